@@ -1,0 +1,1 @@
+// Stands in for a level that has no sources yet.

@@ -1,0 +1,115 @@
+#include "foundation/Format.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+#include <system_error>
+
+namespace {
+
+// The "C" locale, made once and used for every formatting call of this thread
+// through uselocale(), which affects only the calling thread.
+locale_t CLocale() {
+  static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return loc;
+}
+
+class ScopedCLocale {
+ public:
+  ScopedCLocale() : old_(uselocale(CLocale())) {}
+  ~ScopedCLocale() { uselocale(old_); }
+  ScopedCLocale(const ScopedCLocale&) = delete;
+  ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+
+ private:
+  locale_t old_;
+};
+
+std::string_view Trim(const std::string& text) {
+  std::string_view v(text);
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+  return v;
+}
+
+template <typename T>
+bool ParseIntegral(const std::string& text, T& out) {
+  std::string_view v = Trim(text);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  if (v.empty()) return false;
+  T value{};
+  auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || ptr != v.data() + v.size()) return false;
+  out = value;
+  return true;
+}
+
+char ToUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char ToLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string StrVPrintf(const char* format, va_list args) {
+  if (format == nullptr) return std::string();
+  ScopedCLocale c_locale;
+  va_list copy;
+  va_copy(copy, args);
+  char small[512];
+  int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(out.data(), out.size(), format, args);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::string StrPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string s = StrVPrintf(format, args);
+  va_end(args);
+  return s;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  std::string_view v = Trim(text);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  if (v.empty()) return false;
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || ptr != v.data() + v.size()) return false;
+  out = value;
+  return true;
+}
+
+bool ParseInt(const std::string& text, int& out) { return ParseIntegral(text, out); }
+bool ParseUInt(const std::string& text, unsigned& out) { return ParseIntegral(text, out); }
+bool ParseInt64(const std::string& text, long long& out) { return ParseIntegral(text, out); }
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    char ca = ToLowerChar(a[i]);
+    char cb = ToLowerChar(b[i]);
+    if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+std::string ToUpperAscii(std::string s) {
+  for (char& c : s) c = ToUpperChar(c);
+  return s;
+}
+
+std::string ToLowerAscii(std::string s) {
+  for (char& c : s) c = ToLowerChar(c);
+  return s;
+}

@@ -1,0 +1,122 @@
+#include "foundation/MessageBox.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+const char* const g_ProgramName = "Zembrax";
+
+namespace {
+
+StderrMessageSink g_StderrSink;
+std::atomic<MessageSink*> g_Sink{nullptr};
+
+bool IsValidIcon(unsigned icon) {
+  return icon == MB_ICONNONE || icon == MB_ICONSTOP || icon == MB_ICONQUESTION || icon == MB_ICONEXCLAMATION ||
+         icon == MB_ICONINFORMATION;
+}
+
+int Show(const char* caption, std::string text, MsgButtons buttons, unsigned icon, bool taskModal = true) {
+  MessageRequest request;
+  request.caption = caption;
+  request.text = std::move(text);
+  request.buttons = buttons;
+  request.icon = icon;
+  request.taskModal = taskModal;
+  return ShowMessage(request);
+}
+
+}  // namespace
+
+int StderrMessageSink::Show(const MessageRequest& request) {
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  std::fflush(stderr);
+  return request.buttons == MsgButtons::Ok ? IDOK : IDYES;
+}
+
+MessageSink* SetMessageSink(MessageSink* sink) { return g_Sink.exchange(sink); }
+
+MessageSink* GetMessageSink() {
+  MessageSink* sink = g_Sink.load();
+  return sink != nullptr ? sink : &g_StderrSink;
+}
+
+int ShowMessage(const MessageRequest& request) { return GetMessageSink()->Show(request); }
+
+int MsgBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  return Show(g_ProgramName, std::move(text), MsgButtons::Ok, MB_ICONNONE);
+}
+
+int MsgBoxText(const std::string& text) { return Show(g_ProgramName, text, MsgButtons::Ok, MB_ICONNONE); }
+
+int YesNoBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  return Show(g_ProgramName, std::move(text), MsgButtons::YesNo, MB_ICONNONE);
+}
+
+int YesNoCancelBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  return Show(g_ProgramName, std::move(text), MsgButtons::YesNoCancel, MB_ICONNONE);
+}
+
+int WalertBox(unsigned icon, const char* format, ...) {
+  if (!IsValidIcon(icon)) {
+    WalertBox(MB_ICONEXCLAMATION, "Bad icon in WalertBox:%d", static_cast<int>(icon));
+    icon = MB_ICONEXCLAMATION;
+  }
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  return Show(g_ProgramName, std::move(text), MsgButtons::Ok, icon);
+}
+
+int DxfWalertBox(unsigned icon, const char* format, ...) {
+  if (!IsValidIcon(icon)) {
+    DxfWalertBox(MB_ICONEXCLAMATION, "Bad icon in DxfWalertBox:%d", static_cast<int>(icon));
+    icon = MB_ICONEXCLAMATION;
+  }
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  return Show("DxfMsg", std::move(text), MsgButtons::Ok, icon);
+}
+
+int PrintfMsgBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  return Show("KMB", std::move(text), MsgButtons::Ok, MB_ICONNONE);
+}
+
+void SysErrorBox(const char* caption, const char* format, ...) {
+  int err = errno;
+  va_list args;
+  va_start(args, format);
+  std::string text = StrVPrintf(format, args);
+  va_end(args);
+  std::string system = std::strerror(err);
+  Show(caption != nullptr ? caption : "", StrPrintf("%s \n %s", text.c_str(), system.c_str()), MsgButtons::Ok,
+       MB_ICONINFORMATION, false);
+}
+
+bool IsWin98OrMe() { return false; }
+bool IsNT4OrLater() { return false; }
+bool IsWinXPOrLater() { return false; }
+void CompactHeapIfLowMemory(unsigned) {}

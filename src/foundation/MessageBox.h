@@ -1,0 +1,78 @@
+// Message boxes. The program raises them from any thread; what shows them is a
+// sink installed by the front end: the desktop program shows a modal box, the
+// command line prints to stderr and answers as a box with no user would, and
+// tests record the texts and script the answers. Nothing here ever blocks a test.
+#pragma once
+
+#include <string>
+
+#include "foundation/Format.h"
+
+// Button results, as the program compares them.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Icons of WalertBox / DxfWalertBox.
+constexpr unsigned MB_ICONNONE = 0;
+constexpr unsigned MB_ICONSTOP = 16;
+constexpr unsigned MB_ICONQUESTION = 32;
+constexpr unsigned MB_ICONEXCLAMATION = 48;
+constexpr unsigned MB_ICONINFORMATION = 64;
+
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+
+struct MessageRequest {
+  std::string caption;
+  std::string text;
+  MsgButtons buttons = MsgButtons::Ok;
+  unsigned icon = MB_ICONNONE;
+  bool taskModal = true;
+};
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // Shows the box and returns the button pressed (IDOK, IDYES, IDNO or IDCANCEL).
+  virtual int Show(const MessageRequest& request) = 0;
+};
+
+// Prints "caption: text" to stderr and answers with the default button
+// (OK, or Yes for questions).
+class StderrMessageSink : public MessageSink {
+ public:
+  int Show(const MessageRequest& request) override;
+};
+
+// Installs the sink that shows every box from now on; nullptr restores the
+// stderr sink. The sink must outlive its use. Returns the previous sink.
+MessageSink* SetMessageSink(MessageSink* sink);
+MessageSink* GetMessageSink();
+
+// Sends one box to the current sink. Safe from any thread.
+int ShowMessage(const MessageRequest& request);
+
+extern const char* const g_ProgramName;  // "Zembrax"
+
+int MsgBox(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
+int YesNoBox(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
+int YesNoCancelBox(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
+int WalertBox(unsigned icon, const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
+// Adds the text of the calling thread's last system error (errno).
+void SysErrorBox(const char* caption, const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
+// A box captioned "DxfMsg", used by the vector code and the index checks of vectors.
+int DxfWalertBox(unsigned icon, const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
+// An OK box captioned "KMB".
+int PrintfMsgBox(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
+
+// Shows an already formatted text in an OK box: a '%' in it is never taken as a conversion.
+int MsgBoxText(const std::string& text);
+
+// Operating-system facts. No Windows version is ever current here, so the
+// three version tests answer false.
+bool IsWin98OrMe();
+bool IsNT4OrLater();
+bool IsWinXPOrLater();
+// Memory is managed by the C++ runtime; there is no heap to compact.
+void CompactHeapIfLowMemory(unsigned bytes);

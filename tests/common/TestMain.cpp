@@ -1,0 +1,35 @@
+// Test entry: takes the locale from the environment (so the run under a
+// decimal-comma locale really formats with one), installs the recording
+// message sink and empties it before every test.
+#include <clocale>
+#include <locale>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+
+namespace {
+
+class ResetEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Messages().Clear();
+    RandomTestHooks::ClearQueuedDraws();
+    SeedRandom(1);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  try {
+    std::locale::global(std::locale(""));
+  } catch (...) {
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  SetMessageSink(&Messages());
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEachTest);
+  return RUN_ALL_TESTS();
+}

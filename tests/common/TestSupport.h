@@ -1,0 +1,50 @@
+// Shared helpers for the tests: a message sink that records every box, and a
+// temporary folder removed at the end of a test.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/MessageBox.h"
+
+class RecordingMessageSink : public MessageSink {
+ public:
+  int Show(const MessageRequest& request) override;
+  std::vector<MessageRequest> Requests() const;
+  std::vector<std::string> Texts() const;
+  void Clear();
+  // The next boxes answer these buttons in order; afterwards OK / Yes.
+  void ScriptAnswers(const std::vector<int>& answers);
+  bool Contains(const std::string& fragment) const;
+
+ private:
+  mutable std::mutex m_Mutex;
+  std::vector<MessageRequest> m_Requests;
+  std::deque<int> m_Answers;
+};
+
+// Every test runs with a recording sink installed; this returns it, emptied
+// at the start of each test.
+RecordingMessageSink& Messages();
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return m_Path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_Path / name; }
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// FNV-1a, 64 bits: the hash that pinned tests use.
+std::uint64_t Fnv1a64(const void* data, size_t size);
+inline std::uint64_t Fnv1a64(const std::string& s) { return Fnv1a64(s.data(), s.size()); }
