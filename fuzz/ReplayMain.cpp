@@ -1,6 +1,7 @@
 // Replays a fuzz target without libFuzzer: every file of the corpus folder,
 // then generated inputs (mutations of the corpus, random bytes, random text
 // lines and two 10 MB inputs). ZX_FUZZ_RUNS sets the number of generated inputs.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,223 @@
+#include "foundation/PresetLines.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <system_error>
+
+#include "foundation/Format.h"
+
+namespace {
+
+// The longest value text a reader keeps. The program writes far shorter
+// lines; a longer value in a foreign file is cut here instead of growing
+// without bound.
+constexpr size_t kMaxValueText = 65535;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view SkipLeadingBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+void WriteLine(std::FILE* file, const std::string& line) {
+  if (file == nullptr) return;
+  std::fwrite(line.data(), 1, line.size(), file);
+}
+
+const char* KeyOrEmpty(const char* key) { return key != nullptr ? key : ""; }
+
+// Reads the value for the key, or logs the level-0 message naming the key.
+bool ReadValueText(std::FILE* file, const char* key, const char* missingFormat, std::string& valueText) {
+  if (FindPresetValueText(file, key, valueText)) return true;
+  g_Logger.Log(0, missingFormat, KeyOrEmpty(key));
+  return false;
+}
+
+}  // namespace
+
+double PresetTextToDouble(std::string_view text) {
+  text = SkipLeadingBlanks(text);
+  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  // NaN, infinities and numbers beyond the range of a double are no usable
+  // parameter: they read as 0 like any other text that does not convert.
+  if (ec != std::errc() || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+int PresetTextToInt(std::string_view text) {
+  text = SkipLeadingBlanks(text);
+  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  bool negative = !text.empty() && text.front() == '-';
+  long long value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) return negative ? INT_MIN : INT_MAX;
+  if (ec != std::errc()) return 0;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+bool IsPresetLineForKey(std::string_view key, std::string_view line) {
+  size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  std::string_view lineKey = line.substr(0, eq);
+  while (!lineKey.empty() && lineKey.back() == ' ') lineKey.remove_suffix(1);
+  if (lineKey.size() != key.size()) return false;
+  return EqualsNoCase(std::string(lineKey), std::string(key));
+}
+
+bool IsPresetLineForKey(const char* key, const char* line) {
+  if (key == nullptr || line == nullptr) return false;
+  return IsPresetLineForKey(std::string_view(key), std::string_view(line));
+}
+
+bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueText) {
+  if (file == nullptr || key == nullptr) return false;
+  const std::string wanted(key);
+  std::rewind(file);
+  flockfile(file);
+  bool found = false;
+  std::string lineKey;
+  std::string value;
+  for (;;) {
+    // One line, character by character: the key part is kept only while it
+    // can still match, the value only for the matching line, so a line of any
+    // length costs time but no memory.
+    lineKey.clear();
+    value.clear();
+    size_t pendingSpaces = 0;
+    bool keyTooLong = false;
+    bool sawEquals = false;
+    bool matches = false;
+    int c = 0;
+    while ((c = getc_unlocked(file)) != EOF && c != '\n') {
+      char ch = static_cast<char>(c);
+      if (!sawEquals) {
+        if (ch == '=') {
+          sawEquals = true;
+          matches = !keyTooLong && EqualsNoCase(lineKey, wanted);
+        } else if (ch == ' ') {
+          ++pendingSpaces;  // trailing spaces before "=" do not count
+        } else if (!keyTooLong) {
+          if (lineKey.size() + pendingSpaces + 1 > wanted.size()) {
+            keyTooLong = true;
+          } else {
+            lineKey.append(pendingSpaces, ' ');
+            pendingSpaces = 0;
+            lineKey.push_back(ch);
+          }
+        }
+      } else if (matches && value.size() < kMaxValueText) {
+        value.push_back(ch);
+      }
+    }
+    if (matches) {
+      if (!value.empty() && value.back() == '\r') value.pop_back();
+      valueText = value;
+      found = true;
+      break;
+    }
+    if (c == EOF) break;
+  }
+  funlockfile(file);
+  return found;
+}
+
+void SavePreset(std::FILE* file, const char* key, double value) {
+  WriteLine(file, StrPrintf("%s=%24.12f\n", KeyOrEmpty(key), value));
+}
+
+void SavePreset(std::FILE* file, const char* key, int value) {
+  WriteLine(file, StrPrintf("%s=%d\n", KeyOrEmpty(key), value));
+}
+
+void SavePreset(std::FILE* file, const char* key, unsigned value) { SavePreset(file, key, static_cast<int>(value)); }
+
+void SavePreset(std::FILE* file, const char* key, bool value) {
+  WriteLine(file, StrPrintf("%s=%d\n", KeyOrEmpty(key), value ? 1 : 0));
+}
+
+void SavePreset(std::FILE* file, const char* key, const char* text) {
+  std::string_view t = text != nullptr ? std::string_view(text) : std::string_view();
+  size_t end = t.find_first_of("\r\n");
+  if (end != std::string_view::npos) t = t.substr(0, end);
+  std::string line = KeyOrEmpty(key);
+  line += '=';
+  line += t;
+  line += '\n';
+  WriteLine(file, line);
+}
+
+void SavePreset(std::FILE* file, const char* key, const std::string& text) {
+  // Up to a NUL, as the text of a C string would be.
+  SavePreset(file, key, text.c_str());
+}
+
+void SavePresetEnumInt(std::FILE* file, const char* key, const int* value) {
+  if (value == nullptr) {
+    g_Logger.Log(0, "Bad address in enumerator SavePreset");
+    return;
+  }
+  SavePreset(file, key, *value);
+}
+
+bool LoadPreset(std::FILE* file, const char* key, double* value) {
+  if (value == nullptr) return false;
+  std::string text;
+  bool found = ReadValueText(file, key, "Could not read double preset value:\n%s", text);
+  *value = found ? PresetTextToDouble(text) : 0.0;
+  return found;
+}
+
+bool LoadPreset(std::FILE* file, const char* key, int* value) {
+  if (value == nullptr) return false;
+  std::string text;
+  bool found = ReadValueText(file, key, "Could not read integer preset value:\n%s", text);
+  *value = found ? PresetTextToInt(text) : 0;
+  return found;
+}
+
+bool LoadPreset(std::FILE* file, const char* key, unsigned* value) {
+  if (value == nullptr) return false;
+  std::string text;
+  bool found = ReadValueText(file, key, "Could not read unsigned integer preset value:\n%s", text);
+  *value = found ? static_cast<unsigned>(PresetTextToInt(text)) : 0u;
+  return found;
+}
+
+bool LoadPreset(std::FILE* file, const char* key, bool* value) {
+  if (value == nullptr) return false;
+  std::string text;
+  bool found = ReadValueText(file, key, "Could not read boolean preset value:\n%s", text);
+  *value = found && PresetTextToInt(text) > 0;
+  return found;
+}
+
+bool LoadPreset(std::FILE* file, const char* key, std::string* text) {
+  if (text == nullptr) return false;
+  std::string valueText;
+  bool found = ReadValueText(file, key, "Could not read stringf preset value:\n%s", valueText);
+  if (!found) {
+    text->clear();
+    return false;
+  }
+  size_t nul = valueText.find('\0');
+  if (nul != std::string::npos) valueText.resize(nul);
+  *text = valueText;
+  return true;
+}
+
+bool LoadPresetEnumInt(std::FILE* file, const char* key, int* value) {
+  if (value == nullptr) {
+    g_Logger.Log(0, "Bad address in enumerator LoadPreset");
+    return false;
+  }
+  std::string text;
+  bool found = ReadValueText(file, key, "Could not read enumerator preset value:\n%s", text);
+  *value = found ? PresetTextToInt(text) : 0;
+  return found;
+}

@@ -1,0 +1,86 @@
+// Preset value lines: the one place that writes and reads a line of a preset
+// file. A line is a key, "=", a value text and a newline. A writer appends one
+// line to an open file; a reader rewinds the file, finds the first line whose
+// key matches (ignoring case and blanks before "=") and converts its value.
+// The caller opens and closes the file.
+//
+// Numbers are written and read without the locale. A missing key logs one
+// level-0 message naming it and stores the type's default (0, false, empty).
+// A value that does not convert gives 0 without a message.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "foundation/Logger.h"
+
+void SavePreset(std::FILE* file, const char* key, double value);
+void SavePreset(std::FILE* file, const char* key, int value);
+// Unsigned values go through the int writer: 4294967295 is written as -1.
+void SavePreset(std::FILE* file, const char* key, unsigned value);
+void SavePreset(std::FILE* file, const char* key, bool value);
+// A text is written up to its first line break, so that a value can never
+// add a line of its own to the file.
+void SavePreset(std::FILE* file, const char* key, const char* text);
+void SavePreset(std::FILE* file, const char* key, const std::string& text);
+
+// Each reader returns true when a line for the key was found.
+bool LoadPreset(std::FILE* file, const char* key, double* value);
+bool LoadPreset(std::FILE* file, const char* key, int* value);
+bool LoadPreset(std::FILE* file, const char* key, unsigned* value);
+bool LoadPreset(std::FILE* file, const char* key, bool* value);
+bool LoadPreset(std::FILE* file, const char* key, std::string* text);
+
+// True when the line has an "=" and the text before its first "=", without
+// trailing spaces, equals the key ignoring ASCII case.
+bool IsPresetLineForKey(const char* key, const char* line);
+bool IsPresetLineForKey(std::string_view key, std::string_view line);
+
+// The value conversions, without the locale and never failing: what does not
+// convert gives 0. Leading blanks are skipped and trailing text is ignored.
+double PresetTextToDouble(std::string_view text);
+int PresetTextToInt(std::string_view text);
+
+// Finds the first line for the key and gives its value text (everything after
+// the first "=", without the line end). False when no line matches.
+bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueText);
+
+// Enumeration values are stored as their 32-bit int. A file may hold any
+// int: an enumeration read this way should have the fixed underlying type
+// int (enum EFill : int) or be checked by its owner before use.
+void SavePresetEnumInt(std::FILE* file, const char* key, const int* value);
+bool LoadPresetEnumInt(std::FILE* file, const char* key, int* value);
+
+// Any other pointer would silently turn into the bool writer.
+template <typename T>
+  requires(!std::is_enum_v<T> && !std::is_same_v<std::remove_cv_t<T>, char>)
+void SavePreset(std::FILE* file, const char* key, T* value) = delete;
+
+template <typename E>
+  requires std::is_enum_v<E>
+void SavePreset(std::FILE* file, const char* key, const E* value) {
+  static_assert(sizeof(E) == sizeof(int), "enumeration values are stored as 32-bit ints");
+  if (value == nullptr) {
+    SavePresetEnumInt(file, key, nullptr);
+    return;
+  }
+  int v = 0;
+  std::memcpy(&v, value, sizeof v);
+  SavePresetEnumInt(file, key, &v);
+}
+
+template <typename E>
+  requires std::is_enum_v<E>
+bool LoadPreset(std::FILE* file, const char* key, E* value) {
+  static_assert(sizeof(E) == sizeof(int), "enumeration values are stored as 32-bit ints");
+  if (value == nullptr) return LoadPresetEnumInt(file, key, nullptr);
+  int v = 0;
+  bool found = LoadPresetEnumInt(file, key, &v);
+  // Stored bit for bit: whether the number names a value of the enumeration
+  // is for the owner of the value to check.
+  std::memcpy(value, &v, sizeof v);
+  return found;
+}

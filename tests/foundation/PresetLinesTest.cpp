@@ -1,0 +1,286 @@
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/PresetLines.h"
+
+namespace {
+
+enum ETestFill { eFillNone = 0, eFillSolid = 1, eFillHatch = 7 };
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A temporary file holding the given bytes, open for reading and writing.
+File FileWith(const std::string& bytes) {
+  File f(std::tmpfile());
+  std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+  std::fflush(f.get());
+  return f;
+}
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string out;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+template <typename Write>
+std::string Written(Write write) {
+  File f(std::tmpfile());
+  write(f.get());
+  return Contents(f.get());
+}
+
+}  // namespace
+
+TEST(PresetLines, WritersProduceTheLineFormat) {
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "m_X", 0.5); }), "m_X=          0.500000000000\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "m_X", -1234.5678); }), "m_X=      -1234.567800000000\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "m_iNum", -17); }), "m_iNum=-17\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "m_uNum", 4294967295u); }), "m_uNum=-1\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "m_bOn", true); }), "m_bOn=1\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "m_bOn", false); }), "m_bOn=0\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "Name", "Leaves\\Oak 50%.dxf"); }), "Name=Leaves\\Oak 50%.dxf\n");
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "Name", std::string("")); }), "Name=\n");
+  ETestFill fill = eFillHatch;
+  EXPECT_EQ(Written([&](std::FILE* f) { SavePreset(f, "m_eOutFill", &fill); }), "m_eOutFill=7\n");
+  // A line break in a text would start a line of its own: the text ends there.
+  EXPECT_EQ(Written([](std::FILE* f) { SavePreset(f, "Name", "abc\nm_X=5"); }), "Name=abc\n");
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// Every type round-trips: the values read back are equal and writing them
+// again gives the same bytes (the suite also runs under a decimal-comma locale).
+TEST(PresetLines, EveryTypeRoundTripsByteExactly) {
+  const double doubles[] = {0.0, -0.0, 0.5, -0.25, 1.0 / 3.0, 21.59, 123456789.123456789, -1e-13, 1e15, 6.28318530718};
+  const int ints[] = {0, 1, -1, 31000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  const unsigned uints[] = {0u, 7u, 2147483648u, 4294967295u};
+  const std::string texts[] = {"", "Leaves\\Oak.dxf", "  leading and trailing  ", "a=b=c", "50% %s %d", "\xC3\xA4\xC3\xB6"};
+
+  File f(std::tmpfile());
+  int k = 0;
+  for (double d : doubles) SavePreset(f.get(), ("m_d" + std::to_string(k++)).c_str(), d);
+  for (int i : ints) SavePreset(f.get(), ("m_i" + std::to_string(k++)).c_str(), i);
+  for (unsigned u : uints) SavePreset(f.get(), ("m_u" + std::to_string(k++)).c_str(), u);
+  SavePreset(f.get(), "m_bYes", true);
+  SavePreset(f.get(), "m_bNo", false);
+  for (const auto& t : texts) SavePreset(f.get(), ("m_s" + std::to_string(k++)).c_str(), t);
+  ETestFill fill = eFillSolid;
+  SavePreset(f.get(), "m_eFill", &fill);
+  const std::string first = Contents(f.get());
+
+  File again(std::tmpfile());
+  k = 0;
+  for (double d : doubles) {
+    std::string key = "m_d" + std::to_string(k++);
+    double back = 99;
+    ASSERT_TRUE(LoadPreset(f.get(), key.c_str(), &back));
+    EXPECT_EQ(std::signbit(back), std::signbit(d)) << key;
+    SavePreset(again.get(), key.c_str(), back);
+  }
+  for (int i : ints) {
+    std::string key = "m_i" + std::to_string(k++);
+    int back = 99;
+    ASSERT_TRUE(LoadPreset(f.get(), key.c_str(), &back));
+    EXPECT_EQ(back, i);
+    SavePreset(again.get(), key.c_str(), back);
+  }
+  for (unsigned u : uints) {
+    std::string key = "m_u" + std::to_string(k++);
+    unsigned back = 99;
+    ASSERT_TRUE(LoadPreset(f.get(), key.c_str(), &back));
+    EXPECT_EQ(back, u);
+    SavePreset(again.get(), key.c_str(), back);
+  }
+  for (const char* key : {"m_bYes", "m_bNo"}) {
+    bool back = false;
+    ASSERT_TRUE(LoadPreset(f.get(), key, &back));
+    SavePreset(again.get(), key, back);
+  }
+  for (const auto& t : texts) {
+    std::string key = "m_s" + std::to_string(k++);
+    std::string back = "junk";
+    ASSERT_TRUE(LoadPreset(f.get(), key.c_str(), &back));
+    EXPECT_EQ(back, t);
+    SavePreset(again.get(), key.c_str(), back);
+  }
+  ETestFill fillBack = eFillNone;
+  ASSERT_TRUE(LoadPreset(f.get(), "m_eFill", &fillBack));
+  EXPECT_EQ(fillBack, eFillSolid);
+  SavePreset(again.get(), "m_eFill", &fillBack);
+
+  EXPECT_EQ(Contents(again.get()), first);
+  EXPECT_EQ(first.find(','), std::string::npos);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(PresetLines, KeyMatching) {
+  struct Case {
+    const char* key;
+    const char* line;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"m_X", "m_X=1", true},       {"m_X", "M_X=1", true},       {"m_X", "m_X  =1", true},
+      {"m_X", "m_X\t=1", false},    {"m_X", "m_XY=1", false},     {"m_XY", "m_X=1", false},
+      {"m_X", "m_X 1", false},      {"m_X", " m_X=1", false},     {"", "=5", true},
+      {"m_X", "=5", false},         {"m_X", "m_X=a=b", true},     {"m X", "m X =1", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPresetLineForKey(c.key, c.line), c.matches) << c.key << " | " << c.line;
+  EXPECT_FALSE(IsPresetLineForKey(nullptr, "m_X=1"));
+  EXPECT_FALSE(IsPresetLineForKey("m_X", nullptr));
+}
+
+TEST(PresetLines, ReadersFindTheFirstMatchingLineAnywhere) {
+  File f = FileWith("m_A=1\nM_X  =42\nm_XY=9\nm_X=7\nm_B=2\nm_S=last line");
+  int x = 0;
+  EXPECT_TRUE(LoadPreset(f.get(), "m_x", &x));
+  EXPECT_EQ(x, 42);
+  int b = 0;
+  EXPECT_TRUE(LoadPreset(f.get(), "m_B", &b));
+  EXPECT_EQ(b, 2);
+  EXPECT_TRUE(LoadPreset(f.get(), "m_A", &b));  // a value may be read again, in any order
+  EXPECT_EQ(b, 1);
+  std::string s;
+  EXPECT_TRUE(LoadPreset(f.get(), "m_S", &s));
+  EXPECT_EQ(s, "last line");
+
+  File crlf = FileWith("m_S=last line\r\nm_D=  2.5\r\n");
+  std::string s2;
+  EXPECT_TRUE(LoadPreset(crlf.get(), "m_S", &s2));
+  EXPECT_EQ(s2, "last line");
+  double d = 0;
+  EXPECT_TRUE(LoadPreset(crlf.get(), "m_D", &d));
+  EXPECT_EQ(d, 2.5);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(PresetLines, ValueConversions) {
+  struct Case {
+    const char* text;
+    double asDouble;
+    int asInt;
+  };
+  const Case cases[] = {
+      {"  12.5", 12.5, 12},
+      {"-3", -3, -3},
+      {"+4.25", 4.25, 4},
+      {"7abc", 7, 7},
+      {"abc", 0, 0},
+      {"", 0, 0},
+      {"nan", 0, 0},
+      {"-inf", 0, 0},
+      {"1e999", 0, 1},
+      {"99999999999999999999", 1e20, std::numeric_limits<int>::max()},
+      {"-99999999999999999999", -1e20, std::numeric_limits<int>::min()},
+      {"1,5", 1, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PresetTextToDouble(c.text), c.asDouble) << c.text;
+    EXPECT_EQ(PresetTextToInt(c.text), c.asInt) << c.text;
+  }
+  File f = FileWith("m_b2=2\nm_bm=-1\nm_bw=yes\nm_u=-1\nm_e=-5\n");
+  bool flag = false;
+  LoadPreset(f.get(), "m_b2", &flag);
+  EXPECT_TRUE(flag);
+  LoadPreset(f.get(), "m_bm", &flag);
+  EXPECT_FALSE(flag);
+  flag = true;
+  LoadPreset(f.get(), "m_bw", &flag);
+  EXPECT_FALSE(flag);
+  unsigned u = 0;
+  LoadPreset(f.get(), "m_u", &u);
+  EXPECT_EQ(u, 4294967295u);
+  int e = 0;
+  LoadPresetEnumInt(f.get(), "m_e", &e);
+  EXPECT_EQ(e, -5);
+  EXPECT_TRUE(Messages().Texts().empty());  // values that do not convert give 0 silently
+}
+
+TEST(PresetLines, MissingKeyGivesDefaultAndOneMessage) {
+  File f = FileWith("m_Other=5\n");
+  struct Case {
+    std::function<void()> load;
+    const char* message;
+  };
+  double d = 3;
+  int i = 3;
+  unsigned u = 3;
+  bool b = true;
+  std::string s = "x";
+  ETestFill e = eFillHatch;
+  const Case cases[] = {
+      {[&] { EXPECT_FALSE(LoadPreset(f.get(), "m_D", &d)); }, "Could not read double preset value:\nm_D"},
+      {[&] { EXPECT_FALSE(LoadPreset(f.get(), "m_I", &i)); }, "Could not read integer preset value:\nm_I"},
+      {[&] { EXPECT_FALSE(LoadPreset(f.get(), "m_U", &u)); }, "Could not read unsigned integer preset value:\nm_U"},
+      {[&] { EXPECT_FALSE(LoadPreset(f.get(), "m_B", &b)); }, "Could not read boolean preset value:\nm_B"},
+      {[&] { EXPECT_FALSE(LoadPreset(f.get(), "m_S", &s)); }, "Could not read stringf preset value:\nm_S"},
+      {[&] { EXPECT_FALSE(LoadPreset(f.get(), "m_E", &e)); }, "Could not read enumerator preset value:\nm_E"},
+  };
+  for (const auto& c : cases) {
+    Messages().Clear();
+    c.load();
+    ASSERT_EQ(Messages().Texts().size(), 1u);
+    EXPECT_EQ(Messages().Texts()[0], c.message);
+  }
+  EXPECT_EQ(d, 0.0);
+  EXPECT_EQ(i, 0);
+  EXPECT_EQ(u, 0u);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(s, "");
+  EXPECT_EQ(e, eFillNone);
+}
+
+TEST(PresetLines, EnumeratorWithoutAddress) {
+  File f = FileWith("m_E=3\n");
+  SavePreset(f.get(), "m_E", static_cast<const ETestFill*>(nullptr));
+  EXPECT_FALSE(LoadPreset(f.get(), "m_E", static_cast<ETestFill*>(nullptr)));
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{"Bad address in enumerator SavePreset", "Bad address in enumerator LoadPreset"}));
+  EXPECT_EQ(Contents(f.get()), "m_E=3\n");
+}
+
+TEST(PresetLines, HostileFiles) {
+  // A line far longer than any the program writes, without "=", then the key:
+  // found, and the long line is never taken apart into lines of its own.
+  std::string huge(10 * 1024 * 1024, 'x');
+  huge.replace(300, 6, "m_X=66");
+  File f = FileWith(huge + "\nm_X=5\n");
+  int x = 0;
+  EXPECT_TRUE(LoadPreset(f.get(), "m_X", &x));
+  EXPECT_EQ(x, 5);
+
+  // A long text value reads back whole.
+  std::string longText(1000, 'p');
+  File g(std::tmpfile());
+  SavePreset(g.get(), "m_Path", longText);
+  std::string back;
+  EXPECT_TRUE(LoadPreset(g.get(), "m_Path", &back));
+  EXPECT_EQ(back, longText);
+
+  // Binary junk with NULs, no line end, and a value beyond the kept length.
+  File junk = FileWith(std::string("\x00\xff=\x01\n\x00m_S=a\x00" "b\n", 14) + "m_V=" + std::string(200000, '9'));
+  std::string s;
+  EXPECT_FALSE(LoadPreset(junk.get(), "m_S", &s));
+  double v = 1;
+  EXPECT_TRUE(LoadPreset(junk.get(), "m_V", &v));
+  EXPECT_EQ(v, 0.0);  // out of range of a double
+  int iv = 0;
+  EXPECT_TRUE(LoadPreset(junk.get(), "m_V", &iv));
+  EXPECT_EQ(iv, std::numeric_limits<int>::max());
+
+  File empty = FileWith("");
+  EXPECT_FALSE(LoadPreset(empty.get(), "m_X", &x));
+  EXPECT_FALSE(LoadPreset(nullptr, "m_X", &x));
+}
