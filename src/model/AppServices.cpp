@@ -1,0 +1,66 @@
+#include "model/AppServices.h"
+
+#include <cstring>
+#include <mutex>
+
+std::atomic<bool> g_bAbort{false};
+
+namespace {
+
+std::atomic<int> g_Progress{0};
+
+std::mutex g_ServicesMutex;
+std::string g_StatusText;
+unsigned g_StatusSerial = 0;
+std::filesystem::path g_AppTempDir;
+std::filesystem::path g_SchemesDir;
+
+}  // namespace
+
+void SetGenerationProgress(int percent) { g_Progress.store(percent, std::memory_order_relaxed); }
+
+int GetGenerationProgress() { return g_Progress.load(std::memory_order_relaxed); }
+
+void SetStatusText(const char* text) {
+  std::string kept;
+  if (text != nullptr) kept.assign(text, strnlen(text, kStatusTextMax));
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_StatusText = std::move(kept);
+  ++g_StatusSerial;
+}
+
+void SetStatusText(const std::string& text) {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_StatusText = text.substr(0, kStatusTextMax);
+  ++g_StatusSerial;
+}
+
+std::string GetStatusText() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_StatusText;
+}
+
+unsigned GetStatusTextSerial() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_StatusSerial;
+}
+
+std::filesystem::path GetAppTempDir() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_AppTempDir;
+}
+
+std::filesystem::path GetSchemesDir() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_SchemesDir;
+}
+
+void SetAppTempDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_AppTempDir = dir;
+}
+
+void SetSchemesDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_SchemesDir = dir;
+}
