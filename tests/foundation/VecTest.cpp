@@ -147,12 +147,12 @@ TEST(Vec, RotationsAndLength) {
 }
 
 TEST(Vec, WobbleDrawsXThenYThenZ) {
-  RandomTestHooks::QueueRawDraws({0, 32767, 0});
+  RandomTestHooks::QueueRawDraws({0, 32767, 16383});
   RandomTestHooks::ResetDrawCount();
   CVec v = Vec4(10, 20, 30, 40);
   v.Wobble(0.5);
   EXPECT_EQ(RandomTestHooks::DrawCount(), 3u);
-  EXPECT_EQ(v, Vec4(9.5, 20.5, 29.5, 40));
+  EXPECT_EQ(v, Vec4(9.5, 20.5, 30 + (-0.5 + 16383 / 32767.0 * 1.0), 40));
 
   // From the stream: the same as three GenRandDouble calls in order.
   SeedRandom(7);
