@@ -120,3 +120,22 @@ bool IsWin98OrMe() { return false; }
 bool IsNT4OrLater() { return false; }
 bool IsWinXPOrLater() { return false; }
 void CompactHeapIfLowMemory(unsigned) {}
+
+namespace {
+std::atomic<WebPageOpener> g_WebPageOpener{nullptr};
+constexpr const char* kSupportLine = "Please contact technical support at the Halvek Software web site.";
+}  // namespace
+
+WebPageOpener SetWebPageOpener(WebPageOpener opener) { return g_WebPageOpener.exchange(opener); }
+
+int OpenWebPage(void*, const char* address) {
+  std::string target = address != nullptr ? address : "";
+  WebPageOpener opener = g_WebPageOpener.load();
+  int result = opener != nullptr ? opener(target) : 0;
+  if (result > 32) return result;
+  if (result == 2 || result == 3)
+    MsgBox("Could not find the web page:\n%s\n%s", target.c_str(), kSupportLine);
+  else
+    MsgBox("Could not show the web page:\n%s", kSupportLine);
+  return result;
+}

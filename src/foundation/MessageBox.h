@@ -76,3 +76,11 @@ bool IsNT4OrLater();
 bool IsWinXPOrLater();
 // Memory is managed by the C++ runtime; there is no heap to compact.
 void CompactHeapIfLowMemory(unsigned bytes);
+
+// Opens a web page in the user's browser through the opener the front end
+// installs. The opener returns a value above 32 on success, 2 or 3 when the
+// page cannot be found, anything else on another failure; without an opener
+// every call fails. Failures show a box. Returns the opener's result.
+using WebPageOpener = int (*)(const std::string& address);
+WebPageOpener SetWebPageOpener(WebPageOpener opener);
+int OpenWebPage(void* ownerWindow, const char* address);

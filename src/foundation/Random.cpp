@@ -135,13 +135,15 @@ double RoundToDecimals(double x, unsigned n) {
   // Outside the range of a 32-bit integer (or not a number) the rounding has
   // no meaning; the value is returned as it is rather than converted.
   if (!std::isfinite(scaled) || scaled >= 2147483647.0 || scaled <= -2147483648.0) return x;
-  int t = static_cast<int>(scaled);
+  // The truncated value fits 32 bits; the rounding step is taken in 64 so
+  // that adding 5 next to the limits cannot overflow.
+  long long t = static_cast<int>(scaled);
   if (x > 0)
     t = t + 5;
   else
     t = t - 5;
   t = t / 10;
-  return t / p;
+  return static_cast<double>(t) / p;
 }
 
 double SizeDiagonal(const SIZE& size) {

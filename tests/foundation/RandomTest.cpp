@@ -1,3 +1,4 @@
+#include <cmath>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,9 @@ TEST(ValueHelpers, ParityAnglesRounding) {
   EXPECT_EQ(RoundToDecimals(0.5, 0), 1.0);
   EXPECT_EQ(RoundToDecimals(0.0, 3), 0.0);
   EXPECT_EQ(RoundToDecimals(1e300, 2), 1e300);  // beyond 32 bits: unchanged, no overflow
+  EXPECT_EQ(RoundToDecimals(214748364.6, 0), 214748365.0);  // next to the 32-bit limit
+  EXPECT_EQ(RoundToDecimals(-214748364.6, 0), -214748365.0);
+  EXPECT_TRUE(std::isnan(RoundToDecimals(std::nan(""), 2)));
   EXPECT_DOUBLE_EQ(SizeDiagonal(SIZE{3, 4}), 5.0);
   EXPECT_EQ(PercentOfDiagonal(10, SIZE{300, 400}), 50);
 }
