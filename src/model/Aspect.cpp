@@ -13,8 +13,12 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number at the start of the text, as atoi reads it (saturating instead
-// of overflowing), taken as unsigned like the program's assignment.
-unsigned AtoiUnsigned(std::string_view text) { return static_cast<unsigned>(PresetTextToInt(text)); }
+// of overflowing). A negative number reads as 0, so that it is refused like
+// any other empty side instead of wrapping round to a huge one.
+unsigned AtoiUnsigned(std::string_view text) {
+  const int v = PresetTextToInt(text);
+  return v < 0 ? 0u : static_cast<unsigned>(v);
+}
 
 unsigned SaturateToUnsigned(unsigned __int128 v) {
   return v > UINT_MAX ? UINT_MAX : static_cast<unsigned>(v);

@@ -168,6 +168,7 @@ TEST(Aspect, PresetLine) {
       {"Aspect=1920:1080\nAspect=1:2\n", "16:9 (Wide)"},  // the first line counts
       {"Aspect=0:0\n", "1:1 (Square)"},
       {"Aspect=-4:3\n", "1:1 (Square)"},
+      {"Aspect=-3:-2\n", "1:1 (Square)"},  // negative sides are refused, not wrapped
       {"Aspect=1:50\n", "1:1 (Square)"},
       {"Aspect =4:3\n", "1:1 (Square)"},
       {"", "1:1 (Square)"},
