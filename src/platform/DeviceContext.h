@@ -126,11 +126,13 @@ class DeviceContext {
   virtual void Polyline(const POINT* points, std::size_t count) = 0;
   // A line with the pen from (x0, y0) to (x1, y1), as Polyline of two points.
   virtual void Line(int x0, int y0, int x1, int y1) = 0;
-  // The ellipse inscribed in the box (right and bottom exclusive): filled with
-  // the brush, outlined with the pen along the curve through the centres of
-  // the box's outermost pixels.
+  // The ellipse inscribed in the box (right and bottom exclusive): its pixels
+  // are filled with the brush. A one-pixel pen draws the rim of those pixels
+  // (so the outline stays inside the box too); a wider pen is centred on the
+  // curve through the centres of the box's outermost pixels.
   virtual void Ellipse(const RECT& box) = 0;
-  // Part of the outline of Ellipse(box), drawn with the pen. It starts where
+  // Part of the outline of Ellipse(box), drawn with the pen (the radial
+  // points are pixels, their directions taken from the box centre). It starts where
   // the ray from the box centre through `start` meets the curve and runs
   // counter-clockwise as seen in the picture (angles growing with y pointing
   // up, which is counter-clockwise in world coordinates once the device matrix

@@ -1,0 +1,1051 @@
+// Rasterisation for the raster device context. Everything here works in
+// spans: a shape is turned into runs [x0, x1) of one row, already cut to the
+// surface, and the runs are then cut by the clip region and painted. Only
+// rows and columns inside the surface are ever visited, so coordinates far
+// outside (up to +-2^30) cost nothing.
+#include "platform/RasterDeviceContext.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "platform/GuiApp.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+struct DPoint {
+  double x = 0;
+  double y = 0;
+};
+
+struct Span {
+  int x0 = 0;
+  int x1 = 0;
+};
+
+// The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
+// disjoint runs [x0, x1).
+struct Region {
+  int y0 = 0;
+  int y1 = 0;
+  std::vector<std::size_t> rowStart{0};  // (y1 - y0) + 1 entries
+  std::vector<Span> spans;
+};
+
+class RegionBuilder {
+ public:
+  void Add(int y, int x0, int x1) { m_Raw.push_back({y, x0, x1}); }
+
+  Region Build() {
+    Region region;
+    if (m_Raw.empty()) {
+      return region;
+    }
+    int y0 = INT_MAX;
+    int y1 = INT_MIN;
+    for (const auto& r : m_Raw) {
+      y0 = std::min(y0, r[0]);
+      y1 = std::max(y1, r[0] + 1);
+    }
+    const std::size_t rows = static_cast<std::size_t>(y1 - y0);
+    std::vector<std::size_t> count(rows + 1, 0);
+    for (const auto& r : m_Raw) {
+      ++count[static_cast<std::size_t>(r[0] - y0) + 1];
+    }
+    for (std::size_t i = 1; i <= rows; ++i) {
+      count[i] += count[i - 1];
+    }
+    std::vector<Span> bucketed(m_Raw.size());
+    std::vector<std::size_t> fill(count.begin(), count.end() - 1);
+    for (const auto& r : m_Raw) {
+      bucketed[fill[static_cast<std::size_t>(r[0] - y0)]++] = Span{r[1], r[2]};
+    }
+    region.y0 = y0;
+    region.y1 = y1;
+    region.rowStart.assign(1, 0);
+    region.rowStart.reserve(rows + 1);
+    for (std::size_t row = 0; row < rows; ++row) {
+      auto first = bucketed.begin() + static_cast<std::ptrdiff_t>(count[row]);
+      auto last = bucketed.begin() + static_cast<std::ptrdiff_t>(count[row + 1]);
+      std::sort(first, last, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+      const std::size_t rowBegin = region.spans.size();
+      for (auto it = first; it != last; ++it) {
+        if (region.spans.size() > rowBegin && it->x0 <= region.spans.back().x1) {
+          region.spans.back().x1 = std::max(region.spans.back().x1, it->x1);
+        } else {
+          region.spans.push_back(*it);
+        }
+      }
+      region.rowStart.push_back(region.spans.size());
+    }
+    return region;
+  }
+
+ private:
+  std::vector<std::array<int, 3>> m_Raw;
+};
+
+// Spans of a polygon by the even-odd rule. Vertices are in area coordinates
+// (pixel (x, y) is the square [x, x+1) x [y, y+1)); a pixel is inside when its
+// centre is, with centres on left and top edges inside and on right and bottom
+// edges outside.
+template <class Emit>
+void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
+  struct Edge {
+    double xa, ya, xb, yb;
+    int firstRow, lastRow;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    DPoint a = p[i];
+    DPoint b = p[(i + 1) % n];
+    if (a.y == b.y) {
+      continue;
+    }
+    if (a.y > b.y) {
+      std::swap(a, b);
+    }
+    // Rows whose centre y + 0.5 lies in [a.y, b.y).
+    const double first = std::max(std::ceil(a.y - 0.5), 0.0);
+    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(h) - 1.0);
+    if (first > last) {
+      continue;
+    }
+    edges.push_back(Edge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)});
+  }
+  if (edges.empty()) {
+    return;
+  }
+  std::sort(edges.begin(), edges.end(),
+            [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
+  std::vector<const Edge*> active;
+  std::vector<double> xs;
+  std::size_t next = 0;
+  int y = edges[0].firstRow;
+  while (true) {
+    while (next < edges.size() && edges[next].firstRow <= y) {
+      active.push_back(&edges[next++]);
+    }
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [y](const Edge* e) { return e->lastRow < y; }),
+                 active.end());
+    if (active.empty()) {
+      if (next >= edges.size()) {
+        break;
+      }
+      y = edges[next].firstRow;
+      continue;
+    }
+    const double yc = y + 0.5;
+    xs.clear();
+    for (const Edge* e : active) {
+      xs.push_back(e->xa + (yc - e->ya) * (e->xb - e->xa) / (e->yb - e->ya));
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+      const double v = xs[i];
+      std::size_t j = i;
+      while (j > 0 && xs[j - 1] > v) {
+        xs[j] = xs[j - 1];
+        --j;
+      }
+      xs[j] = v;
+    }
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w));
+      const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w));
+      if (a < b) {
+        out(y, static_cast<int>(a), static_cast<int>(b));
+      }
+    }
+    ++y;
+    if (y >= h) {
+      break;
+    }
+  }
+}
+
+// The run [x0, x1) of row y inside the ellipse with centre (cx, cy) and radii
+// a, b in area coordinates, by the same centre rule as polygons; not cut to
+// any surface. Empty (x0 >= x1) when the row misses the ellipse.
+struct RowRun {
+  double x0 = 0;
+  double x1 = 0;
+  bool Contains(double x) const { return x >= x0 && x < x1; }
+};
+
+RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
+  const double t = (y + 0.5 - cy) / b;
+  const double q = 1.0 - t * t;
+  if (!(a > 0.0) || !(b > 0.0) || !(q > 0.0)) {
+    return {};
+  }
+  const double dx = a * std::sqrt(q);
+  return {std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5)};
+}
+
+// Rows of the surface that the ellipse may touch.
+bool EllipseRows(double cy, double b, int h, double* first, double* last) {
+  *first = std::max(std::floor(cy - b - 0.5), 0.0);
+  *last = std::min(std::ceil(cy + b - 0.5), static_cast<double>(h) - 1.0);
+  return *first <= *last;
+}
+
+template <class Emit>
+void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
+  const double a = std::clamp(x0, 0.0, static_cast<double>(w));
+  const double b = std::clamp(x1, 0.0, static_cast<double>(w));
+  if (a < b) {
+    out(static_cast<int>(y), static_cast<int>(a), static_cast<int>(b));
+  }
+}
+
+template <class Emit>
+void ScanEllipse(double cx, double cy, double a, double b, int w, int h, Emit&& out) {
+  double first = 0;
+  double last = 0;
+  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, h, &first, &last)) {
+    return;
+  }
+  for (double y = first; y <= last; y += 1.0) {
+    const RowRun run = EllipseRow(cx, cy, a, b, y);
+    EmitCut(out, y, run.x0, run.x1, w);
+  }
+}
+
+// The ellipse's pixels split into its one-pixel rim (pixels with a neighbour
+// above, below, left or right outside the ellipse) and the interior.
+template <class Rim, class Interior>
+void ScanEllipseRim(double cx, double cy, double a, double b, int w, int h, Rim&& rim,
+                    Interior&& interior) {
+  double first = 0;
+  double last = 0;
+  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, h, &first, &last)) {
+    return;
+  }
+  for (double y = first; y <= last; y += 1.0) {
+    const RowRun run = EllipseRow(cx, cy, a, b, y);
+    if (!(run.x0 < run.x1)) {
+      continue;
+    }
+    const RowRun up = EllipseRow(cx, cy, a, b, y - 1.0);
+    const RowRun down = EllipseRow(cx, cy, a, b, y + 1.0);
+    const double i0 = std::max({run.x0 + 1.0, up.x0, down.x0});
+    const double i1 = std::min({run.x1 - 1.0, up.x1, down.x1});
+    if (!(up.x0 < up.x1) || !(down.x0 < down.x1) || !(i0 < i1)) {
+      EmitCut(rim, y, run.x0, run.x1, w);
+      continue;
+    }
+    EmitCut(rim, y, run.x0, i0, w);
+    EmitCut(interior, y, i0, i1, w);
+    EmitCut(rim, y, i1, run.x1, w);
+  }
+}
+
+bool IsOnEllipseRim(double cx, double cy, double a, double b, double x, double y) {
+  const RowRun run = EllipseRow(cx, cy, a, b, y);
+  if (!run.Contains(x)) {
+    return false;
+  }
+  return x == run.x0 || x == run.x1 - 1.0 || !EllipseRow(cx, cy, a, b, y - 1.0).Contains(x) ||
+         !EllipseRow(cx, cy, a, b, y + 1.0).Contains(x);
+}
+
+long long FloorDiv(__int128 a, __int128 b) {  // b > 0
+  __int128 q = a / b;
+  if ((a % b != 0) && (a < 0)) {
+    --q;
+  }
+  return static_cast<long long>(q);
+}
+
+// A one-pixel line between pixels; the last pixel only when asked. The minor
+// coordinate is rounded with halves toward larger values, so a line and its
+// reverse set the same pixels.
+template <class Plot>
+void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool includeLast,
+                  int w, int h, Plot&& plot) {
+  const long long dx = x1 - x0;
+  const long long dy = y1 - y0;
+  const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  if (n == 0) {
+    if (includeLast && x0 >= 0 && x0 < w && y0 >= 0 && y0 < h) {
+      plot(static_cast<int>(x0), static_cast<int>(y0));
+    }
+    return;
+  }
+  const long long lastStep = includeLast ? n : n - 1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long m0 = xMajor ? x0 : y0;
+  const long long mSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const long long mLimit = xMajor ? w : h;
+  const long long n0 = xMajor ? y0 : x0;
+  const long long dMinor = xMajor ? dy : dx;
+  const long long nLimit = xMajor ? h : w;
+  // Steps whose major coordinate lies inside the surface.
+  long long lo = 0;
+  long long hi = lastStep;
+  if (mSign > 0) {
+    lo = std::max(lo, -m0);
+    hi = std::min(hi, mLimit - 1 - m0);
+  } else {
+    lo = std::max(lo, m0 - (mLimit - 1));
+    hi = std::min(hi, m0);
+  }
+  for (long long i = lo; i <= hi; ++i) {
+    const long long minor =
+        n0 + FloorDiv(static_cast<__int128>(2) * i * dMinor + n, static_cast<__int128>(2) * n);
+    if (minor < 0 || minor >= nLimit) {
+      continue;
+    }
+    const long long major = m0 + mSign * i;
+    if (xMajor) {
+      plot(static_cast<int>(major), static_cast<int>(minor));
+    } else {
+      plot(static_cast<int>(minor), static_cast<int>(major));
+    }
+  }
+}
+
+// A wide stroke with round caps and joins is the union of one rectangle per
+// segment and one disc per vertex. Points are pixel centres in area
+// coordinates.
+template <class Emit>
+void ScanWideStroke(const std::vector<DPoint>& pts, bool closed, double radius, int w, int h,
+                    Emit&& out) {
+  const std::size_t n = pts.size();
+  const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
+  for (std::size_t i = 0; i < segments; ++i) {
+    const DPoint a = pts[i];
+    const DPoint b = pts[(i + 1) % n];
+    const double ex = b.x - a.x;
+    const double ey = b.y - a.y;
+    const double len = std::hypot(ex, ey);
+    if (!(len > 0.0)) {
+      continue;
+    }
+    const double nx = -ey / len * radius;
+    const double ny = ex / len * radius;
+    const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
+                            {a.x - nx, a.y - ny}};
+    ScanPolygon(quad, 4, w, h, out);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && pts[i].x == pts[i - 1].x && pts[i].y == pts[i - 1].y) {
+      continue;
+    }
+    ScanEllipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
+  }
+}
+
+// Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
+// grows counter-clockwise in the picture) from t0 to t1 > t0, about two
+// pixels apart. A closed outline leaves out the repeated end point.
+std::vector<DPoint> EllipsePath(double cx, double cy, double a, double b, double t0, double t1,
+                                bool closed) {
+  const double h = (a - b) * (a - b) / std::max((a + b) * (a + b), 1e-300);
+  const double perimeter = kPi * (a + b) * (1.0 + 3.0 * h / (10.0 + std::sqrt(4.0 - 3.0 * h)));
+  const double full = std::clamp(std::ceil(perimeter / 2.0), 8.0, 65536.0);
+  const int steps =
+      static_cast<int>(std::clamp(std::ceil(full * (t1 - t0) / kTwoPi), 2.0, 65536.0));
+  std::vector<DPoint> pts;
+  pts.reserve(static_cast<std::size_t>(steps) + 1);
+  const int end = closed ? steps - 1 : steps;
+  for (int i = 0; i <= end; ++i) {
+    const double t = (i == steps) ? t1 : t0 + (t1 - t0) * i / steps;
+    pts.push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
+  }
+  return pts;
+}
+
+bool InRange(long long v) { return IsDeviceCoordInRange(v); }
+bool InRange(const POINT& p) { return InRange(p.x) && InRange(p.y); }
+bool InRange(const RECT& r) {
+  return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
+}
+bool PointsInRange(const POINT* points, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!InRange(points[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+RECT Normalised(const RECT& r) {
+  RECT n = r;
+  if (n.left > n.right) {
+    std::swap(n.left, n.right);
+  }
+  if (n.top > n.bottom) {
+    std::swap(n.top, n.bottom);
+  }
+  return n;
+}
+
+bool IsValidUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    if (c < 0x80) {
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size() && extra > 0) {
+      return false;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct RasterDeviceContext::Impl {
+  QImage image;
+  std::uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t stridePixels = 0;
+  std::unique_ptr<Region> clip;
+
+  std::uint32_t* Row(int y) { return bits + static_cast<std::size_t>(y) * stridePixels; }
+  const std::uint32_t* Row(int y) const {
+    return bits + static_cast<std::size_t>(y) * stridePixels;
+  }
+
+  // Calls f(a, b) for the runs of [x0, x1) in row y that the clip region lets
+  // through. x0, x1 lie in [0, width], y in [0, height).
+  template <class F>
+  void ForVisible(int y, int x0, int x1, F&& f) const {
+    if (x0 >= x1) {
+      return;
+    }
+    if (!clip) {
+      f(x0, x1);
+      return;
+    }
+    if (y < clip->y0 || y >= clip->y1) {
+      return;
+    }
+    const std::size_t row = static_cast<std::size_t>(y - clip->y0);
+    for (std::size_t i = clip->rowStart[row]; i < clip->rowStart[row + 1]; ++i) {
+      const Span& s = clip->spans[i];
+      if (s.x0 >= x1) {
+        break;
+      }
+      const int a = std::max(x0, s.x0);
+      const int b = std::min(x1, s.x1);
+      if (a < b) {
+        f(a, b);
+      }
+    }
+  }
+
+  bool Visible(int x, int y) const {
+    bool visible = false;
+    ForVisible(y, x, x + 1, [&](int, int) { visible = true; });
+    return visible;
+  }
+
+  void FillSpan(int y, int x0, int x1, std::uint32_t px) {
+    std::uint32_t* row = Row(y);
+    ForVisible(y, x0, x1, [&](int a, int b) { std::fill(row + a, row + b, px); });
+  }
+
+  void Plot(int x, int y, std::uint32_t px) {
+    if (Visible(x, y)) {
+      Row(y)[x] = px;
+    }
+  }
+
+  auto SpanPainter(std::uint32_t px) {
+    return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
+  }
+
+  // Pen strokes. Points are pixels; `closed` joins the last to the first.
+  // A one-pixel pen leaves out the last pixel of every segment unless
+  // `includeLast`, which adds the final point's pixel of an open path.
+  void StrokePixels(const std::vector<POINT>& pts, bool closed, bool includeLast,
+                    const DcPen& pen) {
+    if (pen.style != PenStyle::Solid || pts.empty()) {
+      return;
+    }
+    const std::uint32_t px = PixelFromColorRef(pen.colour);
+    if (pen.width <= 1) {
+      auto plot = [&](int x, int y) { Plot(x, y, px); };
+      const std::size_t n = pts.size();
+      if (n == 1) {
+        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, height, plot);
+        return;
+      }
+      const std::size_t segments = closed ? n : n - 1;
+      for (std::size_t i = 0; i < segments; ++i) {
+        const POINT& a = pts[i];
+        const POINT& b = pts[(i + 1) % n];
+        ScanThinLine(a.x, a.y, b.x, b.y, false, width, height, plot);
+      }
+      if (!closed && includeLast) {
+        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, height,
+                     plot);
+      }
+      return;
+    }
+    std::vector<DPoint> centres;
+    centres.reserve(pts.size());
+    for (const POINT& p : pts) {
+      centres.push_back(DPoint{p.x + 0.5, p.y + 0.5});
+    }
+    StrokeWide(centres, closed, pen);
+  }
+
+  // A wide pen along points given as pixel centres in area coordinates.
+  void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
+    const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
+    ScanWideStroke(centres, closed, radius, width, height,
+                   SpanPainter(PixelFromColorRef(pen.colour)));
+  }
+
+  // A wide outline along an ellipse path given in pixel coordinates.
+  void StrokeWideEllipsePath(const std::vector<DPoint>& path, bool closed, const DcPen& pen) {
+    std::vector<DPoint> centres;
+    centres.reserve(path.size());
+    for (const DPoint& p : path) {
+      centres.push_back(DPoint{p.x + 0.5, p.y + 0.5});
+    }
+    StrokeWide(centres, closed, pen);
+  }
+
+  // Copies or stretches a block of `src` (already a snapshot when it is this
+  // surface) with nearest-pixel sampling. A negative extent runs from the
+  // given pixel leftward or upward.
+  bool Stretch(int dx, int dy, int dw, int dh, const Impl& src, int sx, int sy, int sw, int sh,
+               bool useClip) {
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) {
+      return false;
+    }
+    const long long adw = std::llabs(static_cast<long long>(dw));
+    const long long adh = std::llabs(static_cast<long long>(dh));
+    const long long asw = std::llabs(static_cast<long long>(sw));
+    const long long ash = std::llabs(static_cast<long long>(sh));
+    const int xDir = dw > 0 ? 1 : -1;
+    const int yDir = dh > 0 ? 1 : -1;
+    // The destination columns inside the surface, as offsets along the block.
+    auto offsetRange = [](long long origin, int dir, long long extent, int limit, long long* lo,
+                          long long* hi) {
+      if (dir > 0) {
+        *lo = std::max(0LL, -origin);
+        *hi = std::min(extent - 1, limit - 1 - origin);
+      } else {
+        *lo = std::max(0LL, origin - (limit - 1));
+        *hi = std::min(extent - 1, origin);
+      }
+      return *lo <= *hi;
+    };
+    long long ilo = 0, ihi = 0, jlo = 0, jhi = 0;
+    if (!offsetRange(dx, xDir, adw, width, &ilo, &ihi) ||
+        !offsetRange(dy, yDir, adh, height, &jlo, &jhi)) {
+      return true;
+    }
+    auto sourceIndex = [](long long i, long long dExtent, long long sExtent, long long origin,
+                          int sExtentSigned) {
+      const long long k = static_cast<long long>(
+          (static_cast<__int128>(2 * i + 1) * sExtent) / (static_cast<__int128>(2) * dExtent));
+      return sExtentSigned > 0 ? origin + k : origin - k;
+    };
+    // Source column of each destination column, or -1 outside the source.
+    std::vector<int> columns(static_cast<std::size_t>(ihi - ilo + 1));
+    for (long long i = ilo; i <= ihi; ++i) {
+      const long long c = sourceIndex(i, adw, asw, sx, sw);
+      columns[static_cast<std::size_t>(i - ilo)] =
+          (c >= 0 && c < src.width) ? static_cast<int>(c) : -1;
+    }
+    for (long long j = jlo; j <= jhi; ++j) {
+      const long long r = sourceIndex(j, adh, ash, sy, sh);
+      if (r < 0 || r >= src.height) {
+        continue;
+      }
+      const int y = static_cast<int>(dy + yDir * j);
+      const std::uint32_t* srcRow = src.Row(static_cast<int>(r));
+      std::uint32_t* dstRow = Row(y);
+      const int xa = static_cast<int>(xDir > 0 ? dx + ilo : dx - ihi);
+      const int xb = static_cast<int>(xDir > 0 ? dx + ihi : dx - ilo) + 1;
+      auto copyRun = [&](int a, int b) {
+        for (int x = a; x < b; ++x) {
+          const long long i = xDir > 0 ? x - static_cast<long long>(dx)
+                                       : static_cast<long long>(dx) - x;
+          const int c = columns[static_cast<std::size_t>(i - ilo)];
+          if (c >= 0) {
+            dstRow[x] = srcRow[c];
+          }
+        }
+      };
+      if (useClip) {
+        ForVisible(y, xa, xb, copyRun);
+      } else {
+        copyRun(xa, xb);
+      }
+    }
+    return true;
+  }
+};
+
+std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+      static_cast<long long>(width) * height > kMaxPixels) {
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->image = QImage(width, height, QImage::Format_RGB32);
+  if (impl->image.isNull() || impl->image.bytesPerLine() % 4 != 0) {
+    return nullptr;
+  }
+  impl->bits = reinterpret_cast<std::uint32_t*>(impl->image.bits());
+  impl->width = width;
+  impl->height = height;
+  impl->stridePixels = static_cast<std::size_t>(impl->image.bytesPerLine()) / 4;
+  auto dc = std::unique_ptr<RasterDeviceContext>(new RasterDeviceContext(std::move(impl)));
+  dc->Fill(RGB(0, 0, 0));
+  return dc;
+}
+
+RasterDeviceContext::RasterDeviceContext(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
+RasterDeviceContext::~RasterDeviceContext() = default;
+
+int RasterDeviceContext::Width() const { return m_Impl->width; }
+int RasterDeviceContext::Height() const { return m_Impl->height; }
+std::uint32_t* RasterDeviceContext::Pixels() { return m_Impl->bits; }
+const std::uint32_t* RasterDeviceContext::Pixels() const { return m_Impl->bits; }
+int RasterDeviceContext::StrideBytes() const { return static_cast<int>(m_Impl->stridePixels * 4); }
+
+void RasterDeviceContext::Fill(COLORREF colour) {
+  const std::uint32_t px = PixelFromColorRef(colour);
+  for (int y = 0; y < m_Impl->height; ++y) {
+    std::fill(m_Impl->Row(y), m_Impl->Row(y) + m_Impl->width, px);
+  }
+}
+
+void RasterDeviceContext::CopyFrom(const RasterDeviceContext& other) {
+  if (&other == this) {
+    return;
+  }
+  const Impl& src = *other.m_Impl;
+  if (src.width == m_Impl->width && src.height == m_Impl->height) {
+    for (int y = 0; y < src.height; ++y) {
+      std::memcpy(m_Impl->Row(y), src.Row(y), static_cast<std::size_t>(src.width) * 4);
+    }
+    return;
+  }
+  m_Impl->Stretch(0, 0, m_Impl->width, m_Impl->height, src, 0, 0, src.width, src.height, false);
+}
+
+void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
+  if (points == nullptr || count < 3 || !PointsInRange(points, count)) {
+    return;
+  }
+  if (m_Brush.style == BrushStyle::Solid) {
+    std::vector<DPoint> corners;
+    corners.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      corners.push_back(DPoint{static_cast<double>(points[i].x),
+                               static_cast<double>(points[i].y)});
+    }
+    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->height,
+                m_Impl->SpanPainter(PixelFromColorRef(m_Brush.colour)));
+  }
+  m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+}
+
+void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
+  if (points == nullptr || count < 2 || !PointsInRange(points, count)) {
+    return;
+  }
+  m_Impl->StrokePixels(std::vector<POINT>(points, points + count), false, false, m_Pen);
+}
+
+void RasterDeviceContext::Line(int x0, int y0, int x1, int y1) {
+  const POINT pts[2] = {{x0, y0}, {x1, y1}};
+  Polyline(pts, 2);
+}
+
+void RasterDeviceContext::Ellipse(const RECT& box) {
+  if (!InRange(box)) {
+    return;
+  }
+  const RECT b = Normalised(box);
+  if (b.right == b.left || b.bottom == b.top) {
+    return;
+  }
+  const double w = static_cast<double>(b.right) - b.left;
+  const double h = static_cast<double>(b.bottom) - b.top;
+  const double cx = (static_cast<double>(b.left) + b.right) / 2.0;
+  const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
+  const bool brush = m_Brush.style == BrushStyle::Solid;
+  const bool pen = m_Pen.style == PenStyle::Solid;
+  Impl& im = *m_Impl;
+  const std::uint32_t brushPx = PixelFromColorRef(m_Brush.colour);
+  if (pen && m_Pen.width <= 1) {
+    // A one-pixel outline is the rim of the ellipse's own pixels.
+    ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.height,
+                   im.SpanPainter(PixelFromColorRef(m_Pen.colour)),
+                   [&](int y, int x0, int x1) {
+                     if (brush) {
+                       im.FillSpan(y, x0, x1, brushPx);
+                     }
+                   });
+    return;
+  }
+  if (brush) {
+    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.height, im.SpanPainter(brushPx));
+  }
+  if (pen) {
+    // A wide pen is centred on the curve through the outermost pixels.
+    im.StrokeWideEllipsePath(
+        EllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true), true,
+        m_Pen);
+  }
+}
+
+void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
+  if (!InRange(box) || !InRange(start) || !InRange(end) || m_Pen.style != PenStyle::Solid) {
+    return;
+  }
+  const RECT b = Normalised(box);
+  if (b.right == b.left || b.bottom == b.top) {
+    return;
+  }
+  const double w = static_cast<double>(b.right) - b.left;
+  const double h = static_cast<double>(b.bottom) - b.top;
+  const double cx = (static_cast<double>(b.left) + b.right) / 2.0;
+  const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
+  // Directions from the centre with y up, so that growing angles turn
+  // counter-clockwise in the picture.
+  auto direction = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
+  auto turn = [](double angle) {  // into [0, 2 pi)
+    angle = std::fmod(angle, kTwoPi);
+    return angle < 0.0 ? angle + kTwoPi : angle;
+  };
+  const double t0 = direction(start.x + 0.5, start.y + 0.5);
+  const double t1 = direction(end.x + 0.5, end.y + 0.5);
+  double sweep = turn(t1 - t0);
+  if (sweep == 0.0) {
+    sweep = kTwoPi;
+  }
+  Impl& im = *m_Impl;
+  if (m_Pen.width > 1) {
+    // The curve through the outermost pixels, by the ellipse's own parameter.
+    const double a = (w - 1.0) / 2.0;
+    const double r = (h - 1.0) / 2.0;
+    auto parameter = [&](double theta) {
+      return std::atan2(a * std::sin(theta), r * std::cos(theta));
+    };
+    const double p0 = parameter(t0);
+    double p1 = parameter(t0 + sweep);
+    while (p1 <= p0) {
+      p1 += kTwoPi;
+    }
+    if (sweep == kTwoPi) {
+      p1 = p0 + kTwoPi;
+    }
+    im.StrokeWideEllipsePath(EllipsePath(cx - 0.5, cy - 0.5, a, r, p0, p1, false), false, m_Pen);
+    return;
+  }
+  const std::uint32_t px = PixelFromColorRef(m_Pen.colour);
+  // The rim pixels whose centres lie within the sweep...
+  ScanEllipseRim(
+      cx, cy, w / 2.0, h / 2.0, im.width, im.height,
+      [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x) {
+          if (turn(direction(x + 0.5, y + 0.5) - t0) <= sweep) {
+            im.Plot(x, y, px);
+          }
+        }
+      },
+      [](int, int, int) {});
+  // ...and at each end the rim pixel nearest to where the ray meets the
+  // curve through the outermost pixels' centres.
+  const double a = (w - 1.0) / 2.0;
+  const double r = (h - 1.0) / 2.0;
+  for (double theta : {t0, t1}) {
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const double denom = std::hypot(r * c, a * s);
+    const double rho = denom > 0.0 ? a * r / denom : 0.0;
+    const double ex = cx + rho * c;
+    const double ey = cy - rho * s;
+    double best = INFINITY;
+    double bx = 0;
+    double by = 0;
+    for (double y = std::floor(ey) - 1.0; y <= std::floor(ey) + 1.0; y += 1.0) {
+      for (double x = std::floor(ex) - 1.0; x <= std::floor(ex) + 1.0; x += 1.0) {
+        const double d = std::hypot(x + 0.5 - ex, y + 0.5 - ey);
+        if (d < best && IsOnEllipseRim(cx, cy, w / 2.0, h / 2.0, x, y)) {
+          best = d;
+          bx = x;
+          by = y;
+        }
+      }
+    }
+    if (best < INFINITY && bx >= 0 && by >= 0 && bx < im.width && by < im.height) {
+      im.Plot(static_cast<int>(bx), static_cast<int>(by), px);
+    }
+  }
+}
+
+void RasterDeviceContext::FillSolidRect(const RECT& rect, COLORREF colour) {
+  if (!InRange(rect) || rect.right <= rect.left || rect.bottom <= rect.top) {
+    return;
+  }
+  const int x0 = std::clamp(rect.left, 0, m_Impl->width);
+  const int x1 = std::clamp(rect.right, 0, m_Impl->width);
+  const int y0 = std::clamp(rect.top, 0, m_Impl->height);
+  const int y1 = std::clamp(rect.bottom, 0, m_Impl->height);
+  const std::uint32_t px = PixelFromColorRef(colour);
+  for (int y = y0; y < y1; ++y) {
+    m_Impl->FillSpan(y, x0, x1, px);
+  }
+}
+
+void RasterDeviceContext::TextOut(int x, int y, const std::string& text) {
+  if (text.empty() || !InRange(POINT{x, y}) || !EnsureGuiApplication()) {
+    return;
+  }
+  const QString str = IsValidUtf8(text) ? QString::fromUtf8(text.data(), qsizetype(text.size()))
+                                        : QString::fromLatin1(text.data(), qsizetype(text.size()));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(13);
+  font.setStyleStrategy(QFont::NoAntialias);
+  const QFontMetrics metrics(font);
+  // The text cell, cut to the surface: only that part is rendered.
+  const long long cellW = metrics.horizontalAdvance(str) + 2;
+  const long long cellH = metrics.height();
+  const long long x0 = std::max<long long>(x, 0);
+  const long long y0 = std::max<long long>(y, 0);
+  const long long x1 = std::min<long long>(static_cast<long long>(x) + cellW, m_Impl->width);
+  const long long y1 = std::min<long long>(static_cast<long long>(y) + cellH, m_Impl->height);
+  if (x0 >= x1 || y0 >= y1) {
+    return;
+  }
+  QImage scratch(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), QImage::Format_RGB32);
+  if (scratch.isNull()) {
+    return;
+  }
+  scratch.fill(0);
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(QPointF(static_cast<double>(x - x0), static_cast<double>(y - y0) +
+                                                             metrics.ascent()),
+                     str);
+  }
+  const std::uint32_t px = PixelFromColorRef(m_TextColour);
+  for (int row = 0; row < scratch.height(); ++row) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(scratch.constScanLine(row));
+    const int yy = static_cast<int>(y0) + row;
+    for (int col = 0; col < scratch.width(); ++col) {
+      if (((line[col] >> 8) & 0xFF) >= 128) {
+        m_Impl->Plot(static_cast<int>(x0) + col, yy, px);
+      }
+    }
+  }
+}
+
+void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) {
+  if (points == nullptr || count < 3) {
+    return;
+  }
+  RegionBuilder builder;
+  if (PointsInRange(points, count)) {
+    std::vector<DPoint> corners;
+    corners.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      corners.push_back(DPoint{static_cast<double>(points[i].x),
+                               static_cast<double>(points[i].y)});
+    }
+    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->height,
+                [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+  }
+  // Out-of-range points give an empty region: drawing meant for the region
+  // must not spill over the picture.
+  m_Impl->clip = std::make_unique<Region>(builder.Build());
+}
+
+void RasterDeviceContext::ClipToEllipse(const RECT& box) {
+  RegionBuilder builder;
+  if (InRange(box)) {
+    const RECT b = Normalised(box);
+    ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0,
+                (static_cast<double>(b.top) + b.bottom) / 2.0,
+                (static_cast<double>(b.right) - b.left) / 2.0,
+                (static_cast<double>(b.bottom) - b.top) / 2.0, m_Impl->width, m_Impl->height,
+                [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+  }
+  m_Impl->clip = std::make_unique<Region>(builder.Build());
+}
+
+void RasterDeviceContext::RemoveClip() { m_Impl->clip.reset(); }
+
+bool RasterDeviceContext::HasClip() const { return m_Impl->clip != nullptr; }
+
+bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
+                                       const GradientTriangle* triangles,
+                                       std::size_t triangleCount) {
+  if ((vertices == nullptr && vertexCount != 0) || (triangles == nullptr && triangleCount != 0)) {
+    return false;
+  }
+  for (std::size_t i = 0; i < vertexCount; ++i) {
+    if (!InRange(vertices[i].x) || !InRange(vertices[i].y)) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientTriangle& t = triangles[i];
+    if (t.v0 >= vertexCount || t.v1 >= vertexCount || t.v2 >= vertexCount) {
+      return false;
+    }
+  }
+  Impl& im = *m_Impl;
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
+                                  &vertices[triangles[i].v2]};
+    const double x0 = v[0]->x;
+    const double y0 = v[0]->y;
+    const double ax = v[1]->x - x0;
+    const double ay = v[1]->y - y0;
+    const double bx = v[2]->x - x0;
+    const double by = v[2]->y - y0;
+    const double det = ax * by - bx * ay;
+    if (det == 0.0) {
+      continue;
+    }
+    // Each channel is a plane c = c0 + gx (x - x0) + gy (y - y0).
+    double c0[3];
+    double gx[3];
+    double gy[3];
+    for (int k = 0; k < 3; ++k) {
+      auto channel = [k](const GradientVertex* p) {
+        return static_cast<double>(k == 0 ? p->red : (k == 1 ? p->green : p->blue));
+      };
+      c0[k] = channel(v[0]);
+      const double da = channel(v[1]) - c0[k];
+      const double db = channel(v[2]) - c0[k];
+      gx[k] = (da * by - db * ay) / det;
+      gy[k] = (db * ax - da * bx) / det;
+    }
+    const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                           {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    ScanPolygon(tri, 3, im.width, im.height, [&](int y, int xs, int xe) {
+      std::uint32_t* row = im.Row(y);
+      const double ry = y - y0;
+      im.ForVisible(y, xs, xe, [&](int a, int b) {
+        for (int x = a; x < b; ++x) {
+          const double rx = x - x0;
+          std::uint32_t px = 0;
+          for (int k = 0; k < 3; ++k) {
+            const double c = std::clamp(c0[k] + gx[k] * rx + gy[k] * ry + 1e-6, 0.0, 65535.0);
+            px = (px << 8) | (static_cast<std::uint32_t>(c) >> 8);
+          }
+          row[x] = px;
+        }
+      });
+    });
+  }
+  return true;
+}
+
+bool RasterDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
+                                 int sy) {
+  const auto* src = dynamic_cast<const RasterDeviceContext*>(&source);
+  if (src == nullptr) {
+    return false;
+  }
+  if (!InRange(dx) || !InRange(dy) || !InRange(w) || !InRange(h) || !InRange(sx) ||
+      !InRange(sy)) {
+    return true;
+  }
+  if (src == this) {
+    // Overlapping blocks: copy from a snapshot of the source rows.
+    Impl snapshot;
+    snapshot.image = m_Impl->image.copy();
+    if (snapshot.image.isNull()) {
+      return false;
+    }
+    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
+    snapshot.width = m_Impl->width;
+    snapshot.height = m_Impl->height;
+    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
+    m_Impl->Stretch(dx, dy, w, h, snapshot, sx, sy, w, h, true);
+    return true;
+  }
+  m_Impl->Stretch(dx, dy, w, h, *src->m_Impl, sx, sy, w, h, true);
+  return true;
+}
+
+bool RasterDeviceContext::StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source,
+                                     int sx, int sy, int sw, int sh) {
+  const auto* src = dynamic_cast<const RasterDeviceContext*>(&source);
+  if (src == nullptr) {
+    return false;
+  }
+  if (!InRange(dx) || !InRange(dy) || !InRange(dw) || !InRange(dh) || !InRange(sx) ||
+      !InRange(sy) || !InRange(sw) || !InRange(sh)) {
+    return true;
+  }
+  if (src == this) {
+    Impl snapshot;
+    snapshot.image = m_Impl->image.copy();
+    if (snapshot.image.isNull()) {
+      return false;
+    }
+    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
+    snapshot.width = m_Impl->width;
+    snapshot.height = m_Impl->height;
+    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
+    return m_Impl->Stretch(dx, dy, dw, dh, snapshot, sx, sy, sw, sh, true);
+  }
+  return m_Impl->Stretch(dx, dy, dw, dh, *src->m_Impl, sx, sy, sw, sh, true);
+}
+
+void RasterDeviceContext::SetPixel(int x, int y, COLORREF colour) {
+  if (x < 0 || y < 0 || x >= m_Impl->width || y >= m_Impl->height) {
+    return;
+  }
+  m_Impl->Plot(x, y, PixelFromColorRef(colour));
+}
+
+COLORREF RasterDeviceContext::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_Impl->width || y >= m_Impl->height) {
+    return CLR_INVALID;
+  }
+  return ColorRefFromPixel(m_Impl->Row(y)[x] & 0xFFFFFFu);
+}

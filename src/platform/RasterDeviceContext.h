@@ -1,0 +1,78 @@
+// A device context that paints into pixels in memory: 32 bits per pixel,
+// 0x00RRGGBB, rows top-down. All drawing follows the rules described in
+// DeviceContext.h; text goes through the platform's font engine, everything
+// else is rasterised here.
+//
+// Plain C++ header: the pixel memory is reachable through Pixels() and
+// StrideBytes(), so that code above the platform layer can read and write it
+// directly (file formats, filters, other pixel layouts).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/DeviceContext.h"
+
+class RasterDeviceContext final : public DeviceContext {
+ public:
+  // Largest side and pixel count a surface may have.
+  static constexpr int kMaxSide = 1 << 20;
+  static constexpr long long kMaxPixels = 1LL << 30;
+
+  // A black surface of the given size; null for a side below 1, a size past
+  // the limits above or when the memory cannot be had.
+  static std::unique_ptr<RasterDeviceContext> Create(int width, int height);
+  ~RasterDeviceContext() override;
+
+  int Width() const override;
+  int Height() const override;
+  // The first row's first pixel. A pixel is 0x00RRGGBB; the top byte is
+  // written as 0 by this class and ignored when read.
+  std::uint32_t* Pixels();
+  const std::uint32_t* Pixels() const;
+  // Bytes from the start of one row to the next (a multiple of 4).
+  int StrideBytes() const;
+
+  // The whole surface set to one colour, regardless of the clip region.
+  void Fill(COLORREF colour);
+  // This surface becomes a copy of the other's picture: exact when the sizes
+  // are equal, a nearest-pixel stretch otherwise. The clip region is ignored.
+  void CopyFrom(const RasterDeviceContext& other);
+
+  void Polygon(const POINT* points, std::size_t count) override;
+  void Polyline(const POINT* points, std::size_t count) override;
+  void Line(int x0, int y0, int x1, int y1) override;
+  void Ellipse(const RECT& box) override;
+  void Arc(const RECT& box, POINT start, POINT end) override;
+  void FillSolidRect(const RECT& rect, COLORREF colour) override;
+  void TextOut(int x, int y, const std::string& text) override;
+
+  void ClipToPolygon(const POINT* points, std::size_t count) override;
+  void ClipToEllipse(const RECT& box) override;
+  void RemoveClip() override;
+  bool HasClip() const override;
+
+  bool GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
+                    const GradientTriangle* triangles, std::size_t triangleCount) override;
+  bool BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
+              int sy) override;
+  bool StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy,
+                  int sw, int sh) override;
+
+  void SetPixel(int x, int y, COLORREF colour) override;
+  COLORREF GetPixel(int x, int y) const override;
+
+  struct Impl;
+
+ private:
+  explicit RasterDeviceContext(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> m_Impl;
+};
+
+// 0x00BBGGRR <-> 0x00RRGGBB.
+constexpr std::uint32_t PixelFromColorRef(COLORREF c) {
+  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr COLORREF ColorRefFromPixel(std::uint32_t p) {
+  return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}

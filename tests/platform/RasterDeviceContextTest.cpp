@@ -1,0 +1,507 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/RasterDeviceContext.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+std::unique_ptr<RasterDeviceContext> MakeDc(int w, int h) {
+  auto dc = RasterDeviceContext::Create(w, h);
+  EXPECT_NE(dc, nullptr);
+  return dc;
+}
+
+// The surface as text: '.' black, '#' white, 'r' red, '?' anything else.
+std::vector<std::string> Picture(const RasterDeviceContext& dc) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < dc.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < dc.Width(); ++x) {
+      const COLORREF c = dc.GetPixel(x, y);
+      row += c == 0 ? '.' : c == kWhite ? '#' : c == kRed ? 'r' : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Bounding box of the non-black pixels, right and bottom exclusive.
+RECT Drawn(const RasterDeviceContext& dc) {
+  RECT r{dc.Width(), dc.Height(), 0, 0};
+  for (int y = 0; y < dc.Height(); ++y) {
+    for (int x = 0; x < dc.Width(); ++x) {
+      if (dc.GetPixel(x, y) != 0) {
+        r.left = std::min(r.left, x);
+        r.top = std::min(r.top, y);
+        r.right = std::max(r.right, x + 1);
+        r.bottom = std::max(r.bottom, y + 1);
+      }
+    }
+  }
+  return r;
+}
+
+void ExpectRect(const RECT& r, int l, int t, int rr, int b) {
+  EXPECT_EQ(r.left, l);
+  EXPECT_EQ(r.top, t);
+  EXPECT_EQ(r.right, rr);
+  EXPECT_EQ(r.bottom, b);
+}
+
+}  // namespace
+
+TEST(RasterDeviceContext, CreatesBlackSurfacesWithinLimitsOnly) {
+  EXPECT_EQ(RasterDeviceContext::Create(0, 5), nullptr);
+  EXPECT_EQ(RasterDeviceContext::Create(5, -1), nullptr);
+  EXPECT_EQ(RasterDeviceContext::Create(RasterDeviceContext::kMaxSide + 1, 1), nullptr);
+  EXPECT_EQ(RasterDeviceContext::Create(1 << 16, 1 << 16), nullptr);  // past the pixel limit
+
+  auto dc = MakeDc(3, 2);
+  EXPECT_EQ(dc->Width(), 3);
+  EXPECT_EQ(dc->Height(), 2);
+  EXPECT_GE(dc->StrideBytes(), 12);
+  EXPECT_EQ(dc->GetPixel(2, 1), 0u);
+  EXPECT_EQ(dc->GetPixel(3, 0), CLR_INVALID);
+  EXPECT_EQ(dc->GetPixel(-1, 0), CLR_INVALID);
+
+  // Pixels are 0x00RRGGBB, rows top-down.
+  dc->SetPixel(2, 1, RGB(1, 2, 3));
+  const auto* row1 = reinterpret_cast<const std::uint32_t*>(
+      reinterpret_cast<const std::uint8_t*>(dc->Pixels()) + dc->StrideBytes());
+  EXPECT_EQ(row1[2], 0x00010203u);
+  EXPECT_EQ(dc->GetPixel(2, 1), RGB(1, 2, 3));
+  dc->SetPixel(5, 5, kWhite);  // outside: ignored
+  dc->Fill(RGB(9, 8, 7));
+  EXPECT_EQ(dc->Pixels()[0], 0x00090807u);
+}
+
+TEST(RasterDeviceContext, OnePixelLineLeavesOutItsLastPixel) {
+  auto dc = MakeDc(8, 5);
+  dc->SelectSolidPen(kWhite, 1);
+  dc->Line(1, 1, 6, 3);
+  EXPECT_EQ(Picture(*dc), (std::vector<std::string>{
+                              "........",
+                              ".##.....",
+                              "...##...",
+                              ".....#..",
+                              "........",
+                          }));
+  // The reverse line sets the same pixels between the two ends.
+  auto back = MakeDc(8, 5);
+  back->SelectSolidPen(kWhite, 0);
+  back->Line(6, 3, 1, 1);
+  EXPECT_EQ(Picture(*back), (std::vector<std::string>{
+                                "........",
+                                "..#.....",
+                                "...##...",
+                                ".....##.",
+                                "........",
+                            }));
+  // A null pen draws nothing, and so does a line of no length.
+  auto none = MakeDc(4, 4);
+  none->SelectNullPen();
+  none->Line(0, 0, 3, 3);
+  none->SelectSolidPen(kWhite, 1);
+  none->Line(2, 2, 2, 2);
+  ExpectRect(Drawn(*none), 4, 4, 0, 0);
+}
+
+TEST(RasterDeviceContext, WidePensAreCentredWithRoundCaps) {
+  auto three = MakeDc(11, 8);
+  three->SelectSolidPen(kWhite, 3);
+  three->Line(3, 4, 7, 4);
+  EXPECT_EQ(Picture(*three), (std::vector<std::string>{
+                                 "...........",
+                                 "...........",
+                                 "...........",
+                                 "..#######..",
+                                 "..#######..",
+                                 "..#######..",
+                                 "...........",
+                                 "...........",
+                             }));
+  // At width 5 the caps visibly round off: the corners stay empty.
+  auto five = MakeDc(11, 9);
+  five->SelectSolidPen(kWhite, 5);
+  five->Line(3, 4, 7, 4);
+  EXPECT_EQ(Picture(*five), (std::vector<std::string>{
+                                "...........",
+                                "...........",
+                                "..#######..",
+                                ".#########.",
+                                ".#########.",
+                                ".#########.",
+                                "..#######..",
+                                "...........",
+                                "...........",
+                            }));
+  // An even width covers exactly that many rows.
+  auto two = MakeDc(6, 6);
+  two->SelectSolidPen(kWhite, 2);
+  two->Line(1, 3, 4, 3);
+  const RECT r = Drawn(*two);
+  EXPECT_EQ(r.bottom - r.top, 2);
+}
+
+TEST(RasterDeviceContext, PolygonFillKeepsRightAndBottomEdgesOut) {
+  auto dc = MakeDc(7, 7);
+  dc->SelectNullPen();
+  dc->SelectSolidBrush(kWhite);
+  const POINT tri[] = {{0, 0}, {6, 0}, {0, 6}};
+  dc->Polygon(tri, 3);
+  EXPECT_EQ(Picture(*dc), (std::vector<std::string>{
+                              "#####..",
+                              "####...",
+                              "###....",
+                              "##.....",
+                              "#......",
+                              ".......",
+                              ".......",
+                          }));
+
+  // Device coordinates come from doubles truncated toward zero: a box from
+  // (1.9, 1.2) to (5.7, -0.0 + 4.99) covers pixels 1..4 x 1..3.
+  auto box = MakeDc(7, 6);
+  box->SelectNullPen();
+  box->SelectSolidBrush(kWhite);
+  const double corners[4][2] = {{1.9, 1.2}, {5.7, 1.2}, {5.7, 4.99}, {1.9, 4.99}};
+  POINT pts[4];
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(DeviceCoordFromDouble(corners[i][0], &pts[i].x));
+    ASSERT_TRUE(DeviceCoordFromDouble(corners[i][1], &pts[i].y));
+  }
+  box->Polygon(pts, 4);
+  ExpectRect(Drawn(*box), 1, 1, 5, 4);
+
+  // With a pen, the outline runs through the corner pixels, so the figure
+  // reaches one pixel further right and down than the fill.
+  auto outlined = MakeDc(7, 6);
+  outlined->SelectSolidPen(kRed, 1);
+  outlined->SelectSolidBrush(kWhite);
+  outlined->Polygon(pts, 4);
+  EXPECT_EQ(Picture(*outlined), (std::vector<std::string>{
+                                    ".......",
+                                    ".rrrrr.",
+                                    ".r###r.",
+                                    ".r###r.",
+                                    ".rrrrr.",
+                                    ".......",
+                                }));
+  // A hollow brush outlines only.
+  outlined->SelectHollowBrush();
+  outlined->Fill(0);
+  outlined->Polygon(pts, 4);
+  EXPECT_EQ(outlined->GetPixel(2, 2), 0u);
+  EXPECT_EQ(outlined->GetPixel(1, 1), kRed);
+}
+
+TEST(RasterDeviceContext, SelfCrossingPolygonFillsByEvenOdd) {
+  // The outer square and the inner square run the same way, joined by a seam:
+  // a non-zero winding rule would fill the inner square, even-odd leaves it.
+  auto dc = MakeDc(9, 9);
+  dc->SelectNullPen();
+  dc->SelectSolidBrush(kWhite);
+  const POINT path[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0},
+                        {2, 2}, {6, 2}, {6, 6}, {2, 6}, {2, 2}};
+  dc->Polygon(path, 10);
+  EXPECT_EQ(Picture(*dc), (std::vector<std::string>{
+                              "########.",
+                              "########.",
+                              "##....##.",
+                              "##....##.",
+                              "##....##.",
+                              "##....##.",
+                              "########.",
+                              "########.",
+                              ".........",
+                          }));
+  // A bow tie: the two triangles meet in the middle, both filled.
+  auto tie = MakeDc(8, 8);
+  tie->SelectNullPen();
+  tie->SelectSolidBrush(kWhite);
+  const POINT bow[] = {{0, 0}, {8, 8}, {8, 0}, {0, 8}};
+  tie->Polygon(bow, 4);
+  EXPECT_EQ(tie->GetPixel(0, 4), kWhite);
+  EXPECT_EQ(tie->GetPixel(7, 4), kWhite);
+  EXPECT_EQ(tie->GetPixel(4, 1), 0u);
+  EXPECT_EQ(tie->GetPixel(4, 6), 0u);
+}
+
+TEST(RasterDeviceContext, EllipseFillsItsBoxExactly) {
+  auto dc = MakeDc(8, 5);
+  dc->SelectNullPen();
+  dc->SelectSolidBrush(kWhite);
+  dc->Ellipse(RECT{0, 0, 6, 4});
+  EXPECT_EQ(Picture(*dc), (std::vector<std::string>{
+                              ".####...",
+                              "######..",
+                              "######..",
+                              ".####...",
+                              "........",
+                          }));
+  // A one-pixel pen outlines the same pixels' rim; the brush fills the rest.
+  dc->Fill(0);
+  dc->SelectSolidPen(kRed, 1);
+  dc->Ellipse(RECT{0, 0, 6, 4});
+  EXPECT_EQ(Picture(*dc), (std::vector<std::string>{
+                              ".rrrr...",
+                              "r####r..",
+                              "r####r..",
+                              ".rrrr...",
+                              "........",
+                          }));
+  // With any pen, fill and outline stay inside the same box; a reversed box
+  // is the same box.
+  for (const RECT& box : {RECT{10, 10, 31, 21}, RECT{31, 21, 10, 10}, RECT{3, 4, 9, 7}}) {
+    auto pen = MakeDc(40, 30);
+    pen->SelectSolidPen(kRed, 1);
+    pen->SelectSolidBrush(kWhite);
+    pen->Ellipse(box);
+    const RECT r = Drawn(*pen);
+    const RECT b{std::min(box.left, box.right), std::min(box.top, box.bottom),
+                 std::max(box.left, box.right), std::max(box.top, box.bottom)};
+    ExpectRect(r, b.left, b.top, b.right, b.bottom);
+    // Outline on the extremes, fill in the middle.
+    EXPECT_EQ(pen->GetPixel(b.left, (b.top + b.bottom - 1) / 2), kRed);
+    EXPECT_EQ(pen->GetPixel(b.right - 1, (b.top + b.bottom - 1) / 2), kRed);
+    EXPECT_EQ(pen->GetPixel((b.left + b.right) / 2, (b.top + b.bottom) / 2), kWhite);
+  }
+}
+
+TEST(RasterDeviceContext, ArcRunsCounterClockwiseInThePictureBetweenItsEnds) {
+  // Box of a circle centred on pixel (10, 10) with radius 10.
+  const RECT box{0, 0, 21, 21};
+  auto quarter = MakeDc(21, 21);
+  quarter->SelectSolidPen(kWhite, 1);
+  quarter->Arc(box, POINT{20, 10}, POINT{10, 0});  // from east to north
+  EXPECT_EQ(quarter->GetPixel(20, 10), kWhite);
+  EXPECT_EQ(quarter->GetPixel(10, 0), kWhite);
+  ExpectRect(Drawn(*quarter), 10, 0, 21, 11);
+  // The radial points need not lie on the curve: only their direction counts.
+  auto far = MakeDc(21, 21);
+  far->SelectSolidPen(kWhite, 1);
+  far->Arc(box, POINT{15, 10}, POINT{10, -50});
+  EXPECT_EQ(Picture(*far), Picture(*quarter));
+
+  // From north to east is the other three quarters.
+  auto rest = MakeDc(21, 21);
+  rest->SelectSolidPen(kWhite, 1);
+  rest->Arc(box, POINT{10, 0}, POINT{20, 10});
+  EXPECT_EQ(rest->GetPixel(0, 10), kWhite);
+  EXPECT_EQ(rest->GetPixel(10, 20), kWhite);
+  EXPECT_EQ(rest->GetPixel(10, 0), kWhite);
+  EXPECT_EQ(rest->GetPixel(20, 10), kWhite);
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 12; x < 21; ++x) {
+      EXPECT_EQ(rest->GetPixel(x, y), 0u) << x << "," << y;
+    }
+  }
+  // Equal directions draw the whole outline.
+  auto full = MakeDc(21, 21);
+  full->SelectSolidPen(kWhite, 1);
+  full->Arc(box, POINT{20, 10}, POINT{20, 10});
+  auto ellipse = MakeDc(21, 21);
+  ellipse->SelectSolidPen(kWhite, 1);
+  ellipse->SelectHollowBrush();
+  ellipse->Ellipse(box);
+  EXPECT_EQ(Picture(*full), Picture(*ellipse));
+}
+
+TEST(RasterDeviceContext, ClipRegionHoldsDrawingInside) {
+  // An ellipse region lets through exactly the ellipse's own pixels.
+  auto clipped = MakeDc(12, 10);
+  clipped->ClipToEllipse(RECT{2, 1, 11, 8});
+  EXPECT_TRUE(clipped->HasClip());
+  clipped->FillSolidRect(RECT{0, 0, 12, 10}, kWhite);
+  auto reference = MakeDc(12, 10);
+  reference->SelectNullPen();
+  reference->SelectSolidBrush(kWhite);
+  reference->Ellipse(RECT{2, 1, 11, 8});
+  EXPECT_EQ(Picture(*clipped), Picture(*reference));
+  // Lines and pixels are clipped too; removing the clip draws everywhere.
+  clipped->SelectSolidPen(kRed, 1);
+  clipped->Line(0, 0, 12, 0);
+  clipped->SetPixel(0, 9, kRed);
+  ExpectRect(Drawn(*clipped), 2, 1, 11, 8);
+  clipped->RemoveClip();
+  EXPECT_FALSE(clipped->HasClip());
+  clipped->SetPixel(0, 9, kRed);
+  EXPECT_EQ(clipped->GetPixel(0, 9), kRed);
+
+  // A polygon region is even-odd: the hole of the seamed square stays empty.
+  auto poly = MakeDc(9, 9);
+  const POINT path[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0},
+                        {2, 2}, {6, 2}, {6, 6}, {2, 6}, {2, 2}};
+  poly->ClipToPolygon(path, 10);
+  poly->FillSolidRect(RECT{-100, -100, 100, 100}, kWhite);
+  EXPECT_EQ(poly->GetPixel(1, 1), kWhite);
+  EXPECT_EQ(poly->GetPixel(4, 4), 0u);
+  EXPECT_EQ(poly->GetPixel(8, 8), 0u);
+  // Fewer than three points leave the region as it was; a region with
+  // out-of-range points clips everything away.
+  poly->ClipToPolygon(path, 2);
+  EXPECT_TRUE(poly->HasClip());
+  const POINT wild[] = {{0, 0}, {kMaxDeviceCoord + 1, 0}, {0, 5}};
+  poly->RemoveClip();
+  poly->Fill(0);
+  poly->ClipToPolygon(wild, 3);
+  poly->FillSolidRect(RECT{0, 0, 9, 9}, kWhite);
+  ExpectRect(Drawn(*poly), 9, 9, 0, 0);
+}
+
+TEST(RasterDeviceContext, GradientTriangleBlendsFromItsCorners) {
+  auto dc = MakeDc(20, 20);
+  const GradientVertex v[] = {{0, 0, 0xFF00, 0, 0, 0}, {16, 0, 0, 0xFF00, 0, 0},
+                              {0, 16, 0, 0, 0xFF00, 0}};
+  const GradientTriangle t[] = {{0, 1, 2}};
+  ASSERT_TRUE(dc->GradientFill(v, 3, t, 1));
+  EXPECT_EQ(dc->GetPixel(0, 0), RGB(255, 0, 0));  // a corner's own pixel
+  // Halfway along each edge from the first corner: an even blend.
+  EXPECT_EQ(dc->GetPixel(8, 0), RGB(127, 127, 0));
+  EXPECT_EQ(dc->GetPixel(0, 8), RGB(127, 0, 127));
+  EXPECT_EQ(dc->GetPixel(4, 4), RGB(127, 63, 63));
+  // Next to the far corners (whose pixels lie on the excluded edge).
+  EXPECT_EQ(dc->GetPixel(14, 0), RGB(31, 223, 0));
+  EXPECT_EQ(dc->GetPixel(0, 14), RGB(31, 0, 223));
+  EXPECT_EQ(dc->GetPixel(15, 0), 0u);
+  EXPECT_EQ(dc->GetPixel(8, 8), 0u);
+
+  // Two triangles sharing a diagonal cover their square once, without gaps.
+  auto square = MakeDc(10, 10);
+  const GradientVertex w[] = {{1, 1, 0xFF00, 0xFF00, 0xFF00, 0}, {9, 1, 0xFF00, 0xFF00, 0xFF00, 0},
+                              {9, 9, 0xFF00, 0xFF00, 0xFF00, 0}, {1, 9, 0xFF00, 0xFF00, 0xFF00, 0}};
+  const GradientTriangle two[] = {{0, 1, 2}, {0, 2, 3}};
+  ASSERT_TRUE(square->GradientFill(w, 4, two, 2));
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const bool inside = x >= 1 && x < 9 && y >= 1 && y < 9;
+      EXPECT_EQ(square->GetPixel(x, y), inside ? kWhite : 0u) << x << "," << y;
+    }
+  }
+
+  // The clip region holds; bad input draws nothing and reports false.
+  auto clipped = MakeDc(10, 10);
+  clipped->ClipToEllipse(RECT{1, 1, 9, 9});
+  ASSERT_TRUE(clipped->GradientFill(w, 4, two, 2));
+  EXPECT_EQ(clipped->GetPixel(1, 1), 0u);
+  EXPECT_EQ(clipped->GetPixel(4, 4), kWhite);
+  auto bad = MakeDc(10, 10);
+  const GradientTriangle past[] = {{0, 1, 4}};
+  EXPECT_FALSE(bad->GradientFill(w, 4, past, 1));
+  GradientVertex far[4] = {w[0], w[1], w[2], w[3]};
+  far[2].x = kMaxDeviceCoord + 1;
+  EXPECT_FALSE(bad->GradientFill(far, 4, two, 2));
+  EXPECT_FALSE(bad->GradientFill(nullptr, 3, two, 1));
+  ExpectRect(Drawn(*bad), 10, 10, 0, 0);
+}
+
+TEST(RasterDeviceContext, BlockCopiesWithinAndBetweenSurfaces) {
+  auto a = MakeDc(6, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      a->SetPixel(x, y, RGB(x, y, 0));
+    }
+  }
+  // Overlapping copy one pixel to the right within the same surface.
+  ASSERT_TRUE(a->BitBlt(1, 0, 5, 4, *a, 0, 0));
+  EXPECT_EQ(a->GetPixel(1, 2), RGB(0, 2, 0));
+  EXPECT_EQ(a->GetPixel(5, 3), RGB(4, 3, 0));
+  EXPECT_EQ(a->GetPixel(0, 3), RGB(0, 3, 0));
+
+  // A negative height runs upward from the given row, which is included.
+  auto b = MakeDc(6, 4);
+  ASSERT_TRUE(b->BitBlt(0, 3, 2, -3, *a, 1, 2));
+  EXPECT_EQ(b->GetPixel(0, 3), RGB(0, 2, 0));
+  EXPECT_EQ(b->GetPixel(1, 1), RGB(1, 0, 0));
+  EXPECT_EQ(b->GetPixel(0, 0), 0u);
+  // Blocks hanging over any edge copy only their common part.
+  b->Fill(0);
+  ASSERT_TRUE(b->BitBlt(-2, -1, 100, 100, *a, 0, 0));
+  EXPECT_EQ(b->GetPixel(0, 0), RGB(1, 1, 0));
+
+  // Nearest-pixel stretch, up and down; opposite signs mirror.
+  auto small = MakeDc(2, 2);
+  small->SetPixel(0, 0, kWhite);
+  small->SetPixel(1, 1, kRed);
+  auto big = MakeDc(4, 4);
+  ASSERT_TRUE(big->StretchBlt(0, 0, 4, 4, *small, 0, 0, 2, 2));
+  EXPECT_EQ(Picture(*big), (std::vector<std::string>{"##..", "##..", "..rr", "..rr"}));
+  auto back = MakeDc(2, 2);
+  ASSERT_TRUE(back->StretchBlt(0, 0, 2, 2, *big, 0, 0, 4, 4));
+  EXPECT_EQ(Picture(*back), Picture(*small));
+  auto mirrored = MakeDc(2, 2);
+  ASSERT_TRUE(mirrored->StretchBlt(1, 0, -2, 2, *small, 0, 0, 2, 2));
+  EXPECT_EQ(Picture(*mirrored), (std::vector<std::string>{".#", "r."}));
+
+  // CopyFrom: exact for equal sizes, stretched otherwise.
+  auto copy = MakeDc(4, 4);
+  copy->CopyFrom(*big);
+  EXPECT_EQ(Picture(*copy), Picture(*big));
+  auto shrunk = MakeDc(2, 2);
+  shrunk->CopyFrom(*big);
+  EXPECT_EQ(Picture(*shrunk), Picture(*small));
+}
+
+TEST(RasterDeviceContext, CoordinatesFarOutsideAreCutOrRefused) {
+  auto dc = MakeDc(8, 6);
+  dc->SelectSolidPen(kWhite, 1);
+  dc->Line(-kMaxDeviceCoord, 2, kMaxDeviceCoord, 2);
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(dc->GetPixel(x, 2), kWhite);
+  }
+  dc->SelectSolidPen(kRed, 3);
+  dc->Line(4, -kMaxDeviceCoord, 4, kMaxDeviceCoord);
+  EXPECT_EQ(dc->GetPixel(3, 0), kRed);
+  EXPECT_EQ(dc->GetPixel(5, 5), kRed);
+  // A huge ellipse whose outline crosses the surface.
+  auto ring = MakeDc(8, 6);
+  ring->SelectSolidPen(kWhite, 1);
+  ring->SelectNullBrush();
+  ring->Ellipse(RECT{3, -kMaxDeviceCoord, kMaxDeviceCoord, kMaxDeviceCoord});
+  EXPECT_EQ(ring->GetPixel(3, 3), kWhite);
+  EXPECT_EQ(ring->GetPixel(5, 3), 0u);
+
+  // Out of range: nothing at all.
+  auto none = MakeDc(8, 6);
+  none->SelectSolidPen(kWhite, 1);
+  none->SelectSolidBrush(kWhite);
+  none->Line(0, 0, kMaxDeviceCoord + 1, 0);
+  none->Line(INT_MIN, 3, 5, 3);
+  const POINT tri[] = {{0, 0}, {INT_MAX, 0}, {0, 5}};
+  none->Polygon(tri, 3);
+  none->Ellipse(RECT{0, 0, INT_MAX, 4});
+  none->FillSolidRect(RECT{INT_MIN, 0, 4, 4}, kWhite);
+  none->Arc(RECT{0, 0, 8, 6}, POINT{INT_MAX, 0}, POINT{0, 0});
+  ExpectRect(Drawn(*none), 8, 6, 0, 0);
+}
+
+TEST(RasterDeviceContext, TextIsDrawnInTheTextColourInsideItsCell) {
+  auto dc = MakeDc(60, 30);
+  EXPECT_EQ(dc->SetTextColor(kWhite), RGB(0, 0, 0));
+  dc->TextOut(5, 4, "Hello");
+  const RECT r = Drawn(*dc);
+  EXPECT_LT(r.left, r.right);  // something was written
+  EXPECT_GE(r.left, 5);
+  EXPECT_GE(r.top, 4);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const COLORREF c = dc->GetPixel(x, y);
+      EXPECT_TRUE(c == 0 || c == kWhite);
+    }
+  }
+  // Through an empty clip region nothing is written; partly outside is fine.
+  auto clipped = MakeDc(60, 30);
+  clipped->SetTextColor(kWhite);
+  const POINT outside[] = {{-10, -10}, {-5, -10}, {-5, -5}};
+  clipped->ClipToPolygon(outside, 3);
+  clipped->TextOut(5, 4, "Hello");
+  clipped->RemoveClip();
+  clipped->TextOut(-3, -4, "Hello");
+  clipped->TextOut(55, 25, std::string("\xE9t\xE9"));  // not UTF-8: read as Latin-1
+  EXPECT_EQ(clipped->GetPixel(20, 20), 0u);
+}
