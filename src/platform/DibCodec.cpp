@@ -423,19 +423,40 @@ bool Bmp24SizesFit(int width, int height) {
   return image <= 0xFFFFFFFFull - kBmpHeadersSize;
 }
 
-void MakeBmpFileHeader(BYTE out[kBmpFileHeaderSize], DWORD imageBytes) {
-  Put16(out, kBmpFileType);
-  Put32(out + 2, imageBytes + kBmpHeadersSize);
-  Put16(out + 6, 0);
-  Put16(out + 8, 0);
-  Put32(out + 10, kBmpHeadersSize);
+DibInfoHeader Dib24InfoHeader(int width, int height) {
+  DibInfoHeader h;
+  h.width = width;
+  h.height = height;
+  h.bitCount = 24;
+  return h;
 }
 
-void MakeDib24InfoHeader(BYTE out[kInfoHeaderSize], int width, int height) {
-  std::memset(out, 0, kInfoHeaderSize);
-  Put32(out, kInfoHeaderSize);
-  Put32(out + 4, static_cast<DWORD>(width));
-  Put32(out + 8, static_cast<DWORD>(height));
-  Put16(out + 12, 1);
-  Put16(out + 14, 24);
+BmpFileHeader Bmp24FileHeader(DWORD imageBytes) {
+  BmpFileHeader h;
+  h.type = kBmpFileType;
+  h.size = imageBytes + kBmpHeadersSize;
+  h.offBits = kBmpHeadersSize;
+  return h;
+}
+
+void WriteBmpFileHeader(BYTE out[kBmpFileHeaderSize], const BmpFileHeader& h) {
+  Put16(out, h.type);
+  Put32(out + 2, h.size);
+  Put16(out + 6, h.reserved1);
+  Put16(out + 8, h.reserved2);
+  Put32(out + 10, h.offBits);
+}
+
+void WriteDibInfoHeader(BYTE out[kInfoHeaderSize], const DibInfoHeader& h) {
+  Put32(out, h.size);
+  Put32(out + 4, static_cast<DWORD>(h.width));
+  Put32(out + 8, static_cast<DWORD>(h.height));
+  Put16(out + 12, h.planes);
+  Put16(out + 14, h.bitCount);
+  Put32(out + 16, h.compression);
+  Put32(out + 20, h.sizeImage);
+  Put32(out + 24, static_cast<DWORD>(h.xPelsPerMeter));
+  Put32(out + 28, static_cast<DWORD>(h.yPelsPerMeter));
+  Put32(out + 32, h.clrUsed);
+  Put32(out + 36, h.clrImportant);
 }

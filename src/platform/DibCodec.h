@@ -114,9 +114,39 @@ PackedDibPtr ReadBmpBytesToDib(const BYTE* data, size_t size, std::string* why =
 
 // The 24-bit BMP this program writes: 54 bytes of headers, no colour table,
 // rows bottom-up in blue, green, red, each padded to 4 bytes.
+
+// The five fields of a BMP file header, held unpacked.
+struct BmpFileHeader {
+  WORD type = 0;
+  DWORD size = 0;
+  WORD reserved1 = 0;
+  WORD reserved2 = 0;
+  DWORD offBits = 0;
+};
+
+// The eleven fields of a 40-byte DIB info header.
+struct DibInfoHeader {
+  DWORD size = kInfoHeaderSize;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  WORD planes = 1;
+  WORD bitCount = 0;
+  DWORD compression = DibCompression::Rgb;
+  DWORD sizeImage = 0;
+  std::int32_t xPelsPerMeter = 0;
+  std::int32_t yPelsPerMeter = 0;
+  DWORD clrUsed = 0;
+  DWORD clrImportant = 0;
+};
+
 // Bytes per row of a 24-bit DIB of this width.
 std::uint64_t Dib24Stride(int width);
-// False when the picture is empty or its file would not fit the 32-bit size field.
+// False when the picture is empty or its BMP file would not fit the 32-bit size field.
 bool Bmp24SizesFit(int width, int height);
-void MakeBmpFileHeader(BYTE out[kBmpFileHeaderSize], DWORD imageBytes);
-void MakeDib24InfoHeader(BYTE out[kInfoHeaderSize], int width, int height);
+// The header of a 24-bit bottom-up DIB: 40, width, height, 1 plane, 24 bits, every other field 0.
+DibInfoHeader Dib24InfoHeader(int width, int height);
+// "BM", 54 + image bytes, 0, 0, 54.
+BmpFileHeader Bmp24FileHeader(DWORD imageBytes);
+// Field by field, little-endian, nothing padded.
+void WriteBmpFileHeader(BYTE out[kBmpFileHeaderSize], const BmpFileHeader& header);
+void WriteDibInfoHeader(BYTE out[kInfoHeaderSize], const DibInfoHeader& header);

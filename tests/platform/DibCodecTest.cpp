@@ -377,8 +377,8 @@ TEST(BmpFileRead, FromAnOpenFileReadsOnlyWhatIsThere) {
 
 TEST(BmpFileWrite, HeadersAndSizeLimits) {
   BYTE fh[14], ih[40];
-  MakeBmpFileHeader(fh, 48);
-  MakeDib24InfoHeader(ih, 5, 3);
+  WriteBmpFileHeader(fh, Bmp24FileHeader(48));
+  WriteDibInfoHeader(ih, Dib24InfoHeader(5, 3));
   const BYTE expectFh[14] = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
   EXPECT_EQ(std::vector<BYTE>(fh, fh + 14), std::vector<BYTE>(expectFh, expectFh + 14));
   std::vector<BYTE> expectIh(40, 0);
