@@ -1,0 +1,148 @@
+// What every generator class shares, written once: the (minimum, maximum)
+// pair of a parameter with its clamped setter and its midpoint default, the
+// writing and reading of members as preset lines in a fixed order, the guard
+// for counts and divisors that come from a preset, keyword copying, and the
+// maker functions through which the factories build a class by its id.
+//
+// A generator lists its preset members once, in preset order:
+//
+//   template <class Self, class F>
+//   static void VisitPresetMembers(Self& self, F&& f) {
+//     f("m_LayAngle", self.m_LayAngle);
+//     f("m_iNumTiles", self.m_iNumTiles, PresetGuard<int>{1, 50});
+//   }
+//   void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+//   void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+//
+// A member that drives a loop, a division or an allocation carries a guard:
+// whatever a preset holds, the loaded value ends inside the guard's bounds.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
+#include "foundation/Random.h"
+
+// The one (minimum, maximum) pair of a parameter, shared by its setter, its
+// Randomize range and its default.
+template <class T>
+struct ParamRange {
+  T min;
+  T max;
+  // (min + max) / 2; for integers the quotient is cut to a whole number.
+  constexpr T Mid() const { return static_cast<T>((min + max) / 2); }
+  T Clamp(T value) const { return GenKeepWithinRange(value, min, max); }
+};
+
+// Stores the value clamped into the range: the body of every clamped setter.
+template <class T>
+void SetClamped(T& member, T value, const ParamRange<T>& range) {
+  member = range.Clamp(value);
+}
+
+// Bounds that a value read from a preset is brought into before it is used.
+template <class T>
+struct PresetGuard {
+  T min;
+  T max;
+};
+
+// The guard itself: a value inside [min, max] is returned unchanged, any
+// other value (0, negative, absurdly large) becomes the nearer bound. A
+// change is noted in the log file, never shown.
+template <class T>
+T GuardPresetValue(const char* key, T value, T min, T max) {
+  if (value >= min && value <= max) return value;
+  T guarded = value < min ? min : max;
+  if constexpr (std::is_floating_point_v<T>) {
+    g_Logger.Log(2, "Preset value %s=%f taken as %f\n", key != nullptr ? key : "", static_cast<double>(value),
+                 static_cast<double>(guarded));
+  } else if constexpr (std::is_signed_v<T>) {
+    g_Logger.Log(2, "Preset value %s=%lld taken as %lld\n", key != nullptr ? key : "",
+                 static_cast<long long>(value), static_cast<long long>(guarded));
+  } else {
+    g_Logger.Log(2, "Preset value %s=%llu taken as %llu\n", key != nullptr ? key : "",
+                 static_cast<unsigned long long>(value), static_cast<unsigned long long>(guarded));
+  }
+  return guarded;
+}
+
+// Writes one member as its preset line: doubles "%24.12f", integers and
+// unsigned values "%d", booleans 0 or 1, enumerations as their int, texts as
+// they stand.
+class PresetMemberWriter {
+ public:
+  explicit PresetMemberWriter(std::FILE* file) : m_File(file) {}
+  template <class T, class... Guard>
+  void operator()(const char* key, const T& value, const Guard&...) const {
+    if constexpr (std::is_enum_v<T>) {
+      SavePreset(m_File, key, &value);
+    } else {
+      SavePreset(m_File, key, value);
+    }
+  }
+
+ private:
+  std::FILE* m_File;
+};
+
+// Reads one member back by its key. Values are stored as read (a missing key
+// gives 0, false or the empty text with the reader's message); only a member
+// with a guard is brought into the guard's bounds.
+class PresetMemberReader {
+ public:
+  explicit PresetMemberReader(std::FILE* file) : m_File(file) {}
+  template <class T>
+  void operator()(const char* key, T& value) const {
+    LoadPreset(m_File, key, &value);
+  }
+  template <class T>
+  void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
+    LoadPreset(m_File, key, &value);
+    value = GuardPresetValue(key, value, guard.min, guard.max);
+  }
+
+ private:
+  std::FILE* m_File;
+};
+
+template <class Gen>
+void SavePresetMembers(const Gen& gen, std::FILE* file) {
+  Gen::VisitPresetMembers(gen, PresetMemberWriter(file));
+}
+
+template <class Gen>
+void LoadPresetMembers(Gen& gen, std::FILE* file) {
+  Gen::VisitPresetMembers(gen, PresetMemberReader(file));
+}
+
+// Copies a keyword text into the caller's buffer; a null buffer is left alone.
+inline void CopyKeywords(std::string* buffer, const char* text) {
+  if (buffer != nullptr) *buffer = text != nullptr ? text : "";
+}
+
+// A text that may be missing, for "%s": the empty text in its place.
+inline const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+// The maker functions that the factories call to build a class by its id.
+// A layout or interpretation source file ends with its maker:
+//   ZX_DEFINE_LAYOUT_MAKER(CAsSingleLineLay)
+// and the class is registered by its row in the classes list of its folder
+// (generators/layouts/LayoutClasses.inc, generators/interps/InterpClasses.inc).
+class CAsLayGen;
+class CAsIntGen;
+using LayGenMaker = std::unique_ptr<CAsLayGen> (*)();
+using IntGenMaker = std::unique_ptr<CAsIntGen> (*)();
+
+#define ZX_DEFINE_LAYOUT_MAKER(cls) \
+  std::unique_ptr<CAsLayGen> ZxNewLayout_##cls() { return std::make_unique<cls>(); }
+#define ZX_DEFINE_INTERP_MAKER(cls) \
+  std::unique_ptr<CAsIntGen> ZxNewInterp_##cls() { return std::make_unique<cls>(); }
+
+// The maker registered for a type id, or null when that class is not built.
+LayGenMaker FindLayoutMaker(int id);
+IntGenMaker FindInterpMaker(int id);

@@ -1,0 +1,63 @@
+// Opening preset files. A preset is read from a file opened read-only (so a
+// read-only preset loads) and written through a temporary file in the same
+// folder that is renamed into place only when everything was written, so a
+// failure never leaves a half-written preset.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct FileCloser {
+  void operator()(std::FILE* file) const {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// True when a file or folder of that path exists.
+bool DoesFileExist(const std::filesystem::path& path);
+
+// The file opened for reading, or null when it is not a readable regular file.
+UniqueFile OpenPresetForRead(const std::filesystem::path& path);
+
+// A preset held in memory and read through a FILE, as the preset readers
+// expect. The text must stay alive while the file is used; this class owns it.
+class CMemoryPresetFile {
+ public:
+  explicit CMemoryPresetFile(std::string text);
+  CMemoryPresetFile(const CMemoryPresetFile&) = delete;
+  CMemoryPresetFile& operator=(const CMemoryPresetFile&) = delete;
+  // Null only when the memory stream could not be made.
+  std::FILE* File() const { return m_File.get(); }
+
+ private:
+  std::string m_Text;
+  UniqueFile m_File;
+};
+
+// Reads the whole file, up to a limit far beyond any preset; false when the
+// file cannot be read or is larger.
+bool ReadPresetText(const std::filesystem::path& path, std::string& text);
+
+class CPresetFileWriter {
+ public:
+  CPresetFileWriter() = default;
+  CPresetFileWriter(const CPresetFileWriter&) = delete;
+  CPresetFileWriter& operator=(const CPresetFileWriter&) = delete;
+  // Removes the temporary file when Commit was not reached.
+  ~CPresetFileWriter();
+
+  // Creates the temporary file beside the target; false when it cannot.
+  bool Open(const std::filesystem::path& path);
+  std::FILE* File() const { return m_File.get(); }
+  // Flushes, closes and renames the temporary file onto the target; false
+  // (and the target untouched) when any step fails.
+  bool Commit();
+
+ private:
+  std::filesystem::path m_Target;
+  std::filesystem::path m_Temp;
+  UniqueFile m_File;
+};

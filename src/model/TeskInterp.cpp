@@ -1,0 +1,200 @@
+#include "model/TeskInterp.h"
+
+#include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
+#include "foundation/Random.h"
+#include "model/GenFactory.h"
+#include "model/GenHelpers.h"
+#include "model/PresetFile.h"
+
+CTeskInterp::CTeskInterp(const CAsIntGen* gen, int seed) : CTesk(seed) {
+  if (gen == nullptr) {
+    g_Logger.Log(0, "CTeskInterp constructor,\nBad asexual pointer: %p", static_cast<const void*>(gen));
+    return;
+  }
+  m_pGen = gen->Clone();
+  SeedRandom(static_cast<std::uint32_t>(seed));
+  m_pGen->InstallCallbacks(this);
+  if (m_pGen->m_bRandomizeOnBuild) {
+    m_pGen->Randomize();
+  } else {
+    std::unique_ptr<CAsIntGen> throwAway = m_pGen->Clone();
+    throwAway->Randomize();
+  }
+}
+
+CTeskInterp::CTeskInterp(const CTeskInterp& other) : CTesk(other) { CopyMembers(other); }
+
+CTeskInterp& CTeskInterp::operator=(const CTeskInterp& other) {
+  if (this != &other) {
+    Clear();
+    CopyMembers(other);
+  }
+  return *this;
+}
+
+CTeskInterp::~CTeskInterp() = default;
+
+void CTeskInterp::CopyMembers(const CTeskInterp& other) {
+  if (!other.m_pGen) {
+    g_Logger.Log(0, "CTeskInterp::CopyMembers\nAsexual generator is bad");
+    // Without a generator the copy holds no callbacks either.
+    m_Outliner = m_Filler = m_Liner = m_Ellipser = m_Pointer = nullptr;
+    m_Overaller = nullptr;
+    m_pGen.reset();
+  } else {
+    m_Outliner = other.m_Outliner;
+    m_Filler = other.m_Filler;
+    m_Liner = other.m_Liner;
+    m_Ellipser = other.m_Ellipser;
+    m_Pointer = other.m_Pointer;
+    m_Overaller = other.m_Overaller;
+    m_pGen = other.m_pGen->Clone();
+    m_pGen->InstallCallbacks(this);
+  }
+  m_RandSeed = other.m_RandSeed;
+}
+
+void CTeskInterp::Clear() {
+  m_Outliner = m_Filler = m_Liner = m_Ellipser = m_Pointer = nullptr;
+  m_Overaller = nullptr;
+  m_pGen.reset();
+}
+
+void CTeskInterp::SetOutlinerAndFiller(DrawPrimFunc outliner, DrawPrimFunc filler) {
+  m_Outliner = outliner;
+  m_Filler = filler;
+}
+void CTeskInterp::SetLiner(DrawPrimFunc liner) { m_Liner = liner; }
+void CTeskInterp::SetPointer(DrawPrimFunc pointer) { m_Pointer = pointer; }
+void CTeskInterp::SetEllipser(DrawPrimFunc ellipser) { m_Ellipser = ellipser; }
+void CTeskInterp::SetOveraller(DrawFormFunc overaller) { m_Overaller = overaller; }
+
+void CTeskInterp::CallOutliner(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* shape,
+                               const CMatrix* matrix) const {
+  if (m_Outliner != nullptr && m_pGen) m_Outliner(dest, shape, palette, matrix, m_pGen.get());
+}
+
+void CTeskInterp::CallFiller(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* shape,
+                             const CMatrix* matrix) const {
+  if (m_Filler != nullptr && m_pGen) m_Filler(dest, shape, palette, matrix, m_pGen.get());
+}
+
+void CTeskInterp::CallLiner(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* line,
+                            const CMatrix* matrix) const {
+  if (m_Liner != nullptr && m_pGen) m_Liner(dest, line, palette, matrix, m_pGen.get());
+}
+
+void CTeskInterp::CallEllipser(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* ellipse,
+                               const CMatrix* matrix) const {
+  if (m_Ellipser != nullptr && m_pGen) m_Ellipser(dest, ellipse, palette, matrix, m_pGen.get());
+}
+
+void CTeskInterp::CallPointer(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* point,
+                              const CMatrix* matrix) const {
+  if (m_Pointer != nullptr && m_pGen) m_Pointer(dest, point, palette, matrix, m_pGen.get());
+}
+
+void CTeskInterp::CallOveraller(CGrafDest* dest, CTolvanePalette* palette,
+                                const std::vector<const CGrafPrim*>* prims, const CMatrix* matrix) const {
+  if (m_Overaller != nullptr && m_pGen && prims != nullptr && !prims->empty()) {
+    m_Overaller(dest, prims, palette, matrix, m_pGen.get());
+  }
+}
+
+const char* CTeskInterp::GetName() const {
+  if (!m_pGen) return nullptr;
+  return GetInterpNameString(m_pGen->GetIntId());
+}
+
+int CTeskInterp::GetIntId() const { return m_pGen ? m_pGen->GetIntId() : 0; }
+
+void CTeskInterp::GetKeywords(std::string* buffer) const {
+  if (m_pGen) m_pGen->GetKeywords(buffer);
+}
+
+void CTeskInterp::GetDescription(std::string* buffer) const {
+  if (buffer == nullptr) return;
+  if (m_pGen) {
+    *buffer = TextOrEmpty(GetName());
+  } else {
+    *buffer = "Sexual Intepretation";
+  }
+}
+
+bool CTeskInterp::GetFixedColor(CColor& out, unsigned i) const {
+  if (!m_pGen) {
+    g_Logger.Log(1, "GFC, but no asex object in interp");
+    return false;
+  }
+  return m_pGen->GetFixedColor(out, i);
+}
+
+void CTeskInterp::SetNamedCols(const CNamedCols& cols) {
+  if (m_pGen) m_pGen->SetNamedCols(cols);
+}
+
+const char* CTeskInterp::GetNamedColorPointer(const char* name) const {
+  if (name == nullptr || name[0] == '\0' || !m_pGen) return nullptr;
+  return m_pGen->GetNamedColorPointer(name);
+}
+
+void CTeskInterp::WritePresetSection(std::FILE* file) const {
+  if (!m_pGen) {
+    g_Logger.Log(0, "CTeskInterp::SaveToPreset NULL pointer");
+    return;
+  }
+  SavePreset(file, "InterpName", TextOrEmpty(GetName()));
+  SavePreset(file, "InterpSeed", m_RandSeed);
+  m_pGen->SaveToPreset(file);
+}
+
+void CTeskInterp::WriteNamedColors(std::FILE* file) const {
+  if (!m_pGen || file == nullptr) return;
+  CNamedCols cols;
+  m_pGen->GetNamedCols(cols);
+  cols.SaveToPreset(file);
+}
+
+void CTeskInterp::SaveToPreset(const std::filesystem::path& path) const {
+  // Without a generator no file is made at all.
+  if (!m_pGen) {
+    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s), but null pointer", path.c_str());
+    return;
+  }
+  CPresetFileWriter writer;
+  if (!writer.Open(path)) {
+    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not open file", path.c_str());
+    return;
+  }
+  WritePresetSection(writer.File());
+  if (!writer.Commit()) g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not open file", path.c_str());
+}
+
+std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file) {
+  std::string name;
+  unsigned seed = 0;
+  LoadPreset(file, "InterpName", &name);
+  LoadPreset(file, "InterpSeed", &seed);
+  int id = GetInterpNumFromString(name.c_str());
+  std::unique_ptr<CAsIntGen> gen = CAsIntGen::MakeDefaultInterpGen(id);
+  if (!gen) {
+    g_Logger.Log(0, "CreateTeskInterpFromPreset error creating default");
+    return nullptr;
+  }
+  gen->LoadFromPreset(file);
+  gen->m_bRandomizeOnBuild = false;
+  auto interp = std::make_unique<CTeskInterp>(gen.get(), static_cast<int>(seed));
+  g_Logger.Log(2, "Load interp %s seed=%d\n", TextOrEmpty(interp->GetName()), interp->GetRandSeed());
+  return interp;
+}
+
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path) {
+  if (path.empty() || !DoesFileExist(path)) return nullptr;
+  UniqueFile file = OpenPresetForRead(path);
+  if (!file) {
+    g_Logger.Log(0, "CreateTeskInterpFromPreset (%s) could not open file for read", path.c_str());
+    return nullptr;
+  }
+  return ReadTeskInterpPresetSection(file.get());
+}

@@ -1,0 +1,110 @@
+// The interpretation instance: a clone of an interpretation generator, a
+// seed, and the drawing callbacks the generator installed. The drawing code
+// walks a form and hands each primitive to the callback for its kind; the
+// callbacks draw with the palette's colours and the generator's parameters.
+//
+// An instance never holds callbacks without a generator, and every dispatch
+// tests both, so no callback is ever called with a null generator.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/AsGenerator.h"
+#include "model/Tesk.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+// Draws one primitive: destination, primitive (already scaled to the image's
+// aspect and tile), palette, the tile's world-to-device matrix, generator.
+using DrawPrimFunc = void (*)(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                              const CMatrix* matrix, const CAsIntGen* gen);
+// Draws the whole form at once: the same arguments with the list of primitives.
+using DrawFormFunc = void (*)(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims,
+                              CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen);
+
+class CTeskInterp : public CTesk {
+ public:
+  // Clones the generator, seeds the random stream, installs the callbacks,
+  // then randomises the clone (or a throw-away clone when the clone's
+  // m_bRandomizeOnBuild is clear, so the stream advances the same way).
+  // A null generator gives an instance with its seed and nothing else.
+  CTeskInterp(const CAsIntGen* gen, int seed);
+  CTeskInterp(const CTeskInterp& other);
+  CTeskInterp& operator=(const CTeskInterp& other);
+  ~CTeskInterp() override;
+
+  // Called by the generator's InstallCallbacks.
+  void SetOutlinerAndFiller(DrawPrimFunc outliner, DrawPrimFunc filler);
+  void SetLiner(DrawPrimFunc liner);
+  void SetPointer(DrawPrimFunc pointer);
+  void SetEllipser(DrawPrimFunc ellipser);
+  void SetOveraller(DrawFormFunc overaller);
+
+  // Each calls its callback only when both it and the generator are present.
+  void CallOutliner(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* shape, const CMatrix* matrix) const;
+  void CallFiller(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* shape, const CMatrix* matrix) const;
+  void CallLiner(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* line, const CMatrix* matrix) const;
+  void CallEllipser(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* ellipse, const CMatrix* matrix) const;
+  void CallPointer(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* point, const CMatrix* matrix) const;
+  // Also only for a list that is not empty.
+  void CallOveraller(CGrafDest* dest, CTolvanePalette* palette, const std::vector<const CGrafPrim*>* prims,
+                     const CMatrix* matrix) const;
+  bool HasOveraller() const { return m_Overaller != nullptr; }
+
+  DrawPrimFunc GetOutliner() const { return m_Outliner; }
+  DrawPrimFunc GetFiller() const { return m_Filler; }
+  DrawPrimFunc GetLiner() const { return m_Liner; }
+  DrawPrimFunc GetEllipser() const { return m_Ellipser; }
+  DrawPrimFunc GetPointer() const { return m_Pointer; }
+  DrawFormFunc GetOveraller() const { return m_Overaller; }
+
+  // The generator clone (owned here), or null.
+  const CAsIntGen* GetAsIntGen() const { return m_pGen.get(); }
+
+  // The display name of the generator's id; null without generator.
+  const char* GetName() const;
+  // 0 without generator.
+  int GetIntId() const;
+  void GetKeywords(std::string* buffer) const;
+  // The display name, or "Sexual Intepretation" without generator.
+  void GetDescription(std::string* buffer) const override;
+
+  bool GetFixedColor(CColor& out, unsigned i) const;
+  void SetNamedCols(const CNamedCols& cols);
+  // Null for a null or empty name or without generator.
+  const char* GetNamedColorPointer(const char* name) const;
+
+  // Sets the callbacks and the generator to null (the generator is deleted).
+  void Clear();
+
+  // "InterpName", "InterpSeed", then the generator's keys.
+  void WritePresetSection(std::FILE* file) const;
+  // The named colour parts of the generator (image presets only).
+  void WriteNamedColors(std::FILE* file) const;
+  // Writes an interpretation preset (.IPR): the section alone.
+  void SaveToPreset(const std::filesystem::path& path) const override;
+
+ private:
+  void CopyMembers(const CTeskInterp& other);
+
+  DrawPrimFunc m_Outliner = nullptr;
+  DrawPrimFunc m_Filler = nullptr;
+  DrawPrimFunc m_Liner = nullptr;
+  DrawPrimFunc m_Ellipser = nullptr;
+  DrawPrimFunc m_Pointer = nullptr;
+  DrawFormFunc m_Overaller = nullptr;
+  std::unique_ptr<CAsIntGen> m_pGen;
+};
+
+// Reads an interpretation section from an open preset; null when the name
+// has no generator.
+std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file);
+// Null for a missing path or a file that cannot be read.
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path);
