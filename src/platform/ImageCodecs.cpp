@@ -1,0 +1,366 @@
+#include "platform/ImageCodecs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ColorReduce.h"
+#include "platform/ImageCodecInternal.h"
+#include "platform/PcxCodec.h"
+#include "platform/TgaCodec.h"
+
+namespace ImageCodecs {
+
+namespace {
+
+std::atomic<int> g_FailNextWriteErrno{0};
+
+int ErrnoToCode(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+      return kErrWriteProtected;
+    default:
+      return kErrFile;
+  }
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& err) {
+  std::size_t done = 0;
+  int injected = g_FailNextWriteErrno.exchange(0);
+  std::size_t limit = injected != 0 ? size / 2 : size;
+  while (done < limit) {
+    ssize_t n = ::write(fd, data + done, std::min<std::size_t>(limit - done, std::size_t{1} << 24));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (injected != 0) {
+    err = injected;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int64_t RowBytes(std::int64_t width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+
+int CheckDimensions(std::int64_t width, std::int64_t height) {
+  if (width < 1 || height < 1) return kErrBadData;
+  if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) return kErrTooLarge;
+  return kOk;
+}
+
+int AllocImage(CodecImage& image, int width, int height, int bitsPerPixel) {
+  FreeImage(image);
+  if (bitsPerPixel != 8 && bitsPerPixel != 24) return kErrBadArgument;
+  if (int rc = CheckDimensions(width, height); rc != kOk) return rc == kErrBadData ? kErrBadArgument : rc;
+  image.width = width;
+  image.height = height;
+  image.bitsPerPixel = bitsPerPixel;
+  image.stride = static_cast<std::size_t>(RowBytes(width, bitsPerPixel));
+  return kOk;
+}
+
+void FreeImage(CodecImage& image) {
+  image.width = 0;
+  image.height = 0;
+  image.bitsPerPixel = 0;
+  image.stride = 0;
+  std::vector<std::uint8_t>().swap(image.pixels);
+  std::vector<std::uint8_t>().swap(image.palette);
+}
+
+bool HasPalette(const CodecImage& image) { return image.bitsPerPixel == 8 && !image.palette.empty(); }
+
+int GetInfoFromBytes(ImageCodec codec, const std::uint8_t* data, std::size_t size, CodecFileInfo& info) {
+  info = CodecFileInfo{};
+  detail::ByteSpan in{data, size};
+  int rc = kErrUnsupported;
+  switch (codec) {
+    case ImageCodec::Png: rc = detail::PngInfo(in, info); break;
+    case ImageCodec::Jpeg: rc = detail::JpegInfo(in, info); break;
+    case ImageCodec::Tiff: rc = detail::TiffInfo(in, info); break;
+    case ImageCodec::Gif: rc = detail::GifInfo(in, info); break;
+    case ImageCodec::Tga: rc = TgaCodec::Info(data, size, info); break;
+    case ImageCodec::Pcx: rc = PcxCodec::Info(data, size, info); break;
+    case ImageCodec::Bmp: rc = kErrUnsupported; break;
+  }
+  if (rc != kOk) info = CodecFileInfo{};
+  return rc;
+}
+
+int GetFileInfo(ImageCodec codec, const std::filesystem::path& path, CodecFileInfo& info) {
+  info = CodecFileInfo{};
+  std::vector<std::uint8_t> bytes;
+  if (int rc = ReadWholeFile(path, bytes); rc != kOk) return rc;
+  return GetInfoFromBytes(codec, bytes.data(), bytes.size(), info);
+}
+
+static int DecodeNative(ImageCodec codec, const std::uint8_t* data, std::size_t size, CodecImage& native) {
+  detail::ByteSpan in{data, size};
+  switch (codec) {
+    case ImageCodec::Png: return detail::PngDecode(in, native);
+    case ImageCodec::Jpeg: return detail::JpegDecode(in, native);
+    case ImageCodec::Tiff: return detail::TiffDecode(in, native);
+    case ImageCodec::Gif: return detail::GifDecode(in, native);
+    case ImageCodec::Tga: return TgaCodec::Decode(data, size, native);
+    case ImageCodec::Pcx: return PcxCodec::Decode(data, size, native);
+    case ImageCodec::Bmp: return kErrUnsupported;
+  }
+  return kErrUnsupported;
+}
+
+int LoadFromBytes(ImageCodec codec, const std::uint8_t* data, std::size_t size, CodecImage& image) {
+  if (!image.IsAllocated()) return kErrBadArgument;
+  CodecImage native;
+  int rc = DecodeNative(codec, data, size, native);
+  if (rc == kOk && (native.width != image.width || native.height != image.height)) rc = kErrBadArgument;
+  if (rc == kOk) {
+    if (native.bitsPerPixel == image.bitsPerPixel) {
+      image.pixels = std::move(native.pixels);
+      image.palette = std::move(native.palette);
+    } else if (image.bitsPerPixel == 24) {
+      rc = ConvertImage(native, image);
+    } else {
+      rc = kErrBadArgument;
+    }
+  }
+  if (rc != kOk) {
+    image.pixels.clear();
+    image.palette.clear();
+  }
+  return rc;
+}
+
+int LoadImage(ImageCodec codec, const std::filesystem::path& path, CodecImage& image) {
+  if (!image.IsAllocated()) return kErrBadArgument;
+  std::vector<std::uint8_t> bytes;
+  if (int rc = ReadWholeFile(path, bytes); rc != kOk) return rc;
+  return LoadFromBytes(codec, bytes.data(), bytes.size(), image);
+}
+
+int DecodeTo24(ImageCodec codec, const std::uint8_t* data, std::size_t size, CodecImage& image) {
+  FreeImage(image);
+  CodecFileInfo info;
+  if (int rc = GetInfoFromBytes(codec, data, size, info); rc != kOk) return rc;
+  if (int rc = AllocImage(image, info.width, info.height, 24); rc != kOk) return rc;
+  int rc = LoadFromBytes(codec, data, size, image);
+  if (rc != kOk) FreeImage(image);
+  return rc;
+}
+
+int ConvertImage(const CodecImage& source, CodecImage& dest) {
+  if (!source.IsComplete() || !dest.IsAllocated()) return kErrBadArgument;
+  if (source.width != dest.width || source.height != dest.height || dest.bitsPerPixel != 24) return kErrBadArgument;
+  if (&source == &dest) return kOk;
+  std::size_t total = dest.stride * static_cast<std::size_t>(dest.height);
+  try {
+    dest.pixels.assign(total, 0);
+  } catch (const std::bad_alloc&) {
+    dest.pixels.clear();
+    return kErrNoMemory;
+  }
+  dest.palette.clear();
+  if (source.bitsPerPixel == 24) {
+    std::copy(source.pixels.begin(), source.pixels.end(), dest.pixels.begin());
+    return kOk;
+  }
+  std::uint8_t table[256][3];
+  for (int i = 0; i < 256; ++i) {
+    if (source.palette.empty()) {
+      table[i][0] = table[i][1] = table[i][2] = static_cast<std::uint8_t>(i);
+    } else if (static_cast<std::size_t>(i) * 3 + 2 < source.palette.size()) {
+      for (int c = 0; c < 3; ++c) table[i][c] = source.palette[i * 3 + c];
+    } else {
+      table[i][0] = table[i][1] = table[i][2] = 0;
+    }
+  }
+  for (int y = 0; y < source.height; ++y) {
+    const std::uint8_t* s = source.Row(y);
+    std::uint8_t* d = dest.Row(y);
+    for (int x = 0; x < source.width; ++x, d += 3) {
+      const std::uint8_t* e = table[s[x]];
+      d[0] = e[0];
+      d[1] = e[1];
+      d[2] = e[2];
+    }
+  }
+  return kOk;
+}
+
+int ReduceColours(int colours, const CodecImage& source, CodecImage& dest) {
+  if (!source.IsComplete() || source.bitsPerPixel != 24 || !dest.IsAllocated() || dest.bitsPerPixel != 8 ||
+      source.width != dest.width || source.height != dest.height || colours < 2 || colours > 256)
+    return kErrBadArgument;
+  return ReduceTo8Bit(colours, source, dest);
+}
+
+int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (!image.IsComplete()) return kErrBadArgument;
+  bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
+  if (codec != ImageCodec::Bmp && image.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
+  int rc = kErrUnsupported;
+  try {
+    switch (codec) {
+      case ImageCodec::Png: rc = detail::PngEncode(image, out); break;
+      case ImageCodec::Jpeg: rc = detail::JpegEncode(image, std::clamp(quality, 1, 100), out); break;
+      case ImageCodec::Tiff: rc = detail::TiffEncode(image, out); break;
+      case ImageCodec::Gif: rc = detail::GifEncode(image, out); break;
+      case ImageCodec::Tga: rc = TgaCodec::Encode(image, out); break;
+      case ImageCodec::Pcx: rc = PcxCodec::Encode(image, out); break;
+      case ImageCodec::Bmp: rc = kErrUnsupported; break;
+    }
+  } catch (const std::bad_alloc&) {
+    rc = kErrNoMemory;
+  }
+  if (rc != kOk) out.clear();
+  return rc;
+}
+
+int SaveImage(ImageCodec codec, const std::filesystem::path& path, const CodecImage& image, int quality) {
+  std::vector<std::uint8_t> bytes;
+  if (int rc = EncodeToBytes(codec, image, quality, bytes); rc != kOk) return rc;
+  return WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+  if (path.empty() || !path.has_filename()) return kErrFile;
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  static std::atomic<unsigned> counter{0};
+  std::string tempName;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tempName = (folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter.fetch_add(1)) + ".part"))
+                   .string();
+    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return ErrnoToCode(errno);
+  int err = 0;
+  bool ok = WriteAll(fd, data, size, err);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(tempName.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tempName.c_str());
+    return ErrnoToCode(err);
+  }
+  return kOk;
+}
+
+int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kErrFile;
+  struct stat st {};
+  int rc = kOk;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    rc = kErrFile;
+  } else if (st.st_size > kMaxFileBytes) {
+    rc = kErrTooLarge;
+  } else {
+    try {
+      out.resize(static_cast<std::size_t>(st.st_size));
+    } catch (const std::bad_alloc&) {
+      rc = kErrNoMemory;
+    }
+    std::size_t done = 0;
+    while (rc == kOk && done < out.size()) {
+      ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        // The file shrank while it was read: keep what is there.
+        if (n < 0) rc = kErrFile;
+        out.resize(done);
+        break;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  if (rc != kOk) out.clear();
+  return rc;
+}
+
+const char* ErrorText(int code) {
+  switch (code) {
+    case kOk: return "no error";
+    case kErrFile: return "the file could not be opened or read";
+    case kErrNoMemory: return "out of memory";
+    case kErrDiskFull: return "the disk is full";
+    case kErrBadData: return "the file is damaged or truncated";
+    case kErrBadArgument: return "bad image for this operation";
+    case kErrUnsupported: return "this variant of the file type is not supported";
+    case kErrTooLarge: return "the picture is too large";
+    case kErrWriteProtected: return "the disk or folder is write protected";
+    default: return "unknown error";
+  }
+}
+
+namespace detail {
+
+RowBuilder::RowBuilder(CodecImage& image, bool topDown) : m_Image(image), m_bTopDown(topDown) {
+  m_Image.pixels.clear();
+}
+
+bool RowBuilder::Commit(std::size_t bytes) {
+  std::vector<std::uint8_t>& px = m_Image.pixels;
+  if (bytes <= px.size()) return true;
+  std::size_t total = m_Image.stride * static_cast<std::size_t>(m_Image.height);
+  if (bytes > total) return false;
+  try {
+    if (bytes > px.capacity()) px.reserve(std::min(total, std::max(bytes, px.capacity() * 2)));
+    px.resize(bytes, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+std::uint8_t* RowBuilder::Row(int i) {
+  if (i < 0 || i >= m_Image.height) return nullptr;
+  std::size_t end = m_Image.stride * (static_cast<std::size_t>(i) + 1);
+  if (!Commit(end)) return nullptr;
+  return m_Image.pixels.data() + m_Image.stride * static_cast<std::size_t>(i);
+}
+
+bool RowBuilder::Finish() {
+  if (!Commit(m_Image.stride * static_cast<std::size_t>(m_Image.height))) return false;
+  if (m_bTopDown) {
+    for (int top = 0, bottom = m_Image.height - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(m_Image.Row(top), m_Image.Row(top) + m_Image.stride, m_Image.Row(bottom));
+  }
+  return true;
+}
+
+}  // namespace detail
+
+}  // namespace ImageCodecs
+
+namespace ImageCodecTestHooks {
+void FailNextWrite(int systemError) { ImageCodecs::g_FailNextWriteErrno.store(systemError); }
+}  // namespace ImageCodecTestHooks
