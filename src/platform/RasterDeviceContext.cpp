@@ -109,8 +109,12 @@ void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
     double xa, ya, xb, yb;
     int firstRow, lastRow;
   };
-  std::vector<Edge> edges;
-  edges.reserve(n);
+  // Scratch buffers kept per thread: wide strokes scan many small polygons.
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<const Edge*> active;
+  thread_local std::vector<double> xs;
+  edges.clear();
+  active.clear();
   for (std::size_t i = 0; i < n; ++i) {
     DPoint a = p[i];
     DPoint b = p[(i + 1) % n];
@@ -133,8 +137,6 @@ void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
   }
   std::sort(edges.begin(), edges.end(),
             [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
-  std::vector<const Edge*> active;
-  std::vector<double> xs;
   std::size_t next = 0;
   int y = edges[0].firstRow;
   while (true) {
@@ -323,21 +325,37 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
 
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
-// coordinates.
+// coordinates. A join that turns so little that its disc would add less than
+// a hundredth of a pixel is left out (dense curve outlines have hundreds).
 template <class Emit>
-void ScanWideStroke(const std::vector<DPoint>& pts, bool closed, double radius, int w, int h,
+void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, int h,
                     Emit&& out) {
+  std::vector<DPoint> pts;
+  pts.reserve(path.size());
+  for (const DPoint& p : path) {
+    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
+      pts.push_back(p);
+    }
+  }
+  if (closed && pts.size() > 1 && pts.front().x == pts.back().x &&
+      pts.front().y == pts.back().y) {
+    pts.pop_back();
+  }
   const std::size_t n = pts.size();
-  const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
+  if (n == 0) {
+    return;
+  }
+  if (n == 1) {
+    ScanEllipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
+    return;
+  }
+  const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
     const DPoint b = pts[(i + 1) % n];
     const double ex = b.x - a.x;
     const double ey = b.y - a.y;
     const double len = std::hypot(ex, ey);
-    if (!(len > 0.0)) {
-      continue;
-    }
     const double nx = -ey / len * radius;
     const double ny = ex / len * radius;
     const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
@@ -345,21 +363,31 @@ void ScanWideStroke(const std::vector<DPoint>& pts, bool closed, double radius, 
     ScanPolygon(quad, 4, w, h, out);
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && pts[i].x == pts[i - 1].x && pts[i].y == pts[i - 1].y) {
-      continue;
+    const bool end = !closed && (i == 0 || i == n - 1);
+    if (!end) {
+      const DPoint& prev = pts[(i + n - 1) % n];
+      const DPoint& next = pts[(i + 1) % n];
+      const double ax = pts[i].x - prev.x;
+      const double ay = pts[i].y - prev.y;
+      const double bx = next.x - pts[i].x;
+      const double by = next.y - pts[i].y;
+      const double cosTurn = (ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by));
+      const double gap = radius * (1.0 - std::sqrt(std::max(0.0, (1.0 + cosTurn) / 2.0)));
+      if (gap < 0.01) {
+        continue;
+      }
     }
     ScanEllipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
   }
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
-// grows counter-clockwise in the picture) from t0 to t1 > t0, about two
-// pixels apart. A closed outline leaves out the repeated end point.
+// grows counter-clockwise in the picture) from t0 to t1 > t0, close enough
+// that no chord strays more than a twentieth of a pixel from the curve. A
+// closed outline leaves out the repeated end point.
 std::vector<DPoint> EllipsePath(double cx, double cy, double a, double b, double t0, double t1,
                                 bool closed) {
-  const double h = (a - b) * (a - b) / std::max((a + b) * (a + b), 1e-300);
-  const double perimeter = kPi * (a + b) * (1.0 + 3.0 * h / (10.0 + std::sqrt(4.0 - 3.0 * h)));
-  const double full = std::clamp(std::ceil(perimeter / 2.0), 8.0, 65536.0);
+  const double full = std::clamp(std::ceil(kPi * std::sqrt(10.0 * std::max(a, b))), 16.0, 65536.0);
   const int steps =
       static_cast<int>(std::clamp(std::ceil(full * (t1 - t0) / kTwoPi), 2.0, 65536.0));
   std::vector<DPoint> pts;
