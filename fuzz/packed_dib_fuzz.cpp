@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/DibCodec.h"
+#include "render/DADC.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (CheckPackedDib(exact.get(), size, l)) {
     if (bits == nullptr) std::abort();
     PaintChecked(l, exact.get());
+    // As a pasted picture, inside a small border, when it is small enough to
+    // keep the runs fast.
+    if (static_cast<long long>(l.width) * l.height <= (1 << 16)) {
+      auto d = CDADC::CBC(&dib, 1, RGB(1, 2, 3));
+      if (d == nullptr) std::abort();
+      int b = (d->GetWidth() - l.width) / 2;
+      std::uint32_t top = DibPixelAt(l, exact.get(), 0, 0);
+      if (d->GetDC()->GetPixel(b, b) != ColorRefFromPixel(top)) std::abort();
+    }
+  } else if (CDADC::CBC(&dib, 0, 0) != nullptr) {
+    std::abort();
   }
   return 0;
 }
