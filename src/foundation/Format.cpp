@@ -1,6 +1,8 @@
 #include "foundation/Format.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -83,6 +85,41 @@ bool ParseDouble(const std::string& text, double& out) {
   if (ec != std::errc() || ptr != v.data() + v.size()) return false;
   out = value;
   return true;
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view SkipLeadingBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
+double TextToDouble(std::string_view text) {
+  text = SkipLeadingBlanks(text);
+  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  // NaN, infinities and numbers beyond the range of a double are no usable
+  // parameter: they read as 0 like any other text that does not convert.
+  if (ec != std::errc() || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+int TextToInt(std::string_view text) {
+  text = SkipLeadingBlanks(text);
+  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  bool negative = !text.empty() && text.front() == '-';
+  long long value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) return negative ? INT_MIN : INT_MAX;
+  if (ec != std::errc()) return 0;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 bool ParseInt(const std::string& text, int& out) { return ParseIntegral(text, out); }

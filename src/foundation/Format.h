@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <string_view>
 
 #define ZX_PRINTF_FORMAT(fmt_index, first_arg) __attribute__((format(printf, fmt_index, first_arg)))
 
@@ -20,6 +21,13 @@ bool ParseDouble(const std::string& text, double& out);
 bool ParseInt(const std::string& text, int& out);
 bool ParseUInt(const std::string& text, unsigned& out);
 bool ParseInt64(const std::string& text, long long& out);
+
+// Converts the number at the start of a text, as a C program's atof and atoi
+// would but without the locale, and never failing: leading blanks are
+// skipped, trailing text is ignored, and what does not convert gives 0. NaN,
+// infinities and doubles beyond range give 0; ints beyond range are clamped.
+double TextToDouble(std::string_view text);
+int TextToInt(std::string_view text);
 
 // ASCII-only case-insensitive comparisons; file extensions and names compare this way.
 int CompareNoCase(const std::string& a, const std::string& b);

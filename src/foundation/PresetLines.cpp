@@ -1,9 +1,5 @@
 #include "foundation/PresetLines.h"
 
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <system_error>
 
 #include "foundation/Format.h"
 
@@ -13,13 +9,6 @@ namespace {
 // lines; a longer value in a foreign file is cut here instead of growing
 // without bound.
 constexpr size_t kMaxValueText = 65535;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view SkipLeadingBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
 
 void WriteLine(std::FILE* file, const std::string& line) {
   if (file == nullptr) return;
@@ -37,29 +26,9 @@ bool ReadValueText(std::FILE* file, const char* key, const char* missingFormat, 
 
 }  // namespace
 
-double PresetTextToDouble(std::string_view text) {
-  text = SkipLeadingBlanks(text);
-  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  double value = 0.0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  // NaN, infinities and numbers beyond the range of a double are no usable
-  // parameter: they read as 0 like any other text that does not convert.
-  if (ec != std::errc() || !std::isfinite(value)) return 0.0;
-  return value;
-}
+double PresetTextToDouble(std::string_view text) { return TextToDouble(text); }
 
-int PresetTextToInt(std::string_view text) {
-  text = SkipLeadingBlanks(text);
-  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  bool negative = !text.empty() && text.front() == '-';
-  long long value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) return negative ? INT_MIN : INT_MAX;
-  if (ec != std::errc()) return 0;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
+int PresetTextToInt(std::string_view text) { return TextToInt(text); }
 
 bool IsPresetLineForKey(std::string_view key, std::string_view line) {
   size_t eq = line.find('=');

@@ -1,0 +1,194 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "platform/Settings.h"
+
+namespace {
+
+const char* const kBase = "HKEY_CURRENT_USER\\Software\\Halvek Software\\Zembrax9\\Settings\\";
+
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_File = (m_Dir / "not-yet" / "Zembrax9.ini").string();
+    SetSettingsFilePath(m_File);
+  }
+  void TearDown() override { SetSettingsFilePath(""); }
+
+  std::string Stored(const char* name) {
+    std::string text;
+    if (!GetRegistryStringValue(text, std::string(kBase) + name + "\\")) return "<none>";
+    return text;
+  }
+
+  TempDir m_Dir;
+  std::string m_File;
+};
+
+}  // namespace
+
+TEST_F(Settings, UnwrittenSettingsGiveTheirDefaultsSilently) {
+  auto writes = SettingsTestHooks::WriteCount();
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 640), 640);
+  EXPECT_EQ(GetRegistryBaseAndSubDoubleValue(kBase, "DEF_CM_PAGE_WIDTH", 21.59), 21.59);
+  EXPECT_TRUE(GetRegistryBaseAndSubBoolValue(kBase, "LOGGING", true));
+  std::string text = "old";
+  EXPECT_TRUE(GetRegistryBaseAndSubStringValue(&text, kBase, "MAINDIR", "/default"));
+  EXPECT_EQ(text, "/default");
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(SettingsTestHooks::WriteCount(), writes);
+  EXPECT_FALSE(std::filesystem::exists(m_File));
+}
+
+TEST_F(Settings, ValuesRoundTripAsText) {
+  SetRegistryBaseAndSubIntValue(-1234, kBase, "IMAGE_WIDE");
+  SetRegistryBaseAndSubDoubleValue(21.59, kBase, "DEF_CM_PAGE_WIDTH");
+  SetRegistryBaseAndSubBoolValue(true, kBase, "LOGGING");
+  SetRegistryBaseAndSubBoolValue(false, kBase, "TILING");
+  EXPECT_EQ(Stored("IMAGE_WIDE"), "-1234");
+  EXPECT_EQ(Stored("DEF_CM_PAGE_WIDTH"), "21.5899999999999998578914528479799628257751");
+  EXPECT_EQ(Stored("LOGGING"), "1");
+  EXPECT_EQ(Stored("TILING"), "0");
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 0), -1234);
+  EXPECT_TRUE(GetRegistryBaseAndSubBoolValue(kBase, "LOGGING", false));
+  EXPECT_FALSE(GetRegistryBaseAndSubBoolValue(kBase, "TILING", true));
+
+  const double doubles[] = {21.59, 1.0 / 3.0, -0.0, 6.28318530718, 1e15 + 0.5, -123456.789, 1e-10, 0.1};
+  for (double d : doubles) {
+    SetRegistryBaseAndSubDoubleValue(d, kBase, "D");
+    double back = GetRegistryBaseAndSubDoubleValue(kBase, "D", 99);
+    EXPECT_EQ(std::memcmp(&back, &d, sizeof d), 0) << d << " read back as " << back;
+  }
+
+  const std::string texts[] = {"/home/anna/My Pictures", "a, b; c = d", "\"quoted\"", "back\\slash", "@ByteArray(x)",
+                               "  spaced  ", "M\xC3\xBCller 100%", ""};
+  for (const auto& t : texts) {
+    SetRegistryBaseAndSubValue(t.c_str(), kBase, "TEXT");
+    std::string back;
+    EXPECT_TRUE(GetRegistryBaseAndSubCStringValue(back, kBase, "TEXT", "default"));
+    EXPECT_EQ(back, t);
+  }
+  // Names with characters that the file itself uses stay apart.
+  SetRegistryBaseAndSubValue("one", kBase, "a/b");
+  SetRegistryBaseAndSubValue("two", kBase, "a%2Fb");
+  EXPECT_EQ(Stored("a/b"), "one");
+  EXPECT_EQ(Stored("a%2Fb"), "two");
+
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(ReadFileBytes(m_File).find(','), ReadFileBytes(m_File).find("a, b"));  // no decimal comma
+}
+
+TEST_F(Settings, TheSameTextIsWrittenOnce) {
+  auto before = SettingsTestHooks::WriteCount();
+  SetRegistryBaseAndSubValue("/data", kBase, "MAINDIR");
+  SetRegistryBaseAndSubValue("/data", kBase, "MAINDIR");
+  EXPECT_EQ(SettingsTestHooks::WriteCount(), before + 1);
+  SetRegistryBaseAndSubValue("/other", kBase, "MAINDIR");
+  EXPECT_EQ(SettingsTestHooks::WriteCount(), before + 2);
+}
+
+TEST_F(Settings, BadArgumentsAreRefused) {
+  struct Case {
+    const char* base;
+    const char* name;
+    const char* readMessage;
+    const char* writeMessage;
+  };
+  const Case cases[] = {
+      {nullptr, "X", "GRBASSV: Bad input params", "SRBASV: Bad input params"},
+      {"HKEY_CURRENT_USER\\Software", "X", "GRBASSV: Base does not end correctly",
+       "SRBASV: Base does not end correctly:\nHKEY_CURRENT_USER\\Software"},
+      {kBase, "\\X", "GRBASSV: Sub does not start correctly", "SRBASV: Sub does not start correctly:\n\\X"},
+      {kBase, "X\\", "GRBASSV: Sub does not end correctly\nPut the backslash on",
+       "SRBASV: Sub does not end correctly:\nX\\"},
+  };
+  auto writes = SettingsTestHooks::WriteCount();
+  for (const auto& c : cases) {
+    Messages().Clear();
+    std::string out = "unchanged";
+    EXPECT_FALSE(GetRegistryBaseAndSubStringValue(&out, c.base, c.name, "d"));
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(c.base, c.name, 7), 7);
+    SetRegistryBaseAndSubValue("v", c.base, c.name);
+    std::vector<std::string> expected = {c.readMessage, c.readMessage, c.writeMessage};
+    EXPECT_EQ(Messages().Texts(), expected);
+  }
+  Messages().Clear();
+  EXPECT_FALSE(GetRegistryBaseAndSubStringValue(nullptr, kBase, "X", "d"));
+  SetRegistryBaseAndSubValue(nullptr, kBase, "X");
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GRBASSV: Bad input params", "SRBASV: Bad input params"}));
+  EXPECT_EQ(SettingsTestHooks::WriteCount(), writes);
+}
+
+TEST_F(Settings, BoolSettingHoldingAWord) {
+  SetRegistryBaseAndSubValue("yes", kBase, "LOGGING");
+  EXPECT_TRUE(GetRegistryBaseAndSubBoolValue(kBase, "LOGGING", true));
+  EXPECT_FALSE(GetRegistryBaseAndSubBoolValue(kBase, "LOGGING", false));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GRBASBV, expected 1 or 0, got:\nyes",
+                                                          "GRBASBV, expected 1 or 0, got:\nyes"}));
+}
+
+TEST_F(Settings, PathsAndRoots) {
+  int rootLength = 0;
+  EXPECT_EQ(GetInitialKeyFromString(rootLength, "HKEY_USERS\\x"), RegistryRoot::Users);
+  EXPECT_EQ(rootLength, 10);
+  EXPECT_EQ(GetInitialKeyFromString(rootLength, "HKEY_LOCAL_MACHINE\\x"), RegistryRoot::LocalMachine);
+  EXPECT_EQ(GetInitialKeyFromString(rootLength, "HKEY_CLASSES_ROOT\\x"), RegistryRoot::ClassesRoot);
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(GetInitialKeyFromString(rootLength, "HKEY_CURRENT_USER"), RegistryRoot::CurrentUser);
+  EXPECT_EQ(GetInitialKeyFromString(rootLength, "hkey_current_user\\x"), RegistryRoot::None);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GIKS:Bad initial key value:\nHKEY_CURRENT_USER",
+                                                          "GIKS:Bad initial key value:\nhkey_current_user\\x"}));
+
+  Messages().Clear();
+  std::string out = "unchanged";
+  EXPECT_FALSE(GetRegistryStringValue(out, "HKEY_CURRENT_USERS\\Software\\X\\"));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GIKS:Bad initial key value:\nHKEY_CURRENT_USERS\\Software\\X\\",
+                                                          "GRSV: Bad initial key:\n<HKEY_CURRENT_USERS\\Software\\X\\>"}));
+  Messages().Clear();
+  SetRegistryStringValue("v", "HKEY_CURRENT_USERS\\Software\\X\\");
+  EXPECT_EQ(Messages().Texts().back(), "SRSV: Bad initial key:\n<HKEY_CURRENT_USERS\\Software\\X\\>");
+
+  Messages().Clear();
+  std::string longPath = "HKEY_CURRENT_USER\\" + std::string(982, 'k');
+  ASSERT_EQ(longPath.size(), 1000u);
+  EXPECT_FALSE(GetRegistryStringValue(out, longPath));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GRSV: String too long (1000 chars)"}));
+  EXPECT_EQ(out, "unchanged");
+}
+
+TEST_F(Settings, KeyWithoutDefaultValueOrText) {
+  SetRegistryStringValue("10", std::string(kBase) + "Window\\Left\\");
+  std::string out;
+  EXPECT_FALSE(GetRegistryStringValue(out, std::string(kBase) + "Window\\"));
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  EXPECT_EQ(Messages().Texts()[0].rfind(std::string("RegQueryValueEx GRSV2:Error reading key:\n<>\nInKey:\n<") + kBase +
+                                            "Window\\> \n    Errnum=",
+                                        0),
+            0u)
+      << Messages().Texts()[0];
+  Messages().Clear();
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "Window", 5), 5);
+  EXPECT_EQ(Messages().Texts().size(), 1u);
+
+  // A value that the file holds as a list rather than a text.
+  WriteFileBytes(m_File, "[HKEY_CURRENT_USER]\nSoftware\\List=a, b\n");
+  Messages().Clear();
+  EXPECT_FALSE(GetRegistryStringValue(out, "HKEY_CURRENT_USER\\Software\\List\\"));
+  EXPECT_EQ(out, "Error, pBuffer not a string");
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GRSV:Error pBuffer not a string"}));
+}
+
+TEST_F(Settings, AFileThatCannotBeWrittenIsReported) {
+  SetSettingsFilePath("/proc/zembrax-no-such-folder/Zembrax9.ini");
+  SetRegistryBaseAndSubIntValue(3, kBase, "IMAGE_WIDE");
+  auto r = Messages().Requests();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].caption, "SetRegistryStringValue");
+  EXPECT_EQ(r[0].text.rfind("RegSetValueEx failed \n ", 0), 0u);
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
+}
