@@ -26,18 +26,32 @@ void SegPoint::SetRadialAngle(double a) { m_RadialAngle = WrapAngle(a); }
 // ---------------------------------------------------------------------------
 // Construction, adding and access
 
+// Once the list is full every further point would be refused with a message
+// of its own: the first refusal is reported and the rest are passed over.
 void CVertList::CVertListFromPairs(const double (*xy)[2], unsigned n) {
   if (xy == nullptr) return;
-  for (unsigned i = 0; i < n; ++i) AddPoint(xy[i][0], xy[i][1]);
+  for (unsigned i = 0; i < n; ++i) {
+    bool full = m_Points.size() >= kMaxPoints;
+    AddPoint(xy[i][0], xy[i][1]);
+    if (full) return;
+  }
 }
 
 void CVertList::CVertListFromVecList(const VecList_t& list) {
-  for (const CVec& p : list) AddPoint(p.x, p.y);
+  for (const CVec& p : list) {
+    bool full = m_Points.size() >= kMaxPoints;
+    AddPoint(p.x, p.y);
+    if (full) return;
+  }
 }
 
 void CVertList::CVertListFromPoints(const CVec* points, unsigned n) {
   if (points == nullptr) return;
-  for (unsigned i = 0; i < n; ++i) AddPoint(points[i]);
+  for (unsigned i = 0; i < n; ++i) {
+    bool full = m_Points.size() >= kMaxPoints;
+    AddPoint(points[i]);
+    if (full) return;
+  }
 }
 
 void CVertList::AddPoint(double x, double y) {

@@ -56,6 +56,13 @@ TEST_F(VertList, AFullListRefusesFurtherPoints) {
   EXPECT_EQ(s.GetNumPoints(), 6000u);
   EXPECT_TRUE(log.Has("CVertList::AddPoint(x,y) too many points (max =6000)"));
   EXPECT_TRUE(log.Has("CVertList::AddPoint(Point) too many points (max=6000)"));
+
+  // A constructor handed too many points reports the first refusal only.
+  VecList_t many(6100, CVec(0.5, 0.5, 0));
+  CShape big = CShape::CShapeFromVecList(many);
+  EXPECT_EQ(big.GetNumPoints(), 6000u);
+  EXPECT_EQ(log.Count("too many points"), 3);
+  EXPECT_TRUE(Messages().Contains("Too few or many points for a CShape(1): 6100"));
 }
 
 TEST_F(VertList, EmptyListsAnswerWithFallbacks) {
