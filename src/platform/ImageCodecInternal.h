@@ -58,4 +58,8 @@ int GifInfo(ByteSpan in, CodecFileInfo& info);
 int GifDecode(ByteSpan in, CodecImage& image);
 int GifEncode(const CodecImage& image, std::vector<std::uint8_t>& out);
 
+int BmpInfo(ByteSpan in, CodecFileInfo& info);
+int BmpDecode(ByteSpan in, CodecImage& image);
+int BmpEncode(const CodecImage& image, std::vector<std::uint8_t>& out);
+
 }  // namespace ImageCodecs::detail

@@ -99,7 +99,7 @@ int GetInfoFromBytes(ImageCodec codec, const std::uint8_t* data, std::size_t siz
     case ImageCodec::Gif: rc = detail::GifInfo(in, info); break;
     case ImageCodec::Tga: rc = TgaCodec::Info(data, size, info); break;
     case ImageCodec::Pcx: rc = PcxCodec::Info(data, size, info); break;
-    case ImageCodec::Bmp: rc = kErrUnsupported; break;
+    case ImageCodec::Bmp: rc = detail::BmpInfo(in, info); break;
   }
   if (rc != kOk) info = CodecFileInfo{};
   return rc;
@@ -121,7 +121,7 @@ static int DecodeNative(ImageCodec codec, const std::uint8_t* data, std::size_t 
     case ImageCodec::Gif: return detail::GifDecode(in, native);
     case ImageCodec::Tga: return TgaCodec::Decode(data, size, native);
     case ImageCodec::Pcx: return PcxCodec::Decode(data, size, native);
-    case ImageCodec::Bmp: return kErrUnsupported;
+    case ImageCodec::Bmp: return detail::BmpDecode(in, native);
   }
   return kErrUnsupported;
 }
@@ -215,7 +215,7 @@ int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::v
   out.clear();
   if (!image.IsComplete()) return kErrBadArgument;
   bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
-  if (codec != ImageCodec::Bmp && image.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
+  if (image.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
   int rc = kErrUnsupported;
   try {
     switch (codec) {
@@ -225,7 +225,7 @@ int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::v
       case ImageCodec::Gif: rc = detail::GifEncode(image, out); break;
       case ImageCodec::Tga: rc = TgaCodec::Encode(image, out); break;
       case ImageCodec::Pcx: rc = PcxCodec::Encode(image, out); break;
-      case ImageCodec::Bmp: rc = kErrUnsupported; break;
+      case ImageCodec::Bmp: rc = detail::BmpEncode(image, out); break;
     }
   } catch (const std::bad_alloc&) {
     rc = kErrNoMemory;

@@ -1,8 +1,8 @@
 // Picture files of seven types, read and written without any operating-system
 // imaging service: PNG, JPEG, TIFF and GIF through their reference libraries,
-// Targa and PCX by our own code, and a 256-colour reduction of our own for the
-// palette types (GIF, PCX). BMP stays with the off-screen bitmap's own reader
-// and writer; this layer only knows its type code.
+// Targa and PCX by our own code, BMP through the packed-DIB codec of the
+// off-screen bitmaps, and a 256-colour reduction of our own for the palette
+// types (GIF, PCX).
 //
 // The image of this layer is laid out like a 24-bit DIB, so that a bitmap's
 // pixel rows copy into it row for row: the bottom row of the picture first,
@@ -126,9 +126,8 @@ bool HasPalette(const CodecImage& image);
 // distinct colours than that keeps them exactly.
 int ReduceColours(int colours, const CodecImage& source, CodecImage& dest);
 
-// Writes a complete image. Targa, TIFF, JPEG and PNG take a 24-bit image, GIF
-// and PCX an 8-bit one; JPEG uses the quality 1..100. BMP is not written here
-// (kErrUnsupported).
+// Writes a complete image. BMP, Targa, TIFF, JPEG and PNG take a 24-bit image,
+// GIF and PCX an 8-bit one; JPEG uses the quality 1..100.
 int SaveImage(ImageCodec codec, const std::filesystem::path& path, const CodecImage& image, int quality);
 int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::vector<std::uint8_t>& out);
 

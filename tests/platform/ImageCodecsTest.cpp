@@ -81,7 +81,8 @@ struct TypeCase {
 const TypeCase kTypes[] = {
     {ImageCodec::Png, "png", "PNG", true},   {ImageCodec::Tiff, "tif", "TIFF", true},
     {ImageCodec::Tga, "tga", "TGA", true},   {ImageCodec::Gif, "gif", "GIF", true},
-    {ImageCodec::Pcx, "pcx", "PCX", true},   {ImageCodec::Jpeg, "jpg", "JPEG", false},
+    {ImageCodec::Pcx, "pcx", "PCX", true},   {ImageCodec::Bmp, "bmp", "BMP3", true},
+    {ImageCodec::Jpeg, "jpg", "JPEG", false},
 };
 
 }  // namespace
@@ -111,7 +112,7 @@ TEST(ImageCodecs, EveryTypeWrittenAndReadBack) {
   // Nothing but the written files is left in the folder.
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(files, 6);
+  EXPECT_EQ(files, 7);
 }
 
 TEST(ImageCodecs, OtherProgramsOpenOurFiles) {
@@ -196,6 +197,9 @@ const ForeignCase kForeign[] = {
     {"pal.pcx", ImageCodec::Pcx,
      "im = Image.new('P', (5, 2)); im.putpalette([9, 8, 7, 200, 100, 0] + [0] * 762); "
      "im.putdata([0, 1, 1, 0, 1] * 2); im.save(path)", 0},
+    {"pal.bmp", ImageCodec::Bmp,
+     "im = Image.new('P', (5, 2)); im.putpalette([9, 8, 7, 200, 100, 0, 9, 8, 7] + [0] * 759); "
+     "im.putdata([0, 1, 2, 0, 1] * 2); im.save(path)", 0},
     // PIL writes three planes correctly but reads them back wrongly: the
     // expected pixels are given.
     {"rgb.pcx", ImageCodec::Pcx,
@@ -578,6 +582,5 @@ TEST(ImageCodecs, FailedWritesMapToTheirCodesAndLeaveNothing) {
   EXPECT_EQ(entries, 1);
   EXPECT_EQ(SaveImage(ImageCodec::Png, dir / "no-such-folder" / "a.png", picture, 90), kErrFile);
   // Types and depths that a writer does not take.
-  EXPECT_EQ(SaveImage(ImageCodec::Bmp, dir / "a.bmp", picture, 90), kErrUnsupported);
   EXPECT_EQ(SaveImage(ImageCodec::Gif, dir / "a.gif", picture, 90), kErrBadArgument);
 }
