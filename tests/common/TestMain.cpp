@@ -1,6 +1,6 @@
 // Test entry: takes the locale from the environment (so the run under a
 // decimal-comma locale really formats with one), installs the recording
-// message sink and empties it before every test.
+// message sink and empties it and the log's pending error before every test.
 #include <clocale>
 #include <locale>
 
@@ -15,6 +15,7 @@ namespace {
 class ResetEachTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     Messages().Clear();
+    g_Logger.ResetForTest();
     RandomTestHooks::ClearQueuedDraws();
     SeedRandom(1);
   }
