@@ -45,6 +45,8 @@ class TempDir {
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
-// FNV-1a, 64 bits: the hash that pinned tests use.
+// The hash that pinned tests use: FNV-1a over 64 bits, with an offset basis
+// that differs from the published one by a dropped digit. Pinned values depend
+// on it, so it stays as it is.
 std::uint64_t Fnv1a64(const void* data, size_t size);
 inline std::uint64_t Fnv1a64(const std::string& s) { return Fnv1a64(s.data(), s.size()); }
