@@ -1,0 +1,462 @@
+#include "render/ImageCache.h"
+
+#include <array>
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "foundation/Files.h"
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "model/AppServices.h"
+#include "render/DADC.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CacheState {
+  // Recursive: the table's operations call each other (CacheRemoveAtV2 calls
+  // RemoveCacheFile, SortCache and RenameFollowing).
+  std::recursive_mutex mutex;
+  std::array<ImageCacheEntry, kImageCacheMaxSize> table;
+  unsigned size = 32;
+  std::function<std::int64_t()> clock;
+  std::string userOverride;
+};
+
+CacheState& State() {
+  static CacheState state;
+  return state;
+}
+
+std::atomic<bool> g_bCachingEnabled{true};
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+std::int64_t Now() {
+  CacheState& s = State();
+  if (s.clock) return s.clock();
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void FreeEntry(ImageCacheEntry& e) {
+  e.lastUse = 0;
+  e.fileName.clear();
+  e.docName.clear();
+}
+
+bool FileThere(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(name, ec);
+}
+
+bool DeleteFile(const std::string& name) {
+  std::error_code ec;
+  return fs::remove(name, ec) && !ec;
+}
+
+// The number at the start of the text (digits only, saturating).
+int LeadingNumber(const char* p) {
+  long long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > 0x7FFFFFFF) return 0x7FFFFFFF;
+  }
+  return static_cast<int>(v);
+}
+
+bool IsDocEntry(const ImageCacheEntry& e, const char* docName) {
+  return !e.docName.empty() && EqualsNoCase(e.docName, docName);
+}
+
+}  // namespace
+
+void SetImageCacheSize(unsigned n) {
+  if (n < kImageCacheMinSize || n > kImageCacheMaxSize) {
+    g_Logger.Log(0, "SetImageCacheSize (%d) out of range", static_cast<int>(n));
+    return;
+  }
+  Lock lock(State().mutex);
+  State().size = n;
+}
+
+unsigned GetImageCacheSize() {
+  Lock lock(State().mutex);
+  return State().size;
+}
+
+std::string CacheFileUserName() {
+  std::string user;
+  {
+    Lock lock(State().mutex);
+    user = State().userOverride;
+  }
+  if (user.empty()) {
+    static const std::string login = GetCurrentUserName();
+    user = login;
+  }
+  // The index is found again by the last '_' and the AA level by the first
+  // '-' behind it: the name must hold neither (nor a folder separator).
+  for (char& c : user)
+    if (c == '_' || c == '-' || c == '/' || c == '\\') c = '.';
+  return user;
+}
+
+bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int aaLevel, int width, int height,
+                       int tileGeom, int xRepeats, int yRepeats) {
+  if (docName == nullptr || docName[0] == '\0') {
+    g_Logger.Log(1, "***ERROR***:MCF: Null or zero-length pszDocName\n");
+    return false;
+  }
+  if (seqIndex < 0) {
+    g_Logger.Log(1, "***ERROR***:MCF: Bad iSeqIndex:%d\n", seqIndex);
+    return false;
+  }
+  if (aaLevel != 1 && aaLevel != 2 && aaLevel != 4) {
+    g_Logger.Log(1, "***ERROR***:MCF: Bad iAALevel:%d\n", aaLevel);
+    return false;
+  }
+  fs::path folder = GetAppTempDir();
+  if (folder.empty()) {
+    std::error_code ec;
+    folder = fs::temp_directory_path(ec);
+  }
+  name = (folder / StrPrintf("%s_%04d-%d-%d-%d-%d-%d-%d-%s.TMP", docName, seqIndex, aaLevel, width, height, tileGeom,
+                             xRepeats, yRepeats, CacheFileUserName().c_str()))
+             .string();
+  return true;
+}
+
+void ParseCacheFileName(const std::string& name, int& seqIndex, int& aaLevel) {
+  seqIndex = 0;
+  aaLevel = 1;
+  for (std::size_t i = name.size(); i-- > 1;) {
+    if (name[i] == '-') {
+      aaLevel = LeadingNumber(name.c_str() + i + 1);
+    } else if (name[i] == '_') {
+      seqIndex = LeadingNumber(name.c_str() + i + 1);
+      break;
+    }
+  }
+}
+
+int GetCacheFileSeqIndex(const std::string& name) {
+  int seq = 0, aa = 1;
+  ParseCacheFileName(name, seq, aa);
+  return seq;
+}
+
+void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
+                int tileGeom, int xRepeats, int yRepeats, std::string* outName) {
+  if (!g_bCachingEnabled.load()) {
+    g_Logger.Log(2, "There us Cache error, image %s not saved\n", docName != nullptr ? docName : "");
+    return;
+  }
+  std::string name;
+  if (!MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats, yRepeats)) {
+    g_Logger.Log(2, "Caching image, could not make cache name for doc with name <%s>\n",
+                 docName != nullptr ? docName : "");
+    return;
+  }
+  g_Logger.Log(2, "Caching image with name:\n<%s>\n", name.c_str());
+  if (FileThere(name)) {
+    g_Logger.Log(2, "File aready exists <%s>\n", name.c_str());
+    return;
+  }
+  // Written beside the target and renamed into place: a failure leaves no
+  // half-written cache file.
+  if (bitmap != nullptr && bitmap->WriteBmpFile(name)) {
+    AddToCacheArray(name, docName);
+    if (outName != nullptr) *outName = name;
+    return;
+  }
+  g_Logger.Log(0,
+               "CacheImage Could not save image.\n<%s>\nIf your disk is full please exit,\nfree some disk space, "
+               "and restart the program.",
+               name.c_str());
+  g_bCachingEnabled.store(false);
+}
+
+bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
+                        int tileGeom, int xRepeats, int yRepeats, std::string* outName) {
+  if (docName == nullptr) {
+    g_Logger.Log(0, "RCI bad name");
+    return false;
+  }
+  if (bitmap == nullptr) {
+    g_Logger.Log(0, "RCI of <%s> with bad DADC pointer", docName);
+    return false;
+  }
+  std::string name;
+  if (!MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats, yRepeats)) {
+    g_Logger.Log(0, "RCI Could not make cache filename, pszName=<%s>", docName);
+    return false;
+  }
+  g_Logger.Log(2, "RCI restoring cache file:\n<%s>\n", name.c_str());
+  if (outName != nullptr) *outName = name;
+  if (!FileThere(name)) {
+    g_Logger.Log(2, "RCI, cache file:\n<%s>\ndoes not exist", name.c_str());
+    return false;
+  }
+  if (!bitmap->ReadCacheBitmapFile(name)) {
+    g_Logger.Log(2, "RCI: Could not read cached image <%s>\ninto CDADC\nYou may be running out of RAM.",
+                 name.c_str());
+    return false;
+  }
+  UpdateCacheAccess(name);
+  return true;
+}
+
+void AddToCacheArray(const std::string& name, const char* docName) {
+  if (name.empty()) {
+    g_Logger.Log(1, "***WARNING***: AddToCacheArray but no csName specified.");
+    return;
+  }
+  if (docName == nullptr || docName[0] == '\0') {
+    g_Logger.Log(1, "***WARNING***: AddToCacheArray bad document name.");
+    return;
+  }
+  if (!FileThere(name)) {
+    g_Logger.Log(1, "***WARNING***: AddToCacheArray, file does not exist:\n<%s>\n", name.c_str());
+    return;
+  }
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  RemoveLRU();
+  for (unsigned i = 0; i < s.size; ++i) {
+    ImageCacheEntry& e = s.table[i];
+    if (e.lastUse != 0) continue;
+    e.lastUse = Now();
+    e.fileName = name;
+    e.docName = docName;
+    return;
+  }
+  g_Logger.Log(2, "***ATCA***: Could not add <%s> to Cache\n", name.c_str());
+}
+
+void RemoveLRU() {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  std::int64_t now = Now();
+  int victim = -1;
+  for (unsigned i = 0; i < s.size; ++i) {
+    const ImageCacheEntry& e = s.table[i];
+    if (e.lastUse == 0) return;  // a free entry: nothing to remove
+    if (e.lastUse < now && (victim < 0 || e.lastUse < s.table[victim].lastUse)) victim = static_cast<int>(i);
+  }
+  if (victim < 0) return;
+  ImageCacheEntry& e = s.table[victim];
+  if (FileThere(e.fileName)) {
+    if (DeleteFile(e.fileName))
+      g_Logger.Log(2, "Removed LRU cache image:\n<%s>", e.fileName.c_str());
+    else
+      g_Logger.Log(1, "Could not remove cache image:\n<%s>", e.fileName.c_str());
+  } else {
+    g_Logger.Log(2, "RemoveLRU: Cache image does not exist:\n<%s>", e.fileName.c_str());
+  }
+  FreeEntry(e);
+}
+
+void UpdateCacheAccess(const std::string& name) {
+  if (name.empty()) {
+    g_Logger.Log(2, "***UCA***: empty csCache\n");
+    return;
+  }
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  for (unsigned i = 0; i < s.size; ++i) {
+    if (s.table[i].fileName == name) {
+      s.table[i].lastUse = Now();
+      return;
+    }
+  }
+  g_Logger.Log(2, "***UCA***: Could not find <%s> in Cache\n", name.c_str());
+}
+
+void RemoveCacheFile(const std::string& name) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  for (unsigned i = 0; i < s.size; ++i) {
+    ImageCacheEntry& e = s.table[i];
+    if (e.fileName.empty() || !EqualsNoCase(e.fileName, name)) continue;
+    if (!FileThere(e.fileName))
+      g_Logger.Log(0, "RCF: Cache image file does not exist:\n<%s>\n", e.fileName.c_str());
+    else if (!DeleteFile(e.fileName))
+      g_Logger.Log(0, "RCF:Could not remove cache image:\n<%s>", e.fileName.c_str());
+    FreeEntry(e);
+    return;
+  }
+  g_Logger.Log(0, "RCF: Could not find:\n%s\nto remove\n", name.c_str());
+}
+
+void RemoveDocCacheFiles(const char* docName) {
+  if (docName == nullptr) return;
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  for (unsigned i = 0; i < s.size; ++i) {
+    ImageCacheEntry& e = s.table[i];
+    if (!IsDocEntry(e, docName)) continue;
+    if (!FileThere(e.fileName))
+      g_Logger.Log(0, "RemoveDocCacheFiles,Cache image for doc <%s> does not exist:\n<%s>\n", docName,
+                   e.fileName.c_str());
+    else if (!DeleteFile(e.fileName))
+      g_Logger.Log(0, "RemoveDocCacheFiles, Could not remove cache image:\n<%s>", e.fileName.c_str());
+    FreeEntry(e);
+  }
+}
+
+void CacheRemoveAtV2(const char* docName, int deletedIndex) {
+  if (docName == nullptr) return;
+  g_Logger.Log(2, "CacheRemoveAtV2 <%s> %d \n", docName, deletedIndex);
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  for (unsigned i = 0; i < s.size; ++i) {
+    const ImageCacheEntry& e = s.table[i];
+    if (!IsDocEntry(e, docName) || GetCacheFileSeqIndex(e.fileName) != deletedIndex || !FileThere(e.fileName))
+      continue;
+    std::string file = e.fileName;
+    RemoveCacheFile(file);
+  }
+  SortCache();
+  RenameFollowing(docName, deletedIndex);
+}
+
+namespace {
+
+// -1 when i's file name is empty, 1 when only j's is, else minus the
+// case-insensitive comparison: swapping on a negative result puts the used
+// entries in ascending order of file name and the free ones last.
+int CompareCacheEntries(const ImageCacheEntry& a, const ImageCacheEntry& b) {
+  if (a.fileName.empty()) return -1;
+  if (b.fileName.empty()) return 1;
+  int c = CompareNoCase(a.fileName, b.fileName);
+  return c < 0 ? 1 : (c > 0 ? -1 : 0);
+}
+
+}  // namespace
+
+void SortCache() {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  unsigned n = s.size;
+  for (unsigned i = 0; i + 1 < n; ++i)
+    for (unsigned j = i + 1; j < n; ++j)
+      if (CompareCacheEntries(s.table[i], s.table[j]) < 0) std::swap(s.table[i], s.table[j]);
+  for (unsigned i = 0; i + 1 < n; ++i) {
+    const ImageCacheEntry& e = s.table[i];
+    if (e.docName.empty() || e.fileName.empty()) continue;
+    if (CompareCacheEntries(e, s.table[i + 1]) > 0) continue;  // strictly before the next
+    g_Logger.Log(0, "SortCache check, error in sort");
+    g_Logger.Log(0, "Error here: (%s,%s)\n", e.docName.c_str(), e.fileName.c_str());
+    DumpCache("Check this cache for order or duplicates\n");
+  }
+}
+
+void RenameFollowing(const char* docName, int deletedIndex) {
+  if (docName == nullptr) return;
+  g_Logger.Log(2, "RenameFollowing (%s,%d)\n", docName, deletedIndex);
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  // The document's entries by ascending sequence index, so that index k + 1
+  // moves to k only after k has gone. (Name order would put index 10000
+  // before 9999.)
+  std::vector<std::pair<int, unsigned>> order;
+  for (unsigned i = 0; i < s.size; ++i)
+    if (IsDocEntry(s.table[i], docName)) {
+      std::pair<int, unsigned> item{GetCacheFileSeqIndex(s.table[i].fileName), i};
+      auto at = order.end();
+      while (at != order.begin() && (at - 1)->first > item.first) --at;
+      order.insert(at, item);
+    }
+  for (const auto& [c, i] : order) {
+    ImageCacheEntry& e = s.table[i];
+    if (c == deletedIndex) {
+      g_Logger.Log(0, "Cache error iSeqIndex == iOldIndex =%d", c);
+      continue;
+    }
+    if (c < deletedIndex) continue;
+    g_Logger.Log(2, "   %d = %s (%s)\n", c, docName, e.fileName.c_str());
+    std::string newName;
+    if (!ChangeFilenameSeqNum(e.fileName, newName, c - 1)) continue;
+    g_Logger.Log(2, "   Renaming from %s\n              to %s\n", e.fileName.c_str(), newName.c_str());
+    // Never over another file: a rename onto an existing name fails.
+    std::error_code ec;
+    bool ok = !FileThere(newName);
+    if (ok) {
+      fs::rename(e.fileName, newName, ec);
+      ok = !ec;
+    }
+    if (!ok) {
+      g_Logger.Log(0, "ERROR: RenameFollowing, %d becomes %d rename *FAILED* from:%s  to \n%s", c, c - 1,
+                   e.fileName.c_str(), newName.c_str());
+      continue;
+    }
+    e.fileName = newName;
+  }
+}
+
+bool ChangeFilenameSeqNum(const std::string& oldName, std::string& newName, int newIndex) {
+  std::size_t pos = std::string::npos;
+  for (std::size_t i = oldName.size(); i-- > 1;)
+    if (oldName[i] == '_') {
+      pos = i;
+      break;
+    }
+  if (pos == std::string::npos) {
+    g_Logger.Log(0, "ChangeFilenameSeqNum could not find underscore");
+    return false;
+  }
+  // The whole digit run of the old index is replaced, however long it is.
+  std::size_t end = pos + 1;
+  while (end < oldName.size() && oldName[end] >= '0' && oldName[end] <= '9') ++end;
+  newName = oldName.substr(0, pos + 1) + StrPrintf("%04d", newIndex) + oldName.substr(end);
+  if (newName.size() != oldName.size())
+    g_Logger.Log(0, "ChangeFilenameSeqNum lengths differ:\nOld=%s\nNew=%s\n", oldName.c_str(), newName.c_str());
+  return true;
+}
+
+void DumpCache(const char* caption) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  g_Logger.Log(2, "%s\n", caption != nullptr ? caption : "");
+  for (unsigned i = 0; i < s.size; ++i) {
+    const ImageCacheEntry& e = s.table[i];
+    if (e.fileName.empty() && e.docName.empty()) continue;
+    g_Logger.Log(2, "%3d(%s):%s\n", static_cast<int>(i), e.docName.c_str(), e.fileName.c_str());
+  }
+}
+
+namespace ImageCacheTestHooks {
+
+void Reset() {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  for (ImageCacheEntry& e : s.table) FreeEntry(e);
+  s.size = 32;
+  g_bCachingEnabled.store(true);
+}
+
+std::vector<ImageCacheEntry> Entries() {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  return std::vector<ImageCacheEntry>(s.table.begin(), s.table.begin() + s.size);
+}
+
+void SetClock(std::function<std::int64_t()> clock) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  s.clock = std::move(clock);
+}
+
+void SetUserName(const std::string& name) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  s.userOverride = name;
+}
+
+bool IsCachingEnabled() { return g_bCachingEnabled.load(); }
+
+}  // namespace ImageCacheTestHooks

@@ -1,0 +1,428 @@
+#include "render/ImageFiles.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "foundation/Files.h"
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Random.h"
+#include "model/AppServices.h"
+#include "render/DADC.h"
+
+using namespace ImageCodecs;
+
+namespace {
+
+std::atomic<int> g_JpegQuality{90};
+
+// The text after the last '.' of the file name (not of a folder name), or
+// nothing when the name has no '.'.
+bool ExtensionOf(const std::string& name, std::string& ext) {
+  std::size_t slash = name.find_last_of("/\\");
+  std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot < start) return false;
+  ext = name.substr(dot + 1);
+  return true;
+}
+
+// The steps of a loader, each with its own message.
+enum class LoadStep { Info, Alloc24, Load24, AllocTemp, LoadTemp, AllocOut, Convert };
+
+using Reporter = void (*)(LoadStep step, int code, const CodecFileInfo& info, const char* name);
+
+// File information; a 24-bit file loads straight into the out image, any
+// other depth into a temporary image that is then converted. `tiff`: the
+// conversion of a palette image is made without looking at its result.
+bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter report, bool tiff = false) {
+  FreeImage(out);
+  CodecFileInfo info;
+  int rc = GetFileInfo(codec, name, info);
+  if (rc != kOk) {
+    report(LoadStep::Info, rc, info, name);
+    return false;
+  }
+  if (info.bitsPerPixel == 24) {
+    if ((rc = AllocImage(out, info.width, info.height, 24)) != kOk) {
+      report(LoadStep::Alloc24, rc, info, name);
+      return false;
+    }
+    if ((rc = LoadImage(codec, name, out)) != kOk) {
+      report(LoadStep::Load24, rc, info, name);
+      FreeImage(out);
+      return false;
+    }
+    return true;
+  }
+  CodecImage temp;
+  if ((rc = AllocImage(temp, info.width, info.height, info.bitsPerPixel)) != kOk) {
+    report(LoadStep::AllocTemp, rc, info, name);
+    return false;
+  }
+  if ((rc = LoadImage(codec, name, temp)) != kOk) {
+    report(LoadStep::LoadTemp, rc, info, name);
+    FreeImage(temp);
+    return false;
+  }
+  if ((rc = AllocImage(out, info.width, info.height, 24)) != kOk) {
+    report(LoadStep::AllocOut, rc, info, name);
+    FreeImage(temp);
+    return false;
+  }
+  if (tiff && HasPalette(temp)) {
+    ConvertImage(temp, out);
+  } else if ((rc = ConvertImage(temp, out)) != kOk) {
+    report(LoadStep::Convert, rc, info, name);
+    FreeImage(temp);
+    FreeImage(out);
+    return false;
+  }
+  FreeImage(temp);
+  return true;
+}
+
+void ReportBmp(LoadStep step, int code, const CodecFileInfo&, const char*) {
+  switch (step) {
+    case LoadStep::Info: MsgBox("BMP data error: %d", code); break;
+    case LoadStep::Alloc24: MsgBox("BMP allocimage error: %d", code); break;
+    case LoadStep::Load24: MsgBox("loadbmp error: %d", code); break;
+    case LoadStep::AllocTemp: MsgBox("allocimage, (bmp,non24) error: %d", code); break;
+    case LoadStep::LoadTemp: MsgBox("loadbmp error: %d", code); break;
+    case LoadStep::AllocOut: MsgBox("allocimage, 2nd (bmp) error: %d", code); break;
+    case LoadStep::Convert: break;
+  }
+}
+
+void ReportTga(LoadStep step, int code, const CodecFileInfo&, const char*) {
+  switch (step) {
+    case LoadStep::Info: MsgBox("TGA data error: %d", code); break;
+    case LoadStep::Alloc24: MsgBox("24 bit Tga allocimage error: %d", code); break;
+    case LoadStep::Load24: MsgBox("24 bit loadtga error: %d", code); break;
+    case LoadStep::AllocTemp: MsgBox("n bit allocimage(1) error: %d", code); break;
+    case LoadStep::LoadTemp: MsgBox("n bit loadtga error: %d", code); break;
+    case LoadStep::AllocOut: MsgBox("n bit allocimage(2) error: %d", code); break;
+    case LoadStep::Convert: MsgBox("n bit converttga error: %d", code); break;
+  }
+}
+
+void ReportPcx(LoadStep step, int code, const CodecFileInfo&, const char*) {
+  switch (step) {
+    case LoadStep::Info: MsgBox("PCX image file data error: %d", code); break;
+    case LoadStep::Alloc24: MsgBox("24 bit PCX allocimage error: %d", code); break;
+    case LoadStep::Load24: MsgBox("24 bit loadpcx error: %d", code); break;
+    case LoadStep::AllocTemp: MsgBox("n bit allocimage(1) error: %d", code); break;
+    case LoadStep::LoadTemp: MsgBox("n bit loadpcx error: %d", code); break;
+    case LoadStep::AllocOut: MsgBox("n bit allocimage(2) error: %d", code); break;
+    case LoadStep::Convert: MsgBox("n bit convert pcx error: %d", code); break;
+  }
+}
+
+void ReportTiff(LoadStep step, int code, const CodecFileInfo& info, const char*) {
+  switch (step) {
+    case LoadStep::Info:
+      if (code == kErrUnsupported)
+        MsgBox("This particular TIFF image\nformat is not supported.");
+      else
+        MsgBox("TIFF image data error: %d", code);
+      break;
+    case LoadStep::Alloc24: MsgBox("24 bit TIFF allocimage error: %d", code); break;
+    case LoadStep::Load24: MsgBox("24 bit loadtiff error: %d", code); break;
+    case LoadStep::AllocTemp: MsgBox("%d bit allocimage(1) error: %d", info.bitsPerPixel, code); break;
+    case LoadStep::LoadTemp: MsgBox("8 bit greyscale loadtiff error: %d", code); break;
+    case LoadStep::AllocOut:
+      MsgBox("%d bit allocimage from 8 bit grey to 24 bit color error: %d", info.bitsPerPixel, code);
+      break;
+    case LoadStep::Convert:
+      MsgBox("Errorcode %d bit convert tiff error:\ntdTiffData.vbitcount=%d\ntdTiffData.BitsPSample=%d", code,
+             info.bitsPerPixel, info.bitsPerSample);
+      break;
+  }
+}
+
+void ReportGif(LoadStep step, int code, const CodecFileInfo&, const char*) {
+  switch (step) {
+    case LoadStep::Info: MsgBox("GIF image file data error: %d", code); break;
+    case LoadStep::Alloc24: MsgBox("24 bit GIF allocimage error: %d", code); break;
+    case LoadStep::Load24: MsgBox("24 bit loadgif error: %d", code); break;
+    case LoadStep::AllocTemp: MsgBox("n bit GIF allocimage(1) error: %d", code); break;
+    case LoadStep::LoadTemp: MsgBox("n bit loadgif error: %d", code); break;
+    case LoadStep::AllocOut: MsgBox("n bit allocimage(24 bit) GIF error: %d", code); break;
+    case LoadStep::Convert: MsgBox("n bit convert gif error: %d", code); break;
+  }
+}
+
+void ReportPng(LoadStep step, int code, const CodecFileInfo&, const char*) {
+  switch (step) {
+    case LoadStep::Info: MsgBox("PNG image data error: %d", code); break;
+    case LoadStep::Alloc24: MsgBox("24 bit PNG allocimage error: %d", code); break;
+    case LoadStep::Load24: MsgBox("24 bit loadpng error: %d", code); break;
+    case LoadStep::AllocTemp: MsgBox("n bit allocimage(1) error: %d", code); break;
+    case LoadStep::LoadTemp: MsgBox("n bit loadpng error: %d", code); break;
+    case LoadStep::AllocOut: MsgBox("n bit allocimage(2) error: %d", code); break;
+    case LoadStep::Convert: MsgBox("n bit convert png error: %d", code); break;
+  }
+}
+
+// JPEG failures go to the log only.
+void ReportJpg(LoadStep step, int code, const CodecFileInfo&, const char* name) {
+  switch (step) {
+    case LoadStep::Info: g_Logger.Log(2, "%s: Jpeg data error: %d", name, code); break;
+    case LoadStep::Alloc24: g_Logger.Log(2, "%s: Jpeg alloc image error: %d", name, code); break;
+    case LoadStep::Load24: g_Logger.Log(2, "%s: loagjpg error: %d", name, code); break;
+    case LoadStep::AllocTemp: g_Logger.Log(2, "allocimage error"); break;
+    case LoadStep::LoadTemp: g_Logger.Log(2, "%s: loadjpg error: %d", name, code); break;
+    case LoadStep::AllocOut: g_Logger.Log(2, "allocimage error"); break;
+    case LoadStep::Convert: g_Logger.Log(2, "%s:n bit convert jpg error: %d", name, code); break;
+  }
+}
+
+bool CodecOfType(int type, ImageCodec& codec) {
+  switch (type) {
+    case IMG_FILE_TIFF: codec = ImageCodec::Tiff; return true;
+    case IMG_FILE_PCX: codec = ImageCodec::Pcx; return true;
+    case IMG_FILE_GIF: codec = ImageCodec::Gif; return true;
+    case IMG_FILE_TGA: codec = ImageCodec::Tga; return true;
+    case IMG_FILE_BMP: codec = ImageCodec::Bmp; return true;
+    case IMG_FILE_JPEG: codec = ImageCodec::Jpeg; return true;
+    case IMG_FILE_PNG: codec = ImageCodec::Png; return true;
+    default: return false;
+  }
+}
+
+// Reduces the 24-bit image to 256 colours and saves the palette image.
+int SavePaletteType(ImageCodec codec, const char* name, const CodecImage& image, const char* allocText,
+                    const char* convertText) {
+  CodecImage reduced;
+  int rc = AllocImage(reduced, image.width, image.height, 8);
+  if (rc != kOk) {
+    MsgBoxText(allocText);
+    return rc;
+  }
+  if ((rc = ReduceColours(256, image, reduced)) != kOk) {
+    MsgBoxText(convertText);
+    return rc;
+  }
+  rc = SaveImage(codec, name, reduced, 0);
+  FreeImage(reduced);
+  return rc;
+}
+
+}  // namespace
+
+int GetImageTypeFromExtension(const std::string& name) {
+  std::string ext;
+  if (!ExtensionOf(name, ext)) {
+    MsgBox("Missing extension from filename:\n'%s'", name.c_str());
+    return IMG_FILE_NONE;
+  }
+  if (ext.size() != 3) {
+    MsgBox("File name has bad extension:\n'%s'", name.c_str());
+    return IMG_FILE_NONE;
+  }
+  static const struct {
+    const char* ext;
+    int type;
+  } kTypes[] = {{"png", IMG_FILE_PNG}, {"jpg", IMG_FILE_JPEG}, {"tga", IMG_FILE_TGA}, {"pcx", IMG_FILE_PCX},
+                {"bmp", IMG_FILE_BMP}, {"gif", IMG_FILE_GIF},  {"tif", IMG_FILE_TIFF}};
+  for (const auto& t : kTypes)
+    if (EqualsNoCase(ext, t.ext)) return t.type;
+  return IMG_FILE_NONE;
+}
+
+int SetJpegQuality(int quality) {
+  int q = KeepWithinRange(quality, 1, 100);
+  g_JpegQuality.store(q);
+  return q;
+}
+
+int GetJpegQuality() { return g_JpegQuality.load(); }
+
+bool IsJpegFile(const char* name) {
+  if (name == nullptr) return false;
+  std::FILE* f = std::fopen(name, "rb");
+  if (f == nullptr) return false;
+  unsigned char block[50];
+  bool ok = std::fread(block, sizeof block, 1, f) == 1 && block[0] == 0xFF && block[1] == 0xD8;
+  std::fclose(f);
+  return ok;
+}
+
+bool LoadBmpImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Bmp, name, image, ReportBmp); }
+bool LoadTgaImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Tga, name, image, ReportTga); }
+bool LoadPcxImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Pcx, name, image, ReportPcx); }
+bool LoadTiffImage(const char* name, CodecImage& image) {
+  return RunLoader(ImageCodec::Tiff, name, image, ReportTiff, true);
+}
+bool LoadGifImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Gif, name, image, ReportGif); }
+bool LoadPngImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Png, name, image, ReportPng); }
+
+bool LoadJpgImage(const char* name, CodecImage& image) {
+  if (!IsJpegFile(name)) {
+    g_Logger.Log(2, "ERROR: %s Bad JPG header\n", name != nullptr ? name : "");
+    return false;
+  }
+  return RunLoader(ImageCodec::Jpeg, name, image, ReportJpg);
+}
+
+int ImageToPackedDib(const CodecImage& image, PackedDibPtr& dib) {
+  dib.reset();
+  if (!image.IsComplete() || image.bitsPerPixel != 24) return kErrBadArgument;
+  try {
+    auto out = std::make_unique<PackedDib>();
+    out->bytes.resize(kInfoHeaderSize + image.pixels.size());
+    WriteDibInfoHeader(out->bytes.data(), Dib24InfoHeader(image.width, image.height));
+    std::copy(image.pixels.begin(), image.pixels.end(), out->bytes.begin() + kInfoHeaderSize);
+    dib = std::move(out);
+  } catch (const std::bad_alloc&) {
+    return kErrNoMemory;
+  }
+  return kOk;
+}
+
+PackedDibPtr VicLoadImageFile(const char* name, int type) {
+  if (name == nullptr || std::strlen(name) > kMaxImageFileName) {
+    g_Logger.Log(2, "VicLoadImageFile, bad filename\n");
+    return nullptr;
+  }
+  if (type == IMG_FILE_NONE) {
+    type = GetImageTypeFromExtension(name);
+    if (type == IMG_FILE_NONE) {
+      g_Logger.Log(2, "VicLoadImageFile(%s) GetImageTypeFromExtension failed\n", name);
+      return nullptr;
+    }
+  }
+  CodecImage image;
+  bool loaded = false;
+  switch (type) {
+    case IMG_FILE_TIFF: loaded = LoadTiffImage(name, image); break;
+    case IMG_FILE_PCX: loaded = LoadPcxImage(name, image); break;
+    case IMG_FILE_GIF: loaded = LoadGifImage(name, image); break;
+    case IMG_FILE_TGA: loaded = LoadTgaImage(name, image); break;
+    case IMG_FILE_BMP: loaded = LoadBmpImage(name, image); break;
+    case IMG_FILE_JPEG: loaded = LoadJpgImage(name, image); break;
+    case IMG_FILE_PNG: loaded = LoadPngImage(name, image); break;
+    default:
+      g_Logger.Log(2, "VLIF: bad image type: %d\nImage:<%s>", type, name);
+      return nullptr;
+  }
+  if (loaded) {
+    PackedDibPtr dib;
+    int rc = ImageToPackedDib(image, dib);
+    FreeImage(image);
+    if (rc != kOk || !dib) {
+      g_Logger.Log(2, "VLIF: imagetodib error: %d", rc);
+      return nullptr;
+    }
+    return dib;
+  }
+  if (type != IMG_FILE_BMP) return nullptr;
+  // A BMP that the codec refused gets a second chance with the bitmaps' own reader.
+  std::FILE* f = std::fopen(name, "rb");
+  if (f == nullptr) return nullptr;
+  PackedDibPtr dib = ReadBmpFileToDib(f);
+  std::fclose(f);
+  return dib;
+}
+
+PackedDibPtr LoadImageFileToDib(const char* name, int type) {
+  if (name == nullptr || std::strchr(name, '.') == nullptr) {
+    MsgBox("Filename has no extension:<%s>", name != nullptr ? name : "");
+    return nullptr;
+  }
+  return VicLoadImageFile(name, type);
+}
+
+bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
+  if (name == nullptr) return false;
+  if (type == IMG_FILE_NONE) {
+    type = GetImageTypeFromExtension(name);
+    if (type == IMG_FILE_NONE) return false;
+  }
+  int width = bitmap != nullptr && bitmap->HasPixels() ? bitmap->GetWidth() : 0;
+  int height = bitmap != nullptr && bitmap->HasPixels() ? bitmap->GetHeight() : 0;
+  CodecImage image;
+  int rc = AllocImage(image, width, height, 24);
+  if (rc == kOk && static_cast<std::size_t>(bitmap->GetStride()) != image.stride) rc = kErrBadArgument;
+  if (rc == kOk) {
+    try {
+      image.pixels.resize(image.stride * static_cast<std::size_t>(height));
+    } catch (const std::bad_alloc&) {
+      rc = kErrNoMemory;
+    }
+  }
+  if (rc != kOk) {
+    MsgBox("VicWriteImageFile(%s),\nallocimage() error: %d", name, rc);
+    return false;
+  }
+  // Row for row, in memory order: the bottom row first.
+  for (int i = 0; i < height; ++i) bitmap->ReadDibRow(i, image.Row(i));
+  ImageCodec codec = ImageCodec::Png;
+  if (!CodecOfType(type, codec)) {
+    g_Logger.Log(0, "VWIF: bad image file type: %d\nFilename = <%s>\nIs the extension correct?", type, name);
+    rc = -1;
+  } else if (codec == ImageCodec::Pcx) {
+    rc = SavePaletteType(codec, name, image, "Could not allocate for PCX file", "Could not convert to PCX file");
+  } else if (codec == ImageCodec::Gif) {
+    rc = SavePaletteType(codec, name, image, "Could not allocate for GIF file", "Could not convert to GIF file");
+  } else {
+    rc = SaveImage(codec, name, image, GetJpegQuality());
+  }
+  FreeImage(image);
+  if (rc == kOk) return true;
+  if (rc == kErrDiskFull)
+    g_Logger.Log(0, "Cannot save file.\nMaybe the disk is full?");
+  else if (rc == kErrWriteProtected)
+    g_Logger.Log(0, "Cannot save file.\nIs the disk write protected?");
+  else
+    g_Logger.Log(0, "VicWriteImageFile\nError %d", rc);
+  return false;
+}
+
+bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path) {
+  std::string name = path.string();
+  std::string ext;
+  if (!ExtensionOf(name, ext)) {
+    MsgBox("WriteImageFile has no extension:\n<%s>", name.c_str());
+    return false;
+  }
+  if (EqualsNoCase(ext, "bmp")) {
+    if (bitmap == nullptr) {
+      MsgBox("CDADC::WriteBmpFile called with\nNULL pointers for %s", name.c_str());
+      return false;
+    }
+    return bitmap->WriteBmpFile(path);
+  }
+  return VicWriteImageFile(name.c_str(), bitmap, IMG_FILE_NONE);
+}
+
+std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path) {
+  PackedDibPtr dib = LoadImageFileToDib(path.string().c_str(), IMG_FILE_NONE);
+  if (!dib) return nullptr;
+  return CDADC::CBC(dib.get(), 0, 0);
+}
+
+std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const std::string& path) {
+  std::unique_ptr<CDADC> bitmap = CreateFromImageFile(path);
+  if (!bitmap || !bitmap->HasPixels()) {
+    g_Logger.Log(1, "Could not get image: <%s>", path.c_str());
+    return {};
+  }
+  width = bitmap->GetWidth();
+  height = bitmap->GetHeight();
+  bytesPerRow = bitmap->GetStride();
+  return bitmap->CopyDibBits();
+}
+
+bool PickRandomSchemeImage(std::string& path) {
+  std::filesystem::path folder = GetSchemesDir();
+  std::vector<std::string> files = ListFolder(folder, "*.PNG", true);
+  if (files.empty()) return false;
+  std::size_t k = 0;
+  if (files.size() > 1) k = static_cast<std::size_t>(GenRandInt(0, static_cast<int>(files.size()) - 1));
+  path = (folder / files[k]).string();
+  return true;
+}

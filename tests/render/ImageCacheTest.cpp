@@ -1,0 +1,226 @@
+#include "render/ImageCache.h"
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "model/AppServices.h"
+#include "render/DADC.h"
+#include "render/PrimTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_PreviousTemp = GetAppTempDir();
+    SetAppTempDir(m_Dir.Path());
+    ImageCacheTestHooks::Reset();
+    ImageCacheTestHooks::SetUserName("anna_b-c");
+    ImageCacheTestHooks::SetClock([this] { return m_Now; });
+  }
+  void TearDown() override {
+    ImageCacheTestHooks::Reset();
+    ImageCacheTestHooks::SetUserName("");
+    ImageCacheTestHooks::SetClock(nullptr);
+    SetAppTempDir(m_PreviousTemp);
+  }
+
+  // Caches a 4 x 3 picture of one colour as image `seq` of the document.
+  std::string Cache(const char* doc, int seq, COLORREF colour) {
+    CDADC bitmap(4, 3, colour);
+    std::string name;
+    CacheImage(&bitmap, doc, seq, 2, 4, 3, 0, 1, 1, &name);
+    return name;
+  }
+  std::string NameOf(const char* doc, int seq) {
+    std::string name;
+    EXPECT_TRUE(MakeCacheFileName(name, doc, seq, 2, 4, 3, 0, 1, 1));
+    return name;
+  }
+  // The colour of the restored picture of image `seq`, or -1.
+  long long Restored(const char* doc, int seq) {
+    CDADC bitmap(4, 3, RGB(0, 0, 0));
+    if (!RestoreCachedImage(&bitmap, doc, seq, 2, 4, 3, 0, 1, 1, nullptr)) return -1;
+    return bitmap.GetDC()->GetPixel(1, 1);
+  }
+  std::vector<std::string> CachedFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : ImageCacheTestHooks::Entries())
+      if (!e.fileName.empty()) names.push_back(fs::path(e.fileName).filename().string());
+    return names;
+  }
+  int FilesOnDisk() const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(m_Dir.Path())) n += e.is_regular_file() ? 1 : 0;
+    return n;
+  }
+
+  TempDir m_Dir;
+  LogCapture m_Log;
+  fs::path m_PreviousTemp;
+  std::int64_t m_Now = 1000;
+};
+
+}  // namespace
+
+TEST_F(ImageCacheTest, FileNamesEncodeTheSettingsAndParseBack) {
+  std::string name;
+  ASSERT_TRUE(MakeCacheFileName(name, "7", 3, 2, 640, 480, 1, 2, 3));
+  EXPECT_EQ(name, (m_Dir / "7_0003-2-640-480-1-2-3-anna.b.c.TMP").string());
+  EXPECT_EQ(CacheFileUserName(), "anna.b.c");
+  int seq = -1, aa = -1;
+  ParseCacheFileName(name, seq, aa);
+  EXPECT_EQ(seq, 3);
+  EXPECT_EQ(aa, 2);
+  ASSERT_TRUE(MakeCacheFileName(name, "7", 12345, 4, 10, 10, 0, 1, 1));
+  EXPECT_EQ(GetCacheFileSeqIndex(name), 12345);
+  ParseCacheFileName("plain.TMP", seq, aa);
+  EXPECT_EQ(seq, 0);
+  EXPECT_EQ(aa, 1);
+
+  const struct {
+    const char* doc;
+    int seq, aa;
+    const char* log;
+  } bad[] = {{nullptr, 0, 1, "***ERROR***:MCF: Null or zero-length pszDocName"},
+             {"", 0, 1, "***ERROR***:MCF: Null or zero-length pszDocName"},
+             {"7", -1, 1, "***ERROR***:MCF: Bad iSeqIndex:-1"},
+             {"7", 0, 3, "***ERROR***:MCF: Bad iAALevel:3"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.log);
+    EXPECT_FALSE(MakeCacheFileName(name, b.doc, b.seq, b.aa, 1, 1, 0, 1, 1));
+    EXPECT_TRUE(m_Log.Has(b.log));
+  }
+}
+
+TEST_F(ImageCacheTest, CachedPictureIsRestoredEqualAndWrittenOnce) {
+  std::string name = Cache("1", 0, RGB(10, 200, 30));
+  EXPECT_EQ(name, NameOf("1", 0));
+  ASSERT_TRUE(fs::exists(name));
+  EXPECT_EQ(Restored("1", 0), RGB(10, 200, 30));
+  // The same rendering again: nothing written, nothing recorded twice.
+  std::string second = "untouched";
+  CDADC other(4, 3, RGB(1, 1, 1));
+  CacheImage(&other, "1", 0, 2, 4, 3, 0, 1, 1, &second);
+  EXPECT_EQ(second, "untouched");
+  EXPECT_TRUE(m_Log.Has("File aready exists <" + name + ">"));
+  EXPECT_EQ(CachedFiles().size(), 1u);
+  EXPECT_EQ(Restored("1", 0), RGB(10, 200, 30));
+  // A bitmap of another size is not refilled; an image never cached is missing.
+  CDADC wrong(5, 3, RGB(0, 0, 0));
+  EXPECT_FALSE(RestoreCachedImage(&wrong, "1", 0, 2, 4, 3, 0, 1, 1, nullptr));
+  EXPECT_TRUE(m_Log.Has("RCI: Could not read cached image"));
+  EXPECT_EQ(Restored("1", 9), -1);
+  EXPECT_TRUE(m_Log.Has("does not exist"));
+  EXPECT_FALSE(RestoreCachedImage(nullptr, "1", 0, 2, 4, 3, 0, 1, 1, nullptr));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"RCI of <1> with bad DADC pointer"});
+}
+
+TEST_F(ImageCacheTest, LeastRecentlyUsedIsEvictedAndRestoringRefreshes) {
+  SetImageCacheSize(8);
+  for (int i = 0; i < 8; ++i) {
+    m_Now = 100 + i;
+    Cache("1", i, RGB(i, 0, 0));
+  }
+  m_Now = 200;
+  EXPECT_EQ(Restored("1", 0), RGB(0, 0, 0));  // image 0 is now the most recent
+  m_Now = 201;
+  std::string ninth = Cache("1", 8, RGB(8, 0, 0));
+  EXPECT_FALSE(ninth.empty());
+  EXPECT_FALSE(fs::exists(NameOf("1", 1)));
+  EXPECT_TRUE(fs::exists(NameOf("1", 0)));
+  EXPECT_TRUE(m_Log.Has("Removed LRU cache image:\n<" + NameOf("1", 1) + ">"));
+  std::vector<std::string> files = CachedFiles();
+  EXPECT_EQ(files.size(), 8u);
+  EXPECT_EQ(std::count(files.begin(), files.end(), fs::path(ninth).filename().string()), 1);
+
+  // Entries all used within the current second: nothing is old enough to go.
+  m_Now = 300;
+  ImageCacheTestHooks::Reset();
+  SetImageCacheSize(8);
+  for (int i = 0; i < 9; ++i) Cache("2", i, RGB(0, i, 0));
+  EXPECT_TRUE(m_Log.Has("***ATCA***: Could not add <" + NameOf("2", 8) + "> to Cache"));
+  EXPECT_EQ(CachedFiles().size(), 8u);
+}
+
+TEST_F(ImageCacheTest, SizeOutsideItsRangeIsRefused) {
+  SetImageCacheSize(750);
+  for (unsigned n : {7u, 1001u}) {
+    Messages().Clear();
+    SetImageCacheSize(n);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"SetImageCacheSize (" + std::to_string(n) + ") out of range"});
+    EXPECT_EQ(GetImageCacheSize(), 750u);
+  }
+}
+
+TEST_F(ImageCacheTest, DeletingAnImageRenamesTheFollowingOnes) {
+  for (int i = 0; i < 5; ++i) Cache("3", i, RGB(i * 10, 0, 0));
+  Cache("4", 3, RGB(0, 0, 99));
+  CacheRemoveAtV2("3", 2);
+  EXPECT_EQ(Restored("3", 0), RGB(0, 0, 0));
+  EXPECT_EQ(Restored("3", 1), RGB(10, 0, 0));
+  EXPECT_EQ(Restored("3", 2), RGB(30, 0, 0));
+  EXPECT_EQ(Restored("3", 3), RGB(40, 0, 0));
+  EXPECT_EQ(Restored("3", 4), -1);
+  EXPECT_EQ(Restored("4", 3), RGB(0, 0, 99));
+  EXPECT_EQ(FilesOnDisk(), 5);
+  EXPECT_EQ(CachedFiles(), (std::vector<std::string>{"3_0000-2-4-3-0-1-1-anna.b.c.TMP",
+                                                     "3_0001-2-4-3-0-1-1-anna.b.c.TMP",
+                                                     "3_0002-2-4-3-0-1-1-anna.b.c.TMP",
+                                                     "3_0003-2-4-3-0-1-1-anna.b.c.TMP",
+                                                     "4_0003-2-4-3-0-1-1-anna.b.c.TMP"}));
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(ImageCacheTest, RenamingFromFiveDigitsKeepsNoStaleDigit) {
+  Cache("5", 9998, RGB(1, 0, 0));
+  Cache("5", 9999, RGB(2, 0, 0));
+  Cache("5", 10000, RGB(3, 0, 0));
+  CacheRemoveAtV2("5", 9998);
+  EXPECT_EQ(Restored("5", 9998), RGB(2, 0, 0));
+  EXPECT_EQ(Restored("5", 9999), RGB(3, 0, 0));
+  EXPECT_EQ(Restored("5", 10000), -1);
+  EXPECT_EQ(FilesOnDisk(), 2);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"ChangeFilenameSeqNum lengths differ:\nOld=" +
+                                                         NameOf("5", 10000) + "\nNew=" + NameOf("5", 9999) + "\n"});
+  std::string renamed;
+  Messages().Clear();
+  EXPECT_FALSE(ChangeFilenameSeqNum("no-underscore", renamed, 1));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"ChangeFilenameSeqNum could not find underscore"});
+  EXPECT_TRUE(ChangeFilenameSeqNum("/t/doc_0042-1-2.TMP", renamed, 7));
+  EXPECT_EQ(renamed, "/t/doc_0007-1-2.TMP");
+}
+
+TEST_F(ImageCacheTest, DocumentFilesAreRemovedAndMissingOnesReported) {
+  Cache("6", 0, RGB(1, 2, 3));
+  Cache("6", 1, RGB(1, 2, 3));
+  Cache("7", 0, RGB(1, 2, 3));
+  fs::remove(NameOf("6", 1));
+  RemoveDocCacheFiles("6");
+  EXPECT_EQ(CachedFiles(), std::vector<std::string>{"7_0000-2-4-3-0-1-1-anna.b.c.TMP"});
+  EXPECT_EQ(FilesOnDisk(), 1);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"RemoveDocCacheFiles,Cache image for doc <6> does not exist:\n<" +
+                                                         NameOf("6", 1) + ">\n"});
+  Messages().Clear();
+  RemoveCacheFile(NameOf("7", 0));
+  EXPECT_TRUE(CachedFiles().empty());
+  RemoveCacheFile(NameOf("7", 0));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"RCF: Could not find:\n" + NameOf("7", 0) + "\nto remove\n"});
+}
+
+TEST_F(ImageCacheTest, AFailedWriteDisablesCachingAndLeavesNoFile) {
+  SetAppTempDir(m_Dir / "missing-folder");
+  CDADC bitmap(4, 3, RGB(1, 2, 3));
+  std::string name;
+  CacheImage(&bitmap, "8", 0, 1, 4, 3, 0, 1, 1, &name);
+  EXPECT_TRUE(name.empty());
+  EXPECT_TRUE(Messages().Contains("CacheImage Could not save image."));
+  EXPECT_FALSE(ImageCacheTestHooks::IsCachingEnabled());
+  SetAppTempDir(m_Dir.Path());
+  CacheImage(&bitmap, "8", 0, 1, 4, 3, 0, 1, 1, &name);
+  EXPECT_TRUE(m_Log.Has("There us Cache error, image 8 not saved"));
+  EXPECT_EQ(FilesOnDisk(), 0);
+  EXPECT_TRUE(CachedFiles().empty());
+}

@@ -1,0 +1,293 @@
+#include "render/ImageFiles.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/Random.h"
+#include "model/AppServices.h"
+#include "platform/ExternalImageTools.h"
+#include "render/DADC.h"
+#include "render/PrimTestSupport.h"
+
+namespace {
+
+// Flat cells of at most 200 colours, so that every lossless type (the palette
+// types included) keeps the picture exactly. Pixel (x, y) counts from the top.
+std::unique_ptr<CDADC> Cells(int w, int h) {
+  auto d = std::make_unique<CDADC>(w, h, RGB(0, 0, 0));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int k = (x / 4 + (y / 4) * 5) % 200;
+      d->GetDC()->SetPixel(x, y, RGB(255 - k, k * 91 % 256, k * 37 % 256));
+    }
+  return d;
+}
+
+double MeanDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+  return sum / double(a.size());
+}
+
+class ImageFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetJpegQuality(100); }
+  void TearDown() override { SetJpegQuality(90); }
+  std::string Path(const std::string& name) const { return (m_Dir / name).string(); }
+  TempDir m_Dir;
+  LogCapture m_Log;
+};
+
+}  // namespace
+
+TEST_F(ImageFilesTest, TypeFromExtension) {
+  const struct {
+    const char* name;
+    int type;
+    const char* message;  // nullptr: none
+  } cases[] = {
+      {"picture.png", IMG_FILE_PNG, nullptr},
+      {"PICTURE.PNG", IMG_FILE_PNG, nullptr},
+      {"a.jpg", IMG_FILE_JPEG, nullptr},
+      {"a.Tga", IMG_FILE_TGA, nullptr},
+      {"a.pcx", IMG_FILE_PCX, nullptr},
+      {"a.bmp", IMG_FILE_BMP, nullptr},
+      {"a.gif", IMG_FILE_GIF, nullptr},
+      {"a.tif", IMG_FILE_TIFF, nullptr},
+      {"a.xyz", IMG_FILE_NONE, nullptr},
+      {"photo.jpeg", IMG_FILE_NONE, "File name has bad extension:\n'photo.jpeg'"},
+      {"noext", IMG_FILE_NONE, "Missing extension from filename:\n'noext'"},
+      {"/home/a.b/noext", IMG_FILE_NONE, "Missing extension from filename:\n'/home/a.b/noext'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages().Clear();
+    EXPECT_EQ(GetImageTypeFromExtension(c.name), c.type);
+    if (c.message != nullptr)
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
+    else
+      EXPECT_TRUE(Messages().Texts().empty());
+  }
+}
+
+TEST_F(ImageFilesTest, EveryTypeWrittenAndReadBack) {
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 23}}) {
+    auto bitmap = Cells(w, h);
+    for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
+      SCOPED_TRACE(std::string(ext) + " " + std::to_string(w));
+      std::string path = Path(std::string("picture.") + ext);
+      ASSERT_TRUE(WriteImageFile(bitmap.get(), path));
+      auto back = CreateFromImageFile(path);
+      ASSERT_NE(back, nullptr);
+      ASSERT_EQ(back->GetWidth(), w);
+      ASSERT_EQ(back->GetHeight(), h);
+      if (std::string(ext) == "jpg")
+        EXPECT_LT(MeanDifference(back->CopyDibBits(), bitmap->CopyDibBits()), 3.0);
+      else
+        EXPECT_EQ(back->CopyDibBits(), bitmap->CopyDibBits());
+    }
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(ImageFilesTest, OtherProgramsSeeTheTopRowOnTop) {
+  if (ExternalImageTools::PythonWithPil().empty()) GTEST_SKIP() << "PIL is not installed";
+  CDADC bitmap(3, 2, RGB(0, 0, 0));
+  bitmap.GetDC()->SetPixel(0, 0, RGB(250, 10, 20));
+  bitmap.GetDC()->SetPixel(2, 1, RGB(5, 6, 7));
+  for (const char* ext : {"png", "tga", "pcx", "gif", "tif", "bmp"}) {
+    SCOPED_TRACE(ext);
+    std::string path = Path(std::string("rows.") + ext);
+    ASSERT_TRUE(WriteImageFile(&bitmap, path));
+    std::string out = ExternalImageTools::RunPil(
+        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+        "print(im.size, im.getpixel((0, 0)), im.getpixel((2, 1)))\n",
+        path);
+    EXPECT_EQ(out, "(3, 2) (250, 10, 20) (5, 6, 7)\n");
+  }
+}
+
+TEST_F(ImageFilesTest, WriteImageFileChoosesByExtension) {
+  auto bitmap = Cells(5, 3);
+  EXPECT_FALSE(WriteImageFile(bitmap.get(), Path("noext")));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"WriteImageFile has no extension:\n<" + Path("noext") + ">"});
+  // BMP in capitals goes to the bitmap's own writer: 54 + 3 rows of 16 bytes.
+  ASSERT_TRUE(WriteImageFile(bitmap.get(), Path("A.BMP")));
+  std::string bytes = ReadFileBytes(Path("A.BMP"));
+  EXPECT_EQ(bytes.size(), 54u + 48u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  // A four-letter extension is refused before anything is written.
+  Messages().Clear();
+  EXPECT_FALSE(WriteImageFile(bitmap.get(), Path("a.jpeg")));
+  EXPECT_FALSE(std::filesystem::exists(Path("a.jpeg")));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"File name has bad extension:\n'" + Path("a.jpeg") + "'"});
+}
+
+TEST_F(ImageFilesTest, FailedSavesShowTheirMessagesAndLeaveNoFile) {
+  auto bitmap = Cells(6, 4);
+  const struct {
+    int err;
+    const char* text;
+  } cases[] = {{ENOSPC, "Cannot save file.\nMaybe the disk is full?"},
+               {EROFS, "Cannot save file.\nIs the disk write protected?"},
+               {EIO, "VicWriteImageFile\nError -1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const char* ext : {"png", "gif"}) {
+      Messages().Clear();
+      std::string path = Path(std::string("fail.") + ext);
+      ImageCodecTestHooks::FailNextWrite(c.err);
+      EXPECT_FALSE(VicWriteImageFile(path.c_str(), bitmap.get(), -1));
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.text});
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+  }
+  // A type code the writer does not know: its own box, then the error.
+  Messages().Clear();
+  EXPECT_FALSE(VicWriteImageFile(Path("x.png").c_str(), bitmap.get(), 3));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"VWIF: bad image file type: 3\nFilename = <" + Path("x.png") +
+                                                              ">\nIs the extension correct?",
+                                                          "VicWriteImageFile\nError -1"}));
+  // A bitmap without pixels cannot be copied into an image.
+  Messages().Clear();
+  CDADC empty;
+  EXPECT_FALSE(VicWriteImageFile(Path("e.png").c_str(), &empty, -1));
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  EXPECT_NE(Messages().Texts()[0].find("allocimage() error"), std::string::npos);
+}
+
+TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* box;  // the message box, or nullptr
+    const char* log;  // a log line fragment, or nullptr
+  } cases[] = {
+      {"bad.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\xFF\xFF\xFF\xFF\x18\0", 18), "TGA data error: -7", nullptr},
+      {"bad.pcx", std::string("\x0A\5\1\x08", 4), "PCX image file data error: -4", nullptr},
+      {"bad.png", "\x89PNG\r\n\x1A\n", "PNG image data error: -4", nullptr},
+      {"bad.gif", "GIF89a\2\0", "GIF image file data error: -4", nullptr},
+      {"bad.tif", "II*\0\x08\0\0\0", "TIFF image data error: -4", nullptr},
+      {"short.jpg", std::string("\xFF\xD8\xFF\xE0") + std::string(36, 'x'), nullptr, "Bad JPG header"},
+      {"bad.jpg", std::string("\xFF\xD8\xFF\xD9") + std::string(60, '\0'), nullptr, "Jpeg data error: -4"},
+      {"missing.png", "", "PNG image data error: -1", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages().Clear();
+    std::string path = Path(c.name);
+    if (std::string(c.name) != "missing.png") WriteFileBytes(path, c.bytes);
+    EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
+    if (c.box != nullptr)
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    else
+      EXPECT_TRUE(Messages().Texts().empty());
+    if (c.log != nullptr) {
+      EXPECT_TRUE(m_Log.Has(c.log));
+    }
+  }
+}
+
+TEST_F(ImageFilesTest, ABmpTheCodecRefusesIsReadByTheBitmapsReader) {
+  // 100001 x 1 is past the codec's limits but a sound BMP file.
+  const int w = 100001;
+  const int stride = (w * 3 + 3) / 4 * 4;
+  std::string bmp = "BM";
+  auto put = [&bmp](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(54 + stride, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(w, 4);
+  put(1, 4);
+  put(1, 2);
+  put(24, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  bmp += std::string(stride, '\x7F');
+  std::string path = Path("wide.bmp");
+  WriteFileBytes(path, bmp);
+  PackedDibPtr dib = VicLoadImageFile(path.c_str(), -1);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(DibPixelWidth(dib.get()), w);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"BMP data error: -7"});
+  // The same bytes named PNG are not retried.
+  Messages().Clear();
+  WriteFileBytes(Path("wide.png"), bmp);
+  EXPECT_EQ(VicLoadImageFile(Path("wide.png").c_str(), -1), nullptr);
+}
+
+TEST_F(ImageFilesTest, LoaderRefusesBadNamesAndTypes) {
+  EXPECT_EQ(VicLoadImageFile(nullptr, -1), nullptr);
+  EXPECT_EQ(VicLoadImageFile((std::string(251, 'a') + "/x.png").c_str(), -1), nullptr);
+  EXPECT_TRUE(m_Log.Has("VicLoadImageFile, bad filename"));
+  EXPECT_EQ(VicLoadImageFile(Path("a.png").c_str(), 3), nullptr);
+  EXPECT_TRUE(m_Log.Has("VLIF: bad image type: 3\nImage:<"));
+  EXPECT_EQ(VicLoadImageFile(Path("a.jpeg").c_str(), -1), nullptr);
+  EXPECT_TRUE(m_Log.Has(") GetImageTypeFromExtension failed"));
+  Messages().Clear();
+  EXPECT_EQ(LoadImageFileToDib("nodot", -1), nullptr);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Filename has no extension:<nodot>"});
+}
+
+TEST_F(ImageFilesTest, JpegQualityIsClamped) {
+  EXPECT_EQ(SetJpegQuality(0), 1);
+  EXPECT_EQ(SetJpegQuality(101), 100);
+  EXPECT_EQ(SetJpegQuality(55), 55);
+  EXPECT_EQ(GetJpegQuality(), 55);
+  // A lower quality gives a smaller file.
+  auto bitmap = Cells(64, 64);
+  ASSERT_TRUE(WriteImageFile(bitmap.get(), Path("q55.jpg")));
+  SetJpegQuality(100);
+  ASSERT_TRUE(WriteImageFile(bitmap.get(), Path("q100.jpg")));
+  EXPECT_LT(ReadFileBytes(Path("q55.jpg")).size(), ReadFileBytes(Path("q100.jpg")).size());
+}
+
+TEST_F(ImageFilesTest, ImageBitsAreTheBitmapsRows) {
+  auto bitmap = Cells(7, 5);
+  ASSERT_TRUE(WriteImageFile(bitmap.get(), Path("bits.png")));
+  int w = 0, h = 0, row = 0;
+  std::vector<BYTE> bits = GetImageBits(w, h, row, Path("bits.png"));
+  EXPECT_EQ(w, 7);
+  EXPECT_EQ(h, 5);
+  EXPECT_EQ(row, 24);
+  EXPECT_EQ(bits, bitmap->CopyDibBits());
+  g_Logger.ResetForTest();
+  EXPECT_TRUE(GetImageBits(w, h, row, Path("none.png")).empty());
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("Could not get image: <" + Path("none.png") + ">"), std::string::npos);
+}
+
+TEST_F(ImageFilesTest, SchemeImagePickedFromTheSortedListing) {
+  std::filesystem::path before = GetSchemesDir();
+  SetSchemesDir(m_Dir.Path());
+  std::string picked;
+  RandomTestHooks::ResetDrawCount();
+  EXPECT_FALSE(PickRandomSchemeImage(picked));
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
+
+  std::filesystem::create_directory(m_Dir / "folder.png");
+  WriteFileBytes(m_Dir / "other.jpg", "x");
+  WriteFileBytes(m_Dir / "b.PNG", "x");
+  RandomTestHooks::ResetDrawCount();
+  ASSERT_TRUE(PickRandomSchemeImage(picked));
+  EXPECT_EQ(picked, (m_Dir / "b.PNG").string());
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
+
+  WriteFileBytes(m_Dir / "C.png", "x");
+  WriteFileBytes(m_Dir / "a.png", "x");
+  const std::string sorted[] = {"a.png", "b.PNG", "C.png"};
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SeedRandom(seed);
+    int k = GenRandInt(0, 2);
+    SeedRandom(seed);
+    RandomTestHooks::ResetDrawCount();
+    ASSERT_TRUE(PickRandomSchemeImage(picked));
+    EXPECT_EQ(RandomTestHooks::DrawCount(), 1u);
+    EXPECT_EQ(picked, (m_Dir / sorted[k]).string());
+  }
+  SetSchemesDir(before);
+}
