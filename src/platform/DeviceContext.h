@@ -173,6 +173,7 @@ class DeviceContext {
                       int sy) = 0;
   // Stretches the source block onto the destination block, each pixel taking
   // the source pixel nearest to its centre. Extents of opposite sign mirror.
+  // False for a zero extent or a source without pixels.
   virtual bool StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx,
                           int sy, int sw, int sh) = 0;
 
