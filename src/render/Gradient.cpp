@@ -1,0 +1,207 @@
+#include "render/Gradient.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/Constants.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/GrafDest.h"
+#include "model/VertList.h"
+#include "render/Brushes.h"
+#include "render/GraphicsOutputDetail.h"
+#include "render/PsOp.h"
+
+using namespace go_detail;
+
+namespace {
+
+constexpr int kMaxGradientCoord = 32000;
+
+GradientVertex Vertex(const POINT& p, const CColor& c) {
+  GradientVertex v;
+  v.x = p.x;
+  v.y = p.y;
+  v.red = static_cast<std::uint16_t>(c.GetRed() << 8);
+  v.green = static_cast<std::uint16_t>(c.GetGreen() << 8);
+  v.blue = static_cast<std::uint16_t>(c.GetBlue() << 8);
+  v.alpha = 0;
+  return v;
+}
+
+// A fan of 20 triangles from the centre to 20 points on the ellipse.
+void DcRadialFan(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& centreColour,
+                 const CColor& rimColour, const CMatrix& device) {
+  if (DcOf(dest) == nullptr) return;
+  constexpr unsigned kRim = 20;
+  GradientVertex vertices[kRim + 1];
+  GradientTriangle triangles[kRim];
+  for (unsigned i = 0; i < kRim; ++i) {
+    const double theta = i * g_TwoPi / kRim;
+    POINT p;
+    if (!ToDevice(device, CVec(centre.x + rx * std::cos(theta), centre.y + ry * std::sin(theta), 0), p)) return;
+    vertices[i] = Vertex(p, rimColour);
+    triangles[i] = GradientTriangle{kRim, i, (i + 1) % kRim};
+  }
+  POINT c;
+  if (!ToDevice(device, centre, c)) return;
+  vertices[kRim] = Vertex(c, centreColour);
+  WindowsGradientFill(dest, vertices, kRim + 1, triangles, static_cast<int>(kRim));
+}
+
+}  // namespace
+
+void WindowsGradientFill(CGrafDest* dest, const GradientVertex* vertices, unsigned n,
+                         const GradientTriangle* triangles, int t) {
+  if (n <= 2) {
+    g_Logger.Log(2, "WARNING %d vertex gradient fill (%d mesh)\n", static_cast<int>(n), t);
+    return;
+  }
+  DeviceContext* dc = DcOf(dest);
+  if (dc == nullptr || vertices == nullptr || triangles == nullptr || t < 0) return;
+  int maxX = -64000;
+  int maxY = -64000;
+  int minX = 64000;
+  int minY = 64000;
+  for (unsigned i = 0; i < n; ++i) {
+    const GradientVertex& v = vertices[i];
+    if (v.x < -kMaxGradientCoord || v.x > kMaxGradientCoord || v.y < -kMaxGradientCoord ||
+        v.y > kMaxGradientCoord) {
+      return;
+    }
+    if (v.x > maxX) maxX = v.x;
+    if (v.x < minX) minX = v.x;
+    if (v.y > maxY) maxY = v.y;
+    if (v.y < minY) minY = v.y;
+  }
+  if (maxX - minX < 5 || maxY - minY < 5) return;
+  if (!dc->GradientFill(vertices, n, triangles, static_cast<size_t>(t))) {
+    g_Logger.Log(2, "ERROR GradientFill failed in WindowsGradientFill, %d vertices %d meshes.\n",
+                 static_cast<int>(n), t);
+  }
+}
+
+void GO_GradientFillCircle(CGrafDest* dest, const CVec& centre, double radius, const CColor& centreColour,
+                           const CColor& rimColour, const CMatrix& device) {
+  DcRadialFan(dest, centre, radius, radius, centreColour, rimColour, device);
+  CPsOp* ps = PsOf(dest);
+  if (ps != nullptr) {
+    ps->RadialShading(centre, radius, CColorToCOLORREF(centreColour), CColorToCOLORREF(rimColour));
+  }
+}
+
+void GO_GradientFillEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& centreColour,
+                            const CColor& rimColour, const CMatrix& device) {
+  DcRadialFan(dest, centre, rx, ry, centreColour, rimColour, device);
+  CPsOp* ps = PsOf(dest);
+  if (ps != nullptr) {
+    ps->SteppedRadialFill(centre, rx, ry, CColorToCOLORREF(centreColour), CColorToCOLORREF(rimColour));
+  }
+}
+
+void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXType, const CMatrix& device) {
+  if (DcOf(dest) != nullptr) {
+    const CMatrix m = device * brush.m_BrushMatrix;
+    constexpr unsigned kRim = 40;
+    std::vector<POINT> kept;
+    kept.reserve(kRim);
+    bool ok = true;
+    for (unsigned k = 0; k < kRim && ok; ++k) {
+      const double theta = k * g_TwoPi / kRim;
+      POINT p;
+      ok = ToDevice(m, CVec(0.5 * std::cos(theta), 0.5 * std::sin(theta), 0), p);
+      if (ok && (kept.empty() || kept.back().x != p.x || kept.back().y != p.y)) kept.push_back(p);
+    }
+    POINT c;
+    if (ok && ToDevice(m, CVec(0, 0, 0), c)) {
+      const unsigned count = static_cast<unsigned>(kept.size());
+      std::vector<GradientVertex> vertices;
+      std::vector<GradientTriangle> triangles;
+      for (const POINT& p : kept) vertices.push_back(Vertex(p, brush.m_Color1));
+      vertices.push_back(Vertex(c, brush.m_Color2));
+      for (unsigned k = 0; k < count; ++k) triangles.push_back(GradientTriangle{count, k, (k + 1) % count});
+      WindowsGradientFill(dest, vertices.data(), count + 1, triangles.data(), static_cast<int>(count));
+    }
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  const COLORREF centreColour = CColorToCOLORREF(brush.m_Color2);
+  const COLORREF rimColour = CColorToCOLORREF(brush.m_Color1);
+  if (eVBXType == 1) {
+    ps->UnitRadialShading(centreColour, rimColour);
+  } else if (eVBXType == 0) {
+    // The disk of radius 0.5 of brush space, as on the bitmap.
+    const CMatrix w = brush.m_BrushMatrix.WithoutRotation();
+    const CVec centre = w.Transformed2D(CVec(0, 0, 0));
+    ps->RadialShading(centre, 0.5 * w.getval(0, 0), centreColour, rimColour);
+  } else {
+    g_Logger.Log(1, "Error in PS output of GO_PaintGradientDisk\neVBXType = %d", eVBXType);
+  }
+}
+
+void GO_PaintGradientRect(CGrafDest* dest, const CGradientRect& brush, int eVBXType, const CMatrix& device) {
+  const CVec corners[4] = {CVec(-1, -1, 0), CVec(-1, 1, 0), CVec(1, 1, 0), CVec(1, -1, 0)};
+  const bool horizontal = brush.m_bHorizontal != 0;
+  if (DcOf(dest) != nullptr) {
+    const CMatrix m = device * brush.m_BrushMatrix;
+    // Without the flag a ramp along brush y (colour 1 at y = -1); with it a
+    // ramp along brush x (colour 2 at x = -1).
+    const CColor colours[4] = {
+        horizontal ? brush.m_Color2 : brush.m_Color1,
+        brush.m_Color2,
+        horizontal ? brush.m_Color1 : brush.m_Color2,
+        brush.m_Color1,
+    };
+    GradientVertex vertices[4];
+    bool ok = true;
+    for (int i = 0; i < 4 && ok; ++i) {
+      POINT p;
+      ok = ToDevice(m, corners[i], p);
+      if (ok) vertices[i] = Vertex(p, colours[i]);
+    }
+    const GradientTriangle triangles[2] = {{0, 1, 2}, {0, 2, 3}};
+    if (ok) WindowsGradientFill(dest, vertices, 4, triangles, 2);
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  CVec p[4];
+  if (eVBXType == 1) {
+    for (int i = 0; i < 4; ++i) p[i] = corners[i];
+  } else if (eVBXType == 0) {
+    for (int i = 0; i < 4; ++i) p[i] = brush.m_BrushMatrix.Transformed2D(corners[i]);
+  } else {
+    g_Logger.Log(1, "Error in PS output of GO_PaintGradientRect\neVBXType = %d", eVBXType);
+    return;
+  }
+  if (horizontal) {
+    // Along brush x, as on the bitmap.
+    ps->AxialShading(p[0], p[3], CColorToCOLORREF(brush.m_Color2), CColorToCOLORREF(brush.m_Color1));
+  } else {
+    ps->AxialShading(p[0], p[1], CColorToCOLORREF(brush.m_Color1), CColorToCOLORREF(brush.m_Color2));
+  }
+}
+
+void GO_FillShapeGradientRect(CGrafDest* dest, const CVertList& shape, const CColor& colour1, const CColor& colour2,
+                              const CMatrix& device, int horizontal) {
+  const CVec size = shape.GetSize();
+  const CVec centre = shape.GetCenterOfExtents();
+  CGradientRect brush;
+  brush.m_Color1 = colour1;
+  brush.m_Color2 = colour2;
+  brush.m_iStyle = 0;
+  brush.m_bHorizontal = horizontal;
+  brush.SetBrushXform(g_ZeroVec, size, 0, centre);
+  brush.PaintWithMe(dest, shape, g_IdentityMatrix, 0, device);
+}
+
+void GO_FillShapeGradientDisk(CGrafDest* dest, const CVertList& shape, const CColor& rimColour,
+                              const CColor& centreColour, const CMatrix& device) {
+  const CVec size = shape.GetSize();
+  const CVec centre = shape.GetCenterOfExtents();
+  CGradientDisk brush;
+  brush.m_Color1 = rimColour;
+  brush.m_Color2 = centreColour;
+  brush.m_iStyle = 0;
+  brush.SetBrushXform(g_ZeroVec, size, 0, centre);
+  brush.PaintWithMe(dest, shape, g_IdentityMatrix, 0, device);
+}

@@ -1,0 +1,520 @@
+#include "render/GraphicsOutput.h"
+
+#include <cmath>
+
+#include "foundation/Random.h"
+#include "model/GrafDest.h"
+#include "model/Shape.h"
+#include "model/VertList.h"
+#include "platform/DeviceContext.h"
+#include "render/GArc.h"
+#include "render/GEllipse.h"
+#include "render/GLine.h"
+#include "render/GraphicsOutputDetail.h"
+#include "render/PsOp.h"
+
+namespace go_detail {
+
+DeviceContext* DcOf(CGrafDest* dest) { return dest != nullptr ? dest->GetBitmapDC() : nullptr; }
+CPsOp* PsOf(CGrafDest* dest) { return dest != nullptr ? dest->GetVectorDest() : nullptr; }
+
+bool ToDevice(const CMatrix& m, const CVec& p, POINT& out) {
+  const CVec t = m.Transformed2D(p);
+  int x = 0;
+  int y = 0;
+  if (!DeviceCoordFromDouble(t.x, &x) || !DeviceCoordFromDouble(t.y, &y)) return false;
+  out.x = x;
+  out.y = y;
+  return true;
+}
+
+bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>& out) {
+  out.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (!ToDevice(m, points[i], out[i])) return false;
+  }
+  return true;
+}
+
+int TruncWidth(double w) {
+  int pixels = 1;
+  if (!DeviceCoordFromDouble(w, &pixels)) {
+    // Not a number: the thinnest pen; beyond the device range: the widest.
+    if (std::isnan(w)) return 1;
+    return w > 0 ? kMaxDeviceCoord : -kMaxDeviceCoord;
+  }
+  return pixels;
+}
+
+int PenWidthA(double width, const CMatrix& device) { return TruncWidth(width * device.getval(0, 0)); }
+
+int PenWidthB(double width, const CMatrix& device) {
+  if (width < 0) return TruncWidth(-width);
+  return PenWidthA(width, device);
+}
+
+double PsWidthA(double width) { return width < 0 ? 0.0 : width; }
+
+double PsWidthB(double width, const CMatrix& device) {
+  if (!(width < 0)) return width;
+  const double scale = std::fabs(device.getval(0, 0));
+  return scale > 0 ? -width / scale : 0.0;
+}
+
+DcSelection::~DcSelection() {
+  if (m_bPenSaved) m_DC.SelectPen(m_OldPen);
+  if (m_bBrushSaved) m_DC.SelectBrush(m_OldBrush);
+}
+
+void DcSelection::Pen(const DcPen& pen) {
+  DcPen old = m_DC.SelectPen(pen);
+  if (!m_bPenSaved) {
+    m_OldPen = old;
+    m_bPenSaved = true;
+  }
+}
+
+void DcSelection::Brush(const DcBrush& brush) {
+  DcBrush old = m_DC.SelectBrush(brush);
+  if (!m_bBrushSaved) {
+    m_OldBrush = old;
+    m_bBrushSaved = true;
+  }
+}
+
+const char* ShapeName(const CVertList& list) {
+  const CShape* shape = dynamic_cast<const CShape*>(&list);
+  return shape != nullptr ? shape->GetName() : "";
+}
+
+bool UseNamedPath(CPsOp& ps, const CVertList& list) {
+  const char* name = ShapeName(list);
+  if (name[0] == '\0') return false;
+  if (ps.NamedPathExists(name)) return true;
+  const VecList_t& points = list.GetPoints();
+  ps.DefineNamedPath(name, points.data(), static_cast<unsigned>(points.size()));
+  // A name the writer could not keep is drawn from its points instead.
+  return ps.NamedPathExists(name);
+}
+
+}  // namespace go_detail
+
+using namespace go_detail;
+
+namespace {
+
+const CVec* Data(const CVertList& list) { return list.GetPoints().data(); }
+unsigned Count(const CVertList& list) { return list.GetNumPoints(); }
+
+// The polygon of the list's points through device x local, with the pen and
+// brush given, on the destination's device context.
+void DcPolygon(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CMatrix& device,
+               const DcPen& pen, const DcBrush& brush) {
+  DeviceContext* dc = DcOf(dest);
+  if (dc == nullptr || Count(list) < 3) return;
+  std::vector<POINT> points;
+  if (!ToDevice(device * local, Data(list), Count(list), points)) return;
+  DcSelection sel(*dc);
+  sel.Pen(pen);
+  sel.Brush(brush);
+  dc->Polygon(points.data(), points.size());
+}
+
+DcPen SolidPen(const CColor& c, int width) { return DcPen{PenStyle::Solid, CColorToCOLORREF(c), width}; }
+DcPen NullPen() { return DcPen{PenStyle::Null, 0, 0}; }
+DcBrush SolidBrush(const CColor& c) { return DcBrush{BrushStyle::Solid, CColorToCOLORREF(c)}; }
+DcBrush HollowBrush() { return DcBrush{BrushStyle::Hollow, 0}; }
+
+// The ellipse of the box of centre -+ (rx, ry) through device.
+void DcEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CMatrix& device, const DcPen& pen,
+               const DcBrush& brush) {
+  DeviceContext* dc = DcOf(dest);
+  if (dc == nullptr) return;
+  POINT p;
+  POINT q;
+  if (!ToDevice(device, CVec(centre.x - rx, centre.y - ry, 0), p) ||
+      !ToDevice(device, CVec(centre.x + rx, centre.y + ry, 0), q)) {
+    return;
+  }
+  DcSelection sel(*dc);
+  sel.Pen(pen);
+  sel.Brush(brush);
+  dc->Ellipse(RECT{p.x, p.y, q.x, q.y});
+}
+
+}  // namespace
+
+double PsLineWidth(double width, const CMatrix& local) {
+  const CMatrix w = local.WithoutRotation();
+  const double candidates[] = {std::fabs(w.getval(0, 0)), std::fabs(w.getval(1, 1)), std::fabs(local.getval(0, 0)),
+                               std::fabs(local.getval(1, 1))};
+  for (double d : candidates) {
+    if (d != 0) return width / d;
+  }
+  return width;
+}
+
+void GO_OutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CColor& outline,
+                        double width, const CMatrix& device) {
+  DcPolygon(dest, list, local, device, SolidPen(outline, PenWidthA(width, device)), HollowBrush());
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetLineWidth(PsLineWidth(PsWidthA(width), local));
+  ps->GSave();
+  ps->Concat(local);
+  ps->SetColor(CColorToCOLORREF(outline));
+  if (UseNamedPath(*ps, list)) {
+    ps->CallNamedPath(ShapeName(list));
+    ps->Stroke();
+  } else {
+    ps->StrokePolygon(Data(list), Count(list));
+  }
+  ps->GRestore();
+}
+
+void GO_FillVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CColor& fill,
+                     const CMatrix& device) {
+  DcPolygon(dest, list, local, device, NullPen(), SolidBrush(fill));
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(fill));
+  ps->GSave();
+  ps->Concat(local);
+  if (UseNamedPath(*ps, list)) {
+    ps->CallNamedPath(ShapeName(list));
+    ps->Fill();
+  } else {
+    ps->FillPolygon(Data(list), Count(list));
+  }
+  ps->GRestore();
+}
+
+void GO_FillAndOutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CColor& fill,
+                               const CColor& outline, double width, const CMatrix& device) {
+  DcPolygon(dest, list, local, device, SolidPen(outline, PenWidthA(width, device)), SolidBrush(fill));
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->GSave();
+  ps->Concat(local);
+  ps->SetLineWidth(PsLineWidth(PsWidthA(width), local));
+  if (UseNamedPath(*ps, list)) {
+    const char* name = ShapeName(list);
+    ps->CallNamedPath(name);
+    ps->SetColor(CColorToCOLORREF(fill));
+    ps->Fill();
+    ps->CallNamedPath(name);
+    ps->SetColor(CColorToCOLORREF(outline));
+    ps->Stroke();
+  } else {
+    ps->SetColor(CColorToCOLORREF(fill));
+    ps->FillPolygon(Data(list), Count(list));
+    ps->SetColor(CColorToCOLORREF(outline));
+    ps->StrokePolygon(Data(list), Count(list));
+  }
+  ps->GRestore();
+}
+
+void GO_FillAndOutlinePolygon(CGrafDest* dest, const std::vector<CVec>& points, const CColor& fill,
+                              const CColor& outline, double width, const CMatrix& device) {
+  DeviceContext* dc = DcOf(dest);
+  std::vector<POINT> dev;
+  if (dc != nullptr && points.size() >= 3 && ToDevice(device, points.data(), points.size(), dev)) {
+    DcSelection sel(*dc);
+    sel.Pen(SolidPen(outline, PenWidthA(width, device)));
+    sel.Brush(SolidBrush(fill));
+    dc->Polygon(dev.data(), dev.size());
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  const unsigned n = static_cast<unsigned>(points.size());
+  ps->SetColor(CColorToCOLORREF(fill));
+  ps->FillPolygon(points.data(), n);
+  ps->SetColor(CColorToCOLORREF(outline));
+  ps->SetLineWidth(PsWidthA(width));
+  ps->StrokePolygon(points.data(), n);
+}
+
+void GO_FillRegularPolygon(CGrafDest* dest, const CVec& centre, unsigned n, double radius, double startAngle,
+                           const CColor& colour, const CMatrix& device) {
+  if (n < 3 || n > kMaxRegularPolygonSides) return;
+  std::vector<CVec> vertices(n);
+  for (unsigned i = 0; i < n; ++i) {
+    const double a = startAngle + i * g_TwoPi / n;
+    vertices[i] = CVec(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0);
+  }
+  DeviceContext* dc = DcOf(dest);
+  std::vector<POINT> dev;
+  if (dc != nullptr && ToDevice(device, vertices.data(), vertices.size(), dev)) {
+    DcSelection sel(*dc);
+    sel.Pen(NullPen());
+    sel.Brush(SolidBrush(colour));
+    dc->Polygon(dev.data(), dev.size());
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->FillPolygon(vertices.data(), n);
+}
+
+void GO_Polyline(CGrafDest* dest, const CVertList& list, const CColor& colour, double width, const CMatrix& device) {
+  DeviceContext* dc = DcOf(dest);
+  std::vector<POINT> dev;
+  if (dc != nullptr && Count(list) >= 2 && ToDevice(device, Data(list), Count(list), dev)) {
+    DcSelection sel(*dc);
+    sel.Pen(SolidPen(colour, PenWidthA(width, device)));
+    dc->Polyline(dev.data(), dev.size());
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->SetLineWidth(PsWidthA(width));
+  ps->StrokePolyline(Data(list), Count(list));
+}
+
+void GO_Line(CGrafDest* dest, const CVec& a, const CVec& b, const CColor& colour, double width,
+             const CMatrix& device) {
+  DeviceContext* dc = DcOf(dest);
+  POINT p;
+  POINT q;
+  if (dc != nullptr && ToDevice(device, a, p) && ToDevice(device, b, q)) {
+    DcSelection sel(*dc);
+    sel.Pen(SolidPen(colour, PenWidthB(width, device)));
+    dc->Line(p.x, p.y, q.x, q.y);
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->SetLineWidth(PsWidthB(width, device));
+  ps->WriteLine(a.x, a.y, b.x, b.y);
+}
+
+void GO_DrawGLine(CGrafDest* dest, const CGLine& line, const CColor& colour, double width, const CMatrix& device) {
+  GO_Line(dest, line.GetStart(), line.GetEnd(), colour, width, device);
+}
+
+void GO_FillCircle(CGrafDest* dest, const CVec& centre, double radius, const CColor& colour, const CMatrix& device) {
+  DcEllipse(dest, centre, radius, radius, device, NullPen(), SolidBrush(colour));
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->FillCircle(centre.x, centre.y, radius);
+}
+
+void GO_OutlineCircle(CGrafDest* dest, const CVec& centre, double radius, const CColor& colour, double width,
+                      const CMatrix& device) {
+  DcEllipse(dest, centre, radius, radius, device, SolidPen(colour, PenWidthB(width, device)), HollowBrush());
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->SetLineWidth(PsWidthB(width, device));
+  ps->StrokeCircle(centre.x, centre.y, radius);
+}
+
+void GO_FillEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& colour,
+                    const CMatrix& device) {
+  DcEllipse(dest, centre, rx, ry, device, NullPen(), SolidBrush(colour));
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->FillEllipse(centre.x, centre.y, rx, ry);
+}
+
+void GO_OutlineEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& colour,
+                       double width, const CMatrix& device) {
+  DcEllipse(dest, centre, rx, ry, device, SolidPen(colour, PenWidthB(width, device)), HollowBrush());
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->SetLineWidth(PsWidthB(width, device));
+  ps->StrokeEllipse(centre.x, centre.y, rx, ry);
+}
+
+void GO_FillAndOutlineEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& fill,
+                              const CColor& outline, double width, const CMatrix& device) {
+  GO_FillEllipse(dest, centre, rx, ry, fill, device);
+  GO_OutlineEllipse(dest, centre, rx, ry, outline, width, device);
+}
+
+void GO_FillGEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CColor& colour, const CMatrix& device) {
+  GO_FillEllipse(dest, ellipse.GetCentre(), ellipse.GetXRadius(), ellipse.GetYRadius(), colour, device);
+}
+
+void GO_OutlineGEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CColor& colour, double width,
+                        const CMatrix& device) {
+  GO_OutlineEllipse(dest, ellipse.GetCentre(), ellipse.GetXRadius(), ellipse.GetYRadius(), colour, width, device);
+}
+
+void GO_Arc(CGrafDest* dest, const CVec& centre, double radius, double startAngle, double endAngle,
+            const CColor& colour, double width, const CMatrix& device) {
+  DeviceContext* dc = DcOf(dest);
+  if (dc != nullptr) {
+    const CVec start(centre.x + radius * std::cos(startAngle), centre.y + radius * std::sin(startAngle), 0);
+    const CVec end(centre.x + radius * std::cos(endAngle), centre.y + radius * std::sin(endAngle), 0);
+    POINT p;
+    POINT q;
+    POINT s;
+    POINT e;
+    if (ToDevice(device, CVec(centre.x - radius, centre.y - radius, 0), p) &&
+        ToDevice(device, CVec(centre.x + radius, centre.y + radius, 0), q) && ToDevice(device, start, s) &&
+        ToDevice(device, end, e)) {
+      DcSelection sel(*dc);
+      sel.Pen(SolidPen(colour, PenWidthA(width, device)));
+      dc->Arc(RECT{p.x, p.y, q.x, q.y}, s, e);
+    }
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->SetColor(CColorToCOLORREF(colour));
+  ps->SetLineWidth(PsWidthA(width));
+  ps->ArcStroke(centre, radius, startAngle, endAngle);
+}
+
+void GO_DrawGArc(CGrafDest* dest, const CGArc& arc, const CColor& colour, double width, const CMatrix& device) {
+  GO_Arc(dest, arc.GetCentre(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle(), colour, width, device);
+}
+
+void GO_ArcBetweenPoints(CGrafDest* dest, const CVec& a, const CVec& b, double radius, const CColor& colour,
+                         double width, const CMatrix& device) {
+  CVec d = b - a;
+  const double half = d.Length2D() / 2;
+  const double q = radius * radius - half * half;
+  if (!(q > 0)) return;
+  CVec n = d;
+  n.Rotate(1.570796326795);
+  n.Normalize2D();
+  n = n * std::sqrt(q);
+  const CVec centre = (a + b) / 2 + n;
+  const double a0 = std::atan2(a.y - centre.y, a.x - centre.x);
+  const double a1 = std::atan2(b.y - centre.y, b.x - centre.x);
+  GO_Arc(dest, centre, radius, a0, a1, colour, width, device);
+}
+
+void GO_GradedTube(CGrafDest* dest, const CVec& a, const CVec& b, const CColor& c1, const CColor& c2, double ra,
+                   double rb, unsigned n, const CMatrix& device) {
+  if (n < 2 || n > kMaxGradedTubeDisks) return;
+  DeviceContext* dc = DcOf(dest);
+  CPsOp* ps = PsOf(dest);
+  if (dc != nullptr) {
+    DcSelection sel(*dc);
+    sel.Pen(NullPen());
+    for (unsigned i = 0; i < n; ++i) {
+      const double f = static_cast<double>(i) / (n - 1);
+      const double radius = ra * (1 - f) + rb * f;
+      if (!(radius > 0)) continue;
+      const CVec centre = a + (b - a) * f;
+      POINT p;
+      POINT q;
+      if (!ToDevice(device, CVec(centre.x - radius, centre.y - radius, 0), p) ||
+          !ToDevice(device, CVec(centre.x + radius, centre.y + radius, 0), q)) {
+        continue;
+      }
+      sel.Brush(SolidBrush(BlendColors(c1, c2, f)));
+      dc->Ellipse(RECT{p.x, p.y, q.x, q.y});
+    }
+  }
+  if (ps != nullptr) {
+    for (unsigned i = 0; i < n; ++i) {
+      const double f = static_cast<double>(i) / (n - 1);
+      const double radius = ra * (1 - f) + rb * f;
+      const CVec centre = a + (b - a) * f;
+      ps->SetColor(CColorToCOLORREF(BlendColors(c1, c2, f)));
+      ps->FillCircleAt(centre, radius);
+    }
+  }
+}
+
+void GO_DrawText(CGrafDest* dest, const CVec& position, const std::string& text, const CMatrix& device) {
+  DeviceContext* dc = DcOf(dest);
+  POINT p;
+  if (dc != nullptr && ToDevice(device, position, p)) dc->TextOut(p.x, p.y, text);
+}
+
+void GO_FillBackground(CGrafDest* dest, const CColor& colour, const CMatrix& device) {
+  if (dest == nullptr) return;
+  CVec min;
+  CVec max;
+  dest->GetExtents(min, max);
+  DeviceContext* dc = DcOf(dest);
+  if (dc != nullptr) {
+    const CVec r = device.Transformed2D(CVec(min.x, max.y, 0));
+    const CVec s = device.Transformed2D(CVec(max.x, min.y, 0));
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (DeviceCoordFromDouble(r.x, &left) && DeviceCoordFromDouble(r.y, &top) &&
+        DeviceCoordFromDouble(s.x + 1, &right) && DeviceCoordFromDouble(s.y + 1, &bottom)) {
+      dc->FillSolidRect(RECT{left, top, right, bottom}, CColorToCOLORREF(colour));
+    }
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps != nullptr) ps->FillRect(min, max, CColorToCOLORREF(colour));
+}
+
+void GO_CopyArea(CGrafDest* dest, const CVec& target, const CVec& source, const CVec& size, const CMatrix& m) {
+  DeviceContext* dc = DcOf(dest);
+  if (dc == nullptr) return;
+  const CVec p = m.Transformed2D(source);
+  const CVec q = m.Transformed2D(target);
+  CVec z;
+  m.TransformDirection2D(z, size);
+  int v[6] = {};
+  const double values[6] = {p.x, p.y, q.x, q.y, z.x, z.y};
+  for (int i = 0; i < 6; ++i) {
+    if (!DeviceCoordFromDouble(RoundToDecimals(values[i], 0), &v[i])) return;
+  }
+  // The height is negative because y is flipped: the block runs upward.
+  dc->BitBlt(v[2], v[3], v[4] + 1, v[5] - 1, *dc, v[0], v[1]);
+}
+
+void GO_ClipToVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CMatrix& device) {
+  CPsOp* ps = PsOf(dest);
+  if (Count(list) < 3) {
+    // No clip, but the gsave that the GO_RemoveClip of the pair restores.
+    if (ps != nullptr) ps->GSave();
+    return;
+  }
+  DeviceContext* dc = DcOf(dest);
+  std::vector<POINT> dev;
+  if (dc != nullptr && ToDevice(device * local, Data(list), Count(list), dev)) {
+    dc->ClipToPolygon(dev.data(), dev.size());
+  }
+  if (ps == nullptr) return;
+  ps->GSave();
+  ps->Concat(local);
+  if (UseNamedPath(*ps, list)) {
+    ps->CallNamedPath(ShapeName(list));
+    ps->Clip();
+  } else {
+    ps->ClipToPoints(Data(list), Count(list));
+  }
+}
+
+void GO_ClipToEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CMatrix& device) {
+  DeviceContext* dc = DcOf(dest);
+  if (dc != nullptr) {
+    const CVec c = device.Transformed2D(ellipse.GetCentre());
+    const double dx = std::trunc(device.getval(0, 0) * ellipse.GetXRadius());
+    const double dy = std::trunc(device.getval(1, 1) * ellipse.GetYRadius());
+    int box[4] = {};
+    const double values[4] = {c.x - dx, c.y - dy, c.x + dx, c.y + dy};
+    bool ok = true;
+    for (int i = 0; i < 4 && ok; ++i) ok = DeviceCoordFromDouble(values[i], &box[i]);
+    if (ok) dc->ClipToEllipse(RECT{box[0], box[1], box[2], box[3]});
+  }
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  const CVec& centre = ellipse.GetCentre();
+  ps->GSave();
+  ps->EllipsePath(centre.x, centre.y, ellipse.GetXRadius(), ellipse.GetYRadius());
+  ps->Clip();
+}
+
+void GO_RemoveClip(CGrafDest* dest) {
+  DeviceContext* dc = DcOf(dest);
+  if (dc != nullptr) dc->RemoveClip();
+  CPsOp* ps = PsOf(dest);
+  if (ps == nullptr) return;
+  ps->InitClip();
+  ps->GRestore();
+}

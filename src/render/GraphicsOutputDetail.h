@@ -1,0 +1,60 @@
+// Helpers shared by the graphics output layer and the gradient painters:
+// targets of a destination, device coordinates, pen widths and the selection
+// of pens and brushes that is undone when a call returns.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "foundation/BasicTypes.h"
+#include "foundation/Matrix.h"
+#include "platform/DeviceContext.h"
+
+class CGrafDest;
+class CPsOp;
+class CVertList;
+
+namespace go_detail {
+
+DeviceContext* DcOf(CGrafDest* dest);
+CPsOp* PsOf(CGrafDest* dest);
+
+// The point through m, truncated toward zero; false when it cannot be held as
+// a device coordinate.
+bool ToDevice(const CMatrix& m, const CVec& p, POINT& out);
+bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>& out);
+
+// Pen widths by rule A and rule B.
+int TruncWidth(double w);
+int PenWidthA(double width, const CMatrix& device);
+int PenWidthB(double width, const CMatrix& device);
+// The widths written to PostScript for the two rules.
+double PsWidthA(double width);
+double PsWidthB(double width, const CMatrix& device);
+
+// Selects pens and brushes for one call and selects the previous ones back
+// when it goes out of scope.
+class DcSelection {
+ public:
+  explicit DcSelection(DeviceContext& dc) : m_DC(dc) {}
+  ~DcSelection();
+  DcSelection(const DcSelection&) = delete;
+  DcSelection& operator=(const DcSelection&) = delete;
+  void Pen(const DcPen& pen);
+  void Brush(const DcBrush& brush);
+
+ private:
+  DeviceContext& m_DC;
+  DcPen m_OldPen;
+  DcBrush m_OldBrush;
+  bool m_bPenSaved = false;
+  bool m_bBrushSaved = false;
+};
+
+// The name of a vertex list that is a named shape, else the empty text.
+const char* ShapeName(const CVertList& list);
+// For a named shape: defines its procedure in the writer's file when needed
+// and tells whether it can be called by name.
+bool UseNamedPath(CPsOp& ps, const CVertList& list);
+
+}  // namespace go_detail

@@ -1,0 +1,406 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DrawingTargets.h"
+#include "common/TestSupport.h"
+#include "foundation/Constants.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/Shape.h"
+#include "render/GArc.h"
+#include "render/GEllipse.h"
+#include "render/GLine.h"
+#include "render/GPline.h"
+#include "render/GraphicsOutput.h"
+
+namespace {
+
+const CColor kRed = CColor::CColorRGB(255, 0, 0);
+const CColor kBlue = CColor::CColorRGB(0, 0, 255);
+const std::string kRedPs = "1.000000 0.000000 0.000000 setrgbcolor\n";
+const std::string kBluePs = "0.000000 0.000000 1.000000 setrgbcolor\n";
+// The selections every call undoes: the default pen and brush.
+const std::string kRestore = "Pen 0 1\nBrush 16777215\n";
+
+// (0, 0), (0.2, 0), (0, 0.2).
+CShape Triangle(const char* name = nullptr) {
+  static const double xy[3][2] = {{0, 0}, {0.2, 0}, {0, 0.2}};
+  return CShape::CShapeFromVex(xy, 3, name);
+}
+
+CMatrix Translation(double x, double y) {
+  CMatrix m;
+  m.SetTranslation(CVec(x, y, 0));
+  return m;
+}
+
+const std::string kTrianglePath =
+    "newpath\n"
+    "0.000000 0.000000 moveto\n"
+    "  0.200000 0.000000 lineto\n"
+    "  0.000000 0.200000 lineto\n"
+    "  closepath\n";
+const std::string kConcatShift =
+    "[    1.000000     0.000000     0.000000     1.000000     0.100000     0.000000] concat \n";
+
+}  // namespace
+
+TEST(GraphicsOutput, ClosedVertexListsOnBothTargets) {
+  const CShape tri = Triangle();
+  const CMatrix local = Translation(0.1, 0);
+  // Through device x local: (60, 50), (80, 50), (60, 30).
+  const std::string polygon = "Polygon 60 50 80 50 60 30\n";
+  {
+    DrawingTargets t;
+    GO_OutlineVertList(t.Dest(), tri, local, kRed, 0.025, kDevice);
+    EXPECT_EQ(t.DcLog(), "Pen 255 2\nHollowBrush\n" + polygon + kRestore);
+    EXPECT_EQ(t.PsBody(), "0.025000 setlinewidth\ngsave\n" + kConcatShift + kRedPs + kTrianglePath +
+                              "    stroke\ngrestore\n");
+  }
+  {
+    DrawingTargets t;
+    GO_FillVertList(t.Dest(), tri, local, kBlue, kDevice);
+    EXPECT_EQ(t.DcLog(), "NullPen\nBrush 16711680\n" + polygon + kRestore);
+    EXPECT_EQ(t.PsBody(), kBluePs + "gsave\n" + kConcatShift + kTrianglePath + "    fill\ngrestore\n");
+  }
+  {
+    DrawingTargets t;
+    GO_FillAndOutlineVertList(t.Dest(), tri, local, kBlue, kRed, 0.03, kDevice);
+    EXPECT_EQ(t.DcLog(), "Pen 255 3\nBrush 16711680\n" + polygon + kRestore);
+    EXPECT_EQ(t.PsBody(), "gsave\n" + kConcatShift + "0.030000 setlinewidth\n" + kBluePs + kTrianglePath +
+                              "    fill\n" + kRedPs + kTrianglePath + "    stroke\ngrestore\n");
+  }
+}
+
+TEST(GraphicsOutput, PsLineWidthIsWorldWidthUnderTheLocalMatrix) {
+  CMatrix turned;
+  turned.SetScaleRotateTranslate(CVec(4, 2, 0), 0.5, CVec(1, 1, 0));
+  EXPECT_DOUBLE_EQ(PsLineWidth(0.2, turned), 0.05);  // the length of the turned x axis
+  CMatrix flat;
+  flat.SetScale(0, 5, 1);
+  EXPECT_DOUBLE_EQ(PsLineWidth(0.2, flat), 0.04);  // the first non-zero divisor
+  flat.SetScale(0, 0, 1);
+  EXPECT_DOUBLE_EQ(PsLineWidth(0.2, flat), 0.2);
+}
+
+TEST(GraphicsOutput, NamedShapeIsDefinedOnceAndCalledByName) {
+  const CShape ivy = Triangle("Ivy");
+  DrawingTargets t;
+  GO_FillVertList(t.Dest(), ivy, g_IdentityMatrix, kBlue, kDevice);
+  GO_OutlineVertList(t.Dest(), ivy, g_IdentityMatrix, kRed, 0.01, kDevice);
+  GO_FillAndOutlineVertList(t.Dest(), ivy, g_IdentityMatrix, kBlue, kRed, 0.01, kDevice);
+  GO_ClipToVertList(t.Dest(), ivy, g_IdentityMatrix, kDevice);
+  GO_RemoveClip(t.Dest());
+  const std::string ps = t.PsBody();
+  EXPECT_EQ(CountOf(ps, "/Draw_Ivy {\n"), 1u);
+  EXPECT_EQ(CountOf(ps, "\nDraw_Ivy\n"), 5u);  // fill, outline, fill and outline (twice), clip
+  EXPECT_EQ(CountOf(ps, "moveto"), 1u);        // the points only in the definition
+  EXPECT_NE(ps.find("\nDraw_Ivy\n\nfill\n"), std::string::npos);
+  EXPECT_NE(ps.find("\nDraw_Ivy\n\nstroke\n"), std::string::npos);
+  EXPECT_NE(ps.find("\nDraw_Ivy\n\nclip\n"), std::string::npos);
+  // The device context draws the points every time.
+  int polygons = 0;
+  for (const DcCall& call : t.Dc().Calls()) polygons += call.name == "Polygon" ? 1 : 0;
+  EXPECT_EQ(polygons, 3);
+}
+
+TEST(GraphicsOutput, PenWidthRules) {
+  // Rule B: a negative width is pixels; rule A scales every width, so -2
+  // gives a pen of -200, which draws one pixel wide. PostScript draws what
+  // the bitmap draws: 2 pixels as 0.02 world units, a one-pixel pen as the
+  // thinnest line.
+  const CShape tri = Triangle();
+  CGPline pline = CGPline::CGPlineFromVertList(tri);
+  const std::vector<CVec> points = tri.GetPoints();
+  struct Case {
+    const char* name;
+    std::function<void(CGrafDest*, double)> draw;
+    bool ruleB;
+  };
+  const Case cases[] = {
+      {"Line", [](CGrafDest* d, double w) { GO_Line(d, CVec(0, 0, 0), CVec(0.1, 0, 0), kRed, w, kDevice); }, true},
+      {"OutlineCircle", [](CGrafDest* d, double w) { GO_OutlineCircle(d, CVec(0, 0, 0), 0.1, kRed, w, kDevice); },
+       true},
+      {"OutlineEllipse",
+       [](CGrafDest* d, double w) { GO_OutlineEllipse(d, CVec(0, 0, 0), 0.1, 0.2, kRed, w, kDevice); }, true},
+      {"OutlineVertList",
+       [&](CGrafDest* d, double w) { GO_OutlineVertList(d, tri, g_IdentityMatrix, kRed, w, kDevice); }, false},
+      {"FillAndOutlineVertList",
+       [&](CGrafDest* d, double w) { GO_FillAndOutlineVertList(d, tri, g_IdentityMatrix, kBlue, kRed, w, kDevice); },
+       false},
+      {"FillAndOutlinePolygon",
+       [&](CGrafDest* d, double w) { GO_FillAndOutlinePolygon(d, points, kBlue, kRed, w, kDevice); }, false},
+      {"Polyline", [&](CGrafDest* d, double w) { GO_Polyline(d, pline, kRed, w, kDevice); }, false},
+      {"Arc", [](CGrafDest* d, double w) { GO_Arc(d, CVec(0, 0, 0), 0.1, 0, 1, kRed, w, kDevice); }, false},
+  };
+  for (const Case& c : cases) {
+    for (double width : {0.025, -2.0}) {
+      DrawingTargets t;
+      c.draw(t.Dest(), width);
+      const int pen = width > 0 ? 2 : (c.ruleB ? 2 : -200);
+      EXPECT_EQ(t.Dc().Calls().front().ToString(), "Pen 255 " + std::to_string(pen)) << c.name << " " << width;
+      const std::string psWidth = width > 0 ? "0.025000" : (c.ruleB ? "0.020000" : "0.000000");
+      EXPECT_NE(t.PsBody().find(psWidth + " setlinewidth\n"), std::string::npos) << c.name << " " << width;
+    }
+  }
+}
+
+TEST(GraphicsOutput, LinesTruncateTowardZero) {
+  DrawingTargets t;
+  // x = -51.3 + 50 = -1.3 -> -1 (not -2); y = 50 - 20.49 = 29.51 -> 29.
+  GO_Line(t.Dest(), CVec(-0.513, 0.2049, 0), CVec(0.25, -0.25, 0), kRed, 0, kDevice);
+  const CGLine line(CVec(0, 0, 0), CVec(0.1, 0.1, 0));
+  GO_DrawGLine(t.Dest(), line, kBlue, -3, kDevice);
+  EXPECT_EQ(t.DcLog(), "Pen 255 0\nLine -1 29 75 75\nPen 0 1\nPen 16711680 3\nLine 50 50 60 40\nPen 0 1\n");
+  EXPECT_EQ(t.PsBody(), kRedPs + "0.000000 setlinewidth\n-0.513000 0.204900 moveto 0.250000 -0.250000 lineto stroke\n" +
+                            kBluePs + "0.030000 setlinewidth\n0.000000 0.000000 moveto 0.100000 0.100000 lineto stroke\n");
+}
+
+TEST(GraphicsOutput, PolygonsAndPolylines) {
+  {
+    DrawingTargets t;
+    const std::vector<CVec> square = {CVec(0, 0, 0), CVec(0.1, 0, 0), CVec(0.1, 0.1, 0), CVec(0, 0.1, 0)};
+    GO_FillAndOutlinePolygon(t.Dest(), square, kBlue, kRed, 0.01, kDevice);
+    EXPECT_EQ(t.DcLog(), "Pen 255 1\nBrush 16711680\nPolygon 50 50 60 50 60 40 50 40\n" + kRestore);
+    const std::string path =
+        "newpath\n0.000000 0.000000 moveto\n  0.100000 0.000000 lineto\n  0.100000 0.100000 lineto\n"
+        "  0.000000 0.100000 lineto\n  closepath\n";
+    EXPECT_EQ(t.PsBody(), kBluePs + path + "    fill\n" + kRedPs + "0.010000 setlinewidth\n" + path + "    stroke\n");
+  }
+  {
+    // A polyline of two points draws; one of one point draws nothing on the
+    // device context.
+    DrawingTargets t;
+    CGPline two;
+    two.AddPoint(0, 0);
+    two.AddPoint(0.2, 0.1);
+    GO_Polyline(t.Dest(), two, kRed, 0.02, kDevice);
+    CGPline one;
+    one.AddPoint(0, 0);
+    GO_Polyline(t.Dest(), one, kRed, 0.02, kDevice);
+    EXPECT_EQ(t.DcLog(), "Pen 255 2\nPolyline 50 50 70 40\nPen 0 1\n");
+    EXPECT_EQ(t.PsBody(), kRedPs + "0.020000 setlinewidth\n0.000000 0.000000 moveto\n  0.200000 0.100000 lineto\n"
+                                   "  stroke\n" +
+                              kRedPs + "0.020000 setlinewidth\n");
+  }
+}
+
+TEST(GraphicsOutput, RegularPolygon) {
+  {
+    DrawingTargets t;
+    GO_FillRegularPolygon(t.Dest(), CVec(0, 0, 0), 2, 0.2, 0, kRed, kDevice);
+    GO_FillRegularPolygon(t.Dest(), CVec(0, 0, 0), 0, 0.2, 0, kRed, kDevice);
+    GO_FillRegularPolygon(t.Dest(), CVec(0, 0, 0), 4000000000u, 0.2, 0, kRed, kDevice);
+    EXPECT_EQ(t.DcLog(), "");
+    EXPECT_EQ(t.PsBody(), "");
+  }
+  {
+    DrawingTargets t;
+    GO_FillRegularPolygon(t.Dest(), CVec(0.1, 0, 0), 4, 0.2, 0, kBlue, kDevice);
+    // Corners at 0, 90, 180, 270 degrees of the program's 2 pi, whose
+    // quarter lies just past 90 degrees: x = 59.99... truncates to 59.
+    EXPECT_EQ(t.DcLog(), "NullPen\nBrush 16711680\nPolygon 80 50 59 30 40 50 60 70\n" + kRestore);
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(ps.substr(0, kBluePs.size() + 8), kBluePs + "newpath\n");
+    EXPECT_NE(ps.find("0.300000 0.000000 moveto\n"), std::string::npos);
+    EXPECT_NE(ps.find("  -0.100000 -0.000000 lineto\n"), std::string::npos);
+    EXPECT_EQ(CountOf(ps, "lineto"), 3u);
+  }
+}
+
+TEST(GraphicsOutput, CirclesAndEllipses) {
+  DrawingTargets t;
+  const CVec c(0.1, 0.1, 0);
+  GO_FillCircle(t.Dest(), c, 0.2, kRed, kDevice);
+  GO_OutlineCircle(t.Dest(), c, 0.2, kBlue, 0.01, kDevice);
+  GO_FillEllipse(t.Dest(), c, 0.2, 0.1, kRed, kDevice);
+  GO_OutlineEllipse(t.Dest(), c, 0.2, 0.1, kBlue, 0.01, kDevice);
+  const CGEllipse e(c, 0.2, 0.1);
+  GO_FillGEllipse(t.Dest(), e, kRed, kDevice);
+  GO_OutlineGEllipse(t.Dest(), e, kBlue, 0.01, kDevice);
+  // The box from the transformed centre - (rx, ry) to centre + (rx, ry);
+  // 0.1 + 0.2 is 0.30000000000000004, so its y of 19.99... truncates to 19.
+  const std::string circle = "Ellipse 40 60 80 19\n";
+  const std::string ellipse = "Ellipse 40 50 80 30\n";
+  const std::string fill = "NullPen\nBrush 255\n";
+  const std::string outline = "Pen 16711680 1\nHollowBrush\n";
+  EXPECT_EQ(t.DcLog(), fill + circle + kRestore + outline + circle + kRestore + fill + ellipse + kRestore + outline +
+                           ellipse + kRestore + fill + ellipse + kRestore + outline + ellipse + kRestore);
+  const std::string ps = t.PsBody();
+  const std::string circlePath =
+      "0.300000 0.100000 moveto\n"
+      "  0.300000 0.300000 0.100000 0.300000 0.200000 arct\n"
+      "  -0.100000 0.300000 -0.100000 0.100000 0.200000 arct\n"
+      "  -0.100000 -0.100000 0.100000 -0.100000 0.200000 arct\n"
+      "  0.300000 -0.100000 0.300000 0.100000 0.200000 arct\n";
+  const std::string circles = kRedPs + circlePath + "  closepath fill\n" + kBluePs + "0.010000 setlinewidth\n" +
+                              circlePath + "  closepath stroke\n";
+  EXPECT_EQ(ps.substr(0, circles.size()), circles);
+  EXPECT_EQ(CountOf(ps, "newpath\n0.300000 0.100000 moveto\n"), 4u);  // the four ellipses
+  EXPECT_EQ(CountOf(ps, "  closepath\n  fill\n"), 2u);
+  EXPECT_EQ(CountOf(ps, "  closepath\n  stroke\n"), 2u);
+}
+
+TEST(GraphicsOutput, FillAndOutlineEllipseIsAFillThenAnOutline) {
+  DrawingTargets both;
+  DrawingTargets parts;
+  GO_FillAndOutlineEllipse(both.Dest(), CVec(0, 0, 0), 0.2, 0.1, kRed, kBlue, -2, kDevice);
+  GO_FillEllipse(parts.Dest(), CVec(0, 0, 0), 0.2, 0.1, kRed, kDevice);
+  GO_OutlineEllipse(parts.Dest(), CVec(0, 0, 0), 0.2, 0.1, kBlue, -2, kDevice);
+  EXPECT_EQ(both.DcLog(), parts.DcLog());
+  EXPECT_EQ(both.PsBody(), parts.PsBody());
+}
+
+TEST(GraphicsOutput, ArcsRunCounterClockwiseInWorldCoordinates) {
+  DrawingTargets t;
+  GO_Arc(t.Dest(), CVec(0.1, 0, 0), 0.2, 0, g_Pi / 2, kRed, 0.01, kDevice);
+  // From (0.3, 0) to (0.1, 0.2), the end at the program's pi / 2, just past
+  // 90 degrees: device (80, 50) to (59.99..., 30.00...) -> (59, 30).
+  EXPECT_EQ(t.DcLog(), "Pen 255 1\nArc 40 70 80 30 80 50 59 30\nPen 0 1\n");
+  EXPECT_EQ(t.PsBody(), kRedPs + "0.010000 setlinewidth\n0.300000 0.000000 moveto\n"
+                                 "0.100000 0.000000 0.200000 0.000000 90.000000 arc stroke\n");
+}
+
+TEST(GraphicsOutput, GArcAndArcBetweenPoints) {
+  {
+    // The centre lies left of A -> B: (0.1, 0.1732); the arc from -120 to
+    // -60 degrees bulges to the right of A -> B. The turn by the program's
+    // pi / 2 leaves the centre a hair left of x = 0.1, and the ends are
+    // recomputed from the angles, so several coordinates truncate down.
+    DrawingTargets t;
+    GO_ArcBetweenPoints(t.Dest(), CVec(0, 0, 0), CVec(0.2, 0, 0), 0.2, kRed, 0.01, kDevice);
+    EXPECT_EQ(t.DcLog(), "Pen 255 1\nArc 39 52 79 12 49 50 69 49\nPen 0 1\n");
+    EXPECT_EQ(t.PsBody(), kRedPs + "0.010000 setlinewidth\n-0.000000 -0.000000 moveto\n"
+                                   "0.100000 0.173205 0.200000 -120.000000 -60.000000 arc stroke\n");
+  }
+  {
+    // A radius of half the distance, or less, draws nothing.
+    DrawingTargets t;
+    GO_ArcBetweenPoints(t.Dest(), CVec(0, 0, 0), CVec(0.2, 0, 0), 0.1, kRed, 0.01, kDevice);
+    GO_ArcBetweenPoints(t.Dest(), CVec(0, 0, 0), CVec(0.2, 0, 0), 0.05, kRed, 0.01, kDevice);
+    EXPECT_EQ(t.DcLog(), "");
+    EXPECT_EQ(t.PsBody(), "");
+  }
+  {
+    DrawingTargets viaArc;
+    DrawingTargets direct;
+    const CGArc arc(CVec(0, 0, 0), CVec(0.2, 0, 0), 0.5);
+    GO_DrawGArc(viaArc.Dest(), arc, kBlue, 0.02, kDevice);
+    GO_Arc(direct.Dest(), arc.GetCentre(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle(), kBlue, 0.02,
+           kDevice);
+    EXPECT_EQ(viaArc.DcLog(), direct.DcLog());
+    EXPECT_EQ(viaArc.PsBody(), direct.PsBody());
+  }
+}
+
+TEST(GraphicsOutput, GradedTube) {
+  {
+    // Radii 0.2 -> -0.2 over three disks: 0.2, 0 and -0.2; only the first
+    // is drawn, but PostScript still gets every colour.
+    DrawingTargets t;
+    GO_GradedTube(t.Dest(), CVec(0, 0, 0), CVec(0.2, 0, 0), kRed, kBlue, 0.2, -0.2, 3, kDevice);
+    EXPECT_EQ(t.DcLog(), "NullPen\nBrush 255\nEllipse 30 70 70 30\n" + kRestore);
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(CountOf(ps, "setrgbcolor"), 3u);
+    EXPECT_EQ(CountOf(ps, "closepath fill"), 1u);
+    EXPECT_NE(ps.find("0.498039 0.000000 0.498039 setrgbcolor\n"), std::string::npos);  // the blend at 0.5
+  }
+  {
+    // Four disks spread evenly from A to B, shrinking and blending.
+    DrawingTargets t(DrawingTargets::kDcOnly);
+    GO_GradedTube(t.Dest(), CVec(0, 0, 0), CVec(0.3, 0, 0), kRed, kBlue, 0.04, 0.01, 4, kDevice);
+    EXPECT_EQ(t.DcLog(),
+              "NullPen\n"
+              "Brush 255\nEllipse 46 54 54 46\n"
+              "Brush 5570730\nEllipse 57 53 63 47\n"
+              "Brush 11141205\nEllipse 68 52 72 48\n"
+              "Brush 16711680\nEllipse 79 51 81 49\n" +
+                  kRestore);
+  }
+  {
+    DrawingTargets t;
+    GO_GradedTube(t.Dest(), CVec(0, 0, 0), CVec(0.2, 0, 0), kRed, kBlue, 0.2, 0.2, 1, kDevice);
+    EXPECT_EQ(t.DcLog(), "");
+    EXPECT_EQ(t.PsBody(), "");
+  }
+}
+
+TEST(GraphicsOutput, TextIsForTheBitmapOnly) {
+  DrawingTargets t;
+  GO_DrawText(t.Dest(), CVec(0.1, 0.2, 0), "Hello", kDevice);
+  EXPECT_EQ(t.DcLog(), "TextOut 60 30 \"Hello\"\n");
+  EXPECT_EQ(t.PsBody(), "");
+}
+
+TEST(GraphicsOutput, BackgroundAndCopy) {
+  DrawingTargets t;
+  GO_FillBackground(t.Dest(), kRed, kDevice);
+  // source (-0.4951, 0.5) -> (0.49, 0) rounds to (0, 0); target (0, 0) ->
+  // (50, 50); size (0.2, 0.2) -> (20, -20).
+  GO_CopyArea(t.Dest(), CVec(0, 0, 0), CVec(-0.4951, 0.5, 0), CVec(0.2, 0.2, 0), kDevice);
+  EXPECT_EQ(t.DcLog(), "FillSolidRect 0 0 101 101 255\nBitBlt 50 50 21 -21 0 0 1\n");
+  EXPECT_EQ(t.PsBody(), kRedPs +
+                            "-0.500000 0.500000 moveto 0.500000 0.500000 lineto\n"
+                            "  0.500000 -0.500000 lineto\n  -0.500000 -0.500000 lineto\n  closepath\n  fill\n");
+}
+
+TEST(GraphicsOutput, ClipPairs) {
+  {
+    DrawingTargets t;
+    GO_ClipToVertList(t.Dest(), Triangle(), Translation(0.1, 0), kDevice);
+    GO_RemoveClip(t.Dest());
+    EXPECT_EQ(t.DcLog(), "ClipToPolygon 60 50 80 50 60 30\nRemoveClip\n");
+    EXPECT_EQ(t.PsBody(), "gsave\n" + kConcatShift +
+                              "newpath\n0.000000 0.000000 moveto\n0.200000 0.000000 lineto\n"
+                              "0.000000 0.200000 lineto\nclosepath\nclip\nnewpath\n"
+                              "\n\ninitclip\ngrestore\n");
+  }
+  {
+    // Too few points: no clip, but the gsave that the grestore of the pair
+    // closes.
+    DrawingTargets t;
+    CShape two;
+    two.AddPoint(0, 0);
+    two.AddPoint(0.1, 0.1);
+    GO_ClipToVertList(t.Dest(), two, g_IdentityMatrix, kDevice);
+    GO_RemoveClip(t.Dest());
+    EXPECT_EQ(t.DcLog(), "RemoveClip\n");
+    EXPECT_EQ(t.PsBody(), "gsave\n\n\ninitclip\ngrestore\n");
+  }
+  {
+    DrawingTargets t;
+    GO_ClipToEllipse(t.Dest(), CGEllipse(CVec(0.1, 0.1, 0), 0.2, 0.1), kDevice);
+    GO_RemoveClip(t.Dest());
+    // c = (60, 40); dx = 20, dy = trunc(-10) = -10.
+    EXPECT_EQ(t.DcLog(), "ClipToEllipse 40 50 80 30\nRemoveClip\n");
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(ps.substr(0, 43), "gsave\nnewpath\n0.300000 0.100000 moveto\n0.29");
+    EXPECT_EQ(CountOf(ps, "lineto"), 99u);
+    EXPECT_NE(ps.find("  closepath\n\nclip\n\n\ninitclip\ngrestore\n"), std::string::npos);
+  }
+}
+
+TEST(GraphicsOutput, MissingTargetsAndUnusableCoordinates) {
+  const CShape tri = Triangle();
+  // No destination, and a destination with neither target: nothing happens.
+  GO_FillVertList(nullptr, tri, g_IdentityMatrix, kRed, kDevice);
+  GO_FillBackground(nullptr, kRed, kDevice);
+  GO_RemoveClip(nullptr);
+  CGrafDest none(CVec(), CVec(1, 1, 0), nullptr, nullptr, 1, 100, 1, 1, 0, CAspect());
+  GO_Line(&none, CVec(0, 0, 0), CVec(1, 1, 0), kRed, 1, kDevice);
+  GO_GradedTube(&none, CVec(0, 0, 0), CVec(1, 1, 0), kRed, kBlue, 1, 1, 5, kDevice);
+
+  // Coordinates that cannot be device coordinates are left out on the
+  // device context; PostScript still gets what it can write.
+  DrawingTargets t;
+  const double nan = std::nan("");
+  GO_Line(t.Dest(), CVec(nan, 0, 0), CVec(0.1, 0, 0), kRed, 0, kDevice);
+  GO_FillCircle(t.Dest(), CVec(1e300, 0, 0), 0.1, kRed, kDevice);
+  GO_Arc(t.Dest(), CVec(0, 0, 0), 1e300, 0, 1, kRed, 0, kDevice);
+  EXPECT_EQ(t.DcLog(), "");
+  EXPECT_EQ(CountOf(t.PsBody(), "setrgbcolor"), 3u);
+}
