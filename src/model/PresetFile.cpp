@@ -14,12 +14,6 @@ constexpr std::uintmax_t kMaxPresetBytes = 8u * 1024u * 1024u;
 
 }  // namespace
 
-bool DoesFileExist(const std::filesystem::path& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  return std::filesystem::exists(path, ec) && !ec;
-}
-
 UniqueFile OpenPresetForRead(const std::filesystem::path& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec) || ec) return nullptr;

@@ -9,15 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Files.h"
+
 struct FileCloser {
   void operator()(std::FILE* file) const {
     if (file != nullptr) std::fclose(file);
   }
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
-
-// True when a file or folder of that path exists.
-bool DoesFileExist(const std::filesystem::path& path);
 
 // The file opened for reading, or null when it is not a readable regular file.
 UniqueFile OpenPresetForRead(const std::filesystem::path& path);
