@@ -54,6 +54,11 @@ class CAsLayGen : public CAsGenerator {
   // The display name of GetLayId.
   const char* GetLayoutName() const;
 
+  // The vector file a User Form layout draws, which tickling keeps; the
+  // empty text and no effect for every other layout.
+  virtual std::string GetUserFormFileName() const { return std::string(); }
+  virtual void SetUserFormFileName(const std::string&) {}
+
   // A new generator with default parameters; null (with a log line) for an
   // id outside 1..50 or a class that is not built.
   static std::unique_ptr<CAsLayGen> MakeDefaultLayGen(int id);

@@ -1,0 +1,43 @@
+// "Single Line": one straight line through the centre of the unit square, of
+// a set length and angle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsSingleLineLay : public CAsLayGen {
+ public:
+  static const ParamRange<double> kLayAngleRange;
+  static constexpr ParamRange<double> kLayLengthRange{0.01, 1.0};
+
+  CAsSingleLineLay() = default;
+  CAsSingleLineLay(const CAsSingleLineLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 15; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsSingleLineLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "Line , lines "); }
+
+  // Radians.
+  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
+  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
+  double GetLayAngle() const { return m_LayAngle; }
+  double GetLayLength() const { return m_LayLength; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_LayAngle", self.m_LayAngle);
+    f("m_LayLength", self.m_LayLength);
+  }
+
+ private:
+  double m_LayAngle = 0.0;
+  double m_LayLength = 1.0;
+};

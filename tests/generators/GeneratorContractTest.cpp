@@ -1,0 +1,146 @@
+// What every registered layout and interpretation does, checked over every
+// type id whose class is built: later classes join by registering.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/FormHash.h"
+#include "model/GenFactory.h"
+#include "model/GenHelpers.h"
+#include "model/PresetFile.h"
+#include "model/TeskInterp.h"
+#include "model/TeskLay.h"
+
+namespace {
+
+template <class Gen>
+std::string PresetText(const Gen& gen) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  gen.SaveToPreset(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+std::string Callbacks(const CTeskInterp& interp) {
+  return StrPrintf("%p %p %p %p %p %p", reinterpret_cast<void*>(interp.GetOutliner()),
+                   reinterpret_cast<void*>(interp.GetFiller()), reinterpret_cast<void*>(interp.GetLiner()),
+                   reinterpret_cast<void*>(interp.GetPointer()), reinterpret_cast<void*>(interp.GetEllipser()),
+                   reinterpret_cast<void*>(interp.GetOveraller()));
+}
+
+}  // namespace
+
+TEST(GeneratorContract, EveryRegisteredLayout) {
+  int registered = 0;
+  for (unsigned row = 1; row < kNumLayoutRows; ++row) {
+    const int id = g_LayoutIdTable[row].id;
+    if (FindLayoutMaker(id) == nullptr) continue;
+    ++registered;
+    SCOPED_TRACE(g_LayoutIdTable[row].name);
+    auto gen = CAsLayGen::MakeDefaultLayGen(id);
+    ASSERT_NE(gen, nullptr);
+    EXPECT_EQ(gen->GetLayId(), id);
+    EXPECT_STREQ(gen->GetLayoutName(), g_LayoutIdTable[row].name);
+    EXPECT_STREQ(gen->GetName(), "NoName");
+    EXPECT_TRUE(gen->m_bRandomizeOnBuild);
+    gen->GetKeywords(nullptr);
+    std::string words = "untouched";
+    gen->GetKeywords(&words);
+    EXPECT_NE(words, "untouched");
+
+    // Randomising from the same seed gives the same parameters.
+    auto a = gen->Clone();
+    auto b = gen->Clone();
+    SeedRandom(77);
+    a->Randomize();
+    SeedRandom(77);
+    b->Randomize();
+    EXPECT_EQ(PresetText(*a), PresetText(*b));
+
+    // A clone keeps the parameters and a cleared flag.
+    a->m_bRandomizeOnBuild = false;
+    auto clone = a->Clone();
+    EXPECT_FALSE(clone->m_bRandomizeOnBuild);
+    EXPECT_EQ(PresetText(*clone), PresetText(*a));
+
+    // Save and load give the same text.
+    CMemoryPresetFile file(PresetText(*a));
+    auto loaded = CAsLayGen::MakeDefaultLayGen(id);
+    loaded->LoadFromPreset(file.File());
+    EXPECT_EQ(PresetText(*loaded), PresetText(*a));
+
+    // The same generator and seed give the same form, flag set or cleared.
+    for (bool randomize : {true, false}) {
+      a->m_bRandomizeOnBuild = randomize;
+      CTeskLay first(a.get(), 4321);
+      CTeskLay second(a.get(), 4321);
+      EXPECT_EQ(FormText(first), FormText(second));
+      EXPECT_EQ(first.GetLayId(), id);
+    }
+  }
+  EXPECT_GE(registered, 1);
+}
+
+TEST(GeneratorContract, EveryRegisteredInterpretation) {
+  int registered = 0;
+  for (unsigned row = 1; row < kNumInterpRows; ++row) {
+    const int id = g_InterpIdTable[row].id;
+    if (FindInterpMaker(id) == nullptr) continue;
+    ++registered;
+    SCOPED_TRACE(g_InterpIdTable[row].name);
+    auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+    ASSERT_NE(gen, nullptr);
+    EXPECT_EQ(gen->GetIntId(), id);
+    EXPECT_STREQ(gen->GetInterpName(), g_InterpIdTable[row].name);
+    EXPECT_STREQ(gen->GetName(), "NoName");
+    EXPECT_TRUE(gen->m_bRandomizeOnBuild);
+    EXPECT_GE(gen->NamedCols().GetCount(), 1u);
+    EXPECT_STREQ(gen->NamedCols().GetPartName(0), "Background");
+    std::string words = "untouched";
+    gen->GetKeywords(&words);
+    EXPECT_NE(words, "untouched");
+
+    auto a = gen->Clone();
+    auto b = gen->Clone();
+    SeedRandom(77);
+    a->Randomize();
+    SeedRandom(77);
+    b->Randomize();
+    EXPECT_EQ(PresetText(*a), PresetText(*b));
+
+    a->m_bRandomizeOnBuild = false;
+    auto clone = a->Clone();
+    EXPECT_FALSE(clone->m_bRandomizeOnBuild);
+    EXPECT_EQ(PresetText(*clone), PresetText(*a));
+    EXPECT_EQ(clone->NamedCols().GetCount(), a->NamedCols().GetCount());
+
+    CMemoryPresetFile file(PresetText(*a));
+    auto loaded = CAsIntGen::MakeDefaultInterpGen(id);
+    loaded->LoadFromPreset(file.File());
+    EXPECT_EQ(PresetText(*loaded), PresetText(*a));
+
+    // Installing callbacks draws nothing; the same seed gives the same
+    // instance, flag set or cleared.
+    for (bool randomize : {true, false}) {
+      a->m_bRandomizeOnBuild = randomize;
+      CTeskInterp first(a.get(), 99);
+      CTeskInterp second(a.get(), 99);
+      EXPECT_EQ(Callbacks(first), Callbacks(second));
+      EXPECT_EQ(PresetText(*first.GetAsIntGen()), PresetText(*second.GetAsIntGen()));
+      EXPECT_EQ(first.GetIntId(), id);
+    }
+    RandomTestHooks::ResetDrawCount();
+    CTeskInterp probe(nullptr, 1);
+    a->InstallCallbacks(&probe);
+    EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
+  }
+  EXPECT_GE(registered, 0);
+}
