@@ -16,6 +16,8 @@
 //
 // A member that drives a loop, a division or an allocation carries a guard:
 // whatever a preset holds, the loaded value ends inside the guard's bounds.
+// An int member stored as an enumeration value is listed with kPresetAsEnum:
+//     f("m_eGridType", self.m_eGridType, kPresetAsEnum);
 #pragma once
 
 #include <cstdio>
@@ -45,19 +47,31 @@ void SetClamped(T& member, T value, const ParamRange<T>& range) {
 }
 
 // Bounds that a value read from a preset is brought into before it is used.
+// By default a value outside them becomes the nearer bound; a guard made by
+// PresetGuardOrDefault refuses it and takes the member's default instead.
 template <class T>
 struct PresetGuard {
   T min;
   T max;
+  bool useFallback = false;
+  T fallback{};
 };
 
-// The guard itself: a value inside [min, max] is returned unchanged, any
-// other value (0, negative, absurdly large) becomes the nearer bound. A
-// change is noted in the log file, never shown.
+// A guard that refuses a value outside [min, max] and takes the default
+// in its place: for counts and divisors, where the nearer bound of an absurd
+// value (a count of -1 read as 4294967295) is no better a guess.
 template <class T>
-T GuardPresetValue(const char* key, T value, T min, T max) {
-  if (value >= min && value <= max) return value;
-  T guarded = value < min ? min : max;
+constexpr PresetGuard<T> PresetGuardOrDefault(T min, T max, T fallback) {
+  return PresetGuard<T>{min, max, true, fallback};
+}
+
+// Marks an int member that is written and read as an enumeration value.
+struct PresetAsEnum {};
+inline constexpr PresetAsEnum kPresetAsEnum{};
+
+// Notes in the log file, never shown, that a preset value was replaced.
+template <class T>
+void LogGuardedPresetValue(const char* key, T value, T guarded) {
   if constexpr (std::is_floating_point_v<T>) {
     g_Logger.Log(2, "Preset value %s=%f taken as %f\n", key != nullptr ? key : "", static_cast<double>(value),
                  static_cast<double>(guarded));
@@ -68,7 +82,25 @@ T GuardPresetValue(const char* key, T value, T min, T max) {
     g_Logger.Log(2, "Preset value %s=%llu taken as %llu\n", key != nullptr ? key : "",
                  static_cast<unsigned long long>(value), static_cast<unsigned long long>(guarded));
   }
+}
+
+// The guard itself: a value inside [min, max] is returned unchanged, any
+// other value (0, negative, absurdly large) becomes the nearer bound. A
+// change is noted in the log file, never shown.
+template <class T>
+T GuardPresetValue(const char* key, T value, T min, T max) {
+  if (value >= min && value <= max) return value;
+  T guarded = value < min ? min : max;
+  LogGuardedPresetValue(key, value, guarded);
   return guarded;
+}
+
+template <class T>
+T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard) {
+  if (!guard.useFallback) return GuardPresetValue(key, value, guard.min, guard.max);
+  if (value >= guard.min && value <= guard.max) return value;
+  LogGuardedPresetValue(key, value, guard.fallback);
+  return guard.fallback;
 }
 
 // Writes one member as its preset line: doubles "%24.12f", integers and
@@ -84,6 +116,9 @@ class PresetMemberWriter {
     } else {
       SavePreset(m_File, key, value);
     }
+  }
+  void operator()(const char* key, const int& value, const PresetAsEnum&) const {
+    SavePresetEnumInt(m_File, key, &value);
   }
 
  private:
@@ -103,8 +138,9 @@ class PresetMemberReader {
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
     LoadPreset(m_File, key, &value);
-    value = GuardPresetValue(key, value, guard.min, guard.max);
+    value = GuardPresetValue(key, value, guard);
   }
+  void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
 
  private:
   std::FILE* m_File;
