@@ -1,6 +1,7 @@
 // PNG through libpng. libpng reports errors by longjmp: every function that
 // calls into it keeps its C++ objects in a job record owned by its caller, so
 // that a jump never skips a destructor.
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -23,6 +24,18 @@ bool TryResize(std::vector<T>& v, std::size_t n) {
   return true;
 }
 
+// Grows a buffer to `bytes` (zeroed), its capacity never past `total`.
+bool CommitRows(std::vector<std::uint8_t>& v, std::size_t bytes, std::size_t total) {
+  if (bytes <= v.size()) return true;
+  try {
+    if (bytes > v.capacity()) v.reserve(std::min(total, std::max(bytes, v.capacity() * 2)));
+    v.resize(bytes, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
@@ -36,7 +49,6 @@ struct PngReadJob {
   int rc = kErrBadData;         // the code a jump returns
   std::vector<std::uint8_t> row;
   std::vector<std::uint8_t> whole;
-  std::vector<png_bytep> rowPointers;
 };
 
 void ReadFromJob(png_structp png, png_bytep out, std::size_t n) {
@@ -129,14 +141,26 @@ int RunRead(PngReadJob* job) {
       StoreRow(job->row.data(), channels, static_cast<int>(w), dst);
     }
   } else {
-    // Interlaced rows arrive in seven passes over the whole picture.
-    if (!TryResize(job->whole, rowBytes * h) || !TryResize(job->rowPointers, h)) return kErrNoMemory;
-    for (png_uint_32 y = 0; y < h; ++y) job->rowPointers[y] = job->whole.data() + rowBytes * y;
-    png_read_image(png, job->rowPointers.data());
+    // Interlaced rows arrive in seven passes over the whole picture. Memory is
+    // committed down to the lowest row that has received pixels, so a file
+    // that ends early never costs the whole picture.
+    std::size_t total = rowBytes * h;
+    for (int pass = 0; pass < passes; ++pass) {
+      bool hasColumns = PNG_PASS_COLS(w, pass) > 0;
+      for (png_uint_32 y = 0; y < h; ++y) {
+        if (hasColumns && PNG_ROW_IN_INTERLACE_PASS(y, pass)) {
+          if (!CommitRows(job->whole, rowBytes * (y + 1), total)) return kErrNoMemory;
+          png_read_row(png, job->whole.data() + rowBytes * y, nullptr);
+        } else {
+          png_read_row(png, nullptr, nullptr);
+        }
+      }
+    }
+    if (!CommitRows(job->whole, total, total)) return kErrNoMemory;
     for (png_uint_32 y = 0; y < h; ++y) {
       std::uint8_t* dst = rows.Row(static_cast<int>(y));
       if (dst == nullptr) return kErrNoMemory;
-      StoreRow(job->rowPointers[y], channels, static_cast<int>(w), dst);
+      StoreRow(job->whole.data() + rowBytes * y, channels, static_cast<int>(w), dst);
     }
   }
   if (!rows.Finish()) return kErrNoMemory;

@@ -2,6 +2,7 @@
 // libtiff's RGBA interface converts every photometric variant it knows
 // (palette, grey, RGB, CMYK, YCbCr, 16-bit samples, alpha premultiplied, which
 // is the picture composited over black).
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -93,6 +94,37 @@ TiffPtr OpenMemory(TiffMemory& mem, const char* mode) {
   return TiffPtr(tif);
 }
 
+// libtiff decodes a strip or tile into a buffer of its full size and pads
+// what the data does not fill. A large strip must therefore have compressed
+// data enough to fill it, at the best ratio its compression can reach.
+bool StripsCanHoldTheirRows(TIFF* tif, std::uint16_t compression) {
+  std::uint64_t ratio = 4096;  // LZW, and a generous bound for the rest
+  if (compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE) ratio = 1032;
+  if (compression == COMPRESSION_PACKBITS) ratio = 64;
+  constexpr std::uint64_t kAlwaysAllowed = std::uint64_t{1} << 24;
+  bool tiled = TIFFIsTiled(tif) != 0;
+  std::uint64_t full = tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
+  if (full <= kAlwaysAllowed) return true;
+  std::uint32_t height = 0, rowsPerStrip = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  if (rowsPerStrip == 0 || rowsPerStrip > height) rowsPerStrip = height;
+  std::uint32_t stripsPerPlane = rowsPerStrip == 0 ? 1 : (height + rowsPerStrip - 1) / rowsPerStrip;
+  std::uint32_t count = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint64_t decoded = full;
+    if (!tiled) {
+      // The last strip of a plane holds only the rows that are left.
+      std::uint32_t first = (i % stripsPerPlane) * rowsPerStrip;
+      std::uint32_t rows = std::min(rowsPerStrip, height - std::min(first, height));
+      decoded = TIFFVStripSize64(tif, rows);
+    }
+    std::uint64_t bytes = TIFFGetStrileByteCount(tif, i);
+    if (decoded > kAlwaysAllowed && decoded > (bytes + 64) * ratio) return false;
+  }
+  return true;
+}
+
 struct TiffHeader {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
@@ -122,6 +154,8 @@ int ReadHeader(TIFF* tif, std::size_t fileSize, TiffHeader& hd) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     if (planar == PLANARCONFIG_SEPARATE) need *= hd.samplesPerPixel;
     if (need == 0 || need > fileSize || need * hd.height > fileSize) return kErrBadData;
+  } else if (!StripsCanHoldTheirRows(tif, compression)) {
+    return kErrBadData;
   }
   return kOk;
 }

@@ -384,11 +384,12 @@ TEST(PcxCodec, ReadsEveryVariant) {
 namespace {
 
 // A little-endian TIFF of 2 x 2 plain 8-bit samples with the given tags.
-std::vector<std::uint8_t> TinyTiff(int bitsPerSample, int samples, int photometric, int width = 2, int height = 2) {
+std::vector<std::uint8_t> TinyTiff(int bitsPerSample, int samples, int photometric, int width = 2, int height = 2,
+                                   int compression = 1) {
   struct Tag {
     int id, type, value;
   };
-  std::vector<Tag> tags = {{256, 3, width},    {257, 3, height},      {258, 3, bitsPerSample}, {259, 3, 1},
+  std::vector<Tag> tags = {{256, 3, width},    {257, 3, height},      {258, 3, bitsPerSample}, {259, 3, compression},
                            {262, 3, photometric}, {273, 4, 0},       {277, 3, samples},       {278, 3, height},
                            {279, 4, 4 * samples}};
   std::vector<std::uint8_t> v = {'I', 'I', 42, 0, 8, 0, 0, 0};
@@ -482,6 +483,8 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
       {"TIFF of 3-bit samples", ImageCodec::Tiff, TinyTiff(3, 1, 1), kErrUnsupported},
       {"TIFF of separated inks that are not CMYK", ImageCodec::Tiff, TinyTiff(8, 3, 5), kErrUnsupported},
       {"TIFF claiming more plain rows than it holds", ImageCodec::Tiff, TinyTiff(8, 3, 2, 2, 5000), kErrBadData},
+      {"LZW TIFF whose one strip of 11000 x 11000 has 12 bytes", ImageCodec::Tiff, TinyTiff(8, 3, 2, 11000, 11000, 5),
+       kErrBadData},
       {"TIFF header only", ImageCodec::Tiff, Bytes({'I', 'I', 42, 0, 8, 0, 0, 0}), kErrBadData},
   };
   for (const auto& c : cases) {
@@ -583,4 +586,33 @@ TEST(ImageCodecs, FailedWritesMapToTheirCodesAndLeaveNothing) {
   EXPECT_EQ(SaveImage(ImageCodec::Png, dir / "no-such-folder" / "a.png", picture, 90), kErrFile);
   // Types and depths that a writer does not take.
   EXPECT_EQ(SaveImage(ImageCodec::Gif, dir / "a.gif", picture, 90), kErrBadArgument);
+}
+
+TEST(ImageCodecs, ReadsInterlacedPngsWholeAndRefusesCutOnes) {
+  if (!ExternalImageTools::HasIdentify()) GTEST_SKIP() << "ImageMagick is not installed";
+  TempDir dir;
+  for (auto [w, h] : {std::pair{37, 23}, std::pair{1, 9}, std::pair{9, 1}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    CodecImage picture = MakePicture(w, h);
+    ASSERT_EQ(SaveImage(ImageCodec::Png, dir / "plain.png", picture, 90), kOk);
+    int status = -1;
+    ExternalImageTools::RunCommand("convert " + ExternalImageTools::Quote((dir / "plain.png").string()) +
+                                       " -strip -interlace PNG " + ExternalImageTools::Quote("PNG24:" + (dir / "adam7.png").string()),
+                                   &status);
+    ASSERT_EQ(status, 0);
+    std::string bytes = ReadFileBytes(dir / "adam7.png");
+    ASSERT_EQ(static_cast<unsigned char>(bytes[28]), 1u);  // the interlace method of the header
+    int rc = 0;
+    CodecImage back = LoadAny(ImageCodec::Png, dir / "adam7.png", &rc);
+    ASSERT_EQ(rc, kOk);
+    EXPECT_TRUE(SamePixels(picture, back));
+    // Cut in the middle of the pixel data.
+    size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    size_t length = 0;
+    for (int i = 0; i < 4; ++i) length = length * 256 + static_cast<unsigned char>(bytes[idat - 4 + i]);
+    CodecImage cut;
+    EXPECT_EQ(DecodeTo24(ImageCodec::Png, reinterpret_cast<const std::uint8_t*>(bytes.data()), idat + 4 + length / 2, cut),
+              kErrBadData);
+  }
 }
