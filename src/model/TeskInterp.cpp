@@ -6,6 +6,8 @@
 #include "model/GenFactory.h"
 #include "model/GenHelpers.h"
 #include "model/PresetFile.h"
+#include "render/GraphicsOutput.h"
+#include "render/TolvanePalette.h"
 
 CTeskInterp::CTeskInterp(const CAsIntGen* gen, int seed) : CTesk(seed) {
   if (gen == nullptr) {
@@ -100,6 +102,11 @@ void CTeskInterp::CallOveraller(CGrafDest* dest, CTolvanePalette* palette,
   if (m_Overaller != nullptr && m_pGen && prims != nullptr && !prims->empty()) {
     m_Overaller(dest, prims, palette, matrix, m_pGen.get());
   }
+}
+
+void CTeskInterp::DrawBackground(CGrafDest* dest, const CTolvanePalette* palette, const CMatrix* matrix) const {
+  if (dest == nullptr || palette == nullptr || matrix == nullptr || palette->GetNumColors() == 0) return;
+  GO_FillBackground(dest, palette->GetIndexedColorNoVar(0), *matrix);
 }
 
 const char* CTeskInterp::GetName() const {

@@ -57,6 +57,9 @@ class CTeskInterp : public CTesk {
   void CallOveraller(CGrafDest* dest, CTolvanePalette* palette, const std::vector<const CGrafPrim*>* prims,
                      const CMatrix* matrix) const;
   bool HasOveraller() const { return m_Overaller != nullptr; }
+  // Fills the tile's box with palette colour 0, without variation, on the
+  // bitmap and the vector output; nothing for an empty palette.
+  void DrawBackground(CGrafDest* dest, const CTolvanePalette* palette, const CMatrix* matrix) const;
 
   DrawPrimFunc GetOutliner() const { return m_Outliner; }
   DrawPrimFunc GetFiller() const { return m_Filler; }

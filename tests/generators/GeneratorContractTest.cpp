@@ -142,5 +142,5 @@ TEST(GeneratorContract, EveryRegisteredInterpretation) {
     a->InstallCallbacks(&probe);
     EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
   }
-  EXPECT_GE(registered, 0);
+  EXPECT_GE(registered, 1);
 }

@@ -1,0 +1,60 @@
+// "Standard": every primitive drawn as itself. Closed shapes are outlined
+// (and filled when asked), lines drawn at one width, points as small filled
+// disks, ellipses outlined (and filled when asked). Colours are one chosen
+// palette entry for everything or a new random entry for every request; the
+// class registers no colour parts of its own and picks entries 1..99.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsStdInt : public CAsIntGen {
+ public:
+  static constexpr ParamRange<unsigned> kForeColRange{1, 99};
+  static constexpr ParamRange<double> kIntThicknessRange{0.001, 0.02};
+  static constexpr ParamRange<double> kIntDotRadiusRange{0.005, 0.02};
+
+  CAsStdInt() = default;
+  CAsStdInt(const CAsStdInt&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "simple , standard "); }
+  void InstallCallbacks(CTeskInterp* interp) const override;
+  int GetIntId() const override { return 1; }
+  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsStdInt>(*this); }
+
+  // The palette index of the next colour: m_iForeCol, or one draw in 1..99.
+  unsigned GetColIndex() const;
+
+  void SetForeCol(unsigned i) { SetClamped(m_iForeCol, i, kForeColRange); }
+  void SetIntThickness(double w) { SetClamped(m_IntThickness, w, kIntThicknessRange); }
+  void SetIntDotRadius(double r) { SetClamped(m_IntDotRadius, r, kIntDotRadiusRange); }
+  bool GetSameCol() const { return m_bSameCol; }
+  unsigned GetForeCol() const { return m_iForeCol; }
+  bool GetFilled() const { return m_bFilled; }
+  double GetIntThickness() const { return m_IntThickness; }
+  double GetIntDotRadius() const { return m_IntDotRadius; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_bSameCol", self.m_bSameCol);
+    f("m_iForeCol", self.m_iForeCol);
+    f("m_bFilled", self.m_bFilled);
+    f("m_IntThickness", self.m_IntThickness);
+    f("m_IntDotRadius", self.m_IntDotRadius);
+  }
+
+  // The two flags are set directly by the settings dialog.
+  bool m_bSameCol = false;
+  bool m_bFilled = false;
+
+ private:
+  unsigned m_iForeCol = 1;
+  double m_IntThickness = 0.0105;
+  double m_IntDotRadius = 0.0125;
+};
