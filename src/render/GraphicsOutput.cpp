@@ -485,6 +485,8 @@ void GO_ClipToVertList(CGrafDest* dest, const CVertList& list, const CMatrix& lo
   if (UseNamedPath(*ps, list)) {
     ps->CallNamedPath(ShapeName(list));
     ps->Clip();
+    // clip keeps the path: without a new one the next fill would add to it.
+    ps->NewPath();
   } else {
     ps->ClipToPoints(Data(list), Count(list));
   }
@@ -508,6 +510,7 @@ void GO_ClipToEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CMatrix& 
   ps->GSave();
   ps->EllipsePath(centre.x, centre.y, ellipse.GetXRadius(), ellipse.GetYRadius());
   ps->Clip();
+  ps->NewPath();
 }
 
 void GO_RemoveClip(CGrafDest* dest) {

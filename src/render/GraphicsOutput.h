@@ -98,6 +98,9 @@ void GO_FillBackground(CGrafDest* dest, const CColor& colour, const CMatrix& dev
 void GO_CopyArea(CGrafDest* dest, const CVec& target, const CVec& source, const CVec& size, const CMatrix& m);
 
 // Clips come in pairs: a GO_ClipTo..., the drawing, then GO_RemoveClip.
+// Between GO_ClipToVertList and its GO_RemoveClip, PostScript output stands
+// in the list's local space (the brushes paint their gradients there); draw
+// world geometry inside such a clip only with an identity local matrix.
 void GO_ClipToVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CMatrix& device);
 void GO_ClipToEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CMatrix& device);
 void GO_RemoveClip(CGrafDest* dest);

@@ -252,6 +252,8 @@ void CPsOp::Stroke() { WriteText("\nstroke\n"); }
 void CPsOp::Fill() { WriteText("\nfill\n"); }
 void CPsOp::Clip() { WriteText("\nclip\n"); }
 
+void CPsOp::NewPath() { WriteText("newpath\n"); }
+
 void CPsOp::SetLineWidth(double w) {
   if (m_pFile == nullptr) return;
   // A width PostScript cannot hold is written as the thinnest line, as a

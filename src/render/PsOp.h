@@ -44,6 +44,9 @@ class CPsOp {
   void Stroke();
   void Fill();
   void Clip();
+  // "newpath\n": a clip keeps the current path, which the next path would
+  // otherwise extend.
+  void NewPath();
   void SetLineWidth(double w);
   void SetColor(COLORREF color);
   void SetColorRgb(double r, double g, double b);

@@ -101,7 +101,7 @@ TEST(GraphicsOutput, NamedShapeIsDefinedOnceAndCalledByName) {
   EXPECT_EQ(CountOf(ps, "moveto"), 1u);        // the points only in the definition
   EXPECT_NE(ps.find("\nDraw_Ivy\n\nfill\n"), std::string::npos);
   EXPECT_NE(ps.find("\nDraw_Ivy\n\nstroke\n"), std::string::npos);
-  EXPECT_NE(ps.find("\nDraw_Ivy\n\nclip\n"), std::string::npos);
+  EXPECT_NE(ps.find("\nDraw_Ivy\n\nclip\nnewpath\n"), std::string::npos);
   // The device context draws the points every time.
   int polygons = 0;
   for (const DcCall& call : t.Dc().Calls()) polygons += call.name == "Polygon" ? 1 : 0;
@@ -380,7 +380,8 @@ TEST(GraphicsOutput, ClipPairs) {
     const std::string ps = t.PsBody();
     EXPECT_EQ(ps.substr(0, 43), "gsave\nnewpath\n0.300000 0.100000 moveto\n0.29");
     EXPECT_EQ(CountOf(ps, "lineto"), 99u);
-    EXPECT_NE(ps.find("  closepath\n\nclip\n\n\ninitclip\ngrestore\n"), std::string::npos);
+    // A new path after the clip, so that a following path starts afresh.
+    EXPECT_NE(ps.find("  closepath\n\nclip\nnewpath\n\n\ninitclip\ngrestore\n"), std::string::npos);
   }
 }
 

@@ -1,0 +1,267 @@
+// One scene drawn by every graphics output function onto a bitmap and into a
+// PostScript file; Ghostscript renders the file, and the two pictures must
+// agree at low resolution.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/Constants.h"
+#include "foundation/Format.h"
+#include "model/GrafDest.h"
+#include "model/Shape.h"
+#include "platform/RasterDeviceContext.h"
+#include "render/Brushes.h"
+#include "render/GArc.h"
+#include "render/GEllipse.h"
+#include "render/GLine.h"
+#include "render/GPline.h"
+#include "render/Gradient.h"
+#include "render/GraphicsOutput.h"
+#include "render/PsOp.h"
+#include "render/TolvanePalette.h"
+
+namespace {
+
+constexpr int kSize = 200;
+
+CColor Rgb(int r, int g, int b) { return CColor::CColorRGB(r, g, b); }
+
+CShape Star(const char* name) {
+  CShape s;
+  for (int i = 0; i < 10; ++i) {
+    const double a = i * g_TwoPi / 10;
+    const double r = (i % 2 == 0) ? 0.5 : 0.2;
+    s.AddPoint(r * std::cos(a), r * std::sin(a));
+  }
+  s.SetName(name);
+  return s;
+}
+
+CShape Box(double x0, double y0, double x1, double y1) {
+  const double xy[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  return CShape::CShapeFromVex(xy, 4, nullptr);
+}
+
+CMatrix Place(double scale, double angle, double x, double y) {
+  CMatrix m;
+  m.SetScaleRotateTranslate(CVec(scale, scale, 0), angle, CVec(x, y, 0));
+  return m;
+}
+
+// Widths are whole pixels at 200 pixels per unit, so that the bitmap's
+// truncated pens and PostScript's exact widths agree.
+void DrawScene(CGrafDest* d, const CMatrix& device) {
+  GO_FillBackground(d, Rgb(230, 230, 220), device);
+
+  // Closed vertex lists, named and not, under local matrices.
+  const CShape star = Star("Star");
+  GO_FillVertList(d, star, Place(0.16, 0.2, -0.38, 0.38), Rgb(200, 30, 30), device);
+  GO_OutlineVertList(d, star, Place(0.16, 0.5, -0.15, 0.38), Rgb(20, 20, 160), 0.01, device);
+  GO_FillAndOutlineVertList(d, star, Place(0.16, 0.0, 0.1, 0.38), Rgb(250, 200, 0), Rgb(0, 0, 0), 0.01, device);
+  GO_FillAndOutlinePolygon(d, {CVec(0.25, 0.3, 0), CVec(0.45, 0.3, 0), CVec(0.35, 0.47, 0)}, Rgb(0, 150, 0),
+                           Rgb(90, 0, 90), 0.01, device);
+  GO_FillRegularPolygon(d, CVec(-0.38, 0.15, 0), 6, 0.08, 0.3, Rgb(0, 120, 200), device);
+
+  // Lines.
+  CGPline zigzag;
+  for (int i = 0; i < 6; ++i) zigzag.AddPoint(-0.25 + i * 0.05, (i % 2 == 0) ? 0.1 : 0.2);
+  GO_Polyline(d, zigzag, Rgb(120, 60, 0), 0.01, device);
+  GO_Line(d, CVec(0.05, 0.1, 0), CVec(0.2, 0.22, 0), Rgb(0, 0, 0), 0.015, device);
+  GO_DrawGLine(d, CGLine(CVec(0.05, 0.22, 0), CVec(0.2, 0.1, 0)), Rgb(160, 0, 0), -3, device);
+
+  // Circles and ellipses.
+  GO_FillCircle(d, CVec(0.35, 0.15, 0), 0.07, Rgb(255, 120, 0), device);
+  GO_OutlineCircle(d, CVec(0.35, 0.15, 0), 0.09, Rgb(0, 0, 0), 0.01, device);
+  GO_FillEllipse(d, CVec(-0.38, -0.05, 0), 0.1, 0.05, Rgb(100, 0, 150), device);
+  GO_OutlineEllipse(d, CVec(-0.38, -0.05, 0), 0.11, 0.07, Rgb(0, 100, 0), -2, device);
+  GO_FillAndOutlineEllipse(d, CVec(-0.15, -0.05, 0), 0.08, 0.06, Rgb(0, 200, 200), Rgb(0, 0, 120), 0.01, device);
+  GO_FillGEllipse(d, CGEllipse(CVec(0.05, -0.05, 0), 0.05, 0.09), Rgb(180, 180, 0), device);
+  GO_OutlineGEllipse(d, CGEllipse(CVec(0.05, -0.05, 0), 0.07, 0.1), Rgb(200, 0, 100), 0.01, device);
+
+  // Arcs.
+  GO_Arc(d, CVec(0.3, -0.05, 0), 0.08, 0.3, 2.8, Rgb(0, 0, 200), 0.015, device);
+  GO_DrawGArc(d, CGArc(CVec(0.22, -0.15, 0), CVec(0.42, -0.15, 0), 0.6), Rgb(200, 0, 0), 0.01, device);
+  GO_ArcBetweenPoints(d, CVec(0.42, -0.2, 0), CVec(0.22, -0.2, 0), 0.15, Rgb(0, 120, 0), 0.01, device);
+
+  // A graded tube, text and a copy (the last two on the bitmap only: the
+  // copy moves background onto background).
+  GO_GradedTube(d, CVec(-0.45, -0.22, 0), CVec(-0.05, -0.22, 0), Rgb(255, 0, 0), Rgb(0, 0, 255), 0.03, 0.01, 9,
+                device);
+  GO_DrawText(d, CVec(0.3, 0.02, 0), "z", device);
+  GO_CopyArea(d, CVec(0.46, -0.46, 0), CVec(0.46, 0.0, 0), CVec(0.02, 0.02, 0), device);
+
+  // Clips.
+  static const double diamondXy[4][2] = {{-0.05, -0.42}, {0.07, -0.3}, {-0.05, -0.18}, {-0.17, -0.3}};
+  const CShape diamond = CShape::CShapeFromVex(diamondXy, 4, "Diamond");
+  GO_ClipToVertList(d, diamond, g_IdentityMatrix, device);
+  GO_FillCircle(d, CVec(-0.05, -0.3, 0), 0.12, Rgb(60, 160, 60), device);
+  GO_RemoveClip(d);
+  GO_ClipToEllipse(d, CGEllipse(CVec(0.17, -0.3, 0), 0.08, 0.05), device);
+  GO_FillBackground(d, Rgb(40, 40, 40), device);
+  GO_RemoveClip(d);
+
+  // Gradients.
+  GO_GradientFillCircle(d, CVec(0.37, -0.38, 0), 0.08, Rgb(255, 255, 255), Rgb(0, 0, 160), device);
+  GO_GradientFillEllipse(d, CVec(-0.38, -0.4, 0), 0.09, 0.06, Rgb(255, 255, 0), Rgb(160, 0, 0), device);
+  GO_FillShapeGradientRect(d, Box(-0.25, -0.48, -0.15, -0.3), Rgb(0, 0, 0), Rgb(255, 255, 255), device, 0);
+  GO_FillShapeGradientRect(d, Box(-0.13, -0.5, 0.03, -0.4), Rgb(255, 255, 255), Rgb(0, 0, 0), device, 1);
+  GO_FillShapeGradientDisk(d, Box(0.05, -0.48, 0.2, -0.38), Rgb(0, 80, 0), Rgb(255, 255, 200), device);
+  DrawGradientLine(d, CGLine(CVec(-0.45, 0.27, 0), CVec(-0.25, 0.3, 0)), 0.05, Rgb(0, 0, 255), Rgb(255, 255, 255),
+                   device);
+
+  // Brushes through DSSAT, and the outline/fill dispatchers.
+  CGradientDisk disk;
+  disk.m_Color1 = Rgb(100, 0, 0);
+  disk.m_Color2 = Rgb(255, 220, 220);
+  disk.m_iStyle = 1;
+  disk.m_OutlineColor = Rgb(0, 0, 0);
+  disk.m_OutlineWidth = 0.005;
+  DSSAT(d, &star, g_ZeroVec, CVec(0.14, 0.14, 0), 0.3, CVec(-0.15, 0.17, 0), &disk, device);
+  CGradientRect rect;
+  rect.m_Color1 = Rgb(0, 60, 160);
+  rect.m_Color2 = Rgb(220, 240, 255);
+  DSSAT(d, &star, g_ZeroVec, CVec(0.14, 0.14, 0), 0.0, CVec(0.0, 0.17, 0), &rect, device);
+  CSolidBrush solid;
+  solid.m_iStyle = 1;
+  solid.m_Color1 = Rgb(255, 150, 200);
+  solid.m_OutlineColor = Rgb(80, 0, 40);
+  solid.m_OutlineWidth = 0.005;
+  DSSAT(d, &star, g_ZeroVec, CVec(0.1, 0.1, 0), 0.0, CVec(0.45, 0.02, 0), &solid, device);
+  CTolvanePalette palette;
+  palette.AddColor(Rgb(0, 0, 0));
+  palette.AddColor(Rgb(0, 0, 0));
+  palette.AddColor(Rgb(120, 200, 255));
+  DOFS(d, Box(-0.48, -0.3, -0.4, -0.26), 3, 0.005, palette, 1, 2, device);
+  DOFC(d, CVec(-0.32, -0.28, 0), 0.04, 0.025, 3, 0.005, palette, 1, 2, device);
+}
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+// A binary portable pixmap.
+bool ReadPpm(const std::string& bytes, Picture& out) {
+  size_t at = 0;
+  auto token = [&]() {
+    std::string t;
+    while (at < bytes.size()) {
+      if (bytes[at] == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+      } else if (std::isspace(static_cast<unsigned char>(bytes[at]))) {
+        ++at;
+      } else {
+        break;
+      }
+    }
+    while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) t += bytes[at++];
+    return t;
+  };
+  if (token() != "P6") return false;
+  out.width = std::atoi(token().c_str());
+  out.height = std::atoi(token().c_str());
+  if (token() != "255" || out.width <= 0 || out.height <= 0) return false;
+  ++at;
+  const size_t n = static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3;
+  if (bytes.size() < at + n) return false;
+  out.rgb.assign(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n));
+  return true;
+}
+
+// Mean colours of blocks of block x block pixels.
+std::vector<double> Blocks(const Picture& p, int block) {
+  const int bw = p.width / block;
+  const int bh = p.height / block;
+  std::vector<double> out(static_cast<size_t>(bw * bh * 3), 0.0);
+  for (int y = 0; y < bh * block; ++y) {
+    for (int x = 0; x < bw * block; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        out[static_cast<size_t>(((y / block) * bw + x / block) * 3 + c)] +=
+            p.rgb[static_cast<size_t>((y * p.width + x) * 3 + c)];
+      }
+    }
+  }
+  for (double& v : out) v /= block * block;
+  return out;
+}
+
+}  // namespace
+
+TEST(PostScriptMatchesBitmap, EveryFunctionDrawsTheSameScene) {
+  if (std::system("gs --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript is not installed";
+  TempDir dir;
+  const std::string psName = (dir / "scene.ps").string();
+  const std::string ppmName = (dir / "scene.ppm").string();
+
+  auto dc = RasterDeviceContext::Create(kSize, kSize);
+  ASSERT_TRUE(dc);
+  CPsOp ps(psName.c_str(), SIZE{kSize, kSize}, 0);
+  ps.WriteHeader();
+  // The page transform: world (-0.5, -0.5)..(0.5, 0.5) onto the page's
+  // kSize x kSize points, y up; the device matrix flips y onto the bitmap.
+  ps.ScaleAndTranslate(kSize, kSize, 0.5, 0.5);
+  const CMatrix device(kSize, 0, 0, kSize / 2.0, 0, -kSize, 0, kSize / 2.0, 0, 0, 1, 0, 0, 0, 0, 1);
+  CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), &ps, 1, kSize, 1, 1, 0, CAspect());
+  DrawScene(&dest, device);
+  ps.WriteEndAndClose();
+
+  // Without fill adjustment Ghostscript paints every pixel that a shape
+  // touches; the bitmap paints the pixels whose centres it covers.
+  const std::string command = StrPrintf(
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r72 -g%dx%d -sOutputFile='%s' -c '0 0 .setfilladjust2' "
+      "-f '%s' 2>&1",
+      kSize, kSize, ppmName.c_str(), psName.c_str());
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture rendered;
+  ASSERT_TRUE(ReadPpm(ReadFileBytes(ppmName), rendered));
+  ASSERT_EQ(rendered.width, kSize);
+  ASSERT_EQ(rendered.height, kSize);
+
+  Picture bitmap;
+  bitmap.width = kSize;
+  bitmap.height = kSize;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const COLORREF c = dc->GetPixel(x, y);
+      bitmap.rgb.push_back(static_cast<unsigned char>(GetRValue(c)));
+      bitmap.rgb.push_back(static_cast<unsigned char>(GetGValue(c)));
+      bitmap.rgb.push_back(static_cast<unsigned char>(GetBValue(c)));
+    }
+  }
+  if (const char* keep = std::getenv("ZX_KEEP_SCENE")) {
+    std::string ppm = StrPrintf("P6\n%d %d\n255\n", kSize, kSize);
+    ppm.append(bitmap.rgb.begin(), bitmap.rgb.end());
+    WriteFileBytes(std::string(keep) + "-bitmap.ppm", ppm);
+    WriteFileBytes(std::string(keep) + "-ps.ppm", ReadFileBytes(ppmName));
+    WriteFileBytes(std::string(keep) + ".ps", ReadFileBytes(psName));
+  }
+
+  // Blocks of 10 x 10 pixels: edges, curve approximations and the text may
+  // differ a little; shapes, places and colours may not.
+  const std::vector<double> a = Blocks(bitmap, 10);
+  const std::vector<double> b = Blocks(rendered, 10);
+  double total = 0;
+  double worst = 0;
+  int far = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const double diff = std::fabs(a[i] - b[i]);
+    total += diff;
+    if (diff > worst) worst = diff;
+    if (diff > 25) ++far;
+  }
+  const double mean = total / static_cast<double>(a.size());
+  // Measured: mean 3.1, worst 47.6 (the 20-triangle fan of a radial fill
+  // against a true circle), 10 channel blocks beyond 25. A gradient disk
+  // written at twice its radius gives worst 99 and 34 such blocks; a
+  // horizontal gradient written along y gives 22.
+  EXPECT_LT(mean, 4.0);
+  EXPECT_LT(worst, 60.0);
+  EXPECT_LE(far, 15);
+}
