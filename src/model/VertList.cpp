@@ -118,12 +118,11 @@ void CVertList::AddSemicircle(const CVec& a, const CVec& b, unsigned n, bool wit
   unsigned first = withEnds ? 0 : 1;
   unsigned last = withEnds ? n : n - 1;
   for (unsigned i = first; i < last; ++i) {
-    if (m_Points.size() >= kMaxPoints) {
-      AddPoint(c);  // reports the full list once
-      return;
-    }
+    // A full list reports the first refused point and takes no more.
+    bool full = m_Points.size() >= kMaxPoints;
     double phi = alpha - i * g_Pi / m;
     AddPoint(c.x + r * std::cos(phi), c.y + r * std::sin(phi));
+    if (full) return;
   }
 }
 

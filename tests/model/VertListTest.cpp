@@ -63,6 +63,13 @@ TEST_F(VertList, AFullListRefusesFurtherPoints) {
   EXPECT_EQ(big.GetNumPoints(), 6000u);
   EXPECT_EQ(log.Count("too many points"), 3);
   EXPECT_TRUE(Messages().Contains("Too few or many points for a CShape(1): 6100"));
+
+  // A half circle adds its points by coordinates: a full list refuses the
+  // first of them with that refusal's text, once.
+  big.AddSemicircle(CVec(1, 0, 0), CVec(-1, 0, 0), 9, true);
+  EXPECT_EQ(big.GetNumPoints(), 6000u);
+  EXPECT_EQ(log.Count("too many points"), 4);
+  EXPECT_EQ(log.Count("CVertList::AddPoint(x,y) too many points (max =6000)"), 3);
 }
 
 TEST_F(VertList, EmptyListsAnswerWithFallbacks) {
