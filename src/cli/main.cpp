@@ -1,31 +1,57 @@
-// zembrax-cli: the headless front end.
+// zembrax-cli: the headless front end. It parses the command line, sets up
+// the services the engine expects of a front end, and runs one command.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/CliRender.h"
+#include "cli/CliServices.h"
+#include "cli/CliTypes.h"
 
 namespace {
 
-const char* kUsage =
-    "Usage:\n"
-    "  zembrax-cli --help       show this text\n"
-    "  zembrax-cli --version    show the program's version\n";
+int RunList(ListWhat what) {
+  const GenKind kind = what == ListWhat::Layouts  ? GenKind::Layout
+                       : what == ListWhat::Interps ? GenKind::Interp
+                                                   : GenKind::Scheme;
+  const unsigned rows = GenKindRowCount(kind);
+  for (unsigned row = 1; row <= rows; ++row) {
+    const int id = GenKindRowId(kind, row);
+    std::printf("%d\t%s%s\n", id, GenKindRowName(kind, row), IsGenTypeBuilt(kind, id) ? "" : "\t(not built yet)");
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitFailure;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CliArguments parsed;
+  std::string error;
+  if (!ParseCliArguments(args, parsed, error)) {
+    std::fprintf(stderr, "zembrax-cli: %s (see zembrax-cli --help)\n", error.c_str());
+    return kExitUsage;
   }
-  std::string command = argv[1];
-  if (command == "--help" || command == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
+
+  // The engine's message boxes are kept and reported on one line.
+  static CliMessageSink sink;
+  SetMessageSink(&sink);
+
+  switch (parsed.command) {
+    case CliCommand::Help:
+      std::fputs(CliUsageText(), stdout);
+      return kExitOk;
+    case CliCommand::Version:
+      std::printf("zembrax-cli %s\n", ZX_VERSION);
+      return kExitOk;
+    case CliCommand::List:
+      return RunList(parsed.listWhat);
+    case CliCommand::Render:
+      return RunRender(parsed.render, sink);
+    case CliCommand::None:
+      break;
   }
-  if (command == "--version") {
-    std::printf("zembrax-cli %s\n", ZX_VERSION);
-    return 0;
-  }
-  std::fprintf(stderr, "zembrax-cli: unknown command '%s'\n%s", command.c_str(), kUsage);
-  return 2;
+  std::fputs(CliUsageText(), stderr);
+  return kExitUsage;
 }

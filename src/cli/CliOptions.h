@@ -1,0 +1,59 @@
+// The command line of zembrax-cli, parsed into plain values. Parsing only
+// checks the form of the arguments (known options, numbers, allowed values,
+// options that belong together); whether a type exists or a file can be read
+// is decided when the command runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class CliCommand { None, Help, Version, Render, List };
+
+struct RenderOptions {
+  // Type of each part by id or display name; empty: the settings' default.
+  std::string layout;
+  std::string interp;
+  std::string scheme;
+  bool hasSeed = false;
+  int seed = 0;
+  std::string presetFile;
+  // The longer side of the whole picture; 0: from the settings (or width/height).
+  unsigned size = 0;
+  // The whole picture's width and height; both 0 unless given.
+  unsigned width = 0;
+  unsigned height = 0;
+  // 0: from the settings.
+  int aaLevel = 0;
+  // -1: from the settings; else a TileGeom value.
+  int tiling = -1;
+  int xRepeats = 1;
+  int yRepeats = 1;
+  bool hasRepeats = false;
+  std::string savePresetFile;
+  bool quiet = false;
+  std::string outputFile;
+};
+
+enum class ListWhat { Layouts, Interps, Schemes };
+
+struct CliArguments {
+  CliCommand command = CliCommand::None;
+  RenderOptions render;
+  ListWhat listWhat = ListWhat::Layouts;
+};
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;
+
+// The largest picture side accepted on the command line.
+constexpr unsigned kMaxCliPictureSide = 100000;
+
+// Parses argv[1..]. False with a one-line reason (without a program-name
+// prefix) when the command line is malformed.
+bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, std::string& error);
+
+// The usage text printed by --help.
+const char* CliUsageText();

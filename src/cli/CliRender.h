@@ -1,0 +1,10 @@
+// The render command: one picture from its types and seeds (or an image
+// preset) drawn into a picture or PostScript file.
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "cli/CliServices.h"
+
+// Runs the command and returns the exit code; every failure has printed one
+// line on stderr.
+int RunRender(const RenderOptions& options, CliMessageSink& sink);

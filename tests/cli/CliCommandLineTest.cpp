@@ -1,0 +1,99 @@
+// The command line's frame: help, version, the type lists, and the usage
+// errors that end with exit status 2 and one line on stderr.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliRunner.h"
+
+namespace {
+
+TEST(CliCommandLine, HelpAndVersion) {
+  CliSandbox box;
+  CliResult help = box.Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("zembrax-cli render"), std::string::npos);
+  EXPECT_NE(help.out.find("zembrax-cli list layouts|interps|schemes"), std::string::npos);
+  EXPECT_TRUE(help.err.empty());
+
+  CliResult version = box.Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "zembrax-cli 9.0.0\n");
+}
+
+TEST(CliCommandLine, ListsEveryTypeOnceInTableOrder) {
+  struct Case {
+    const char* what;
+    std::size_t rows;
+    const char* someName;
+  };
+  for (const Case& c : {Case{"layouts", 50, "Mandala"}, Case{"interps", 43, "Standard"},
+                        Case{"schemes", 4, "Random colors"}}) {
+    SCOPED_TRACE(c.what);
+    CliSandbox box;
+    CliResult r = box.Run({"list", c.what});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), c.rows);
+    std::set<int> ids;
+    bool found = false;
+    for (const std::string& line : lines) {
+      const std::size_t tab = line.find('\t');
+      ASSERT_NE(tab, std::string::npos) << line;
+      ids.insert(std::stoi(line.substr(0, tab)));
+      if (line.find(c.someName) != std::string::npos) found = true;
+    }
+    EXPECT_EQ(ids.size(), c.rows);
+    EXPECT_EQ(*ids.begin(), 1);
+    EXPECT_EQ(*ids.rbegin(), static_cast<int>(c.rows));
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const std::vector<Case> cases = {
+      {{}, "no command"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"list"}, "list needs"},
+      {{"list", "colours"}, "not 'colours'"},
+      {{"render"}, "needs an output file"},
+      {{"render", "-o"}, "-o needs a value"},
+      {{"render", "--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
+      {{"render", "stray", "-o", "a.png"}, "unexpected argument 'stray'"},
+      {{"render", "-o", "a.png", "-o", "b.png"}, "-o given twice"},
+      {{"render", "--aa", "3", "-o", "a.png"}, "--aa needs 1, 2 or 4"},
+      {{"render", "--seed", "12abc", "-o", "a.png"}, "--seed needs a whole number"},
+      {{"render", "--seed", "99999999999", "-o", "a.png"}, "--seed needs a whole number"},
+      {{"render", "--size", "0", "-o", "a.png"}, "--size needs a number of pixels"},
+      {{"render", "--size", "-5", "-o", "a.png"}, "--size needs a number of pixels"},
+      {{"render", "--size", "100001", "-o", "a.png"}, "--size needs a number of pixels"},
+      {{"render", "--size", "50", "--width", "50", "--height", "40", "-o", "a.png"}, "exclude each other"},
+      {{"render", "--width", "50", "-o", "a.png"}, "go together"},
+      {{"render", "--tiling", "diagonal", "-o", "a.png"}, "--tiling needs off, normal"},
+      {{"render", "--repeats", "8x1", "-o", "a.png"}, "--repeats needs XxY"},
+      {{"render", "--repeats", "2", "-o", "a.png"}, "--repeats needs XxY"},
+      {{"render", "--repeats", "2x2", "--tiling", "off", "-o", "a.png"}, "need tiling"},
+      {{"render", "--preset", "a.tpr", "--seed", "4", "-o", "a.png"}, "do not go with it"},
+      {{"render", "--quiet=yes", "-o", "a.png"}, "--quiet takes no value"},
+  };
+  CliSandbox box;
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    CliResult r = box.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty());
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0].rfind("zembrax-cli: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(c.fragment), std::string::npos) << lines[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(box / "a.png"));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "cli/CliRunner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/Settings.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
+  std::vector<std::string> argStore;
+  argStore.push_back(ZX_CLI_PATH);
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& extra : env) {
+      if (extra.substr(0, extra.find('=')) == name) replaced = true;
+    }
+    if (!replaced) envStore.push_back(entry);
+  }
+  envStore.insert(envStore.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (std::string& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = ::open("/dev/null", O_RDONLY);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+CliResult Finish(pid_t pid, const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
+  CliResult result;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  if (WIFEXITED(status)) {
+    result.exitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.exitCode = 128 + WTERMSIG(status);
+  }
+  result.out = ReadFileBytes(outFile);
+  result.err = ReadFileBytes(errFile);
+  return result;
+}
+
+}  // namespace
+
+CliSandbox::CliSandbox() {
+  std::filesystem::create_directories(m_Temp / "home");
+  std::filesystem::create_directories(m_Temp / "data");
+  std::filesystem::create_directories(m_Temp / "config");
+  m_ExtraEnv = {"HOME=" + (m_Temp / "home").string(), "XDG_DATA_HOME=" + (m_Temp / "data").string(),
+                "XDG_CONFIG_HOME=" + (m_Temp / "config").string(), "QT_QPA_PLATFORM=offscreen"};
+}
+
+std::filesystem::path CliSandbox::SettingsFile() const {
+  return m_Temp / "config" / "Halvek Software" / "Zembrax9.ini";
+}
+
+void CliSandbox::PlantSetting(const std::string& key, const std::string& value) const {
+  SetSettingsFilePath(SettingsFile().string());
+  SetRegistryBaseAndSubValue(value.c_str(), "HKEY_CURRENT_USER\\Software\\Halvek Software\\Zembrax9\\", key.c_str());
+  SetSettingsFilePath("");
+}
+
+CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunAndSignal(const std::vector<std::string>& args, int signal, int delayMs) const {
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+  ::kill(pid, signal);
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}

@@ -1,0 +1,42 @@
+// Runs the built zembrax-cli as a child process in a sandbox of its own: the
+// XDG data and config folders and HOME point into a temporary folder, so a
+// run never touches the user's settings or data, and settings can be planted.
+#pragma once
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/TestSupport.h"
+
+struct CliResult {
+  int exitCode = -1;  // 128 + signal when the child was killed
+  std::string out;
+  std::string err;
+};
+
+class CliSandbox {
+ public:
+  CliSandbox();
+  const std::filesystem::path& Dir() const { return m_Temp.Path(); }
+  std::filesystem::path operator/(const std::string& name) const { return m_Temp / name; }
+  // The settings file the program reads.
+  std::filesystem::path SettingsFile() const;
+  // Writes one setting as the desktop program stores it.
+  void PlantSetting(const std::string& key, const std::string& value) const;
+  // Environment entries added for every run (NAME=value).
+  void AddEnv(const std::string& entry) { m_ExtraEnv.push_back(entry); }
+
+  CliResult Run(const std::vector<std::string>& args) const;
+  // Starts a run, sends the signal once the child has run for `delayMs`, and waits.
+  CliResult RunAndSignal(const std::vector<std::string>& args, int signal, int delayMs) const;
+
+ private:
+  TempDir m_Temp;
+  std::vector<std::string> m_ExtraEnv;
+};
+
+// The lines of a text, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text);
