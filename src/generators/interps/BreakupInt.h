@@ -1,0 +1,94 @@
+// "Breakup": every primitive becomes a shape broken into fragments with rough
+// edges, like shattered glass. A closed shape is cut into a fan of triangles
+// from its centre of gravity or into stripes across it; each fragment is
+// roughened and filled, with or without an outline. Lines become thin
+// rectangles, points small squares and ellipses ten-sided polygons, broken
+// the same way.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "model/AsGenerator.h"
+#include "model/Enums.h"
+#include "model/GenHelpers.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CBreakupInt : public CAsIntGen {
+ public:
+  static constexpr ParamRange<unsigned> kNumBreaksRange{4, 21};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
+  static constexpr ParamRange<double> kVarRange{0.0, 1.0};
+  static constexpr ParamRange<double> kLineWidthRange{0.0, 0.1};
+  // What a preset may give for the fragment count. The fan cuts one piece
+  // fewer than the count, so 0 would wrap round to billions of pieces; it is
+  // taken as 1, which cuts no fan and a single stripe.
+  static constexpr PresetGuard<unsigned> kNumBreaksGuard{1, 200};
+
+  // Colour parts. "FragCol2" and "LineOutlineCol" are registered but unused.
+  static constexpr unsigned kFragCol1 = 1;
+  static constexpr unsigned kFragCol2 = 2;
+  static constexpr unsigned kFragOutlineCol = 3;
+  static constexpr unsigned kLineOutlineCol = 4;
+
+  CBreakupInt();
+  CBreakupInt(const CBreakupInt&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override;
+  void LoadFromPreset(std::FILE* file) override;
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " some inpterp key words "); }
+  void InstallCallbacks(CTeskInterp* interp) const override;
+  int GetIntId() const override { return 35; }
+  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CBreakupInt>(*this); }
+
+  void SetNumBreaks(unsigned n) { SetClamped(m_NumBreaks, n, kNumBreaksRange); }
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  void SetVar(double v) { SetClamped(m_Var, v, kVarRange); }
+  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
+  // Stored unchecked; any value but "Break from center" cuts stripes.
+  void SetBreakupType(BreakupType e) { m_eBreakupType = e; }
+  unsigned GetNumBreaks() const { return m_NumBreaks; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double GetVar() const { return m_Var; }
+  double GetLineWidth() const { return m_LineWidth; }
+  BreakupType GetBreakupType() const { return m_eBreakupType; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_NumBreaks", self.m_NumBreaks, kNumBreaksGuard);
+    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_Var", self.m_Var);
+    f("m_LineWidth", self.m_LineWidth);
+    f("m_eBreakupType", self.m_eBreakupType);
+  }
+
+ private:
+  unsigned m_NumBreaks = kNumBreaksRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_Var = kVarRange.Mid();
+  double m_LineWidth = kLineWidthRange.Mid();
+  BreakupType m_eBreakupType = BT_FROM_CENTER;
+};
+
+// The Filler breaks a closed shape by the generator's breakup type; the Liner,
+// the Pointer and the Ellipser build a closed outline and hand it on.
+void CBreakupIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                       const CAsIntGen* gen);
+void CBreakupIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                      const CAsIntGen* gen);
+void CBreakupIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CBreakupIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+// The two cuttings of a closed outline: a fan of m_NumBreaks - 1 triangles
+// from the centre of gravity, and m_NumBreaks stripes across the shape.
+void CBreakupIntCenterBreak(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);
+void CBreakupIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);

@@ -1,0 +1,109 @@
+// "Seeds": every line becomes a seed, a lens-shaped outline with slightly
+// rippled edges lying along the line, painted with a linear gradient and
+// optionally outlined, with an optional smaller seed inside it. Closed shapes,
+// ellipses and points become rings of such seeds around their outlines.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "foundation/Vec.h"
+#include "model/AsGenerator.h"
+#include "model/Enums.h"
+#include "model/GenHelpers.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CCloudsInt : public CAsIntGen {
+ public:
+  static constexpr ParamRange<double> kIntHeightRange{0.01, 0.2};
+  static constexpr ParamRange<double> kBubblinessRange{0.0, 1.0};
+  static constexpr ParamRange<double> kIntBaseLenRange{0.05, 0.25};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.02};
+  static constexpr ParamRange<double> k2ndrySizeRange{0.0, 1.0};
+
+  // Colour parts.
+  static constexpr unsigned kMainFillCol1 = 1;
+  static constexpr unsigned kMainFillCol2 = 2;
+  static constexpr unsigned kMainOutlineCol = 3;
+  static constexpr unsigned kSecFillCol1 = 4;
+  static constexpr unsigned kSecFillCol2 = 5;
+  static constexpr unsigned kSecOutlineCol = 6;
+
+  // Points of one arch of a seed's outline.
+  static constexpr unsigned kArchPoints = 40;
+
+  CCloudsInt();
+  CCloudsInt(const CCloudsInt&) = default;
+
+  void Randomize() override;
+  // A null file is left alone.
+  void SaveToPreset(std::FILE* file) const override {
+    if (file != nullptr) SavePresetMembers(*this, file);
+  }
+  void LoadFromPreset(std::FILE* file) override {
+    if (file != nullptr) LoadPresetMembers(*this, file);
+  }
+  void GetKeywords(std::string* buffer) const override {
+    CopyKeywords(buffer, "gradient , leaves , leaf , leafy, seed, seeds , organic , plant ");
+  }
+  void InstallCallbacks(CTeskInterp* interp) const override;
+  int GetIntId() const override { return 25; }
+  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CCloudsInt>(*this); }
+
+  void SetIntHeight(double h) { SetClamped(m_IntHeight, h, kIntHeightRange); }
+  void SetBubbliness(double b) { SetClamped(m_Bubbliness, b, kBubblinessRange); }
+  void SetIntBaseLen(double l) { SetClamped(m_IntBaseLen, l, kIntBaseLenRange); }
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  void Set2ndrySize(double s) { SetClamped(m_2ndrySize, s, k2ndrySizeRange); }
+  // Stored unchecked; a value beyond "Vertical" draws the inner seed always.
+  void SetInnerShapePresence(InnerShapePresence e) { m_eInnerShapePresence = e; }
+  double GetIntHeight() const { return m_IntHeight; }
+  double GetBubbliness() const { return m_Bubbliness; }
+  double GetIntBaseLen() const { return m_IntBaseLen; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double Get2ndrySize() const { return m_2ndrySize; }
+  InnerShapePresence GetInnerShapePresence() const { return m_eInnerShapePresence; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_IntHeight", self.m_IntHeight);
+    f("m_Bubbliness", self.m_Bubbliness);
+    f("m_IntBaseLen", self.m_IntBaseLen);
+    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_2ndrySize", self.m_2ndrySize);
+    f("m_eInnerShapePresence", self.m_eInnerShapePresence);
+  }
+
+ private:
+  double m_IntHeight = kIntHeightRange.Mid();
+  double m_Bubbliness = kBubblinessRange.Mid();
+  double m_IntBaseLen = kIntBaseLenRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_2ndrySize = k2ndrySizeRange.Mid();
+  InnerShapePresence m_eInnerShapePresence = ISP_ALWAYS;
+};
+
+// The drawing callbacks. The Pointer and the Ellipser hand a ring outline to
+// the Outliner, which sets seeds end to end along it.
+void CCloudsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CCloudsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                     const CAsIntGen* gen);
+void CCloudsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                       const CAsIntGen* gen);
+void CCloudsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+
+// One seed on the segment p-q: half-height h (a fraction of the length),
+// ripple r, outline width w (0: none), gradient colours a and b, outline
+// colour o. 16 draws for its two arches.
+void CCloudsIntDrawSeedShape(CGrafDest* dest, const CVec& p, const CVec& q, double h, double r, double w,
+                             const CColor& a, const CColor& b, const CColor& o, const CMatrix& matrix);
+// The main seed and, as the generator says, the inner seed on p-q.
+void CCloudsIntDrawSeeds(CGrafDest* dest, const CVec& p, const CVec& q, const CTolvanePalette& palette,
+                         const CMatrix& matrix, const CCloudsInt& gen);

@@ -1,0 +1,87 @@
+// "Ostrevant": closed shapes, ellipses and points are filled with a
+// two-colour gradient (radial or linear) and drawn over with shrinking copies
+// of their own outline, graded from an inner to an outer colour like growth
+// rings; lines become strokes whose colour runs from one line colour to the
+// other along their length.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "model/AsGenerator.h"
+#include "model/Enums.h"
+#include "model/GenHelpers.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class COstrevantInt : public CAsIntGen {
+ public:
+  static constexpr ParamRange<unsigned> kNumRingsRange{2, 12};
+  static constexpr ParamRange<double> kShapeLineWidthRange{0.0, 0.01};
+  static constexpr ParamRange<double> kLineLineWidthRange{0.0, 0.01};
+  // What a preset may give for the ring count: one ring per pass of the
+  // shape's outline, so an absurd count would mean endless passes.
+  static constexpr PresetGuard<unsigned> kNumRingsGuard{0, 100};
+
+  // Colour parts.
+  static constexpr unsigned kOuterShapeCol = 1;
+  static constexpr unsigned kInnerShapeCol = 2;
+  static constexpr unsigned kLineCol1 = 3;
+  static constexpr unsigned kLineCol2 = 4;
+  static constexpr unsigned kShadeCol1 = 5;
+  static constexpr unsigned kShadeCol2 = 6;
+
+  // The number of pieces a line is drawn in.
+  static constexpr unsigned kLinePieces = 50;
+
+  COstrevantInt();
+  COstrevantInt(const COstrevantInt&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override;
+  void LoadFromPreset(std::FILE* file) override;
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " some inpterp key words "); }
+  void InstallCallbacks(CTeskInterp* interp) const override;
+  int GetIntId() const override { return 34; }
+  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<COstrevantInt>(*this); }
+
+  void SetNumRings(unsigned n) { SetClamped(m_iNumRings, n, kNumRingsRange); }
+  void SetShapeLineWidth(double w) { SetClamped(m_ShapeLineWidth, w, kShapeLineWidthRange); }
+  void SetLineLineWidth(double w) { SetClamped(m_LineLineWidth, w, kLineLineWidthRange); }
+  // Stored unchecked; a value other than disk shading paints linearly.
+  void SetGradShad(GradShad e) { m_eGradShad = e; }
+  unsigned GetNumRings() const { return m_iNumRings; }
+  double GetShapeLineWidth() const { return m_ShapeLineWidth; }
+  double GetLineLineWidth() const { return m_LineLineWidth; }
+  GradShad GetGradShad() const { return m_eGradShad; }
+
+  // Preset order (the width comes before the ring count).
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_ShapeLineWidth", self.m_ShapeLineWidth);
+    f("m_iNumRings", self.m_iNumRings, kNumRingsGuard);
+    f("m_LineLineWidth", self.m_LineLineWidth);
+    f("m_eGradShad", self.m_eGradShad);
+  }
+
+ private:
+  unsigned m_iNumRings = kNumRingsRange.Mid();
+  double m_ShapeLineWidth = kShapeLineWidthRange.Mid();
+  double m_LineLineWidth = kLineLineWidthRange.Mid();
+  GradShad m_eGradShad = GS_RECTANGULAR;
+};
+
+// The drawing callbacks. The Pointer and the Ellipser turn their primitive
+// into a closed outline and hand it to the Filler.
+void COstrevantIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void COstrevantIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void COstrevantIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void COstrevantIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
