@@ -1,0 +1,61 @@
+// "Chequer Squares": the squares of a chequerboard, or of a full grid, each a
+// quadrilateral whose corners are wobbled at random; some squares may be left
+// out at random.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsCheckLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumSquaresRange{2, 15};
+  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.5};
+  // Counts from a preset outside these bounds are refused.
+  static constexpr int kMaxPresetSquares = 100;
+
+  CAsCheckLay() = default;
+  CAsCheckLay(const CAsCheckLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 13; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsCheckLay>(*this); }
+  void GetKeywords(std::string* buffer) const override {
+    CopyKeywords(buffer, "check , chess , chequers, draughts , grid, ");
+  }
+
+  void SetNumXSquares(int n) { SetClamped(m_iNumXSquares, n, kNumSquaresRange); }
+  void SetNumYSquares(int n) { SetClamped(m_iNumYSquares, n, kNumSquaresRange); }
+  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
+  void SetLayBreakage(double b) { SetClamped(m_LayBreakage, b, kLayBreakageRange); }
+  // 0 alternate squares, any other value every square; stored as given.
+  void SetGridType(int t) { m_GridType = t; }
+  int GetNumXSquares() const { return m_iNumXSquares; }
+  int GetNumYSquares() const { return m_iNumYSquares; }
+  double GetLayWobble() const { return m_LayWobble; }
+  double GetLayBreakage() const { return m_LayBreakage; }
+  int GetGridType() const { return m_GridType; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumXSquares", self.m_iNumXSquares, PresetGuardOrDefault(1, kMaxPresetSquares, kNumSquaresRange.Mid()));
+    f("m_iNumYSquares", self.m_iNumYSquares, PresetGuardOrDefault(1, kMaxPresetSquares, kNumSquaresRange.Mid()));
+    f("m_LayWobble", self.m_LayWobble);
+    f("m_LayBreakage", self.m_LayBreakage);
+    f("m_GridType", self.m_GridType, kPresetAsEnum);
+  }
+
+ private:
+  int m_iNumXSquares = kNumSquaresRange.Mid();
+  int m_iNumYSquares = kNumSquaresRange.Mid();
+  double m_LayWobble = kLayWobbleRange.Mid();
+  double m_LayBreakage = kLayBreakageRange.Mid();
+  int m_GridType = 0;
+};

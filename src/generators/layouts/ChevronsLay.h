@@ -1,0 +1,71 @@
+// "Chevrons": one chevron, two lines meeting at an apex, at each position of a
+// jittered rectangular or chequer lattice.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsChevronsLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumRange{2, 10};
+  static constexpr ParamRange<double> kLayVariationRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayWidthRange{0.02, 0.3};
+  // The apex angle in radians: 5 to 175 degrees. The settings dialog reads
+  // these bounds too.
+  static constexpr ParamRange<double> kLayAngleRange{5 * g_Pi / 180.0, 175 * g_Pi / 180.0};
+  // Counts from a preset outside these bounds are refused, and so are apex
+  // angles too close to 0 or a full turn (the height divides by their tangent).
+  static constexpr int kMaxPresetNum = 100;
+  static constexpr PresetGuard<double> kLayAngleGuard =
+      PresetGuardOrDefault(1 * g_Pi / 180.0, 359 * g_Pi / 180.0, kLayAngleRange.Mid());
+
+  CAsChevronsLay() = default;
+  CAsChevronsLay(const CAsChevronsLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 18; }
+  // False, with a logged message and nothing added, for a grid type other
+  // than 1 (grid) or 2 (diamond).
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsChevronsLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "chevron , chevrons , arrows, arrow"); }
+
+  void SetNumHoriz(int n) { SetClamped(m_iNumHoriz, n, kNumRange); }
+  void SetNumVert(int n) { SetClamped(m_iNumVert, n, kNumRange); }
+  void SetLayVariation(double v) { SetClamped(m_LayVariation, v, kLayVariationRange); }
+  void SetLayWidth(double w) { SetClamped(m_LayWidth, w, kLayWidthRange); }
+  // Radians.
+  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
+  // 1 stays the grid; every other value is the diamond.
+  void SetGridType(int t) { m_eGridType = t == 1 ? 1 : 2; }
+  int GetNumHoriz() const { return m_iNumHoriz; }
+  int GetNumVert() const { return m_iNumVert; }
+  double GetLayVariation() const { return m_LayVariation; }
+  double GetLayWidth() const { return m_LayWidth; }
+  double GetLayAngle() const { return m_LayAngle; }
+  int GetGridType() const { return m_eGridType; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumHoriz", self.m_iNumHoriz, PresetGuardOrDefault(1, kMaxPresetNum, kNumRange.Mid()));
+    f("m_iNumVert", self.m_iNumVert, PresetGuardOrDefault(1, kMaxPresetNum, kNumRange.Mid()));
+    f("m_LayVariation", self.m_LayVariation);
+    f("m_LayWidth", self.m_LayWidth);
+    f("m_LayAngle", self.m_LayAngle, kLayAngleGuard);
+    f("m_eGridType", self.m_eGridType, kPresetAsEnum);
+  }
+
+ private:
+  int m_iNumHoriz = kNumRange.Mid();
+  int m_iNumVert = kNumRange.Mid();
+  double m_LayVariation = kLayVariationRange.Mid();
+  double m_LayWidth = kLayWidthRange.Mid();
+  double m_LayAngle = kLayAngleRange.Mid();
+  int m_eGridType = 1;
+};

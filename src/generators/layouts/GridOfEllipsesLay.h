@@ -1,0 +1,74 @@
+// "Grid of Ellipses": one ellipse, made as a closed polygon shape, at the
+// centre of each tile of a regular grid; the axes and angle of every ellipse
+// vary at random around set values.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsGridofEllsLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kSpacesRange{1, 8};
+  static constexpr ParamRange<double> kRadiusPcentRange{1.0, 100.0};
+  static constexpr ParamRange<double> kLayRadiusVarRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayDegsAngleRange{-180.0, 180.0};
+  static constexpr ParamRange<double> kLayDegsAngleVarRange{0.0, 1.0};
+  // Values from a preset outside these bounds are refused: they set the tile
+  // count and the number of outline points of every ellipse.
+  static constexpr int kMaxPresetSpaces = 100;
+  static constexpr double kMaxPresetRadiusPcent = 1000.0;
+  static constexpr double kMaxPresetRadiusVar = 1.0;
+
+  CAsGridofEllsLay() = default;
+  CAsGridofEllsLay(const CAsGridofEllsLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 28; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsGridofEllsLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "ellipses , circles"); }
+
+  void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kSpacesRange); }
+  void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kSpacesRange); }
+  void SetXRadiusPcent(double p) { SetClamped(m_xRadiusPcent, p, kRadiusPcentRange); }
+  void SetYRadiusPcent(double p) { SetClamped(m_yRadiusPcent, p, kRadiusPcentRange); }
+  void SetLayRadiusVar(double v) { SetClamped(m_LayRadiusVar, v, kLayRadiusVarRange); }
+  // Degrees.
+  void SetLayDegsAngle(double a) { SetClamped(m_LayDegsAngle, a, kLayDegsAngleRange); }
+  void SetLayDegsAngleVar(double v) { SetClamped(m_LayDegsAngleVar, v, kLayDegsAngleVarRange); }
+  int GetXSpaces() const { return m_iXSpaces; }
+  int GetYSpaces() const { return m_iYSpaces; }
+  double GetXRadiusPcent() const { return m_xRadiusPcent; }
+  double GetYRadiusPcent() const { return m_yRadiusPcent; }
+  double GetLayRadiusVar() const { return m_LayRadiusVar; }
+  double GetLayDegsAngle() const { return m_LayDegsAngle; }
+  double GetLayDegsAngleVar() const { return m_LayDegsAngleVar; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kSpacesRange.Mid()));
+    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kSpacesRange.Mid()));
+    f("m_xRadiusPcent", self.m_xRadiusPcent,
+      PresetGuardOrDefault(0.0, kMaxPresetRadiusPcent, kRadiusPcentRange.Mid()));
+    f("m_yRadiusPcent", self.m_yRadiusPcent,
+      PresetGuardOrDefault(0.0, kMaxPresetRadiusPcent, kRadiusPcentRange.Mid()));
+    f("m_LayRadiusVar", self.m_LayRadiusVar, PresetGuardOrDefault(0.0, kMaxPresetRadiusVar, kLayRadiusVarRange.Mid()));
+    f("m_LayDegsAngle", self.m_LayDegsAngle);
+    f("m_LayDegsAngleVar", self.m_LayDegsAngleVar);
+  }
+
+ private:
+  int m_iXSpaces = kSpacesRange.Mid();
+  int m_iYSpaces = kSpacesRange.Mid();
+  double m_xRadiusPcent = kRadiusPcentRange.Mid();
+  double m_yRadiusPcent = kRadiusPcentRange.Mid();
+  double m_LayRadiusVar = kLayRadiusVarRange.Mid();
+  double m_LayDegsAngle = kLayDegsAngleRange.Mid();
+  double m_LayDegsAngleVar = kLayDegsAngleVarRange.Mid();
+};

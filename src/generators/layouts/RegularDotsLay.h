@@ -1,0 +1,55 @@
+// "Regular Dots": points on a jittered rectangular or diamond lattice that
+// covers the unit square.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsRegularDotsLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumDotsRange{1, 12};
+  // Randomize draws at least this many columns and rows.
+  static constexpr int kMinRandomDots = 3;
+  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
+  // Counts from a preset outside these bounds are refused.
+  static constexpr int kMaxPresetDots = 100;
+
+  CAsRegularDotsLay() = default;
+  CAsRegularDotsLay(const CAsRegularDotsLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 14; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRegularDotsLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "dots , points , grid "); }
+
+  void SetNumXDots(int n) { SetClamped(m_iNumXDots, n, kNumDotsRange); }
+  void SetNumYDots(int n) { SetClamped(m_iNumYDots, n, kNumDotsRange); }
+  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
+  // 1 grid or 2 diamond; any other value is reported and the style kept.
+  void SetStyle(int style);
+  int GetNumXDots() const { return m_iNumXDots; }
+  int GetNumYDots() const { return m_iNumYDots; }
+  double GetLayWobble() const { return m_LayWobble; }
+  int GetStyle() const { return m_eStyle; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumXDots", self.m_iNumXDots, PresetGuardOrDefault(1, kMaxPresetDots, kNumDotsRange.Mid()));
+    f("m_iNumYDots", self.m_iNumYDots, PresetGuardOrDefault(1, kMaxPresetDots, kNumDotsRange.Mid()));
+    f("m_LayWobble", self.m_LayWobble);
+    f("m_eStyle", self.m_eStyle, kPresetAsEnum);
+  }
+
+ private:
+  int m_iNumXDots = kNumDotsRange.Mid();
+  int m_iNumYDots = kNumDotsRange.Mid();
+  double m_LayWobble = kLayWobbleRange.Mid();
+  int m_eStyle = 1;
+};
