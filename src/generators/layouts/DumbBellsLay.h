@@ -1,0 +1,83 @@
+// "DumbBells": a dumbbell (a short pole with a circle at each end) at every
+// point of a jittered rectangular or diamond lattice, the poles turned by an
+// angle with random variation.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CDumbBellsLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kXSpacesRange{2, 10};
+  static constexpr ParamRange<int> kYSpacesRange{2, 10};
+  static constexpr ParamRange<double> kDiskSizeRange{0.01, 0.12};
+  static constexpr ParamRange<double> kPoleLenRange{0.01, 0.1};
+  static constexpr ParamRange<double> kLayPosVarRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayAngleRange{-180.0, 180.0};
+  static constexpr ParamRange<double> kLayAngleVarRange{0.0, 0.5};
+  // The lattices: cell centres, or the chequer of a doubled lattice.
+  static constexpr int kGrid = 1;
+  static constexpr int kDiamond = 2;
+
+  CDumbBellsLay() = default;
+  CDumbBellsLay(const CDumbBellsLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 34; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CDumbBellsLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "dumbbell , dumb bell"); }
+
+  void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kXSpacesRange); }
+  void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kYSpacesRange); }
+  void SetDiskSize(double d) { SetClamped(m_DiskSize, d, kDiskSizeRange); }
+  void SetPoleLen(double l) { SetClamped(m_PoleLen, l, kPoleLenRange); }
+  void SetLayPosVar(double v) { SetClamped(m_LayPosVar, v, kLayPosVarRange); }
+  // Degrees.
+  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
+  void SetLayAngleVar(double v) { SetClamped(m_LayAngleVar, v, kLayAngleVarRange); }
+  // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
+  // kept.
+  void SetGridType(int type);
+  int GetXSpaces() const { return m_iXSpaces; }
+  int GetYSpaces() const { return m_iYSpaces; }
+  double GetDiskSize() const { return m_DiskSize; }
+  double GetPoleLen() const { return m_PoleLen; }
+  double GetLayPosVar() const { return m_LayPosVar; }
+  double GetLayAngle() const { return m_LayAngle; }
+  double GetLayAngleVar() const { return m_LayAngleVar; }
+  int GetGridType() const { return m_eGeom; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(kXSpacesRange.min, kXSpacesRange.max, kXSpacesRange.Mid()));
+    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(kYSpacesRange.min, kYSpacesRange.max, kYSpacesRange.Mid()));
+    f("m_DiskSize", self.m_DiskSize,
+      PresetGuardOrDefault(kDiskSizeRange.min, kDiskSizeRange.max, kDiskSizeRange.Mid()));
+    // Randomize may make the pole as long as the largest disk.
+    f("m_PoleLen", self.m_PoleLen, PresetGuardOrDefault(kPoleLenRange.min, kDiskSizeRange.max, kPoleLenRange.Mid()));
+    f("m_LayPosVar", self.m_LayPosVar,
+      PresetGuardOrDefault(kLayPosVarRange.min, kLayPosVarRange.max, kLayPosVarRange.Mid()));
+    f("m_LayAngle", self.m_LayAngle,
+      PresetGuardOrDefault(kLayAngleRange.min, kLayAngleRange.max, kLayAngleRange.Mid()));
+    f("m_LayAngleVar", self.m_LayAngleVar,
+      PresetGuardOrDefault(kLayAngleVarRange.min, kLayAngleVarRange.max, kLayAngleVarRange.Mid()));
+    f("m_eGeom", self.m_eGeom, kPresetAsEnum);
+  }
+
+ private:
+  int m_iXSpaces = kXSpacesRange.Mid();
+  int m_iYSpaces = kYSpacesRange.Mid();
+  double m_DiskSize = kDiskSizeRange.Mid();
+  double m_PoleLen = kPoleLenRange.Mid();
+  double m_LayPosVar = kLayPosVarRange.Mid();
+  double m_LayAngle = kLayAngleRange.Mid();
+  double m_LayAngleVar = kLayAngleVarRange.Mid();
+  int m_eGeom = kDiamond;
+};

@@ -1,0 +1,63 @@
+// "Parallel Lines": a block of equally spaced parallel lines of one length,
+// filling a square centred on the origin, turned by an angle about the
+// centre, each line jittered a little.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CParallelLinesLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumLinesRange{2, 50};
+  static constexpr ParamRange<double> kDegsAngleRange{-180.0, 180.0};
+  static constexpr ParamRange<double> kLineSizeRange{0.5, 1.5};
+  static constexpr ParamRange<double> kVariationRange{0.0, 1.0};
+
+  CParallelLinesLay() = default;
+  CParallelLinesLay(const CParallelLinesLay&) = default;
+
+  void Randomize() override;
+  // Nothing happens without a file.
+  void SaveToPreset(std::FILE* file) const override {
+    if (file != nullptr) SavePresetMembers(*this, file);
+  }
+  void LoadFromPreset(std::FILE* file) override {
+    if (file != nullptr) LoadPresetMembers(*this, file);
+  }
+  int GetLayId() const override { return 45; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CParallelLinesLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
+
+  void SetNumLines(int n) { SetClamped(m_iNumLines, n, kNumLinesRange); }
+  // Degrees.
+  void SetDegsAngle(double a) { SetClamped(m_DegsAngle, a, kDegsAngleRange); }
+  void SetLineSize(double s) { SetClamped(m_LineSize, s, kLineSizeRange); }
+  void SetVariation(double v) { SetClamped(m_Variation, v, kVariationRange); }
+  int GetNumLines() const { return m_iNumLines; }
+  double GetDegsAngle() const { return m_DegsAngle; }
+  double GetLineSize() const { return m_LineSize; }
+  double GetVariation() const { return m_Variation; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_DegsAngle", self.m_DegsAngle,
+      PresetGuardOrDefault(kDegsAngleRange.min, kDegsAngleRange.max, kDegsAngleRange.Mid()));
+    f("m_iNumLines", self.m_iNumLines,
+      PresetGuardOrDefault(kNumLinesRange.min, kNumLinesRange.max, kNumLinesRange.Mid()));
+    f("m_LineSize", self.m_LineSize, PresetGuardOrDefault(kLineSizeRange.min, kLineSizeRange.max, kDefaultLineSize));
+    f("m_Variation", self.m_Variation, PresetGuardOrDefault(kVariationRange.min, kVariationRange.max, 0.0));
+  }
+
+ private:
+  static constexpr double kDefaultLineSize = 0.9;
+
+  int m_iNumLines = kNumLinesRange.Mid();
+  double m_DegsAngle = kDegsAngleRange.Mid();
+  double m_LineSize = kDefaultLineSize;
+  double m_Variation = 0.0;
+};

@@ -1,0 +1,60 @@
+// "Regular Triangles": rows of triangles, one per cell, pointing up in even
+// rows and down in odd rows, every corner moved at random within a fraction
+// of its cell. Each triangle is a closed shape or three separate lines.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/Enums.h"
+#include "model/GenHelpers.h"
+
+class CAsRegTrigsLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumBaseTrigsRange{2, 20};
+  static constexpr ParamRange<int> kNumTrigRowsRange{2, 20};
+  static constexpr ParamRange<double> kLayVariationRange{0.0, 0.3};
+
+  CAsRegTrigsLay() = default;
+  CAsRegTrigsLay(const CAsRegTrigsLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 23; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRegTrigsLay>(*this); }
+  void GetKeywords(std::string* buffer) const override {
+    CopyKeywords(buffer, "triangles , geometric , triangle, geometrical, triangular");
+  }
+
+  void SetNumBaseTrigs(int n) { SetClamped(m_iNumBaseTrigs, n, kNumBaseTrigsRange); }
+  void SetNumTrigRows(int n) { SetClamped(m_iNumTrigRows, n, kNumTrigRowsRange); }
+  void SetLayVariation(double v) { SetClamped(m_LayVariation, v, kLayVariationRange); }
+  // Takes 0 (single lines) or 1 (closed shape); any other value is logged and
+  // the old one kept.
+  void SetShapeness(int shapeness);
+  int GetNumBaseTrigs() const { return m_iNumBaseTrigs; }
+  int GetNumTrigRows() const { return m_iNumTrigRows; }
+  double GetLayVariation() const { return m_LayVariation; }
+  Shapeness GetShapeness() const { return m_eShapeness; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumBaseTrigs", self.m_iNumBaseTrigs,
+      PresetGuardOrDefault(kNumBaseTrigsRange.min, kNumBaseTrigsRange.max, kNumBaseTrigsRange.Mid()));
+    f("m_iNumTrigRows", self.m_iNumTrigRows,
+      PresetGuardOrDefault(kNumTrigRowsRange.min, kNumTrigRowsRange.max, kNumTrigRowsRange.Mid()));
+    f("m_LayVariation", self.m_LayVariation,
+      PresetGuardOrDefault(kLayVariationRange.min, kLayVariationRange.max, kLayVariationRange.Mid()));
+    f("m_eShapeness", self.m_eShapeness);
+  }
+
+ private:
+  int m_iNumBaseTrigs = kNumBaseTrigsRange.Mid();
+  int m_iNumTrigRows = kNumTrigRowsRange.Mid();
+  double m_LayVariation = kLayVariationRange.Mid();
+  Shapeness m_eShapeness = SH_CLOSED_SHAPE;
+};

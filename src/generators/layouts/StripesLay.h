@@ -1,0 +1,49 @@
+// "Stripes": full-width horizontal or full-height vertical lines, evenly or
+// unevenly spaced.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/Enums.h"
+#include "model/GenHelpers.h"
+
+class CAsStripesLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumStripesRange{1, 10};
+
+  CAsStripesLay() = default;
+  CAsStripesLay(const CAsStripesLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 19; }
+  // False when the drawing was stopped on the way.
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsStripesLay>(*this); }
+  void GetKeywords(std::string* buffer) const override;
+
+  void SetNumStripes(int n) { SetClamped(m_iNumStripes, n, kNumStripesRange); }
+  // Stored as given: 0 is horizontal, any other value vertical.
+  void SetLayVHOrient(HorVer orient) { m_eLayVHOrient = orient; }
+  void SetEvenSpacing(bool even) { m_bEvenSpacing = even; }
+  int GetNumStripes() const { return m_iNumStripes; }
+  HorVer GetLayVHOrient() const { return m_eLayVHOrient; }
+  bool GetEvenSpacing() const { return m_bEvenSpacing; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumStripes", self.m_iNumStripes,
+      PresetGuardOrDefault(kNumStripesRange.min, kNumStripesRange.max, kNumStripesRange.Mid()));
+    f("m_eLayVHOrient", self.m_eLayVHOrient);
+    f("m_bEvenSpacing", self.m_bEvenSpacing);
+  }
+
+ private:
+  int m_iNumStripes = kNumStripesRange.Mid();
+  HorVer m_eLayVHOrient = HV_VERTICAL;
+  bool m_bEvenSpacing = true;
+};

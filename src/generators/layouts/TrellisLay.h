@@ -1,0 +1,117 @@
+// The two trellis layouts, diagonal lattices over a grid of cells.
+// "Trellis" draws both diagonals of every cell, some left out at random,
+// with wobbled ends. "DottedTrellis" draws them as half-diagonals through the
+// cell centre, shortened or lengthened by a percentage, with an optional dot
+// at a corner and at the centre of each cell.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/GenHelpers.h"
+
+class CAsTrellisLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kXSpacesRange{1, 10};
+  static constexpr ParamRange<int> kYSpacesRange{1, 10};
+  static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.75};
+  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
+
+  CAsTrellisLay() = default;
+  CAsTrellisLay(const CAsTrellisLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 8; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsTrellisLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "trellis , fence , diamond "); }
+
+  void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kXSpacesRange); }
+  void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kYSpacesRange); }
+  void SetLayBreakage(double p) { SetClamped(m_LayBreakage, p, kLayBreakageRange); }
+  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
+  int GetXSpaces() const { return m_iXSpaces; }
+  int GetYSpaces() const { return m_iYSpaces; }
+  double GetLayBreakage() const { return m_LayBreakage; }
+  double GetLayWobble() const { return m_LayWobble; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(kXSpacesRange.min, kXSpacesRange.max, kXSpacesRange.Mid()));
+    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(kYSpacesRange.min, kYSpacesRange.max, kYSpacesRange.Mid()));
+    f("m_LayBreakage", self.m_LayBreakage, PresetGuardOrDefault(kLayBreakageRange.min, kLayBreakageRange.max, 0.0));
+    f("m_LayWobble", self.m_LayWobble, PresetGuardOrDefault(kLayWobbleRange.min, kLayWobbleRange.max, 0.0));
+  }
+
+ private:
+  int m_iXSpaces = kXSpacesRange.Mid();
+  int m_iYSpaces = kYSpacesRange.Mid();
+  double m_LayBreakage = 0.0;
+  double m_LayWobble = 0.0;
+};
+
+class CAsDottedTrellisLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumHTilesRange{2, 10};
+  static constexpr ParamRange<int> kNumVTilesRange{2, 10};
+  static constexpr ParamRange<int> kFallingLengthRange{0, 150};
+  static constexpr ParamRange<int> kRisingLengthRange{0, 150};
+  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.8};
+
+  CAsDottedTrellisLay() = default;
+  CAsDottedTrellisLay(const CAsDottedTrellisLay&) = default;
+
+  void Randomize() override;
+  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
+  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+  int GetLayId() const override { return 9; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsDottedTrellisLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "trellis , fence , dots"); }
+
+  void SetNumHTiles(int n) { SetClamped(m_iNumHTiles, n, kNumHTilesRange); }
+  void SetNumVTiles(int n) { SetClamped(m_iNumVTiles, n, kNumVTilesRange); }
+  void SetFallingLength(int pcent) { SetClamped(m_iFallingLength, pcent, kFallingLengthRange); }
+  void SetRisingLength(int pcent) { SetClamped(m_iRisingLength, pcent, kRisingLengthRange); }
+  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
+  void SetLayBreakage(double p) { SetClamped(m_LayBreakage, p, kLayBreakageRange); }
+  int GetNumHTiles() const { return m_iNumHTiles; }
+  int GetNumVTiles() const { return m_iNumVTiles; }
+  int GetFallingLength() const { return m_iFallingLength; }
+  int GetRisingLength() const { return m_iRisingLength; }
+  double GetLayWobble() const { return m_LayWobble; }
+  double GetLayBreakage() const { return m_LayBreakage; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_bHasDots", self.m_bHasDots);
+    f("m_iNumHTiles", self.m_iNumHTiles,
+      PresetGuardOrDefault(kNumHTilesRange.min, kNumHTilesRange.max, kNumHTilesRange.Mid()));
+    f("m_iNumVTiles", self.m_iNumVTiles,
+      PresetGuardOrDefault(kNumVTilesRange.min, kNumVTilesRange.max, kNumVTilesRange.Mid()));
+    f("m_iFallingLength", self.m_iFallingLength,
+      PresetGuardOrDefault(kFallingLengthRange.min, kFallingLengthRange.max, kFallingLengthRange.Mid()));
+    f("m_iRisingLength", self.m_iRisingLength,
+      PresetGuardOrDefault(kRisingLengthRange.min, kRisingLengthRange.max, kRisingLengthRange.Mid()));
+    f("m_LayWobble", self.m_LayWobble,
+      PresetGuardOrDefault(kLayWobbleRange.min, kLayWobbleRange.max, kLayWobbleRange.Mid()));
+    f("m_LayBreakage", self.m_LayBreakage,
+      PresetGuardOrDefault(kLayBreakageRange.min, kLayBreakageRange.max, kLayBreakageRange.Mid()));
+  }
+
+  // Set directly by the settings dialog's check box.
+  bool m_bHasDots = true;
+
+ private:
+  int m_iNumHTiles = kNumHTilesRange.Mid();
+  int m_iNumVTiles = kNumVTilesRange.Mid();
+  int m_iFallingLength = kFallingLengthRange.Mid();
+  int m_iRisingLength = kRisingLengthRange.Mid();
+  double m_LayWobble = kLayWobbleRange.Mid();
+  double m_LayBreakage = kLayBreakageRange.Mid();
+};

@@ -1,0 +1,78 @@
+// "Wallpaper": one small motif (a line, a row of dots, an ellipse, a diamond,
+// a rectangle or a cross) repeated on a brick-like lattice, every odd row
+// shifted by half a column and each item moved a little at random. Shifted
+// rows are not cut at the right edge: they end half a column beyond it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/Enums.h"
+#include "model/GenHelpers.h"
+
+class CWallpaperLay : public CAsLayGen {
+ public:
+  static constexpr ParamRange<int> kNumHItemsRange{2, 20};
+  static constexpr ParamRange<int> kNumVItemsRange{2, 20};
+  static constexpr ParamRange<double> kItemLengthRange{0.1, 2.0};
+  static constexpr ParamRange<double> kItemWidthRange{0.05, 0.5};
+  static constexpr ParamRange<double> kVariabilityRange{0.0, 0.25};
+  // The points of a row of dots, from the bottom of the item to its top.
+  static constexpr int kNumDots = 7;
+
+  CWallpaperLay() = default;
+  CWallpaperLay(const CWallpaperLay&) = default;
+
+  void Randomize() override;
+  // Nothing happens without a file.
+  void SaveToPreset(std::FILE* file) const override {
+    if (file != nullptr) SavePresetMembers(*this, file);
+  }
+  void LoadFromPreset(std::FILE* file) override {
+    if (file != nullptr) LoadPresetMembers(*this, file);
+  }
+  int GetLayId() const override { return 44; }
+  bool LayOut(CTeskLay* form) override;
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CWallpaperLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
+
+  void SetNumHItems(int n) { SetClamped(m_iNumHItems, n, kNumHItemsRange); }
+  void SetNumVItems(int n) { SetClamped(m_iNumVItems, n, kNumVItemsRange); }
+  void SetItemLength(double l) { SetClamped(m_ItemLength, l, kItemLengthRange); }
+  void SetItemWidth(double w) { SetClamped(m_ItemWidth, w, kItemWidthRange); }
+  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
+  // Stored as given; an item type above 5 lays out nothing.
+  void SetItemType(WpItem t) { m_eItemType = t; }
+  int GetNumHItems() const { return m_iNumHItems; }
+  int GetNumVItems() const { return m_iNumVItems; }
+  double GetItemLength() const { return m_ItemLength; }
+  double GetItemWidth() const { return m_ItemWidth; }
+  double GetVariability() const { return m_Variability; }
+  WpItem GetItemType() const { return m_eItemType; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_ItemLength", self.m_ItemLength,
+      PresetGuardOrDefault(kItemLengthRange.min, kItemLengthRange.max, kItemLengthRange.Mid()));
+    f("m_ItemWidth", self.m_ItemWidth,
+      PresetGuardOrDefault(kItemWidthRange.min, kItemWidthRange.max, kItemWidthRange.Mid()));
+    f("m_iNumHItems", self.m_iNumHItems,
+      PresetGuardOrDefault(kNumHItemsRange.min, kNumHItemsRange.max, kNumHItemsRange.Mid() & ~1));
+    f("m_Variability", self.m_Variability,
+      PresetGuardOrDefault(kVariabilityRange.min, kVariabilityRange.max, kVariabilityRange.Mid()));
+    f("m_iNumVItems", self.m_iNumVItems,
+      PresetGuardOrDefault(kNumVItemsRange.min, kNumVItemsRange.max, kNumVItemsRange.Mid() & ~1));
+    f("m_eItemType", self.m_eItemType);
+  }
+
+ private:
+  // The counts default to the midpoint made even.
+  int m_iNumHItems = kNumHItemsRange.Mid() & ~1;
+  int m_iNumVItems = kNumVItemsRange.Mid() & ~1;
+  double m_ItemLength = kItemLengthRange.Mid();
+  double m_ItemWidth = kItemWidthRange.Mid();
+  double m_Variability = kVariabilityRange.Mid();
+  WpItem m_eItemType = WP_LINE;
+};

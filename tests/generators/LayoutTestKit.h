@@ -1,0 +1,98 @@
+// Small tools for the layout tests: raw draws that make the ranged functions
+// give chosen values, a generator's preset text, a form laid out without the
+// sort of a form instance, and the log lines written while a preset loads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "foundation/Logger.h"
+#include "model/AsGenerator.h"
+#include "model/FormHash.h"
+#include "model/PresetFile.h"
+#include "model/TeskLay.h"
+
+// The smallest raw draw for which RandInt(a, b) gives v.
+inline int RawForInt(int a, int b, int v) {
+  const long long span = static_cast<long long>(b) - a + 1;
+  const long long r = ((static_cast<long long>(v) - a) * 32767 + span - 1) / span;
+  return static_cast<int>(r);
+}
+// Raw draws for a coin flip that comes up true or false.
+inline int RawForCoin(bool heads) { return heads ? 32766 : 0; }
+// The raw draws at which GenRandDouble gives its lower and upper bound.
+inline constexpr int kRawLow = 0;
+inline constexpr int kRawHigh = 32767;
+
+inline std::string PresetTextOf(const CAsLayGen& gen) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  gen.SaveToPreset(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// The keys of a preset text, in order.
+inline std::vector<std::string> PresetKeysOf(const std::string& text) {
+  std::vector<std::string> keys;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    keys.push_back(line.substr(0, line.find('=')));
+    start = end + 1;
+  }
+  return keys;
+}
+
+// Loads the text into the generator and gives what was written to the log.
+inline std::string LoadPresetAndLog(CAsLayGen& gen, const std::string& text) {
+  TempDir dir;
+  const std::string logPath = (dir / "log.txt").string();
+  g_Logger.SetToFile(logPath.c_str(), true);
+  CMemoryPresetFile file(text);
+  gen.LoadFromPreset(file.File());
+  g_Logger.ResetForTest();
+  return ReadFileBytes(logPath);
+}
+
+// The primitives in the order LayOut adds them (a form instance sorts them).
+struct LaidOut {
+  CTeskLay form;
+  bool result = false;
+  std::uint64_t draws = 0;
+};
+inline void LayOutCounting(CAsLayGen& gen, LaidOut& out) {
+  RandomTestHooks::ResetDrawCount();
+  out.result = gen.LayOut(&out.form);
+  out.draws = RandomTestHooks::DrawCount();
+}
+
+// x and y of a point, each to within a few units in the last place.
+#define EXPECT_XY(point, ex, ey)       \
+  do {                                 \
+    const CVec zxPoint = (point);      \
+    EXPECT_DOUBLE_EQ(zxPoint.x, (ex)); \
+    EXPECT_DOUBLE_EQ(zxPoint.y, (ey)); \
+  } while (false)
+
+// The hash of the forms of a generator for four seeds with new random
+// parameters, and for one seed with the generator's own parameters.
+inline std::uint64_t PinnedFormsHash(const CAsLayGen& gen) {
+  std::string all;
+  for (int seed : {1, 2, 1000, 65535}) all += FormText(CTeskLay(&gen, seed));
+  auto fixed = gen.Clone();
+  fixed->m_bRandomizeOnBuild = false;
+  all += FormText(CTeskLay(fixed.get(), 7));
+  return Fnv1a64(all);
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/Random.h"
+#include "generators/LayoutTestKit.h"
+#include "generators/layouts/TrellisLay.h"
+#include "model/FormHash.h"
+#include "model/TeskLay.h"
+#include "render/GLine.h"
+
+namespace {
+
+const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
+
+}  // namespace
+
+TEST(TrellisLayout, RandomizeDiscardsTwoDrawsAndBreaksOnlyFineTrellises) {
+  struct Case {
+    int x, y;
+    unsigned draws;
+    double breakage, wobble;
+  };
+  const Case cases[] = {
+      {6, 7, 6, 0.25, 0.0},
+      {5, 10, 4, 0.0, 0.0},
+      {10, 5, 4, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    CAsTrellisLay gen;
+    gen.SetLayBreakage(0.5);
+    gen.SetLayWobble(0.5);
+    RandomTestHooks::QueueRawDraws(
+        {kRawHigh, kRawHigh, RawForInt(1, 10, c.x), RawForInt(1, 10, c.y), kRawHigh, kRawLow});
+    RandomTestHooks::ResetDrawCount();
+    gen.Randomize();
+    RandomTestHooks::ClearQueuedDraws();
+    EXPECT_EQ(RandomTestHooks::DrawCount(), c.draws);
+    EXPECT_EQ(gen.GetXSpaces(), c.x);
+    EXPECT_EQ(gen.GetYSpaces(), c.y);
+    EXPECT_EQ(gen.GetLayBreakage(), c.breakage);
+    EXPECT_EQ(gen.GetLayWobble(), c.wobble);
+  }
+}
+
+TEST(TrellisLayout, OneCellGivesTheDiagonalsOfTheSquare) {
+  CAsTrellisLay gen;
+  gen.SetXSpaces(1);
+  gen.SetYSpaces(1);
+  LaidOut out;
+  LayOutCounting(gen, out);
+  EXPECT_TRUE(out.result);
+  EXPECT_EQ(out.draws, 2u * 6u);  // no breakage test, three wobble draws per end
+  ASSERT_EQ(out.form.GetNumPrims(), 2u);
+  EXPECT_XY(LineAt(out.form, 0).GetStart(), -0.5, 0.5);
+  EXPECT_XY(LineAt(out.form, 0).GetEnd(), 0.5, -0.5);
+  EXPECT_XY(LineAt(out.form, 1).GetStart(), 0.5, 0.5);
+  EXPECT_XY(LineAt(out.form, 1).GetEnd(), -0.5, -0.5);
+}
+
+TEST(TrellisLayout, BreakageTestsEachDiagonalBeforeItsWobble) {
+  CAsTrellisLay gen;
+  gen.SetXSpaces(1);
+  gen.SetYSpaces(1);
+  gen.SetLayBreakage(0.5);
+  gen.SetLayWobble(0.5);  // ends move by up to 0.05
+  // Kept; Q moves right and down, R left and up; then the second is left out.
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawHigh, kRawLow, kRawLow, kRawLow, kRawHigh, kRawLow, kRawLow});
+  LaidOut out;
+  LayOutCounting(gen, out);
+  EXPECT_EQ(out.draws, 1u + 6u + 1u);
+  ASSERT_EQ(out.form.GetNumPrims(), 1u);
+  EXPECT_XY(LineAt(out.form, 0).GetStart(), -0.45, 0.45);
+  EXPECT_XY(LineAt(out.form, 0).GetEnd(), 0.45, -0.45);
+
+  // At 0.05 or less every diagonal is kept without a test.
+  gen.SetLayBreakage(0.05);
+  gen.SetXSpaces(3);
+  gen.SetYSpaces(2);
+  LaidOut kept;
+  LayOutCounting(gen, kept);
+  EXPECT_EQ(kept.draws, 6u * 2u * 6u);
+  EXPECT_EQ(kept.form.GetNumPrims(), 12u);
+}
+
+TEST(TrellisLayout, SettersPresetOrderAndAbsurdValues) {
+  CAsTrellisLay gen;
+  EXPECT_EQ(gen.GetXSpaces(), 5);
+  EXPECT_EQ(gen.GetYSpaces(), 5);
+  EXPECT_EQ(gen.GetLayBreakage(), 0.0);
+  EXPECT_EQ(gen.GetLayWobble(), 0.0);
+  gen.SetXSpaces(0);
+  gen.SetYSpaces(11);
+  gen.SetLayBreakage(0.9);
+  gen.SetLayWobble(-0.1);
+  EXPECT_EQ(gen.GetXSpaces(), 1);
+  EXPECT_EQ(gen.GetYSpaces(), 10);
+  EXPECT_EQ(gen.GetLayBreakage(), 0.75);
+  EXPECT_EQ(gen.GetLayWobble(), 0.0);
+  std::string words;
+  gen.GetKeywords(&words);
+  EXPECT_EQ(words, "trellis , fence , diamond ");
+  EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)),
+            (std::vector<std::string>{"m_iXSpaces", "m_iYSpaces", "m_LayBreakage", "m_LayWobble"}));
+
+  CAsTrellisLay loaded;
+  const std::string log = LoadPresetAndLog(loaded, "m_iXSpaces=0\nm_iYSpaces=-7\nm_LayBreakage=2\nm_LayWobble=0.125\n");
+  EXPECT_EQ(loaded.GetXSpaces(), 5);
+  EXPECT_EQ(loaded.GetYSpaces(), 5);
+  EXPECT_EQ(loaded.GetLayBreakage(), 0.0);
+  EXPECT_EQ(loaded.GetLayWobble(), 0.125);
+  EXPECT_NE(log.find("m_iXSpaces"), std::string::npos);
+  EXPECT_NE(log.find("m_LayBreakage"), std::string::npos);
+}
+
+TEST(TrellisLayout, PinnedFormsForFixedSeeds) {
+  const std::uint64_t hash = PinnedFormsHash(CAsTrellisLay());
+  EXPECT_EQ(hash, 0xd4fda30fc4487992u) << std::hex << hash;
+}
+
+TEST(DottedTrellisLayout, RandomizeDrawsInOrderAndTurnsDotsOn) {
+  CAsDottedTrellisLay gen;
+  gen.m_bHasDots = false;
+  RandomTestHooks::QueueRawDraws({kRawLow, RawForInt(2, 10, 3), RawForInt(2, 10, 9), RawForInt(0, 90, 90),
+                                  RawForInt(0, 90, 12), kRawHigh, kRawHigh});
+  RandomTestHooks::ResetDrawCount();
+  gen.Randomize();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 7u);
+  EXPECT_EQ(gen.GetNumHTiles(), 3);
+  EXPECT_EQ(gen.GetNumVTiles(), 9);
+  EXPECT_EQ(gen.GetFallingLength(), 90);
+  EXPECT_EQ(gen.GetRisingLength(), 12);
+  EXPECT_EQ(gen.GetLayWobble(), 0.5);
+  EXPECT_EQ(gen.GetLayBreakage(), 0.04);
+  EXPECT_TRUE(gen.m_bHasDots);
+}
+
+TEST(DottedTrellisLayout, HalfDiagonalsThroughTheCentreAndDots) {
+  CAsDottedTrellisLay gen;
+  gen.SetNumHTiles(2);
+  gen.SetNumVTiles(2);
+  gen.SetLayWobble(0.0);
+  gen.SetLayBreakage(0.0);
+  gen.SetFallingLength(50);
+  gen.SetRisingLength(100);
+  LaidOut out;
+  LayOutCounting(gen, out);
+  EXPECT_TRUE(out.result);
+  EXPECT_EQ(out.draws, 4u * 15u);
+  ASSERT_EQ(out.form.GetNumPrims(), 4u * 6u);
+  // Cell (0, 0): A = (-0.5, 0), E = (-0.25, -0.25); A-E halved about its midpoint.
+  EXPECT_XY(LineAt(out.form, 0).GetStart(), -0.4375, -0.0625);
+  EXPECT_XY(LineAt(out.form, 0).GetEnd(), -0.3125, -0.1875);
+  EXPECT_XY(LineAt(out.form, 2).GetStart(), -0.25, -0.25);
+  EXPECT_XY(LineAt(out.form, 2).GetEnd(), 0.0, 0.0);
+  EXPECT_XY(LineAt(out.form, 3).GetStart(), -0.5, -0.5);
+  EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(4))->GetPos(), -0.5, 0.0);
+  EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(5))->GetPos(), -0.25, -0.25);
+  // The second cell is the one above: tiles run up the first column first.
+  EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(11))->GetPos(), -0.25, 0.25);
+}
+
+TEST(DottedTrellisLayout, WobbleDrawsAreMadeForEmptyCellsAndBreakageDrawsPerItem) {
+  CAsDottedTrellisLay gen;
+  gen.SetNumHTiles(2);
+  gen.SetNumVTiles(3);
+  gen.SetFallingLength(0);
+  gen.SetRisingLength(0);
+  gen.m_bHasDots = false;
+  LaidOut empty;
+  LayOutCounting(gen, empty);
+  EXPECT_EQ(empty.form.GetNumPrims(), 0u);
+  EXPECT_EQ(empty.draws, 6u * 15u);
+
+  // The largest breakage still tests every item with one draw.
+  gen.SetLayBreakage(0.8);
+  gen.SetFallingLength(10);
+  gen.SetRisingLength(10);
+  gen.m_bHasDots = true;
+  LaidOut broken;
+  LayOutCounting(gen, broken);
+  EXPECT_EQ(broken.draws, 6u * (15u + 6u));
+}
+
+TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
+  CAsDottedTrellisLay gen;
+  EXPECT_TRUE(gen.m_bHasDots);
+  EXPECT_EQ(gen.GetNumHTiles(), 6);
+  EXPECT_EQ(gen.GetNumVTiles(), 6);
+  EXPECT_EQ(gen.GetFallingLength(), 75);
+  EXPECT_EQ(gen.GetRisingLength(), 75);
+  EXPECT_EQ(gen.GetLayWobble(), 0.25);
+  EXPECT_EQ(gen.GetLayBreakage(), 0.4);
+  gen.SetNumHTiles(1);
+  gen.SetNumVTiles(11);
+  gen.SetFallingLength(-5);
+  gen.SetRisingLength(151);
+  gen.SetLayWobble(0.6);
+  gen.SetLayBreakage(0.9);
+  EXPECT_EQ(gen.GetNumHTiles(), 2);
+  EXPECT_EQ(gen.GetNumVTiles(), 10);
+  EXPECT_EQ(gen.GetFallingLength(), 0);
+  EXPECT_EQ(gen.GetRisingLength(), 150);
+  EXPECT_EQ(gen.GetLayWobble(), 0.5);
+  EXPECT_EQ(gen.GetLayBreakage(), 0.8);
+  std::string words;
+  gen.GetKeywords(&words);
+  EXPECT_EQ(words, "trellis , fence , dots");
+  EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)),
+            (std::vector<std::string>{"m_bHasDots", "m_iNumHTiles", "m_iNumVTiles", "m_iFallingLength",
+                                      "m_iRisingLength", "m_LayWobble", "m_LayBreakage"}));
+
+  CAsDottedTrellisLay loaded;
+  const std::string log = LoadPresetAndLog(loaded,
+                                           "m_bHasDots=0\nm_iNumHTiles=100000\nm_iNumVTiles=3\nm_iFallingLength=-1\n"
+                                           "m_iRisingLength=150\nm_LayWobble=0.75\nm_LayBreakage=0.01\n");
+  EXPECT_FALSE(loaded.m_bHasDots);
+  EXPECT_EQ(loaded.GetNumHTiles(), 6);
+  EXPECT_EQ(loaded.GetNumVTiles(), 3);
+  EXPECT_EQ(loaded.GetFallingLength(), 75);
+  EXPECT_EQ(loaded.GetRisingLength(), 150);
+  EXPECT_EQ(loaded.GetLayWobble(), 0.25);
+  EXPECT_EQ(loaded.GetLayBreakage(), 0.01);
+  for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_LayWobble"}) {
+    EXPECT_NE(log.find(key), std::string::npos) << key;
+  }
+}
+
+TEST(DottedTrellisLayout, PinnedFormsForFixedSeeds) {
+  const std::uint64_t hash = PinnedFormsHash(CAsDottedTrellisLay());
+  EXPECT_EQ(hash, 0xedd9af0d2a48de0bu) << std::hex << hash;
+}
