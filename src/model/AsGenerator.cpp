@@ -2,6 +2,7 @@
 
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "model/AsSchBmp.h"
 #include "model/ColSchemeGens.h"
 #include "model/GenFactory.h"
 #include "model/GenHelpers.h"
@@ -81,6 +82,8 @@ std::unique_ptr<CAsSchGen> CAsSchGen::MakeDefaultColGen(int id) {
       return std::make_unique<CRandColsGen>();
     case 2:
       return std::make_unique<CAsHsvSch>();
+    case 3:
+      return std::make_unique<CAsSchBmp>();
     case 4:
       return std::make_unique<CComplSch>();
     default:

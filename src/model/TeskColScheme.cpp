@@ -3,6 +3,7 @@
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
+#include "model/AsSchBmp.h"
 #include "model/GenFactory.h"
 #include "model/GenHelpers.h"
 #include "model/PresetFile.h"
@@ -133,6 +134,13 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
     return nullptr;
   }
   gen->LoadFromPreset(file);
+  if (id == 3) {
+    const std::string& image = static_cast<const CAsSchBmp&>(*gen).GetImageName();
+    if (!DoesFileExist(image)) {
+      g_Logger.Log(0, "The image for this color scheme does not exist:\n%s", image.c_str());
+      return nullptr;
+    }
+  }
   gen->m_bRandomizeOnBuild = false;
   double colorVar = 0.0;
   LoadPreset(file, "m_ColorVar", &colorVar);
