@@ -476,7 +476,10 @@ void GO_ClipToVertList(CGrafDest* dest, const CVertList& list, const CMatrix& lo
   }
   DeviceContext* dc = DcOf(dest);
   std::vector<POINT> dev;
-  if (dc != nullptr && ToDevice(device * local, Data(list), Count(list), dev)) {
+  if (dc != nullptr) {
+    // A clip that cannot be placed lets nothing through, so that what is
+    // painted inside it does not spread over the picture.
+    if (!ToDevice(device * local, Data(list), Count(list), dev)) dev.assign(3, POINT{0, 0});
     dc->ClipToPolygon(dev.data(), dev.size());
   }
   if (ps == nullptr) return;
@@ -502,7 +505,8 @@ void GO_ClipToEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CMatrix& 
     const double values[4] = {c.x - dx, c.y - dy, c.x + dx, c.y + dy};
     bool ok = true;
     for (int i = 0; i < 4 && ok; ++i) ok = DeviceCoordFromDouble(values[i], &box[i]);
-    if (ok) dc->ClipToEllipse(RECT{box[0], box[1], box[2], box[3]});
+    // As for a polygon: a clip that cannot be placed lets nothing through.
+    dc->ClipToEllipse(ok ? RECT{box[0], box[1], box[2], box[3]} : RECT{0, 0, 0, 0});
   }
   CPsOp* ps = PsOf(dest);
   if (ps == nullptr) return;

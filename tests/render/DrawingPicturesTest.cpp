@@ -123,3 +123,16 @@ TEST(DrawingPictures, GradientRectThroughAClip) {
   // Each row is one colour: the ramp runs along y only.
   EXPECT_EQ(r.At(0, 10), r.At(7, 10));
 }
+
+TEST(DrawingPictures, AClipThatCannotBePlacedLetsNothingThrough) {
+  Raster r(8);
+  const CMatrix device(8, 0, 0, 4, 0, -8, 0, 4, 0, 0, 1, 0, 0, 0, 0, 1);
+  CShape far = Box(0, 0, 0.2, 0.2);
+  far.AddPoint(1e300, 0);
+  GO_ClipToVertList(&r.dest, far, g_IdentityMatrix, device);
+  GO_FillBackground(&r.dest, kRed, device);
+  GO_RemoveClip(&r.dest);
+  EXPECT_EQ(r.At(4, 4), g_ColorBlack);
+  GO_FillBackground(&r.dest, kRed, device);
+  EXPECT_EQ(r.At(4, 4), kRed);
+}

@@ -403,5 +403,11 @@ TEST(GraphicsOutput, MissingTargetsAndUnusableCoordinates) {
   GO_FillCircle(t.Dest(), CVec(1e300, 0, 0), 0.1, kRed, kDevice);
   GO_Arc(t.Dest(), CVec(0, 0, 0), 1e300, 0, 1, kRed, 0, kDevice);
   EXPECT_EQ(t.DcLog(), "");
+  // A clip that cannot be placed lets nothing through.
+  CShape far = Triangle();
+  far.AddPoint(1e300, 0);
+  GO_ClipToVertList(t.Dest(), far, g_IdentityMatrix, kDevice);
+  GO_ClipToEllipse(t.Dest(), CGEllipse(CVec(nan, 0, 0), 0.1, 0.1), kDevice);
+  EXPECT_EQ(t.DcLog(), "ClipToPolygon 0 0 0 0 0 0\nClipToEllipse 0 0 0 0\n");
   EXPECT_EQ(CountOf(t.PsBody(), "setrgbcolor"), 3u);
 }
