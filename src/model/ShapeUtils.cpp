@@ -10,11 +10,15 @@
 
 namespace {
 
-// Truncated quotient kept within 2..200, computed in doubles so that no
-// division by zero or out-of-range conversion can occur.
+// The quotient truncated toward zero, taken as unsigned and kept within
+// 2..200, worked out in doubles so that no division by zero or out-of-range
+// conversion can occur. A quotient of -1 or less is a huge number as unsigned
+// and so gives 200, as a negative piece length in a preset always did.
 unsigned ClampedPieceCount(double length, double pieceLength) {
   double q = length / pieceLength;
-  if (std::isnan(q) || q < 2) return 2;
+  if (std::isnan(q)) return 2;
+  if (q <= -1) return 200;
+  if (q < 2) return 2;
   if (q >= 200) return 200;
   return static_cast<unsigned>(q);
 }

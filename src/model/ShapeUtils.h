@@ -14,9 +14,10 @@
 #include "model/VertList.h"
 #include "render/GLine.h"
 
-// The length over the piece length, truncated and kept within 2..200. A
-// quotient that is not a number (a piece of 0 on a list of length 0) gives 2;
-// a piece of 0 on a list with length gives 200.
+// The length over the piece length, truncated, taken as unsigned and kept
+// within 2..200 (so a quotient of -1 or less, from a negative piece length,
+// gives 200). A quotient that is not a number (a piece of 0 on a list of
+// length 0) gives 2; a piece of 0 on a list with length gives 200.
 unsigned GetNumSegmentsAlongVertList(const CVertList& list, double pieceLength);
 unsigned GetNumSegmentsAlongLine(const CGLine& line, double pieceLength);
 

@@ -38,7 +38,9 @@ TEST_F(ShapeUtils, PieceCountsAreTruncatedAndKeptWithin2To200) {
       {0.001, 0.1, 2}, {100, 0.1, 200}, {1, 0.1, 10},  {0.35, 0.1, 3},  {19.99, 0.1, 199},
       {0.3, 0.1, 2},   // 2.9999999999999996
       {1, 0, 200},     // no piece length: as many pieces as allowed
-      {0, 0, 2},       {1, -0.1, 2},    {1, kNaN, 2}, {1, kInf, 2}, {kInf, 1, 200},
+      {0, 0, 2},       {1, kNaN, 2}, {1, kInf, 2}, {kInf, 1, 200},
+      // A negative quotient taken as unsigned: -10 is huge, -0.5 truncates to 0.
+      {1, -0.1, 200},  {1, -1, 200},   {0.05, -0.1, 2}, {1, -kInf, 2},
   };
   for (const Case& c : cases) {
     CGLine line(CVec(0, 0, 0), CVec(c.length, 0, 0));
