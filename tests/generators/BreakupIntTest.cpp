@@ -1,8 +1,7 @@
-#include "generators/interps/BreakupInt.h"
-
 #include <gtest/gtest.h>
 
 #include "InterpTestKit.h"
+#include "generators/interps/BreakupInt.h"
 #include "generators/interps/OstrevantInt.h"
 #include "model/AppServices.h"
 
@@ -227,8 +226,8 @@ TEST(BreakupInt, LinesPointsAndEllipsesAreBrokenAsOutlines) {
     const CGrafPrim* prim;
     void (*cb)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
   };
-  for (const Case& c : {Case{&line, &CBreakupIntLiner}, Case{&point, &CBreakupIntPointer},
-                        Case{&ellipse, &CBreakupIntEllipser}}) {
+  for (const Case& c :
+       {Case{&line, &CBreakupIntLiner}, Case{&point, &CBreakupIntPointer}, Case{&ellipse, &CBreakupIntEllipser}}) {
     Recorder rec;
     EXPECT_EQ(DrawsOf([&] { c.cb(&rec.dest, c.prim, &pal, &kDevice, &gen); }), 37u) << c.prim->GetTypeName();
     EXPECT_EQ(Polygons(rec).size(), 3u);

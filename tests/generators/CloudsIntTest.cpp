@@ -1,5 +1,3 @@
-#include "generators/interps/CloudsInt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <tuple>
 
 #include "InterpTestKit.h"
+#include "generators/interps/CloudsInt.h"
 #include "generators/interps/OstrevantInt.h"
 
 using namespace interp_test;
@@ -66,8 +65,12 @@ TEST(CloudsInt, DefaultsPartsCallbacksAndKeywords) {
   EXPECT_EQ(gen.GetInnerShapePresence(), ISP_ALWAYS);
   EXPECT_EQ(gen.GetIntId(), 25);
 
-  const char* parts[] = {"Background",          "Main Fill Color 1",      "Main Fill Color2",
-                         "Main Outline Color",  "Secondary Fill Color 1", "Secondary Fill Color2",
+  const char* parts[] = {"Background",
+                         "Main Fill Color 1",
+                         "Main Fill Color2",
+                         "Main Outline Color",
+                         "Secondary Fill Color 1",
+                         "Secondary Fill Color2",
                          "Secondary Outline Color"};
   ASSERT_EQ(gen.NamedCols().GetCount(), 7u);
   for (unsigned i = 0; i < 7; ++i) EXPECT_STREQ(gen.NamedCols().GetPartName(i), parts[i]);
@@ -152,13 +155,12 @@ TEST(CloudsIntLiner, DrawsPerPresenceAndDirection) {
     std::uint64_t draws;
   };
   const Case cases[] = {
-      {0, ISP_ALWAYS, &across, -1, 25},       {0, ISP_RANDOM, &across, -1, 25},
-      {0.5, ISP_NO, &across, -1, 25},         {0.5, ISP_ALWAYS, &upright, -1, 50},
-      {0.5, ISP_RANDOM, &across, 0, 26},      {0.5, ISP_RANDOM, &across, 32766, 51},
-      {0.5, ISP_HORIZONTAL, &across, -1, 50}, {0.5, ISP_HORIZONTAL, &upright, -1, 25},
-      {0.5, ISP_HORIZONTAL, &diagonal, -1, 50},
-      {0.5, ISP_VERTICAL, &across, -1, 25},   {0.5, ISP_VERTICAL, &upright, -1, 50},
-      {0.5, static_cast<InnerShapePresence>(9), &across, -1, 50},
+      {0, ISP_ALWAYS, &across, -1, 25},         {0, ISP_RANDOM, &across, -1, 25},
+      {0.5, ISP_NO, &across, -1, 25},           {0.5, ISP_ALWAYS, &upright, -1, 50},
+      {0.5, ISP_RANDOM, &across, 0, 26},        {0.5, ISP_RANDOM, &across, 32766, 51},
+      {0.5, ISP_HORIZONTAL, &across, -1, 50},   {0.5, ISP_HORIZONTAL, &upright, -1, 25},
+      {0.5, ISP_HORIZONTAL, &diagonal, -1, 50}, {0.5, ISP_VERTICAL, &across, -1, 25},
+      {0.5, ISP_VERTICAL, &upright, -1, 50},    {0.5, static_cast<InnerShapePresence>(9), &across, -1, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.secondary << " " << c.presence << " " << c.line->GetAngle());
@@ -234,8 +236,8 @@ TEST(CloudsInt, OutlinesPointsAndEllipsesBecomeRingsOfSeeds) {
   CTolvanePalette pal = MakePalette(0);
   static const double kSquare[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kSquare, 4, nullptr);  // length 1.6: 10 pieces, 9 seeds
-  const CGPoint point(CVec(0.1, 0.1, 0));                              // 12-gon: 2 pieces raised to 3
-  const CGEllipse circle(CVec(0, 0, 0), 0.2, 0.2);                     // 36-gon, length ~1.256: 8
+  const CGPoint point(CVec(0.1, 0.1, 0));                            // 12-gon: 2 pieces raised to 3
+  const CGEllipse circle(CVec(0, 0, 0), 0.2, 0.2);                   // 36-gon, length ~1.256: 8
   struct Case {
     const CGrafPrim* prim;
     void (*cb)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);

@@ -143,8 +143,7 @@ inline std::uint64_t PictureHash(const CAsIntGen& gen, int interpSeed, int schem
   std::string bytes;
   const auto* base = reinterpret_cast<const unsigned char*>(dc->Pixels());
   for (int y = 0; y < dc->Height(); ++y) {
-    const auto* px =
-        reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * dc->StrideBytes());
+    const auto* px = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * dc->StrideBytes());
     for (int x = 0; x < dc->Width(); ++x) {
       std::uint32_t v = px[x] & 0xFFFFFFu;
       bytes.append(reinterpret_cast<const char*>(&v), 3);

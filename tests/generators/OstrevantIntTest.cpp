@@ -1,5 +1,3 @@
-#include "generators/interps/OstrevantInt.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "InterpTestKit.h"
 #include "generators/interps/BreakupInt.h"
+#include "generators/interps/OstrevantInt.h"
 #include "model/AppServices.h"
 
 using namespace interp_test;
@@ -29,7 +28,7 @@ TEST(OstrevantInt, DefaultsPartsCallbacksAndKeywords) {
   EXPECT_EQ(gen.GetGradShad(), GS_RECTANGULAR);
   EXPECT_EQ(gen.GetIntId(), 34);
 
-  const char* parts[] = {"Background",    "Outer Shape Color", "Inner Shape Color", "Line Color 1",
+  const char* parts[] = {"Background",   "Outer Shape Color", "Inner Shape Color", "Line Color 1",
                          "Line Color 2", "Shade Color 1",     "Shade Color 2"};
   ASSERT_EQ(gen.NamedCols().GetCount(), 7u);
   for (unsigned i = 0; i < 7; ++i) EXPECT_STREQ(gen.NamedCols().GetPartName(i), parts[i]);
@@ -56,8 +55,8 @@ TEST(OstrevantInt, SettersClampAndEnumIsStoredUnchecked) {
     unsigned wantRings;
     double wantWidth;
   };
-  for (const Case& c : {Case{0, -1, 2, 0}, Case{5, 0.004, 5, 0.004}, Case{13, 0.02, 12, 0.01},
-                        Case{4000000000u, 1e9, 12, 0.01}}) {
+  for (const Case& c :
+       {Case{0, -1, 2, 0}, Case{5, 0.004, 5, 0.004}, Case{13, 0.02, 12, 0.01}, Case{4000000000u, 1e9, 12, 0.01}}) {
     gen.SetNumRings(c.rings);
     gen.SetShapeLineWidth(c.width);
     gen.SetLineLineWidth(c.width);

@@ -16,9 +16,7 @@
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
 
-CBreakupInt::CBreakupInt() {
-  m_NamedCols.AddPartNames({"FragCol1", "FragCol2", "FragOutlineCol", "LineOutlineCol"});
-}
+CBreakupInt::CBreakupInt() { m_NamedCols.AddPartNames({"FragCol1", "FragCol2", "FragOutlineCol", "LineOutlineCol"}); }
 
 void CBreakupInt::Randomize() {
   NextRandom();
@@ -51,10 +49,14 @@ void CBreakupInt::InstallCallbacks(CTeskInterp* interp) const {
 
 namespace {
 
-const CBreakupInt* CheckArgs(const char* callback, const CGrafDest* dest, const CGrafPrim* prim,
-                             const CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen) {
+// The generator as this class, or null (with the callback's message) when it
+// is missing or of another class, or when the primitive, the palette or the
+// transform is missing. A missing destination is left to the drawing layer,
+// which draws nothing on it.
+const CBreakupInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
+                             const CMatrix* matrix, const CAsIntGen* gen) {
   const auto* breakup = dynamic_cast<const CBreakupInt*>(gen);
-  if (breakup == nullptr || dest == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
+  if (breakup == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
     g_Logger.Log(1, "Bad pointer in %s()", callback);
     return nullptr;
   }
@@ -84,7 +86,7 @@ bool PaintFragment(CGrafDest* dest, std::initializer_list<CVec> corners, const C
 
 void CBreakupIntCenterBreak(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                             const CAsIntGen* gen) {
-  const CBreakupInt* breakup = CheckArgs("CBreakupIntFiller", dest, prim, palette, matrix, gen);
+  const CBreakupInt* breakup = CheckArgs("CBreakupIntFiller", prim, palette, matrix, gen);
   if (breakup == nullptr) return;
   const auto* outline = dynamic_cast<const CVertList*>(prim);
   if (outline == nullptr) return;
@@ -105,7 +107,7 @@ void CBreakupIntCenterBreak(CGrafDest* dest, const CGrafPrim* prim, CTolvanePale
 
 void CBreakupIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                          const CAsIntGen* gen) {
-  const CBreakupInt* breakup = CheckArgs("CBreakupIntOutliner", dest, prim, palette, matrix, gen);
+  const CBreakupInt* breakup = CheckArgs("CBreakupIntOutliner", prim, palette, matrix, gen);
   if (breakup == nullptr) return;
   const auto* outline = dynamic_cast<const CVertList*>(prim);
   if (outline == nullptr) return;
@@ -128,7 +130,7 @@ void CBreakupIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette
 
 void CBreakupIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                        const CAsIntGen* gen) {
-  const CBreakupInt* breakup = CheckArgs("CBreakupIntFiller", dest, prim, palette, matrix, gen);
+  const CBreakupInt* breakup = CheckArgs("CBreakupIntFiller", prim, palette, matrix, gen);
   if (breakup == nullptr) return;
   if (breakup->GetBreakupType() != BT_FROM_CENTER) {
     CBreakupIntOutliner(dest, prim, palette, matrix, gen);
@@ -139,7 +141,7 @@ void CBreakupIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* 
 
 void CBreakupIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                       const CAsIntGen* gen) {
-  const CBreakupInt* breakup = CheckArgs("CBreakupIntLiner", dest, prim, palette, matrix, gen);
+  const CBreakupInt* breakup = CheckArgs("CBreakupIntLiner", prim, palette, matrix, gen);
   if (breakup == nullptr) return;
   const auto* line = dynamic_cast<const CGLine*>(prim);
   if (line == nullptr) return;
@@ -151,7 +153,7 @@ void CBreakupIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* p
 
 void CBreakupIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                         const CAsIntGen* gen) {
-  const CBreakupInt* breakup = CheckArgs("CBreakupIntPointer", dest, prim, palette, matrix, gen);
+  const CBreakupInt* breakup = CheckArgs("CBreakupIntPointer", prim, palette, matrix, gen);
   if (breakup == nullptr) return;
   const auto* point = dynamic_cast<const CGPoint*>(prim);
   if (point == nullptr) return;
@@ -162,7 +164,7 @@ void CBreakupIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette*
 
 void CBreakupIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                          const CAsIntGen* gen) {
-  if (CheckArgs("CBreakupIntEllipser", dest, prim, palette, matrix, gen) == nullptr) return;
+  if (CheckArgs("CBreakupIntEllipser", prim, palette, matrix, gen) == nullptr) return;
   const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
   if (ellipse == nullptr) return;
   CShape shape = CShape::CShapeFromEllipse(*ellipse, 10);

@@ -40,10 +40,14 @@ void CCloudsInt::InstallCallbacks(CTeskInterp* interp) const {
 
 namespace {
 
-const CCloudsInt* CheckArgs(const char* callback, const CGrafDest* dest, const CGrafPrim* prim,
-                            const CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen) {
+// The generator as this class, or null (with the callback's message) when it
+// is missing or of another class, or when the primitive, the palette or the
+// transform is missing. A missing destination is left to the drawing layer,
+// which draws nothing on it.
+const CCloudsInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
+                            const CMatrix* matrix, const CAsIntGen* gen) {
   const auto* clouds = dynamic_cast<const CCloudsInt*>(gen);
-  if (clouds == nullptr || dest == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
+  if (clouds == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
     g_Logger.Log(1, "Bad pointer in %s()", callback);
     return nullptr;
   }
@@ -60,8 +64,8 @@ void CCloudsIntDrawSeedShape(CGrafDest* dest, const CVec& p, const CVec& q, doub
   // the upper half turned through 180 degrees.
   CShape unused;
   AddWavyArchToVertList(unused, CCloudsInt::kArchPoints, h, r);
-  const unsigned archEnd = seed.GetNumPoints() < CCloudsInt::kArchPoints ? seed.GetNumPoints()
-                                                                          : CCloudsInt::kArchPoints;
+  const unsigned archEnd =
+      seed.GetNumPoints() < CCloudsInt::kArchPoints ? seed.GetNumPoints() : CCloudsInt::kArchPoints;
   for (unsigned i = 1; i + 1 < archEnd; ++i) {
     CVec upper = seed.GetPointAtIndex(i);
     seed.AddPoint(-upper.x, -upper.y);
@@ -128,7 +132,7 @@ void CCloudsIntDrawSeeds(CGrafDest* dest, const CVec& p, const CVec& q, const CT
 
 void CCloudsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                      const CAsIntGen* gen) {
-  const CCloudsInt* clouds = CheckArgs("CCloudsIntLiner", dest, prim, palette, matrix, gen);
+  const CCloudsInt* clouds = CheckArgs("CCloudsIntLiner", prim, palette, matrix, gen);
   if (clouds == nullptr) return;
   const auto* line = dynamic_cast<const CGLine*>(prim);
   if (line == nullptr) return;
@@ -137,7 +141,7 @@ void CCloudsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* pa
 
 void CCloudsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                         const CAsIntGen* gen) {
-  const CCloudsInt* clouds = CheckArgs("CCloudsIntOutliner", dest, prim, palette, matrix, gen);
+  const CCloudsInt* clouds = CheckArgs("CCloudsIntOutliner", prim, palette, matrix, gen);
   if (clouds == nullptr) return;
   const auto* outline = dynamic_cast<const CVertList*>(prim);
   if (outline == nullptr) return;
@@ -153,7 +157,7 @@ void CCloudsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette*
 
 void CCloudsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                        const CAsIntGen* gen) {
-  if (CheckArgs("CCloudsIntPointer", dest, prim, palette, matrix, gen) == nullptr) return;
+  if (CheckArgs("CCloudsIntPointer", prim, palette, matrix, gen) == nullptr) return;
   const auto* point = dynamic_cast<const CGPoint*>(prim);
   if (point == nullptr) return;
   CShape ring = CShape::CShapeRegularPolygon(point->GetPos(), 0.05, 12, 0);
@@ -162,7 +166,7 @@ void CCloudsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* 
 
 void CCloudsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                         const CAsIntGen* gen) {
-  if (CheckArgs("CCloudsIntEllipser", dest, prim, palette, matrix, gen) == nullptr) return;
+  if (CheckArgs("CCloudsIntEllipser", prim, palette, matrix, gen) == nullptr) return;
   const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
   if (ellipse == nullptr) return;
   CShape ring = CShape::CShapeFromEllipse(*ellipse, 36);

@@ -14,8 +14,8 @@
 #include "render/TolvanePalette.h"
 
 COstrevantInt::COstrevantInt() {
-  m_NamedCols.AddPartNames({"Outer Shape Color", "Inner Shape Color", "Line Color 1", "Line Color 2",
-                            "Shade Color 1", "Shade Color 2"});
+  m_NamedCols.AddPartNames(
+      {"Outer Shape Color", "Inner Shape Color", "Line Color 1", "Line Color 2", "Shade Color 1", "Shade Color 2"});
 }
 
 void COstrevantInt::Randomize() {
@@ -48,12 +48,14 @@ void COstrevantInt::InstallCallbacks(CTeskInterp* interp) const {
 
 namespace {
 
-// The generator as this class, or null (with the callback's message) when any
-// argument is missing or the generator is of another class.
-const COstrevantInt* CheckArgs(const char* callback, const CGrafDest* dest, const CGrafPrim* prim,
-                               const CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen) {
+// The generator as this class, or null (with the callback's message) when it
+// is missing or of another class, or when the primitive, the palette or the
+// transform is missing. A missing destination is left to the drawing layer,
+// which draws nothing on it.
+const COstrevantInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
+                               const CMatrix* matrix, const CAsIntGen* gen) {
   const auto* ost = dynamic_cast<const COstrevantInt*>(gen);
-  if (ost == nullptr || dest == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
+  if (ost == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
     g_Logger.Log(1, "Bad pointer in %s()", callback);
     return nullptr;
   }
@@ -64,7 +66,7 @@ const COstrevantInt* CheckArgs(const char* callback, const CGrafDest* dest, cons
 
 void COstrevantIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                          const CAsIntGen* gen) {
-  const COstrevantInt* ost = CheckArgs("COstrevantIntFiller", dest, prim, palette, matrix, gen);
+  const COstrevantInt* ost = CheckArgs("COstrevantIntFiller", prim, palette, matrix, gen);
   if (ost == nullptr) return;
   const auto* shape = dynamic_cast<const CVertList*>(prim);
   if (shape == nullptr) return;
@@ -104,7 +106,7 @@ void COstrevantIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette
 
 void COstrevantIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                         const CAsIntGen* gen) {
-  const COstrevantInt* ost = CheckArgs("COstrevantIntLiner", dest, prim, palette, matrix, gen);
+  const COstrevantInt* ost = CheckArgs("COstrevantIntLiner", prim, palette, matrix, gen);
   if (ost == nullptr) return;
   const auto* line = dynamic_cast<const CGLine*>(prim);
   if (line == nullptr) return;
@@ -126,7 +128,7 @@ void COstrevantIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette*
 
 void COstrevantIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                           const CAsIntGen* gen) {
-  if (CheckArgs("COstrevantIntPointer", dest, prim, palette, matrix, gen) == nullptr) return;
+  if (CheckArgs("COstrevantIntPointer", prim, palette, matrix, gen) == nullptr) return;
   const auto* point = dynamic_cast<const CGPoint*>(prim);
   if (point == nullptr) return;
   CGEllipse circle = CGEllipse::CGEllipseCircle(point->GetPos(), 0.01);
@@ -136,7 +138,7 @@ void COstrevantIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalett
 
 void COstrevantIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                            const CAsIntGen* gen) {
-  if (CheckArgs("COstrevantIntEllipser", dest, prim, palette, matrix, gen) == nullptr) return;
+  if (CheckArgs("COstrevantIntEllipser", prim, palette, matrix, gen) == nullptr) return;
   const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
   if (ellipse == nullptr) return;
   CShape shape = CShape::CShapeFromEllipse(*ellipse, 100);
