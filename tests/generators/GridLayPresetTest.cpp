@@ -60,6 +60,10 @@ TEST(GridLayoutPresets, AbsurdValuesTakeTheDefault) {
       {28, "m_LayRadiusVar=5", "m_LayRadiusVar=          0.250000000000"},
       {14, "m_iNumXDots=-1", "m_iNumXDots=6"},
       {14, "m_iNumYDots=0", "m_iNumYDots=6"},
+      {14, "m_LayWobble=1e308", "m_LayWobble="},
+      {28, "m_LayDegsAngle=1e308", "m_LayDegsAngle="},
+      {28, "m_LayDegsAngleVar=-1e300", "m_LayDegsAngleVar="},
+      {18, "m_LayWidth=1e308", "m_LayWidth="},
   };
   for (const Case& c : cases) {
     LogCapture log;

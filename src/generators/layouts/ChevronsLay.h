@@ -18,8 +18,10 @@ class CAsChevronsLay : public CAsLayGen {
   // these bounds too.
   static constexpr ParamRange<double> kLayAngleRange{5 * g_Pi / 180.0, 175 * g_Pi / 180.0};
   // Counts from a preset outside these bounds are refused, and so are apex
-  // angles too close to 0 or a full turn (the height divides by their tangent).
+  // angles too close to 0 or a full turn (the height divides by their
+  // tangent) and widths that would make the height overflow.
   static constexpr int kMaxPresetNum = 100;
+  static constexpr double kMaxPresetWidth = 1e6;
   static constexpr PresetGuard<double> kLayAngleGuard =
       PresetGuardOrDefault(1 * g_Pi / 180.0, 359 * g_Pi / 180.0, kLayAngleRange.Mid());
 
@@ -56,7 +58,7 @@ class CAsChevronsLay : public CAsLayGen {
     f("m_iNumHoriz", self.m_iNumHoriz, PresetGuardOrDefault(1, kMaxPresetNum, kNumRange.Mid()));
     f("m_iNumVert", self.m_iNumVert, PresetGuardOrDefault(1, kMaxPresetNum, kNumRange.Mid()));
     f("m_LayVariation", self.m_LayVariation);
-    f("m_LayWidth", self.m_LayWidth);
+    f("m_LayWidth", self.m_LayWidth, PresetGuardOrDefault(-kMaxPresetWidth, kMaxPresetWidth, kLayWidthRange.Mid()));
     f("m_LayAngle", self.m_LayAngle, kLayAngleGuard);
     f("m_eGridType", self.m_eGridType, kPresetAsEnum);
   }

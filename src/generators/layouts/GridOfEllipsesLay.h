@@ -22,6 +22,9 @@ class CAsGridofEllsLay : public CAsLayGen {
   static constexpr int kMaxPresetSpaces = 100;
   static constexpr double kMaxPresetRadiusPcent = 1000.0;
   static constexpr double kMaxPresetRadiusVar = 1.0;
+  // Angles and their variation beyond this would turn the outline into
+  // points that are not numbers.
+  static constexpr double kMaxPresetAngleValue = 1e6;
 
   CAsGridofEllsLay() = default;
   CAsGridofEllsLay(const CAsGridofEllsLay&) = default;
@@ -59,8 +62,10 @@ class CAsGridofEllsLay : public CAsLayGen {
     f("m_yRadiusPcent", self.m_yRadiusPcent,
       PresetGuardOrDefault(0.0, kMaxPresetRadiusPcent, kRadiusPcentRange.Mid()));
     f("m_LayRadiusVar", self.m_LayRadiusVar, PresetGuardOrDefault(0.0, kMaxPresetRadiusVar, kLayRadiusVarRange.Mid()));
-    f("m_LayDegsAngle", self.m_LayDegsAngle);
-    f("m_LayDegsAngleVar", self.m_LayDegsAngleVar);
+    f("m_LayDegsAngle", self.m_LayDegsAngle,
+      PresetGuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue, kLayDegsAngleRange.Mid()));
+    f("m_LayDegsAngleVar", self.m_LayDegsAngleVar,
+      PresetGuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue, kLayDegsAngleVarRange.Mid()));
   }
 
  private:

@@ -15,8 +15,10 @@ class CAsRegularDotsLay : public CAsLayGen {
   // Randomize draws at least this many columns and rows.
   static constexpr int kMinRandomDots = 3;
   static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
-  // Counts from a preset outside these bounds are refused.
+  // Counts from a preset outside these bounds are refused, and so is a
+  // jitter so large that the points would not be numbers.
   static constexpr int kMaxPresetDots = 100;
+  static constexpr double kMaxPresetWobble = 1e6;
 
   CAsRegularDotsLay() = default;
   CAsRegularDotsLay(const CAsRegularDotsLay&) = default;
@@ -43,7 +45,8 @@ class CAsRegularDotsLay : public CAsLayGen {
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_iNumXDots", self.m_iNumXDots, PresetGuardOrDefault(1, kMaxPresetDots, kNumDotsRange.Mid()));
     f("m_iNumYDots", self.m_iNumYDots, PresetGuardOrDefault(1, kMaxPresetDots, kNumDotsRange.Mid()));
-    f("m_LayWobble", self.m_LayWobble);
+    f("m_LayWobble", self.m_LayWobble,
+      PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, kLayWobbleRange.Mid()));
     f("m_eStyle", self.m_eStyle, kPresetAsEnum);
   }
 
