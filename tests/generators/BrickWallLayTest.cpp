@@ -113,6 +113,8 @@ TEST(BrickWallLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(words, "");
 }
 
+TEST(BrickWallLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CBrickWallLay()); }
+
 TEST(BrickWallLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CBrickWallLay());
   EXPECT_EQ(hash, 0xce150ed4470c8609u) << std::hex << hash;

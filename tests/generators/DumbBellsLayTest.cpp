@@ -131,6 +131,8 @@ TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
   EXPECT_TRUE(Messages().Contains("Could not read enumerator preset value"));
 }
 
+TEST(DumbBellsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CDumbBellsLay()); }
+
 TEST(DumbBellsLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CDumbBellsLay());
   EXPECT_EQ(hash, 0xbd0aee62dff953c1u) << std::hex << hash;

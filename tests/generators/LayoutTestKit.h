@@ -96,3 +96,28 @@ inline std::uint64_t PinnedFormsHash(const CAsLayGen& gen) {
   all += FormText(CTeskLay(fixed.get(), 7));
   return Fnv1a64(all);
 }
+
+// What Randomize makes, written to a preset, loads back unchanged and without
+// a guard stepping in: for the extreme draws and for a run of seeds.
+inline void ExpectRandomizedPresetsLoadUnchanged(const CAsLayGen& prototype) {
+  const std::vector<std::vector<int>> patterns = {
+      std::vector<int>(32, kRawLow),
+      std::vector<int>(32, kRawHigh),
+      {kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh},
+      {kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow},
+  };
+  for (int run = 0; run < 104; ++run) {
+    auto gen = prototype.Clone();
+    if (run < 4) {
+      RandomTestHooks::QueueRawDraws(patterns[run]);
+    } else {
+      SeedRandom(static_cast<std::uint32_t>(run));
+    }
+    gen->Randomize();
+    RandomTestHooks::ClearQueuedDraws();
+    auto loaded = prototype.Clone();
+    const std::string text = PresetTextOf(*gen);
+    EXPECT_EQ(LoadPresetAndLog(*loaded, text).find("Preset value"), std::string::npos) << text;
+    EXPECT_EQ(PresetTextOf(*loaded), text);
+  }
+}

@@ -100,6 +100,8 @@ TEST(ParallelLinesLayout, SettersPresetOrderAndAbsurdValues) {
   }
 }
 
+TEST(ParallelLinesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CParallelLinesLay()); }
+
 TEST(ParallelLinesLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CParallelLinesLay());
   EXPECT_EQ(hash, 0x4e6299d39e93efa0u) << std::hex << hash;

@@ -113,6 +113,8 @@ TEST(RegTrigsLayout, PresetKeysAndAbsurdValues) {
   EXPECT_NE(log.find("m_LayVariation"), std::string::npos);
 }
 
+TEST(RegTrigsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsRegTrigsLay()); }
+
 TEST(RegTrigsLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CAsRegTrigsLay());
   EXPECT_EQ(hash, 0x1e3a6f1fc6cd6785u) << std::hex << hash;

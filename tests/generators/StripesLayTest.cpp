@@ -101,6 +101,8 @@ TEST(StripesLayout, KeywordsFollowTheOrientationSettersAndPreset) {
   EXPECT_NE(log.find("m_iNumStripes"), std::string::npos);
 }
 
+TEST(StripesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsStripesLay()); }
+
 TEST(StripesLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CAsStripesLay());
   EXPECT_EQ(hash, 0x443c108e4a40e693u) << std::hex << hash;

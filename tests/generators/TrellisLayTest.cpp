@@ -112,6 +112,8 @@ TEST(TrellisLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_NE(log.find("m_LayBreakage"), std::string::npos);
 }
 
+TEST(TrellisLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsTrellisLay()); }
+
 TEST(TrellisLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CAsTrellisLay());
   EXPECT_EQ(hash, 0xd4fda30fc4487992u) << std::hex << hash;
@@ -223,6 +225,10 @@ TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_LayWobble"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
+}
+
+TEST(DottedTrellisLayout, RandomizedPresetsLoadUnchanged) {
+  ExpectRandomizedPresetsLoadUnchanged(CAsDottedTrellisLay());
 }
 
 TEST(DottedTrellisLayout, PinnedFormsForFixedSeeds) {

@@ -155,6 +155,8 @@ TEST(WallpaperLayout, DefaultsSettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(log.find("m_iNumVItems"), std::string::npos);
 }
 
+TEST(WallpaperLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CWallpaperLay()); }
+
 TEST(WallpaperLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CWallpaperLay());
   EXPECT_EQ(hash, 0x5c36ef5b1adaa6bdu) << std::hex << hash;
