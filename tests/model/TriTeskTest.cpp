@@ -1,0 +1,246 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/Random.h"
+#include "generators/interps/StdInt.h"
+#include "generators/layouts/SingleLineLay.h"
+#include "model/ColSchemeGens.h"
+#include "model/FormHash.h"
+#include "model/PresetFile.h"
+#include "model/Sequence.h"
+#include "model/TriTesk.h"
+
+namespace {
+
+template <class Gen>
+std::string PresetText(const Gen& gen) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  gen.SaveToPreset(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// A layout whose keyword text and primitive count are chosen by the test.
+class CWordyLay : public CAsLayGen {
+ public:
+  void Randomize() override { NextRandom(); }
+  void SaveToPreset(std::FILE*) const override {}
+  void LoadFromPreset(std::FILE*) override {}
+  int GetLayId() const override { return 15; }
+  bool LayOut(CTeskLay* form) override {
+    for (int i = 0; i < m_iPrims; ++i) form->AddPointXY(0.1 * i, 0.0);
+    return true;
+  }
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CWordyLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, m_Words.c_str()); }
+  std::string m_Words;
+  int m_iPrims = 1;
+};
+
+CTriTesk MakeImage(int seed, unsigned aspectWidth = 1) {
+  CAsSingleLineLay lay;
+  CComplSch scheme;
+  CAsStdInt interp;
+  return CTriTesk::CTriTeskFromGenerators(&lay, seed, &scheme, seed + 1, &interp, seed + 2,
+                                          CAspect::CAspectFromRatio(aspectWidth, 1));
+}
+
+void ExpectSameImage(const CTriTesk& a, const CTriTesk& b, bool exactForm) {
+  EXPECT_EQ(a.GetLayoutName(), b.GetLayoutName());
+  EXPECT_EQ(a.GetColSchemeName(), b.GetColSchemeName());
+  EXPECT_EQ(a.GetInterpName(), b.GetInterpName());
+  EXPECT_EQ(a.GetLayRandSeed(), b.GetLayRandSeed());
+  EXPECT_EQ(a.GetSchRandSeed(), b.GetSchRandSeed());
+  EXPECT_EQ(a.GetIntRandSeed(), b.GetIntRandSeed());
+  EXPECT_EQ(PresetText(*a.GetAsLayGen()), PresetText(*b.GetAsLayGen()));
+  EXPECT_EQ(PresetText(*a.GetAsSchGen()), PresetText(*b.GetAsSchGen()));
+  EXPECT_EQ(PresetText(*a.GetAsIntGen()), PresetText(*b.GetAsIntGen()));
+  EXPECT_EQ(a.GetTeskColScheme()->GetColors(), b.GetTeskColScheme()->GetColors());
+  if (exactForm) {
+    EXPECT_EQ(FormText(*a.GetTeskLay()), FormText(*b.GetTeskLay()));
+  } else {
+    EXPECT_EQ(FormTextRounded(*a.GetTeskLay()), FormTextRounded(*b.GetTeskLay()));
+  }
+  EXPECT_EQ(a.GetAspect(), b.GetAspect());
+}
+
+}  // namespace
+
+TEST(ImageRecord, BuiltFromGeneratorsAndDescribed) {
+  CTriTesk image = MakeImage(100, 16);
+  ASSERT_TRUE(image.CheckComponents());
+  std::string text;
+  image.GetDescription(&text);
+  EXPECT_EQ(text, "Single Line-Complementary-Standard");
+  std::string lay;
+  std::string interp;
+  image.GetKeywords(&lay, &interp);
+  EXPECT_EQ(lay, "Line , lines ");
+  EXPECT_EQ(interp, "simple , standard ");
+  EXPECT_EQ(image.GetLayRandSeed(), 100);
+  EXPECT_EQ(image.GetIntRandSeed(), 102);
+
+  // Each part seeds the stream itself: the same record from the same seeds.
+  ExpectSameImage(image, MakeImage(100, 16), true);
+  CTriTesk copy(image);
+  ExpectSameImage(copy, image, true);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(ImageRecord, MissingPartsAreReportedNeverUsed) {
+  CTriTesk empty;
+  EXPECT_FALSE(empty.CheckComponents());
+  EXPECT_TRUE(Messages().Contains("CTriTesk: Bad layout pointer: (nil)"));
+  EXPECT_EQ(empty.GetLayoutName(), 0);
+  EXPECT_EQ(empty.GetAsIntGen(), nullptr);
+  EXPECT_EQ(empty.GetSchRandSeed(), 0);
+  EXPECT_TRUE(Messages().Contains("NULL pointer in CTriTesk::GetLayoutName"));
+  EXPECT_TRUE(Messages().Contains("CTriTesk::GetSchRandSeed, NULL color scheme\n"));
+
+  Messages().Clear();
+  CTriTesk copy(empty);
+  EXPECT_EQ(Messages().Texts().size(), 3u);
+  EXPECT_TRUE(Messages().Contains("CTriTesk copy constructor\nError in original interp pointer"));
+
+  CAsSingleLineLay lay;
+  CTriTesk partial = CTriTesk::CTriTeskFromGenerators(&lay, 1, nullptr, 2, nullptr, 3, CAspect());
+  EXPECT_TRUE(Messages().Contains("CTriTesk AS constructor: Bad color scheme pointer"));
+  EXPECT_EQ(partial.GetTeskLay(), nullptr);
+
+  TempDir dir;
+  Messages().Clear();
+  partial.SaveToPreset(dir / "p.TPR");
+  EXPECT_TRUE(Messages().Contains("), NULL pointers"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.TPR"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(ImageRecord, KeywordLimitAndEmptyForms) {
+  CWordyLay wordy;
+  CComplSch scheme;
+  CAsStdInt interp;
+  for (size_t length : {255u, 256u}) {
+    wordy.m_Words = std::string(length, 'k');
+    CTriTesk image = CTriTesk::CTriTeskFromGenerators(&wordy, 1, &scheme, 2, &interp, 3, CAspect());
+    std::string lay = "before";
+    Messages().Clear();
+    image.GetKeywords(&lay, nullptr);
+    EXPECT_EQ(lay, length == 255 ? wordy.m_Words : "before");
+    EXPECT_EQ(Messages().Contains("Keywords suspiciouly long in Single Line layout"), length == 256);
+  }
+  wordy.m_iPrims = 0;
+  CTriTesk blank = CTriTesk::CTriTeskFromGenerators(&wordy, 1, &scheme, 2, &interp, 3, CAspect());
+  Messages().Clear();
+  EXPECT_FALSE(blank.CheckComponents());
+  EXPECT_TRUE(Messages().Contains("Error, this Single Line layout has 0 primitives"));
+}
+
+TEST(ImageRecord, BreedingTakesEachPartFromTheNamedParent) {
+  CTriTesk first = MakeImage(10, 2);
+  CTriTesk second = MakeImage(500, 3);
+  CTriTesk child = CTriTesk::CTriTeskFromParents(first, second, CBreedSpec());
+  EXPECT_EQ(FormText(*child.GetTeskLay()), FormText(*first.GetTeskLay()));
+  EXPECT_EQ(child.GetTeskColScheme()->GetColors(), second.GetTeskColScheme()->GetColors());
+  EXPECT_EQ(PresetText(*child.GetAsIntGen()), PresetText(*first.GetAsIntGen()));
+  EXPECT_EQ(child.GetIntRandSeed(), first.GetIntRandSeed());
+  EXPECT_EQ(child.GetAspect(), second.GetAspect());
+
+  CBreedSpec spec;
+  spec.SetParentage(1, 0, 1, 0);
+  CTriTesk other = CTriTesk::CTriTeskFromParents(first, second, spec);
+  EXPECT_EQ(FormText(*other.GetTeskLay()), FormText(*second.GetTeskLay()));
+  EXPECT_EQ(other.GetTeskColScheme()->GetColors(), first.GetTeskColScheme()->GetColors());
+  EXPECT_EQ(other.GetIntRandSeed(), second.GetIntRandSeed());
+  EXPECT_EQ(other.GetAspect(), first.GetAspect());
+}
+
+TEST(ImageRecord, ImagePresetRoundTrips) {
+  TempDir dir;
+  for (int seed : {1, 77, 31337}) {
+    CTriTesk image = MakeImage(seed, 4);
+    // A fixed colour part travels in the image preset.
+    CNamedCols cols;
+    image.GetAsIntGen()->GetNamedCols(cols);
+    cols.SetColByIndex(0, CColor::CColorRGB(1, 2, 3));
+    cols.SetFixedVal(true, 0);
+    image.GetTeskInterp()->SetNamedCols(cols);
+
+    const auto first = dir / "image.TPR";
+    image.SaveToPreset(first);
+    std::filesystem::permissions(first, std::filesystem::perms::owner_read);
+    auto loaded = CreateTriTeskFromPreset(first);
+    ASSERT_NE(loaded, nullptr);
+    ExpectSameImage(*loaded, image, false);
+    CColor fixed;
+    EXPECT_TRUE(loaded->GetTeskInterp()->GetFixedColor(fixed, 0));
+    EXPECT_EQ(fixed, CColor::CColorRGB(1, 2, 3));
+
+    loaded->SaveToPreset(dir / "again.TPR");
+    EXPECT_EQ(ReadFileBytes(dir / "again.TPR"), ReadFileBytes(first));
+    auto again = CreateTriTeskFromPreset(dir / "again.TPR");
+    ExpectSameImage(*again, *loaded, true);
+    std::filesystem::remove(first);
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(ImageRecord, EachPartReadsItsOwnSectionFirst) {
+  TempDir dir;
+  CTriTesk image = MakeImage(5);
+  image.SaveToPreset(dir / "a.TPR");
+  std::string text = ReadFileBytes(dir / "a.TPR");
+  const std::string length = "m_LayLength=";
+  const size_t at = text.find(length);
+  ASSERT_NE(at, std::string::npos);
+  const std::string ownLine = text.substr(at, text.find('\n', at) + 1 - at);
+
+  // Another section, earlier in the file, holds a key of the same name.
+  std::string shadowed = text;
+  shadowed.insert(shadowed.find("InterpName="), "m_LayLength=0.25\n");
+  WriteFileBytes(dir / "b.TPR", shadowed);
+  auto loaded = CreateTriTeskFromPreset(dir / "b.TPR");
+  ASSERT_NE(loaded, nullptr);
+  const auto* lay = static_cast<const CAsSingleLineLay*>(loaded->GetAsLayGen());
+  EXPECT_NE(lay->GetLayLength(), 0.25);
+  EXPECT_NEAR(lay->GetLayLength(), static_cast<const CAsSingleLineLay*>(image.GetAsLayGen())->GetLayLength(), 1e-12);
+
+  // A key missing from its own section is still found elsewhere in the file.
+  std::string moved = text;
+  moved.erase(moved.find(ownLine), ownLine.size());
+  moved.insert(moved.find("InterpName="), "m_LayLength=0.25\n");
+  WriteFileBytes(dir / "c.TPR", moved);
+  auto fallback = CreateTriTeskFromPreset(dir / "c.TPR");
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(static_cast<const CAsSingleLineLay*>(fallback->GetAsLayGen())->GetLayLength(), 0.25);
+}
+
+TEST(ImageRecord, DamagedImagePresets) {
+  TempDir dir;
+  CTriTesk image = MakeImage(5);
+  image.SaveToPreset(dir / "a.TPR");
+  std::string text = ReadFileBytes(dir / "a.TPR");
+  std::string unknown = text;
+  unknown.replace(unknown.find("InterpName=Standard"), 19, "InterpName=Plaid");
+  WriteFileBytes(dir / "u.TPR", unknown);
+  EXPECT_EQ(CreateTriTeskFromPreset(dir / "u.TPR"), nullptr);
+  EXPECT_TRUE(Messages().Contains("NULL pointers during creation"));
+
+  EXPECT_EQ(CreateTriTeskFromPreset(dir / "none.TPR"), nullptr);
+  WriteFileBytes(dir / "empty.TPR", "");
+  Messages().Clear();
+  EXPECT_EQ(CreateTriTeskFromPreset(dir / "empty.TPR"), nullptr);
+  EXPECT_TRUE(Messages().Contains("CreateTeskSchemeFromPreset error creating default scheme"));
+
+  Messages().Clear();
+  image.SaveToPreset(dir / "missing" / "a.TPR");
+  EXPECT_TRUE(Messages().Contains("could not open file for write"));
+  image.SaveToPreset("");
+  EXPECT_TRUE(Messages().Contains("Save to TriTesk preset with null name"));
+}
