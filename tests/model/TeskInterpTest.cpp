@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,33 @@ TEST(InterpretationInstance, DispatchPassesTheInstancesOwnGenerator) {
   std::string words;
   copy.GetKeywords(&words);
   EXPECT_EQ(words, "fake , words ");
+}
+
+TEST(InterpretationInstance, InterpretationPresetRoundTripsWithoutNamedColours) {
+  TempDir dir;
+  auto gen = CAsIntGen::MakeDefaultInterpGen(1);
+  ASSERT_NE(gen, nullptr);
+  CTeskInterp interp(gen.get(), 4242);
+  const auto first = dir / "first.IPR";
+  interp.SaveToPreset(first);
+  const std::string text = ReadFileBytes(first);
+  EXPECT_EQ(text.substr(0, 37), "InterpName=Standard\nInterpSeed=4242\nm");
+  EXPECT_EQ(text.find("iNumNamedCols"), std::string::npos);
+  std::filesystem::permissions(first, std::filesystem::perms::owner_read);
+  auto loaded = CreateTeskInterpFromPreset(first);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetRandSeed(), 4242);
+  EXPECT_EQ(loaded->GetLiner(), interp.GetLiner());
+  loaded->SaveToPreset(dir / "second.IPR");
+  EXPECT_EQ(ReadFileBytes(dir / "second.IPR"), text);
+  EXPECT_TRUE(Messages().Texts().empty());
+
+  CTeskInterp none(nullptr, 1);
+  Messages().Clear();
+  none.SaveToPreset(dir / "none.IPR");
+  EXPECT_TRUE(Messages().Contains("), but null pointer"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.IPR"));
+  WriteFileBytes(dir / "bad.IPR", "InterpName=Plaid\n");
+  EXPECT_EQ(CreateTeskInterpFromPreset(dir / "bad.IPR"), nullptr);
+  EXPECT_TRUE(Messages().Contains("CreateTeskInterpFromPreset error creating default"));
 }
