@@ -125,6 +125,17 @@ DcPen NullPen() { return DcPen{PenStyle::Null, 0, 0}; }
 DcBrush SolidBrush(const CColor& c) { return DcBrush{BrushStyle::Solid, CColorToCOLORREF(c)}; }
 DcBrush HollowBrush() { return DcBrush{BrushStyle::Hollow, 0}; }
 
+// The turn PostScript's arc makes from a0 to a1: the end is raised by whole
+// turns until it lies at or past the start.
+double ArcSweep(double a0, double a1) {
+  double sweep = a1 - a0;
+  if (sweep < 0) {
+    sweep = std::fmod(sweep, g_TwoPi);
+    if (sweep < 0) sweep += g_TwoPi;
+  }
+  return sweep;
+}
+
 // The ellipse of the box of centre -+ (rx, ry) through device.
 void DcEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CMatrix& device, const DcPen& pen,
                const DcBrush& brush) {
@@ -357,9 +368,21 @@ void GO_Arc(CGrafDest* dest, const CVec& centre, double radius, double startAngl
     if (ToDevice(device, CVec(centre.x - radius, centre.y - radius, 0), p) &&
         ToDevice(device, CVec(centre.x + radius, centre.y + radius, 0), q) && ToDevice(device, start, s) &&
         ToDevice(device, end, e)) {
+      const int pen = PenWidthA(width, device);
       DcSelection sel(*dc);
-      sel.Pen(SolidPen(colour, PenWidthA(width, device)));
-      dc->Arc(RECT{p.x, p.y, q.x, q.y}, s, e);
+      sel.Pen(SolidPen(colour, pen));
+      if (s.x == e.x && s.y == e.y && ArcSweep(startAngle, endAngle) < g_Pi) {
+        // Ends in one pixel mean the whole outline to the device context, but
+        // this arc is shorter than a pixel: it is drawn as the dot that
+        // PostScript draws for it.
+        if (pen <= 1) {
+          dc->SetPixel(s.x, s.y, CColorToCOLORREF(colour));
+        } else {
+          dc->Line(s.x, s.y, s.x, s.y);
+        }
+      } else {
+        dc->Arc(RECT{p.x, p.y, q.x, q.y}, s, e);
+      }
     }
   }
   CPsOp* ps = PsOf(dest);

@@ -265,6 +265,27 @@ TEST(GraphicsOutput, ArcsRunCounterClockwiseInWorldCoordinates) {
                                  "0.100000 0.000000 0.200000 0.000000 90.000000 arc stroke\n");
 }
 
+TEST(GraphicsOutput, ArcShorterThanAPixelIsADotNotACircle) {
+  // Both ends of this arc fall in pixel (79, 39). Equal ends mean the whole
+  // outline to the device context, and PostScript draws a dot: the bitmap
+  // draws the dot too.
+  const CVec c(0.1234, 0.0111, 0);
+  {
+    DrawingTargets t(DrawingTargets::kDcOnly);
+    GO_Arc(t.Dest(), c, 0.2, 0.5, 0.502, kRed, 0.01, kDevice);
+    GO_Arc(t.Dest(), c, 0.2, 0.5, 0.5, kRed, 0.05, kDevice);
+    EXPECT_EQ(t.DcLog(), "Pen 255 1\nSetPixel 79 39 255\nPen 0 1\nPen 255 5\nLine 79 39 79 39\nPen 0 1\n");
+  }
+  {
+    // Ends in one pixel after (almost) a whole turn are the whole outline.
+    DrawingTargets t(DrawingTargets::kDcOnly);
+    GO_Arc(t.Dest(), c, 0.2, 0.502, 0.5, kRed, 0.01, kDevice);
+    GO_Arc(t.Dest(), c, 0.2, 0.5, 0.5 + g_TwoPi, kRed, 0.01, kDevice);
+    const std::string arc = "Pen 255 1\nArc 42 68 82 28 79 39 79 39\nPen 0 1\n";
+    EXPECT_EQ(t.DcLog(), arc + arc);
+  }
+}
+
 TEST(GraphicsOutput, GArcAndArcBetweenPoints) {
   {
     // The centre lies left of A -> B: (0.1, 0.1732); the arc from -120 to
