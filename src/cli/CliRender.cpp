@@ -1,13 +1,384 @@
 #include "cli/CliRender.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <unistd.h>
+
+#include "cli/CliTypes.h"
+#include "foundation/Files.h"
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/AppServices.h"
+#include "model/AsGenerator.h"
+#include "model/Aspect.h"
+#include "model/DrawTriTesk.h"
+#include "model/GenUtils.h"
+#include "model/TileGeom.h"
+#include "model/TriTesk.h"
+#include "platform/GuiApp.h"
+#include "platform/ImageCodecs.h"
+#include "render/DADC.h"
+#include "render/ImageCache.h"
+#include "render/ImageFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class OutputKind { Picture, PostScript };
+
+// Failure of a run: the one line to print and the exit code.
+struct Failure {
+  std::string text;
+  int code = kExitFailure;
+};
+
+// The reason of a failure, with the first message the engine gave for it.
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
+  std::string reason;
+  for (const std::string& m : sink.TakeMessages()) {
+    if (!m.empty()) {
+      reason = m;
+      break;
+    }
+  }
+  if (reason.empty() && g_Logger.IsErrorPending()) reason = OneLine(g_Logger.GetPendingErrorText());
+  return reason.empty() ? what : what + ": " + reason;
+}
+
+bool OutputKindOf(const fs::path& path, OutputKind& kind) {
+  const std::string ext = ToLowerAscii(path.extension().string());
+  if (ext == ".ps" || ext == ".eps") {
+    kind = OutputKind::PostScript;
+    return true;
+  }
+  if (ext == ".png" || ext == ".bmp" || ext == ".jpg" || ext == ".tga" || ext == ".pcx" || ext == ".gif" ||
+      ext == ".tif") {
+    kind = OutputKind::Picture;
+    return true;
+  }
+  return false;
+}
+
+// A file the program is to write: its folder must exist and be writable,
+// and the name must not be a folder.
+bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    failure.text = StrPrintf("cannot write the %s '%s': it is a folder", what, path.c_str());
+    return false;
+  }
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) {
+    failure.text = StrPrintf("cannot write the %s '%s': the folder '%s' does not exist", what, path.c_str(),
+                             folder.c_str());
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    failure.text =
+        StrPrintf("cannot write the %s '%s': the folder '%s' is not writable", what, path.c_str(), folder.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ResolveType(GenKind kind, const std::string& given, int preferred, int& id, Failure& failure) {
+  if (given.empty()) {
+    id = preferred;
+  } else {
+    id = FindGenType(kind, given);
+    if (id == 0) {
+      const char* list = kind == GenKind::Layout ? "layouts" : kind == GenKind::Interp ? "interps" : "schemes";
+      failure.text = StrPrintf("unknown %s '%s' (see zembrax-cli list %s)", GenKindText(kind), given.c_str(), list);
+      return false;
+    }
+  }
+  if (!IsGenTypeBuilt(kind, id)) {
+    unsigned rows = GenKindRowCount(kind);
+    const char* name = "";
+    for (unsigned row = 1; row <= rows; ++row) {
+      if (GenKindRowId(kind, row) == id) name = GenKindRowName(kind, row);
+    }
+    failure.text = StrPrintf("the %s '%s' (id %d) is not built yet", GenKindText(kind), name, id);
+    return false;
+  }
+  return true;
+}
+
+// The aspect of one tile for a whole picture of width x height made of the repeats.
+bool TileAspectFor(unsigned width, unsigned height, int xRepeats, int yRepeats, CAspect& aspect, Failure& failure) {
+  const unsigned long long aw = static_cast<unsigned long long>(width) * static_cast<unsigned>(yRepeats);
+  const unsigned long long ah = static_cast<unsigned long long>(height) * static_cast<unsigned>(xRepeats);
+  // The aspects the program makes lie within 1:20 and 20:1.
+  if (aw * 20 < ah || ah * 20 < aw) {
+    failure.text = StrPrintf("a tile of %ux%u pixels split %dx%d is narrower than 1:20", width, height, xRepeats,
+                             yRepeats);
+    failure.code = kExitUsage;
+    return false;
+  }
+  // Both are at most 7 x 100000: no overflow. Set reduces the pair.
+  return aspect.Set(static_cast<unsigned>(aw), static_cast<unsigned>(ah));
+}
+
+// Removes a file on every way out unless kept.
+class FileGuard {
+ public:
+  explicit FileGuard(fs::path path) : m_Path(std::move(path)) {}
+  ~FileGuard() {
+    if (!m_Path.empty()) {
+      std::error_code ec;
+      fs::remove(m_Path, ec);
+    }
+  }
+  void Keep() { m_Path.clear(); }
+
+ private:
+  fs::path m_Path;
+};
+
+class Progress {
+ public:
+  explicit Progress(bool show) : m_bShow(show) {}
+  void Update() {
+    if (!m_bShow) return;
+    const int percent = GetGenerationProgress();
+    const std::string status = GetStatusText();
+    std::string line = StrPrintf("\rzembrax-cli: %3d%% %s", percent < 0 ? 0 : percent > 100 ? 100 : percent,
+                                 status.c_str());
+    if (line.size() < m_LastLength) line += std::string(m_LastLength - line.size(), ' ');
+    m_LastLength = line.size();
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  void Clear() {
+    if (!m_bShow || m_LastLength == 0) return;
+    std::fputs(("\r" + std::string(m_LastLength, ' ') + "\r").c_str(), stderr);
+    std::fflush(stderr);
+    m_LastLength = 0;
+  }
+
+ private:
+  bool m_bShow;
+  std::size_t m_LastLength = 0;
+};
+
+int Fail(const Failure& failure) {
+  std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
+  return failure.code;
+}
+
+int Interrupted() {
+  std::fprintf(stderr, "zembrax-cli: interrupted, nothing written\n");
+  return kExitInterrupted;
+}
+
+}  // namespace
 
 int RunRender(const RenderOptions& options, CliMessageSink& sink) {
+  InstallInterruptHandlers();
+  Failure failure;
   std::string error;
-  if (!SetUpDataFolders(error)) {
-    std::fprintf(stderr, "zembrax-cli: %s\n", error.c_str());
-    return kExitFailure;
+  if (!SetUpDataFolders(error)) return Fail(Failure{error, kExitFailure});
+
+  const fs::path output = options.outputFile;
+  OutputKind kind = OutputKind::Picture;
+  if (!OutputKindOf(output, kind)) {
+    return Fail(Failure{StrPrintf("unknown output type '%s': use .png .bmp .jpg .tga .pcx .gif .tif .ps or .eps",
+                                  output.extension().c_str()),
+                        kExitFailure});
   }
-  std::fprintf(stderr, "zembrax-cli: drawing is not available in this build yet\n");
-  return kExitFailure;
+  if (!CheckWritable(output, "output file", failure)) return Fail(failure);
+  if (!options.savePresetFile.empty() && !CheckWritable(options.savePresetFile, "preset", failure)) {
+    return Fail(failure);
+  }
+
+  const CliPreferences prefs = ReadCliPreferences();
+  const int tiling = options.tiling >= 0 ? options.tiling : prefs.tiling;
+  if (tiling == TG_OFF && (options.xRepeats > 1 || options.yRepeats > 1)) {
+    return Fail(Failure{"--repeats above 1x1 need tiling, and the settings turn tiling off (use --tiling)",
+                        kExitUsage});
+  }
+  const int aaLevel = options.aaLevel != 0 ? options.aaLevel : prefs.aaLevel;
+
+  // The picture: from a preset, or from three generators and seeds.
+  std::unique_ptr<CTriTesk> image;
+  if (!options.presetFile.empty()) {
+    if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
+      return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
+    }
+    image = CreateTriTeskFromPreset(options.presetFile);
+    if (image == nullptr || !image->CheckComponents()) {
+      return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
+                          kExitFailure});
+    }
+    if (options.width != 0) {
+      CAspect aspect;
+      if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
+        return Fail(failure);
+      }
+      image = std::make_unique<CTriTesk>(image->GetTeskLay(), image->GetTeskColScheme(), image->GetTeskInterp(),
+                                         aspect);
+    }
+  } else {
+    int layoutId = 0;
+    int interpId = 0;
+    int schemeId = 0;
+    if (!ResolveType(GenKind::Layout, options.layout, prefs.layoutId, layoutId, failure) ||
+        !ResolveType(GenKind::Interp, options.interp, prefs.interpId, interpId, failure) ||
+        !ResolveType(GenKind::Scheme, options.scheme, prefs.schemeId, schemeId, failure)) {
+      return Fail(failure);
+    }
+    CAspect aspect;
+    if (options.width != 0) {
+      if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
+        return Fail(failure);
+      }
+    } else {
+      aspect = CAspect::CAspectFromRatio(prefs.imageWidth, prefs.imageHeight);
+    }
+    int seed = options.seed;
+    if (!options.hasSeed) {
+      seed = GetNewRandomSeed();
+      std::printf("seed %d\n", seed);
+      std::fflush(stdout);
+    }
+    // Seeds N, N+1 and N+2 wrap around as 32-bit numbers.
+    const int schemeSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + 1u);
+    const int interpSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + 2u);
+    std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
+    std::unique_ptr<CAsSchGen> schGen = CAsSchGen::MakeDefaultColGen(schemeId);
+    std::unique_ptr<CAsIntGen> intGen = CAsIntGen::MakeDefaultInterpGen(interpId);
+    image = std::make_unique<CTriTesk>(CTriTesk::CTriTeskFromGenerators(layGen.get(), seed, schGen.get(), schemeSeed,
+                                                                         intGen.get(), interpSeed, aspect));
+    if (image == nullptr || image->GetTeskLay() == nullptr || image->GetTeskInterp() == nullptr ||
+        image->GetTeskColScheme() == nullptr) {
+      return Fail(Failure{WithEngineReason("cannot make the picture", sink), kExitFailure});
+    }
+  }
+  if (WasInterrupted()) return Interrupted();
+
+  // The size of the whole picture.
+  unsigned pixelSize = options.size;
+  if (pixelSize == 0) pixelSize = options.width != 0 ? std::max(options.width, options.height)
+                                                     : std::max(prefs.imageWidth, prefs.imageHeight);
+  unsigned width = 0;
+  unsigned height = 0;
+  image->GetAspect().GetSizeForLargestSide(width, height, pixelSize, static_cast<unsigned>(options.xRepeats),
+                                           static_cast<unsigned>(options.yRepeats));
+  if (width < 1 || height < 1 ||
+      static_cast<std::int64_t>(width) * height > ImageCodecs::kMaxPixels) {
+    return Fail(Failure{StrPrintf("a picture of %ux%u pixels cannot be made (at most %lld pixels, each side at "
+                                  "least 1)",
+                                  width, height, static_cast<long long>(ImageCodecs::kMaxPixels)),
+                        kExitFailure});
+  }
+
+  // Text needs a GUI application object; made here, on the main thread.
+  EnsureGuiApplication();
+  // As the desktop program saves its pictures.
+  SetJpegQuality(100);
+
+  // The document name of this run's cache files: one per process, so that
+  // no other run's file can be taken for this picture.
+  const std::string docName = StrPrintf("Cli%ld", static_cast<long>(::getpid()));
+  const int seqIndex = 0;
+  std::string cacheName;
+  if (!MakeCacheFileName(cacheName, docName.c_str(), seqIndex, aaLevel, static_cast<int>(width),
+                         static_cast<int>(height), tiling, options.xRepeats, options.yRepeats)) {
+    return Fail(Failure{WithEngineReason("cannot name the cache file", sink), kExitFailure});
+  }
+  {
+    std::error_code ec;
+    fs::remove(cacheName, ec);
+  }
+  FileGuard cacheGuard(cacheName);
+
+  // PostScript is drawn into a file beside the output and renamed into place
+  // once the whole picture is drawn.
+  fs::path partialPs;
+  if (kind == OutputKind::PostScript) {
+    partialPs = output.parent_path() /
+                StrPrintf(".%s.%ld.partial%s", output.stem().c_str(), static_cast<long>(::getpid()),
+                          output.extension().c_str());
+  }
+  FileGuard psGuard(partialPs);
+
+  // The drawing thread has its own random stream and reports through the
+  // abort flag and the progress, which this thread shows.
+  SetGenerationProgress(0);
+  bool drawn = false;
+  std::atomic<bool> finished{false};
+  const CTriTesk* picture = image.get();
+  const std::string psName = partialPs.string();
+  CTileGeom geom;
+  geom.Set(tiling);
+  std::thread drawing([&] {
+    drawn = DrawTriTeskIntoBmpFile(picture, docName.c_str(), psName.empty() ? nullptr : psName.c_str(), pixelSize,
+                                   seqIndex, aaLevel, geom, options.xRepeats, options.yRepeats);
+    finished.store(true);
+  });
+  // Progress is shown once a drawing takes longer than a moment.
+  Progress progress(!options.quiet && ::isatty(2) != 0);
+  const auto start = std::chrono::steady_clock::now();
+  while (!finished.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
+  }
+  drawing.join();
+  progress.Clear();
+
+  if (WasInterrupted()) return Interrupted();
+  if (!drawn) return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
+
+  if (kind == OutputKind::PostScript) {
+    std::error_code ec;
+    if (!fs::is_regular_file(partialPs, ec)) {
+      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
+    }
+    fs::rename(partialPs, output, ec);
+    if (ec) {
+      return Fail(Failure{"cannot write '" + output.string() + "': " + ec.message(), kExitFailure});
+    }
+    psGuard.Keep();
+  } else {
+    CDADC bitmap(static_cast<int>(width), static_cast<int>(height), RGB(0, 0, 0));
+    if (!bitmap.HasPixels() || !bitmap.ReadCacheBitmapFile(cacheName)) {
+      return Fail(Failure{WithEngineReason("cannot read the drawn picture back", sink), kExitFailure});
+    }
+    if (!WriteImageFile(&bitmap, output)) {
+      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
+    }
+  }
+
+  if (!options.savePresetFile.empty()) {
+    // Written beside the target and renamed into place, so a failure leaves
+    // an older preset of that name as it was.
+    const fs::path target = options.savePresetFile;
+    const fs::path temp = target.parent_path() / StrPrintf(".%s.%ld.tmp", target.filename().c_str(),
+                                                           static_cast<long>(::getpid()));
+    FileGuard tempGuard(temp);
+    image->SaveToPreset(temp);
+    std::error_code ec;
+    if (fs::is_regular_file(temp, ec)) fs::rename(temp, target, ec);
+    if (ec || !fs::is_regular_file(target)) {
+      return Fail(Failure{WithEngineReason("cannot write the preset '" + target.string() + "'", sink),
+                          kExitFailure});
+    }
+  }
+
+  if (!options.quiet) {
+    for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+    std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
+  }
+  return kExitOk;
 }

@@ -1,8 +1,12 @@
 // zembrax-cli: the headless front end. It parses the command line, sets up
 // the services the engine expects of a front end, and runs one command.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <QString>
+#include <QtGlobal>
 
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
@@ -10,6 +14,15 @@
 #include "cli/CliTypes.h"
 
 namespace {
+
+// Qt's own diagnostics (such as a missing runtime folder on a headless
+// machine) are not the program's messages: stderr keeps one line per error.
+void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "zembrax-cli: %s\n", text.toLocal8Bit().constData());
+    std::abort();
+  }
+}
 
 int RunList(ListWhat what) {
   const GenKind kind = what == ListWhat::Layouts  ? GenKind::Layout
@@ -34,6 +47,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  qInstallMessageHandler(&DropQtMessage);
   // The engine's message boxes are kept and reported on one line.
   static CliMessageSink sink;
   SetMessageSink(&sink);

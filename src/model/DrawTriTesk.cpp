@@ -1,0 +1,275 @@
+#include "model/DrawTriTesk.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/Logger.h"
+#include "foundation/Matrix.h"
+#include "model/AppServices.h"
+#include "model/Aspect.h"
+#include "model/DrawData.h"
+#include "model/GenHelpers.h"
+#include "model/GrafDest.h"
+#include "model/TeskLay.h"
+#include "model/TileGeom.h"
+#include "model/TriTesk.h"
+#include "platform/RasterDeviceContext.h"
+#include "render/DADC.h"
+#include "render/DadcPool.h"
+#include "render/ImageCache.h"
+#include "render/PsOp.h"
+
+namespace {
+
+// Gives a borrowed bitmap back to the pool when it goes out of scope.
+class PooledBitmap {
+ public:
+  PooledBitmap() = default;
+  explicit PooledBitmap(CDADC* dadc) : m_pDADC(dadc) {}
+  ~PooledBitmap() { Release(); }
+  PooledBitmap(const PooledBitmap&) = delete;
+  PooledBitmap& operator=(const PooledBitmap&) = delete;
+  CDADC* Get() const { return m_pDADC; }
+  void Release() {
+    if (m_pDADC != nullptr) g_DadcPool.ReleaseDadc(m_pDADC);
+    m_pDADC = nullptr;
+  }
+
+ private:
+  CDADC* m_pDADC = nullptr;
+};
+
+template <int L>
+void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src, int srcStride) {
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst) +
+                                                          static_cast<std::ptrdiff_t>(y) * dstStride);
+    const std::uint8_t* block =
+        reinterpret_cast<const std::uint8_t*>(src) + static_cast<std::ptrdiff_t>(y) * L * srcStride;
+    for (int x = 0; x < width; ++x) {
+      unsigned r = 0;
+      unsigned g = 0;
+      unsigned b = 0;
+      for (int dy = 0; dy < L; ++dy) {
+        const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(block + dy * srcStride) + x * L;
+        for (int dx = 0; dx < L; ++dx) {
+          const std::uint32_t p = row[dx];
+          r += (p >> 16) & 0xFFu;
+          g += (p >> 8) & 0xFFu;
+          b += p & 0xFFu;
+        }
+      }
+      constexpr unsigned kArea = L * L;
+      out[x] = ((r / kArea) << 16) | ((g / kArea) << 8) | (b / kArea);
+    }
+    SetGenerationProgress(y * 100 / height);
+  }
+}
+
+}  // namespace
+
+int GetSupersampleLevel(unsigned width, unsigned height, int aaLevel) {
+  int level = aaLevel;
+  while (level > 1 && (static_cast<std::int64_t>(width) * level > kMaxSupersampledSide ||
+                       static_cast<std::int64_t>(height) * level > kMaxSupersampledSide)) {
+    level /= 2;
+  }
+  return level;
+}
+
+void GetWorldToDeviceXforms(CMatrix& xform, CMatrix& inverse, const CVec& worldMin, const CVec& worldMax,
+                            const RECT& rect) {
+  const double sx = static_cast<double>(rect.right - rect.left) / (worldMax.x - worldMin.x);
+  const double sy = static_cast<double>(rect.top - rect.bottom) / (worldMax.y - worldMin.y);
+  const double ox = rect.left - worldMin.x * sx;
+  const double oy = rect.top - worldMax.y * sy;
+  xform.SetScaleRotateTranslate(CVec(sx, sy, 0.0), 0.0, CVec(ox, oy, 0.0));
+  inverse.SetScaleRotateTranslate(CVec(1 / sx, 1 / sy, 0.0), 0.0,
+                                  CVec(worldMin.x - rect.left / sx, worldMax.y - rect.top / sy, 0.0));
+}
+
+void GetTiledWorldToDeviceXforms(CMatrix& xform, CMatrix& inverse, const RECT& rect, int xRepeats, int yRepeats,
+                                 const CVec& tileMin, const CVec& tileMax) {
+  const CVec t = tileMax - tileMin;
+  const CVec min(-t.x / 2, -t.y / 2, 0.0);
+  const CVec max(-t.x / 2 + t.x * xRepeats, -t.y / 2 + t.y * yRepeats, 0.0);
+  GetWorldToDeviceXforms(xform, inverse, min, max, rect);
+}
+
+void AABlit(CDADC* dest, const CDADC* source) {
+  if (dest == nullptr || source == nullptr || dest->GetDC() == nullptr || source->GetDC() == nullptr) {
+    g_Logger.Log(1, "Bad input pointers to AABlit");
+    return;
+  }
+  SetStatusText("Anti-aliassing...");
+  const double xRatio = static_cast<double>(source->GetWidth()) / dest->GetWidth();
+  const double yRatio = static_cast<double>(source->GetHeight()) / dest->GetHeight();
+  if (xRatio != yRatio) {
+    g_Logger.Log(1, "AABlit, non square pixel error %d != %d\n", static_cast<int>(xRatio), static_cast<int>(yRatio));
+    return;
+  }
+  const int level = static_cast<int>(xRatio);
+  if (level < 1 || level > 4) {
+    g_Logger.Log(1, "AABlit, Bad aa level (%d)\n", level);
+    return;
+  }
+  RasterDeviceContext* to = dest->GetDC();
+  const RasterDeviceContext* from = source->GetDC();
+  if (level == 1) {
+    to->BitBlt(0, 0, dest->GetWidth(), dest->GetHeight(), *from, 0, 0);
+    return;
+  }
+  const int w = dest->GetWidth();
+  const int h = dest->GetHeight();
+  switch (level) {
+    case 2:
+      BoxFilterRows<2>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      break;
+    case 3:
+      BoxFilterRows<3>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      break;
+    default:
+      BoxFilterRows<4>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      break;
+  }
+  SetStatusText("");
+}
+
+void DrawNothingDrawnNotice(DeviceContext* dc) {
+  if (dc == nullptr) return;
+  const COLORREF kept = dc->GetTextColor();
+  dc->SetTextColor(RGB(0, 0, 0));
+  dc->TextOut(10, 40, "Nothing drawn. Maybe this layout has (for");
+  dc->SetTextColor(RGB(255, 255, 255));
+  dc->TextOut(10, 44, "Nothing drawn. Maybe this layout has (for");
+  dc->SetTextColor(RGB(0, 0, 0));
+  dc->TextOut(10, 60, "example) only dots but no dot interpretation");
+  dc->SetTextColor(RGB(255, 255, 255));
+  dc->TextOut(10, 64, "example) only dots but no dot interpretation");
+  dc->SetTextColor(kept);
+}
+
+bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
+                            int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats) {
+  if (image == nullptr) {
+    g_Logger.Log(1, "DTTIBF: Bad tri-tesk pointer:%p ikSeqIndex=%d xrep=%d yrep=%d", static_cast<const void*>(image),
+                 seqIndex, xRepeats, yRepeats);
+    g_bAbort.store(true);
+    return false;
+  }
+  std::string description;
+  image->GetDescription(&description);
+  g_Logger.Log(2, "DrawTriTeskIntoBmpFile = %s\n", description.c_str());
+
+  const CAspect aspect = image->GetAspect();
+  unsigned w = 0;
+  unsigned h = 0;
+  aspect.GetSizeForLargestSide(w, h, pixelSize, static_cast<unsigned>(xRepeats), static_cast<unsigned>(yRepeats));
+
+  // Supersampling, kept within the side limit by lowering the level.
+  int level = aaLevel;
+  std::int64_t bigW = static_cast<std::int64_t>(w) * level;
+  std::int64_t bigH = static_cast<std::int64_t>(h) * level;
+  g_Logger.Log(2, "Initial destination size = %d %d, AA=%d\n", static_cast<int>(bigW), static_cast<int>(bigH), level);
+  level = GetSupersampleLevel(w, h, aaLevel);
+  bigW = static_cast<std::int64_t>(w) * level;
+  bigH = static_cast<std::int64_t>(h) * level;
+  g_Logger.Log(2, "Final destination size = %d %d, AA=%d\n", static_cast<int>(bigW), static_cast<int>(bigH), level);
+
+  // A size the bitmap cannot have gives no bitmap (reported below).
+  CDADC* big = nullptr;
+  if (bigW >= 1 && bigH >= 1 && bigW <= RasterDeviceContext::kMaxSide && bigH <= RasterDeviceContext::kMaxSide) {
+    big = g_DadcPool.GetDadc(SIZE{static_cast<int>(bigW), static_cast<int>(bigH)}, RGB(0, 0, 0));
+  }
+  PooledBitmap bigBitmap(big);
+  if (g_bAbort.load()) return false;
+  if (big == nullptr) {
+    g_Logger.Log(1, "DTTIBF: pDADC = %p", static_cast<const void*>(big));
+    g_bAbort.store(true);
+    return false;
+  }
+  RasterDeviceContext* dc = big->GetDC();
+  if (dc == nullptr) {
+    g_Logger.Log(1, "DTTIBF: pDC = %p", static_cast<const void*>(dc));
+    g_bAbort.store(true);
+    return false;
+  }
+
+  std::unique_ptr<CPsOp> ps;
+  if (psFileName != nullptr) {
+    ps = std::make_unique<CPsOp>(psFileName, SIZE{300, 300}, 20.0);
+    ps->WriteHeader();
+    ps->ScaleAndTranslate(300, 300, 0.8, 0.8);
+  }
+
+  CVec tileMin;
+  CVec tileMax;
+  aspect.GetBoxCorners(tileMin, tileMax);
+  const RECT rect{0, 0, static_cast<int>(bigW), static_cast<int>(bigH)};
+
+  if (xRepeats < 1 || xRepeats > 7 || yRepeats < 1 || yRepeats > 7) {
+    g_Logger.Log(1, "WARNING: DTTIBF: Bad repeats %dby %d \n", xRepeats, yRepeats);
+  }
+  if (tileGeom.Get() == TG_OFF && (xRepeats > 1 || yRepeats > 1)) {
+    g_Logger.Log(1, "WARNING: DTTIBF: No tiling but repeats are %d %d", xRepeats, yRepeats);
+  }
+
+  CMatrix worldToDevice;
+  CMatrix deviceToWorld;
+  GetTiledWorldToDeviceXforms(worldToDevice, deviceToWorld, rect, xRepeats, yRepeats, tileMin, tileMax);
+
+  const CTeskLay* form = image->GetTeskLay();
+  const CTeskInterp* interp = image->GetTeskInterp();
+  const CTeskColScheme* scheme = image->GetTeskColScheme();
+  if (form == nullptr || interp == nullptr || scheme == nullptr) {
+    g_Logger.Log(1, "DTTIBF:, could not\nget current tesks:\nC=%p L=%p I=%p", static_cast<const void*>(scheme),
+                 static_cast<const void*>(form), static_cast<const void*>(interp));
+    g_bAbort.store(true);
+    // The PostScript file is abandoned: nothing is left under its name.
+    return false;
+  }
+
+  CGrafDest dest(tileMin, tileMax, dc, ps.get(), level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
+  const bool drawn = DrawTeskLay(&dest, interp, form, scheme, worldToDevice);
+
+  bool cached = false;
+  if (!g_bAbort.load()) {
+    if (!drawn) {
+      g_Logger.Log(2, "Nothing drawn, the %s layout has %d primitives", TextOrEmpty(form->GetLayoutName()),
+                   static_cast<int>(form->GetNumPrims()));
+      DrawNothingDrawnNotice(dc);
+    }
+    PooledBitmap smallBitmap(
+        level == 1 ? nullptr : g_DadcPool.GetDadc(SIZE{static_cast<int>(w), static_cast<int>(h)}, RGB(0, 0, 0)));
+    CDADC* final = level == 1 ? big : smallBitmap.Get();
+    if (level != 1 && final != nullptr) AABlit(final, big);
+    // Cached when the file was written now, or when this very rendering was
+    // already cached (the cache does not write a file twice).
+    std::string cacheName;
+    std::string written;
+    const bool named = MakeCacheFileName(cacheName, docName, seqIndex, aaLevel, static_cast<int>(w),
+                                         static_cast<int>(h), tileGeom.Get(), xRepeats, yRepeats);
+    std::error_code ec;
+    const bool existed = named && std::filesystem::exists(cacheName, ec);
+    if (final != nullptr && named) {
+      CacheImage(final, docName, seqIndex, aaLevel, static_cast<int>(w), static_cast<int>(h), tileGeom.Get(),
+                 xRepeats, yRepeats, &written);
+    }
+    if (!written.empty() || (existed && std::filesystem::exists(cacheName, ec))) {
+      g_bAbort.store(false);
+      cached = true;
+    } else {
+      // A picture that could not be cached is not drawn as far as the
+      // caller can tell: the flag stays set.
+      g_Logger.Log(1, "DTTIBF: could not cache the picture of %s", description.c_str());
+      g_bAbort.store(true);
+    }
+  }
+
+  bigBitmap.Release();
+  // Finished with its trailer, also after an abort, so no truncated file is left.
+  if (ps != nullptr) ps->WriteEndAndClose();
+  return cached;
+}

@@ -1,0 +1,273 @@
+// zembrax-cli render, end to end: the same command gives the same bytes,
+// presets reproduce pictures, every output type opens elsewhere at its size,
+// tiles repeat exactly, failures leave nothing behind, and a few pictures are
+// pinned by their pixel hashes.
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliRunner.h"
+#include "foundation/Format.h"
+#include "render/DADC.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture that every build has: the Single Line form, the Standard
+// interpretation, HSV selected colours.
+std::vector<std::string> Picture(const std::string& out, const std::string& seed = "7") {
+  return {"render", "--layout", "Single Line", "--interp", "standard", "--scheme", "2", "--seed", seed, "-o", out};
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The pixels of a BMP the program wrote, as its 24-bit rows.
+std::vector<BYTE> BmpPixels(const fs::path& path, int w, int h) {
+  CDADC bitmap(w, h, RGB(0, 0, 0));
+  if (!bitmap.ReadCacheBitmapFile(path)) return {};
+  return bitmap.CopyDibBits();
+}
+
+// The files of a folder, the sandbox's own (logs of the runner) left out.
+std::set<std::string> FilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name != "stdout.txt" && name != "stderr.txt" && !e.is_directory()) names.insert(name);
+  }
+  return names;
+}
+
+bool HaveTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string RunTool(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+TEST(CliRender, SameCommandSameBytesAndDrawnSeedsRepeat) {
+  CliSandbox box;
+  const fs::path a = box / "a.png";
+  const fs::path b = box / "b.png";
+  CliResult r1 = box.Run(With(Picture(a.string()), {"--size", "80", "--aa", "2"}));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  CliResult r2 = box.Run(With(Picture(b.string()), {"--size", "80", "--aa", "2", "--quiet"}));
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
+  EXPECT_TRUE(r2.err.empty()) << r2.err;
+
+  // Without --seed a seed is drawn and printed; giving it back repeats the picture.
+  const fs::path c = box / "c.bmp";
+  const fs::path d = box / "d.bmp";
+  CliResult drawn = box.Run({"render", "--layout", "15", "--interp", "1", "--scheme", "2", "--size", "60", "-o",
+                             c.string()});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  ASSERT_EQ(drawn.out.rfind("seed ", 0), 0u) << drawn.out;
+  const std::string seed = drawn.out.substr(5, drawn.out.find('\n') - 5);
+  CliResult again = box.Run(With(Picture(d.string(), seed), {"--size", "60"}));
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_TRUE(again.out.empty());
+  EXPECT_EQ(ReadFileBytes(c), ReadFileBytes(d));
+}
+
+TEST(CliRender, SavedPresetDrawsTheSamePixels) {
+  CliSandbox box;
+  const fs::path first = box / "first.bmp";
+  const fs::path preset = box / "pic.TPR";
+  const fs::path second = box / "second.bmp";
+  CliResult r1 = box.Run(With(Picture(first.string(), "123"),
+                              {"--width", "90", "--height", "60", "--aa", "2", "--save-preset", preset.string()}));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  ASSERT_TRUE(fs::exists(preset));
+  CliResult r2 = box.Run({"render", "--preset", preset.string(), "--size", "90", "--aa", "2", "-o", second.string()});
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  const std::vector<BYTE> p1 = BmpPixels(first, 90, 60);
+  ASSERT_FALSE(p1.empty());
+  EXPECT_EQ(p1, BmpPixels(second, 90, 60));
+}
+
+TEST(CliRender, SettingsGiveTheDefaults) {
+  CliSandbox box;
+  box.PlantSetting("ASLAYGEN", "15");
+  box.PlantSetting("ASINTGEN", "1");
+  box.PlantSetting("ASCOLGEN", "2");
+  box.PlantSetting("IMAGE_WIDE", "72");
+  box.PlantSetting("IMAGE_HIGH", "48");
+  box.PlantSetting("AALEVEL", "1");
+  box.PlantSetting("TILING", "0");
+  const fs::path fromSettings = box / "s.bmp";
+  const fs::path explicitly = box / "e.bmp";
+  CliResult r1 = box.Run({"render", "--seed", "31", "-o", fromSettings.string()});
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  CliResult r2 = box.Run(With(Picture(explicitly.string(), "31"),
+                              {"--width", "72", "--height", "48", "--aa", "1", "--tiling", "off"}));
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(ReadFileBytes(fromSettings), ReadFileBytes(explicitly));
+}
+
+TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
+  CliSandbox box;
+  const bool identify = HaveTool("identify");
+  const bool gs = HaveTool("gs");
+  for (const char* ext : {"png", "BMP", "jpg", "tga", "pcx", "gif", "TIF", "ps", "eps"}) {
+    SCOPED_TRACE(ext);
+    const fs::path out = box / (std::string("pic.") + ext);
+    CliResult r = box.Run(With(Picture(out.string()), {"--width", "96", "--height", "64", "--aa", "2", "--quiet"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(fs::is_regular_file(out));
+    EXPECT_GT(fs::file_size(out), 100u);
+    const std::string lower = ToLowerAscii(ext);
+    if (lower == "ps" || lower == "eps") {
+      const std::string text = ReadFileBytes(out);
+      EXPECT_EQ(text.rfind("%!PS-Adobe-3.0", 0), 0u);
+      EXPECT_NE(text.find("showpage"), std::string::npos);
+      if (gs) {
+        const std::string result =
+            RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + out.string() + "' 2>&1; echo rc=$?");
+        EXPECT_NE(result.find("rc=0"), std::string::npos) << result;
+        EXPECT_NE(result.find("%%BoundingBox"), std::string::npos) << result;
+      }
+    } else if (identify) {
+      EXPECT_EQ(RunTool("identify -format '%w %h' '" + out.string() + "' 2>&1"), "96 64");
+    }
+  }
+  if (!identify || !gs) GTEST_SKIP() << "ImageMagick or Ghostscript is not installed";
+}
+
+TEST(CliRender, TwoByTwoRepeatsGiveFourEqualQuarters) {
+  for (const char* tiling : {"normal", "xshift", "yshift"}) {
+    SCOPED_TRACE(tiling);
+    CliSandbox box;
+    const fs::path out = box / "tiled.bmp";
+    CliResult r = box.Run(With(Picture(out.string()), {"--size", "128", "--aa", "2", "--tiling", tiling,
+                                                       "--repeats", "2x2", "--quiet"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    CDADC bitmap(128, 128, RGB(0, 0, 0));
+    ASSERT_TRUE(bitmap.ReadCacheBitmapFile(out));
+    const RasterDeviceContext* dc = bitmap.GetDC();
+    int differences = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const COLORREF c = dc->GetPixel(x, y);
+        if (dc->GetPixel(x + 64, y) != c || dc->GetPixel(x, y + 64) != c || dc->GetPixel(x + 64, y + 64) != c) {
+          ++differences;
+        }
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
+TEST(CliRender, WidthAndHeightAreTheWholePictureWithItsRepeats) {
+  CliSandbox box;
+  const fs::path out = box / "strip.bmp";
+  CliResult r = box.Run(With(Picture(out.string()), {"--width", "150", "--height", "100", "--tiling", "normal",
+                                                     "--repeats", "3x2", "--quiet"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // Three tiles of 50 x 50 across, two down: the left tiles equal the middle ones.
+  CDADC bitmap(150, 100, RGB(0, 0, 0));
+  ASSERT_TRUE(bitmap.ReadCacheBitmapFile(out));
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 50; ++x) ASSERT_EQ(bitmap.GetDC()->GetPixel(x, y), bitmap.GetDC()->GetPixel(x + 50, y));
+  }
+}
+
+TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
+  CliSandbox box;
+  WriteFileBytes(box / "corrupt.TPR", "this is not a preset\n\x01\x02garbage=\n");
+  fs::create_directories(box / "afolder.png");
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const std::string out = (box / "out.png").string();
+  const std::vector<Case> cases = {
+      {{"render", "--preset", (box / "missing.TPR").string(), "-o", out}, "no such file"},
+      {{"render", "--preset", (box / "corrupt.TPR").string(), "-o", out}, "cannot read the preset"},
+      {{"render", "--layout", "No Such Layout", "--seed", "1", "-o", out}, "unknown layout 'No Such Layout'"},
+      {{"render", "--layout", "15", "--interp", "99", "--seed", "1", "-o", out}, "unknown interpretation '99'"},
+      {{"render", "--layout", "15", "--interp", "1", "--scheme", "grey", "-o", out}, "unknown colour scheme"},
+      {Picture((box / "out.xyz").string()), "unknown output type '.xyz'"},
+      {Picture((box / "noextension").string()), "unknown output type"},
+      {Picture((box / "no" / "such" / "folder.png").string()), "does not exist"},
+      {Picture((box / "afolder.png").string()), "it is a folder"},
+      {With(Picture(out), {"--save-preset", (box / "nofolder" / "p.TPR").string()}), "cannot write the preset"},
+  };
+  const std::set<std::string> before = FilesIn(box.Dir());
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    CliResult r = box.Run(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0].rfind("zembrax-cli: ", 0), 0u);
+    EXPECT_NE(lines[0].find(c.fragment), std::string::npos) << lines[0];
+    EXPECT_EQ(FilesIn(box.Dir()), before);
+  }
+  // The cache folder keeps no file of a run.
+  const fs::path temp = box / "data" / "Halvek Software" / "Zembrax9" / "Temp";
+  EXPECT_TRUE(fs::is_directory(temp));
+  EXPECT_TRUE(FilesIn(temp).empty());
+}
+
+TEST(CliRender, InterruptedRunLeavesNoFile) {
+  for (const char* name : {"big.png", "big.eps"}) {
+    SCOPED_TRACE(name);
+    CliSandbox box;
+    const fs::path out = box / name;
+    const std::set<std::string> before = FilesIn(box.Dir());
+    CliResult r = box.RunAndSignal(With(Picture(out.string()), {"--size", "3000", "--aa", "2", "--repeats", "3x3"}),
+                                   SIGINT, 1500);
+    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(FilesIn(box.Dir()), before);
+    EXPECT_TRUE(FilesIn(box / "data" / "Halvek Software" / "Zembrax9" / "Temp").empty());
+  }
+}
+
+TEST(CliRender, PinnedPictures) {
+  struct Case {
+    const char* layout;
+    const char* interp;
+    const char* scheme;
+    const char* seed;
+    int size;
+    const char* aa;
+    std::uint64_t hash;
+  };
+  const std::vector<Case> cases = {
+      {"Single Line", "Standard", "Random colors", "1", 48, "1", 6510140989151714993ull},
+      {"Grid of Ellipses", "Standard", "Hsv selected colors", "2024", 64, "2", 17106257676393709687ull},
+      {"Chequer Squares", "Standard", "Complementary", "99", 40, "4", 4853913943874903651ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.scheme << "/" << c.seed);
+    CliSandbox box;
+    const fs::path out = box / "pinned.bmp";
+    CliResult r = box.Run({"render", "--layout", c.layout, "--interp", c.interp, "--scheme", c.scheme, "--seed",
+                           c.seed, "--size", std::to_string(c.size), "--aa", c.aa, "--tiling", "normal", "-o",
+                           out.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<BYTE> pixels = BmpPixels(out, c.size, c.size);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), c.hash);
+  }
+}
+
+}  // namespace
