@@ -2,6 +2,7 @@
 // back unchanged, and absurd counts, divisors and sizes are refused with a log
 // line and the default.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,14 @@ TEST(GridLayoutPresets, RandomizedParametersLoadUnchanged) {
       gen->Randomize();
       const std::string text = PresetText(*gen);
       EXPECT_EQ(PresetText(*LoadedLayGen(id, text)), text) << id << " seed " << seed;
+    }
+    // Every draw at the low end, then every draw at the high end.
+    for (int raw : {kRawLow, kRawHigh}) {
+      RandomTestHooks::QueueRawDraws(std::vector<int>(64, raw));
+      gen->Randomize();
+      RandomTestHooks::ClearQueuedDraws();
+      const std::string text = PresetText(*gen);
+      EXPECT_EQ(PresetText(*LoadedLayGen(id, text)), text) << id << " raw " << raw;
     }
   }
   EXPECT_FALSE(log.Has("Preset value"));
