@@ -18,11 +18,14 @@
 #include "foundation/Vec.h"
 #include "model/AsGenerator.h"
 #include "model/ColSchemeGens.h"
+#include "model/DrawData.h"
 #include "model/GrafDest.h"
 #include "model/PresetFile.h"
 #include "model/Shape.h"
 #include "model/TeskColScheme.h"
 #include "model/TeskInterp.h"
+#include "model/TeskLay.h"
+#include "model/TileGeom.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/Color.h"
@@ -53,7 +56,8 @@ inline long long Ref(const CColor& c) { return static_cast<long long>(CColorToCO
 // A destination that records every device call, no PostScript.
 struct Recorder {
   RecordingDeviceContext dc{100, 100};
-  CGrafDest dest{CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &dc, nullptr, 1, 100, 1, 1, 0, CAspect()};
+  CGrafDest dest{
+      CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &dc, nullptr, 1, 100, 1, 1, TG_OFF, CAspect::CAspectFromRatio(1, 1)};
 
   std::vector<DcCall> Named(const std::string& name) const {
     std::vector<DcCall> out;
@@ -99,39 +103,31 @@ inline std::unique_ptr<CAsIntGen> LoadGen(int id, const std::string& text) {
 }
 
 // A small form with one primitive of every kind an interpretation draws.
-struct FixedForm {
-  CShape pentagon = CShape::CShapeRegularPolygon(CVec(-0.2, 0.15, 0), 0.2, 5, 0.3);
-  CShape triangle = CShape::CShapeRegularPolygon(CVec(0.22, -0.2, 0), 0.15, 3, 0.1);
-  CGEllipse ellipse{CVec(0.25, 0.27, 0), 0.15, 0.1};
-  CGLine line{CVec(-0.4, -0.38, 0), CVec(0.4, -0.1, 0)};
-  CGPoint point{CVec(-0.32, -0.25, 0)};
-};
+inline std::unique_ptr<CTeskLay> MakeFixedForm() {
+  auto form = std::make_unique<CTeskLay>();
+  form->AddShape(CShape::CShapeRegularPolygon(CVec(-0.2, 0.15, 0), 0.2, 5, 0.3));
+  form->AddShape(CShape::CShapeRegularPolygon(CVec(0.22, -0.2, 0), 0.15, 3, 0.1));
+  form->AddEllipseVec(CVec(0.25, 0.27, 0), 0.15, 0.1);
+  form->AddLineXY(-0.4, -0.38, 0.4, -0.1);
+  form->AddPointXY(-0.32, -0.25);
+  return form;
+}
 
-// Draws the form the way a picture is drawn: palette from a scheme, the
-// background, the stream seeded with the interpretation's seed, then every
-// primitive by its kind (a closed shape: filler, then outliner).
-inline void DrawFixedForm(CGrafDest* dest, const CMatrix& device, const CTeskInterp& interp,
+// Draws the fixed form as a picture is drawn: the palette from the scheme,
+// the background, the stream seeded with the interpretation's seed, and each
+// primitive through the callback for its kind.
+inline bool DrawFixedForm(CGrafDest* dest, const CMatrix& device, const CTeskInterp& interp,
                           const CTeskColScheme& scheme) {
-  CTolvanePalette palette;
-  for (const CColor& c : scheme.GetColors()) palette.AddColor(c);
-  palette.SetColorVar(scheme.GetColorVar());
-  GO_FillBackground(dest, palette.GetIndexedColorNoVar(0), device);
-  SeedRandom(static_cast<std::uint32_t>(interp.GetRandSeed()));
-  FixedForm form;
-  for (const CShape* shape : {&form.pentagon, &form.triangle}) {
-    interp.CallFiller(dest, &palette, shape, &device);
-    interp.CallOutliner(dest, &palette, shape, &device);
-  }
-  interp.CallEllipser(dest, &palette, &form.ellipse, &device);
-  interp.CallLiner(dest, &palette, &form.line, &device);
-  interp.CallPointer(dest, &palette, &form.point, &device);
+  auto form = MakeFixedForm();
+  return DrawTeskLay(dest, &interp, form.get(), &scheme, device);
 }
 
 // FNV-1a of the picture of the fixed form, drawn 64 x 64 from the scheme of
 // type 1 with schemeSeed and the interpretation built from gen and interpSeed.
 inline std::uint64_t PictureHash(const CAsIntGen& gen, int interpSeed, int schemeSeed) {
   auto dc = RasterDeviceContext::Create(64, 64);
-  CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), nullptr, 1, 64, 1, 1, 0, CAspect());
+  CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), nullptr, 1, 64, 1, 1, TG_OFF,
+                 CAspect::CAspectFromRatio(1, 1));
   const CMatrix device(64, 0, 0, 32,   //
                        0, -64, 0, 32,  //
                        0, 0, 1, 0,     //
