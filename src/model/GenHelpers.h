@@ -18,6 +18,8 @@
 // whatever a preset holds, the loaded value ends inside the guard's bounds.
 // An int member stored as an enumeration value is listed with kPresetAsEnum:
 //     f("m_eGridType", self.m_eGridType, kPresetAsEnum);
+// A list of texts (CSzArray) is written as a count line and one line per
+// text under keys made from the member name.
 #pragma once
 
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
+#include "foundation/SzArray.h"
+#include "model/GenUtils.h"
 
 // The one (minimum, maximum) pair of a parameter, shared by its setter, its
 // Randomize range and its default.
@@ -113,6 +117,8 @@ class PresetMemberWriter {
   void operator()(const char* key, const T& value, const Guard&...) const {
     if constexpr (std::is_enum_v<T>) {
       SavePreset(m_File, key, &value);
+    } else if constexpr (std::is_same_v<T, CSzArray>) {
+      SaveSzArrayToPreset(m_File, key, value);
     } else {
       SavePreset(m_File, key, value);
     }
@@ -133,7 +139,11 @@ class PresetMemberReader {
   explicit PresetMemberReader(std::FILE* file) : m_File(file) {}
   template <class T>
   void operator()(const char* key, T& value) const {
-    LoadPreset(m_File, key, &value);
+    if constexpr (std::is_same_v<T, CSzArray>) {
+      LoadSzArrayFromPreset(m_File, key, value);
+    } else {
+      LoadPreset(m_File, key, &value);
+    }
   }
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {

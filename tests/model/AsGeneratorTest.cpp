@@ -4,6 +4,7 @@
 #include "foundation/Random.h"
 #include "model/ColSchemeGens.h"
 #include "model/FakeGenerators.h"
+#include "model/PresetFile.h"
 
 TEST(GeneratorBases, CloneKeepsFlagAndSeparateNamedColours) {
   CFakeIntGen gen;
@@ -63,4 +64,46 @@ TEST(GeneratorBases, SchemeBaseRandomizeDrawsAndColourVariation) {
   EXPECT_EQ(gen.GetColorVar(), 1.0);
   gen.SetColorVar(-0.2);
   EXPECT_EQ(gen.GetColorVar(), 0.0);
+}
+
+namespace {
+
+struct CListedMembers {
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iCount", self.m_iCount, PresetGuard<int>{1, 10});
+    f("m_Names", self.m_Names);
+    f("m_Width", self.m_Width);
+  }
+  int m_iCount = 3;
+  CSzArray m_Names;
+  double m_Width = 0.5;
+};
+
+}  // namespace
+
+TEST(GeneratorBases, MembersWithListsAndGuardsRoundTrip) {
+  CListedMembers members;
+  members.m_Names.AddString("LEAVES\\IVY");
+  members.m_Names.AddString("SHAPES\\STAR");
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  SavePresetMembers(members, f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+
+  CMemoryPresetFile file(text);
+  CListedMembers loaded;
+  loaded.m_Names.AddString("old");
+  LoadPresetMembers(loaded, file.File());
+  ASSERT_EQ(loaded.m_Names.GetCount(), 2);
+  EXPECT_STREQ(loaded.m_Names.GetStringAt(1), "SHAPES\\STAR");
+  EXPECT_EQ(loaded.m_iCount, 3);
+
+  CMemoryPresetFile damaged("m_iCount=-7\nm_Names_Count=0\nm_Width=2\n");
+  LoadPresetMembers(loaded, damaged.File());
+  EXPECT_EQ(loaded.m_iCount, 1);
+  EXPECT_EQ(loaded.m_Width, 2.0);
 }
