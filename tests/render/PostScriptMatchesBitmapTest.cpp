@@ -145,7 +145,7 @@ void DrawScene(CGrafDest* d, const CMatrix& device) {
 // The brushes on their own: gradient brushes painting circles (world-space
 // PostScript), placed by DSSAT turned, mirrored, scaled unevenly and about an
 // origin (brush-space PostScript), scattered records, a diagonal gradient
-// line and the random outline/fill choice.
+// line, the radial fill of a wide shape and the random outline/fill choice.
 void DrawBrushScene(CGrafDest* d, const CMatrix& device) {
   GO_FillBackground(d, Rgb(240, 240, 240), device);
   SeedRandom(11);
@@ -213,6 +213,9 @@ void DrawBrushScene(CGrafDest* d, const CMatrix& device) {
   }
   DrawGradientLine(d, CGLine(CVec(0.1, -0.45, 0), CVec(0.45, -0.2, 0)), 0.08, Rgb(0, 0, 200), Rgb(200, 230, 255),
                    device);
+
+  // A radial fill of a wide shape: an ellipse on both targets.
+  GO_FillShapeGradientDisk(d, Box(-0.1, -0.47, 0.3, -0.35), Rgb(0, 80, 0), Rgb(255, 255, 200), device);
 
   // The random outline/fill choice.
   CTolvanePalette palette;
@@ -355,8 +358,8 @@ TEST(PostScriptMatchesBitmap, EveryFunctionDrawsTheSameScene) {
   if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
   Difference d;
   ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawScene, "scene", d));
-  // Measured: mean 3.1, worst 47.6 (the 20-triangle fan of a radial fill
-  // against a true circle), 10 channel blocks beyond 25. A gradient disk
+  // Measured: mean 2.8, worst 47.6 (the 20-triangle fan of a radial fill
+  // against a true circle), 7 channel blocks beyond 25. A gradient disk
   // written at twice its radius gives worst 99 and 34 such blocks; a
   // horizontal gradient written along y gives 22; arcs drawn clockwise on
   // the bitmap give 70.
@@ -369,9 +372,10 @@ TEST(PostScriptMatchesBitmap, BrushesDrawTheSameScene) {
   if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
   Difference d;
   ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawBrushScene, "brushes", d));
-  // Measured: mean 2.4, worst 21.7, no block beyond 25. Gradient disks
-  // written at twice their radius give 90 such blocks; a horizontal ramp
-  // written along brush y gives 66.
+  // Measured: mean 2.3, worst 21.7, no block beyond 25. Gradient disks
+  // written at twice their radius give 90 such blocks, a horizontal ramp
+  // written along brush y 66, and the wide shape's radial fill written as a
+  // circle 38.
   EXPECT_LT(d.mean, 4.0);
   EXPECT_LT(d.worst, 60.0);
   EXPECT_LE(d.far, 15);
