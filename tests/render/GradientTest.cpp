@@ -148,6 +148,16 @@ TEST_F(GradientTest, GradientDiskOnBothTargets) {
     EXPECT_NE(ps.find("   /Coords [0.100000 -0.100000 0 0.100000 -0.100000 0.200000]\n"), std::string::npos);
   }
   {
+    // A flat brush is not written under a matrix that cannot be inverted.
+    CGradientDisk flat = brush;
+    flat.SetBrushXformNoOrigin(CVec(0.4, 0, 0), 0, CVec(0.1, 0, 0));
+    DrawingTargets t(DrawingTargets::kPsOnly);
+    GO_PaintGradientDisk(t.Dest(), flat, 0, kDevice);
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(CountOf(ps, "concat"), 0u);
+    EXPECT_NE(ps.find("   /Coords [0.100000 0.000000 0 0.100000 0.000000 0.200000]\n"), std::string::npos);
+  }
+  {
     DrawingTargets t(DrawingTargets::kPsOnly);
     GO_PaintGradientDisk(t.Dest(), brush, 1, kDevice);
     const std::string ps = t.PsBody();
