@@ -1,5 +1,6 @@
 #include "render/Gradient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,17 @@ void DcRadialFan(CGrafDest* dest, const CVec& centre, double rx, double ry, cons
   if (!ToDevice(device, centre, c)) return;
   vertices[kRim] = Vertex(c, centreColour);
   WindowsGradientFill(dest, vertices, kRim + 1, triangles, static_cast<int>(kRim));
+}
+
+// Whether the brush's x and y axes differ in length, so that its disk is an
+// ellipse in world space. A brush whose shorter axis would not survive being
+// written with six decimals counts as even: its disk is drawn as a circle
+// rather than under a matrix that PostScript could not invert.
+bool IsUnevenlyScaled(const CMatrix& m) {
+  const double sx = std::hypot(m.getval(0, 0), m.getval(1, 0));
+  const double sy = std::hypot(m.getval(0, 1), m.getval(1, 1));
+  if (!std::isfinite(sx) || !std::isfinite(sy) || std::min(sx, sy) < 1e-4) return false;
+  return std::fabs(sx - sy) > 1e-9 * std::max(sx, sy);
 }
 
 }  // namespace
@@ -130,10 +142,20 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
   if (eVBXType == 1) {
     ps->UnitRadialShading(centreColour, rimColour);
   } else if (eVBXType == 0) {
-    // The disk of radius 0.5 of brush space, as on the bitmap.
-    const CMatrix w = brush.m_BrushMatrix.WithoutRotation();
-    const CVec centre = w.Transformed2D(CVec(0, 0, 0));
-    ps->RadialShading(centre, 0.5 * w.getval(0, 0), centreColour, rimColour);
+    const CMatrix& b = brush.m_BrushMatrix;
+    if (IsUnevenlyScaled(b)) {
+      // The bitmap paints the disk of brush space as an ellipse: the unit
+      // shading drawn in brush space paints the same ellipse.
+      ps->GSave();
+      ps->Concat(b);
+      ps->UnitRadialShading(centreColour, rimColour);
+      ps->GRestore();
+    } else {
+      // The disk of radius 0.5 of brush space, as on the bitmap.
+      const CMatrix w = b.WithoutRotation();
+      const CVec centre = w.Transformed2D(CVec(0, 0, 0));
+      ps->RadialShading(centre, 0.5 * w.getval(0, 0), centreColour, rimColour);
+    }
   } else {
     g_Logger.Log(1, "Error in PS output of GO_PaintGradientDisk\neVBXType = %d", eVBXType);
   }

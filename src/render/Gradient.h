@@ -34,7 +34,10 @@ void GO_GradientFillCircle(CGrafDest* dest, const CVec& centre, double radius, c
 void GO_GradientFillEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& centreColour,
                             const CColor& rimColour, const CMatrix& device);
 // The radial gradient of the brush over the disk of radius 0.5 of brush
-// space: colour 2 at the centre, colour 1 at the rim.
+// space: colour 2 at the centre, colour 1 at the rim. In world space
+// (eVBXType 0) PostScript gets a circle of half the brush's x scale, or,
+// for a brush scaled unevenly, the unit shading under the brush matrix, so
+// that both targets paint the same ellipse.
 void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXType, const CMatrix& device);
 // The linear gradient of the brush over the square from (-1, -1) to (1, 1)
 // of brush space: colour 1 at y = -1 to colour 2 at y = 1, or with the

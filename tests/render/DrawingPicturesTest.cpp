@@ -111,8 +111,12 @@ TEST(DrawingPictures, GradientRectThroughAClip) {
       // The triangle is the lower left half of the picture.
       const bool inside = x < y;
       const bool outside = x > y;
-      if (outside) EXPECT_EQ(r.At(x, y), g_ColorBlack) << x << " " << y;
-      if (inside) EXPECT_NE(r.At(x, y), g_ColorBlack) << x << " " << y;
+      if (outside) {
+        EXPECT_EQ(r.At(x, y), g_ColorBlack) << x << " " << y;
+      }
+      if (inside) {
+        EXPECT_NE(r.At(x, y), g_ColorBlack) << x << " " << y;
+      }
     }
   }
   // The brush square spans twice the shape: the shape sees the middle half

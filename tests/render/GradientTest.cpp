@@ -122,8 +122,40 @@ TEST_F(GradientTest, GradientDiskOnBothTargets) {
     EXPECT_EQ(VertexAt(args, 0), (std::vector<long long>{80, 50, 0xFF00, 0, 0, 0}));  // radius 0.5 x 0.4
     EXPECT_EQ(VertexAt(args, 40), (std::vector<long long>{60, 50, 0, 0, 0xFF00, 0}));
     EXPECT_EQ(TriangleAt(args, 39), (std::vector<long long>{40, 39, 0}));
-    // World space: the centre and half the brush's x scale, as on the bitmap.
-    EXPECT_NE(t.PsBody().find("   /Coords [0.100000 0.000000 0 0.100000 0.000000 0.200000]\n"), std::string::npos);
+    // World space, a brush scaled unevenly: the bitmap's disk is an
+    // ellipse, and so is PostScript's, the unit shading under the brush
+    // matrix.
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(ps.substr(0, 6), "gsave\n");
+    EXPECT_NE(ps.find("gsave\n[    0.400000     0.000000     0.000000     0.200000     0.100000     0.000000] "
+                      "concat \n<<\n"),
+              std::string::npos);
+    EXPECT_NE(ps.find("   /Coords [0.000000 0.000000 0 0.000000 0.000000 0.500000]\n"), std::string::npos);
+    EXPECT_EQ(ps.substr(ps.size() - 16), "shfill\ngrestore\n");
+  }
+  {
+    // World space, an even brush, turned: a circle about the brush's centre
+    // of half its x scale, as on the bitmap.
+    CGradientDisk even = brush;
+    even.SetBrushXformNoOrigin(CVec(0.4, 0.4, 0), 0.7, CVec(0.1, -0.1, 0));
+    DrawingTargets t;
+    GO_PaintGradientDisk(t.Dest(), even, 0, kDevice);
+    const std::vector<long long> args = GradientArgs(t.Dc());
+    ASSERT_EQ(args[0], 41);
+    EXPECT_EQ(VertexAt(args, 40), (std::vector<long long>{60, 60, 0, 0, 0xFF00, 0}));
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(ps.substr(0, 3), "<<\n");
+    EXPECT_NE(ps.find("   /Coords [0.100000 -0.100000 0 0.100000 -0.100000 0.200000]\n"), std::string::npos);
+  }
+  {
+    // A flat brush is not written under a matrix that cannot be inverted.
+    CGradientDisk flat = brush;
+    flat.SetBrushXformNoOrigin(CVec(0.4, 0, 0), 0, CVec(0.1, 0, 0));
+    DrawingTargets t(DrawingTargets::kPsOnly);
+    GO_PaintGradientDisk(t.Dest(), flat, 0, kDevice);
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(CountOf(ps, "concat"), 0u);
+    EXPECT_NE(ps.find("   /Coords [0.100000 0.000000 0 0.100000 0.000000 0.200000]\n"), std::string::npos);
   }
   {
     DrawingTargets t(DrawingTargets::kPsOnly);

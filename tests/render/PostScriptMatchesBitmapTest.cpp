@@ -13,6 +13,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Constants.h"
 #include "foundation/Format.h"
+#include "foundation/Random.h"
 #include "model/GrafDest.h"
 #include "model/Shape.h"
 #include "platform/RasterDeviceContext.h"
@@ -141,6 +142,91 @@ void DrawScene(CGrafDest* d, const CMatrix& device) {
   DOFC(d, CVec(-0.32, -0.28, 0), 0.04, 0.025, 3, 0.005, palette, 1, 2, device);
 }
 
+// The brushes on their own: gradient brushes painting circles (world-space
+// PostScript), placed by DSSAT turned, mirrored, scaled unevenly and about an
+// origin (brush-space PostScript), scattered records, a diagonal gradient
+// line, the radial fill of a wide shape and the random outline/fill choice.
+void DrawBrushScene(CGrafDest* d, const CMatrix& device) {
+  GO_FillBackground(d, Rgb(240, 240, 240), device);
+  SeedRandom(11);
+
+  // A radial brush on a circle, as motifs paint it: scale 2r about the centre.
+  CGradientDisk disk;
+  disk.m_Color1 = Rgb(0, 0, 140);
+  disk.m_Color2 = Rgb(255, 255, 255);
+  disk.SetBrushXformNoOrigin(CVec(0.3, 0.3, 0), 0, CVec(-0.3, 0.3, 0));
+  disk.PaintWithMe(d, CGEllipse::CGEllipseCircle(CVec(-0.3, 0.3, 0), 0.15), device);
+  // A linear brush on a circle, turned, outlined.
+  CGradientRect across;
+  across.m_Color1 = Rgb(200, 0, 0);
+  across.m_Color2 = Rgb(255, 230, 0);
+  across.m_iStyle = 1;
+  across.m_OutlineColor = Rgb(0, 0, 0);
+  across.m_OutlineWidth = 0.01;
+  across.SetBrushXformNoOrigin(CVec(0.3, 0.3, 0), 0.7, CVec(0.05, 0.3, 0));
+  across.PaintWithMe(d, CGEllipse::CGEllipseCircle(CVec(0.05, 0.3, 0), 0.15), device);
+  // A solid brush outlines an ellipse and never fills it.
+  CSolidBrush ring;
+  ring.m_iStyle = 2;
+  ring.m_OutlineColor = Rgb(0, 120, 0);
+  ring.m_OutlineWidth = 0.015;
+  ring.PaintWithMe(d, CGEllipse(CVec(0.35, 0.3, 0), 0.1, 0.15), device);
+
+  // Through DSSAT, in brush space: a horizontal ramp over the whole brush
+  // square, turned; a radial brush scaled unevenly and turned; a vertical
+  // ramp about an origin.
+  const CShape star = Star("Star");
+  CGradientRect sideways;
+  sideways.m_Color1 = Rgb(0, 0, 0);
+  sideways.m_Color2 = Rgb(255, 255, 255);
+  sideways.m_bHorizontal = 1;
+  const CShape whole = Box(-1, -1, 1, 1);  // the whole square of the linear brush
+  DSSAT(d, &whole, g_ZeroVec, CVec(0.12, 0.12, 0), 0.4, CVec(-0.3, 0.0, 0), &sideways, device);
+  CGradientDisk oval;
+  oval.m_Color1 = Rgb(120, 0, 120);
+  oval.m_Color2 = Rgb(255, 200, 255);
+  oval.m_iStyle = 1;
+  oval.m_OutlineColor = Rgb(0, 0, 0);
+  oval.m_OutlineWidth = 0.005;
+  const CShape box = Box(-0.5, -0.5, 0.5, 0.5);
+  DSSAT(d, &box, g_ZeroVec, CVec(0.3, 0.15, 0), 0.5, CVec(0.05, 0.0, 0), &oval, device);
+  CGradientRect upward;
+  upward.m_Color1 = Rgb(0, 100, 0);
+  upward.m_Color2 = Rgb(200, 255, 200);
+  DSSAT(d, &star, CVec(0.2, 0, 0), CVec(0.3, 0.3, 0), 0.0, CVec(0.4, 0.0, 0), &upward, device);
+
+  // Scattered records, mirrored at random.
+  CSolidBrush solid;
+  solid.m_iStyle = 1;
+  solid.m_Color1 = Rgb(255, 140, 0);
+  solid.m_OutlineColor = Rgb(90, 40, 0);
+  solid.m_OutlineWidth = 0.005;
+  static const double flagXy[5][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.0}, {0.0, 0.5}, {-0.5, 0.5}};
+  const CShape flag = CShape::CShapeFromVex(flagXy, 5, "Flag");
+  for (int i = 0; i < 4; ++i) {
+    CRxsData rec(&flag, CVec(-0.4 + i * 0.12, -0.3, 0));
+    rec.m_Scale = CVec(0.09, 0.09, 0);
+    rec.m_ScaleVar = 0.2;
+    rec.m_AngleVar = 0.5;
+    rec.m_pBrush = &solid;
+    DrawRxsData(d, rec, device, 2);
+  }
+  DrawGradientLine(d, CGLine(CVec(0.1, -0.45, 0), CVec(0.45, -0.2, 0)), 0.08, Rgb(0, 0, 200), Rgb(200, 230, 255),
+                   device);
+
+  // A radial fill of a wide shape: an ellipse on both targets.
+  GO_FillShapeGradientDisk(d, Box(-0.1, -0.47, 0.3, -0.35), Rgb(0, 80, 0), Rgb(255, 255, 200), device);
+
+  // The random outline/fill choice.
+  CTolvanePalette palette;
+  palette.AddColor(Rgb(0, 0, 0));
+  palette.AddColor(Rgb(0, 0, 0));
+  palette.AddColor(Rgb(0, 160, 200));
+  for (int i = 0; i < 4; ++i) {
+    DOFS(d, Box(-0.45 + i * 0.12, -0.47, -0.37 + i * 0.12, -0.4), 4, 0.01, palette, 1, 2, device);
+  }
+}
+
 struct Picture {
   int width = 0;
   int height = 0;
@@ -192,10 +278,18 @@ std::vector<double> Blocks(const Picture& p, int block) {
   return out;
 }
 
-}  // namespace
+// How far Ghostscript's picture of the PostScript lies from the bitmap, over
+// blocks of 10 x 10 pixels: edges, curve approximations and the text may
+// differ a little; shapes, places and colours may not.
+struct Difference {
+  double mean = 0;
+  double worst = 0;
+  int far = 0;  // channel blocks that differ by more than 25
+};
 
-TEST(PostScriptMatchesBitmap, EveryFunctionDrawsTheSameScene) {
-  if (std::system("gs --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript is not installed";
+// Draws the scene onto a bitmap and into a PostScript file at once, renders
+// the file with Ghostscript and compares the two pictures.
+void CompareTargets(void (*scene)(CGrafDest*, const CMatrix&), const char* keepName, Difference& result) {
   TempDir dir;
   const std::string psName = (dir / "scene.ps").string();
   const std::string ppmName = (dir / "scene.ppm").string();
@@ -209,7 +303,7 @@ TEST(PostScriptMatchesBitmap, EveryFunctionDrawsTheSameScene) {
   ps.ScaleAndTranslate(kSize, kSize, 0.5, 0.5);
   const CMatrix device(kSize, 0, 0, kSize / 2.0, 0, -kSize, 0, kSize / 2.0, 0, 0, 1, 0, 0, 0, 0, 1);
   CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), &ps, 1, kSize, 1, 1, 0, CAspect());
-  DrawScene(&dest, device);
+  scene(&dest, device);
   ps.WriteEndAndClose();
 
   // Without fill adjustment Ghostscript paints every pixel that a shape
@@ -235,33 +329,54 @@ TEST(PostScriptMatchesBitmap, EveryFunctionDrawsTheSameScene) {
       bitmap.rgb.push_back(static_cast<unsigned char>(GetBValue(c)));
     }
   }
-  if (const char* keep = std::getenv("ZX_KEEP_SCENE")) {
+  if (const char* keepDir = std::getenv("ZX_KEEP_SCENE")) {
+    const std::string keep = std::string(keepDir) + "/" + keepName;
     std::string ppm = StrPrintf("P6\n%d %d\n255\n", kSize, kSize);
     ppm.append(bitmap.rgb.begin(), bitmap.rgb.end());
-    WriteFileBytes(std::string(keep) + "-bitmap.ppm", ppm);
-    WriteFileBytes(std::string(keep) + "-ps.ppm", ReadFileBytes(ppmName));
-    WriteFileBytes(std::string(keep) + ".ps", ReadFileBytes(psName));
+    WriteFileBytes(keep + "-bitmap.ppm", ppm);
+    WriteFileBytes(keep + "-ps.ppm", ReadFileBytes(ppmName));
+    WriteFileBytes(keep + ".ps", ReadFileBytes(psName));
   }
 
-  // Blocks of 10 x 10 pixels: edges, curve approximations and the text may
-  // differ a little; shapes, places and colours may not.
   const std::vector<double> a = Blocks(bitmap, 10);
   const std::vector<double> b = Blocks(rendered, 10);
   double total = 0;
-  double worst = 0;
-  int far = 0;
   for (size_t i = 0; i < a.size(); ++i) {
     const double diff = std::fabs(a[i] - b[i]);
     total += diff;
-    if (diff > worst) worst = diff;
-    if (diff > 25) ++far;
+    if (diff > result.worst) result.worst = diff;
+    if (diff > 25) ++result.far;
   }
-  const double mean = total / static_cast<double>(a.size());
-  // Measured: mean 3.1, worst 47.6 (the 20-triangle fan of a radial fill
-  // against a true circle), 10 channel blocks beyond 25. A gradient disk
+  result.mean = total / static_cast<double>(a.size());
+}
+
+bool HaveGhostscript() { return std::system("gs --version >/dev/null 2>&1") == 0; }
+
+}  // namespace
+
+TEST(PostScriptMatchesBitmap, EveryFunctionDrawsTheSameScene) {
+  if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
+  Difference d;
+  ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawScene, "scene", d));
+  // Measured: mean 2.8, worst 47.6 (the 20-triangle fan of a radial fill
+  // against a true circle), 7 channel blocks beyond 25. A gradient disk
   // written at twice its radius gives worst 99 and 34 such blocks; a
-  // horizontal gradient written along y gives 22.
-  EXPECT_LT(mean, 4.0);
-  EXPECT_LT(worst, 60.0);
-  EXPECT_LE(far, 15);
+  // horizontal gradient written along y gives 22; arcs drawn clockwise on
+  // the bitmap give 70.
+  EXPECT_LT(d.mean, 4.0);
+  EXPECT_LT(d.worst, 60.0);
+  EXPECT_LE(d.far, 15);
+}
+
+TEST(PostScriptMatchesBitmap, BrushesDrawTheSameScene) {
+  if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
+  Difference d;
+  ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawBrushScene, "brushes", d));
+  // Measured: mean 2.3, worst 21.7, no block beyond 25. Gradient disks
+  // written at twice their radius give 90 such blocks, a horizontal ramp
+  // written along brush y 66, and the wide shape's radial fill written as a
+  // circle 38.
+  EXPECT_LT(d.mean, 4.0);
+  EXPECT_LT(d.worst, 60.0);
+  EXPECT_LE(d.far, 15);
 }

@@ -34,6 +34,11 @@ TEST_F(PaletteTest, IndexedColorWrapsAndAlwaysDrawsThree) {
   EXPECT_EQ(Draws(), 3u);
   EXPECT_EQ(p.GetIndexedColorNoVar(4000000002u), Rgb(20, 100, 200));
   EXPECT_EQ(Draws(), 3u);
+  // A variation of 0.01 is too small to show, but its three draws are made.
+  p.SetColorVar(0.01);
+  SeedRandom(9);
+  EXPECT_EQ(p.GetIndexedColor(3), Rgb(30, 100, 200));
+  EXPECT_EQ(Draws(), 6u);
 
   // A real variation changes the colour exactly as a wobble of the stored one.
   p.SetColorVar(0.4);
