@@ -480,6 +480,10 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
        Bytes({'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C,
               0x01, 0, 0x3B}),
        kErrTooLarge},
+      {"GIF frame of 65535 x 65535 on a 2 x 2 screen", ImageCodec::Gif,
+       Bytes({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x4C,
+              0x01, 0, 0x3B}),
+       kErrTooLarge},
       {"TIFF of 3-bit samples", ImageCodec::Tiff, TinyTiff(3, 1, 1), kErrUnsupported},
       {"TIFF of separated inks that are not CMYK", ImageCodec::Tiff, TinyTiff(8, 3, 5), kErrUnsupported},
       {"TIFF claiming more plain rows than it holds", ImageCodec::Tiff, TinyTiff(8, 3, 2, 2, 5000), kErrBadData},
@@ -506,6 +510,50 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
   CodecImage img;
   EXPECT_EQ(DecodeTo24(ImageCodec::Tiff, good.data(), good.size(), img), kOk);
   EXPECT_EQ(Dump(img), "0,20,40 60,80,100 120,140,160 180,200,220");
+}
+
+TEST(ImageCodecs, AGifFrameTallerThanItsScreenIsCutToTheScreen) {
+  CodecImage tall;
+  ASSERT_EQ(AllocImage(tall, 4, 300, 8), kOk);
+  tall.pixels.assign(tall.stride * 300, 0);
+  for (int yTop = 0; yTop < 300; ++yTop)
+    for (int x = 0; x < 4; ++x) tall.Row(299 - yTop)[x] = static_cast<std::uint8_t>((x + yTop) % 7);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(EncodeToBytes(ImageCodec::Gif, tall, 0, bytes), kOk);
+  bytes[8] = 2;  // the logical screen: 4 x 2
+  bytes[9] = 0;
+  CodecImage img;
+  ASSERT_EQ(DecodeTo24(ImageCodec::Gif, bytes.data(), bytes.size(), img), kOk);
+  ASSERT_EQ(img.width, 4);
+  ASSERT_EQ(img.height, 2);
+  // The grey levels of the two top rows of the frame.
+  EXPECT_EQ(Dump(img), "0,0,0 1,1,1 2,2,2 3,3,3 1,1,1 2,2,2 3,3,3 4,4,4");
+}
+
+TEST(ImageCodecs, WritersRefuseSizesTheirHeadersCannotHold) {
+  // PCX pads lines to an even length kept in 16 bits: 65535 pixels need 65536.
+  for (int w : {65534, 65535}) {
+    SCOPED_TRACE(w);
+    CodecImage img;
+    ASSERT_EQ(AllocImage(img, w, 1, 8), kOk);
+    img.pixels.assign(img.stride, 5);
+    std::vector<std::uint8_t> bytes;
+    int rc = EncodeToBytes(ImageCodec::Pcx, img, 0, bytes);
+    if (w == 65535) {
+      EXPECT_EQ(rc, kErrTooLarge);
+      EXPECT_TRUE(bytes.empty());
+      continue;
+    }
+    ASSERT_EQ(rc, kOk);
+    CodecImage back;
+    ASSERT_EQ(DecodeTo24(ImageCodec::Pcx, bytes.data(), bytes.size(), back), kOk);
+    EXPECT_EQ(back.width, w);
+  }
+  CodecImage wide;
+  ASSERT_EQ(AllocImage(wide, 65536, 1, 24), kOk);
+  wide.pixels.assign(wide.stride, 0);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(EncodeToBytes(ImageCodec::Tga, wide, 0, bytes), kErrTooLarge);
 }
 
 TEST(ImageCodecs, TruncatedFilesOfEveryTypeAreRefused) {
