@@ -72,6 +72,9 @@ int OpenFirstFrame(GifInput& input, GifPtr& gif, FirstFrame& ff) {
   }
   const GifImageDesc& d = g->Image;
   if (d.Left < 0 || d.Top < 0 || d.Width < 1 || d.Height < 1) return kErrBadData;
+  // Every row of the frame is decoded, even those off the screen: a frame
+  // past the limits would cost the time of a picture we refuse.
+  if (int rc = CheckDimensions(d.Width, d.Height); rc != kOk) return rc;
   ff.screenWidth = g->SWidth > 0 ? g->SWidth : d.Left + d.Width;
   ff.screenHeight = g->SHeight > 0 ? g->SHeight : d.Top + d.Height;
   if (int rc = CheckDimensions(ff.screenWidth, ff.screenHeight); rc != kOk) return rc;
@@ -144,6 +147,8 @@ int GifDecode(ByteSpan in, CodecImage& image) {
     int start = ff.interlaced ? kStart[pass] : 0;
     int step = ff.interlaced ? kStep[pass] : 1;
     for (int fy = start; fy < frameHeight; fy += step) {
+      // The rows below the screen matter only while a later pass follows them.
+      if (fy >= ff.height && pass == passes - 1) break;
       if (DGifGetLine(gif.get(), line.data(), ff.frameWidth) != GIF_OK) {
         FreeImage(image);
         return kErrBadData;

@@ -188,7 +188,9 @@ int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
   using ImageCodecs::detail::PutLe16;
   out.clear();
   if (!image.IsComplete() || image.bitsPerPixel != 8) return kErrBadArgument;
-  if (image.width > 65535 || image.height > 65535) return kErrTooLarge;
+  // Lines are padded to an even length, which must fit the header's 16 bits.
+  int bytesPerLine = image.width + (image.width & 1);
+  if (bytesPerLine > 65535 || image.height > 65536) return kErrTooLarge;
   // Palette as red, green, blue; an 8-bit image without one is grey.
   std::uint8_t palette[768] = {};
   for (int i = 0; i < 256; ++i) {
@@ -199,7 +201,6 @@ int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
                                                        : 0;
     }
   }
-  int bytesPerLine = image.width + (image.width & 1);
   out.reserve(kHeaderBytes + static_cast<std::size_t>(bytesPerLine) * image.height / 4 + kPaletteBytes);
   out.push_back(0x0A);
   out.push_back(5);

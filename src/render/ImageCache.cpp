@@ -99,11 +99,14 @@ std::string CacheFileUserName() {
     user = login;
   }
   // The index is found again by the last '_' and the AA level by the first
-  // '-' behind it: the name must hold neither (nor a folder separator).
+  // '-' behind it: the name must hold neither (nor a folder separator, nor a
+  // wildcard of the deletion pattern).
   for (char& c : user)
-    if (c == '_' || c == '-' || c == '/' || c == '\\') c = '.';
+    if (c == '_' || c == '-' || c == '/' || c == '\\' || c == '*' || c == '?') c = '.';
   return user;
 }
+
+std::string CacheFilePattern() { return "*-" + CacheFileUserName() + ".TMP"; }
 
 bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int aaLevel, int width, int height,
                        int tileGeom, int xRepeats, int yRepeats) {

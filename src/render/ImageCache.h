@@ -42,6 +42,10 @@ bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int
 // The user name as it stands in cache file names; the shell's patterns for
 // deleting the user's cache files use it too.
 std::string CacheFileUserName();
+// The file pattern of this user's cache files in the temporary folder, for
+// deleting them at start and exit: "*-<user>.TMP". The '-' before the name
+// keeps the files of a user whose name ends in this one.
+std::string CacheFilePattern();
 
 // Writes the rendering and records it; `outName` receives the file name.
 void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,

@@ -192,6 +192,18 @@ const ForeignCase kForeign[] = {
      "a = Image.new('P', (4, 2)); a.putpalette([255, 0, 0, 0, 0, 255] + [0] * 762); a.putdata([0, 1, 0, 1] * 2); "
      "b = Image.new('P', (4, 2)); b.putpalette([0, 255, 0] + [0] * 765); "
      "a.save(path, save_all=True, append_images=[b], transparency=1, duration=100)", 0},
+    {"rgba_rle_top.tga", ImageCodec::Tga,
+     "im = Image.new('RGBA', (5, 3)); im.putdata([(200, 100, 50, a) for a in (0, 64, 128, 255, 255)] * 3); "
+     "im.save(path, compression='tga_rle', orientation=1)", 1},
+    {"rgb.tga", ImageCodec::Tga,
+     "im = Image.new('RGB', (3, 2)); im.putdata([(1, 2, 3), (250, 0, 9), (7, 7, 7), (9, 9, 9), (0, 0, 0), (255, 1, 2)]); "
+     "im.save(path)", 0},
+    {"pal.tga", ImageCodec::Tga,
+     "im = Image.new('P', (4, 2)); im.putpalette([255, 0, 0, 0, 255, 0, 0, 0, 255] + [0] * 759); "
+     "im.putdata([0, 1, 2, 1, 2, 2, 0, 0]); im.save(path)", 0},
+    {"grey_rle.tga", ImageCodec::Tga,
+     "im = Image.new('L', (6, 2)); im.putdata([10, 10, 10, 200, 201, 202, 5, 5, 5, 5, 5, 99]); "
+     "im.save(path, compression='tga_rle')", 0},
     {"mono.pcx", ImageCodec::Pcx, "im = Image.new('1', (11, 2)); im.putdata([255, 0, 0] * 7 + [255]); im.save(path)",
      0},
     {"pal.pcx", ImageCodec::Pcx,
@@ -467,6 +479,8 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
       {"PCX whose run-length data ends early", ImageCodec::Pcx, Cat(PcxHeader(8, 1, 200, 200, 200), {0xFF, 1}),
        kErrBadData},
       {"PCX run byte at the very end", ImageCodec::Pcx, Cat(PcxHeader(8, 1, 2, 1, 2), {0xC2}), kErrBadData},
+      {"PCX cut inside its end palette", ImageCodec::Pcx, Cat(PcxHeader(8, 1, 2, 1, 2), {0xC2, 9, 0x0C, 1, 2, 3}),
+       kErrBadData},
       {"PCX of 2-bit pixels", ImageCodec::Pcx, Cat(PcxHeader(2, 1, 2, 1, 2), {0, 0}), kErrUnsupported},
       {"PCX of 65536 x 65536", ImageCodec::Pcx, [] { auto v = PcxHeader(8, 1, 2, 1, 2); v[8] = v[9] = v[10] = v[11] = 0xFF; return v; }(),
        kErrTooLarge},
@@ -476,8 +490,14 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
       {"PNG of 100 x 100 without data", ImageCodec::Png, PngWithSize(100, 100), kErrBadData},
       {"JPEG start marker only", ImageCodec::Jpeg, Bytes({0xFF, 0xD8, 0xFF, 0xD9}), kErrBadData},
       {"GIF header only", ImageCodec::Gif, Bytes({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0}), kErrBadData},
+      {"GIF whose colour table of 256 entries runs past the end", ImageCodec::Gif,
+       Bytes({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0xF7, 0, 0, 1, 2, 3, 4, 5, 6}), kErrBadData},
       {"GIF screen of 60000 x 60000", ImageCodec::Gif,
        Bytes({'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C,
+              0x01, 0, 0x3B}),
+       kErrTooLarge},
+      {"GIF frame of 65535 x 65535 on a 2 x 2 screen", ImageCodec::Gif,
+       Bytes({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x4C,
               0x01, 0, 0x3B}),
        kErrTooLarge},
       {"TIFF of 3-bit samples", ImageCodec::Tiff, TinyTiff(3, 1, 1), kErrUnsupported},
@@ -506,6 +526,50 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
   CodecImage img;
   EXPECT_EQ(DecodeTo24(ImageCodec::Tiff, good.data(), good.size(), img), kOk);
   EXPECT_EQ(Dump(img), "0,20,40 60,80,100 120,140,160 180,200,220");
+}
+
+TEST(ImageCodecs, AGifFrameTallerThanItsScreenIsCutToTheScreen) {
+  CodecImage tall;
+  ASSERT_EQ(AllocImage(tall, 4, 300, 8), kOk);
+  tall.pixels.assign(tall.stride * 300, 0);
+  for (int yTop = 0; yTop < 300; ++yTop)
+    for (int x = 0; x < 4; ++x) tall.Row(299 - yTop)[x] = static_cast<std::uint8_t>((x + yTop) % 7);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(EncodeToBytes(ImageCodec::Gif, tall, 0, bytes), kOk);
+  bytes[8] = 2;  // the logical screen: 4 x 2
+  bytes[9] = 0;
+  CodecImage img;
+  ASSERT_EQ(DecodeTo24(ImageCodec::Gif, bytes.data(), bytes.size(), img), kOk);
+  ASSERT_EQ(img.width, 4);
+  ASSERT_EQ(img.height, 2);
+  // The grey levels of the two top rows of the frame.
+  EXPECT_EQ(Dump(img), "0,0,0 1,1,1 2,2,2 3,3,3 1,1,1 2,2,2 3,3,3 4,4,4");
+}
+
+TEST(ImageCodecs, WritersRefuseSizesTheirHeadersCannotHold) {
+  // PCX pads lines to an even length kept in 16 bits: 65535 pixels need 65536.
+  for (int w : {65534, 65535}) {
+    SCOPED_TRACE(w);
+    CodecImage img;
+    ASSERT_EQ(AllocImage(img, w, 1, 8), kOk);
+    img.pixels.assign(img.stride, 5);
+    std::vector<std::uint8_t> bytes;
+    int rc = EncodeToBytes(ImageCodec::Pcx, img, 0, bytes);
+    if (w == 65535) {
+      EXPECT_EQ(rc, kErrTooLarge);
+      EXPECT_TRUE(bytes.empty());
+      continue;
+    }
+    ASSERT_EQ(rc, kOk);
+    CodecImage back;
+    ASSERT_EQ(DecodeTo24(ImageCodec::Pcx, bytes.data(), bytes.size(), back), kOk);
+    EXPECT_EQ(back.width, w);
+  }
+  CodecImage wide;
+  ASSERT_EQ(AllocImage(wide, 65536, 1, 24), kOk);
+  wide.pixels.assign(wide.stride, 0);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(EncodeToBytes(ImageCodec::Tga, wide, 0, bytes), kErrTooLarge);
 }
 
 TEST(ImageCodecs, TruncatedFilesOfEveryTypeAreRefused) {

@@ -1,6 +1,11 @@
 #include "render/ImageCache.h"
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
+
+#include "foundation/Files.h"
 
 #include "common/TestSupport.h"
 #include "model/AppServices.h"
@@ -116,6 +121,63 @@ TEST_F(ImageCacheTest, CachedPictureIsRestoredEqualAndWrittenOnce) {
   EXPECT_TRUE(m_Log.Has("does not exist"));
   EXPECT_FALSE(RestoreCachedImage(nullptr, "1", 0, 2, 4, 3, 0, 1, 1, nullptr));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"RCI of <1> with bad DADC pointer"});
+}
+
+TEST_F(ImageCacheTest, EveryPixelIsRestoredAsStored) {
+  CDADC picture(37, 23, RGB(0, 0, 0));
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) picture.GetDC()->SetPixel(x, y, RGB(x * 7, y * 11, (x ^ y) * 5));
+  std::string name;
+  CacheImage(&picture, "2", 17, 4, 37, 23, 3, 2, 5, &name);
+  ASSERT_FALSE(name.empty());
+  CDADC back(37, 23, RGB(9, 9, 9));
+  std::string restored;
+  ASSERT_TRUE(RestoreCachedImage(&back, "2", 17, 4, 37, 23, 3, 2, 5, &restored));
+  EXPECT_EQ(restored, name);
+  EXPECT_EQ(back.CopyDibBits(), picture.CopyDibBits());
+  // Any other setting names another file.
+  EXPECT_FALSE(RestoreCachedImage(&back, "2", 17, 4, 37, 23, 3, 2, 4, nullptr));
+  EXPECT_FALSE(RestoreCachedImage(&back, "2", 17, 2, 37, 23, 3, 2, 5, nullptr));
+}
+
+TEST_F(ImageCacheTest, TheDeletionPatternTakesThisUsersFilesOnly) {
+  Cache("1", 0, RGB(1, 2, 3));
+  Cache("1", 1, RGB(1, 2, 3));
+  EXPECT_EQ(CacheFilePattern(), "*-anna.b.c.TMP");
+  for (const char* other : {"1_0000-2-4-3-0-1-1-bob.TMP", "1_0000-2-4-3-0-1-1-joanna.b.c.TMP", "zx.log"})
+    WriteFileBytes(m_Dir / other, "x");
+  ASSERT_TRUE(DelDirContents(m_Dir.Path().string(), CacheFilePattern()));
+  std::vector<std::string> left = ListFolder(m_Dir.Path(), "*", true);
+  EXPECT_EQ(left, (std::vector<std::string>{"1_0000-2-4-3-0-1-1-bob.TMP", "1_0000-2-4-3-0-1-1-joanna.b.c.TMP",
+                                            "zx.log"}));
+}
+
+TEST_F(ImageCacheTest, TheDrawingAndUserInterfaceThreadsShareTheTable) {
+  std::atomic<std::int64_t> clock{1000};
+  ImageCacheTestHooks::SetClock([&clock] { return clock.fetch_add(1); });
+  SetImageCacheSize(8);
+  std::atomic<bool> done{false};
+  // The drawing thread caches 40 pictures into a table of 8 while the other
+  // restores, sorts and removes.
+  std::thread drawing([&] {
+    CDADC bitmap(4, 3, RGB(5, 6, 7));
+    for (int i = 0; i < 40; ++i) CacheImage(&bitmap, "9", i, 2, 4, 3, 0, 1, 1, nullptr);
+    done = true;
+  });
+  int restored = 0;
+  do {
+    for (int i = 0; i < 40; ++i) restored += Restored("9", i) == RGB(5, 6, 7) ? 1 : 0;
+    SortCache();
+    CacheRemoveAtV2("10", 0);
+  } while (!done);
+  drawing.join();
+  EXPECT_GT(restored, 0);
+  std::vector<std::string> files = CachedFiles();
+  EXPECT_EQ(files.size(), 8u);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(std::adjacent_find(files.begin(), files.end()), files.end());
+  EXPECT_EQ(FilesOnDisk(), 8);
+  for (const auto& e : ImageCacheTestHooks::Entries()) EXPECT_TRUE(fs::exists(e.fileName)) << e.fileName;
 }
 
 TEST_F(ImageCacheTest, LeastRecentlyUsedIsEvictedAndRestoringRefreshes) {

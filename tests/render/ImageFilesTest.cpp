@@ -32,6 +32,45 @@ double MeanDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
   return sum / double(a.size());
 }
 
+// The 54 bytes of a BMP file's headers for a picture of this size and depth.
+std::string BmpHeader(int w, int h, int bits) {
+  std::string bmp = "BM";
+  auto put = [&bmp](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::uint64_t stride = (std::uint64_t(w) * bits + 31) / 32 * 4;
+  put(static_cast<std::uint32_t>(54 + stride * h), 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(static_cast<std::uint32_t>(w), 4);
+  put(static_cast<std::uint32_t>(h), 4);
+  put(1, 2);
+  put(static_cast<std::uint32_t>(bits), 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  return bmp;
+}
+
+// A sound TIFF of one pixel with 3-bit samples, a variant nobody reads.
+std::string ThreeBitTiff() {
+  const int tags[][3] = {{256, 3, 1}, {257, 3, 1}, {258, 3, 3}, {259, 3, 1}, {262, 3, 1},
+                         {273, 4, 8 + 2 + 9 * 12 + 4}, {277, 3, 1}, {278, 3, 1}, {279, 4, 1}};
+  std::string t = std::string("II*\0\x08\0\0\0", 8);
+  auto put = [&t](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) t += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(9, 2);
+  for (const auto& tag : tags) {
+    put(tag[0], 2);
+    put(tag[1], 2);
+    put(1, 4);
+    put(tag[2], 4);
+  }
+  put(0, 4);
+  t += '\x40';
+  return t;
+}
+
 class ImageFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { SetJpegQuality(100); }
@@ -174,6 +213,9 @@ TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
       {"short.jpg", std::string("\xFF\xD8\xFF\xE0") + std::string(36, 'x'), nullptr, "Bad JPG header"},
       {"bad.jpg", std::string("\xFF\xD8\xFF\xD9") + std::string(60, '\0'), nullptr, "Jpeg data error: -4"},
       {"missing.png", "", "PNG image data error: -1", nullptr},
+      {"huge.bmp", BmpHeader(50000, 50000, 24), "BMP data error: -4", nullptr},
+      {"palette_past_end.bmp", BmpHeader(4, 4, 8) + std::string(16, '\0'), "BMP data error: -4", nullptr},
+      {"threebit.tif", ThreeBitTiff(), "This particular TIFF image\nformat is not supported.", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,20 +237,7 @@ TEST_F(ImageFilesTest, ABmpTheCodecRefusesIsReadByTheBitmapsReader) {
   // 100001 x 1 is past the codec's limits but a sound BMP file.
   const int w = 100001;
   const int stride = (w * 3 + 3) / 4 * 4;
-  std::string bmp = "BM";
-  auto put = [&bmp](std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  put(54 + stride, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(w, 4);
-  put(1, 4);
-  put(1, 2);
-  put(24, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
-  bmp += std::string(stride, '\x7F');
+  std::string bmp = BmpHeader(w, 1, 24) + std::string(stride, '\x7F');
   std::string path = Path("wide.bmp");
   WriteFileBytes(path, bmp);
   PackedDibPtr dib = VicLoadImageFile(path.c_str(), -1);
@@ -290,4 +319,39 @@ TEST_F(ImageFilesTest, SchemeImagePickedFromTheSortedListing) {
     EXPECT_EQ(picked, (m_Dir / sorted[k]).string());
   }
   SetSchemesDir(before);
+}
+
+TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
+  // Half of a sound file: the header passes where a type reads no further,
+  // and the load fails; types that check their length fail on the header.
+  const struct {
+    const char* ext;
+    const char* box;  // the message box, or nullptr
+    const char* log;  // the log line's end, or nullptr
+  } cases[] = {
+      {"png", "24 bit loadpng error: -4", nullptr},
+      {"jpg", nullptr, ": loagjpg error: -4"},
+      {"tga", "TGA data error: -4", nullptr},
+      {"pcx", "n bit loadpcx error: -4", nullptr},
+      {"bmp", "BMP data error: -4", nullptr},  // the bitmaps' own reader refuses it too
+      {"gif", "n bit loadgif error: -4", nullptr},
+      {"tif", "TIFF image data error: -4", nullptr},
+  };
+  auto bitmap = Cells(64, 48);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ext);
+    std::string path = Path(std::string("cut.") + c.ext);
+    ASSERT_TRUE(WriteImageFile(bitmap.get(), path));
+    std::string bytes = ReadFileBytes(path);
+    WriteFileBytes(path, bytes.substr(0, bytes.size() / 2));
+    Messages().Clear();
+    EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
+    if (c.box != nullptr)
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    else
+      EXPECT_TRUE(Messages().Texts().empty());
+    if (c.log != nullptr) {
+      EXPECT_TRUE(m_Log.Has(path + c.log));
+    }
+  }
 }
