@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/OstrevantInt.h"
@@ -147,6 +148,10 @@ TEST(BreakupIntFiller, FragmentCountsAndDrawsPerCutting) {
     // The offset b, then per fragment 6 roughening draws and two colours.
     EXPECT_EQ(DrawsOf([&] { CBreakupIntFiller(&rec.dest, &sq, &pal, &kDevice, &gen); }), 1 + 12 * c.fragments);
     EXPECT_EQ(Polygons(rec).size(), c.fragments);
+    // No roughness still resamples every fragment and makes its draws.
+    gen.SetVar(0);
+    Recorder smooth;
+    EXPECT_EQ(DrawsOf([&] { CBreakupIntFiller(&smooth.dest, &sq, &pal, &kDevice, &gen); }), 1 + 12 * c.fragments);
   }
 }
 
@@ -333,4 +338,33 @@ TEST(BreakupInt, PictureOfTheFixedFormIsPinned) {
   EXPECT_EQ(PictureHash(gen, 12, 7), 16173663235195983311ull);
   gen.m_bRandomizeOnBuild = false;
   EXPECT_EQ(PictureHash(gen, 12, 7), 1709399539647725689ull);
+}
+
+TEST(BreakupInt, RecordedCallsOfEachCallbackArePinned) {
+  CBreakupInt gen;
+  const FixedPrims prims;
+  struct Case {
+    const char* name;
+    InterpCallbackFn cb;
+    const CGrafPrim* prim;
+    std::uint64_t draws;
+    std::size_t calls;
+    std::uint64_t hash;
+  };
+  // The offset, then per fragment its roughening samples and two colours:
+  // 11 fragments from the centre, 12 stripes.
+  const Case cases[] = {
+      {"Filler, from the centre", &CBreakupIntFiller, &prims.pentagon, 309, 55, 4962169534593121937ull},
+      {"Stripes", &CBreakupIntOutliner, &prims.pentagon, 387, 60, 8011598868905159581ull},
+      {"Liner", &CBreakupIntLiner, &prims.line, 364, 55, 15197412126741071870ull},
+      {"Pointer", &CBreakupIntPointer, &prims.point, 133, 55, 5553195803662987595ull},
+      {"Ellipser", &CBreakupIntEllipser, &prims.ellipse, 232, 55, 15795813061309954174ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
+    EXPECT_EQ(r.draws, c.draws);
+    EXPECT_EQ(r.calls, c.calls);
+    EXPECT_EQ(r.hash, c.hash);
+  }
 }

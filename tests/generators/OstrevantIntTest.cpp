@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/OstrevantInt.h"
@@ -144,7 +145,9 @@ TEST(OstrevantIntFiller, DrawsAndCallsPerShadingAndWidth) {
     EXPECT_EQ(rec.Count("GradientFill"), 1u);
     EXPECT_EQ(rec.Count("RemoveClip"), 1u);
     EXPECT_EQ(rec.Count("NullPen"), c.disk ? 1u : 0u);
-    if (c.disk) EXPECT_EQ(rec.Colours("Brush").front(), Ref(pal.GetIndexedColorNoVar(5)));
+    if (c.disk) {
+      EXPECT_EQ(rec.Colours("Brush").front(), Ref(pal.GetIndexedColorNoVar(5)));
+    }
     EXPECT_EQ(rec.Count("HollowBrush"), c.rings);
   }
 }
@@ -319,4 +322,32 @@ TEST(OstrevantInt, PictureOfTheFixedFormIsPinned) {
   EXPECT_EQ(PictureHash(gen, 12, 7), 6592157015001428823ull);
   gen.m_bRandomizeOnBuild = false;
   EXPECT_EQ(PictureHash(gen, 12, 7), 2807415368410859165ull);
+}
+
+TEST(OstrevantInt, RecordedCallsOfEachCallbackArePinned) {
+  COstrevantInt gen;
+  gen.SetGradShad(GS_RANDOM);  // one coin per filled primitive
+  const FixedPrims prims;
+  struct Case {
+    const char* name;
+    InterpCallbackFn cb;
+    const CGrafPrim* prim;
+    std::uint64_t draws;
+    std::size_t calls;
+    std::uint64_t hash;
+  };
+  // A shape, point or ellipse: the coin and four colours; a line: two colours.
+  const Case cases[] = {
+      {"Filler", &COstrevantIntFiller, &prims.pentagon, 13, 43, 15804284317945812914ull},
+      {"Liner", &COstrevantIntLiner, &prims.line, 6, 150, 4250040333335979588ull},
+      {"Pointer", &COstrevantIntPointer, &prims.point, 13, 42, 13735873577300786590ull},
+      {"Ellipser", &COstrevantIntEllipser, &prims.ellipse, 13, 43, 5502117905116236437ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
+    EXPECT_EQ(r.draws, c.draws);
+    EXPECT_EQ(r.calls, c.calls);
+    EXPECT_EQ(r.hash, c.hash);
+  }
 }

@@ -1,0 +1,90 @@
+// zembrax-cli render with the Seeds, Ostrevant and Breakup interpretations:
+// a small picture of each is pinned by its pixel hash, and a preset whose
+// interpretation values are absurd still draws, bounded, with exit 0.
+#include <gtest/gtest.h>
+
+#include "cli/CliRunner.h"
+#include "render/DADC.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<BYTE> BmpPixels(const fs::path& path, int w, int h) {
+  CDADC bitmap(w, h, RGB(0, 0, 0));
+  if (!bitmap.ReadCacheBitmapFile(path)) return {};
+  return bitmap.CopyDibBits();
+}
+
+// The preset text with the value of one key's line replaced.
+std::string WithValue(std::string text, const std::string& key, const std::string& value) {
+  const std::size_t start = text.find("\n" + key + "=");
+  if (start == std::string::npos) return text;
+  const std::size_t from = start + key.size() + 2;
+  text.replace(from, text.find('\n', from) - from, value);
+  return text;
+}
+
+}  // namespace
+
+TEST(CliInterps, PinnedPictures) {
+  struct Case {
+    const char* layout;
+    const char* interp;
+    const char* seed;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"Grid Of Polygons", "Seeds", "4", 16287796246156102247ull},
+      {"Chevrons", "Ostrevant", "11", 14633487202085465265ull},
+      {"Trellis", "Breakup", "3", 16253797124992053462ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
+    CliSandbox box;
+    const fs::path out = box / "pinned.bmp";
+    CliResult r = box.Run({"render", "--layout", c.layout, "--interp", c.interp, "--scheme", "Random colors", "--seed",
+                           c.seed, "--size", "56", "--aa", "2", "-o", out.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<BYTE> pixels = BmpPixels(out, 56, 56);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), c.hash);
+  }
+}
+
+TEST(CliInterps, AbsurdBreakCountsDrawBoundedThroughTheGuard) {
+  CliSandbox box;
+  const fs::path saved = box / "saved.TPR";
+  CliResult made = box.Run({"render", "--layout", "Chevrons", "--interp", "Breakup", "--seed", "3", "--size", "48",
+                            "-o", (box / "first.bmp").string(), "--save-preset", saved.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  std::string text = ReadFileBytes(saved);
+  ASSERT_NE(text.find("m_NumBreaks="), std::string::npos);
+  text = WithValue(text, "m_OutlineWidth", "0");
+  ASSERT_NE(text.find("\nm_OutlineWidth=0\n"), std::string::npos);
+
+  // A count of 0 draws as 1 in either cutting; -1 (read as 4294967295) draws
+  // as the guard's largest count. Each run ends promptly and cleanly.
+  struct Case {
+    const char* type;
+    const char* absurd;
+    const char* same;
+  };
+  for (const Case& c : {Case{"0", "0", "1"}, Case{"1", "0", "1"}, Case{"1", "-1", "200"}}) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.absurd);
+    std::vector<std::vector<BYTE>> pictures;
+    for (const char* breaks : {c.absurd, c.same}) {
+      const fs::path preset = box / (std::string("b") + breaks + ".TPR");
+      const std::string changed = WithValue(WithValue(text, "m_NumBreaks", breaks), "m_eBreakupType", c.type);
+      ASSERT_NE(changed.find(std::string("\nm_NumBreaks=") + breaks + "\n"), std::string::npos);
+      ASSERT_NE(changed.find(std::string("\nm_eBreakupType=") + c.type + "\n"), std::string::npos);
+      WriteFileBytes(preset, changed);
+      const fs::path out = box / (std::string("b") + breaks + ".bmp");
+      CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "48", "--quiet", "-o", out.string()});
+      ASSERT_EQ(r.exitCode, 0) << breaks << ": " << r.err;
+      pictures.push_back(BmpPixels(out, 48, 48));
+      ASSERT_FALSE(pictures.back().empty());
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+  }
+}

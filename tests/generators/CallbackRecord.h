@@ -1,0 +1,42 @@
+// One drawing callback run alone on a fixed primitive, from a fixed seed, onto
+// a recording destination: its random draws and a hash of every device call
+// it made (names and integer coordinates, in order). Pinning the pair for
+// each callback catches any change in what a callback draws or in the draws
+// it takes, down to a single pixel of one polygon.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "InterpTestKit.h"
+
+namespace interp_test {
+
+using InterpCallbackFn = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
+
+struct CallbackRecord {
+  std::uint64_t draws = 0;
+  std::uint64_t hash = 0;
+  std::size_t calls = 0;
+};
+
+inline CallbackRecord RecordCallback(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, int seed) {
+  CTolvanePalette palette = MakePalette(0.2);
+  Recorder rec;
+  SeedRandom(seed);
+  CallbackRecord out;
+  out.draws = DrawsOf([&] { cb(&rec.dest, &prim, &palette, &kDevice, &gen); });
+  out.hash = Fnv1a64(rec.dc.Log());
+  out.calls = rec.dc.Calls().size();
+  return out;
+}
+
+// The fixed primitives: a pentagon, a slanted line, a point and an ellipse.
+struct FixedPrims {
+  CShape pentagon = CShape::CShapeRegularPolygon(CVec(-0.05, 0.04, 0), 0.2, 5, 0.3);
+  CGLine line{CVec(-0.35, -0.3, 0), CVec(0.3, 0.1, 0)};
+  CGPoint point{CVec(0.12, -0.2, 0)};
+  CGEllipse ellipse{CVec(0.1, 0.15, 0), 0.15, 0.1};
+};
+
+}  // namespace interp_test
