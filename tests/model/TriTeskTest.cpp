@@ -12,6 +12,15 @@
 #include "model/PresetFile.h"
 #include "model/Sequence.h"
 #include "model/TriTesk.h"
+#include "model/AppServices.h"
+#include "model/AsSchBmp.h"
+#include "model/DrawData.h"
+#include "model/DrawTriTesk.h"
+#include "model/GrafDest.h"
+#include "model/TileGeom.h"
+#include "platform/RecordingDeviceContext.h"
+#include "render/DADC.h"
+#include "render/ImageFiles.h"
 
 namespace {
 
@@ -243,4 +252,63 @@ TEST(ImageRecord, DamagedImagePresets) {
   EXPECT_TRUE(Messages().Contains("could not open file for write"));
   image.SaveToPreset("");
   EXPECT_TRUE(Messages().Contains("Save to TriTesk preset with null name"));
+}
+
+namespace {
+
+// Every call the record's drawing makes on a recording device context, with
+// its integer coordinates and colours.
+std::string DrawnCalls(const CTriTesk& image) {
+  CVec min;
+  CVec max;
+  image.GetAspect().GetBoxCorners(min, max);
+  CMatrix xform;
+  CMatrix inverse;
+  GetWorldToDeviceXforms(xform, inverse, min, max, RECT{0, 0, 400, 400});
+  RecordingDeviceContext dc(400, 400);
+  CGrafDest dest(min, max, &dc, nullptr, 1, 400, 1, 1, TG_NORMAL, image.GetAspect());
+  EXPECT_TRUE(DrawTeskLay(&dest, image.GetTeskInterp(), image.GetTeskLay(), image.GetTeskColScheme(), xform));
+  return dc.Log();
+}
+
+}  // namespace
+
+TEST(ImageRecord, ReloadedImagePresetsDrawTheSamePicture) {
+  TempDir dir;
+  // A picture for the scheme that takes its colours from one.
+  auto bitmap = CDADC::CDADCFromSize(SIZE{8, 8});
+  std::vector<BYTE> bits(static_cast<size_t>(bitmap->GetImageSize()));
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<BYTE>(i * 37);
+  ASSERT_TRUE(bitmap->SetDibBits(bits.data(), bits.size()));
+  ASSERT_TRUE(WriteImageFile(bitmap.get(), dir / "scheme.png"));
+  // Building that scheme randomises a throw-away clone, which picks from the
+  // scheme-pictures folder.
+  const std::filesystem::path oldSchemes = GetSchemesDir();
+  SetSchemesDir(dir.Path());
+
+  for (int schemeId = 1; schemeId <= 4; ++schemeId) {
+    for (int layId : {15, 28, 43}) {
+      auto layGen = CAsLayGen::MakeDefaultLayGen(layId);
+      if (!layGen) continue;
+      auto schGen = CAsSchGen::MakeDefaultColGen(schemeId);
+      if (schemeId == 3) {
+        static_cast<CAsSchBmp&>(*schGen).SetImageName((dir / "scheme.png").string());
+        schGen->m_bRandomizeOnBuild = false;
+      }
+      CAsStdInt intGen;
+      const int seed = 1000 * schemeId + layId;
+      CTriTesk image = CTriTesk::CTriTeskFromGenerators(layGen.get(), seed, schGen.get(), seed + 1, &intGen,
+                                                        seed + 2, CAspect::CAspectFromRatio(4, 3));
+      SCOPED_TRACE(std::to_string(schemeId) + " " + std::to_string(layId));
+      image.SaveToPreset(dir / "image.TPR");
+      auto loaded = CreateTriTeskFromPreset(dir / "image.TPR");
+      ASSERT_NE(loaded, nullptr);
+      const std::string drawn = DrawnCalls(image);
+      EXPECT_GT(drawn.size(), 0u);
+      EXPECT_EQ(DrawnCalls(*loaded), drawn);
+      EXPECT_EQ(loaded->GetTeskColScheme()->GetColors(), image.GetTeskColScheme()->GetColors());
+    }
+  }
+  SetSchemesDir(oldSchemes);
+  EXPECT_TRUE(Messages().Texts().empty());
 }
