@@ -1,3 +1,5 @@
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,13 @@
 #include "render/ImageFiles.h"
 
 namespace {
+
+// A number formatted by the C library under the current locale.
+std::string StrPrintfLocale(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
 
 template <class Gen>
 std::string PresetText(const Gen& gen) {
@@ -172,7 +181,7 @@ TEST(ImageRecord, BreedingTakesEachPartFromTheNamedParent) {
 
 TEST(ImageRecord, ImagePresetRoundTrips) {
   TempDir dir;
-  for (int seed : {1, 77, 31337}) {
+  for (int seed : {1, 77, 31337, -2000000000}) {
     CTriTesk image = MakeImage(seed, 4);
     // A fixed colour part travels in the image preset.
     CNamedCols cols;
@@ -311,4 +320,40 @@ TEST(ImageRecord, ReloadedImagePresetsDrawTheSamePicture) {
   }
   SetSchemesDir(oldSchemes);
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(ImageRecord, EveryPresetTypeIsTheSameTextUnderADecimalComma) {
+  TempDir dir;
+  CTriTesk image = MakeImage(4711, 5);
+  auto writeAll = [&](const std::string& tag) {
+    image.SaveToPreset(dir / (tag + ".TPR"));
+    image.GetTeskLay()->SaveToPreset(dir / (tag + ".LPR"));
+    image.GetTeskInterp()->SaveToPreset(dir / (tag + ".IPR"));
+    image.GetTeskColScheme()->SaveToPreset(dir / (tag + ".CPR"));
+  };
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  writeAll("c");
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    std::setlocale(LC_ALL, oldLocale.c_str());
+    GTEST_SKIP() << "no decimal-comma locale";
+  }
+  EXPECT_EQ(StrPrintfLocale(0.5), "0,5");
+  writeAll("de");
+  for (const char* ext : {".TPR", ".LPR", ".IPR", ".CPR"}) {
+    EXPECT_EQ(ReadFileBytes(dir / (std::string("de") + ext)), ReadFileBytes(dir / (std::string("c") + ext))) << ext;
+  }
+  EXPECT_NE(ReadFileBytes(dir / "de.TPR").find("m_LayLength=      "), std::string::npos);
+  auto loaded = CreateTriTeskFromPreset(dir / "de.TPR");
+  auto form = CreateTeskLayFromPreset(dir / "de.LPR");
+  auto interp = CreateTeskInterpFromPreset(dir / "de.IPR");
+  auto scheme = CreateTeskSchemeFromPreset(dir / "de.CPR");
+  std::setlocale(LC_ALL, oldLocale.c_str());
+  ASSERT_NE(loaded, nullptr);
+  ExpectSameImage(*loaded, image, false);
+  ASSERT_TRUE(form && interp && scheme);
+  EXPECT_EQ(FormTextRounded(*form), FormTextRounded(*image.GetTeskLay()));
+  EXPECT_EQ(PresetText(*interp->GetAsIntGen()), PresetText(*image.GetAsIntGen()));
+  EXPECT_EQ(scheme->GetColors(), image.GetTeskColScheme()->GetColors());
+  EXPECT_NEAR(scheme->GetColorVar(), image.GetTeskColScheme()->GetColorVar(), 1e-12);
 }
