@@ -1,11 +1,11 @@
 // Preset files are read from a file opened for reading only and written
 // through a temporary file beside the target, renamed into place only when
 // everything was written.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "model/PresetFile.h"
@@ -44,9 +44,9 @@ TEST(PresetFiles, WrittenThroughATemporaryFileRenamedIntoPlace) {
     ASSERT_TRUE(writer.Commit());
   }
   EXPECT_EQ(ReadFileBytes(target), "LayoutName=Stripes\n");
-  EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(
+      std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 
   // A writer given up before its commit leaves the old preset and no
   // temporary file.
