@@ -177,6 +177,17 @@ TEST(ImageRecord, BreedingTakesEachPartFromTheNamedParent) {
   EXPECT_EQ(other.GetTeskColScheme()->GetColors(), first.GetTeskColScheme()->GetColors());
   EXPECT_EQ(other.GetIntRandSeed(), second.GetIntRandSeed());
   EXPECT_EQ(other.GetAspect(), first.GetAspect());
+
+  // A parent read from a preset keeps its parameters: its parts breed true.
+  TempDir dir;
+  second.SaveToPreset(dir / "second.TPR");
+  auto loaded = CreateTriTeskFromPreset(dir / "second.TPR");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(loaded->GetAsLayGen()->m_bRandomizeOnBuild);
+  CTriTesk fromLoaded = CTriTesk::CTriTeskFromParents(first, *loaded, spec);
+  EXPECT_EQ(FormText(*fromLoaded.GetTeskLay()), FormText(*loaded->GetTeskLay()));
+  EXPECT_EQ(PresetText(*fromLoaded.GetAsIntGen()), PresetText(*loaded->GetAsIntGen()));
+  EXPECT_EQ(fromLoaded.GetTeskColScheme()->GetColors(), first.GetTeskColScheme()->GetColors());
 }
 
 TEST(ImageRecord, ImagePresetRoundTrips) {
