@@ -4,6 +4,7 @@
 
 #include "foundation/Random.h"
 #include "model/AppServices.h"
+#include "model/GenUtils.h"
 
 namespace {
 
@@ -100,8 +101,10 @@ void CComplSch::MakeColors(std::vector<CColor>& colors) const {
       } else if (hue < 0.0) {
         hue += 360.0;
       }
-      double sat = GenRandFactor(m_Sat, m_SatVar / 2);
-      double val = GenRandFactor(m_Val, m_ValVar / 2);
+      // A variation outside 0..1 (only a damaged preset holds one) leaves the
+      // value as it is and makes no draw.
+      double sat = DoRandomVarition(m_Sat, m_SatVar / 2);
+      double val = DoRandomVarition(m_Val, m_ValVar / 2);
       CColor c;
       c.SetFromHsv(hue, sat, val);
       colors.push_back(c);

@@ -104,6 +104,7 @@ TEST(GeneratorContract, EveryRegisteredInterpretation) {
     EXPECT_TRUE(gen->m_bRandomizeOnBuild);
     EXPECT_GE(gen->NamedCols().GetCount(), 1u);
     EXPECT_STREQ(gen->NamedCols().GetPartName(0), "Background");
+    gen->GetKeywords(nullptr);
     std::string words = "untouched";
     gen->GetKeywords(&words);
     EXPECT_NE(words, "untouched");

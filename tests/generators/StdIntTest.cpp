@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InterpTestKit.h"
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/interps/StdInt.h"
@@ -167,4 +168,21 @@ TEST(StandardInterpretation, RandomizeOrderDefaultsAndPresets) {
   loaded.LoadFromPreset(file.File());
   EXPECT_EQ(loaded.GetForeCol(), 0u);
   EXPECT_EQ(loaded.GetColIndex(), 0u);
+}
+
+TEST(StandardInterpretation, PinnedDrawingsForFixedSeeds) {
+  // The fixed form drawn through every callback, from new parameters drawn
+  // from each seed; the recorded calls hold every coordinate and colour.
+  auto form = interp_test::MakeFixedForm();
+  CAsStdInt gen;
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  std::string all;
+  for (int seed : {1, 2, 3, 1000}) {
+    CTeskColScheme scheme(schemeGen.get(), seed + 1);
+    CTeskInterp interp(&gen, seed);
+    interp_test::Recorder rec;
+    ASSERT_TRUE(DrawTeskLay(&rec.dest, &interp, form.get(), &scheme, interp_test::kDevice));
+    all += rec.dc.Log();
+  }
+  EXPECT_EQ(Fnv1a64(all), 0x3abd8375a2c3313fu) << std::hex << Fnv1a64(all);
 }

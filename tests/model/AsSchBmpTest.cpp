@@ -160,3 +160,27 @@ TEST(ColoursFromAnImage, SchemePresetsNeedTheirPicture) {
   EXPECT_EQ(CreateTeskSchemeFromPreset(dir / "s.CPR"), nullptr);
   EXPECT_TRUE(Messages().Contains("The image for this color scheme does not exist:\n"));
 }
+
+TEST(ColoursFromAnImage, SchemeInstancesRepeatWithTheFlagSetOrCleared) {
+  TempDir dir;
+  SchemesDirScope scope(dir.Path());
+  WriteGridPicture(dir / "a.png");
+  WritePlainPicture(dir / "b.png", RGB(200, 100, 50));
+  CAsSchBmp gen;
+  gen.SetImageName((dir / "a.png").string());
+  for (bool randomize : {true, false}) {
+    gen.m_bRandomizeOnBuild = randomize;
+    CTeskColScheme first(&gen, 321);
+    const std::uint32_t after = RandomTestHooks::State();
+    CTeskColScheme second(&gen, 321);
+    EXPECT_EQ(RandomTestHooks::State(), after);
+    ASSERT_EQ(first.GetNumColors(), 100u);
+    EXPECT_EQ(first.GetColors(), second.GetColors());
+    const auto* own = static_cast<const CAsSchBmp*>(first.GetAsSchGen());
+    // Cleared, the picture stays; set, one of the folder's is drawn.
+    if (!randomize) {
+      EXPECT_EQ(own->GetImageName(), (dir / "a.png").string());
+    }
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+}

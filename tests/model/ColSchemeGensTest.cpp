@@ -179,3 +179,23 @@ TEST(ColourSchemes, HsvFarOutHueFromAPresetStillEnds) {
   gen.MakeColors(colors);
   EXPECT_EQ(colors.size(), 100u);
 }
+
+TEST(ColourSchemes, ComplementaryVariationOutsideItsRangeMakesNoDraw) {
+  // Loaded values are not clamped: a saturation variation of 3 asks for a
+  // variation of 1.5, which keeps the saturation as it is without a draw.
+  CMemoryPresetFile file(
+      "m_iNumBaseCols=4\nm_BaseHue=10\nm_HueVar=0.5\nm_Val=0.8\nm_ValVar=0.5\nm_Sat=0.6\nm_SatVar=3\n");
+  CComplSch gen;
+  gen.LoadFromPreset(file.File());
+  RandomTestHooks::ResetDrawCount();
+  std::vector<CColor> colors;
+  gen.MakeColors(colors);
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 200u);
+  ASSERT_EQ(colors.size(), 100u);
+  double hue = 0;
+  double sat = 0;
+  double val = 0;
+  colors[0].GetHsv(hue, sat, val);
+  EXPECT_NEAR(sat, 0.6, 0.01);
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("DoRandomVarition( 1.500)"), std::string::npos);
+}

@@ -123,3 +123,55 @@ TEST(IdTables, RandomLayoutAndInterpFactoriesMakeTwoDrawsPerCall) {
     }
   }
 }
+
+TEST(IdTables, RowsInTheirShownOrder) {
+  // Row order is what the choose lists show and what the random factories
+  // pick by; names are kept with their blanks ("Random Ellipses ").
+  auto joined = [](const auto& table) {
+    std::string text;
+    for (size_t row = 1; row < table.size(); ++row) {
+      text += std::to_string(table[row].id) + ":" + table[row].name + "|";
+    }
+    return text;
+  };
+  EXPECT_EQ(joined(g_LayoutIdTable),
+            "1:Mandala|6:Regular Polygon|3:Random Dots|4:Random Sticks|2:Random Shapes|7:Grid Of Polygons|"
+            "8:Trellis|5:Flying Leap|10:Sticks And Waves|11:Spoked Wheel|12:BioGrowth|13:Chequer Squares|"
+            "14:Regular Dots|15:Single Line|16:Paisley|17:Random Circles|18:Chevrons|19:Stripes|"
+            "21:Gridded Shapes|9:DottedTrellis|22:Random Ellipses |23:Regular Triangles|20:StringArt|24:Spirals|"
+            "26:Stars|27:Connected Squares|28:Grid of Ellipses|29:CelticCircles|30:Stream of Bubbles|"
+            "31:Order From Chaos|32:Clock Face|33:Tavo' Stars|34:DumbBells|35:Serpentine|36:Grid of Shapes|"
+            "37:Complex Paisley|38:A B Check Grid|39:Packed Disks|40:Stick Flowers|41:Kites|42:Crazy Paving|"
+            "43:BrickWall|25:User Form|44:Wallpaper|45:Parallel Lines|46:Rose Window|47:Textual|"
+            "48:Packed Triangles|49:Stick People|50:Komposition|");
+  EXPECT_EQ(joined(g_InterpIdTable),
+            "1:Standard|2:Circled|3:Flying leaped|4:Graphic leaved|5:Diamond barred|6:Sparkled|24:Floral|"
+            "7:Ess Disked|8:Ribboned|9:Garvo Folen|10:Arabesque|11:Zig Zag|12:Tipsy Geometry|13:Procreated|"
+            "14:Flamed|15:Curves And Rings|16:String Art|17:Graded Grains|18:Radiance|25:Seeds|"
+            "26:Gradient Shapes|19:Warp Print|20:Grass|21:ILOL|22:Colorful Magnetism|23:Clumps|27:Paisley|"
+            "28:Polygonal Art|29:Optical Art|30:Ameba|31:Psychedelic|32:Rough Sketch|33:Gradient Triangles|"
+            "34:Ostrevant|35:Breakup|36:Wrigglies|37:Waviness|38:Abstract Floral|39:Constellation|40:Velmora|"
+            "41:Radial Dots And Lines|42:Persian Decor|43:Mirrored Zee|");
+  EXPECT_EQ(joined(g_SchemeIdTable), "1:Random colors|2:Hsv selected colors|3:Colors from an image|4:Complementary|");
+}
+
+TEST(IdTables, RandomFactoriesPickByRowNotById) {
+  // Row 14 of the layouts is Single Line, id 15.
+  RandomTestHooks::QueueRawDraws({777, RawForRandInt(1, 50, 14)});
+  auto lay = CAsLayGen::MakeRandomLayGen();
+  ASSERT_NE(lay, nullptr);
+  EXPECT_EQ(lay->GetLayId(), 15);
+  // Row 1 of the interpretations is Standard; row 7 is Floral, id 24.
+  RandomTestHooks::QueueRawDraws({777, RawForRandInt(1, 43, 1)});
+  auto interp = CAsIntGen::MakeRandomInterpGen();
+  ASSERT_NE(interp, nullptr);
+  EXPECT_EQ(interp->GetIntId(), 1);
+  Messages().Clear();
+  RandomTestHooks::QueueRawDraws({777, RawForRandInt(1, 43, 7)});
+  auto floral = CAsIntGen::MakeRandomInterpGen();
+  if (floral) {
+    EXPECT_EQ(floral->GetIntId(), 24);
+  } else {
+    EXPECT_TRUE(Messages().Contains("Problem with :\nCAsIntGen::MakeDefaultInterpGen(24)"));
+  }
+}

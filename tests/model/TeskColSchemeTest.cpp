@@ -22,16 +22,22 @@ TEST(SchemeInstance, SameGeneratorAndSeedGiveTheSameColoursEitherWay) {
       EXPECT_EQ(a.GetColors(), b.GetColors()) << id;
     }
   }
-  // A pinned scheme: the draws of Randomize and MakeColors are one sequence.
-  CComplSch compl_;
-  CTeskColScheme pinned(&compl_, 42);
-  std::string bytes;
-  for (const CColor& c : pinned.GetColors()) {
-    bytes += static_cast<char>(c.GetRed());
-    bytes += static_cast<char>(c.GetGreen());
-    bytes += static_cast<char>(c.GetBlue());
+  // Pinned schemes: the draws of Randomize and MakeColors are one sequence.
+  struct Pin {
+    int id;
+    std::uint64_t hash;
+  };
+  for (const Pin& pin : {Pin{4, 0xdc5f383b71e0ecf9u}, Pin{1, 0x0fa6090248668877u}, Pin{2, 0x36fc8b27b9c002d0u}}) {
+    auto pinnedGen = CAsSchGen::MakeDefaultColGen(pin.id);
+    CTeskColScheme pinned(pinnedGen.get(), 42);
+    std::string bytes;
+    for (const CColor& c : pinned.GetColors()) {
+      bytes += static_cast<char>(c.GetRed());
+      bytes += static_cast<char>(c.GetGreen());
+      bytes += static_cast<char>(c.GetBlue());
+    }
+    EXPECT_EQ(Fnv1a64(bytes), pin.hash) << pin.id << " " << std::hex << Fnv1a64(bytes);
   }
-  EXPECT_EQ(Fnv1a64(bytes), 0xdc5f383b71e0ecf9u) << std::hex << Fnv1a64(bytes);
 }
 
 TEST(SchemeInstance, ColourAccessAndDescriptions) {

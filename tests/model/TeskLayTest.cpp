@@ -220,3 +220,51 @@ TEST(FormInstance, FormPresetRoundTripsByteIdentically) {
   WriteFileBytes(dir / "unknown.LPR", "LayoutName=Nothing\nLayoutSeed=3\n");
   EXPECT_EQ(CreateTeskLayFromPreset(dir / "unknown.LPR"), nullptr);
 }
+
+namespace {
+
+// A layout of the User Form's type id: its file stays through tickling.
+class CFakeUserFormLay : public CAsLayGen {
+ public:
+  void Randomize() override {
+    NextRandom();
+    m_iCount = GenRandInt(1, 9);
+    m_File = "drawn";
+  }
+  void SaveToPreset(std::FILE*) const override {}
+  void LoadFromPreset(std::FILE*) override {}
+  int GetLayId() const override { return 25; }
+  bool LayOut(CTeskLay* form) override {
+    for (int i = 0; i < m_iCount; ++i) form->AddPointXY(0.01 * i, 0.0);
+    return true;
+  }
+  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CFakeUserFormLay>(*this); }
+  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
+  std::string GetUserFormFileName() const override { return m_File; }
+  void SetUserFormFileName(const std::string& file) override { m_File = file; }
+  int m_iCount = 3;
+  std::string m_File = "leaf.dxf";
+};
+
+}  // namespace
+
+TEST(FormInstance, TickledUserFormKeepsItsFileAndParametersDrawnBeforeSeeding) {
+  CFakeUserFormLay gen;
+  gen.m_bRandomizeOnBuild = false;
+  CTeskLay form(&gen, 5);
+  ASSERT_EQ(form.GetNumPrims(), 3u);
+
+  // Its new parameters come from the stream as it stands, before the new seed.
+  CFakeUserFormLay expected;
+  SeedRandom(999);
+  expected.Randomize();
+  SeedRandom(999);
+  auto tickled = form.CreateTickledTeskLay(6);
+  ASSERT_NE(tickled, nullptr);
+  const auto* own = static_cast<const CFakeUserFormLay*>(tickled->GetAsLayGen());
+  EXPECT_EQ(own->m_File, "leaf.dxf");
+  EXPECT_FALSE(own->m_bRandomizeOnBuild);
+  EXPECT_EQ(own->m_iCount, expected.m_iCount);
+  EXPECT_EQ(tickled->GetNumPrims(), static_cast<unsigned>(expected.m_iCount));
+  EXPECT_EQ(tickled->GetRandSeed(), 6);
+}

@@ -1,3 +1,5 @@
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +14,24 @@
 #include "model/PresetFile.h"
 #include "model/Sequence.h"
 #include "model/TriTesk.h"
+#include "model/AppServices.h"
+#include "model/AsSchBmp.h"
+#include "model/DrawData.h"
+#include "model/DrawTriTesk.h"
+#include "model/GrafDest.h"
+#include "model/TileGeom.h"
+#include "platform/RecordingDeviceContext.h"
+#include "render/DADC.h"
+#include "render/ImageFiles.h"
 
 namespace {
+
+// A number formatted by the C library under the current locale.
+std::string StrPrintfLocale(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
 
 template <class Gen>
 std::string PresetText(const Gen& gen) {
@@ -159,11 +177,22 @@ TEST(ImageRecord, BreedingTakesEachPartFromTheNamedParent) {
   EXPECT_EQ(other.GetTeskColScheme()->GetColors(), first.GetTeskColScheme()->GetColors());
   EXPECT_EQ(other.GetIntRandSeed(), second.GetIntRandSeed());
   EXPECT_EQ(other.GetAspect(), first.GetAspect());
+
+  // A parent read from a preset keeps its parameters: its parts breed true.
+  TempDir dir;
+  second.SaveToPreset(dir / "second.TPR");
+  auto loaded = CreateTriTeskFromPreset(dir / "second.TPR");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(loaded->GetAsLayGen()->m_bRandomizeOnBuild);
+  CTriTesk fromLoaded = CTriTesk::CTriTeskFromParents(first, *loaded, spec);
+  EXPECT_EQ(FormText(*fromLoaded.GetTeskLay()), FormText(*loaded->GetTeskLay()));
+  EXPECT_EQ(PresetText(*fromLoaded.GetAsIntGen()), PresetText(*loaded->GetAsIntGen()));
+  EXPECT_EQ(fromLoaded.GetTeskColScheme()->GetColors(), first.GetTeskColScheme()->GetColors());
 }
 
 TEST(ImageRecord, ImagePresetRoundTrips) {
   TempDir dir;
-  for (int seed : {1, 77, 31337}) {
+  for (int seed : {1, 77, 31337, -2000000000}) {
     CTriTesk image = MakeImage(seed, 4);
     // A fixed colour part travels in the image preset.
     CNamedCols cols;
@@ -243,4 +272,99 @@ TEST(ImageRecord, DamagedImagePresets) {
   EXPECT_TRUE(Messages().Contains("could not open file for write"));
   image.SaveToPreset("");
   EXPECT_TRUE(Messages().Contains("Save to TriTesk preset with null name"));
+}
+
+namespace {
+
+// Every call the record's drawing makes on a recording device context, with
+// its integer coordinates and colours.
+std::string DrawnCalls(const CTriTesk& image) {
+  CVec min;
+  CVec max;
+  image.GetAspect().GetBoxCorners(min, max);
+  CMatrix xform;
+  CMatrix inverse;
+  GetWorldToDeviceXforms(xform, inverse, min, max, RECT{0, 0, 400, 400});
+  RecordingDeviceContext dc(400, 400);
+  CGrafDest dest(min, max, &dc, nullptr, 1, 400, 1, 1, TG_NORMAL, image.GetAspect());
+  EXPECT_TRUE(DrawTeskLay(&dest, image.GetTeskInterp(), image.GetTeskLay(), image.GetTeskColScheme(), xform));
+  return dc.Log();
+}
+
+}  // namespace
+
+TEST(ImageRecord, ReloadedImagePresetsDrawTheSamePicture) {
+  TempDir dir;
+  // A picture for the scheme that takes its colours from one.
+  auto bitmap = CDADC::CDADCFromSize(SIZE{8, 8});
+  std::vector<BYTE> bits(static_cast<size_t>(bitmap->GetImageSize()));
+  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<BYTE>(i * 37);
+  ASSERT_TRUE(bitmap->SetDibBits(bits.data(), bits.size()));
+  ASSERT_TRUE(WriteImageFile(bitmap.get(), dir / "scheme.png"));
+  // Building that scheme randomises a throw-away clone, which picks from the
+  // scheme-pictures folder.
+  const std::filesystem::path oldSchemes = GetSchemesDir();
+  SetSchemesDir(dir.Path());
+
+  for (int schemeId = 1; schemeId <= 4; ++schemeId) {
+    for (int layId : {15, 28, 43}) {
+      auto layGen = CAsLayGen::MakeDefaultLayGen(layId);
+      if (!layGen) continue;
+      auto schGen = CAsSchGen::MakeDefaultColGen(schemeId);
+      if (schemeId == 3) {
+        static_cast<CAsSchBmp&>(*schGen).SetImageName((dir / "scheme.png").string());
+        schGen->m_bRandomizeOnBuild = false;
+      }
+      CAsStdInt intGen;
+      const int seed = 1000 * schemeId + layId;
+      CTriTesk image = CTriTesk::CTriTeskFromGenerators(layGen.get(), seed, schGen.get(), seed + 1, &intGen,
+                                                        seed + 2, CAspect::CAspectFromRatio(4, 3));
+      SCOPED_TRACE(std::to_string(schemeId) + " " + std::to_string(layId));
+      image.SaveToPreset(dir / "image.TPR");
+      auto loaded = CreateTriTeskFromPreset(dir / "image.TPR");
+      ASSERT_NE(loaded, nullptr);
+      const std::string drawn = DrawnCalls(image);
+      EXPECT_GT(drawn.size(), 0u);
+      EXPECT_EQ(DrawnCalls(*loaded), drawn);
+      EXPECT_EQ(loaded->GetTeskColScheme()->GetColors(), image.GetTeskColScheme()->GetColors());
+    }
+  }
+  SetSchemesDir(oldSchemes);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(ImageRecord, EveryPresetTypeIsTheSameTextUnderADecimalComma) {
+  TempDir dir;
+  CTriTesk image = MakeImage(4711, 5);
+  auto writeAll = [&](const std::string& tag) {
+    image.SaveToPreset(dir / (tag + ".TPR"));
+    image.GetTeskLay()->SaveToPreset(dir / (tag + ".LPR"));
+    image.GetTeskInterp()->SaveToPreset(dir / (tag + ".IPR"));
+    image.GetTeskColScheme()->SaveToPreset(dir / (tag + ".CPR"));
+  };
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  writeAll("c");
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    std::setlocale(LC_ALL, oldLocale.c_str());
+    GTEST_SKIP() << "no decimal-comma locale";
+  }
+  EXPECT_EQ(StrPrintfLocale(0.5), "0,5");
+  writeAll("de");
+  for (const char* ext : {".TPR", ".LPR", ".IPR", ".CPR"}) {
+    EXPECT_EQ(ReadFileBytes(dir / (std::string("de") + ext)), ReadFileBytes(dir / (std::string("c") + ext))) << ext;
+  }
+  EXPECT_NE(ReadFileBytes(dir / "de.TPR").find("m_LayLength=      "), std::string::npos);
+  auto loaded = CreateTriTeskFromPreset(dir / "de.TPR");
+  auto form = CreateTeskLayFromPreset(dir / "de.LPR");
+  auto interp = CreateTeskInterpFromPreset(dir / "de.IPR");
+  auto scheme = CreateTeskSchemeFromPreset(dir / "de.CPR");
+  std::setlocale(LC_ALL, oldLocale.c_str());
+  ASSERT_NE(loaded, nullptr);
+  ExpectSameImage(*loaded, image, false);
+  ASSERT_TRUE(form && interp && scheme);
+  EXPECT_EQ(FormTextRounded(*form), FormTextRounded(*image.GetTeskLay()));
+  EXPECT_EQ(PresetText(*interp->GetAsIntGen()), PresetText(*image.GetAsIntGen()));
+  EXPECT_EQ(scheme->GetColors(), image.GetTeskColScheme()->GetColors());
+  EXPECT_NEAR(scheme->GetColorVar(), image.GetTeskColScheme()->GetColorVar(), 1e-12);
 }

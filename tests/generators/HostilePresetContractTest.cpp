@@ -1,0 +1,151 @@
+// Presets load without clamping, so a damaged or hand-edited preset can hold
+// any number for any member. Every registered layout and interpretation is
+// loaded with one member, and then every member, set to a hostile value (zero,
+// negative, absurdly large, not a number) and then built and drawn: each
+// must finish, within bounded memory, whatever it draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InterpTestKit.h"
+#include "model/GenFactory.h"
+#include "model/GenHelpers.h"
+
+using namespace interp_test;
+
+namespace {
+
+const char* const kHostileValues[] = {"0", "-1", "4294967295", "-2147483648", "1e300", "-1e300", "nan", "1e-300"};
+
+// The preset text with the value of line `which` replaced by `value`, or of
+// every line when `which` is -1.
+std::string WithValue(const std::string& text, int which, const std::string& value) {
+  std::string out;
+  size_t start = 0;
+  int index = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    const size_t eq = line.find('=');
+    const bool replace = eq != std::string::npos && (which < 0 || which == index);
+    out += replace ? line.substr(0, eq + 1) + value : line;
+    out += '\n';
+    start = end + 1;
+    ++index;
+  }
+  return out;
+}
+
+std::string LayPresetText(const CAsLayGen& gen) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  gen.SaveToPreset(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// One primitive of every kind a form holds.
+CTeskLay FourKindsForm() {
+  CTeskLay form;
+  form.AddPointXY(0.1, 0.2);
+  form.AddLineXY(-0.3, -0.3, 0.3, 0.1);
+  form.AddCircle(CVec(0.0, 0.0, 0.0), 0.2);
+  form.AddShape(CShape::CShapeRegularPolygon(CVec(0, 0, 0), 0.2, 5, 0.0));
+  return form;
+}
+
+int LineCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n' ? 1 : 0;
+  return n;
+}
+
+// A bound far beyond any sane form, far below what would exhaust memory.
+constexpr unsigned kMaxPrims = 2000000;
+
+}  // namespace
+
+TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  auto intGen = CAsIntGen::MakeDefaultInterpGen(1);
+  ASSERT_NE(intGen, nullptr);
+  for (unsigned row = 1; row < kNumLayoutRows; ++row) {
+    const int id = g_LayoutIdTable[row].id;
+    if (FindLayoutMaker(id) == nullptr) continue;
+    const std::string text = LayPresetText(*CAsLayGen::MakeDefaultLayGen(id));
+    for (int which = -1; which < LineCount(text); ++which) {
+      for (const char* value : kHostileValues) {
+        SCOPED_TRACE(testing::Message() << g_LayoutIdTable[row].name << " line " << which << " = " << value);
+        auto gen = CAsLayGen::MakeDefaultLayGen(id);
+        CMemoryPresetFile file(WithValue(text, which, value));
+        gen->LoadFromPreset(file.File());
+        gen->m_bRandomizeOnBuild = false;
+        CTeskLay form(gen.get(), 7);
+        EXPECT_LE(form.GetNumPrims(), kMaxPrims);
+        CTeskColScheme scheme(schemeGen.get(), 8);
+        CTeskInterp interp(intGen.get(), 9);
+        Recorder rec;
+        DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
+      }
+    }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+TEST(HostilePresets, EveryRegisteredInterpretationDrawsFromAnyValues) {
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  const CTeskLay form = FourKindsForm();
+  for (unsigned row = 1; row < kNumInterpRows; ++row) {
+    const int id = g_InterpIdTable[row].id;
+    if (FindInterpMaker(id) == nullptr) continue;
+    const std::string text = PresetText(*CAsIntGen::MakeDefaultInterpGen(id));
+    for (int which = -1; which < LineCount(text); ++which) {
+      for (const char* value : kHostileValues) {
+        SCOPED_TRACE(testing::Message() << g_InterpIdTable[row].name << " line " << which << " = " << value);
+        auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+        CMemoryPresetFile file(WithValue(text, which, value));
+        gen->LoadFromPreset(file.File());
+        gen->m_bRandomizeOnBuild = false;
+        CTeskInterp interp(gen.get(), 9);
+        CTeskColScheme scheme(schemeGen.get(), 8);
+        Recorder rec;
+        DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
+      }
+    }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+TEST(HostilePresets, EveryColourSchemeMakesItsHundredColoursFromAnyValues) {
+  for (int id = 1; id < static_cast<int>(kNumSchemeRows); ++id) {
+    auto defaults = CAsSchGen::MakeDefaultColGen(id);
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* f = open_memstream(&buffer, &size);
+    defaults->SaveToPreset(f);
+    std::fclose(f);
+    const std::string text(buffer, size);
+    std::free(buffer);
+    for (int which = -1; which < LineCount(text); ++which) {
+      for (const char* value : kHostileValues) {
+        SCOPED_TRACE(testing::Message() << g_SchemeIdTable[static_cast<unsigned>(id)].name << " line " << which
+                                        << " = " << value);
+        auto gen = CAsSchGen::MakeDefaultColGen(id);
+        CMemoryPresetFile file(WithValue(text, which, value));
+        gen->LoadFromPreset(file.File());
+        gen->m_bRandomizeOnBuild = false;
+        CTeskColScheme scheme(gen.get(), 8);
+        EXPECT_EQ(scheme.GetNumColors(), 100u);
+      }
+    }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
