@@ -470,6 +470,18 @@ TEST_F(PsOpTest, WholeFilesOfBothTypes) {
   EXPECT_EQ(ReadFileBytes(eps), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\nshowpage\n%%EndDocument\n");
   EXPECT_RENDERS(eps);
 
+  // A margin near the int range does not wrap around the page size (the
+  // diagonal of this page is 1, its width squared wrapping to 0).
+  fs::path wide = NewFile(".eps");
+  {
+    CPsOp ps(wide.c_str(), SIZE{1 << 30, 1}, 2e11);
+    ps.WriteHeader();
+    ps.WriteEndAndClose();
+  }
+  EXPECT_EQ(ReadFileBytes(wide),
+            "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -2000000000 -2000000000 3073741824 2000000001\nshowpage\n"
+            "%%EndDocument\n");
+
   fs::path ps0 = NewFile(".ps");
   {
     CPsOp ps(ps0.c_str(), SIZE{300, 300}, 20);
