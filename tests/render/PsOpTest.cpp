@@ -305,6 +305,8 @@ TEST_F(PsOpTest, EllipseIsAHundredPointPath) {
   EXPECT_EQ(lines[51], "0.500000 2.000000 lineto");  // theta = pi
   EXPECT_EQ(lines[100], "1.499013 1.984302 lineto");
   EXPECT_EQ(lines[101], "  closepath");
+  // Every line of the path, pinned.
+  EXPECT_EQ(Fnv1a64(path), 0xe9b06f4493f94681ull) << std::hex << Fnv1a64(path);
   EXPECT_RENDERS(file);
   EXPECT_ALL_RENDERED();
 }
@@ -330,6 +332,8 @@ TEST_F(PsOpTest, SteppedRadialFillGoesFromOuterToInner) {
   EXPECT_EQ(lines[0], colours.front());
   EXPECT_EQ(lines[1], "newpath");
   EXPECT_EQ(lines.back(), "  fill");
+  // Every colour and every ellipse, pinned.
+  EXPECT_EQ(Fnv1a64(body), 0x4fc695ed464c42cfull) << std::hex << Fnv1a64(body);
   EXPECT_RENDERS(file);
   EXPECT_ALL_RENDERED();
 }
