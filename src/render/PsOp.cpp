@@ -180,9 +180,11 @@ void CPsOp::WriteHeader() {
   }
 
   if (m_iType == kTypeEps) {
-    int m = PercentOfDiagonal(m_dMarginPercent, m_PageSize);
+    // In 64 bits: a margin near the int range added to the page size must
+    // not wrap around.
+    const long long m = PercentOfDiagonal(m_dMarginPercent, m_PageSize);
     WriteText("%!PS-Adobe-3.0 EPSF-3.0\n");
-    WriteText(StrPrintf("%%%%BoundingBox: %d %d %d %d\n", -m, -m, m + m_PageSize.cx, m + m_PageSize.cy).c_str());
+    WriteText(StrPrintf("%%%%BoundingBox: %lld %lld %lld %lld\n", -m, -m, m + m_PageSize.cx, m + m_PageSize.cy).c_str());
   } else {
     WriteText("%!PS-Adobe-3.0\n");
     WriteText("1 setlinecap\n1 setlinejoin\n");

@@ -1,11 +1,17 @@
 #include "common/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 int RecordingMessageSink::Show(const MessageRequest& request) {
   std::lock_guard<std::mutex> lock(m_Mutex);
@@ -86,4 +92,116 @@ std::uint64_t Fnv1a64(const void* data, size_t size) {
     h *= 1099511628211ull;
   }
   return h;
+}
+
+namespace {
+
+struct PostScriptToRender {
+  std::filesystem::path copy;
+  std::string origin;  // the test that wrote it and the file's own name
+};
+
+std::mutex g_PostScriptMutex;
+std::vector<PostScriptToRender> g_PostScript;
+
+std::filesystem::path PostScriptFolder() {
+  static const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zx-test-ps-" + std::to_string(::getpid()));
+  return folder;
+}
+
+}  // namespace
+
+void RenderInGhostscriptAtEnd(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  std::string origin = file.filename().string();
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+    origin = std::string(info->test_suite_name()) + "." + info->name() + ": " + origin;
+  std::lock_guard<std::mutex> lock(g_PostScriptMutex);
+  std::filesystem::create_directories(PostScriptFolder(), ec);
+  const std::filesystem::path copy =
+      PostScriptFolder() / (std::to_string(g_PostScript.size()) + "-" + file.filename().string());
+  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    ADD_FAILURE() << "could not keep " << file << " for Ghostscript: " << ec.message();
+    return;
+  }
+  g_PostScript.push_back(PostScriptToRender{copy, origin});
+}
+
+namespace {
+
+// Runs a shell command and gives its output (stderr included) and exit status.
+std::string RunForOutput(const std::string& command, int* status) {
+  std::string out;
+  *status = -1;
+  if (std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    *status = ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string PsString(const std::string& text) {
+  std::string out = "(";
+  for (char c : text) {
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + ")";
+}
+
+const char kGhostscript[] = "gs -q -dBATCH -dNOPAUSE -sDEVICE=nullpage";
+
+}  // namespace
+
+std::vector<std::string> RenderCollectedPostScript(bool* skipped) {
+  std::vector<PostScriptToRender> files;
+  {
+    std::lock_guard<std::mutex> lock(g_PostScriptMutex);
+    files.swap(g_PostScript);
+  }
+  std::vector<std::string> failures;
+  *skipped = std::system("gs --version >/dev/null 2>&1") != 0;
+  if (!*skipped && !files.empty()) {
+    // Starting Ghostscript takes most of the time, so one run renders every
+    // file, each inside save and restore, and names the files that fail.
+    std::string driver =
+        "/ZxRender { /ZxIndex exch def /ZxFile exch def save /ZxSaved exch def\n"
+        "  /ZxStream ZxFile (r) file def ZxStream cvx stopped {\n"
+        "    (ZXFAIL ) print ZxIndex =only ( ) print $error /errorname get =only (\\n) print flush\n"
+        "    $error /newerror false put\n"
+        "  } if\n"
+        "  clear cleardictstack ZxStream closefile ZxSaved restore } bind def\n";
+    for (size_t i = 0; i < files.size(); ++i)
+      driver += PsString(files[i].copy.string()) + " " + std::to_string(i) + " ZxRender\n";
+    const std::filesystem::path driverFile = PostScriptFolder() / "render-all.ps";
+    WriteFileBytes(driverFile, driver);
+    int status = 0;
+    const std::string said = RunForOutput(std::string(kGhostscript) + " --permit-file-read='" + PostScriptFolder().string() + "/*' '" +
+                                              driverFile.string() + "'",
+                                          &status);
+    std::vector<bool> failed(files.size(), false);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      failed.assign(files.size(), true);  // the run itself broke: every file is rendered alone
+    }
+    for (size_t at = said.find("ZXFAIL "); at != std::string::npos; at = said.find("ZXFAIL ", at + 1)) {
+      const size_t index = std::strtoul(said.c_str() + at + 7, nullptr, 10);
+      if (index < failed.size()) failed[index] = true;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (!failed[i]) continue;
+      // Alone, for Ghostscript's own report.
+      int one = 0;
+      const std::string report = RunForOutput(std::string(kGhostscript) + " '" + files[i].copy.string() + "'", &one);
+      if (!WIFEXITED(one) || WEXITSTATUS(one) != 0 || !report.empty())
+        failures.push_back(files[i].origin + " does not render in Ghostscript:\n" + report);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(PostScriptFolder(), ec);
+  return failures;
 }

@@ -50,3 +50,13 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 // on it, so it stays as it is.
 std::uint64_t Fnv1a64(const void* data, size_t size);
 inline std::uint64_t Fnv1a64(const std::string& s) { return Fnv1a64(s.data(), s.size()); }
+
+// Every PostScript file a test writes must render in Ghostscript. The file is
+// copied at once (so it may be removed afterwards) and rendered after the last
+// test, a few Ghostscript runs at a time, as each run takes a while. The test
+// entry turns every file that does not render into a failure of the run.
+void RenderInGhostscriptAtEnd(const std::filesystem::path& file);
+// Renders the files collected so far and forgets them: one text per file that
+// failed (the test that wrote it, the file and what Ghostscript said). Without
+// Ghostscript nothing is rendered and `skipped` is set.
+std::vector<std::string> RenderCollectedPostScript(bool* skipped);

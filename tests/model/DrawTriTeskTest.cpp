@@ -236,6 +236,7 @@ TEST_F(DrawIntoFileTest, StoppedDrawingLeavesNoCacheFileAndAFinishedPostScriptFi
   const std::string text = ReadFileBytes(ps);
   EXPECT_EQ(text.rfind("%!PS-Adobe-3.0", 0), 0u);
   EXPECT_NE(text.find("showpage\n"), std::string::npos);
+  RenderInGhostscriptAtEnd(ps);
 }
 
 TEST_F(DrawIntoFileTest, MissingPartsLeaveNoPostScriptFile) {

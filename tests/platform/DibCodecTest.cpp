@@ -50,6 +50,23 @@ std::vector<DecodeCase> DecodeCases() {
          return d;
        },
        {{0x808080, kGreen, kBlack}}},
+      {"1 bit, core header with triples",
+       [] {
+         DibBytes d;
+         d.Core(3, 1, 1).Triple(0x102030).Triple(0xFFEEDD);
+         d.Bytes({0x40, 0, 0, 0});  // 010
+         return d;
+       },
+       {{0x102030, 0xFFEEDD, 0x102030}}},
+      {"4 bit, core header, sixteen triples",
+       [] {
+         DibBytes d;
+         d.Core(3, 1, 4);
+         for (int i = 0; i < 16; ++i) d.Triple(static_cast<std::uint32_t>(i * 0x111111));
+         d.Bytes({0xF3, 0x90, 0, 0});
+         return d;
+       },
+       {{0xFFFFFF, 0x333333, 0x999999}}},
       {"8 bit, core header with triples",
        [] {
          DibBytes d;

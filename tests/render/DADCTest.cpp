@@ -154,6 +154,57 @@ TEST_F(DADCTest, CacheRefillRefusesOtherSizesAndBadFiles) {
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
+TEST_F(DADCTest, HostileCacheFilesAreRefusedAndLeaveThePixels) {
+  // A sound 2 x 2 24-bit file to spoil field by field.
+  const std::string good = [] {
+    DibBytes f;
+    f.U16(0x4D42).U32(54 + 16).U16(0).U16(0).U32(54);
+    f.Info(2, 2, 24).Zeros(16);
+    return f.Str();
+  }();
+  auto patch = [&](size_t at, std::uint32_t v, int bytes = 4) {
+    std::string f = good;
+    for (int i = 0; i < bytes; ++i) f[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return f;
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"header cut short", good.substr(0, 20)},
+      {"rows cut short", good.substr(0, good.size() - 1)},
+      {"file size past the data", patch(2, 54 + 17)},
+      {"file size that overflows", patch(2, 0xFFFFFFFF)},
+      {"zero width", patch(18, 0)},
+      {"negative width", patch(18, static_cast<std::uint32_t>(-2))},
+      {"zero height", patch(22, 0)},
+      {"huge dimensions", patch(18, 0x7FFFFFFF) .replace(22, 4, std::string("\xFF\xFF\xFF\x7F", 4))},
+      {"bit count 7", patch(28, 7, 2)},
+      {"colour table past the end", patch(28, 8, 2)},
+      {"bit offset past the end", patch(10, 0xFFFFFFF0)},
+      {"bit offset inside the header", patch(10, 30)},
+  };
+  const std::filesystem::path log = m_Dir / "log.txt";
+  g_Logger.SetToFile(log.c_str(), true);
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path path = m_Dir / "hostile.bmp";
+    WriteFileBytes(path, bytes);
+    CDADC d(2, 2, RGB(7, 8, 9));
+    EXPECT_FALSE(d.ReadCacheBitmapFile(path));
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) EXPECT_EQ(d.GetDC()->GetPixel(x, y), RGB(7, 8, 9));
+    const std::string text = ReadFileBytes(log);
+    EXPECT_NE(text.find("RCBF:Could not read cache image:\n<" + path.string() + ">\n"), std::string::npos) << text;
+    WriteFileBytes(log, "");
+  }
+  g_Logger.ResetForTest();
+  EXPECT_TRUE(Messages().Texts().empty());
+  // The sound file itself is read.
+  WriteFileBytes(m_Dir / "good.bmp", good);
+  CDADC d(2, 2, RGB(7, 8, 9));
+  EXPECT_TRUE(d.ReadCacheBitmapFile(m_Dir / "good.bmp"));
+  EXPECT_EQ(d.GetDC()->GetPixel(1, 1), RGB(0, 0, 0));
+}
+
 TEST_F(DADCTest, DibViewPackedDibAndCopies) {
   auto d = Gradient(5, 3);
   std::vector<BYTE> bits = d->CopyDibBits();

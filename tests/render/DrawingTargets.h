@@ -1,6 +1,7 @@
 // A drawing destination for tests: a recording device context and a
 // PostScript writer into a temporary file, whose body (the text between the
-// header and the trailer) can be read back once.
+// header and the trailer) can be read back once. The finished file must
+// render in Ghostscript.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,13 @@ class DrawingTargets {
     m_Dest = std::make_unique<CGrafDest>(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), which == kPsOnly ? nullptr : &m_Dc,
                                          which == kDcOnly ? nullptr : &m_Ps, 1, 100, 1, 1, 0, CAspect());
   }
+
+  ~DrawingTargets() {
+    m_Ps.WriteEndAndClose();
+    RenderInGhostscriptAtEnd(m_Dir / "t.ps");
+  }
+  DrawingTargets(const DrawingTargets&) = delete;
+  DrawingTargets& operator=(const DrawingTargets&) = delete;
 
   CGrafDest* Dest() { return m_Dest.get(); }
   RecordingDeviceContext& Dc() { return m_Dc; }

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,51 +27,6 @@ const char kPsHeader[] = "%!PS-Adobe-3.0\n1 setlinecap\n1 setlinejoin\n";
 const char kPsTrailer[] = "showpage\n";
 
 const CVec kTriangle[3] = {CVec(0, 0, 0), CVec(1, 0, 0), CVec(0, 1, 0)};
-
-bool HaveGhostscript() {
-  static const bool have = std::system("gs --version >/dev/null 2>&1") == 0;
-  return have;
-}
-
-// Ghostscript's complaints about each file: empty for a file that renders
-// cleanly. A few files render at once, as each run takes a while.
-std::vector<std::string> GhostscriptErrors(const std::vector<fs::path>& files) {
-  constexpr size_t kAtOnce = 4;
-  std::vector<std::string> errors(files.size());
-  for (size_t first = 0; first < files.size(); first += kAtOnce) {
-    size_t last = std::min(files.size(), first + kAtOnce);
-    std::vector<std::FILE*> pipes;
-    for (size_t i = first; i < last; ++i) {
-      std::string command = "gs -dBATCH -dNOPAUSE -sDEVICE=nullpage -q '" + files[i].string() + "' 2>&1";
-      pipes.push_back(::popen(command.c_str(), "r"));
-    }
-    for (size_t i = first; i < last; ++i) {
-      std::FILE* pipe = pipes[i - first];
-      if (pipe == nullptr) {
-        errors[i] = "could not start gs";
-        continue;
-      }
-      char buf[512];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) errors[i].append(buf, n);
-      int status = ::pclose(pipe);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) errors[i] += StrPrintf("\n(gs exit status %d)", status);
-    }
-  }
-  return errors;
-}
-
-// Every file the tests write must render: EXPECT_RENDERS notes a file and
-// EXPECT_ALL_RENDERED, at the end of the test, runs them through
-// Ghostscript. Without Ghostscript that check is left out and the test ends
-// as skipped (its other checks have run).
-#define EXPECT_RENDERS(file) m_ToRender.push_back(file)
-#define EXPECT_ALL_RENDERED()                                                                  \
-  do {                                                                                         \
-    if (!HaveGhostscript()) GTEST_SKIP() << "gs is not installed: rendering unchecked";        \
-    std::vector<std::string> errors = GhostscriptErrors(m_ToRender);                           \
-    for (size_t i = 0; i < m_ToRender.size(); ++i) EXPECT_EQ(errors[i], "") << m_ToRender[i]; \
-  } while (0)
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -123,7 +77,6 @@ class PsOpTest : public ::testing::Test {
 
   TempDir m_Dir;
   int m_iFiles = 0;
-  std::vector<fs::path> m_ToRender;
 };
 
 const char kCircle[] =
@@ -274,11 +227,10 @@ TEST_F(PsOpTest, EachOperatorWritesItsExactText) {
     SCOPED_TRACE(c.name);
     fs::path file;
     EXPECT_EQ(Body(c.draw, &file), c.expected);
-    EXPECT_RENDERS(file);
+    RenderInGhostscriptAtEnd(file);
   }
   EXPECT_FALSE(g_Logger.IsErrorPending());
   EXPECT_TRUE(Messages().Texts().empty());
-  EXPECT_ALL_RENDERED();
 }
 
 TEST_F(PsOpTest, EllipseIsAHundredPointPath) {
@@ -305,8 +257,9 @@ TEST_F(PsOpTest, EllipseIsAHundredPointPath) {
   EXPECT_EQ(lines[51], "0.500000 2.000000 lineto");  // theta = pi
   EXPECT_EQ(lines[100], "1.499013 1.984302 lineto");
   EXPECT_EQ(lines[101], "  closepath");
-  EXPECT_RENDERS(file);
-  EXPECT_ALL_RENDERED();
+  // Every line of the path, pinned.
+  EXPECT_EQ(Fnv1a64(path), 0xe9b06f4493f94681ull) << std::hex << Fnv1a64(path);
+  RenderInGhostscriptAtEnd(file);
 }
 
 TEST_F(PsOpTest, SteppedRadialFillGoesFromOuterToInner) {
@@ -330,8 +283,9 @@ TEST_F(PsOpTest, SteppedRadialFillGoesFromOuterToInner) {
   EXPECT_EQ(lines[0], colours.front());
   EXPECT_EQ(lines[1], "newpath");
   EXPECT_EQ(lines.back(), "  fill");
-  EXPECT_RENDERS(file);
-  EXPECT_ALL_RENDERED();
+  // Every colour and every ellipse, pinned.
+  EXPECT_EQ(Fnv1a64(body), 0x4fc695ed464c42cfull) << std::hex << Fnv1a64(body);
+  RenderInGhostscriptAtEnd(file);
 }
 
 TEST_F(PsOpTest, NamedPathIsDefinedOnceAndCalledAfter) {
@@ -357,9 +311,8 @@ TEST_F(PsOpTest, NamedPathIsDefinedOnceAndCalledAfter) {
             "  0.000000 1.000000 lineto\nclosepath\n} bind def\n\n\n"
             "\nDraw_Leaf\n\nfill\n"
             "\nDraw_Leaf\n\nstroke\n");
-  EXPECT_RENDERS(file);
+  RenderInGhostscriptAtEnd(file);
   EXPECT_TRUE(Messages().Texts().empty());
-  EXPECT_ALL_RENDERED();
 }
 
 TEST_F(PsOpTest, NamedPathNamesStayValidPostScriptNames) {
@@ -374,8 +327,7 @@ TEST_F(PsOpTest, NamedPathNamesStayValidPostScriptNames) {
       &file);
   EXPECT_NE(body.find("/Draw_Flowers\\Rose#20Bud#20#282#29#23 {\n"), std::string::npos) << body;
   EXPECT_NE(body.find("\nDraw_Flowers\\Rose#20Bud#20#282#29#23\n\nfill\n"), std::string::npos) << body;
-  EXPECT_RENDERS(file);
-  EXPECT_ALL_RENDERED();
+  RenderInGhostscriptAtEnd(file);
 }
 
 TEST_F(PsOpTest, NamedPathErrorsAndTheListLimit) {
@@ -400,8 +352,7 @@ TEST_F(PsOpTest, NamedPathErrorsAndTheListLimit) {
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"CSzArray::AddString, too many strings:2500"});
   EXPECT_NE(body.find("/Draw_Extra {\nnewpath\n  0.000000 0.000000 moveto\nclosepath\n} bind def\n"),
             std::string::npos);
-  EXPECT_RENDERS(file);
-  EXPECT_ALL_RENDERED();
+  RenderInGhostscriptAtEnd(file);
 }
 
 struct NameCase {
@@ -445,7 +396,7 @@ TEST_F(PsOpTest, FileNameAndTypeComeFromTheExtension) {
     ps.WriteEndAndClose();
     if (*c.fileName) {
       EXPECT_TRUE(fs::exists(expected));
-      EXPECT_RENDERS(expected);
+      RenderInGhostscriptAtEnd(expected);
     }
   }
   // Refused names wrote nothing anywhere.
@@ -455,7 +406,6 @@ TEST_F(PsOpTest, FileNameAndTypeComeFromTheExtension) {
   CPsOp none(nullptr, SIZE{1, 1}, 0);
   EXPECT_EQ(none.GetFileName(), "");
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"CPsOp::SetData, NULL name"});
-  EXPECT_ALL_RENDERED();
 }
 
 TEST_F(PsOpTest, WholeFilesOfBothTypes) {
@@ -468,7 +418,19 @@ TEST_F(PsOpTest, WholeFilesOfBothTypes) {
     ps.WriteEndAndClose();
   }
   EXPECT_EQ(ReadFileBytes(eps), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\nshowpage\n%%EndDocument\n");
-  EXPECT_RENDERS(eps);
+  RenderInGhostscriptAtEnd(eps);
+
+  // A margin near the int range does not wrap around the page size (the
+  // diagonal of this page is 1, its width squared wrapping to 0).
+  fs::path wide = NewFile(".eps");
+  {
+    CPsOp ps(wide.c_str(), SIZE{1 << 30, 1}, 2e11);
+    ps.WriteHeader();
+    ps.WriteEndAndClose();
+  }
+  EXPECT_EQ(ReadFileBytes(wide),
+            "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -2000000000 -2000000000 3073741824 2000000001\nshowpage\n"
+            "%%EndDocument\n");
 
   fs::path ps0 = NewFile(".ps");
   {
@@ -481,7 +443,7 @@ TEST_F(PsOpTest, WholeFilesOfBothTypes) {
     EXPECT_EQ(ps.GetFileName(), "");
   }
   EXPECT_EQ(ReadFileBytes(ps0), std::string(kPsHeader) + kPsTrailer);
-  EXPECT_RENDERS(ps0);
+  RenderInGhostscriptAtEnd(ps0);
 
   // A small picture drawn the way the drawing code does, in an EPS file.
   fs::path pic = NewFile(".EPS");
@@ -517,8 +479,7 @@ TEST_F(PsOpTest, WholeFilesOfBothTypes) {
   std::string text = ReadFileBytes(pic);
   EXPECT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\n", 0), 0u);
   EXPECT_EQ(text.find(','), std::string::npos) << "a number was written with the locale";
-  EXPECT_RENDERS(pic);
-  EXPECT_ALL_RENDERED();
+  RenderInGhostscriptAtEnd(pic);
 }
 
 TEST_F(PsOpTest, CoordinatesPostScriptCannotHoldAreSkippedWithAMessage) {
@@ -556,7 +517,7 @@ TEST_F(PsOpTest, CoordinatesPostScriptCannotHoldAreSkippedWithAMessage) {
     ASSERT_TRUE(g_Logger.IsErrorPending());
     EXPECT_EQ(g_Logger.GetPendingErrorText().rfind("Strange coordinate in WriteLine:\n", 0), 0u);
     EXPECT_NE(g_Logger.GetPendingErrorText().find("\nLine not written"), std::string::npos);
-    EXPECT_RENDERS(file);
+    RenderInGhostscriptAtEnd(file);
   }
   // The largest values written.
   g_Logger.ResetForTest();
@@ -565,9 +526,8 @@ TEST_F(PsOpTest, CoordinatesPostScriptCannotHoldAreSkippedWithAMessage) {
             "0.000000 0.000000 moveto 1000000000000000019884624838656.000000 "
             "-1000000000000000019884624838656.000000 lineto stroke\n");
   EXPECT_FALSE(g_Logger.IsErrorPending());
-  EXPECT_RENDERS(file);
+  RenderInGhostscriptAtEnd(file);
   EXPECT_TRUE(Messages().Texts().empty());
-  EXPECT_ALL_RENDERED();
 }
 
 TEST_F(PsOpTest, TargetIsReplacedOnlyByAFinishedFile) {
@@ -603,9 +563,8 @@ TEST_F(PsOpTest, TargetIsReplacedOnlyByAFinishedFile) {
   EXPECT_EQ(ReadFileBytes(target),
             std::string(kPsHeader) + "0.000000 0.000000 moveto 1.000000 1.000000 lineto stroke\n" + kPsTrailer);
   EXPECT_EQ(FilesIn(m_Dir.Path()), std::vector<std::string>{"keep.ps"});
-  EXPECT_RENDERS(target);
+  RenderInGhostscriptAtEnd(target);
   EXPECT_FALSE(g_Logger.IsErrorPending());
-  EXPECT_ALL_RENDERED();
 }
 
 TEST_F(PsOpTest, UnwritableTargetIsReported) {
@@ -647,9 +606,8 @@ TEST_F(PsOpTest, EachFileStartsWithNoNamedPaths) {
   ps.CallNamedPath("Leaf");
   ps.WriteEndAndClose();
   EXPECT_EQ(ReadFileBytes(second), std::string(kPsHeader) + kPsTrailer);
-  EXPECT_RENDERS(first);
-  EXPECT_RENDERS(second);
-  EXPECT_ALL_RENDERED();
+  RenderInGhostscriptAtEnd(first);
+  RenderInGhostscriptAtEnd(second);
 }
 
 }  // namespace
