@@ -103,13 +103,26 @@ TEST(TrellisLayout, SettersPresetOrderAndAbsurdValues) {
             (std::vector<std::string>{"m_iXSpaces", "m_iYSpaces", "m_LayBreakage", "m_LayWobble"}));
 
   CAsTrellisLay loaded;
-  const std::string log = LoadPresetAndLog(loaded, "m_iXSpaces=0\nm_iYSpaces=-7\nm_LayBreakage=2\nm_LayWobble=0.125\n");
+  std::string log = LoadPresetAndLog(loaded, "m_iXSpaces=0\nm_iYSpaces=-7\nm_LayBreakage=0\nm_LayWobble=-1e300\n");
   EXPECT_EQ(loaded.GetXSpaces(), 5);
   EXPECT_EQ(loaded.GetYSpaces(), 5);
-  EXPECT_EQ(loaded.GetLayBreakage(), 0.0);
-  EXPECT_EQ(loaded.GetLayWobble(), 0.125);
+  EXPECT_EQ(loaded.GetLayWobble(), 0.0);
   EXPECT_NE(log.find("m_iXSpaces"), std::string::npos);
-  EXPECT_NE(log.find("m_LayBreakage"), std::string::npos);
+  EXPECT_NE(log.find("m_iYSpaces"), std::string::npos);
+  EXPECT_NE(log.find("m_LayWobble"), std::string::npos);
+
+  // Values beyond the settings that are no danger load as they stand: a
+  // breakage of 1 or more leaves every diagonal out.
+  log = LoadPresetAndLog(loaded, "m_iXSpaces=12\nm_iYSpaces=2\nm_LayBreakage=2\nm_LayWobble=0.75\n");
+  EXPECT_EQ(loaded.GetXSpaces(), 12);
+  EXPECT_EQ(loaded.GetYSpaces(), 2);
+  EXPECT_EQ(loaded.GetLayBreakage(), 2.0);
+  EXPECT_EQ(loaded.GetLayWobble(), 0.75);
+  EXPECT_EQ(log.find("Preset value"), std::string::npos) << log;
+  LaidOut none;
+  LayOutCounting(loaded, none);
+  EXPECT_EQ(none.form.GetNumPrims(), 0u);
+  EXPECT_EQ(none.draws, 0u);
 }
 
 TEST(TrellisLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsTrellisLay()); }
@@ -214,16 +227,20 @@ TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   CAsDottedTrellisLay loaded;
   const std::string log = LoadPresetAndLog(loaded,
                                            "m_bHasDots=0\nm_iNumHTiles=100000\nm_iNumVTiles=3\nm_iFallingLength=-1\n"
-                                           "m_iRisingLength=150\nm_LayWobble=0.75\nm_LayBreakage=0.01\n");
+                                           "m_iRisingLength=400\nm_LayWobble=1e300\nm_LayBreakage=0.9\n");
   EXPECT_FALSE(loaded.m_bHasDots);
   EXPECT_EQ(loaded.GetNumHTiles(), 6);
   EXPECT_EQ(loaded.GetNumVTiles(), 3);
   EXPECT_EQ(loaded.GetFallingLength(), 75);
-  EXPECT_EQ(loaded.GetRisingLength(), 150);
+  EXPECT_EQ(loaded.GetRisingLength(), 400);
   EXPECT_EQ(loaded.GetLayWobble(), 0.25);
-  EXPECT_EQ(loaded.GetLayBreakage(), 0.01);
+  EXPECT_EQ(loaded.GetLayBreakage(), 0.9);
   for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_LayWobble"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
+  }
+  // Values beyond the settings that are no danger load as they stand.
+  for (const char* key : {"m_iNumVTiles", "m_iRisingLength", "m_LayBreakage"}) {
+    EXPECT_EQ(log.find(key), std::string::npos) << key;
   }
 }
 
