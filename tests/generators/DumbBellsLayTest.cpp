@@ -79,6 +79,29 @@ TEST(DumbBellsLayout, PolesAndDisksOnTheLatticeWithOneAngleDrawEach) {
   EXPECT_EQ(diamond.draws, 8u * 2u + 8u);
 }
 
+TEST(DumbBellsLayout, LatticeJitterIsDrawnBeforeTheAngleOfEachDumbbell) {
+  CDumbBellsLay gen;
+  gen.SetGridType(CDumbBellsLay::kGrid);
+  gen.SetXSpaces(2);
+  gen.SetYSpaces(2);
+  gen.SetLayPosVar(0.5);  // a point moves by up to a quarter
+  gen.SetLayAngle(0.0);
+  gen.SetLayAngleVar(0.5);  // a pole turns by up to a quarter turn
+  gen.SetPoleLen(0.1);
+  // The first point moves by (+x, -y), then come the jitter draws of the
+  // other three points, then the angle of the first pole: a quarter turn.
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawHigh});
+  LaidOut out;
+  LayOutCounting(gen, out);
+  RandomTestHooks::ClearQueuedDraws();
+  ASSERT_EQ(out.form.GetNumPrims(), 12u);
+  const auto* pole = static_cast<const CGLine*>(out.form.GetShape(0));
+  EXPECT_NEAR(pole->GetStart().x, 0.0, 1e-9);
+  EXPECT_NEAR(pole->GetStart().y, -0.45, 1e-9);
+  EXPECT_NEAR(pole->GetEnd().x, 0.0, 1e-9);
+  EXPECT_NEAR(pole->GetEnd().y, -0.55, 1e-9);
+}
+
 TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
   CDumbBellsLay gen;
   EXPECT_EQ(gen.GetXSpaces(), 6);

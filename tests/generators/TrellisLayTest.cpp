@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
@@ -172,6 +174,44 @@ TEST(DottedTrellisLayout, HalfDiagonalsThroughTheCentreAndDots) {
   EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(5))->GetPos(), -0.25, -0.25);
   // The second cell is the one above: tiles run up the first column first.
   EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(11))->GetPos(), -0.25, 0.25);
+}
+
+TEST(DottedTrellisLayout, CornersAndCentreWobbleInOrderThenEachItemDrawsItsBreakage) {
+  CAsDottedTrellisLay gen;
+  gen.SetNumHTiles(2);
+  gen.SetNumVTiles(2);
+  gen.SetFallingLength(100);
+  gen.SetRisingLength(100);
+  gen.SetLayWobble(0.5);
+  gen.SetLayBreakage(0.5);
+  // Cell (0, 0): Lo (-0.5, -0.5), Hi (0, 0), A (-0.5, 0), B (0, -0.5), E the
+  // centre; each moves by up to a tenth of the cell diagonal.
+  const double w = 0.5 * std::sqrt(0.5) / 5;
+  const int h = kRawHigh;
+  const int l = kRawLow;
+  // Lo (+, +), Hi (-, -), A (+, -), B (-, +), E (+, +), each with its z draw;
+  // then A-E kept, E-B dropped, E-Hi kept, Lo-E dropped, dot A kept, dot E
+  // dropped.
+  RandomTestHooks::QueueRawDraws({h, h, l, l, l, l, h, l, l, l, h, l, h, h, l,  //
+                                  h, l, h, l, h, l});
+  LaidOut out;
+  LayOutCounting(gen, out);
+  RandomTestHooks::ClearQueuedDraws();
+  ASSERT_GE(out.form.GetNumPrims(), 3u);
+  const CVec a(-0.5 + w, 0.0 - w, 0.0);
+  const CVec e(-0.25 + w, -0.25 + w, 0.0);
+  const CVec hi(0.0 - w, 0.0 - w, 0.0);
+  EXPECT_NEAR(LineAt(out.form, 0).GetStart().x, a.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 0).GetStart().y, a.y, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 0).GetEnd().x, e.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 0).GetEnd().y, e.y, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 1).GetStart().x, e.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 1).GetEnd().x, hi.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 1).GetEnd().y, hi.y, 1e-12);
+  ASSERT_EQ(out.form.GetShape(2)->GetType(), kGrafPoint);
+  EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(2))->GetPos(), a.x, a.y);
+  // Every later cell makes its fifteen wobble draws and six breakage draws.
+  EXPECT_EQ(out.draws, 4u * (15u + 6u));
 }
 
 TEST(DottedTrellisLayout, WobbleDrawsAreMadeForEmptyCellsAndBreakageDrawsPerItem) {
