@@ -62,3 +62,26 @@ TEST(CliLayoutSeeds, EveryLayoutDrawsWithStandardForTheFirstTwentySeeds) {
     EXPECT_TRUE(bitmap.ReadCacheBitmapFile(run.out));
   }
 }
+
+TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeIsReportedAsAFailure) {
+  CliSandbox box;
+  const fs::path preset = box / "chevrons.TPR";
+  const fs::path first = box / "first.bmp";
+  CliResult made = box.Run({"render", "--layout", "Chevrons", "--interp", "Standard", "--seed", "5", "--size",
+                            std::to_string(kSide), "--aa", "1", "--quiet", "--save-preset", preset.string(), "-o",
+                            first.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  std::string text = ReadFileBytes(preset);
+  const std::size_t at = text.find("m_eGridType=");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find('\n', at) - at, "m_eGridType=0");
+  const fs::path bad = box / "bad.TPR";
+  WriteFileBytes(bad, text);
+
+  const fs::path out = box / "bad.bmp";
+  CliResult failed = box.Run({"render", "--preset", bad.string(), "--size", std::to_string(kSide), "--aa", "1",
+                              "--quiet", "-o", out.string()});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("Chevrons"), std::string::npos) << failed.err;
+  EXPECT_FALSE(fs::exists(out));
+}
