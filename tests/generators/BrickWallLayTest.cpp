@@ -108,6 +108,15 @@ TEST(BrickWallLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetPolyDraw(), PD_LINES);
   EXPECT_NE(log.find("m_Var"), std::string::npos);
   EXPECT_NE(log.find("m_iNumVBricks"), std::string::npos);
+
+  // Values beyond the settings that are no danger load as they stand.
+  CBrickWallLay wide;
+  const std::string quiet =
+      LoadPresetAndLog(wide, "m_Var=0.3\nm_iNumHBricks=1\nm_iNumVBricks=30\nm_ePolyDraw=1\n");
+  EXPECT_EQ(wide.GetVar(), 0.3);
+  EXPECT_EQ(wide.GetNumHBricks(), 1);
+  EXPECT_EQ(wide.GetNumVBricks(), 30);
+  EXPECT_EQ(quiet.find("Preset value"), std::string::npos) << quiet;
   std::string words = "x";
   gen.GetKeywords(&words);
   EXPECT_EQ(words, "");

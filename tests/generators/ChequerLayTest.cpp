@@ -124,3 +124,36 @@ TEST(ChequerSquaresLayout, PinnedFormsForFixedSeeds) {
   for (int seed : {1, 2, 1000, 65535}) all += FormText(CTeskLay(&gen, seed));
   EXPECT_EQ(Fnv1a64(all), 0x104402214df2bbecu) << std::hex << Fnv1a64(all);
 }
+
+TEST(ChequerSquaresLayout, BreakageIsDrawnBeforeTheFourCornerWobbles) {
+  CAsCheckLay gen;
+  gen.SetNumXSquares(2);
+  gen.SetNumYSquares(2);
+  gen.SetLayWobble(0.5);  // corners move by up to 0.5 x 0.5 / 2
+  gen.SetLayBreakage(0.5);
+  const double w = 0.125;
+  // Square (0, 1): kept; P1 (+x, -y), P2 (-x, +y), P3 (+x, +y), P4 (-x, -y),
+  // each with its z draw. Square (1, 0): dropped by its one draw.
+  RandomTestHooks::QueueRawDraws({kRawHigh,                     //
+                                  kRawHigh, kRawLow, kRawLow,   //
+                                  kRawLow, kRawHigh, kRawLow,   //
+                                  kRawHigh, kRawHigh, kRawLow,  //
+                                  kRawLow, kRawLow, kRawLow,    //
+                                  kRawLow});
+  std::uint64_t draws = 0;
+  auto form = LayOutAlone(gen, &draws);
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(draws, 1u + 12u + 1u);
+  ASSERT_EQ(PrimKinds(*form), "S");
+  // The outline runs P1, P2, P4, P3.
+  const VecList_t& p = static_cast<const CShape*>(form->GetShape(0))->GetPoints();
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_DOUBLE_EQ(p[0].x, -0.5 + w);
+  EXPECT_DOUBLE_EQ(p[0].y, 0.5 - w);
+  EXPECT_DOUBLE_EQ(p[1].x, 0.0 - w);
+  EXPECT_DOUBLE_EQ(p[1].y, 0.5 + w);
+  EXPECT_DOUBLE_EQ(p[2].x, 0.0 - w);
+  EXPECT_DOUBLE_EQ(p[2].y, 0.0 - w);
+  EXPECT_DOUBLE_EQ(p[3].x, -0.5 + w);
+  EXPECT_DOUBLE_EQ(p[3].y, 0.0 + w);
+}

@@ -79,6 +79,29 @@ TEST(DumbBellsLayout, PolesAndDisksOnTheLatticeWithOneAngleDrawEach) {
   EXPECT_EQ(diamond.draws, 8u * 2u + 8u);
 }
 
+TEST(DumbBellsLayout, LatticeJitterIsDrawnBeforeTheAngleOfEachDumbbell) {
+  CDumbBellsLay gen;
+  gen.SetGridType(CDumbBellsLay::kGrid);
+  gen.SetXSpaces(2);
+  gen.SetYSpaces(2);
+  gen.SetLayPosVar(0.5);  // a point moves by up to a quarter
+  gen.SetLayAngle(0.0);
+  gen.SetLayAngleVar(0.5);  // a pole turns by up to a quarter turn
+  gen.SetPoleLen(0.1);
+  // The first point moves by (+x, -y), then come the jitter draws of the
+  // other three points, then the angle of the first pole: a quarter turn.
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawHigh});
+  LaidOut out;
+  LayOutCounting(gen, out);
+  RandomTestHooks::ClearQueuedDraws();
+  ASSERT_EQ(out.form.GetNumPrims(), 12u);
+  const auto* pole = static_cast<const CGLine*>(out.form.GetShape(0));
+  EXPECT_NEAR(pole->GetStart().x, 0.0, 1e-9);
+  EXPECT_NEAR(pole->GetStart().y, -0.45, 1e-9);
+  EXPECT_NEAR(pole->GetEnd().x, 0.0, 1e-9);
+  EXPECT_NEAR(pole->GetEnd().y, -0.55, 1e-9);
+}
+
 TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
   CDumbBellsLay gen;
   EXPECT_EQ(gen.GetXSpaces(), 6);
@@ -116,16 +139,20 @@ TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
   CDumbBellsLay loaded;
   const std::string log =
       LoadPresetAndLog(loaded,
-                       "m_iXSpaces=3\nm_iYSpaces=1000000\nm_DiskSize=nan\nm_PoleLen=0.2\nm_LayPosVar=0.5\n"
-                       "m_LayAngle=45\nm_LayAngleVar=-3\n");
-  EXPECT_EQ(loaded.GetXSpaces(), 3);
+                       "m_iXSpaces=12\nm_iYSpaces=1000000\nm_DiskSize=-0.1\nm_PoleLen=0.2\nm_LayPosVar=0.5\n"
+                       "m_LayAngle=200\nm_LayAngleVar=1e300\n");
   EXPECT_EQ(loaded.GetYSpaces(), 6);
   EXPECT_EQ(loaded.GetDiskSize(), 0.065);
-  EXPECT_EQ(loaded.GetPoleLen(), 0.055);
-  EXPECT_EQ(loaded.GetLayAngle(), 45.0);
   EXPECT_EQ(loaded.GetLayAngleVar(), 0.25);
-  for (const char* key : {"m_iYSpaces", "m_DiskSize", "m_PoleLen", "m_LayAngleVar"}) {
+  for (const char* key : {"m_iYSpaces", "m_DiskSize", "m_LayAngleVar"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
+  }
+  // Values beyond the settings that are no danger load as they stand.
+  EXPECT_EQ(loaded.GetXSpaces(), 12);
+  EXPECT_EQ(loaded.GetPoleLen(), 0.2);
+  EXPECT_EQ(loaded.GetLayAngle(), 200.0);
+  for (const char* key : {"m_iXSpaces", "m_PoleLen", "m_LayAngle="}) {
+    EXPECT_EQ(log.find(key), std::string::npos) << key;
   }
   // The lattice is read as an enumeration value: a missing one says so.
   EXPECT_TRUE(Messages().Contains("Could not read enumerator preset value"));

@@ -110,3 +110,27 @@ TEST(GridOfEllipsesLayout, PinnedFormsForFixedSeeds) {
   for (int seed : {1, 2, 1000, 65535}) all += FormText(CTeskLay(&gen, seed));
   EXPECT_EQ(Fnv1a64(all), 0xde75a752787f9282u) << std::hex << Fnv1a64(all);
 }
+
+TEST(GridOfEllipsesLayout, DrawsGoToTheFirstAxisTheSecondAxisThenTheAngle) {
+  CAsGridofEllsLay gen;
+  gen.SetXSpaces(1);
+  gen.SetYSpaces(1);
+  gen.SetXRadiusPcent(40.0);
+  gen.SetYRadiusPcent(20.0);
+  gen.SetLayRadiusVar(0.5);
+  gen.SetLayDegsAngle(90.0);
+  gen.SetLayDegsAngleVar(0.5);
+  // rx = 0.4 x 1.5, ry = 0.2 x 0.5, angle = 90 x 1.5 degrees.
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawLow, kRawHigh});
+  std::uint64_t draws = 0;
+  auto form = LayOutAlone(gen, &draws);
+  EXPECT_EQ(draws, 3u);
+  const VecList_t& p = static_cast<const CShape*>(form->GetShape(0))->GetPoints();
+  ASSERT_EQ(p.size(), 20u);
+  const double a = GenDegToRad(135.0);
+  EXPECT_NEAR(p[0].x, 0.6 * std::cos(a), 1e-9);
+  EXPECT_NEAR(p[0].y, 0.6 * std::sin(a), 1e-9);
+  // A quarter of the way round: the second axis, turned by the angle.
+  EXPECT_NEAR(p[5].x, -0.1 * std::sin(a), 1e-9);
+  EXPECT_NEAR(p[5].y, 0.1 * std::cos(a), 1e-9);
+}

@@ -98,6 +98,15 @@ TEST(ParallelLinesLayout, SettersPresetOrderAndAbsurdValues) {
   for (const char* key : {"m_iNumLines", "m_LineSize", "m_Variation"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
+
+  // Values beyond the settings that are no danger load as they stand.
+  const std::string quiet =
+      LoadPresetAndLog(loaded, "m_DegsAngle=270\nm_iNumLines=80\nm_LineSize=2\nm_Variation=1.5\n");
+  EXPECT_EQ(loaded.GetDegsAngle(), 270.0);
+  EXPECT_EQ(loaded.GetNumLines(), 80);
+  EXPECT_EQ(loaded.GetLineSize(), 2.0);
+  EXPECT_EQ(loaded.GetVariation(), 1.5);
+  EXPECT_EQ(quiet.find("Preset value"), std::string::npos) << quiet;
 }
 
 TEST(ParallelLinesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CParallelLinesLay()); }

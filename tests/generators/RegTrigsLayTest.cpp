@@ -102,8 +102,8 @@ TEST(RegTrigsLayout, PresetKeysAndAbsurdValues) {
   EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)),
             (std::vector<std::string>{"m_iNumBaseTrigs", "m_iNumTrigRows", "m_LayVariation", "m_eShapeness"}));
   CAsRegTrigsLay loaded;
-  const std::string log =
-      LoadPresetAndLog(loaded, "m_iNumBaseTrigs=-1\nm_iNumTrigRows=4000000\nm_LayVariation=0.31\nm_eShapeness=0\n");
+  std::string log =
+      LoadPresetAndLog(loaded, "m_iNumBaseTrigs=-1\nm_iNumTrigRows=4000000\nm_LayVariation=1e300\nm_eShapeness=0\n");
   EXPECT_EQ(loaded.GetNumBaseTrigs(), 11);
   EXPECT_EQ(loaded.GetNumTrigRows(), 11);
   EXPECT_EQ(loaded.GetLayVariation(), 0.15);
@@ -111,6 +111,16 @@ TEST(RegTrigsLayout, PresetKeysAndAbsurdValues) {
   EXPECT_NE(log.find("m_iNumBaseTrigs"), std::string::npos);
   EXPECT_NE(log.find("m_iNumTrigRows"), std::string::npos);
   EXPECT_NE(log.find("m_LayVariation"), std::string::npos);
+
+  // Values beyond the settings that are no danger load as they stand.
+  log = LoadPresetAndLog(loaded, "m_iNumBaseTrigs=25\nm_iNumTrigRows=1\nm_LayVariation=0.31\nm_eShapeness=1\n");
+  EXPECT_EQ(loaded.GetNumBaseTrigs(), 25);
+  EXPECT_EQ(loaded.GetNumTrigRows(), 1);
+  EXPECT_EQ(loaded.GetLayVariation(), 0.31);
+  EXPECT_EQ(log.find("Preset value"), std::string::npos) << log;
+  LaidOut out;
+  LayOutCounting(loaded, out);
+  EXPECT_EQ(out.form.GetNumPrims(), 25u);
 }
 
 TEST(RegTrigsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsRegTrigsLay()); }

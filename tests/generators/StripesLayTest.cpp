@@ -99,6 +99,17 @@ TEST(StripesLayout, KeywordsFollowTheOrientationSettersAndPreset) {
   EXPECT_EQ(static_cast<int>(loaded.GetLayVHOrient()), 7);  // any value but 0 is vertical
   EXPECT_FALSE(loaded.GetEvenSpacing());
   EXPECT_NE(log.find("m_iNumStripes"), std::string::npos);
+
+  // More stripes than the settings allow load as they stand; a count of -1
+  // read as 4294967295 does not.
+  CAsStripesLay many;
+  EXPECT_EQ(LoadPresetAndLog(many, "m_iNumStripes=40\nm_eLayVHOrient=1\nm_bEvenSpacing=1\n").find("Preset value"),
+            std::string::npos);
+  EXPECT_EQ(many.GetNumStripes(), 40);
+  EXPECT_NE(LoadPresetAndLog(many, "m_iNumStripes=4294967295\nm_eLayVHOrient=1\nm_bEvenSpacing=1\n")
+                .find("m_iNumStripes"),
+            std::string::npos);
+  EXPECT_EQ(many.GetNumStripes(), 5);
 }
 
 TEST(StripesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsStripesLay()); }

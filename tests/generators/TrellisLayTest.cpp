@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
@@ -103,13 +105,26 @@ TEST(TrellisLayout, SettersPresetOrderAndAbsurdValues) {
             (std::vector<std::string>{"m_iXSpaces", "m_iYSpaces", "m_LayBreakage", "m_LayWobble"}));
 
   CAsTrellisLay loaded;
-  const std::string log = LoadPresetAndLog(loaded, "m_iXSpaces=0\nm_iYSpaces=-7\nm_LayBreakage=2\nm_LayWobble=0.125\n");
+  std::string log = LoadPresetAndLog(loaded, "m_iXSpaces=0\nm_iYSpaces=-7\nm_LayBreakage=0\nm_LayWobble=-1e300\n");
   EXPECT_EQ(loaded.GetXSpaces(), 5);
   EXPECT_EQ(loaded.GetYSpaces(), 5);
-  EXPECT_EQ(loaded.GetLayBreakage(), 0.0);
-  EXPECT_EQ(loaded.GetLayWobble(), 0.125);
+  EXPECT_EQ(loaded.GetLayWobble(), 0.0);
   EXPECT_NE(log.find("m_iXSpaces"), std::string::npos);
-  EXPECT_NE(log.find("m_LayBreakage"), std::string::npos);
+  EXPECT_NE(log.find("m_iYSpaces"), std::string::npos);
+  EXPECT_NE(log.find("m_LayWobble"), std::string::npos);
+
+  // Values beyond the settings that are no danger load as they stand: a
+  // breakage of 1 or more leaves every diagonal out.
+  log = LoadPresetAndLog(loaded, "m_iXSpaces=12\nm_iYSpaces=2\nm_LayBreakage=2\nm_LayWobble=0.75\n");
+  EXPECT_EQ(loaded.GetXSpaces(), 12);
+  EXPECT_EQ(loaded.GetYSpaces(), 2);
+  EXPECT_EQ(loaded.GetLayBreakage(), 2.0);
+  EXPECT_EQ(loaded.GetLayWobble(), 0.75);
+  EXPECT_EQ(log.find("Preset value"), std::string::npos) << log;
+  LaidOut none;
+  LayOutCounting(loaded, none);
+  EXPECT_EQ(none.form.GetNumPrims(), 0u);
+  EXPECT_EQ(none.draws, 0u);
 }
 
 TEST(TrellisLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsTrellisLay()); }
@@ -159,6 +174,44 @@ TEST(DottedTrellisLayout, HalfDiagonalsThroughTheCentreAndDots) {
   EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(5))->GetPos(), -0.25, -0.25);
   // The second cell is the one above: tiles run up the first column first.
   EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(11))->GetPos(), -0.25, 0.25);
+}
+
+TEST(DottedTrellisLayout, CornersAndCentreWobbleInOrderThenEachItemDrawsItsBreakage) {
+  CAsDottedTrellisLay gen;
+  gen.SetNumHTiles(2);
+  gen.SetNumVTiles(2);
+  gen.SetFallingLength(100);
+  gen.SetRisingLength(100);
+  gen.SetLayWobble(0.5);
+  gen.SetLayBreakage(0.5);
+  // Cell (0, 0): Lo (-0.5, -0.5), Hi (0, 0), A (-0.5, 0), B (0, -0.5), E the
+  // centre; each moves by up to a tenth of the cell diagonal.
+  const double w = 0.5 * std::sqrt(0.5) / 5;
+  const int h = kRawHigh;
+  const int l = kRawLow;
+  // Lo (+, +), Hi (-, -), A (+, -), B (-, +), E (+, +), each with its z draw;
+  // then A-E kept, E-B dropped, E-Hi kept, Lo-E dropped, dot A kept, dot E
+  // dropped.
+  RandomTestHooks::QueueRawDraws({h, h, l, l, l, l, h, l, l, l, h, l, h, h, l,  //
+                                  h, l, h, l, h, l});
+  LaidOut out;
+  LayOutCounting(gen, out);
+  RandomTestHooks::ClearQueuedDraws();
+  ASSERT_GE(out.form.GetNumPrims(), 3u);
+  const CVec a(-0.5 + w, 0.0 - w, 0.0);
+  const CVec e(-0.25 + w, -0.25 + w, 0.0);
+  const CVec hi(0.0 - w, 0.0 - w, 0.0);
+  EXPECT_NEAR(LineAt(out.form, 0).GetStart().x, a.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 0).GetStart().y, a.y, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 0).GetEnd().x, e.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 0).GetEnd().y, e.y, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 1).GetStart().x, e.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 1).GetEnd().x, hi.x, 1e-12);
+  EXPECT_NEAR(LineAt(out.form, 1).GetEnd().y, hi.y, 1e-12);
+  ASSERT_EQ(out.form.GetShape(2)->GetType(), kGrafPoint);
+  EXPECT_XY(static_cast<const CGPoint*>(out.form.GetShape(2))->GetPos(), a.x, a.y);
+  // Every later cell makes its fifteen wobble draws and six breakage draws.
+  EXPECT_EQ(out.draws, 4u * (15u + 6u));
 }
 
 TEST(DottedTrellisLayout, WobbleDrawsAreMadeForEmptyCellsAndBreakageDrawsPerItem) {
@@ -214,16 +267,20 @@ TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   CAsDottedTrellisLay loaded;
   const std::string log = LoadPresetAndLog(loaded,
                                            "m_bHasDots=0\nm_iNumHTiles=100000\nm_iNumVTiles=3\nm_iFallingLength=-1\n"
-                                           "m_iRisingLength=150\nm_LayWobble=0.75\nm_LayBreakage=0.01\n");
+                                           "m_iRisingLength=400\nm_LayWobble=1e300\nm_LayBreakage=0.9\n");
   EXPECT_FALSE(loaded.m_bHasDots);
   EXPECT_EQ(loaded.GetNumHTiles(), 6);
   EXPECT_EQ(loaded.GetNumVTiles(), 3);
   EXPECT_EQ(loaded.GetFallingLength(), 75);
-  EXPECT_EQ(loaded.GetRisingLength(), 150);
+  EXPECT_EQ(loaded.GetRisingLength(), 400);
   EXPECT_EQ(loaded.GetLayWobble(), 0.25);
-  EXPECT_EQ(loaded.GetLayBreakage(), 0.01);
+  EXPECT_EQ(loaded.GetLayBreakage(), 0.9);
   for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_LayWobble"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
+  }
+  // Values beyond the settings that are no danger load as they stand.
+  for (const char* key : {"m_iNumVTiles", "m_iRisingLength", "m_LayBreakage"}) {
+    EXPECT_EQ(log.find(key), std::string::npos) << key;
   }
 }
 

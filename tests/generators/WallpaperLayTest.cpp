@@ -143,15 +143,19 @@ TEST(WallpaperLayout, DefaultsSettersPresetOrderAndAbsurdValues) {
   CWallpaperLay loaded;
   const std::string log = LoadPresetAndLog(
       loaded,
-      "m_ItemLength=-inf\nm_ItemWidth=0.3\nm_iNumHItems=2147483647\nm_Variability=0\nm_iNumVItems=3\nm_eItemType=9\n");
+      "m_ItemLength=-2\nm_ItemWidth=0.7\nm_iNumHItems=2147483647\nm_Variability=1e300\nm_iNumVItems=25\n"
+      "m_eItemType=9\n");
   EXPECT_EQ(loaded.GetItemLength(), 1.05);
-  EXPECT_EQ(loaded.GetItemWidth(), 0.3);
+  EXPECT_EQ(loaded.GetItemWidth(), 0.7);
   EXPECT_EQ(loaded.GetNumHItems(), 10);
-  EXPECT_EQ(loaded.GetVariability(), 0.0);
-  EXPECT_EQ(loaded.GetNumVItems(), 3);
+  EXPECT_EQ(loaded.GetVariability(), 0.125);
+  EXPECT_EQ(loaded.GetNumVItems(), 25);
   EXPECT_EQ(static_cast<int>(loaded.GetItemType()), 9);
   EXPECT_NE(log.find("m_ItemLength"), std::string::npos);
   EXPECT_NE(log.find("m_iNumHItems"), std::string::npos);
+  EXPECT_NE(log.find("m_Variability"), std::string::npos);
+  // Values beyond the settings that are no danger load as they stand.
+  EXPECT_EQ(log.find("m_ItemWidth"), std::string::npos);
   EXPECT_EQ(log.find("m_iNumVItems"), std::string::npos);
 }
 

@@ -17,6 +17,10 @@ class CBrickWallLay : public CAsLayGen {
   static constexpr ParamRange<int> kNumHBricksRange{2, 20};
   static constexpr ParamRange<int> kNumVBricksRange{2, 20};
   static constexpr ParamRange<double> kVarRange{0.0, 0.25};
+  // Values from a preset outside these bounds are refused: counts that would
+  // make an empty or an enormous wall, jitters too large to be meant.
+  static constexpr int kMaxPresetCount = 100;
+  static constexpr double kMaxPresetVar = 1e6;
 
   CBrickWallLay() = default;
   CBrickWallLay(const CBrickWallLay&) = default;
@@ -46,11 +50,9 @@ class CBrickWallLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Var", self.m_Var, PresetGuardOrDefault(kVarRange.min, kVarRange.max, kVarRange.Mid()));
-    f("m_iNumHBricks", self.m_iNumHBricks,
-      PresetGuardOrDefault(kNumHBricksRange.min, kNumHBricksRange.max, kNumHBricksRange.Mid()));
-    f("m_iNumVBricks", self.m_iNumVBricks,
-      PresetGuardOrDefault(kNumVBricksRange.min, kNumVBricksRange.max, kNumVBricksRange.Mid()));
+    f("m_Var", self.m_Var, PresetGuardOrDefault(-kMaxPresetVar, kMaxPresetVar, kVarRange.Mid()));
+    f("m_iNumHBricks", self.m_iNumHBricks, PresetGuardOrDefault(1, kMaxPresetCount, kNumHBricksRange.Mid()));
+    f("m_iNumVBricks", self.m_iNumVBricks, PresetGuardOrDefault(1, kMaxPresetCount, kNumVBricksRange.Mid()));
     f("m_ePolyDraw", self.m_ePolyDraw);
   }
 

@@ -19,6 +19,11 @@ class CDumbBellsLay : public CAsLayGen {
   static constexpr ParamRange<double> kLayPosVarRange{0.0, 0.5};
   static constexpr ParamRange<double> kLayAngleRange{-180.0, 180.0};
   static constexpr ParamRange<double> kLayAngleVarRange{0.0, 0.5};
+  // Values from a preset outside these bounds are refused: counts that would
+  // make an empty or an enormous lattice, negative disks, and sizes, angles
+  // and variations too large to be meant.
+  static constexpr int kMaxPresetSpaces = 100;
+  static constexpr double kMaxPresetValue = 1e6;
   // The lattices: cell centres, or the chequer of a doubled lattice.
   static constexpr int kGrid = 1;
   static constexpr int kDiamond = 2;
@@ -56,18 +61,15 @@ class CDumbBellsLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(kXSpacesRange.min, kXSpacesRange.max, kXSpacesRange.Mid()));
-    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(kYSpacesRange.min, kYSpacesRange.max, kYSpacesRange.Mid()));
-    f("m_DiskSize", self.m_DiskSize,
-      PresetGuardOrDefault(kDiskSizeRange.min, kDiskSizeRange.max, kDiskSizeRange.Mid()));
-    // Randomize may make the pole as long as the largest disk.
-    f("m_PoleLen", self.m_PoleLen, PresetGuardOrDefault(kPoleLenRange.min, kDiskSizeRange.max, kPoleLenRange.Mid()));
+    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kXSpacesRange.Mid()));
+    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kYSpacesRange.Mid()));
+    f("m_DiskSize", self.m_DiskSize, PresetGuardOrDefault(0.0, kMaxPresetValue, kDiskSizeRange.Mid()));
+    f("m_PoleLen", self.m_PoleLen, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kPoleLenRange.Mid()));
     f("m_LayPosVar", self.m_LayPosVar,
-      PresetGuardOrDefault(kLayPosVarRange.min, kLayPosVarRange.max, kLayPosVarRange.Mid()));
-    f("m_LayAngle", self.m_LayAngle,
-      PresetGuardOrDefault(kLayAngleRange.min, kLayAngleRange.max, kLayAngleRange.Mid()));
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayPosVarRange.Mid()));
+    f("m_LayAngle", self.m_LayAngle, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayAngleRange.Mid()));
     f("m_LayAngleVar", self.m_LayAngleVar,
-      PresetGuardOrDefault(kLayAngleVarRange.min, kLayAngleVarRange.max, kLayAngleVarRange.Mid()));
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayAngleVarRange.Mid()));
     f("m_eGeom", self.m_eGeom, kPresetAsEnum);
   }
 

@@ -16,6 +16,11 @@ class CParallelLinesLay : public CAsLayGen {
   static constexpr ParamRange<double> kDegsAngleRange{-180.0, 180.0};
   static constexpr ParamRange<double> kLineSizeRange{0.5, 1.5};
   static constexpr ParamRange<double> kVariationRange{0.0, 1.0};
+  // Values from a preset outside these bounds are refused: one line would
+  // divide by zero, a negative variation is no percentage, and counts, angles,
+  // sizes and variations beyond them are too large to be meant.
+  static constexpr int kMaxPresetLines = 1000;
+  static constexpr double kMaxPresetValue = 1e6;
 
   CParallelLinesLay() = default;
   CParallelLinesLay(const CParallelLinesLay&) = default;
@@ -46,11 +51,10 @@ class CParallelLinesLay : public CAsLayGen {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_DegsAngle", self.m_DegsAngle,
-      PresetGuardOrDefault(kDegsAngleRange.min, kDegsAngleRange.max, kDegsAngleRange.Mid()));
-    f("m_iNumLines", self.m_iNumLines,
-      PresetGuardOrDefault(kNumLinesRange.min, kNumLinesRange.max, kNumLinesRange.Mid()));
-    f("m_LineSize", self.m_LineSize, PresetGuardOrDefault(kLineSizeRange.min, kLineSizeRange.max, kDefaultLineSize));
-    f("m_Variation", self.m_Variation, PresetGuardOrDefault(kVariationRange.min, kVariationRange.max, 0.0));
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDegsAngleRange.Mid()));
+    f("m_iNumLines", self.m_iNumLines, PresetGuardOrDefault(kNumLinesRange.min, kMaxPresetLines, kNumLinesRange.Mid()));
+    f("m_LineSize", self.m_LineSize, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefaultLineSize));
+    f("m_Variation", self.m_Variation, PresetGuardOrDefault(0.0, kMaxPresetValue, 0.0));
   }
 
  private:

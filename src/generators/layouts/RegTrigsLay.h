@@ -16,6 +16,10 @@ class CAsRegTrigsLay : public CAsLayGen {
   static constexpr ParamRange<int> kNumBaseTrigsRange{2, 20};
   static constexpr ParamRange<int> kNumTrigRowsRange{2, 20};
   static constexpr ParamRange<double> kLayVariationRange{0.0, 0.3};
+  // Values from a preset outside these bounds are refused: counts that would
+  // make an empty or an enormous form, jitters too large to be meant.
+  static constexpr int kMaxPresetCount = 100;
+  static constexpr double kMaxPresetVariation = 1e6;
 
   CAsRegTrigsLay() = default;
   CAsRegTrigsLay(const CAsRegTrigsLay&) = default;
@@ -43,12 +47,10 @@ class CAsRegTrigsLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumBaseTrigs", self.m_iNumBaseTrigs,
-      PresetGuardOrDefault(kNumBaseTrigsRange.min, kNumBaseTrigsRange.max, kNumBaseTrigsRange.Mid()));
-    f("m_iNumTrigRows", self.m_iNumTrigRows,
-      PresetGuardOrDefault(kNumTrigRowsRange.min, kNumTrigRowsRange.max, kNumTrigRowsRange.Mid()));
+    f("m_iNumBaseTrigs", self.m_iNumBaseTrigs, PresetGuardOrDefault(1, kMaxPresetCount, kNumBaseTrigsRange.Mid()));
+    f("m_iNumTrigRows", self.m_iNumTrigRows, PresetGuardOrDefault(1, kMaxPresetCount, kNumTrigRowsRange.Mid()));
     f("m_LayVariation", self.m_LayVariation,
-      PresetGuardOrDefault(kLayVariationRange.min, kLayVariationRange.max, kLayVariationRange.Mid()));
+      PresetGuardOrDefault(-kMaxPresetVariation, kMaxPresetVariation, kLayVariationRange.Mid()));
     f("m_eShapeness", self.m_eShapeness);
   }
 

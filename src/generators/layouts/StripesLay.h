@@ -13,6 +13,8 @@
 class CAsStripesLay : public CAsLayGen {
  public:
   static constexpr ParamRange<int> kNumStripesRange{1, 10};
+  // Counts from a preset outside these bounds are refused.
+  static constexpr int kMaxPresetStripes = 1000;
 
   CAsStripesLay() = default;
   CAsStripesLay(const CAsStripesLay&) = default;
@@ -37,7 +39,7 @@ class CAsStripesLay : public CAsLayGen {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_iNumStripes", self.m_iNumStripes,
-      PresetGuardOrDefault(kNumStripesRange.min, kNumStripesRange.max, kNumStripesRange.Mid()));
+      PresetGuardOrDefault(kNumStripesRange.min, kMaxPresetStripes, kNumStripesRange.Mid()));
     f("m_eLayVHOrient", self.m_eLayVHOrient);
     f("m_bEvenSpacing", self.m_bEvenSpacing);
   }

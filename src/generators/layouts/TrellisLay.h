@@ -18,6 +18,11 @@ class CAsTrellisLay : public CAsLayGen {
   static constexpr ParamRange<int> kYSpacesRange{1, 10};
   static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.75};
   static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
+  // Values from a preset outside these bounds are refused: counts that would
+  // make an empty or an enormous trellis, wobbles too large to be meant. Any
+  // breakage is usable (0.05 or less keeps every diagonal, 1 or more none).
+  static constexpr int kMaxPresetSpaces = 100;
+  static constexpr double kMaxPresetWobble = 1e6;
 
   CAsTrellisLay() = default;
   CAsTrellisLay(const CAsTrellisLay&) = default;
@@ -41,10 +46,10 @@ class CAsTrellisLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(kXSpacesRange.min, kXSpacesRange.max, kXSpacesRange.Mid()));
-    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(kYSpacesRange.min, kYSpacesRange.max, kYSpacesRange.Mid()));
-    f("m_LayBreakage", self.m_LayBreakage, PresetGuardOrDefault(kLayBreakageRange.min, kLayBreakageRange.max, 0.0));
-    f("m_LayWobble", self.m_LayWobble, PresetGuardOrDefault(kLayWobbleRange.min, kLayWobbleRange.max, 0.0));
+    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kXSpacesRange.Mid()));
+    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kYSpacesRange.Mid()));
+    f("m_LayBreakage", self.m_LayBreakage);
+    f("m_LayWobble", self.m_LayWobble, PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, 0.0));
   }
 
  private:
@@ -62,6 +67,12 @@ class CAsDottedTrellisLay : public CAsLayGen {
   static constexpr ParamRange<int> kRisingLengthRange{0, 150};
   static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
   static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.8};
+  // Values from a preset outside these bounds are refused: counts that would
+  // make an empty or an enormous trellis, negative lengths, and lengths and
+  // wobbles too large to be meant. Any breakage is usable.
+  static constexpr int kMaxPresetTiles = 100;
+  static constexpr int kMaxPresetLength = 10000;
+  static constexpr double kMaxPresetWobble = 1e6;
 
   CAsDottedTrellisLay() = default;
   CAsDottedTrellisLay(const CAsDottedTrellisLay&) = default;
@@ -90,18 +101,14 @@ class CAsDottedTrellisLay : public CAsLayGen {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_bHasDots", self.m_bHasDots);
-    f("m_iNumHTiles", self.m_iNumHTiles,
-      PresetGuardOrDefault(kNumHTilesRange.min, kNumHTilesRange.max, kNumHTilesRange.Mid()));
-    f("m_iNumVTiles", self.m_iNumVTiles,
-      PresetGuardOrDefault(kNumVTilesRange.min, kNumVTilesRange.max, kNumVTilesRange.Mid()));
+    f("m_iNumHTiles", self.m_iNumHTiles, PresetGuardOrDefault(1, kMaxPresetTiles, kNumHTilesRange.Mid()));
+    f("m_iNumVTiles", self.m_iNumVTiles, PresetGuardOrDefault(1, kMaxPresetTiles, kNumVTilesRange.Mid()));
     f("m_iFallingLength", self.m_iFallingLength,
-      PresetGuardOrDefault(kFallingLengthRange.min, kFallingLengthRange.max, kFallingLengthRange.Mid()));
-    f("m_iRisingLength", self.m_iRisingLength,
-      PresetGuardOrDefault(kRisingLengthRange.min, kRisingLengthRange.max, kRisingLengthRange.Mid()));
+      PresetGuardOrDefault(0, kMaxPresetLength, kFallingLengthRange.Mid()));
+    f("m_iRisingLength", self.m_iRisingLength, PresetGuardOrDefault(0, kMaxPresetLength, kRisingLengthRange.Mid()));
     f("m_LayWobble", self.m_LayWobble,
-      PresetGuardOrDefault(kLayWobbleRange.min, kLayWobbleRange.max, kLayWobbleRange.Mid()));
-    f("m_LayBreakage", self.m_LayBreakage,
-      PresetGuardOrDefault(kLayBreakageRange.min, kLayBreakageRange.max, kLayBreakageRange.Mid()));
+      PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, kLayWobbleRange.Mid()));
+    f("m_LayBreakage", self.m_LayBreakage);
   }
 
   // Set directly by the settings dialog's check box.

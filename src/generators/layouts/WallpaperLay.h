@@ -19,6 +19,11 @@ class CWallpaperLay : public CAsLayGen {
   static constexpr ParamRange<double> kItemLengthRange{0.1, 2.0};
   static constexpr ParamRange<double> kItemWidthRange{0.05, 0.5};
   static constexpr ParamRange<double> kVariabilityRange{0.0, 0.25};
+  // Values from a preset outside these bounds are refused: counts that would
+  // make an empty or an enormous pattern, negative item sizes, and sizes and
+  // jitters too large to be meant.
+  static constexpr int kMaxPresetCount = 100;
+  static constexpr double kMaxPresetValue = 1e6;
   // The points of a row of dots, from the bottom of the item to its top.
   static constexpr int kNumDots = 7;
 
@@ -54,16 +59,12 @@ class CWallpaperLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ItemLength", self.m_ItemLength,
-      PresetGuardOrDefault(kItemLengthRange.min, kItemLengthRange.max, kItemLengthRange.Mid()));
-    f("m_ItemWidth", self.m_ItemWidth,
-      PresetGuardOrDefault(kItemWidthRange.min, kItemWidthRange.max, kItemWidthRange.Mid()));
-    f("m_iNumHItems", self.m_iNumHItems,
-      PresetGuardOrDefault(kNumHItemsRange.min, kNumHItemsRange.max, kNumHItemsRange.Mid() & ~1));
+    f("m_ItemLength", self.m_ItemLength, PresetGuardOrDefault(0.0, kMaxPresetValue, kItemLengthRange.Mid()));
+    f("m_ItemWidth", self.m_ItemWidth, PresetGuardOrDefault(0.0, kMaxPresetValue, kItemWidthRange.Mid()));
+    f("m_iNumHItems", self.m_iNumHItems, PresetGuardOrDefault(1, kMaxPresetCount, kNumHItemsRange.Mid() & ~1));
     f("m_Variability", self.m_Variability,
-      PresetGuardOrDefault(kVariabilityRange.min, kVariabilityRange.max, kVariabilityRange.Mid()));
-    f("m_iNumVItems", self.m_iNumVItems,
-      PresetGuardOrDefault(kNumVItemsRange.min, kNumVItemsRange.max, kNumVItemsRange.Mid() & ~1));
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariabilityRange.Mid()));
+    f("m_iNumVItems", self.m_iNumVItems, PresetGuardOrDefault(1, kMaxPresetCount, kNumVItemsRange.Mid() & ~1));
     f("m_eItemType", self.m_eItemType);
   }
 
