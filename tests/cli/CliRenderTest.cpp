@@ -2,9 +2,12 @@
 // presets reproduce pictures, every output type opens elsewhere at its size,
 // tiles repeat exactly, failures leave nothing behind, and a few pictures are
 // pinned by their pixel hashes.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+
+#include <locale.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,85 @@ TEST(CliRender, SameCommandSameBytesAndDrawnSeedsRepeat) {
   EXPECT_EQ(ReadFileBytes(c), ReadFileBytes(d));
 }
 
+TEST(CliRender, RunsWithoutADisplay) {
+  // A desktop platform asked for and no display to be had: the program
+  // draws its text with the offscreen platform all the same.
+  CliSandbox box;
+  box.AddEnv("QT_QPA_PLATFORM=xcb");
+  box.AddEnv("DISPLAY=");
+  box.AddEnv("WAYLAND_DISPLAY=");
+  CliSandbox reference;
+  const fs::path a = box / "a.png";
+  const fs::path b = reference / "b.png";
+  CliResult r1 = box.Run(With(Picture(a.string()), {"--size", "64", "--quiet"}));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  EXPECT_TRUE(r1.err.empty()) << r1.err;
+  CliResult r2 = reference.Run(With(Picture(b.string()), {"--size", "64", "--quiet"}));
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
+}
+
+TEST(CliRender, DecimalCommaLocaleGivesTheSameBytesAndPresets) {
+  locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+  if (german == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  ::freelocale(german);
+  CliSandbox plain;
+  plain.AddEnv("LC_ALL=C");
+  plain.AddEnv("LANG=C");
+  CliSandbox comma;
+  comma.AddEnv("LC_ALL=de_DE.UTF-8");
+  comma.AddEnv("LANG=de_DE.UTF-8");
+  // A form and an interpretation with many fractional parameters.
+  const auto args = [](const fs::path& out, const fs::path& preset) {
+    return std::vector<std::string>{"render",  "--layout", "Grid of Ellipses", "--interp", "Ostrevant",
+                                    "--scheme", "2",       "--seed",           "4711",     "--width",
+                                    "90",       "--height", "60",              "--aa",     "2",
+                                    "--quiet",  "--save-preset", preset.string(), "-o",    out.string()};
+  };
+  CliResult r1 = plain.Run(args(plain / "pic.bmp", plain / "pic.TPR"));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  CliResult r2 = comma.Run(args(comma / "pic.bmp", comma / "pic.TPR"));
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(ReadFileBytes(plain / "pic.bmp"), ReadFileBytes(comma / "pic.bmp"));
+  const std::string presetText = ReadFileBytes(plain / "pic.TPR");
+  ASSERT_FALSE(presetText.empty());
+  EXPECT_EQ(presetText, ReadFileBytes(comma / "pic.TPR"));
+  EXPECT_EQ(presetText.find(','), std::string::npos);
+
+  // Each locale draws the other's preset with the same pixels.
+  const std::vector<BYTE> pixels = BmpPixels(plain / "pic.bmp", 90, 60);
+  ASSERT_FALSE(pixels.empty());
+  CliResult r3 = plain.Run({"render", "--preset", (comma / "pic.TPR").string(), "--size", "90", "--aa", "2",
+                            "--quiet", "-o", (plain / "again.bmp").string()});
+  ASSERT_EQ(r3.exitCode, 0) << r3.err;
+  EXPECT_EQ(BmpPixels(plain / "again.bmp", 90, 60), pixels);
+  CliResult r4 = comma.Run({"render", "--preset", (plain / "pic.TPR").string(), "--size", "90", "--aa", "2",
+                            "--quiet", "-o", (comma / "again.bmp").string()});
+  ASSERT_EQ(r4.exitCode, 0) << r4.err;
+  EXPECT_EQ(BmpPixels(comma / "again.bmp", 90, 60), pixels);
+}
+
+TEST(CliRender, ProgressShowsOnATerminalUnlessQuiet) {
+  CliSandbox box;
+  // Long enough to pass the moment after which progress is shown.
+  const std::vector<std::string> longRender = With(Picture((box / "long.png").string()), {"--size", "1500", "--aa", "4"});
+  CliResult shown = box.RunOnTerminal(longRender);
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.err.find("\rzembrax-cli: "), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find("% Anti-aliassing..."), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find("zembrax-cli: wrote "), std::string::npos) << shown.err;
+
+  CliResult quiet = box.RunOnTerminal(With(longRender, {"--quiet"}));
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+
+  // Not a terminal: no progress, only the closing line.
+  CliResult piped = box.Run(longRender);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.err.find('%'), std::string::npos) << piped.err;
+  EXPECT_EQ(SplitLines(piped.err).size(), 1u) << piped.err;
+}
+
 TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   CliSandbox box;
   const fs::path first = box / "first.bmp";
@@ -145,6 +227,36 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
     }
   }
   if (!identify || !gs) GTEST_SKIP() << "ImageMagick or Ghostscript is not installed";
+
+  // Untiled, the picture is the tile's background with its shapes on it:
+  // Ghostscript finds it at the picture's aspect, inside the declared box.
+  for (const char* ext : {"ps", "eps"}) {
+    SCOPED_TRACE(ext);
+    const fs::path out = box / (std::string("untiled.") + ext);
+    CliResult r = box.Run(With(Picture(out.string()), {"--width", "96", "--height", "64", "--tiling", "off",
+                                                       "--quiet"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string found =
+        RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + out.string() + "' 2>&1");
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const std::size_t at = found.find("%%HiResBoundingBox:");
+    ASSERT_NE(at, std::string::npos) << found;
+    ASSERT_EQ(std::sscanf(found.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4)
+        << found;
+    EXPECT_NEAR((x1 - x0) / (y1 - y0), 1.5, 0.03) << found;
+    EXPECT_NEAR(x1 - x0, 300.0, 4.0) << found;
+    if (std::string(ext) == "eps") {
+      int b0 = 0, b1 = 0, b2 = 0, b3 = 0;
+      const std::string text = ReadFileBytes(out);
+      ASSERT_EQ(std::sscanf(text.c_str(), "%%!PS-Adobe-3.0 EPSF-3.0\n%%%%BoundingBox: %d %d %d %d", &b0, &b1, &b2,
+                            &b3),
+                4);
+      EXPECT_GE(x0, b0);
+      EXPECT_GE(y0, b1);
+      EXPECT_LE(x1, b2);
+      EXPECT_LE(y1, b3);
+    }
+  }
 }
 
 TEST(CliRender, TwoByTwoRepeatsGiveFourEqualQuarters) {
