@@ -317,6 +317,10 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
       {Picture((box / "no" / "such" / "folder.png").string()), "does not exist"},
       {Picture((box / "afolder.png").string()), "it is a folder"},
       {With(Picture(out), {"--save-preset", (box / "nofolder" / "p.TPR").string()}), "cannot write the preset"},
+      // Folders where no file can be made, whoever runs the tests.
+      {Picture("/proc/zembrax-test.png"), "'/proc/zembrax-test.png'"},
+      {Picture("/proc/zembrax-test.eps"), "'/proc/zembrax-test.eps'"},
+      {With(Picture(out), {"--save-preset", "/proc/zembrax-test.TPR"}), "cannot write the preset"},
   };
   const std::set<std::string> before = FilesIn(box.Dir());
   for (const Case& c : cases) {
