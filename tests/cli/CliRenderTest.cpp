@@ -260,26 +260,37 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
 }
 
 TEST(CliRender, TwoByTwoRepeatsGiveFourEqualQuarters) {
-  for (const char* tiling : {"normal", "xshift", "yshift"}) {
-    SCOPED_TRACE(tiling);
+  // Ellipses crossing the tile's edges, on a picture wider than high, at
+  // every anti-aliasing level: the repeats are copies of the first tile.
+  struct Case {
+    const char* tiling;
+    const char* aa;
+  };
+  for (const Case& c : {Case{"normal", "1"}, Case{"normal", "2"}, Case{"normal", "4"}, Case{"xshift", "2"},
+                        Case{"yshift", "4"}}) {
+    SCOPED_TRACE(testing::Message() << c.tiling << " aa " << c.aa);
     CliSandbox box;
     const fs::path out = box / "tiled.bmp";
-    CliResult r = box.Run(With(Picture(out.string()), {"--size", "128", "--aa", "2", "--tiling", tiling,
-                                                       "--repeats", "2x2", "--quiet"}));
+    CliResult r = box.Run({"render", "--layout", "Grid of Ellipses", "--interp", "Ostrevant", "--scheme", "2",
+                           "--seed", "9", "--width", "192", "--height", "128", "--aa", c.aa, "--tiling", c.tiling,
+                           "--repeats", "2x2", "--quiet", "-o", out.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    CDADC bitmap(128, 128, RGB(0, 0, 0));
+    CDADC bitmap(192, 128, RGB(0, 0, 0));
     ASSERT_TRUE(bitmap.ReadCacheBitmapFile(out));
     const RasterDeviceContext* dc = bitmap.GetDC();
     int differences = 0;
+    std::set<COLORREF> colours;
     for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const COLORREF c = dc->GetPixel(x, y);
-        if (dc->GetPixel(x + 64, y) != c || dc->GetPixel(x, y + 64) != c || dc->GetPixel(x + 64, y + 64) != c) {
+      for (int x = 0; x < 96; ++x) {
+        const COLORREF p = dc->GetPixel(x, y);
+        colours.insert(p);
+        if (dc->GetPixel(x + 96, y) != p || dc->GetPixel(x, y + 64) != p || dc->GetPixel(x + 96, y + 64) != p) {
           ++differences;
         }
       }
     }
     EXPECT_EQ(differences, 0);
+    EXPECT_GT(colours.size(), 10u);
   }
 }
 
@@ -371,6 +382,8 @@ TEST(CliRender, PinnedPictures) {
       {"Single Line", "Standard", "Random colors", "1", 48, "1", 6510140989151714993ull},
       {"Grid of Ellipses", "Standard", "Hsv selected colors", "2024", 64, "2", 17106257676393709687ull},
       {"Chequer Squares", "Standard", "Complementary", "99", 40, "4", 4853913943874903651ull},
+      {"Wallpaper", "Seeds", "Hsv selected colors", "2025", 56, "2", 17497028890144116189ull},
+      {"Grid of Ellipses", "Ostrevant", "Random colors", "77", 44, "4", 6035972486952938961ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.scheme << "/" << c.seed);
