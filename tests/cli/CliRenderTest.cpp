@@ -5,7 +5,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <locale>
 #include <set>
+#include <sstream>
 
 #include <locale.h>
 
@@ -241,8 +244,10 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const std::size_t at = found.find("%%HiResBoundingBox:");
     ASSERT_NE(at, std::string::npos) << found;
-    ASSERT_EQ(std::sscanf(found.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4)
-        << found;
+    // Read without the locale: the tests also run under a decimal-comma one.
+    std::istringstream numbers(found.substr(at + std::strlen("%%HiResBoundingBox:")));
+    numbers.imbue(std::locale::classic());
+    ASSERT_TRUE(numbers >> x0 >> y0 >> x1 >> y1) << found;
     EXPECT_NEAR((x1 - x0) / (y1 - y0), 1.5, 0.03) << found;
     EXPECT_NEAR(x1 - x0, 300.0, 4.0) << found;
     if (std::string(ext) == "eps") {
