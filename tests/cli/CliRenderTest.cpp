@@ -17,6 +17,7 @@
 #include "cli/CliRunner.h"
 #include "foundation/Format.h"
 #include "render/DADC.h"
+#include "render/ImageFiles.h"
 
 namespace {
 
@@ -182,6 +183,31 @@ TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   const std::vector<BYTE> p1 = BmpPixels(first, 90, 60);
   ASSERT_FALSE(p1.empty());
   EXPECT_EQ(p1, BmpPixels(second, 90, 60));
+}
+
+TEST(CliRender, SchemeImagesComeFromTheDataFolder) {
+  CliSandbox box;
+  const fs::path schemes = box / "data" / "Halvek Software" / "Zembrax9" / "Schemes";
+  fs::create_directories(schemes);
+  CDADC source(32, 32, RGB(20, 200, 90));
+  ASSERT_TRUE(WriteImageFile(&source, schemes / "green.png"));
+  const fs::path preset = box / "fromimage.TPR";
+  CliResult r = box.Run({"render", "--layout", "Grid of Ellipses", "--interp", "Standard", "--scheme",
+                         "colors from an image", "--seed", "3", "--size", "64", "--quiet", "--save-preset",
+                         preset.string(), "-o", (box / "fromimage.png").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(ReadFileBytes(preset).find("m_szFullImageName=" + (schemes / "green.png").string() + "\n"),
+            std::string::npos);
+
+  // Once the picture is gone, the preset is refused with the reason.
+  fs::remove(schemes / "green.png");
+  const fs::path out = box / "again.png";
+  CliResult gone = box.Run({"render", "--preset", preset.string(), "-o", out.string()});
+  EXPECT_EQ(gone.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(gone.err);
+  ASSERT_EQ(lines.size(), 1u) << gone.err;
+  EXPECT_NE(lines[0].find("does not exist"), std::string::npos) << lines[0];
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(CliRender, SettingsGiveTheDefaults) {
