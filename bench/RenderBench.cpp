@@ -2,8 +2,12 @@
 // filtered and cached), at fixed seeds, sizes and anti-aliasing levels; and
 // the box filter against a plain copy of the same source bytes.
 //
-// Besides the time per picture, "s/MPix" gives the time per megapixel of the
-// final picture, so sizes compare with each other.
+// Besides the time per picture, "ms/MPix" gives the milliseconds per
+// megapixel of the final picture, so sizes compare with each other. Two
+// pictures: a single line on its background (the fixed cost of a picture:
+// supersampled bitmap, box filter, cache file) and a grid of ellipses drawn
+// with gradients (the cost of drawing).
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -24,7 +28,9 @@
 namespace {
 
 constexpr int kLayoutSingleLine = 15;
+constexpr int kLayoutGridOfEllipses = 28;
 constexpr int kInterpStandard = 1;
+constexpr int kInterpOstrevant = 34;
 constexpr int kSchemeHsv = 2;
 constexpr int kSeed = 4242;
 
@@ -38,20 +44,20 @@ const std::filesystem::path& BenchTempDir() {
   return dir;
 }
 
-std::unique_ptr<CTriTesk> BenchPicture() {
-  auto lay = CAsLayGen::MakeDefaultLayGen(kLayoutSingleLine);
+std::unique_ptr<CTriTesk> BenchPicture(int layoutId, int interpId) {
+  auto lay = CAsLayGen::MakeDefaultLayGen(layoutId);
   auto sch = CAsSchGen::MakeDefaultColGen(kSchemeHsv);
-  auto in = CAsIntGen::MakeDefaultInterpGen(kInterpStandard);
+  auto in = CAsIntGen::MakeDefaultInterpGen(interpId);
   if (lay == nullptr || sch == nullptr || in == nullptr) return nullptr;
   return std::make_unique<CTriTesk>(CTriTesk::CTriTeskFromGenerators(lay.get(), kSeed, sch.get(), kSeed + 1, in.get(),
                                                                      kSeed + 2, CAspect::CAspectFromRatio(1, 1)));
 }
 
-void BM_Picture(benchmark::State& state) {
+void Picture(benchmark::State& state, int layoutId, int interpId) {
   const unsigned size = static_cast<unsigned>(state.range(0));
   const int aa = static_cast<int>(state.range(1));
   BenchTempDir();
-  std::unique_ptr<CTriTesk> picture = BenchPicture();
+  std::unique_ptr<CTriTesk> picture = BenchPicture(layoutId, interpId);
   if (picture == nullptr) {
     state.SkipWithError("the benchmark's layout or interpretation is not built");
     return;
@@ -60,6 +66,7 @@ void BM_Picture(benchmark::State& state) {
   geom.Set(TG_NORMAL);
   std::string cacheName;
   MakeCacheFileName(cacheName, "Bench", 0, aa, static_cast<int>(size), static_cast<int>(size), TG_NORMAL, 1, 1);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     std::filesystem::remove(cacheName);
     if (!DrawTriTeskIntoBmpFile(picture.get(), "Bench", nullptr, size, 0, aa, geom, 1, 1)) {
@@ -67,12 +74,21 @@ void BM_Picture(benchmark::State& state) {
       break;
     }
   }
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   std::filesystem::remove(cacheName);
-  state.counters["s/MPix"] = benchmark::Counter(static_cast<double>(size) * size / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+  const double megapixels = static_cast<double>(size) * size / 1e6;
+  if (state.iterations() > 0) {
+    state.counters["ms/MPix"] = elapsed.count() / (static_cast<double>(state.iterations()) * megapixels);
+  }
 }
-BENCHMARK(BM_Picture)
+
+void BM_SingleLine(benchmark::State& state) { Picture(state, kLayoutSingleLine, kInterpStandard); }
+void BM_GridOfEllipses(benchmark::State& state) { Picture(state, kLayoutGridOfEllipses, kInterpOstrevant); }
+BENCHMARK(BM_SingleLine)
+    ->ArgsProduct({{250, 500, 1000}, {1, 2, 4}})
+    ->ArgNames({"size", "aa"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridOfEllipses)
     ->ArgsProduct({{250, 500, 1000}, {1, 2, 4}})
     ->ArgNames({"size", "aa"})
     ->Unit(benchmark::kMillisecond);

@@ -340,6 +340,26 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   if (WasInterrupted()) return Interrupted();
   if (!drawn) return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
 
+  // The preset is written beside its target before the picture is written
+  // and renamed into place after it, so a preset that cannot be written
+  // leaves the picture's file as it was, and a failure leaves an older
+  // preset of that name as it was.
+  const fs::path presetTarget = options.savePresetFile;
+  fs::path presetTemp;
+  if (!presetTarget.empty()) {
+    presetTemp = presetTarget.parent_path() / StrPrintf(".%s.%ld.tmp", presetTarget.filename().c_str(),
+                                                        static_cast<long>(::getpid()));
+  }
+  FileGuard presetGuard(presetTemp);
+  if (!presetTarget.empty()) {
+    image->SaveToPreset(presetTemp);
+    std::error_code ec;
+    if (!fs::is_regular_file(presetTemp, ec)) {
+      return Fail(Failure{WithEngineReason("cannot write the preset '" + presetTarget.string() + "'", sink),
+                          kExitFailure});
+    }
+  }
+
   if (kind == OutputKind::PostScript) {
     std::error_code ec;
     if (!fs::is_regular_file(partialPs, ec)) {
@@ -360,20 +380,14 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     }
   }
 
-  if (!options.savePresetFile.empty()) {
-    // Written beside the target and renamed into place, so a failure leaves
-    // an older preset of that name as it was.
-    const fs::path target = options.savePresetFile;
-    const fs::path temp = target.parent_path() / StrPrintf(".%s.%ld.tmp", target.filename().c_str(),
-                                                           static_cast<long>(::getpid()));
-    FileGuard tempGuard(temp);
-    image->SaveToPreset(temp);
+  if (!presetTarget.empty()) {
     std::error_code ec;
-    if (fs::is_regular_file(temp, ec)) fs::rename(temp, target, ec);
-    if (ec || !fs::is_regular_file(target)) {
-      return Fail(Failure{WithEngineReason("cannot write the preset '" + target.string() + "'", sink),
+    fs::rename(presetTemp, presetTarget, ec);
+    if (ec) {
+      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + ec.message(),
                           kExitFailure});
     }
+    presetGuard.Keep();
   }
 
   if (!options.quiet) {

@@ -201,7 +201,10 @@ bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const ch
   if (psFileName != nullptr) {
     ps = std::make_unique<CPsOp>(psFileName, SIZE{300, 300}, 20.0);
     ps->WriteHeader();
-    ps->ScaleAndTranslate(300, 300, 0.8, 0.8);
+    // The tile box is centred on the origin with its longer side one unit:
+    // moved by half the page, it is centred on the 300 x 300 page, inside
+    // the margin of the bounding box.
+    ps->ScaleAndTranslate(300, 300, 0.5, 0.5);
   }
 
   CVec tileMin;

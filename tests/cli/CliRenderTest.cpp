@@ -2,15 +2,22 @@
 // presets reproduce pictures, every output type opens elsewhere at its size,
 // tiles repeat exactly, failures leave nothing behind, and a few pictures are
 // pinned by their pixel hashes.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <locale>
 #include <set>
+#include <sstream>
+
+#include <locale.h>
 
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
 #include "foundation/Format.h"
 #include "render/DADC.h"
+#include "render/ImageFiles.h"
 
 namespace {
 
@@ -83,6 +90,85 @@ TEST(CliRender, SameCommandSameBytesAndDrawnSeedsRepeat) {
   EXPECT_EQ(ReadFileBytes(c), ReadFileBytes(d));
 }
 
+TEST(CliRender, RunsWithoutADisplay) {
+  // A desktop platform asked for and no display to be had: the program
+  // draws its text with the offscreen platform all the same.
+  CliSandbox box;
+  box.AddEnv("QT_QPA_PLATFORM=xcb");
+  box.AddEnv("DISPLAY=");
+  box.AddEnv("WAYLAND_DISPLAY=");
+  CliSandbox reference;
+  const fs::path a = box / "a.png";
+  const fs::path b = reference / "b.png";
+  CliResult r1 = box.Run(With(Picture(a.string()), {"--size", "64", "--quiet"}));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  EXPECT_TRUE(r1.err.empty()) << r1.err;
+  CliResult r2 = reference.Run(With(Picture(b.string()), {"--size", "64", "--quiet"}));
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
+}
+
+TEST(CliRender, DecimalCommaLocaleGivesTheSameBytesAndPresets) {
+  locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+  if (german == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  ::freelocale(german);
+  CliSandbox plain;
+  plain.AddEnv("LC_ALL=C");
+  plain.AddEnv("LANG=C");
+  CliSandbox comma;
+  comma.AddEnv("LC_ALL=de_DE.UTF-8");
+  comma.AddEnv("LANG=de_DE.UTF-8");
+  // A form and an interpretation with many fractional parameters.
+  const auto args = [](const fs::path& out, const fs::path& preset) {
+    return std::vector<std::string>{"render",  "--layout", "Grid of Ellipses", "--interp", "Ostrevant",
+                                    "--scheme", "2",       "--seed",           "4711",     "--width",
+                                    "90",       "--height", "60",              "--aa",     "2",
+                                    "--quiet",  "--save-preset", preset.string(), "-o",    out.string()};
+  };
+  CliResult r1 = plain.Run(args(plain / "pic.bmp", plain / "pic.TPR"));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  CliResult r2 = comma.Run(args(comma / "pic.bmp", comma / "pic.TPR"));
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(ReadFileBytes(plain / "pic.bmp"), ReadFileBytes(comma / "pic.bmp"));
+  const std::string presetText = ReadFileBytes(plain / "pic.TPR");
+  ASSERT_FALSE(presetText.empty());
+  EXPECT_EQ(presetText, ReadFileBytes(comma / "pic.TPR"));
+  EXPECT_EQ(presetText.find(','), std::string::npos);
+
+  // Each locale draws the other's preset with the same pixels.
+  const std::vector<BYTE> pixels = BmpPixels(plain / "pic.bmp", 90, 60);
+  ASSERT_FALSE(pixels.empty());
+  CliResult r3 = plain.Run({"render", "--preset", (comma / "pic.TPR").string(), "--size", "90", "--aa", "2",
+                            "--quiet", "-o", (plain / "again.bmp").string()});
+  ASSERT_EQ(r3.exitCode, 0) << r3.err;
+  EXPECT_EQ(BmpPixels(plain / "again.bmp", 90, 60), pixels);
+  CliResult r4 = comma.Run({"render", "--preset", (plain / "pic.TPR").string(), "--size", "90", "--aa", "2",
+                            "--quiet", "-o", (comma / "again.bmp").string()});
+  ASSERT_EQ(r4.exitCode, 0) << r4.err;
+  EXPECT_EQ(BmpPixels(comma / "again.bmp", 90, 60), pixels);
+}
+
+TEST(CliRender, ProgressShowsOnATerminalUnlessQuiet) {
+  CliSandbox box;
+  // Long enough to pass the moment after which progress is shown.
+  const std::vector<std::string> longRender = With(Picture((box / "long.png").string()), {"--size", "1500", "--aa", "4"});
+  CliResult shown = box.RunOnTerminal(longRender);
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.err.find("\rzembrax-cli: "), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find("% Anti-aliassing..."), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find("zembrax-cli: wrote "), std::string::npos) << shown.err;
+
+  CliResult quiet = box.RunOnTerminal(With(longRender, {"--quiet"}));
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+
+  // Not a terminal: no progress, only the closing line.
+  CliResult piped = box.Run(longRender);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.err.find('%'), std::string::npos) << piped.err;
+  EXPECT_EQ(SplitLines(piped.err).size(), 1u) << piped.err;
+}
+
 TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   CliSandbox box;
   const fs::path first = box / "first.bmp";
@@ -97,6 +183,31 @@ TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   const std::vector<BYTE> p1 = BmpPixels(first, 90, 60);
   ASSERT_FALSE(p1.empty());
   EXPECT_EQ(p1, BmpPixels(second, 90, 60));
+}
+
+TEST(CliRender, SchemeImagesComeFromTheDataFolder) {
+  CliSandbox box;
+  const fs::path schemes = box / "data" / "Halvek Software" / "Zembrax9" / "Schemes";
+  fs::create_directories(schemes);
+  CDADC source(32, 32, RGB(20, 200, 90));
+  ASSERT_TRUE(WriteImageFile(&source, schemes / "green.png"));
+  const fs::path preset = box / "fromimage.TPR";
+  CliResult r = box.Run({"render", "--layout", "Grid of Ellipses", "--interp", "Standard", "--scheme",
+                         "colors from an image", "--seed", "3", "--size", "64", "--quiet", "--save-preset",
+                         preset.string(), "-o", (box / "fromimage.png").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(ReadFileBytes(preset).find("m_szFullImageName=" + (schemes / "green.png").string() + "\n"),
+            std::string::npos);
+
+  // Once the picture is gone, the preset is refused with the reason.
+  fs::remove(schemes / "green.png");
+  const fs::path out = box / "again.png";
+  CliResult gone = box.Run({"render", "--preset", preset.string(), "-o", out.string()});
+  EXPECT_EQ(gone.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(gone.err);
+  ASSERT_EQ(lines.size(), 1u) << gone.err;
+  EXPECT_NE(lines[0].find("does not exist"), std::string::npos) << lines[0];
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(CliRender, SettingsGiveTheDefaults) {
@@ -145,29 +256,72 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
     }
   }
   if (!identify || !gs) GTEST_SKIP() << "ImageMagick or Ghostscript is not installed";
+
+  // Untiled, the picture is the tile's background with its shapes on it:
+  // Ghostscript finds it at the picture's aspect, inside the declared box.
+  for (const char* ext : {"ps", "eps"}) {
+    SCOPED_TRACE(ext);
+    const fs::path out = box / (std::string("untiled.") + ext);
+    CliResult r = box.Run(With(Picture(out.string()), {"--width", "96", "--height", "64", "--tiling", "off",
+                                                       "--quiet"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string found =
+        RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + out.string() + "' 2>&1");
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const std::size_t at = found.find("%%HiResBoundingBox:");
+    ASSERT_NE(at, std::string::npos) << found;
+    // Read without the locale: the tests also run under a decimal-comma one.
+    std::istringstream numbers(found.substr(at + std::strlen("%%HiResBoundingBox:")));
+    numbers.imbue(std::locale::classic());
+    ASSERT_TRUE(numbers >> x0 >> y0 >> x1 >> y1) << found;
+    EXPECT_NEAR((x1 - x0) / (y1 - y0), 1.5, 0.03) << found;
+    EXPECT_NEAR(x1 - x0, 300.0, 4.0) << found;
+    if (std::string(ext) == "eps") {
+      int b0 = 0, b1 = 0, b2 = 0, b3 = 0;
+      const std::string text = ReadFileBytes(out);
+      ASSERT_EQ(std::sscanf(text.c_str(), "%%!PS-Adobe-3.0 EPSF-3.0\n%%%%BoundingBox: %d %d %d %d", &b0, &b1, &b2,
+                            &b3),
+                4);
+      EXPECT_GE(x0, b0);
+      EXPECT_GE(y0, b1);
+      EXPECT_LE(x1, b2);
+      EXPECT_LE(y1, b3);
+    }
+  }
 }
 
 TEST(CliRender, TwoByTwoRepeatsGiveFourEqualQuarters) {
-  for (const char* tiling : {"normal", "xshift", "yshift"}) {
-    SCOPED_TRACE(tiling);
+  // Ellipses crossing the tile's edges, on a picture wider than high, at
+  // every anti-aliasing level: the repeats are copies of the first tile.
+  struct Case {
+    const char* tiling;
+    const char* aa;
+  };
+  for (const Case& c : {Case{"normal", "1"}, Case{"normal", "2"}, Case{"normal", "4"}, Case{"xshift", "2"},
+                        Case{"yshift", "4"}}) {
+    SCOPED_TRACE(testing::Message() << c.tiling << " aa " << c.aa);
     CliSandbox box;
     const fs::path out = box / "tiled.bmp";
-    CliResult r = box.Run(With(Picture(out.string()), {"--size", "128", "--aa", "2", "--tiling", tiling,
-                                                       "--repeats", "2x2", "--quiet"}));
+    CliResult r = box.Run({"render", "--layout", "Grid of Ellipses", "--interp", "Ostrevant", "--scheme", "2",
+                           "--seed", "9", "--width", "192", "--height", "128", "--aa", c.aa, "--tiling", c.tiling,
+                           "--repeats", "2x2", "--quiet", "-o", out.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    CDADC bitmap(128, 128, RGB(0, 0, 0));
+    CDADC bitmap(192, 128, RGB(0, 0, 0));
     ASSERT_TRUE(bitmap.ReadCacheBitmapFile(out));
     const RasterDeviceContext* dc = bitmap.GetDC();
     int differences = 0;
+    std::set<COLORREF> colours;
     for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const COLORREF c = dc->GetPixel(x, y);
-        if (dc->GetPixel(x + 64, y) != c || dc->GetPixel(x, y + 64) != c || dc->GetPixel(x + 64, y + 64) != c) {
+      for (int x = 0; x < 96; ++x) {
+        const COLORREF p = dc->GetPixel(x, y);
+        colours.insert(p);
+        if (dc->GetPixel(x + 96, y) != p || dc->GetPixel(x, y + 64) != p || dc->GetPixel(x + 96, y + 64) != p) {
           ++differences;
         }
       }
     }
     EXPECT_EQ(differences, 0);
+    EXPECT_GT(colours.size(), 10u);
   }
 }
 
@@ -205,6 +359,10 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
       {Picture((box / "no" / "such" / "folder.png").string()), "does not exist"},
       {Picture((box / "afolder.png").string()), "it is a folder"},
       {With(Picture(out), {"--save-preset", (box / "nofolder" / "p.TPR").string()}), "cannot write the preset"},
+      // Folders where no file can be made, whoever runs the tests.
+      {Picture("/proc/zembrax-test.png"), "'/proc/zembrax-test.png'"},
+      {Picture("/proc/zembrax-test.eps"), "'/proc/zembrax-test.eps'"},
+      {With(Picture(out), {"--save-preset", "/proc/zembrax-test.TPR"}), "cannot write the preset"},
   };
   const std::set<std::string> before = FilesIn(box.Dir());
   for (const Case& c : cases) {
@@ -255,6 +413,8 @@ TEST(CliRender, PinnedPictures) {
       {"Single Line", "Standard", "Random colors", "1", 48, "1", 6510140989151714993ull},
       {"Grid of Ellipses", "Standard", "Hsv selected colors", "2024", 64, "2", 17106257676393709687ull},
       {"Chequer Squares", "Standard", "Complementary", "99", 40, "4", 4853913943874903651ull},
+      {"Wallpaper", "Seeds", "Hsv selected colors", "2025", 56, "2", 17497028890144116189ull},
+      {"Grid of Ellipses", "Ostrevant", "Random colors", "77", 44, "4", 6035972486952938961ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.scheme << "/" << c.seed);

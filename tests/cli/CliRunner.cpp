@@ -7,7 +7,10 @@
 
 #include "platform/Settings.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +19,7 @@ extern char** environ;
 namespace {
 
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1) {
   std::vector<std::string> argStore;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -42,7 +45,7 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = errTerminal >= 0 ? errTerminal : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -88,6 +91,17 @@ void CliSandbox::PlantSetting(const std::string& key, const std::string& value) 
   SetSettingsFilePath("");
 }
 
+void CliSandbox::AddEnv(const std::string& entry) {
+  const std::string name = entry.substr(0, entry.find('=') + 1);
+  for (std::string& e : m_ExtraEnv) {
+    if (e.compare(0, name.size(), name) == 0) {
+      e = entry;
+      return;
+    }
+  }
+  m_ExtraEnv.push_back(entry);
+}
+
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
@@ -98,6 +112,32 @@ CliResult CliSandbox::RunAndSignal(const std::vector<std::string>& args, int sig
   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
   ::kill(pid, signal);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunOnTerminal(const std::vector<std::string>& args) const {
+  int master = -1;
+  int slave = -1;
+  CliResult failed;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return failed;
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  ::close(slave);
+  // Read until the child's side is closed, so it never blocks on a full terminal.
+  std::string shown;
+  char buf[512];
+  for (;;) {
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n > 0) {
+      shown.append(buf, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  ::close(master);
+  CliResult result = Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  result.err = shown;
+  return result;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

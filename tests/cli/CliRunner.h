@@ -26,12 +26,16 @@ class CliSandbox {
   std::filesystem::path SettingsFile() const;
   // Writes one setting as the desktop program stores it.
   void PlantSetting(const std::string& key, const std::string& value) const;
-  // Environment entries added for every run (NAME=value).
-  void AddEnv(const std::string& entry) { m_ExtraEnv.push_back(entry); }
+  // Environment entries added for every run (NAME=value); a later entry
+  // replaces an earlier one of the same name.
+  void AddEnv(const std::string& entry);
 
   CliResult Run(const std::vector<std::string>& args) const;
   // Starts a run, sends the signal once the child has run for `delayMs`, and waits.
   CliResult RunAndSignal(const std::vector<std::string>& args, int signal, int delayMs) const;
+  // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
+  // what the terminal showed is the result's err.
+  CliResult RunOnTerminal(const std::vector<std::string>& args) const;
 
  private:
   TempDir m_Temp;

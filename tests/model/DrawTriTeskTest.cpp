@@ -251,6 +251,30 @@ TEST_F(DrawIntoFileTest, MissingPartsLeaveNoPostScriptFile) {
   EXPECT_TRUE(g_bAbort.load());
 }
 
+TEST_F(DrawIntoFileTest, PostScriptHoldsTheCentreTileCentredInsideItsBoundingBox) {
+  // Tiled and repeated 2 x 2: the vector file gets the centre tile once,
+  // no copies, and the tile lies on the page inside the bounding box.
+  const CTriTesk picture = Picture(CAspect());
+  const std::filesystem::path eps = m_Temp / "side.eps";
+  ASSERT_TRUE(DrawTriTeskIntoBmpFile(&picture, "Doc", eps.c_str(), 64, 0, 2, m_Normal, 2, 2));
+  const std::string text = ReadFileBytes(eps);
+  const std::string head =
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\n\n\n"
+      "  300.000000   300.000000 scale\n    0.500000     0.500000 translate\n";
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  // The background of the one tile: the unit square around the origin, so
+  // 0..300 on the page.
+  std::size_t squares = 0;
+  for (std::size_t at = text.find("-0.500000 0.500000 moveto 0.500000 0.500000 lineto"); at != std::string::npos;
+       at = text.find("-0.500000 0.500000 moveto 0.500000 0.500000 lineto", at + 1)) {
+    ++squares;
+  }
+  EXPECT_EQ(squares, 1u);
+  const std::string tail = "showpage\n%%EndDocument\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST_F(DrawIntoFileTest, AnEmptyFormIsCachedWithTheNotice) {
   CTeskLay emptyForm;
   CTeskColScheme scheme(CAsSchGen::MakeDefaultColGen(2).get(), 3);
