@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release
 out="$(pwd)/build/zembrax-example.png"
-./build/release/zembrax-cli render --layout "Single Line" --interp "Standard" \
+./build/release/zembrax-cli render --layout "Grid of Ellipses" --interp "Ostrevant" \
   --scheme "Hsv selected colors" --seed 2024 --size 600 --aa 2 -o "$out"
 echo "The picture is at $out"
