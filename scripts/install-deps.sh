@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   ghostscript imagemagick python3 python3-pil

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,41 @@ TEST(RandomStream, FirstDrawsAfterSeedOne) {
 }
 
 TEST(RandomStream, NewThreadStartsAtOneAndThreadsAreIndependent) {
+  // What the main thread draws after seeding 777, undisturbed.
   SeedRandom(777);
-  NextRandom();
+  std::vector<int> alone;
+  for (int i = 0; i < 6; ++i) alone.push_back(NextRandom());
+
+  // The same, with another thread drawing and reseeding in the middle.
+  SeedRandom(777);
+  std::vector<int> mixed;
+  for (int i = 0; i < 3; ++i) mixed.push_back(NextRandom());
   std::vector<int> other;
   std::thread t([&] {
-    for (int i = 0; i < 3; ++i) other.push_back(NextRandom());
-    SeedRandom(5);  // must not move the main thread's stream
+    for (int i = 0; i < 6; ++i) other.push_back(NextRandom());
+    SeedRandom(5);
+    NextRandom();
   });
   t.join();
-  EXPECT_EQ(other, (std::vector<int>{41, 18467, 6334}));
-  SeedRandom(777);
-  int first = NextRandom();
-  SeedRandom(777);
-  EXPECT_EQ(NextRandom(), first);
+  for (int i = 0; i < 3; ++i) mixed.push_back(NextRandom());
+  EXPECT_EQ(mixed, alone);
+  // A thread that never seeded starts where a stream seeded with 1 starts.
+  EXPECT_EQ(other, (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724}));
+
+  // Two threads drawing at once each see their own stream.
+  std::vector<int> a, b;
+  std::thread ta([&] {
+    SeedRandom(1);
+    for (int i = 0; i < 2000; ++i) a.push_back(NextRandom());
+  });
+  std::thread tb([&] {
+    SeedRandom(1);
+    for (int i = 0; i < 2000; ++i) b.push_back(NextRandom());
+  });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a[5], 15724);
 }
 
 TEST(RandomStream, DrawCounterCountsEveryRangedCall) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,43 @@ TEST(Enums, StoredInPresetsAsPlainIntegers) {
   EXPECT_EQ(headBack, KH_DOT);
   EXPECT_EQ(fillBack, OF_OUTLINED_AND_FILLED);
   std::fclose(f);
+}
+
+// The texts are what the settings dialogs list, in this order; a changed or
+// reordered text would silently change what a chosen entry means.
+TEST(Enums, TablesHoldTheirTextsInOrder) {
+  const std::pair<const char*, const char*> expected[] = {
+      {"ClockDir", "Clockwise|Anti-Clockwise|Random"},
+      {"SimShape", "Diamond|Square|Disk"},
+      {"OutFill", "None|Outlined|Filled|Outlined and Filled|Random"},
+      {"Sidedness", "Inner|Outer|Both|Randomly"},
+      {"Shapeness", "Single Lines|Closed shape"},
+      {"ColorMode", "Graded|Random"},
+      {"HorVer", "Horizontal|Vertical"},
+      {"WarpCol", "Alternate|Graded"},
+      {"Symm", "Left Right Symmetry|Top Bottom Symmetry|Both|No Symmetry"},
+      {"AngOrient", "Random|Follows Form|Fixed"},
+      {"ABShape", "Nothing|Point|Vertical Lines|Horizontal Lines|Circle|Square"},
+      {"GradShad", "Random Shading|Disk Shading|Rectangular Shading"},
+      {"KiteHead", "Triangle|Ellipse|Diamond|Dot|None"},
+      {"TriangleType", "Equilateral|Isoceles|Scalene|Mixed"},
+      {"PolyDraw", "Draw as lines|Draw as closed shape"},
+      {"WpItem", "Line|Dots|Ellipse|Diamond|Rectangle|Cross"},
+      {"BreakupType", "Break from center|Break in stripes"},
+      {"InnerShapePresence", "No|Always|Random|Horizontal|Vertical"},
+      {"RoseWindowDecor", "Quadrilateral|Semi-Circle|Inverted Semi-Circle|Circle|Diamond"},
+      {"AbstractLeaf", "Whole Leaf|Leaf Top Half|Leaf Bottom Half|Random Leaf"},
+      {"StarType",
+       "Spherical Star|Empty 4 Pointed Star|Empty 5 Pointed Star|Empty 6 Pointed Star|Filled 4 Pointed Star|"
+       "Filled 5 Pointed Star|Filled 6 Pointed Star"},
+      {"SILineType", "Simple Line|Arc Line|Curved Line|Ladder|Random"},
+  };
+  ASSERT_EQ(GetAllEnumTables().size(), std::size(expected));
+  for (size_t t = 0; t < std::size(expected); ++t) {
+    const auto& table = GetAllEnumTables()[t];
+    EXPECT_STREQ(table.name, expected[t].first);
+    std::string joined;
+    for (const EnumRow& row : table.rows) joined += (joined.empty() ? "" : "|") + std::string(row.text);
+    EXPECT_EQ(joined, expected[t].second) << table.name;
+  }
 }
