@@ -193,7 +193,9 @@ CDiskOfDots::CDiskOfDots(const CVec& centre, double R, double innerDotRadius, do
       if (count == 0) count = 1;
     } else if (wanted <= -1) {
       // A negative share gives a ring without dots (the start is still drawn).
-      count = static_cast<int>(wanted);
+      // The count is not converted: a share below the int range would be
+      // undefined as an int.
+      count = 0;
     }
     double start = GenRandDouble(-1.570796326795, 1.570796326795);
     for (int k = 0; k < count; ++k) {
