@@ -43,6 +43,9 @@ class CAsGenerator {
 
 class CAsLayGen : public CAsGenerator {
  public:
+  // Layouts read their int members back with the unsigned-integer reader.
+  static constexpr bool kPresetIntsAsUnsigned = true;
+
   // The layout type id 1..50.
   virtual int GetLayId() const = 0;
   // Fills the form with primitives through its add operations.

@@ -133,28 +133,56 @@ class PresetMemberWriter {
 
 // Reads one member back by its key. Values are stored as read (a missing key
 // gives 0, false or the empty text with the reader's message); only a member
-// with a guard is brought into the guard's bounds.
+// with a guard is brought into the guard's bounds. When intsAsUnsigned is set
+// (layouts), int members go through the unsigned reader: the same value, and
+// its own message for a missing key.
 class PresetMemberReader {
  public:
-  explicit PresetMemberReader(std::FILE* file) : m_File(file) {}
+  explicit PresetMemberReader(std::FILE* file, bool intsAsUnsigned = false)
+      : m_File(file), m_IntsAsUnsigned(intsAsUnsigned) {}
   template <class T>
   void operator()(const char* key, T& value) const {
     if constexpr (std::is_same_v<T, CSzArray>) {
       LoadSzArrayFromPreset(m_File, key, value);
     } else {
-      LoadPreset(m_File, key, &value);
+      Read(key, value);
     }
   }
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
-    LoadPreset(m_File, key, &value);
+    Read(key, value);
     value = GuardPresetValue(key, value, guard);
   }
   void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
 
  private:
+  template <class T>
+  void Read(const char* key, T& value) const {
+    if constexpr (std::is_same_v<T, int>) {
+      if (m_IntsAsUnsigned) {
+        unsigned read = 0;
+        LoadPreset(m_File, key, &read);
+        value = static_cast<int>(read);
+        return;
+      }
+    }
+    LoadPreset(m_File, key, &value);
+  }
+
   std::FILE* m_File;
+  bool m_IntsAsUnsigned;
 };
+
+// Whether a generator class reads its int members with the unsigned reader:
+// those that declare kPresetIntsAsUnsigned true (every layout does).
+template <class Gen>
+constexpr bool PresetIntsAsUnsigned() {
+  if constexpr (requires { Gen::kPresetIntsAsUnsigned; }) {
+    return Gen::kPresetIntsAsUnsigned;
+  } else {
+    return false;
+  }
+}
 
 template <class Gen>
 void SavePresetMembers(const Gen& gen, std::FILE* file) {
@@ -163,7 +191,7 @@ void SavePresetMembers(const Gen& gen, std::FILE* file) {
 
 template <class Gen>
 void LoadPresetMembers(Gen& gen, std::FILE* file) {
-  Gen::VisitPresetMembers(gen, PresetMemberReader(file));
+  Gen::VisitPresetMembers(gen, PresetMemberReader(file, PresetIntsAsUnsigned<Gen>()));
 }
 
 // Copies a keyword text into the caller's buffer; a null buffer is left alone.

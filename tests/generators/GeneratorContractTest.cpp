@@ -77,6 +77,13 @@ TEST(GeneratorContract, EveryRegisteredLayout) {
     loaded->LoadFromPreset(file.File());
     EXPECT_EQ(PresetText(*loaded), PresetText(*a));
 
+    // Int members are read back with the unsigned reader: a preset without
+    // the layout's keys never gives the signed reader's message.
+    Messages().Clear();
+    CMemoryPresetFile bare("LayoutName=x\n");
+    CAsLayGen::MakeDefaultLayGen(id)->LoadFromPreset(bare.File());
+    EXPECT_FALSE(Messages().Contains("Could not read integer preset value"));
+
     // The same generator and seed give the same form, flag set or cleared.
     for (bool randomize : {true, false}) {
       a->m_bRandomizeOnBuild = randomize;

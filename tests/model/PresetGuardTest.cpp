@@ -75,3 +75,46 @@ TEST(PresetGuards, EnumMemberUsesTheEnumeratorReaderMessage) {
   EXPECT_EQ(g.m_eKind, 0);
   EXPECT_TRUE(Messages().Contains("Could not read enumerator preset value"));
 }
+
+namespace {
+
+// Members of a generator that reads its ints with the unsigned reader, as
+// layouts do.
+struct UnsignedReadMembers {
+  static constexpr bool kPresetIntsAsUnsigned = true;
+  int m_iCount = 5;
+  int m_iOffset = 0;
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iCount", self.m_iCount, PresetGuard<int>{1, 100});
+    f("m_iOffset", self.m_iOffset);
+  }
+};
+
+}  // namespace
+
+TEST(PresetGuards, IntMembersOfLayoutsUseTheUnsignedReader) {
+  // The values are those of the signed reader: -1 stays -1 (then the guard).
+  struct Case {
+    const char* text;
+    int count;
+    int offset;
+  };
+  for (const Case& c : {Case{"m_iCount=4294967295\nm_iOffset=-7\n", 100, -7}, Case{"m_iCount=-1\nm_iOffset=12\n", 1, 12},
+                        Case{"m_iCount=3\nm_iOffset=-2147483648\n", 3, -2147483647 - 1}}) {
+    SCOPED_TRACE(c.text);
+    CMemoryPresetFile file(c.text);
+    UnsignedReadMembers u;
+    LoadPresetMembers(u, file.File());
+    EXPECT_EQ(u.m_iCount, c.count);
+    EXPECT_EQ(u.m_iOffset, c.offset);
+  }
+  Messages().Clear();
+  UnsignedReadMembers u;
+  CMemoryPresetFile missing("m_iCount=3\n");
+  LoadPresetMembers(u, missing.File());
+  EXPECT_EQ(u.m_iOffset, 0);
+  EXPECT_TRUE(Messages().Contains("Could not read unsigned integer preset value:\nm_iOffset"));
+  EXPECT_FALSE(Messages().Contains("Could not read integer preset value"));
+}
