@@ -63,21 +63,23 @@ TEST(CliInterps, AbsurdBreakCountsDrawBoundedThroughTheGuard) {
   text = WithValue(text, "m_OutlineWidth", "0");
   ASSERT_NE(text.find("\nm_OutlineWidth=0\n"), std::string::npos);
 
-  // A count of 0 draws as 1 in either cutting; -1 (read as 4294967295) draws
-  // as the guard's largest count. Each run ends promptly and cleanly.
+  // A count of 0 breaks nothing in either cutting, as a fan of 1 does;
+  // -1 (read as 4294967295) draws as the guard's largest count. Each run
+  // ends promptly and cleanly.
   struct Case {
     const char* type;
     const char* absurd;
+    const char* sameType;
     const char* same;
   };
-  for (const Case& c : {Case{"0", "0", "1"}, Case{"1", "0", "1"}, Case{"1", "-1", "200"}}) {
+  for (const Case& c : {Case{"0", "0", "0", "1"}, Case{"1", "0", "0", "1"}, Case{"1", "-1", "1", "200"}}) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.absurd);
     std::vector<std::vector<BYTE>> pictures;
-    for (const char* breaks : {c.absurd, c.same}) {
-      const fs::path preset = box / (std::string("b") + breaks + ".TPR");
-      const std::string changed = WithValue(WithValue(text, "m_NumBreaks", breaks), "m_eBreakupType", c.type);
+    for (const auto& [type, breaks] : {std::pair{c.type, c.absurd}, std::pair{c.sameType, c.same}}) {
+      const fs::path preset = box / (std::string("b") + type + breaks + ".TPR");
+      const std::string changed = WithValue(WithValue(text, "m_NumBreaks", breaks), "m_eBreakupType", type);
       ASSERT_NE(changed.find(std::string("\nm_NumBreaks=") + breaks + "\n"), std::string::npos);
-      ASSERT_NE(changed.find(std::string("\nm_eBreakupType=") + c.type + "\n"), std::string::npos);
+      ASSERT_NE(changed.find(std::string("\nm_eBreakupType=") + type + "\n"), std::string::npos);
       WriteFileBytes(preset, changed);
       const fs::path out = box / (std::string("b") + breaks + ".bmp");
       CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "48", "--quiet", "-o", out.string()});

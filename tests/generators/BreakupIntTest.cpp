@@ -254,18 +254,28 @@ TEST(BreakupInt, PresetBreakCountGoesThroughTheGuard) {
   struct Case {
     const char* value;
     unsigned want;
-    std::uint64_t fanDraws;  // tiny square, from the centre
+    std::uint64_t fanDraws;     // tiny square, from the centre
+    std::uint64_t stripeDraws;  // the same square in stripes
   };
-  for (const Case& c : {Case{"0", 1, 1}, Case{"-1", 200, 1 + 12 * 199}, Case{"1", 1, 1}, Case{"2", 2, 13},
-                        Case{"7", 7, 1 + 12 * 6}, Case{"300", 200, 1 + 12 * 199}}) {
+  // 0 (also what a preset without the key gives) breaks nothing in either
+  // cutting: only the offset is drawn.
+  for (const Case& c : {Case{"0", 0, 1, 1}, Case{"-1", 200, 1 + 12 * 199, 1 + 12 * 200}, Case{"1", 1, 1, 13},
+                        Case{"2", 2, 13, 25}, Case{"7", 7, 1 + 12 * 6, 1 + 12 * 7},
+                        Case{"300", 200, 1 + 12 * 199, 1 + 12 * 200}}) {
     SCOPED_TRACE(c.value);
     auto gen = LoadGen(35, std::string("m_NumBreaks=") + c.value +
                                "\nm_OutlineWidth=0.005\nm_Var=0.5\nm_LineWidth=0.05\nm_eBreakupType=0\n");
-    EXPECT_EQ(static_cast<const CBreakupInt&>(*gen).GetNumBreaks(), c.want);
+    auto& breakup = static_cast<CBreakupInt&>(*gen);
+    EXPECT_EQ(breakup.GetNumBreaks(), c.want);
     CShape sq = Square(0.01);
     CTolvanePalette pal = MakePalette(0);
-    Recorder rec;
-    EXPECT_EQ(DrawsOf([&] { CBreakupIntFiller(&rec.dest, &sq, &pal, &kDevice, gen.get()); }), c.fanDraws);
+    Recorder fan;
+    EXPECT_EQ(DrawsOf([&] { CBreakupIntFiller(&fan.dest, &sq, &pal, &kDevice, gen.get()); }), c.fanDraws);
+    EXPECT_EQ(Polygons(fan).size(), (c.fanDraws - 1) / 12);
+    breakup.SetBreakupType(BT_IN_STRIPES);
+    Recorder stripes;
+    EXPECT_EQ(DrawsOf([&] { CBreakupIntFiller(&stripes.dest, &sq, &pal, &kDevice, gen.get()); }), c.stripeDraws);
+    EXPECT_EQ(Polygons(stripes).size(), (c.stripeDraws - 1) / 12);
   }
 }
 

@@ -158,6 +158,11 @@ TEST(StandardInterpretation, RandomizeOrderDefaultsAndPresets) {
   EXPECT_EQ(gen.GetForeCol(), 1u);
   gen.SetIntThickness(1.0);
   EXPECT_EQ(gen.GetIntThickness(), 0.02);
+  // The settings dialog's flag setters store what they are given.
+  gen.SetSameCol(false);
+  gen.SetFilled(true);
+  EXPECT_FALSE(gen.GetSameCol());
+  EXPECT_TRUE(gen.GetFilled());
   std::string words;
   gen.GetKeywords(&words);
   EXPECT_EQ(words, "simple , standard ");

@@ -25,10 +25,11 @@ class CBreakupInt : public CAsIntGen {
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
   static constexpr ParamRange<double> kVarRange{0.0, 1.0};
   static constexpr ParamRange<double> kLineWidthRange{0.0, 0.1};
-  // What a preset may give for the fragment count. The fan cuts one piece
-  // fewer than the count, so 0 would wrap round to billions of pieces; it is
-  // taken as 1, which cuts no fan and a single stripe.
-  static constexpr PresetGuard<unsigned> kNumBreaksGuard{1, 200};
+  // What a preset may give for the fragment count (a preset without the key
+  // gives 0). The fan cuts one piece fewer than the count and is written so
+  // that 0 cuts none rather than wrapping round to billions of pieces; 0
+  // stripes are none either, so 0 breaks nothing in both cuttings.
+  static constexpr PresetGuard<unsigned> kNumBreaksGuard{0, 200};
 
   // Colour parts. "FragCol2" and "LineOutlineCol" are registered but unused.
   static constexpr unsigned kFragCol1 = 1;

@@ -34,6 +34,9 @@ class CAsStdInt : public CAsIntGen {
   void SetForeCol(unsigned i) { SetClamped(m_iForeCol, i, kForeColRange); }
   void SetIntThickness(double w) { SetClamped(m_IntThickness, w, kIntThicknessRange); }
   void SetIntDotRadius(double r) { SetClamped(m_IntDotRadius, r, kIntDotRadiusRange); }
+  // The two flags are stored as given.
+  void SetSameCol(bool b) { m_bSameCol = b; }
+  void SetFilled(bool b) { m_bFilled = b; }
   bool GetSameCol() const { return m_bSameCol; }
   unsigned GetForeCol() const { return m_iForeCol; }
   bool GetFilled() const { return m_bFilled; }
