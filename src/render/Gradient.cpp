@@ -156,7 +156,7 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
     if (PsCanInvert(brush.m_BrushMatrix)) ps->UnitRadialShading(centreColour, rimColour);
   } else if (eVBXType == 0) {
     const CMatrix& b = brush.m_BrushMatrix;
-    if (IsUnevenlyScaled(b)) {
+    if (IsUnevenlyScaled(b) && PsCanInvert(b)) {
       // The bitmap paints the disk of brush space as an ellipse: the unit
       // shading drawn in brush space paints the same ellipse.
       ps->GSave();

@@ -343,6 +343,13 @@ TEST_F(GradientTest, BrushSquashedFlatWritesNoShadingInBrushSpace) {
          GO_PaintGradientDisk(d, k, 1, kDevice);
        },
        0},
+      {"sheared flat, world space: a circle, not the unit shading under the brush",
+       [&](CGrafDest* d) {
+         CGradientDisk k;
+         k.m_BrushMatrix = sheared;
+         GO_PaintGradientDisk(d, k, 0, kDevice);
+       },
+       1},
       {"thin but whole",
        [&](CGrafDest* d) {
          CGradientRect b;
@@ -356,6 +363,7 @@ TEST_F(GradientTest, BrushSquashedFlatWritesNoShadingInBrushSpace) {
     const std::string ps = t.PsBody();
     EXPECT_EQ(CountOf(ps, "shfill"), c.shadings) << c.what;
     EXPECT_EQ(CountOf(ps, "gsave"), CountOf(ps, "grestore")) << c.what;
+    if (c.shadings == 1 && ps.find("/ShadingType 3") != std::string::npos) EXPECT_EQ(CountOf(ps, "concat"), 0u);
   }
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
