@@ -306,7 +306,7 @@ TEST_F(GradientTest, BrushSquashedFlatWritesNoShadingInBrushSpace) {
   // bitmap paints nothing for such a shape, so PostScript writes no shading.
   static const double xy[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
   const CShape square = CShape::CShapeFromVex(xy, 4, nullptr);
-  CMatrix sheared(0.3, 0.1, 0, 0.1, 0.6, 0.2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);  // rows in proportion
+  const CMatrix sheared(0.3, 0.1, 0, 0.1, 0.6, 0.2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);  // rows in proportion
   struct Case {
     const char* what;
     std::function<void(CGrafDest*)> paint;
@@ -331,7 +331,10 @@ TEST_F(GradientTest, BrushSquashedFlatWritesNoShadingInBrushSpace) {
          DSSAT(d, &square, g_ZeroVec, CVec(0.2, 4e-7, 0), 0, g_ZeroVec, &b, kDevice);
        },
        0},
-      {"line of no length", [](CGrafDest* d) { DrawGradientLine(d, CGLine(CVec(0.1, 0, 0), CVec(0.1, 0, 0)), 0.1, kRed, kBlue, kDevice); },
+      {"line of no length",
+       [](CGrafDest* d) {
+         DrawGradientLine(d, CGLine(CVec(0.1, 0, 0), CVec(0.1, 0, 0)), 0.1, kRed, kBlue, kDevice);
+       },
        0},
       {"sheared flat",
        [&](CGrafDest* d) {
