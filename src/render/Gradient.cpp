@@ -61,6 +61,19 @@ bool IsUnevenlyScaled(const CMatrix& m) {
   return std::fabs(sx - sy) > 1e-9 * std::max(sx, sy);
 }
 
+// Whether PostScript can invert the 2x2 part of m as the writer writes it
+// (six decimals). A shading painted in a space that cannot be inverted is an
+// error that ends the whole file; such a space is squashed flat, and the
+// bitmap paints nothing there either.
+bool PsCanInvert(const CMatrix& m) {
+  auto written = [](double v) { return std::round(v * 1e6) / 1e6; };
+  const double ad = written(m.getval(0, 0)) * written(m.getval(1, 1));
+  const double bc = written(m.getval(0, 1)) * written(m.getval(1, 0));
+  const double det = ad - bc;
+  if (!std::isfinite(det)) return false;
+  return std::fabs(det) > 1e-6 * (std::fabs(ad) + std::fabs(bc));
+}
+
 }  // namespace
 
 void WindowsGradientFill(CGrafDest* dest, const GradientVertex* vertices, unsigned n,
@@ -140,10 +153,10 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
   const COLORREF centreColour = CColorToCOLORREF(brush.m_Color2);
   const COLORREF rimColour = CColorToCOLORREF(brush.m_Color1);
   if (eVBXType == 1) {
-    ps->UnitRadialShading(centreColour, rimColour);
+    if (PsCanInvert(brush.m_BrushMatrix)) ps->UnitRadialShading(centreColour, rimColour);
   } else if (eVBXType == 0) {
     const CMatrix& b = brush.m_BrushMatrix;
-    if (IsUnevenlyScaled(b)) {
+    if (IsUnevenlyScaled(b) && PsCanInvert(b)) {
       // The bitmap paints the disk of brush space as an ellipse: the unit
       // shading drawn in brush space paints the same ellipse.
       ps->GSave();
@@ -188,6 +201,7 @@ void GO_PaintGradientRect(CGrafDest* dest, const CGradientRect& brush, int eVBXT
   if (ps == nullptr) return;
   CVec p[4];
   if (eVBXType == 1) {
+    if (!PsCanInvert(brush.m_BrushMatrix)) return;
     for (int i = 0; i < 4; ++i) p[i] = corners[i];
   } else if (eVBXType == 0) {
     for (int i = 0; i < 4; ++i) p[i] = brush.m_BrushMatrix.Transformed2D(corners[i]);

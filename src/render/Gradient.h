@@ -6,7 +6,9 @@
 //
 // eVBXType says in which space the PostScript output stands: 1 the local
 // space of a shape whose clip has already concatenated it (brush space), 0
-// world space; any other value is an error for PostScript output.
+// world space; any other value is an error for PostScript output. In brush
+// space a brush squashed flat writes no shading (PostScript cannot paint one
+// in a space it cannot invert, and the bitmap paints nothing there).
 #pragma once
 
 #include "foundation/Matrix.h"

@@ -154,7 +154,9 @@ std::string PsString(const std::string& text) {
   return out + ")";
 }
 
-const char kGhostscript[] = "gs -q -dBATCH -dNOPAUSE -sDEVICE=nullpage";
+// A device that paints, at a low resolution: some errors (a shading in a
+// space that cannot be inverted) only show when the page is painted.
+const char kGhostscript[] = "gs -q -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r10 -sOutputFile=/dev/null";
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/Logger.h"
 #include "model/Shape.h"
 #include "render/Brushes.h"
+#include "render/GLine.h"
 #include "render/Gradient.h"
 
 namespace {
@@ -297,4 +299,74 @@ TEST_F(GradientTest, ShapeFillsPlaceTheBrushOnTheExtents) {
     EXPECT_EQ(VertexAt(args, args[0] - 1)[0], 60);  // the centre of the extents
     EXPECT_EQ(VertexAt(args, args[0] - 1)[1], 45);
   }
+}
+
+TEST_F(GradientTest, BrushSquashedFlatWritesNoShadingInBrushSpace) {
+  // A shading in a space PostScript cannot invert ends the whole file; the
+  // bitmap paints nothing for such a shape, so PostScript writes no shading.
+  static const double xy[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
+  const CShape square = CShape::CShapeFromVex(xy, 4, nullptr);
+  const CMatrix sheared(0.3, 0.1, 0, 0.1, 0.6, 0.2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);  // rows in proportion
+  struct Case {
+    const char* what;
+    std::function<void(CGrafDest*)> paint;
+    size_t shadings;
+  };
+  const Case cases[] = {
+      {"rect, no height",
+       [&](CGrafDest* d) {
+         CGradientRect b;
+         DSSAT(d, &square, g_ZeroVec, CVec(0.2, 0, 0), 0.3, g_ZeroVec, &b, kDevice);
+       },
+       0},
+      {"disk, no width",
+       [&](CGrafDest* d) {
+         CGradientDisk b;
+         DSSAT(d, &square, g_ZeroVec, CVec(0, 0.3, 0), 0, g_ZeroVec, &b, kDevice);
+       },
+       0},
+      {"height lost in six decimals",
+       [&](CGrafDest* d) {
+         CGradientRect b;
+         DSSAT(d, &square, g_ZeroVec, CVec(0.2, 4e-7, 0), 0, g_ZeroVec, &b, kDevice);
+       },
+       0},
+      {"line of no length",
+       [](CGrafDest* d) {
+         DrawGradientLine(d, CGLine(CVec(0.1, 0, 0), CVec(0.1, 0, 0)), 0.1, kRed, kBlue, kDevice);
+       },
+       0},
+      {"sheared flat",
+       [&](CGrafDest* d) {
+         CGradientRect r;
+         r.m_BrushMatrix = sheared;
+         GO_PaintGradientRect(d, r, 1, kDevice);
+         CGradientDisk k;
+         k.m_BrushMatrix = sheared;
+         GO_PaintGradientDisk(d, k, 1, kDevice);
+       },
+       0},
+      {"sheared flat, world space: a circle, not the unit shading under the brush",
+       [&](CGrafDest* d) {
+         CGradientDisk k;
+         k.m_BrushMatrix = sheared;
+         GO_PaintGradientDisk(d, k, 0, kDevice);
+       },
+       1},
+      {"thin but whole",
+       [&](CGrafDest* d) {
+         CGradientRect b;
+         DSSAT(d, &square, g_ZeroVec, CVec(0.2, 1e-5, 0), 0, g_ZeroVec, &b, kDevice);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    DrawingTargets t(DrawingTargets::kPsOnly);
+    c.paint(t.Dest());
+    const std::string ps = t.PsBody();
+    EXPECT_EQ(CountOf(ps, "shfill"), c.shadings) << c.what;
+    EXPECT_EQ(CountOf(ps, "gsave"), CountOf(ps, "grestore")) << c.what;
+    if (c.shadings == 1 && ps.find("/ShadingType 3") != std::string::npos) EXPECT_EQ(CountOf(ps, "concat"), 0u);
+  }
+  EXPECT_FALSE(g_Logger.IsErrorPending());
 }
