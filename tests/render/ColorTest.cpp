@@ -178,6 +178,37 @@ TEST(ColorWobble, AmountOutOfRangeIsClampedWithALog) {
   g_Logger.ResetForTest();
 }
 
+// Many random colours jittered and blended from a fixed seed: amounts from
+// -0.2 to 1.2 take every branch (clamped, too small to show, normal) and the
+// blend positions lie inside and outside [0, 1]. Pins the draws and every
+// formula to the bit.
+TEST(ColorWobble, ManyColoursFromAFixedSeed) {
+  SeedRandom(2024);
+  RandomTestHooks::ResetDrawCount();
+  std::string bytes;
+  auto put = [&bytes](const CColor& c) {
+    bytes += static_cast<char>(c.GetRed());
+    bytes += static_cast<char>(c.GetGreen());
+    bytes += static_cast<char>(c.GetBlue());
+  };
+  for (int i = 0; i < 5000; ++i) {
+    const int r = RandInt(0, 255);
+    const int g = RandInt(0, 255);
+    const int b = RandInt(0, 255);
+    const int percent = RandInt(-20, 120);
+    const CColor c = Rgb(r, g, b);
+    CColor w = c;
+    w.Wobble(percent / 100.0);
+    const double t = RandInt(-1500, 2500) / 1000.0;
+    put(w);
+    put(BlendColors(c, w, t));
+    put(BlendThreeColorsCyclic(t, c, w, Rgb(g, b, r)));
+  }
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 5000u * 8);
+  EXPECT_EQ(Fnv1a64(bytes), 0xd0df3d011c63ccceu) << std::hex << Fnv1a64(bytes);
+  g_Logger.ResetForTest();
+}
+
 TEST(ColorBlend, TwoColours) {
   const CColor black = g_ColorBlack, white = g_ColorWhite;
   EXPECT_EQ(BlendColors(black, white, 0.5), Rgb(127, 127, 127));
