@@ -62,8 +62,10 @@ class CWallpaperLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ItemLength", self.m_ItemLength, PresetGuardOrDefault(kMinPresetItemSize, kMaxPresetValue, kItemLengthRange.Mid()));
-    f("m_ItemWidth", self.m_ItemWidth, PresetGuardOrDefault(kMinPresetItemSize, kMaxPresetValue, kItemWidthRange.Mid()));
+    f("m_ItemLength", self.m_ItemLength,
+      PresetGuardOrDefault(kMinPresetItemSize, kMaxPresetValue, kItemLengthRange.Mid()));
+    f("m_ItemWidth", self.m_ItemWidth,
+      PresetGuardOrDefault(kMinPresetItemSize, kMaxPresetValue, kItemWidthRange.Mid()));
     f("m_iNumHItems", self.m_iNumHItems, PresetGuardOrDefault(1, kMaxPresetCount, kNumHItemsRange.Mid() & ~1));
     f("m_Variability", self.m_Variability,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariabilityRange.Mid()));
