@@ -158,6 +158,32 @@ TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
   EXPECT_TRUE(Messages().Contains("Could not read enumerator preset value"));
 }
 
+// A preset without a disk size (read as 0) would make every circle refuse
+// its radius with a message box; such a disk takes the default, while a tiny
+// one loads as it stands.
+TEST(DumbBellsLayout, DisksOfNoSizeFromAPresetAreRefused) {
+  struct Case {
+    const char* text;
+    double disk;
+  };
+  const Case cases[] = {{"m_DiskSize=0\n", 0.065}, {"\n", 0.065}, {"m_DiskSize=1e-300\n", 1e-300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CDumbBellsLay gen;
+    const std::string log = LoadPresetAndLog(
+        gen, std::string("m_iXSpaces=3\nm_iYSpaces=3\nm_PoleLen=0.05\nm_LayPosVar=0\nm_LayAngle=0\n"
+                         "m_LayAngleVar=0\nm_eGeom=2\n") +
+                 c.text);
+    EXPECT_EQ(gen.GetDiskSize(), c.disk);
+    EXPECT_EQ(log.find("Preset value m_DiskSize") != std::string::npos, c.disk != 1e-300) << log;
+    Messages().Clear();
+    LaidOut out;
+    LayOutCounting(gen, out);
+    EXPECT_EQ(out.form.GetNumPrims(), 2u * 9u * 3u);
+    EXPECT_TRUE(Messages().Texts().empty());
+  }
+}
+
 TEST(DumbBellsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CDumbBellsLay()); }
 
 TEST(DumbBellsLayout, PinnedFormsForFixedSeeds) {

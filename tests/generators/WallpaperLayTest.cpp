@@ -159,6 +159,31 @@ TEST(WallpaperLayout, DefaultsSettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(log.find("m_iNumVItems"), std::string::npos);
 }
 
+// An item length or width of 0 (a missing key) would make every ellipse
+// item refuse its radius with a message box; it takes the default instead.
+TEST(WallpaperLayout, ItemSizesOfZeroFromAPresetAreRefused) {
+  struct Case {
+    const char* length;
+    const char* width;
+    double expectedLength, expectedWidth;
+  };
+  const Case cases[] = {{"0", "0.2", 1.05, 0.2}, {"0.8", "0", 0.8, 0.275}};
+  for (const Case& c : cases) {
+    CWallpaperLay gen;
+    const std::string log =
+        LoadPresetAndLog(gen, std::string("m_ItemLength=") + c.length + "\nm_ItemWidth=" + c.width +
+                                  "\nm_iNumHItems=2\nm_Variability=0\nm_iNumVItems=2\nm_eItemType=2\n");
+    EXPECT_EQ(gen.GetItemLength(), c.expectedLength);
+    EXPECT_EQ(gen.GetItemWidth(), c.expectedWidth);
+    EXPECT_NE(log.find("Preset value"), std::string::npos) << log;
+    Messages().Clear();
+    LaidOut out;
+    LayOutCounting(gen, out);
+    EXPECT_EQ(out.form.GetNumPrims(), 4u);
+    EXPECT_TRUE(Messages().Texts().empty());
+  }
+}
+
 TEST(WallpaperLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CWallpaperLay()); }
 
 TEST(WallpaperLayout, PinnedFormsForFixedSeeds) {

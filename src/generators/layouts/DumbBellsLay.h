@@ -3,6 +3,7 @@
 // angle with random variation.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,11 @@ class CDumbBellsLay : public CAsLayGen {
   static constexpr ParamRange<double> kLayAngleRange{-180.0, 180.0};
   static constexpr ParamRange<double> kLayAngleVarRange{0.0, 0.5};
   // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous lattice, negative disks, and sizes, angles
-  // and variations too large to be meant.
+  // make an empty or an enormous lattice, disks of no size (each of their
+  // circles would be refused with a message shown to the user), and sizes,
+  // angles and variations too large to be meant.
   static constexpr int kMaxPresetSpaces = 100;
+  static constexpr double kMinPresetDiskSize = std::numeric_limits<double>::min();
   static constexpr double kMaxPresetValue = 1e6;
   // The lattices: cell centres, or the chequer of a doubled lattice.
   static constexpr int kGrid = 1;
@@ -63,7 +66,7 @@ class CDumbBellsLay : public CAsLayGen {
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kXSpacesRange.Mid()));
     f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kYSpacesRange.Mid()));
-    f("m_DiskSize", self.m_DiskSize, PresetGuardOrDefault(0.0, kMaxPresetValue, kDiskSizeRange.Mid()));
+    f("m_DiskSize", self.m_DiskSize, PresetGuardOrDefault(kMinPresetDiskSize, kMaxPresetValue, kDiskSizeRange.Mid()));
     f("m_PoleLen", self.m_PoleLen, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kPoleLenRange.Mid()));
     f("m_LayPosVar", self.m_LayPosVar,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayPosVarRange.Mid()));

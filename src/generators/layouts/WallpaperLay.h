@@ -4,6 +4,7 @@
 // rows are not cut at the right edge: they end half a column beyond it.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,11 @@ class CWallpaperLay : public CAsLayGen {
   static constexpr ParamRange<double> kItemWidthRange{0.05, 0.5};
   static constexpr ParamRange<double> kVariabilityRange{0.0, 0.25};
   // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous pattern, negative item sizes, and sizes and
-  // jitters too large to be meant.
+  // make an empty or an enormous pattern, item sizes of 0 or below (an
+  // ellipse item would be refused with a message shown to the user), and
+  // sizes and jitters too large to be meant.
   static constexpr int kMaxPresetCount = 100;
+  static constexpr double kMinPresetItemSize = std::numeric_limits<double>::min();
   static constexpr double kMaxPresetValue = 1e6;
   // The points of a row of dots, from the bottom of the item to its top.
   static constexpr int kNumDots = 7;
@@ -59,8 +62,10 @@ class CWallpaperLay : public CAsLayGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ItemLength", self.m_ItemLength, PresetGuardOrDefault(0.0, kMaxPresetValue, kItemLengthRange.Mid()));
-    f("m_ItemWidth", self.m_ItemWidth, PresetGuardOrDefault(0.0, kMaxPresetValue, kItemWidthRange.Mid()));
+    f("m_ItemLength", self.m_ItemLength,
+      PresetGuardOrDefault(kMinPresetItemSize, kMaxPresetValue, kItemLengthRange.Mid()));
+    f("m_ItemWidth", self.m_ItemWidth,
+      PresetGuardOrDefault(kMinPresetItemSize, kMaxPresetValue, kItemWidthRange.Mid()));
     f("m_iNumHItems", self.m_iNumHItems, PresetGuardOrDefault(1, kMaxPresetCount, kNumHItemsRange.Mid() & ~1));
     f("m_Variability", self.m_Variability,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariabilityRange.Mid()));
