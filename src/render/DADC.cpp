@@ -249,8 +249,14 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path) const {
     MsgBox("CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
   }
+  // An existing target must be a file we may replace: a folder or a
+  // write-protected file under that name is left alone.
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+  const bool canReplace = !std::filesystem::exists(status) ||
+                          (std::filesystem::is_regular_file(status) && ::access(path.c_str(), W_OK) == 0);
   std::filesystem::path temp;
-  std::FILE* f = OpenTempBeside(path, temp);
+  std::FILE* f = canReplace ? OpenTempBeside(path, temp) : nullptr;
   if (f == nullptr) {
     MsgBox("Could not open %s to\nwrite bitmap", path.c_str());
     return false;
