@@ -101,6 +101,24 @@ TEST_F(DADCTest, LargeFileCrossesWriteBlocksAndReplacesTheOldFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(DADCTest, ReplacedFileKeepsItsLinkAndPermissions) {
+  namespace fs = std::filesystem;
+  fs::create_directories(m_Dir / "real");
+  const fs::path real = m_Dir / "real" / "pic.bmp";
+  WriteFileBytes(real, "old");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(real, mode, fs::perm_options::replace);
+  const fs::path link = m_Dir / "link.bmp";
+  fs::create_symlink(real, link);
+  CDADC d(2, 2, RGB(1, 2, 3));
+  ASSERT_TRUE(d.WriteBmpFile(link));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(real).size(), 54u + 2 * 8);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, mode);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_Dir / "real"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
   CDADC empty;
   EXPECT_FALSE(empty.WriteBmpFile(m_Dir / "x.bmp"));
