@@ -249,12 +249,27 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path) const {
     MsgBox("CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
   }
+  // An existing target must be a file we may replace: a folder or a
+  // write-protected file under that name is left alone.
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+  const bool canReplace = !std::filesystem::exists(status) ||
+                          (std::filesystem::is_regular_file(status) && ::access(path.c_str(), W_OK) == 0);
+  // Through a symbolic link, the file it points to is replaced and the link stays.
+  std::filesystem::path target = path;
+  std::error_code linkError;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, linkError))) {
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, linkError);
+    if (!linkError) target = resolved;
+  }
   std::filesystem::path temp;
-  std::FILE* f = OpenTempBeside(path, temp);
+  std::FILE* f = canReplace ? OpenTempBeside(target, temp) : nullptr;
   if (f == nullptr) {
     MsgBox("Could not open %s to\nwrite bitmap", path.c_str());
     return false;
   }
+  // A replaced file keeps its permissions.
+  if (std::filesystem::exists(status)) std::filesystem::permissions(temp, status.permissions(), statusError);
   auto discard = [&] {
     std::fclose(f);
     std::error_code ec;
@@ -275,7 +290,7 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path) const {
   }
   bool closed = std::fclose(f) == 0;
   std::error_code ec;
-  if (closed) std::filesystem::rename(temp, path, ec);
+  if (closed) std::filesystem::rename(temp, target, ec);
   if (!closed || ec) {
     std::filesystem::remove(temp, ec);
     MsgBox("ERROR While writing file:\n%s", path.c_str());

@@ -159,15 +159,25 @@ void CPsOp::WriteHeader() {
     // An existing target must be a file we may replace.
     canWrite = std::filesystem::is_regular_file(status) && ::access(m_FileName.c_str(), W_OK) == 0;
   }
+  // The finished file replaces the file the name stands for: through a
+  // symbolic link, the file it points to, so that the link stays a link.
+  m_TargetName = m_FileName;
+  std::error_code linkError;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(m_FileName, linkError))) {
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(m_FileName, linkError);
+    if (!linkError) m_TargetName = resolved.string();
+  }
   if (canWrite) {
     static std::atomic<unsigned> s_Counter{0};
     for (int attempt = 0; attempt < 100 && m_pFile == nullptr; ++attempt) {
       unsigned serial = s_Counter.fetch_add(1);
-      std::string temp = StrPrintf("%s.%ld-%u.tmp", m_FileName.c_str(), static_cast<long>(::getpid()), serial);
+      std::string temp = StrPrintf("%s.%ld-%u.tmp", m_TargetName.c_str(), static_cast<long>(::getpid()), serial);
       // "x": never reuse a file that is already there.
       m_pFile = std::fopen(temp.c_str(), "wx");
       if (m_pFile != nullptr) {
         m_TempName = temp;
+        // A replaced file keeps its permissions.
+        if (std::filesystem::exists(status)) std::filesystem::permissions(temp, status.permissions(), ec);
       } else if (errno != EEXIST) {
         break;
       }
@@ -203,7 +213,7 @@ void CPsOp::WriteEndAndClose() {
   m_pFile = nullptr;
   if (ok) {
     std::error_code ec;
-    std::filesystem::rename(m_TempName, m_FileName, ec);
+    std::filesystem::rename(m_TempName, m_TargetName, ec);
     ok = !ec;
   }
   if (ok) {

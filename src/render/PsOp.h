@@ -106,6 +106,7 @@ class CPsOp {
   std::string DefinedName(const char* name) const;
 
   std::string m_FileName;
+  std::string m_TargetName;  // the file the finished text replaces
   std::string m_TempName;
   std::FILE* m_pFile = nullptr;
   SIZE m_PageSize;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
@@ -99,6 +101,24 @@ TEST_F(DADCTest, LargeFileCrossesWriteBlocksAndReplacesTheOldFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(DADCTest, ReplacedFileKeepsItsLinkAndPermissions) {
+  namespace fs = std::filesystem;
+  fs::create_directories(m_Dir / "real");
+  const fs::path real = m_Dir / "real" / "pic.bmp";
+  WriteFileBytes(real, "old");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(real, mode, fs::perm_options::replace);
+  const fs::path link = m_Dir / "link.bmp";
+  fs::create_symlink(real, link);
+  CDADC d(2, 2, RGB(1, 2, 3));
+  ASSERT_TRUE(d.WriteBmpFile(link));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(real).size(), 54u + 2 * 8);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, mode);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_Dir / "real"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
   CDADC empty;
   EXPECT_FALSE(empty.WriteBmpFile(m_Dir / "x.bmp"));
@@ -107,13 +127,30 @@ TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
   EXPECT_FALSE(d.WriteBitmap(nullptr));
   auto missing = m_Dir / "no such folder" / "x.bmp";
   EXPECT_FALSE(d.WriteBmpFile(missing));
+  // A folder, or a write-protected file, under the target name cannot be
+  // opened for writing and stays as it is.
+  auto folder = m_Dir / "folder.bmp";
+  std::filesystem::create_directories(folder);
+  EXPECT_FALSE(d.WriteBmpFile(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
   std::vector<std::string> expected = {
       "CDADC::WriteBmpFile called with\nNULL pointers for " + (m_Dir / "x.bmp").string(),
       "CDADC::WriteBitmap(): pbuff = NULL",
       "CDADC::WriteBitmap(): Bad File pointer",
       "Could not open " + missing.string() + " to\nwrite bitmap",
+      "Could not open " + folder.string() + " to\nwrite bitmap",
   };
+  auto locked = m_Dir / "locked.bmp";
+  WriteFileBytes(locked, "old");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+  if (::geteuid() != 0) {  // root may write anything
+    EXPECT_FALSE(d.WriteBmpFile(locked));
+    EXPECT_EQ(ReadFileBytes(locked), "old");
+    expected.push_back("Could not open " + locked.string() + " to\nwrite bitmap");
+  }
   EXPECT_EQ(Messages().Texts(), expected);
+  // Only the folder and the locked file: no temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.Path()), std::filesystem::directory_iterator()), 2);
 
   // A full disk, in the middle of the blocks and at the end.
   if (std::FILE* full = std::fopen("/dev/full", "wb")) {

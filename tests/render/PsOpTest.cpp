@@ -567,6 +567,26 @@ TEST_F(PsOpTest, TargetIsReplacedOnlyByAFinishedFile) {
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
 
+TEST_F(PsOpTest, ReplacedFileKeepsItsLinkAndPermissions) {
+  fs::create_directories(m_Dir / "real");
+  const fs::path real = m_Dir / "real" / "pic.ps";
+  WriteFileBytes(real, "old");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(real, mode, fs::perm_options::replace);
+  const fs::path link = m_Dir / "link.ps";
+  fs::create_symlink(real, link);
+  {
+    CPsOp ps(link.c_str(), SIZE{1, 1}, 0);
+    ps.WriteHeader();
+    ps.WriteEndAndClose();
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(real), std::string(kPsHeader) + kPsTrailer);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, mode);
+  EXPECT_EQ(FilesIn(m_Dir / "real"), std::vector<std::string>{"pic.ps"});
+  EXPECT_FALSE(g_Logger.IsErrorPending());
+}
+
 TEST_F(PsOpTest, UnwritableTargetIsReported) {
   fs::create_directories(m_Dir / "folder.ps");
   fs::path readOnly = m_Dir / "locked.ps";
