@@ -366,7 +366,9 @@ TEST_F(GradientTest, BrushSquashedFlatWritesNoShadingInBrushSpace) {
     const std::string ps = t.PsBody();
     EXPECT_EQ(CountOf(ps, "shfill"), c.shadings) << c.what;
     EXPECT_EQ(CountOf(ps, "gsave"), CountOf(ps, "grestore")) << c.what;
-    if (c.shadings == 1 && ps.find("/ShadingType 3") != std::string::npos) EXPECT_EQ(CountOf(ps, "concat"), 0u);
+    if (c.shadings == 1 && ps.find("/ShadingType 3") != std::string::npos) {
+      EXPECT_EQ(CountOf(ps, "concat"), 0u);
+    }
   }
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
