@@ -353,28 +353,13 @@ TEST(BreakupInt, PictureOfTheFixedFormIsPinned) {
 TEST(BreakupInt, RecordedCallsOfEachCallbackArePinned) {
   CBreakupInt gen;
   const FixedPrims prims;
-  struct Case {
-    const char* name;
-    InterpCallbackFn cb;
-    const CGrafPrim* prim;
-    std::uint64_t draws;
-    std::size_t calls;
-    std::uint64_t hash;
-  };
   // The offset, then per fragment its roughening samples and two colours:
   // 11 fragments from the centre, 12 stripes.
-  const Case cases[] = {
+  ExpectPinnedCallbacks(gen, {
       {"Filler, from the centre", &CBreakupIntFiller, &prims.pentagon, 309, 55, 4962169534593121937ull},
       {"Stripes", &CBreakupIntOutliner, &prims.pentagon, 387, 60, 8011598868905159581ull},
       {"Liner", &CBreakupIntLiner, &prims.line, 364, 55, 15197412126741071870ull},
       {"Pointer", &CBreakupIntPointer, &prims.point, 133, 55, 5553195803662987595ull},
       {"Ellipser", &CBreakupIntEllipser, &prims.ellipse, 232, 55, 15795813061309954174ull},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
-    EXPECT_EQ(r.draws, c.draws);
-    EXPECT_EQ(r.calls, c.calls);
-    EXPECT_EQ(r.hash, c.hash);
-  }
+  });
 }

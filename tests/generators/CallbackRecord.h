@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "InterpTestKit.h"
 
@@ -38,5 +41,25 @@ struct FixedPrims {
   CGPoint point{CVec(0.12, -0.2, 0)};
   CGEllipse ellipse{CVec(0.1, 0.15, 0), 0.15, 0.1};
 };
+
+// One row of a table of callbacks pinned by their record from seed 17.
+struct PinnedCallback {
+  const char* name;
+  InterpCallbackFn cb;
+  const CGrafPrim* prim;
+  std::uint64_t draws;
+  std::size_t calls;
+  std::uint64_t hash;
+};
+
+inline void ExpectPinnedCallbacks(const CAsIntGen& gen, std::initializer_list<PinnedCallback> cases) {
+  for (const PinnedCallback& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
+    EXPECT_EQ(r.draws, c.draws);
+    EXPECT_EQ(r.calls, c.calls);
+    EXPECT_EQ(r.hash, c.hash);
+  }
+}
 
 }  // namespace interp_test

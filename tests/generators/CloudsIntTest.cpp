@@ -332,27 +332,12 @@ TEST(CloudsInt, RecordedCallsOfEachCallbackArePinned) {
   CCloudsInt gen;
   gen.SetInnerShapePresence(ISP_RANDOM);  // one coin per seed
   const FixedPrims prims;
-  struct Case {
-    const char* name;
-    InterpCallbackFn cb;
-    const CGrafPrim* prim;
-    std::uint64_t draws;
-    std::size_t calls;
-    std::uint64_t hash;
-  };
   // Per seed 25 draws and the coin, and 25 more when the coin gives an inner
   // seed: the pentagon takes 6 seeds, the line 1, the point 2, the ellipse 4.
-  const Case cases[] = {
+  ExpectPinnedCallbacks(gen, {
       {"Outliner", &CCloudsIntOutliner, &prims.pentagon, 206, 64, 8424824256024418996ull},
       {"Liner", &CCloudsIntLiner, &prims.line, 51, 16, 10399107420435006332ull},
       {"Pointer", &CCloudsIntPointer, &prims.point, 77, 24, 2098005015036974674ull},
       {"Ellipser", &CCloudsIntEllipser, &prims.ellipse, 129, 40, 2277080299696989705ull},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
-    EXPECT_EQ(r.draws, c.draws);
-    EXPECT_EQ(r.calls, c.calls);
-    EXPECT_EQ(r.hash, c.hash);
-  }
+  });
 }

@@ -328,26 +328,11 @@ TEST(OstrevantInt, RecordedCallsOfEachCallbackArePinned) {
   COstrevantInt gen;
   gen.SetGradShad(GS_RANDOM);  // one coin per filled primitive
   const FixedPrims prims;
-  struct Case {
-    const char* name;
-    InterpCallbackFn cb;
-    const CGrafPrim* prim;
-    std::uint64_t draws;
-    std::size_t calls;
-    std::uint64_t hash;
-  };
   // A shape, point or ellipse: the coin and four colours; a line: two colours.
-  const Case cases[] = {
+  ExpectPinnedCallbacks(gen, {
       {"Filler", &COstrevantIntFiller, &prims.pentagon, 13, 43, 15804284317945812914ull},
       {"Liner", &COstrevantIntLiner, &prims.line, 6, 150, 4250040333335979588ull},
       {"Pointer", &COstrevantIntPointer, &prims.point, 13, 42, 13735873577300786590ull},
       {"Ellipser", &COstrevantIntEllipser, &prims.ellipse, 13, 43, 5502117905116236437ull},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
-    EXPECT_EQ(r.draws, c.draws);
-    EXPECT_EQ(r.calls, c.calls);
-    EXPECT_EQ(r.hash, c.hash);
-  }
+  });
 }
