@@ -207,3 +207,14 @@ std::vector<std::string> RenderCollectedPostScript(bool* skipped) {
   std::filesystem::remove_all(PostScriptFolder(), ec);
   return failures;
 }
+
+std::string WrittenText(const std::function<void(std::FILE*)>& write) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  write(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}

@@ -2,8 +2,10 @@
 // temporary folder removed at the end of a test.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +44,14 @@ class TempDir {
  private:
   std::filesystem::path m_Path;
 };
+
+// The text a writer puts into a stdio stream, as presets are written.
+std::string WrittenText(const std::function<void(std::FILE*)>& write);
+// The preset text of anything that saves itself to a stream.
+template <class T>
+std::string PresetTextOf(const T& item) {
+  return WrittenText([&](std::FILE* f) { item.SaveToPreset(f); });
+}
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -76,7 +76,7 @@ TEST(ABCheckLayout, DefaultsSettersAndKeywords) {
   std::string words;
   gen.GetKeywords(&words);
   EXPECT_EQ(words, " check, chequer, geometric, grid ");
-  EXPECT_EQ(PresetText(CABCheckLay()),
+  EXPECT_EQ(PresetTextOf(CABCheckLay()),
             "m_iNumXTiles=5\nm_iNumYTiles=5\nm_eAShape=1\nm_eBShape=5\n"
             "m_ASize=          1.005000000000\nm_BSize=          1.005000000000\n"
             "m_ADegsAngle=          0.000000000000\nm_BDegsAngle=          0.000000000000\n");

@@ -103,17 +103,17 @@ TEST(BreakupInt, SettersClamp) {
 
 TEST(BreakupInt, PresetLinesInTheirOrderAndBack) {
   CBreakupInt gen = Gen(5, BT_IN_STRIPES, 0.0025);
-  const std::string text = PresetText(gen);
+  const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_NumBreaks=5\n"
             "m_OutlineWidth=          0.002500000000\n"
             "m_Var=          0.500000000000\n"
             "m_LineWidth=          0.050000000000\n"
             "m_eBreakupType=1\n");
-  EXPECT_EQ(PresetText(*LoadGen(35, text)), text);
+  EXPECT_EQ(PresetTextOf(*LoadGen(35, text)), text);
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
-  EXPECT_EQ(PresetText(gen), text);
+  EXPECT_EQ(PresetTextOf(gen), text);
 }
 
 TEST(BreakupInt, RandomizeDrawsEachMemberInOrder) {

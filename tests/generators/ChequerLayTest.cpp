@@ -44,7 +44,7 @@ TEST(ChequerSquaresLayout, RandomizeDrawsBreakageOnlyForMoreThanNineSquares) {
 
 TEST(ChequerSquaresLayout, DefaultsSettersAndKeywords) {
   CAsCheckLay gen;
-  EXPECT_EQ(PresetText(gen),
+  EXPECT_EQ(PresetTextOf(gen),
             "m_iNumXSquares=8\nm_iNumYSquares=8\nm_LayWobble=          0.250000000000\n"
             "m_LayBreakage=          0.250000000000\nm_GridType=0\n");
   gen.SetNumXSquares(1);

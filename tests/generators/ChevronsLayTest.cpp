@@ -51,7 +51,7 @@ TEST(ChevronsLayout, DefaultsSettersAndKeywords) {
   std::string words;
   gen.GetKeywords(&words);
   EXPECT_EQ(words, "chevron , chevrons , arrows, arrow");
-  const std::string text = PresetText(CAsChevronsLay());
+  const std::string text = PresetTextOf(CAsChevronsLay());
   EXPECT_EQ(text.substr(0, text.find("m_LayWidth")),
             "m_iNumHoriz=6\nm_iNumVert=6\nm_LayVariation=          0.250000000000\n");
   EXPECT_EQ(text.substr(text.find("m_eGridType")), "m_eGridType=1\n");

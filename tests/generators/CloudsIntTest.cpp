@@ -115,7 +115,7 @@ TEST(CloudsInt, SettersClamp) {
 
 TEST(CloudsInt, PresetLinesInTheirOrderAndBack) {
   CCloudsInt gen = Gen(0.25, ISP_VERTICAL, 0.002);
-  const std::string text = PresetText(gen);
+  const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_IntHeight=          0.105000000000\n"
             "m_Bubbliness=          0.500000000000\n"
@@ -123,9 +123,9 @@ TEST(CloudsInt, PresetLinesInTheirOrderAndBack) {
             "m_OutlineWidth=          0.002000000000\n"
             "m_2ndrySize=          0.250000000000\n"
             "m_eInnerShapePresence=4\n");
-  EXPECT_EQ(PresetText(*LoadGen(25, text)), text);
+  EXPECT_EQ(PresetTextOf(*LoadGen(25, text)), text);
   gen.LoadFromPreset(nullptr);
-  EXPECT_EQ(PresetText(gen), text);
+  EXPECT_EQ(PresetTextOf(gen), text);
 }
 
 TEST(CloudsInt, RandomizeDrawsEachMemberInOrder) {

@@ -17,18 +17,6 @@
 
 namespace {
 
-template <class Gen>
-std::string PresetText(const Gen& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 std::string Callbacks(const CTeskInterp& interp) {
   return StrPrintf("%p %p %p %p %p %p", reinterpret_cast<void*>(interp.GetOutliner()),
                    reinterpret_cast<void*>(interp.GetFiller()), reinterpret_cast<void*>(interp.GetLiner()),
@@ -63,19 +51,19 @@ TEST(GeneratorContract, EveryRegisteredLayout) {
     a->Randomize();
     SeedRandom(77);
     b->Randomize();
-    EXPECT_EQ(PresetText(*a), PresetText(*b));
+    EXPECT_EQ(PresetTextOf(*a), PresetTextOf(*b));
 
     // A clone keeps the parameters and a cleared flag.
     a->m_bRandomizeOnBuild = false;
     auto clone = a->Clone();
     EXPECT_FALSE(clone->m_bRandomizeOnBuild);
-    EXPECT_EQ(PresetText(*clone), PresetText(*a));
+    EXPECT_EQ(PresetTextOf(*clone), PresetTextOf(*a));
 
     // Save and load give the same text.
-    CMemoryPresetFile file(PresetText(*a));
+    CMemoryPresetFile file(PresetTextOf(*a));
     auto loaded = CAsLayGen::MakeDefaultLayGen(id);
     loaded->LoadFromPreset(file.File());
-    EXPECT_EQ(PresetText(*loaded), PresetText(*a));
+    EXPECT_EQ(PresetTextOf(*loaded), PresetTextOf(*a));
 
     // Int members are read back with the unsigned reader: a preset without
     // the layout's keys never gives the signed reader's message.
@@ -122,18 +110,18 @@ TEST(GeneratorContract, EveryRegisteredInterpretation) {
     a->Randomize();
     SeedRandom(77);
     b->Randomize();
-    EXPECT_EQ(PresetText(*a), PresetText(*b));
+    EXPECT_EQ(PresetTextOf(*a), PresetTextOf(*b));
 
     a->m_bRandomizeOnBuild = false;
     auto clone = a->Clone();
     EXPECT_FALSE(clone->m_bRandomizeOnBuild);
-    EXPECT_EQ(PresetText(*clone), PresetText(*a));
+    EXPECT_EQ(PresetTextOf(*clone), PresetTextOf(*a));
     EXPECT_EQ(clone->NamedCols().GetCount(), a->NamedCols().GetCount());
 
-    CMemoryPresetFile file(PresetText(*a));
+    CMemoryPresetFile file(PresetTextOf(*a));
     auto loaded = CAsIntGen::MakeDefaultInterpGen(id);
     loaded->LoadFromPreset(file.File());
-    EXPECT_EQ(PresetText(*loaded), PresetText(*a));
+    EXPECT_EQ(PresetTextOf(*loaded), PresetTextOf(*a));
 
     // Installing callbacks draws nothing; the same seed gives the same
     // instance, flag set or cleared.
@@ -142,7 +130,7 @@ TEST(GeneratorContract, EveryRegisteredInterpretation) {
       CTeskInterp first(a.get(), 99);
       CTeskInterp second(a.get(), 99);
       EXPECT_EQ(Callbacks(first), Callbacks(second));
-      EXPECT_EQ(PresetText(*first.GetAsIntGen()), PresetText(*second.GetAsIntGen()));
+      EXPECT_EQ(PresetTextOf(*first.GetAsIntGen()), PresetTextOf(*second.GetAsIntGen()));
       EXPECT_EQ(first.GetIntId(), id);
     }
     RandomTestHooks::ResetDrawCount();

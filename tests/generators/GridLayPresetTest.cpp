@@ -27,16 +27,16 @@ TEST(GridLayoutPresets, RandomizedParametersLoadUnchanged) {
     for (int seed = 1; seed <= 300; ++seed) {
       SeedRandom(seed);
       gen->Randomize();
-      const std::string text = PresetText(*gen);
-      EXPECT_EQ(PresetText(*LoadedLayGen(id, text)), text) << id << " seed " << seed;
+      const std::string text = PresetTextOf(*gen);
+      EXPECT_EQ(PresetTextOf(*LoadedLayGen(id, text)), text) << id << " seed " << seed;
     }
     // Every draw at the low end, then every draw at the high end.
     for (int raw : {kRawLow, kRawHigh}) {
       RandomTestHooks::QueueRawDraws(std::vector<int>(64, raw));
       gen->Randomize();
       RandomTestHooks::ClearQueuedDraws();
-      const std::string text = PresetText(*gen);
-      EXPECT_EQ(PresetText(*LoadedLayGen(id, text)), text) << id << " raw " << raw;
+      const std::string text = PresetTextOf(*gen);
+      EXPECT_EQ(PresetTextOf(*LoadedLayGen(id, text)), text) << id << " raw " << raw;
     }
   }
   EXPECT_FALSE(log.Has("Preset value"));
@@ -78,15 +78,15 @@ TEST(GridLayoutPresets, AbsurdValuesTakeTheDefault) {
     LogCapture log;
     auto def = CAsLayGen::MakeDefaultLayGen(c.id);
     // The default preset with the one line replaced.
-    std::string text = PresetText(*def);
+    std::string text = PresetTextOf(*def);
     const std::string key = std::string(c.line).substr(0, std::string(c.line).find('=') + 1);
     const std::size_t at = text.find(key);
     ASSERT_NE(at, std::string::npos) << c.line;
     text.replace(at, text.find('\n', at) - at, c.line);
     auto gen = LoadedLayGen(c.id, text);
-    const std::string loaded = PresetText(*gen);
+    const std::string loaded = PresetTextOf(*gen);
     EXPECT_NE(loaded.find(c.expectedLine), std::string::npos) << c.line << "\n" << loaded;
-    EXPECT_EQ(loaded, PresetText(*def)) << c.line;
+    EXPECT_EQ(loaded, PresetTextOf(*def)) << c.line;
     EXPECT_TRUE(log.Has("Preset value " + key)) << c.line;
     // The refused value leaves a form that is built in full.
     gen->m_bRandomizeOnBuild = false;

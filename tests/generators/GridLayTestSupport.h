@@ -26,17 +26,6 @@ constexpr int kRawCoinFalse = 0;
 constexpr int kRawLow = 0;
 constexpr int kRawHigh = 32767;
 
-inline std::string PresetText(const CAsGenerator& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 // A default generator of the type with the preset text loaded into it.
 inline std::unique_ptr<CAsLayGen> LoadedLayGen(int id, const std::string& text) {
   auto gen = CAsLayGen::MakeDefaultLayGen(id);

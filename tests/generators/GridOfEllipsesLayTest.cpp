@@ -25,7 +25,7 @@ TEST(GridOfEllipsesLayout, RandomizeDrawsInOrder) {
 
 TEST(GridOfEllipsesLayout, DefaultsSettersAndKeywords) {
   CAsGridofEllsLay gen;
-  EXPECT_EQ(PresetText(gen),
+  EXPECT_EQ(PresetTextOf(gen),
             "m_iXSpaces=4\nm_iYSpaces=4\nm_xRadiusPcent=         50.500000000000\n"
             "m_yRadiusPcent=         50.500000000000\nm_LayRadiusVar=          0.250000000000\n"
             "m_LayDegsAngle=          0.000000000000\nm_LayDegsAngleVar=          0.500000000000\n");

@@ -24,7 +24,7 @@ TEST(GridOfPolygonsLayout, RandomizeDrawsInOrder) {
 
 TEST(GridOfPolygonsLayout, DefaultsSettersAndKeywords) {
   CAsLayGOP gen;
-  EXPECT_EQ(PresetText(gen),
+  EXPECT_EQ(PresetTextOf(gen),
             "m_iNumXShapes=3\nm_iNumYShapes=3\nm_iNumSides=7\nm_LayRadius=          0.275000000000\n"
             "m_LayAngle=          0.000000000000\nm_eGridType=1\n");
   gen.SetNumXShapes(0);

@@ -38,17 +38,6 @@ std::string WithValue(const std::string& text, int which, const std::string& val
   return out;
 }
 
-std::string LayPresetText(const CAsLayGen& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 // One primitive of every kind a form holds.
 CTeskLay FourKindsForm() {
   CTeskLay form;
@@ -77,7 +66,7 @@ TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
   for (unsigned row = 1; row < kNumLayoutRows; ++row) {
     const int id = g_LayoutIdTable[row].id;
     if (FindLayoutMaker(id) == nullptr) continue;
-    const std::string text = LayPresetText(*CAsLayGen::MakeDefaultLayGen(id));
+    const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
         SCOPED_TRACE(testing::Message() << g_LayoutIdTable[row].name << " line " << which << " = " << value);
@@ -104,7 +93,7 @@ TEST(HostilePresets, EveryRegisteredInterpretationDrawsFromAnyValues) {
   for (unsigned row = 1; row < kNumInterpRows; ++row) {
     const int id = g_InterpIdTable[row].id;
     if (FindInterpMaker(id) == nullptr) continue;
-    const std::string text = PresetText(*CAsIntGen::MakeDefaultInterpGen(id));
+    const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
         SCOPED_TRACE(testing::Message() << g_InterpIdTable[row].name << " line " << which << " = " << value);
@@ -126,13 +115,7 @@ TEST(HostilePresets, EveryRegisteredInterpretationDrawsFromAnyValues) {
 TEST(HostilePresets, EveryColourSchemeMakesItsHundredColoursFromAnyValues) {
   for (int id = 1; id < static_cast<int>(kNumSchemeRows); ++id) {
     auto defaults = CAsSchGen::MakeDefaultColGen(id);
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* f = open_memstream(&buffer, &size);
-    defaults->SaveToPreset(f);
-    std::fclose(f);
-    const std::string text(buffer, size);
-    std::free(buffer);
+    const std::string text = PresetTextOf(*defaults);
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
         SCOPED_TRACE(testing::Message() << g_SchemeIdTable[static_cast<unsigned>(id)].name << " line " << which

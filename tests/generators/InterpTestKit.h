@@ -83,17 +83,6 @@ inline std::uint64_t DrawsOf(const std::function<void()>& f) {
   return RandomTestHooks::DrawCount();
 }
 
-inline std::string PresetText(const CAsIntGen& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 // A default generator of this type with the preset text loaded into it.
 inline std::unique_ptr<CAsIntGen> LoadGen(int id, const std::string& text) {
   auto gen = CAsIntGen::MakeDefaultInterpGen(id);

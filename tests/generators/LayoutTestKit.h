@@ -30,17 +30,6 @@ inline int RawForCoin(bool heads) { return heads ? 32766 : 0; }
 inline constexpr int kRawLow = 0;
 inline constexpr int kRawHigh = 32767;
 
-inline std::string PresetTextOf(const CAsLayGen& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 // The keys of a preset text, in order.
 inline std::vector<std::string> PresetKeysOf(const std::string& text) {
   std::vector<std::string> keys;

@@ -74,18 +74,18 @@ TEST(OstrevantInt, PresetLinesInTheirOrderAndBack) {
   gen.SetNumRings(9);
   gen.SetShapeLineWidth(0.0025);
   gen.SetGradShad(GS_DISK);
-  const std::string text = PresetText(gen);
+  const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_ShapeLineWidth=          0.002500000000\n"
             "m_iNumRings=9\n"
             "m_LineLineWidth=          0.005000000000\n"
             "m_eGradShad=1\n");
-  EXPECT_EQ(PresetText(*LoadGen(34, text)), text);
+  EXPECT_EQ(PresetTextOf(*LoadGen(34, text)), text);
 
   // A null file is left alone both ways.
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
-  EXPECT_EQ(PresetText(gen), text);
+  EXPECT_EQ(PresetTextOf(gen), text);
 }
 
 TEST(OstrevantInt, RandomizeDrawsEachMemberInOrder) {

@@ -36,7 +36,7 @@ TEST(RegularDotsLayout, RandomizeDrawsOneCountForASquareLattice) {
 
 TEST(RegularDotsLayout, DefaultsSettersAndKeywords) {
   CAsRegularDotsLay gen;
-  EXPECT_EQ(PresetText(gen), "m_iNumXDots=6\nm_iNumYDots=6\nm_LayWobble=          0.250000000000\nm_eStyle=1\n");
+  EXPECT_EQ(PresetTextOf(gen), "m_iNumXDots=6\nm_iNumYDots=6\nm_LayWobble=          0.250000000000\nm_eStyle=1\n");
   gen.SetNumXDots(0);
   gen.SetNumYDots(13);
   gen.SetLayWobble(0.6);

@@ -86,13 +86,7 @@ TEST(GeneratorBases, MembersWithListsAndGuardsRoundTrip) {
   CListedMembers members;
   members.m_Names.AddString("LEAVES\\IVY");
   members.m_Names.AddString("SHAPES\\STAR");
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  SavePresetMembers(members, f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
+  const std::string text = WrittenText([&](std::FILE* f) { SavePresetMembers(members, f); });
 
   CMemoryPresetFile file(text);
   CListedMembers loaded;

@@ -10,21 +10,6 @@
 #include "model/ColSchemeGens.h"
 #include "model/PresetFile.h"
 
-namespace {
-
-std::string Written(const CAsSchGen& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
-}  // namespace
-
 TEST(ColourSchemes, EveryGeneratorMakesOneHundredColours) {
   CRandColsGen rand;
   CAsHsvSch hsv;
@@ -143,13 +128,13 @@ TEST(ColourSchemes, PresetKeysRoundTripAndDamagedCountsAreGuarded) {
   gen.SetNumBaseCols(3);
   gen.SetBaseHue(12.5);
   gen.SetValVar(0.125);
-  const std::string text = Written(gen);
+  const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text.substr(0, text.find('\n')), "m_iNumBaseCols=3");
   EXPECT_NE(text.find("m_BaseHue=         12.500000000000\n"), std::string::npos);
   CMemoryPresetFile file(text);
   CComplSch loaded;
   loaded.LoadFromPreset(file.File());
-  EXPECT_EQ(Written(loaded), text);
+  EXPECT_EQ(PresetTextOf(loaded), text);
 
   for (const char* bad : {"m_iNumBaseCols=0\n", "m_iNumBaseCols=-5\n", "m_iNumBaseCols=4000000000\n"}) {
     CMemoryPresetFile badFile(bad);
@@ -164,11 +149,11 @@ TEST(ColourSchemes, PresetKeysRoundTripAndDamagedCountsAreGuarded) {
 
   CAsHsvSch hsv;
   hsv.SetHue(123.25);
-  CMemoryPresetFile hsvFile(Written(hsv));
+  CMemoryPresetFile hsvFile(PresetTextOf(hsv));
   CAsHsvSch hsvLoaded;
   hsvLoaded.LoadFromPreset(hsvFile.File());
   EXPECT_EQ(hsvLoaded.GetHue(), 123.25);
-  EXPECT_EQ(Written(CRandColsGen()), "");
+  EXPECT_EQ(PresetTextOf(CRandColsGen()), "");
 }
 
 TEST(ColourSchemes, HsvFarOutHueFromAPresetStillEnds) {

@@ -9,21 +9,6 @@
 #include "model/PresetFile.h"
 #include "model/TeskInterp.h"
 
-namespace {
-
-std::string Written(const CNamedCols& cols) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  cols.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
-}  // namespace
-
 TEST(NamedCols, NewListAndRegisteredParts) {
   CNamedCols cols;
   EXPECT_EQ(cols.GetCount(), 1u);
@@ -73,7 +58,7 @@ TEST(NamedCols, OutOfRangeSettersChangeNothing) {
 
 TEST(NamedCols, BackgroundAloneWritesSixLines) {
   CNamedCols cols;
-  EXPECT_EQ(Written(cols),
+  EXPECT_EQ(PresetTextOf(cols),
             "iNumNamedCols=1\nColPart_0_Name=Background\nColPart_0_Fixed=0\nColPart_0_Red=0\n"
             "ColPart_0_Green=0\nColPart_0_Blue=0\n");
 }
@@ -89,7 +74,7 @@ TEST(NamedCols, SaveAndLoadThroughTheSameInterpretation) {
 
   // Names in the file are in another case: the loaded list points at the
   // generator's own names.
-  std::string text = Written(cols);
+  std::string text = PresetTextOf(cols);
   text.replace(text.find("=Outline"), 8, "=OUTLINE");
   CMemoryPresetFile file(text);
   CNamedCols loaded;

@@ -26,14 +26,7 @@ struct GuardedMembers {
 };
 
 std::string Written(const GuardedMembers& g) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  SavePresetMembers(g, f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return WrittenText([&](std::FILE* f) { SavePresetMembers(g, f); });
 }
 
 GuardedMembers Read(const std::string& text) {

@@ -33,18 +33,6 @@ std::string StrPrintfLocale(double v) {
   return buffer;
 }
 
-template <class Gen>
-std::string PresetText(const Gen& gen) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  gen.SaveToPreset(f);
-  std::fclose(f);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 // A layout whose keyword text and primitive count are chosen by the test.
 class CWordyLay : public CAsLayGen {
  public:
@@ -77,9 +65,9 @@ void ExpectSameImage(const CTriTesk& a, const CTriTesk& b, bool exactForm) {
   EXPECT_EQ(a.GetLayRandSeed(), b.GetLayRandSeed());
   EXPECT_EQ(a.GetSchRandSeed(), b.GetSchRandSeed());
   EXPECT_EQ(a.GetIntRandSeed(), b.GetIntRandSeed());
-  EXPECT_EQ(PresetText(*a.GetAsLayGen()), PresetText(*b.GetAsLayGen()));
-  EXPECT_EQ(PresetText(*a.GetAsSchGen()), PresetText(*b.GetAsSchGen()));
-  EXPECT_EQ(PresetText(*a.GetAsIntGen()), PresetText(*b.GetAsIntGen()));
+  EXPECT_EQ(PresetTextOf(*a.GetAsLayGen()), PresetTextOf(*b.GetAsLayGen()));
+  EXPECT_EQ(PresetTextOf(*a.GetAsSchGen()), PresetTextOf(*b.GetAsSchGen()));
+  EXPECT_EQ(PresetTextOf(*a.GetAsIntGen()), PresetTextOf(*b.GetAsIntGen()));
   EXPECT_EQ(a.GetTeskColScheme()->GetColors(), b.GetTeskColScheme()->GetColors());
   if (exactForm) {
     EXPECT_EQ(FormText(*a.GetTeskLay()), FormText(*b.GetTeskLay()));
@@ -166,7 +154,7 @@ TEST(ImageRecord, BreedingTakesEachPartFromTheNamedParent) {
   CTriTesk child = CTriTesk::CTriTeskFromParents(first, second, CBreedSpec());
   EXPECT_EQ(FormText(*child.GetTeskLay()), FormText(*first.GetTeskLay()));
   EXPECT_EQ(child.GetTeskColScheme()->GetColors(), second.GetTeskColScheme()->GetColors());
-  EXPECT_EQ(PresetText(*child.GetAsIntGen()), PresetText(*first.GetAsIntGen()));
+  EXPECT_EQ(PresetTextOf(*child.GetAsIntGen()), PresetTextOf(*first.GetAsIntGen()));
   EXPECT_EQ(child.GetIntRandSeed(), first.GetIntRandSeed());
   EXPECT_EQ(child.GetAspect(), second.GetAspect());
 
@@ -186,7 +174,7 @@ TEST(ImageRecord, BreedingTakesEachPartFromTheNamedParent) {
   EXPECT_FALSE(loaded->GetAsLayGen()->m_bRandomizeOnBuild);
   CTriTesk fromLoaded = CTriTesk::CTriTeskFromParents(first, *loaded, spec);
   EXPECT_EQ(FormText(*fromLoaded.GetTeskLay()), FormText(*loaded->GetTeskLay()));
-  EXPECT_EQ(PresetText(*fromLoaded.GetAsIntGen()), PresetText(*loaded->GetAsIntGen()));
+  EXPECT_EQ(PresetTextOf(*fromLoaded.GetAsIntGen()), PresetTextOf(*loaded->GetAsIntGen()));
   EXPECT_EQ(fromLoaded.GetTeskColScheme()->GetColors(), first.GetTeskColScheme()->GetColors());
 }
 
@@ -364,7 +352,7 @@ TEST(ImageRecord, EveryPresetTypeIsTheSameTextUnderADecimalComma) {
   ExpectSameImage(*loaded, image, false);
   ASSERT_TRUE(form && interp && scheme);
   EXPECT_EQ(FormTextRounded(*form), FormTextRounded(*image.GetTeskLay()));
-  EXPECT_EQ(PresetText(*interp->GetAsIntGen()), PresetText(*image.GetAsIntGen()));
+  EXPECT_EQ(PresetTextOf(*interp->GetAsIntGen()), PresetTextOf(*image.GetAsIntGen()));
   EXPECT_EQ(scheme->GetColors(), image.GetTeskColScheme()->GetColors());
   EXPECT_NEAR(scheme->GetColorVar(), image.GetTeskColScheme()->GetColorVar(), 1e-12);
 }
