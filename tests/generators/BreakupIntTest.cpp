@@ -317,30 +317,15 @@ TEST(BreakupInt, AbortStopsAfterTheCurrentFragment) {
 }
 
 TEST(BreakupInt, CallbacksRefuseAMissingOrForeignGenerator) {
-  using Callback = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-  struct Case {
-    Callback cb;
-    const char* message;
-  };
-  const Case cases[] = {{&CBreakupIntFiller, "Bad pointer in CBreakupIntFiller()"},
-                        {&CBreakupIntCenterBreak, "Bad pointer in CBreakupIntFiller()"},
-                        {&CBreakupIntOutliner, "Bad pointer in CBreakupIntOutliner()"},
-                        {&CBreakupIntLiner, "Bad pointer in CBreakupIntLiner()"},
-                        {&CBreakupIntPointer, "Bad pointer in CBreakupIntPointer()"},
-                        {&CBreakupIntEllipser, "Bad pointer in CBreakupIntEllipser()"}};
   CShape sq = Square(0.2);
   COstrevantInt other;
-  for (const Case& c : cases) {
-    for (const CAsIntGen* gen : {static_cast<const CAsIntGen*>(nullptr), static_cast<const CAsIntGen*>(&other)}) {
-      g_Logger.ResetForTest();
-      Recorder rec;
-      CTolvanePalette pal = MakePalette(0);
-      EXPECT_EQ(DrawsOf([&] { c.cb(&rec.dest, &sq, &pal, &kDevice, gen); }), 0u);
-      EXPECT_TRUE(rec.dc.Calls().empty());
-      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos) << c.message;
-    }
-  }
-  g_Logger.ResetForTest();
+  ExpectCallbacksRefuse(sq, other,
+                        {{&CBreakupIntFiller, "Bad pointer in CBreakupIntFiller()"},
+                         {&CBreakupIntCenterBreak, "Bad pointer in CBreakupIntFiller()"},
+                         {&CBreakupIntOutliner, "Bad pointer in CBreakupIntOutliner()"},
+                         {&CBreakupIntLiner, "Bad pointer in CBreakupIntLiner()"},
+                         {&CBreakupIntPointer, "Bad pointer in CBreakupIntPointer()"},
+                         {&CBreakupIntEllipser, "Bad pointer in CBreakupIntEllipser()"}});
 }
 
 TEST(BreakupInt, PictureOfTheFixedFormIsPinned) {

@@ -62,4 +62,27 @@ inline void ExpectPinnedCallbacks(const CAsIntGen& gen, std::initializer_list<Pi
   }
 }
 
+// One row of a table of callbacks that must refuse a generator they cannot use.
+struct RefusingCallback {
+  InterpCallbackFn cb;
+  const char* message;
+};
+
+// Each callback, given no generator or a generator of another class, takes no
+// draw, makes no device call and logs its message.
+inline void ExpectCallbacksRefuse(const CGrafPrim& prim, const CAsIntGen& foreign,
+                                  std::initializer_list<RefusingCallback> cases) {
+  for (const RefusingCallback& c : cases) {
+    for (const CAsIntGen* gen : {static_cast<const CAsIntGen*>(nullptr), &foreign}) {
+      g_Logger.ResetForTest();
+      Recorder rec;
+      CTolvanePalette pal = MakePalette(0);
+      EXPECT_EQ(DrawsOf([&] { c.cb(&rec.dest, &prim, &pal, &kDevice, gen); }), 0u);
+      EXPECT_TRUE(rec.dc.Calls().empty());
+      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos) << c.message;
+    }
+  }
+  g_Logger.ResetForTest();
+}
+
 }  // namespace interp_test

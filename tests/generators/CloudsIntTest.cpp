@@ -296,29 +296,14 @@ TEST(CloudsInt, AbsurdPresetValuesDrawBounded) {
 }
 
 TEST(CloudsInt, CallbacksRefuseAMissingOrForeignGenerator) {
-  using Callback = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-  struct Case {
-    Callback cb;
-    const char* message;
-  };
-  const Case cases[] = {{&CCloudsIntOutliner, "Bad pointer in CCloudsIntOutliner()"},
-                        {&CCloudsIntLiner, "Bad pointer in CCloudsIntLiner()"},
-                        {&CCloudsIntPointer, "Bad pointer in CCloudsIntPointer()"},
-                        {&CCloudsIntEllipser, "Bad pointer in CCloudsIntEllipser()"}};
   static const double kTri[3][2] = {{0, 0}, {0.2, 0}, {0, 0.2}};
   const CShape tri = CShape::CShapeFromVex(kTri, 3, nullptr);
   COstrevantInt other;
-  for (const Case& c : cases) {
-    for (const CAsIntGen* gen : {static_cast<const CAsIntGen*>(nullptr), static_cast<const CAsIntGen*>(&other)}) {
-      g_Logger.ResetForTest();
-      Recorder rec;
-      CTolvanePalette pal = MakePalette(0);
-      EXPECT_EQ(DrawsOf([&] { c.cb(&rec.dest, &tri, &pal, &kDevice, gen); }), 0u);
-      EXPECT_TRUE(rec.dc.Calls().empty());
-      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos) << c.message;
-    }
-  }
-  g_Logger.ResetForTest();
+  ExpectCallbacksRefuse(tri, other,
+                        {{&CCloudsIntOutliner, "Bad pointer in CCloudsIntOutliner()"},
+                         {&CCloudsIntLiner, "Bad pointer in CCloudsIntLiner()"},
+                         {&CCloudsIntPointer, "Bad pointer in CCloudsIntPointer()"},
+                         {&CCloudsIntEllipser, "Bad pointer in CCloudsIntEllipser()"}});
 }
 
 TEST(CloudsInt, PictureOfTheFixedFormIsPinned) {

@@ -261,28 +261,13 @@ TEST(OstrevantInt, AbortStopsRingsAndPieces) {
 }
 
 TEST(OstrevantInt, CallbacksRefuseAMissingOrForeignGenerator) {
-  using Callback = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-  struct Case {
-    Callback cb;
-    const char* message;
-  };
   CShape sq = Square();
-  const Case cases[] = {{&COstrevantIntFiller, "Bad pointer in COstrevantIntFiller()"},
-                        {&COstrevantIntLiner, "Bad pointer in COstrevantIntLiner()"},
-                        {&COstrevantIntPointer, "Bad pointer in COstrevantIntPointer()"},
-                        {&COstrevantIntEllipser, "Bad pointer in COstrevantIntEllipser()"}};
   CBreakupInt other;
-  for (const Case& c : cases) {
-    for (const CAsIntGen* gen : {static_cast<const CAsIntGen*>(nullptr), static_cast<const CAsIntGen*>(&other)}) {
-      g_Logger.ResetForTest();
-      Recorder rec;
-      CTolvanePalette pal = MakePalette(0);
-      EXPECT_EQ(DrawsOf([&] { c.cb(&rec.dest, &sq, &pal, &kDevice, gen); }), 0u);
-      EXPECT_TRUE(rec.dc.Calls().empty());
-      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos) << c.message;
-    }
-  }
-  g_Logger.ResetForTest();
+  ExpectCallbacksRefuse(sq, other,
+                        {{&COstrevantIntFiller, "Bad pointer in COstrevantIntFiller()"},
+                         {&COstrevantIntLiner, "Bad pointer in COstrevantIntLiner()"},
+                         {&COstrevantIntPointer, "Bad pointer in COstrevantIntPointer()"},
+                         {&COstrevantIntEllipser, "Bad pointer in COstrevantIntEllipser()"}});
 }
 
 TEST(OstrevantInt, AbsurdPresetValuesDrawBoundedAndValidOnesUnchanged) {
