@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -571,6 +572,26 @@ struct RasterDeviceContext::Impl {
     StrokeWide(centres, closed, pen);
   }
 
+  // Stretches a block of `src` into this surface. A block copied within this
+  // surface is read from a snapshot, so overlapping blocks come out right.
+  // Empty when the snapshot cannot be made.
+  std::optional<bool> StretchFrom(const Impl& src, int dx, int dy, int dw, int dh, int sx, int sy,
+                                  int sw, int sh) {
+    if (&src != this) {
+      return Stretch(dx, dy, dw, dh, src, sx, sy, sw, sh, true);
+    }
+    Impl snapshot;
+    snapshot.image = image.copy();
+    if (snapshot.image.isNull()) {
+      return std::nullopt;
+    }
+    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
+    snapshot.width = width;
+    snapshot.height = height;
+    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
+    return Stretch(dx, dy, dw, dh, snapshot, sx, sy, sw, sh, true);
+  }
+
   // Copies or stretches a block of `src` (already a snapshot when it is this
   // surface) with nearest-pixel sampling. A negative extent runs from the
   // given pixel leftward or upward.
@@ -1021,22 +1042,8 @@ bool RasterDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceConte
       !InRange(sy)) {
     return true;
   }
-  if (src == this) {
-    // Overlapping blocks: copy from a snapshot of the source rows.
-    Impl snapshot;
-    snapshot.image = m_Impl->image.copy();
-    if (snapshot.image.isNull()) {
-      return false;
-    }
-    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
-    snapshot.width = m_Impl->width;
-    snapshot.height = m_Impl->height;
-    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
-    m_Impl->Stretch(dx, dy, w, h, snapshot, sx, sy, w, h, true);
-    return true;
-  }
-  m_Impl->Stretch(dx, dy, w, h, *src->m_Impl, sx, sy, w, h, true);
-  return true;
+  // A block of no size copies nothing and is no failure.
+  return m_Impl->StretchFrom(*src->m_Impl, dx, dy, w, h, sx, sy, w, h).has_value();
 }
 
 bool RasterDeviceContext::StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source,
@@ -1049,19 +1056,7 @@ bool RasterDeviceContext::StretchBlt(int dx, int dy, int dw, int dh, const Devic
       !InRange(sy) || !InRange(sw) || !InRange(sh)) {
     return true;
   }
-  if (src == this) {
-    Impl snapshot;
-    snapshot.image = m_Impl->image.copy();
-    if (snapshot.image.isNull()) {
-      return false;
-    }
-    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
-    snapshot.width = m_Impl->width;
-    snapshot.height = m_Impl->height;
-    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
-    return m_Impl->Stretch(dx, dy, dw, dh, snapshot, sx, sy, sw, sh, true);
-  }
-  return m_Impl->Stretch(dx, dy, dw, dh, *src->m_Impl, sx, sy, sw, sh, true);
+  return m_Impl->StretchFrom(*src->m_Impl, dx, dy, dw, dh, sx, sy, sw, sh).value_or(false);
 }
 
 void RasterDeviceContext::SetPixel(int x, int y, COLORREF colour) {
