@@ -1,6 +1,7 @@
 // What every registered layout and interpretation does, checked over every
 // type id whose class is built: later classes join by registering.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,31 @@ std::string Callbacks(const CTeskInterp& interp) {
 
 }  // namespace
 
+// Randomising from the same seed gives the same parameters; a clone keeps
+// them with a cleared flag; saving and loading into a default generator of
+// the type gives the same text. Returns the randomised clone, flag cleared.
+template <class Gen, class MakeDefault>
+std::unique_ptr<Gen> RandomizedCloneKeepsItsParameters(const Gen& gen, MakeDefault makeDefault) {
+  auto a = gen.Clone();
+  auto b = gen.Clone();
+  SeedRandom(77);
+  a->Randomize();
+  SeedRandom(77);
+  b->Randomize();
+  EXPECT_EQ(PresetTextOf(*a), PresetTextOf(*b));
+
+  a->m_bRandomizeOnBuild = false;
+  auto clone = a->Clone();
+  EXPECT_FALSE(clone->m_bRandomizeOnBuild);
+  EXPECT_EQ(PresetTextOf(*clone), PresetTextOf(*a));
+
+  CMemoryPresetFile file(PresetTextOf(*a));
+  auto loaded = makeDefault();
+  loaded->LoadFromPreset(file.File());
+  EXPECT_EQ(PresetTextOf(*loaded), PresetTextOf(*a));
+  return a;
+}
+
 TEST(GeneratorContract, EveryRegisteredLayout) {
   int registered = 0;
   for (unsigned row = 1; row < kNumLayoutRows; ++row) {
@@ -44,26 +70,7 @@ TEST(GeneratorContract, EveryRegisteredLayout) {
     gen->GetKeywords(&words);
     EXPECT_NE(words, "untouched");
 
-    // Randomising from the same seed gives the same parameters.
-    auto a = gen->Clone();
-    auto b = gen->Clone();
-    SeedRandom(77);
-    a->Randomize();
-    SeedRandom(77);
-    b->Randomize();
-    EXPECT_EQ(PresetTextOf(*a), PresetTextOf(*b));
-
-    // A clone keeps the parameters and a cleared flag.
-    a->m_bRandomizeOnBuild = false;
-    auto clone = a->Clone();
-    EXPECT_FALSE(clone->m_bRandomizeOnBuild);
-    EXPECT_EQ(PresetTextOf(*clone), PresetTextOf(*a));
-
-    // Save and load give the same text.
-    CMemoryPresetFile file(PresetTextOf(*a));
-    auto loaded = CAsLayGen::MakeDefaultLayGen(id);
-    loaded->LoadFromPreset(file.File());
-    EXPECT_EQ(PresetTextOf(*loaded), PresetTextOf(*a));
+    auto a = RandomizedCloneKeepsItsParameters(*gen, [id] { return CAsLayGen::MakeDefaultLayGen(id); });
 
     // Int members are read back with the unsigned reader: a preset without
     // the layout's keys never gives the signed reader's message.
@@ -104,24 +111,8 @@ TEST(GeneratorContract, EveryRegisteredInterpretation) {
     gen->GetKeywords(&words);
     EXPECT_NE(words, "untouched");
 
-    auto a = gen->Clone();
-    auto b = gen->Clone();
-    SeedRandom(77);
-    a->Randomize();
-    SeedRandom(77);
-    b->Randomize();
-    EXPECT_EQ(PresetTextOf(*a), PresetTextOf(*b));
-
-    a->m_bRandomizeOnBuild = false;
-    auto clone = a->Clone();
-    EXPECT_FALSE(clone->m_bRandomizeOnBuild);
-    EXPECT_EQ(PresetTextOf(*clone), PresetTextOf(*a));
-    EXPECT_EQ(clone->NamedCols().GetCount(), a->NamedCols().GetCount());
-
-    CMemoryPresetFile file(PresetTextOf(*a));
-    auto loaded = CAsIntGen::MakeDefaultInterpGen(id);
-    loaded->LoadFromPreset(file.File());
-    EXPECT_EQ(PresetTextOf(*loaded), PresetTextOf(*a));
+    auto a = RandomizedCloneKeepsItsParameters(*gen, [id] { return CAsIntGen::MakeDefaultInterpGen(id); });
+    EXPECT_EQ(a->Clone()->NamedCols().GetCount(), a->NamedCols().GetCount());
 
     // Installing callbacks draws nothing; the same seed gives the same
     // instance, flag set or cleared.
