@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/core/AppUtils.h"
+#include "app/core/TriTeskDoc.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -244,4 +245,20 @@ NewSequenceChoice CTolvaneApp::ChooseNewSequence() {
 
 std::string CTolvaneApp::MakeDocName(int number) const {
   return StrPrintf("%s-%04d", m_csDocNamePrefix.c_str(), number);
+}
+
+bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
+  g_Logger.Log(2, "CTolvaneApp::CreateNewTriTeskSequence () starting...\n");
+  if (IsPluginMode()) {
+    MsgBox(
+        "You can only work on one image in plugin mode\nUse the File menu, Save as Kelvore Image\nto send the image "
+        "back to the\nKelvore program");
+    return false;
+  }
+  NewSequenceChoice choice = ChooseNewSequence();
+  g_Logger.Log(2, "CTolvaneApp::CreateNewTriTeskSequence () about to do NewTriTeskDoc...\n");
+  const int number = TakeDocNumber();
+  ++m_iOpenDocs;
+  return doc.NewTriTeskDoc(choice.layGen.get(), choice.schGen.get(), choice.intGen.get(), choice.aspect, choice.size,
+                           choice.seed, number);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/core/AppSettings.h"
+#include "app/core/DrawingThread.h"
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 
@@ -82,6 +83,10 @@ class CTolvaneApp : public CAppSettings {
   bool IsPluginMode() const { return !m_szPluginOutput.empty(); }
   const std::string& GetPluginOutputPath() const { return m_szPluginOutput; }
 
+  // New Sequence for a document the front end has just made: refused with
+  // the plug-in message in plug-in mode; otherwise the document draws its
+  // first picture and the counters grow. False when nothing was started.
+  bool CreateNewTriTeskSequence(CTriTeskDoc& doc);
   // The generators of the first picture of a new sequence: the starter types
   // during the first runs, else random types; then the aspect, size and seed.
   NewSequenceChoice ChooseNewSequence();
@@ -112,6 +117,9 @@ class CTolvaneApp : public CAppSettings {
   const std::string& GetUserName() const { return m_csUserName; }
   const std::string& GetHelpFile() const { return m_csHelpFile; }
 
+  // The program's one drawing thread.
+  CDrawingThread& GetDrawingThread() { return m_DrawingThread; }
+
  private:
   bool CreateSubFolder(std::string& member, const char* name);
 
@@ -131,6 +139,7 @@ class CTolvaneApp : public CAppSettings {
   std::string m_szVersion;
   std::string m_csDocNamePrefix = "TT";
   bool m_bSecondInstance = false;
+  CDrawingThread m_DrawingThread;
 };
 
 // The application object of this program, or null when none exists.
