@@ -1,6 +1,8 @@
 // The program's one drawing thread: the record a document hands it, the
 // refusals of a start, the drawing itself and the hand-over of the result to
-// the document that asked for it.
+// the document that asked for it. Message boxes raised while drawing go to
+// the front end's message sink from the drawing thread; the desktop program's
+// sink hands them to its window thread.
 #pragma once
 
 #include <functional>
