@@ -99,6 +99,11 @@ class CTriTeskDoc : public IDrawingClient {
   int GetGenType() const { return m_iGenType; }
   bool IsModified() const { return m_bModified; }
   CCreateBatcher& GetBatcher() { return m_Batcher; }
+  // The multi-image mode and count last chosen in the batch dialog.
+  int GetMultiMode() const { return m_iMultiMode; }
+  void SetMultiMode(int mode) { m_iMultiMode = mode; }
+  int GetMultiCount() const { return m_iMultiCount; }
+  void SetMultiCount(int count) { m_iMultiCount = count; }
 
   // Kept within the document's size limits with a message.
   void SetImageSize(unsigned size);
