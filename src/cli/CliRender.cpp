@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -237,6 +238,9 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   }
 
   app.ReadSettings();
+  // What the settings file gave rise to is a note of a run that succeeds,
+  // never the reason of a failure.
+  const std::vector<std::string> settingsNotes = sink.TakeMessages();
   unsigned prefWidth = 0;
   unsigned prefHeight = 0;
   app.GetPrefImageSize(prefWidth, prefHeight);
@@ -434,6 +438,7 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   }
 
   if (!options.quiet) {
+    for (const std::string& m : settingsNotes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
   }
