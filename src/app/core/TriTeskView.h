@@ -27,7 +27,9 @@ class ITriTeskView {
   virtual bool RestoreFromThreadData(const VisIntThreadData& data) = 0;
   // The size of the bitmap held; false when the view holds none.
   virtual bool GetCurrentImageSize(int& width, int& height) const = 0;
-  // Closes the document's window (a document left without pictures).
+  // Asks for the document's window to close (a document left without
+  // pictures). The front end closes it later, never within this call: the
+  // document is still working when it asks.
   virtual void CloseFrame() = 0;
   virtual void Invalidate() {}
 
