@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "InterpTestKit.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/GenFactory.h"
 #include "model/TeskLay.h"
 
