@@ -63,6 +63,14 @@ void CTeskInterp::Clear() {
   m_pGen.reset();
 }
 
+void CTeskInterp::SetCallbacks(const DrawCallbacks& callbacks) {
+  SetOutlinerAndFiller(callbacks.outliner, callbacks.filler);
+  SetLiner(callbacks.liner);
+  SetPointer(callbacks.pointer);
+  SetEllipser(callbacks.ellipser);
+  SetOveraller(callbacks.overaller);
+}
+
 void CTeskInterp::SetOutlinerAndFiller(DrawPrimFunc outliner, DrawPrimFunc filler) {
   m_Outliner = outliner;
   m_Filler = filler;

@@ -29,6 +29,17 @@ using DrawPrimFunc = void (*)(CGrafDest* dest, const CGrafPrim* prim, CTolvanePa
 using DrawFormFunc = void (*)(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims,
                               CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen);
 
+// The callbacks of an interpretation class, one per kind of primitive and one
+// for the whole form; a slot left empty draws nothing for that kind.
+struct DrawCallbacks {
+  DrawPrimFunc outliner = nullptr;
+  DrawPrimFunc filler = nullptr;
+  DrawPrimFunc liner = nullptr;
+  DrawPrimFunc pointer = nullptr;
+  DrawPrimFunc ellipser = nullptr;
+  DrawFormFunc overaller = nullptr;
+};
+
 class CTeskInterp : public CTesk {
  public:
   // Clones the generator, seeds the random stream, installs the callbacks,
@@ -40,7 +51,9 @@ class CTeskInterp : public CTesk {
   CTeskInterp& operator=(const CTeskInterp& other);
   ~CTeskInterp() override;
 
-  // Called by the generator's InstallCallbacks.
+  // Called by the generator's InstallCallbacks: every slot at once, or one
+  // kind at a time.
+  void SetCallbacks(const DrawCallbacks& callbacks);
   void SetOutlinerAndFiller(DrawPrimFunc outliner, DrawPrimFunc filler);
   void SetLiner(DrawPrimFunc liner);
   void SetPointer(DrawPrimFunc pointer);
