@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"

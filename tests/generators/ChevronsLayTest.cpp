@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/AppServices.h"
-#include "generators/GridLayTestSupport.h"
+#include "generators/LayoutTestKit.h"
 #include "generators/layouts/ChevronsLay.h"
 #include "model/FormHash.h"
 #include "render/GLine.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
