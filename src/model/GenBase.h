@@ -65,13 +65,12 @@ void CopyClassKeywords(std::string* buffer) {
 
 }  // namespace gen_base_detail
 
-template <class Gen, int kTypeId>
-class LayGenBase : public CAsLayGen {
+// What a layout and an interpretation class share; Family is CAsLayGen or
+// CAsIntGen.
+template <class Gen, class Family>
+class GenBase : public Family {
  public:
-  static constexpr int kLayId = kTypeId;
-
-  int GetLayId() const override { return kTypeId; }
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<Gen>(Self()); }
+  std::unique_ptr<Family> Clone() const override { return std::make_unique<Gen>(Self()); }
   void SaveToPreset(std::FILE* file) const override {
     if (file != nullptr) SavePresetMembers(Self(), file);
   }
@@ -81,40 +80,30 @@ class LayGenBase : public CAsLayGen {
   void GetKeywords(std::string* buffer) const override { gen_base_detail::CopyClassKeywords<Gen>(buffer); }
 
  protected:
-  LayGenBase() = default;
-  LayGenBase(const LayGenBase&) = default;
-  LayGenBase& operator=(const LayGenBase&) = default;
+  GenBase() = default;
+  GenBase(const GenBase&) = default;
+  GenBase& operator=(const GenBase&) = default;
 
  private:
   const Gen& Self() const { return static_cast<const Gen&>(*this); }
 };
 
 template <class Gen, int kTypeId>
-class IntGenBase : public CAsIntGen {
+class LayGenBase : public GenBase<Gen, CAsLayGen> {
+ public:
+  static constexpr int kLayId = kTypeId;
+  int GetLayId() const override { return kTypeId; }
+};
+
+template <class Gen, int kTypeId>
+class IntGenBase : public GenBase<Gen, CAsIntGen> {
  public:
   static constexpr int kIntId = kTypeId;
-
   int GetIntId() const override { return kTypeId; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<Gen>(Self()); }
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(Self(), file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(static_cast<Gen&>(*this), file);
-  }
-  void GetKeywords(std::string* buffer) const override { gen_base_detail::CopyClassKeywords<Gen>(buffer); }
   // Installs the class's list Gen::kCallbacks.
   void InstallCallbacks(CTeskInterp* interp) const override {
     if (interp != nullptr) interp->SetCallbacks(Gen::kCallbacks);
   }
-
- protected:
-  IntGenBase() = default;
-  IntGenBase(const IntGenBase&) = default;
-  IntGenBase& operator=(const IntGenBase&) = default;
-
- private:
-  const Gen& Self() const { return static_cast<const Gen&>(*this); }
 };
 
 // The arguments of a drawing callback once checked: the primitive is of the

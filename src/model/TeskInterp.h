@@ -69,17 +69,17 @@ class CTeskInterp : public CTesk {
   // Also only for a list that is not empty.
   void CallOveraller(CGrafDest* dest, CTolvanePalette* palette, const std::vector<const CGrafPrim*>* prims,
                      const CMatrix* matrix) const;
-  bool HasOveraller() const { return m_Overaller != nullptr; }
+  bool HasOveraller() const { return m_Callbacks.overaller != nullptr; }
   // Fills the tile's box with palette colour 0, without variation, on the
   // bitmap and the vector output; nothing for an empty palette.
   void DrawBackground(CGrafDest* dest, const CTolvanePalette* palette, const CMatrix* matrix) const;
 
-  DrawPrimFunc GetOutliner() const { return m_Outliner; }
-  DrawPrimFunc GetFiller() const { return m_Filler; }
-  DrawPrimFunc GetLiner() const { return m_Liner; }
-  DrawPrimFunc GetEllipser() const { return m_Ellipser; }
-  DrawPrimFunc GetPointer() const { return m_Pointer; }
-  DrawFormFunc GetOveraller() const { return m_Overaller; }
+  DrawPrimFunc GetOutliner() const { return m_Callbacks.outliner; }
+  DrawPrimFunc GetFiller() const { return m_Callbacks.filler; }
+  DrawPrimFunc GetLiner() const { return m_Callbacks.liner; }
+  DrawPrimFunc GetEllipser() const { return m_Callbacks.ellipser; }
+  DrawPrimFunc GetPointer() const { return m_Callbacks.pointer; }
+  DrawFormFunc GetOveraller() const { return m_Callbacks.overaller; }
 
   // The generator clone (owned here), or null.
   const CAsIntGen* GetAsIntGen() const { return m_pGen.get(); }
@@ -110,12 +110,7 @@ class CTeskInterp : public CTesk {
  private:
   void CopyMembers(const CTeskInterp& other);
 
-  DrawPrimFunc m_Outliner = nullptr;
-  DrawPrimFunc m_Filler = nullptr;
-  DrawPrimFunc m_Liner = nullptr;
-  DrawPrimFunc m_Ellipser = nullptr;
-  DrawPrimFunc m_Pointer = nullptr;
-  DrawFormFunc m_Overaller = nullptr;
+  DrawCallbacks m_Callbacks;
   std::unique_ptr<CAsIntGen> m_pGen;
 };
 
