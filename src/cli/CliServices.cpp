@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "platform/Settings.h"
 #include "render/ImageCache.h"
 

@@ -13,7 +13,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/AsGenerator.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"

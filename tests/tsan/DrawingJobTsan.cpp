@@ -10,7 +10,7 @@
 
 #include "app/core/DrawingJob.h"
 #include "foundation/MessageBox.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 
 namespace {
 

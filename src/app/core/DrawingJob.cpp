@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "foundation/Logger.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 
 CDrawingJob::~CDrawingJob() {
   if (!m_Thread.joinable()) return;

@@ -2,7 +2,7 @@
 
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "model/Aspect.h"
 #include "model/DrawTriTesk.h"

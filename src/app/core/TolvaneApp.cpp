@@ -13,7 +13,7 @@
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/AsGenerator.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"

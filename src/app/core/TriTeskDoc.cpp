@@ -12,7 +12,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "model/AsGenerator.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/GenFactory.h"
 #include "model/GenUtils.h"
 #include "model/TriTesk.h"
