@@ -1,8 +1,10 @@
-// Every registered layout drawn with each of these interpretations for the
+// Every registered layout drawn with every registered interpretation for the
 // seeds 1 to 10, as the command line does with --seed: the form from seed n,
 // the scheme from n + 1, the interpretation from n + 2. Each picture draws
 // without an error.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "InterpTestKit.h"
 #include "model/GenFactory.h"
@@ -11,7 +13,10 @@
 using namespace interp_test;
 
 TEST(InterpsOverLayouts, EveryLayoutAndSeedDrawsCleanly) {
-  const int interps[] = {25, 34, 35};
+  std::vector<int> interps;
+  for (unsigned row = 1; row < kNumInterpRows; ++row) {
+    if (FindInterpMaker(g_InterpIdTable[row].id) != nullptr) interps.push_back(g_InterpIdTable[row].id);
+  }
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   for (unsigned row = 1; row < kNumLayoutRows; ++row) {
     const int layId = g_LayoutIdTable[row].id;
