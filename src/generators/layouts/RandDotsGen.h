@@ -2,32 +2,22 @@
 // test for overlap.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CRandDotsGen : public CAsLayGen {
+class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
  public:
   static constexpr ParamRange<int> kLayNumDotsRange{1, 100};
   // A count from a preset outside 0..10000 is refused; 0 lays out nothing.
   static constexpr int kMaxPresetCount = 10000;
   static constexpr int kDefaultNumDots = 25;
 
-  CRandDotsGen() = default;
-  CRandDotsGen(const CRandDotsGen&) = default;
+  static constexpr const char* kKeywords = "dots , points";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 3; }
   // Two draws per dot; progress after each. False when the drawing was
   // stopped: the dots added so far stay.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CRandDotsGen>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "dots , points"); }
 
   void SetLayNumDots(int n) { SetClamped(m_iLayNumDots, n, kLayNumDotsRange); }
   int GetLayNumDots() const { return m_iLayNumDots; }

@@ -3,14 +3,11 @@
 #pragma once
 
 #include <limits>
-#include <memory>
-#include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsRandomCirclesLay : public CAsLayGen {
+class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
  public:
   static constexpr ParamRange<int> kNumCirclesRange{1, 100};
   static constexpr ParamRange<double> kLayAvgRadiusRange{0.02, 0.2};
@@ -24,18 +21,12 @@ class CAsRandomCirclesLay : public CAsLayGen {
   static constexpr double kMaxPresetRadius = 1e6;
   static constexpr double kMaxPresetVariability = 0.999;
 
-  CAsRandomCirclesLay() = default;
-  CAsRandomCirclesLay(const CAsRandomCirclesLay&) = default;
+  static constexpr const char* kKeywords = "circles , circular ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 17; }
   // Three draws per circle. False when the drawing was stopped: the circles
   // added so far stay.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRandomCirclesLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "circles , circular "); }
 
   void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
   void SetLayAvgRadius(double r) { SetClamped(m_LayAvgRadius, r, kLayAvgRadiusRange); }

@@ -4,14 +4,11 @@
 #pragma once
 
 #include <limits>
-#include <memory>
-#include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsRandomEllipsesLay : public CAsLayGen {
+class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
  public:
   static constexpr ParamRange<int> kNumEllipsesRange{1, 100};
   static constexpr ParamRange<double> kRadiusRange{0.025, 0.25};
@@ -25,17 +22,11 @@ class CAsRandomEllipsesLay : public CAsLayGen {
   static constexpr double kMaxPresetRadius = 1e6;
   static constexpr double kMaxPresetVariability = 0.999;
 
-  CAsRandomEllipsesLay() = default;
-  CAsRandomEllipsesLay(const CAsRandomEllipsesLay&) = default;
+  static constexpr const char* kKeywords = "ellipse , ellipses";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 22; }
   // Four draws per ellipse; always true.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRandomEllipsesLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "ellipse , ellipses"); }
 
   void SetNumEllipses(int n) { SetClamped(m_iNumEllipses, n, kNumEllipsesRange); }
   void SetXRadius(double r) { SetClamped(m_xRadius, r, kRadiusRange); }

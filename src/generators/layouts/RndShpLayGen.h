@@ -2,14 +2,10 @@
 // turn, scattered uniformly over the layout square with no test for overlap.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsRndShpLayGen : public CAsLayGen {
+class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
  public:
   static constexpr ParamRange<int> kNumShapesRange{1, 100};
   // The average diameter of a polygon's circumscribed circle.
@@ -22,18 +18,12 @@ class CAsRndShpLayGen : public CAsLayGen {
   static constexpr int kMaxPresetCount = 10000;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsRndShpLayGen() = default;
-  CAsRndShpLayGen(const CAsRndShpLayGen&) = default;
+  static constexpr const char* kKeywords = "random , shapes";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 2; }
   // Five draws per polygon; progress after each, and 101 at the end. False
   // when the drawing was stopped: the polygons added so far stay.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRndShpLayGen>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "random , shapes"); }
 
   void SetNumShapes(int n) { SetClamped(m_iNumShapes, n, kNumShapesRange); }
   void SetLayAvgSize(double s) { SetClamped(m_LayAvgSize, s, kLayAvgSizeRange); }

@@ -3,14 +3,10 @@
 // random variation of its size and turn.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsStarsLay : public CAsLayGen {
+class CAsStarsLay : public LayGenBase<CAsStarsLay, 26> {
  public:
   static constexpr ParamRange<int> kNumPointsRange{3, 8};
   static constexpr ParamRange<double> kInnerRadRange{0.001, 0.1};
@@ -36,20 +32,13 @@ class CAsStarsLay : public CAsLayGen {
   static constexpr int kMaxPresetStars = 100;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsStarsLay() = default;
-  CAsStarsLay(const CAsStarsLay&) = default;
+  static constexpr const char* kKeywords =
+      "stellar , stars , astrological , astronomy , astronomical , astrology, night sky, night";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 26; }
   // The lattice's draws, then three per star. False when the drawing was
   // stopped: the stars added so far stay.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsStarsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "stellar , stars , astrological , astronomy , astronomical , astrology, night sky, night");
-  }
 
   void SetNumPoints(int n) { SetClamped(m_iNumPoints, n, kNumPointsRange); }
   // The inner radius may exceed the outer one; each star swaps them.

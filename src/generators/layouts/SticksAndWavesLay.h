@@ -4,14 +4,10 @@
 // runs on well past the right one, so only its first periods are seen.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsSticksAndWavesLay : public CAsLayGen {
+class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
  public:
   static constexpr ParamRange<int> kNumSticksRange{0, 25};
   static constexpr ParamRange<int> kNumWavesRange{0, 16};
@@ -29,18 +25,12 @@ class CAsSticksAndWavesLay : public CAsLayGen {
   static constexpr double kMaxPresetWaveFreq = 10.0;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsSticksAndWavesLay() = default;
-  CAsSticksAndWavesLay(const CAsSticksAndWavesLay&) = default;
+  static constexpr const char* kKeywords = "sticks , lines , waves , fence";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 10; }
   // The sticks (six draws each), then the waves (one draw per wave and one
   // per point); always true.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsSticksAndWavesLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "sticks , lines , waves , fence"); }
 
   void SetNumSticks(int n) { SetClamped(m_iNumSticks, n, kNumSticksRange); }
   void SetNumWaves(int n) { SetClamped(m_iNumWaves, n, kNumWavesRange); }

@@ -3,14 +3,10 @@
 // random start angle.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsTavoStarsLay : public CAsLayGen {
+class CAsTavoStarsLay : public LayGenBase<CAsTavoStarsLay, 33> {
  public:
   static constexpr ParamRange<int> kStarsRange{1, 10};
   static constexpr ParamRange<int> kNumArmsRange{1, 12};
@@ -25,19 +21,11 @@ class CAsTavoStarsLay : public CAsLayGen {
   static constexpr int kMaxPresetArms = 100;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsTavoStarsLay() = default;
-  CAsTavoStarsLay(const CAsTavoStarsLay&) = default;
+  static constexpr const char* kKeywords = "stars , Tavo' , Tavo , stellar , christmas";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 33; }
   // Four draws per star: the centre's wobble (x, y, z), then the start angle.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsTavoStarsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "stars , Tavo' , Tavo , stellar , christmas");
-  }
 
   void SetHStars(int n) { SetClamped(m_iHStars, n, kStarsRange); }
   void SetVStars(int n) { SetClamped(m_iVStars, n, kStarsRange); }
