@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "foundation/Constants.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/DiamondInt.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "render/Brushes.h"
 
 using namespace interp_test;

@@ -5,12 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "foundation/Constants.h"
 #include "generators/interps/EssDiskInt.h"
 #include "generators/interps/GradiTrigInt.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "render/Brushes.h"
 
 using namespace interp_test;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -41,40 +41,7 @@ void CAsDiamondInt::Randomize() {
   }
 }
 
-void CAsDiamondInt::SaveToPreset(std::FILE* file) const {
-  if (file == nullptr) return;
-  SavePresetMembers(*this, file);
-}
-
-void CAsDiamondInt::LoadFromPreset(std::FILE* file) {
-  if (file == nullptr) return;
-  LoadPresetMembers(*this, file);
-}
-
-void CAsDiamondInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CAsDiamondIntOutliner, CAsDiamondIntFiller);
-  interp->SetLiner(CAsDiamondIntLiner);
-  interp->SetPointer(CAsDiamondIntPointer);
-  interp->SetEllipser(CAsDiamondIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CAsDiamondInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* diamond = dynamic_cast<const CAsDiamondInt*>(gen);
-  if (diamond == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return diamond;
-}
 
 // A length over the diamond size as a count of diamonds: truncated, 0 for a
 // quotient that is not a number or below 1, and never above the cap.
@@ -115,103 +82,84 @@ void CAsDiamondIntDrawDiamond(CGrafDest* dest, const CVec& centre, double angle,
   GO_FillAndOutlinePolygon(dest, {centre, upper, back}, c2, c1, w, matrix);
 }
 
-void CAsDiamondIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  const CAsDiamondInt* diamond = CheckArgs("CAsDiamondIntLiner", prim, palette, matrix, gen);
-  if (diamond == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
+ZX_DRAW_CALLBACK(CAsDiamondIntPointer, CAsDiamondInt, CGPoint, "Bad pointer in CAsDiamondIntPointer()") {
+  DiamondAt(a.dest, a.prim.GetPos(), 0, a.gen, a.palette, a.matrix);
+}
 
-  if (diamond->GetBarWidth() > 0) {
-    CColor top = palette->GetIndexedColor(CAsDiamondInt::kLineTopCol);
-    CColor bottom = palette->GetIndexedColor(CAsDiamondInt::kLineBottomCol);
-    DrawGradientLine(dest, *line, diamond->GetBarWidth(), top, bottom, *matrix);
+ZX_DRAW_CALLBACK(CAsDiamondIntLiner, CAsDiamondInt, CGLine, "Bad pointer in CAsDiamondIntLiner()") {
+  if (a.gen.GetBarWidth() > 0) {
+    CColor top = a.palette.GetIndexedColor(CAsDiamondInt::kLineTopCol);
+    CColor bottom = a.palette.GetIndexedColor(CAsDiamondInt::kLineBottomCol);
+    DrawGradientLine(a.dest, a.prim, a.gen.GetBarWidth(), top, bottom, a.matrix);
   }
 
-  const double size = diamond->GetDiaSize();
-  const double length = line->GetLength();
+  const double size = a.gen.GetDiaSize();
+  const double length = a.prim.GetLength();
   unsigned n = DiamondCount(length / size);
   if (n < 3) {
-    CGPoint mid(line->GetMidpoint());
-    CAsDiamondIntPointer(dest, &mid, palette, matrix, gen);
+    CGPoint mid(a.prim.GetMidpoint());
+    CAsDiamondIntPointerChecked(a.With(mid));
     return;
   }
   n = n - 1;
   const double t0 = (length - n * size) / 2 / length;
-  const double f = line->GetAngle();
+  const double f = a.prim.GetAngle();
   for (unsigned i = 0; i < n; ++i) {
-    double angle = GetAngle(diamond->GetAngType(), f, diamond->GetFixedAngle());
+    double angle = GetAngle(a.gen.GetAngType(), f, a.gen.GetFixedAngle());
     double t = static_cast<double>(i) / n + t0;
-    CVec at = line->GetPointAtTee(t, "Diamon, DiaCen");
-    CAsDiamondIntDrawDiamond(dest, at, angle, *diamond, *palette, *matrix);
+    CVec at = a.prim.GetPointAtTee(t, "Diamon, DiaCen");
+    CAsDiamondIntDrawDiamond(a.dest, at, angle, a.gen, a.palette, a.matrix);
     if (g_bAbort) break;
   }
 }
 
-void CAsDiamondIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen) {
-  if (CheckArgs("CAsDiamondIntOutliner", prim, palette, matrix, gen) == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const std::vector<CVec>& points = outline->GetPoints();
+ZX_DRAW_CALLBACK(CAsDiamondIntOutliner, CAsDiamondInt, CVertList, "Bad pointer in CAsDiamondIntOutliner()") {
+  const std::vector<CVec>& points = a.prim.GetPoints();
   const std::size_t count = points.size();
   for (std::size_t i = 0; i < count; ++i) {
     CGLine edge(points[i], points[(i + 1) % count]);
-    CAsDiamondIntLiner(dest, &edge, palette, matrix, gen);
+    CAsDiamondIntLinerChecked(a.With(edge));
     if (g_bAbort) break;
   }
 }
 
-void CAsDiamondIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen) {
-  const CAsDiamondInt* diamond = CheckArgs("CAsDiamondIntFiller", prim, palette, matrix, gen);
-  if (diamond == nullptr) return;
-  const auto* shape = dynamic_cast<const CVertList*>(prim);
-  if (shape == nullptr) return;
-  DiamondAt(dest, shape->GetPcog(), 0, *diamond, *palette, *matrix);
+ZX_DRAW_CALLBACK(CAsDiamondIntFiller, CAsDiamondInt, CVertList, "Bad pointer in CAsDiamondIntFiller()") {
+  DiamondAt(a.dest, a.prim.GetPcog(), 0, a.gen, a.palette, a.matrix);
 }
 
-void CAsDiamondIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen) {
-  const CAsDiamondInt* diamond = CheckArgs("CAsDiamondIntPointer", prim, palette, matrix, gen);
-  if (diamond == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  DiamondAt(dest, point->GetPos(), 0, *diamond, *palette, *matrix);
-}
-
-void CAsDiamondIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen) {
-  const CAsDiamondInt* diamond = CheckArgs("CAsDiamondIntEllipser", prim, palette, matrix, gen);
-  if (diamond == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  const CVec m = ellipse->GetCentre();
-  const double rx = ellipse->GetXRadius();
-  const double ry = ellipse->GetYRadius();
-  const double size = diamond->GetDiaSize();
+ZX_DRAW_CALLBACK(CAsDiamondIntEllipser, CAsDiamondInt, CGEllipse, "Bad pointer in CAsDiamondIntEllipser()") {
+  const CVec m = a.prim.GetCentre();
+  const double rx = a.prim.GetXRadius();
+  const double ry = a.prim.GetYRadius();
+  const double size = a.gen.GetDiaSize();
   const double h = size / 2;
 
   if (h > rx && h > ry) {
-    DiamondAt(dest, m, 0, *diamond, *palette, *matrix);
+    DiamondAt(a.dest, m, 0, a.gen, a.palette, a.matrix);
     return;
   }
   if (4 * h > rx && 4 * h > ry) {
     // Top, bottom, left, right, then the centre.
-    DiamondAt(dest, CVec(m.x, m.y + ry, 0), -g_HalfPi, *diamond, *palette, *matrix);
-    DiamondAt(dest, CVec(m.x, m.y - ry, 0), g_Pi, *diamond, *palette, *matrix);
-    DiamondAt(dest, CVec(m.x - rx, m.y, 0), g_HalfPi, *diamond, *palette, *matrix);
-    DiamondAt(dest, CVec(m.x + rx, m.y, 0), 0, *diamond, *palette, *matrix);
-    DiamondAt(dest, m, 0, *diamond, *palette, *matrix);
+    DiamondAt(a.dest, CVec(m.x, m.y + ry, 0), -g_HalfPi, a.gen, a.palette, a.matrix);
+    DiamondAt(a.dest, CVec(m.x, m.y - ry, 0), g_Pi, a.gen, a.palette, a.matrix);
+    DiamondAt(a.dest, CVec(m.x - rx, m.y, 0), g_HalfPi, a.gen, a.palette, a.matrix);
+    DiamondAt(a.dest, CVec(m.x + rx, m.y, 0), 0, a.gen, a.palette, a.matrix);
+    DiamondAt(a.dest, m, 0, a.gen, a.palette, a.matrix);
     return;
   }
   const unsigned n = DiamondCount(g_Pi * (rx + ry) / size);
   for (unsigned i = 0; i < n; ++i) {
-    double a = g_TwoPi * i / n;
-    CVec at(m.x + rx * std::cos(a), m.y + ry * std::sin(a), 0);
-    DiamondAt(dest, at, a, *diamond, *palette, *matrix);
+    double angle = g_TwoPi * i / n;
+    CVec at(m.x + rx * std::cos(angle), m.y + ry * std::sin(angle), 0);
+    DiamondAt(a.dest, at, angle, a.gen, a.palette, a.matrix);
     if (g_bAbort) break;
   }
 }
+
+const DrawCallbacks CAsDiamondInt::kCallbacks{.outliner = CAsDiamondIntOutliner,
+                                              .filler = CAsDiamondIntFiller,
+                                              .liner = CAsDiamondIntLiner,
+                                              .pointer = CAsDiamondIntPointer,
+                                              .ellipser = CAsDiamondIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsDiamondInt)

@@ -13,16 +13,15 @@
 
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CAsDiamondInt : public CAsIntGen {
+class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
  public:
   static constexpr ParamRange<double> kDiaSizeRange{0.02, 0.08};
   static constexpr ParamRange<double> kBarWidthRange{0.0, 0.1};
@@ -47,16 +46,12 @@ class CAsDiamondInt : public CAsIntGen {
   // The outline of each of a diamond's triangles, layout units.
   static constexpr double kTriangleOutlineWidth = 0.001;
 
+  static constexpr const char* kKeywords = " geometric , diamond ";
+  static const DrawCallbacks kCallbacks;
+
   CAsDiamondInt();
-  CAsDiamondInt(const CAsDiamondInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " geometric , diamond "); }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 5; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsDiamondInt>(*this); }
 
   void SetDiaSize(double d) { SetClamped(m_DiaSize, d, kDiaSizeRange); }
   void SetBarWidth(double w) { SetClamped(m_BarWidth, w, kBarWidthRange); }

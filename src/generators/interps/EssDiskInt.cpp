@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -30,40 +30,7 @@ void CAsEssDiskInt::Randomize() {
   m_VBrush = linear ? 1 : 0;
 }
 
-void CAsEssDiskInt::SaveToPreset(std::FILE* file) const {
-  if (file == nullptr) return;
-  SavePresetMembers(*this, file);
-}
-
-void CAsEssDiskInt::LoadFromPreset(std::FILE* file) {
-  if (file == nullptr) return;
-  LoadPresetMembers(*this, file);
-}
-
-void CAsEssDiskInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CAsEssDiskIntOutliner, CAsEssDiskIntFiller);
-  interp->SetLiner(CAsEssDiskIntLiner);
-  interp->SetPointer(CAsEssDiskIntPointer);
-  interp->SetEllipser(CAsEssDiskIntCircler);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CAsEssDiskInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* ess = dynamic_cast<const CAsEssDiskInt*>(gen);
-  if (ess == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return ess;
-}
 
 // A motif of this length centred at centre, turned to angle.
 void DrawEssDiskAt(CGrafDest* dest, const CVec& centre, double length, double angle, bool fill,
@@ -116,63 +83,47 @@ void CAsEssDiskIntDrawEssDisk(CGrafDest* dest, const CVec& a, const CVec& b, boo
   GO_Arc(dest, a + step * 5, r, angle, angle + g_Pi, outline, width, matrix);
 }
 
-void CAsEssDiskIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  const CAsEssDiskInt* ess = CheckArgs("CAsEssDiskIntLiner", prim, palette, matrix, gen);
-  if (ess == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  const double length = line->GetLength();
+ZX_DRAW_CALLBACK(CAsEssDiskIntLiner, CAsEssDiskInt, CGLine, "Bad pointer in CAsEssDiskIntLiner()") {
+  const double length = a.prim.GetLength();
   if (!(length > 0)) return;
-  const unsigned n = MotifCount(length / ess->GetEssLength());
+  const unsigned n = MotifCount(length / a.gen.GetEssLength());
   for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    CVec a = line->GetPointAtTee(static_cast<double>(i) / n, "EssDisk Start");
-    CVec b = line->GetPointAtTee(static_cast<double>(i + 1) / n, "EssDisk End");
-    CAsEssDiskIntDrawEssDisk(dest, a, b, true, *ess, *palette, *matrix);
+    CVec start = a.prim.GetPointAtTee(static_cast<double>(i) / n, "EssDisk Start");
+    CVec end = a.prim.GetPointAtTee(static_cast<double>(i + 1) / n, "EssDisk End");
+    CAsEssDiskIntDrawEssDisk(a.dest, start, end, true, a.gen, a.palette, a.matrix);
   }
 }
 
-void CAsEssDiskIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen) {
-  const CAsEssDiskInt* ess = CheckArgs("CAsEssDiskIntOutliner", prim, palette, matrix, gen);
-  if (ess == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const unsigned n = GetNumSegmentsAlongVertList(*outline, ess->GetEssLength());
+ZX_DRAW_CALLBACK(CAsEssDiskIntOutliner, CAsEssDiskInt, CVertList, "Bad pointer in CAsEssDiskIntOutliner()") {
+  const unsigned n = GetNumSegmentsAlongVertList(a.prim, a.gen.GetEssLength());
   for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    CVec a = outline->GetPointAtTee(static_cast<double>(i) / n, "EssDisk Outliner");
-    CVec b = outline->GetPointAtTee(static_cast<double>((i + 1) % n) / n, "EssDisk Outliner");
-    CAsEssDiskIntDrawEssDisk(dest, a, b, true, *ess, *palette, *matrix);
+    CVec start = a.prim.GetPointAtTee(static_cast<double>(i) / n, "EssDisk Outliner");
+    CVec end = a.prim.GetPointAtTee(static_cast<double>((i + 1) % n) / n, "EssDisk Outliner");
+    CAsEssDiskIntDrawEssDisk(a.dest, start, end, true, a.gen, a.palette, a.matrix);
   }
 }
 
-void CAsEssDiskIntFiller(CGrafDest*, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen) {
-  CheckArgs("CAsEssDiskIntFiller", prim, palette, matrix, gen);
-}
+// Closed shapes are drawn by the Outliner alone.
+ZX_DRAW_CALLBACK(CAsEssDiskIntFiller, CAsEssDiskInt, CVertList, "Bad pointer in CAsEssDiskIntFiller()") {}
 
-void CAsEssDiskIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen) {
-  const CAsEssDiskInt* ess = CheckArgs("CAsEssDiskIntPointer", prim, palette, matrix, gen);
-  if (ess == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
+ZX_DRAW_CALLBACK(CAsEssDiskIntPointer, CAsEssDiskInt, CGPoint, "Bad pointer in CAsEssDiskIntPointer()") {
   double angle = GenRandDouble(-g_Pi, g_Pi);
-  DrawEssDiskAt(dest, point->GetPos(), ess->GetEssLength(), angle, true, *ess, *palette, *matrix);
+  DrawEssDiskAt(a.dest, a.prim.GetPos(), a.gen.GetEssLength(), angle, true, a.gen, a.palette, a.matrix);
 }
 
-void CAsEssDiskIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen) {
-  const CAsEssDiskInt* ess = CheckArgs("CAsEssDiskIntCircler", prim, palette, matrix, gen);
-  if (ess == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  const double r = std::min(ellipse->GetXRadius(), ellipse->GetYRadius());
+ZX_DRAW_CALLBACK(CAsEssDiskIntCircler, CAsEssDiskInt, CGEllipse, "Bad pointer in CAsEssDiskIntCircler()") {
+  const double r = std::min(a.prim.GetXRadius(), a.prim.GetYRadius());
   // Four motifs crossing at the centre; only the first fills the disk they
   // share, all four outline it.
   for (int b = 0; b < 4; ++b) {
-    DrawEssDiskAt(dest, ellipse->GetCentre(), 2 * r, b * g_HalfPi, b == 0, *ess, *palette, *matrix);
+    DrawEssDiskAt(a.dest, a.prim.GetCentre(), 2 * r, b * g_HalfPi, b == 0, a.gen, a.palette, a.matrix);
   }
 }
+
+const DrawCallbacks CAsEssDiskInt::kCallbacks{.outliner = CAsEssDiskIntOutliner,
+                                              .filler = CAsEssDiskIntFiller,
+                                              .liner = CAsEssDiskIntLiner,
+                                              .pointer = CAsEssDiskIntPointer,
+                                              .ellipser = CAsEssDiskIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsEssDiskInt)

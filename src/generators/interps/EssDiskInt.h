@@ -10,15 +10,14 @@
 #include <string>
 
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CAsEssDiskInt : public CAsIntGen {
+class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
  public:
   static constexpr ParamRange<unsigned> kEssUintRange{1, 10};
   static constexpr ParamRange<double> kEssLengthRange{0.02, 0.2};
@@ -36,18 +35,12 @@ class CAsEssDiskInt : public CAsIntGen {
   static constexpr unsigned kDiskCol1 = 2;
   static constexpr unsigned kDiskCol2 = 3;
 
+  static constexpr const char* kKeywords = "hooks, hook, curves, disk, disks , circles ";
+  static const DrawCallbacks kCallbacks;
+
   CAsEssDiskInt();
-  CAsEssDiskInt(const CAsEssDiskInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "hooks, hook, curves, disk, disks , circles ");
-  }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 7; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsEssDiskInt>(*this); }
 
   // Kept, randomised, copied and saved; the drawing does not use it.
   void SetEssUint(unsigned n) { SetClamped(m_iEssUint, n, kEssUintRange); }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
@@ -44,40 +44,7 @@ void CGradiTrigInt::Randomize() {
   m_eGradShad = shading == 2 ? GS_DISK : shading == 3 ? GS_RECTANGULAR : GS_RANDOM;
 }
 
-void CGradiTrigInt::SaveToPreset(std::FILE* file) const {
-  if (file == nullptr) return;
-  SavePresetMembers(*this, file);
-}
-
-void CGradiTrigInt::LoadFromPreset(std::FILE* file) {
-  if (file == nullptr) return;
-  LoadPresetMembers(*this, file);
-}
-
-void CGradiTrigInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CGradiTrigIntOutliner, nullptr);
-  interp->SetLiner(CGradiTrigIntLiner);
-  interp->SetPointer(CGradiTrigIntPointer);
-  interp->SetEllipser(CGradiTrigIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CGradiTrigInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* trig = dynamic_cast<const CGradiTrigInt*>(gen);
-  if (trig == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return trig;
-}
 
 // A closed triangle of three corners.
 CShape Triangle(const CVec& p, const CVec& q, const CVec& r) {
@@ -167,56 +134,43 @@ void DrawGradientTrianglePair(CGrafDest* dest, const CVec& centre, double angle,
   PaintTriangle(dest, *brush, right, b1, b2, angle, matrix);
 }
 
-void CGradiTrigIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  const CGradiTrigInt* trig = CheckArgs("CGradiTrigIntLiner", prim, palette, matrix, gen);
-  if (trig == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  const unsigned n = GetNumSegmentsAlongLine(*line, trig->GetLength());
-  const double angle = line->GetAngle();
+ZX_DRAW_CALLBACK(CGradiTrigIntLiner, CGradiTrigInt, CGLine, "Bad pointer in CGradiTrigIntLiner()") {
+  const unsigned n = GetNumSegmentsAlongLine(a.prim, a.gen.GetLength());
+  const double angle = a.prim.GetAngle();
   // The first pair stands on the line's start, the last on its end.
   for (unsigned i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / (n - 1);
-    CVec at = line->GetPointAtTee(t, "GradientTrig, Pos");
-    FetchColoursAndDrawPair(dest, at, angle, *trig, CGradiTrigInt::kLineCols, *palette, *matrix);
+    CVec at = a.prim.GetPointAtTee(t, "GradientTrig, Pos");
+    FetchColoursAndDrawPair(a.dest, at, angle, a.gen, CGradiTrigInt::kLineCols, a.palette, a.matrix);
     if (g_bAbort) break;
   }
 }
 
-void CGradiTrigIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen) {
-  const CGradiTrigInt* trig = CheckArgs("CGradiTrigIntOutliner", prim, palette, matrix, gen);
-  if (trig == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const unsigned n = GetNumSegmentsAlongVertList(*outline, trig->GetWidth());
+ZX_DRAW_CALLBACK(CGradiTrigIntOutliner, CGradiTrigInt, CVertList, "Bad pointer in CGradiTrigIntOutliner()") {
+  const unsigned n = GetNumSegmentsAlongVertList(a.prim, a.gen.GetWidth());
   // t runs from 0 to 1 inclusive, so the outline's start gets two pairs.
   for (unsigned i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / (n - 1);
-    CVec at = outline->GetPointAtTee(t, "Gradient trigs");
-    double angle = outline->GetRadialAngleAtTee(t);
-    FetchColoursAndDrawPair(dest, at, angle, *trig, CGradiTrigInt::kShapeCols, *palette, *matrix);
+    CVec at = a.prim.GetPointAtTee(t, "Gradient trigs");
+    double angle = a.prim.GetRadialAngleAtTee(t);
+    FetchColoursAndDrawPair(a.dest, at, angle, a.gen, CGradiTrigInt::kShapeCols, a.palette, a.matrix);
     if (g_bAbort) break;
   }
 }
 
-void CGradiTrigIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen) {
-  const CGradiTrigInt* trig = CheckArgs("CGradiTrigIntPointer", prim, palette, matrix, gen);
-  if (trig == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  FetchColoursAndDrawPair(dest, point->GetPos(), 0, *trig, CGradiTrigInt::kPointCols, *palette, *matrix);
+ZX_DRAW_CALLBACK(CGradiTrigIntPointer, CGradiTrigInt, CGPoint, "Bad pointer in CGradiTrigIntPointer()") {
+  FetchColoursAndDrawPair(a.dest, a.prim.GetPos(), 0, a.gen, CGradiTrigInt::kPointCols, a.palette, a.matrix);
 }
 
-void CGradiTrigIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen) {
-  if (CheckArgs("CGradiTrigIntEllipser", prim, palette, matrix, gen) == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  const CShape outline = CShape::CShapeFromEllipse(*ellipse, CGradiTrigInt::kEllipsePoints);
-  CGradiTrigIntOutliner(dest, &outline, palette, matrix, gen);
+ZX_DRAW_CALLBACK(CGradiTrigIntEllipser, CGradiTrigInt, CGEllipse, "Bad pointer in CGradiTrigIntEllipser()") {
+  const CShape outline = CShape::CShapeFromEllipse(a.prim, CGradiTrigInt::kEllipsePoints);
+  CGradiTrigIntOutlinerChecked(a.With<CVertList>(outline));
 }
+
+// Closed shapes are outlined with pairs and never filled.
+const DrawCallbacks CGradiTrigInt::kCallbacks{.outliner = CGradiTrigIntOutliner,
+                                              .liner = CGradiTrigIntLiner,
+                                              .pointer = CGradiTrigIntPointer,
+                                              .ellipser = CGradiTrigIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CGradiTrigInt)

@@ -12,9 +12,8 @@
 #include <string>
 
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
@@ -22,7 +21,7 @@ class CTolvanePalette;
 class CMatrix;
 class CColor;
 
-class CGradiTrigInt : public CAsIntGen {
+class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
  public:
   static constexpr ParamRange<double> kLengthRange{0.01, 0.15};
   static constexpr ParamRange<double> kWidthRange{0.01, 0.15};
@@ -42,18 +41,12 @@ class CGradiTrigInt : public CAsIntGen {
   // The points of the outline an ellipse is turned into.
   static constexpr unsigned kEllipsePoints = 36;
 
+  static constexpr const char* kKeywords = " sharp, triangle, geometric, shaded,  ";
+  static const DrawCallbacks kCallbacks;
+
   CGradiTrigInt();
-  CGradiTrigInt(const CGradiTrigInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, " sharp, triangle, geometric, shaded,  ");
-  }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 33; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CGradiTrigInt>(*this); }
 
   void SetLength(double l) { SetClamped(m_Length, l, kLengthRange); }
   void SetWidth(double w) { SetClamped(m_Width, w, kWidthRange); }
