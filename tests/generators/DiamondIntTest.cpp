@@ -17,10 +17,7 @@ namespace {
 
 // Layout space onto 10000 x 10000 device units, y up: fine enough to read
 // corners and angles back from the recorded polygons.
-const CMatrix kFine(10000, 0, 0, 5000,   //
-                    0, -10000, 0, 5000,  //
-                    0, 0, 1, 0,          //
-                    0, 0, 0, 1);
+const CMatrix kFine = DeviceMatrix(10000);
 
 // A recorded filled triangle: the pen and brush selected for it and its
 // corners back in layout units.
@@ -77,10 +74,8 @@ CAsDiamondInt Gen(double size, double bar, AngOrient type, double fixed = 0) {
   return gen;
 }
 
-using Callback = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-
 // Runs the callback on a fine recorder with a palette of different colours.
-std::uint64_t RunFine(Callback cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
+std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
   CTolvanePalette pal = MakePalette(0);
   return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
 }
@@ -318,8 +313,8 @@ TEST(DiamondInt, FollowsFormTurnsDiamondsWithLinesAndEllipses) {
   // Points and shape centres: the fixed angle alone.
   const CGPoint point(CVec(0.1, 0.1, 0));
   const CShape tri = CShape::CShapeRegularPolygon(CVec(-0.1, 0.05, 0), 0.2, 3, 0);
-  for (const auto& [cb, prim] : {std::pair<Callback, const CGrafPrim*>{&CAsDiamondIntPointer, &point},
-                                 std::pair<Callback, const CGrafPrim*>{&CAsDiamondIntFiller, &tri}}) {
+  for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntPointer, &point},
+                                 std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntFiller, &tri}}) {
     Recorder rec;
     EXPECT_EQ(RunFine(cb, *prim, gen, rec), 15u);
     const auto one = Diamonds(rec);
@@ -399,9 +394,9 @@ TEST(DiamondInt, AbortStopsRowsRingsAndEdges) {
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.3);
   static const double kXy[3][2] = {{-0.3, -0.3}, {0.3, -0.3}, {0, 0.3}};
   const CShape tri = CShape::CShapeFromVex(kXy, 3, nullptr);
-  for (const auto& [cb, prim] : {std::pair<Callback, const CGrafPrim*>{&CAsDiamondIntLiner, &line},
-                                 std::pair<Callback, const CGrafPrim*>{&CAsDiamondIntEllipser, &ellipse},
-                                 std::pair<Callback, const CGrafPrim*>{&CAsDiamondIntOutliner, &tri}}) {
+  for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntLiner, &line},
+                                 std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntEllipser, &ellipse},
+                                 std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntOutliner, &tri}}) {
     Recorder rec;
     g_bAbort = true;
     RunFine(cb, *prim, gen, rec);

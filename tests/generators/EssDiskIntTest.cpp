@@ -17,10 +17,7 @@ namespace {
 
 // Layout space onto 10000 x 10000 device units, y up, so that centres and
 // radii read back to 1e-4.
-const CMatrix kFine(10000, 0, 0, 5000,   //
-                    0, -10000, 0, 5000,  //
-                    0, 0, 1, 0,          //
-                    0, 0, 0, 1);
+const CMatrix kFine = DeviceMatrix(10000);
 
 CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
@@ -67,9 +64,7 @@ CAsEssDiskInt Gen(double length, int vbrush) {
   return gen;
 }
 
-using Callback = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-
-std::uint64_t RunFine(Callback cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
+std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
   CTolvanePalette pal = MakePalette(0);
   return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
 }
@@ -352,8 +347,8 @@ TEST(EssDiskInt, AbortStopsLinesAndOutlines) {
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   static const double kXy[3][2] = {{-0.3, -0.3}, {0.3, -0.3}, {0, 0.3}};
   const CShape tri = CShape::CShapeFromVex(kXy, 3, nullptr);
-  for (const auto& [cb, prim] : {std::pair<Callback, const CGrafPrim*>{&CAsEssDiskIntLiner, &line},
-                                 std::pair<Callback, const CGrafPrim*>{&CAsEssDiskIntOutliner, &tri}}) {
+  for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsEssDiskIntLiner, &line},
+                                 std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsEssDiskIntOutliner, &tri}}) {
     Recorder rec;
     g_bAbort = true;
     EXPECT_EQ(RunFine(cb, *prim, gen, rec), 0u);

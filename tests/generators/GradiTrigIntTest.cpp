@@ -27,8 +27,6 @@ CGradiTrigInt Gen(double length, double width, double outline, double offset, do
   return gen;
 }
 
-using Callback = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-
 // The log of the pairs a callback should draw: per place, the colours of
 // the given parts fetched in the order outline, B2, B1, A2, A1 from the
 // same stream, then the pair itself.
@@ -53,7 +51,7 @@ std::string ExpectedLog(const CGradiTrigInt& gen, const CGradiTrigInt::PairColou
   return rec.dc.Log();
 }
 
-std::string CallbackLog(Callback cb, const CGrafPrim& prim, const CGradiTrigInt& gen, int seed,
+std::string CallbackLog(InterpCallbackFn cb, const CGrafPrim& prim, const CGradiTrigInt& gen, int seed,
                         std::uint64_t* draws = nullptr) {
   CTolvanePalette pal = MakePalette(0.4);
   Recorder rec;
@@ -353,8 +351,8 @@ TEST(GradiTrigInt, AbortStopsAfterTheCurrentPair) {
   const CGradiTrigInt gen = Gen(0.15, 0.15, 0, 0, 0, GS_DISK);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.3);
-  for (const auto& [cb, prim] : {std::pair<Callback, const CGrafPrim*>{&CGradiTrigIntLiner, &line},
-                                 std::pair<Callback, const CGrafPrim*>{&CGradiTrigIntEllipser, &ellipse}}) {
+  for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CGradiTrigIntLiner, &line},
+                                 std::pair<InterpCallbackFn, const CGrafPrim*>{&CGradiTrigIntEllipser, &ellipse}}) {
     Recorder rec;
     CTolvanePalette pal = MakePalette(0);
     g_bAbort = true;
