@@ -7,10 +7,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsCelticCirclesLay : public CAsLayGen {
+class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
  public:
   static constexpr ParamRange<int> kLayNumCirclesRange{2, 12};
   static constexpr ParamRange<double> kLayOuterRadiusRange{65.0, 150.0};
@@ -22,18 +21,10 @@ class CAsCelticCirclesLay : public CAsLayGen {
   static constexpr double kMinPresetRadius = 1e-9;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsCelticCirclesLay() = default;
-  CAsCelticCirclesLay(const CAsCelticCirclesLay&) = default;
+  static constexpr const char* kKeywords = "celtic , circles, geometric, geometrical, circular,";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 29; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsCelticCirclesLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "celtic , circles, geometric, geometrical, circular,");
-  }
 
   void SetLayNumCircles(int n) { SetClamped(m_LayNumCircles, n, kLayNumCirclesRange); }
   void SetLayOuterRadius(double r) { SetClamped(m_LayOuterRadius, r, kLayOuterRadiusRange); }

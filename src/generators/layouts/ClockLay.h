@@ -7,11 +7,10 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsClockLay : public CAsLayGen {
+class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
  public:
   static constexpr ParamRange<int> kHoursRange{0, 12};
   static constexpr ParamRange<int> kMinutesRange{0, 59};
@@ -22,18 +21,10 @@ class CAsClockLay : public CAsLayGen {
   static constexpr int kMaxPresetTime = 1000000;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsClockLay() = default;
-  CAsClockLay(const CAsClockLay&) = default;
+  static constexpr const char* kKeywords = "clock , time , watch , hours , seconds , minutes";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 32; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsClockLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "clock , time , watch , hours , seconds , minutes");
-  }
 
   // The direction of the hour hand at hour h and minute m, and of the minute
   // hand at minute m: radians counter-clockwise from +x, 12 o'clock straight

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsMandLay : public CAsLayGen {
+class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
  public:
   static constexpr ParamRange<int> kNumCirclesRange{0, 4};
   static constexpr ParamRange<int> kNumTrianglesRange{0, 9};
@@ -28,16 +27,10 @@ class CAsMandLay : public CAsLayGen {
   static constexpr double kMinPresetSize = 1e-9;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsMandLay() = default;
-  CAsMandLay(const CAsMandLay&) = default;
+  static constexpr const char* kKeywords = "indian , mandala , buddhist ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 1; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsMandLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "indian , mandala , buddhist "); }
 
   void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
   void SetNumTriangles(int n) { SetClamped(m_iNumTriangles, n, kNumTrianglesRange); }

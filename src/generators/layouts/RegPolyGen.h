@@ -5,11 +5,10 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 #include "model/VertList.h"
 
-class CRegPolyGen : public CAsLayGen {
+class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
  public:
   static constexpr ParamRange<int> kLayNumSidesRange{3, 24};
   static constexpr ParamRange<double> kLayRadiusRange{0.05, 1.0};
@@ -20,18 +19,10 @@ class CRegPolyGen : public CAsLayGen {
   static constexpr double kMaxPresetValue = 1e6;
   static constexpr int kDefNumSides = 4;
 
-  CRegPolyGen() = default;
-  CRegPolyGen(const CRegPolyGen&) = default;
+  static constexpr const char* kKeywords = "polygon , geometric, geometrical, geometry, ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 6; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CRegPolyGen>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "polygon , geometric, geometrical, geometry, ");
-  }
 
   void SetLayNumSides(int n) { SetClamped(m_LayNumSides, n, kLayNumSidesRange); }
   void SetLayRadius(double r) { SetClamped(m_LayRadius, r, kLayRadiusRange); }

@@ -9,12 +9,11 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 #include "model/Shape.h"
 
-class CRoseWindowLay : public CAsLayGen {
+class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
  public:
   static constexpr ParamRange<int> kNumSegsRange{4, 24};
   static constexpr ParamRange<double> kRadiusRange{0.0, 0.75};
@@ -27,21 +26,10 @@ class CRoseWindowLay : public CAsLayGen {
   static constexpr unsigned kSemicirclePoints = 24;
   static constexpr unsigned kCirclePoints = 25;
 
-  CRoseWindowLay() = default;
-  CRoseWindowLay(const CRoseWindowLay&) = default;
+  static constexpr const char* kKeywords = "";
 
   void Randomize() override;
-  // Nothing happens without a file.
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  int GetLayId() const override { return 46; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CRoseWindowLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
 
   // The outline of one segment of the ring from radius r1 to r2 with n
   // segments, centred on the +y axis. An unknown decoration gives no points.

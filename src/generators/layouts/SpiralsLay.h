@@ -7,11 +7,10 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsSpiralsLay : public CAsLayGen {
+class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24> {
  public:
   static constexpr ParamRange<int> kNumSpiralsRange{1, 5};
   static constexpr ParamRange<int> kNumSegmentsRange{2, 20};
@@ -30,16 +29,10 @@ class CAsSpiralsLay : public CAsLayGen {
   static constexpr double kMaxPresetVariability = 1.0;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsSpiralsLay() = default;
-  CAsSpiralsLay(const CAsSpiralsLay&) = default;
+  static constexpr const char* kKeywords = "spiral , spirals ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 24; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsSpiralsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "spiral , spirals "); }
 
   void SetNumHSpirals(int n) { SetClamped(m_iNumHSpirals, n, kNumSpiralsRange); }
   void SetNumVSpirals(int n) { SetClamped(m_iNumVSpirals, n, kNumSpiralsRange); }

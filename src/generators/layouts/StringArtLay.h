@@ -7,10 +7,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsStringArtLay : public CAsLayGen {
+class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
  public:
   static constexpr ParamRange<double> kFreqRange{0.5, 30.0};
   static constexpr ParamRange<int> kLayNumLinesRange{1, 36};
@@ -20,18 +19,10 @@ class CAsStringArtLay : public CAsLayGen {
   static constexpr int kMaxPresetLines = 100000;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsStringArtLay() = default;
-  CAsStringArtLay(const CAsStringArtLay&) = default;
+  static constexpr const char* kKeywords = "string art , geometric, lines, linear, abstract";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 20; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsStringArtLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "string art , geometric, lines, linear, abstract");
-  }
 
   void SetHFreqA(double f) { SetClamped(m_HFreqA, f, kFreqRange); }
   void SetHFreqB(double f) { SetClamped(m_HFreqB, f, kFreqRange); }

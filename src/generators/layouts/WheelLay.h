@@ -6,10 +6,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsWheelLay : public CAsLayGen {
+class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
  public:
   static constexpr ParamRange<int> kNumSpokesRange{0, 24};
   static constexpr ParamRange<int> kNumCirclesRange{0, 6};
@@ -21,20 +20,14 @@ class CAsWheelLay : public CAsLayGen {
   static constexpr double kMinPresetRadius = 1e-9;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CAsWheelLay() = default;
-  CAsWheelLay(const CAsWheelLay&) = default;
+  static constexpr const char* kKeywords = "circles , circular , wheel, spoke, spokes";
 
   void Randomize() override;
   // The drawing order of circles and spokes is written after the other
   // keys; a file without it (an older one) loads with circles first.
   void SaveToPreset(std::FILE* file) const override;
   void LoadFromPreset(std::FILE* file) override;
-  int GetLayId() const override { return 11; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsWheelLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "circles , circular , wheel, spoke, spokes");
-  }
 
   void SetNumSpokes(int n) { SetClamped(m_iNumSpokes, n, kNumSpokesRange); }
   void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
