@@ -1,0 +1,204 @@
+#include "generators/interps/ClumpsInt.h"
+
+#include <algorithm>
+
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/AppServices.h"
+#include "model/GenUtils.h"
+#include "model/Shape.h"
+#include "model/TeskInterp.h"
+#include "render/Color.h"
+#include "render/GEllipse.h"
+#include "render/GLine.h"
+#include "render/GraphicsOutput.h"
+#include "render/TolvanePalette.h"
+
+CAsClumpsInt::CAsClumpsInt() {
+  m_NamedCols.AddPartNames({"Line Color 1", "Line Color 2", "Outline Color 1", "Outline Color 2", "Shape Color 1",
+                            "Shape Color 2", "Point Color"});
+}
+
+void CAsClumpsInt::Randomize() {
+  NextRandom();
+  // From the smallest size up to the middle of the range only.
+  m_AvgClumpSize = GenRandDouble(0.25, 2.625);
+  m_ClumpsSizeVar = GenRandDouble(0, 0.35);
+  m_OutlineSizePcent = GenRandDouble(0, 50);
+}
+
+void CAsClumpsInt::InstallCallbacks(CTeskInterp* interp) const {
+  if (interp == nullptr) return;
+  interp->SetOutlinerAndFiller(CAsClumpsIntOutliner, nullptr);
+  interp->SetLiner(CAsClumpsIntLiner);
+  interp->SetPointer(CAsClumpsIntPointer);
+  interp->SetEllipser(CAsClumpsIntEllipser);
+  interp->SetOveraller(nullptr);
+}
+
+namespace {
+
+// The generator as this class, or null (with the callback's message) when it
+// is missing or of another class, or when the primitive, the palette or the
+// transform is missing. A missing destination is left to the drawing layer,
+// which draws nothing on it.
+const CAsClumpsInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
+                              const CMatrix* matrix, const CAsIntGen* gen) {
+  const auto* clumps = dynamic_cast<const CAsClumpsInt*>(gen);
+  if (clumps == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
+    g_Logger.Log(1, "Bad pointer in %s()", callback);
+    return nullptr;
+  }
+  return clumps;
+}
+
+struct Disk {
+  CVec centre;
+  double radius = 0;
+};
+
+// The number of clumps along a path of this length, the clump size apart:
+// the whole part of length / size; 0 when that is below 2 (or not a number).
+unsigned ClumpsAlong(double length, double size) {
+  const double n = length / size;
+  if (!(n >= 2)) return 0;
+  if (n > CAsClumpsInt::kMaxClumpsPerChain) return CAsClumpsInt::kMaxClumpsPerChain;
+  return static_cast<unsigned>(n);
+}
+
+// One scatter offset about a clump point for a first disk of radius r.
+CVec ScatterOffset(double r, double v) {
+  const double dx = GenRandDouble(-r, r) * (1 + v);
+  const double dy = GenRandDouble(-r, r) * (1 + v);
+  return CVec(dx, dy, 0);
+}
+
+// The chain of n clumps at the path's points t = i / (n - 1), three disks
+// each: the first at the point, then two scattered about it. On a line the
+// scattered disks take the first disk's radius; on an outline each draws its
+// own. Empty when the drawing is stopped.
+template <class Path>
+std::vector<Disk> MakeChain(const Path& path, unsigned n, const CAsClumpsInt& gen, bool ownRadii) {
+  const double a = gen.GetAvgClumpSize() / 100;
+  const double v = gen.GetClumpsSizeVar();
+  std::vector<Disk> disks;
+  disks.reserve(3 * static_cast<std::size_t>(n));
+  for (unsigned i = 0; i < n; ++i) {
+    const CVec p = path.GetPointAtTee(static_cast<double>(i) / (n - 1), "Clumps vecPos");
+    const double r = DoRandomVarition(a, v);
+    disks.push_back({p, r});
+    for (int k = 0; k < 2; ++k) {
+      const CVec offset = ScatterOffset(r, v);
+      double radius = r;
+      if (ownRadii) radius = DoRandomVarition(a, v);
+      disks.push_back({p + offset, radius});
+    }
+    if (g_bAbort) return {};
+  }
+  return disks;
+}
+
+// The disks of a chain: first all outline disks (when the generator has
+// them) in outlineColour(t), then all fill disks in fillColour(t), t running
+// from 0 at the first disk to 1 at the last.
+template <class OutlineColour, class FillColour>
+void DrawChain(CGrafDest* dest, const std::vector<Disk>& disks, const CMatrix& matrix, const CAsClumpsInt& gen,
+               OutlineColour outlineColour, FillColour fillColour) {
+  const double last = static_cast<double>(disks.size() - 1);
+  const double pcent = gen.GetOutlineSizePcent();
+  if (pcent > 0) {
+    const auto colour = outlineColour();
+    for (std::size_t k = 0; k < disks.size(); ++k) {
+      GO_FillCircle(dest, disks[k].centre, disks[k].radius * (1 + pcent / 100), colour(k / last), matrix);
+      if (g_bAbort) return;
+    }
+  }
+  const auto colour = fillColour();
+  for (std::size_t k = 0; k < disks.size(); ++k) {
+    GO_FillCircle(dest, disks[k].centre, disks[k].radius, colour(k / last), matrix);
+    if (g_bAbort) return;
+  }
+}
+
+}  // namespace
+
+void CAsClumpsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                       const CAsIntGen* gen) {
+  const CAsClumpsInt* clumps = CheckArgs("CAsClumpsIntLiner", prim, palette, matrix, gen);
+  if (clumps == nullptr) return;
+  const auto* line = dynamic_cast<const CGLine*>(prim);
+  if (line == nullptr) return;
+  const unsigned n = ClumpsAlong(line->GetLength(), clumps->GetAvgClumpSize() / 100);
+  if (n == 0) return;
+  const std::vector<Disk> disks = MakeChain(*line, n, *clumps, false);
+  if (disks.empty()) return;
+  // The outline disks run from the second outline colour to the first.
+  DrawChain(
+      dest, disks, *matrix, *clumps,
+      [&] {
+        const CColor c3 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol1);
+        const CColor c4 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol2);
+        return [c3, c4](double t) { return BlendColors(c4, c3, t); };
+      },
+      [&] {
+        const CColor c1 = palette->GetIndexedColor(CAsClumpsInt::kLineCol1);
+        const CColor c2 = palette->GetIndexedColor(CAsClumpsInt::kLineCol2);
+        return [c1, c2](double t) { return BlendColors(c1, c2, t); };
+      });
+}
+
+void CAsClumpsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen) {
+  const CAsClumpsInt* clumps = CheckArgs("CAsClumpsIntOutliner", prim, palette, matrix, gen);
+  if (clumps == nullptr) return;
+  const auto* outline = dynamic_cast<const CVertList*>(prim);
+  if (outline == nullptr) return;
+  const unsigned n = ClumpsAlong(outline->GetTotalLength(), clumps->GetAvgClumpSize() / 100);
+  if (n == 0) return;
+  // t = 1 is the start of the outline again: the first and last clumps share
+  // their point.
+  const std::vector<Disk> disks = MakeChain(*outline, n, *clumps, true);
+  if (disks.empty()) return;
+  // The colours are mirrored: the first colour at both ends of the outline,
+  // the second halfway round.
+  const auto mirrored = [](double t) { return 2 * std::min(t, 1 - t); };
+  DrawChain(
+      dest, disks, *matrix, *clumps,
+      [&] {
+        const CColor c3 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol1);
+        const CColor c4 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol2);
+        return [c3, c4, mirrored](double t) { return BlendColors(c3, c4, mirrored(t)); };
+      },
+      [&] {
+        const CColor c5 = palette->GetIndexedColor(CAsClumpsInt::kShapeCol1);
+        const CColor c6 = palette->GetIndexedColor(CAsClumpsInt::kShapeCol2);
+        return [c5, c6, mirrored](double t) { return BlendColors(c5, c6, mirrored(t)); };
+      });
+}
+
+void CAsClumpsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen) {
+  const CAsClumpsInt* clumps = CheckArgs("CAsClumpsIntPointer", prim, palette, matrix, gen);
+  if (clumps == nullptr) return;
+  const auto* point = dynamic_cast<const CGPoint*>(prim);
+  if (point == nullptr) return;
+  const double r = DoRandomVarition(clumps->GetAvgClumpSize() / 100, clumps->GetClumpsSizeVar());
+  const double pcent = clumps->GetOutlineSizePcent();
+  if (pcent > 0) {
+    const CColor outline = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol1);
+    GO_FillCircle(dest, point->GetPos(), r * (1 + pcent / 100), outline, *matrix);
+  }
+  const CColor fill = palette->GetIndexedColor(CAsClumpsInt::kPointCol);
+  GO_FillCircle(dest, point->GetPos(), r, fill, *matrix);
+}
+
+void CAsClumpsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen) {
+  if (CheckArgs("CAsClumpsIntEllipser", prim, palette, matrix, gen) == nullptr) return;
+  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
+  if (ellipse == nullptr) return;
+  const CShape outline = CShape::CShapeFromEllipse(*ellipse, CAsClumpsInt::kEllipsePoints);
+  CAsClumpsIntOutliner(dest, &outline, palette, matrix, gen);
+}
+
+ZX_DEFINE_INTERP_MAKER(CAsClumpsInt)
