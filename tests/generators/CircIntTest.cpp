@@ -113,15 +113,15 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
   EXPECT_EQ(PresetTextOf(gen), text);
 
   // The radius divides every length into circles, the count makes circles:
-  // absurd values are brought into bounds, with a line in the log.
+  // absurd values take the defaults, with a line in the log.
   struct Case {
     const char* radius;
     const char* count;
     double guardedRadius;
     unsigned guardedCount;
   };
-  for (const Case& c : {Case{"0", "0", 0.0005, 0}, Case{"-1", "4294967295", 0.0005, 6}, Case{"nan", "1001", 0.0005, 6},
-                        Case{"1e300", "1000", 10, 1000}, Case{"0.001", "12", 0.001, 12}}) {
+  for (const Case& c : {Case{"0", "0", 0.0275, 0}, Case{"-1", "4294967295", 0.0275, 6}, Case{"nan", "1001", 0.0275, 6},
+                        Case{"1e300", "1000", 0.0275, 1000}, Case{"0.0005", "12", 0.0005, 12}, Case{"10", "1", 10, 1}}) {
     SCOPED_TRACE(c.radius);
     LogCapture log;
     const std::string hostile = std::string("m_LineWidth=0.005\nm_Radius=") + c.radius +
@@ -131,7 +131,7 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
     EXPECT_DOUBLE_EQ(circ.GetRadius(), c.guardedRadius);
     EXPECT_EQ(circ.GetCircsPerCirc(), c.guardedCount);
     EXPECT_EQ(circ.GetOutFill(), OF_NONE);
-    EXPECT_EQ(log.Has("Preset value m_Radius="), c.guardedRadius != 0.001);
+    EXPECT_EQ(log.Has("Preset value m_Radius="), c.guardedRadius != std::atof(c.radius));
   }
 }
 
@@ -294,9 +294,9 @@ TEST(CircInt, ChainsStopAfterTheCircleDuringWhichTheDrawingIsStopped) {
 }
 
 TEST(CircInt, ChainsStayBoundedForTheSmallestRadiusAPresetGives) {
-  // A radius of 0 is taken as the guard's 0.0005: a line across the square
+  // The smallest radius a preset keeps is 0.0005: a line across the square
   // is 1000 diameters long.
-  auto gen = LoadGen(2, "m_LineWidth=0.01\nm_Radius=0\nm_iCircsPerCirc=1\nm_OutFill=2\n");
+  auto gen = LoadGen(2, "m_LineWidth=0.01\nm_Radius=0.0005\nm_iCircsPerCirc=1\nm_OutFill=2\n");
   CTolvanePalette pal = MakePalette(0);
   const CGLine line(CVec(-0.5, 0, 0), CVec(0.5, 0, 0));
   Recorder rec;

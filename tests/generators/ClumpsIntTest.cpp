@@ -95,13 +95,14 @@ TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
   EXPECT_EQ(PresetTextOf(gen), text);
 
   // The clump size divides every length into clumps: a size of 0 (or a
-  // missing key) would mean endless clumps, so it is brought into bounds
-  // with a line in the log. The others are stored as read.
+  // missing key) would mean endless clumps, so a size out of bounds takes the
+  // default, with a line in the log. The others are stored as read.
   struct Case {
     const char* size;
     double guarded;
   };
-  for (const Case& c : {Case{"0", 0.1}, Case{"-3", 0.1}, Case{"1e300", 100}, Case{"0.2", 0.2}, Case{"40", 40}}) {
+  for (const Case& c : {Case{"0", 2.625}, Case{"-3", 2.625}, Case{"1e300", 2.625}, Case{"0.09", 2.625}, Case{"0.1", 0.1},
+                        Case{"0.2", 0.2}, Case{"100", 100}}) {
     SCOPED_TRACE(c.size);
     LogCapture log;
     auto loaded = LoadGen(23, std::string("m_AvgClumpSize=") + c.size + "\nm_ClumpsSizeVar=3\nm_OutlineSizePcent=-5\n");

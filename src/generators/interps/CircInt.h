@@ -23,10 +23,10 @@ class CAsCircInt : public CAsIntGen {
   static constexpr ParamRange<double> kLineWidthRange{0.0001, 0.01};
   static constexpr ParamRange<double> kRadiusRange{0.005, 0.05};
   static constexpr ParamRange<unsigned> kCircsPerCircRange{1, 12};
-  // What a preset may give. The radius divides the length of every line and
-  // outline into the number of circles drawn along it; the count is the
-  // number of circles of every ellipse.
-  static constexpr PresetGuard<double> kRadiusGuard{0.0005, 10.0};
+  // What a preset may give; other values take the default. The radius divides
+  // the length of every line and outline into the number of circles drawn
+  // along it; the count is the number of circles of every ellipse.
+  static constexpr PresetGuard<double> kRadiusGuard = PresetGuardOrDefault(0.0005, 10.0, 0.0275);
   static constexpr PresetGuard<unsigned> kCircsPerCircGuard = PresetGuardOrDefault(0u, 1000u, 6u);
   // However long a line or outline, no more circles than this along it.
   static constexpr unsigned kMaxCirclesPerChain = 100000;

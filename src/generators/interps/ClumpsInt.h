@@ -25,8 +25,8 @@ class CAsClumpsInt : public CAsIntGen {
   static constexpr ParamRange<double> kClumpsSizeVarRange{0.0, 0.35};
   static constexpr ParamRange<double> kOutlineSizePcentRange{0.0, 50.0};
   // What a preset may give for the clump size, which divides every path's
-  // length into its number of clumps.
-  static constexpr PresetGuard<double> kAvgClumpSizeGuard{0.1, 100.0};
+  // length into its number of clumps; a size outside it takes the default.
+  static constexpr PresetGuard<double> kAvgClumpSizeGuard = PresetGuardOrDefault(0.1, 100.0, 2.625);
   // However long a path, no more clumps than this along it.
   static constexpr unsigned kMaxClumpsPerChain = 100000;
   // The outline of an ellipse is walked as this many points.
