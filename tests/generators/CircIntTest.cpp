@@ -119,9 +119,11 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
     const char* count;
     double guardedRadius;
     unsigned guardedCount;
+    bool radiusLogged;
   };
-  for (const Case& c : {Case{"0", "0", 0.0275, 0}, Case{"-1", "4294967295", 0.0275, 6}, Case{"nan", "1001", 0.0275, 6},
-                        Case{"1e300", "1000", 0.0275, 1000}, Case{"0.0005", "12", 0.0005, 12}, Case{"10", "1", 10, 1}}) {
+  for (const Case& c : {Case{"0", "0", 0.0275, 0, true}, Case{"-1", "4294967295", 0.0275, 6, true},
+                        Case{"nan", "1001", 0.0275, 6, true}, Case{"1e300", "1000", 0.0275, 1000, true},
+                        Case{"0.0005", "12", 0.0005, 12, false}, Case{"10", "1", 10, 1, false}}) {
     SCOPED_TRACE(c.radius);
     LogCapture log;
     const std::string hostile = std::string("m_LineWidth=0.005\nm_Radius=") + c.radius +
@@ -131,7 +133,7 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
     EXPECT_DOUBLE_EQ(circ.GetRadius(), c.guardedRadius);
     EXPECT_EQ(circ.GetCircsPerCirc(), c.guardedCount);
     EXPECT_EQ(circ.GetOutFill(), OF_NONE);
-    EXPECT_EQ(log.Has("Preset value m_Radius="), c.guardedRadius != std::atof(c.radius));
+    EXPECT_EQ(log.Has("Preset value m_Radius="), c.radiusLogged);
   }
 }
 

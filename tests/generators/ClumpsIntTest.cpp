@@ -100,9 +100,11 @@ TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
   struct Case {
     const char* size;
     double guarded;
+    bool logged;
   };
-  for (const Case& c : {Case{"0", 2.625}, Case{"-3", 2.625}, Case{"1e300", 2.625}, Case{"0.09", 2.625}, Case{"0.1", 0.1},
-                        Case{"0.2", 0.2}, Case{"100", 100}}) {
+  for (const Case& c : {Case{"0", 2.625, true}, Case{"-3", 2.625, true}, Case{"1e300", 2.625, true},
+                        Case{"0.09", 2.625, true}, Case{"0.1", 0.1, false}, Case{"0.2", 0.2, false},
+                        Case{"100", 100, false}}) {
     SCOPED_TRACE(c.size);
     LogCapture log;
     auto loaded = LoadGen(23, std::string("m_AvgClumpSize=") + c.size + "\nm_ClumpsSizeVar=3\nm_OutlineSizePcent=-5\n");
@@ -110,7 +112,7 @@ TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
     EXPECT_DOUBLE_EQ(clumps.GetAvgClumpSize(), c.guarded);
     EXPECT_DOUBLE_EQ(clumps.GetClumpsSizeVar(), 3);
     EXPECT_DOUBLE_EQ(clumps.GetOutlineSizePcent(), -5);
-    EXPECT_EQ(log.Has("Preset value m_AvgClumpSize="), c.guarded != std::atof(c.size));
+    EXPECT_EQ(log.Has("Preset value m_AvgClumpSize="), c.logged);
   }
 }
 

@@ -243,14 +243,15 @@ TEST(CrescentsAndDisksIntLiner, FlatSteepAndNegativeBulges) {
   // bulge beyond about 41.4 % gives no circle through both ends, nor does a
   // negative one; neither stops the picture.
   struct Case {
-    double top, bottom;
+    const char* top;
+    const char* bottom;
     std::size_t lines, arcs;
   };
-  for (const Case& c : {Case{0, 0, 2, 0}, Case{0, 20, 1, 1}, Case{41.3, 41.5, 0, 1}, Case{-10, 20, 0, 1},
-                        Case{50, 1e300, 0, 0}}) {
+  for (const Case& c : {Case{"0", "0", 2, 0}, Case{"0", "20", 1, 1}, Case{"41.3", "41.5", 0, 1},
+                        Case{"-10", "20", 0, 1}, Case{"50", "1e300", 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.top << " " << c.bottom);
-    const std::string text = "m_iNumDisks=1\nm_TopCurvePcent=" + std::to_string(c.top) +
-                             "\nm_BottomCurvePcent=" + std::to_string(c.bottom) + "\nm_OutlineWidth=0.01\n";
+    const std::string text = std::string("m_iNumDisks=1\nm_TopCurvePcent=") + c.top + "\nm_BottomCurvePcent=" +
+                             c.bottom + "\nm_OutlineWidth=0.01\n";
     auto gen = LoadGen(15, text);
     CTolvanePalette pal = MakePalette(0);
     const CGLine line(CVec(-0.2, 0.1, 0), CVec(0.2, 0.1, 0));
@@ -260,10 +261,10 @@ TEST(CrescentsAndDisksIntLiner, FlatSteepAndNegativeBulges) {
     EXPECT_EQ(rec.Count("Arc"), c.arcs);
     // The first side runs from the start, the second back from the end.
     const auto lines = rec.Named("Line");
-    if (c.top == 0) {
+    if (std::string(c.top) == "0") {
       EXPECT_EQ(lines.back().args, (std::vector<long long>{70, 40, 30, 40}));
     }
-    if (c.bottom == 0) {
+    if (std::string(c.bottom) == "0") {
       EXPECT_EQ(lines.front().args, (std::vector<long long>{30, 40, 70, 40}));
     }
     EXPECT_FALSE(g_bAbort);
