@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
-#include "model/AppServices.h"
 
 CGArc::CGArc(const CVec& a, const CVec& b, double bulge) {
   if (bulge > 1 || bulge < -1) g_Logger.Log(0, "CGArc with bulge= %6.3f not yet supported", bulge);

@@ -1,9 +1,11 @@
-// zembrax-cli render with the Seeds, Ostrevant and Breakup interpretations:
-// a small picture of each is pinned by its pixel hash, and a preset whose
-// interpretation values are absurd still draws, bounded, with exit 0.
+// zembrax-cli render with the interpretations: every built one draws through
+// the command line, a small picture of some is pinned by its pixel hash, and
+// a preset whose interpretation values are absurd still draws, bounded, with
+// exit 0.
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
+#include "model/GenHelpers.h"
 #include "render/DADC.h"
 
 namespace {
@@ -26,6 +28,23 @@ std::string WithValue(std::string text, const std::string& key, const std::strin
 }
 
 }  // namespace
+
+// Each built interpretation over one built layout, the layouts taken in
+// turn; the in-process sweep draws every pair, this shows the command line
+// reaches every interpretation.
+TEST(CliInterps, EveryBuiltInterpretationDraws) {
+  const std::vector<int> interps = BuiltInterpIds();
+  const std::vector<int> layouts = BuiltLayoutIds();
+  ASSERT_FALSE(interps.empty());
+  ASSERT_FALSE(layouts.empty());
+  std::vector<CliSweepRun> runs;
+  for (std::size_t i = 0; i < interps.size(); ++i) {
+    const std::string layout = std::to_string(layouts[i % layouts.size()]);
+    runs.push_back(CliSweepRun{layout, std::to_string(interps[i]), static_cast<int>(i) + 1, {}, {}});
+  }
+  RunCliSweep(runs, 40);
+  ExpectCleanSweep(runs, 40);
+}
 
 TEST(CliInterps, PinnedPictures) {
   struct Case {

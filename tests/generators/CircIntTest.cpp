@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "generators/interps/CircInt.h"
 #include "generators/interps/CloudsInt.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "render/PrimTestSupport.h"
 
 using namespace interp_test;

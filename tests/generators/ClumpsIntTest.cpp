@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "generators/interps/CloudsInt.h"
 #include "generators/interps/ClumpsInt.h"

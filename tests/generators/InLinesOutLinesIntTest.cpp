@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "generators/interps/CloudsInt.h"
 #include "generators/interps/InLinesOutLinesInt.h"

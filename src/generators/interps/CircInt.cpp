@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/Shape.h"
-#include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
@@ -34,30 +33,7 @@ void CAsCircInt::SetOutFill(OutFill e) {
   m_OutFill = e;
 }
 
-void CAsCircInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CAsCircIntOutliner, nullptr);
-  interp->SetLiner(CAsCircIntLiner);
-  interp->SetPointer(CAsCircIntPointer);
-  interp->SetEllipser(CAsCircIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CAsCircInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                            const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* circ = dynamic_cast<const CAsCircInt*>(gen);
-  if (circ == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return circ;
-}
 
 // The number of circles one diameter apart along a length: the nearest whole
 // number, halves up; 0 for a length that is not a number.
@@ -98,72 +74,57 @@ void DrawCircInterpCirc(CGrafDest* dest, const CVec& centre, double rx, double r
   }
 }
 
-void CAsCircIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  const CAsCircInt* circ = CheckArgs("CAsCircIntOutliner", prim, palette, matrix, gen);
-  if (circ == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const double r = circ->GetRadius();
-  const unsigned n = CirclesAlong(outline->GetLength(), r);
+ZX_DRAW_CALLBACK(CAsCircIntOutliner, CAsCircInt, CVertList, "Bad pointer in CAsCircIntOutliner()") {
+  const double r = a.gen.GetRadius();
+  const unsigned n = CirclesAlong(a.prim.GetLength(), r);
   if (n == 0) return;
   if (n == 1) {
-    DrawCircInterpCirc(dest, outline->GetCenterOfExtents(), r, r, *palette, *matrix, *circ);
+    DrawCircInterpCirc(a.dest, a.prim.GetCenterOfExtents(), r, r, a.palette, a.matrix, a.gen);
     return;
   }
   // Evenly round the closed outline: t = 1 would be the first circle again.
   for (unsigned i = 0; i < n; ++i) {
-    const CVec p = outline->GetPointAtTee(static_cast<double>(i) / n, "CircInt");
-    DrawCircInterpCirc(dest, p, r, r, *palette, *matrix, *circ);
+    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / n, "CircInt");
+    DrawCircInterpCirc(a.dest, p, r, r, a.palette, a.matrix, a.gen);
     if (g_bAbort) break;
   }
 }
 
-void CAsCircIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                     const CAsIntGen* gen) {
-  const CAsCircInt* circ = CheckArgs("CAsCircIntLiner", prim, palette, matrix, gen);
-  if (circ == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  const double r = circ->GetRadius();
-  const unsigned n = CirclesAlong(line->GetLength(), r);
+ZX_DRAW_CALLBACK(CAsCircIntLiner, CAsCircInt, CGLine, "Bad pointer in CAsCircIntLiner()") {
+  const double r = a.gen.GetRadius();
+  const unsigned n = CirclesAlong(a.prim.GetLength(), r);
   if (n == 0) return;
   if (n == 1) {
-    DrawCircInterpCirc(dest, line->GetMidpoint(), r, r, *palette, *matrix, *circ);
+    DrawCircInterpCirc(a.dest, a.prim.GetMidpoint(), r, r, a.palette, a.matrix, a.gen);
     return;
   }
   // The first and last circles sit on the line's ends.
   for (unsigned i = 0; i < n; ++i) {
-    const CVec p = line->GetPointAtTee(static_cast<double>(i) / (n - 1), "CircInt");
-    DrawCircInterpCirc(dest, p, r, r, *palette, *matrix, *circ);
+    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / (n - 1), "CircInt");
+    DrawCircInterpCirc(a.dest, p, r, r, a.palette, a.matrix, a.gen);
     if (g_bAbort) break;
   }
 }
 
-void CAsCircIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen) {
-  const CAsCircInt* circ = CheckArgs("CAsCircIntPointer", prim, palette, matrix, gen);
-  if (circ == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  const double r = circ->GetRadius();
-  DrawCircInterpCirc(dest, point->GetPos(), r, r, *palette, *matrix, *circ);
+ZX_DRAW_CALLBACK(CAsCircIntPointer, CAsCircInt, CGPoint, "Bad pointer in CAsCircIntPointer()") {
+  const double r = a.gen.GetRadius();
+  DrawCircInterpCirc(a.dest, a.prim.GetPos(), r, r, a.palette, a.matrix, a.gen);
 }
 
-void CAsCircIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  const CAsCircInt* circ = CheckArgs("CAsCircIntEllipser", prim, palette, matrix, gen);
-  if (circ == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
+ZX_DRAW_CALLBACK(CAsCircIntEllipser, CAsCircInt, CGEllipse, "Bad pointer in CAsCircIntEllipser()") {
   // True circles of the mean radius and smaller, the largest first so that
   // filled inner circles stay visible.
-  const unsigned k = circ->GetCircsPerCirc();
-  const double mean = (ellipse->GetXRadius() + ellipse->GetYRadius()) / 2;
+  const unsigned k = a.gen.GetCircsPerCirc();
+  const double mean = (a.prim.GetXRadius() + a.prim.GetYRadius()) / 2;
   for (unsigned j = k; j >= 1; --j) {
     const double radius = j * mean / k;
-    DrawCircInterpCirc(dest, ellipse->GetCentre(), radius, radius, *palette, *matrix, *circ);
+    DrawCircInterpCirc(a.dest, a.prim.GetCentre(), radius, radius, a.palette, a.matrix, a.gen);
   }
 }
+
+const DrawCallbacks CAsCircInt::kCallbacks{.outliner = CAsCircIntOutliner,
+                                           .liner = CAsCircIntLiner,
+                                           .pointer = CAsCircIntPointer,
+                                           .ellipser = CAsCircIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsCircInt)

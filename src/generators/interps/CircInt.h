@@ -4,21 +4,16 @@
 // filled or both, in two colours picked at random from the six colour parts.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CAsCircInt : public CAsIntGen {
+class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
  public:
   static constexpr ParamRange<double> kLineWidthRange{0.0001, 0.01};
   static constexpr ParamRange<double> kRadiusRange{0.005, 0.05};
@@ -35,22 +30,12 @@ class CAsCircInt : public CAsIntGen {
   static constexpr int kFirstCol = 1;
   static constexpr int kLastCol = 6;
 
+  static constexpr const char* kKeywords = "circle , circles , circular , disk , disks ";
+  static const DrawCallbacks kCallbacks;
+
   CAsCircInt();
-  CAsCircInt(const CAsCircInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "circle , circles , circular , disk , disks ");
-  }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 2; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsCircInt>(*this); }
 
   void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
   void SetRadius(double r) { SetClamped(m_Radius, r, kRadiusRange); }

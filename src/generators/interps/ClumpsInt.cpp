@@ -1,13 +1,13 @@
 #include "generators/interps/ClumpsInt.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
-#include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
@@ -27,30 +27,7 @@ void CAsClumpsInt::Randomize() {
   m_OutlineSizePcent = GenRandDouble(0, 50);
 }
 
-void CAsClumpsInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CAsClumpsIntOutliner, nullptr);
-  interp->SetLiner(CAsClumpsIntLiner);
-  interp->SetPointer(CAsClumpsIntPointer);
-  interp->SetEllipser(CAsClumpsIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CAsClumpsInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* clumps = dynamic_cast<const CAsClumpsInt*>(gen);
-  if (clumps == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return clumps;
-}
 
 struct Disk {
   CVec centre;
@@ -122,83 +99,69 @@ void DrawChain(CGrafDest* dest, const std::vector<Disk>& disks, const CMatrix& m
 
 }  // namespace
 
-void CAsClumpsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen) {
-  const CAsClumpsInt* clumps = CheckArgs("CAsClumpsIntLiner", prim, palette, matrix, gen);
-  if (clumps == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  const unsigned n = ClumpsAlong(line->GetLength(), clumps->GetAvgClumpSize() / 100);
+ZX_DRAW_CALLBACK(CAsClumpsIntLiner, CAsClumpsInt, CGLine, "Bad pointer in CAsClumpsIntLiner()") {
+  const unsigned n = ClumpsAlong(a.prim.GetLength(), a.gen.GetAvgClumpSize() / 100);
   if (n == 0) return;
-  const std::vector<Disk> disks = MakeChain(*line, n, *clumps, false);
+  const std::vector<Disk> disks = MakeChain(a.prim, n, a.gen, false);
   if (disks.empty()) return;
   // The outline disks run from the second outline colour to the first.
   DrawChain(
-      dest, disks, *matrix, *clumps,
+      a.dest, disks, a.matrix, a.gen,
       [&] {
-        const CColor c3 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol1);
-        const CColor c4 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol2);
+        const CColor c3 = a.palette.GetIndexedColor(CAsClumpsInt::kOutlineCol1);
+        const CColor c4 = a.palette.GetIndexedColor(CAsClumpsInt::kOutlineCol2);
         return [c3, c4](double t) { return BlendColors(c4, c3, t); };
       },
       [&] {
-        const CColor c1 = palette->GetIndexedColor(CAsClumpsInt::kLineCol1);
-        const CColor c2 = palette->GetIndexedColor(CAsClumpsInt::kLineCol2);
+        const CColor c1 = a.palette.GetIndexedColor(CAsClumpsInt::kLineCol1);
+        const CColor c2 = a.palette.GetIndexedColor(CAsClumpsInt::kLineCol2);
         return [c1, c2](double t) { return BlendColors(c1, c2, t); };
       });
 }
 
-void CAsClumpsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen) {
-  const CAsClumpsInt* clumps = CheckArgs("CAsClumpsIntOutliner", prim, palette, matrix, gen);
-  if (clumps == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const unsigned n = ClumpsAlong(outline->GetTotalLength(), clumps->GetAvgClumpSize() / 100);
+ZX_DRAW_CALLBACK(CAsClumpsIntOutliner, CAsClumpsInt, CVertList, "Bad pointer in CAsClumpsIntOutliner()") {
+  const unsigned n = ClumpsAlong(a.prim.GetTotalLength(), a.gen.GetAvgClumpSize() / 100);
   if (n == 0) return;
   // t = 1 is the start of the outline again: the first and last clumps share
   // their point.
-  const std::vector<Disk> disks = MakeChain(*outline, n, *clumps, true);
+  const std::vector<Disk> disks = MakeChain(a.prim, n, a.gen, true);
   if (disks.empty()) return;
   // The colours are mirrored: the first colour at both ends of the outline,
   // the second halfway round.
   const auto mirrored = [](double t) { return 2 * std::min(t, 1 - t); };
   DrawChain(
-      dest, disks, *matrix, *clumps,
+      a.dest, disks, a.matrix, a.gen,
       [&] {
-        const CColor c3 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol1);
-        const CColor c4 = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol2);
+        const CColor c3 = a.palette.GetIndexedColor(CAsClumpsInt::kOutlineCol1);
+        const CColor c4 = a.palette.GetIndexedColor(CAsClumpsInt::kOutlineCol2);
         return [c3, c4, mirrored](double t) { return BlendColors(c3, c4, mirrored(t)); };
       },
       [&] {
-        const CColor c5 = palette->GetIndexedColor(CAsClumpsInt::kShapeCol1);
-        const CColor c6 = palette->GetIndexedColor(CAsClumpsInt::kShapeCol2);
+        const CColor c5 = a.palette.GetIndexedColor(CAsClumpsInt::kShapeCol1);
+        const CColor c6 = a.palette.GetIndexedColor(CAsClumpsInt::kShapeCol2);
         return [c5, c6, mirrored](double t) { return BlendColors(c5, c6, mirrored(t)); };
       });
 }
 
-void CAsClumpsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen) {
-  const CAsClumpsInt* clumps = CheckArgs("CAsClumpsIntPointer", prim, palette, matrix, gen);
-  if (clumps == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  const double r = DoRandomVarition(clumps->GetAvgClumpSize() / 100, clumps->GetClumpsSizeVar());
-  const double pcent = clumps->GetOutlineSizePcent();
+ZX_DRAW_CALLBACK(CAsClumpsIntPointer, CAsClumpsInt, CGPoint, "Bad pointer in CAsClumpsIntPointer()") {
+  const double r = DoRandomVarition(a.gen.GetAvgClumpSize() / 100, a.gen.GetClumpsSizeVar());
+  const double pcent = a.gen.GetOutlineSizePcent();
   if (pcent > 0) {
-    const CColor outline = palette->GetIndexedColor(CAsClumpsInt::kOutlineCol1);
-    GO_FillCircle(dest, point->GetPos(), r * (1 + pcent / 100), outline, *matrix);
+    const CColor outline = a.palette.GetIndexedColor(CAsClumpsInt::kOutlineCol1);
+    GO_FillCircle(a.dest, a.prim.GetPos(), r * (1 + pcent / 100), outline, a.matrix);
   }
-  const CColor fill = palette->GetIndexedColor(CAsClumpsInt::kPointCol);
-  GO_FillCircle(dest, point->GetPos(), r, fill, *matrix);
+  const CColor fill = a.palette.GetIndexedColor(CAsClumpsInt::kPointCol);
+  GO_FillCircle(a.dest, a.prim.GetPos(), r, fill, a.matrix);
 }
 
-void CAsClumpsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen) {
-  if (CheckArgs("CAsClumpsIntEllipser", prim, palette, matrix, gen) == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  const CShape outline = CShape::CShapeFromEllipse(*ellipse, CAsClumpsInt::kEllipsePoints);
-  CAsClumpsIntOutliner(dest, &outline, palette, matrix, gen);
+ZX_DRAW_CALLBACK(CAsClumpsIntEllipser, CAsClumpsInt, CGEllipse, "Bad pointer in CAsClumpsIntEllipser()") {
+  const CShape outline = CShape::CShapeFromEllipse(a.prim, CAsClumpsInt::kEllipsePoints);
+  CAsClumpsIntOutlinerChecked(a.With<CVertList>(outline));
 }
+
+const DrawCallbacks CAsClumpsInt::kCallbacks{.outliner = CAsClumpsIntOutliner,
+                                             .liner = CAsClumpsIntLiner,
+                                             .pointer = CAsClumpsIntPointer,
+                                             .ellipser = CAsClumpsIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsClumpsInt)

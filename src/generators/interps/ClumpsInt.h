@@ -5,21 +5,15 @@
 // A point becomes one such disk; an ellipse a chain along its outline.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CAsClumpsInt : public CAsIntGen {
+class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
  public:
   static constexpr ParamRange<double> kAvgClumpSizeRange{0.25, 5.0};
   static constexpr ParamRange<double> kClumpsSizeVarRange{0.0, 0.35};
@@ -41,20 +35,12 @@ class CAsClumpsInt : public CAsIntGen {
   static constexpr unsigned kShapeCol2 = 6;
   static constexpr unsigned kPointCol = 7;
 
+  static constexpr const char* kKeywords = " random shapes ";
+  static const DrawCallbacks kCallbacks;
+
   CAsClumpsInt();
-  CAsClumpsInt(const CAsClumpsInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " random shapes "); }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 23; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsClumpsInt>(*this); }
 
   void SetAvgClumpSize(double s) { SetClamped(m_AvgClumpSize, s, kAvgClumpSizeRange); }
   void SetClumpsSizeVar(double v) { SetClamped(m_ClumpsSizeVar, v, kClumpsSizeVarRange); }

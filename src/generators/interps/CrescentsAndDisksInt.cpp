@@ -1,10 +1,9 @@
 #include "generators/interps/CrescentsAndDisksInt.h"
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/Shape.h"
-#include "model/TeskInterp.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
@@ -26,31 +25,7 @@ void CAsCrescentsAndDisksInt::Randomize() {
   m_OutlineWidth = GenRandDouble(0, 0.035);
 }
 
-void CAsCrescentsAndDisksInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CAsCrescentsAndDisksIntOutliner, CAsCrescentsAndDisksIntFiller);
-  interp->SetLiner(CAsCrescentsAndDisksIntLiner);
-  interp->SetPointer(CAsCrescentsAndDisksIntPointer);
-  interp->SetEllipser(CAsCrescentsAndDisksIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CAsCrescentsAndDisksInt* CheckArgs(const char* callback, const CGrafPrim* prim,
-                                         const CTolvanePalette* palette, const CMatrix* matrix,
-                                         const CAsIntGen* gen) {
-  const auto* cad = dynamic_cast<const CAsCrescentsAndDisksInt*>(gen);
-  if (cad == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return cad;
-}
 
 // Step i of a nest of n: 0 at the outside, 1 at the inside, 0.5 for a nest
 // of one.
@@ -70,9 +45,9 @@ void DrawLensSide(CGrafDest* dest, const CVec& p, const CVec& q, double pcent, c
     if (h > 0) GO_Line(dest, p, q, colour, width, matrix);
     return;
   }
-  // The distance from the chord to the centre of the circle through the ends
-  // and the top of the bulge serves as the radius, so the arcs come out
-  // flatter than the bulge: the lenses have always been drawn so.
+  // The radius is the distance from the chord to the centre of the circle
+  // through the ends and the top of the bulge, not that circle's radius, so
+  // each side is a little flatter than its percentage says.
   const double radius = GetChordCentreDistance(h, s);
   if (!(radius > 0)) return;
   GO_ArcBetweenPoints(dest, p, q, radius, colour, width, matrix);
@@ -81,76 +56,67 @@ void DrawLensSide(CGrafDest* dest, const CVec& p, const CVec& q, double pcent, c
 void CAsCrescentsAndDisksIntFiller(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*,
                                    const CAsIntGen*) {}
 
-void CAsCrescentsAndDisksIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                  const CMatrix* matrix, const CAsIntGen* gen) {
-  const CAsCrescentsAndDisksInt* cad = CheckArgs("CAsCrescentsAndDisksIntLiner", prim, palette, matrix, gen);
-  if (cad == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  const CColor outer = palette->GetIndexedColor(CAsCrescentsAndDisksInt::kCurveOuterCol);
-  const CColor inner = palette->GetIndexedColor(CAsCrescentsAndDisksInt::kCurveInnerCol);
-  const unsigned n = cad->GetNumDisks();
-  const double width = cad->GetOutlineWidth();
+ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntLiner, CAsCrescentsAndDisksInt, CGLine,
+                 "Bad pointer in CAsCrescentsAndDisksIntLiner()") {
+  const CColor outer = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kCurveOuterCol);
+  const CColor inner = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kCurveInnerCol);
+  const unsigned n = a.gen.GetNumDisks();
+  const double width = a.gen.GetOutlineWidth();
   for (unsigned i = 0; i < n; ++i) {
     const CColor colour = BlendColors(outer, inner, NestTee(i, n));
-    CGLine lens = *line;
+    CGLine lens = a.prim;
     lens.ScaleAboutMidpoint(NestScale(i, n));
     // The first side bulges to the right of start -> end, the second, drawn
     // back from the end, to the left.
-    DrawLensSide(dest, lens.GetStart(), lens.GetEnd(), cad->GetBottomCurvePcent(), colour, width, *matrix);
-    DrawLensSide(dest, lens.GetEnd(), lens.GetStart(), cad->GetTopCurvePcent(), colour, width, *matrix);
+    DrawLensSide(a.dest, lens.GetStart(), lens.GetEnd(), a.gen.GetBottomCurvePcent(), colour, width, a.matrix);
+    DrawLensSide(a.dest, lens.GetEnd(), lens.GetStart(), a.gen.GetTopCurvePcent(), colour, width, a.matrix);
     if (g_bAbort) break;
   }
 }
 
-void CAsCrescentsAndDisksIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                     const CMatrix* matrix, const CAsIntGen* gen) {
-  if (CheckArgs("CAsCrescentsAndDisksIntOutliner", prim, palette, matrix, gen) == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const unsigned count = outline->GetNumPoints();
+ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntOutliner, CAsCrescentsAndDisksInt, CVertList,
+                 "Bad pointer in CAsCrescentsAndDisksIntOutliner()") {
+  const unsigned count = a.prim.GetNumPoints();
   for (unsigned i = 0; i < count; ++i) {
-    const CGLine edge(outline->GetPointAtIndex(i), outline->GetPointAtIndex((i + 1) % count));
-    CAsCrescentsAndDisksIntLiner(dest, &edge, palette, matrix, gen);
+    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % count));
+    CAsCrescentsAndDisksIntLinerChecked(a.With<CGLine>(edge));
     if (g_bAbort) break;
   }
 }
 
-void CAsCrescentsAndDisksIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                    const CMatrix* matrix, const CAsIntGen* gen) {
-  const CAsCrescentsAndDisksInt* cad = CheckArgs("CAsCrescentsAndDisksIntPointer", prim, palette, matrix, gen);
-  if (cad == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  const CColor c3 = palette->GetIndexedColor(CAsCrescentsAndDisksInt::kPointOuterCol);
-  const CColor c4 = palette->GetIndexedColor(CAsCrescentsAndDisksInt::kPointInnerCol);
-  const unsigned n = cad->GetNumDisks();
-  const double radius = cad->GetDiskRadius();
-  const double width = cad->GetOutlineWidth();
+ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntPointer, CAsCrescentsAndDisksInt, CGPoint,
+                 "Bad pointer in CAsCrescentsAndDisksIntPointer()") {
+  const CColor c3 = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kPointOuterCol);
+  const CColor c4 = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kPointInnerCol);
+  const unsigned n = a.gen.GetNumDisks();
+  const double radius = a.gen.GetDiskRadius();
+  const double width = a.gen.GetOutlineWidth();
   // The outermost circle takes the "inner" part, the innermost the "outer".
   for (unsigned i = 0; i < n; ++i) {
     const CColor colour = BlendColors(c3, c4, 1 - NestTee(i, n));
-    GO_OutlineCircle(dest, point->GetPos(), radius * NestScale(i, n), colour, width, *matrix);
+    GO_OutlineCircle(a.dest, a.prim.GetPos(), radius * NestScale(i, n), colour, width, a.matrix);
     if (g_bAbort) break;
   }
 }
 
-void CAsCrescentsAndDisksIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                     const CMatrix* matrix, const CAsIntGen* gen) {
-  const CAsCrescentsAndDisksInt* cad = CheckArgs("CAsCrescentsAndDisksIntEllipser", prim, palette, matrix, gen);
-  if (cad == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  const CColor outer = palette->GetIndexedColor(CAsCrescentsAndDisksInt::kEllipseOuterCol);
-  const CColor inner = palette->GetIndexedColor(CAsCrescentsAndDisksInt::kEllipseInnerCol);
-  const unsigned n = cad->GetNumDisks();
-  const double width = cad->GetOutlineWidth();
+ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntEllipser, CAsCrescentsAndDisksInt, CGEllipse,
+                 "Bad pointer in CAsCrescentsAndDisksIntEllipser()") {
+  const CColor outer = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kEllipseOuterCol);
+  const CColor inner = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kEllipseInnerCol);
+  const unsigned n = a.gen.GetNumDisks();
+  const double width = a.gen.GetOutlineWidth();
   for (unsigned i = 0; i < n; ++i) {
     const double k = NestScale(i, n);
-    GO_OutlineEllipse(dest, ellipse->GetCentre(), ellipse->GetXRadius() * k, ellipse->GetYRadius() * k,
-                      BlendColors(outer, inner, NestTee(i, n)), width, *matrix);
+    GO_OutlineEllipse(a.dest, a.prim.GetCentre(), a.prim.GetXRadius() * k, a.prim.GetYRadius() * k,
+                      BlendColors(outer, inner, NestTee(i, n)), width, a.matrix);
     if (g_bAbort) break;
   }
 }
+
+const DrawCallbacks CAsCrescentsAndDisksInt::kCallbacks{.outliner = CAsCrescentsAndDisksIntOutliner,
+                                                        .filler = CAsCrescentsAndDisksIntFiller,
+                                                        .liner = CAsCrescentsAndDisksIntLiner,
+                                                        .pointer = CAsCrescentsAndDisksIntPointer,
+                                                        .ellipser = CAsCrescentsAndDisksIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsCrescentsAndDisksInt)

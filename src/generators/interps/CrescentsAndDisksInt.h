@@ -6,13 +6,8 @@
 // filled.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 #include "render/Color.h"
 
 class CGrafDest;
@@ -20,7 +15,7 @@ class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CAsCrescentsAndDisksInt : public CAsIntGen {
+class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
  public:
   static constexpr ParamRange<unsigned> kNumDisksRange{1, 60};
   static constexpr ParamRange<unsigned> kNumCrescentsRange{1, 10};
@@ -39,22 +34,12 @@ class CAsCrescentsAndDisksInt : public CAsIntGen {
   static constexpr unsigned kEllipseOuterCol = 5;
   static constexpr unsigned kEllipseInnerCol = 6;
 
+  static constexpr const char* kKeywords = " crescent , crescents, disks, disk, abstract ";
+  static const DrawCallbacks kCallbacks;
+
   CAsCrescentsAndDisksInt();
-  CAsCrescentsAndDisksInt(const CAsCrescentsAndDisksInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, " crescent , crescents, disks, disk, abstract ");
-  }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 15; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsCrescentsAndDisksInt>(*this); }
 
   void SetNumDisks(unsigned n) { SetClamped(m_iNumDisks, n, kNumDisksRange); }
   // Kept, randomised and saved; nothing draws with it.

@@ -3,7 +3,6 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/Shape.h"
-#include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
@@ -23,102 +22,70 @@ void CAsInLinesOutLinesInt::Randomize() {
   m_IntOutlineWidthPcent = GenRandDouble(0.05, 1);
 }
 
-void CAsInLinesOutLinesInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CAsInLinesOutLinesIntOutliner, nullptr);
-  interp->SetLiner(CAsInLinesOutLinesIntLiner);
-  interp->SetPointer(CAsInLinesOutLinesIntPointer);
-  interp->SetEllipser(CAsInLinesOutLinesIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
 namespace {
 
 // A quarter turn as the rails are offset by it.
 constexpr double kQuarterTurn = 1.570796326795;
 
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CAsInLinesOutLinesInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                                       const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* ilol = dynamic_cast<const CAsInLinesOutLinesInt*>(gen);
-  if (ilol == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return ilol;
-}
-
 }  // namespace
 
-void CAsInLinesOutLinesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen) {
-  const CAsInLinesOutLinesInt* ilol = CheckArgs("CAsInLinesOutLinesIntLiner", prim, palette, matrix, gen);
-  if (ilol == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  const double rail = ilol->GetIntOutlineWidthPcent() / 100;
-  const double offset = ilol->GetIntOuterWidthPcent() / 100;
-  CVec a;
-  CVec b;
+ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntLiner, CAsInLinesOutLinesInt, CGLine,
+                 "Bad pointer in CAsInLinesOutLinesIntLiner()") {
+  const double rail = a.gen.GetIntOutlineWidthPcent() / 100;
+  const double offset = a.gen.GetIntOuterWidthPcent() / 100;
+  CVec p;
+  CVec q;
 
-  CColor colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kOutLineCol);
-  line->GetOffsetEnds(a, b, offset, kQuarterTurn);
-  GO_Line(dest, a, b, colour, rail, *matrix);
+  CColor colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kOutLineCol);
+  a.prim.GetOffsetEnds(p, q, offset, kQuarterTurn);
+  GO_Line(a.dest, p, q, colour, rail, a.matrix);
 
-  colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kOutLineCol);
-  line->GetOffsetEnds(a, b, offset, -kQuarterTurn);
-  GO_Line(dest, a, b, colour, rail, *matrix);
+  colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kOutLineCol);
+  a.prim.GetOffsetEnds(p, q, offset, -kQuarterTurn);
+  GO_Line(a.dest, p, q, colour, rail, a.matrix);
 
-  colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kMiddleLineCol);
-  GO_DrawGLine(dest, *line, colour, ilol->GetIntMiddleWidthPcent() / 100, *matrix);
+  colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kMiddleLineCol);
+  GO_DrawGLine(a.dest, a.prim, colour, a.gen.GetIntMiddleWidthPcent() / 100, a.matrix);
 
-  colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kInnerLineCol);
-  GO_DrawGLine(dest, *line, colour, ilol->GetIntInnerWidthPcent() / 100, *matrix);
+  colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kInnerLineCol);
+  GO_DrawGLine(a.dest, a.prim, colour, a.gen.GetIntInnerWidthPcent() / 100, a.matrix);
 }
 
-void CAsInLinesOutLinesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                   const CMatrix* matrix, const CAsIntGen* gen) {
-  if (CheckArgs("CAsInLinesOutLinesIntOutliner", prim, palette, matrix, gen) == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  const unsigned n = outline->GetNumPoints();
+ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntOutliner, CAsInLinesOutLinesInt, CVertList,
+                 "Bad pointer in CAsInLinesOutLinesIntOutliner()") {
+  const unsigned n = a.prim.GetNumPoints();
   for (unsigned i = 0; i < n; ++i) {
-    const CGLine edge(outline->GetPointAtIndex(i), outline->GetPointAtIndex((i + 1) % n));
-    CAsInLinesOutLinesIntLiner(dest, &edge, palette, matrix, gen);
+    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
+    CAsInLinesOutLinesIntLinerChecked(a.With<CGLine>(edge));
   }
 }
 
-void CAsInLinesOutLinesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                  const CMatrix* matrix, const CAsIntGen* gen) {
-  const CAsInLinesOutLinesInt* ilol = CheckArgs("CAsInLinesOutLinesIntPointer", prim, palette, matrix, gen);
-  if (ilol == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  const CVec& p = point->GetPos();
+ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntPointer, CAsInLinesOutLinesInt, CGPoint,
+                 "Bad pointer in CAsInLinesOutLinesIntPointer()") {
+  const CVec& p = a.prim.GetPos();
 
-  CColor colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kOutLineCol);
-  GO_OutlineCircle(dest, p, ilol->GetIntOuterWidthPcent() / 100, colour, ilol->GetIntOutlineWidthPcent() / 100,
-                   *matrix);
+  CColor colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kOutLineCol);
+  GO_OutlineCircle(a.dest, p, a.gen.GetIntOuterWidthPcent() / 100, colour, a.gen.GetIntOutlineWidthPcent() / 100,
+                   a.matrix);
 
-  colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kMiddleLineCol);
-  const double middle = ilol->GetIntMiddleWidthPcent() / 100;
-  GO_FillEllipse(dest, p, middle, middle, colour, *matrix);
+  colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kMiddleLineCol);
+  const double middle = a.gen.GetIntMiddleWidthPcent() / 100;
+  GO_FillEllipse(a.dest, p, middle, middle, colour, a.matrix);
 
-  colour = palette->GetIndexedColor(CAsInLinesOutLinesInt::kInnerLineCol);
-  const double inner = ilol->GetIntInnerWidthPcent() / 100;
-  GO_FillEllipse(dest, p, inner, inner, colour, *matrix);
+  colour = a.palette.GetIndexedColor(CAsInLinesOutLinesInt::kInnerLineCol);
+  const double inner = a.gen.GetIntInnerWidthPcent() / 100;
+  GO_FillEllipse(a.dest, p, inner, inner, colour, a.matrix);
 }
 
-void CAsInLinesOutLinesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                   const CMatrix* matrix, const CAsIntGen* gen) {
-  if (CheckArgs("CAsInLinesOutLinesIntEllipser", prim, palette, matrix, gen) == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  const CShape outline = CShape::CShapeFromEllipse(*ellipse, CAsInLinesOutLinesInt::kEllipsePoints);
-  CAsInLinesOutLinesIntOutliner(dest, &outline, palette, matrix, gen);
+ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntEllipser, CAsInLinesOutLinesInt, CGEllipse,
+                 "Bad pointer in CAsInLinesOutLinesIntEllipser()") {
+  const CShape outline = CShape::CShapeFromEllipse(a.prim, CAsInLinesOutLinesInt::kEllipsePoints);
+  CAsInLinesOutLinesIntOutlinerChecked(a.With<CVertList>(outline));
 }
+
+const DrawCallbacks CAsInLinesOutLinesInt::kCallbacks{.outliner = CAsInLinesOutLinesIntOutliner,
+                                                      .liner = CAsInLinesOutLinesIntLiner,
+                                                      .pointer = CAsInLinesOutLinesIntPointer,
+                                                      .ellipser = CAsInLinesOutLinesIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsInLinesOutLinesInt)

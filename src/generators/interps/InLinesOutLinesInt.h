@@ -4,19 +4,14 @@
 // drawn edge by edge the same way; a point becomes a ring around two disks.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CAsInLinesOutLinesInt : public CAsIntGen {
+class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
  public:
   // All four are percentages of the layout square's side.
   static constexpr ParamRange<double> kWidthPcentRange{0.5, 5.0};
@@ -31,22 +26,12 @@ class CAsInLinesOutLinesInt : public CAsIntGen {
   // The outline of an ellipse is drawn as this many edges.
   static constexpr unsigned kEllipsePoints = 12;
 
+  static constexpr const char* kKeywords = "lines , points , circles , circle, line , point";
+  static const DrawCallbacks kCallbacks;
+
   CAsInLinesOutLinesInt();
-  CAsInLinesOutLinesInt(const CAsInLinesOutLinesInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "lines , points , circles , circle, line , point");
-  }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 21; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsInLinesOutLinesInt>(*this); }
 
   // The setters do not keep the three widths in order: an inner band wider
   // than the middle one is drawn as set.
