@@ -1,9 +1,11 @@
 // DXF reader: any bytes are read or refused without a crash, a hang or an
 // unbounded allocation; whatever is stored is finite, on a layer, and can be
-// copied, measured, turned and drawn.
+// copied, measured, turned and drawn; and what the writer makes of it reads
+// back.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "platform/RecordingDeviceContext.h"
 #include "vector/DxfFile.h"
@@ -60,5 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   Check(file.Layers().GetCount() <= CLayerTable::kMaxLayers);
   Check(file.Blocks().GetCount() <= CDxfBlockTable::kMaxBlocks);
+  std::string written = file.WriteToString();
+  CDxfFile again;
+  Check(again.ReadMemory(written.data(), written.size()));
+  Check(again.WriteToString() == written || again.GetEntityCount() <= file.GetEntityCount());
   return 0;
 }

@@ -37,6 +37,20 @@ enum DxfEntityType {
 // 250..255 greys. Any number outside 1..255 is looked up as 7.
 COLORREF DxfColourFromIndex(int index);
 
+// DXF text being written. Lines end in CR LF on every system. A double that
+// is not finite marks the text, so that its entity can be left out.
+struct DxfOut {
+  std::string text;
+  bool nonFinite = false;
+};
+void DxfPutString(DxfOut& out, int code, const std::string& value);
+void DxfPutInt(DxfOut& out, int code, int value);
+// "%f": six decimals, no exponent, without the locale.
+void DxfPutDouble(DxfOut& out, int code, double value);
+// x with the code, y with code + 10, z with code + 20.
+void DxfPutCoords(DxfOut& out, int code, double x, double y, double z);
+void DxfPutPoint(DxfOut& out, int code, const CVec& point);
+
 // Colour number 256: the entity takes its layer's colour.
 constexpr int kDxfColourByLayer = 256;
 
@@ -45,6 +59,9 @@ class CDxfEntity {
   CDxfEntity() = default;
   virtual ~CDxfEntity() = default;
 
+  // Appends the entity's groups; the drawing supplies the write transform
+  // (null: none). Kinds that are not written append nothing.
+  virtual void WriteToDxf(DxfOut& out, const CDxfFile* transform) const = 0;
   virtual std::unique_ptr<CDxfEntity> Clone() const = 0;
   virtual int GetType() const = 0;
   virtual const char* GetTypeName() const = 0;
@@ -62,6 +79,8 @@ class CDxfEntity {
   // Stores the value only when it is 1..256.
   void SetColour(int colour);
   int GetColour() const { return m_Colour; }
+  // Group 8 with the layer name and, unless it is 256, group 62 with the colour.
+  void WriteCommonGroups(DxfOut& out) const;
   // The layer is a name owned by the drawing's layer table; null is refused.
   void SetLayer(const char* name);
   const char* GetLayer() const { return m_pLayer; }
@@ -82,6 +101,7 @@ class CDxfPoint : public CDxfEntity {
   CDxfPoint() = default;
   explicit CDxfPoint(const CVec& position) : m_Position(position) {}
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfPoint>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_POINT; }
   const char* GetTypeName() const override { return "POINT"; }
   void Transform(const CDxfFile* file) override;
@@ -97,6 +117,7 @@ class CDxfLine : public CDxfEntity {
   CDxfLine() = default;
   CDxfLine(const CVec& start, const CVec& end, int colour);
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfLine>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_LINE; }
   const char* GetTypeName() const override { return "LINE"; }
   void Transform(const CDxfFile* file) override;
@@ -120,6 +141,7 @@ class CDxfPline : public CDxfEntity {
  public:
   CDxfPline() = default;
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfPline>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_POLYLINE; }
   const char* GetTypeName() const override { return "POLYLINE"; }
   void Transform(const CDxfFile* file) override;
@@ -158,6 +180,7 @@ class CDxfCircle : public CDxfEntity {
   CDxfCircle() = default;
   CDxfCircle(const CVec& centre, double radius, const char* layer);
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfCircle>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_CIRCLE; }
   const char* GetTypeName() const override { return "CIRCLE"; }
   void Transform(const CDxfFile* file) override;
@@ -175,6 +198,7 @@ class CDxfEllipse : public CDxfEntity {
   CDxfEllipse() = default;
   CDxfEllipse(const CVec& centre, double xRadius, double yRadius, const char* layer);
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfEllipse>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_ELLIPSE; }
   const char* GetTypeName() const override { return "ELLIPSE"; }
   void Transform(const CDxfFile*) override {}
@@ -191,6 +215,7 @@ class CDxfArc : public CDxfEntity {
  public:
   CDxfArc() = default;
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfArc>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_ARC; }
   const char* GetTypeName() const override { return "ARC"; }
   void Transform(const CDxfFile* file) override;
@@ -210,6 +235,7 @@ class CDxfText : public CDxfEntity {
 
   CDxfText() = default;
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfText>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_TEXT; }
   const char* GetTypeName() const override { return "TEXT"; }
   void Transform(const CDxfFile* file) override;
@@ -250,6 +276,7 @@ class CDxfMesh : public CDxfEntity {
  public:
   CDxfMesh() = default;
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfMesh>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_MESH; }
   const char* GetTypeName() const override { return "MESH"; }
   void Transform(const CDxfFile* file) override;
@@ -292,6 +319,7 @@ class CDxfPgonMesh : public CDxfEntity {
   CDxfPgonMesh() = default;
   // Null when the mesh is not complete (a message says why).
   std::unique_ptr<CDxfEntity> Clone() const override;
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_PGONMESH; }
   const char* GetTypeName() const override { return "PGON-MESH"; }
   void Transform(const CDxfFile* file) override;
@@ -331,6 +359,7 @@ class CDxfInsert : public CDxfEntity {
 
   CDxfInsert() = default;
   std::unique_ptr<CDxfEntity> Clone() const override { return std::make_unique<CDxfInsert>(*this); }
+  void WriteToDxf(DxfOut& out, const CDxfFile* transform) const override;
   int GetType() const override { return DXF_INSERT; }
   const char* GetTypeName() const override { return "INSERT"; }
   void Transform(const CDxfFile* file) override;

@@ -41,6 +41,9 @@ class CEntList {
   unsigned GetCount() const { return static_cast<unsigned>(m_Entities.size()); }
   void Clear() { m_Entities.clear(); }
   const std::vector<std::unique_ptr<CDxfEntity>>& Entities() const { return m_Entities; }
+  // Each entity's groups in order; an entity holding a number that is not
+  // finite is left out with a log line.
+  void WriteAll(DxfOut& out, const CDxfFile* transform) const;
 
  private:
   std::vector<std::unique_ptr<CDxfEntity>> m_Entities;
@@ -101,6 +104,8 @@ class CLayerTable {
   // empty name or a name no layer has; null only when the table is empty.
   CDxfLayer* GetLayerPtrFromName(const char* name) const;
   bool IsLayerOn(const char* name) const;
+  // The LAYER table.
+  void WriteToDxf(DxfOut& out) const;
   unsigned GetCount() const { return static_cast<unsigned>(m_Layers.size()); }
   CDxfLayer* GetLayer(unsigned i) const { return i < m_Layers.size() ? m_Layers[i].get() : nullptr; }
   void Clear();
@@ -135,6 +140,8 @@ class CDxfBlock {
   // Worked out once and kept until an entity is added.
   void GetExtents(CVec& min, CVec& max) const;
   void DrawIntoDC(DeviceContext& dc, const CMatrix& view) const;
+  // BLOCK, its entities untransformed, ENDBLK; nothing without a name or layer.
+  void WriteToDxf(DxfOut& out) const;
   void Clear();
 
  private:
@@ -193,6 +200,15 @@ class CDxfFile {
   // The same for bytes in memory; `name` is used in messages.
   bool ReadMemory(const void* data, size_t size, const char* skipPrefix = nullptr, int spacesFlag = 0,
                   const std::string& name = "memory");
+  // Writes the drawing as an ASCII DXF file with CR LF line ends: HEADER,
+  // TABLES (the layers), BLOCKS and ENTITIES (with the write transform), then
+  // EOF. ".DXF" is appended to a path that does not end in it. The file is
+  // written to a temporary name and renamed into place. False (with a
+  // message) when it cannot be written.
+  bool WriteFile(const std::string& path) const;
+  // The text WriteFile writes.
+  std::string WriteToString() const;
+
   // Why the last read stopped (empty when it succeeded).
   const std::string& GetReadError() const { return m_ReadError; }
 

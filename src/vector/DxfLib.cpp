@@ -21,7 +21,9 @@ bool IsKnownIcon(unsigned icon) {
 
 int DxfShowGated(unsigned icon, std::string text) {
   if (text.size() > kMaxBoxText) text.resize(kMaxBoxText);
+  // Nested scopes (a write inside a read, say) share the outermost one's budget.
   DxfMessageScope* scope = t_pScope;
+  while (scope != nullptr && scope->m_pOuter != nullptr) scope = scope->m_pOuter;
   if (scope != nullptr && scope->m_Shown > 0) {
     ++scope->m_Logged;
     g_Logger.LogText(2, "DxfMsg: " + text);

@@ -32,7 +32,8 @@ class DxfMessageScope {
   DxfMessageScope(const DxfMessageScope&) = delete;
   DxfMessageScope& operator=(const DxfMessageScope&) = delete;
 
-  // Messages that reached the user, and messages that were only logged.
+  // Messages that reached the user, and messages that were only logged (an
+  // inner scope counts into the outermost one).
   int Shown() const { return m_Shown; }
   int Logged() const { return m_Logged; }
 
