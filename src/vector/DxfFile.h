@@ -245,6 +245,11 @@ class CDxfFile {
  private:
   class Source;
   enum class ValueKind { None, Text, Double, Int };
+  // What an entity reader collects besides its geometry.
+  struct EntityState {
+    bool paperSpace = false;
+    bool bad = false;  // a number the entity uses did not convert or is not finite
+  };
 
   bool Read(Source& source, const char* skipPrefix, int spacesFlag);
   void Trace(const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
@@ -266,6 +271,12 @@ class CDxfFile {
   bool ReadBlock();
   bool ReadEntitiesSection();
   bool ReadEntity(CDxfBlock* block, bool* handled);
+  // Reads the next group of an entity; groups 8 (layer) and 67 (paper space)
+  // are handled here and come back as code -1.
+  bool NextEntityGroup(EntityState& st, int& code);
+  // The last number, marking the entity bad when it did not convert.
+  double Dbl(EntityState& st) const;
+  int Int(EntityState& st) const;
   bool SkipEntity();
   bool SkipToSeqEnd();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);

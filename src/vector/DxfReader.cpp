@@ -126,12 +126,6 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
   return s.size() >= n && EqualsNoCase(s.substr(0, n), prefix);
 }
 
-// What an entity reader collects besides its geometry.
-struct EntityState {
-  bool paperSpace = false;
-  bool bad = false;  // a number the entity uses did not convert or is not finite
-};
-
 }  // namespace
 
 void CDxfFile::Trace(const char* format, ...) {
@@ -558,45 +552,44 @@ bool CDxfFile::StoreEntity(CDxfEntity& entity, CDxfBlock* block) {
 
 // Every entity reader reads groups up to the next code 0, which it leaves for
 // its caller; a failed group read ends it with false and nothing stored.
-// These macros keep the readers to their tables of groups.
-#define ZX_ENTITY_LOOP_BEGIN(st)                  \
-  for (;;) {                                      \
-    if (!ReadGroup(-1)) return false;             \
-    if (m_GroupCode == 0) break;                  \
-    if (m_GroupCode == 8) {                       \
-      SetCurrentLayer(LayerNameFromValue().c_str()); \
-      continue;                                   \
-    }                                             \
-    if (m_GroupCode == 67) {                      \
-      if (m_bValueBad) (st).bad = true;           \
-      (st).paperSpace = m_Int > 0;                \
-      continue;                                   \
-    }                                             \
-    switch (m_GroupCode) {
-#define ZX_ENTITY_LOOP_END \
-  default: break;          \
-  }                        \
+bool CDxfFile::NextEntityGroup(EntityState& st, int& code) {
+  if (!ReadGroup(-1)) return false;
+  code = m_GroupCode;
+  if (code == 8) {
+    SetCurrentLayer(LayerNameFromValue().c_str());
+    code = -1;
+  } else if (code == 67) {
+    st.paperSpace = Int(st) > 0;
+    code = -1;
   }
-
-namespace {
-// Takes a number the entity uses, marking the entity bad when it did not convert.
-inline double Num(double v, bool bad, EntityState& st) {
-  if (bad) st.bad = true;
-  return v;
+  return true;
 }
-}  // namespace
 
-#define D (Num(m_Double, m_bValueBad, st))
-#define I (static_cast<int>(Num(m_Int, m_bValueBad, st)))
+double CDxfFile::Dbl(EntityState& st) const {
+  if (m_bValueBad) st.bad = true;
+  return m_Double;
+}
+
+int CDxfFile::Int(EntityState& st) const {
+  if (m_bValueBad) st.bad = true;
+  return m_Int;
+}
+
 
 bool CDxfFile::ReadPoint(CDxfBlock* block) {
   CDxfPoint e;
   EntityState st;
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 10: e.m_Position.x = D; break;
-  case 20: e.m_Position.y = D; break;
-  case 30: e.m_Position.z = D; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Position.x = Dbl(st); break;
+      case 20: e.m_Position.y = Dbl(st); break;
+      case 30: e.m_Position.z = Dbl(st); break;
+      default: break;
+    }
+  }
   if (!st.paperSpace && !st.bad) StoreEntity(e, block);
   return true;
 }
@@ -604,14 +597,20 @@ bool CDxfFile::ReadPoint(CDxfBlock* block) {
 bool CDxfFile::ReadLineEntity(CDxfBlock* block) {
   CDxfLine e;
   EntityState st;
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 10: e.m_Start.x = D; break;
-  case 20: e.m_Start.y = D; break;
-  case 30: e.m_Start.z = D; break;
-  case 11: e.m_End.x = D; break;
-  case 21: e.m_End.y = D; break;
-  case 31: e.m_End.z = D; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Start.x = Dbl(st); break;
+      case 20: e.m_Start.y = Dbl(st); break;
+      case 30: e.m_Start.z = Dbl(st); break;
+      case 11: e.m_End.x = Dbl(st); break;
+      case 21: e.m_End.y = Dbl(st); break;
+      case 31: e.m_End.z = Dbl(st); break;
+      default: break;
+    }
+  }
   if (!st.paperSpace && !st.bad) StoreEntity(e, block);
   return true;
 }
@@ -620,12 +619,18 @@ bool CDxfFile::ReadLwPolyline(CDxfBlock* block) {
   CDxfPline e;
   EntityState st;
   double x = 0.0;
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 10: x = D; break;
-  case 20: e.AddVertex(x, D, 0.0); break;
-  case 42: e.SetLastBulge(D); break;
-  case 70: e.SetClosed((I & 1) != 0); break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: x = Dbl(st); break;
+      case 20: e.AddVertex(x, Dbl(st), 0.0); break;
+      case 42: e.SetLastBulge(Dbl(st)); break;
+      case 70: e.SetClosed((Int(st) & 1) != 0); break;
+      default: break;
+    }
+  }
   if (!st.paperSpace && !st.bad) StoreEntity(e, block);
   return true;
 }
@@ -634,15 +639,21 @@ bool CDxfFile::ReadCircle(CDxfBlock* block) {
   CDxfCircle e;
   EntityState st;
   CVec extrusion(0.0, 0.0, 1.0);
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 10: e.m_Centre.x = D; break;
-  case 20: e.m_Centre.y = D; break;
-  case 30: e.m_Centre.z = D; break;
-  case 40: e.m_Radius = D; break;
-  case 210: extrusion.x = D; break;
-  case 220: extrusion.y = D; break;
-  case 230: extrusion.z = D; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Centre.x = Dbl(st); break;
+      case 20: e.m_Centre.y = Dbl(st); break;
+      case 30: e.m_Centre.z = Dbl(st); break;
+      case 40: e.m_Radius = Dbl(st); break;
+      case 210: extrusion.x = Dbl(st); break;
+      case 220: extrusion.y = Dbl(st); break;
+      case 230: extrusion.z = Dbl(st); break;
+      default: break;
+    }
+  }
   // Outside blocks only circles seen from above are kept.
   bool upward = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0;
   if (!st.paperSpace && !st.bad && (block != nullptr || upward)) StoreEntity(e, block);
@@ -653,17 +664,23 @@ bool CDxfFile::ReadArc(CDxfBlock* block) {
   CDxfArc e;
   EntityState st;
   CVec extrusion(0.0, 0.0, 1.0);
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 10: e.m_Centre.x = D; break;
-  case 20: e.m_Centre.y = D; break;
-  case 30: e.m_Centre.z = D; break;
-  case 40: e.m_Radius = D; break;
-  case 50: e.m_StartAngle = D; break;
-  case 51: e.m_EndAngle = D; break;
-  case 210: extrusion.x = D; break;
-  case 220: extrusion.y = D; break;
-  case 230: extrusion.z = D; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Centre.x = Dbl(st); break;
+      case 20: e.m_Centre.y = Dbl(st); break;
+      case 30: e.m_Centre.z = Dbl(st); break;
+      case 40: e.m_Radius = Dbl(st); break;
+      case 50: e.m_StartAngle = Dbl(st); break;
+      case 51: e.m_EndAngle = Dbl(st); break;
+      case 210: extrusion.x = Dbl(st); break;
+      case 220: extrusion.y = Dbl(st); break;
+      case 230: extrusion.z = Dbl(st); break;
+      default: break;
+    }
+  }
   bool upward = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0;
   if (!st.paperSpace && !st.bad && upward) StoreEntity(e, block);
   return true;
@@ -677,20 +694,26 @@ bool CDxfFile::ReadEllipse(CDxfBlock* block) {
   double startParam = 0.0;
   double endParam = g_TwoPi;
   CVec extrusion(0.0, 0.0, 1.0);
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 10: centre.x = D; break;
-  case 20: centre.y = D; break;
-  case 30: centre.z = D; break;
-  case 11: major.x = D; break;
-  case 21: major.y = D; break;
-  case 31: major.z = D; break;
-  case 40: ratio = D; break;
-  case 41: startParam = D; break;
-  case 42: endParam = D; break;
-  case 210: extrusion.x = D; break;
-  case 220: extrusion.y = D; break;
-  case 230: extrusion.z = D; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: centre.x = Dbl(st); break;
+      case 20: centre.y = Dbl(st); break;
+      case 30: centre.z = Dbl(st); break;
+      case 11: major.x = Dbl(st); break;
+      case 21: major.y = Dbl(st); break;
+      case 31: major.z = Dbl(st); break;
+      case 40: ratio = Dbl(st); break;
+      case 41: startParam = Dbl(st); break;
+      case 42: endParam = Dbl(st); break;
+      case 210: extrusion.x = Dbl(st); break;
+      case 220: extrusion.y = Dbl(st); break;
+      case 230: extrusion.z = Dbl(st); break;
+      default: break;
+    }
+  }
   // Full ellipses only; the axes are taken parallel to x and y.
   bool flat = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z != 0.0;
   bool full = startParam == 0.0 && std::fabs(endParam - g_TwoPi) <= 0.00001;
@@ -713,18 +736,24 @@ bool CDxfFile::ReadEllipse(CDxfBlock* block) {
 bool CDxfFile::ReadText(CDxfBlock* block) {
   CDxfText e;
   EntityState st;
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 1: e.SetText(m_Text); break;
-  case 10: e.m_Insertion.x = D; break;
-  case 20: e.m_Insertion.y = D; break;
-  case 11: e.m_Alignment.x = D; break;
-  case 21: e.m_Alignment.y = D; break;
-  case 40: e.m_Height = D; break;
-  case 41: e.m_WidthFactor = D; break;
-  case 50: e.m_Rotation = D; break;
-  case 72: e.m_HorzJustify = I; break;
-  case 73: e.m_VertJustify = I; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 1: e.SetText(m_Text); break;
+      case 10: e.m_Insertion.x = Dbl(st); break;
+      case 20: e.m_Insertion.y = Dbl(st); break;
+      case 11: e.m_Alignment.x = Dbl(st); break;
+      case 21: e.m_Alignment.y = Dbl(st); break;
+      case 40: e.m_Height = Dbl(st); break;
+      case 41: e.m_WidthFactor = Dbl(st); break;
+      case 50: e.m_Rotation = Dbl(st); break;
+      case 72: e.m_HorzJustify = Int(st); break;
+      case 73: e.m_VertJustify = Int(st); break;
+      default: break;
+    }
+  }
   if (!st.paperSpace && !st.bad && !e.GetText().empty()) StoreEntity(e, block);
   return true;
 }
@@ -732,14 +761,20 @@ bool CDxfFile::ReadText(CDxfBlock* block) {
 bool CDxfFile::ReadInsert(CDxfBlock* block) {
   CDxfInsert e;
   EntityState st;
-  ZX_ENTITY_LOOP_BEGIN(st)
-  case 2: e.SetBlock(m_Blocks.Lookup(m_Text.substr(0, CDxfBlock::kMaxName))); break;
-  case 10: e.m_Insertion.x = D; break;
-  case 20: e.m_Insertion.y = D; break;
-  case 41: e.m_Scale.x = D; break;
-  case 42: e.m_Scale.y = D; break;
-  case 50: e.m_Rotation = D; break;
-  ZX_ENTITY_LOOP_END
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 2: e.SetBlock(m_Blocks.Lookup(m_Text.substr(0, CDxfBlock::kMaxName))); break;
+      case 10: e.m_Insertion.x = Dbl(st); break;
+      case 20: e.m_Insertion.y = Dbl(st); break;
+      case 41: e.m_Scale.x = Dbl(st); break;
+      case 42: e.m_Scale.y = Dbl(st); break;
+      case 50: e.m_Rotation = Dbl(st); break;
+      default: break;
+    }
+  }
   // Attributes follow an insert up to SEQEND; they are passed over.
   if (IsValue("ATTRIB") && !SkipToSeqEnd()) return false;
   const CDxfBlock* inserted = e.GetBlock();
@@ -761,23 +796,23 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
   auto headerGroup = [&] {
     switch (m_GroupCode) {
       case 8: SetCurrentLayer(LayerNameFromValue().c_str()); break;
-      case 40: pline.SetStartWidth(D); break;
-      case 41: pline.SetEndWidth(D); break;
+      case 40: pline.SetStartWidth(Dbl(st)); break;
+      case 41: pline.SetEndWidth(Dbl(st)); break;
       case 62: {
-        int colour = I;
+        int colour = Int(st);
         pline.SetColour(colour);
         mesh.SetColour(colour);
         pgon.SetColour(colour);
         break;
       }
-      case 67: st.paperSpace = I > 0; break;
+      case 67: st.paperSpace = Int(st) > 0; break;
       case 70:
-        flags = I;
+        flags = Int(st);
         pline.SetClosed((flags & 1) != 0);
         pgon.SetFlags(flags);
         break;
-      case 71: m = I; break;
-      case 72: n = I; break;
+      case 71: m = Int(st); break;
+      case 72: n = Int(st); break;
       default: break;
     }
   };
@@ -810,18 +845,18 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
       if (!ReadGroup(-1)) return false;
       if (m_GroupCode == 0) break;
       switch (m_GroupCode) {
-        case 10: point.x = D; break;
-        case 20: point.y = D; break;
-        case 30: point.z = D; break;
-        case 40: startWidth = D; break;
-        case 41: endWidth = D; break;
-        case 42: bulge = D; break;
-        case 70: vertexFlags = I; break;
+        case 10: point.x = Dbl(st); break;
+        case 20: point.y = Dbl(st); break;
+        case 30: point.z = Dbl(st); break;
+        case 40: startWidth = Dbl(st); break;
+        case 41: endWidth = Dbl(st); break;
+        case 42: bulge = Dbl(st); break;
+        case 70: vertexFlags = Int(st); break;
         case 71:
         case 72:
         case 73:
         case 74: {
-          int v = I;
+          int v = Int(st);
           if (corners >= 4) {
             DxfTrace("Error reading polyface mesh vertex\niIndex=%d , iNumIndices=%d", m_GroupCode - 71, corners);
             break;
@@ -874,10 +909,6 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
   return true;
 }
 
-#undef D
-#undef I
-#undef ZX_ENTITY_LOOP_BEGIN
-#undef ZX_ENTITY_LOOP_END
 
 void CDxfFile::CheckMeshNormals() {
   std::vector<CDxfMesh*> meshes;
