@@ -223,11 +223,11 @@ inline std::vector<Fixture> ReaderFixtures() {
   add("ellipse_partial", Drawing(Ellipse(0, 0, 3, 0, 0.5, 0.1, 6.28318530718)));
   add("text", Drawing(Text(0, 0, 2, "HELLO")));
   {
-    Groups blocks = Block("DOOR", 1, 1, Line(1, 1, 2, 3).Add(Circle(2, 2, 0.5, -1.0)));
+    Groups blocks = Block("DOOR", 1, 1, Line(1, 1, 2, 3).Add(Circle(2, 2, 0.5, -1.0))).Add(Block("EMPTY", 0, 0, Groups()));
     Groups ents = Insert("DOOR", 10, 0);
     ents.G(66, 1).G(0, "ATTRIB").G(8, "0").P(10, 10, 0, 0).G(40, 1.0).G(1, "TAG1").G(2, "T").G(70, 0);
     ents.G(0, "ATTRIB").G(8, "0").P(10, 10, 1, 0).G(40, 1.0).G(1, "TAG2").G(2, "U").G(70, 0).G(0, "SEQEND").G(8, "0");
-    ents.Add(Insert("NOSUCH", 0, 0));
+    ents.Add(Insert("NOSUCH", 0, 0)).Add(Insert("EMPTY", 0, 0));
     add("insert_attrib", Drawing(ents, nullptr, &blocks));
   }
   add("polyface_mesh", Drawing(PolyfaceMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}},
