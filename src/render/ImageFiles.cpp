@@ -5,12 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "render/DADC.h"
 
 using namespace ImageCodecs;
