@@ -26,6 +26,7 @@
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 #include "model/GenUtils.h"
+#include "model/TeskLay.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
@@ -34,6 +35,7 @@
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
+#include "vector/FormExport.h"
 
 namespace {
 
@@ -191,6 +193,15 @@ int Interrupted() {
 }
 
 
+// The settings and data folders of the desktop program. The command line
+// may run beside it: it neither starts the log nor deletes temporary files,
+// and its documents are named after the process.
+bool StartCore(CTolvaneApp& app, std::string& error) {
+  InstallShellFolderLookup();
+  app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
+  return app.CreateDataFolders({}, false, &error);
+}
+
 // The command line's view of its one document: it keeps the finished
 // picture and notes that the document closed without one.
 class CliView : public ITriTeskView {
@@ -217,13 +228,8 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   Failure failure;
   std::string error;
 
-  // The settings and data folders of the desktop program. The command line
-  // may run beside it: it neither starts the log nor deletes temporary
-  // files, and its documents are named after the process.
-  InstallShellFolderLookup();
   CTolvaneApp app;
-  app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
-  if (!app.CreateDataFolders({}, false, &error)) return Fail(Failure{error, kExitFailure});
+  if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
 
   const fs::path output = options.outputFile;
   OutputKind kind = OutputKind::Picture;
@@ -441,6 +447,69 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     for (const std::string& m : settingsNotes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
+  }
+  return kExitOk;
+}
+
+int RunForm(const RenderOptions& options, CliMessageSink& sink) {
+  Failure failure;
+  std::string error;
+  CTolvaneApp app;
+  if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
+
+  const fs::path output = options.outputFile;
+  const std::string ext = ToLowerAscii(output.extension().string());
+  if (ext != ".dxf" && ext != ".ps" && ext != ".eps") {
+    return Fail(Failure{StrPrintf("unknown form output type '%s': use .dxf, .ps or .eps", output.extension().c_str()),
+                        kExitFailure});
+  }
+  if (!CheckWritable(output, "output file", failure)) return Fail(failure);
+
+  // The form: from a form or image preset, or from a layout and seed.
+  std::unique_ptr<CTeskLay> form;
+  std::unique_ptr<CTriTesk> image;
+  const CTeskLay* chosen = nullptr;
+  if (!options.presetFile.empty()) {
+    const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
+    if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
+      return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
+    }
+    if (presetExt == ".lpr") {
+      form = CreateTeskLayFromPreset(options.presetFile);
+      chosen = form.get();
+    } else if (presetExt == ".tpr") {
+      image = CreateTriTeskFromPreset(options.presetFile);
+      chosen = image != nullptr ? image->GetTeskLay() : nullptr;
+    } else {
+      return Fail(Failure{"the preset '" + options.presetFile + "' is neither a form preset (.LPR) nor an image "
+                          "preset (.TPR)", kExitFailure});
+    }
+    if (chosen == nullptr) {
+      return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
+                          kExitFailure});
+    }
+  } else {
+    app.ReadSettings();
+    // The settings file's notes are never the reason of a failure.
+    sink.TakeMessages();
+    int layoutId = 0;
+    if (!ResolveType(GenKind::Layout, options.layout, app.GetPrefLayGen(), layoutId, failure)) return Fail(failure);
+    int seed = options.seed;
+    if (!options.hasSeed) {
+      seed = GetNewRandomSeed();
+      std::printf("seed %d\n", seed);
+      std::fflush(stdout);
+    }
+    std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
+    if (layGen == nullptr) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
+    form = std::make_unique<CTeskLay>(layGen.get(), seed);
+    chosen = form.get();
+  }
+
+  bool written = ext == ".dxf" ? WriteDXFLayout(*chosen, output.string())
+                               : WritePSForm(*chosen, false, output.string(), ext == ".eps");
+  if (!written) {
+    return Fail(Failure{WithEngineReason("cannot write the form '" + output.string() + "'", sink), kExitFailure});
   }
   return kExitOk;
 }
