@@ -19,6 +19,7 @@ TEST(CliWholeFormInterps, PinnedPictures) {
       {"Trellis", "Optical Art", "5", 14622524878449095419ull},
       {"Stars", "Colorful Magnetism", "3", 5355939436906291646ull},
       {"Grid Of Polygons", "Tipsy Geometry", "7", 10853093443654350080ull},
+      {"Trellis", "Velmora", "2", 1412111082386344779ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
