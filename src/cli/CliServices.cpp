@@ -8,6 +8,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
+#include "model/ShapeCatalog.h"
 #include "platform/Settings.h"
 #include "platform/ShellFolders.h"
 
@@ -78,6 +79,8 @@ bool SetUpDataFolders(std::string& error) {
   if (!MakeFolder(tempDir, error) || !MakeFolder(schemesDir, error)) return false;
   SetAppTempDir(tempDir);
   SetSchemesDir(schemesDir);
+  SetDxfLettersDir(dataDir / "DxfLetters");
+  LoadShapesFolderIntoCatalog(dataDir / "Shapes");
   return true;
 }
 

@@ -29,7 +29,8 @@ std::string OneLine(const std::string& text);
 
 // Makes the program's data folder ("Halvek Software/Zembrax9" under the XDG
 // data folder) with its Temp and Schemes folders and hands them to the
-// engine. False with a reason when a folder cannot be had.
+// engine, and adds the shapes of its Shapes folder to the shape catalogue.
+// False with a reason when a folder cannot be had.
 bool SetUpDataFolders(std::string& error);
 
 // Ctrl-C and termination requests set the abort flag and are remembered; a
