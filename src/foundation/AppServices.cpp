@@ -1,4 +1,5 @@
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 
 #include <cstring>
 #include <mutex>

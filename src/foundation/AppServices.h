@@ -36,10 +36,3 @@ std::filesystem::path GetAppTempDir();
 std::filesystem::path GetSchemesDir();
 void SetAppTempDir(const std::filesystem::path& dir);
 void SetSchemesDir(const std::filesystem::path& dir);
-// The folder of the catalogue's shape files ("Shapes" of the data folder) and
-// the folder of the text layout's letter files ("DxfLetters"). Empty until a
-// front end sets them.
-std::filesystem::path GetShapesDir();
-std::filesystem::path GetDxfLettersDir();
-void SetShapesDir(const std::filesystem::path& dir);
-void SetDxfLettersDir(const std::filesystem::path& dir);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "model/Shape.h"

@@ -7,6 +7,7 @@
 #include "common/TestSupport.h"
 #include "dxf/DxfFixtures.h"
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/ShapeCatalog.h"
@@ -271,4 +272,18 @@ TEST(ShapeData, DefaultsAndPresetRoundTrip) {
   EXPECT_EQ(back.m_SizeVar, 0.25);
   back.SaveToPreset(nullptr, "x");
   EXPECT_TRUE(Messages().Contains("CShapeData::SaveToPreset bad parameters"));
+}
+
+TEST(ShapeCatalog, EmptyOrMissingShapesFolderKeepsTheBuiltInShapes) {
+  TempDir dir;
+  CShapeCatalog cat;
+  EXPECT_EQ(cat.AddShapesFromDirectory(dir.Path()), 0);
+  EXPECT_EQ(cat.AddShapesFromDirectory(dir / "missing"), 0);
+  EXPECT_EQ(cat.GetNumShapes(), 3u);
+  const auto old = GetShapesDir();
+  EXPECT_EQ(LoadShapesFolderIntoCatalog(dir.Path()), 0);
+  EXPECT_EQ(GetShapesDir(), dir.Path());
+  EXPECT_EQ(g_ShapeCatalog.GetNumShapes(), 3u);
+  SetShapesDir(old);
+  EXPECT_TRUE(Messages().Texts().empty());
 }

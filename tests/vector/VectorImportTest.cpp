@@ -5,6 +5,7 @@
 #include "common/TestSupport.h"
 #include "dxf/DxfFixtures.h"
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 #include "foundation/Logger.h"
 #include "model/TeskLay.h"
 #include "vector/VectorImport.h"

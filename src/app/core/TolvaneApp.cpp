@@ -14,6 +14,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
