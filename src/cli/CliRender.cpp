@@ -15,6 +15,7 @@
 
 #include "app/core/DrawingJob.h"
 #include "app/core/TolvaneApp.h"
+#include "model/ShapeCatalog.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/core/TriTeskView.h"
 #include "cli/CliTypes.h"
@@ -197,6 +198,8 @@ int Interrupted() {
 // may run beside it: it neither starts the log nor deletes temporary files,
 // and its documents are named after the process.
 bool StartCore(CTolvaneApp& app, std::string& error) {
+  // The shape catalogue takes the Shapes folder when the core makes it.
+  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
   InstallShellFolderLookup();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   return app.CreateDataFolders({}, false, &error);

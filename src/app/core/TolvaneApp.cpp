@@ -14,6 +14,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
@@ -145,6 +146,7 @@ bool CTolvaneApp::CreateDataFolders(const fs::path& shippedDataDir, bool warnEmp
   SetAppTempDir(m_csTempDir);
   SetSchemesDir(m_csSchemesDir);
   SetUserFormsDir(m_csUserFormsDir);
+  SetDxfLettersDir(m_csDxfLettersDir);
 
   const ShapeFolderLoader loader = g_ShapeFolderLoader.load();
   if (loader != nullptr && loader(m_csShapesDir) == 0 && warnEmptyFolders) {
