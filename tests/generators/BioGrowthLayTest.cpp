@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "foundation/AppServices.h"
@@ -16,12 +17,12 @@ namespace {
 // One growth of two branches at a right angle, without variation, to the
 // depth given (a preset may give depths below the settings' 2).
 std::unique_ptr<CAsLayGen> RightAngleFans(int depth) {
-  char text[400];
-  std::snprintf(text, sizeof text,
-                "m_iNumGrowths=1\nm_iNumBranches=2\nm_iMaxRecurse=%d\nm_BranchingAngle=%.17g\n"
-                "m_LayAngularVar=0\nm_LayLengthVar=0\nm_LayLength=0.1\nm_LayPreferredAngle=%.17g\n",
-                depth, g_HalfPi, g_HalfPi);
-  return LoadedLayGen(12, text);
+  char angle[40];
+  const std::string half(angle, std::to_chars(angle, angle + sizeof angle, g_HalfPi).ptr);
+  return LoadedLayGen(12, "m_iNumGrowths=1\nm_iNumBranches=2\nm_iMaxRecurse=" + std::to_string(depth) +
+                              "\nm_BranchingAngle=" + half +
+                              "\nm_LayAngularVar=0\nm_LayLengthVar=0\nm_LayLength=0.1\nm_LayPreferredAngle=" + half +
+                              "\n");
 }
 
 const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "foundation/Random.h"
@@ -26,10 +27,14 @@ double Area(const VecList_t& p) {
 
 // A generator with the given values, the minimum size free of the setter's
 // clamp (as a preset may give it).
+std::string Num(double v) {
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+
 std::unique_ptr<CAsLayGen> Paving(double var, double minSize, double coverage) {
-  char text[200];
-  std::snprintf(text, sizeof text, "m_Var=%f\nm_MinSize=%f\nm_Coverage=%f\n", var, minSize, coverage);
-  return LoadedLayGen(42, text);
+  return LoadedLayGen(42, "m_Var=" + Num(var) + "\nm_MinSize=" + Num(minSize) + "\nm_Coverage=" + Num(coverage) + "\n");
 }
 
 }  // namespace
