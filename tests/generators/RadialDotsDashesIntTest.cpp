@@ -239,7 +239,9 @@ TEST(RadialDotsDashesIntLiner, ElementsSwellTowardsTheMiddleOnTheChosenSide) {
     EXPECT_NEAR(run.dots[0][1], 100 - sign * 10, 2);
     EXPECT_NEAR(run.dots[2 * step][1], 100 - sign * 20, 2) << "furthest at the middle";
     EXPECT_NEAR(run.dots[4 * step][0], 2 * (37.5 + 25 * 5 / 6.0), 2) << "last at t = 5/6";
-    if (c.side == 0) EXPECT_NEAR(run.dots[1][1], 110, 2);
+    if (c.side == 0) {
+      EXPECT_NEAR(run.dots[1][1], 110, 2);
+    }
   }
 }
 
