@@ -229,6 +229,25 @@ TEST(CliRender, SettingsGiveTheDefaults) {
   EXPECT_EQ(ReadFileBytes(fromSettings), ReadFileBytes(explicitly));
 }
 
+TEST(CliRender, BadSettingsAreNotesNeverTheReasonOfAFailure) {
+  CliSandbox box;
+  box.PlantSetting("ASLAYGEN", "0");
+  box.PlantSetting("IMAGE_WIDE", "-3");
+  WriteFileBytes(box / "corrupt.TPR", "this is not a preset\n");
+  CliResult failed = box.Run({"render", "--preset", (box / "corrupt.TPR").string(), "-o", (box / "x.png").string()});
+  EXPECT_EQ(failed.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(failed.err);
+  ASSERT_EQ(lines.size(), 1u) << failed.err;
+  EXPECT_NE(lines[0].find("cannot read the preset"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("INI file"), std::string::npos) << lines[0];
+
+  CliResult drawn = box.Run({"render", "--layout", "15", "--interp", "1", "--seed", "3", "--size", "40", "-o",
+                             (box / "y.png").string()});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: ASLAYGEN out of range in INI file: 0"), std::string::npos) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: IMAGE_WIDE out of range in INI file: -3"), std::string::npos) << drawn.err;
+}
+
 TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
   CliSandbox box;
   const bool identify = HaveTool("identify");
