@@ -63,6 +63,9 @@ TEST(CliInterps, PinnedPictures) {
       {"Trellis", "Diamond barred", "3", 330253045798452144ull},
       {"Grid Of Polygons", "Ess Disked", "3", 3282463122668713030ull},
       {"Grid of Ellipses", "Gradient Triangles", "8", 4209593682250085050ull},
+      {"Random Circles", "Radiance", "5", 7454854954361797487ull},
+      {"Stripes", "Warp Print", "6", 9615259415625725827ull},
+      {"Grid of Ellipses", "Radial Dots And Lines", "9", 14919446817871203625ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
