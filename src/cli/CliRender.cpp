@@ -22,6 +22,7 @@
 #include "model/Aspect.h"
 #include "model/DrawTriTesk.h"
 #include "model/GenUtils.h"
+#include "model/TeskLay.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
@@ -29,6 +30,7 @@
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
+#include "vector/FormExport.h"
 
 namespace {
 
@@ -393,6 +395,66 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   if (!options.quiet) {
     for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
+  }
+  return kExitOk;
+}
+
+int RunForm(const RenderOptions& options, CliMessageSink& sink) {
+  Failure failure;
+  std::string error;
+  if (!SetUpDataFolders(error)) return Fail(Failure{error, kExitFailure});
+
+  const fs::path output = options.outputFile;
+  const std::string ext = ToLowerAscii(output.extension().string());
+  if (ext != ".dxf" && ext != ".ps" && ext != ".eps") {
+    return Fail(Failure{StrPrintf("unknown form output type '%s': use .dxf, .ps or .eps", output.extension().c_str()),
+                        kExitFailure});
+  }
+  if (!CheckWritable(output, "output file", failure)) return Fail(failure);
+
+  // The form: from a form or image preset, or from a layout and seed.
+  std::unique_ptr<CTeskLay> form;
+  std::unique_ptr<CTriTesk> image;
+  const CTeskLay* chosen = nullptr;
+  if (!options.presetFile.empty()) {
+    const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
+    if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
+      return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
+    }
+    if (presetExt == ".lpr") {
+      form = CreateTeskLayFromPreset(options.presetFile);
+      chosen = form.get();
+    } else if (presetExt == ".tpr") {
+      image = CreateTriTeskFromPreset(options.presetFile);
+      chosen = image != nullptr ? image->GetTeskLay() : nullptr;
+    } else {
+      return Fail(Failure{"the preset '" + options.presetFile + "' is neither a form preset (.LPR) nor an image "
+                          "preset (.TPR)", kExitFailure});
+    }
+    if (chosen == nullptr) {
+      return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
+                          kExitFailure});
+    }
+  } else {
+    const CliPreferences prefs = ReadCliPreferences();
+    int layoutId = 0;
+    if (!ResolveType(GenKind::Layout, options.layout, prefs.layoutId, layoutId, failure)) return Fail(failure);
+    int seed = options.seed;
+    if (!options.hasSeed) {
+      seed = GetNewRandomSeed();
+      std::printf("seed %d\n", seed);
+      std::fflush(stdout);
+    }
+    std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
+    if (layGen == nullptr) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
+    form = std::make_unique<CTeskLay>(layGen.get(), seed);
+    chosen = form.get();
+  }
+
+  bool written = ext == ".dxf" ? WriteDXFLayout(*chosen, output.string())
+                               : WritePSForm(*chosen, false, output.string(), ext == ".eps");
+  if (!written) {
+    return Fail(Failure{WithEngineReason("cannot write the form '" + output.string() + "'", sink), kExitFailure});
   }
   return kExitOk;
 }

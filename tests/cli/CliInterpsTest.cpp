@@ -4,6 +4,9 @@
 // exit 0.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "cli/CliRunner.h"
 #include "model/GenHelpers.h"
 #include "render/DADC.h"
@@ -57,6 +60,9 @@ TEST(CliInterps, PinnedPictures) {
       {"Grid Of Polygons", "Seeds", "4", 16287796246156102247ull},
       {"Chevrons", "Ostrevant", "11", 14633487202085465265ull},
       {"Trellis", "Breakup", "3", 16253797124992053462ull},
+      {"Trellis", "Diamond barred", "3", 330253045798452144ull},
+      {"Grid Of Polygons", "Ess Disked", "3", 3282463122668713030ull},
+      {"Grid of Ellipses", "Gradient Triangles", "8", 4209593682250085050ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
@@ -107,5 +113,40 @@ TEST(CliInterps, AbsurdBreakCountsDrawBoundedThroughTheGuard) {
       ASSERT_FALSE(pictures.back().empty());
     }
     EXPECT_EQ(pictures[0], pictures[1]);
+  }
+}
+
+TEST(CliInterps, AbsurdDiamondSizesAndMotifLengthsDrawAsTheGuardsBound) {
+  struct Case {
+    const char* interp;
+    const char* key;
+    std::vector<std::pair<const char*, const char*>> absurdAndBound;
+  };
+  const Case cases[] = {
+      {"Diamond barred", "m_DiaSize", {{"0", "0.01"}}},
+      {"Ess Disked", "m_EssLength", {{"-1", "0.01"}, {"1e300", "10"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interp);
+    CliSandbox box;
+    const fs::path saved = box / "saved.TPR";
+    CliResult made = box.Run({"render", "--layout", "Single Line", "--interp", c.interp, "--seed", "2", "--size", "48",
+                              "--quiet", "-o", (box / "first.bmp").string(), "--save-preset", saved.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string text = ReadFileBytes(saved);
+    ASSERT_NE(text.find(std::string("\n") + c.key + "="), std::string::npos);
+    for (const auto& [absurd, bound] : c.absurdAndBound) {
+      std::vector<std::vector<BYTE>> pictures;
+      for (const char* value : {absurd, bound}) {
+        const fs::path preset = box / (std::string("p") + value + ".TPR");
+        WriteFileBytes(preset, WithValue(text, c.key, value));
+        const fs::path out = box / (std::string("p") + value + ".bmp");
+        CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "48", "--quiet", "-o", out.string()});
+        ASSERT_EQ(r.exitCode, 0) << value << ": " << r.err;
+        pictures.push_back(BmpPixels(out, 48, 48));
+        ASSERT_FALSE(pictures.back().empty());
+      }
+      EXPECT_EQ(pictures[0], pictures[1]) << absurd;
+    }
   }
 }
