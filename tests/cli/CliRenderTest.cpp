@@ -35,12 +35,6 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 }
 
 // The pixels of a BMP the program wrote, as its 24-bit rows.
-std::vector<BYTE> BmpPixels(const fs::path& path, int w, int h) {
-  CDADC bitmap(w, h, RGB(0, 0, 0));
-  if (!bitmap.ReadCacheBitmapFile(path)) return {};
-  return bitmap.CopyDibBits();
-}
-
 // The files of a folder, the sandbox's own (logs of the runner) left out.
 std::set<std::string> FilesIn(const fs::path& dir) {
   std::set<std::string> names;
