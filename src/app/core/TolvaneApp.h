@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 
+class CBreedSpec;
 class CDrawingThread;
+class CTriTesk;
 class CTriTeskDoc;
 
 // Loads the shape catalogue from a folder and returns the number of shapes
@@ -120,6 +123,40 @@ class CTolvaneApp : public CAppSettings {
   // The program's one drawing thread.
   CDrawingThread& GetDrawingThread() { return m_DrawingThread; }
 
+  // The front end's documents. A new document with its view, counted by the
+  // caller (null when none can be made), and the active one; the core has
+  // neither.
+  virtual CTriTeskDoc* NewDocViewPair() { return nullptr; }
+  virtual CTriTeskDoc* GetActiveTeskDoc() { return nullptr; }
+  // The active document's current picture, or null.
+  virtual const CTriTesk* GetActiveTriTesk();
+
+  // One step of the document's batch (the timer's call while no drawing
+  // runs): the save-all run shows its next picture, otherwise the mode makes
+  // one more picture while some are still to do.
+  void MultiGen(CTriTeskDoc* doc);
+
+  // The clipboard image: a copy of the last picture copied, owned here. It
+  // counts only while the private clipboard format is registered and the
+  // clipboard still holds this program's last copy (asked of the probe the
+  // front end installs; without one the held image counts).
+  void SetClipFormatRegistered(bool registered) { m_bClipFormat = registered; }
+  bool IsClipFormatRegistered() const { return m_bClipFormat; }
+  void SetClipboardProbe(std::function<bool()> probe) { m_ClipboardProbe = std::move(probe); }
+  // Takes the image; a null one is refused with a message and the held one stays.
+  bool SetClipboardTriTesk(std::unique_ptr<CTriTesk> image);
+  const CTriTesk* GetClipboardTriTesk() const { return m_pClipTriTesk.get(); }
+  bool ClipboardHasTeskImage() const;
+  // A new document whose first picture is drawn from a copy of the image
+  // (paste as new sequence, breeding, an opened preset).
+  bool PasteAsNewSequence(const CTriTesk* image);
+  // Breeds the clipboard image (the father, first parent: 0) with the active
+  // picture (the mother, second parent: 1) into a new document.
+  bool BreedFromClipboard(const CBreedSpec& spec);
+  // File / Open Preset: an image preset (.TPR) as a new document; a file
+  // that cannot be read says so and changes nothing.
+  bool OpenPreset(const std::string& path);
+
  private:
   bool CreateSubFolder(std::string& member, const char* name);
 
@@ -139,6 +176,9 @@ class CTolvaneApp : public CAppSettings {
   std::string m_szVersion;
   std::string m_csDocNamePrefix = "TT";
   bool m_bSecondInstance = false;
+  bool m_bClipFormat = true;
+  std::function<bool()> m_ClipboardProbe;
+  std::unique_ptr<CTriTesk> m_pClipTriTesk;
   CDrawingThread m_DrawingThread;
 };
 
