@@ -8,7 +8,17 @@
 #include <thread>
 #include <vector>
 
+#include <deque>
+
+#include <gtest/gtest.h>
+
 #include "app/core/DrawingThread.h"
+#include "app/core/TolvaneApp.h"
+#include "app/core/TriTeskDoc.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/AsGenerator.h"
+#include "model/TriTesk.h"
 #include "app/core/TriTeskView.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
@@ -103,6 +113,85 @@ struct HeldDrawing {
 inline bool QuickDraw(const VisIntThreadData& d, std::unique_ptr<CDADC>& picture) {
   picture = std::make_unique<CDADC>(static_cast<int>(d.GetWidth()), static_cast<int>(d.GetHeight()), RGB(9, 9, 9));
   return true;
+}
+
+// An application whose front end makes documents with recording views; the
+// last one made is the active one unless a test says otherwise.
+class TestApp : public CTolvaneApp {
+ public:
+  ~TestApp() override { docs.clear(); }
+  CTriTeskDoc* NewDocViewPair() override {
+    if (refuseNewDocs) return nullptr;
+    views.emplace_back();
+    docs.push_back(std::make_unique<CTriTeskDoc>(*this, &views.back()));
+    active = docs.back().get();
+    return active;
+  }
+  CTriTeskDoc* GetActiveTeskDoc() override { return active; }
+
+  std::deque<FakeView> views;
+  std::vector<std::unique_ptr<CTriTeskDoc>> docs;
+  CTriTeskDoc* active = nullptr;
+  bool refuseNewDocs = false;
+};
+
+// One document with a recording view and pictures drawn at once; small
+// pictures, no anti-aliasing, past the first runs.
+class DocFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetAppTempDir(m_Temp.Path());
+    ImageCacheTestHooks::Reset();
+    m_App.SetPrefImageSize(32, 32);
+    m_App.SetPrefAALevel(1);
+    m_App.SetNumRuns(11);
+    m_App.GetDrawingThread().SetDrawFunction(&QuickDraw);
+    m_Doc = std::make_unique<CTriTeskDoc>(m_App, &m_View);
+    m_Doc->SetDocNumber(m_App.TakeDocNumber());
+    m_App.active = m_Doc.get();
+  }
+  void TearDown() override {
+    m_App.active = nullptr;
+    m_Doc.reset();
+    m_App.docs.clear();
+    m_App.GetDrawingThread().SetDrawFunction({});
+    RandomTestHooks::SetNewSeedSource({});
+    ImageCacheTestHooks::Reset();
+    SetAppTempDir({});
+    g_Logger.ResetForTest();
+  }
+  void WaitForHandOver() {
+    CDrawingJob::State state;
+    while ((state = m_App.GetDrawingThread().OnIdle()) == CDrawingJob::State::Running) std::this_thread::yield();
+    ASSERT_EQ(state, CDrawingJob::State::HandedOver);
+  }
+  // Waits only when a drawing was started.
+  void Settle() {
+    if (m_App.GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+  }
+  // A picture of the three types with seeds s, s + 1, s + 2, drawn at once.
+  void Add(int lay, int sch, int in, int seed, const CAspect& aspect = CAspect()) {
+    auto l = CAsLayGen::MakeDefaultLayGen(lay);
+    auto c = CAsSchGen::MakeDefaultColGen(sch);
+    auto i = CAsIntGen::MakeDefaultInterpGen(in);
+    ASSERT_TRUE(m_Doc->GenerateNewFromGenerators(l.get(), c.get(), i.get(), aspect, seed));
+    WaitForHandOver();
+  }
+  const CTriTesk& Current() const {
+    return *m_Doc->GetSequence().GetTeskAt(static_cast<unsigned>(m_Doc->GetCurrentIndex()));
+  }
+  const CTriTesk& At(unsigned i) const { return *m_Doc->GetSequence().GetTeskAt(i); }
+
+  TempDir m_Temp;
+  TestApp m_App;
+  FakeView m_View;
+  std::unique_ptr<CTriTeskDoc> m_Doc;
+};
+
+// The generator's own keys as a preset writes them (no seed).
+template <class Gen>
+std::string GenText(const Gen* gen) {
+  return WrittenText([&](std::FILE* f) { gen->SaveToPreset(f); });
 }
 
 }  // namespace doctest_support

@@ -23,12 +23,6 @@ using namespace doctest_support;
 
 namespace {
 
-// The generator's own keys as a preset writes them (no seed).
-template <class Gen>
-std::string GenText(const Gen* gen) {
-  return WrittenText([&](std::FILE* f) { gen->SaveToPreset(f); });
-}
-
 class Wizard : public ::testing::Test {
  protected:
   void SetUp() override {
