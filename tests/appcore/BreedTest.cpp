@@ -161,6 +161,18 @@ TEST_F(Breeding, AColourSchemeGeneratorMakesAPictureWithOnlyTheSchemeChanged) {
   EXPECT_EQ(made.GetSchRandSeed(), 2) << "seed = the number of pictures before it";
   EXPECT_EQ(made.GetLayRandSeed(), 21);
   EXPECT_EQ(made.GetIntRandSeed(), 23);
+
+  // The scheme-picture dialog's choice: a new picture while the sequence
+  // has room; in a full one the picture only stays stored as a scheme.
+  EXPECT_FALSE(m_App.UseBmpColorScheme(nullptr));
+  ASSERT_TRUE(m_App.UseBmpColorScheme(gen.get()));
+  WaitForHandOver();
+  EXPECT_EQ(m_Doc->GetSequenceSize(), 4u);
+  while (!m_Doc->GetSequence().IsFull()) Add(15, 1, 1, 3);
+  Messages().Clear();
+  EXPECT_FALSE(m_App.UseBmpColorScheme(gen.get()));
+  EXPECT_FALSE(m_App.GetDrawingThread().IsThreadRunning());
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 }  // namespace

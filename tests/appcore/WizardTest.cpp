@@ -292,4 +292,52 @@ TEST_F(Wizard, ManualFormKeepsTheFormAndManualSchemesAreRefused) {
   EXPECT_TRUE(Messages().Contains("Bad tritesk pointer in GFDBD:"));
 }
 
+using DrawMe = DocFixture;
+
+TEST_F(DrawMe, ANewDocumentKeepsThePreferredQualityAnOpenOneTakesTwo) {
+  const auto lay = CAsLayGen::MakeDefaultLayGen(1);
+  const auto sch = CAsSchGen::MakeDefaultColGen(2);
+  const auto in = CAsIntGen::MakeDefaultInterpGen(1);
+  DrawMeChoice choice{lay.get(), sch.get(), in.get(), CAspect(), 36, TG_OFF, 808};
+  m_App.active = nullptr;
+  ASSERT_TRUE(m_App.DrawMeAPicture(choice));
+  WaitForHandOver();
+  ASSERT_EQ(m_App.docs.size(), 1u);
+  CTriTeskDoc& made = *m_App.docs.back();
+  EXPECT_EQ(made.GetAALevel(), 1);
+  EXPECT_EQ(made.GetTileGeom(), TG_OFF);
+  EXPECT_EQ(made.GetSequence().GetTeskAt(0)->GetSchRandSeed(), 809);
+  EXPECT_EQ(m_App.GetOpenDocs(), 1);
+
+  ASSERT_TRUE(m_App.DrawMeAPicture(choice));
+  WaitForHandOver();
+  EXPECT_EQ(m_App.docs.size(), 1u);
+  EXPECT_EQ(made.GetSequenceSize(), 2u);
+  EXPECT_EQ(made.GetAALevel(), 2);
+
+  while (!made.GetSequence().IsFull()) {
+    ASSERT_TRUE(made.GenerateNewFromGenerators(lay.get(), sch.get(), in.get(), CAspect(), 5));
+    WaitForHandOver();
+  }
+  Messages().Clear();
+  EXPECT_FALSE(m_App.DrawMeAPicture(choice));
+  EXPECT_TRUE(Messages().Texts().empty()) << "a full sequence: nothing";
+}
+
+TEST_F(DrawMe, NoDrawOnTheWindowThreadMovesAPicture) {
+  m_App.GetDrawingThread().SetDrawFunction({});
+  const auto lay = CAsLayGen::MakeDefaultLayGen(2);
+  const auto sch = CAsSchGen::MakeDefaultColGen(1);
+  const auto in = CAsIntGen::MakeDefaultInterpGen(1);
+  ASSERT_TRUE(m_Doc->GenerateNewFromGenerators(lay.get(), sch.get(), in.get(), CAspect(), 31));
+  WaitForHandOver();
+  auto first = CDADC::CDADCCopy(*m_View.bitmap);
+  // The window thread's stream moved on, as the wizard moves it.
+  SeedRandom(987654);
+  for (int i = 0; i < 1000; ++i) NextRandom();
+  ASSERT_TRUE(m_Doc->GenerateNewFromGenerators(lay.get(), sch.get(), in.get(), CAspect(), 31));
+  WaitForHandOver();
+  EXPECT_EQ(m_View.bitmap->CopyDibBits(), first->CopyDibBits());
+}
+
 }  // namespace

@@ -366,3 +366,36 @@ bool CTolvaneApp::OpenPreset(const std::string& path) {
   SetPrefPresetDirFromPath(path);
   return PasteAsNewSequence(image.get());
 }
+
+bool CTolvaneApp::DrawMeAPicture(const DrawMeChoice& choice) {
+  g_Logger.Log(2, "OnDrawMeAPicture\n");
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr) {
+    doc = NewDocViewPair();
+    if (doc == nullptr) {
+      g_Logger.Log(0, "NewDocPair failed in DrawMeAPicture command\n");
+      return false;
+    }
+    doc->SetTiling(choice.tileGeom);
+    const bool started = doc->NewTriTeskDoc(choice.layGen, choice.schGen, choice.intGen, choice.aspect,
+                                            choice.imageSize, choice.seed, m_iDocCounter);
+    ++m_iOpenDocs;
+    ++m_iDocCounter;
+    return started;
+  }
+  if (doc->GetSequence().IsFull()) return false;
+  doc->SetTiling(choice.tileGeom);
+  doc->SetAALevel(2);
+  doc->SetImageSize(choice.imageSize);
+  return doc->GenerateNewFromGenerators(choice.layGen, choice.schGen, choice.intGen, choice.aspect, choice.seed);
+}
+
+bool CTolvaneApp::UseBmpColorScheme(const CAsSchGen* scheme) {
+  g_Logger.Log(2, "ManageAndUseBmpColorScheme ran the dialog...\n");
+  if (scheme == nullptr) return false;
+  g_Logger.Log(2, "scheme = %s...\n", scheme->GetColSchemeName() != nullptr ? scheme->GetColSchemeName() : "");
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr || !doc->CanGenerate() || doc->GetImagesToDo() > 0 || doc->IsSavingAll()) return false;
+  g_Logger.Log(2, "ManageAndUseBmpColorScheme regenerating with new color scheme...\n");
+  return doc->UseColorSchemeGenerator(scheme);
+}

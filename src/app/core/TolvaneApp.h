@@ -36,6 +36,18 @@ struct NewSequenceChoice {
   int seed = 0;
 };
 
+// What the Draw-me-a-picture dialog hands back on OK (the dialog owns the
+// generators).
+struct DrawMeChoice {
+  const CAsLayGen* layGen = nullptr;
+  const CAsSchGen* schGen = nullptr;
+  const CAsIntGen* intGen = nullptr;
+  CAspect aspect;
+  unsigned imageSize = 500;
+  int tileGeom = 1;
+  int seed = 0;
+};
+
 class CTolvaneApp : public CAppSettings {
  public:
   // What the start-up does besides the defaults and the settings.
@@ -153,6 +165,15 @@ class CTolvaneApp : public CAppSettings {
   // Breeds the clipboard image (the father, first parent: 0) with the active
   // picture (the mother, second parent: 1) into a new document.
   bool BreedFromClipboard(const CBreedSpec& spec);
+  // Draw me a picture, after its dialog's OK: a new document when none is
+  // active (at the preferred quality), else a new picture in the active one
+  // (at quality 2) unless its sequence is full. False when nothing started.
+  bool DrawMeAPicture(const DrawMeChoice& choice);
+  // The end of the scheme-picture dialog (paste as colour scheme, a dropped
+  // picture, Manage Image Schemes): the chosen scheme makes a new picture of
+  // the active document when it can take one; else the picture only stays
+  // stored as a scheme picture. False when no picture was started.
+  bool UseBmpColorScheme(const CAsSchGen* scheme);
   // File / Open Preset: an image preset (.TPR) as a new document; a file
   // that cannot be read says so and changes nothing.
   bool OpenPreset(const std::string& path);

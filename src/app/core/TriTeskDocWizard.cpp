@@ -220,7 +220,6 @@ std::unique_ptr<CTeskInterp> CTriTeskDoc::CreateInterpWizzy(const CTeskInterp* o
 bool CTriTeskDoc::GenerateFromDialogBarData(const CTriTesk* image, int laySetting, int schSetting, int intSetting) {
   if (image == nullptr) {
     g_Logger.Log(0, "Bad tritesk pointer in GFDBD: %p", static_cast<const void*>(image));
-    Refuse();
     return false;
   }
   const std::unique_ptr<CTeskLay> form = CreateLayoutWizzy(image->GetTeskLay(), laySetting);
