@@ -3,10 +3,11 @@
 //   zx-make-data write DATA_FOLDER      writes every shipped file
 //   zx-make-data check DATA_FOLDER      exit 1 unless the folder holds
 //                                       exactly these files, byte for byte
-//   zx-make-data sheet DATA_FOLDER OUT.png [shapes|letters|forms]
+//   zx-make-data sheet DATA_FOLDER OUT.png [shapes|letters|forms|schemes]
 //                                       draws the shapes (as the catalogue
-//                                       reads them), the letters or the
-//                                       user forms in a grid
+//                                       reads them), the letters, the
+//                                       user forms or the scheme pictures
+//                                       in a grid
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -183,6 +184,30 @@ int FolderSheet(const fs::path& folder, const fs::path& out) {
   return sheet.Save(out);
 }
 
+// The scheme pictures side by side, each at its own size.
+int PictureSheet(const fs::path& folder, const fs::path& out) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  Sheet sheet(static_cast<int>(files.size()), 6);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    CodecImage img;
+    CodecFileInfo info;
+    if (ImageCodecs::GetFileInfo(ImageCodec::Png, files[i], info) != ImageCodecs::kOk) continue;
+    ImageCodecs::AllocImage(img, info.width, info.height, 24);
+    if (ImageCodecs::LoadImage(ImageCodec::Png, files[i], img) != ImageCodecs::kOk) continue;
+    const int x0 = static_cast<int>(i % 6) * Sheet::kCell + 10;
+    const int y0 = static_cast<int>(i / 6) * Sheet::kCell + 2;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const std::uint8_t* p = img.Row(img.height - 1 - y) + x * 3;
+        sheet.dc->SetPixel(x0 + x, y0 + y, RGB(p[2], p[1], p[0]));
+      }
+    sheet.Label(static_cast<int>(i), files[i].filename().string());
+  }
+  return sheet.Save(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,10 +219,11 @@ int main(int argc, char** argv) {
     if (what == "shapes") return ShapeSheet(argv[2], argv[3]);
     if (what == "letters") return FolderSheet(fs::path(argv[2]) / "DxfLetters", argv[3]);
     if (what == "forms") return FolderSheet(fs::path(argv[2]) / "UserForms", argv[3]);
+    if (what == "schemes") return PictureSheet(fs::path(argv[2]) / "Schemes", argv[3]);
   }
   std::fprintf(stderr,
                "usage: zx-make-data write DATA_FOLDER\n"
                "       zx-make-data check DATA_FOLDER\n"
-               "       zx-make-data sheet DATA_FOLDER OUT.png [shapes|letters|forms]\n");
+               "       zx-make-data sheet DATA_FOLDER OUT.png [shapes|letters|forms|schemes]\n");
   return 2;
 }

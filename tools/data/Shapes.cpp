@@ -715,12 +715,61 @@ std::vector<ShapeDesign> Geometric() {
   return v;
 }
 
+// Drops the points of a run that lie within `tolerance` of the chord from
+// its first to its last point (recursively), keeping every corner.
+void Simplify(const Outline& o, size_t first, size_t last, double tolerance, std::vector<bool>& keep) {
+  if (last <= first + 1) return;
+  const Pt& a = o[first];
+  const Pt& b = o[last % o.size()];
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  double worst = -1;
+  size_t at = first;
+  for (size_t i = first + 1; i < last; ++i) {
+    const Pt& p = o[i];
+    const double d = len > 0 ? std::fabs((b.x - a.x) * (a.y - p.y) - (a.x - p.x) * (b.y - a.y)) / len
+                             : std::hypot(p.x - a.x, p.y - a.y);
+    if (d > worst) {
+      worst = d;
+      at = i;
+    }
+  }
+  if (worst <= tolerance) return;
+  keep[at] = true;
+  Simplify(o, first, at, tolerance, keep);
+  Simplify(o, at, last, tolerance, keep);
+}
+
+// The outline with the points that add less than 1/2000 of its size left out.
+Outline Simplified(const Outline& o) {
+  size_t far = 0;
+  double best = -1;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const double d = std::hypot(o[i].x - o[0].x, o[i].y - o[0].y);
+    if (d > best) {
+      best = d;
+      far = i;
+    }
+  }
+  std::vector<bool> keep(o.size(), false);
+  keep[0] = true;
+  keep[far] = true;
+  Simplify(o, 0, far, 0.0005, keep);
+  Simplify(o, far, o.size(), 0.0005, keep);
+  Outline out;
+  for (size_t i = 0; i < o.size(); ++i)
+    if (keep[i]) out.push_back(o[i]);
+  return out;
+}
+
 }  // namespace
 
 std::vector<ShapeDesign> ShapeDesigns() {
   std::vector<ShapeDesign> all;
   for (auto* make : {&Leaves, &Petals, &Flames, &Geometric})
-    for (ShapeDesign& d : make()) all.push_back(std::move(d));
+    for (ShapeDesign& d : make()) {
+      d.outline = Normalise(Simplified(d.outline));
+      all.push_back(std::move(d));
+    }
   return all;
 }
 
