@@ -156,7 +156,15 @@ TEST(CliShell, WizardGivesTheLibrarysPicturesAndItsPrintedSeedMakesThemAgain) {
     expected.push_back(name + ".TPR");
     SCOPED_TRACE(name);
     EXPECT_EQ(BmpPixels(out / (name + ".BMP"), kSide, kSide), twin.view.pictures[i]);
-    EXPECT_EQ(twin.doc->GetSequence().GetTeskAt(i)->GetLayRandSeed(), seed + static_cast<int>(i));
+    const CTriTesk& made = *twin.doc->GetSequence().GetTeskAt(i);
+    EXPECT_EQ(made.GetLayRandSeed(), seed + static_cast<int>(i));
+    // Each picture's preset brings back its parts.
+    const std::unique_ptr<CTriTesk> saved = CreateTriTeskFromPreset(out / (name + ".TPR"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->CheckComponents());
+    EXPECT_EQ(Description(*saved), Description(made));
+    EXPECT_EQ(saved->GetSchRandSeed(), made.GetSchRandSeed());
+    EXPECT_EQ(saved->GetIntRandSeed(), made.GetIntRandSeed());
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(SortedFiles(out), expected);
