@@ -113,6 +113,28 @@ TEST_F(Wizard, FirstRunsTakeTheirTypesFromTheStarterTables) {
   }
 }
 
+TEST_F(Wizard, AStarterTypeThisBuildLacksIsChosenByTheCounts) {
+  // The seed's starter indices are 4, 3 and 6: Complementary, Complex
+  // Paisley (37) and Rough Sketch (32). A type not built yet gives way to
+  // the least-used built type.
+  m_App.SetNumRuns(0);
+  SeedRandom(1269249);
+  EXPECT_EQ(m_Doc->GetLeastUsedColScheme(), 4);
+  const int layout = m_Doc->GetLeastUsedLayout();
+  const int interp = m_Doc->GetLeastUsedInterpretation();
+  if (FindLayoutMaker(37) != nullptr) {
+    EXPECT_EQ(layout, 37);
+  } else {
+    EXPECT_NE(FindLayoutMaker(layout), nullptr) << layout;
+    EXPECT_NE(layout, 15);
+  }
+  if (FindInterpMaker(32) != nullptr) {
+    EXPECT_EQ(interp, 32);
+  } else {
+    EXPECT_NE(FindInterpMaker(interp), nullptr) << interp;
+  }
+}
+
 TEST_F(Wizard, TheSeedIsTheSecondOfTwoNewSeeds) {
   int next = 500;
   RandomTestHooks::SetNewSeedSource([&] { return next++; });
