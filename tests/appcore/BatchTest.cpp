@@ -143,6 +143,8 @@ TEST_F(Batch, StopMidBatchKeepsTheFinishedPictures) {
   record.SetImagesToDo(5);
   record.SetMode(MM_FORM_EXPERIMENT);
   m_Doc->AcceptMultigen(record);
+  EXPECT_FALSE(m_Doc->CanCloseFrame()) << "not while its batch runs";
+  EXPECT_TRUE(Messages().Contains("Still creating image."));
   m_App.MultiGen(m_Doc.get());
   WaitForHandOver();
   m_App.MultiGen(m_Doc.get());
@@ -164,6 +166,7 @@ TEST_F(Batch, StopMidBatchKeepsTheFinishedPictures) {
   m_Doc->StopBatch();
   EXPECT_EQ(m_Doc->GetImagesToDo(), 0);
   EXPECT_EQ(m_Doc->GetBatcher().GetMode(), MM_FORM_EXPERIMENT);
+  EXPECT_TRUE(m_Doc->CanCloseFrame());
   m_App.MultiGen(m_Doc.get());
   EXPECT_FALSE(m_App.GetDrawingThread().IsThreadRunning());
 }

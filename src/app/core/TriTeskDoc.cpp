@@ -459,7 +459,9 @@ bool CTriTeskDoc::OnDeleteimage() {
 }
 
 bool CTriTeskDoc::CanCloseFrame() const {
-  if (m_rApp.GetDrawingThread().IsThreadRunning()) {
+  // A batch or save-all run of this document counts as still creating.
+  if (m_rApp.GetDrawingThread().IsThreadRunning() || m_Batcher.GetImagesToDo() > 0 ||
+      m_Batcher.GetMode() == MM_SAVE_ALL) {
     MsgBox("Still creating image. Please hit ESC\nor click on the STOP icon\nor wait till image generation completes");
     return false;
   }

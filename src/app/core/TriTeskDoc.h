@@ -92,7 +92,8 @@ class CTriTeskDoc : public IDrawingClient {
   // Deletes the current picture after the user says Yes; refused while a
   // drawing runs or when only one picture is left. True when deleted.
   bool OnDeleteimage();
-  // Closing is refused (with a message) while a drawing runs.
+  // Closing is refused (with a message) while a drawing or this document's
+  // batch runs.
   bool CanCloseFrame() const;
 
   ITriTeskView* GetView() const;
