@@ -279,4 +279,15 @@ TEST(CliShell, BatchStepsByItsModeAndRefusesWhatDoesNotFit) {
   EXPECT_FALSE(fs::exists(box / "c.bmp"));
 }
 
+TEST(CliShell, RenderAlsoWritesThePictureWhereThePluginSwitchWould) {
+  CliSandbox box;
+  const fs::path out = box / "a.bmp";
+  CliResult r = box.Run({"render", "--layout", "1", "--interp", "1", "--scheme", "2", "--seed", "3", "--size", "40",
+                         "--aa", "1", "--quiet", "--plugin", (box / "host.v2.tga").string(), "-o", out.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The host's file: its name cut at the extension, with .BMP.
+  EXPECT_EQ(ReadFileBytes(box / "host.v2.BMP"), ReadFileBytes(out));
+  EXPECT_FALSE(ReadFileBytes(out).empty());
+}
+
 }  // namespace
