@@ -156,6 +156,8 @@ TEST_F(Batch, StopMidBatchKeepsTheFinishedPictures) {
   m_App.GetDrawingThread().SetDrawFunction(held.Function());
   m_App.MultiGen(m_Doc.get());
   while (!held.started) std::this_thread::yield();
+  m_App.MultiGen(m_Doc.get());  // a tick while drawing does nothing
+  EXPECT_EQ(m_Doc->GetImagesToDo(), 3);
   EXPECT_TRUE(m_App.GetDrawingThread().OnStop());
   WaitForHandOver();
   EXPECT_EQ(m_Doc->GetSequenceSize(), 3u);

@@ -278,6 +278,9 @@ void CTolvaneApp::MultiGen(CTriTeskDoc* doc) {
     g_Logger.Log(0, "CNarvolApp::MultiGen, bad doc pointer");
     return;
   }
+  // A tick that finds a drawing running does nothing (the step would be
+  // refused, which would end the batch).
+  if (m_DrawingThread.IsThreadRunning()) return;
   CCreateBatcher& batch = doc->GetBatcher();
   if (batch.GetMode() == MM_SAVE_ALL) {
     doc->RestoreOrRegen(batch.GetImageToSave());
