@@ -150,6 +150,31 @@ TEST_F(Breeding, TheClipboardImageCountsOnlyWhileTheClipboardHoldsIt) {
   EXPECT_EQ(m_App.GetDocCounter(), counter) << "no document, no count";
 }
 
+TEST_F(Breeding, PasteOffersWhatTheClipboardHoldsAndRemembersTheType) {
+  Add(1, 2, 1, 10);
+  // No image of this program on the clipboard: only the colour-scheme paste.
+  CPasteChoice choice = m_App.BeginPaste();
+  EXPECT_FALSE(choice.NewSequenceEnabled());
+  EXPECT_FALSE(choice.BreedEnabled());
+  EXPECT_EQ(choice.m_iPasteType, PASTE_COLOR_SCHEME);
+
+  // "This image is the mother" with the colour-scheme type remembered opens on breeding.
+  ASSERT_TRUE(m_Doc->CopyTriTeskToInternalClipboard());
+  choice = m_App.BeginPaste(true);
+  EXPECT_TRUE(choice.BreedEnabled());
+  EXPECT_EQ(choice.m_iPasteType, PASTE_BREED);
+  EXPECT_EQ(choice.CheckOK(), "Select the \"form\" parent");
+
+  // A new sequence is made and its type remembered for the next paste.
+  choice.m_iPasteType = PASTE_NEW_SEQUENCE;
+  ASSERT_EQ(choice.CheckOK(), "");
+  ASSERT_TRUE(m_App.EndPaste(choice));
+  WaitForHandOver();
+  ASSERT_EQ(m_App.docs.size(), 1u);
+  EXPECT_EQ(m_App.docs.back()->GetSequence().GetTeskAt(0)->GetLayRandSeed(), 10);
+  EXPECT_EQ(m_App.BeginPaste().m_iPasteType, PASTE_NEW_SEQUENCE);
+}
+
 TEST_F(Breeding, AColourSchemeGeneratorMakesAPictureWithOnlyTheSchemeChanged) {
   Add(1, 2, 1, 20);
   Add(1, 2, 1, 21);

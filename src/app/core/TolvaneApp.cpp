@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/core/AppUtils.h"
+#include "app/core/PasteChoice.h"
 #include "app/core/TriTeskDoc.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -401,4 +402,29 @@ bool CTolvaneApp::UseBmpColorScheme(const CAsSchGen* scheme) {
   if (doc == nullptr || !doc->CanGenerate() || doc->GetImagesToDo() > 0 || doc->IsSavingAll()) return false;
   g_Logger.Log(2, "ManageAndUseBmpColorScheme regenerating with new color scheme...\n");
   return doc->UseColorSchemeGenerator(scheme);
+}
+
+CPasteChoice CTolvaneApp::BeginPaste(bool asMother) {
+  CPasteChoice choice;
+  choice.m_bHasTeskImage = ClipboardHasTeskImage();
+  choice.m_bCanBreed = choice.m_bHasTeskImage && GetActiveTriTesk() != nullptr;
+  if (asMother && choice.m_bCanBreed) m_iPasteType = PASTE_BREED;
+  if (!choice.m_bHasTeskImage) m_iPasteType = PASTE_COLOR_SCHEME;
+  choice.InitRadios(m_iPasteType);
+  return choice;
+}
+
+bool CTolvaneApp::EndPaste(const CPasteChoice& choice) {
+  m_iPasteType = choice.m_iPasteType;
+  switch (choice.m_iPasteType) {
+    case PASTE_COLOR_SCHEME:
+      return false;
+    case PASTE_NEW_SEQUENCE:
+      return PasteAsNewSequence(m_pClipTriTesk.get());
+    case PASTE_BREED:
+      return BreedFromClipboard(choice.m_BreedSpec);
+    default:
+      g_Logger.Log(0, "Bad switch in OnEditPaste (%d)", choice.m_iPasteType);
+      return false;
+  }
 }

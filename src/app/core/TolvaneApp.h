@@ -16,6 +16,7 @@
 #include "model/Aspect.h"
 
 class CBreedSpec;
+struct CPasteChoice;
 class CDrawingThread;
 class CTriTesk;
 class CTriTeskDoc;
@@ -159,6 +160,15 @@ class CTolvaneApp : public CAppSettings {
   bool SetClipboardTriTesk(std::unique_ptr<CTriTesk> image);
   const CTriTesk* GetClipboardTriTesk() const { return m_pClipTriTesk.get(); }
   bool ClipboardHasTeskImage() const;
+  // Paste, before its dialog: what the paste can do and the radios it
+  // starts with. Without this program's image on the clipboard only the
+  // colour-scheme paste is offered and remembered. "This image is the
+  // mother" (asMother) opens it on breeding.
+  CPasteChoice BeginPaste(bool asMother = false);
+  // The dialog's OK: the type is remembered for the next paste, and a new
+  // sequence or a breed is made here. False for a colour-scheme paste (the
+  // front end runs the scheme-picture dialog) and when nothing started.
+  bool EndPaste(const CPasteChoice& choice);
   // A new document whose first picture is drawn from a copy of the image
   // (paste as new sequence, breeding, an opened preset).
   bool PasteAsNewSequence(const CTriTesk* image);
