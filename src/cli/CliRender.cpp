@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/core/DrawingJob.h"
 #include "app/core/TolvaneApp.h"
-#include "model/ShapeCatalog.h"
 #include "app/core/TriTeskDoc.h"
-#include "app/core/TriTeskView.h"
 #include "cli/CliCommon.h"
 #include "cli/CliTypes.h"
 #include "foundation/AppServices.h"
@@ -33,7 +28,6 @@
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
 #include "platform/ImageCodecs.h"
-#include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"

@@ -64,7 +64,8 @@ TEST_F(Batch, TheDialogOffersTheRoomLeft) {
   Messages().Clear();
   EXPECT_FALSE(m_Doc->PrepareMultigen(record, maxImages));
   ASSERT_EQ(Messages().Texts().size(), 1u);
-  EXPECT_TRUE(Messages().Contains("There is no room for a batch of images in this sequence:\nat most 2 more images fit."));
+  EXPECT_TRUE(
+      Messages().Contains("There is no room for a batch of images in this sequence:\nat most 2 more images fit."));
   EXPECT_EQ(m_Doc->GetImagesToDo(), 0);
 }
 
