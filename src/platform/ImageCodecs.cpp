@@ -274,7 +274,9 @@ int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* d
 
 int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO or a device under a picture's name must not
+  // hang the program on its open; only a regular file is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return kErrFile;
   struct stat st {};
   int rc = kOk;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
@@ -354,4 +356,17 @@ TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
       EXPECT_TRUE(m_Log.Has(path + c.log));
     }
   }
+}
+
+TEST_F(ImageFilesTest, APictureNameThatIsAFifoIsRefusedWithoutWaiting) {
+  // Opening a FIFO for reading waits for a writer: no reader may open one.
+  for (const char* name : {"pipe.png", "pipe.jpg", "pipe.bmp", "pipe.tif"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(::mkfifo(Path(name).c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_EQ(VicLoadImageFile(Path(name).c_str(), -1), nullptr);
+    int w = 0, h = 0, row = 0;
+    EXPECT_TRUE(GetImageBits(w, h, row, Path(name)).empty());
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
 }
