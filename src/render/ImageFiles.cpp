@@ -23,6 +23,23 @@ namespace {
 
 std::atomic<int> g_JpegQuality{90};
 
+// The codec of a picture type; null for none.
+const ImageCodec* CodecForType(int type) {
+  static const ImageCodec kTiff = ImageCodec::Tiff, kPcx = ImageCodec::Pcx, kGif = ImageCodec::Gif,
+                          kTga = ImageCodec::Tga, kBmp = ImageCodec::Bmp, kJpeg = ImageCodec::Jpeg,
+                          kPng = ImageCodec::Png;
+  switch (type) {
+    case IMG_FILE_TIFF: return &kTiff;
+    case IMG_FILE_PCX: return &kPcx;
+    case IMG_FILE_GIF: return &kGif;
+    case IMG_FILE_TGA: return &kTga;
+    case IMG_FILE_BMP: return &kBmp;
+    case IMG_FILE_JPEG: return &kJpeg;
+    case IMG_FILE_PNG: return &kPng;
+    default: return nullptr;
+  }
+}
+
 // Opens a file for reading only when it is a regular file, without blocking
 // on the open of a FIFO or a device.
 std::FILE* OpenRegularFile(const char* name) {
@@ -425,10 +442,24 @@ std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path) {
 }
 
 std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const std::string& path) {
-  // Only a regular file is read: never a FIFO or a device.
+  // Only a regular file of a sane size, and a picture within the limit by
+  // its header, is decoded.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     g_Logger.Log(1, "Could not get image: <%s> is not a file", path.c_str());
+    return {};
+  }
+  if (::stat(path.c_str(), &st) == 0 && st.st_size > kMaxSchemeImageFileBytes) {
+    g_Logger.Log(1, "Could not get image: <%s> is larger than %lld MB", path.c_str(),
+                 static_cast<long long>(kMaxSchemeImageFileBytes >> 20));
+    return {};
+  }
+  const ImageCodec* codec = CodecForType(GetImageTypeFromExtension(path));
+  CodecFileInfo info;
+  if (codec != nullptr && GetFileInfo(*codec, path, info) == kOk &&
+      static_cast<std::int64_t>(info.width) * info.height > kMaxSchemeImagePixels) {
+    g_Logger.Log(1, "Could not get image: <%s> is %d x %d pixels, more than the %lld pixels colours are taken from",
+                 path.c_str(), info.width, info.height, static_cast<long long>(kMaxSchemeImagePixels));
     return {};
   }
   std::unique_ptr<CDADC> bitmap = CreateFromImageFile(path);
