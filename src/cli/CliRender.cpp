@@ -22,6 +22,7 @@
 #include "model/Aspect.h"
 #include "model/DrawTriTesk.h"
 #include "model/GenUtils.h"
+#include "model/PresetFile.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
@@ -343,21 +344,16 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   // The preset is written beside its target before the picture is written
   // and renamed into place after it, so a preset that cannot be written
   // leaves the picture's file as it was, and a failure leaves an older
-  // preset of that name as it was.
+  // preset of that name as it was. The preset writer keeps a replaced
+  // preset's permissions and follows a link to its file.
   const fs::path presetTarget = options.savePresetFile;
-  fs::path presetTemp;
+  CPresetFileWriter presetWriter;
   if (!presetTarget.empty()) {
-    presetTemp = presetTarget.parent_path() / StrPrintf(".%s.%ld.tmp", presetTarget.filename().c_str(),
-                                                        static_cast<long>(::getpid()));
-  }
-  FileGuard presetGuard(presetTemp);
-  if (!presetTarget.empty()) {
-    image->SaveToPreset(presetTemp);
-    std::error_code ec;
-    if (!fs::is_regular_file(presetTemp, ec)) {
-      return Fail(Failure{WithEngineReason("cannot write the preset '" + presetTarget.string() + "'", sink),
+    if (!presetWriter.Open(presetTarget)) {
+      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText(),
                           kExitFailure});
     }
+    image->WritePresetText(presetWriter.File());
   }
 
   if (kind == OutputKind::PostScript) {
@@ -380,14 +376,9 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     }
   }
 
-  if (!presetTarget.empty()) {
-    std::error_code ec;
-    fs::rename(presetTemp, presetTarget, ec);
-    if (ec) {
-      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + ec.message(),
-                          kExitFailure});
-    }
-    presetGuard.Keep();
+  if (!presetTarget.empty() && !presetWriter.Commit()) {
+    return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText(),
+                        kExitFailure});
   }
 
   if (!options.quiet) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include <locale.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -431,3 +432,41 @@ TEST(CliRender, PinnedPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+unsigned ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
+  CliSandbox box;
+  const fs::path picture = box / "kept.png";
+  const fs::path preset = box / "kept.TPR";
+  const std::vector<std::string> render =
+      With(Picture(picture.string()), {"--size", "16", "--save-preset", preset.string()});
+  ASSERT_EQ(box.Run(render).exitCode, 0);
+  ASSERT_EQ(::chmod(picture.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(preset.c_str(), 0640), 0);
+  ASSERT_EQ(box.Run(render).exitCode, 0);
+  EXPECT_EQ(ModeOf(picture), 0600u);
+  EXPECT_EQ(ModeOf(preset), 0640u);
+
+  // Through links, the files they name are replaced and the links stay.
+  fs::create_symlink(picture, box / "pic-link.png");
+  fs::create_symlink(preset, box / "preset-link.TPR");
+  fs::remove(picture);
+  ASSERT_EQ(box.Run(With(Picture((box / "pic-link.png").string(), "8"),
+                         {"--size", "16", "--save-preset", (box / "preset-link.TPR").string()}))
+                .exitCode,
+            0);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "pic-link.png")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "preset-link.TPR")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+  EXPECT_NE(ReadFileBytes(preset).find("LayoutSeed=8\n"), std::string::npos);
+  EXPECT_EQ(ModeOf(preset), 0640u);
+}
