@@ -305,7 +305,10 @@ void CTriTesk::SaveToPreset(const std::filesystem::path& path) const {
     return;
   }
   WritePresetText(writer.File());
-  if (!writer.Commit()) g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not open file for write", path.c_str());
+  if (!writer.Commit()) {
+    g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                 writer.ErrorText().c_str());
+  }
 }
 
 void CTriTesk::WritePresetText(std::FILE* file) const {

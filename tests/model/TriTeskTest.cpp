@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Random.h"
 #include "generators/interps/StdInt.h"
 #include "generators/layouts/SingleLineLay.h"
@@ -14,6 +16,10 @@
 #include "model/PresetFile.h"
 #include "model/Sequence.h"
 #include "model/TriTesk.h"
+
+#include <cerrno>
+
+#include "foundation/AtomicFile.h"
 #include "model/AppServices.h"
 #include "model/AsSchBmp.h"
 #include "model/DrawData.h"
@@ -260,6 +266,16 @@ TEST(ImageRecord, DamagedImagePresets) {
   EXPECT_TRUE(Messages().Contains("could not open file for write"));
   image.SaveToPreset("");
   EXPECT_TRUE(Messages().Contains("Save to TriTesk preset with null name"));
+
+  // A full disk is reported as the write failure it is, and the preset
+  // already there stays as it was.
+  const std::string before = ReadFileBytes(dir / "a.TPR");
+  Messages().Clear();
+  AtomicFileTestHooks::FailNextCommit(ENOSPC);
+  MakeImage(6).SaveToPreset(dir / "a.TPR");
+  EXPECT_TRUE(Messages().Contains("could not write the file: No space left on device"));
+  EXPECT_FALSE(Messages().Contains("could not open file for write"));
+  EXPECT_EQ(ReadFileBytes(dir / "a.TPR"), before);
 }
 
 namespace {
