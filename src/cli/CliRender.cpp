@@ -173,6 +173,37 @@ class Progress {
   std::size_t m_LastLength = 0;
 };
 
+// Whether two names given on the command line stand for one file: the same
+// file when both exist (through any links), else the same path once the
+// links of its existing part are resolved.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return false;
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ec && ca == cb;
+}
+
+// -o, --save-preset and --preset must name three different files: a picture
+// written over its preset, or a preset over the picture, would lose one.
+bool CheckDistinctFiles(const RenderOptions& options, Failure& failure) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"-o", &options.outputFile}, {"--save-preset", &options.savePresetFile}, {"--preset", &options.presetFile}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = i + 1; j < 3; ++j) {
+      if (named[i].second->empty() || named[j].second->empty()) continue;
+      if (SameFile(*named[i].second, *named[j].second)) {
+        failure.text = StrPrintf("%s and %s name the same file '%s'", named[i].first, named[j].first,
+                                 named[i].second->c_str());
+        failure.code = kExitUsage;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 int Fail(const Failure& failure) {
   std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
   return failure.code;
@@ -190,6 +221,8 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   Failure failure;
   std::string error;
   if (!SetUpDataFolders(error)) return Fail(Failure{error, kExitFailure});
+
+  if (!CheckDistinctFiles(options, failure)) return Fail(failure);
 
   const fs::path output = options.outputFile;
   OutputKind kind = OutputKind::Picture;

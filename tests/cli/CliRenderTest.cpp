@@ -443,6 +443,41 @@ unsigned ModeOf(const fs::path& path) {
 
 }  // namespace
 
+TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
+  CliSandbox box;
+  const fs::path preset = box / "in.TPR";
+  ASSERT_EQ(box.Run(With(Picture((box / "first.png").string()), {"--size", "16", "--save-preset", preset.string()}))
+                .exitCode,
+            0);
+  const std::string presetText = ReadFileBytes(preset);
+  WriteFileBytes(box / "in.png", presetText);
+  fs::create_symlink(box / "in.TPR", box / "link.TPR");
+  fs::create_directory(box / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::string same = (box / "same.png").string();
+  const std::vector<Case> cases = {
+      {With(Picture(same), {"--save-preset", same}), "-o and --save-preset name the same file"},
+      {{"render", "--preset", (box / "in.png").string(), "-o", (box / "in.png").string()},
+       "-o and --preset name the same file"},
+      {{"render", "--preset", preset.string(), "--save-preset", (box / "sub" / ".." / "link.TPR").string(), "-o",
+        (box / "out.png").string()},
+       "--save-preset and --preset name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::set<std::string> before = FilesIn(box.Dir());
+    CliResult r = box.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(FilesIn(box.Dir()), before);
+    EXPECT_EQ(ReadFileBytes(preset), presetText);
+    EXPECT_EQ(ReadFileBytes(box / "in.png"), presetText);
+  }
+}
+
 TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
   CliSandbox box;
   const fs::path picture = box / "kept.png";
