@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -204,6 +206,48 @@ bool CheckDistinctFiles(const RenderOptions& options, Failure& failure) {
   return true;
 }
 
+// Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the drawing the
+// first time it sets a status text that contains TEXT: one byte is written to
+// HELD_FD, and the drawing waits until RELEASE_FD gives a byte or its end. A
+// test can so act while a drawing is in progress, on a machine of any speed.
+struct TestHold {
+  int heldFd = -1;
+  int releaseFd = -1;
+  std::string text;
+  std::atomic<bool> done{false};
+};
+TestHold g_TestHold;
+
+void HoldAtStatusText(const std::string& status) {
+  if (g_TestHold.done.load() || status.find(g_TestHold.text) == std::string::npos) return;
+  if (g_TestHold.done.exchange(true)) return;
+  const char held = 'h';
+  while (::write(g_TestHold.heldFd, &held, 1) < 0 && errno == EINTR) {
+  }
+  char released = 0;
+  while (::read(g_TestHold.releaseFd, &released, 1) < 0 && errno == EINTR) {
+  }
+}
+
+bool InstallTestHold() {
+  const char* env = std::getenv("ZX_CLI_TEST_HOLD");
+  if (env == nullptr) return false;
+  const std::string spec = env;
+  const std::size_t first = spec.find(',');
+  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
+  if (second == std::string::npos) return false;
+  int held = -1;
+  int release = -1;
+  if (!ParseInt(spec.substr(0, first), held) || !ParseInt(spec.substr(first + 1, second - first - 1), release)) {
+    return false;
+  }
+  g_TestHold.heldFd = held;
+  g_TestHold.releaseFd = release;
+  g_TestHold.text = spec.substr(second + 1);
+  SetStatusTextHook(&HoldAtStatusText);
+  return true;
+}
+
 int Fail(const Failure& failure) {
   std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
   return failure.code;
@@ -356,6 +400,7 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   const std::string psName = partialPs.string();
   CTileGeom geom;
   geom.Set(tiling);
+  const bool held = InstallTestHold();
   std::thread drawing([&] {
     drawn = DrawTriTeskIntoBmpFile(picture, docName.c_str(), psName.empty() ? nullptr : psName.c_str(), pixelSize,
                                    seqIndex, aaLevel, geom, options.xRepeats, options.yRepeats);
@@ -369,6 +414,7 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
   drawing.join();
+  if (held) SetStatusTextHook(nullptr);
   progress.Clear();
 
   if (WasInterrupted()) return Interrupted();

@@ -151,20 +151,22 @@ TEST(CliRender, DecimalCommaLocaleGivesTheSameBytesAndPresets) {
 
 TEST(CliRender, ProgressShowsOnATerminalUnlessQuiet) {
   CliSandbox box;
-  // Long enough to pass the moment after which progress is shown.
-  const std::vector<std::string> longRender = With(Picture((box / "long.png").string()), {"--size", "1500", "--aa", "4"});
-  CliResult shown = box.RunOnTerminal(longRender);
+  const std::vector<std::string> render = With(Picture((box / "long.png").string()), {"--size", "64", "--aa", "2"});
+  // Held while it anti-aliases, the drawing lasts until the terminal has
+  // shown that step's progress, however fast the machine.
+  bool held = false;
+  CliResult shown = box.RunOnTerminalHeld(render, "Anti-aliassing", "% Anti-aliassing...", held);
+  EXPECT_TRUE(held);
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
   EXPECT_NE(shown.err.find("\rzembrax-cli: "), std::string::npos) << shown.err;
   EXPECT_NE(shown.err.find("% Anti-aliassing..."), std::string::npos) << shown.err;
   EXPECT_NE(shown.err.find("zembrax-cli: wrote "), std::string::npos) << shown.err;
 
-  CliResult quiet = box.RunOnTerminal(With(longRender, {"--quiet"}));
+  // Quiet, or not on a terminal, a drawing shows no progress at all.
+  CliResult quiet = box.RunOnTerminal(With(render, {"--quiet"}));
   ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_TRUE(quiet.err.empty()) << quiet.err;
-
-  // Not a terminal: no progress, only the closing line.
-  CliResult piped = box.Run(longRender);
+  CliResult piped = box.Run(render);
   ASSERT_EQ(piped.exitCode, 0) << piped.err;
   EXPECT_EQ(piped.err.find('%'), std::string::npos) << piped.err;
   EXPECT_EQ(SplitLines(piped.err).size(), 1u) << piped.err;
@@ -390,8 +392,12 @@ TEST(CliRender, InterruptedRunLeavesNoFile) {
     CliSandbox box;
     const fs::path out = box / name;
     const std::set<std::string> before = FilesIn(box.Dir());
-    CliResult r = box.RunAndSignal(With(Picture(out.string()), {"--size", "3000", "--aa", "2", "--repeats", "3x3"}),
-                                   SIGINT, 1500);
+    // Interrupted while it draws its first primitive ("..." is in every
+    // status text of the drawing), with its temporary files made.
+    bool held = false;
+    CliResult r = box.RunHeld(With(Picture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}), "...",
+                              [](pid_t pid) { ::kill(pid, SIGINT); }, held);
+    EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 130) << r.err;
     EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out));
