@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 #include "model/DrawTriTesk.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "FuzzFiles.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/Aspect.h"
 #include "model/DrawData.h"
 #include "model/DrawTriTesk.h"

@@ -15,11 +15,11 @@
 #include <unistd.h>
 
 #include "cli/CliTypes.h"
+#include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 #include "model/DrawTriTesk.h"

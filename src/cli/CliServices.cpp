@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "cli/CliOptions.h"
+#include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
-#include "model/AppServices.h"
 #include "platform/Settings.h"
 #include "platform/ShellFolders.h"
 

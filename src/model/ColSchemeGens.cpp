@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/GenUtils.h"
 
 namespace {

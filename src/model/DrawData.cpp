@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/GenHelpers.h"
 #include "model/GenUtils.h"
 #include "model/GrafDest.h"

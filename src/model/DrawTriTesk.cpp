@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
-#include "model/AppServices.h"
 #include "model/Aspect.h"
 #include "model/DrawData.h"
 #include "model/GenHelpers.h"

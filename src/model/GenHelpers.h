@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
@@ -220,3 +221,7 @@ using IntGenMaker = std::unique_ptr<CAsIntGen> (*)();
 // The maker registered for a type id, or null when that class is not built.
 LayGenMaker FindLayoutMaker(int id);
 IntGenMaker FindInterpMaker(int id);
+// The type ids of the classes that are built, in the order of their rows:
+// what every sweep over the generators loops over.
+std::vector<int> BuiltLayoutIds();
+std::vector<int> BuiltInterpIds();

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <mutex>
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
 #include "foundation/SzArray.h"
-#include "model/AppServices.h"
 
 namespace {
 

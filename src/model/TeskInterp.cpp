@@ -41,16 +41,10 @@ void CTeskInterp::CopyMembers(const CTeskInterp& other) {
   if (!other.m_pGen) {
     g_Logger.Log(0, "CTeskInterp::CopyMembers\nAsexual generator is bad");
     // Without a generator the copy holds no callbacks either.
-    m_Outliner = m_Filler = m_Liner = m_Ellipser = m_Pointer = nullptr;
-    m_Overaller = nullptr;
+    m_Callbacks = DrawCallbacks{};
     m_pGen.reset();
   } else {
-    m_Outliner = other.m_Outliner;
-    m_Filler = other.m_Filler;
-    m_Liner = other.m_Liner;
-    m_Ellipser = other.m_Ellipser;
-    m_Pointer = other.m_Pointer;
-    m_Overaller = other.m_Overaller;
+    m_Callbacks = other.m_Callbacks;
     m_pGen = other.m_pGen->Clone();
     m_pGen->InstallCallbacks(this);
   }
@@ -58,49 +52,50 @@ void CTeskInterp::CopyMembers(const CTeskInterp& other) {
 }
 
 void CTeskInterp::Clear() {
-  m_Outliner = m_Filler = m_Liner = m_Ellipser = m_Pointer = nullptr;
-  m_Overaller = nullptr;
+  m_Callbacks = DrawCallbacks{};
   m_pGen.reset();
 }
 
+void CTeskInterp::SetCallbacks(const DrawCallbacks& callbacks) { m_Callbacks = callbacks; }
+
 void CTeskInterp::SetOutlinerAndFiller(DrawPrimFunc outliner, DrawPrimFunc filler) {
-  m_Outliner = outliner;
-  m_Filler = filler;
+  m_Callbacks.outliner = outliner;
+  m_Callbacks.filler = filler;
 }
-void CTeskInterp::SetLiner(DrawPrimFunc liner) { m_Liner = liner; }
-void CTeskInterp::SetPointer(DrawPrimFunc pointer) { m_Pointer = pointer; }
-void CTeskInterp::SetEllipser(DrawPrimFunc ellipser) { m_Ellipser = ellipser; }
-void CTeskInterp::SetOveraller(DrawFormFunc overaller) { m_Overaller = overaller; }
+void CTeskInterp::SetLiner(DrawPrimFunc liner) { m_Callbacks.liner = liner; }
+void CTeskInterp::SetPointer(DrawPrimFunc pointer) { m_Callbacks.pointer = pointer; }
+void CTeskInterp::SetEllipser(DrawPrimFunc ellipser) { m_Callbacks.ellipser = ellipser; }
+void CTeskInterp::SetOveraller(DrawFormFunc overaller) { m_Callbacks.overaller = overaller; }
 
 void CTeskInterp::CallOutliner(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* shape,
                                const CMatrix* matrix) const {
-  if (m_Outliner != nullptr && m_pGen) m_Outliner(dest, shape, palette, matrix, m_pGen.get());
+  if (m_Callbacks.outliner != nullptr && m_pGen) m_Callbacks.outliner(dest, shape, palette, matrix, m_pGen.get());
 }
 
 void CTeskInterp::CallFiller(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* shape,
                              const CMatrix* matrix) const {
-  if (m_Filler != nullptr && m_pGen) m_Filler(dest, shape, palette, matrix, m_pGen.get());
+  if (m_Callbacks.filler != nullptr && m_pGen) m_Callbacks.filler(dest, shape, palette, matrix, m_pGen.get());
 }
 
 void CTeskInterp::CallLiner(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* line,
                             const CMatrix* matrix) const {
-  if (m_Liner != nullptr && m_pGen) m_Liner(dest, line, palette, matrix, m_pGen.get());
+  if (m_Callbacks.liner != nullptr && m_pGen) m_Callbacks.liner(dest, line, palette, matrix, m_pGen.get());
 }
 
 void CTeskInterp::CallEllipser(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* ellipse,
                                const CMatrix* matrix) const {
-  if (m_Ellipser != nullptr && m_pGen) m_Ellipser(dest, ellipse, palette, matrix, m_pGen.get());
+  if (m_Callbacks.ellipser != nullptr && m_pGen) m_Callbacks.ellipser(dest, ellipse, palette, matrix, m_pGen.get());
 }
 
 void CTeskInterp::CallPointer(CGrafDest* dest, CTolvanePalette* palette, const CGrafPrim* point,
                               const CMatrix* matrix) const {
-  if (m_Pointer != nullptr && m_pGen) m_Pointer(dest, point, palette, matrix, m_pGen.get());
+  if (m_Callbacks.pointer != nullptr && m_pGen) m_Callbacks.pointer(dest, point, palette, matrix, m_pGen.get());
 }
 
 void CTeskInterp::CallOveraller(CGrafDest* dest, CTolvanePalette* palette,
                                 const std::vector<const CGrafPrim*>* prims, const CMatrix* matrix) const {
-  if (m_Overaller != nullptr && m_pGen && prims != nullptr && !prims->empty()) {
-    m_Overaller(dest, prims, palette, matrix, m_pGen.get());
+  if (m_Callbacks.overaller != nullptr && m_pGen && prims != nullptr && !prims->empty()) {
+    m_Callbacks.overaller(dest, prims, palette, matrix, m_pGen.get());
   }
 }
 

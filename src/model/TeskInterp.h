@@ -29,6 +29,17 @@ using DrawPrimFunc = void (*)(CGrafDest* dest, const CGrafPrim* prim, CTolvanePa
 using DrawFormFunc = void (*)(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims,
                               CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen);
 
+// The callbacks of an interpretation class, one per kind of primitive and one
+// for the whole form; a slot left empty draws nothing for that kind.
+struct DrawCallbacks {
+  DrawPrimFunc outliner = nullptr;
+  DrawPrimFunc filler = nullptr;
+  DrawPrimFunc liner = nullptr;
+  DrawPrimFunc pointer = nullptr;
+  DrawPrimFunc ellipser = nullptr;
+  DrawFormFunc overaller = nullptr;
+};
+
 class CTeskInterp : public CTesk {
  public:
   // Clones the generator, seeds the random stream, installs the callbacks,
@@ -40,7 +51,9 @@ class CTeskInterp : public CTesk {
   CTeskInterp& operator=(const CTeskInterp& other);
   ~CTeskInterp() override;
 
-  // Called by the generator's InstallCallbacks.
+  // Called by the generator's InstallCallbacks: every slot at once, or one
+  // kind at a time.
+  void SetCallbacks(const DrawCallbacks& callbacks);
   void SetOutlinerAndFiller(DrawPrimFunc outliner, DrawPrimFunc filler);
   void SetLiner(DrawPrimFunc liner);
   void SetPointer(DrawPrimFunc pointer);
@@ -56,17 +69,17 @@ class CTeskInterp : public CTesk {
   // Also only for a list that is not empty.
   void CallOveraller(CGrafDest* dest, CTolvanePalette* palette, const std::vector<const CGrafPrim*>* prims,
                      const CMatrix* matrix) const;
-  bool HasOveraller() const { return m_Overaller != nullptr; }
+  bool HasOveraller() const { return m_Callbacks.overaller != nullptr; }
   // Fills the tile's box with palette colour 0, without variation, on the
   // bitmap and the vector output; nothing for an empty palette.
   void DrawBackground(CGrafDest* dest, const CTolvanePalette* palette, const CMatrix* matrix) const;
 
-  DrawPrimFunc GetOutliner() const { return m_Outliner; }
-  DrawPrimFunc GetFiller() const { return m_Filler; }
-  DrawPrimFunc GetLiner() const { return m_Liner; }
-  DrawPrimFunc GetEllipser() const { return m_Ellipser; }
-  DrawPrimFunc GetPointer() const { return m_Pointer; }
-  DrawFormFunc GetOveraller() const { return m_Overaller; }
+  DrawPrimFunc GetOutliner() const { return m_Callbacks.outliner; }
+  DrawPrimFunc GetFiller() const { return m_Callbacks.filler; }
+  DrawPrimFunc GetLiner() const { return m_Callbacks.liner; }
+  DrawPrimFunc GetEllipser() const { return m_Callbacks.ellipser; }
+  DrawPrimFunc GetPointer() const { return m_Callbacks.pointer; }
+  DrawFormFunc GetOveraller() const { return m_Callbacks.overaller; }
 
   // The generator clone (owned here), or null.
   const CAsIntGen* GetAsIntGen() const { return m_pGen.get(); }
@@ -97,12 +110,7 @@ class CTeskInterp : public CTesk {
  private:
   void CopyMembers(const CTeskInterp& other);
 
-  DrawPrimFunc m_Outliner = nullptr;
-  DrawPrimFunc m_Filler = nullptr;
-  DrawPrimFunc m_Liner = nullptr;
-  DrawPrimFunc m_Ellipser = nullptr;
-  DrawPrimFunc m_Pointer = nullptr;
-  DrawFormFunc m_Overaller = nullptr;
+  DrawCallbacks m_Callbacks;
   std::unique_ptr<CAsIntGen> m_pGen;
 };
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Geometry.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/GenUtils.h"
 #include "render/GLine.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
-#include "model/AppServices.h"
 
 CGArc::CGArc(const CVec& a, const CVec& b, double bulge) {
   if (bulge > 1 || bulge < -1) g_Logger.Log(0, "CGArc with bulge= %6.3f not yet supported", bulge);
@@ -21,10 +21,18 @@ CGArc::CGArc(const CVec& a, const CVec& b, double bulge) {
   CVec centre = a / 2 + b / 2 + s;
 
   if (!std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(theta)) {
-    // A bulge of 0 is a straight line, a circle of infinite radius: there is
-    // no centre to draw about. Stop the drawing rather than hand on NaN.
-    g_Logger.Log(1, "CGArc with bulge= %6.3f has no finite centre", bulge);
-    g_bAbort = true;
+    // No circle with a finite centre: a bulge of 0 (or near it) is the
+    // straight line from a to b. A bulge that is not a number cannot be
+    // drawn at all: stop the drawing rather than hand on NaN.
+    const bool straight = std::isfinite(bulge);
+    if (straight) {
+      m_bStraight = true;
+      m_Start = a;
+      m_End = b;
+    } else {
+      g_Logger.Log(1, "CGArc with bulge= %6.3f has no finite centre", bulge);
+      g_bAbort = true;
+    }
     m_Centre = a / 2 + b / 2;
     m_Centre.z = 0;
     m_Centre.w = 0;
@@ -45,6 +53,9 @@ CVec CGArc::GetPointAtTee(double t) const {
     g_Logger.Log(1, "CGArc::GetPointAtTee kTee=nan");
     g_bAbort = true;
     return m_Centre + CVec(m_Radius, 0.0, 0.0);
+  }
+  if (m_bStraight) {
+    return CVec(m_Start.x + (m_End.x - m_Start.x) * t, m_Start.y + (m_End.y - m_Start.y) * t, 0.0);
   }
   double angle = m_StartAngle + t * (m_EndAngle - m_StartAngle);
   return CVec(m_Centre.x + m_Radius * std::cos(angle), m_Centre.y + m_Radius * std::sin(angle), 0.0);

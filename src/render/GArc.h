@@ -11,10 +11,18 @@
 class CGArc : public CGrafPrim {
  public:
   // The arc from a to b. A bulge outside [-1, 1] (more than half a circle) is
-  // reported and the arc is still built by the same formulas. A bulge that
-  // gives no finite circle (0, or not a number) is logged, stops the drawing
-  // in progress (g_bAbort) and gives an arc of no sweep at a.
+  // reported and the arc is still built by the same formulas. A bulge of 0,
+  // or one so small that the circle has no finite centre, gives the straight
+  // arc from a to b: a circle of infinite radius, sampled and drawn as the
+  // line between its ends. A bulge that is not a number is logged, stops the
+  // drawing in progress (g_bAbort) and gives an arc of no sweep at a.
   CGArc(const CVec& a, const CVec& b, double bulge);
+
+  // A straight arc keeps its ends; its centre is their midpoint, its radius
+  // half their distance and both its angles that of a from the centre.
+  bool IsStraight() const { return m_bStraight; }
+  const CVec& GetStart() const { return m_Start; }
+  const CVec& GetEnd() const { return m_End; }
 
   double GetStartAngle() const { return m_StartAngle; }
   double GetEndAngle() const { return m_EndAngle; }
@@ -22,7 +30,7 @@ class CGArc : public CGrafPrim {
   const CVec& GetCentre() const { return m_Centre; }
 
   // The point at angle start + t x (end - start): t = 0 gives a, t = 1 gives
-  // b, not clamped. A t that is not a finite number is logged, stops the
+  // b, not clamped; on a straight arc a + (b - a) x t. A t that is not a finite number is logged, stops the
   // drawing in progress (g_bAbort) and gives centre + (radius, 0).
   CVec GetPointAtTee(double t) const;
 
@@ -42,6 +50,9 @@ class CGArc : public CGrafPrim {
   double m_EndAngle = 0;
   double m_Radius = 0;
   CVec m_Centre;
+  bool m_bStraight = false;
+  CVec m_Start;
+  CVec m_End;
 };
 
 // For a chord of half-length a and an arc rising b above its midpoint: the

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/GenUtils.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Geometry.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/VertList.h"
 
 double CGLine::GetAngle() const { return std::atan2(m_End.y - m_Start.y, m_End.x - m_Start.x); }

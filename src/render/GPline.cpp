@@ -1,9 +1,9 @@
 #include "render/GPline.h"
 
+#include "foundation/AppServices.h"
 #include "foundation/Geometry.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "render/GLine.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 
 CGrafArray::CGrafArray(const CVec& a, const CVec& b, double randomness)
     : m_Randomness(randomness), m_First(a), m_Second(b) {}

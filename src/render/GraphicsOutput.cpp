@@ -393,6 +393,10 @@ void GO_Arc(CGrafDest* dest, const CVec& centre, double radius, double startAngl
 }
 
 void GO_DrawGArc(CGrafDest* dest, const CGArc& arc, const CColor& colour, double width, const CMatrix& device) {
+  if (arc.IsStraight()) {
+    GO_Line(dest, arc.GetStart(), arc.GetEnd(), colour, width, device);
+    return;
+  }
   GO_Arc(dest, arc.GetCentre(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle(), colour, width, device);
 }
 

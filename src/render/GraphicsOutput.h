@@ -76,6 +76,7 @@ void GO_OutlineGEllipse(CGrafDest* dest, const CGEllipse& ellipse, const CColor&
 // to the end angle (radians), on both targets.
 void GO_Arc(CGrafDest* dest, const CVec& centre, double radius, double startAngle, double endAngle,
             const CColor& colour, double width, const CMatrix& device);
+// A straight arc (bulge 0) is drawn as the line between its ends.
 void GO_DrawGArc(CGrafDest* dest, const CGArc& arc, const CColor& colour, double width, const CMatrix& device);
 // The arc of this radius from a to b whose centre lies to the left of a -> b;
 // nothing when the radius is not more than half the distance of a and b.

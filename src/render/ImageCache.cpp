@@ -7,10 +7,10 @@
 #include <mutex>
 #include <system_error>
 
+#include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
-#include "model/AppServices.h"
 #include "render/DADC.h"
 
 namespace fs = std::filesystem;

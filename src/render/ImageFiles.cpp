@@ -9,12 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "render/DADC.h"
 
 using namespace ImageCodecs;

@@ -1,66 +1,37 @@
-// The chequer, grid, lattice, brick, trellis, stripe and line layouts drawn by
-// zembrax-cli with the Standard interpretation for the seeds 1 to 20: every
-// run succeeds quietly and writes a picture of the asked size. Runs go four at
-// a time, each worker in a sandbox of its own.
-#include <atomic>
+// Every built layout drawn by zembrax-cli with the Standard interpretation:
+// one seed each, and two more for every seventh layout. Every run succeeds
+// quietly and writes a picture of the asked size. The form-by-seed sweep
+// itself runs in process (LayoutSeedsStandardTest); this one shows the
+// command line reaches every layout.
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
-#include "render/DADC.h"
+#include "model/GenHelpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const int kLayoutIds[] = {38, 13, 18, 7, 28, 14, 23, 43, 44, 34, 8, 9, 19, 45};
-constexpr int kFirstSeed = 1;
-constexpr int kLastSeed = 20;
 constexpr int kSide = 48;
-constexpr unsigned kWorkers = 4;
 
 }  // namespace
 
-TEST(CliLayoutSeeds, EveryLayoutDrawsWithStandardForTheFirstTwentySeeds) {
-  struct Run {
-    int layout;
-    int seed;
-    fs::path out;
-    CliResult result;
-  };
-  std::vector<Run> runs;
-  for (int id : kLayoutIds) {
-    for (int seed = kFirstSeed; seed <= kLastSeed; ++seed) runs.push_back(Run{id, seed, {}, {}});
-  }
-  // Each worker runs its share in its own sandbox; the pictures are checked
-  // here once every run has ended.
-  std::vector<std::unique_ptr<CliSandbox>> boxes;
-  for (unsigned w = 0; w < kWorkers; ++w) boxes.push_back(std::make_unique<CliSandbox>());
-  std::atomic<std::size_t> next{0};
-  auto work = [&](const CliSandbox& box) {
-    for (std::size_t i = next++; i < runs.size(); i = next++) {
-      Run& run = runs[i];
-      run.out = box / ("pic" + std::to_string(i) + ".bmp");
-      run.result = box.Run({"render", "--layout", std::to_string(run.layout), "--interp", "Standard", "--seed",
-                            std::to_string(run.seed), "--size", std::to_string(kSide), "--aa", "1", "--quiet", "-o",
-                            run.out.string()});
+TEST(CliLayoutSeeds, EveryBuiltLayoutDrawsWithStandard) {
+  std::vector<CliSweepRun> runs;
+  const std::vector<int> ids = BuiltLayoutIds();
+  ASSERT_FALSE(ids.empty());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const int seeds = i % 7 == 0 ? 3 : 1;
+    for (int seed = 1; seed <= seeds; ++seed) {
+      runs.push_back(CliSweepRun{std::to_string(ids[i]), "Standard", static_cast<int>(i) + seed, {}, {}});
     }
-  };
-  std::vector<std::thread> workers;
-  for (unsigned w = 0; w < kWorkers; ++w) workers.emplace_back(work, std::cref(*boxes[w]));
-  for (std::thread& t : workers) t.join();
-
-  for (const Run& run : runs) {
-    SCOPED_TRACE(testing::Message() << "layout " << run.layout << " seed " << run.seed);
-    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
-    EXPECT_TRUE(run.result.err.empty()) << run.result.err;
-    CDADC bitmap(kSide, kSide, RGB(0, 0, 0));
-    EXPECT_TRUE(bitmap.ReadCacheBitmapFile(run.out));
   }
+  RunCliSweep(runs, kSide);
+  ExpectCleanSweep(runs, kSide);
 }
 
 TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeIsReportedAsAFailure) {

@@ -1,11 +1,15 @@
 #include "cli/CliRunner.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/Settings.h"
+#include "render/DADC.h"
 
 #include <cerrno>
 
@@ -231,4 +235,36 @@ std::vector<std::string> SplitLines(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+void RunCliSweep(std::vector<CliSweepRun>& runs, int side) {
+  constexpr unsigned kWorkers = 4;
+  std::vector<std::unique_ptr<CliSandbox>> boxes;
+  for (unsigned w = 0; w < kWorkers; ++w) boxes.push_back(std::make_unique<CliSandbox>());
+  std::atomic<std::size_t> next{0};
+  auto work = [&](const CliSandbox& box) {
+    for (std::size_t i = next++; i < runs.size(); i = next++) {
+      CliSweepRun& run = runs[i];
+      run.picture = box / ("pic" + std::to_string(i) + ".bmp");
+      run.result = box.Run({"render", "--layout", run.layout, "--interp", run.interp, "--seed", std::to_string(run.seed),
+                            "--size", std::to_string(side), "--aa", "1", "--quiet", "-o", run.picture.string()});
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned w = 0; w < kWorkers; ++w) workers.emplace_back(work, std::cref(*boxes[w]));
+  for (std::thread& t : workers) t.join();
+  // The pictures are read while the sandboxes still exist.
+  for (CliSweepRun& run : runs) {
+    CDADC bitmap(side, side, RGB(0, 0, 0));
+    if (!bitmap.ReadCacheBitmapFile(run.picture)) run.picture.clear();
+  }
+}
+
+void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side) {
+  for (const CliSweepRun& run : runs) {
+    SCOPED_TRACE(testing::Message() << "layout " << run.layout << " interp " << run.interp << " seed " << run.seed);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_TRUE(run.result.err.empty()) << run.result.err;
+    EXPECT_FALSE(run.picture.empty()) << "no readable " << side << " x " << side << " picture";
+  }
 }

@@ -54,5 +54,23 @@ class CliSandbox {
   std::vector<std::string> m_ExtraEnv;
 };
 
+// One picture of a sweep through zembrax-cli: "render" with these generator
+// names or ids, the seed, a small square size and no antialiasing, written
+// to a BMP file.
+struct CliSweepRun {
+  std::string layout;
+  std::string interp;
+  int seed = 1;
+  CliResult result;
+  std::filesystem::path picture;
+};
+
+// Runs every render of the sweep, four at a time, each worker in a sandbox of
+// its own; each run's result and picture are filled in.
+void RunCliSweep(std::vector<CliSweepRun>& runs, int side);
+
+// Every run exited 0 without a word on stderr and wrote a picture of the size.
+void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);

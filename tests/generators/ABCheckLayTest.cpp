@@ -5,7 +5,7 @@
 
 #include "foundation/Constants.h"
 #include "generators/layouts/ABCheckLay.h"
-#include "generators/GridLayTestSupport.h"
+#include "generators/LayoutTestKit.h"
 #include "model/FormHash.h"
 #include "model/Shape.h"
 #include "render/GLine.h"

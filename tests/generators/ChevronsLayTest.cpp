@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "generators/GridLayTestSupport.h"
+#include "foundation/AppServices.h"
+#include "generators/LayoutTestKit.h"
 #include "generators/layouts/ChevronsLay.h"
-#include "model/AppServices.h"
 #include "model/FormHash.h"
 #include "render/GLine.h"
 #include "render/PrimTestSupport.h"

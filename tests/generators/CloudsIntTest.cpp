@@ -4,7 +4,6 @@
 #include <set>
 #include <tuple>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
 #include "generators/interps/CloudsInt.h"
 #include "generators/interps/OstrevantInt.h"

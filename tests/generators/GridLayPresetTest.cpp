@@ -1,27 +1,24 @@
-// Presets of the grid and lattice layouts: whatever Randomize makes loads
-// back unchanged, and absurd counts, divisors and sizes are refused with a log
-// line and the default.
+// Layout presets: whatever Randomize makes loads back unchanged for every
+// built layout, and absurd counts, divisors and sizes of the grid and lattice
+// layouts are refused with a log line and the default.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "generators/GridLayTestSupport.h"
+#include "generators/LayoutTestKit.h"
 #include "generators/layouts/ABCheckLay.h"
 #include "generators/layouts/ChequerLay.h"
 #include "generators/layouts/ChevronsLay.h"
 #include "generators/layouts/GridOfEllipsesLay.h"
 #include "generators/layouts/GridOfPolygonsLay.h"
 #include "generators/layouts/RegularDotsLay.h"
+#include "model/GenHelpers.h"
 #include "render/PrimTestSupport.h"
-
-namespace {
-const int kGridLayoutIds[] = {7, 13, 14, 18, 28, 38};
-}
 
 TEST(GridLayoutPresets, RandomizedParametersLoadUnchanged) {
   LogCapture log;
-  for (int id : kGridLayoutIds) {
+  for (int id : BuiltLayoutIds()) {
     auto gen = CAsLayGen::MakeDefaultLayGen(id);
     ASSERT_NE(gen, nullptr) << id;
     for (int seed = 1; seed <= 300; ++seed) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generators/GridLayTestSupport.h"
+#include "generators/LayoutTestKit.h"
 #include "generators/layouts/GridOfEllipsesLay.h"
 #include "model/FormHash.h"
 #include "model/Shape.h"

@@ -11,7 +11,7 @@
 
 #include "InterpTestKit.h"
 #include "model/GenFactory.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/GenHelpers.h"
 
 using namespace interp_test;

@@ -1,18 +1,31 @@
-// Shared fixtures for the tests of interpretation generators: a palette whose
+// The one kit for the tests of interpretation generators: a palette whose
 // colours are all different, a destination that records the device calls, a
-// small fixed form drawn onto a raster surface for pixel hashes, and preset
-// text in and out of a generator.
+// small fixed form drawn onto a raster surface for pixel hashes, preset text
+// in and out of a generator, and, for the drawing callbacks, one table runner
+// that pins each callback by its draws and device calls and one check that
+// every callback refuses a missing or foreign generator.
+//
+// A test of a new interpretation typically has:
+//   ExpectPinnedCallbacks(gen, {{"liner", MyLiner, &prims.line, draws, calls, hash}, ...});
+//   ExpectCallbacksRefuse(prims.pentagon, *CAsIntGen::MakeDefaultInterpGen(otherId),
+//                         {{MyLiner, "Bad pointer in MyLiner()", &prims.line}, ...});
+// with FixedPrims prims; and PictureHash(gen, interpSeed, schemeSeed) for a
+// few pinned pictures.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "foundation/Logger.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
@@ -36,11 +49,15 @@
 
 namespace interp_test {
 
-// Layout space (-0.5..0.5) onto 100 x 100 pixels, y up.
-inline const CMatrix kDevice(100, 0, 0, 50,   //
-                             0, -100, 0, 50,  //
-                             0, 0, 1, 0,      //
-                             0, 0, 0, 1);
+// Layout space (-0.5..0.5) onto side x side pixels, y up.
+inline CMatrix DeviceMatrix(int side) {
+  const double s = side;
+  return CMatrix(s, 0, 0, s / 2,   //
+                 0, -s, 0, s / 2,  //
+                 0, 0, 1, 0,       //
+                 0, 0, 0, 1);
+}
+inline const CMatrix kDevice = DeviceMatrix(100);
 
 // 100 colours that differ pairwise, colour i = (i, 2i, 255 - i); a variation
 // above 0.01 makes every request a different colour.
@@ -53,11 +70,15 @@ inline CTolvanePalette MakePalette(double variation) {
 
 inline long long Ref(const CColor& c) { return static_cast<long long>(CColorToCOLORREF(c)); }
 
-// A destination that records every device call, no PostScript.
+// A destination that records every device call, no PostScript: 100 x 100
+// pixels (kDevice) unless a side is given (DeviceMatrix(side)).
 struct Recorder {
-  RecordingDeviceContext dc{100, 100};
-  CGrafDest dest{
-      CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &dc, nullptr, 1, 100, 1, 1, TG_OFF, CAspect::CAspectFromRatio(1, 1)};
+  explicit Recorder(int side = 100)
+      : dc(side, side),
+        dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &dc, nullptr, 1, side, 1, 1, TG_OFF,
+             CAspect::CAspectFromRatio(1, 1)) {}
+  RecordingDeviceContext dc;
+  CGrafDest dest;
 
   std::vector<DcCall> Named(const std::string& name) const {
     std::vector<DcCall> out;
@@ -135,6 +156,90 @@ inline std::uint64_t PictureHash(const CAsIntGen& gen, int interpSeed, int schem
     }
   }
   return Fnv1a64(bytes);
+}
+
+// One drawing callback run alone on a fixed primitive, from a fixed seed, onto
+// a recording destination: its random draws and a hash of every device call
+// it made (names and integer coordinates, in order). Pinning the pair for
+// each callback catches any change in what a callback draws or in the draws
+// it takes, down to a single pixel of one polygon.
+using InterpCallbackFn = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
+
+struct CallbackRecord {
+  std::uint64_t draws = 0;
+  std::uint64_t hash = 0;
+  std::size_t calls = 0;
+};
+
+inline CallbackRecord RecordCallback(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, int seed) {
+  CTolvanePalette palette = MakePalette(0.2);
+  Recorder rec;
+  SeedRandom(seed);
+  CallbackRecord out;
+  out.draws = DrawsOf([&] { cb(&rec.dest, &prim, &palette, &kDevice, &gen); });
+  out.hash = Fnv1a64(rec.dc.Log());
+  out.calls = rec.dc.Calls().size();
+  return out;
+}
+
+// The fixed primitives: a pentagon, a slanted line, a point and an ellipse.
+struct FixedPrims {
+  CShape pentagon = CShape::CShapeRegularPolygon(CVec(-0.05, 0.04, 0), 0.2, 5, 0.3);
+  CGLine line{CVec(-0.35, -0.3, 0), CVec(0.3, 0.1, 0)};
+  CGPoint point{CVec(0.12, -0.2, 0)};
+  CGEllipse ellipse{CVec(0.1, 0.15, 0), 0.15, 0.1};
+};
+
+// One row of a table of callbacks pinned by their record from seed 17.
+struct PinnedCallback {
+  const char* name;
+  InterpCallbackFn cb;
+  const CGrafPrim* prim;
+  std::uint64_t draws;
+  std::size_t calls;
+  std::uint64_t hash;
+};
+
+inline void ExpectPinnedCallbacks(const CAsIntGen& gen, std::initializer_list<PinnedCallback> cases) {
+  for (const PinnedCallback& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CallbackRecord r = RecordCallback(c.cb, *c.prim, gen, 17);
+    EXPECT_EQ(r.draws, c.draws);
+    EXPECT_EQ(r.calls, c.calls);
+    EXPECT_EQ(r.hash, c.hash);
+  }
+}
+
+// One row of a table of callbacks that must refuse a generator they cannot
+// use: the message it logs (null: it refuses silently), and the primitive it
+// is given when not the table's own.
+struct RefusingCallback {
+  InterpCallbackFn cb;
+  const char* message;
+  const CGrafPrim* prim = nullptr;
+};
+
+// Each callback, given no generator or a generator of another class, takes no
+// draw, makes no device call and logs its message.
+inline void ExpectCallbacksRefuse(const CGrafPrim& prim, const CAsIntGen& foreign,
+                                  std::initializer_list<RefusingCallback> cases) {
+  for (const RefusingCallback& c : cases) {
+    SCOPED_TRACE(c.message != nullptr ? c.message : "silent");
+    for (const CAsIntGen* gen : {static_cast<const CAsIntGen*>(nullptr), &foreign}) {
+      g_Logger.ResetForTest();
+      Recorder rec;
+      CTolvanePalette pal = MakePalette(0);
+      const CGrafPrim* given = c.prim != nullptr ? c.prim : &prim;
+      EXPECT_EQ(DrawsOf([&] { c.cb(&rec.dest, given, &pal, &kDevice, gen); }), 0u);
+      EXPECT_TRUE(rec.dc.Calls().empty());
+      if (c.message != nullptr) {
+        EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos) << c.message;
+      } else {
+        EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+      }
+    }
+  }
+  g_Logger.ResetForTest();
 }
 
 }  // namespace interp_test

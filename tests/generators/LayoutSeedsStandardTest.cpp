@@ -1,19 +1,21 @@
-// The chequer, grid, lattice, brick, trellis, stripe and line layouts drawn
-// with the Standard interpretation for the seeds 1 to 20, as the command line
+// Every built layout drawn with the Standard interpretation for the seeds 1 to 20, as the command line
 // does with --seed: the form from seed n, the scheme from n + 1, the
 // interpretation from n + 2. Every form has primitives, every picture draws
 // something, and nothing is reported.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "InterpTestKit.h"
-#include "model/AppServices.h"
-#include "model/GenFactory.h"
+#include "foundation/AppServices.h"
+#include "model/GenHelpers.h"
 #include "model/TeskLay.h"
 
 using namespace interp_test;
 
 TEST(LayoutSeedsStandard, EveryLayoutAndSeedDrawsSomethingCleanly) {
-  const int layouts[] = {38, 13, 18, 7, 28, 14, 23, 43, 44, 34, 8, 9, 19, 45};
+  const std::vector<int> layouts = BuiltLayoutIds();
+  ASSERT_FALSE(layouts.empty());
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   auto intGen = CAsIntGen::MakeDefaultInterpGen(1);
   ASSERT_NE(intGen, nullptr);

@@ -1,6 +1,9 @@
-// Small tools for the layout tests: raw draws that make the ranged functions
-// give chosen values, a generator's preset text, a form laid out without the
-// sort of a form instance, and the log lines written while a preset loads.
+// The one kit for the layout tests: raw draws that make the ranged functions
+// give chosen values, a generator's preset text in and out, a form laid out
+// without the sort of a form instance (with its draws counted), the kinds of
+// primitive a form holds, the log lines written while a preset loads, the
+// pinned hash of a layout's forms and the preset round trip of what
+// Randomize makes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
+#include "foundation/Random.h"
 #include "model/AsGenerator.h"
 #include "model/FormHash.h"
 #include "model/PresetFile.h"
@@ -26,6 +31,8 @@ inline int RawForInt(int a, int b, int v) {
 }
 // Raw draws for a coin flip that comes up true or false.
 inline int RawForCoin(bool heads) { return heads ? 32766 : 0; }
+inline constexpr int kRawCoinTrue = 32767;
+inline constexpr int kRawCoinFalse = 0;
 // The raw draws at which GenRandDouble gives its lower and upper bound.
 inline constexpr int kRawLow = 0;
 inline constexpr int kRawHigh = 32767;
@@ -53,6 +60,39 @@ inline std::string LoadPresetAndLog(CAsLayGen& gen, const std::string& text) {
   gen.LoadFromPreset(file.File());
   g_Logger.ResetForTest();
   return ReadFileBytes(logPath);
+}
+
+// A default generator of the type with the preset text loaded into it.
+inline std::unique_ptr<CAsLayGen> LoadedLayGen(int id, const std::string& text) {
+  auto gen = CAsLayGen::MakeDefaultLayGen(id);
+  CMemoryPresetFile file(text);
+  gen->LoadFromPreset(file.File());
+  return gen;
+}
+
+// Runs only LayOut into an empty form; draws receives the draws it made.
+inline std::unique_ptr<CTeskLay> LayOutAlone(CAsLayGen& gen, std::uint64_t* draws = nullptr, bool* result = nullptr) {
+  auto form = std::make_unique<CTeskLay>();
+  RandomTestHooks::ResetDrawCount();
+  const bool ok = gen.LayOut(form.get());
+  if (draws != nullptr) *draws = RandomTestHooks::DrawCount();
+  if (result != nullptr) *result = ok;
+  return form;
+}
+
+// One letter per primitive in form order: P point, L line, E ellipse, S shape.
+inline std::string PrimKinds(const CTeskLay& form) {
+  std::string kinds;
+  for (unsigned i = 0; i < form.GetNumPrims(); ++i) {
+    switch (form.GetShape(i)->GetType()) {
+      case kGrafPoint: kinds += 'P'; break;
+      case kGrafLine: kinds += 'L'; break;
+      case kGrafEllipse: kinds += 'E'; break;
+      case kGrafShape: kinds += 'S'; break;
+      default: kinds += '?'; break;
+    }
+  }
+  return kinds;
 }
 
 // The primitives in the order LayOut adds them (a form instance sorts them).

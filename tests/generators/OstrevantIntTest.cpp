@@ -3,11 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "CallbackRecord.h"
 #include "InterpTestKit.h"
+#include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/OstrevantInt.h"
-#include "model/AppServices.h"
 
 using namespace interp_test;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generators/GridLayTestSupport.h"
+#include "generators/LayoutTestKit.h"
 #include "generators/layouts/RegularDotsLay.h"
 #include "model/FormHash.h"
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const CMatrix kDevice(100, 0, 0, 50, 0, -100, 0, 50, 0, 0, 1, 0, 0, 0, 0, 1);
+using interp_test::kDevice;
 
 // A destination on a recording device context, a palette of 100 distinct
 // colours without variation, and an instance of the Standard interpretation
@@ -112,28 +112,16 @@ TEST_F(StdFixture, SameColourUsesTheChosenEntryForEverything) {
   EXPECT_EQ(Colours().size(), 2u);
 }
 
-TEST_F(StdFixture, EveryCallbackRefusesAMissingGenerator) {
+TEST_F(StdFixture, EveryCallbackRefusesAMissingOrForeignGenerator) {
   Build(false, 1, true);
-  struct Case {
-    DrawPrimFunc func;
-    const CGrafPrim* prim;
-    const char* message;
-  };
-  const Case cases[] = {{m_Interp->GetOutliner(), &m_Square, "StdOutliner, called with no generator"},
-                        {m_Interp->GetLiner(), &m_Line, "StdLiner, called with no generator"},
-                        {m_Interp->GetPointer(), &m_Point, "StdPointer, called with no generator"},
-                        {m_Interp->GetEllipser(), &m_Ellipse, "StdCircler, called with no generator"},
-                        {m_Interp->GetFiller(), &m_Square, nullptr}};
-  for (const Case& c : cases) {
-    g_Logger.ResetForTest();
-    RandomTestHooks::ResetDrawCount();
-    c.func(m_Dest.get(), c.prim, &m_Palette, &kDevice, nullptr);
-    EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
-    if (c.message != nullptr) {
-      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos);
-    }
-  }
-  EXPECT_TRUE(m_Dc.Calls().empty());
+  auto foreign = CAsIntGen::MakeDefaultInterpGen(25);
+  ASSERT_NE(foreign, nullptr);
+  interp_test::ExpectCallbacksRefuse(m_Square, *foreign,
+                                     {{m_Interp->GetOutliner(), "StdOutliner, called with no generator"},
+                                      {m_Interp->GetLiner(), "StdLiner, called with no generator", &m_Line},
+                                      {m_Interp->GetPointer(), "StdPointer, called with no generator", &m_Point},
+                                      {m_Interp->GetEllipser(), "StdCircler, called with no generator", &m_Ellipse},
+                                      {m_Interp->GetFiller(), nullptr}});
   EXPECT_EQ(m_Interp->GetOveraller(), nullptr);
 }
 

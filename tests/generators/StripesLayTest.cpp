@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/StripesLay.h"
-#include "model/AppServices.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"

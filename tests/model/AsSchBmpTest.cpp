@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/AsSchBmp.h"
 #include "model/TeskColScheme.h"
 #include "render/DADC.h"

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "model/AsGenerator.h"
 #include "model/DrawData.h"
 #include "model/GenHelpers.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
-#include "model/AppServices.h"
 #include "model/AsGenerator.h"
 #include "model/DrawTriTesk.h"
 #include "model/GenHelpers.h"

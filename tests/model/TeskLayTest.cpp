@@ -190,7 +190,9 @@ TEST(FormInstance, CopiesTicklesAndMissingGenerators) {
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts.front(), "CTeskLay constructor, bad asexual generator:(nil)");
   EXPECT_EQ(texts.back(), "CTeskLay constructor,\ncreative error handling?");
-  EXPECT_EQ(fromNull.GetLayId(), CAsLayGen::MakeDefaultLayGen(1) ? 1 : 0);
+  // Building goes on with a default Mandala.
+  EXPECT_EQ(fromNull.GetLayId(), 1);
+  EXPECT_GT(fromNull.GetNumPrims(), 0u);
 }
 
 TEST(FormInstance, FormPresetRoundTripsByteIdentically) {

@@ -7,25 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Random.h"
 #include "generators/interps/StdInt.h"
 #include "generators/layouts/SingleLineLay.h"
-#include "model/ColSchemeGens.h"
-#include "model/FormHash.h"
-#include "model/PresetFile.h"
-#include "model/Sequence.h"
-#include "model/TriTesk.h"
-
-#include <cerrno>
-
-#include "foundation/AtomicFile.h"
-#include "model/AppServices.h"
 #include "model/AsSchBmp.h"
+#include "model/ColSchemeGens.h"
 #include "model/DrawData.h"
 #include "model/DrawTriTesk.h"
+#include "model/FormHash.h"
 #include "model/GrafDest.h"
+#include "model/PresetFile.h"
+#include "model/Sequence.h"
 #include "model/TileGeom.h"
+#include "model/TriTesk.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"

@@ -316,6 +316,16 @@ TEST(GraphicsOutput, GArcAndArcBetweenPoints) {
     EXPECT_EQ(viaArc.DcLog(), direct.DcLog());
     EXPECT_EQ(viaArc.PsBody(), direct.PsBody());
   }
+  {
+    // A straight arc (bulge 0) is the line between its ends on both targets.
+    DrawingTargets viaArc;
+    DrawingTargets direct;
+    GO_DrawGArc(viaArc.Dest(), CGArc(CVec(0, 0, 0), CVec(0.2, 0.1, 0), 0), kBlue, 0.02, kDevice);
+    GO_Line(direct.Dest(), CVec(0, 0, 0), CVec(0.2, 0.1, 0), kBlue, 0.02, kDevice);
+    EXPECT_EQ(viaArc.DcLog(), direct.DcLog());
+    EXPECT_EQ(viaArc.PsBody(), direct.PsBody());
+    EXPECT_NE(viaArc.DcLog().find("Line "), std::string::npos);
+  }
 }
 
 TEST(GraphicsOutput, GradedTube) {

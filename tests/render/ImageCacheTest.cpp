@@ -8,7 +8,7 @@
 #include "foundation/Files.h"
 
 #include "common/TestSupport.h"
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "render/DADC.h"
 #include "render/PrimTestSupport.h"
 

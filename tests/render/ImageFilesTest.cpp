@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
-#include "model/AppServices.h"
 #include "platform/ExternalImageTools.h"
 #include "render/DADC.h"
 #include "render/PrimTestSupport.h"

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
-#include "model/AppServices.h"
 
 class LogCapture {
  public:

@@ -288,12 +288,32 @@ TEST_F(Primitives, ArcBulgesItCannotDraw) {
   EXPECT_TRUE(std::isfinite(big.GetRadius()));
   EXPECT_FALSE(g_bAbort);
 
-  // Bulge 0 is a straight line: no finite centre. The drawing stops and the
-  // arc stays finite.
-  CGArc flat(CVec(0, 0, 0), CVec(1, 0, 0), 0);
+  // Bulge 0, or one too small for a finite centre, is the straight arc: it
+  // is sampled along the line between its ends and the drawing goes on.
+  for (double bulge : {0.0, -0.0, 1e-200}) {
+    SCOPED_TRACE(bulge);
+    CGArc flat(CVec(0, 1, 0), CVec(1, 3, 0), bulge);
+    EXPECT_TRUE(flat.IsStraight());
+    EXPECT_FALSE(g_bAbort);
+    EXPECT_VEC_NEAR(flat.GetPointAtTee(0), 0, 1, 0);
+    EXPECT_VEC_NEAR(flat.GetPointAtTee(0.25), 0.25, 1.5, 1e-15);
+    EXPECT_VEC_NEAR(flat.GetPointAtTee(1), 1, 3, 0);
+    EXPECT_VEC_NEAR(flat.GetCentre(), 0.5, 2, 0);
+  }
+  CGArc point(CVec(0.2, 0.2, 0), CVec(0.2, 0.2, 0), 0);
+  EXPECT_TRUE(point.IsStraight());
+  EXPECT_VEC_NEAR(point.GetPointAtTee(0.5), 0.2, 0.2, 0);
+  EXPECT_FALSE(g_bAbort);
+  EXPECT_FALSE(log.Has("no finite centre"));
+  EXPECT_FALSE(big.IsStraight());
+
+  // A bulge that is not a number has no arc at all: the drawing stops and
+  // the arc stays finite.
+  CGArc lost(CVec(0, 0, 0), CVec(1, 0, 0), kNaN);
+  EXPECT_FALSE(lost.IsStraight());
   EXPECT_TRUE(g_bAbort);
-  EXPECT_TRUE(log.Has("CGArc with bulge=  0.000 has no finite centre"));
-  CVec p = flat.GetPointAtTee(0.5);
+  EXPECT_TRUE(log.Has("CGArc with bulge=    nan has no finite centre"));
+  CVec p = lost.GetPointAtTee(0.5);
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 
   g_bAbort = false;

@@ -10,16 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CBreakupInt : public CAsIntGen {
+class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
  public:
   static constexpr ParamRange<unsigned> kNumBreaksRange{4, 21};
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
@@ -42,16 +41,12 @@ class CBreakupInt : public CAsIntGen {
   static constexpr unsigned kFragOutlineCol = 3;
   static constexpr unsigned kLineOutlineCol = 4;
 
+  static constexpr const char* kKeywords = " some inpterp key words ";
+  static const DrawCallbacks kCallbacks;
+
   CBreakupInt();
-  CBreakupInt(const CBreakupInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " some inpterp key words "); }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 35; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CBreakupInt>(*this); }
 
   void SetNumBreaks(unsigned n) { SetClamped(m_NumBreaks, n, kNumBreaksRange); }
   void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }

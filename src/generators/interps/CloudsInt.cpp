@@ -29,33 +29,6 @@ void CCloudsInt::Randomize() {
   m_eInnerShapePresence = static_cast<InnerShapePresence>(GenRandInt(0, 4));
 }
 
-void CCloudsInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(CCloudsIntOutliner, nullptr);
-  interp->SetLiner(CCloudsIntLiner);
-  interp->SetPointer(CCloudsIntPointer);
-  interp->SetEllipser(CCloudsIntEllipser);
-  interp->SetOveraller(nullptr);
-}
-
-namespace {
-
-// The generator as this class, or null (with the callback's message) when it
-// is missing or of another class, or when the primitive, the palette or the
-// transform is missing. A missing destination is left to the drawing layer,
-// which draws nothing on it.
-const CCloudsInt* CheckArgs(const char* callback, const CGrafPrim* prim, const CTolvanePalette* palette,
-                            const CMatrix* matrix, const CAsIntGen* gen) {
-  const auto* clouds = dynamic_cast<const CCloudsInt*>(gen);
-  if (clouds == nullptr || prim == nullptr || palette == nullptr || matrix == nullptr) {
-    g_Logger.Log(1, "Bad pointer in %s()", callback);
-    return nullptr;
-  }
-  return clouds;
-}
-
-}  // namespace
-
 void CCloudsIntDrawSeedShape(CGrafDest* dest, const CVec& p, const CVec& q, double h, double r, double w,
                              const CColor& a, const CColor& b, const CColor& o, const CMatrix& matrix) {
   CShape seed;
@@ -130,47 +103,34 @@ void CCloudsIntDrawSeeds(CGrafDest* dest, const CVec& p, const CVec& q, const CT
                           fill21, fill22, outline2, matrix);
 }
 
-void CCloudsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                     const CAsIntGen* gen) {
-  const CCloudsInt* clouds = CheckArgs("CCloudsIntLiner", prim, palette, matrix, gen);
-  if (clouds == nullptr) return;
-  const auto* line = dynamic_cast<const CGLine*>(prim);
-  if (line == nullptr) return;
-  CCloudsIntDrawSeeds(dest, line->GetStart(), line->GetEnd(), *palette, *matrix, *clouds);
+ZX_DRAW_CALLBACK(CCloudsIntLiner, CCloudsInt, CGLine, "Bad pointer in CCloudsIntLiner()") {
+  CCloudsIntDrawSeeds(a.dest, a.prim.GetStart(), a.prim.GetEnd(), a.palette, a.matrix, a.gen);
 }
 
-void CCloudsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  const CCloudsInt* clouds = CheckArgs("CCloudsIntOutliner", prim, palette, matrix, gen);
-  if (clouds == nullptr) return;
-  const auto* outline = dynamic_cast<const CVertList*>(prim);
-  if (outline == nullptr) return;
-  unsigned n = GetNumSegmentsAlongVertList(*outline, clouds->GetIntBaseLen());
+ZX_DRAW_CALLBACK(CCloudsIntOutliner, CCloudsInt, CVertList, "Bad pointer in CCloudsIntOutliner()") {
+  unsigned n = GetNumSegmentsAlongVertList(a.prim, a.gen.GetIntBaseLen());
   if (n < 3) n = 3;
   const double last = static_cast<double>(n - 1);
   for (unsigned i = 0; i + 1 < n; ++i) {
-    CVec p = outline->GetPointAtTee(i / last, "CloudsIntOutliner1");
-    CVec q = outline->GetPointAtTee((i + 1) / last, "CloudsIntOutliner1");
-    CCloudsIntDrawSeeds(dest, p, q, *palette, *matrix, *clouds);
+    CVec p = a.prim.GetPointAtTee(i / last, "CloudsIntOutliner1");
+    CVec q = a.prim.GetPointAtTee((i + 1) / last, "CloudsIntOutliner1");
+    CCloudsIntDrawSeeds(a.dest, p, q, a.palette, a.matrix, a.gen);
   }
 }
 
-void CCloudsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen) {
-  if (CheckArgs("CCloudsIntPointer", prim, palette, matrix, gen) == nullptr) return;
-  const auto* point = dynamic_cast<const CGPoint*>(prim);
-  if (point == nullptr) return;
-  CShape ring = CShape::CShapeRegularPolygon(point->GetPos(), 0.05, 12, 0);
-  CCloudsIntOutliner(dest, &ring, palette, matrix, gen);
+ZX_DRAW_CALLBACK(CCloudsIntPointer, CCloudsInt, CGPoint, "Bad pointer in CCloudsIntPointer()") {
+  CShape ring = CShape::CShapeRegularPolygon(a.prim.GetPos(), 0.05, 12, 0);
+  CCloudsIntOutlinerChecked(a.With<CVertList>(ring));
 }
 
-void CCloudsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen) {
-  if (CheckArgs("CCloudsIntEllipser", prim, palette, matrix, gen) == nullptr) return;
-  const auto* ellipse = dynamic_cast<const CGEllipse*>(prim);
-  if (ellipse == nullptr) return;
-  CShape ring = CShape::CShapeFromEllipse(*ellipse, 36);
-  CCloudsIntOutliner(dest, &ring, palette, matrix, gen);
+ZX_DRAW_CALLBACK(CCloudsIntEllipser, CCloudsInt, CGEllipse, "Bad pointer in CCloudsIntEllipser()") {
+  CShape ring = CShape::CShapeFromEllipse(a.prim, 36);
+  CCloudsIntOutlinerChecked(a.With<CVertList>(ring));
 }
+
+const DrawCallbacks CCloudsInt::kCallbacks{.outliner = CCloudsIntOutliner,
+                                           .liner = CCloudsIntLiner,
+                                           .pointer = CCloudsIntPointer,
+                                           .ellipser = CCloudsIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CCloudsInt)

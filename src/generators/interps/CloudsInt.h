@@ -9,16 +9,15 @@
 #include <string>
 
 #include "foundation/Vec.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class CCloudsInt : public CAsIntGen {
+class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
  public:
   static constexpr ParamRange<double> kIntHeightRange{0.01, 0.2};
   static constexpr ParamRange<double> kBubblinessRange{0.0, 1.0};
@@ -48,23 +47,12 @@ class CCloudsInt : public CAsIntGen {
   // Points of one arch of a seed's outline.
   static constexpr unsigned kArchPoints = 40;
 
+  static constexpr const char* kKeywords = "gradient , leaves , leaf , leafy, seed, seeds , organic , plant ";
+  static const DrawCallbacks kCallbacks;
+
   CCloudsInt();
-  CCloudsInt(const CCloudsInt&) = default;
 
   void Randomize() override;
-  // A null file is left alone.
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "gradient , leaves , leaf , leafy, seed, seeds , organic , plant ");
-  }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 25; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CCloudsInt>(*this); }
 
   void SetIntHeight(double h) { SetClamped(m_IntHeight, h, kIntHeightRange); }
   void SetBubbliness(double b) { SetClamped(m_Bubbliness, b, kBubblinessRange); }

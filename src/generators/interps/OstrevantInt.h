@@ -9,16 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CGrafDest;
 class CGrafPrim;
 class CTolvanePalette;
 class CMatrix;
 
-class COstrevantInt : public CAsIntGen {
+class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
  public:
   static constexpr ParamRange<unsigned> kNumRingsRange{2, 12};
   static constexpr ParamRange<double> kShapeLineWidthRange{0.0, 0.01};
@@ -41,16 +40,12 @@ class COstrevantInt : public CAsIntGen {
   // The number of pieces a line is drawn in.
   static constexpr unsigned kLinePieces = 50;
 
+  static constexpr const char* kKeywords = " some inpterp key words ";
+  static const DrawCallbacks kCallbacks;
+
   COstrevantInt();
-  COstrevantInt(const COstrevantInt&) = default;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " some inpterp key words "); }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 34; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<COstrevantInt>(*this); }
 
   void SetNumRings(unsigned n) { SetClamped(m_iNumRings, n, kNumRingsRange); }
   void SetShapeLineWidth(double w) { SetClamped(m_ShapeLineWidth, w, kShapeLineWidthRange); }

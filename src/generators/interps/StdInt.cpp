@@ -12,70 +12,39 @@
 
 namespace {
 
-CColor NextColor(const CAsStdInt& gen, const CTolvanePalette* palette) {
+CColor NextColor(const CAsStdInt& gen, const CTolvanePalette& palette) {
   const unsigned index = gen.GetColIndex();
-  return palette->GetIndexedColor(index);
+  return palette.GetIndexedColor(index);
 }
 
-void StdOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                 const CAsIntGen* gen) {
-  if (gen == nullptr) {
-    g_Logger.Log(1, "StdOutliner, called with no generator");
-    return;
-  }
-  const auto& std = static_cast<const CAsStdInt&>(*gen);
-  const CColor colour = NextColor(std, palette);
-  GO_OutlineVertList(dest, static_cast<const CVertList&>(*prim), g_IdentityMatrix, colour, std.GetIntThickness(),
-                     *matrix);
+ZX_DRAW_CALLBACK(StdOutliner, CAsStdInt, CVertList, "StdOutliner, called with no generator") {
+  const CColor colour = NextColor(a.gen, a.palette);
+  GO_OutlineVertList(a.dest, a.prim, g_IdentityMatrix, colour, a.gen.GetIntThickness(), a.matrix);
 }
 
-void StdFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-               const CAsIntGen* gen) {
-  if (gen == nullptr) return;
-  const auto& std = static_cast<const CAsStdInt&>(*gen);
-  if (!std.m_bFilled) return;
-  const CColor colour = NextColor(std, palette);
-  GO_FillVertList(dest, static_cast<const CVertList&>(*prim), g_IdentityMatrix, colour, *matrix);
+ZX_DRAW_CALLBACK(StdFiller, CAsStdInt, CVertList, nullptr) {
+  if (!a.gen.m_bFilled) return;
+  const CColor colour = NextColor(a.gen, a.palette);
+  GO_FillVertList(a.dest, a.prim, g_IdentityMatrix, colour, a.matrix);
 }
 
-void StdLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-              const CAsIntGen* gen) {
-  if (gen == nullptr) {
-    g_Logger.Log(1, "StdLiner, called with no generator");
-    return;
-  }
-  const auto& std = static_cast<const CAsStdInt&>(*gen);
-  const auto& line = static_cast<const CGLine&>(*prim);
-  const CColor colour = NextColor(std, palette);
-  GO_Line(dest, line.GetStart(), line.GetEnd(), colour, std.GetIntThickness(), *matrix);
+ZX_DRAW_CALLBACK(StdLiner, CAsStdInt, CGLine, "StdLiner, called with no generator") {
+  const CColor colour = NextColor(a.gen, a.palette);
+  GO_Line(a.dest, a.prim.GetStart(), a.prim.GetEnd(), colour, a.gen.GetIntThickness(), a.matrix);
 }
 
-void StdPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                const CAsIntGen* gen) {
-  if (gen == nullptr) {
-    g_Logger.Log(1, "StdPointer, called with no generator");
-    return;
-  }
-  const auto& std = static_cast<const CAsStdInt&>(*gen);
-  const auto& point = static_cast<const CGPoint&>(*prim);
-  const CColor colour = NextColor(std, palette);
-  GO_FillCircle(dest, point.GetPos(), std.GetIntDotRadius(), colour, *matrix);
+ZX_DRAW_CALLBACK(StdPointer, CAsStdInt, CGPoint, "StdPointer, called with no generator") {
+  const CColor colour = NextColor(a.gen, a.palette);
+  GO_FillCircle(a.dest, a.prim.GetPos(), a.gen.GetIntDotRadius(), colour, a.matrix);
 }
 
-void StdCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                const CAsIntGen* gen) {
-  if (gen == nullptr) {
-    g_Logger.Log(1, "StdCircler, called with no generator");
-    return;
+ZX_DRAW_CALLBACK(StdCircler, CAsStdInt, CGEllipse, "StdCircler, called with no generator") {
+  if (a.gen.m_bFilled) {
+    const CColor fill = NextColor(a.gen, a.palette);
+    GO_FillGEllipse(a.dest, a.prim, fill, a.matrix);
   }
-  const auto& std = static_cast<const CAsStdInt&>(*gen);
-  const auto& ellipse = static_cast<const CGEllipse&>(*prim);
-  if (std.m_bFilled) {
-    const CColor fill = NextColor(std, palette);
-    GO_FillGEllipse(dest, ellipse, fill, *matrix);
-  }
-  const CColor outline = NextColor(std, palette);
-  GO_OutlineGEllipse(dest, ellipse, outline, std.GetIntThickness(), *matrix);
+  const CColor outline = NextColor(a.gen, a.palette);
+  GO_OutlineGEllipse(a.dest, a.prim, outline, a.gen.GetIntThickness(), a.matrix);
 }
 
 }  // namespace
@@ -93,13 +62,10 @@ unsigned CAsStdInt::GetColIndex() const {
   return static_cast<unsigned>(GenRandInt(1, 99));
 }
 
-void CAsStdInt::InstallCallbacks(CTeskInterp* interp) const {
-  if (interp == nullptr) return;
-  interp->SetOutlinerAndFiller(&StdOutliner, &StdFiller);
-  interp->SetLiner(&StdLiner);
-  interp->SetPointer(&StdPointer);
-  interp->SetEllipser(&StdCircler);
-  interp->SetOveraller(nullptr);
-}
+const DrawCallbacks CAsStdInt::kCallbacks{.outliner = StdOutliner,
+                                           .filler = StdFiller,
+                                           .liner = StdLiner,
+                                           .pointer = StdPointer,
+                                           .ellipser = StdCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsStdInt)

@@ -8,10 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsStdInt : public CAsIntGen {
+class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
  public:
   static constexpr ParamRange<unsigned> kForeColRange{1, 99};
   static constexpr ParamRange<double> kIntThicknessRange{0.001, 0.02};
@@ -22,16 +21,10 @@ class CAsStdInt : public CAsIntGen {
   static constexpr double kMaxPresetThickness = 0.1;
   static constexpr double kMaxPresetDotRadius = 1.0;
 
-  CAsStdInt() = default;
-  CAsStdInt(const CAsStdInt&) = default;
+  static constexpr const char* kKeywords = "simple , standard ";
+  static const DrawCallbacks kCallbacks;
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "simple , standard "); }
-  void InstallCallbacks(CTeskInterp* interp) const override;
-  int GetIntId() const override { return 1; }
-  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CAsStdInt>(*this); }
 
   // The palette index of the next colour: m_iForeCol, or one draw in 1..99.
   unsigned GetColIndex() const;

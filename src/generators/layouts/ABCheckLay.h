@@ -6,29 +6,22 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
 class CVec;
 
-class CABCheckLay : public CAsLayGen {
+class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
  public:
   static constexpr ParamRange<int> kNumTilesRange{2, 8};
   static constexpr ParamRange<double> kSizeRange{0.01, 2.0};
   // Counts from a preset outside these bounds are refused.
   static constexpr int kMaxPresetTiles = 100;
 
-  CABCheckLay() = default;
-  CABCheckLay(const CABCheckLay&) = default;
+  static constexpr const char* kKeywords = " check, chequer, geometric, grid ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 38; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CABCheckLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, " check, chequer, geometric, grid "); }
 
   void SetNumXTiles(int n) { SetClamped(m_iNumXTiles, n, kNumTilesRange); }
   void SetNumYTiles(int n) { SetClamped(m_iNumYTiles, n, kNumTilesRange); }

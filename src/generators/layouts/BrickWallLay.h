@@ -8,11 +8,10 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CBrickWallLay : public CAsLayGen {
+class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
  public:
   static constexpr ParamRange<int> kNumHBricksRange{2, 20};
   static constexpr ParamRange<int> kNumVBricksRange{2, 20};
@@ -22,21 +21,10 @@ class CBrickWallLay : public CAsLayGen {
   static constexpr int kMaxPresetCount = 100;
   static constexpr double kMaxPresetVar = 1e6;
 
-  CBrickWallLay() = default;
-  CBrickWallLay(const CBrickWallLay&) = default;
+  static constexpr const char* kKeywords = "";
 
   void Randomize() override;
-  // Nothing happens without a file.
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  int GetLayId() const override { return 43; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CBrickWallLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
 
   void SetNumHBricks(int n) { SetClamped(m_iNumHBricks, n, kNumHBricksRange); }
   void SetNumVBricks(int n) { SetClamped(m_iNumVBricks, n, kNumVBricksRange); }

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsCheckLay : public CAsLayGen {
+class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
  public:
   static constexpr ParamRange<int> kNumSquaresRange{2, 15};
   static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
@@ -18,18 +17,10 @@ class CAsCheckLay : public CAsLayGen {
   // Counts from a preset outside these bounds are refused.
   static constexpr int kMaxPresetSquares = 100;
 
-  CAsCheckLay() = default;
-  CAsCheckLay(const CAsCheckLay&) = default;
+  static constexpr const char* kKeywords = "check , chess , chequers, draughts , grid, ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 13; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsCheckLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "check , chess , chequers, draughts , grid, ");
-  }
 
   void SetNumXSquares(int n) { SetClamped(m_iNumXSquares, n, kNumSquaresRange); }
   void SetNumYSquares(int n) { SetClamped(m_iNumYSquares, n, kNumSquaresRange); }

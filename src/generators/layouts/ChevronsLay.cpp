@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Vec.h"
-#include "model/AppServices.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
 

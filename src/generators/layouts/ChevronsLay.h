@@ -6,10 +6,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsChevronsLay : public CAsLayGen {
+class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
  public:
   static constexpr ParamRange<int> kNumRange{2, 10};
   static constexpr ParamRange<double> kLayVariationRange{0.0, 0.5};
@@ -25,18 +24,12 @@ class CAsChevronsLay : public CAsLayGen {
   static constexpr PresetGuard<double> kLayAngleGuard =
       PresetGuardOrDefault(1 * g_Pi / 180.0, 359 * g_Pi / 180.0, kLayAngleRange.Mid());
 
-  CAsChevronsLay() = default;
-  CAsChevronsLay(const CAsChevronsLay&) = default;
+  static constexpr const char* kKeywords = "chevron , chevrons , arrows, arrow";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 18; }
   // False, with a logged message and nothing added, for a grid type other
   // than 1 (grid) or 2 (diamond).
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsChevronsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "chevron , chevrons , arrows, arrow"); }
 
   void SetNumHoriz(int n) { SetClamped(m_iNumHoriz, n, kNumRange); }
   void SetNumVert(int n) { SetClamped(m_iNumVert, n, kNumRange); }

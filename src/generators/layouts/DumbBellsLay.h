@@ -8,10 +8,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CDumbBellsLay : public CAsLayGen {
+class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34> {
  public:
   static constexpr ParamRange<int> kXSpacesRange{2, 10};
   static constexpr ParamRange<int> kYSpacesRange{2, 10};
@@ -31,16 +30,10 @@ class CDumbBellsLay : public CAsLayGen {
   static constexpr int kGrid = 1;
   static constexpr int kDiamond = 2;
 
-  CDumbBellsLay() = default;
-  CDumbBellsLay(const CDumbBellsLay&) = default;
+  static constexpr const char* kKeywords = "dumbbell , dumb bell";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 34; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CDumbBellsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "dumbbell , dumb bell"); }
 
   void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kXSpacesRange); }
   void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kYSpacesRange); }

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsGridofEllsLay : public CAsLayGen {
+class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
  public:
   static constexpr ParamRange<int> kSpacesRange{1, 8};
   static constexpr ParamRange<double> kRadiusPcentRange{1.0, 100.0};
@@ -26,16 +25,10 @@ class CAsGridofEllsLay : public CAsLayGen {
   // points that are not numbers.
   static constexpr double kMaxPresetAngleValue = 1e6;
 
-  CAsGridofEllsLay() = default;
-  CAsGridofEllsLay(const CAsGridofEllsLay&) = default;
+  static constexpr const char* kKeywords = "ellipses , circles";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 28; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsGridofEllsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "ellipses , circles"); }
 
   void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kSpacesRange); }
   void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kSpacesRange); }

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsLayGOP : public CAsLayGen {
+class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
  public:
   static constexpr ParamRange<int> kNumShapesRange{1, 5};
   static constexpr ParamRange<int> kNumSidesRange{3, 12};
@@ -19,18 +18,10 @@ class CAsLayGOP : public CAsLayGen {
   static constexpr int kMaxPresetShapes = 100;
   static constexpr int kMaxPresetSides = 100;
 
-  CAsLayGOP() = default;
-  CAsLayGOP(const CAsLayGOP&) = default;
+  static constexpr const char* kKeywords = "polygon , polygons, geometric, geometrical";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 7; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsLayGOP>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "polygon , polygons, geometric, geometrical");
-  }
 
   void SetNumXShapes(int n) { SetClamped(m_iNumXShapes, n, kNumShapesRange); }
   void SetNumYShapes(int n) { SetClamped(m_iNumYShapes, n, kNumShapesRange); }

@@ -2,6 +2,7 @@
 // type id, from the rows of LayoutClasses.inc.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "model/AsGenerator.h"
 #include "model/GenHelpers.h"
@@ -33,4 +34,12 @@ LayGenMaker FindLayoutMaker(int id) {
     if (row.id == id) return row.maker;
   }
   return nullptr;
+}
+
+std::vector<int> BuiltLayoutIds() {
+  std::vector<int> ids;
+  for (const LayoutRow& row : kLayoutRows) {
+    if (row.id > 0 && row.maker != nullptr) ids.push_back(row.id);
+  }
+  return ids;
 }

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CParallelLinesLay : public CAsLayGen {
+class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
  public:
   static constexpr ParamRange<int> kNumLinesRange{2, 50};
   static constexpr ParamRange<double> kDegsAngleRange{-180.0, 180.0};
@@ -22,21 +21,10 @@ class CParallelLinesLay : public CAsLayGen {
   static constexpr int kMaxPresetLines = 1000;
   static constexpr double kMaxPresetValue = 1e6;
 
-  CParallelLinesLay() = default;
-  CParallelLinesLay(const CParallelLinesLay&) = default;
+  static constexpr const char* kKeywords = "";
 
   void Randomize() override;
-  // Nothing happens without a file.
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  int GetLayId() const override { return 45; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CParallelLinesLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
 
   void SetNumLines(int n) { SetClamped(m_iNumLines, n, kNumLinesRange); }
   // Degrees.

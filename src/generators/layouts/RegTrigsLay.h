@@ -7,11 +7,10 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsRegTrigsLay : public CAsLayGen {
+class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
  public:
   static constexpr ParamRange<int> kNumBaseTrigsRange{2, 20};
   static constexpr ParamRange<int> kNumTrigRowsRange{2, 20};
@@ -21,18 +20,10 @@ class CAsRegTrigsLay : public CAsLayGen {
   static constexpr int kMaxPresetCount = 100;
   static constexpr double kMaxPresetVariation = 1e6;
 
-  CAsRegTrigsLay() = default;
-  CAsRegTrigsLay(const CAsRegTrigsLay&) = default;
+  static constexpr const char* kKeywords = "triangles , geometric , triangle, geometrical, triangular";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 23; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRegTrigsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override {
-    CopyKeywords(buffer, "triangles , geometric , triangle, geometrical, triangular");
-  }
 
   void SetNumBaseTrigs(int n) { SetClamped(m_iNumBaseTrigs, n, kNumBaseTrigsRange); }
   void SetNumTrigRows(int n) { SetClamped(m_iNumTrigRows, n, kNumTrigRowsRange); }

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsRegularDotsLay : public CAsLayGen {
+class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
  public:
   static constexpr ParamRange<int> kNumDotsRange{1, 12};
   // Randomize draws at least this many columns and rows.
@@ -20,16 +19,10 @@ class CAsRegularDotsLay : public CAsLayGen {
   static constexpr int kMaxPresetDots = 100;
   static constexpr double kMaxPresetWobble = 1e6;
 
-  CAsRegularDotsLay() = default;
-  CAsRegularDotsLay(const CAsRegularDotsLay&) = default;
+  static constexpr const char* kKeywords = "dots , points , grid ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 14; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsRegularDotsLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "dots , points , grid "); }
 
   void SetNumXDots(int n) { SetClamped(m_iNumXDots, n, kNumDotsRange); }
   void SetNumYDots(int n) { SetClamped(m_iNumYDots, n, kNumDotsRange); }

@@ -6,24 +6,17 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsSingleLineLay : public CAsLayGen {
+class CAsSingleLineLay : public LayGenBase<CAsSingleLineLay, 15> {
  public:
   static const ParamRange<double> kLayAngleRange;
   static constexpr ParamRange<double> kLayLengthRange{0.01, 1.0};
 
-  CAsSingleLineLay() = default;
-  CAsSingleLineLay(const CAsSingleLineLay&) = default;
+  static constexpr const char* kKeywords = "Line , lines ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 15; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsSingleLineLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "Line , lines "); }
 
   // Radians.
   void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }

@@ -1,6 +1,6 @@
 #include "generators/layouts/StripesLay.h"
 
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 #include "model/TeskLay.h"
 
 void CAsStripesLay::GetKeywords(std::string* buffer) const {

@@ -6,26 +6,18 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsStripesLay : public CAsLayGen {
+class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
  public:
   static constexpr ParamRange<int> kNumStripesRange{1, 10};
   // Counts from a preset outside these bounds are refused.
   static constexpr int kMaxPresetStripes = 1000;
 
-  CAsStripesLay() = default;
-  CAsStripesLay(const CAsStripesLay&) = default;
-
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 19; }
   // False when the drawing was stopped on the way.
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsStripesLay>(*this); }
   void GetKeywords(std::string* buffer) const override;
 
   void SetNumStripes(int n) { SetClamped(m_iNumStripes, n, kNumStripesRange); }

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CAsTrellisLay : public CAsLayGen {
+class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
  public:
   static constexpr ParamRange<int> kXSpacesRange{1, 10};
   static constexpr ParamRange<int> kYSpacesRange{1, 10};
@@ -24,16 +23,10 @@ class CAsTrellisLay : public CAsLayGen {
   static constexpr int kMaxPresetSpaces = 100;
   static constexpr double kMaxPresetWobble = 1e6;
 
-  CAsTrellisLay() = default;
-  CAsTrellisLay(const CAsTrellisLay&) = default;
+  static constexpr const char* kKeywords = "trellis , fence , diamond ";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 8; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsTrellisLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "trellis , fence , diamond "); }
 
   void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kXSpacesRange); }
   void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kYSpacesRange); }
@@ -59,7 +52,7 @@ class CAsTrellisLay : public CAsLayGen {
   double m_LayWobble = 0.0;
 };
 
-class CAsDottedTrellisLay : public CAsLayGen {
+class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
  public:
   static constexpr ParamRange<int> kNumHTilesRange{2, 10};
   static constexpr ParamRange<int> kNumVTilesRange{2, 10};
@@ -74,16 +67,10 @@ class CAsDottedTrellisLay : public CAsLayGen {
   static constexpr int kMaxPresetLength = 10000;
   static constexpr double kMaxPresetWobble = 1e6;
 
-  CAsDottedTrellisLay() = default;
-  CAsDottedTrellisLay(const CAsDottedTrellisLay&) = default;
+  static constexpr const char* kKeywords = "trellis , fence , dots";
 
   void Randomize() override;
-  void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-  void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
-  int GetLayId() const override { return 9; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CAsDottedTrellisLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, "trellis , fence , dots"); }
 
   void SetNumHTiles(int n) { SetClamped(m_iNumHTiles, n, kNumHTilesRange); }
   void SetNumVTiles(int n) { SetClamped(m_iNumVTiles, n, kNumVTilesRange); }

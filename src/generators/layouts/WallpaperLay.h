@@ -9,11 +9,10 @@
 #include <string>
 
 #include "foundation/Random.h"
-#include "model/AsGenerator.h"
 #include "model/Enums.h"
-#include "model/GenHelpers.h"
+#include "model/GenBase.h"
 
-class CWallpaperLay : public CAsLayGen {
+class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
  public:
   static constexpr ParamRange<int> kNumHItemsRange{2, 20};
   static constexpr ParamRange<int> kNumVItemsRange{2, 20};
@@ -30,21 +29,10 @@ class CWallpaperLay : public CAsLayGen {
   // The points of a row of dots, from the bottom of the item to its top.
   static constexpr int kNumDots = 7;
 
-  CWallpaperLay() = default;
-  CWallpaperLay(const CWallpaperLay&) = default;
+  static constexpr const char* kKeywords = "";
 
   void Randomize() override;
-  // Nothing happens without a file.
-  void SaveToPreset(std::FILE* file) const override {
-    if (file != nullptr) SavePresetMembers(*this, file);
-  }
-  void LoadFromPreset(std::FILE* file) override {
-    if (file != nullptr) LoadPresetMembers(*this, file);
-  }
-  int GetLayId() const override { return 44; }
   bool LayOut(CTeskLay* form) override;
-  std::unique_ptr<CAsLayGen> Clone() const override { return std::make_unique<CWallpaperLay>(*this); }
-  void GetKeywords(std::string* buffer) const override { CopyKeywords(buffer, ""); }
 
   void SetNumHItems(int n) { SetClamped(m_iNumHItems, n, kNumHItemsRange); }
   void SetNumVItems(int n) { SetClamped(m_iNumVItems, n, kNumVItemsRange); }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 
 TEST(AppServices, StatusTextKeepsSixtyCharacters) {
   const std::string longText(100, 'x');

@@ -1,4 +1,4 @@
-#include "model/AppServices.h"
+#include "foundation/AppServices.h"
 
 #include <cstring>
 #include <mutex>

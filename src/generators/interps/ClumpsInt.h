@@ -1,0 +1,74 @@
+// "Clumps": small filled disks strewn along the form. Every line and closed
+// outline becomes a chain of clumps, each three disks of slightly varied size
+// scattered about a point of the chain, each optionally backed by a larger
+// disk that serves as its outline; the colours are graded along the chain.
+// A point becomes one such disk; an ellipse a chain along its outline.
+#pragma once
+
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
+ public:
+  static constexpr ParamRange<double> kAvgClumpSizeRange{0.25, 5.0};
+  static constexpr ParamRange<double> kClumpsSizeVarRange{0.0, 0.35};
+  static constexpr ParamRange<double> kOutlineSizePcentRange{0.0, 50.0};
+  // What a preset may give for the clump size, which divides every path's
+  // length into its number of clumps; a size outside it takes the default.
+  static constexpr PresetGuard<double> kAvgClumpSizeGuard = PresetGuardOrDefault(0.1, 100.0, 2.625);
+  // However long a path, no more clumps than this along it.
+  static constexpr unsigned kMaxClumpsPerChain = 100000;
+  // The outline of an ellipse is walked as this many points.
+  static constexpr unsigned kEllipsePoints = 24;
+
+  // Colour parts.
+  static constexpr unsigned kLineCol1 = 1;
+  static constexpr unsigned kLineCol2 = 2;
+  static constexpr unsigned kOutlineCol1 = 3;
+  static constexpr unsigned kOutlineCol2 = 4;
+  static constexpr unsigned kShapeCol1 = 5;
+  static constexpr unsigned kShapeCol2 = 6;
+  static constexpr unsigned kPointCol = 7;
+
+  static constexpr const char* kKeywords = " random shapes ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsClumpsInt();
+
+  void Randomize() override;
+
+  void SetAvgClumpSize(double s) { SetClamped(m_AvgClumpSize, s, kAvgClumpSizeRange); }
+  void SetClumpsSizeVar(double v) { SetClamped(m_ClumpsSizeVar, v, kClumpsSizeVarRange); }
+  void SetOutlineSizePcent(double p) { SetClamped(m_OutlineSizePcent, p, kOutlineSizePcentRange); }
+  double GetAvgClumpSize() const { return m_AvgClumpSize; }
+  double GetClumpsSizeVar() const { return m_ClumpsSizeVar; }
+  double GetOutlineSizePcent() const { return m_OutlineSizePcent; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_AvgClumpSize", self.m_AvgClumpSize, kAvgClumpSizeGuard);
+    f("m_ClumpsSizeVar", self.m_ClumpsSizeVar);
+    f("m_OutlineSizePcent", self.m_OutlineSizePcent);
+  }
+
+ private:
+  double m_AvgClumpSize = kAvgClumpSizeRange.Mid();
+  double m_ClumpsSizeVar = kClumpsSizeVarRange.Mid();
+  double m_OutlineSizePcent = kOutlineSizePcentRange.Mid();
+};
+
+// The drawing callbacks. The Ellipser hands a 24-point outline of its
+// ellipse to the Outliner.
+void CAsClumpsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsClumpsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                       const CAsIntGen* gen);
+void CAsClumpsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void CAsClumpsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);

@@ -1,0 +1,98 @@
+// "Diamond barred": small four-coloured diamonds on the form. A diamond is a
+// square standing on its corner, cut along both diagonals into four
+// triangles, each filled with its own colour and outlined with a fine line.
+// Every line becomes a gradient bar with a row of diamonds along it, every
+// edge of a closed shape is drawn as such a line and the shape gets one more
+// diamond at its centre of gravity; a point becomes one diamond, an ellipse
+// one, five or a ring of diamonds depending on its size.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "foundation/Vec.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
+ public:
+  static constexpr ParamRange<double> kDiaSizeRange{0.02, 0.08};
+  static constexpr ParamRange<double> kBarWidthRange{0.0, 0.1};
+  static constexpr ParamRange<double> kFixedAngleRange{-g_Pi, g_Pi};
+  // What a preset may give for the diamond size, which divides a line's or
+  // an ellipse's length into the number of diamonds along it: 0 or less
+  // would mean endless diamonds, and sizes far below the smallest the
+  // settings offer only make drawing slow.
+  static constexpr PresetGuard<double> kDiaSizeGuard{0.01, 1.0};
+  // Lines and ellipses far outside the picture still get a bounded row.
+  static constexpr unsigned kMaxDiamondsPerPrimitive = 20000;
+
+  // Colour parts.
+  static constexpr unsigned kOutlineCol = 1;
+  static constexpr unsigned kTopLeftCol = 2;
+  static constexpr unsigned kBottomLeftCol = 3;
+  static constexpr unsigned kBottomRightCol = 4;
+  static constexpr unsigned kTopRightCol = 5;
+  static constexpr unsigned kLineBottomCol = 6;
+  static constexpr unsigned kLineTopCol = 7;
+
+  // The outline of each of a diamond's triangles, layout units.
+  static constexpr double kTriangleOutlineWidth = 0.001;
+
+  static constexpr const char* kKeywords = " geometric , diamond ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsDiamondInt();
+
+  void Randomize() override;
+
+  void SetDiaSize(double d) { SetClamped(m_DiaSize, d, kDiaSizeRange); }
+  void SetBarWidth(double w) { SetClamped(m_BarWidth, w, kBarWidthRange); }
+  void SetFixedAngle(double a) { SetClamped(m_FixedAngle, a, kFixedAngleRange); }
+  // Stored unchecked; a value outside the three orientations turns every
+  // diamond by 0 (with a message).
+  void SetAngType(AngOrient e) { m_eAngType = e; }
+  double GetDiaSize() const { return m_DiaSize; }
+  double GetBarWidth() const { return m_BarWidth; }
+  double GetFixedAngle() const { return m_FixedAngle; }
+  AngOrient GetAngType() const { return m_eAngType; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_DiaSize", self.m_DiaSize, kDiaSizeGuard);
+    f("m_BarWidth", self.m_BarWidth);
+    f("m_FixedAngle", self.m_FixedAngle);
+    f("m_eAngType", self.m_eAngType);
+  }
+
+ private:
+  double m_DiaSize = kDiaSizeRange.Mid();
+  double m_BarWidth = kBarWidthRange.Mid();
+  double m_FixedAngle = 0;
+  AngOrient m_eAngType = AO_FIXED;
+};
+
+// One diamond centred at centre, its front corner turned to angle: the four
+// triangles' colours (five requests, fifteen draws) and their polygons.
+void CAsDiamondIntDrawDiamond(CGrafDest* dest, const CVec& centre, double angle, const CAsDiamondInt& gen,
+                              CTolvanePalette& palette, const CMatrix& matrix);
+
+// The drawing callbacks. The Outliner hands each edge to the Liner; a short
+// line hands its midpoint to the Pointer.
+void CAsDiamondIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
+void CAsDiamondIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void CAsDiamondIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CAsDiamondIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsDiamondIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);

@@ -1,0 +1,89 @@
+// "Ess Disked": one motif, the Ess disk, which joins two points by an S made
+// of two half circles with a gradient-filled disk in its middle, like two
+// hooks holding a bead. Lines and closed outlines are cut into segments of
+// about one motif length, each drawn as an Ess disk; points get one motif at
+// a random angle; ellipses get four motifs crossing at their centre.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
+ public:
+  static constexpr ParamRange<unsigned> kEssUintRange{1, 10};
+  static constexpr ParamRange<double> kEssLengthRange{0.02, 0.2};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.001, 0.025};
+  // What a preset may give for the motif length, which divides a line's
+  // length into the number of motifs along it: 0 or less would mean endless
+  // motifs, and lengths far below the shortest the settings offer only make
+  // drawing slow.
+  static constexpr PresetGuard<double> kEssLengthGuard{0.01, 10.0};
+  // Lines far outside the picture still get a bounded row.
+  static constexpr unsigned kMaxMotifsPerLine = 20000;
+
+  // Colour parts.
+  static constexpr unsigned kOutlineCol = 1;
+  static constexpr unsigned kDiskCol1 = 2;
+  static constexpr unsigned kDiskCol2 = 3;
+
+  static constexpr const char* kKeywords = "hooks, hook, curves, disk, disks , circles ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsEssDiskInt();
+
+  void Randomize() override;
+
+  // Kept, randomised, copied and saved; the drawing does not use it.
+  void SetEssUint(unsigned n) { SetClamped(m_iEssUint, n, kEssUintRange); }
+  void SetEssLength(double l) { SetClamped(m_EssLength, l, kEssLengthRange); }
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  // 1 fills the disks with a linear gradient across the motif, any other
+  // value (stored as 0) with a radial one.
+  void SetVBrush(int v) { m_VBrush = v == 1 ? 1 : 0; }
+  unsigned GetEssUint() const { return m_iEssUint; }
+  double GetEssLength() const { return m_EssLength; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  int GetVBrush() const { return m_VBrush; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iEssUint", self.m_iEssUint);
+    f("m_EssLength", self.m_EssLength, kEssLengthGuard);
+    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_VBrush", self.m_VBrush, kPresetAsEnum);
+  }
+
+ private:
+  unsigned m_iEssUint = kEssUintRange.Mid();
+  double m_EssLength = kEssLengthRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  int m_VBrush = 1;
+};
+
+// One Ess disk from a to b: the S of two half circles of radius |b - a| / 6
+// around a disk of the same radius at the midpoint, the disk filled when
+// fill is set. Nothing for a segment of no length.
+void CAsEssDiskIntDrawEssDisk(CGrafDest* dest, const CVec& a, const CVec& b, bool fill, const CAsEssDiskInt& gen,
+                              CTolvanePalette& palette, const CMatrix& matrix);
+
+// The drawing callbacks. The Filler only checks its generator: closed shapes
+// are drawn by the Outliner alone.
+void CAsEssDiskIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
+void CAsEssDiskIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void CAsEssDiskIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CAsEssDiskIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsEssDiskIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);

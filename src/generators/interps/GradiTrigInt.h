@@ -1,0 +1,105 @@
+// "Gradient Triangles": one motif, a pair of gradient-shaded triangles that
+// together form a diamond: a long axis of m_Length and a cross axis of
+// m_Width, split along the cross axis into a left and a right triangle, each
+// filled with its own two-colour gradient and optionally outlined. Lines
+// carry a row of such diamonds along their direction, closed outlines and
+// ellipses a ring of them standing across the outline, points one upright
+// diamond. Closed shapes are not filled.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "foundation/Vec.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+class CColor;
+
+class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
+ public:
+  static constexpr ParamRange<double> kLengthRange{0.01, 0.15};
+  static constexpr ParamRange<double> kWidthRange{0.01, 0.15};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
+  static constexpr ParamRange<double> kCenterYOffsetRange{-1.5, 1.5};
+  static constexpr ParamRange<double> kSizeWobbleRange{0.0, 1.0};
+
+  // The colour parts of one pair: the two colours of each triangle and the
+  // outline.
+  struct PairColours {
+    unsigned a1, a2, b1, b2, outline;
+  };
+  static constexpr PairColours kLineCols{1, 2, 3, 4, 13};
+  static constexpr PairColours kShapeCols{5, 6, 7, 8, 14};
+  static constexpr PairColours kPointCols{9, 10, 11, 12, 15};
+
+  // The points of the outline an ellipse is turned into.
+  static constexpr unsigned kEllipsePoints = 36;
+
+  static constexpr const char* kKeywords = " sharp, triangle, geometric, shaded,  ";
+  static const DrawCallbacks kCallbacks;
+
+  CGradiTrigInt();
+
+  void Randomize() override;
+
+  void SetLength(double l) { SetClamped(m_Length, l, kLengthRange); }
+  void SetWidth(double w) { SetClamped(m_Width, w, kWidthRange); }
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  void SetCenterYOffset(double o) { SetClamped(m_CenterYOffset, o, kCenterYOffsetRange); }
+  void SetSizeWobble(double w) { SetClamped(m_SizeWobble, w, kSizeWobbleRange); }
+  // Stored unchecked; any value but random or disk shading shades linearly.
+  void SetGradShad(GradShad e) { m_eGradShad = e; }
+  double GetLength() const { return m_Length; }
+  double GetWidth() const { return m_Width; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double GetCenterYOffset() const { return m_CenterYOffset; }
+  double GetSizeWobble() const { return m_SizeWobble; }
+  GradShad GetGradShad() const { return m_eGradShad; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_Length", self.m_Length);
+    f("m_Width", self.m_Width);
+    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_CenterYOffset", self.m_CenterYOffset);
+    f("m_SizeWobble", self.m_SizeWobble);
+    f("m_eGradShad", self.m_eGradShad);
+  }
+
+ private:
+  double m_Length = kLengthRange.Mid();
+  double m_Width = kWidthRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_CenterYOffset = kCenterYOffsetRange.Mid();
+  double m_SizeWobble = kSizeWobbleRange.Mid();
+  GradShad m_eGradShad = GS_RANDOM;
+};
+
+// The four corners of a diamond centred at centre, its long axis turned to
+// angle: the left tip, the top, the right tip and the bottom. With a wobble
+// each corner moves first (three draws each, twelve in all); the top and the
+// bottom are then shifted across the long axis by the centre offset.
+void MakeGradientTriangleCorners(CVec (&corners)[4], const CVec& centre, double angle, const CGradiTrigInt& gen);
+
+// One pair of triangles at centre, turned to angle, in the colours given
+// (already fetched): the corners' draws, then a coin for random shading.
+void DrawGradientTrianglePair(CGrafDest* dest, const CVec& centre, double angle, const CGradiTrigInt& gen,
+                              const CColor& a1, const CColor& a2, const CColor& b1, const CColor& b2,
+                              const CColor& outline, const CMatrix& matrix);
+
+// The drawing callbacks. The Ellipser turns the ellipse into a closed outline
+// for the Outliner.
+void CGradiTrigIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
+void CGradiTrigIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CGradiTrigIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CGradiTrigIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);

@@ -1,0 +1,71 @@
+// "ILOL" (in lines and out lines): every line is drawn as a banded stroke, two
+// thin rails running parallel to it on both sides, a broad middle band along
+// the line and a narrower inner band on top. Closed shapes and ellipses are
+// drawn edge by edge the same way; a point becomes a ring around two disks.
+#pragma once
+
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
+ public:
+  // All four are percentages of the layout square's side.
+  static constexpr ParamRange<double> kWidthPcentRange{0.5, 5.0};
+  static constexpr ParamRange<double> kOutlineWidthPcentRange{0.05, 1.0};
+
+  // Colour parts. "Shapes" is registered for the user but drawn by nothing.
+  static constexpr unsigned kInnerLineCol = 1;
+  static constexpr unsigned kMiddleLineCol = 2;
+  static constexpr unsigned kOutLineCol = 3;
+  static constexpr unsigned kShapesCol = 4;
+
+  // The outline of an ellipse is drawn as this many edges.
+  static constexpr unsigned kEllipsePoints = 12;
+
+  static constexpr const char* kKeywords = "lines , points , circles , circle, line , point";
+  static const DrawCallbacks kCallbacks;
+
+  CAsInLinesOutLinesInt();
+
+  void Randomize() override;
+
+  // The setters do not keep the three widths in order: an inner band wider
+  // than the middle one is drawn as set.
+  void SetIntInnerWidthPcent(double w) { SetClamped(m_IntInnerWidthPcent, w, kWidthPcentRange); }
+  void SetIntMiddleWidthPcent(double w) { SetClamped(m_IntMiddleWidthPcent, w, kWidthPcentRange); }
+  void SetIntOuterWidthPcent(double w) { SetClamped(m_IntOuterWidthPcent, w, kWidthPcentRange); }
+  void SetIntOutlineWidthPcent(double w) { SetClamped(m_IntOutlineWidthPcent, w, kOutlineWidthPcentRange); }
+  double GetIntInnerWidthPcent() const { return m_IntInnerWidthPcent; }
+  double GetIntMiddleWidthPcent() const { return m_IntMiddleWidthPcent; }
+  double GetIntOuterWidthPcent() const { return m_IntOuterWidthPcent; }
+  double GetIntOutlineWidthPcent() const { return m_IntOutlineWidthPcent; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_IntInnerWidthPcent", self.m_IntInnerWidthPcent);
+    f("m_IntMiddleWidthPcent", self.m_IntMiddleWidthPcent);
+    f("m_IntOuterWidthPcent", self.m_IntOuterWidthPcent);
+    f("m_IntOutlineWidthPcent", self.m_IntOutlineWidthPcent);
+  }
+
+ private:
+  double m_IntInnerWidthPcent = kWidthPcentRange.Mid();
+  double m_IntMiddleWidthPcent = kWidthPcentRange.Mid();
+  double m_IntOuterWidthPcent = kWidthPcentRange.Mid();
+  double m_IntOutlineWidthPcent = kOutlineWidthPcentRange.Mid();
+};
+
+// The drawing callbacks. The Outliner hands each edge to the Liner; the
+// Ellipser hands a 12-point outline of its ellipse to the Outliner.
+void CAsInLinesOutLinesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                   const CMatrix* matrix, const CAsIntGen* gen);
+void CAsInLinesOutLinesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                const CMatrix* matrix, const CAsIntGen* gen);
+void CAsInLinesOutLinesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                  const CMatrix* matrix, const CAsIntGen* gen);
+void CAsInLinesOutLinesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                   const CMatrix* matrix, const CAsIntGen* gen);

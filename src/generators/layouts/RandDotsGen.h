@@ -1,0 +1,32 @@
+// "Random Dots": points scattered uniformly over the layout square, with no
+// test for overlap.
+#pragma once
+
+#include "foundation/Random.h"
+#include "model/GenBase.h"
+
+class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
+ public:
+  static constexpr ParamRange<int> kLayNumDotsRange{1, 100};
+  // A count from a preset outside 0..10000 is refused; 0 lays out nothing.
+  static constexpr int kMaxPresetCount = 10000;
+  static constexpr int kDefaultNumDots = 25;
+
+  static constexpr const char* kKeywords = "dots , points";
+
+  void Randomize() override;
+  // Two draws per dot; progress after each. False when the drawing was
+  // stopped: the dots added so far stay.
+  bool LayOut(CTeskLay* form) override;
+
+  void SetLayNumDots(int n) { SetClamped(m_iLayNumDots, n, kLayNumDotsRange); }
+  int GetLayNumDots() const { return m_iLayNumDots; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iLayNumDots", self.m_iLayNumDots, PresetGuardOrDefault(0, kMaxPresetCount, kDefaultNumDots));
+  }
+
+ private:
+  int m_iLayNumDots = kDefaultNumDots;
+};

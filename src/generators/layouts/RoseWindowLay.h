@@ -1,0 +1,77 @@
+// "Rose Window": two rings of decorated segments about the origin, like the
+// tracery of a round church window: an inner ring between the inner and the
+// middle radius, an outer ring between the middle and the outer radius, each
+// of equal segments outlined as a quadrilateral, a half circle either way, a
+// circle or a diamond.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+#include "model/Shape.h"
+
+class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
+ public:
+  static constexpr ParamRange<int> kNumSegsRange{4, 24};
+  static constexpr ParamRange<double> kRadiusRange{0.0, 0.75};
+  // Values from a preset outside these bounds are refused: no segments (a
+  // division by zero) or more than can be meant, and radii too large to be
+  // meant. The three radii are independent of each other.
+  static constexpr int kMaxPresetSegs = 1000;
+  static constexpr double kMaxPresetValue = 1e6;
+  // The points of the half circles and of the circles.
+  static constexpr unsigned kSemicirclePoints = 24;
+  static constexpr unsigned kCirclePoints = 25;
+
+  static constexpr const char* kKeywords = "";
+
+  void Randomize() override;
+  bool LayOut(CTeskLay* form) override;
+
+  // The outline of one segment of the ring from radius r1 to r2 with n
+  // segments, centred on the +y axis. An unknown decoration gives no points.
+  static CShape MakeSegmentTemplate(double r1, double r2, int n, RoseWindowDecor decor);
+
+  void SetNumInnerSegs(int n) { SetClamped(m_iNumInnerSegs, n, kNumSegsRange); }
+  void SetNumOuterSegs(int n) { SetClamped(m_iNumOuterSegs, n, kNumSegsRange); }
+  void SetInnerRadius(double r) { SetClamped(m_InnerRadius, r, kRadiusRange); }
+  void SetMiddleRadius(double r) { SetClamped(m_MiddleRadius, r, kRadiusRange); }
+  void SetOuterRadius(double r) { SetClamped(m_OuterRadius, r, kRadiusRange); }
+  // Stored as given.
+  void SetDecorInner(RoseWindowDecor d) { m_eDecorInner = d; }
+  void SetDecorOuter(RoseWindowDecor d) { m_eDecorOuter = d; }
+  int GetNumInnerSegs() const { return m_iNumInnerSegs; }
+  int GetNumOuterSegs() const { return m_iNumOuterSegs; }
+  double GetInnerRadius() const { return m_InnerRadius; }
+  double GetMiddleRadius() const { return m_MiddleRadius; }
+  double GetOuterRadius() const { return m_OuterRadius; }
+  RoseWindowDecor GetDecorInner() const { return m_eDecorInner; }
+  RoseWindowDecor GetDecorOuter() const { return m_eDecorOuter; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_InnerRadius", self.m_InnerRadius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefInner));
+    f("m_iNumInnerSegs", self.m_iNumInnerSegs, PresetGuardOrDefault(1, kMaxPresetSegs, kNumSegsRange.Mid()));
+    f("m_iNumOuterSegs", self.m_iNumOuterSegs, PresetGuardOrDefault(1, kMaxPresetSegs, kNumSegsRange.Mid()));
+    f("m_MiddleRadius", self.m_MiddleRadius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefMiddle));
+    f("m_OuterRadius", self.m_OuterRadius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefOuter));
+    f("m_eDecorOuter", self.m_eDecorOuter);
+    f("m_eDecorInner", self.m_eDecorInner);
+  }
+
+ private:
+  static constexpr double kDefInner = 0.15;
+  static constexpr double kDefMiddle = 0.3;
+  static constexpr double kDefOuter = 0.5;
+
+  int m_iNumInnerSegs = kNumSegsRange.Mid();
+  int m_iNumOuterSegs = kNumSegsRange.Mid();
+  double m_InnerRadius = kDefInner;
+  double m_MiddleRadius = kDefMiddle;
+  double m_OuterRadius = kDefOuter;
+  RoseWindowDecor m_eDecorOuter = RWD_CIRCLE;
+  RoseWindowDecor m_eDecorInner = RWD_SEMI_CIRCLE;
+};

@@ -1,0 +1,82 @@
+// "Spirals": a lattice of Archimedean spirals, each a chain of straight
+// segments growing outwards from its lattice point, turning clockwise,
+// anti-clockwise or either way at random.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/Random.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24> {
+ public:
+  static constexpr ParamRange<int> kNumSpiralsRange{1, 5};
+  static constexpr ParamRange<int> kNumSegmentsRange{2, 20};
+  static constexpr ParamRange<double> kLayVariabilityRange{0.0, 0.5};
+  static constexpr ParamRange<double> kRadiusRange{0.05, 0.35};
+  static constexpr ParamRange<double> kTurnsRange{0.25, 5.0};
+  // The lattices: cell centres, or the chequer of a doubled lattice. Any
+  // other value (Randomize makes 0) lays out the chequer.
+  static constexpr int kGrid = 1;
+  static constexpr int kDiamond = 2;
+  // Values from a preset outside these bounds are refused: lattices and
+  // spirals too large to be meant, and a variability the variation of the
+  // turning would refuse (with a message) for every spiral.
+  static constexpr int kMaxPresetSpirals = 20;
+  static constexpr int kMaxPresetSegments = 200;
+  static constexpr double kMaxPresetVariability = 1.0;
+  static constexpr double kMaxPresetValue = 1e6;
+
+  static constexpr const char* kKeywords = "spiral , spirals ";
+
+  void Randomize() override;
+  bool LayOut(CTeskLay* form) override;
+
+  void SetNumHSpirals(int n) { SetClamped(m_iNumHSpirals, n, kNumSpiralsRange); }
+  void SetNumVSpirals(int n) { SetClamped(m_iNumVSpirals, n, kNumSpiralsRange); }
+  void SetNumSegments(int n) { SetClamped(m_iNumSegments, n, kNumSegmentsRange); }
+  void SetLayVariability(double v) { SetClamped(m_LayVariability, v, kLayVariabilityRange); }
+  void SetRadius(double r) { SetClamped(m_Radius, r, kRadiusRange); }
+  void SetTurns(double t) { SetClamped(m_Turns, t, kTurnsRange); }
+  // Stored as given; a value other than clockwise and anti-clockwise turns
+  // each spiral either way at random.
+  void SetSpiralDir(ClockDir d) { m_eSpiralDir = d; }
+  // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
+  // kept.
+  void SetGridType(int type);
+  int GetNumHSpirals() const { return m_iNumHSpirals; }
+  int GetNumVSpirals() const { return m_iNumVSpirals; }
+  int GetNumSegments() const { return m_iNumSegments; }
+  double GetLayVariability() const { return m_LayVariability; }
+  double GetRadius() const { return m_Radius; }
+  double GetTurns() const { return m_Turns; }
+  ClockDir GetSpiralDir() const { return m_eSpiralDir; }
+  int GetGridType() const { return m_eGrid; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumHSpirals", self.m_iNumHSpirals, PresetGuardOrDefault(1, kMaxPresetSpirals, kNumSpiralsRange.Mid()));
+    f("m_iNumVSpirals", self.m_iNumVSpirals, PresetGuardOrDefault(1, kMaxPresetSpirals, kNumSpiralsRange.Mid()));
+    f("m_iNumSegments", self.m_iNumSegments, PresetGuardOrDefault(1, kMaxPresetSegments, kNumSegmentsRange.Mid()));
+    f("m_LayVariability", self.m_LayVariability,
+      PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
+    f("m_Radius", self.m_Radius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kRadiusRange.Mid()));
+    f("m_Turns", self.m_Turns, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kTurnsRange.Mid()));
+    f("m_eSpiralDir", self.m_eSpiralDir);
+    f("m_eGrid", self.m_eGrid, kPresetAsEnum);
+  }
+
+ private:
+  void AddSpiral(CTeskLay* form, const CVec& centre, double factor) const;
+
+  int m_iNumHSpirals = kNumSpiralsRange.Mid();
+  int m_iNumVSpirals = kNumSpiralsRange.Mid();
+  int m_iNumSegments = kNumSegmentsRange.Mid();
+  double m_LayVariability = kLayVariabilityRange.Mid();
+  double m_Radius = kRadiusRange.Mid();
+  double m_Turns = kTurnsRange.Mid();
+  ClockDir m_eSpiralDir = CD_CLOCKWISE;
+  int m_eGrid = kGrid;
+};

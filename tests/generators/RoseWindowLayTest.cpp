@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/TestSupport.h"
+#include "foundation/Random.h"
+#include "generators/LayoutTestKit.h"
+#include "generators/layouts/RoseWindowLay.h"
+#include "model/FormHash.h"
+#include "model/Shape.h"
+#include "model/TeskLay.h"
+
+namespace {
+const CShape& ShapeAt(const CTeskLay& form, unsigned i) { return *static_cast<const CShape*>(form.GetShape(i)); }
+}  // namespace
+
+TEST(RoseWindowLayout, RandomizeDrawsInOrderAndMapsTheDieToADecoration) {
+  const RoseWindowDecor byDie[] = {RWD_CIRCLE, RWD_SEMI_CIRCLE, RWD_INVERTED_SEMI_CIRCLE, RWD_QUADRILATERAL,
+                                   RWD_DIAMOND};
+  for (int die = 1; die <= 5; ++die) {
+    SCOPED_TRACE(die);
+    CRoseWindowLay gen;
+    const int other = 6 - die;
+    RandomTestHooks::QueueRawDraws({kRawHigh, kRawHigh, kRawHigh, kRawLow, RawForInt(1, 5, die), kRawLow, kRawHigh,
+                                    RawForInt(1, 5, other)});
+    RandomTestHooks::ResetDrawCount();
+    gen.Randomize();
+    EXPECT_EQ(RandomTestHooks::DrawCount(), 8u);
+    EXPECT_EQ(gen.GetOuterRadius(), 0.5);
+    EXPECT_EQ(gen.GetMiddleRadius(), 0.25);
+    EXPECT_EQ(gen.GetInnerRadius(), 0.0625);
+    EXPECT_EQ(gen.GetNumInnerSegs(), 6);
+    EXPECT_EQ(gen.GetNumOuterSegs(), 12);
+    EXPECT_EQ(gen.GetDecorOuter(), byDie[die - 1]);
+    EXPECT_EQ(gen.GetDecorInner(), byDie[other - 1]);
+  }
+}
+
+TEST(RoseWindowLayout, DefaultsOuterCirclesThenInnerSemicircles) {
+  CRoseWindowLay gen;
+  LaidOut out;
+  LayOutCounting(gen, out);
+  EXPECT_TRUE(out.result);
+  EXPECT_EQ(out.draws, 0u);
+  ASSERT_EQ(out.form.GetNumPrims(), 28u);
+  const double w1 = 0.3 * std::tan(g_TwoPi / 14 / 2);
+  CVec min;
+  CVec max;
+  const CShape& circle = ShapeAt(out.form, 0);
+  EXPECT_EQ(circle.GetNumPoints(), 25u);
+  circle.GetExtents(min, max);
+  EXPECT_DOUBLE_EQ(min.y, 0.3);  // stretched between the middle and outer radius
+  EXPECT_DOUBLE_EQ(max.y, 0.5);
+  EXPECT_DOUBLE_EQ(max.x, 2 * w1);  // the circle's first point
+  EXPECT_NEAR(max.x - min.x, 4 * w1, 0.002);
+  // The next outer segment is the first turned by a fourteenth of a turn.
+  CShape turned = circle;
+  turned.RotatePointsAbout(g_TwoPi / 14, CVec(0, 0, 0));
+  EXPECT_XY(ShapeAt(out.form, 1).GetPoints()[7], turned.GetPoints()[7].x, turned.GetPoints()[7].y);
+
+  const CShape& semi = ShapeAt(out.form, 14);
+  EXPECT_EQ(semi.GetNumPoints(), 24u);
+  semi.GetExtents(min, max);
+  EXPECT_DOUBLE_EQ(min.y, 0.15);
+  EXPECT_DOUBLE_EQ(max.y, 0.3);
+  // From the right midpoint, clockwise through the side towards the origin.
+  EXPECT_GT(semi.GetPoints()[0].x, 0.0);
+  EXPECT_LT(semi.GetPoints()[23].x, 0.0);
+  EXPECT_NEAR(semi.GetPoints()[12].y, 0.15, 1e-12);
+}
+
+TEST(RoseWindowLayout, SegmentTemplatesByDecoration) {
+  const double r1 = 0.2;
+  const double r2 = 0.4;
+  const double t = std::tan(g_TwoPi / 8 / 2);
+  const double w1 = r1 * t;
+  const double w2 = r2 * t;
+  const CShape quad = CRoseWindowLay::MakeSegmentTemplate(r1, r2, 8, RWD_QUADRILATERAL);
+  ASSERT_EQ(quad.GetNumPoints(), 4u);
+  EXPECT_XY(quad.GetPoints()[0], -w1, r1);  // the inner left corner first
+  EXPECT_XY(quad.GetPoints()[1], -w2, r2);
+  EXPECT_XY(quad.GetPoints()[3], w1, r1);
+
+  const CShape diamond = CRoseWindowLay::MakeSegmentTemplate(r1, r2, 8, RWD_DIAMOND);
+  ASSERT_EQ(diamond.GetNumPoints(), 4u);
+  EXPECT_XY(diamond.GetPoints()[0], -w1, 0.3);
+  EXPECT_XY(diamond.GetPoints()[1], 0.0, r2);
+  EXPECT_XY(diamond.GetPoints()[2], w1, 0.3);
+  EXPECT_XY(diamond.GetPoints()[3], 0.0, r1);
+
+  // The inverted half circle bulges away from the origin.
+  const CShape inverted = CRoseWindowLay::MakeSegmentTemplate(r1, r2, 8, RWD_INVERTED_SEMI_CIRCLE);
+  ASSERT_EQ(inverted.GetNumPoints(), 24u);
+  EXPECT_LT(inverted.GetPoints()[0].x, 0.0);
+  EXPECT_NEAR(inverted.GetPoints()[12].y, r2, 1e-12);
+
+  EXPECT_EQ(CRoseWindowLay::MakeSegmentTemplate(r1, r2, 8, static_cast<RoseWindowDecor>(7)).GetNumPoints(), 0u);
+}
+
+// A middle radius of 0 (Randomize can draw it) collapses the inner ring to
+// the origin: its half circles have no points, and laying them out raises
+// no error.
+TEST(RoseWindowLayout, MiddleRadiusZeroCollapsesTheInnerRing) {
+  CRoseWindowLay gen;
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawHigh, kRawLow, kRawHigh, RawForInt(1, 5, 4), kRawLow, kRawLow,
+                                  RawForInt(1, 5, 2)});
+  gen.Randomize();
+  EXPECT_EQ(gen.GetMiddleRadius(), 0.0);
+  EXPECT_EQ(gen.GetInnerRadius(), 0.0);
+  g_Logger.ResetForTest();
+  LaidOut out;
+  LayOutCounting(gen, out);
+  EXPECT_FALSE(g_Logger.IsErrorPending());
+  ASSERT_EQ(out.form.GetNumPrims(), 12u);
+  EXPECT_XY(ShapeAt(out.form, 0).GetPoints()[0], 0.0, 0.0);  // outer segments start at the centre
+  EXPECT_EQ(ShapeAt(out.form, 6).GetNumPoints(), 0u);
+}
+
+TEST(RoseWindowLayout, SettersPresetOrderAndAbsurdValues) {
+  CRoseWindowLay gen;
+  gen.SetNumInnerSegs(3);
+  gen.SetNumOuterSegs(25);
+  gen.SetInnerRadius(-0.1);
+  gen.SetMiddleRadius(0.8);
+  gen.SetOuterRadius(0.1);  // nothing keeps the radii in order
+  gen.SetDecorInner(static_cast<RoseWindowDecor>(9));
+  EXPECT_EQ(gen.GetNumInnerSegs(), 4);
+  EXPECT_EQ(gen.GetNumOuterSegs(), 24);
+  EXPECT_EQ(gen.GetInnerRadius(), 0.0);
+  EXPECT_EQ(gen.GetMiddleRadius(), 0.75);
+  EXPECT_EQ(gen.GetOuterRadius(), 0.1);
+  EXPECT_EQ(static_cast<int>(gen.GetDecorInner()), 9);
+  EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)),
+            (std::vector<std::string>{"m_InnerRadius", "m_iNumInnerSegs", "m_iNumOuterSegs", "m_MiddleRadius",
+                                      "m_OuterRadius", "m_eDecorOuter", "m_eDecorInner"}));
+  gen.LoadFromPreset(nullptr);
+  gen.SaveToPreset(nullptr);
+  EXPECT_EQ(gen.GetNumOuterSegs(), 24);
+
+  CRoseWindowLay loaded;
+  const std::string log = LoadPresetAndLog(
+      loaded, "m_InnerRadius=-1e300\nm_iNumInnerSegs=0\nm_iNumOuterSegs=4294967295\nm_MiddleRadius=2\n"
+              "m_OuterRadius=1e300\nm_eDecorOuter=-1\nm_eDecorInner=4\n");
+  EXPECT_EQ(loaded.GetInnerRadius(), 0.15);
+  EXPECT_EQ(loaded.GetNumInnerSegs(), 14);
+  EXPECT_EQ(loaded.GetNumOuterSegs(), 14);
+  EXPECT_EQ(loaded.GetMiddleRadius(), 2.0);
+  EXPECT_EQ(loaded.GetOuterRadius(), 0.5);
+  EXPECT_EQ(static_cast<int>(loaded.GetDecorOuter()), -1);
+  EXPECT_EQ(loaded.GetDecorInner(), RWD_DIAMOND);
+  for (const char* key : {"m_InnerRadius=", "m_iNumInnerSegs=", "m_iNumOuterSegs=", "m_OuterRadius="}) {
+    EXPECT_NE(log.find(key), std::string::npos) << key;
+  }
+  EXPECT_EQ(log.find("m_MiddleRadius="), std::string::npos);
+}
+
+TEST(RoseWindowLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CRoseWindowLay()); }
+
+TEST(RoseWindowLayout, PinnedFormsForFixedSeeds) {
+  const std::uint64_t hash = PinnedFormsHash(CRoseWindowLay());
+  EXPECT_EQ(hash, 0xdba540f1ad463b68u) << std::hex << hash;
+}
