@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -269,7 +270,7 @@ TEST(ImageRecord, DamagedImagePresets) {
   Messages().Clear();
   AtomicFileTestHooks::FailNextCommit(ENOSPC);
   MakeImage(6).SaveToPreset(dir / "a.TPR");
-  EXPECT_TRUE(Messages().Contains("could not write the file: No space left on device"));
+  EXPECT_TRUE(Messages().Contains(std::string("could not write the file: ") + std::strerror(ENOSPC)));
   EXPECT_FALSE(Messages().Contains("could not open file for write"));
   EXPECT_EQ(ReadFileBytes(dir / "a.TPR"), before);
 }
