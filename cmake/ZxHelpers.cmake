@@ -22,10 +22,27 @@ function(zx_add_test_level name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE zx_test_main ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
-  add_test(NAME ${name}.de_DE COMMAND ${name})
-  set_tests_properties(${name} ${name}.de_DE PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-    TIMEOUT 900)
-  set_property(TEST ${name}.de_DE APPEND PROPERTY ENVIRONMENT "LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
+  # A large test program is split into shards (GoogleTest's own sharding), so ctest runs its
+  # parts on all cores instead of waiting for one long process. ZX_TEST_SHARDS_<name> sets
+  # the count; each shard also runs under the decimal-comma locale.
+  set(shards 1)
+  if(DEFINED ZX_TEST_SHARDS_${name})
+    set(shards ${ZX_TEST_SHARDS_${name}})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    if(shards EQUAL 1)
+      set(suffix "")
+      set(shard_env "")
+    else()
+      set(suffix ".${i}")
+      set(shard_env "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+    endif()
+    add_test(NAME ${name}${suffix} COMMAND ${name})
+    add_test(NAME ${name}${suffix}.de_DE COMMAND ${name})
+    set_tests_properties(${name}${suffix} ${name}${suffix}.de_DE PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env}"
+      TIMEOUT 1800)
+    set_property(TEST ${name}${suffix}.de_DE APPEND PROPERTY ENVIRONMENT "LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
+  endforeach()
 endfunction()

@@ -13,6 +13,8 @@ const char* const kUsage =
     "                     [--seed N] [--preset FILE.TPR] [--size PX | --width W --height H]\n"
     "                     [--aa 1|2|4] [--tiling off|normal|xshift|yshift] [--repeats XxY]\n"
     "                     [--save-preset FILE.TPR] [--quiet] -o FILE\n"
+    "  zembrax-cli form [--layout ID|NAME] [--seed N] [--preset FILE.LPR|FILE.TPR]\n"
+    "                   -o FILE.dxf|.ps|.eps\n"
     "  zembrax-cli list layouts|interps|schemes\n"
     "  zembrax-cli --help | --version\n"
     "\n"
@@ -29,6 +31,9 @@ const char* const kUsage =
     "  --repeats XxY   copies of the tile across and down, 1..7 each (needs tiling).\n"
     "  --save-preset   also writes the picture's image preset.\n"
     "  --quiet         no progress on stderr.\n"
+    "form writes the form alone, as the form export does: .dxf as a DXF drawing,\n"
+    "  .ps and .eps as one page of its outlines. --seed N is the form seed; --preset\n"
+    "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n"
     "Types not given come from the settings. list prints each type's id and name.\n"
     "Exit status: 0 done, 1 failed, 2 usage error, 130 interrupted.\n";
 
@@ -83,10 +88,11 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     out.command = CliCommand::List;
     return true;
   }
-  if (command != "render") {
+  if (command != "render" && command != "form") {
     error = "unknown command '" + command + "'";
     return false;
   }
+  const bool form = command == "form";
 
   RenderOptions& r = out.render;
   std::set<std::string> seen;
@@ -114,6 +120,11 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     static const std::set<std::string> kValued = {"--layout", "--interp", "--scheme", "--seed", "--preset",
                                                   "--size", "--width", "--height", "--aa", "--tiling",
                                                   "--repeats", "--save-preset", "-o"};
+    static const std::set<std::string> kFormValued = {"--layout", "--seed", "--preset", "-o"};
+    if (form && kValued.count(name) != 0 && kFormValued.count(name) == 0) {
+      error = name + " does not apply to form";
+      return false;
+    }
     if (kValued.count(name) == 0) {
       error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + name + "'";
       return false;
@@ -196,8 +207,16 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
   }
 
   if (r.outputFile.empty()) {
-    error = "render needs an output file: -o FILE";
+    error = form ? "form needs an output file: -o FILE" : "render needs an output file: -o FILE";
     return false;
+  }
+  if (form) {
+    if (!r.presetFile.empty() && (!r.layout.empty() || r.hasSeed)) {
+      error = "--preset fixes the layout and seed: --layout and --seed do not go with it";
+      return false;
+    }
+    out.command = CliCommand::Form;
+    return true;
   }
   if (r.size != 0 && (r.width != 0 || r.height != 0)) {
     error = "--size and --width/--height exclude each other";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { None, Help, Version, Render, List };
+enum class CliCommand { None, Help, Version, Render, List, Form };
 
 struct RenderOptions {
   // Type of each part by id or display name; empty: the settings' default.
@@ -38,6 +38,8 @@ enum class ListWhat { Layouts, Interps, Schemes };
 
 struct CliArguments {
   CliCommand command = CliCommand::None;
+  // Also the options of form, which uses layout, seed, presetFile,
+  // outputFile and quiet.
   RenderOptions render;
   ListWhat listWhat = ListWhat::Layouts;
 };

@@ -11,9 +11,15 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
+#include "app/core/DrawingJob.h"
+#include "app/core/TolvaneApp.h"
+#include "model/ShapeCatalog.h"
+#include "app/core/TriTeskDoc.h"
+#include "app/core/TriTeskView.h"
 #include "cli/CliTypes.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
@@ -22,16 +28,18 @@
 #include "foundation/Random.h"
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
-#include "model/DrawTriTesk.h"
 #include "model/GenUtils.h"
 #include "model/PresetFile.h"
+#include "model/TeskLay.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
 #include "platform/ImageCodecs.h"
+#include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
+#include "vector/FormExport.h"
 
 namespace {
 
@@ -55,6 +63,9 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
     }
   }
   if (reason.empty() && g_Logger.IsErrorPending()) reason = OneLine(g_Logger.GetPendingErrorText());
+  // A drawing error reaches the sink as the deferred-error box.
+  const std::string boxPrefix = "There was an error: ";
+  if (reason.compare(0, boxPrefix.size(), boxPrefix) == 0) reason.erase(0, boxPrefix.size());
   return reason.empty() ? what : what + ": " + reason;
 }
 
@@ -258,13 +269,46 @@ int Interrupted() {
   return kExitInterrupted;
 }
 
+
+// The settings and data folders of the desktop program. The command line
+// may run beside it: it neither starts the log nor deletes temporary files,
+// and its documents are named after the process.
+bool StartCore(CTolvaneApp& app, std::string& error) {
+  // The shape catalogue takes the Shapes folder when the core makes it.
+  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  InstallShellFolderLookup();
+  app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
+  return app.CreateDataFolders({}, false, &error);
+}
+
+// The command line's view of its one document: it keeps the finished
+// picture and notes that the document closed without one.
+class CliView : public ITriTeskView {
+ public:
+  void SetViewWidth(unsigned, unsigned) override {}
+  void SetZoom(unsigned) override {}
+  void DrawCurrentTriTesk(const char*) override {}
+  void ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int) override { m_pBitmap = std::move(bitmap); }
+  bool RestoreFromThreadData(const VisIntThreadData&) override { return false; }
+  bool GetCurrentImageSize(int&, int&) const override { return false; }
+  void CloseFrame() override { m_bClosed = true; }
+
+  const CDADC* Bitmap() const { return m_pBitmap.get(); }
+
+ private:
+  std::unique_ptr<CDADC> m_pBitmap;
+  bool m_bClosed = false;
+};
+
 }  // namespace
 
 int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   InstallInterruptHandlers();
   Failure failure;
   std::string error;
-  if (!SetUpDataFolders(error)) return Fail(Failure{error, kExitFailure});
+
+  CTolvaneApp app;
+  if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
 
   if (!CheckDistinctFiles(options, failure)) return Fail(failure);
 
@@ -280,66 +324,67 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     return Fail(failure);
   }
 
-  const CliPreferences prefs = ReadCliPreferences();
-  const int tiling = options.tiling >= 0 ? options.tiling : prefs.tiling;
+  app.ReadSettings();
+  // What the settings file gave rise to is a note of a run that succeeds,
+  // never the reason of a failure.
+  const std::vector<std::string> settingsNotes = sink.TakeMessages();
+  unsigned prefWidth = 0;
+  unsigned prefHeight = 0;
+  app.GetPrefImageSize(prefWidth, prefHeight);
+  const int tiling = options.tiling >= 0 ? options.tiling : app.GetPrefTiling();
   if (tiling == TG_OFF && (options.xRepeats > 1 || options.yRepeats > 1)) {
     return Fail(Failure{"--repeats above 1x1 need tiling, and the settings turn tiling off (use --tiling)",
                         kExitUsage});
   }
-  const int aaLevel = options.aaLevel != 0 ? options.aaLevel : prefs.aaLevel;
+  const int aaLevel = options.aaLevel != 0 ? options.aaLevel : app.GetPrefAALevel();
 
-  // The picture: from a preset, or from three generators and seeds.
-  std::unique_ptr<CTriTesk> image;
+  // The picture's parts: from a preset, or from three generators and seeds.
+  std::unique_ptr<CTriTesk> preset;
+  std::unique_ptr<CAsLayGen> layGen;
+  std::unique_ptr<CAsSchGen> schGen;
+  std::unique_ptr<CAsIntGen> intGen;
+  CAspect aspect;
+  int seed = options.seed;
   if (!options.presetFile.empty()) {
     if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
       return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
     }
-    image = CreateTriTeskFromPreset(options.presetFile);
-    if (image == nullptr || !image->CheckComponents()) {
+    preset = CreateTriTeskFromPreset(options.presetFile);
+    if (preset == nullptr || !preset->CheckComponents()) {
       return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
                           kExitFailure});
     }
+    aspect = preset->GetAspect();
     if (options.width != 0) {
-      CAspect aspect;
       if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
         return Fail(failure);
       }
-      image = std::make_unique<CTriTesk>(image->GetTeskLay(), image->GetTeskColScheme(), image->GetTeskInterp(),
-                                         aspect);
     }
   } else {
     int layoutId = 0;
     int interpId = 0;
     int schemeId = 0;
-    if (!ResolveType(GenKind::Layout, options.layout, prefs.layoutId, layoutId, failure) ||
-        !ResolveType(GenKind::Interp, options.interp, prefs.interpId, interpId, failure) ||
-        !ResolveType(GenKind::Scheme, options.scheme, prefs.schemeId, schemeId, failure)) {
+    if (!ResolveType(GenKind::Layout, options.layout, app.GetPrefLayGen(), layoutId, failure) ||
+        !ResolveType(GenKind::Interp, options.interp, app.GetPrefIntGen(), interpId, failure) ||
+        !ResolveType(GenKind::Scheme, options.scheme, app.GetPrefColGen(), schemeId, failure)) {
       return Fail(failure);
     }
-    CAspect aspect;
     if (options.width != 0) {
       if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
         return Fail(failure);
       }
     } else {
-      aspect = CAspect::CAspectFromRatio(prefs.imageWidth, prefs.imageHeight);
+      aspect = CAspect::CAspectFromRatio(prefWidth, prefHeight);
     }
-    int seed = options.seed;
     if (!options.hasSeed) {
       seed = GetNewRandomSeed();
       std::printf("seed %d\n", seed);
       std::fflush(stdout);
     }
-    // Seeds N, N+1 and N+2 wrap around as 32-bit numbers.
-    const int schemeSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + 1u);
-    const int interpSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + 2u);
-    std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
-    std::unique_ptr<CAsSchGen> schGen = CAsSchGen::MakeDefaultColGen(schemeId);
-    std::unique_ptr<CAsIntGen> intGen = CAsIntGen::MakeDefaultInterpGen(interpId);
-    image = std::make_unique<CTriTesk>(CTriTesk::CTriTeskFromGenerators(layGen.get(), seed, schGen.get(), schemeSeed,
-                                                                         intGen.get(), interpSeed, aspect));
-    if (image == nullptr || image->GetTeskLay() == nullptr || image->GetTeskInterp() == nullptr ||
-        image->GetTeskColScheme() == nullptr) {
+    layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
+    schGen = CAsSchGen::MakeDefaultColGen(schemeId);
+    intGen = CAsIntGen::MakeDefaultInterpGen(interpId);
+    if (layGen == nullptr || schGen == nullptr || intGen == nullptr) {
       return Fail(Failure{WithEngineReason("cannot make the picture", sink), kExitFailure});
     }
   }
@@ -348,11 +393,11 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   // The size of the whole picture.
   unsigned pixelSize = options.size;
   if (pixelSize == 0) pixelSize = options.width != 0 ? std::max(options.width, options.height)
-                                                     : std::max(prefs.imageWidth, prefs.imageHeight);
+                                                     : std::max(prefWidth, prefHeight);
   unsigned width = 0;
   unsigned height = 0;
-  image->GetAspect().GetSizeForLargestSide(width, height, pixelSize, static_cast<unsigned>(options.xRepeats),
-                                           static_cast<unsigned>(options.yRepeats));
+  aspect.GetSizeForLargestSide(width, height, pixelSize, static_cast<unsigned>(options.xRepeats),
+                               static_cast<unsigned>(options.yRepeats));
   if (width < 1 || height < 1 ||
       static_cast<std::int64_t>(width) * height > ImageCodecs::kMaxPixels) {
     return Fail(Failure{StrPrintf("a picture of %ux%u pixels cannot be made (at most %lld pixels, each side at "
@@ -366,12 +411,20 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 
-  // The document name of this run's cache files: one per process, so that
-  // no other run's file can be taken for this picture.
-  const std::string docName = StrPrintf("Cli%ld", static_cast<long>(::getpid()));
-  const int seqIndex = 0;
+  // One document of this run, drawn at exactly the size asked for.
+  CliView view;
+  CTriTeskDoc doc(app, &view);
+  doc.SetImageSizeLimits(1, kMaxCliPictureSide);
+  doc.SetAALevel(aaLevel);
+  doc.SetTileGeom(tiling);
+  doc.SetRepeats(options.xRepeats, options.yRepeats);
+  const int number = app.TakeDocNumber();
+  app.IncOpenDocs();
+
+  // A cache file left under this run's name by an earlier process is not
+  // taken for this picture, and none of this run's is left behind.
   std::string cacheName;
-  if (!MakeCacheFileName(cacheName, docName.c_str(), seqIndex, aaLevel, static_cast<int>(width),
+  if (!MakeCacheFileName(cacheName, app.MakeDocName(number).c_str(), 0, aaLevel, static_cast<int>(width),
                          static_cast<int>(height), tiling, options.xRepeats, options.yRepeats)) {
     return Fail(Failure{WithEngineReason("cannot name the cache file", sink), kExitFailure});
   }
@@ -390,35 +443,47 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
                           output.extension().c_str());
   }
   FileGuard psGuard(partialPs);
-
-  // The drawing thread has its own random stream and reports through the
-  // abort flag and the progress, which this thread shows.
-  SetGenerationProgress(0);
-  bool drawn = false;
-  std::atomic<bool> finished{false};
-  const CTriTesk* picture = image.get();
   const std::string psName = partialPs.string();
-  CTileGeom geom;
-  geom.Set(tiling);
+  const char* vectorFile = psName.empty() ? nullptr : psName.c_str();
+
+  // The drawing runs on the core's drawing thread, with its own random
+  // stream, and reports through the abort flag and the progress.
   const bool held = InstallTestHold();
-  std::thread drawing([&] {
-    drawn = DrawTriTeskIntoBmpFile(picture, docName.c_str(), psName.empty() ? nullptr : psName.c_str(), pixelSize,
-                                   seqIndex, aaLevel, geom, options.xRepeats, options.yRepeats);
-    finished.store(true);
-  });
+  bool started = false;
+  if (preset != nullptr) {
+    doc.SetDocNumber(number);
+    doc.SetImageSize(pixelSize);
+    started = doc.GenerateNew(preset->GetTeskLay(), preset->GetTeskColScheme(), preset->GetTeskInterp(), aspect,
+                              vectorFile);
+  } else {
+    started = doc.NewTriTeskDoc(layGen.get(), schGen.get(), intGen.get(), aspect, pixelSize, seed, number,
+                                vectorFile);
+  }
+  if (!started) {
+    if (held) SetStatusTextHook(nullptr);
+    return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
+  }
+
   // Progress is shown once a drawing takes longer than a moment.
   Progress progress(!options.quiet && ::isatty(2) != 0);
   const auto start = std::chrono::steady_clock::now();
-  while (!finished.load()) {
+  while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
-  drawing.join();
   if (held) SetStatusTextHook(nullptr);
   progress.Clear();
 
   if (WasInterrupted()) return Interrupted();
-  if (!drawn) return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
+  const CDADC* bitmap = view.Bitmap();
+  if (bitmap == nullptr || !bitmap->HasPixels()) {
+    std::error_code ec;
+    const bool psMissing = kind == OutputKind::PostScript && !fs::is_regular_file(partialPs, ec);
+    return Fail(Failure{
+        WithEngineReason(psMissing ? "cannot write '" + output.string() + "'" : "the picture could not be drawn", sink),
+        kExitFailure});
+  }
+  const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
 
   // The preset is written beside its target before the picture is written
   // and renamed into place after it, so a preset that cannot be written
@@ -430,6 +495,10 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   if (!presetTarget.empty()) {
     if (!presetWriter.Open(presetTarget)) {
       return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText(),
+                          kExitFailure});
+    }
+    if (image == nullptr) {
+      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': the picture has no parts",
                           kExitFailure});
     }
     image->WritePresetText(presetWriter.File());
@@ -445,14 +514,8 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
       return Fail(Failure{"cannot write '" + output.string() + "': " + ec.message(), kExitFailure});
     }
     psGuard.Keep();
-  } else {
-    CDADC bitmap(static_cast<int>(width), static_cast<int>(height), RGB(0, 0, 0));
-    if (!bitmap.HasPixels() || !bitmap.ReadCacheBitmapFile(cacheName)) {
-      return Fail(Failure{WithEngineReason("cannot read the drawn picture back", sink), kExitFailure});
-    }
-    if (!WriteImageFile(&bitmap, output)) {
-      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
-    }
+  } else if (!WriteImageFile(bitmap, output)) {
+    return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
   }
 
   if (!presetTarget.empty() && !presetWriter.Commit()) {
@@ -461,8 +524,72 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   }
 
   if (!options.quiet) {
+    for (const std::string& m : settingsNotes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
+  }
+  return kExitOk;
+}
+
+int RunForm(const RenderOptions& options, CliMessageSink& sink) {
+  Failure failure;
+  std::string error;
+  CTolvaneApp app;
+  if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
+
+  const fs::path output = options.outputFile;
+  const std::string ext = ToLowerAscii(output.extension().string());
+  if (ext != ".dxf" && ext != ".ps" && ext != ".eps") {
+    return Fail(Failure{StrPrintf("unknown form output type '%s': use .dxf, .ps or .eps", output.extension().c_str()),
+                        kExitFailure});
+  }
+  if (!CheckWritable(output, "output file", failure)) return Fail(failure);
+
+  // The form: from a form or image preset, or from a layout and seed.
+  std::unique_ptr<CTeskLay> form;
+  std::unique_ptr<CTriTesk> image;
+  const CTeskLay* chosen = nullptr;
+  if (!options.presetFile.empty()) {
+    const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
+    if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
+      return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
+    }
+    if (presetExt == ".lpr") {
+      form = CreateTeskLayFromPreset(options.presetFile);
+      chosen = form.get();
+    } else if (presetExt == ".tpr") {
+      image = CreateTriTeskFromPreset(options.presetFile);
+      chosen = image != nullptr ? image->GetTeskLay() : nullptr;
+    } else {
+      return Fail(Failure{"the preset '" + options.presetFile + "' is neither a form preset (.LPR) nor an image "
+                          "preset (.TPR)", kExitFailure});
+    }
+    if (chosen == nullptr) {
+      return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
+                          kExitFailure});
+    }
+  } else {
+    app.ReadSettings();
+    // The settings file's notes are never the reason of a failure.
+    sink.TakeMessages();
+    int layoutId = 0;
+    if (!ResolveType(GenKind::Layout, options.layout, app.GetPrefLayGen(), layoutId, failure)) return Fail(failure);
+    int seed = options.seed;
+    if (!options.hasSeed) {
+      seed = GetNewRandomSeed();
+      std::printf("seed %d\n", seed);
+      std::fflush(stdout);
+    }
+    std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
+    if (layGen == nullptr) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
+    form = std::make_unique<CTeskLay>(layGen.get(), seed);
+    chosen = form.get();
+  }
+
+  bool written = ext == ".dxf" ? WriteDXFLayout(*chosen, output.string())
+                               : WritePSForm(*chosen, false, output.string(), ext == ".eps");
+  if (!written) {
+    return Fail(Failure{WithEngineReason("cannot write the form '" + output.string() + "'", sink), kExitFailure});
   }
   return kExitOk;
 }

@@ -1,8 +1,7 @@
 // What the command line provides to the engine in place of the desktop
 // program: a message sink that keeps the engine's messages for the one-line
-// error report, the program's data folders under the XDG data folder, the
-// interrupt handling that sets the abort flag, and the preferences of the
-// settings file that give the defaults.
+// error report, and the interrupt handling that sets the abort flag. The
+// settings and the data folders are the application core's.
 #pragma once
 
 #include <mutex>
@@ -27,25 +26,7 @@ class CliMessageSink : public MessageSink {
 // One line out of a multi-line text.
 std::string OneLine(const std::string& text);
 
-// Makes the program's data folder ("Halvek Software/Zembrax9" under the XDG
-// data folder) with its Temp and Schemes folders and hands them to the
-// engine. False with a reason when a folder cannot be had.
-bool SetUpDataFolders(std::string& error);
-
 // Ctrl-C and termination requests set the abort flag and are remembered; a
 // second Ctrl-C ends the program at once.
 void InstallInterruptHandlers();
 bool WasInterrupted();
-
-// The defaults of the settings file, checked as the desktop program checks
-// them when it reads them.
-struct CliPreferences {
-  int layoutId = 4;
-  int interpId = 4;
-  int schemeId = 1;
-  unsigned imageWidth = 500;
-  unsigned imageHeight = 500;
-  int aaLevel = 2;
-  int tiling = 1;
-};
-CliPreferences ReadCliPreferences();

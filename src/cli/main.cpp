@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
       return RunList(parsed.listWhat);
     case CliCommand::Render:
       return RunRender(parsed.render, sink);
+    case CliCommand::Form:
+      return RunForm(parsed.render, sink);
     case CliCommand::None:
       break;
   }

@@ -1,4 +1,5 @@
 #include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
 
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,8 @@ std::string g_StatusText;
 unsigned g_StatusSerial = 0;
 std::filesystem::path g_AppTempDir;
 std::filesystem::path g_SchemesDir;
+std::filesystem::path g_ShapesDir;
+std::filesystem::path g_DxfLettersDir;
 
 }  // namespace
 
@@ -68,4 +71,24 @@ void SetAppTempDir(const std::filesystem::path& dir) {
 void SetSchemesDir(const std::filesystem::path& dir) {
   std::lock_guard<std::mutex> lock(g_ServicesMutex);
   g_SchemesDir = dir;
+}
+
+std::filesystem::path GetShapesDir() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_ShapesDir;
+}
+
+std::filesystem::path GetDxfLettersDir() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_DxfLettersDir;
+}
+
+void SetShapesDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_ShapesDir = dir;
+}
+
+void SetDxfLettersDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_DxfLettersDir = dir;
 }

@@ -151,8 +151,10 @@ void DrawNothingDrawnNotice(DeviceContext* dc) {
   dc->SetTextColor(kept);
 }
 
-bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
-                            int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats) {
+namespace {
+
+bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize, int seqIndex,
+                  int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats, std::unique_ptr<CDADC>* picture) {
   if (image == nullptr) {
     g_Logger.Log(1, "DTTIBF: Bad tri-tesk pointer:%p ikSeqIndex=%d xrep=%d yrep=%d", static_cast<const void*>(image),
                  seqIndex, xRepeats, yRepeats);
@@ -248,6 +250,7 @@ bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const ch
         level == 1 ? nullptr : g_DadcPool.GetDadc(SIZE{static_cast<int>(w), static_cast<int>(h)}, RGB(0, 0, 0)));
     CDADC* final = level == 1 ? big : smallBitmap.Get();
     if (level != 1 && final != nullptr) AABlit(final, big);
+    if (picture != nullptr && final != nullptr) *picture = CDADC::CDADCCopy(*final);
     // Cached when the file was written now, or when this very rendering was
     // already cached (the cache does not write a file twice).
     std::string cacheName;
@@ -263,6 +266,11 @@ bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const ch
     if (!written.empty() || (existed && std::filesystem::exists(cacheName, ec))) {
       g_bAbort.store(false);
       cached = true;
+    } else if (picture != nullptr && *picture != nullptr && (*picture)->HasPixels()) {
+      // The caller has the picture itself; only a revisit will draw it again.
+      g_Logger.Log(2, "DTTIBF: could not cache the picture of %s", description.c_str());
+      g_bAbort.store(false);
+      cached = true;
     } else {
       // A picture that could not be cached is not drawn as far as the
       // caller can tell: the flag stays set.
@@ -275,4 +283,21 @@ bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const ch
   // Finished with its trailer, also after an abort, so no truncated file is left.
   if (ps != nullptr) ps->WriteEndAndClose();
   return cached;
+}
+
+}  // namespace
+
+bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
+                            int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats) {
+  return DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, nullptr);
+}
+
+bool DrawTriTeskIntoBitmap(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
+                           int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats,
+                           std::unique_ptr<CDADC>& picture) {
+  picture.reset();
+  const bool drawn =
+      DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, &picture);
+  if (!drawn) picture.reset();
+  return drawn;
 }

@@ -5,6 +5,8 @@
 // abort flag, the progress and the status text.
 #pragma once
 
+#include <memory>
+
 #include "foundation/BasicTypes.h"
 
 class CDADC;
@@ -31,6 +33,13 @@ int GetSupersampleLevel(unsigned width, unsigned height, int aaLevel);
 // drawing stopped by the flag leaves no cache file.
 bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                             int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats);
+// The same, handing the finished picture to the caller as well: `picture`
+// receives a copy of the final bitmap whenever the drawing was completed.
+// The cache then serves revisits only, so a picture that could not be cached
+// still counts as drawn (with a log line).
+bool DrawTriTeskIntoBitmap(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
+                           int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats,
+                           std::unique_ptr<CDADC>& picture);
 
 // The matrix that maps the world box onto the pixel rectangle with y turned
 // upside down (min.x to left, max.y to top), and its exact inverse.

@@ -91,7 +91,16 @@ constexpr EnumTable kStarTypeTable = {"StarType", kStarTypeRows};
 constexpr EnumRow kSILineTypeRows[] = {{0, "Simple Line"}, {1, "Arc Line"}, {2, "Curved Line"}, {3, "Ladder"}, {4, "Random"}};
 constexpr EnumTable kSILineTypeTable = {"SILineType", kSILineTypeRows};
 
-constexpr EnumTable kAllTables[] = {kClockDirTable, kSimShapeTable, kOutFillTable, kSidednessTable, kShapenessTable, kColorModeTable, kHorVerTable, kWarpColTable, kSymmTable, kAngOrientTable, kABShapeTable, kGradShadTable, kKiteHeadTable, kTriangleTypeTable, kPolyDrawTable, kWpItemTable, kBreakupTypeTable, kInnerShapePresenceTable, kRoseWindowDecorTable, kAbstractLeafTable, kStarTypeTable, kSILineTypeTable};
+constexpr EnumRow kArabTypeRows[] = {{0, "Crescent"}, {1, "Ess"}, {2, "Random"}};
+constexpr EnumTable kArabTypeTable = {"ArabType", kArabTypeRows};
+
+constexpr EnumRow kArabCurveRows[] = {{0, "Internal"}, {1, "External"}, {2, "Random"}};
+constexpr EnumTable kArabCurveTable = {"ArabCurve", kArabCurveRows};
+
+constexpr EnumRow kDecorRows[] = {{0, "No Decoration"}, {1, "Ribbed"}, {2, "Disked"}, {3, "Random"}};
+constexpr EnumTable kDecorTable = {"Decor", kDecorRows};
+
+constexpr EnumTable kAllTables[] = {kClockDirTable, kSimShapeTable, kOutFillTable, kSidednessTable, kShapenessTable, kColorModeTable, kHorVerTable, kWarpColTable, kSymmTable, kAngOrientTable, kABShapeTable, kGradShadTable, kKiteHeadTable, kTriangleTypeTable, kPolyDrawTable, kWpItemTable, kBreakupTypeTable, kInnerShapePresenceTable, kRoseWindowDecorTable, kAbstractLeafTable, kStarTypeTable, kSILineTypeTable, kArabTypeTable, kArabCurveTable, kDecorTable};
 
 }  // namespace
 
@@ -182,6 +191,33 @@ std::span<const EnumRow> GetStarTypeRows() { return kStarTypeRows; }
 const char* GetSILineTypeDesc(int value) { return DescOf(kSILineTypeTable, value); }
 SILineType GetSILineTypeFromDesc(std::string_view text) { return static_cast<SILineType>(FromDescOf(kSILineTypeTable, text)); }
 std::span<const EnumRow> GetSILineTypeRows() { return kSILineTypeRows; }
+
+const char* GetArabTypeDesc(int value) { return DescOf(kArabTypeTable, value); }
+ArabType GetArabTypeFromDesc(std::string_view text) { return static_cast<ArabType>(FromDescOf(kArabTypeTable, text)); }
+std::span<const EnumRow> GetArabTypeRows() { return kArabTypeRows; }
+
+const char* GetArabCurveDesc(int value) { return DescOf(kArabCurveTable, value); }
+ArabCurve GetArabCurveFromDesc(std::string_view text) { return static_cast<ArabCurve>(FromDescOf(kArabCurveTable, text)); }
+std::span<const EnumRow> GetArabCurveRows() { return kArabCurveRows; }
+
+const char* GetDecorDesc(int value) { return DescOf(kDecorTable, value); }
+Decor GetDecorFromDesc(std::string_view text) { return static_cast<Decor>(FromDescOf(kDecorTable, text)); }
+std::span<const EnumRow> GetDecorRows() { return kDecorRows; }
+
+ArabType GetRandomArabType() {
+  const int value = GenRandInt(0, 2);
+  return static_cast<ArabType>(value);
+}
+
+ArabCurve GetRandomArabCurve() {
+  const int value = GenRandInt(0, 2);
+  return static_cast<ArabCurve>(value);
+}
+
+Decor GetRandomDecor() {
+  const int value = GenRandInt(0, 3);
+  return static_cast<Decor>(value);
+}
 
 OutFill GetRandomOutFill() {
   const int value = GenRandInt(0, 4);

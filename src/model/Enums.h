@@ -267,6 +267,43 @@ const char* GetSILineTypeDesc(int value);
 SILineType GetSILineTypeFromDesc(std::string_view text);
 std::span<const EnumRow> GetSILineTypeRows();
 
+// the Arabesque interpretation (template)
+enum ArabType : int {
+  AT_CRESCENT = 0,  // "Crescent"
+  AT_ESS = 1,  // "Ess"
+  AT_RANDOM = 2,  // "Random"
+};
+const char* GetArabTypeDesc(int value);
+ArabType GetArabTypeFromDesc(std::string_view text);
+std::span<const EnumRow> GetArabTypeRows();
+
+// the Arabesque interpretation (side of the arch)
+enum ArabCurve : int {
+  AC_INTERNAL = 0,  // "Internal"
+  AC_EXTERNAL = 1,  // "External"
+  AC_RANDOM = 2,  // "Random"
+};
+const char* GetArabCurveDesc(int value);
+ArabCurve GetArabCurveFromDesc(std::string_view text);
+std::span<const EnumRow> GetArabCurveRows();
+
+// the Arabesque interpretation (decoration along the spine)
+enum Decor : int {
+  DC_NONE = 0,  // "No Decoration"
+  DC_RIBBED = 1,  // "Ribbed"
+  DC_DISKED = 2,  // "Disked"
+  DC_RANDOM = 3,  // "Random"
+};
+const char* GetDecorDesc(int value);
+Decor GetDecorFromDesc(std::string_view text);
+std::span<const EnumRow> GetDecorRows();
+
+// Random picks of the Arabesque enumerations: one draw each,
+// GenRandInt (0, 2), (0, 2) and (0, 3).
+ArabType GetRandomArabType();
+ArabCurve GetRandomArabCurve();
+Decor GetRandomDecor();
+
 // An OutFill value drawn by GenRandInt (0, 4): one draw; "None" can come out.
 OutFill GetRandomOutFill();
 

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Logger.h"
 #include "model/AsGenerator.h"
@@ -140,6 +141,31 @@ std::optional<DrawArgs<Gen, Prim>> CheckDrawArgs(const char* message, CGrafDest*
   return DrawArgs<Gen, Prim>{dest, *typedPrim, *palette, *matrix, *typedGen};
 }
 
+// The arguments of a callback that draws the whole form at once (an
+// Overaller) once checked: every primitive of the form, in form order (nine
+// shifted copies of each in a tiled picture).
+template <class Gen>
+struct DrawFormArgs {
+  CGrafDest* dest;
+  const std::vector<const CGrafPrim*>& prims;
+  CTolvanePalette& palette;
+  const CMatrix& matrix;
+  const Gen& gen;
+};
+
+template <class Gen>
+std::optional<DrawFormArgs<Gen>> CheckDrawFormArgs(const char* message, CGrafDest* dest,
+                                                   const std::vector<const CGrafPrim*>* prims,
+                                                   CTolvanePalette* palette, const CMatrix* matrix,
+                                                   const CAsIntGen* gen) {
+  const auto* typedGen = dynamic_cast<const Gen*>(gen);
+  if (typedGen == nullptr || prims == nullptr || palette == nullptr || matrix == nullptr) {
+    if (message != nullptr) g_Logger.Log(1, "%s", message);
+    return std::nullopt;
+  }
+  return DrawFormArgs<Gen>{dest, *prims, *palette, *matrix, *typedGen};
+}
+
 // Defines the drawing callback `name` (the signature of DrawPrimFunc) whose
 // body, which follows the macro, receives its checked arguments as `a`.
 #define ZX_DRAW_CALLBACK(name, Gen, Prim, message)                                                              \
@@ -149,3 +175,13 @@ std::optional<DrawArgs<Gen, Prim>> CheckDrawArgs(const char* message, CGrafDest*
     if (const auto args = CheckDrawArgs<Gen, Prim>(message, dest, prim, palette, matrix, gen)) name##Checked(*args); \
   }                                                                                                              \
   static void name##Checked(const DrawArgs<Gen, Prim>& a)
+
+// Defines the whole-form callback `name` (the signature of DrawFormFunc) whose
+// body receives its checked arguments as `a` (a.prims, the form's primitives).
+#define ZX_DRAW_FORM_CALLBACK(name, Gen, message)                                                             \
+  static void name##Checked(const DrawFormArgs<Gen>& a);                                                        \
+  void name(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims, CTolvanePalette* palette,              \
+            const CMatrix* matrix, const CAsIntGen* gen) {                                                     \
+    if (const auto args = CheckDrawFormArgs<Gen>(message, dest, prims, palette, matrix, gen)) name##Checked(*args); \
+  }                                                                                                            \
+  static void name##Checked(const DrawFormArgs<Gen>& a)

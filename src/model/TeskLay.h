@@ -98,6 +98,9 @@ class CTeskLay : public CTesk {
   void WritePresetSection(std::FILE* file) const;
   // Writes a form preset (.LPR).
   void SaveToPreset(const std::filesystem::path& path) const override;
+  // Exports the form alone by the path's extension: DXF, or PS after asking
+  // whether to tile it (Cancel writes nothing and counts as done).
+  bool WriteFile(const std::string& path) const;
 
  private:
   void CopyMembers(const CTeskLay& other);

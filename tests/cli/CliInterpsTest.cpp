@@ -15,21 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<BYTE> BmpPixels(const fs::path& path, int w, int h) {
-  CDADC bitmap(w, h, RGB(0, 0, 0));
-  if (!bitmap.ReadCacheBitmapFile(path)) return {};
-  return bitmap.CopyDibBits();
-}
-
-// The preset text with the value of one key's line replaced.
-std::string WithValue(std::string text, const std::string& key, const std::string& value) {
-  const std::size_t start = text.find("\n" + key + "=");
-  if (start == std::string::npos) return text;
-  const std::size_t from = start + key.size() + 2;
-  text.replace(from, text.find('\n', from) - from, value);
-  return text;
-}
-
 }  // namespace
 
 // Each built interpretation over one built layout, the layouts taken in
@@ -63,6 +48,9 @@ TEST(CliInterps, PinnedPictures) {
       {"Trellis", "Diamond barred", "3", 330253045798452144ull},
       {"Grid Of Polygons", "Ess Disked", "3", 3282463122668713030ull},
       {"Grid of Ellipses", "Gradient Triangles", "8", 4209593682250085050ull},
+      {"Random Circles", "Radiance", "5", 7454854954361797487ull},
+      {"Stripes", "Warp Print", "6", 9615259415625725827ull},
+      {"Grid of Ellipses", "Radial Dots And Lines", "9", 14919446817871203625ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);

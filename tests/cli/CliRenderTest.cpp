@@ -36,12 +36,6 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 }
 
 // The pixels of a BMP the program wrote, as its 24-bit rows.
-std::vector<BYTE> BmpPixels(const fs::path& path, int w, int h) {
-  CDADC bitmap(w, h, RGB(0, 0, 0));
-  if (!bitmap.ReadCacheBitmapFile(path)) return {};
-  return bitmap.CopyDibBits();
-}
-
 // The files of a folder, the sandbox's own (logs of the runner) left out.
 std::set<std::string> FilesIn(const fs::path& dir) {
   std::set<std::string> names;
@@ -230,6 +224,25 @@ TEST(CliRender, SettingsGiveTheDefaults) {
                               {"--width", "72", "--height", "48", "--aa", "1", "--tiling", "off"}));
   ASSERT_EQ(r2.exitCode, 0) << r2.err;
   EXPECT_EQ(ReadFileBytes(fromSettings), ReadFileBytes(explicitly));
+}
+
+TEST(CliRender, BadSettingsAreNotesNeverTheReasonOfAFailure) {
+  CliSandbox box;
+  box.PlantSetting("ASLAYGEN", "0");
+  box.PlantSetting("IMAGE_WIDE", "-3");
+  WriteFileBytes(box / "corrupt.TPR", "this is not a preset\n");
+  CliResult failed = box.Run({"render", "--preset", (box / "corrupt.TPR").string(), "-o", (box / "x.png").string()});
+  EXPECT_EQ(failed.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(failed.err);
+  ASSERT_EQ(lines.size(), 1u) << failed.err;
+  EXPECT_NE(lines[0].find("cannot read the preset"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("INI file"), std::string::npos) << lines[0];
+
+  CliResult drawn = box.Run({"render", "--layout", "15", "--interp", "1", "--seed", "3", "--size", "40", "-o",
+                             (box / "y.png").string()});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: ASLAYGEN out of range in INI file: 0"), std::string::npos) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: IMAGE_WIDE out of range in INI file: -3"), std::string::npos) << drawn.err;
 }
 
 TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {

@@ -268,3 +268,17 @@ void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side) {
     EXPECT_FALSE(run.picture.empty()) << "no readable " << side << " x " << side << " picture";
   }
 }
+
+std::vector<unsigned char> BmpPixels(const std::filesystem::path& path, int w, int h) {
+  CDADC bitmap(w, h, RGB(0, 0, 0));
+  if (!bitmap.ReadCacheBitmapFile(path)) return {};
+  return bitmap.CopyDibBits();
+}
+
+std::string WithValue(std::string text, const std::string& key, const std::string& value) {
+  const std::size_t start = text.find("\n" + key + "=");
+  if (start == std::string::npos) return text;
+  const std::size_t from = start + key.size() + 2;
+  text.replace(from, text.find('\n', from) - from, value);
+  return text;
+}

@@ -74,3 +74,11 @@ void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);
+
+// The pixels of a BMP the program wrote, bottom-up BGR rows; empty when it
+// cannot be read.
+std::vector<unsigned char> BmpPixels(const std::filesystem::path& path, int w, int h);
+
+// The preset text with the value of one key's line replaced (unchanged when
+// the key is missing).
+std::string WithValue(std::string text, const std::string& key, const std::string& value);

@@ -11,21 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<BYTE> BmpPixels(const fs::path& path, int w, int h) {
-  CDADC bitmap(w, h, RGB(0, 0, 0));
-  if (!bitmap.ReadCacheBitmapFile(path)) return {};
-  return bitmap.CopyDibBits();
-}
-
-// The preset text with the value of one key's line replaced.
-std::string WithValue(std::string text, const std::string& key, const std::string& value) {
-  const std::size_t start = text.find("\n" + key + "=");
-  if (start == std::string::npos) return text;
-  const std::size_t from = start + key.size() + 2;
-  text.replace(from, text.find('\n', from) - from, value);
-  return text;
-}
-
 }  // namespace
 
 TEST(CliStrokeInterps, PinnedPictures) {

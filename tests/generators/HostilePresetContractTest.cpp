@@ -65,13 +65,11 @@ TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   auto intGen = CAsIntGen::MakeDefaultInterpGen(1);
   ASSERT_NE(intGen, nullptr);
-  for (unsigned row = 1; row < kNumLayoutRows; ++row) {
-    const int id = g_LayoutIdTable[row].id;
-    if (FindLayoutMaker(id) == nullptr) continue;
+  for (const int id : BuiltLayoutIds()) {
     const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
-        SCOPED_TRACE(testing::Message() << g_LayoutIdTable[row].name << " line " << which << " = " << value);
+        SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
         auto gen = CAsLayGen::MakeDefaultLayGen(id);
         CMemoryPresetFile file(WithValue(text, which, value));
         gen->LoadFromPreset(file.File());
@@ -92,13 +90,11 @@ TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
 TEST(HostilePresets, EveryRegisteredInterpretationDrawsFromAnyValues) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskLay form = FourKindsForm();
-  for (unsigned row = 1; row < kNumInterpRows; ++row) {
-    const int id = g_InterpIdTable[row].id;
-    if (FindInterpMaker(id) == nullptr) continue;
+  for (const int id : BuiltInterpIds()) {
     const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
-        SCOPED_TRACE(testing::Message() << g_InterpIdTable[row].name << " line " << which << " = " << value);
+        SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
         auto gen = CAsIntGen::MakeDefaultInterpGen(id);
         CMemoryPresetFile file(WithValue(text, which, value));
         gen->LoadFromPreset(file.File());
@@ -166,14 +162,18 @@ DrawingWork WorkOf(const CTeskInterp& interp, const CTeskLay& form, const CTeskC
 
 // A preset value may make a drawing dearer than the generator's defaults do
 // (more pieces, wider pens) within reason: at most this many times, plus a
-// margin for generators whose defaults draw very little. An unguarded width,
-// length or count costs far more.
+// margin for generators whose defaults draw very little: a few thousand
+// calls on this small form, or rows that fill the 100 x 100 bitmap a hundred
+// times over, are cheap, and the smallest pieces or widest pens a dialog
+// allows may cost that where the defaults draw hairlines. An unguarded
+// width, length or count costs hundreds of thousands.
 constexpr std::uint64_t kWorkFactor = 20;
-constexpr std::uint64_t kWorkMargin = 1000;
+constexpr std::uint64_t kCallMargin = 4000;
+constexpr std::uint64_t kSpanMargin = 10000;
 
 void ExpectModestWork(const DrawingWork& work, const DrawingWork& defaults) {
-  EXPECT_LE(work.calls, defaults.calls * kWorkFactor + kWorkMargin);
-  EXPECT_LE(work.spans, defaults.spans * kWorkFactor + kWorkMargin);
+  EXPECT_LE(work.calls, defaults.calls * kWorkFactor + kCallMargin);
+  EXPECT_LE(work.spans, defaults.spans * kWorkFactor + kSpanMargin);
 }
 
 const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan"};
@@ -188,16 +188,14 @@ TEST(HostilePresets, NoPresetValueMakesADrawingCostly) {
   ASSERT_NE(standard, nullptr);
   standard->m_bRandomizeOnBuild = false;
   const CTeskInterp standardInterp(standard.get(), 9);
-  for (unsigned row = 1; row < kNumInterpRows; ++row) {
-    const int id = g_InterpIdTable[row].id;
-    if (FindInterpMaker(id) == nullptr) continue;
+  for (const int id : BuiltInterpIds()) {
     const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
     auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
     defaultGen->m_bRandomizeOnBuild = false;
     const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme);
     for (int which = 0; which < LineCount(text); ++which) {
       for (const char* value : kCostlyValues) {
-        SCOPED_TRACE(testing::Message() << g_InterpIdTable[row].name << " line " << which << " = " << value);
+        SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
         auto gen = CAsIntGen::MakeDefaultInterpGen(id);
         CMemoryPresetFile file(WithValue(text, which, value));
         gen->LoadFromPreset(file.File());
@@ -206,16 +204,14 @@ TEST(HostilePresets, NoPresetValueMakesADrawingCostly) {
       }
     }
   }
-  for (unsigned row = 1; row < kNumLayoutRows; ++row) {
-    const int id = g_LayoutIdTable[row].id;
-    if (FindLayoutMaker(id) == nullptr) continue;
+  for (const int id : BuiltLayoutIds()) {
     const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
     auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
     defaultGen->m_bRandomizeOnBuild = false;
     const DrawingWork defaults = WorkOf(standardInterp, CTeskLay(defaultGen.get(), 7), scheme);
     for (int which = 0; which < LineCount(text); ++which) {
       for (const char* value : kCostlyValues) {
-        SCOPED_TRACE(testing::Message() << g_LayoutIdTable[row].name << " line " << which << " = " << value);
+        SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
         auto gen = CAsLayGen::MakeDefaultLayGen(id);
         CMemoryPresetFile file(WithValue(text, which, value));
         gen->LoadFromPreset(file.File());

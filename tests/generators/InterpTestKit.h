@@ -32,6 +32,7 @@
 #include "model/AsGenerator.h"
 #include "model/ColSchemeGens.h"
 #include "model/DrawData.h"
+#include "model/DrawTriTesk.h"
 #include "model/GrafDest.h"
 #include "model/PresetFile.h"
 #include "model/Shape.h"
@@ -240,6 +241,87 @@ inline void ExpectCallbacksRefuse(const CGrafPrim& prim, const CAsIntGen& foreig
     }
   }
   g_Logger.ResetForTest();
+}
+
+// A callback that draws the whole form at once (an Overaller), run alone on
+// a fixed list of primitives from a fixed seed, recorded as RecordCallback does.
+using InterpFormFn = void (*)(CGrafDest*, const std::vector<const CGrafPrim*>*, CTolvanePalette*, const CMatrix*,
+                              const CAsIntGen*);
+
+// The fixed primitives as one form, in the order FixedPrims declares them.
+inline std::vector<const CGrafPrim*> FormOf(const FixedPrims& p) {
+  return {&p.pentagon, &p.line, &p.point, &p.ellipse};
+}
+
+inline CallbackRecord RecordFormCallback(InterpFormFn cb, const std::vector<const CGrafPrim*>& prims,
+                                         const CAsIntGen& gen, int seed) {
+  CTolvanePalette palette = MakePalette(0.2);
+  Recorder rec;
+  SeedRandom(seed);
+  CallbackRecord out;
+  out.draws = DrawsOf([&] { cb(&rec.dest, &prims, &palette, &kDevice, &gen); });
+  out.hash = Fnv1a64(rec.dc.Log());
+  out.calls = rec.dc.Calls().size();
+  return out;
+}
+
+// An Overaller given no generator, a generator of another class or no list
+// takes no draw, makes no device call and logs its message.
+inline void ExpectFormCallbackRefuses(InterpFormFn cb, const char* message, const CAsIntGen& own,
+                                      const CAsIntGen& foreign) {
+  const FixedPrims prims;
+  const std::vector<const CGrafPrim*> form = FormOf(prims);
+  struct Case {
+    const CAsIntGen* gen;
+    const std::vector<const CGrafPrim*>* list;
+  };
+  for (const Case& c : {Case{nullptr, &form}, Case{&foreign, &form}, Case{&own, nullptr}}) {
+    g_Logger.ResetForTest();
+    Recorder rec;
+    CTolvanePalette pal = MakePalette(0);
+    EXPECT_EQ(DrawsOf([&] { cb(&rec.dest, c.list, &pal, &kDevice, c.gen); }), 0u);
+    EXPECT_TRUE(rec.dc.Calls().empty());
+    EXPECT_NE(g_Logger.GetPendingErrorText().find(message), std::string::npos) << message;
+  }
+  g_Logger.ResetForTest();
+}
+
+// The fixed form drawn tiled normally and repeated 2 x 2 onto a picture of
+// 2 side x 2 side pixels: the number of pixels of the first quarter that
+// differ from the same pixel of another quarter, and the number of pixels of
+// the first quarter that are not the background's (top-left pixel's) colour.
+struct TiledQuarters {
+  int differences = 0;
+  int drawn = 0;
+};
+inline TiledQuarters DrawTiledQuarters(const CAsIntGen& gen, int seed, int side) {
+  auto dc = RasterDeviceContext::Create(2 * side, 2 * side);
+  const CVec min(-0.5, -0.5, 0);
+  const CVec max(0.5, 0.5, 0);
+  CGrafDest dest(min, max, dc.get(), nullptr, 1, static_cast<unsigned>(side), 2, 2, TG_NORMAL,
+                 CAspect::CAspectFromRatio(1, 1));
+  RECT rect;
+  rect.right = 2 * side;
+  rect.bottom = 2 * side;
+  CMatrix device;
+  CMatrix inverse;
+  GetTiledWorldToDeviceXforms(device, inverse, rect, 2, 2, min, max);
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  CTeskColScheme scheme(schemeGen.get(), seed + 1);
+  CTeskInterp interp(&gen, seed);
+  EXPECT_TRUE(DrawFixedForm(&dest, device, interp, scheme));
+  TiledQuarters out;
+  const COLORREF background = dc->GetPixel(0, 0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const COLORREF p = dc->GetPixel(x, y);
+      if (p != background) ++out.drawn;
+      if (dc->GetPixel(x + side, y) != p || dc->GetPixel(x, y + side) != p || dc->GetPixel(x + side, y + side) != p) {
+        ++out.differences;
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace interp_test

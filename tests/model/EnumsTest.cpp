@@ -33,7 +33,8 @@ const EnumFuncs kAll[] = {
     ENUM_FUNCS(KiteHead, 5),     ENUM_FUNCS(TriangleType, 4),    ENUM_FUNCS(PolyDraw, 2),
     ENUM_FUNCS(WpItem, 6),       ENUM_FUNCS(BreakupType, 2),     ENUM_FUNCS(InnerShapePresence, 5),
     ENUM_FUNCS(RoseWindowDecor, 5), ENUM_FUNCS(AbstractLeaf, 4), ENUM_FUNCS(StarType, 7),
-    ENUM_FUNCS(SILineType, 5),
+    ENUM_FUNCS(SILineType, 5),   ENUM_FUNCS(ArabType, 3),        ENUM_FUNCS(ArabCurve, 3),
+    ENUM_FUNCS(Decor, 4),
 };
 
 std::string Upper(std::string s) {
@@ -104,6 +105,15 @@ TEST(Enums, RandomOutFillIsOneDrawAndCanBeNone) {
   EXPECT_EQ(RandomTestHooks::DrawCount(), 3u);
 }
 
+TEST(Enums, ArabesqueRandomPicksAreOneDrawEach) {
+  RandomTestHooks::QueueRawDraws({32767, 0, 32767});
+  RandomTestHooks::ResetDrawCount();
+  EXPECT_EQ(GetRandomArabType(), AT_RANDOM);
+  EXPECT_EQ(GetRandomArabCurve(), AC_INTERNAL);
+  EXPECT_EQ(GetRandomDecor(), DC_RANDOM);
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 3u);
+}
+
 TEST(Enums, StoredInPresetsAsPlainIntegers) {
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
@@ -153,6 +163,9 @@ TEST(Enums, TablesHoldTheirTextsInOrder) {
        "Spherical Star|Empty 4 Pointed Star|Empty 5 Pointed Star|Empty 6 Pointed Star|Filled 4 Pointed Star|"
        "Filled 5 Pointed Star|Filled 6 Pointed Star"},
       {"SILineType", "Simple Line|Arc Line|Curved Line|Ladder|Random"},
+      {"ArabType", "Crescent|Ess|Random"},
+      {"ArabCurve", "Internal|External|Random"},
+      {"Decor", "No Decoration|Ribbed|Disked|Random"},
   };
   ASSERT_EQ(GetAllEnumTables().size(), std::size(expected));
   for (size_t t = 0; t < std::size(expected); ++t) {

@@ -1,0 +1,149 @@
+#include "app/core/AppUtils.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "foundation/Files.h"
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/Aspect.h"
+#include "render/DADC.h"
+
+namespace {
+
+std::mutex g_FoldersMutex;
+std::filesystem::path g_UserFormsDir;
+std::atomic<VectorFileChecker> g_VectorFileChecker{nullptr};
+std::atomic<std::uint64_t> g_TestPhysicalMemory{0};
+
+constexpr std::size_t kMaxListedForms = 2000;
+
+}  // namespace
+
+bool HasImageExtension(const std::string& name) {
+  for (const char* ext : {"BMP", "TGA", "JPG", "PCX", "PNG", "GIF"}) {
+    if (HasExtension(name, ext)) return true;
+  }
+  return false;
+}
+
+bool IsPostScriptFileName(const std::string& name) { return HasExtension(name, "PS") || HasExtension(name, "EPS"); }
+
+void SetUserFormsDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_FoldersMutex);
+  g_UserFormsDir = dir;
+}
+
+std::filesystem::path GetUserFormsDir() {
+  std::lock_guard<std::mutex> lock(g_FoldersMutex);
+  return g_UserFormsDir;
+}
+
+VectorFileChecker SetVectorFileChecker(VectorFileChecker checker) { return g_VectorFileChecker.exchange(checker); }
+
+void FindUserFormFile(std::string& out, const std::string& name) {
+  out.clear();
+  const std::string folder = GetUserFormsDir().string();
+  for (const char* ext : {"DXF", "WMF"}) {
+    const std::string path = StrPrintf("%s/%s.%s", folder.c_str(), name.c_str(), ext);
+    if (FileExists(path)) {
+      out = path;
+      return;
+    }
+  }
+  g_Logger.Log(0, "Cannot find the file for user form:\n%s", name.c_str());
+}
+
+void PickRandomUserFormFile(std::string& out) {
+  const bool dxf = CoinFlip();
+  out.clear();
+  const std::filesystem::path folder = GetUserFormsDir();
+  const char* pattern = dxf ? "*.DXF" : "*.WMF";
+  std::vector<std::string> names = ListFolder(folder, pattern, true);
+  if (names.empty()) {
+    g_Logger.Log(0, "No DXF or WMF files found in %s", (folder / pattern).string().c_str());
+    return;
+  }
+  if (names.size() > kMaxListedForms) names.resize(kMaxListedForms);
+  const int count = static_cast<int>(names.size());
+  const VectorFileChecker checker = g_VectorFileChecker.load();
+  std::vector<bool> failed(names.size(), false);
+  int left = count;
+  while (left > 0) {
+    const int index = GenRandInt(0, count - 1);
+    const std::string path = (folder / names[static_cast<std::size_t>(index)]).string();
+    if (checker == nullptr || checker(path)) {
+      out = path;
+      return;
+    }
+    if (!failed[static_cast<std::size_t>(index)]) {
+      failed[static_cast<std::size_t>(index)] = true;
+      --left;
+    }
+  }
+}
+
+std::uint64_t GetPhysicalMemory() {
+  const std::uint64_t forced = g_TestPhysicalMemory.load();
+  if (forced != 0) return forced;
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+bool MuchMemoryRequired(unsigned width, unsigned height, unsigned aaLevel) {
+  const std::uint64_t need = std::uint64_t{width} * height * 3u * aaLevel * aaLevel;
+  const std::uint64_t have = GetPhysicalMemory();
+  g_Logger.Log(2, "MuchMemoryRequired says we need = %6.3f MBytes for the image, we have: %6.3f MBytes\n",
+               static_cast<double>(need) / 1048576.0, static_cast<double>(have) / 1048576.0);
+  if (width <= 800 && height <= 800) return false;
+  if (width > 1500 && height > 1500 && aaLevel > 1) return true;
+  return have < need;
+}
+
+void FitImageSizeToLimits(unsigned& size, const CAspect& aspect, unsigned minSide, unsigned maxSide) {
+  unsigned w = 0;
+  unsigned h = 0;
+  aspect.GetSizeForLargestSide(w, h, size, 1, 1);
+  if (w < minSide) {
+    w = minSide;
+    h = aspect.GetHeightForWidth(w);
+  } else if (w > maxSide) {
+    w = maxSide;
+    h = aspect.GetHeightForWidth(w);
+  }
+  if (h < minSide) {
+    h = minSide;
+    w = aspect.GetWidthForHeight(h);
+  } else if (h > maxSide) {
+    h = maxSide;
+    w = aspect.GetWidthForHeight(h);
+  }
+  size = w >= h ? w : h;
+}
+
+std::unique_ptr<CDADC> CreateSingleTileDADC(const CDADC& bitmap, int xRepeats, int yRepeats) {
+  const unsigned xr = xRepeats < 1 ? 1u : static_cast<unsigned>(xRepeats);
+  const unsigned yr = yRepeats < 1 ? 1u : static_cast<unsigned>(yRepeats);
+  if (xr == 1 && yr == 1) return CDADC::CDADCCopy(bitmap);
+  const unsigned tw = static_cast<unsigned>(bitmap.GetWidth()) / xr;
+  const unsigned th = static_cast<unsigned>(bitmap.GetHeight()) / yr;
+  if (tw > 15 && th > 15) {
+    auto tile = std::make_unique<CDADC>(static_cast<int>(tw), static_cast<int>(th), RGB(0, 0, 0));
+    if (tile->GetDC() != nullptr && bitmap.GetDC() != nullptr) {
+      tile->GetDC()->BitBlt(0, 0, static_cast<int>(tw), static_cast<int>(th), *bitmap.GetDC(), 0, 0);
+    }
+    return tile;
+  }
+  g_Logger.Log(0, "CreateSingleTileDADC tile would be too small");
+  return CDADC::CDADCCopy(bitmap);
+}
+
+namespace AppUtilsTestHooks {
+void SetPhysicalMemory(std::uint64_t bytes) { g_TestPhysicalMemory.store(bytes); }
+}  // namespace AppUtilsTestHooks

@@ -1,0 +1,62 @@
+// Shell-wide helpers: file-name tests, the user-form lookups, the memory
+// estimate for a large picture, the size limits of one tile and the one-tile
+// picture of the tiling dialogs. The running-instance finder is the desktop
+// program's own (its single-instance socket).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/AppSettings.h"
+
+class CAspect;
+class CDADC;
+
+// True when the name ends in one of the image-save extensions BMP, TGA, JPG,
+// PCX, PNG or GIF (a dot and the extension, case ignored).
+bool HasImageExtension(const std::string& name);
+// True when the name ends in "PS" or "EPS".
+bool IsPostScriptFileName(const std::string& name);
+
+// The folder of user forms (set by the start-up); empty until set.
+void SetUserFormsDir(const std::filesystem::path& dir);
+std::filesystem::path GetUserFormsDir();
+
+// Whether a vector file can be read as a form. The vector code installs its
+// test; until then every listed file counts as usable.
+using VectorFileChecker = bool (*)(const std::string& path);
+VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
+
+// The file of a user form: "<folder>/<name>.DXF", else ".WMF"; empty after a
+// message when neither exists.
+void FindUserFormFile(std::string& out, const std::string& name);
+// A random usable form file: one coin flip chooses DXF or WMF files, then
+// one draw of an index for each file tried (at most 2000 listed, sorted by
+// name) until one passes the usability test; empty when none does.
+void PickRandomUserFormFile(std::string& out);
+
+// True when a width x height picture at the anti-aliasing level needs more
+// memory than is worth starting without asking. 64-bit arithmetic with the
+// machine's physical memory.
+bool MuchMemoryRequired(unsigned width, unsigned height, unsigned aaLevel);
+// The machine's physical memory in bytes.
+std::uint64_t GetPhysicalMemory();
+
+// Adjusts the size (the larger side of one tile) so that both sides of a
+// tile of the aspect lie within [minSide, maxSide]; the height rule comes
+// last, so an aspect too extreme for both keeps the height in range.
+void FitImageSizeToLimits(unsigned& size, const CAspect& aspect, unsigned minSide = MIN_IMAGE_SIZE,
+                          unsigned maxSide = MAX_IMAGE_SIZE);
+
+// A picture of the top-left tile of a tiled bitmap; the whole picture for 1 x 1
+// repeats or a tile of 15 pixels or less (with a message). Null when the
+// object cannot be made.
+std::unique_ptr<CDADC> CreateSingleTileDADC(const CDADC& bitmap, int xRepeats, int yRepeats);
+
+namespace AppUtilsTestHooks {
+// Replaces the physical memory that MuchMemoryRequired compares with; 0
+// restores the machine's.
+void SetPhysicalMemory(std::uint64_t bytes);
+}  // namespace AppUtilsTestHooks

@@ -1,0 +1,93 @@
+// The program's one drawing thread: the record a document hands it, the
+// refusals of a start, the drawing itself and the hand-over of the result to
+// the document that asked for it. Message boxes raised while drawing go to
+// the front end's message sink from the drawing thread; the desktop program's
+// sink hands them to its window thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/DrawingJob.h"
+#include "model/TileGeom.h"
+
+class CDADC;
+class CTriTesk;
+class ITriTeskView;
+
+// What the drawing thread draws: the picture, where its cache file goes and
+// how it is drawn. The document fills it; the thread works on a copy.
+struct VisIntThreadData {
+  const CTriTesk* m_pTriTesk = nullptr;  // not owned
+  std::string m_csDocName;               // names the cache file and the result
+  std::string m_csVectorFile;            // PostScript or EPS file drawn as well; empty: none
+  int m_iSeqIndex = 0;
+  int m_iAALevel = 1;
+  CTileGeom m_TileGeom;
+  int m_iXRepeats = 1;
+  int m_iYRepeats = 1;
+  int m_iImageSize = 400;  // pixels along the larger side of the picture
+
+  // The pixel size of the whole picture: the image's aspect (or the preferred
+  // one of the application without an image) at the image size and repeats.
+  unsigned GetWidth() const;
+  unsigned GetHeight() const;
+};
+
+// What a finished drawing leaves for its hand-over.
+struct DrawingResult {
+  std::string resultName;          // the record's document name: a result to hand over
+  bool drawn = false;              // the picture was completed
+  bool aborted = false;            // the abort flag was set when the drawing ended
+  std::unique_ptr<CDADC> bitmap;   // the finished picture, when drawn
+};
+
+// The receiver of a hand-over: the document that started the drawing.
+class IDrawingClient {
+ public:
+  virtual ~IDrawingClient() = default;
+  virtual void DoGenerationEndedAction() = 0;
+};
+
+class CDrawingThread {
+ public:
+  // Draws the record into the picture; true when it was completed.
+  using DrawFunction = std::function<bool(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture)>;
+
+  CDrawingThread();
+  ~CDrawingThread();
+
+  // Starts the drawing of the record for the client. Refused with a level-0
+  // message ("BBT:...") while a thread exists, without a view, without a
+  // record or without an image.
+  bool StartDrawingThread(ITriTeskView* view, const VisIntThreadData* data, IDrawingClient* client);
+  // The poll of the caller's thread; at the hand-over the client's
+  // end-of-generation action runs, reading GetResult().
+  CDrawingJob::State OnIdle();
+  // Stop: the running drawing is abandoned; without one a stale abort flag
+  // is cleared. False when no drawing runs (a front end may then stop a batch).
+  bool OnStop();
+  bool IsThreadRunning() const { return m_Job.IsRunning(); }
+  ITriTeskView* GetThreadView() const { return m_pThreadView; }
+  IDrawingClient* GetThreadClient() const { return m_pClient; }
+  // The result being handed over; valid during the end-of-generation action.
+  DrawingResult& GetResult() { return m_Result; }
+  // The client is going away: its drawing, if one runs, is stopped and
+  // joined without a hand-over.
+  void Abandon(IDrawingClient* client);
+
+  // Replaces the drawing (tests hold a drawing in the middle with it); an
+  // empty function restores the real one.
+  void SetDrawFunction(DrawFunction draw);
+
+ private:
+  CDrawingJob m_Job;
+  DrawFunction m_Draw;
+  ITriTeskView* m_pThreadView = nullptr;
+  IDrawingClient* m_pClient = nullptr;
+  DrawingResult m_Result;
+};
+
+// True while the application's drawing thread exists.
+bool IsDrawingThreadRunning();

@@ -1,0 +1,121 @@
+// "Abstract Floral": the form becomes stylised flowers and leaves. A line is
+// a leaf: a lens-shaped outline along it, filled with a gradient brush, with
+// a row of graded dots along its middle. A closed shape is a flower: a small
+// copy of the shape at its centre, leaves radiating from it to the outline,
+// and the outline itself traced by a ring of leaves. An ellipse is a shaded
+// disk with such a flower inside, a point a small flower of that kind.
+#pragma once
+
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
+ public:
+  // The bounds of the three counts, which the settings dialog also uses.
+  static constexpr unsigned kMinLeavesPerShape = 0;
+  static constexpr unsigned kMaxLeavesPerShape = 12;
+  static constexpr unsigned kMinOutlineDetail = 5;
+  static constexpr unsigned kMaxOutlineDetail = 30;
+  static constexpr unsigned kMinDotsPerLine = 1;
+  static constexpr unsigned kMaxDotsPerLine = 12;
+  static constexpr ParamRange<unsigned> kLeavesPerShapeRange{kMinLeavesPerShape, kMaxLeavesPerShape};
+  static constexpr ParamRange<unsigned> kOutlineDetailRange{kMinOutlineDetail, kMaxOutlineDetail};
+  static constexpr ParamRange<unsigned> kDotsPerLineRange{kMinDotsPerLine, kMaxDotsPerLine};
+  static constexpr ParamRange<double> kLineWidthRange{0, 0.4};
+  static constexpr ParamRange<double> kOutlineWidthRange{0, 0.02};
+  static constexpr ParamRange<double> kCenterSizePcentRange{0, 50};
+  static constexpr ParamRange<double> kFlowerRadiusRange{0.005, 0.06};
+  // What a preset may give: the counts set the leaves of every shape and the
+  // dots of every leaf; widths and sizes beyond a picture's side draw
+  // nothing more, but an outline costs its width at every point of every
+  // leaf: up to twice the widest the dialog gives; a flower needs a
+  // radius above 0.
+  static constexpr PresetGuard<unsigned> kCountGuard{0, 100};
+  static constexpr PresetGuard<double> kLineWidthGuard{0, 10};
+  static constexpr PresetGuard<double> kOutlineWidthGuard{0, 2 * kOutlineWidthRange.max};
+  static constexpr PresetGuard<double> kCenterSizePcentGuard{0, 1000};
+  static constexpr PresetGuard<double> kFlowerRadiusGuard{0.0001, 1};
+  // Points of a leaf's arch.
+  static constexpr unsigned kArchPoints = 40;
+
+  // Colour parts.
+  static constexpr unsigned kLineFillCol1 = 1;
+  static constexpr unsigned kLineFillCol2 = 2;
+  static constexpr unsigned kLineOutlineCol = 3;
+  static constexpr unsigned kLineDotCol1 = 4;
+  static constexpr unsigned kLineDotCol2 = 5;
+  static constexpr unsigned kCircleFillCol1 = 6;
+  static constexpr unsigned kCircleFillCol2 = 7;
+  static constexpr unsigned kCircleOutlineCol = 8;
+  static constexpr unsigned kShapeFillCol1 = 9;
+  static constexpr unsigned kShapeFillCol2 = 10;
+  static constexpr unsigned kShapeOutlineCol = 11;
+
+  static constexpr const char* kKeywords = " some inpterp key words ";
+  static const DrawCallbacks kCallbacks;
+
+  CAbstractFloralInt();
+
+  void Randomize() override;
+
+  void SetLeavesPerShape(unsigned n) { SetClamped(m_iLeavesPerShape, n, kLeavesPerShapeRange); }
+  void SetOutlineDetail(unsigned n) { SetClamped(m_iOutlineDetail, n, kOutlineDetailRange); }
+  void SetDotsPerLine(unsigned n) { SetClamped(m_iDotsPerLine, n, kDotsPerLineRange); }
+  void SetLineWidth(double v) { SetClamped(m_LineWidth, v, kLineWidthRange); }
+  void SetOutlineWidth(double v) { SetClamped(m_OutlineWidth, v, kOutlineWidthRange); }
+  void SetCenterSizePcent(double v) { SetClamped(m_CenterSizePcent, v, kCenterSizePcentRange); }
+  void SetFlowerRadius(double v) { SetClamped(m_FlowerRadius, v, kFlowerRadiusRange); }
+  // Both stored unchecked: an unknown leaf kind draws thin leaves, an
+  // unknown shading a linear gradient.
+  void SetAbstractLeaf(AbstractLeaf e) { m_eAbstractLeaf = e; }
+  void SetGradShad(GradShad e) { m_eGradShad = e; }
+  unsigned GetLeavesPerShape() const { return m_iLeavesPerShape; }
+  unsigned GetOutlineDetail() const { return m_iOutlineDetail; }
+  unsigned GetDotsPerLine() const { return m_iDotsPerLine; }
+  double GetLineWidth() const { return m_LineWidth; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double GetCenterSizePcent() const { return m_CenterSizePcent; }
+  double GetFlowerRadius() const { return m_FlowerRadius; }
+  AbstractLeaf GetAbstractLeaf() const { return m_eAbstractLeaf; }
+  GradShad GetGradShad() const { return m_eGradShad; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
+    f("m_iLeavesPerShape", self.m_iLeavesPerShape, kCountGuard);
+    f("m_iOutlineDetail", self.m_iOutlineDetail, kCountGuard);
+    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
+    f("m_CenterSizePcent", self.m_CenterSizePcent, kCenterSizePcentGuard);
+    f("m_FlowerRadius", self.m_FlowerRadius, kFlowerRadiusGuard);
+    f("m_iDotsPerLine", self.m_iDotsPerLine, kCountGuard);
+    f("m_eAbstractLeaf", self.m_eAbstractLeaf);
+    f("m_eGradShad", self.m_eGradShad);
+  }
+
+ private:
+  unsigned m_iLeavesPerShape = kLeavesPerShapeRange.Mid();
+  unsigned m_iOutlineDetail = kOutlineDetailRange.Mid();
+  unsigned m_iDotsPerLine = kDotsPerLineRange.Mid();
+  double m_LineWidth = kLineWidthRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_CenterSizePcent = kCenterSizePcentRange.Mid();
+  double m_FlowerRadius = kFlowerRadiusRange.Mid();
+  AbstractLeaf m_eAbstractLeaf = AL_WHOLE;
+  GradShad m_eGradShad = GS_RECTANGULAR;
+};
+
+void CAbstractFloralIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                const CMatrix* matrix, const CAsIntGen* gen);
+void CAbstractFloralIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                              const CAsIntGen* gen);
+void CAbstractFloralIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
+void CAbstractFloralIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                               const CMatrix* matrix, const CAsIntGen* gen);
+void CAbstractFloralIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                const CMatrix* matrix, const CAsIntGen* gen);

@@ -1,0 +1,138 @@
+// "Arabesque": every line becomes one or more arabesques, tapering bands
+// along a curve that curls in at both ends: a crescent (one large arch
+// between the curls) or an Ess (two half arches in opposite directions),
+// optionally ribbed or disked along the spine. Long lines are cut into pieces
+// no longer than a maximum length, closed outlines into chords; a point gets
+// one small arabesque at a random angle, an ellipse four along its diameters.
+#pragma once
+
+#include <cstdio>
+
+#include "model/Enums.h"
+#include "model/GenBase.h"
+#include "model/Shape.h"
+#include "render/GPline.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CGLine;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
+ public:
+  static constexpr ParamRange<double> kLargeCurveDepthRange{0.1, 0.5};
+  static constexpr ParamRange<double> kSmallCurveDepthRange{0.05, 0.2};
+  static constexpr ParamRange<double> kSmallCurveRadiusRange{0.05, 0.2};
+  static constexpr ParamRange<double> kCurveWidthRange{0.05, 0.4};
+  static constexpr ParamRange<double> kLineWidthRange{0.001, 0.01};
+  static constexpr ParamRange<double> kArabMaxLenRange{0.05, 0.5};
+  // What a preset may give. The maximum length sets how many pieces a line
+  // is cut into, down to half the shortest the dialog gives; the template
+  // sizes beyond a picture's side draw nothing more; a pen costs its width
+  // along every spine, up to twice the widest the dialog gives.
+  static constexpr PresetGuard<double> kArabMaxLenGuard{0.025, 10};
+  static constexpr PresetGuard<double> kTemplateGuard{0, 10};
+  static constexpr PresetGuard<double> kLineWidthGuard{0, 2 * kLineWidthRange.max};
+  // Points of a spine; an outline has 2 x (kSpinePoints - 3) + 2.
+  static constexpr unsigned kSpinePoints = 80;
+  // Decorations along a spine: at k / kDecorSteps for k = 1 .. kDecorSteps - 1.
+  static constexpr unsigned kDecorSteps = 12;
+
+  // Colour parts.
+  static constexpr unsigned kOutlineCol = 1;
+  static constexpr unsigned kBodyCol = 2;
+  static constexpr unsigned kInnerRibCol1 = 3;
+  static constexpr unsigned kInnerRibCol2 = 4;
+
+  static constexpr const char* kKeywords = "Arabesque , curves , oriental, eastern ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsArabesqueInt();
+
+  void Randomize() override;
+  // The templates follow the loaded values.
+  void LoadFromPreset(std::FILE* file) override;
+
+  void SetLargeCurveDepth(double v);
+  void SetSmallCurveDepth(double v);
+  void SetSmallCurveRadius(double v);
+  void SetCurveWidth(double v);
+  void SetArabMaxLen(double v);
+  void SetLineWidth(double v) { SetClamped(m_LineWidth, v, kLineWidthRange); }
+  // Stored unchecked; a value outside the table draws nothing, with a
+  // message.
+  void SetType(ArabType e) { m_eType = e; }
+  void SetCurve(ArabCurve e) { m_eCurve = e; }
+  void SetDecor(Decor e) { m_eDecor = e; }
+  // Refuses "None" with a message and keeps the old value.
+  void SetOutFill(OutFill e);
+  double GetLargeCurveDepth() const { return m_LargeCurveDepth; }
+  double GetSmallCurveDepth() const { return m_SmallCurveDepth; }
+  double GetSmallCurveRadius() const { return m_SmallCurveRadius; }
+  double GetCurveWidth() const { return m_CurveWidth; }
+  double GetLineWidth() const { return m_LineWidth; }
+  double GetArabMaxLen() const { return m_ArabMaxLen; }
+  ArabType GetType() const { return m_eType; }
+  ArabCurve GetCurve() const { return m_eCurve; }
+  OutFill GetOutFill() const { return m_eOutFill; }
+  Decor GetDecor() const { return m_eDecor; }
+
+  // The templates along the x axis from about -0.5 to 0.5.
+  const CShape& GetCrescentOutline() const { return m_CrescentOutline; }
+  const CShape& GetEssOutline() const { return m_EssOutline; }
+  const CGPline& GetCrescentSpine() const { return m_CrescentSpine; }
+  const CGPline& GetEssSpine() const { return m_EssSpine; }
+  void RebuildTemplates();
+
+  // One arabesque on the line, or several on a line longer than the
+  // maximum length.
+  void DrawSingleArabesqueShape(CGrafDest* dest, const CGLine& line, const CTolvanePalette& palette,
+                                const CMatrix& device) const;
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_LargeCurveDepth", self.m_LargeCurveDepth, kTemplateGuard);
+    f("m_SmallCurveDepth", self.m_SmallCurveDepth, kTemplateGuard);
+    f("m_SmallCurveRadius", self.m_SmallCurveRadius);
+    f("m_CurveWidth", self.m_CurveWidth, kTemplateGuard);
+    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
+    f("m_ArabMaxLen", self.m_ArabMaxLen, kArabMaxLenGuard);
+    f("m_eType", self.m_eType);
+    f("m_eCurve", self.m_eCurve);
+    f("m_eOutFill", self.m_eOutFill);
+    f("m_eDecor", self.m_eDecor);
+  }
+
+ private:
+  void DrawDecoration(CGrafDest* dest, const CGPline& spine, const CTolvanePalette& palette,
+                      const CMatrix& device) const;
+
+  CShape m_CrescentOutline;
+  CShape m_EssOutline;
+  CGPline m_CrescentSpine;
+  CGPline m_EssSpine;
+  double m_LargeCurveDepth = kLargeCurveDepthRange.Mid();
+  double m_SmallCurveDepth = kSmallCurveDepthRange.Mid();
+  double m_SmallCurveRadius = kSmallCurveRadiusRange.Mid();
+  double m_CurveWidth = kCurveWidthRange.Mid();
+  double m_LineWidth = kLineWidthRange.Mid();
+  double m_ArabMaxLen = kArabMaxLenRange.Mid();
+  ArabType m_eType = AT_CRESCENT;
+  ArabCurve m_eCurve = AC_INTERNAL;
+  OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
+  Decor m_eDecor = DC_RIBBED;
+};
+
+// The half-width of a band at spine parameter t: w x t up to the middle,
+// w x (1 - t) above; t outside [0, 1) is logged and gives 0.
+double GetMPDinoWidth(double t, double w);
+
+void CAsArabesqueIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
+void CAsArabesqueIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsArabesqueIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);
+void CAsArabesqueIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);

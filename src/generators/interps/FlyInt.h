@@ -1,0 +1,87 @@
+// "Flying leaped": lines become rows of filled disks that shrink from the
+// start of the line to its end, closed shapes are filled with a linear
+// gradient at a random angle (never outlined), points become radially shaded
+// disks and ellipses double spirals of dots winding in from the rim.
+#pragma once
+
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
+ public:
+  static constexpr ParamRange<double> kDiskRadiusRange{0.005, 0.015};
+  static constexpr ParamRange<double> kDiskSpacingRange{-0.45, 2};
+  static constexpr ParamRange<double> kSpiralTurnsRange{0.5, 6};
+  static constexpr ParamRange<double> kIntVariationRange{0, 0.9};
+  // What a preset may give. The radius and the spacing set the disk count of
+  // a line; the spacing stays above -1 so that, varied by up to 100 %, the
+  // pitch of a row stays positive. The turns set the dots of a spiral: up
+  // to eight times the most the dialog gives.
+  static constexpr PresetGuard<double> kDiskRadiusGuard{0.001, 1};
+  static constexpr PresetGuard<double> kDiskSpacingGuard{-0.9, 100};
+  static constexpr PresetGuard<double> kSpiralTurnsGuard{0, 50};
+  static constexpr PresetGuard<double> kIntVariationGuard{0, 1};
+  // A spiral pass never draws more dots than this (a degenerate ellipse
+  // would otherwise never leave the rim).
+  static constexpr unsigned kMaxSpiralDots = 20000;
+
+  // Colour parts.
+  static constexpr unsigned kDiskLineCol1 = 1;
+  static constexpr unsigned kDiskLineCol2 = 2;
+  static constexpr unsigned kShapeCol1 = 3;
+  static constexpr unsigned kShapeCol2 = 4;
+  static constexpr unsigned kSpiralCol1 = 5;
+  static constexpr unsigned kSpiralCol2 = 6;
+  static constexpr unsigned kDotCol1 = 7;
+  static constexpr unsigned kDotCol2 = 8;
+
+  static constexpr const char* kKeywords = "complex , random ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsFlyInt();
+
+  void Randomize() override;
+
+  void SetDiskRadius(double v) { SetClamped(m_DiskRadius, v, kDiskRadiusRange); }
+  void SetDiskSpacing(double v) { SetClamped(m_DiskSpacing, v, kDiskSpacingRange); }
+  void SetSpiralTurns(double v) { SetClamped(m_SpiralTurns, v, kSpiralTurnsRange); }
+  void SetIntVariation(double v) { SetClamped(m_IntVariation, v, kIntVariationRange); }
+  // Stored unchecked; a value other than anti-clockwise or random keeps the
+  // spirals clockwise.
+  void SetSpiralDirection(ClockDir d) { m_eSpiralDirection = d; }
+  double GetDiskRadius() const { return m_DiskRadius; }
+  double GetDiskSpacing() const { return m_DiskSpacing; }
+  double GetSpiralTurns() const { return m_SpiralTurns; }
+  double GetIntVariation() const { return m_IntVariation; }
+  ClockDir GetSpiralDirection() const { return m_eSpiralDirection; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_DiskRadius", self.m_DiskRadius, kDiskRadiusGuard);
+    f("m_DiskSpacing", self.m_DiskSpacing, kDiskSpacingGuard);
+    f("m_SpiralTurns", self.m_SpiralTurns, kSpiralTurnsGuard);
+    f("m_IntVariation", self.m_IntVariation, kIntVariationGuard);
+    f("m_eSpiralDirection", self.m_eSpiralDirection);
+  }
+
+ private:
+  double m_DiskRadius = kDiskRadiusRange.Mid();
+  double m_DiskSpacing = kDiskSpacingRange.Mid();
+  double m_SpiralTurns = kSpiralTurnsRange.Mid();
+  double m_IntVariation = kIntVariationRange.Mid();
+  ClockDir m_eSpiralDirection = CD_CLOCKWISE;
+};
+
+void PemrickFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                   const CAsIntGen* gen);
+void PemrickLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                  const CAsIntGen* gen);
+void PemrickPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                    const CAsIntGen* gen);
+void PemrickCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                    const CAsIntGen* gen);

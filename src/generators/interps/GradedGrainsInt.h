@@ -1,0 +1,95 @@
+// "Graded Grains": every primitive becomes a stream of small solid grains
+// (diamonds, squares or disks) whose size and colour change gradually: along
+// a line from its start to its end, along a closed outline from its first
+// point to half way round and back, and inside a closed shape from its centre
+// of gravity outwards. The number of grains follows a density relative to the
+// mean grain size.
+#pragma once
+
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
+ public:
+  static constexpr ParamRange<unsigned> kDensityRange{1, 100};
+  static constexpr ParamRange<double> kGrainSizeRange{0.001, 0.05};
+  static constexpr ParamRange<double> kGrainVarRange{0, 0.5};
+  // What a preset may give: the density and the grain sizes set the number
+  // of grains of every primitive.
+  static constexpr PresetGuard<unsigned> kDensityGuard{1, 100};
+  static constexpr PresetGuard<double> kGrainSizeGuard{0.001, 0.05};
+  // The most grains along one length or in one area.
+  static constexpr unsigned kMaxGrains = 1000000;
+
+  // Colour parts.
+  static constexpr unsigned kFillGrainCol1 = 1;
+  static constexpr unsigned kFillGrainCol2 = 2;
+  static constexpr unsigned kOutlineGrainCol1 = 3;
+  static constexpr unsigned kOutlineGrainCol2 = 4;
+
+  static constexpr const char* kKeywords = "blobs , abstract , shapes , shape ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsGradedGrainsInt();
+
+  void Randomize() override;
+
+  void SetDensity(unsigned d) { SetClamped(m_iDensity, d, kDensityRange); }
+  void SetStartGrainSize(double v) { SetClamped(m_StartGrainSize, v, kGrainSizeRange); }
+  void SetEndGrainSize(double v) { SetClamped(m_EndGrainSize, v, kGrainSizeRange); }
+  void SetGrainVar(double v) { SetClamped(m_GrainVar, v, kGrainVarRange); }
+  // Refuses "None" with a message and keeps the old value; stores any other
+  // value (one other than 1..3 leaves closed shapes empty).
+  void SetOutFill(OutFill e);
+  // Stored unchecked; a value other than square or disk draws diamonds.
+  void SetShape(SimShape e) { m_eShape = e; }
+  unsigned GetDensity() const { return m_iDensity; }
+  double GetStartGrainSize() const { return m_StartGrainSize; }
+  double GetEndGrainSize() const { return m_EndGrainSize; }
+  double GetGrainVar() const { return m_GrainVar; }
+  OutFill GetOutFill() const { return m_eOutFill; }
+  SimShape GetShape() const { return m_eShape; }
+
+  double GetMeanGrainSize() const { return (m_StartGrainSize + m_EndGrainSize) / 2; }
+  // Grains along a length and in an area: at least 1, at most kMaxGrains.
+  unsigned GetNumGrainsAlongLength(double length) const;
+  unsigned GetNumGrainsInArea(double area) const;
+  // One grain of half-size s at p, by the grain shape.
+  void DrawGradedGrain(CGrafDest* dest, const CVec& p, double s, const CColor& colour, const CMatrix& device) const;
+  // The half-size of a grain at gradient position u (0..1).
+  double GetHalfSizeAt(double u) const { return (m_StartGrainSize + (m_EndGrainSize - m_StartGrainSize) * u) / 2; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iDensity", self.m_iDensity, kDensityGuard);
+    f("m_StartGrainSize", self.m_StartGrainSize, kGrainSizeGuard);
+    f("m_EndGrainSize", self.m_EndGrainSize, kGrainSizeGuard);
+    f("m_GrainVar", self.m_GrainVar);
+    f("m_eOutFill", self.m_eOutFill);
+    f("m_eShape", self.m_eShape);
+  }
+
+ private:
+  unsigned m_iDensity = 50;
+  double m_StartGrainSize = kGrainSizeRange.Mid();
+  double m_EndGrainSize = kGrainSizeRange.Mid();
+  double m_GrainVar = kGrainVarRange.Mid();
+  OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
+  SimShape m_eShape = SS_DIAMOND;
+};
+
+void CAsGradedGrainsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                const CMatrix* matrix, const CAsIntGen* gen);
+void CAsGradedGrainsIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                              const CAsIntGen* gen);
+void CAsGradedGrainsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
+void CAsGradedGrainsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                               const CMatrix* matrix, const CAsIntGen* gen);
+void CAsGradedGrainsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                                const CMatrix* matrix, const CAsIntGen* gen);

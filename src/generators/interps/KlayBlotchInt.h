@@ -1,0 +1,107 @@
+// "Tipsy Geometry": the form drawn with blotches, small slightly irregular
+// polygons in random colours of the palette, optionally outlined and
+// optionally with spokes from their centre to their corners. Lines are
+// strung with blotches, closed shapes filled with a jittered grid of them
+// and/or strung along their edges, ellipses get one, five or a ring of them
+// by their size, and points one each.
+#pragma once
+
+#include "foundation/Vec.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
+ public:
+  static constexpr ParamRange<unsigned> kSidesRange{3, 12};
+  static constexpr ParamRange<unsigned> kNumBlotchesRange{1, 250};
+  static constexpr ParamRange<double> kRegularityRange{0.0, 1.0};
+  static constexpr ParamRange<double> kLineThicknessRange{0.001, 0.02};
+  static constexpr ParamRange<double> kBlotchSizeRange{0.01, 0.1};
+  static constexpr ParamRange<int> kDegsRange{-180, 180};
+  // What a preset may give for the values that drive the drawing's loops and
+  // sizes; anything else takes the default (the regularity is clamped).
+  static constexpr PresetGuard<unsigned> kSidesGuard = PresetGuardOrDefault(0u, 1000u, 7u);
+  static constexpr PresetGuard<unsigned> kNumBlotchesGuard = PresetGuardOrDefault(0u, 1000u, 125u);
+  static constexpr PresetGuard<double> kRegularityGuard{0.0, 1.0};
+  static constexpr PresetGuard<double> kLineThicknessGuard = PresetGuardOrDefault(-1.0, 1.0, 0.0105);
+  static constexpr PresetGuard<double> kBlotchSizeGuard = PresetGuardOrDefault(0.0, 10.0, 0.055);
+  // Blotches smaller than this (only a preset can ask for them) are not
+  // drawn: a size of 0 would string endless blotches along every line.
+  static constexpr double kMinDrawnBlotchSize = 0.001;
+
+  static constexpr const char* kKeywords = "abstract ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsKlayBlotchInt();
+
+  void Randomize() override;
+
+  void SetIntMinSides(unsigned n) { SetClamped(m_IntMinSides, n, kSidesRange); }
+  void SetIntMaxSides(unsigned n) { SetClamped(m_IntMaxSides, n, kSidesRange); }
+  void SetNumBlotchesPerShape(unsigned n) { SetClamped(m_iNumBlotchesPerShape, n, kNumBlotchesRange); }
+  void SetIntDegsFixedAngle(int d) { SetClamped(m_IntDegsFixedAngle, d, kDegsRange); }
+  void SetRegularity(double r) { SetClamped(m_Regularity, r, kRegularityRange); }
+  void SetBlotchSize(double s) { SetClamped(m_BlotchSize, s, kBlotchSizeRange); }
+  void SetLineThickness(double t) { SetClamped(m_LineThickness, t, kLineThicknessRange); }
+  void SetAngOrient(AngOrient e) { m_AngOrient = e; }
+  // Refuses "None" with a message and keeps the old value.
+  void SetOutFill(OutFill e);
+  void SetOutlined(bool b) { m_bOutlined = b; }
+  void SetRadial(bool b) { m_bRadial = b; }
+
+  unsigned GetIntMinSides() const { return m_IntMinSides; }
+  unsigned GetIntMaxSides() const { return m_IntMaxSides; }
+  unsigned GetNumBlotchesPerShape() const { return m_iNumBlotchesPerShape; }
+  int GetIntDegsFixedAngle() const { return m_IntDegsFixedAngle; }
+  double GetRegularity() const { return m_Regularity; }
+  double GetBlotchSize() const { return m_BlotchSize; }
+  double GetLineThickness() const { return m_LineThickness; }
+  AngOrient GetAngOrient() const { return m_AngOrient; }
+  OutFill GetOutFill() const { return m_OutFill; }
+  bool GetOutlined() const { return m_bOutlined; }
+  bool GetRadial() const { return m_bRadial; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_IntMinSides", self.m_IntMinSides, kSidesGuard);
+    f("m_IntMaxSides", self.m_IntMaxSides, kSidesGuard);
+    f("m_iNumBlotchesPerShape", self.m_iNumBlotchesPerShape, kNumBlotchesGuard);
+    f("m_Regularity", self.m_Regularity, kRegularityGuard);
+    f("m_LineThickness", self.m_LineThickness, kLineThicknessGuard);
+    f("m_BlotchSize", self.m_BlotchSize, kBlotchSizeGuard);
+    f("m_IntDegsFixedAngle", self.m_IntDegsFixedAngle);
+    f("m_OutFill", self.m_OutFill);
+    f("m_AngOrient", self.m_AngOrient);
+    f("m_bOutlined", self.m_bOutlined);
+    f("m_bRadial", self.m_bRadial);
+  }
+
+ private:
+  bool m_bOutlined = false;
+  bool m_bRadial = true;
+  unsigned m_IntMinSides = kSidesRange.Mid();
+  unsigned m_IntMaxSides = kSidesRange.Mid();
+  unsigned m_iNumBlotchesPerShape = kNumBlotchesRange.Mid();
+  double m_Regularity = kRegularityRange.max;
+  double m_LineThickness = kLineThicknessRange.Mid();
+  double m_BlotchSize = kBlotchSizeRange.Mid();
+  int m_IntDegsFixedAngle = 0;
+  OutFill m_OutFill = OF_FILLED;
+  AngOrient m_AngOrient = AO_FOLLOWS_FORM;
+};
+
+void CAsKlayBlotchIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
+                              const CMatrix* matrix, const CAsIntGen* gen);
+void CAsKlayBlotchIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);
+void CAsKlayBlotchIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
+void CAsKlayBlotchIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
+void CAsKlayBlotchIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);

@@ -1,0 +1,97 @@
+// "Grass": every primitive becomes a row of grass tufts, each a pair of
+// circular arcs swinging out to either side of a place on the primitive,
+// like two blades of grass. Lines, outlines and ellipses carry evenly spaced
+// tufts shaded along a blend of two colours; a point gets one tuft. Closed
+// shapes are not filled.
+#pragma once
+
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+class CColor;
+
+class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
+ public:
+  static constexpr ParamRange<double> kThicknessRange{0.1, 2.0};
+  static constexpr ParamRange<double> kArcSizeRange{10.0, 180.0};
+  static constexpr ParamRange<double> kArcRadiusRange{1.0, 20.0};
+  static constexpr ParamRange<double> kArcDensityRange{1.0, 100.0};
+  static constexpr ParamRange<double> kVariabilityRange{0.0, 0.2};
+  // What a preset may give: the thickness is the pen, which costs its width
+  // along every arc, up to the widest the dialog gives; the radius and span
+  // the size of every arc, and a variability outside 0..1 would skip the
+  // variation draw. The density needs none: the tuft count is held to
+  // kMinTufts..kMaxTufts.
+  static constexpr PresetGuard<double> kThicknessGuard{0.0, kThicknessRange.max};
+  static constexpr PresetGuard<double> kArcSizeGuard{0.0, 360.0};
+  static constexpr PresetGuard<double> kArcRadiusGuard{0.0, 1000.0};
+  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 1.0};
+  static constexpr unsigned kMinTufts = 2;
+  static constexpr unsigned kMaxTufts = 500;
+
+  // Colour parts.
+  static constexpr unsigned kLineCol1 = 1;
+  static constexpr unsigned kLineCol2 = 2;
+  static constexpr unsigned kShapeCol1 = 3;
+  static constexpr unsigned kShapeCol2 = 4;
+  static constexpr unsigned kDotCol = 5;
+  static constexpr unsigned kEllipseCol1 = 6;
+  static constexpr unsigned kEllipseCol2 = 7;
+
+  static constexpr const char* kKeywords =
+      "colorful , shaded , gradient , gradients, grass, grasses, natural, nature, curves, ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsMultiArcsInt();
+
+  void Randomize() override;
+
+  void SetThicknessPcent(double v) { SetClamped(m_ThicknessPcent, v, kThicknessRange); }
+  void SetIntArcSizeDegs(double v) { SetClamped(m_IntArcSizeDegs, v, kArcSizeRange); }
+  void SetIntArcRadiusPcent(double v) { SetClamped(m_IntArcRadiusPcent, v, kArcRadiusRange); }
+  void SetIntArcDensityPcent(double v) { SetClamped(m_IntArcDensityPcent, v, kArcDensityRange); }
+  void SetIntVariability(double v) { SetClamped(m_IntVariability, v, kVariabilityRange); }
+  double GetThicknessPcent() const { return m_ThicknessPcent; }
+  double GetIntArcSizeDegs() const { return m_IntArcSizeDegs; }
+  double GetIntArcRadiusPcent() const { return m_IntArcRadiusPcent; }
+  double GetIntArcDensityPcent() const { return m_IntArcDensityPcent; }
+  double GetIntVariability() const { return m_IntVariability; }
+
+  // The tufts along a length: its product with the density, truncated,
+  // held to 2..500.
+  unsigned TuftCount(double length) const;
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_ThicknessPcent", self.m_ThicknessPcent, kThicknessGuard);
+    f("m_IntArcSizeDegs", self.m_IntArcSizeDegs, kArcSizeGuard);
+    f("m_IntArcRadiusPcent", self.m_IntArcRadiusPcent, kArcRadiusGuard);
+    f("m_IntArcDensityPcent", self.m_IntArcDensityPcent);
+    f("m_IntVariability", self.m_IntVariability, kVariabilityGuard);
+  }
+
+ private:
+  double m_ThicknessPcent = kThicknessRange.Mid();
+  double m_IntArcSizeDegs = kArcSizeRange.Mid();
+  double m_IntArcRadiusPcent = kArcRadiusRange.Mid();
+  double m_IntArcDensityPcent = kArcDensityRange.Mid();
+  double m_IntVariability = kVariabilityRange.Mid();
+};
+
+// One tuft at p, its two arcs mirrored across the direction: two draws.
+void DrawMultiArcsTuft(CGrafDest* dest, const CMatrix& matrix, const CVec& p, double direction, const CColor& colour,
+                       const CAsMultiArcsInt& gen);
+
+// The drawing callbacks. No Filler: closed shapes are not filled.
+void CAsMultiArcsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
+void CAsMultiArcsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsMultiArcsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);
+void CAsMultiArcsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);

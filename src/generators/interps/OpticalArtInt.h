@@ -1,0 +1,90 @@
+// "Optical Art": a regular grid of diamonds laid over the picture, on which
+// the form acts like a field. A diamond whose centre lies near a primitive
+// is drawn larger and turned further the nearer it lies; diamonds beyond the
+// field's reach are not drawn, so the form shows as a band of swollen,
+// twisted diamonds. The whole form is drawn at once, with every primitive of
+// the tile's neighbourhood acting on the grid.
+#pragma once
+
+#include <vector>
+
+#include "model/GenBase.h"
+#include "render/Grid.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
+ public:
+  static constexpr ParamRange<unsigned> kTilesRange{8, 32};
+  static constexpr ParamRange<double> kOpPolySizeRange{0.01, 0.2};
+  static constexpr ParamRange<double> kOpForceRange{0.0, 1.0};
+  static constexpr ParamRange<double> kOpPolyAngleRange{-180.0, 180.0};
+  static constexpr ParamRange<double> kOpAngleForceRange{0.0, 1.0};
+  static constexpr ParamRange<double> kOpLineWidthRange{0.0, 0.01};
+  static constexpr ParamRange<double> kOpInfluenceDistRange{0.001, 0.1};
+  // What a preset may give for the tile counts (the grid's own limits) and
+  // for the sizes that drive the drawing; anything else takes the default.
+  static constexpr PresetGuard<unsigned> kTilesGuard = PresetGuardOrDefault(1u, CRectGrid::kMaxTiles, 20u);
+  static constexpr PresetGuard<double> kOpPolySizeGuard = PresetGuardOrDefault(0.0, 10.0, 0.105);
+  static constexpr PresetGuard<double> kOpLineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
+  // The reach of the field, whatever the stored influence distance.
+  static constexpr double kFieldReach = 0.05;
+
+  // Colour parts.
+  static constexpr unsigned kTopCol = 1;
+  static constexpr unsigned kBottomCol = 2;
+  static constexpr unsigned kOutlineCol = 3;
+
+  static constexpr const char* kKeywords = " optical art, op-art, optical, geometric ";
+  static const DrawCallbacks kCallbacks;
+
+  COpticalArtInt();
+
+  void Randomize() override;
+
+  void SetNumOpXTiles(unsigned n) { SetClamped(m_iNumOpXTiles, n, kTilesRange); }
+  void SetNumOpYTiles(unsigned n) { SetClamped(m_iNumOpYTiles, n, kTilesRange); }
+  void SetOpPolySize(double s) { SetClamped(m_OpPolySize, s, kOpPolySizeRange); }
+  void SetOpForce(double f) { SetClamped(m_OpForce, f, kOpForceRange); }
+  void SetOpPolyAngle(double a) { SetClamped(m_OpPolyAngle, a, kOpPolyAngleRange); }
+  void SetOpAngleForce(double f) { SetClamped(m_OpAngleForce, f, kOpAngleForceRange); }
+  void SetOpLineWidth(double w) { SetClamped(m_OpLineWidth, w, kOpLineWidthRange); }
+  // Stored and kept in presets only; the drawing does not read it.
+  void SetOpInfluenceDist(double d) { SetClamped(m_OpInfluenceDist, d, kOpInfluenceDistRange); }
+  unsigned GetNumOpXTiles() const { return m_iNumOpXTiles; }
+  unsigned GetNumOpYTiles() const { return m_iNumOpYTiles; }
+  double GetOpPolySize() const { return m_OpPolySize; }
+  double GetOpForce() const { return m_OpForce; }
+  double GetOpPolyAngle() const { return m_OpPolyAngle; }
+  double GetOpAngleForce() const { return m_OpAngleForce; }
+  double GetOpLineWidth() const { return m_OpLineWidth; }
+  double GetOpInfluenceDist() const { return m_OpInfluenceDist; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_OpPolySize", self.m_OpPolySize, kOpPolySizeGuard);
+    f("m_iNumOpXTiles", self.m_iNumOpXTiles, kTilesGuard);
+    f("m_iNumOpYTiles", self.m_iNumOpYTiles, kTilesGuard);
+    f("m_OpForce", self.m_OpForce);
+    f("m_OpPolyAngle", self.m_OpPolyAngle);
+    f("m_OpAngleForce", self.m_OpAngleForce);
+    f("m_OpLineWidth", self.m_OpLineWidth, kOpLineWidthGuard);
+    f("m_OpInfluenceDist", self.m_OpInfluenceDist);
+  }
+
+ private:
+  unsigned m_iNumOpXTiles = kTilesRange.Mid();
+  unsigned m_iNumOpYTiles = kTilesRange.Mid();
+  double m_OpPolySize = kOpPolySizeRange.Mid();
+  double m_OpForce = kOpForceRange.Mid();
+  double m_OpPolyAngle = kOpPolyAngleRange.Mid();
+  double m_OpAngleForce = kOpAngleForceRange.Mid();
+  double m_OpLineWidth = kOpLineWidthRange.Mid();
+  double m_OpInfluenceDist = kOpInfluenceDistRange.Mid();
+};
+
+void COpticalArtIntOveraller(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims, CTolvanePalette* palette,
+                             const CMatrix* matrix, const CAsIntGen* gen);

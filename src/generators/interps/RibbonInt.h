@@ -1,0 +1,88 @@
+// "Ribboned": every line and closed outline becomes a chain of S-shaped
+// ribbon pieces, each two opposite half circles stroked many times side by
+// side, shifted a little each time and shaded from an upper to a lower
+// colour, like a twisted band of cloth. A point is one piece in a random
+// direction; an ellipse a stack of shifted, shaded ellipse outlines. Closed
+// shapes are not filled.
+#pragma once
+
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
+ public:
+  static constexpr ParamRange<unsigned> kDensityRange{10, 100};
+  static constexpr ParamRange<double> kFatnessRange{0.01, 0.25};
+  static constexpr ParamRange<double> kLengthRange{0.02, 0.2};
+  static constexpr ParamRange<double> kVariabilityRange{0.0, 0.5};
+  // What a preset may give. The piece length divides every line into its
+  // pieces: 0 or less would mean endless pieces, and lengths far below the
+  // shortest the settings offer only make drawing slow. The fatness sets the
+  // stroke width, which a huge value would make cover everything slowly.
+  static constexpr PresetGuard<double> kLengthGuard{0.01, 10.0};
+  static constexpr PresetGuard<double> kFatnessGuard{0.0, 1.0};
+  // Lines far outside the picture still get a bounded chain.
+  static constexpr unsigned kMaxPiecesPerLine = 10000;
+  // Strokes per ribbon piece and per ellipse.
+  static constexpr unsigned kPieceStrokes = 37;
+  static constexpr unsigned kEllipseStrokes = 15;
+
+  // Colour parts.
+  static constexpr unsigned kUpperCol = 1;
+  static constexpr unsigned kLowerCol = 2;
+
+  static constexpr const char* kKeywords =
+      "ribbons , ribbon, bands, cloth , twisted , material , s shaped , s shaped";
+  static const DrawCallbacks kCallbacks;
+
+  CAsRibbonInt();
+
+  void Randomize() override;
+
+  // Kept, randomised, copied and saved; the drawing does not use them.
+  void SetIntDensity(unsigned d) { SetClamped(m_IntDensity, d, kDensityRange); }
+  void SetIntVariability(double v) { SetClamped(m_IntVariability, v, kVariabilityRange); }
+  void SetIntFatness(double f) { SetClamped(m_IntFatness, f, kFatnessRange); }
+  void SetIntLength(double l) { SetClamped(m_IntLength, l, kLengthRange); }
+  unsigned GetIntDensity() const { return m_IntDensity; }
+  double GetIntFatness() const { return m_IntFatness; }
+  double GetIntLength() const { return m_IntLength; }
+  double GetIntVariability() const { return m_IntVariability; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_IntDensity", self.m_IntDensity);
+    f("m_IntFatness", self.m_IntFatness, kFatnessGuard);
+    f("m_IntLength", self.m_IntLength, kLengthGuard);
+    f("m_IntVariability", self.m_IntVariability);
+  }
+
+ private:
+  unsigned m_IntDensity = kDensityRange.Mid();
+  double m_IntFatness = kFatnessRange.Mid();
+  double m_IntLength = kLengthRange.Mid();
+  double m_IntVariability = kVariabilityRange.Mid();
+};
+
+// One ribbon piece from a to b: 37 S strokes of two half circles of radius
+// |b - a| / 4, slid along a -> b and shaded from the upper to the lower
+// colour. Fetches both colours, then draws.
+void CAsRibbonIntSegment(CGrafDest* dest, CTolvanePalette& palette, const CVec& a, const CVec& b,
+                         const CAsRibbonInt& gen, const CMatrix& matrix);
+
+// The drawing callbacks. The Filler only checks its generator.
+void CAsRibbonIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsRibbonIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CAsRibbonIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                       const CAsIntGen* gen);
+void CAsRibbonIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void CAsRibbonIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);

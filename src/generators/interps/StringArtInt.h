@@ -1,0 +1,101 @@
+// "String Art": every line becomes two fans of straight threads running from
+// evenly spaced points of the line to an apex on either side of its
+// midpoint, shaded along the line from a first to a second colour. Closed
+// shapes get such fans on every edge (outlined) and on spokes from their
+// centre of gravity to the outline (filled); ellipses and points get fans on
+// spokes from their centre.
+#pragma once
+
+#include "foundation/Vec.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+class CColor;
+
+class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
+ public:
+  static constexpr ParamRange<unsigned> kOffsetRange{1, 50};
+  static constexpr ParamRange<unsigned> kNumLinesRange{2, 20};
+  static constexpr ParamRange<double> kLineWidthPcentRange{0.1, 2.0};
+  // What a preset may give. The thread count drives every fan and the spoke
+  // count of shapes and ellipses; the offsets place the apexes, far outside
+  // the picture for absurd values; the width is the pen of every thread.
+  // Threads cross threads, so their work grows with the square of the count
+  // and of the width: each at most twice what the dialog gives.
+  static constexpr PresetGuard<unsigned> kNumLinesGuard{0, 2 * kNumLinesRange.max};
+  static constexpr PresetGuard<unsigned> kOffsetGuard{0, 1000};
+  static constexpr PresetGuard<double> kLineWidthPcentGuard{0.0, 2 * kLineWidthPcentRange.max};
+
+  // Colour parts.
+  static constexpr unsigned kLines1Col = 1;
+  static constexpr unsigned kLines2Col = 2;
+  static constexpr unsigned kFills1Col = 3;
+  static constexpr unsigned kFills2Col = 4;
+  static constexpr unsigned kCurves1Col = 5;
+  static constexpr unsigned kCurves2Col = 6;
+
+  // The radius of the circle a point is drawn as.
+  static constexpr double kPointRadius = 0.025;
+
+  static constexpr const char* kKeywords = "string art, string, strings, geometric, geometrical, abstract, ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsStringArtInt();
+
+  void Randomize() override;
+
+  void SetUpperOffset(unsigned v) { SetClamped(m_iUpperOffset, v, kOffsetRange); }
+  void SetLowerOffset(unsigned v) { SetClamped(m_iLowerOffset, v, kOffsetRange); }
+  void SetIntNumLines(unsigned n) { SetClamped(m_IntNumLines, n, kNumLinesRange); }
+  void SetLineWidthPcent(double w) { SetClamped(m_LineWidthPcent, w, kLineWidthPcentRange); }
+  // Refuses "None" with a message and keeps the old value; any other value
+  // is stored unchecked.
+  void SetOutFill(OutFill e);
+  unsigned GetUpperOffset() const { return m_iUpperOffset; }
+  unsigned GetLowerOffset() const { return m_iLowerOffset; }
+  unsigned GetIntNumLines() const { return m_IntNumLines; }
+  double GetLineWidthPcent() const { return m_LineWidthPcent; }
+  OutFill GetOutFill() const { return m_eOutFill; }
+
+  // The number of spokes of a filled shape or an ellipse: half the thread
+  // count above 3, else 2.
+  unsigned SpokeCount() const { return m_IntNumLines > 3 ? m_IntNumLines / 2 : 2; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iUpperOffset", self.m_iUpperOffset, kOffsetGuard);
+    f("m_iLowerOffset", self.m_iLowerOffset, kOffsetGuard);
+    f("m_IntNumLines", self.m_IntNumLines, kNumLinesGuard);
+    f("m_LineWidthPcent", self.m_LineWidthPcent, kLineWidthPcentGuard);
+    f("m_eOutFill", self.m_eOutFill);
+  }
+
+ private:
+  unsigned m_iUpperOffset = kOffsetRange.Mid();
+  unsigned m_iLowerOffset = kOffsetRange.Mid();
+  unsigned m_IntNumLines = kNumLinesRange.Mid();
+  double m_LineWidthPcent = kLineWidthPcentRange.Mid();
+  OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
+};
+
+// One fan of n threads from the points of a -> b at t = i / (n - 1) to the
+// apex h off the midpoint, on the left of a -> b for positive h, shaded from
+// ca to cb. Nothing for n = 0; one thread from a for n = 1.
+void CAsStringArtIntFan(CGrafDest* dest, const CVec& a, const CVec& b, const CColor& ca, const CColor& cb, double h,
+                        unsigned n, double width, const CMatrix& matrix);
+
+// The drawing callbacks.
+void CAsStringArtIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
+void CAsStringArtIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
+void CAsStringArtIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsStringArtIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);
+void CAsStringArtIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);

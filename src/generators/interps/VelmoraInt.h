@@ -1,0 +1,100 @@
+// "Velmora": the form in the manner of geometric abstraction. Lines become
+// straight strokes, bulging arcs, wavy curves or ladders, each with small
+// hand-placed polygons along it; closed shapes, ellipses and points become
+// graded, slightly shaken fills with small polygons inside large shapes, all
+// outlined with a slightly jittered outline. Widths and positions vary by the
+// variability.
+#pragma once
+
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
+ public:
+  static constexpr ParamRange<unsigned> kNumNearDisksRange{0, 3};
+  static constexpr ParamRange<unsigned> kNumInnerDisksRange{0, 5};
+  static constexpr ParamRange<double> kNearDiskDistanceRange{0.0, 0.05};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
+  static constexpr ParamRange<double> kVariabilityRange{0.0, 0.25};
+  static constexpr ParamRange<double> kLineWidthRange{0.0, 0.01};
+  // What a preset may give for the counts and widths that drive the drawing;
+  // anything else takes the default (the variability is clamped to what a
+  // variation can be).
+  static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 100u, 2u);
+  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 1.0};
+  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
+  static constexpr PresetGuard<double> kLineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
+
+  // Colour parts.
+  static constexpr unsigned kPolygonInnerCol = 1;
+  static constexpr unsigned kPolygonOuterCol = 2;
+  static constexpr unsigned kShapeInnerCol = 3;
+  static constexpr unsigned kShapeOuterCol = 4;
+  static constexpr unsigned kLineCol = 5;
+  static constexpr unsigned kShapeOutlineCol = 10;
+  // The points of the outline an ellipse is drawn as.
+  static constexpr unsigned kEllipsePoints = 20;
+
+  static constexpr const char* kKeywords = " some inpterp key words ";
+  static const DrawCallbacks kCallbacks;
+
+  CVelmoraInt();
+
+  void Randomize() override;
+
+  void SetNumNearDisks(unsigned n) { SetClamped(m_iNumNearDisks, n, kNumNearDisksRange); }
+  void SetNumInnerDisks(unsigned n) { SetClamped(m_iNumInnerDisks, n, kNumInnerDisksRange); }
+  // Stored and kept in presets only; the drawing does not read it.
+  void SetNearDiskDistance(double d) { SetClamped(m_NearDiskDistance, d, kNearDiskDistanceRange); }
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
+  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
+  void SetLineType(SILineType t) { m_eLineType = t; }
+  void SetGradShad(GradShad g) { m_eGradShad = g; }
+  unsigned GetNumNearDisks() const { return m_iNumNearDisks; }
+  unsigned GetNumInnerDisks() const { return m_iNumInnerDisks; }
+  double GetNearDiskDistance() const { return m_NearDiskDistance; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double GetVariability() const { return m_Variability; }
+  double GetLineWidth() const { return m_LineWidth; }
+  SILineType GetLineType() const { return m_eLineType; }
+  GradShad GetGradShad() const { return m_eGradShad; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
+    f("m_iNumNearDisks", self.m_iNumNearDisks, kNumDisksGuard);
+    f("m_Variability", self.m_Variability, kVariabilityGuard);
+    f("m_iNumInnerDisks", self.m_iNumInnerDisks, kNumDisksGuard);
+    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
+    f("m_NearDiskDistance", self.m_NearDiskDistance);
+    f("m_eLineType", self.m_eLineType);
+    f("m_eGradShad", self.m_eGradShad);
+  }
+
+ private:
+  unsigned m_iNumNearDisks = 2;
+  unsigned m_iNumInnerDisks = 2;
+  double m_NearDiskDistance = kNearDiskDistanceRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_Variability = kVariabilityRange.Mid();
+  double m_LineWidth = kLineWidthRange.Mid();
+  SILineType m_eLineType = SIL_SIMPLE;
+  GradShad m_eGradShad = GS_RECTANGULAR;
+};
+
+void CVelmoraIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void CVelmoraIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                       const CAsIntGen* gen);
+void CVelmoraIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                      const CAsIntGen* gen);
+void CVelmoraIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                        const CAsIntGen* gen);
+void CVelmoraIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);

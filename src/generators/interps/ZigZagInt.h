@@ -1,0 +1,104 @@
+// "Zig Zag": every line of a form becomes a filled zigzag band with pointed
+// ends, optionally outlined and with its centre line traced on top. Long
+// lines are cut into equal pieces, each with a zigzag of its own; closed
+// outlines are drawn edge by edge the same way, ellipses as a fan of zigzag
+// spokes from the centre and points as one small zigzag. The zigzag is built
+// once in unit coordinates and only mapped onto each line.
+#pragma once
+
+#include <cstdio>
+
+#include "model/GenBase.h"
+#include "model/Shape.h"
+#include "render/GPline.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
+ public:
+  static constexpr ParamRange<unsigned> kNumZigsRange{3, 10};
+  static constexpr ParamRange<double> kMaxLengthRange{0.05, 0.5};
+  static constexpr ParamRange<double> kPeakRange{0.015, 0.5};
+  static constexpr ParamRange<double> kWidthRange{0.005, 0.5};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
+  static constexpr ParamRange<double> kCenterLineWidthRange{0.0, 0.01};
+  // What a preset may give. The stroke count sizes the templates; peak and
+  // width their height; the two line widths are pens, up to ten times the
+  // widest the dialog gives. The maximum length sets the pieces of every
+  // line: one outside half the shortest the dialog gives and 10, or not a
+  // number, takes the default.
+  static constexpr PresetGuard<unsigned> kNumZigsGuard{0, 1000};
+  static constexpr PresetGuard<double> kShapeGuard{0.0, 10.0};
+  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.1};
+  static constexpr PresetGuard<double> kMaxLengthGuard =
+      PresetGuardOrDefault(kMaxLengthRange.min / 2, 10.0, kMaxLengthRange.Mid());
+  // However short the maximum length, a line is cut into no more pieces.
+  static constexpr int kMaxPiecesPerLine = 1000;
+
+  // Colour parts.
+  static constexpr unsigned kOutlineCol = 1;
+  static constexpr unsigned kBodyCol = 2;
+  static constexpr unsigned kCenterLineCol = 3;
+
+  static constexpr const char* kKeywords = "zigzag,zig-zag,zig,zag,thorn,thorny,geometric,geometrical,";
+  static const DrawCallbacks kCallbacks;
+
+  CAsZigZagInt();
+
+  void Randomize() override;
+  // Reads the members, then rebuilds the templates from them.
+  void LoadFromPreset(std::FILE* file) override;
+
+  // These four rebuild the templates.
+  void SetIntNumZigs(unsigned n);
+  void SetIntMaxLength(double l);
+  void SetPeak(double p);
+  void SetWidth(double w);
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  void SetCenterLineWidth(double w) { SetClamped(m_CenterLineWidth, w, kCenterLineWidthRange); }
+  unsigned GetIntNumZigs() const { return m_IntNumZigs; }
+  double GetIntMaxLength() const { return m_IntMaxLength; }
+  double GetPeak() const { return m_Peak; }
+  double GetWidth() const { return m_Width; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double GetCenterLineWidth() const { return m_CenterLineWidth; }
+
+  // The zigzag in unit coordinates, from (-0.5, 0) to (0.5, 0): its centre
+  // line of N + 1 points and the band around it of 2N points.
+  void BuildTemplates();
+  const CShape& GetBodyTemplate() const { return m_BodyTemplate; }
+  const CGPline& GetCenterLineTemplate() const { return m_CenterLineTemplate; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_IntNumZigs", self.m_IntNumZigs, kNumZigsGuard);
+    f("m_IntMaxLength", self.m_IntMaxLength, kMaxLengthGuard);
+    f("m_Peak", self.m_Peak, kShapeGuard);
+    f("m_Width", self.m_Width, kShapeGuard);
+    f("m_OutlineWidth", self.m_OutlineWidth, kLineWidthGuard);
+    f("m_CenterLineWidth", self.m_CenterLineWidth, kLineWidthGuard);
+  }
+
+ private:
+  CShape m_BodyTemplate;
+  CGPline m_CenterLineTemplate;
+  unsigned m_IntNumZigs = kNumZigsRange.Mid();
+  double m_IntMaxLength = kMaxLengthRange.Mid();
+  double m_Peak = kPeakRange.Mid();
+  double m_Width = kWidthRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_CenterLineWidth = kCenterLineWidthRange.Mid();
+};
+
+// The drawing callbacks. No Filler: closed shapes get only their edges.
+void CAsZigZagIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void ZigZagIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                    const CAsIntGen* gen);
+void CAsZigZagIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);
+void CAsZigZagIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                         const CAsIntGen* gen);

@@ -1,0 +1,92 @@
+// "BioGrowth": branching trees of straight lines grown from the centre of the
+// layout square, like a plant or a coral. Several growths leave the centre in
+// evenly spread directions; every line forks into a fan of lines at its end,
+// to a set depth, and a line that would cross one already drawn is left out
+// together with everything that would have grown from it.
+#pragma once
+
+#include "foundation/Constants.h"
+#include "foundation/Random.h"
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+#include "model/GenUtils.h"
+
+class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
+ public:
+  static constexpr ParamRange<int> kNumGrowthsRange{1, 15};
+  static constexpr ParamRange<int> kNumBranchesRange{2, 4};
+  static constexpr ParamRange<int> kMaxRecurseRange{2, 5};
+  // Radians: 10 to 90 degrees.
+  static constexpr ParamRange<double> kBranchingAngleRange{g_BioGrowthMinAngle, g_BioGrowthMaxAngle};
+  static constexpr ParamRange<double> kLayAngularVarRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayLengthVarRange{0.0, 0.5};
+  static constexpr ParamRange<double> kLayLengthRange{0.01, 0.25};
+  // Randomize tries this many sets of fan values before it takes a sparse one.
+  static constexpr int kMaxBushyTries = 200;
+  // The lines a form may try grow as branches to the power of the depth:
+  // preset counts are held to the settings' ranges (at most 15 growths of
+  // 4 + 16 + ... + 4096 lines, 81,900 in all), a depth of 0 or 1 allowed.
+  // Variations outside 0..1 (refused with a log line at every line) and
+  // sizes and angles too large to be meant are refused too.
+  static constexpr int kMinPresetRecurse = 0;
+  static constexpr int kMinPresetBranches = 1;
+  static constexpr double kMaxPresetValue = 1e6;
+
+  static constexpr const char* kKeywords = "biological , organic , natural";
+
+  void Randomize() override;
+  // One draw per growth direction, per fan and per line tried, depth first.
+  // False when the drawing was stopped; the lines made so far stay.
+  bool LayOut(CTeskLay* form) override;
+
+  // Whether the branching angle, branch count and depth make too dense a
+  // tree for Randomize to keep.
+  bool IsTooBushy() const;
+
+  void SetNumGrowths(int n) { SetClamped(m_iNumGrowths, n, kNumGrowthsRange); }
+  void SetNumBranches(int n) { SetClamped(m_iNumBranches, n, kNumBranchesRange); }
+  void SetMaxRecurse(int n) { SetClamped(m_iMaxRecurse, n, kMaxRecurseRange); }
+  void SetBranchingAngle(double a) { SetClamped(m_BranchingAngle, a, kBranchingAngleRange); }
+  void SetLayAngularVar(double v) { SetClamped(m_LayAngularVar, v, kLayAngularVarRange); }
+  void SetLayLengthVar(double v) { SetClamped(m_LayLengthVar, v, kLayLengthVarRange); }
+  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
+  // Any angle, brought into -pi..pi.
+  void SetLayPreferredAngle(double a) { m_LayPreferredAngle = WrapAngle(a); }
+  int GetNumGrowths() const { return m_iNumGrowths; }
+  int GetNumBranches() const { return m_iNumBranches; }
+  int GetMaxRecurse() const { return m_iMaxRecurse; }
+  double GetBranchingAngle() const { return m_BranchingAngle; }
+  double GetLayAngularVar() const { return m_LayAngularVar; }
+  double GetLayLengthVar() const { return m_LayLengthVar; }
+  double GetLayLength() const { return m_LayLength; }
+  double GetLayPreferredAngle() const { return m_LayPreferredAngle; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumGrowths", self.m_iNumGrowths,
+      PresetGuardOrDefault(kNumGrowthsRange.min, kNumGrowthsRange.max, kNumGrowthsRange.Mid()));
+    f("m_iNumBranches", self.m_iNumBranches,
+      PresetGuardOrDefault(kMinPresetBranches, kNumBranchesRange.max, kNumBranchesRange.Mid()));
+    f("m_iMaxRecurse", self.m_iMaxRecurse,
+      PresetGuardOrDefault(kMinPresetRecurse, kMaxRecurseRange.max, kMaxRecurseRange.Mid()));
+    f("m_BranchingAngle", self.m_BranchingAngle,
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kBranchingAngleRange.Mid()));
+    f("m_LayAngularVar", self.m_LayAngularVar, PresetGuardOrDefault(0.0, 1.0, kLayAngularVarRange.Mid()));
+    f("m_LayLengthVar", self.m_LayLengthVar, PresetGuardOrDefault(0.0, 1.0, kLayLengthVarRange.Mid()));
+    f("m_LayLength", self.m_LayLength, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayLengthRange.Mid()));
+    f("m_LayPreferredAngle", self.m_LayPreferredAngle,
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, g_HalfPi));
+  }
+
+ private:
+  void BioGrowBranches(CTeskLay* form, const CVec& start, double direction, int depth) const;
+
+  int m_iNumGrowths = kNumGrowthsRange.Mid();
+  int m_iNumBranches = kNumBranchesRange.Mid();
+  int m_iMaxRecurse = kMaxRecurseRange.Mid();
+  double m_BranchingAngle = kBranchingAngleRange.Mid();
+  double m_LayAngularVar = kLayAngularVarRange.Mid();
+  double m_LayLengthVar = kLayLengthVarRange.Mid();
+  double m_LayLength = 0.13;
+  double m_LayPreferredAngle = g_HalfPi;
+};

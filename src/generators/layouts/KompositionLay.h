@@ -1,0 +1,72 @@
+// "Komposition": a grid of cells over the layout square, with triangles and
+// straight lines whose corners are cell corners. Each item goes to the cells
+// used least so far, so that the composition spreads over the whole square;
+// triangles and lines alternate while both kinds last.
+#pragma once
+
+#include <vector>
+
+#include "foundation/Random.h"
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CKompositionLay : public LayGenBase<CKompositionLay, 50> {
+ public:
+  static constexpr ParamRange<int> kNumCellsRange{2, 10};
+  static constexpr ParamRange<int> kNumItemsRange{0, 100};
+  // Corner tries for one pair of cells before both cells are picked again:
+  // a cell of a fine grid may hold no triangle large enough. A pair given up
+  // counts as used once more, so that a lone least-used cell is not picked
+  // for ever.
+  static constexpr int kMaxCornerTries = 1000;
+  // The smallest triangle, and the closest two corners of an item may lie.
+  static constexpr double kMinArea = 0.005;
+  static constexpr double kMinCornerDist = 0.001;
+  // Values from a preset outside these bounds are refused: no cells (a
+  // division by zero), grids so fine that hardly a triangle fits, and more
+  // items than a picture can take.
+  static constexpr int kMaxPresetCells = 20;
+  static constexpr int kMaxPresetItems = 1000;
+
+  static constexpr const char* kKeywords = " some layout key words ";
+
+  void Randomize() override;
+  // Draws per item: the cell picks (two per try), then the corner tries.
+  // False only when stopped while searching for a triangle.
+  bool LayOut(CTeskLay* form) override;
+
+  void SetNumHCells(int n) { SetClamped(m_iNumHCells, n, kNumCellsRange); }
+  void SetNumVCells(int n) { SetClamped(m_iNumVCells, n, kNumCellsRange); }
+  void SetNumTriangles(int n) { SetClamped(m_iNumTriangles, n, kNumItemsRange); }
+  void SetNumLines(int n) { SetClamped(m_iNumLines, n, kNumItemsRange); }
+  int GetNumHCells() const { return m_iNumHCells; }
+  int GetNumVCells() const { return m_iNumVCells; }
+  int GetNumTriangles() const { return m_iNumTriangles; }
+  int GetNumLines() const { return m_iNumLines; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumHCells", self.m_iNumHCells, PresetGuardOrDefault(1, kMaxPresetCells, kNumCellsRange.Mid()));
+    f("m_iNumVCells", self.m_iNumVCells, PresetGuardOrDefault(1, kMaxPresetCells, kNumCellsRange.Mid()));
+    f("m_iNumTriangles", self.m_iNumTriangles, PresetGuardOrDefault(0, kMaxPresetItems, kNumItemsRange.Mid()));
+    f("m_iNumLines", self.m_iNumLines, PresetGuardOrDefault(0, kMaxPresetItems, kNumItemsRange.Mid()));
+  }
+
+ private:
+  struct Cell {
+    int c;
+    int r;
+  };
+  using UsageTable = std::vector<std::vector<unsigned>>;
+
+  Cell PickLeastUsed(const UsageTable& usage) const;
+  CVec Corner(const Cell& cell, int k) const;
+  // False when the drawing was stopped while pairs of cells were given up.
+  bool AddTriangle(CTeskLay* form, UsageTable& usage) const;
+  void AddLine(CTeskLay* form, UsageTable& usage) const;
+
+  int m_iNumHCells = kNumCellsRange.Mid();
+  int m_iNumVCells = kNumCellsRange.Mid();
+  int m_iNumTriangles = kNumItemsRange.Mid();
+  int m_iNumLines = kNumItemsRange.Mid();
+};

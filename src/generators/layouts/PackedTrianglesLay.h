@@ -1,0 +1,68 @@
+// "Packed Triangles": triangles thrown at random over the square, a throw
+// that overlaps a placed triangle (or its copy one square away, as if the
+// square were tiled) rejected; after each batch of throws the triangles are
+// made smaller, so that later ones fill the gaps.
+#pragma once
+
+#include "foundation/Random.h"
+#include "foundation/Vec.h"
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
+ public:
+  static constexpr ParamRange<int> kNumTrianglesRange{7, 100};
+  static constexpr ParamRange<double> kSizeRange{0.05, 0.25};
+  static constexpr ParamRange<double> kVariationRange{0.0, 0.25};
+  // After each batch of 5 throws per triangle the circumradius shrinks by
+  // this factor; no batch starts at kSmallestSize or below.
+  static constexpr double kShrink = 0.875;
+  static constexpr double kSmallestSize = 0.05;
+  // Values from a preset outside these bounds are refused: a count that
+  // would make the quadratic overlap test take minutes, and sizes too large
+  // to be meant (an endless size would never shrink below the limit).
+  static constexpr int kMaxPresetTriangles = 200;
+  static constexpr double kMaxPresetValue = 1e6;
+
+  static constexpr const char* kKeywords = "";
+
+  // A triangle: its three corners.
+  struct Triangle {
+    CVec corner[3];
+  };
+
+  void Randomize() override;
+  bool LayOut(CTeskLay* form) override;
+
+  // A triangle of circumradius size about a random centre: the arcs between
+  // its corners by type (Mixed draws one of the other three first), then the
+  // centre (y, then x) and the start angle.
+  static Triangle RandomTriangle(double size, int type);
+
+  void SetNumTriangles(int n) { SetClamped(m_iNumTriangles, n, kNumTrianglesRange); }
+  void SetSize(double s) { SetClamped(m_Size, s, kSizeRange); }
+  void SetVariation(double v) { SetClamped(m_Variation, v, kVariationRange); }
+  // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
+  // 180 and 270 radians.
+  void SetTriangleType(TriangleType t) { m_eTriangleType = t; }
+  int GetNumTriangles() const { return m_iNumTriangles; }
+  double GetSize() const { return m_Size; }
+  double GetVariation() const { return m_Variation; }
+  TriangleType GetTriangleType() const { return m_eTriangleType; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_Size", self.m_Size, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kSizeRange.Mid()));
+    f("m_iNumTriangles", self.m_iNumTriangles,
+      PresetGuardOrDefault(1, kMaxPresetTriangles, kNumTrianglesRange.Mid()));
+    f("m_Variation", self.m_Variation, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariationRange.Mid()));
+    f("m_eTriangleType", self.m_eTriangleType);
+  }
+
+ private:
+  int m_iNumTriangles = kNumTrianglesRange.Mid();
+  double m_Size = kSizeRange.Mid();
+  // Randomised, saved and loaded; the form does not depend on it.
+  double m_Variation = kVariationRange.Mid();
+  TriangleType m_eTriangleType = TT_MIXED;
+};

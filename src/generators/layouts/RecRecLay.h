@@ -1,0 +1,51 @@
+// "Crazy Paving": the layout square cut again and again into two
+// quadrilaterals by a line between two opposite sides, at random points of
+// those sides, until the pieces are small. Every final piece is added as a
+// four-cornered shape, shrunk or grown about its centre of gravity.
+#pragma once
+
+#include "foundation/Random.h"
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
+ public:
+  static constexpr ParamRange<double> kVarRange{0.0, 1.0};
+  static constexpr ParamRange<double> kMinSizeRange{0.025, 0.25};
+  static constexpr ParamRange<double> kCoverageRange{0.75, 1.25};
+  // A preset's minimum size below the setter's minimum (0 would cut without
+  // end) becomes that minimum, and a variation outside 0..1 (cuts beyond the
+  // sides, pieces that never shrink) the default; a piece this many cuts deep
+  // is added as it stands. In-range values stay below depth 25.
+  static constexpr double kMaxPresetValue = 1e6;
+  static constexpr int kMaxDepth = 64;
+
+  static constexpr const char* kKeywords = "";
+
+  void Randomize() override;
+  // Three draws per cut, depth first: the first piece is cut completely
+  // before the second makes a draw.
+  bool LayOut(CTeskLay* form) override;
+
+  void SetVar(double v) { SetClamped(m_Var, v, kVarRange); }
+  void SetMinSize(double s) { SetClamped(m_MinSize, s, kMinSizeRange); }
+  void SetCoverage(double c) { SetClamped(m_Coverage, c, kCoverageRange); }
+  double GetVar() const { return m_Var; }
+  double GetMinSize() const { return m_MinSize; }
+  double GetCoverage() const { return m_Coverage; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_Var", self.m_Var, PresetGuardOrDefault(kVarRange.min, kVarRange.max, kVarRange.Mid()));
+    f("m_MinSize", self.m_MinSize, PresetGuard<double>{kMinSizeRange.min, kMaxPresetValue});
+    f("m_Coverage", self.m_Coverage,
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kCoverageRange.Mid()));
+  }
+
+ private:
+  void Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3, int depth) const;
+
+  double m_Var = kVarRange.Mid();
+  double m_MinSize = kMinSizeRange.Mid();
+  double m_Coverage = kCoverageRange.Mid();
+};

@@ -1,0 +1,70 @@
+// "Random Sticks": straight sticks of random direction scattered over the
+// square so that no two come closer than a clearance, also across the edges
+// of the square as if it were tiled. Where the square is too crowded, the
+// sticks grow shorter pass by pass until all are placed or the length has
+// fallen below a twentieth of the set length.
+#pragma once
+
+#include <limits>
+
+#include "foundation/Random.h"
+#include "foundation/Vec.h"
+#include "model/GenBase.h"
+
+class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
+ public:
+  static constexpr ParamRange<int> kNumStixRange{5, 100};
+  static constexpr ParamRange<double> kLayLengthRange{0.025, 0.35};
+  static constexpr ParamRange<double> kStixVariationRange{0.0, 1.0};
+  static constexpr ParamRange<double> kStixOverlapRange{0.0, 0.2};
+  // The defaults of the count and the length are a quarter of the sums of
+  // their bounds, not the midpoints.
+  static constexpr int kDefaultNumStix = (kNumStixRange.min + kNumStixRange.max) / 4;
+  static constexpr double kDefaultLayLength = (kLayLengthRange.min + kLayLengthRange.max) / 4;
+  // After each pass of attempts the length shrinks by this factor; the
+  // layout gives up once it is below the set length over kGiveUpDivisor.
+  static constexpr double kShrink = 0.98;
+  static constexpr double kGiveUpDivisor = 20.0;
+  // Values from a preset outside these bounds are refused: a count that
+  // would make the quadratic clearance test take minutes, a length that is
+  // not a positive number (the shrinking would never end), a variation whose
+  // half lies outside 0..1 (the length draw would be skipped with an error),
+  // and values too large to be meant.
+  static constexpr int kMaxPresetStix = 200;
+  static constexpr double kMinPresetLength = std::numeric_limits<double>::min();
+  static constexpr double kMaxPresetValue = 1e6;
+
+  static constexpr const char* kKeywords = "lines , sticks , linear, ";
+
+  void Randomize() override;
+  bool LayOut(CTeskLay* form) override;
+
+  void SetNumStix(int n) { SetClamped(m_iNumStix, n, kNumStixRange); }
+  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
+  void SetStixVariation(double v) { SetClamped(m_StixVariation, v, kStixVariationRange); }
+  void SetStixOverlap(double o) { SetClamped(m_StixOverlap, o, kStixOverlapRange); }
+  int GetNumStix() const { return m_iNumStix; }
+  double GetLayLength() const { return m_LayLength; }
+  double GetStixVariation() const { return m_StixVariation; }
+  double GetStixOverlap() const { return m_StixOverlap; }
+
+  // The least distance between two sticks a-b and c-d: 0 when they cross or
+  // touch, otherwise the smallest of the four end-to-end distances (the
+  // distance from an end to the inside of the other stick is not measured).
+  static double StickClearance(const CVec& a, const CVec& b, const CVec& c, const CVec& d);
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumStix", self.m_iNumStix, PresetGuardOrDefault(1, kMaxPresetStix, kDefaultNumStix));
+    f("m_LayLength", self.m_LayLength, PresetGuardOrDefault(kMinPresetLength, kMaxPresetValue, kDefaultLayLength));
+    f("m_StixVariation", self.m_StixVariation, PresetGuardOrDefault(0.0, 2.0, kStixVariationRange.Mid()));
+    f("m_StixOverlap", self.m_StixOverlap,
+      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kStixOverlapRange.Mid()));
+  }
+
+ private:
+  int m_iNumStix = kDefaultNumStix;
+  double m_LayLength = kDefaultLayLength;
+  double m_StixVariation = kStixVariationRange.Mid();
+  double m_StixOverlap = kStixOverlapRange.Mid();
+};

@@ -1,0 +1,421 @@
+#include "model/ShapeCatalog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
+#include "foundation/Files.h"
+#include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
+#include "foundation/Random.h"
+#include "model/GenUtils.h"
+#include "vector/VectorImport.h"
+
+CShapeCatalog g_ShapeCatalog{CShapeCatalog::Quiet{}};
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char x = Upper(a[i]);
+    const char y = Upper(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names equal but for case keep a fixed order
+}
+
+// Folders nested deeper than this are not read (a link loop ends here).
+constexpr int kMaxFolderDepth = 32;
+
+const double kIvy[][2] = {{-0.5, 0},     {-0.48, 0.03},  {-0.46, 0.17},  {-0.42, 0.33},  {-0.36, 0.42},
+                          {-0.26, 0.47}, {-0.12, 0.5},   {0.04, 0.45},   {0.17, 0.36},   {0.31, 0.22},
+                          {0.42, 0.06},  {0.46, 0.02},   {0.5, 0},       {0.46, -0.02},  {0.42, -0.06},
+                          {0.31, -0.22}, {0.17, -0.36},  {0.04, -0.45},  {-0.12, -0.5},  {-0.26, -0.47},
+                          {-0.36, -0.42}, {-0.42, -0.33}, {-0.46, -0.17}, {-0.48, -0.03}};
+const double kFolena[][2] = {{0.5, 0}, {1, 0.4}, {0.4, 1}, {-1, 0.5}, {-1, -0.5}, {0.4, -1}, {1, -0.4}};
+const double kEquitrig[][2] = {{0, 1}, {-0.866, -0.5}, {0.866, -0.5}};
+
+}  // namespace
+
+// ---- entries and names ----
+
+CShapeCatEntry::CShapeCatEntry(const CShape& shape) : m_pShape(std::make_unique<CShape>(shape)) {
+  m_pShape->ScaleToUnitSize();
+}
+
+CShapeCatEntry::CShapeCatEntry(const CShapeCatEntry& other)
+    : m_pShape(other.m_pShape ? std::make_unique<CShape>(*other.m_pShape) : nullptr) {}
+
+CShapeCatEntry& CShapeCatEntry::operator=(const CShapeCatEntry& other) {
+  if (this != &other) m_pShape = other.m_pShape ? std::make_unique<CShape>(*other.m_pShape) : nullptr;
+  return *this;
+}
+
+const char* CShapeCatEntry::GetFullName() const {
+  if (!m_pShape) {
+    g_Logger.Log(0, "CShapeCatEntry::GetFullName  on NULL shape");
+    return nullptr;
+  }
+  return m_pShape->GetName();
+}
+
+const char* CShapeCatEntry::GetShortName() const {
+  if (!m_pShape) {
+    g_Logger.Log(0, "CShapeCatEntry::GetShortName  on NULL shape");
+    return nullptr;
+  }
+  return GetShortShapeName(m_pShape->GetName());
+}
+
+void CShapeCatEntry::SplitFullShapeName(std::string& category, std::string& name, const char* fullName) {
+  category.clear();
+  name.clear();
+  if (fullName == nullptr) {
+    g_Logger.Log(0, "CShapeCatEntry::SplitFullShapeName NULL pointer(s)");
+    return;
+  }
+  const char* slash = std::strchr(fullName, '\\');
+  if (slash == nullptr) {
+    name = fullName;
+    return;
+  }
+  category.assign(fullName, static_cast<size_t>(slash - fullName));
+  name = slash + 1;
+}
+
+std::string MakeFullShapeName(const char* category, const char* name) {
+  if (category == nullptr || name == nullptr) {
+    g_Logger.Log(0, "MakeFullShapeName with NULL pointer(s): %d %d %d\n", 1, category != nullptr ? 1 : 0,
+                 name != nullptr ? 1 : 0);
+    return {};
+  }
+  std::string out = category;
+  out += '\\';
+  out += name;
+  return out;
+}
+
+const char* GetShortShapeName(const char* fullName) {
+  if (fullName == nullptr) return "";
+  const char* slash = std::strrchr(fullName, '\\');
+  return slash != nullptr ? slash + 1 : fullName;
+}
+
+// ---- building ----
+
+CShapeCatalog::CShapeCatalog() { AddHardCodedShapes(true); }
+
+CShapeCatalog::CShapeCatalog(Quiet) { AddHardCodedShapes(false); }
+
+void CShapeCatalog::AddHardCodedShapes(bool log) {
+  const CShape ivy = CShape::CShapeFromVex(kIvy, std::size(kIvy), "LEAVES\\IVY");
+  const CShape folena = CShape::CShapeFromVex(kFolena, std::size(kFolena), "PETALS\\FOLENA");
+  const CShape equitrig = CShape::CShapeFromVex(kEquitrig, std::size(kEquitrig), "GEOMETRIC\\EQUITRIG");
+  AddShape(&ivy);
+  AddShape(&folena);
+  AddShape(&equitrig);
+  if (log) g_Logger.Log(2, "Added %d hard coded shapes\n", static_cast<int>(m_Entries.size()));
+}
+
+void CShapeCatalog::AddShape(const CShape* shape) {
+  if (shape == nullptr || shape->GetName()[0] == '\0') {
+    g_Logger.Log(0, "Unnamed shape being added to shape catalog");
+    return;
+  }
+  m_Entries.emplace_back(*shape);
+  AddCategory(shape->GetName());
+}
+
+void CShapeCatalog::AddCategory(const char* fullName) {
+  if (fullName == nullptr) return;
+  const char* slash = std::strchr(fullName, '\\');
+  if (slash == nullptr) return;
+  const std::string_view category(fullName, static_cast<size_t>(slash - fullName));
+  for (const std::string& c : m_Categories)
+    if (EqualNoCase(c, category)) return;
+  m_Categories.emplace_back(category);
+}
+
+int CShapeCatalog::AddShapesFromDirectory(const std::filesystem::path& root) { return AddShapesFromFolder(root, 0); }
+
+int CShapeCatalog::AddShapesFromFolder(const std::filesystem::path& folder, int depth) {
+  if (depth > kMaxFolderDepth) {
+    g_Logger.Log(2, "Shapes folder nested too deeply, not read:\n%s", folder.string().c_str());
+    return 0;
+  }
+  struct Item {
+    std::string name;
+    std::filesystem::path path;
+    bool folder;
+  };
+  std::vector<Item> items;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) {
+    g_Logger.Log(2, "Cannot list the shapes folder:\n%s", folder.string().c_str());
+    return 0;
+  }
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::filesystem::directory_entry& e = *it;
+    std::error_code ec2;
+    const bool isFolder = e.is_directory(ec2) && !e.is_symlink(ec2);
+    items.push_back({e.path().filename().string(), e.path(), isFolder});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return LessNoCase(a.name, b.name); });
+  int count = 0;
+  for (const Item& item : items) {
+    if (item.folder) {
+      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(item.path, depth + 1);
+    } else if (HasExtension(item.name, "DXF")) {
+      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path);
+      if (shape) {
+        AddShape(shape.get());
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
+  static bool loaded = false;
+  if (loaded) return 0;
+  loaded = true;
+  SetShapesDir(shapesDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
+  return g_ShapeCatalog.AddShapesFromDirectory(shapesDir);
+}
+
+// ---- queries ----
+
+CShape* CShapeCatalog::Get(unsigned i) const {
+  if (i >= m_Entries.size()) {
+    g_Logger.Log(1, "ShapeCatalog Get(%d) out of range(0..%d)", static_cast<int>(i),
+                 static_cast<int>(m_Entries.size()) - 1);
+    return nullptr;
+  }
+  return m_Entries[i].GetShape();
+}
+
+CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
+  if (fullName != nullptr)
+    for (const CShapeCatEntry& e : m_Entries)
+      if (EqualNoCase(e.GetShape()->GetName(), fullName)) return e.GetShape();
+  g_Logger.Log(0, "GetShapePtrFromName, Shape Catalog does not contain a shape called:\n%s",
+               fullName != nullptr ? fullName : "");
+  return nullptr;
+}
+
+CShape* CShapeCatalog::GetShapePtrFromCategoryAndName(const char* category, const char* shortName) const {
+  const std::string name = MakeFullShapeName(category, shortName);
+  return GetShapePtrFromName(name.c_str());
+}
+
+const char* CShapeCatalog::GetShapeNameFromIndex(unsigned i) const {
+  if (i >= m_Entries.size()) {
+    g_Logger.Log(1, "GetShapeNameFromIndex out of range: %d", static_cast<int>(i));
+    i = 0;
+  }
+  return m_Entries[i].GetShape()->GetName();
+}
+
+const char* CShapeCatalog::GetShortShapeNameFromIndex(unsigned i) const {
+  if (i >= m_Entries.size()) {
+    g_Logger.Log(1, "GetShortShapeNameFromIndex out of range: %d", static_cast<int>(i));
+    return m_Entries[0].GetShape()->GetName();
+  }
+  return m_Entries[i].GetShortName();
+}
+
+bool CShapeCatalog::IsShapeInCategory(const char* shortName, const char* category) const {
+  if (shortName == nullptr || category == nullptr) return false;
+  const std::string name = MakeFullShapeName(category, shortName);
+  for (const CShapeCatEntry& e : m_Entries)
+    if (EqualNoCase(e.GetShape()->GetName(), name)) return true;
+  return false;
+}
+
+bool CShapeCatalog::IsMember(const CShapeCatEntry& entry, const char* category) const {
+  // The entry's own name must be category + "\" + its short name: one
+  // backslash, and the text before it equal to the category.
+  const char* full = entry.GetShape()->GetName();
+  const char* slash = std::strchr(full, '\\');
+  if (slash == nullptr || std::strchr(slash + 1, '\\') != nullptr) return false;
+  return EqualNoCase(std::string_view(full, static_cast<size_t>(slash - full)), category);
+}
+
+unsigned CShapeCatalog::GetNumShapesInCategory(const char* category) const {
+  if (category == nullptr || category[0] == '\0') return 0;
+  unsigned n = 0;
+  for (const CShapeCatEntry& e : m_Entries)
+    if (IsMember(e, category)) ++n;
+  return n;
+}
+
+void CShapeCatalog::GetShapeNameInCategory(std::string& out, unsigned k, const char* category) const {
+  out.clear();
+  if (category == nullptr || category[0] == '\0') {
+    g_Logger.Log(1, "GetShapeNameInCategory, empty category spec!");
+    return;
+  }
+  const unsigned m = GetNumShapesInCategory(category);
+  if (k >= m) {
+    g_Logger.Log(1, "GetShapeNameInCategory Get(%d,%s) out of range(0..%d)", static_cast<int>(k), category,
+                 static_cast<int>(m) - 1);
+    return;
+  }
+  unsigned j = 0;
+  for (const CShapeCatEntry& e : m_Entries) {
+    if (!IsMember(e, category)) continue;
+    if (j == k) {
+      out = e.GetShortName();
+      return;
+    }
+    ++j;
+  }
+}
+
+const char* CShapeCatalog::GetCategoryNameByIndex(unsigned i) const {
+  if (i >= m_Categories.size()) {
+    g_Logger.Log(0, "GetCategoryNameByIndex(%d) but only %d categories\n", static_cast<int>(i),
+                 static_cast<int>(m_Categories.size()));
+    return nullptr;
+  }
+  return m_Categories[i].c_str();
+}
+
+const char* CShapeCatalog::GetRandomShapeName() const {
+  const int i = GenRandInt(0, static_cast<int>(m_Entries.size()) - 1);
+  return m_Entries[static_cast<size_t>(i)].GetShape()->GetName();
+}
+
+CShape* CShapeCatalog::GetRandomShapeFromList(const CSzArray& names) const {
+  if (names.GetCount() <= 0) return nullptr;
+  const int i = GenRandInt(0, names.GetCount() - 1);
+  return GetShapePtrFromName(names.GetStringAt(static_cast<unsigned>(i)));
+}
+
+const CShapeCatEntry* CShapeCatalog::GetRandomShapeInCategory(const char* category) const {
+  if (GetNumShapesInCategory(category) == 0) {
+    g_Logger.Log(1, "The shape category <%s>\nis empty", category != nullptr ? category : "");
+    return &m_Entries[0];
+  }
+  for (;;) {
+    const int i = GenRandInt(0, static_cast<int>(m_Entries.size()) - 1);
+    const CShapeCatEntry& e = m_Entries[static_cast<size_t>(i)];
+    if (IsMember(e, category)) return &e;
+  }
+}
+
+void CShapeCatalog::GetRandomShapeNameInCategory(std::string& out, const char* category) const {
+  const unsigned m = GetNumShapesInCategory(category);
+  if (m == 0) {
+    g_Logger.Log(1, "Category %s has no shapes", category != nullptr ? category : "");
+    return;
+  }
+  const int k = GenRandInt(0, static_cast<int>(m) - 1);
+  GetShapeNameInCategory(out, static_cast<unsigned>(k), category);
+}
+
+void CShapeCatalog::InitShapeListForConstructor(CSzArray& list) const {
+  list.RemoveAll();
+  for (const std::string& c : m_Categories) {
+    if (GetNumShapesInCategory(c.c_str()) == 0) continue;
+    std::string shortName;
+    GetShapeNameInCategory(shortName, 0, c.c_str());
+    list.AddString(MakeFullShapeName(c.c_str(), shortName.c_str()));
+  }
+  if (list.GetCount() == 0) g_Logger.Log(1, "InitShapeListForConstructor, no shapes found");
+}
+
+void CShapeCatalog::RandomInitShapeList(CSzArray& list) const {
+  list.RemoveAll();
+  if (m_Entries.size() < 12) {
+    g_Logger.Log(1, "RandomInitShapeList, too few shapes in catalog:%d\n", static_cast<int>(m_Entries.size()));
+    return;
+  }
+  const int c = GenRandInt(0, static_cast<int>(m_Categories.size()) - 1);
+  const char* category = m_Categories[static_cast<size_t>(c)].c_str();
+  if (GetNumShapesInCategory(category) == 0) {
+    g_Logger.Log(1, "RandomInitShapeList, %s has no shapes", category);
+    return;
+  }
+  int j = 0;
+  for (int i = 0; j < 12; ++i) {
+    std::string shortName;
+    GetRandomShapeNameInCategory(shortName, category);
+    const std::string full = MakeFullShapeName(category, shortName.c_str());
+    if (!list.IsPresent(full)) {
+      list.AddString(full);
+      ++j;
+    }
+    if (i > 100) {
+      g_Logger.Log(2,
+                   "RandomInitShapeList\nCould not select %d shapes after %d tries in category %s\n"
+                   "Currently I have selected %d shapes\n",
+                   12, i, category, j);
+      break;
+    }
+  }
+}
+
+void CShapeCatalog::DumpShapes() const {
+  DebugTrace("Dumping %d Shapes:\n", static_cast<int>(m_Entries.size()));
+  for (size_t i = 0; i < m_Entries.size(); ++i)
+    DebugTrace("Shape %2d = <%s>\n", static_cast<int>(i), m_Entries[i].GetShape()->GetName());
+  DebugTrace("---\n");
+}
+
+// ---- shape data ----
+
+namespace {
+
+const char* const kShapeDataKeys[] = {"m_Width",     "m_Height",       "m_LineWidth", "m_SizeVar",
+                                      "m_WidthMax",  "m_HeightMax",    "m_LineWidthMax", "m_SizeVarMax",
+                                      "m_WidthMin",  "m_HeightMin",    "m_LineWidthMin", "m_SizeVarMin"};
+
+}  // namespace
+
+void CShapeData::SaveToPreset(std::FILE* file, const char* prefix) const {
+  if (file == nullptr || prefix == nullptr) {
+    g_Logger.Log(0, "CShapeData::SaveToPreset bad parameters");
+    return;
+  }
+  const double* values[] = {&m_Width,     &m_Height,    &m_LineWidth,    &m_SizeVar,
+                            &m_WidthMax,  &m_HeightMax, &m_LineWidthMax, &m_SizeVarMax,
+                            &m_WidthMin,  &m_HeightMin, &m_LineWidthMin, &m_SizeVarMin};
+  std::string key;
+  SavePreset(file, GetFullPresetName(key, "m_szFullName", prefix).c_str(), m_szFullName);
+  for (size_t i = 0; i < std::size(values); ++i)
+    SavePreset(file, GetFullPresetName(key, kShapeDataKeys[i], prefix).c_str(), *values[i]);
+}
+
+void CShapeData::LoadFromPreset(std::FILE* file, const char* prefix) {
+  if (file == nullptr || prefix == nullptr) {
+    g_Logger.Log(0, "CShapeData::LoadFromPreset bad parameters");
+    return;
+  }
+  double* values[] = {&m_Width,    &m_Height,    &m_LineWidth,    &m_SizeVar,
+                      &m_WidthMax, &m_HeightMax, &m_LineWidthMax, &m_SizeVarMax,
+                      &m_WidthMin, &m_HeightMin, &m_LineWidthMin, &m_SizeVarMin};
+  std::string key;
+  LoadPreset(file, GetFullPresetName(key, "m_szFullName", prefix).c_str(), &m_szFullName);
+  if (m_szFullName.size() > kMaxName) m_szFullName.resize(kMaxName);
+  for (size_t i = 0; i < std::size(values); ++i)
+    LoadPreset(file, GetFullPresetName(key, kShapeDataKeys[i], prefix).c_str(), values[i]);
+}

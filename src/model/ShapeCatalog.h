@@ -1,0 +1,149 @@
+// The shape catalogue: the program's library of named outlines, and the
+// record an interpretation keeps for each kind of shape it draws.
+//
+// A full name is a category and a short name joined by one backslash
+// ("LEAVES\IVY"); shapes read from the Shapes folder are named by their path
+// below it with backslashes ("LEAVES\OAK.DXF") on every platform. Names are
+// compared ignoring case everywhere. A shape belongs to category K when its
+// full name is K, a backslash and its short name; counting, listing and
+// random choice within a category all use this one rule, so a random pick in
+// a category that has members always ends.
+//
+// g_ShapeCatalog starts with three built-in shapes; the front end adds the
+// Shapes folder at start-up, on the main thread. Afterwards it is only read.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SzArray.h"
+#include "model/Shape.h"
+
+class CShapeCatEntry {
+ public:
+  CShapeCatEntry() = default;
+  // Owns a copy of the shape scaled to unit size about the origin.
+  explicit CShapeCatEntry(const CShape& shape);
+  CShapeCatEntry(const CShapeCatEntry& other);
+  CShapeCatEntry& operator=(const CShapeCatEntry& other);
+  CShapeCatEntry(CShapeCatEntry&&) noexcept = default;
+  CShapeCatEntry& operator=(CShapeCatEntry&&) noexcept = default;
+
+  CShape* GetShape() const { return m_pShape.get(); }
+  // The shape's name; null (level 0) without a shape.
+  const char* GetFullName() const;
+  // The text after the last backslash; null (level 0) without a shape.
+  const char* GetShortName() const;
+  // The text before the first backslash into category, everything after it
+  // into name. A text without a backslash has no category: category is
+  // empty and name is the whole text.
+  static void SplitFullShapeName(std::string& category, std::string& name, const char* fullName);
+
+ private:
+  std::unique_ptr<CShape> m_pShape;
+};
+
+// category + "\" + name; empty (level 0) when either is null.
+std::string MakeFullShapeName(const char* category, const char* name);
+// The text after the last backslash, the whole text when there is none; ""
+// for null.
+const char* GetShortShapeName(const char* fullName);
+
+class CShapeCatalog {
+ public:
+  // The three built-in shapes, then a level-2 line with the count.
+  CShapeCatalog();
+  struct Quiet {};
+  // The same without the log line, for the global built before the logger.
+  explicit CShapeCatalog(Quiet);
+  CShapeCatalog(const CShapeCatalog&) = delete;
+  CShapeCatalog& operator=(const CShapeCatalog&) = delete;
+
+  // A null or unnamed shape is refused (level 0); otherwise a normalised copy
+  // is appended and its category recorded.
+  void AddShape(const CShape* shape);
+  // The text before the first backslash, unless present ignoring case. A name
+  // without a backslash records nothing.
+  void AddCategory(const char* fullName);
+  // Reads the folder tree: every DXF file becomes a shape named by its path
+  // below `root` (backslashes), sub-folders not starting with '.' are read in
+  // turn. Each folder is listed sorted by name ignoring case, so the order is
+  // the same on every file system. Returns the number of shapes added.
+  int AddShapesFromDirectory(const std::filesystem::path& root);
+
+  unsigned GetNumShapes() const { return static_cast<unsigned>(m_Entries.size()); }
+  // Null (level 1) out of range.
+  CShape* Get(unsigned i) const;
+  // Null (level 0) when no entry has the name.
+  CShape* GetShapePtrFromName(const char* fullName) const;
+  CShape* GetShapePtrFromCategoryAndName(const char* category, const char* shortName) const;
+  // Entry 0's name (level 1) out of range.
+  const char* GetShapeNameFromIndex(unsigned i) const;
+  const char* GetShortShapeNameFromIndex(unsigned i) const;
+  // category + "\" + shortName is the full name of an entry.
+  bool IsShapeInCategory(const char* shortName, const char* category) const;
+  unsigned GetNumShapesInCategory(const char* category) const;
+  // Short name of member k in entry order; out is emptied first.
+  void GetShapeNameInCategory(std::string& out, unsigned k, const char* category) const;
+  unsigned GetNumCategories() const { return static_cast<unsigned>(m_Categories.size()); }
+  // Null (level 0) out of range.
+  const char* GetCategoryNameByIndex(unsigned i) const;
+
+  // One draw.
+  const char* GetRandomShapeName() const;
+  // One draw; null for an empty list.
+  CShape* GetRandomShapeFromList(const CSzArray& names) const;
+  // Draws entries until a member is drawn; no member: level 1, entry 0, no draw.
+  const CShapeCatEntry* GetRandomShapeInCategory(const char* category) const;
+  // One draw, out untouched (level 1) when the category has no member.
+  void GetRandomShapeNameInCategory(std::string& out, const char* category) const;
+  // The first member of each category that has one; no draws.
+  void InitShapeListForConstructor(CSzArray& list) const;
+  // Up to twelve distinct members of one random category.
+  void RandomInitShapeList(CSzArray& list) const;
+  void DumpShapes() const;
+
+  const CShapeCatEntry& GetEntry(unsigned i) const { return m_Entries[i]; }
+
+ private:
+  void AddHardCodedShapes(bool log);
+  bool IsMember(const CShapeCatEntry& entry, const char* category) const;
+  int AddShapesFromFolder(const std::filesystem::path& folder, int depth);
+
+  std::vector<CShapeCatEntry> m_Entries;
+  std::vector<std::string> m_Categories;
+};
+
+extern CShapeCatalog g_ShapeCatalog;
+
+// Start-up of a front end: makes the folder the Shapes folder and adds its
+// shapes to g_ShapeCatalog, once per process (a later call only returns 0).
+// Returns the number of shapes added; a missing folder adds none.
+int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
+
+// The catalogue shape an interpretation draws, with its size, line width and
+// size variation and the ranges the settings dialog offers.
+class CShapeData {
+ public:
+  static constexpr std::size_t kMaxName = 259;
+
+  void SaveToPreset(std::FILE* file, const char* prefix) const;
+  void LoadFromPreset(std::FILE* file, const char* prefix);
+
+  std::string m_szFullName;
+  double m_Width = 0.1;
+  double m_Height = 0.1;
+  double m_LineWidth = 0.001;
+  double m_SizeVar = 0;
+  double m_WidthMax = 0.1;
+  double m_HeightMax = 0.1;
+  double m_LineWidthMax = 0.01;
+  double m_SizeVarMax = 1.0;
+  double m_WidthMin = 0.0001;
+  double m_HeightMin = 0.0001;
+  double m_LineWidthMin = 0;
+  double m_SizeVarMin = 0;
+};

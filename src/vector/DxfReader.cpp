@@ -1,0 +1,980 @@
+// Reading an ASCII DXF file into a CDxfFile.
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Random.h"
+#include "vector/DxfFile.h"
+#include "vector/DxfLib.h"
+
+// The bytes being read: a file through a buffer, or a block of memory.
+class CDxfFile::Source {
+ public:
+  Source(const void* data, size_t size)
+      : m_pData(static_cast<const unsigned char*>(data)), m_End(size), m_Size(size) {}
+  Source(std::FILE* file, std::uint64_t size) : m_pFile(file), m_Buffer(kBufferSize), m_Size(size) {
+    m_pData = m_Buffer.data();
+    Fill();
+  }
+
+  int Get() {
+    if (m_Pos == m_End && !Fill()) return -1;
+    return m_pData[m_Pos++];
+  }
+  int Peek() {
+    if (m_Pos == m_End && !Fill()) return -1;
+    return m_pData[m_Pos];
+  }
+  // The first bytes of the input (up to n), before anything is read.
+  std::string_view Head(size_t n) const {
+    return std::string_view(reinterpret_cast<const char*>(m_pData), std::min(n, m_End));
+  }
+  std::uint64_t Size() const { return m_Size; }
+
+ private:
+  static constexpr size_t kBufferSize = 1 << 16;
+
+  bool Fill() {
+    if (m_pFile == nullptr) return false;
+    m_Pos = 0;
+    m_End = std::fread(m_Buffer.data(), 1, m_Buffer.size(), m_pFile);
+    return m_End > 0;
+  }
+
+  std::FILE* m_pFile = nullptr;
+  std::vector<unsigned char> m_Buffer;
+  const unsigned char* m_pData = nullptr;
+  size_t m_Pos = 0;
+  size_t m_End = 0;
+  std::uint64_t m_Size = 0;
+};
+
+namespace {
+
+constexpr double kRadPerDeg = g_Pi / 180.0;
+// The fewest bytes one vertex of a polygon mesh takes in a file ("0", "VERTEX",
+// "70", "64", each on its own line).
+constexpr std::uint64_t kMinBytesPerMeshVertex = 15;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+// A group code: an integer alone on its line, blanks around it allowed.
+bool ParseCode(const std::string& line, int& code) {
+  std::string_view s = TrimLeft(line);
+  if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc()) return false;
+  for (const char* p = ptr; p != s.data() + s.size(); ++p)
+    if (!IsBlank(*p)) return false;
+  code = value;
+  return true;
+}
+
+// A number at the start of a value line, as the C conversions read it but
+// without the locale. False (and 0) when nothing converts, the value is out
+// of range, or it is not finite.
+bool ParseValueDouble(const std::string& line, double& out) {
+  out = 0.0;
+  std::string_view s = TrimLeft(line);
+  if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  if (ec != std::errc() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+bool ParseValueInt(const std::string& line, int& out) {
+  out = 0;
+  std::string_view s = TrimLeft(line);
+  if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  long long value = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || value < INT_MIN || value > INT_MAX) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool InRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
+
+bool IsTextCode(int c) {
+  return InRange(c, 0, 9) || c == 100 || c == 102 || InRange(c, 300, 309) || c == 999 || InRange(c, 1000, 1009);
+}
+bool IsDoubleCode(int c) {
+  return InRange(c, 10, 59) || InRange(c, 140, 147) || InRange(c, 210, 239) || InRange(c, 1010, 1059);
+}
+bool IsIntCode(int c) {
+  return InRange(c, 60, 78) || c == 90 || c == 105 || InRange(c, 170, 178) || InRange(c, 270, 275) ||
+         InRange(c, 280, 289) || InRange(c, 330, 350) || InRange(c, 1060, 1079);
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  size_t n = std::strlen(prefix);
+  return s.size() >= n && EqualsNoCase(s.substr(0, n), prefix);
+}
+
+}  // namespace
+
+void CDxfFile::Trace(const char* format, ...) {
+  // The first failure of a read is the one worth telling; callers that give
+  // up after it add their own lines, which are not kept.
+  if (!m_ReadError.empty()) return;
+  va_list args;
+  va_start(args, format);
+  m_ReadError = StrVPrintf(format, args);
+  va_end(args);
+}
+
+bool CDxfFile::ReadFile(const std::string& path, const char* skipPrefix, int spacesFlag) {
+  DxfMessageScope scope;
+  m_ReadError.clear();
+  if (path.empty()) {
+    Trace("CDxfFile::ReadFile, no filename specified");
+    return false;
+  }
+  if (path.size() > kMaxPath) {
+    Trace("CDxfFile::ReadFile, filename too long");
+    return false;
+  }
+  Reset();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  struct stat info {};
+  if (file == nullptr || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (file != nullptr) std::fclose(file);
+    Trace("ERROR: cannot open DXF file %s", path.c_str());
+    return false;
+  }
+  m_FileName = path;
+  Source source(file, static_cast<std::uint64_t>(info.st_size));
+  bool result = Read(source, skipPrefix, spacesFlag);
+  std::fclose(file);
+  return result;
+}
+
+bool CDxfFile::ReadMemory(const void* data, size_t size, const char* skipPrefix, int spacesFlag,
+                          const std::string& name) {
+  DxfMessageScope scope;
+  m_ReadError.clear();
+  Reset();
+  m_FileName = name.substr(0, kMaxPath);
+  Source source(data, data != nullptr ? size : 0);
+  return Read(source, skipPrefix, spacesFlag);
+}
+
+bool CDxfFile::Read(Source& source, const char* skipPrefix, int spacesFlag) {
+  m_pSource = &source;
+  m_SpacesFlag = spacesFlag;
+  m_SkipPrefix = skipPrefix != nullptr ? std::string(skipPrefix).substr(0, kMaxPath) : std::string();
+  DetectLineEnding();
+  bool result = false;
+  for (;;) {
+    if (!ReadGroup(0)) {
+      Trace("Expected to read group 0 (line %lld)", m_LineNumber);
+      break;
+    }
+    if (IsValue("SECTION")) {
+      if (!ReadSection()) break;
+      continue;
+    }
+    if (IsValue("EOF")) {
+      result = true;
+      break;
+    }
+    Trace("Missing top level separator in DXF file\nat line %lld of %s", m_LineNumber, m_FileName.c_str());
+    break;
+  }
+  m_pSource = nullptr;
+  m_SkipPrefix.clear();
+  CheckMeshNormals();
+  if (result) m_ReadError.clear();
+  return result;
+}
+
+void CDxfFile::DetectLineEnding() {
+  // At the first carriage return of the first 2048 bytes: CR LF reads as LF,
+  // a carriage return alone ends the lines of this file.
+  std::string_view head = m_pSource->Head(2048);
+  size_t cr = head.find('\r');
+  if (cr == std::string_view::npos) return;
+  m_bCrLineEnds = !(cr + 1 < head.size() && head[cr + 1] == '\n');
+}
+
+bool CDxfFile::ReadTextLine(std::string& line) {
+  // One line without its end (LF, CR LF, or CR in a file of carriage
+  // returns); at most kMaxLine characters are kept, the rest of a longer line
+  // is passed over. False at the end of the input.
+  line.clear();
+  int c = m_pSource->Get();
+  if (c < 0) return false;
+  while (c >= 0) {
+    if (m_bCrLineEnds) {
+      if (c == '\r') {
+        if (m_pSource->Peek() == '\n') m_pSource->Get();
+        break;
+      }
+    } else if (c == '\n') {
+      break;
+    }
+    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+    c = m_pSource->Get();
+  }
+  if (!m_bCrLineEnds && !line.empty() && line.back() == '\r') line.pop_back();
+  size_t nul = line.find('\0');
+  if (nul != std::string::npos) line.resize(nul);
+  return true;
+}
+
+bool CDxfFile::ReadGroup(int matchCode) {
+  if (m_pSource == nullptr) return false;
+  std::string line;
+  if (!ReadTextLine(line)) {
+    Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  ++m_LineNumber;
+  if (StartsWithNoCase(line, "EOF")) {
+    DxfMsg("EOF found");
+    Trace("EOF found at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  int code = 0;
+  if (!ParseCode(line, code)) {
+    Trace("DXF_Error,could not read group code at\nline %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  m_GroupCode = code;
+  if (matchCode != -1 && code != matchCode) {
+    DxfAlert(MB_ICONEXCLAMATION, "DXF_Error, match_code=%d\nbut code read = %d\nline %lld of %s", matchCode, code,
+             m_LineNumber, m_FileName.c_str());
+    Trace("DXF_Error, match_code=%d\nbut code read = %d\nline %lld of %s", matchCode, code, m_LineNumber,
+          m_FileName.c_str());
+    return false;
+  }
+  if (!ReadTextLine(line)) {
+    Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  ++m_LineNumber;
+  if (IsTextCode(code)) {
+    m_ValueKind = ValueKind::Text;
+    m_Text = std::move(line);
+    m_bValueBad = false;
+  } else if (IsDoubleCode(code)) {
+    m_ValueKind = ValueKind::Double;
+    m_bValueBad = !ParseValueDouble(line, m_Double);
+  } else if (IsIntCode(code)) {
+    m_ValueKind = ValueKind::Int;
+    m_bValueBad = !ParseValueInt(line, m_Int);
+  }
+  // Any other code stores nothing: the previous value stays.
+  return true;
+}
+
+bool CDxfFile::IsValue(const char* keyword) const {
+  return m_ValueKind == ValueKind::Text && EqualsNoCase(m_Text, keyword);
+}
+
+std::string CDxfFile::LayerNameFromValue() const {
+  std::string name = m_ValueKind == ValueKind::Text ? m_Text : std::string();
+  if (m_SpacesFlag == 1) std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+bool CDxfFile::ReadSection() {
+  if (!ReadGroup(2)) {
+    Trace("DXF error: Expected a group 2\nbut not found, line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  std::string name = m_Text;
+  if (EqualsNoCase(name, "HEADER")) return ReadHeaderSection();
+  if (EqualsNoCase(name, "TABLES")) return ReadTablesSection();
+  if (EqualsNoCase(name, "BLOCKS")) return ReadBlocksSection();
+  if (EqualsNoCase(name, "ENTITIES")) return ReadEntitiesSection();
+  if (EqualsNoCase(name, "CLASSES") || EqualsNoCase(name, "OBJECTS")) return SkipSection(name);
+  Trace("DXF error: Bad section (%s) in\n<%s>,line %lld", name.c_str(), m_FileName.c_str(), m_LineNumber);
+  return false;
+}
+
+bool CDxfFile::ReadHeaderSection() {
+  for (;;) {
+    if (!ReadGroup(-1)) {
+      Trace("DXF Error, while reading Header section\nline %lld of file <%s>", m_LineNumber, m_FileName.c_str());
+      return false;
+    }
+    if (m_GroupCode == 0 && IsValue("ENDSEC")) return true;
+  }
+}
+
+bool CDxfFile::SkipSection(const std::string& name) {
+  if (!EqualsNoCase(name, "OBJECTS")) {
+    for (;;) {
+      if (!ReadGroup(-1)) {
+        Trace("DXF Error, while skipping a section\nline %lld of file <%s>", m_LineNumber, m_FileName.c_str());
+        return false;
+      }
+      if (m_GroupCode == 0 && IsValue("ENDSEC")) return true;
+    }
+  }
+  std::string line;
+  for (;;) {
+    if (!ReadTextLine(line)) {
+      Trace("SkipSection Error, while skipping a section %s,\nline %lld of file <%s>. Line=<%s>", name.c_str(),
+            m_LineNumber, m_FileName.c_str(), line.c_str());
+      return false;
+    }
+    ++m_LineNumber;
+    if (StartsWithNoCase(line, "ENDSEC")) return true;
+  }
+}
+
+bool CDxfFile::ReadTablesSection() {
+  if (!ReadGroup(0)) return false;
+  for (;;) {
+    if (IsValue("TABLE")) {
+      if (!ReadTable()) return false;
+    } else if (IsValue("ENDSEC")) {
+      return true;
+    } else {
+      DxfTrace("DXF: Missing table in <%s>", m_FileName.c_str());
+    }
+    if (!ReadGroup(0)) return false;
+  }
+}
+
+bool CDxfFile::ReadTable() {
+  if (!ReadGroup(2)) {
+    Trace("DXF Error: reading tables section");
+    return false;
+  }
+  std::string name = m_Text;
+  if (EqualsNoCase(name, "LAYER")) return ReadLayerTable();
+  if (EqualsNoCase(name, "VPORT")) return ReadVportTable();
+  return ReadOtherTable(name);
+}
+
+bool CDxfFile::ReadLayerTable() {
+  do {
+    if (!ReadGroup(-1)) {
+      Trace("DXF Error getting layer entity group");
+      return false;
+    }
+  } while (m_GroupCode != 0);
+  // Name and colour carry over to an entry that lacks them.
+  std::string name = "0";
+  int colour = 7;
+  bool on = true;
+  while (!IsValue("ENDTAB")) {
+    for (;;) {
+      if (!ReadGroup(-1)) {
+        Trace("DXF Error getting layer entity group");
+        return false;
+      }
+      if (m_GroupCode == 0) break;
+      if (m_GroupCode == 2) {
+        name = LayerNameFromValue();
+      } else if (m_GroupCode == 62 && !m_bValueBad && m_Int != INT_MIN) {
+        colour = std::abs(m_Int);
+        if (m_Int < 0) on = false;
+      } else if (m_GroupCode == 70 && !m_bValueBad && m_Int != INT_MIN) {
+        if (std::abs(m_Int) & 1) on = false;
+      }
+    }
+    m_Layers.AddLayer(name, colour, 0, on);
+    on = true;
+  }
+  return true;
+}
+
+bool CDxfFile::ReadVportTable() {
+  do {
+    if (!ReadGroup(-1)) {
+      Trace("DXF Error getting layer entity group");
+      return false;
+    }
+  } while (m_GroupCode != 0);
+  bool kept = false;
+  double twist = 0.0;
+  bool entryActive = false;
+  bool entryHasTwist = false;
+  double entryTwist = 0.0;
+  auto endEntry = [&] {
+    if (!kept && entryActive) {
+      kept = true;
+      if (entryHasTwist) twist = entryTwist;
+    }
+    entryActive = false;
+    entryHasTwist = false;
+  };
+  while (!IsValue("ENDTAB")) {
+    if (!ReadGroup(-1)) {
+      Trace("DXF Error getting layer entity group");
+      return false;
+    }
+    if (m_GroupCode == 0) {
+      endEntry();
+    } else if (m_GroupCode == 2) {
+      entryActive = EqualsNoCase(m_Text, "*Active");
+    } else if (m_GroupCode == 51 && !m_bValueBad) {
+      entryHasTwist = true;
+      entryTwist = m_Double;
+    }
+  }
+  m_Rotation = twist * kRadPerDeg;
+  return true;
+}
+
+bool CDxfFile::ReadOtherTable(const std::string& name) {
+  while (!IsValue("ENDTAB")) {
+    if (!ReadGroup(-1)) {
+      Trace("ReadOtherTable(%s),\nReadGroup failed with code %d at line %lld.", name.c_str(), m_GroupCode,
+            m_LineNumber);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CDxfFile::ReadBlocksSection() {
+  auto fail = [&] {
+    DxfTrace("***ERROR***No ENDSEC found in BLOCKS section\n");
+    return false;
+  };
+  if (!ReadGroup(0)) return fail();
+  for (;;) {
+    if (IsValue("ENDSEC")) return true;
+    if (!IsValue("BLOCK")) {
+      Trace("DXF error: MissingBlock at %lld of %s", m_LineNumber, m_FileName.c_str());
+      return fail();
+    }
+    if (!ReadBlock()) return fail();
+    do {
+      if (!ReadGroup(-1)) return fail();
+    } while (m_GroupCode != 0);
+  }
+}
+
+bool CDxfFile::ReadBlock() {
+  CDxfBlock block;
+  bool baseBad = false;
+  CVec base;
+  if (!ReadGroup(-1)) return false;
+  for (;;) {
+    if (m_GroupCode == 0) {
+      if (IsValue("ENDBLK")) break;
+      bool handled = false;
+      if (!ReadEntity(&block, &handled)) return false;
+      if (!handled && !SkipEntity()) return false;
+      continue;  // the reader stopped at the next code 0
+    }
+    switch (m_GroupCode) {
+      case 2: block.SetName(m_Text); break;
+      case 8: block.SetLayer(LayerNameFromValue()); break;
+      case 10: base.x = m_Double; baseBad = baseBad || m_bValueBad; break;
+      case 20: base.y = m_Double; baseBad = baseBad || m_bValueBad; break;
+      case 30: base.z = m_Double; baseBad = baseBad || m_bValueBad; break;
+      default: break;
+    }
+    if (!ReadGroup(-1)) return false;
+  }
+  // A block without a name, or placed at a point that is not finite, is left
+  // out; so is a block beyond the table's limit. The read goes on.
+  if (block.GetName().empty() || baseBad) return true;
+  block.SetBasePoint(base);
+  block.SetLayer(m_pCurrentLayer != nullptr ? m_pCurrentLayer->GetName() : "0");
+  m_Blocks.Add(block);
+  return true;
+}
+
+bool CDxfFile::ReadEntitiesSection() {
+  if (!ReadGroup(0)) {
+    Trace("DXF error: reading entities section, expected group 0,\nline %lld of %s", m_LineNumber,
+          m_FileName.c_str());
+    return false;
+  }
+  for (;;) {
+    if (IsValue("ENDSEC")) return true;
+    bool handled = false;
+    if (!ReadEntity(nullptr, &handled)) return false;
+    if (!handled && !SkipEntity()) return false;
+  }
+}
+
+bool CDxfFile::ReadEntity(CDxfBlock* block, bool* handled) {
+  // The entities a block may hold; the ENTITIES section also reads ELLIPSE.
+  *handled = true;
+  if (IsValue("INSERT")) return ReadInsert(block);
+  if (IsValue("POLYLINE")) return ReadPolyline(block);
+  if (IsValue("LWPOLYLINE")) return ReadLwPolyline(block);
+  if (IsValue("LINE")) return ReadLineEntity(block);
+  if (IsValue("POINT")) return ReadPoint(block);
+  if (IsValue("ARC")) return ReadArc(block);
+  if (IsValue("CIRCLE")) return ReadCircle(block);
+  if (IsValue("TEXT")) return ReadText(block);
+  if (block == nullptr && IsValue("ELLIPSE")) return ReadEllipse(block);
+  *handled = false;
+  return true;
+}
+
+bool CDxfFile::SkipEntity() {
+  do {
+    if (!ReadGroup(-1)) return false;
+  } while (m_GroupCode != 0);
+  return true;
+}
+
+bool CDxfFile::SkipToSeqEnd() {
+  for (;;) {
+    if (!ReadGroup(-1)) {
+      Trace("SEQEND not found in file %s at line %lld.\n", m_FileName.c_str(), m_LineNumber);
+      return false;
+    }
+    if (m_GroupCode == 0 && IsValue("SEQEND")) return true;
+  }
+}
+
+bool CDxfFile::StoreEntity(CDxfEntity& entity, CDxfBlock* block) {
+  if (block != nullptr) return block->AddEntity(&entity, m_pCurrentLayer);
+  return AddEntity(entity);
+}
+
+// Every entity reader reads groups up to the next code 0, which it leaves for
+// its caller; a failed group read ends it with false and nothing stored.
+bool CDxfFile::NextEntityGroup(EntityState& st, int& code) {
+  if (!ReadGroup(-1)) return false;
+  code = m_GroupCode;
+  if (code == 8) {
+    SetCurrentLayer(LayerNameFromValue().c_str());
+    code = -1;
+  } else if (code == 67) {
+    st.paperSpace = Int(st) > 0;
+    code = -1;
+  }
+  return true;
+}
+
+double CDxfFile::Dbl(EntityState& st) const {
+  if (m_bValueBad) st.bad = true;
+  return m_Double;
+}
+
+int CDxfFile::Int(EntityState& st) const {
+  if (m_bValueBad) st.bad = true;
+  return m_Int;
+}
+
+
+bool CDxfFile::ReadPoint(CDxfBlock* block) {
+  CDxfPoint e;
+  EntityState st;
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Position.x = Dbl(st); break;
+      case 20: e.m_Position.y = Dbl(st); break;
+      case 30: e.m_Position.z = Dbl(st); break;
+      default: break;
+    }
+  }
+  if (!st.paperSpace && !st.bad) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadLineEntity(CDxfBlock* block) {
+  CDxfLine e;
+  EntityState st;
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Start.x = Dbl(st); break;
+      case 20: e.m_Start.y = Dbl(st); break;
+      case 30: e.m_Start.z = Dbl(st); break;
+      case 11: e.m_End.x = Dbl(st); break;
+      case 21: e.m_End.y = Dbl(st); break;
+      case 31: e.m_End.z = Dbl(st); break;
+      default: break;
+    }
+  }
+  if (!st.paperSpace && !st.bad) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadLwPolyline(CDxfBlock* block) {
+  CDxfPline e;
+  EntityState st;
+  double x = 0.0;
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: x = Dbl(st); break;
+      case 20: e.AddVertex(x, Dbl(st), 0.0); break;
+      case 42: e.SetLastBulge(Dbl(st)); break;
+      case 70: e.SetClosed((Int(st) & 1) != 0); break;
+      default: break;
+    }
+  }
+  if (!st.paperSpace && !st.bad) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadCircle(CDxfBlock* block) {
+  CDxfCircle e;
+  EntityState st;
+  CVec extrusion(0.0, 0.0, 1.0);
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Centre.x = Dbl(st); break;
+      case 20: e.m_Centre.y = Dbl(st); break;
+      case 30: e.m_Centre.z = Dbl(st); break;
+      case 40: e.m_Radius = Dbl(st); break;
+      case 210: extrusion.x = Dbl(st); break;
+      case 220: extrusion.y = Dbl(st); break;
+      case 230: extrusion.z = Dbl(st); break;
+      default: break;
+    }
+  }
+  // Outside blocks only circles seen from above are kept.
+  bool upward = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0;
+  if (!st.paperSpace && !st.bad && (block != nullptr || upward)) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadArc(CDxfBlock* block) {
+  CDxfArc e;
+  EntityState st;
+  CVec extrusion(0.0, 0.0, 1.0);
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: e.m_Centre.x = Dbl(st); break;
+      case 20: e.m_Centre.y = Dbl(st); break;
+      case 30: e.m_Centre.z = Dbl(st); break;
+      case 40: e.m_Radius = Dbl(st); break;
+      case 50: e.m_StartAngle = Dbl(st); break;
+      case 51: e.m_EndAngle = Dbl(st); break;
+      case 210: extrusion.x = Dbl(st); break;
+      case 220: extrusion.y = Dbl(st); break;
+      case 230: extrusion.z = Dbl(st); break;
+      default: break;
+    }
+  }
+  bool upward = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0;
+  if (!st.paperSpace && !st.bad && upward) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadEllipse(CDxfBlock* block) {
+  EntityState st;
+  CVec centre;
+  CVec major;
+  double ratio = 1.0;
+  double startParam = 0.0;
+  double endParam = g_TwoPi;
+  CVec extrusion(0.0, 0.0, 1.0);
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 10: centre.x = Dbl(st); break;
+      case 20: centre.y = Dbl(st); break;
+      case 30: centre.z = Dbl(st); break;
+      case 11: major.x = Dbl(st); break;
+      case 21: major.y = Dbl(st); break;
+      case 31: major.z = Dbl(st); break;
+      case 40: ratio = Dbl(st); break;
+      case 41: startParam = Dbl(st); break;
+      case 42: endParam = Dbl(st); break;
+      case 210: extrusion.x = Dbl(st); break;
+      case 220: extrusion.y = Dbl(st); break;
+      case 230: extrusion.z = Dbl(st); break;
+      default: break;
+    }
+  }
+  // Full ellipses only; the axes are taken parallel to x and y.
+  bool flat = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z != 0.0;
+  bool full = startParam == 0.0 && std::fabs(endParam - g_TwoPi) <= 0.00001;
+  if (st.paperSpace || st.bad || !flat || !full) return true;
+  double ax = std::fabs(major.x);
+  double ay = std::fabs(major.y);
+  CDxfEllipse e;
+  e.m_Centre = centre;
+  if (ay > ax) {
+    e.m_YRadius = ay;
+    e.m_XRadius = ratio * ay;
+  } else {
+    e.m_XRadius = ax;
+    e.m_YRadius = ratio * ax;
+  }
+  StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadText(CDxfBlock* block) {
+  CDxfText e;
+  EntityState st;
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 1: e.SetText(m_Text); break;
+      case 10: e.m_Insertion.x = Dbl(st); break;
+      case 20: e.m_Insertion.y = Dbl(st); break;
+      case 11: e.m_Alignment.x = Dbl(st); break;
+      case 21: e.m_Alignment.y = Dbl(st); break;
+      case 40: e.m_Height = Dbl(st); break;
+      case 41: e.m_WidthFactor = Dbl(st); break;
+      case 50: e.m_Rotation = Dbl(st); break;
+      case 72: e.m_HorzJustify = Int(st); break;
+      case 73: e.m_VertJustify = Int(st); break;
+      default: break;
+    }
+  }
+  if (!st.paperSpace && !st.bad && !e.GetText().empty()) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadInsert(CDxfBlock* block) {
+  CDxfInsert e;
+  EntityState st;
+  for (;;) {
+    int code = 0;
+    if (!NextEntityGroup(st, code)) return false;
+    if (code == 0) break;
+    switch (code) {
+      case 2: e.SetBlock(m_Blocks.Lookup(m_Text.substr(0, CDxfBlock::kMaxName))); break;
+      case 10: e.m_Insertion.x = Dbl(st); break;
+      case 20: e.m_Insertion.y = Dbl(st); break;
+      case 41: e.m_Scale.x = Dbl(st); break;
+      case 42: e.m_Scale.y = Dbl(st); break;
+      case 50: e.m_Rotation = Dbl(st); break;
+      default: break;
+    }
+  }
+  // Attributes follow an insert up to SEQEND; they are passed over.
+  if (IsValue("ATTRIB") && !SkipToSeqEnd()) return false;
+  const CDxfBlock* inserted = e.GetBlock();
+  if (!st.paperSpace && !st.bad && inserted != nullptr && inserted->GetEntityCount() > 0) StoreEntity(e, block);
+  return true;
+}
+
+bool CDxfFile::ReadPolyline(CDxfBlock* block) {
+  // One POLYLINE becomes a polyline, a polyface mesh or a polygon mesh, as
+  // its flags say; all three are filled as the vertices come.
+  CDxfPline pline;
+  CDxfMesh mesh;
+  CDxfPgonMesh pgon;
+  EntityState st;
+  int flags = 0;
+  long long m = 0;
+  long long n = 0;
+  bool pgonRefused = false;
+  auto headerGroup = [&] {
+    switch (m_GroupCode) {
+      case 8: SetCurrentLayer(LayerNameFromValue().c_str()); break;
+      case 40: pline.SetStartWidth(Dbl(st)); break;
+      case 41: pline.SetEndWidth(Dbl(st)); break;
+      case 62: {
+        int colour = Int(st);
+        pline.SetColour(colour);
+        mesh.SetColour(colour);
+        pgon.SetColour(colour);
+        break;
+      }
+      case 67: st.paperSpace = Int(st) > 0; break;
+      case 70:
+        flags = Int(st);
+        pline.SetClosed((flags & 1) != 0);
+        pgon.SetFlags(flags);
+        break;
+      case 71: m = Int(st); break;
+      case 72: n = Int(st); break;
+      default: break;
+    }
+  };
+  auto readHeader = [&] {
+    for (;;) {
+      if (!ReadGroup(-1)) return false;
+      if (m_GroupCode == 0) return true;
+      headerGroup();
+    }
+  };
+  if (!readHeader()) return false;
+
+  // A vertex keeps the point and the corner numbers of the one before it.
+  CVec point;
+  CDxfMeshFace face;
+  std::uint64_t pgonLimit = std::min<std::uint64_t>(CDxfPgonMesh::kMaxPoints,
+                                                   m_pSource->Size() / kMinBytesPerMeshVertex);
+  for (;;) {
+    if (IsValue("SEQEND")) {
+      if (!readHeader()) return false;
+      continue;
+    }
+    if (!IsValue("VERTEX")) break;
+    int vertexFlags = 0;
+    int corners = 0;
+    double bulge = 0.0;
+    double startWidth = pline.GetStartWidth();
+    double endWidth = pline.GetEndWidth();
+    for (;;) {
+      if (!ReadGroup(-1)) return false;
+      if (m_GroupCode == 0) break;
+      switch (m_GroupCode) {
+        case 10: point.x = Dbl(st); break;
+        case 20: point.y = Dbl(st); break;
+        case 30: point.z = Dbl(st); break;
+        case 40: startWidth = Dbl(st); break;
+        case 41: endWidth = Dbl(st); break;
+        case 42: bulge = Dbl(st); break;
+        case 70: vertexFlags = Int(st); break;
+        case 71:
+        case 72:
+        case 73:
+        case 74: {
+          int v = Int(st);
+          if (corners >= 4) {
+            DxfTrace("Error reading polyface mesh vertex\niIndex=%d , iNumIndices=%d", m_GroupCode - 71, corners);
+            break;
+          }
+          face.m_Corners[m_GroupCode - 71] = v == INT_MIN ? INT_MAX : std::abs(v);
+          ++corners;
+          break;
+        }
+        default: break;
+      }
+    }
+    if (vertexFlags & 128) {
+      face.m_NumCorners = corners;
+      mesh.AddVertexRecord(point, vertexFlags, face);
+    } else if (vertexFlags & 64) {
+      // A mesh larger than the limit, or than this file could describe, is
+      // refused as a whole: its points are not kept.
+      if (!pgonRefused && (flags & 16) &&
+          (m < 0 || n < 0 || static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(n) > pgonLimit)) {
+        pgonRefused = true;
+        g_Logger.Log(2, "DXF polygon mesh of %lld by %lld points refused (line %lld of %s)", m, n, m_LineNumber,
+                     m_FileName.c_str());
+      }
+      if (!pgonRefused) {
+        pgon.SetM(static_cast<unsigned>(std::clamp<long long>(m, 0, UINT_MAX)));
+        pgon.SetN(static_cast<unsigned>(std::clamp<long long>(n, 0, UINT_MAX)));
+        pgon.AddPoint(point);
+      }
+    } else {
+      pline.AddVertex(point, bulge, startWidth, endWidth);
+    }
+  }
+  if (st.paperSpace || st.bad) return true;
+  if (flags & 64) {
+    mesh.MergeTriangles();
+    StoreEntity(mesh, block);
+  } else if (flags & 16) {
+    if (!pgonRefused && m >= 0 && n >= 0 &&
+        static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(n) <= pgonLimit) {
+      pgon.SetM(static_cast<unsigned>(m));
+      pgon.SetN(static_cast<unsigned>(n));
+      StoreEntity(pgon, block);
+    } else if (!pgonRefused) {
+      g_Logger.Log(2, "DXF polygon mesh of %lld by %lld points refused (line %lld of %s)", m, n, m_LineNumber,
+                   m_FileName.c_str());
+    }
+  } else {
+    StoreEntity(pline, block);
+  }
+  return true;
+}
+
+
+void CDxfFile::CheckMeshNormals() {
+  std::vector<CDxfMesh*> meshes;
+  for (const auto& e : m_Entities.Entities())
+    if (e->GetType() == DXF_MESH) meshes.push_back(static_cast<CDxfMesh*>(e.get()));
+  if (meshes.empty()) return;
+  CVec min;
+  CVec max;
+  GetExtents(min, max, CVec());
+  CVec far = max * 1000.0;
+  int passed = 0;
+  for (unsigned k = 0; k < 3; ++k) {
+    // The face that reaches furthest along axis k.
+    const CDxfMesh* bestMesh = nullptr;
+    const CDxfMeshFace* bestFace = nullptr;
+    double bestCoord = 0.0;
+    for (const CDxfMesh* mesh : meshes) {
+      unsigned count = mesh->GetPointCount();
+      if (count <= 1) continue;
+      unsigned top = 1;
+      for (unsigned i = 2; i < count; ++i)
+        if (mesh->GetPoint(i)[k] > mesh->GetPoint(top)[k]) top = i;
+      const CDxfMeshFace* face = nullptr;
+      double faceMean = 0.0;
+      for (const CDxfMeshFace& f : mesh->Faces()) {
+        if (f.m_NumCorners < 3) continue;
+        int nc = std::min(f.m_NumCorners, 4);
+        bool uses = false;
+        double sum = 0.0;
+        for (int c = 0; c < nc; ++c) {
+          uses = uses || f.m_Corners[c] == static_cast<int>(top);
+          sum += mesh->GetPoint(static_cast<unsigned>(f.m_Corners[c]))[k];
+        }
+        double mean = sum / nc;
+        if (uses && (face == nullptr || mean > faceMean)) {
+          face = &f;
+          faceMean = mean;
+        }
+      }
+      if (face == nullptr) continue;
+      double coord = mesh->GetPoint(top)[k];
+      if (bestFace == nullptr || coord > bestCoord) {
+        bestMesh = mesh;
+        bestFace = face;
+        bestCoord = coord;
+      }
+    }
+    if (bestFace == nullptr) {
+      DxfTrace("The mesh normals cannot be checked:<%s>\n", m_FileName.c_str());
+      return;
+    }
+    CVec corners[4];
+    int nc = bestMesh->GetFacePoints(corners, *bestFace);
+    CVec q = corners[0];
+    for (int c = 1; c < nc; ++c)
+      if (corners[c][k] > q[k]) q = corners[c];
+    CVec toFar = far - q;
+    toFar.Normalize3D();
+    CVec normal = bestMesh->GetFaceNormal(*bestFace);
+    double dot = std::clamp(normal.Dot(toFar), -1.0, 1.0);
+    if (std::acos(dot) <= 1.570796326795) ++passed;
+  }
+  if (passed == 3) return;
+  if (passed == 0) {
+    for (CDxfMesh* mesh : meshes) mesh->ReverseFaces();
+    return;
+  }
+  DxfTrace("The mesh normals are not consistent:<%s>\n", m_FileName.c_str());
+}

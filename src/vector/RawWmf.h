@@ -1,0 +1,37 @@
+// A Windows metafile read record by record into the primitives of a form:
+// lines, outline shapes and ellipses. Nothing in the file is trusted: sizes
+// are worked in 64-bit arithmetic, the header's size is never taken beyond
+// the file's length, and every record and parameter is bounds-checked; a
+// record that breaks the bounds ends the walk and keeps what was read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CTeskLay;
+
+class CRawWmf {
+ public:
+  // Reads the file at once; failures are level-0 messages and leave no records.
+  explicit CRawWmf(const std::filesystem::path& path);
+  // The same for bytes in memory (`name` is used in messages).
+  CRawWmf(const void* data, size_t size, const std::string& name);
+
+  bool HasRecords() const { return m_bHaveRecords; }
+  // Appends the records' primitives to the form and normalises it; false
+  // without records.
+  bool CopyToLayout(CTeskLay& form);
+
+ private:
+  void Parse(const std::uint8_t* data, size_t size);
+  void Convert(std::int16_t x, std::int16_t y, double& ox, double& oy) const;
+
+  std::string m_Name;
+  bool m_bHaveRecords = false;
+  std::vector<std::uint16_t> m_Words;  // the records after the header
+  std::uint32_t m_Size = 0;             // header's file size in words
+  std::int16_t m_OrgX = 0, m_OrgY = 0, m_ExtX = 0, m_ExtY = 0;
+  double m_CurX = 0, m_CurY = 0;  // the converted last position
+};

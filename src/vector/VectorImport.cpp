@@ -1,0 +1,263 @@
+#include "vector/VectorImport.h"
+
+#include <cctype>
+#include <string>
+
+#include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
+#include "foundation/Files.h"
+#include "foundation/Logger.h"
+#include "model/Shape.h"
+#include "model/TeskLay.h"
+#include "vector/DxfFile.h"
+#include "vector/RawWmf.h"
+
+namespace {
+
+constexpr unsigned kMaxShapePoints = 5999;
+constexpr size_t kMaxPathText = 256;
+
+// The path below the Shapes folder with backslashes; the file name alone for
+// a path outside it.
+std::string ShapeNameFor(const std::filesystem::path& path) {
+  const std::filesystem::path root = GetShapesDir();
+  std::filesystem::path rel;
+  if (!root.empty()) rel = path.lexically_normal().lexically_relative(root.lexically_normal());
+  std::string name;
+  if (rel.empty() || *rel.begin() == "..") {
+    name = path.filename().string();
+  } else {
+    for (const auto& part : rel) {
+      if (!name.empty()) name += '\\';
+      name += part.string();
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  if (text.empty() || text.size() > kMaxPathText) {
+    g_Logger.Log(0, "GO_ReadSingleShapeFile, bad filename");
+    return nullptr;
+  }
+  if (!HasExtension(text, "DXF")) {
+    g_Logger.Log(0, "GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str());
+    return nullptr;
+  }
+  const std::uint32_t length = GetFileLength(path);
+  if (length < 500 || length > 100000) {
+    g_Logger.Log(0,
+                 "**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big or small (%d)\n",
+                 text.c_str(), static_cast<int>(length));
+    return nullptr;
+  }
+  CDxfFile dxf;
+  if (!dxf.ReadFile(text)) {
+    g_Logger.Log(0, "**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str());
+    return nullptr;
+  }
+  if (dxf.CountEntitiesOfType(DXF_POLYLINE) == 0) {
+    g_Logger.Log(1, "**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str());
+    return nullptr;
+  }
+  CVec size;
+  dxf.GetSize(size);
+  const double tolerance = (size.x + size.y) / 200;
+  const auto& entities = dxf.Entities().Entities();
+  for (size_t i = 0; i < entities.size(); ++i) {
+    if (entities[i]->GetType() != DXF_POLYLINE) continue;
+    const auto& pline = static_cast<const CDxfPline&>(*entities[i]);
+    const auto& vertices = pline.Vertices();
+    size_t count = vertices.size();
+    if (!pline.IsClosed()) {
+      if (count >= 4 && pline.IsPracticallyClosed(tolerance)) {
+        --count;  // the last vertex repeats the first
+      } else {
+        g_Logger.Log(2, "**WARNING** polyline %d is neither logically nor practically closed in :\n%s\n",
+                     static_cast<int>(i), text.c_str());
+        continue;
+      }
+    }
+    if (count < 3 || count > kMaxShapePoints) continue;
+    auto shape = std::make_unique<CShape>();
+    for (size_t k = 0; k < count; ++k) shape->AddPoint(vertices[k].m_Point);
+    shape->SetName(ShapeNameFor(path).c_str());
+    return shape;
+  }
+  g_Logger.Log(1, "**WARNING** None of the polylines in single shape DXF file are suitable:\n%s\n", text.c_str());
+  return nullptr;
+}
+
+namespace {
+
+constexpr unsigned kMaxFormPoints = 6000;
+
+// A form whose primitives have no extent in x and in y holds nothing usable.
+bool HasUsableExtent(const CTeskLay& form) {
+  if (form.GetNumPrims() == 0) return false;
+  const CVec size = form.GetExtentsSize();
+  return size.x > 0 || size.y > 0;
+}
+
+}  // namespace
+
+bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
+  const std::string text = path.string();
+  CDxfFile dxf;
+  if (!dxf.ReadFile(text)) {
+    g_Logger.Log(0, "Could not read DXF file:\n<%s>", text.c_str());
+    return false;
+  }
+  if (dxf.GetEntityCount() == 0) {
+    g_Logger.Log(0, "No entities in DXF file:\n<%s>", text.c_str());
+    return false;
+  }
+  // Collected first so that nothing reaches the form unless the file was read.
+  CTeskLay taken;
+  int count = 0;
+  for (const auto& e : dxf.Entities().Entities()) {
+    switch (e->GetType()) {
+      case DXF_POINT:
+        taken.AddPointVec(static_cast<const CDxfPoint&>(*e).m_Position);
+        ++count;
+        break;
+      case DXF_LINE: {
+        const auto& l = static_cast<const CDxfLine&>(*e);
+        if (l.m_Start.x != l.m_End.x || l.m_Start.y != l.m_End.y || l.m_Start.z != l.m_End.z) {
+          taken.AddLineVec(l.m_Start, l.m_End);
+          ++count;
+        }
+        break;
+      }
+      case DXF_POLYLINE: {
+        const auto& pl = static_cast<const CDxfPline&>(*e);
+        const auto& v = pl.Vertices();
+        if (v.size() > kMaxFormPoints) {
+          g_Logger.Log(2, "Too many points in DXF file %d. Max is %d\n", static_cast<int>(v.size()),
+                       static_cast<int>(kMaxFormPoints));
+          break;
+        }
+        if (pl.IsClosed()) {
+          CShape shape;
+          for (const CDxfVertex& vx : v) shape.AddPoint(vx.m_Point);
+          taken.AddShape(shape);
+        } else {
+          for (size_t i = 0; i + 1 < v.size(); ++i) taken.AddLineVec(v[i].m_Point, v[i + 1].m_Point);
+        }
+        ++count;
+        break;
+      }
+      case DXF_CIRCLE: {
+        const auto& c = static_cast<const CDxfCircle&>(*e);
+        if (c.m_Radius > 0) {
+          taken.AddEllipseVec(c.m_Centre, c.m_Radius, c.m_Radius);
+          ++count;
+        }
+        break;
+      }
+      case DXF_ELLIPSE: {
+        const auto& el = static_cast<const CDxfEllipse&>(*e);
+        if (el.m_XRadius > 0 && el.m_YRadius > 0) {
+          taken.AddEllipseVec(el.m_Centre, el.m_XRadius, el.m_YRadius);
+          ++count;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  if (count == 0) {
+    g_Logger.Log(2, "No suitable entities in DXF file:\n<%s>", text.c_str());
+    return false;
+  }
+  form.AppendPrimitives(taken);
+  form.NormaliseToUnitBox();
+  return true;
+}
+
+bool GO_IsCompatibleVectorFile(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  const std::uint32_t length = GetFileLength(path);
+  CTeskLay scratch;
+  if (HasExtension(text, "WMF")) {
+    if (length < 25 || length > 10240) {
+      g_Logger.Log(2, "File %s size is bad for a Tolvane layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
+      return false;
+    }
+    CRawWmf wmf(path);
+    wmf.CopyToLayout(scratch);
+  } else if (HasExtension(text, "DXF")) {
+    if (length < 25 || length > 400000) {
+      g_Logger.Log(2, "File %s size is bad for a Tolvane layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
+      return false;
+    }
+    if (!ReadDXFLayout(scratch, path)) {
+      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
+      return false;
+    }
+  } else {
+    g_Logger.Log(0, "File %s is\nnot of the right type for Zembrax vector data", text.c_str());
+    return false;
+  }
+  if (!HasUsableExtent(scratch)) {
+    g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Tolvane compatible vector components in:\n<%s>", text.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path) {
+  const std::string text = path.string();
+  if (text.empty()) {
+    g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, bad filename.\n");
+    return false;
+  }
+  if (!GO_IsCompatibleVectorFile(path)) {
+    g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
+    return false;
+  }
+  if (HasExtension(text, "DXF")) return ReadDXFLayout(form, path);
+  if (HasExtension(text, "WMF")) {
+    CTeskLay read;
+    CRawWmf wmf(path);
+    wmf.CopyToLayout(read);
+    if (!HasUsableExtent(read)) {
+      g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
+      return false;
+    }
+    form.AppendPrimitives(read);
+    form.NormaliseToUnitBox();
+    return true;
+  }
+  g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, incompatible extension:\n<%s>", text.c_str());
+  return false;
+}
+
+std::string MakeDxfLetterFileName(char c) {
+  // Characters that cannot stand in a file name have no letter file.
+  if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+  const std::filesystem::path folder = GetDxfLettersDir();
+  const std::string wanted = c == '?' ? std::string("QMARK.dxf") : std::string(1, c) + ".dxf";
+  std::error_code ec;
+  // The file as it is present, whatever the case of its name.
+  for (std::filesystem::directory_iterator it(folder, ec), endIt; !ec && it != endIt; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != wanted.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i)
+      same = std::toupper(static_cast<unsigned char>(name[i])) == std::toupper(static_cast<unsigned char>(wanted[i]));
+    if (same) return it->path().string();
+  }
+  return (folder / wanted).string();
+}
+
+int CountNonBlankChars(const char* text) {
+  if (text == nullptr) return 0;
+  int n = 0;
+  for (const char* p = text; *p != '\0'; ++p)
+    if (!std::isspace(static_cast<unsigned char>(*p))) ++n;
+  return n;
+}

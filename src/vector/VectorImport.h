@@ -1,0 +1,31 @@
+// Forms and shapes from the user's vector files: DXF and WMF drawings become
+// the primitives of a form, and a DXF file of the Shapes folder becomes one
+// named outline shape of the catalogue.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class CShape;
+class CTeskLay;
+
+// Appends the file's primitives to the form and normalises the form; false
+// (with a message) when the file is not a usable DXF or WMF form.
+bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path);
+// Whether the file can serve as a user form: its size is plausible and it
+// gives at least one primitive with an extent.
+bool GO_IsCompatibleVectorFile(const std::filesystem::path& path);
+// True when at least one entity of the DXF file became a primitive.
+bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path);
+// The first closed (or practically closed) polyline of a DXF shape file as a
+// shape named by the file's path below the Shapes folder, with backslashes
+// ("LEAVES\OAK.DXF"); a file outside that folder is named by its file name.
+// Null with a message when the file has no suitable polyline.
+std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path);
+// The letter file of a character in the DxfLetters folder ("QMARK.dxf" for
+// '?'), matched ignoring case against the files present. Empty for a
+// character that cannot be part of a file name.
+std::string MakeDxfLetterFileName(char c);
+// The characters that are not white space; 0 for null.
+int CountNonBlankChars(const char* text);

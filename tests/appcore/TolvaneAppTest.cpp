@@ -1,0 +1,224 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/core/TolvaneApp.h"
+#include "common/TestSupport.h"
+#include "foundation/Files.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "foundation/AppServices.h"
+#include "platform/Settings.h"
+#include "render/ImageCache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_XdgData;
+
+class AppStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_XdgData = (m_Dir / "xdg").string();
+    SetSettingsFilePath((m_Dir / "Zembrax9.ini").string());
+    m_OldLookup = SetShellFolderLookup([](int csidl, std::string& path) {
+      path = csidl == CSIDL_PERSONAL ? g_XdgData + "/Documents" : g_XdgData;
+      return true;
+    });
+    ImageCacheTestHooks::SetUserName("tester");
+    m_Options.shippedDataDir = m_Dir / "shipped";
+  }
+  void TearDown() override {
+    g_Logger.ResetForTest();
+    SetSettingsFilePath("");
+    SetShellFolderLookup(m_OldLookup);
+    SetShapeFolderLoader(nullptr);
+    ImageCacheTestHooks::Reset();
+    ImageCacheTestHooks::SetUserName("");
+    SetAppTempDir({});
+    SetSchemesDir({});
+  }
+  fs::path DataDir() const { return fs::path(g_XdgData) / "Halvek Software" / "Zembrax9"; }
+
+  TempDir m_Dir;
+  ShellFolderLookup m_OldLookup = nullptr;
+  CTolvaneApp::StartOptions m_Options;
+};
+
+TEST_F(AppStart, FirstRunMakesTheDataFoldersAndFillsThemFromTheShippedData) {
+  fs::create_directories(m_Dir / "shipped" / "UserForms");
+  fs::create_directories(m_Dir / "shipped" / "Shapes");
+  WriteFileBytes(m_Dir / "shipped" / "UserForms" / "heart.DXF", "shipped form");
+  WriteFileBytes(m_Dir / "shipped" / "Shapes" / "leaf.DXF", "shipped shape");
+  // A form the user changed is kept.
+  fs::create_directories(DataDir() / "Shapes");
+  WriteFileBytes(DataDir() / "Shapes" / "leaf.DXF", "the user's shape");
+
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  EXPECT_EQ(TheApp(), &app);
+  for (const char* sub : {"Temp", "Schemes", "DxfLetters", "WebTest", "UserForms", "Shapes"}) {
+    EXPECT_TRUE(fs::is_directory(DataDir() / sub)) << sub;
+  }
+  EXPECT_EQ(app.GetDataDir(), DataDir().string());
+  EXPECT_EQ(app.GetTempDir(), (DataDir() / "Temp").string());
+  EXPECT_EQ(GetAppTempDir(), DataDir() / "Temp");
+  EXPECT_EQ(GetSchemesDir(), DataDir() / "Schemes");
+  EXPECT_EQ(ReadFileBytes(DataDir() / "UserForms" / "heart.DXF"), "shipped form");
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "leaf.DXF"), "the user's shape");
+  EXPECT_TRUE(Messages().Texts().empty()) << "a user form exists";
+  EXPECT_FALSE(fs::exists(DataDir() / "Temp" / ("TeskLog(" + GetCurrentUserName() + ").Txt"))) << "logging is off";
+  EXPECT_EQ(GetImageCacheSize(), 750u);
+  EXPECT_FALSE(app.IsPluginMode());
+}
+
+TEST_F(AppStart, EmptyFoldersAreReportedUnlessTheFrontEndSaysNot) {
+  SetShapeFolderLoader([](const fs::path&) { return 0; });
+  {
+    CTolvaneApp app;
+    ASSERT_TRUE(app.InitInstance(m_Options));
+    EXPECT_TRUE(Messages().Contains("The Shapes folder"));
+    EXPECT_TRUE(Messages().Contains("The user forms folder"));
+  }
+  Messages().Clear();
+  m_Options.warnEmptyFolders = false;
+  CTolvaneApp quiet;
+  ASSERT_TRUE(quiet.InitInstance(m_Options));
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(AppStart, NoDataFolderIsAFailure) {
+  SetShellFolderLookup([](int, std::string& path) {
+    path.clear();
+    return true;
+  });
+  CTolvaneApp app;
+  std::string error;
+  EXPECT_FALSE(app.InitInstance(m_Options, &error));
+  EXPECT_EQ(error, "cannot find the XDG data folder");
+}
+
+TEST_F(AppStart, LoggingKeepsThePreviousLogAsTheOldLog) {
+  SetRegistryBaseAndSubValue("1", REG_BASE, "LOGGING");
+  const std::string user = GetCurrentUserName();
+  const fs::path temp = DataDir() / "Temp";
+  fs::create_directories(temp);
+  const fs::path log = temp / ("TeskLog(" + user + ").Txt");
+  const fs::path old = temp / ("TeskLogOld(" + user + ").Txt");
+  WriteFileBytes(log, "previous run\n");
+  WriteFileBytes(old, "the run before\n");
+
+  CTolvaneApp app;
+  m_Options.warnEmptyFolders = false;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  EXPECT_EQ(app.GetLogFile(), log.string());
+  EXPECT_EQ(ReadFileBytes(old), "previous run\n");
+  const std::string now = ReadFileBytes(log);
+  EXPECT_NE(now.find("Starting 9.00"), std::string::npos);
+  EXPECT_EQ(now.find("previous run"), std::string::npos);
+}
+
+TEST_F(AppStart, StaleTemporaryFilesOfThisUserGoAtStartAndExit) {
+  const fs::path temp = DataDir() / "Temp";
+  fs::create_directories(temp);
+  const char* const gone[] = {"TT-0000_0000-2-500-500-1-1-1-tester.TMP", "page.htm", "tile.png"};
+  const char* const kept[] = {"TT-0000_0000-2-500-500-1-1-1-othertester.TMP", "TeskLog(tester).Txt"};
+  for (const char* name : gone) WriteFileBytes(temp / name, "x");
+  for (const char* name : kept) WriteFileBytes(temp / name, "x");
+  m_Options.warnEmptyFolders = false;
+
+  m_Options.deleteTempFiles = false;
+  {
+    CTolvaneApp beside;
+    ASSERT_TRUE(beside.InitInstance(m_Options));
+    EXPECT_TRUE(fs::exists(temp / gone[0])) << "a front end beside the program leaves them";
+  }
+  m_Options.deleteTempFiles = true;
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  for (const char* name : gone) EXPECT_FALSE(fs::exists(temp / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(temp / name)) << name;
+
+  WriteFileBytes(temp / gone[0], "x");
+  app.ExitInstance();
+  EXPECT_FALSE(fs::exists(temp / gone[0]));
+  EXPECT_TRUE(fs::exists(temp / kept[0]));
+}
+
+TEST_F(AppStart, ExitWritesTheSettingsWithOneRunMoreUnlessASecondInstance) {
+  m_Options.warnEmptyFolders = false;
+  {
+    CTolvaneApp second;
+    ASSERT_TRUE(second.InitInstance(m_Options));
+    second.SetSecondInstance(true);
+    second.ExitInstance();
+  }
+  std::string stored;
+  EXPECT_FALSE(GetRegistryStringValue(stored, std::string(REG_BASE) + "NUMRUNS\\"));
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  app.ExitInstance();
+  ASSERT_TRUE(GetRegistryStringValue(stored, std::string(REG_BASE) + "NUMRUNS\\"));
+  EXPECT_EQ(stored, "1");
+}
+
+TEST_F(AppStart, PluginCommandLine) {
+  struct Case {
+    const char* line;
+    const char* output;  // empty: not plug-in mode
+    bool message;
+  };
+  const Case cases[] = {
+      {"/kl C:\\Pictures\\out.tga", "C:\\Pictures\\out.BMP", false},
+      {"/KL C:\\my.files\\out.tga", "C:\\my.files\\out.BMP", false},
+      {"/KLD:out", "D:out.BMP", false},
+      {"/KL out.tga", "", true},
+      {"/KL 1:\\out.tga", "", true},
+      {"/KL /home/me/my.pics/out.tga", "/home/me/my.pics/out.BMP", false},
+      {"/KL/tmp/x", "/tmp/x.BMP", false},
+      {"/KL", "", false},
+      {"-KL C:\\a.bmp", "", false},
+      {"", "", false},
+  };
+  CTolvaneApp app;
+  for (const Case& c : cases) {
+    Messages().Clear();
+    app.ParsePluginCommandLine(c.line);
+    EXPECT_EQ(app.GetPluginOutputPath(), c.output) << c.line;
+    EXPECT_EQ(app.IsPluginMode(), c.output[0] != '\0') << c.line;
+    EXPECT_EQ(Messages().Contains("Output definition for Kelvore image not found"), c.message) << c.line;
+  }
+}
+
+TEST_F(AppStart, NewSequenceStartsWithTheStarterTypesDuringTheFirstElevenRuns) {
+  RandomTestHooks::SetNewSeedSource([] { return 4711; });
+  for (int runs : {0, 10, 11}) {
+    SetRegistryBaseAndSubIntValue(runs, REG_BASE, "NUMRUNS");
+    CTolvaneApp app;
+    app.ReadSettings();
+    app.SetPrefImageSize(600, 300);
+    SeedRandom(1);
+    RandomTestHooks::ResetDrawCount();
+    NewSequenceChoice choice = app.ChooseNewSequence();
+    EXPECT_EQ(choice.seed, 4711);
+    EXPECT_EQ(choice.size, 600u);
+    EXPECT_EQ(choice.aspect, CAspect::CAspectFromRatio(2, 1));
+    // The starter types are fixed; random types draw.
+    EXPECT_EQ(RandomTestHooks::DrawCount() == 0, runs <= 10) << runs;
+    EXPECT_EQ(app.UseStarterTables(8), runs <= 10);
+    EXPECT_FALSE(app.UseStarterTables(9));
+  }
+  RandomTestHooks::SetNewSeedSource({});
+}
+
+TEST_F(AppStart, DocumentNumbersAreNeverReused) {
+  CTolvaneApp app;
+  EXPECT_EQ(app.MakeDocName(app.TakeDocNumber()), "TT-0000");
+  EXPECT_EQ(app.MakeDocName(app.TakeDocNumber()), "TT-0001");
+  app.SetDocNamePrefix("Cli42");
+  EXPECT_EQ(app.MakeDocName(12345), "Cli42-12345");
+}
+
+}  // namespace

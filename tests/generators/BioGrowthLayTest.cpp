@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "foundation/AppServices.h"
+#include "foundation/Random.h"
+#include "generators/LayoutTestKit.h"
+#include "generators/layouts/BioGrowthLay.h"
+#include "model/TeskLay.h"
+#include "render/GLine.h"
+
+using Lay = CAsBioGrowthLay;
+
+namespace {
+
+// One growth of two branches at a right angle, without variation, to the
+// depth given (a preset may give depths below the settings' 2).
+std::unique_ptr<CAsLayGen> RightAngleFans(int depth) {
+  char angle[40];
+  const std::string half(angle, std::to_chars(angle, angle + sizeof angle, g_HalfPi).ptr);
+  return LoadedLayGen(12, "m_iNumGrowths=1\nm_iNumBranches=2\nm_iMaxRecurse=" + std::to_string(depth) +
+                              "\nm_BranchingAngle=" + half +
+                              "\nm_LayAngularVar=0\nm_LayLengthVar=0\nm_LayLength=0.1\nm_LayPreferredAngle=" + half +
+                              "\n");
+}
+
+const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
+
+}  // namespace
+
+TEST(BioGrowthLayout, RandomizeDrawsInOrder) {
+  Lay gen;
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawLow, kRawLow, kRawLow,  // 10 degrees, 2, 2: sparse enough
+                                  kRawHigh, kRawHigh, kRawLow, kRawLow, kRawHigh});
+  RandomTestHooks::ResetDrawCount();
+  gen.Randomize();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 9u);
+  EXPECT_EQ(gen.GetBranchingAngle(), g_BioGrowthMinAngle);
+  EXPECT_EQ(gen.GetNumBranches(), 2);
+  EXPECT_EQ(gen.GetMaxRecurse(), 2);
+  EXPECT_EQ(gen.GetNumGrowths(), 15);  // 36 fans fit, held to 15
+  EXPECT_EQ(gen.GetLayAngularVar(), 0.5);
+  EXPECT_EQ(gen.GetLayLengthVar(), 0.0);
+  EXPECT_EQ(gen.GetLayLength(), 0.13);  // shallow trees: 0.13 .. 0.25
+  EXPECT_EQ(gen.GetLayPreferredAngle(), g_Pi);
+}
+
+TEST(BioGrowthLayout, RandomizeGivesUpOnBushyTreesAfterTwoHundredTries) {
+  Lay gen;
+  std::vector<int> raw = {kRawLow};
+  for (int i = 0; i <= Lay::kMaxBushyTries; ++i) raw.insert(raw.end(), {kRawLow, kRawHigh, kRawHigh});
+  raw.insert(raw.end(), {kRawLow, kRawLow, kRawLow, kRawLow, kRawLow});
+  RandomTestHooks::QueueRawDraws(raw);
+  RandomTestHooks::ResetDrawCount();
+  gen.Randomize();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), raw.size());
+  EXPECT_EQ(gen.GetBranchingAngle(), Lay::kBranchingAngleRange.Mid());
+  EXPECT_EQ(gen.GetNumBranches(), 2);
+  EXPECT_EQ(gen.GetMaxRecurse(), 2);
+  EXPECT_EQ(gen.GetNumGrowths(), 3);  // 7 fans of 50 degrees fit: 3 .. 7
+
+  // Deep trees draw their length from the whole range.
+  RandomTestHooks::QueueRawDraws({kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawLow, kRawLow, kRawLow, kRawLow});
+  gen.Randomize();
+  EXPECT_EQ(gen.GetMaxRecurse(), 5);
+  EXPECT_EQ(gen.GetLayLength(), 0.01);
+}
+
+TEST(BioGrowthLayout, TooBushyByAngleBranchesAndDepth) {
+  struct Case {
+    double degrees;
+    int branches, depth;
+    bool bushy;
+  };
+  const Case cases[] = {{10, 3, 3, false}, {10, 4, 2, true},  {10, 2, 4, true},  {12, 4, 3, false},
+                        {12, 2, 4, true},  {60, 4, 5, false}, {61, 4, 5, false}, {90, 4, 5, false}};
+  for (const Case& c : cases) {
+    Lay gen;
+    gen.SetBranchingAngle(GenDegToRad(c.degrees));
+    gen.SetNumBranches(c.branches);
+    gen.SetMaxRecurse(c.depth);
+    EXPECT_EQ(gen.IsTooBushy(), c.bushy) << c.degrees << " " << c.branches << " " << c.depth;
+  }
+}
+
+TEST(BioGrowthLayout, FansAreRightAnglesAndDrawsFollowTheTree) {
+  auto gen = RightAngleFans(0);
+  LaidOut fan;
+  LayOutCounting(*gen, fan);
+  EXPECT_TRUE(fan.result);
+  EXPECT_EQ(fan.draws, 4u);  // direction, spread, two lengths
+  ASSERT_EQ(PrimKinds(fan.form), "LL");
+  const double d = 0.1 / std::sqrt(2.0);
+  EXPECT_XY(LineAt(fan.form, 0).GetStart(), 0.0, 0.0);
+  EXPECT_NEAR(LineAt(fan.form, 0).GetEnd().x, d, 1e-9);
+  EXPECT_NEAR(LineAt(fan.form, 0).GetEnd().y, d, 1e-9);
+  EXPECT_NEAR(LineAt(fan.form, 1).GetEnd().x, -d, 1e-9);
+
+  // Depth 1: each line forks again, depth first: the first line's fan comes
+  // before the second line.
+  auto deeper = RightAngleFans(1);
+  LaidOut tree;
+  LayOutCounting(*deeper, tree);
+  EXPECT_EQ(tree.draws, 10u);
+  ASSERT_EQ(tree.form.GetNumPrims(), 6u);
+  EXPECT_NEAR(LineAt(tree.form, 1).GetStart().x, d, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 3).GetStart().x, 0.0, 1e-9);
+
+  // A line crossing one already in the form is left out with everything that
+  // would grow from it; its length draw is still made.
+  CTeskLay form;
+  form.AddLineVec(CVec(0.05, 0.02, 0), CVec(0.02, 0.05, 0));
+  RandomTestHooks::ResetDrawCount();
+  EXPECT_TRUE(deeper->LayOut(&form));
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 7u);
+  EXPECT_EQ(form.GetNumPrims(), 4u);
+}
+
+TEST(BioGrowthLayout, StopFlagEndsEveryFanAfterItsFirstBranch) {
+  auto gen = RightAngleFans(2);
+  g_bAbort = true;
+  bool result = true;
+  auto form = LayOutAlone(*gen, nullptr, &result);
+  g_bAbort = false;
+  EXPECT_FALSE(result);
+  EXPECT_EQ(form->GetNumPrims(), 3u);
+}
+
+TEST(BioGrowthLayout, DefaultsClampsPresetOrderAndGuards) {
+  Lay gen;
+  EXPECT_EQ(gen.GetNumGrowths(), 8);
+  EXPECT_EQ(gen.GetNumBranches(), 3);
+  EXPECT_EQ(gen.GetMaxRecurse(), 3);
+  EXPECT_NEAR(gen.GetBranchingAngle(), 0.8726646259972224, 1e-15);
+  EXPECT_EQ(gen.GetLayAngularVar(), 0.25);
+  EXPECT_EQ(gen.GetLayLengthVar(), 0.25);
+  EXPECT_EQ(gen.GetLayLength(), 0.13);
+  EXPECT_EQ(gen.GetLayPreferredAngle(), 1.570796326795);
+  gen.SetNumGrowths(16);
+  gen.SetNumBranches(1);
+  gen.SetMaxRecurse(6);
+  gen.SetBranchingAngle(0);
+  gen.SetLayLength(1);
+  gen.SetLayPreferredAngle(g_Pi + 1);
+  EXPECT_EQ(gen.GetNumGrowths(), 15);
+  EXPECT_EQ(gen.GetNumBranches(), 2);
+  EXPECT_EQ(gen.GetMaxRecurse(), 5);
+  EXPECT_EQ(gen.GetBranchingAngle(), g_BioGrowthMinAngle);
+  EXPECT_EQ(gen.GetLayLength(), 0.25);
+  EXPECT_NEAR(gen.GetLayPreferredAngle(), 1 - g_Pi, 1e-12);
+  EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)),
+            (std::vector<std::string>{"m_iNumGrowths", "m_iNumBranches", "m_iMaxRecurse", "m_BranchingAngle",
+                                      "m_LayAngularVar", "m_LayLengthVar", "m_LayLength", "m_LayPreferredAngle"}));
+
+  // Counts that would make the tree grow without bound are refused.
+  Lay loaded;
+  const std::string log = LoadPresetAndLog(
+      loaded, "m_iNumGrowths=4294967295\nm_iNumBranches=40\nm_iMaxRecurse=30\nm_BranchingAngle=1e300\n"
+              "m_LayAngularVar=2\nm_LayLengthVar=-1\nm_LayLength=1e300\n");
+  EXPECT_EQ(loaded.GetNumGrowths(), 8);
+  EXPECT_EQ(loaded.GetNumBranches(), 3);
+  EXPECT_EQ(loaded.GetMaxRecurse(), 3);
+  EXPECT_NEAR(loaded.GetBranchingAngle(), 0.8726646259972224, 1e-15);
+  EXPECT_EQ(loaded.GetLayAngularVar(), 0.25);
+  EXPECT_EQ(loaded.GetLayLengthVar(), 0.25);
+  EXPECT_EQ(loaded.GetLayLength(), 0.13);
+  EXPECT_EQ(loaded.GetLayPreferredAngle(), 0.0);  // missing key
+  for (const char* key : {"m_iNumGrowths", "m_iNumBranches", "m_iMaxRecurse", "m_BranchingAngle", "m_LayAngularVar",
+                          "m_LayLengthVar", "m_LayLength"}) {
+    EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
+}
+
+TEST(BioGrowthLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(Lay()); }
+
+TEST(BioGrowthLayout, PinnedFormsForFixedSeeds) {
+  const std::uint64_t hash = PinnedFormsHash(Lay());
+  EXPECT_EQ(hash, 0x521fb43a87a3d3bbu) << std::hex << hash;
+}

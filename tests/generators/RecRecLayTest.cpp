@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "foundation/Random.h"
+#include "generators/LayoutTestKit.h"
+#include "generators/layouts/RecRecLay.h"
+#include "model/Shape.h"
+#include "model/TeskLay.h"
+
+namespace {
+
+const VecList_t& Corners(const CTeskLay& form, unsigned i) {
+  return static_cast<const CShape*>(form.GetShape(i))->GetPoints();
+}
+
+double Area(const VecList_t& p) {
+  double twice = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const CVec& a = p[i];
+    const CVec& b = p[(i + 1) % p.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// A generator with the given values, the minimum size free of the setter's
+// clamp (as a preset may give it).
+std::string Num(double v) {
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+
+std::unique_ptr<CAsLayGen> Paving(double var, double minSize, double coverage) {
+  return LoadedLayGen(42, "m_Var=" + Num(var) + "\nm_MinSize=" + Num(minSize) + "\nm_Coverage=" + Num(coverage) + "\n");
+}
+
+}  // namespace
+
+TEST(CrazyPavingLayout, RandomizeDrawsInOrder) {
+  CRecRecLay gen;
+  RandomTestHooks::QueueRawDraws({kRawLow, kRawHigh, kRawLow, kRawHigh});
+  RandomTestHooks::ResetDrawCount();
+  gen.Randomize();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 4u);
+  EXPECT_EQ(gen.GetVar(), 1.0);
+  EXPECT_EQ(gen.GetMinSize(), 0.025);
+  EXPECT_EQ(gen.GetCoverage(), 1.25);
+}
+
+TEST(CrazyPavingLayout, CutsFallWhereTheDrawsAndCoinSay) {
+  struct Case {
+    bool coin;
+    CVec firstLo, firstHi;
+  };
+  // Variation 0: both cuts in the middle; a coin of true cuts left to right
+  // (lower piece first), false top to bottom (left piece first).
+  const Case cases[] = {{true, {-0.5, -0.5, 0}, {0.5, 0.0, 0}}, {false, {-0.5, -0.5, 0}, {0.0, 0.5, 0}}};
+  for (const Case& c : cases) {
+    auto gen = Paving(0.0, 0.6, 1.0);
+    RandomTestHooks::QueueRawDraws({kRawLow, kRawHigh, RawForCoin(c.coin)});
+    LaidOut out;
+    LayOutCounting(*gen, out);
+    EXPECT_TRUE(out.result);
+    EXPECT_EQ(out.draws, 3u);
+    ASSERT_EQ(PrimKinds(out.form), "SS");
+    const VecList_t& p = Corners(out.form, 0);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_XY(p[0], c.firstLo.x, c.firstLo.y);
+    EXPECT_XY(p[2], c.firstHi.x, c.firstHi.y);
+    EXPECT_DOUBLE_EQ(Area(Corners(out.form, 1)), 0.5);
+  }
+}
+
+TEST(CrazyPavingLayout, ShortSidesStopCuttingAndCoverageScalesAboutTheCentre) {
+  // A minimum above the square's side adds the square as one shape, no draws.
+  auto whole = Paving(0.5, 1.5, 1.25);
+  LaidOut out;
+  LayOutCounting(*whole, out);
+  EXPECT_EQ(out.draws, 0u);
+  ASSERT_EQ(out.form.GetNumPrims(), 1u);
+  EXPECT_XY(Corners(out.form, 0)[0], -0.625, -0.625);
+  EXPECT_XY(Corners(out.form, 0)[2], 0.625, 0.625);
+
+  // A side exactly the minimum is cut again. With every coin false the left
+  // half is cut into strips 0.25 wide; the right half's corners start at its
+  // top-left, so it is cut across into two 0.5 squares, each cut once more.
+  auto exact = Paving(0.0, 0.5, 1.0);
+  RandomTestHooks::QueueRawDraws(std::vector<int>(15, kRawLow));
+  LaidOut six;
+  LayOutCounting(*exact, six);
+  EXPECT_EQ(six.draws, 15u);
+  ASSERT_EQ(six.form.GetNumPrims(), 6u);
+  EXPECT_XY(Corners(six.form, 1)[0], -0.25, 0.5);
+  EXPECT_XY(Corners(six.form, 1)[2], 0.0, -0.5);
+  EXPECT_XY(Corners(six.form, 2)[2], 0.5, 0.25);
+  EXPECT_XY(Corners(six.form, 5)[0], 0.25, -0.5);
+
+  // Variation 1 with a cut at the corner: a piece with a side of 0 is added
+  // at once; its partner is the whole square.
+  auto corner = Paving(1.0, 0.6, 1.0);
+  RandomTestHooks::QueueRawDraws({kRawLow, kRawHigh, kRawCoinTrue});
+  LaidOut degenerate;
+  LayOutCounting(*corner, degenerate);
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_DOUBLE_EQ(Area(Corners(degenerate.form, 0)), 0.0);
+}
+
+// Variation 1 lets a cut run from corner to corner: one piece is a line, the
+// other the whole quadrilateral again. Such a run stops 64 cuts deep.
+TEST(CrazyPavingLayout, CornerToCornerCutsStopAtTheDepthLimit) {
+  auto gen = Paving(1.0, 0.6, 1.0);
+  std::vector<int> raw;
+  for (int i = 0; i < 70; ++i) raw.insert(raw.end(), {kRawLow, kRawHigh, kRawCoinTrue});
+  RandomTestHooks::QueueRawDraws(raw);
+  LaidOut out;
+  LayOutCounting(*gen, out);
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(out.draws, 3u * CRecRecLay::kMaxDepth);
+  ASSERT_EQ(out.form.GetNumPrims(), CRecRecLay::kMaxDepth + 1u);
+  EXPECT_DOUBLE_EQ(Area(Corners(out.form, CRecRecLay::kMaxDepth)), 1.0);
+}
+
+TEST(CrazyPavingLayout, FullCoverageTilesTheSquareExactly) {
+  for (int seed : {3, 11, 40}) {
+    CRecRecLay gen;
+    SeedRandom(static_cast<std::uint32_t>(seed));
+    gen.Randomize();
+    gen.SetCoverage(1.0);
+    auto form = LayOutAlone(gen);
+    double total = 0;
+    for (unsigned i = 0; i < form->GetNumPrims(); ++i) total += Area(Corners(*form, i));
+    EXPECT_NEAR(total, 1.0, 1e-9) << seed;
+    EXPECT_GT(form->GetNumPrims(), 1u);
+  }
+}
+
+TEST(CrazyPavingLayout, DefaultsClampsPresetOrderAndGuards) {
+  CRecRecLay gen;
+  EXPECT_EQ(gen.GetVar(), 0.5);
+  EXPECT_EQ(gen.GetMinSize(), 0.1375);
+  EXPECT_EQ(gen.GetCoverage(), 1.0);
+  gen.SetVar(2);
+  gen.SetMinSize(0);
+  gen.SetCoverage(0.5);
+  EXPECT_EQ(gen.GetVar(), 1.0);
+  EXPECT_EQ(gen.GetMinSize(), 0.025);
+  EXPECT_EQ(gen.GetCoverage(), 0.75);
+  EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)), (std::vector<std::string>{"m_Var", "m_MinSize", "m_Coverage"}));
+
+  // A minimum size of 0 would cut without end: it becomes the setter's
+  // minimum, with a log line, and the picture is finite.
+  CRecRecLay loaded;
+  std::string log = LoadPresetAndLog(loaded, "m_Var=5\nm_MinSize=0\nm_Coverage=1e300\n");
+  EXPECT_EQ(loaded.GetVar(), 0.5);
+  EXPECT_EQ(loaded.GetMinSize(), 0.025);
+  EXPECT_EQ(loaded.GetCoverage(), 1.0);
+  for (const char* key : {"m_Var", "m_MinSize", "m_Coverage"}) {
+    EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
+  SeedRandom(5);
+  EXPECT_LT(LayOutAlone(loaded)->GetNumPrims(), 20000u);
+  log = LoadPresetAndLog(loaded, "m_Var=0.2\n");
+  EXPECT_EQ(loaded.GetMinSize(), 0.025);
+}
+
+TEST(CrazyPavingLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CRecRecLay()); }
+
+TEST(CrazyPavingLayout, PinnedFormsForFixedSeeds) {
+  const std::uint64_t hash = PinnedFormsHash(CRecRecLay());
+  EXPECT_EQ(hash, 0xf3b6fa074a1fb7b4u) << std::hex << hash;
+}

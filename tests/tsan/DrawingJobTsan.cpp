@@ -1,0 +1,146 @@
+// The drawing job under ThreadSanitizer: many jobs are started, held, aborted,
+// refused and handed over, and every hand-over must see exactly what its work
+// wrote. A data race makes ThreadSanitizer end the program with an error.
+#include <atomic>
+#include <functional>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/DrawingJob.h"
+#include "foundation/MessageBox.h"
+#include "foundation/AppServices.h"
+
+namespace {
+
+class CountingSink : public MessageSink {
+ public:
+  int Show(const MessageRequest& request) override {
+    if (request.text.rfind("BBT:A thread is already running", 0) == 0) ++refusals;
+    return IDOK;
+  }
+  std::atomic<int> refusals{0};
+};
+
+// What a work leaves for its hand-over: plain data, published by the job's
+// finished flag.
+struct Result {
+  std::string name;
+  std::vector<int> pixels;
+  bool abandoned = false;
+};
+
+int g_Passed = 0;
+int g_Failed = 0;
+
+void Check(bool ok, const char* what, int round) {
+  if (ok) {
+    ++g_Passed;
+  } else {
+    ++g_Failed;
+    std::printf("FAILED: %s (round %d)\n", what, round);
+  }
+}
+
+// The work waits at the gate, testing the abort flag as the drawing code does.
+void Work(Result& result, const std::atomic<bool>& gate, int round) {
+  result.pixels.assign(64, 0);
+  for (int i = 0; !gate.load(std::memory_order_acquire); ++i) {
+    if (g_bAbort.load(std::memory_order_acquire)) {
+      result.abandoned = true;
+      return;
+    }
+    SetGenerationProgress(i % 100);
+    std::this_thread::yield();
+  }
+  for (int& p : result.pixels) p = round;
+  result.name = "TT-" + std::to_string(round);
+}
+
+CDrawingJob::State PollUntilHandedOver(CDrawingJob& job, const CDrawingJob::HandOver& handOver) {
+  CDrawingJob::State state;
+  while ((state = job.Poll(handOver)) == CDrawingJob::State::Running) {
+    (void)GetGenerationProgress();
+    std::this_thread::yield();
+  }
+  return state;
+}
+
+}  // namespace
+
+int main() {
+  static CountingSink sink;
+  SetMessageSink(&sink);
+  constexpr int kRounds = 300;
+  CDrawingJob job;
+  int refusalsExpected = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    Result result;
+    std::atomic<bool> gate{false};
+    const bool abort = round % 3 == 1;
+    Check(job.Start([&result, &gate, round] { Work(result, gate, round); }), "start", round);
+    Check(job.IsRunning(), "running after start", round);
+    if (round % 5 == 0) {
+      Check(!job.Start([] {}), "second start refused", round);
+      ++refusalsExpected;
+    }
+    if (abort) {
+      CDrawingJob::RequestAbort();
+    } else {
+      gate.store(true, std::memory_order_release);
+    }
+    bool handedOver = false;
+    const CDrawingJob::State state = PollUntilHandedOver(job, [&](bool aborted) {
+      handedOver = true;
+      Check(aborted == abort, "told whether it was aborted", round);
+      Check(result.abandoned == abort, "abandoned as asked", round);
+      if (!abort) {
+        Check(result.name == "TT-" + std::to_string(round), "result name", round);
+        Check(result.pixels.size() == 64 && result.pixels[63] == round, "result pixels", round);
+      }
+      Check(!g_bAbort.load(std::memory_order_acquire), "abort flag cleared before the hand-over", round);
+    });
+    Check(state == CDrawingJob::State::HandedOver && handedOver, "handed over once", round);
+
+    Check(!g_bAbort.load(std::memory_order_acquire), "abort flag cleared", round);
+    Check(job.Poll({}) == CDrawingJob::State::Idle, "idle after the hand-over", round);
+  }
+  Check(sink.refusals.load() == refusalsExpected, "every refusal reported", kRounds);
+
+  // Each hand-over starts the next job, as a batch of pictures does.
+  {
+    constexpr int kChain = 200;
+    std::vector<int> written(kChain, -1);
+    int handedOver = 0;
+    std::function<void(int)> startNext;
+    startNext = [&](int n) {
+      Check(job.Start([&written, n] { written[static_cast<std::size_t>(n)] = n; }), "chained start", n);
+    };
+    startNext(0);
+    while (handedOver < kChain) {
+      job.Poll([&](bool aborted) {
+        Check(!aborted && written[static_cast<std::size_t>(handedOver)] == handedOver, "chained result", handedOver);
+        ++handedOver;
+        if (handedOver < kChain) startNext(handedOver);
+      });
+      std::this_thread::yield();
+    }
+    Check(job.Poll({}) == CDrawingJob::State::Idle, "chain ended", kChain);
+  }
+
+  // A job destroyed while its work runs is abandoned and joined.
+  for (int round = 0; round < 50; ++round) {
+    Result result;
+    std::atomic<bool> gate{false};
+    {
+      CDrawingJob closing;
+      closing.Start([&result, &gate, round] { Work(result, gate, round); });
+    }
+    Check(result.abandoned, "abandoned at destruction", round);
+    Check(!g_bAbort.load(), "abort flag cleared after destruction", round);
+  }
+
+  std::printf("%d passed, %d failed\n", g_Passed, g_Failed);
+  return g_Failed == 0 ? 0 : 1;
+}

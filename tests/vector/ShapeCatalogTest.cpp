@@ -1,0 +1,289 @@
+// The shape catalogue: built-in shapes, the Shapes folder, names, categories
+// and the random choices, and the shape data record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/TestSupport.h"
+#include "dxf/DxfFixtures.h"
+#include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "model/ShapeCatalog.h"
+#include "vector/VectorImport.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+// A shape file of one polyline, padded with points on its first vertex to
+// the 500 bytes a shape file needs.
+std::string ShapeFileText(const Points& points, bool closed) {
+  dxffix::Groups body = dxffix::LwPolyline(points, closed);
+  std::string text = dxffix::Drawing(body).Text();
+  while (text.size() < 520) {
+    body.G(0, "POINT").G(8, "0").P(10, points[0].first, points[0].second, 0.0);
+    text = dxffix::Drawing(body).Text();
+  }
+  return text;
+}
+
+const Points kSquare = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+
+struct ShapesDirScope {
+  explicit ShapesDirScope(const std::filesystem::path& p) : old(GetShapesDir()) { SetShapesDir(p); }
+  ~ShapesDirScope() { SetShapesDir(old); }
+  std::filesystem::path old;
+};
+
+}  // namespace
+
+TEST(ShapeCatalog, BuiltInShapesAndCategories) {
+  CShapeCatalog cat;
+  ASSERT_EQ(cat.GetNumShapes(), 3u);
+  EXPECT_STREQ(cat.GetShapeNameFromIndex(0), "LEAVES\\IVY");
+  EXPECT_STREQ(cat.GetShortShapeNameFromIndex(1), "FOLENA");
+  ASSERT_EQ(cat.GetNumCategories(), 3u);
+  EXPECT_STREQ(cat.GetCategoryNameByIndex(0), "LEAVES");
+  EXPECT_STREQ(cat.GetCategoryNameByIndex(1), "PETALS");
+  EXPECT_STREQ(cat.GetCategoryNameByIndex(2), "GEOMETRIC");
+  CShape* tri = cat.GetShapePtrFromName("geometric\\equitrig");
+  ASSERT_NE(tri, nullptr);
+  CVec min, max;
+  tri->GetExtents(min, max);
+  EXPECT_NEAR(max.x - min.x, 1.0, 1e-12);
+  EXPECT_NEAR(max.y - min.y, 1.5 / (2 * 0.866), 1e-12);
+  EXPECT_NEAR(min.x + max.x, 0.0, 1e-12);
+  EXPECT_NEAR(min.y + max.y, 0.0, 1e-12);
+  EXPECT_EQ(cat.GetShapePtrFromCategoryAndName("Petals", "Folena"), cat.Get(1));
+  EXPECT_EQ(g_ShapeCatalog.GetNumShapes(), 3u);
+}
+
+TEST(ShapeCatalog, BadIndexesAndNamesFallBack) {
+  CShapeCatalog cat;
+  EXPECT_EQ(cat.Get(3), nullptr);
+  EXPECT_STREQ(cat.GetShapeNameFromIndex(9), "LEAVES\\IVY");
+  EXPECT_STREQ(cat.GetShortShapeNameFromIndex(9), "LEAVES\\IVY");
+  EXPECT_EQ(cat.GetCategoryNameByIndex(3), nullptr);
+  EXPECT_TRUE(Messages().Contains("GetCategoryNameByIndex(3) but only 3 categories"));
+  EXPECT_EQ(cat.GetShapePtrFromName("LEAVES\\OAK"), nullptr);
+  EXPECT_TRUE(Messages().Contains("does not contain a shape called:\nLEAVES\\OAK"));
+  Messages().Clear();
+  CShape unnamed = CShape::CShapeFromPoints(nullptr, 0);
+  cat.AddShape(&unnamed);
+  cat.AddShape(nullptr);
+  EXPECT_EQ(cat.GetNumShapes(), 3u);
+  EXPECT_EQ(Messages().Texts().size(), 2u);
+  EXPECT_TRUE(Messages().Contains("Unnamed shape being added to shape catalog"));
+}
+
+TEST(ShapeCatalog, NameHelpers) {
+  std::string category, name;
+  CShapeCatEntry::SplitFullShapeName(category, name, "A\\B\\D");
+  EXPECT_EQ(category, "A");
+  EXPECT_EQ(name, "B\\D");
+  CShapeCatEntry::SplitFullShapeName(category, name, "LOOSE.DXF");
+  EXPECT_EQ(category, "");
+  EXPECT_EQ(name, "LOOSE.DXF");
+  EXPECT_EQ(MakeFullShapeName("LEAVES", "OAK"), "LEAVES\\OAK");
+  EXPECT_EQ(MakeFullShapeName(nullptr, "OAK"), "");
+  EXPECT_STREQ(GetShortShapeName("A\\B\\D"), "D");
+  EXPECT_STREQ(GetShortShapeName("D"), "D");
+  CShapeCatEntry empty;
+  EXPECT_EQ(empty.GetFullName(), nullptr);
+  EXPECT_TRUE(Messages().Contains("CShapeCatEntry::GetFullName  on NULL shape"));
+  CShape shape = CShape::CShapeFromPoints(nullptr, 0);
+  shape.AddPoint(0, 0);
+  shape.AddPoint(4, 0);
+  shape.AddPoint(0, 2);
+  shape.SetName("X\\Y");
+  CShapeCatEntry copy(shape);
+  ASSERT_NE(copy.GetShape(), nullptr);
+  CShapeCatEntry other = copy;
+  EXPECT_NE(other.GetShape(), copy.GetShape());
+  EXPECT_STREQ(other.GetShortName(), "Y");
+}
+
+TEST(ShapeCatalog, CategoryMembershipIsExactIgnoringCase) {
+  CShapeCatalog cat;
+  EXPECT_EQ(cat.GetNumShapesInCategory("leaves"), 1u);
+  EXPECT_EQ(cat.GetNumShapesInCategory("LEAF"), 0u);
+  EXPECT_EQ(cat.GetNumShapesInCategory("PETAL"), 0u);
+  EXPECT_TRUE(cat.IsShapeInCategory("ivy", "Leaves"));
+  EXPECT_FALSE(cat.IsShapeInCategory("IVY", "PETALS"));
+  // A prefix of a category has no members: entry 0, no draw.
+  RandomTestHooks::ResetDrawCount();
+  EXPECT_EQ(cat.GetRandomShapeInCategory("PETAL"), &cat.GetEntry(0));
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("The shape category <PETAL>\nis empty"), std::string::npos);
+  std::string out = "untouched";
+  cat.GetRandomShapeNameInCategory(out, "PETAL");
+  EXPECT_EQ(out, "untouched");
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
+  // A member: draws until it comes up.
+  SeedRandom(7);
+  RandomTestHooks::QueueRawDraws({0, 0, 32767});
+  const CShapeCatEntry* e = cat.GetRandomShapeInCategory("GEOMETRIC");
+  EXPECT_STREQ(e->GetFullName(), "GEOMETRIC\\EQUITRIG");
+  EXPECT_GE(RandomTestHooks::DrawCount(), 1u);
+  CSzArray list;
+  cat.InitShapeListForConstructor(list);
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_STREQ(list.GetStringAt(2), "GEOMETRIC\\EQUITRIG");
+  g_Logger.ResetForTest();
+}
+
+TEST(ShapeCatalog, RandomInitShapeList) {
+  CShapeCatalog cat;
+  CSzArray list;
+  RandomTestHooks::ResetDrawCount();
+  cat.RandomInitShapeList(list);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("too few shapes in catalog:3"), std::string::npos);
+  // 5 members of FLOWERS among 13 shapes; every category but FLOWERS has one.
+  for (int i = 0; i < 5; ++i) {
+    CShape s = CShape::CShapeFromPoints(nullptr, 0);
+    s.AddPoint(0, 0);
+    s.AddPoint(1, 0);
+    s.AddPoint(0, 1 + i);
+    s.SetName(("FLOWERS\\F" + std::to_string(i)).c_str());
+    cat.AddShape(&s);
+    s.SetName(("MISC" + std::to_string(i) + "\\M").c_str());
+    cat.AddShape(&s);
+  }
+  ASSERT_EQ(cat.GetNumShapes(), 13u);
+  ASSERT_STREQ(cat.GetCategoryNameByIndex(3), "FLOWERS");
+  SeedRandom(3);
+  RandomTestHooks::QueueRawDraws({32767 * 3 / 8 + 1});  // category 3 of 0..8
+  RandomTestHooks::ResetDrawCount();
+  cat.RandomInitShapeList(list);
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 1u + 102u);
+  EXPECT_EQ(list.GetCount(), 5);
+  for (int i = 0; i < list.GetCount(); ++i) EXPECT_EQ(std::string(list.GetStringAt(i)).rfind("FLOWERS\\F", 0), 0u);
+  g_Logger.ResetForTest();
+}
+
+TEST(ShapeCatalog, ShapesFolderSortedWithBackslashNamesAndNesting) {
+  TempDir dir;
+  const auto root = dir / "Shapes";
+  std::filesystem::create_directories(root / "leaves");
+  std::filesystem::create_directories(root / "FLAMES");
+  std::filesystem::create_directories(root / ".hidden");
+  std::filesystem::create_directories(root / "leaves" / "deep");
+  WriteFileBytes(root / "leaves" / "oak.dxf", ShapeFileText(kSquare, true));
+  WriteFileBytes(root / "leaves" / "Birch.DXF", ShapeFileText(dxffix::RegularPolygon(7), true));
+  WriteFileBytes(root / "leaves" / "notes.txt", "not a shape");
+  WriteFileBytes(root / "leaves" / "deep" / "x.dxf", ShapeFileText(kSquare, true));
+  WriteFileBytes(root / "FLAMES" / "Tall.dxf", ShapeFileText(kSquare, true));
+  WriteFileBytes(root / ".hidden" / "h.dxf", ShapeFileText(kSquare, true));
+  WriteFileBytes(root / "LOOSE.DXF", ShapeFileText(kSquare, true));
+  ShapesDirScope scope(root);
+  CShapeCatalog cat;
+  EXPECT_EQ(cat.AddShapesFromDirectory(root), 5);
+  ASSERT_EQ(cat.GetNumShapes(), 8u);
+  const char* expected[] = {"FLAMES\\Tall.dxf", "leaves\\Birch.DXF", "leaves\\deep\\x.dxf", "leaves\\oak.dxf",
+                            "LOOSE.DXF"};
+  for (unsigned i = 0; i < 5; ++i) EXPECT_STREQ(cat.GetShapeNameFromIndex(3 + i), expected[i]);
+  EXPECT_EQ(cat.GetNumShapesInCategory("LEAVES"), 3u);  // IVY, Birch, oak; deep\x belongs to none
+  EXPECT_EQ(cat.GetNumShapesInCategory("FLAMES"), 1u);
+  EXPECT_EQ(cat.GetNumCategories(), 4u);  // LEAVES, PETALS, GEOMETRIC, FLAMES
+  std::string name;
+  cat.GetShapeNameInCategory(name, 2, "leaves");
+  EXPECT_EQ(name, "oak.dxf");
+  CVec size = cat.GetShapePtrFromName("LEAVES\\OAK.DXF")->GetSize();
+  EXPECT_NEAR(size.x, 1.0, 1e-12);
+  EXPECT_NEAR(size.y, 0.5, 1e-12);
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(cat.IsShapeInCategory(cat.GetRandomShapeInCategory("leaves")->GetShortName(), "LEAVES"));
+}
+
+TEST(ShapeCatalog, SingleShapeFiles) {
+  TempDir dir;
+  ShapesDirScope scope(dir.Path());
+  struct Case {
+    const char* file;
+    std::string text;
+    int points;  // -1: no shape
+    const char* message;
+  };
+  Points openNear = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0.01, 0.01}};
+  Points openFar = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}};
+  Points openThree = {{0, 0}, {4, 0}, {0.01, 0}};
+  const Case cases[] = {
+      {"open.dxf", ShapeFileText(openNear, false), 4, nullptr},
+      {"far.dxf", ShapeFileText(openFar, false), -1, "None of the polylines"},
+      {"three.dxf", ShapeFileText(openThree, false), -1, "None of the polylines"},
+      {"small.dxf", std::string(499, ' '), -1, "too big or small (499)"},
+      {"shape.wmf", ShapeFileText(kSquare, true), -1, "cannot read shape files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Messages().Clear();
+    g_Logger.ResetForTest();
+    WriteFileBytes(dir / c.file, c.text);
+    std::unique_ptr<CShape> s = GO_ReadSingleShapeFile(dir / c.file);
+    if (c.points < 0) {
+      EXPECT_EQ(s, nullptr);
+      EXPECT_TRUE(Messages().Contains(c.message) || g_Logger.GetPendingErrorText().find(c.message) != std::string::npos);
+    } else {
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->GetNumPoints(), static_cast<unsigned>(c.points));
+      EXPECT_STREQ(s->GetName(), c.file);
+    }
+  }
+  // Only circles: no polylines.
+  dxffix::Groups circles;
+  while (dxffix::Drawing(circles).Text().size() < 520) circles.Add(dxffix::Circle(0, 0, 1));
+  WriteFileBytes(dir / "circles.dxf", dxffix::Drawing(circles).Text());
+  EXPECT_EQ(GO_ReadSingleShapeFile(dir / "circles.dxf"), nullptr);
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("No polylines in single shape DXF file"), std::string::npos);
+  g_Logger.ResetForTest();
+}
+
+TEST(ShapeData, DefaultsAndPresetRoundTrip) {
+  CShapeData d;
+  EXPECT_EQ(d.m_Width, 0.1);
+  EXPECT_EQ(d.m_LineWidthMax, 0.01);
+  EXPECT_EQ(d.m_WidthMin, 0.0001);
+  d.m_szFullName = "LEAVES\\IVY";
+  d.m_SizeVar = 0.25;
+  const std::string text = WrittenText([&](std::FILE* f) { d.SaveToPreset(f, "m_OutShpData"); });
+  const char* keys[] = {"m_szFullName", "m_Width",      "m_Height",     "m_LineWidth", "m_SizeVar",
+                        "m_WidthMax",   "m_HeightMax",  "m_LineWidthMax", "m_SizeVarMax", "m_WidthMin",
+                        "m_HeightMin",  "m_LineWidthMin", "m_SizeVarMin"};
+  size_t pos = 0;
+  int lines = 0;
+  for (const char* k : keys) {
+    const size_t at = text.find(std::string("m_OutShpData__") + k, pos);
+    ASSERT_NE(at, std::string::npos) << k;
+    pos = at + 1;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 13);
+  TempDir dir;
+  WriteFileBytes(dir / "p.txt", text);
+  std::FILE* f = std::fopen((dir / "p.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  CShapeData back;
+  back.LoadFromPreset(f, "m_OutShpData");
+  std::fclose(f);
+  EXPECT_EQ(back.m_szFullName, "LEAVES\\IVY");
+  EXPECT_EQ(back.m_SizeVar, 0.25);
+  back.SaveToPreset(nullptr, "x");
+  EXPECT_TRUE(Messages().Contains("CShapeData::SaveToPreset bad parameters"));
+}
+
+TEST(ShapeCatalog, EmptyOrMissingShapesFolderKeepsTheBuiltInShapes) {
+  TempDir dir;
+  CShapeCatalog cat;
+  EXPECT_EQ(cat.AddShapesFromDirectory(dir.Path()), 0);
+  EXPECT_EQ(cat.AddShapesFromDirectory(dir / "missing"), 0);
+  EXPECT_EQ(cat.GetNumShapes(), 3u);
+  const auto old = GetShapesDir();
+  EXPECT_EQ(LoadShapesFolderIntoCatalog(dir.Path()), 0);
+  EXPECT_EQ(GetShapesDir(), dir.Path());
+  EXPECT_EQ(g_ShapeCatalog.GetNumShapes(), 3u);
+  SetShapesDir(old);
+  EXPECT_TRUE(Messages().Texts().empty());
+}

@@ -1,0 +1,114 @@
+// Forms from DXF and WMF files: which entities are taken, the size tests, the
+// zero-extent rule, letter file names and the blank count.
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "dxf/DxfFixtures.h"
+#include "foundation/AppServices.h"
+#include "foundation/VectorFolders.h"
+#include "foundation/Logger.h"
+#include "model/TeskLay.h"
+#include "vector/VectorImport.h"
+#include "wmf/WmfFixtures.h"
+
+TEST(VectorImport, DxfEntitiesBecomePrimitives) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    dxffix::Groups entities;
+    unsigned prims;  // 0: refused
+  };
+  const Case cases[] = {
+      {"point line circle", dxffix::Groups().G(0, "POINT").G(8, "0").P(10, 1.0, 2.0, 0.0).Add(dxffix::Line(0, 0, 4, 4)).Add(dxffix::Circle(1, 1, 2)), 3},
+      {"zero line", dxffix::Groups().Add(dxffix::Line(1, 1, 1, 1)).Add(dxffix::Line(0, 0, 3, 0)), 1},
+      {"open polyline", dxffix::LwPolyline({{0, 0}, {1, 0}, {1, 1}, {0, 2}}, false), 3},
+      {"closed polyline", dxffix::Polyline({{0, 0}, {1, 0}, {1, 1}}, true), 1},
+      {"arc and text", dxffix::Groups().Add(dxffix::Arc(0, 0, 1, 0, 90)).Add(dxffix::Text(0, 0, 1, "A")), 0},
+      {"zero circle", dxffix::Circle(0, 0, 0), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = dir / "f.dxf";
+    WriteFileBytes(path, dxffix::Drawing(c.entities).Text());
+    CTeskLay form;
+    EXPECT_EQ(GO_ReadVectorFileIntoLayout(form, path), c.prims > 0);
+    EXPECT_EQ(form.GetNumPrims(), c.prims);
+    if (c.prims > 0) {
+      const CVec size = form.GetExtentsSize();
+      EXPECT_NEAR(std::max(size.x, size.y), 1.0, 1e-12);
+    }
+  }
+  CTeskLay form;
+  WriteFileBytes(dir / "a.dxf", dxffix::Drawing(dxffix::Groups().Add(dxffix::Arc(0, 0, 1, 0, 90))).Text());
+  EXPECT_FALSE(ReadDXFLayout(form, dir / "a.dxf"));
+  g_Logger.ResetForTest();
+}
+
+TEST(VectorImport, TooManyPointsAndOnePointForms) {
+  TempDir dir;
+  std::vector<std::pair<double, double>> many;
+  for (int i = 0; i < 6001; ++i) many.push_back({i * 0.001, (i % 7) * 0.001});
+  WriteFileBytes(dir / "big.dxf", dxffix::Drawing(dxffix::LwPolyline(many, true)).Text());
+  CTeskLay form;
+  EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / "big.dxf"));
+  EXPECT_EQ(form.GetNumPrims(), 0u);
+  WriteFileBytes(dir / "bigplus.dxf",
+                 dxffix::Drawing(dxffix::LwPolyline(many, true).Add(dxffix::Line(0, 0, 1, 1))).Text());
+  EXPECT_TRUE(GO_ReadVectorFileIntoLayout(form, dir / "bigplus.dxf"));
+  EXPECT_EQ(form.GetNumPrims(), 1u);
+  // A form of one point has no extent: nothing usable, never divided by zero.
+  WriteFileBytes(dir / "pt.dxf", dxffix::Drawing(dxffix::Groups().G(0, "POINT").G(8, "0").P(10, 1.0, 2.0, 0.0)).Text());
+  CTeskLay one;
+  EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "pt.dxf"));
+  EXPECT_FALSE(GO_ReadVectorFileIntoLayout(one, dir / "pt.dxf"));
+  EXPECT_EQ(one.GetNumPrims(), 0u);
+  wmffix::Wmf w;
+  w.Rec(wmffix::kMoveTo, {5, 5}).Rec(wmffix::kLineTo, {5, 5}).End();
+  WriteFileBytes(dir / "pt.wmf", w.Bytes());
+  EXPECT_FALSE(GO_ReadVectorFileIntoLayout(one, dir / "pt.wmf"));
+  EXPECT_EQ(one.GetNumPrims(), 0u);
+  g_Logger.ResetForTest();
+}
+
+TEST(VectorImport, SizeTestsAndTypes) {
+  TempDir dir;
+  WriteFileBytes(dir / "s24.dxf", std::string(24, '\n'));
+  WriteFileBytes(dir / "s25.dxf", std::string(25, '\n'));
+  EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "s24.dxf"));
+  Messages().Clear();
+  EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "s24.dxf"));
+  EXPECT_TRUE(Messages().Texts().empty());  // the size test is only logged
+  EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "s25.dxf"));
+  EXPECT_FALSE(Messages().Texts().empty());  // read, and refused by the reader
+  std::string wmf = wmffix::Sampler().Bytes();
+  WriteFileBytes(dir / "ok.wmf", wmf);
+  EXPECT_TRUE(GO_IsCompatibleVectorFile(dir / "ok.wmf"));
+  CTeskLay form;
+  EXPECT_TRUE(GO_ReadVectorFileIntoLayout(form, dir / "ok.wmf"));
+  EXPECT_EQ(form.GetNumPrims(), 8u);
+  wmf.resize(10241, '\0');
+  WriteFileBytes(dir / "big.wmf", wmf);
+  EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "big.wmf"));
+  WriteFileBytes(dir / "only.wmf", wmffix::Wmf().Rec(0x0102, {1}).End().Bytes() + std::string(8, '\0'));
+  EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "only.wmf"));
+  Messages().Clear();
+  WriteFileBytes(dir / "x.txt", "hello hello hello hello hello");
+  EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / "x.txt"));
+  EXPECT_TRUE(Messages().Contains("not of the right type for Zembrax vector data"));
+  g_Logger.ResetForTest();
+}
+
+TEST(VectorImport, LetterFileNamesAndBlankCount) {
+  TempDir dir;
+  const auto old = GetDxfLettersDir();
+  SetDxfLettersDir(dir.Path());
+  WriteFileBytes(dir / "a.DXF", "x");
+  EXPECT_EQ(MakeDxfLetterFileName('A'), (dir / "a.DXF").string());
+  EXPECT_EQ(MakeDxfLetterFileName('B'), (dir / "B.dxf").string());
+  EXPECT_EQ(MakeDxfLetterFileName('?'), (dir / "QMARK.dxf").string());
+  EXPECT_EQ(MakeDxfLetterFileName('/'), "");
+  EXPECT_EQ(MakeDxfLetterFileName('\n'), "");
+  SetDxfLettersDir(old);
+  EXPECT_EQ(CountNonBlankChars(nullptr), 0);
+  EXPECT_EQ(CountNonBlankChars(" a b\t\nc "), 3);
+}
