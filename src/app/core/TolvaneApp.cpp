@@ -29,35 +29,33 @@ std::atomic<ShapeFolderLoader> g_ShapeFolderLoader{nullptr};
 const char* const kMakerFolder = "Halvek Software";
 const char* const kProgramFolder = "Zembrax9";
 
-// The shipped data beside the installed program, or in the source tree of a
-// build that is run where it was built.
-fs::path DefaultShippedDataDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path installed = exe.parent_path().parent_path() / "share" / "zembrax" / "data";
-    if (fs::is_directory(installed, ec)) return installed;
-  }
-#ifdef ZX_SOURCE_DATA_DIR
-  if (fs::is_directory(ZX_SOURCE_DATA_DIR, ec)) return ZX_SOURCE_DATA_DIR;
-#endif
-  return {};
-}
-
-// Copies the shipped files of one sub-folder that the data folder lacks. A
-// file the user has (or changed) is never replaced; each copy is made beside
-// its target and renamed into place, so a program started at the same time
-// never reads half a file.
-void FillFromShipped(const fs::path& shipped, const fs::path& target) {
+// Copies the shipped files of one sub-folder that the data folder lacks, and
+// its sub-folders in turn (the shapes lie in one folder per category). A file
+// the user has (or changed) is never replaced; each copy is made beside its
+// target and renamed into place, so a program started at the same time never
+// reads half a file.
+void FillFromShipped(const fs::path& shipped, const fs::path& target, int depth = 0) {
   std::error_code ec;
   if (shipped.empty() || !fs::is_directory(shipped, ec)) return;
-  for (const std::string& name : ListFolder(shipped, "*", true)) {
+  for (const std::string& name : ListFolder(shipped, "*", false)) {
+    if (name.empty() || name[0] == '.') continue;
+    const fs::path from = shipped / name;
     const fs::path to = target / name;
-    if (fs::exists(to, ec)) continue;
+    if (fs::is_directory(from, ec)) {
+      if (depth >= 4) continue;
+      fs::create_directory(to, ec);
+      if (fs::is_directory(to, ec))
+        FillFromShipped(from, to, depth + 1);
+      else
+        g_Logger.Log(2, "Could not make the folder %s for the shipped files\n", to.c_str());
+      continue;
+    }
+    // A link of the user's counts as their file, even one that leads nowhere.
+    if (fs::exists(fs::symlink_status(to, ec))) continue;
     const fs::path partial = target / StrPrintf(".%s.%ld.partial", name.c_str(), static_cast<long>(::getpid()));
-    if (!fs::copy_file(shipped / name, partial, fs::copy_options::overwrite_existing, ec)) {
+    if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) {
       fs::remove(partial, ec);
-      g_Logger.Log(2, "Could not copy the shipped file %s\n", (shipped / name).c_str());
+      g_Logger.Log(2, "Could not copy the shipped file %s\n", from.c_str());
       continue;
     }
     fs::rename(partial, to, ec);
@@ -70,6 +68,18 @@ bool HasFormFile(const fs::path& folder) {
 }
 
 }  // namespace
+
+fs::path FindShippedDataDir(const fs::path& program) {
+  std::error_code ec;
+  if (!program.empty()) {
+    const fs::path installed = program.parent_path().parent_path() / "share" / "zembrax" / "data";
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#ifdef ZX_SOURCE_DATA_DIR
+  if (fs::is_directory(ZX_SOURCE_DATA_DIR, ec)) return ZX_SOURCE_DATA_DIR;
+#endif
+  return {};
+}
 
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader) { return g_ShapeFolderLoader.exchange(loader); }
 
@@ -132,7 +142,8 @@ bool CTolvaneApp::CreateDataFolders(const fs::path& shippedDataDir, bool warnEmp
     return false;
   }
   m_csDataDir = program.string();
-  const fs::path shipped = shippedDataDir.empty() ? DefaultShippedDataDir() : shippedDataDir;
+  const fs::path shipped =
+      shippedDataDir.empty() ? FindShippedDataDir(fs::read_symlink("/proc/self/exe", ec)) : shippedDataDir;
   struct Sub {
     std::string* member;
     const char* name;
