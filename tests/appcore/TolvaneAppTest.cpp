@@ -97,11 +97,14 @@ TEST_F(AppStart, CategoryFoldersAreFilledInTurnWithoutTouchingTheUsersFiles) {
   EXPECT_FALSE(fs::exists(DataDir() / "Shapes" / ".hidden"));
   EXPECT_EQ(ListFolder(DataDir() / "Shapes" / "LEAVES", "*", false).size(), 2u) << "no partial copies left";
 
-  // A second start copies what was deleted and leaves the rest.
+  // A shipped file the user deleted stays deleted; a file a newer version
+  // ships arrives at the next start.
   fs::remove(DataDir() / "Shapes" / "LEAVES" / "ELM.DXF");
+  WriteFileBytes(shapes / "LEAVES" / "ASH.DXF", "newly shipped ash");
   CTolvaneApp again;
   ASSERT_TRUE(again.InitInstance(m_Options));
-  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "ELM.DXF"), "shipped elm");
+  EXPECT_FALSE(fs::exists(DataDir() / "Shapes" / "LEAVES" / "ELM.DXF"));
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "ASH.DXF"), "newly shipped ash");
   EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "OAK.DXF"), "the user's oak");
 }
 
