@@ -47,8 +47,8 @@ TEST(ProcreateInt, DefaultsPartsCallbacksAndKeywords) {
   EXPECT_EQ(gen.GetOutFill(), OF_OUTLINED_AND_FILLED);
   EXPECT_EQ(gen.GetIntId(), 13);
 
-  const char* parts[] = {"Background", "Line Outline",   "Line Fill",   "Shape Outline", "Shape Fill",
-                         "Circle Outline", "Circle Fill", "Dot Outline", "Dot Fill"};
+  const char* parts[] = {"Background",     "Line Outline", "Line Fill",   "Shape Outline", "Shape Fill",
+                         "Circle Outline", "Circle Fill",  "Dot Outline", "Dot Fill"};
   ASSERT_EQ(gen.NamedCols().GetCount(), 9u);
   for (unsigned i = 0; i < 9; ++i) EXPECT_STREQ(gen.NamedCols().GetPartName(i), parts[i]);
 
@@ -178,9 +178,10 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
                         Case{OF_OUTLINED_AND_FILLED, 6, 10, 10, nullptr}, Case{OF_RANDOM, 7, 6, 9, nullptr},
                         Case{OF_NONE, 6, 0, 0, nullptr}, Case{static_cast<OutFill>(9), 6, 0, 0, "DOFC"}}) {
     SCOPED_TRACE(static_cast<int>(c.e));
-    auto gen = LoadGen(13, "m_iNumChildren=5\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"
-                           "m_DotCircRad=0.03\nm_OutFill=" +
-                               std::to_string(static_cast<int>(c.e)) + "\n");
+    auto gen = LoadGen(13,
+                       "m_iNumChildren=5\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"
+                       "m_DotCircRad=0.03\nm_OutFill=" +
+                           std::to_string(static_cast<int>(c.e)) + "\n");
     g_Logger.ResetForTest();
     Recorder rec(1000);
     EXPECT_EQ(RunFine(CAsProcreateIntPointer, point, *gen, rec), 5 * c.drawsPerChild);
@@ -267,10 +268,10 @@ TEST(ProcreateInt, FewerThanTwoChildrenDrawNothing) {
       const CGrafPrim* prim;
       const char* message;
     };
-    for (const Case& c : {Case{CAsProcreateIntLiner, &prims.line, "Could not create sub children"},
-                          Case{CAsProcreateIntFiller, &prims.pentagon, nullptr},
-                          Case{CAsProcreateIntEllipser, &prims.ellipse, nullptr},
-                          Case{CAsProcreateIntPointer, &prims.point, nullptr}}) {
+    for (const Case& c :
+         {Case{CAsProcreateIntLiner, &prims.line, "Could not create sub children"},
+          Case{CAsProcreateIntFiller, &prims.pentagon, nullptr}, Case{CAsProcreateIntEllipser, &prims.ellipse, nullptr},
+          Case{CAsProcreateIntPointer, &prims.point, nullptr}}) {
       g_Logger.ResetForTest();
       Recorder rec;
       EXPECT_EQ(RunFine(c.cb, *c.prim, *gen, rec), 0u);
@@ -317,9 +318,9 @@ TEST(ProcreateInt, AbortStopsAfterTheCurrentChild) {
     std::size_t calls;
   };
   // The line's grid stops after its first column and is then not drawn.
-  for (const Case& c : {Case{CAsProcreateIntLiner, &prims.line, 0}, Case{CAsProcreateIntFiller, &prims.pentagon, 1},
-                        Case{CAsProcreateIntEllipser, &prims.ellipse, 1},
-                        Case{CAsProcreateIntPointer, &prims.point, 1}}) {
+  for (const Case& c :
+       {Case{CAsProcreateIntLiner, &prims.line, 0}, Case{CAsProcreateIntFiller, &prims.pentagon, 1},
+        Case{CAsProcreateIntEllipser, &prims.ellipse, 1}, Case{CAsProcreateIntPointer, &prims.point, 1}}) {
     Recorder rec;
     g_bAbort = true;
     RunFine(c.cb, *c.prim, gen, rec);
@@ -350,9 +351,9 @@ TEST(ProcreateInt, RecordedCallsOfEachCallbackArePinned) {
   CAsProcreateInt gen = Gen(5, 0.55, OF_RANDOM);
   const FixedPrims prims;
   ExpectPinnedCallbacks(gen, {
-      {"Filler", &CAsProcreateIntFiller, &prims.pentagon, 35, 25, 16425719720851883586ull},
-      {"Liner", &CAsProcreateIntLiner, &prims.line, 175, 125, 8920544304473951036ull},
-      {"Pointer", &CAsProcreateIntPointer, &prims.point, 35, 35, 12498188380662741352ull},
-      {"Ellipser", &CAsProcreateIntEllipser, &prims.ellipse, 35, 35, 8356705619862346336ull},
-  });
+                                 {"Filler", &CAsProcreateIntFiller, &prims.pentagon, 35, 25, 16425719720851883586ull},
+                                 {"Liner", &CAsProcreateIntLiner, &prims.line, 175, 125, 8920544304473951036ull},
+                                 {"Pointer", &CAsProcreateIntPointer, &prims.point, 35, 35, 12498188380662741352ull},
+                                 {"Ellipser", &CAsProcreateIntEllipser, &prims.ellipse, 35, 35, 8356705619862346336ull},
+                             });
 }

@@ -166,10 +166,10 @@ TEST(SparkzInt, SparkCountsAndDrawsPerPrimitive) {
     unsigned density;
     std::size_t sparks;
   };
-  for (const Case& c : {Case{"line", CAsSparkzIntLiner, &longLine, 50, 31},
-                        Case{"short line", CAsSparkzIntLiner, &shortLine, 50, 1},
-                        Case{"point", CAsSparkzIntPointer, &point, 100, 11},
-                        Case{"point, density 9", CAsSparkzIntPointer, &point, 9, 1}}) {
+  for (const Case& c :
+       {Case{"line", CAsSparkzIntLiner, &longLine, 50, 31}, Case{"short line", CAsSparkzIntLiner, &shortLine, 50, 1},
+        Case{"point", CAsSparkzIntPointer, &point, 100, 11},
+        Case{"point, density 9", CAsSparkzIntPointer, &point, 9, 1}}) {
     SCOPED_TRACE(c.name);
     gen.SetIntDensity(c.density);
     Recorder rec;
@@ -238,11 +238,10 @@ TEST(SparkzInt, PresetCountsAndWidthsGoThroughTheGuards) {
     unsigned density;
     double length, width;
   };
-  for (const Case& c : {
-           Case{"m_IntDensity=4294967295\nm_IntLength=0\nm_IntLenVar=0\nm_IntWidth=1e300\n", 100, 0.0005, 0.05},
-           Case{"m_IntDensity=0\nm_IntLength=nan\nm_IntLenVar=0\nm_IntWidth=-1\n", 0, 0.0005, 0},
-           Case{"", 0, 0.0005, 0},
-           Case{"m_IntDensity=300\nm_IntLength=0.01\nm_IntLenVar=0\nm_IntWidth=0.02\n", 100, 0.01, 0.02}}) {
+  for (const Case& c :
+       {Case{"m_IntDensity=4294967295\nm_IntLength=0\nm_IntLenVar=0\nm_IntWidth=1e300\n", 100, 0.0005, 0.05},
+        Case{"m_IntDensity=0\nm_IntLength=nan\nm_IntLenVar=0\nm_IntWidth=-1\n", 0, 0.0005, 0}, Case{"", 0, 0.0005, 0},
+        Case{"m_IntDensity=300\nm_IntLength=0.01\nm_IntLenVar=0\nm_IntWidth=0.02\n", 100, 0.01, 0.02}}) {
     SCOPED_TRACE(c.text);
     auto gen = LoadGen(6, c.text);
     const auto& sparkz = static_cast<const CAsSparkzInt&>(*gen);
@@ -300,11 +299,12 @@ TEST(SparkzInt, RecordedCallsOfEachCallbackArePinned) {
   CAsSparkzInt gen;
   gen.SetHasBorders(true);
   const FixedPrims prims;
-  ExpectPinnedCallbacks(gen, {
-      {"Outliner", &CAsSparkzIntOutliner, &prims.pentagon, 490, 210, 16971363564441071417ull},
-      {"Filler", &CAsSparkzIntFiller, &prims.pentagon, 2120, 714, 3850652619873448066ull},
-      {"Liner", &CAsSparkzIntLiner, &prims.line, 322, 138, 7206127794006218684ull},
-      {"Pointer", &CAsSparkzIntPointer, &prims.point, 36, 18, 5737503348872473560ull},
-      {"Circler", &CAsSparkzIntCircler, &prims.ellipse, 642, 237, 3339535251812875025ull},
-  });
+  ExpectPinnedCallbacks(gen,
+                        {
+                            {"Outliner", &CAsSparkzIntOutliner, &prims.pentagon, 490, 210, 16971363564441071417ull},
+                            {"Filler", &CAsSparkzIntFiller, &prims.pentagon, 2120, 714, 3850652619873448066ull},
+                            {"Liner", &CAsSparkzIntLiner, &prims.line, 322, 138, 7206127794006218684ull},
+                            {"Pointer", &CAsSparkzIntPointer, &prims.point, 36, 18, 5737503348872473560ull},
+                            {"Circler", &CAsSparkzIntCircler, &prims.ellipse, 642, 237, 3339535251812875025ull},
+                        });
 }

@@ -138,19 +138,21 @@ TEST(WriggliesInt, RandomizeDrawsEachMemberInOrder) {
 }
 
 TEST(WriggliesIntLiner, ALineIsCoveredEndToEndByAtMost200Wriggles) {
-  CWriggliesInt gen;
   struct Case {
     double length;
+    const char* preset;
     unsigned wriggles;
   };
   // 0.03 < 0.055: one wriggle over the whole line; 0.5 / 0.055 = 9.09: 9;
   // 0.9 / 0.004 = 225 (a preset length below the setter's): 200.
-  for (const Case& c : {Case{0.03, 1}, Case{0.5, 9}, Case{0.9, 200}}) {
+  const char* defaults = "m_Length=0.055\nm_Wriggliness=0.5\nm_LineWidth=0.005\nm_LineWidthVar=0.5\n";
+  const char* short4 = "m_Length=0.004\nm_Wriggliness=0.5\nm_LineWidth=0.005\nm_LineWidthVar=0.5\n";
+  for (const Case& c : {Case{0.03, defaults, 1}, Case{0.5, defaults, 9}, Case{0.9, short4, 200}}) {
     SCOPED_TRACE(c.length);
-    if (c.wriggles == 200) gen = static_cast<const CWriggliesInt&>(*LoadGen(36, "m_Length=0.004\nm_Wriggliness=0.5\nm_LineWidth=0.005\nm_LineWidthVar=0.5\n"));
+    const auto gen = LoadGen(36, c.preset);
     const CGLine line(CVec(-0.45, 0.1, 0), CVec(-0.45 + c.length, 0.1, 0));
     Recorder rec(1000);
-    EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, gen, rec, 0), c.wriggles * kLineWriggle);
+    EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, *gen, rec, 0), c.wriggles * kLineWriggle);
     const auto polylines = rec.Named("Polyline");
     ASSERT_EQ(polylines.size(), c.wriggles);
     // Eleven points each, the first wriggle from the line's start, the last
@@ -235,8 +237,8 @@ TEST(WriggliesIntFiller, WrigglesStayInsideInOneDirectionAndNeverCross) {
       const double d2 = side(a, b.x1, b.y1);
       const double d3 = side(b, a.x0, a.y0);
       const double d4 = side(b, a.x1, a.y1);
-      const bool crosses = d1 * d2 < 0 && d3 * d4 < 0 && std::min({std::abs(d1), std::abs(d2), std::abs(d3),
-                                                                     std::abs(d4)}) > 3;
+      const bool crosses =
+          d1 * d2 < 0 && d3 * d4 < 0 && std::min({std::abs(d1), std::abs(d2), std::abs(d3), std::abs(d4)}) > 3;
       EXPECT_FALSE(crosses) << i << " " << j;
     }
   }
@@ -293,10 +295,10 @@ TEST(WriggliesInt, PresetLengthAndWidthGoThroughTheGuards) {
     const char* text;
     double length, width;
   };
-  for (const Case& c : {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.001, 0.05},
-                        Case{"m_Length=-1\nm_Density=-1\nm_LineWidth=-1\nm_LineWidthVar=-1\n", 0.001, 0},
-                        Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 1, 0.02},
-                        Case{"", 0.001, 0}}) {
+  for (const Case& c :
+       {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.001, 0.05},
+        Case{"m_Length=-1\nm_Density=-1\nm_LineWidth=-1\nm_LineWidthVar=-1\n", 0.001, 0},
+        Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 1, 0.02}, Case{"", 0.001, 0}}) {
     SCOPED_TRACE(c.text);
     auto gen = LoadGen(36, c.text);
     const auto& w = static_cast<const CWriggliesInt&>(*gen);
@@ -352,11 +354,12 @@ TEST(WriggliesInt, PictureOfTheFixedFormIsPinned) {
 TEST(WriggliesInt, RecordedCallsOfEachCallbackArePinned) {
   CWriggliesInt gen;
   const FixedPrims prims;
-  ExpectPinnedCallbacks(gen, {
-      {"Outliner", &CWriggliesIntOutliner, &prims.pentagon, 440, 60, 5184614052219535089ull},
-      {"Filler", &CWriggliesIntFiller, &prims.pentagon, 4612, 303, 9404057551867596542ull},
-      {"Liner", &CWriggliesIntLinerCallback, &prims.line, 286, 39, 8512720181063325844ull},
-      {"Pointer", &CWriggliesIntPointer, &prims.point, 280, 30, 419287899901128743ull},
-      {"Ellipser", &CWriggliesIntEllipser, &prims.ellipse, 3409, 192, 7855361269294548646ull},
-  });
+  ExpectPinnedCallbacks(gen,
+                        {
+                            {"Outliner", &CWriggliesIntOutliner, &prims.pentagon, 440, 60, 5184614052219535089ull},
+                            {"Filler", &CWriggliesIntFiller, &prims.pentagon, 4612, 303, 9404057551867596542ull},
+                            {"Liner", &CWriggliesIntLinerCallback, &prims.line, 286, 39, 8512720181063325844ull},
+                            {"Pointer", &CWriggliesIntPointer, &prims.point, 280, 30, 419287899901128743ull},
+                            {"Ellipser", &CWriggliesIntEllipser, &prims.ellipse, 3409, 192, 7855361269294548646ull},
+                        });
 }

@@ -16,8 +16,8 @@
 #include "render/TolvanePalette.h"
 
 CAsProcreateInt::CAsProcreateInt() {
-  m_NamedCols.AddPartNames({"Line Outline", "Line Fill", "Shape Outline", "Shape Fill", "Circle Outline",
-                            "Circle Fill", "Dot Outline", "Dot Fill"});
+  m_NamedCols.AddPartNames({"Line Outline", "Line Fill", "Shape Outline", "Shape Fill", "Circle Outline", "Circle Fill",
+                            "Dot Outline", "Dot Fill"});
 }
 
 void CAsProcreateInt::SetOutFill(OutFill e) {
@@ -95,8 +95,8 @@ ZX_DRAW_CALLBACK(CAsProcreateIntFiller, CAsProcreateInt, CVertList, "Bad pointer
   const double area = size.x * size.y;
   // A flat shape has no area to share: its copies take the child scale over
   // n all the same.
-  const double k = area > 0 && std::isfinite(area) ? a.gen.GetChildScale() * ((area / n) / area)
-                                                   : a.gen.GetChildScale() / n;
+  const double k =
+      area > 0 && std::isfinite(area) ? a.gen.GetChildScale() * ((area / n) / area) : a.gen.GetChildScale() / n;
   for (unsigned i = 0; i < n; ++i) {
     const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / n, nullptr);
     CMatrix local;

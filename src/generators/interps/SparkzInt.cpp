@@ -1,5 +1,7 @@
 #include "generators/interps/SparkzInt.h"
 
+#include <cmath>
+
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/interps/RunVariation.h"
@@ -11,11 +13,7 @@
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
 
-#include <cmath>
-
-CAsSparkzInt::CAsSparkzInt() {
-  m_NamedCols.AddPartNames({"Spark 1", "Spark 2", "Spark 3", "Spark 4", "Spark 5"});
-}
+CAsSparkzInt::CAsSparkzInt() { m_NamedCols.AddPartNames({"Spark 1", "Spark 2", "Spark 3", "Spark 4", "Spark 5"}); }
 
 void CAsSparkzInt::Randomize() {
   NextRandom();
@@ -52,8 +50,7 @@ void Spark(CGrafDest* dest, const CVec& p, const CAsSparkzInt& gen, CRunVariatio
 ZX_DRAW_CALLBACK(CAsSparkzIntLiner, CAsSparkzInt, CGLine, "Bad pointer in CAsSparkzIntLiner()") {
   const unsigned perLength = SparkCount(a.prim.GetLength() / a.gen.GetIntLength());
   // In 64 bits: density x count may pass 32 bits for a guarded density.
-  const unsigned long long n =
-      static_cast<unsigned long long>(a.gen.GetIntDensity()) * perLength / 30 + 1;
+  const unsigned long long n = static_cast<unsigned long long>(a.gen.GetIntDensity()) * perLength / 30 + 1;
   CRunVariation lengthVar(a.gen.GetIntLenVar());
   for (unsigned long long i = 0; i < n && i < CAsSparkzInt::kMaxSparks; ++i) {
     const double t = GenRandDouble(0, 1);

@@ -74,8 +74,8 @@ void WriggleAlong(const DrawArgs<CWriggliesInt, CGLine>& a, unsigned k) {
 
 void CWriggliesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                         const CAsIntGen* gen, unsigned part) {
-  if (const auto args =
-          CheckDrawArgs<CWriggliesInt, CGLine>("Bad pointer in CWriggliesIntLiner()", dest, prim, palette, matrix, gen)) {
+  if (const auto args = CheckDrawArgs<CWriggliesInt, CGLine>("Bad pointer in CWriggliesIntLiner()", dest, prim, palette,
+                                                             matrix, gen)) {
     WriggleAlong(*args, part);
   }
 }

@@ -91,8 +91,8 @@ void CWriggliesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette*
                         const CAsIntGen* gen, unsigned part);
 
 // The drawing callbacks.
-void CWriggliesIntLinerCallback(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
+void CWriggliesIntLinerCallback(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                                const CAsIntGen* gen);
 void CWriggliesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                            const CAsIntGen* gen);
 void CWriggliesIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
