@@ -333,6 +333,26 @@ TEST(PsychedelicInt, AbsurdPresetValuesDrawBounded) {
   g_Logger.ResetForTest();
 }
 
+TEST(PsychedelicInt, APresetDotSizeBelowTheFloorIsRaisedAndNoDotsStayNone) {
+  struct Case {
+    const char* value;
+    double want;
+    bool logged;
+  };
+  for (const Case& c : {Case{"1e-300", CPsychedelicInt::kMinPresetDotFillSize, true},
+                        Case{"0.001", CPsychedelicInt::kMinPresetDotFillSize, true}, Case{"0", 0, false},
+                        Case{"-1", 0, true}, Case{"0.004", 0.004, false}}) {
+    SCOPED_TRACE(c.value);
+    CPsychedelicInt gen;
+    std::string text = PresetTextOf(gen);
+    const std::size_t at = text.find("m_DotFillSize=");
+    text.replace(at, text.find('\n', at) - at, std::string("m_DotFillSize=") + c.value);
+    const std::string log = LoadInterpPresetAndLog(gen, text);
+    EXPECT_DOUBLE_EQ(gen.GetDotFillSize(), c.want);
+    EXPECT_EQ(log.find("Preset value m_DotFillSize=") != std::string::npos, c.logged) << log;
+  }
+}
+
 TEST(PsychedelicInt, AbortEndsTheWaveAndTheDots) {
   CPsychedelicInt gen = Steady();
   const FixedPrims prims;

@@ -296,7 +296,7 @@ TEST(WriggliesInt, PresetLengthAndWidthGoThroughTheGuards) {
     double length, width;
   };
   for (const Case& c :
-       {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.001, 0.05},
+       {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.001, 0.02},
         Case{"m_Length=-1\nm_Density=-1\nm_LineWidth=-1\nm_LineWidthVar=-1\n", 0.001, 0},
         Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 1, 0.02}, Case{"", 0.001, 0}}) {
     SCOPED_TRACE(c.text);

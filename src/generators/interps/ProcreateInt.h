@@ -21,9 +21,12 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   static constexpr ParamRange<double> kChildScaleRange{0.1, 1.0};
   static constexpr ParamRange<double> kDotCircRadRange{0.01, 0.05};
   // What a preset may give. The child count makes n x n dashes per line; a
-  // count below 2 draws nothing. The widths, the scale and the ring radius
-  // size every child (a huge one would fill the picture with one polygon).
-  static constexpr PresetGuard<unsigned> kNumChildrenGuard{0, 100};
+  // count below 2 draws nothing, one above the class's own 8 (a count of -1
+  // reads as 4294967295) takes the default. The widths, the scale and the
+  // ring radius size every child (a huge one would fill the picture with one
+  // polygon).
+  static constexpr PresetGuard<unsigned> kNumChildrenGuard =
+      PresetGuardOrDefault<unsigned>(0, kNumChildrenRange.max, kNumChildrenRange.Mid());
   static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, 0.1};
   static constexpr PresetGuard<double> kIntBigRectWidthGuard{0.0, 10.0};
   static constexpr PresetGuard<double> kChildScaleGuard{0.0, 10.0};

@@ -7,6 +7,8 @@
 // setting makes sizes, widths and the wave frequency wander per primitive.
 #pragma once
 
+#include <type_traits>
+
 #include "model/GenBase.h"
 
 class CGrafDest;
@@ -34,6 +36,11 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   static constexpr PresetGuard<double> kDotFillDensityGuard{0.0, 10.0};
   static constexpr PresetGuard<double> kWidthGuard{0.0, 0.1};
   static constexpr PresetGuard<double> kLineCurvingMagGuard{0.0, 10.0};
+  // The dots of a shape grow in number as the square of one over their size:
+  // a preset dot size above 0 but below this (a hair's breadth, 1e-300) is
+  // taken as this, so that a shape never asks for hundreds of thousands of
+  // dots; 0 (no dots) stays 0.
+  static constexpr double kMinPresetDotFillSize = 0.003;
   // The most wave points along one line.
   static constexpr unsigned kMaxLinePoints = 1000000;
   // The most rings of dots a shape gets. A dot size near 0 (a small setting
@@ -84,6 +91,8 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
     f("m_Smoothing", self.m_Smoothing);
     f("m_LineCurvingMag", self.m_LineCurvingMag, kLineCurvingMagGuard);
     f("m_DotFillSize", self.m_DotFillSize, kDotFillSizeGuard);
+    // Only a load visits a generator that is not const.
+    if constexpr (!std::is_const_v<Self>) RaiseTinyDotFillSize(self.m_DotFillSize);
     f("m_DotFillDensity", self.m_DotFillDensity, kDotFillDensityGuard);
     f("m_OutlineWidth", self.m_OutlineWidth, kWidthGuard);
     f("m_PsycheVar", self.m_PsycheVar);
@@ -93,6 +102,13 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   }
 
  private:
+  static void RaiseTinyDotFillSize(double& size) {
+    if (size > 0 && size < kMinPresetDotFillSize) {
+      LogGuardedPresetValue("m_DotFillSize", size, kMinPresetDotFillSize);
+      size = kMinPresetDotFillSize;
+    }
+  }
+
   double m_Smoothing = kSmoothingRange.Mid();
   double m_LineCurvingMag = kLineCurvingMagRange.Mid();
   double m_DotFillSize = kDotFillSizeRange.Mid();

@@ -26,7 +26,7 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
   // count (0 would make endless wriggles before the count's own limit); the
   // stroke width is the pen of every wriggle.
   static constexpr PresetGuard<double> kLengthGuard{0.001, 1.0};
-  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.05};
+  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.02};
   // The most wriggles along one line or edge and inside one shape, and the
   // tries to place one wriggle of a fill.
   static constexpr unsigned kMaxWriggles = 200;
