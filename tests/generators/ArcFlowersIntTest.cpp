@@ -163,7 +163,7 @@ TEST(ArcFlowersInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
                      "m_FlowerOuterRadius=1e308\nm_LeafLength=-5\nm_OutlineWidth=1e9\nm_szLeafShape=\n"
                      "m_szPetalShape=\n");
   const auto& g = static_cast<const CAsArcFlowersInt&>(*gen);
-  EXPECT_EQ(g.GetNumPetals(), 100u);
+  EXPECT_EQ(g.GetNumPetals(), 10u);
   EXPECT_EQ(g.GetLeafDensity(), 100u);
   EXPECT_EQ(g.GetFlowerDensity(), 100u);
   EXPECT_EQ(g.GetBranchType(), 9);  // draws no branches

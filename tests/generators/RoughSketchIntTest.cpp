@@ -137,8 +137,8 @@ TEST(RoughSketchInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
       "m_FillRoughness=1e300\nm_FillOutlineWidth=1e9\n";
   auto gen = LoadGen(32, text);
   const auto& g = static_cast<const CRoughSketchInt&>(*gen);
-  EXPECT_EQ(g.GetOutlineSplits(), 100u);
-  EXPECT_EQ(g.GetLineSplits(), 100u);
+  EXPECT_EQ(g.GetOutlineSplits(), 6u);
+  EXPECT_EQ(g.GetLineSplits(), 5u);
   EXPECT_DOUBLE_EQ(g.GetOutlineSize(), 0.0255);
   EXPECT_DOUBLE_EQ(g.GetPointSize(), 0.04);
   EXPECT_DOUBLE_EQ(g.GetFillRoughness(), 0.125);
@@ -149,8 +149,8 @@ TEST(RoughSketchInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
   gen->m_bRandomizeOnBuild = false;
   CTeskInterp interp(gen.get(), 5);
   DrawFixedForm(&rec.dest, kDevice, interp, colours);
-  // At most 100 strokes or bands per unit of length, each one gradient.
-  EXPECT_LE(rec.Count("GradientFill"), 1000u);
+  // The default strokes and bands, each one gradient.
+  EXPECT_LE(rec.Count("GradientFill"), 100u);
   Messages().Clear();
   g_Logger.ResetForTest();
 }

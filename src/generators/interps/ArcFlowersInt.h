@@ -35,8 +35,9 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
   // What a preset may give. The counts and the segment length drive the
   // loops; radii, lengths and bulges how much each piece covers; a pen costs
   // its width at every vertex. Outside its guard, or not a number, a length,
-  // radius, bulge or width takes the default; a count the nearer bound.
-  static constexpr PresetGuard<unsigned> kNumPetalsGuard{0, 100};
+  // radius, bulge, width or petal count takes the default; a density the
+  // nearer bound.
+  static constexpr PresetGuard<unsigned> kNumPetalsGuard = PresetGuardOrDefault(0u, 100u, 10u);
   static constexpr PresetGuard<unsigned> kDensityGuard{0, 100};
   static constexpr PresetGuard<double> kArcLengthGuard = PresetGuardOrDefault(0.001, 10.0, 0.255);
   static constexpr PresetGuard<double> kArcBulgeGuard = PresetGuardOrDefault(0.0, 1.0, 0.5);

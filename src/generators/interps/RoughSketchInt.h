@@ -26,10 +26,11 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
   static constexpr ParamRange<double> kFillRoughnessRange{0.0, 0.25};
 
   // What a preset may give. Pieces per unit of length drive the stroke and
-  // band loops; band widths, blob sizes and roughness decide how much of the
+  // band loops (five times the dialog's most at most); band widths, blob sizes and roughness decide how much of the
   // picture each piece covers; a pen costs its width at every vertex. A value
   // outside its guard, or not a number, takes the member's default.
-  static constexpr PresetGuard<unsigned> kSplitsGuard{0, 100};
+  static constexpr PresetGuard<unsigned> kOutlineSplitsGuard = PresetGuardOrDefault(0u, 50u, 6u);
+  static constexpr PresetGuard<unsigned> kLineSplitsGuard = PresetGuardOrDefault(0u, 50u, 5u);
   static constexpr PresetGuard<double> kSizeGuard = PresetGuardOrDefault(0.0, 0.5, 0.0255);
   static constexpr PresetGuard<double> kPointSizeGuard = PresetGuardOrDefault(0.0, 0.5, 0.04);
   static constexpr PresetGuard<double> kRoughnessGuard = PresetGuardOrDefault(0.0, 10.0, 0.5);
@@ -102,9 +103,9 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_OutlineSize", self.m_OutlineSize, kSizeGuard);
-    f("m_iOutlineSplits", self.m_iOutlineSplits, kSplitsGuard);
+    f("m_iOutlineSplits", self.m_iOutlineSplits, kOutlineSplitsGuard);
     f("m_OutlineRoughness", self.m_OutlineRoughness, kRoughnessGuard);
-    f("m_iLineSplits", self.m_iLineSplits, kSplitsGuard);
+    f("m_iLineSplits", self.m_iLineSplits, kLineSplitsGuard);
     f("m_OutlineSmoothing", self.m_OutlineSmoothing, kSmoothingGuard);
     f("m_OutlineOutLineWidth", self.m_OutlineOutLineWidth, kEdgeWidthGuard);
     f("m_RSLineSize", self.m_RSLineSize, kSizeGuard);
