@@ -109,6 +109,21 @@ TEST(StickFlowersLayout, AFlowerIsAStickARingOfDotsAndPetalsTouchingTheTip) {
   EXPECT_NEAR(flat->GetEnd().y, 0.0, 1e-9);
 }
 
+TEST(StickFlowersLayout, APetalShrunkToNothingIsLeftOutQuietly) {
+  CStickFlowersLay gen = OneFlower(0, 3);
+  gen.SetStickDiskRadVar(1.0);
+  // The lattice, the tilt and the length, then the lowest variation for the
+  // second petal only.
+  RandomTestHooks::QueueRawDraws({kRawLow, kRawLow, kRawLow, kRawLow, kRawLow, kRawHigh, kRawLow, kRawHigh});
+  LaidOut out;
+  LayOutCounting(gen, out);
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(out.draws, 3u + 2u + 3u);
+  EXPECT_EQ(PrimKinds(out.form), "LEE");
+  EXPECT_EQ(static_cast<const CGEllipse*>(out.form.GetShape(1))->GetXRadius(), 0.1);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST(StickFlowersLayout, BareSticksMakeTwoDrawsEach) {
   CStickFlowersLay gen = OneFlower(0, 0);
   gen.SetLayNumHoriz(3);

@@ -53,6 +53,9 @@ void CStickFlowersLay::AddFlower(CTeskLay* form, const CVec& p) const {
     for (int j = 0; j < m_iLayNumDisks; ++j) {
       const double a = j * g_TwoPi / m_iLayNumDisks + angle;
       const double r = DoRandomVarition(m_StickDiskRad, m_StickDiskRadVar);
+      // A full variation can shrink a petal to nothing: it is left out
+      // rather than refused as a circle without a radius.
+      if (!(r > 0)) continue;
       // Each petal's rim passes through the tip.
       form->AddCircle(tip + CVec(std::cos(a) * r, std::sin(a) * r, 0.0), r);
     }
