@@ -97,7 +97,9 @@ TEST(GrowthLine, TeardropSettingsTakeThreeDrawsAndCurlOneWay) {
     const CVec first = p[1] - p[0];
     for (unsigned i = 2; i < p.size(); ++i) {
       const CVec step = p[i] - p[i - 1];
-      if (step.Length2D() > 1e-6) EXPECT_GE(TurnBetween(first, step), -1e-9) << i;
+      if (step.Length2D() > 1e-6) {
+        EXPECT_GE(TurnBetween(first, step), -1e-9) << i;
+      }
     }
   }
 }
