@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <fstream>
+#include <set>
 #include <system_error>
 
 #include "app/core/AppUtils.h"
@@ -29,39 +31,82 @@ std::atomic<ShapeFolderLoader> g_ShapeFolderLoader{nullptr};
 const char* const kMakerFolder = "Halvek Software";
 const char* const kProgramFolder = "Zembrax9";
 
-// The shipped data beside the installed program, or in the source tree of a
-// build that is run where it was built.
-fs::path DefaultShippedDataDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path installed = exe.parent_path().parent_path() / "share" / "zembrax" / "data";
-    if (fs::is_directory(installed, ec)) return installed;
+// The shipped files this data folder has been given, one path a line relative
+// to the folder. A listed file the user has since deleted stays deleted; a
+// file that a newer version ships arrives at the next start.
+const char* const kShippedList = ".shipped-files";
+
+std::set<std::string> ReadShippedList(const fs::path& file) {
+  std::set<std::string> names;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) names.insert(line);
   }
-#ifdef ZX_SOURCE_DATA_DIR
-  if (fs::is_directory(ZX_SOURCE_DATA_DIR, ec)) return ZX_SOURCE_DATA_DIR;
-#endif
-  return {};
+  return names;
 }
 
-// Copies the shipped files of one sub-folder that the data folder lacks. A
-// file the user has (or changed) is never replaced; each copy is made beside
-// its target and renamed into place, so a program started at the same time
-// never reads half a file.
-void FillFromShipped(const fs::path& shipped, const fs::path& target) {
+void WriteShippedList(const fs::path& file, const std::set<std::string>& names) {
+  const fs::path partial = file.string() + StrPrintf(".%ld.partial", static_cast<long>(::getpid()));
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    for (const std::string& name : names) out << name << '\n';
+    if (!out) {
+      g_Logger.Log(2, "Could not write the list of shipped files %s\n", file.c_str());
+      std::error_code ec;
+      fs::remove(partial, ec);
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::rename(partial, file, ec);
+  if (ec) fs::remove(partial, ec);
+}
+
+// Copies the shipped files of one sub-folder that the data folder has not
+// been given yet, and its sub-folders in turn (the shapes lie in one folder
+// per category). A file the user has (or changed) is never replaced; each
+// copy is made beside its target and renamed into place, so a program started
+// at the same time never reads half a file. `rel` is the folder's path in the
+// list of given files.
+void FillFromShipped(const fs::path& shipped, const fs::path& target, const std::string& rel,
+                     std::set<std::string>& given, int depth = 0) {
   std::error_code ec;
   if (shipped.empty() || !fs::is_directory(shipped, ec)) return;
-  for (const std::string& name : ListFolder(shipped, "*", true)) {
+  for (const std::string& name : ListFolder(shipped, "*", false)) {
+    if (name.empty() || name[0] == '.' || name.find('\n') != std::string::npos) continue;
+    const fs::path from = shipped / name;
     const fs::path to = target / name;
-    if (fs::exists(to, ec)) continue;
+    const std::string key = rel + "/" + name;
+    if (fs::is_directory(from, ec)) {
+      if (depth >= 4) continue;
+      fs::create_directory(to, ec);
+      if (fs::is_directory(to, ec))
+        FillFromShipped(from, to, key, given, depth + 1);
+      else
+        g_Logger.Log(2, "Could not make the folder %s for the shipped files\n", to.c_str());
+      continue;
+    }
+    if (given.count(key) != 0) continue;
+    // A file (or link) of the user's of that name is theirs, even a link that
+    // leads nowhere.
+    if (fs::exists(fs::symlink_status(to, ec))) {
+      given.insert(key);
+      continue;
+    }
     const fs::path partial = target / StrPrintf(".%s.%ld.partial", name.c_str(), static_cast<long>(::getpid()));
-    if (!fs::copy_file(shipped / name, partial, fs::copy_options::overwrite_existing, ec)) {
+    if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) {
       fs::remove(partial, ec);
-      g_Logger.Log(2, "Could not copy the shipped file %s\n", (shipped / name).c_str());
+      g_Logger.Log(2, "Could not copy the shipped file %s\n", from.c_str());
       continue;
     }
     fs::rename(partial, to, ec);
-    if (ec) fs::remove(partial, ec);
+    if (ec) {
+      fs::remove(partial, ec);
+      continue;
+    }
+    given.insert(key);
   }
 }
 
@@ -70,6 +115,18 @@ bool HasFormFile(const fs::path& folder) {
 }
 
 }  // namespace
+
+fs::path FindShippedDataDir(const fs::path& program) {
+  std::error_code ec;
+  if (!program.empty()) {
+    const fs::path installed = program.parent_path().parent_path() / "share" / "zembrax" / "data";
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#ifdef ZX_SOURCE_DATA_DIR
+  if (fs::is_directory(ZX_SOURCE_DATA_DIR, ec)) return ZX_SOURCE_DATA_DIR;
+#endif
+  return {};
+}
 
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader) { return g_ShapeFolderLoader.exchange(loader); }
 
@@ -132,16 +189,22 @@ bool CTolvaneApp::CreateDataFolders(const fs::path& shippedDataDir, bool warnEmp
     return false;
   }
   m_csDataDir = program.string();
-  const fs::path shipped = shippedDataDir.empty() ? DefaultShippedDataDir() : shippedDataDir;
+  const fs::path shipped =
+      shippedDataDir.empty() ? FindShippedDataDir(fs::read_symlink("/proc/self/exe", ec)) : shippedDataDir;
   struct Sub {
     std::string* member;
     const char* name;
   };
   const Sub subs[] = {{&m_csTempDir, "Temp"},         {&m_csSchemesDir, "Schemes"},     {&m_csDxfLettersDir, "DxfLetters"},
                       {&m_csWebTestDir, "WebTest"},   {&m_csUserFormsDir, "UserForms"}, {&m_csShapesDir, "Shapes"}};
+  const fs::path listFile = program / kShippedList;
+  std::set<std::string> given = ReadShippedList(listFile);
+  const std::size_t knownBefore = given.size();
   for (const Sub& sub : subs) {
-    if (CreateSubFolder(*sub.member, sub.name) && !shipped.empty()) FillFromShipped(shipped / sub.name, *sub.member);
+    if (CreateSubFolder(*sub.member, sub.name) && !shipped.empty())
+      FillFromShipped(shipped / sub.name, *sub.member, sub.name, given);
   }
+  if (given.size() != knownBefore) WriteShippedList(listFile, given);
   // The engine reaches the folders through its services.
   SetAppTempDir(m_csTempDir);
   SetSchemesDir(m_csSchemesDir);

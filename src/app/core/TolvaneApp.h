@@ -23,6 +23,11 @@ class CTriTeskDoc;
 using ShapeFolderLoader = int (*)(const std::filesystem::path& folder);
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 
+// Where the shipped data lies for the program at this path: share/zembrax/data
+// beside its bin folder when installed, else the source tree's data folder
+// of a program run where it was built; empty when there is neither.
+std::filesystem::path FindShippedDataDir(const std::filesystem::path& program);
+
 // The generators and values of the first picture of a new sequence.
 struct NewSequenceChoice {
   std::unique_ptr<CAsLayGen> layGen;
