@@ -6,6 +6,7 @@
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
+#include "model/DrawingNotices.h"
 #include "model/GenHelpers.h"
 #include "model/GenUtils.h"
 #include "model/GrafDest.h"
@@ -187,6 +188,7 @@ bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* for
     return false;
   }
   if (dest == nullptr) return false;
+  BeginDrawingNotices();
 
   // The tile count per side is odd, so that tile (0, 0) is the centre tile.
   int first = 0;

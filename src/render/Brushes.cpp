@@ -179,6 +179,11 @@ int ResolveOutFill(int outFill) {
 
 void DOFS(CGrafDest* dest, const CVertList& list, int outFill, double width, const CTolvanePalette& palette,
           unsigned outlineIndex, unsigned fillIndex, const CMatrix& device) {
+  DOFS(dest, list, g_IdentityMatrix, outFill, width, palette, outlineIndex, fillIndex, device);
+}
+
+void DOFS(CGrafDest* dest, const CVertList& list, const CMatrix& local, int outFill, double width,
+          const CTolvanePalette& palette, unsigned outlineIndex, unsigned fillIndex, const CMatrix& device) {
   const int value = ResolveOutFill(outFill);
   const CColor outline = palette.GetIndexedColor(outlineIndex);
   const CColor fill = palette.GetIndexedColor(fillIndex);
@@ -186,13 +191,13 @@ void DOFS(CGrafDest* dest, const CVertList& list, int outFill, double width, con
     case 0:
       break;
     case 1:
-      GO_OutlineVertList(dest, list, g_IdentityMatrix, outline, width, device);
+      GO_OutlineVertList(dest, list, local, outline, width, device);
       break;
     case 2:
-      GO_FillVertList(dest, list, g_IdentityMatrix, fill, device);
+      GO_FillVertList(dest, list, local, fill, device);
       break;
     case 3:
-      GO_FillAndOutlineVertList(dest, list, g_IdentityMatrix, fill, outline, width, device);
+      GO_FillAndOutlineVertList(dest, list, local, fill, outline, width, device);
       break;
     default:
       g_Logger.Log(1, "DOFS: ThisOutFill error: %d\n", value);

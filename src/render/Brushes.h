@@ -142,5 +142,8 @@ void DrawGradientLine(CGrafDest* dest, const CGLine& line, double width, const C
 // taken from the palette (six draws), whatever the value.
 void DOFS(CGrafDest* dest, const CVertList& list, int outFill, double width, const CTolvanePalette& palette,
           unsigned outlineIndex, unsigned fillIndex, const CMatrix& device);
+// As DOFS, the list's points in local space (width in world units).
+void DOFS(CGrafDest* dest, const CVertList& list, const CMatrix& local, int outFill, double width,
+          const CTolvanePalette& palette, unsigned outlineIndex, unsigned fillIndex, const CMatrix& device);
 void DOFC(CGrafDest* dest, const CVec& centre, double rx, double ry, int outFill, double width,
           const CTolvanePalette& palette, unsigned outlineIndex, unsigned fillIndex, const CMatrix& device);

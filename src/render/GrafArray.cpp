@@ -162,7 +162,8 @@ std::unique_ptr<CDiamondGrafArray> CreateDiamondGrafArray(const CVertList* shape
 }
 
 CDiskOfDots::CDiskOfDots(const CVec& centre, double R, double innerDotRadius, double outerDotRadius,
-                         double innerDensity, double outerDensity) {
+                         double innerDensity, double outerDensity, int maxRings) {
+  const int cap = maxRings >= 2 && maxRings <= kMaxRings ? maxRings : kMaxRings;
   // A ring count that is not a number or is unbounded (no dot size) leaves
   // the single centre dot.
   double rings = R / (innerDotRadius + outerDotRadius);
@@ -170,11 +171,11 @@ CDiskOfDots::CDiskOfDots(const CVec& centre, double R, double innerDotRadius, do
     m_Dots.push_back(DiskDot{centre, innerDotRadius});
     return;
   }
-  int n = kMaxRings;
-  if (rings < kMaxRings + 1) {
+  int n = cap;
+  if (rings < cap + 1) {
     n = static_cast<int>(rings);
   } else {
-    g_Logger.Log(2, "CDiskOfDots: %.0f rings cut to %d", rings, kMaxRings);
+    g_Logger.Log(2, "CDiskOfDots: %.0f rings cut to %d", rings, cap);
   }
 
   m_Dots.push_back(DiskDot{centre, innerDotRadius});

@@ -86,9 +86,10 @@ class CDiskOfDots {
   // going from innerDotRadius at the centre to outerDotRadius at the rim and
   // the share of each ring covered by dots from innerDensity to outerDensity.
   // One draw (the ring's start angle) per ring whose dots have a size; none
-  // when the disk holds a single dot.
+  // when the disk holds a single dot. More rings than maxRings (at most
+  // kMaxRings) are cut to maxRings, spread over the same radius.
   CDiskOfDots(const CVec& centre, double R, double innerDotRadius, double outerDotRadius, double innerDensity,
-              double outerDensity);
+              double outerDensity, int maxRings = kMaxRings);
 
   unsigned GetNumDots() const { return static_cast<unsigned>(m_Dots.size()); }
   // Dot i; out of range: a level-1 message and dot 0.

@@ -301,6 +301,12 @@ TEST_F(GrafArray, DiskOfDotsDegenerateInput) {
   EXPECT_EQ(DrawsOf([&] { fine = std::make_unique<CDiskOfDots>(CVec(), 1, 1e-7, 1e-7, 1, 1); }),
             static_cast<std::uint64_t>(CDiskOfDots::kMaxRings));
   EXPECT_TRUE(log.Has("CDiskOfDots: 5000000 rings cut to 4000"));
+  // A caller's own cap; one outside 2 .. kMaxRings is the general one.
+  for (int cap : {500, 1, 100000}) {
+    const std::uint64_t want = cap == 500 ? 500u : static_cast<std::uint64_t>(CDiskOfDots::kMaxRings);
+    EXPECT_EQ(DrawsOf([&] { fine = std::make_unique<CDiskOfDots>(CVec(), 1, 1e-7, 1e-7, 1, 1, cap); }), want) << cap;
+  }
+  EXPECT_TRUE(log.Has("CDiskOfDots: 5000000 rings cut to 500"));
 
   // A dot that is not a number ends the disk with a message.
   CDiskOfDots broken(CVec(kNaN, 0, 0), 0.1, 0.02, 0.03, 1, 1);

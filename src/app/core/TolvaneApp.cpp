@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/core/AppUtils.h"
+#include "app/core/PasteChoice.h"
 #include "app/core/TriTeskDoc.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -18,6 +19,8 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
+#include "model/Sequence.h"
+#include "model/TriTesk.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
 
@@ -326,4 +329,165 @@ bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
   ++m_iOpenDocs;
   return doc.NewTriTeskDoc(choice.layGen.get(), choice.schGen.get(), choice.intGen.get(), choice.aspect, choice.size,
                            choice.seed, number);
+}
+
+const CTriTesk* CTolvaneApp::GetActiveTriTesk() {
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr || doc->IsSequenceEmpty() || doc->GetCurrentIndex() < 0) return nullptr;
+  return doc->GetSequence().GetTeskAt(static_cast<unsigned>(doc->GetCurrentIndex()));
+}
+
+void CTolvaneApp::MultiGen(CTriTeskDoc* doc) {
+  if (doc == nullptr) {
+    g_Logger.Log(0, "CNarvolApp::MultiGen, bad doc pointer");
+    return;
+  }
+  // A tick that finds a drawing running does nothing (the step would be
+  // refused, which would end the batch).
+  if (m_DrawingThread.IsThreadRunning()) return;
+  CCreateBatcher& batch = doc->GetBatcher();
+  if (batch.GetMode() == MM_SAVE_ALL) {
+    doc->RestoreOrRegen(batch.GetImageToSave());
+    return;
+  }
+  if (batch.GetImagesToDo() <= 0) return;
+  switch (batch.GetMode()) {
+    case MM_WIZARD:
+      doc->OnF7();
+      break;
+    case MM_TICKLE:
+      doc->OnTickle();
+      break;
+    case MM_NEW_FORM:
+      doc->WizardNewForm();
+      break;
+    case MM_NEW_SCHEME:
+      doc->WizardNewScheme();
+      break;
+    case MM_NEW_INTERP:
+      doc->WizardNewInterp();
+      break;
+    case MM_FORM_EXPERIMENT:
+      doc->OnFormExperiment();
+      break;
+    case MM_RESEED_SCHEME:
+      doc->WizardReseedScheme();
+      break;
+    case MM_RESET_INTERP:
+      doc->WizardResetInterp();
+      break;
+    default:
+      g_Logger.Log(0, "CTolvaneApp::MultiGen,bad MultiMode:%d.", batch.GetMode());
+      break;
+  }
+}
+
+bool CTolvaneApp::SetClipboardTriTesk(std::unique_ptr<CTriTesk> image) {
+  if (image == nullptr) {
+    g_Logger.Log(0, "SetClipboardTriTesk(%p) failed", static_cast<const void*>(image.get()));
+    return false;
+  }
+  m_pClipTriTesk = std::move(image);
+  return true;
+}
+
+bool CTolvaneApp::ClipboardHasTeskImage() const {
+  if (!m_bClipFormat || m_pClipTriTesk == nullptr) return false;
+  return !m_ClipboardProbe || m_ClipboardProbe();
+}
+
+bool CTolvaneApp::PasteAsNewSequence(const CTriTesk* image) {
+  if (image == nullptr) {
+    g_Logger.Log(0, "PasteAsNewSequence, but NULL tritesk\n");
+    return false;
+  }
+  CTriTeskDoc* doc = NewDocViewPair();
+  if (doc == nullptr) return false;
+  const bool started = doc->NewTriTeskDoc(image, m_iDocCounter);
+  ++m_iOpenDocs;
+  ++m_iDocCounter;
+  return started;
+}
+
+bool CTolvaneApp::BreedFromClipboard(const CBreedSpec& spec) {
+  const CTriTesk* mother = GetActiveTriTesk();
+  if (mother == nullptr) {
+    g_Logger.Log(0, "PANSG:Can't breed from clipboard, bad father tritesk\n");
+    return false;
+  }
+  if (m_pClipTriTesk == nullptr) {
+    g_Logger.Log(0, "PANSG:Can't breed from clipboard, bad mother tritesk\n");
+    return false;
+  }
+  // The clipboard image is the first parent: a spec value of 0 takes its part.
+  const CTriTesk child = CTriTesk::CTriTeskFromParents(*m_pClipTriTesk, *mother, spec);
+  return PasteAsNewSequence(&child);
+}
+
+bool CTolvaneApp::OpenPreset(const std::string& path) {
+  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  if (image == nullptr || !image->CheckComponents()) {
+    MsgBox("Could not read the preset\n<%s>", path.c_str());
+    return false;
+  }
+  SetPrefPresetDirFromPath(path);
+  return PasteAsNewSequence(image.get());
+}
+
+bool CTolvaneApp::DrawMeAPicture(const DrawMeChoice& choice) {
+  g_Logger.Log(2, "OnDrawMeAPicture\n");
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr) {
+    doc = NewDocViewPair();
+    if (doc == nullptr) {
+      g_Logger.Log(0, "NewDocPair failed in DrawMeAPicture command\n");
+      return false;
+    }
+    doc->SetTiling(choice.tileGeom);
+    const bool started = doc->NewTriTeskDoc(choice.layGen, choice.schGen, choice.intGen, choice.aspect,
+                                            choice.imageSize, choice.seed, m_iDocCounter);
+    ++m_iOpenDocs;
+    ++m_iDocCounter;
+    return started;
+  }
+  if (doc->GetSequence().IsFull()) return false;
+  doc->SetTiling(choice.tileGeom);
+  doc->SetAALevel(2);
+  doc->SetImageSize(choice.imageSize);
+  return doc->GenerateNewFromGenerators(choice.layGen, choice.schGen, choice.intGen, choice.aspect, choice.seed);
+}
+
+bool CTolvaneApp::UseBmpColorScheme(const CAsSchGen* scheme) {
+  g_Logger.Log(2, "ManageAndUseBmpColorScheme ran the dialog...\n");
+  if (scheme == nullptr) return false;
+  g_Logger.Log(2, "scheme = %s...\n", scheme->GetColSchemeName() != nullptr ? scheme->GetColSchemeName() : "");
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr || !doc->CanGenerate() || doc->GetImagesToDo() > 0 || doc->IsSavingAll()) return false;
+  g_Logger.Log(2, "ManageAndUseBmpColorScheme regenerating with new color scheme...\n");
+  return doc->UseColorSchemeGenerator(scheme);
+}
+
+CPasteChoice CTolvaneApp::BeginPaste(bool asMother) {
+  CPasteChoice choice;
+  choice.m_bHasTeskImage = ClipboardHasTeskImage();
+  choice.m_bCanBreed = choice.m_bHasTeskImage && GetActiveTriTesk() != nullptr;
+  if (asMother && choice.m_bCanBreed) m_iPasteType = PASTE_BREED;
+  if (!choice.m_bHasTeskImage) m_iPasteType = PASTE_COLOR_SCHEME;
+  choice.InitRadios(m_iPasteType);
+  return choice;
+}
+
+bool CTolvaneApp::EndPaste(const CPasteChoice& choice) {
+  m_iPasteType = choice.m_iPasteType;
+  switch (choice.m_iPasteType) {
+    case PASTE_COLOR_SCHEME:
+      return false;
+    case PASTE_NEW_SEQUENCE:
+      return PasteAsNewSequence(m_pClipTriTesk.get());
+    case PASTE_BREED:
+      return BreedFromClipboard(choice.m_BreedSpec);
+    default:
+      g_Logger.Log(0, "Bad switch in OnEditPaste (%d)", choice.m_iPasteType);
+      return false;
+  }
 }

@@ -1,0 +1,94 @@
+// "Procreated": every primitive is replaced by a family of smaller children.
+// A line becomes a square grid of short thick dashes laid along it, a closed
+// shape small copies of itself placed around its own outline, an ellipse a
+// ring of small ellipses on its outline and a point a ring of small dots.
+// Every child is outlined, filled or both by one outline/fill setting.
+#pragma once
+
+#include "model/Enums.h"
+#include "model/GenBase.h"
+
+class CGrafDest;
+class CGrafPrim;
+class CTolvanePalette;
+class CMatrix;
+
+class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
+ public:
+  static constexpr ParamRange<unsigned> kNumChildrenRange{2, 8};
+  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.02};
+  static constexpr ParamRange<double> kIntBigRectWidthRange{0.01, 1.0};
+  static constexpr ParamRange<double> kChildScaleRange{0.1, 1.0};
+  static constexpr ParamRange<double> kDotCircRadRange{0.01, 0.05};
+  // What a preset may give. The child count makes n x n dashes per line; a
+  // count below 2 draws nothing, one above the class's own 8 (a count of -1
+  // reads as 4294967295) takes the default. The widths, the scale and the
+  // ring radius size every child (a huge one would fill the picture with one
+  // polygon).
+  static constexpr PresetGuard<unsigned> kNumChildrenGuard =
+      PresetGuardOrDefault<unsigned>(0, kNumChildrenRange.max, kNumChildrenRange.Mid());
+  static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, 0.1};
+  static constexpr PresetGuard<double> kIntBigRectWidthGuard{0.0, 10.0};
+  static constexpr PresetGuard<double> kChildScaleGuard{0.0, 10.0};
+  static constexpr PresetGuard<double> kDotCircRadGuard{0.0, 1.0};
+
+  // Colour parts.
+  static constexpr unsigned kLineOutline = 1;
+  static constexpr unsigned kLineFill = 2;
+  static constexpr unsigned kShapeOutline = 3;
+  static constexpr unsigned kShapeFill = 4;
+  static constexpr unsigned kCircleOutline = 5;
+  static constexpr unsigned kCircleFill = 6;
+  static constexpr unsigned kDotOutline = 7;
+  static constexpr unsigned kDotFill = 8;
+
+  static constexpr const char* kKeywords = "abstract, linear , lines , circles , points ";
+  static const DrawCallbacks kCallbacks;
+
+  CAsProcreateInt();
+
+  void Randomize() override;
+
+  void SetNumChildren(unsigned n) { SetClamped(m_iNumChildren, n, kNumChildrenRange); }
+  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  void SetIntBigRectWidth(double w) { SetClamped(m_IntBigRectWidth, w, kIntBigRectWidthRange); }
+  void SetChildScale(double s) { SetClamped(m_ChildScale, s, kChildScaleRange); }
+  void SetDotCircRad(double r) { SetClamped(m_DotCircRad, r, kDotCircRadRange); }
+  // Refuses "None" with a message and keeps the old value; any other value
+  // is stored unchecked.
+  void SetOutFill(OutFill e);
+  unsigned GetNumChildren() const { return m_iNumChildren; }
+  double GetOutlineWidth() const { return m_OutlineWidth; }
+  double GetIntBigRectWidth() const { return m_IntBigRectWidth; }
+  double GetChildScale() const { return m_ChildScale; }
+  double GetDotCircRad() const { return m_DotCircRad; }
+  OutFill GetOutFill() const { return m_OutFill; }
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_iNumChildren", self.m_iNumChildren, kNumChildrenGuard);
+    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
+    f("m_IntBigRectWidth", self.m_IntBigRectWidth, kIntBigRectWidthGuard);
+    f("m_ChildScale", self.m_ChildScale, kChildScaleGuard);
+    f("m_DotCircRad", self.m_DotCircRad, kDotCircRadGuard);
+    f("m_OutFill", self.m_OutFill);
+  }
+
+ private:
+  unsigned m_iNumChildren = kNumChildrenRange.Mid();
+  double m_OutlineWidth = kOutlineWidthRange.Mid();
+  double m_IntBigRectWidth = kIntBigRectWidthRange.Mid();
+  double m_ChildScale = kChildScaleRange.Mid();
+  double m_DotCircRad = kDotCircRadRange.Mid();
+  OutFill m_OutFill = OF_OUTLINED_AND_FILLED;
+};
+
+// The drawing callbacks.
+void CAsProcreateIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                           const CAsIntGen* gen);
+void CAsProcreateIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                          const CAsIntGen* gen);
+void CAsProcreateIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                            const CAsIntGen* gen);
+void CAsProcreateIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                             const CAsIntGen* gen);
