@@ -1,6 +1,9 @@
-// Replays a fuzz target without libFuzzer: every file of the corpus folder,
-// then generated inputs (mutations of the corpus, random bytes, random text
-// lines and two 10 MB inputs). ZX_FUZZ_RUNS sets the number of generated inputs.
+// Replays the fuzz targets without libFuzzer, all in one program so that the
+// test build links one program rather than one per target:
+//     zx_fuzz_replay TARGET CORPUS_FOLDER
+// runs every file of the corpus folder through the target, then generated
+// inputs (mutations of the corpus, random bytes, random text lines and two
+// 10 MB inputs). ZX_FUZZ_RUNS sets the number of generated inputs.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +15,14 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
+#include "FuzzReplayTargets.h"
 
 namespace {
 
+FuzzEntry g_Entry = nullptr;
+
 void Run(const std::string& input) {
-  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+  g_Entry(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
 std::string Mutate(std::string s, std::mt19937& rng) {
@@ -73,10 +78,19 @@ std::string RandomText(std::mt19937& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const FuzzTarget& target : kFuzzTargets) {
+    if (argc > 1 && std::string(argv[1]) == target.name) g_Entry = target.entry;
+  }
+  if (g_Entry == nullptr) {
+    std::fprintf(stderr, "usage: zx_fuzz_replay TARGET [CORPUS_FOLDER]; targets:");
+    for (const FuzzTarget& target : kFuzzTargets) std::fprintf(stderr, " %s", target.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   std::vector<std::string> corpus;
-  if (argc > 1 && std::filesystem::is_directory(argv[1])) {
+  if (argc > 2 && std::filesystem::is_directory(argv[2])) {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(argv[1]))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(argv[2]))
       if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {

@@ -1,8 +1,9 @@
 // Loads an arbitrary file as an image preset and draws what loads at 48
 // pixels, tiled, on the off-screen bitmap. Besides crashes, a drawing that
-// takes longer than its budget is a finding: a damaged preset may make a
-// picture slow, never endless. ZX_FUZZ_DRAW_BUDGET_MS sets the budget
-// (default 10000 ms for loading and drawing, far above what any sound preset takes at this size).
+// takes more processor time than its budget is a finding: a damaged preset
+// may make a picture slow, never endless. ZX_FUZZ_DRAW_BUDGET_MS sets the
+// budget (default 10000 ms for loading and drawing, far above what any sound
+// preset takes at this size).
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
+#include <time.h>
 
 #include "FuzzFiles.h"
 #include "foundation/AppServices.h"
@@ -24,7 +28,9 @@
 
 namespace {
 
-// Aborts the process when one drawing outlasts the budget.
+// Aborts the process when one drawing uses more than its budget of processor
+// time. The drawing thread's own processor clock is read, not the wall
+// clock, so a machine that is busy with other work gives no false finding.
 class Watchdog {
  public:
   Watchdog() {
@@ -34,7 +40,8 @@ class Watchdog {
   }
   void Start() {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Deadline = std::chrono::steady_clock::now() + m_Budget;
+    if (pthread_getcpuclockid(pthread_self(), &m_Clock) != 0) std::abort();
+    m_Started = CpuTime(m_Clock);
     m_bArmed = true;
     m_Wake.notify_all();
   }
@@ -44,6 +51,12 @@ class Watchdog {
   }
 
  private:
+  static std::chrono::nanoseconds CpuTime(clockid_t clock) {
+    timespec ts{};
+    if (clock_gettime(clock, &ts) != 0) return std::chrono::nanoseconds(0);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+  }
+
   void Watch() {
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;) {
@@ -51,9 +64,9 @@ class Watchdog {
         m_Wake.wait(lock);
         continue;
       }
-      const auto deadline = m_Deadline;
-      if (m_Wake.wait_until(lock, deadline) == std::cv_status::timeout && m_bArmed && m_Deadline == deadline) {
-        std::fprintf(stderr, "preset_draw_fuzz: a drawing took more than %lld ms\n",
+      m_Wake.wait_for(lock, std::chrono::milliseconds(100));
+      if (m_bArmed && CpuTime(m_Clock) - m_Started > m_Budget) {
+        std::fprintf(stderr, "preset_draw_fuzz: a drawing took more than %lld ms of processor time\n",
                      static_cast<long long>(m_Budget.count()));
         std::abort();
       }
@@ -63,7 +76,8 @@ class Watchdog {
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
   std::chrono::milliseconds m_Budget{10000};
-  std::chrono::steady_clock::time_point m_Deadline;
+  clockid_t m_Clock{};
+  std::chrono::nanoseconds m_Started{0};
   bool m_bArmed = false;
 };
 

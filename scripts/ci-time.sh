@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Times what CI runs (scripts/test.sh without the package install) from a
-# fresh build folder on two processors, without ccache:
+# fresh build folder (build/ci) on two processors, without ccache:
 #     ./scripts/ci-time.sh            # processors 0 and 1
 #     ./scripts/ci-time.sh 2,3        # others
-# Prints the configure, build and test times in seconds.
+# Prints the configure, build and test times in seconds, wall and processor.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 cpus="${1:-0,1}"
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
-rm -rf build/test && mkdir -p build
-t0=$(date +%s)
-taskset -c "$cpus" cmake --preset test > build/ci-configure.log 2>&1 || exit 1
-t1=$(date +%s)
-taskset -c "$cpus" cmake --build --preset test > build/ci-build.log 2>&1 || exit 1
-t2=$(date +%s)
-taskset -c "$cpus" ctest --preset test > build/ci-test.log 2>&1
+export CCACHE_DISABLE=1
+rm -rf build/ci && mkdir -p build
+step() {
+  local name=$1
+  shift
+  /usr/bin/time -f "$name %e s wall, %U s user, %S s system" -a -o build/ci-time.log taskset -c "$cpus" "$@" \
+    > "build/ci-$name.log" 2>&1
+}
+rm -f build/ci-time.log
+step configure cmake --preset ci || exit 1
+step build cmake --build --preset ci -j2 || exit 1
+step test ctest --preset ci -j2
 rc=$?
-t3=$(date +%s)
-echo "configure $((t1 - t0)) s, build $((t2 - t1)) s, test $((t3 - t2)) s, total $((t3 - t0)) s (ctest exit $rc)"
+cat build/ci-time.log
+echo "ctest exit $rc"
 exit $rc

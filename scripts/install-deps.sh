@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
