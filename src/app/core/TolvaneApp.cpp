@@ -44,13 +44,25 @@ fs::path DefaultShippedDataDir() {
   return {};
 }
 
-// Copies the shipped files of one sub-folder that the data folder lacks. A
-// file the user has (or changed) is never replaced; each copy is made beside
-// its target and renamed into place, so a program started at the same time
-// never reads half a file.
-void FillFromShipped(const fs::path& shipped, const fs::path& target) {
+// Shipped folders nest no deeper than this (Shapes holds one folder per
+// category).
+constexpr int kMaxShippedDepth = 4;
+
+// Copies the shipped files of one sub-folder that the data folder lacks, and
+// those of its sub-folders (the shape categories) in folders of the same
+// names. A file the user has (or changed) is never replaced; each copy is
+// made beside its target and renamed into place, so a program started at the
+// same time never reads half a file.
+void FillFromShipped(const fs::path& shipped, const fs::path& target, int depth = 0) {
   std::error_code ec;
   if (shipped.empty() || !fs::is_directory(shipped, ec)) return;
+  if (depth < kMaxShippedDepth) {
+    for (const std::string& name : ListFolder(shipped, "*", false)) {
+      if (name.empty() || name[0] == '.' || !fs::is_directory(shipped / name, ec)) continue;
+      fs::create_directory(target / name, ec);
+      if (fs::is_directory(target / name, ec)) FillFromShipped(shipped / name, target / name, depth + 1);
+    }
+  }
   for (const std::string& name : ListFolder(shipped, "*", true)) {
     const fs::path to = target / name;
     if (fs::exists(to, ec)) continue;
