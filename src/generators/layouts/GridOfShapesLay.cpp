@@ -46,7 +46,11 @@ void CGridOfShapesLay::Randomize() {
   }
   // The largest size leaves room for the size variation.
   m_ShapeSize = GenRandDouble(0.02, kShapeSizeRange.max / 1.2);
-  m_ShapeSizeVar = GenCoinFlip() ? GenRandDouble(0.0, 0.5) : 0.0;
+  if (GenCoinFlip()) {
+    m_ShapeSizeVar = GenRandDouble(0.0, 0.5);
+  } else {
+    m_ShapeSizeVar = 0.0;
+  }
   m_eGridType = GenCoinFlip() ? kSquare : kChequer;
   // A catalogue too small for a random list keeps one shape of each
   // category, without a draw.
