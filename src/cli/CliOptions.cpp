@@ -12,9 +12,14 @@ const char* const kUsage =
     "  zembrax-cli render [--layout ID|NAME] [--interp ID|NAME] [--scheme ID|NAME]\n"
     "                     [--seed N] [--preset FILE.TPR] [--size PX | --width W --height H]\n"
     "                     [--aa 1|2|4] [--tiling off|normal|xshift|yshift] [--repeats XxY]\n"
-    "                     [--save-preset FILE.TPR] [--quiet] -o FILE\n"
+    "                     [--save-preset FILE.TPR] [--plugin OUT] [--quiet] -o FILE\n"
     "  zembrax-cli form [--layout ID|NAME] [--seed N] [--preset FILE.LPR|FILE.TPR]\n"
     "                   -o FILE.dxf|.ps|.eps\n"
+    "  zembrax-cli wizard [--seed N] [--count K] [--runs R] [--plugin OUT] [--quiet] -o DIR\n"
+    "  zembrax-cli batch --preset FILE.TPR --mode 0..7 --count K [--quiet] -o DIR\n"
+    "  zembrax-cli breed FIRST.TPR SECOND.TPR --form 0|1 --scheme 0|1 --interp 0|1\n"
+    "                    --aspect 0|1 [--quiet] -o FILE\n"
+    "  zembrax-cli tickle FILE.TPR [--seed N] [--quiet] -o FILE\n"
     "  zembrax-cli list layouts|interps|schemes\n"
     "  zembrax-cli --help | --version\n"
     "\n"
@@ -30,16 +35,173 @@ const char* const kUsage =
     "                  are drawn at a lower level).\n"
     "  --repeats XxY   copies of the tile across and down, 1..7 each (needs tiling).\n"
     "  --save-preset   also writes the picture's image preset.\n"
+    "  --plugin OUT    also writes the picture as a BMP where the plug-in switch\n"
+    "                  /KL OUT would have it written (OUT cut at its extension,\n"
+    "                  with .BMP); -o may then be left out.\n"
     "  --quiet         no progress on stderr.\n"
     "form writes the form alone, as the form export does: .dxf as a DXF drawing,\n"
     "  .ps and .eps as one page of its outlines. --seed N is the form seed; --preset\n"
     "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n"
+    "wizard invents K pictures (1..30) as the wizard does in one window, the seed\n"
+    "  of picture i being N+i; without --seed one is drawn and printed. --runs sets\n"
+    "  the run count that decides the starter types of the first runs. The pictures\n"
+    "  and their image presets go into DIR under their save-all names, as the\n"
+    "  settings' image type; --plugin also writes the last picture for the host.\n"
+    "batch draws the preset's picture, then K more (1..29) by the multi-image mode:\n"
+    "  0 wizard, 1 tickles, 2 new form, 3 new scheme, 4 new interpretation,\n"
+    "  5 tickle form, 6 tickle scheme, 7 tickle interpretation; all go into DIR.\n"
+    "breed makes the child of two image presets, each part from the parent named\n"
+    "  (0 FIRST, the father; 1 SECOND, the mother).\n"
+    "tickle draws a variation of the preset's picture; --seed N is its seed.\n"
+    "Sizes, quality and tiling of wizard, batch, breed and tickle come from the settings.\n"
     "Types not given come from the settings. list prints each type's id and name.\n"
     "Exit status: 0 done, 1 failed, 2 usage error, 130 interrupted.\n";
 
 bool ParseWhole(const std::string& text, unsigned& out) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
   return ParseUInt(text, out);
+}
+
+// A whole number within [low, high], or a one-line reason.
+bool ParseRanged(const std::string& name, const std::string& value, int low, int high, int& out, std::string& error) {
+  unsigned n = 0;
+  if (!ParseWhole(value, n) || n < static_cast<unsigned>(low) || n > static_cast<unsigned>(high)) {
+    error = StrPrintf("%s needs a whole number from %d to %d, not '%s'", name.c_str(), low, high, value.c_str());
+    return false;
+  }
+  out = static_cast<int>(n);
+  return true;
+}
+
+// wizard, batch, breed and tickle.
+bool ParseShellCommand(const std::string& command, const std::vector<std::string>& args, CliArguments& out,
+                       std::string& error) {
+  ShellOptions& o = out.shell;
+  std::vector<std::string> positional;
+  std::set<std::string> seen;
+  std::set<std::string> allowed = {"-o", "--quiet"};
+  if (command == "wizard") allowed.insert({"--seed", "--count", "--runs", "--plugin"});
+  if (command == "batch") allowed.insert({"--preset", "--mode", "--count"});
+  if (command == "breed") allowed.insert({"--form", "--scheme", "--interp", "--aspect"});
+  if (command == "tickle") allowed.insert({"--seed"});
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool hasInlineValue = false;
+    if (name.rfind("--", 0) == 0) {
+      const std::size_t eq = name.find('=');
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+        hasInlineValue = true;
+      }
+    }
+    if (name == "--output") name = "-o";
+    if (name == "-q") name = "--quiet";
+    if (name.size() > 1 && name[0] == '-') {
+      if (allowed.count(name) == 0) {
+        error = "unknown option '" + name + "' for " + command;
+        return false;
+      }
+    } else {
+      positional.push_back(name);
+      continue;
+    }
+    if (!seen.insert(name).second) {
+      error = name + " given twice";
+      return false;
+    }
+    if (name == "--quiet") {
+      if (hasInlineValue) {
+        error = "--quiet takes no value";
+        return false;
+      }
+      o.quiet = true;
+      continue;
+    }
+    if (!hasInlineValue) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (value.empty()) {
+      error = name + " needs a value";
+      return false;
+    }
+    bool ok = true;
+    if (name == "-o") {
+      o.output = value;
+    } else if (name == "--plugin") {
+      o.pluginOutput = value;
+    } else if (name == "--preset") {
+      o.presetFile = value;
+    } else if (name == "--seed") {
+      if (!ParseInt(value, o.seed)) {
+        error = "--seed needs a whole number from -2147483648 to 2147483647, not '" + value + "'";
+        return false;
+      }
+      o.hasSeed = true;
+    } else if (name == "--count") {
+      ok = ParseRanged(name, value, 1, command == "wizard" ? kMaxCliPictures : 1000000, o.count, error);
+    } else if (name == "--runs") {
+      ok = ParseRanged(name, value, 0, 1000000000, o.runs, error);
+    } else if (name == "--mode") {
+      ok = ParseRanged(name, value, 0, 7, o.mode, error);
+    } else {
+      int& part = name == "--form" ? o.formParent
+                  : name == "--scheme" ? o.schemeParent
+                  : name == "--interp" ? o.interpParent
+                                       : o.aspectParent;
+      ok = ParseRanged(name, value, 0, 1, part, error);
+    }
+    if (!ok) return false;
+  }
+
+  const std::size_t wantPositional = command == "breed" ? 2 : command == "tickle" ? 1 : 0;
+  if (positional.size() != wantPositional) {
+    if (positional.size() > wantPositional) {
+      error = "unexpected argument '" + positional[wantPositional] + "'";
+    } else {
+      error = command == "breed" ? "breed needs two image presets: FIRST.TPR SECOND.TPR"
+                                 : "tickle needs an image preset: FILE.TPR";
+    }
+    return false;
+  }
+  if (command == "breed") {
+    o.firstParent = positional[0];
+    o.secondParent = positional[1];
+    if (o.formParent < 0 || o.schemeParent < 0 || o.interpParent < 0 || o.aspectParent < 0) {
+      error = "breed needs --form, --scheme, --interp and --aspect, each 0 (first) or 1 (second)";
+      return false;
+    }
+  }
+  if (command == "tickle") o.presetFile = positional[0];
+  if (command == "batch") {
+    if (o.presetFile.empty()) {
+      error = "batch needs an image preset: --preset FILE.TPR";
+      return false;
+    }
+    if (o.mode < 0) {
+      error = "batch needs a mode: --mode 0..7";
+      return false;
+    }
+    if (seen.count("--count") == 0) {
+      error = "batch needs a number of pictures: --count K";
+      return false;
+    }
+  }
+  if (o.output.empty() && (command != "wizard" || o.pluginOutput.empty())) {
+    error = command + (command == "wizard" || command == "batch" ? " needs an output folder: -o DIR"
+                                                                 : " needs an output file: -o FILE");
+    return false;
+  }
+  out.command = command == "wizard"  ? CliCommand::Wizard
+                : command == "batch" ? CliCommand::Batch
+                : command == "breed" ? CliCommand::Breed
+                                     : CliCommand::Tickle;
+  return true;
 }
 
 }  // namespace
@@ -88,6 +250,9 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     out.command = CliCommand::List;
     return true;
   }
+  if (command == "wizard" || command == "batch" || command == "breed" || command == "tickle") {
+    return ParseShellCommand(command, args, out, error);
+  }
   if (command != "render" && command != "form") {
     error = "unknown command '" + command + "'";
     return false;
@@ -119,7 +284,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     }
     static const std::set<std::string> kValued = {"--layout", "--interp", "--scheme", "--seed", "--preset",
                                                   "--size", "--width", "--height", "--aa", "--tiling",
-                                                  "--repeats", "--save-preset", "-o"};
+                                                  "--repeats", "--save-preset", "--plugin", "-o"};
     static const std::set<std::string> kFormValued = {"--layout", "--seed", "--preset", "-o"};
     if (form && kValued.count(name) != 0 && kFormValued.count(name) == 0) {
       error = name + " does not apply to form";
@@ -201,12 +366,14 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       r.hasRepeats = true;
     } else if (name == "--save-preset") {
       r.savePresetFile = value;
+    } else if (name == "--plugin") {
+      r.pluginOutput = value;
     } else if (name == "-o") {
       r.outputFile = value;
     }
   }
 
-  if (r.outputFile.empty()) {
+  if (r.outputFile.empty() && (form || r.pluginOutput.empty())) {
     error = form ? "form needs an output file: -o FILE" : "render needs an output file: -o FILE";
     return false;
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { None, Help, Version, Render, List, Form };
+enum class CliCommand { None, Help, Version, Render, List, Form, Wizard, Batch, Breed, Tickle };
 
 struct RenderOptions {
   // Type of each part by id or display name; empty: the settings' default.
@@ -32,6 +32,34 @@ struct RenderOptions {
   std::string savePresetFile;
   bool quiet = false;
   std::string outputFile;
+  // --plugin: also written as the plug-in switch would have it written.
+  std::string pluginOutput;
+};
+
+// The options of wizard, batch, breed and tickle.
+struct ShellOptions {
+  bool hasSeed = false;
+  int seed = 0;
+  // wizard and batch: the number of pictures to make.
+  int count = 1;
+  // wizard: the run counter the starter tables look at; -1: the settings'.
+  int runs = -1;
+  // batch and tickle: the image preset the pictures start from.
+  std::string presetFile;
+  // batch: the multi-image mode 0..7.
+  int mode = -1;
+  // breed: the two parents and, per part, the parent that gives it (0 the
+  // first, 1 the second).
+  std::string firstParent;
+  std::string secondParent;
+  int formParent = -1;
+  int schemeParent = -1;
+  int interpParent = -1;
+  int aspectParent = -1;
+  bool quiet = false;
+  // A folder for wizard and batch, a file for breed and tickle.
+  std::string output;
+  std::string pluginOutput;
 };
 
 enum class ListWhat { Layouts, Interps, Schemes };
@@ -41,6 +69,7 @@ struct CliArguments {
   // Also the options of form, which uses layout, seed, presetFile,
   // outputFile and quiet.
   RenderOptions render;
+  ShellOptions shell;
   ListWhat listWhat = ListWhat::Layouts;
 };
 
@@ -49,6 +78,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInterrupted = 130;
+
+// The most pictures one wizard or batch run makes (a sequence's capacity).
+constexpr int kMaxCliPictures = 30;
 
 // The largest picture side accepted on the command line.
 constexpr unsigned kMaxCliPictureSide = 100000;

@@ -3,23 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/core/DrawingJob.h"
 #include "app/core/TolvaneApp.h"
-#include "model/ShapeCatalog.h"
 #include "app/core/TriTeskDoc.h"
-#include "app/core/TriTeskView.h"
+#include "cli/CliCommon.h"
 #include "cli/CliTypes.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
@@ -35,7 +31,6 @@
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
 #include "platform/ImageCodecs.h"
-#include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
@@ -46,28 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class OutputKind { Picture, PostScript };
-
-// Failure of a run: the one line to print and the exit code.
-struct Failure {
-  std::string text;
-  int code = kExitFailure;
-};
-
-// The reason of a failure, with the first message the engine gave for it.
-std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
-  std::string reason;
-  for (const std::string& m : sink.TakeMessages()) {
-    if (!m.empty()) {
-      reason = m;
-      break;
-    }
-  }
-  if (reason.empty() && g_Logger.IsErrorPending()) reason = OneLine(g_Logger.GetPendingErrorText());
-  // A drawing error reaches the sink as the deferred-error box.
-  const std::string boxPrefix = "There was an error: ";
-  if (reason.compare(0, boxPrefix.size(), boxPrefix) == 0) reason.erase(0, boxPrefix.size());
-  return reason.empty() ? what : what + ": " + reason;
-}
 
 bool OutputKindOf(const fs::path& path, OutputKind& kind) {
   const std::string ext = ToLowerAscii(path.extension().string());
@@ -81,29 +54,6 @@ bool OutputKindOf(const fs::path& path, OutputKind& kind) {
     return true;
   }
   return false;
-}
-
-// A file the program is to write: its folder must exist and be writable,
-// and the name must not be a folder.
-bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    failure.text = StrPrintf("cannot write the %s '%s': it is a folder", what, path.c_str());
-    return false;
-  }
-  fs::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) {
-    failure.text = StrPrintf("cannot write the %s '%s': the folder '%s' does not exist", what, path.c_str(),
-                             folder.c_str());
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK) != 0) {
-    failure.text =
-        StrPrintf("cannot write the %s '%s': the folder '%s' is not writable", what, path.c_str(), folder.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool ResolveType(GenKind kind, const std::string& given, int preferred, int& id, Failure& failure) {
@@ -143,48 +93,6 @@ bool TileAspectFor(unsigned width, unsigned height, int xRepeats, int yRepeats, 
   // Both are at most 7 x 100000: no overflow. Set reduces the pair.
   return aspect.Set(static_cast<unsigned>(aw), static_cast<unsigned>(ah));
 }
-
-// Removes a file on every way out unless kept.
-class FileGuard {
- public:
-  explicit FileGuard(fs::path path) : m_Path(std::move(path)) {}
-  ~FileGuard() {
-    if (!m_Path.empty()) {
-      std::error_code ec;
-      fs::remove(m_Path, ec);
-    }
-  }
-  void Keep() { m_Path.clear(); }
-
- private:
-  fs::path m_Path;
-};
-
-class Progress {
- public:
-  explicit Progress(bool show) : m_bShow(show) {}
-  void Update() {
-    if (!m_bShow) return;
-    const int percent = GetGenerationProgress();
-    const std::string status = GetStatusText();
-    std::string line = StrPrintf("\rzembrax-cli: %3d%% %s", percent < 0 ? 0 : percent > 100 ? 100 : percent,
-                                 status.c_str());
-    if (line.size() < m_LastLength) line += std::string(m_LastLength - line.size(), ' ');
-    m_LastLength = line.size();
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-  }
-  void Clear() {
-    if (!m_bShow || m_LastLength == 0) return;
-    std::fputs(("\r" + std::string(m_LastLength, ' ') + "\r").c_str(), stderr);
-    std::fflush(stderr);
-    m_LastLength = 0;
-  }
-
- private:
-  bool m_bShow;
-  std::size_t m_LastLength = 0;
-};
 
 // Whether two names given on the command line stand for one file: the same
 // file when both exist (through any links), else the same path once the
@@ -259,56 +167,24 @@ bool InstallTestHold() {
   return true;
 }
 
-int Fail(const Failure& failure) {
-  std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
-  return failure.code;
-}
-
-int Interrupted() {
-  std::fprintf(stderr, "zembrax-cli: interrupted, nothing written\n");
-  return kExitInterrupted;
-}
-
-
-// The settings and data folders of the desktop program. The command line
-// may run beside it: it neither starts the log nor deletes temporary files,
-// and its documents are named after the process.
-bool StartCore(CTolvaneApp& app, std::string& error) {
-  // The shape catalogue takes the Shapes folder when the core makes it.
-  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
-  InstallShellFolderLookup();
-  app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
-  return app.CreateDataFolders({}, false, &error);
-}
-
-// The command line's view of its one document: it keeps the finished
-// picture and notes that the document closed without one.
-class CliView : public ITriTeskView {
- public:
-  void SetViewWidth(unsigned, unsigned) override {}
-  void SetZoom(unsigned) override {}
-  void DrawCurrentTriTesk(const char*) override {}
-  void ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int) override { m_pBitmap = std::move(bitmap); }
-  bool RestoreFromThreadData(const VisIntThreadData&) override { return false; }
-  bool GetCurrentImageSize(int&, int&) const override { return false; }
-  void CloseFrame() override { m_bClosed = true; }
-
-  const CDADC* Bitmap() const { return m_pBitmap.get(); }
-
- private:
-  std::unique_ptr<CDADC> m_pBitmap;
-  bool m_bClosed = false;
-};
-
 }  // namespace
 
-int RunRender(const RenderOptions& options, CliMessageSink& sink) {
+int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   InstallInterruptHandlers();
   Failure failure;
   std::string error;
 
   CTolvaneApp app;
   if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
+  // The plug-in output: the picture is also written there as a BMP (or only
+  // there, without -o).
+  RenderOptions options = given;
+  std::string pluginPath;
+  if (!options.pluginOutput.empty()) {
+    if (!PluginOutputPath(app, options.pluginOutput, sink, pluginPath, failure)) return Fail(failure);
+    if (options.outputFile.empty()) options.outputFile = pluginPath;
+    if (!CheckWritable(pluginPath, "plug-in picture", failure)) return Fail(failure);
+  }
 
   if (!CheckDistinctFiles(options, failure)) return Fail(failure);
 
@@ -466,13 +342,8 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
 
   // Progress is shown once a drawing takes longer than a moment.
   Progress progress(!options.quiet && ::isatty(2) != 0);
-  const auto start = std::chrono::steady_clock::now();
-  while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
-  }
+  WaitForDrawing(app, progress);
   if (held) SetStatusTextHook(nullptr);
-  progress.Clear();
 
   if (WasInterrupted()) return Interrupted();
   const CDADC* bitmap = view.Bitmap();
@@ -516,6 +387,9 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     psGuard.Keep();
   } else if (!WriteImageFile(bitmap, output)) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
+  }
+  if (!pluginPath.empty() && fs::path(pluginPath) != output && !WriteImageFile(bitmap, pluginPath)) {
+    return Fail(Failure{WithEngineReason("cannot write '" + pluginPath + "'", sink), kExitFailure});
   }
 
   if (!presetTarget.empty() && !presetWriter.Commit()) {

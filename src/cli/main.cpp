@@ -11,6 +11,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "cli/CliServices.h"
+#include "cli/CliShell.h"
 #include "cli/CliTypes.h"
 
 namespace {
@@ -65,6 +66,14 @@ int main(int argc, char** argv) {
       return RunRender(parsed.render, sink);
     case CliCommand::Form:
       return RunForm(parsed.render, sink);
+    case CliCommand::Wizard:
+      return RunWizard(parsed.shell, sink);
+    case CliCommand::Batch:
+      return RunBatch(parsed.shell, sink);
+    case CliCommand::Breed:
+      return RunBreed(parsed.shell, sink);
+    case CliCommand::Tickle:
+      return RunTickle(parsed.shell, sink);
     case CliCommand::None:
       break;
   }

@@ -74,6 +74,52 @@ TEST_F(AppStart, FirstRunMakesTheDataFoldersAndFillsThemFromTheShippedData) {
   EXPECT_FALSE(app.IsPluginMode());
 }
 
+TEST_F(AppStart, CategoryFoldersAreFilledInTurnWithoutTouchingTheUsersFiles) {
+  const fs::path shapes = m_Dir / "shipped" / "Shapes";
+  fs::create_directories(shapes / "LEAVES");
+  fs::create_directories(shapes / "FLAMES");
+  fs::create_directories(shapes / ".hidden");
+  WriteFileBytes(shapes / "LEAVES" / "OAK.DXF", "shipped oak");
+  WriteFileBytes(shapes / "LEAVES" / "ELM.DXF", "shipped elm");
+  WriteFileBytes(shapes / "FLAMES" / "WISP.DXF", "shipped wisp");
+  WriteFileBytes(shapes / ".hidden" / "X.DXF", "not shipped");
+  // The user changed one leaf and has a file where a category folder would go.
+  fs::create_directories(DataDir() / "Shapes" / "LEAVES");
+  WriteFileBytes(DataDir() / "Shapes" / "LEAVES" / "OAK.DXF", "the user's oak");
+  WriteFileBytes(DataDir() / "Shapes" / "FLAMES", "the user's file");
+  m_Options.warnEmptyFolders = false;
+
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "OAK.DXF"), "the user's oak");
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "ELM.DXF"), "shipped elm");
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "FLAMES"), "the user's file");
+  EXPECT_FALSE(fs::exists(DataDir() / "Shapes" / ".hidden"));
+  EXPECT_EQ(ListFolder(DataDir() / "Shapes" / "LEAVES", "*", false).size(), 2u) << "no partial copies left";
+
+  // A shipped file the user deleted stays deleted; a file a newer version
+  // ships arrives at the next start.
+  fs::remove(DataDir() / "Shapes" / "LEAVES" / "ELM.DXF");
+  WriteFileBytes(shapes / "LEAVES" / "ASH.DXF", "newly shipped ash");
+  CTolvaneApp again;
+  ASSERT_TRUE(again.InitInstance(m_Options));
+  EXPECT_FALSE(fs::exists(DataDir() / "Shapes" / "LEAVES" / "ELM.DXF"));
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "ASH.DXF"), "newly shipped ash");
+  EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "LEAVES" / "OAK.DXF"), "the user's oak");
+}
+
+TEST_F(AppStart, TheShippedDataIsFoundBesideTheInstalledProgramOrInTheSourceTree) {
+  const fs::path prefix = m_Dir / "usr";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "zembrax" / "data");
+  EXPECT_EQ(FindShippedDataDir(prefix / "bin" / "zembrax-cli"), prefix / "share" / "zembrax" / "data");
+  // Elsewhere, or with no program path, a build run where it was made takes
+  // the source tree's data.
+  const fs::path source = ZX_TEST_SOURCE_DATA_DIR;
+  EXPECT_EQ(FindShippedDataDir(m_Dir / "elsewhere" / "bin" / "zembrax-cli"), source);
+  EXPECT_EQ(FindShippedDataDir({}), source);
+}
+
 TEST_F(AppStart, EmptyFoldersAreReportedUnlessTheFrontEndSaysNot) {
   SetShapeFolderLoader([](const fs::path&) { return 0; });
   {

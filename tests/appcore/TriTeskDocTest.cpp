@@ -10,6 +10,7 @@
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/core/TriTeskView.h"
+#include "appcore/DocTestSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
@@ -22,86 +23,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records what the document asks of its view; keeps the picture it is given.
-class FakeView : public ITriTeskView {
- public:
-  void SetViewWidth(unsigned width, unsigned height) override {
-    calls.push_back("SetViewWidth " + std::to_string(width) + "x" + std::to_string(height));
-  }
-  void SetZoom(unsigned percent) override { calls.push_back("SetZoom " + std::to_string(percent)); }
-  void DrawCurrentTriTesk(const char* caller) override { calls.push_back(std::string("DrawCurrent ") + caller); }
-  void ShowDrawnBitmap(std::unique_ptr<CDADC> b, int seqIndex) override {
-    calls.push_back("Show " + std::to_string(seqIndex));
-    bitmap = std::move(b);
-    shown = seqIndex;
-  }
-  bool RestoreFromThreadData(const VisIntThreadData& d) override {
-    auto b = std::make_unique<CDADC>(static_cast<int>(d.GetWidth()), static_cast<int>(d.GetHeight()), RGB(0, 0, 0));
-    if (!RestoreCachedImage(b.get(), d.m_csDocName.c_str(), d.m_iSeqIndex, d.m_iAALevel, b->GetWidth(),
-                            b->GetHeight(), d.m_TileGeom.Get(), d.m_iXRepeats, d.m_iYRepeats, nullptr)) {
-      calls.push_back("RestoreFailed " + std::to_string(d.m_iSeqIndex));
-      return false;
-    }
-    calls.push_back("Restored " + std::to_string(d.m_iSeqIndex));
-    bitmap = std::move(b);
-    shown = d.m_iSeqIndex;
-    return true;
-  }
-  bool GetCurrentImageSize(int& width, int& height) const override {
-    if (bitmap == nullptr) return false;
-    width = bitmap->GetWidth();
-    height = bitmap->GetHeight();
-    return true;
-  }
-  void CloseFrame() override { calls.push_back("CloseFrame"); }
-  void AddThumbnail(const std::string&, const std::string&, const std::string&) override {
-    calls.push_back("AddThumbnail");
-  }
-  void RemoveThumbnailAt(int index) override { calls.push_back("RemoveThumbnail " + std::to_string(index)); }
-
-  bool Called(const std::string& call) const {
-    for (const std::string& c : calls)
-      if (c == call) return true;
-    return false;
-  }
-
-  std::vector<std::string> calls;
-  std::unique_ptr<CDADC> bitmap;
-  int shown = -1;
-};
-
-// A drawing the test holds in the middle: it waits at the gate and ends
-// early when the abort flag is set, as the drawing code does.
-struct HeldDrawing {
-  std::atomic<bool> gate{false};
-  std::atomic<bool> started{false};
-
-  CDrawingThread::DrawFunction Function() {
-    return [this](const VisIntThreadData& d, std::unique_ptr<CDADC>& picture) {
-      // A partial cache file, as an interrupted drawing might leave.
-      std::string name;
-      MakeCacheFileName(name, d.m_csDocName.c_str(), d.m_iSeqIndex, d.m_iAALevel, static_cast<int>(d.GetWidth()),
-                        static_cast<int>(d.GetHeight()), d.m_TileGeom.Get(), d.m_iXRepeats, d.m_iYRepeats);
-      WriteFileBytes(name, "partial");
-      AddToCacheArray(name, d.m_csDocName.c_str());
-      started = true;
-      while (!gate.load()) {
-        if (g_bAbort.load()) return false;
-        std::this_thread::yield();
-      }
-      picture = std::make_unique<CDADC>(static_cast<int>(d.GetWidth()), static_cast<int>(d.GetHeight()),
-                                        RGB(1, 2, 3));
-      return true;
-    };
-  }
-};
-
-// A drawing that is done at once: a plain picture of the record's size.
-bool QuickDraw(const VisIntThreadData& d, std::unique_ptr<CDADC>& picture) {
-  picture = std::make_unique<CDADC>(static_cast<int>(d.GetWidth()), static_cast<int>(d.GetHeight()), RGB(9, 9, 9));
-  return true;
-}
+using namespace doctest_support;
 
 class Document : public ::testing::Test {
  protected:
@@ -226,7 +148,7 @@ TEST_F(Document, StopAbandonsTheDrawing) {
   ASSERT_EQ(m_Doc->GetSequenceSize(), 1u);
   held.gate = false;
   held.started = false;
-  m_Doc->GetBatcher().m_iImagesToDo = 4;
+  m_Doc->GetBatcher().SetImagesToDo(4);
   ASSERT_TRUE(NewPicture(6));
   while (!held.started) std::this_thread::yield();
   EXPECT_EQ(CacheFileCount(), 2);
@@ -236,7 +158,7 @@ TEST_F(Document, StopAbandonsTheDrawing) {
   EXPECT_EQ(m_Doc->GetCurrentIndex(), 0);
   EXPECT_FALSE(m_View.Called("CloseFrame"));
   EXPECT_EQ(CacheFileCount(), 1);
-  EXPECT_EQ(m_Doc->GetBatcher().m_iImagesToDo, 0) << "the batch ends";
+  EXPECT_EQ(m_Doc->GetBatcher().GetImagesToDo(), 0) << "the batch ends";
 
   // Stop without a drawing clears a stale abort flag.
   g_bAbort = true;
@@ -279,14 +201,14 @@ TEST_F(Document, RefusedRequests) {
     ASSERT_TRUE(NewPicture(static_cast<int>(m_Doc->GetSequenceSize()) + 1));
     WaitForHandOver();
   }
-  m_Doc->GetBatcher().m_iImagesToDo = 3;
+  m_Doc->GetBatcher().SetImagesToDo(3);
   Messages().Clear();
   CTeskLay lay(m_Lay.get(), 1);
   CTeskColScheme sch(m_Sch.get(), 2);
   CTeskInterp in(m_Int.get(), 3);
   EXPECT_FALSE(m_Doc->GenerateNew(&lay, &sch, &in, CAspect()));
   EXPECT_TRUE(Messages().Contains("GN-sx erroneously called, sequence is full"));
-  EXPECT_EQ(m_Doc->GetBatcher().m_iImagesToDo, 0);
+  EXPECT_EQ(m_Doc->GetBatcher().GetImagesToDo(), 0);
   EXPECT_FALSE(m_App.GetDrawingThread().IsThreadRunning());
 
   // A picture with a missing part, and a vector file that is not PostScript.

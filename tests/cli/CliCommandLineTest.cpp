@@ -79,6 +79,19 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       {{"render", "--repeats", "2x2", "--tiling", "off", "-o", "a.png"}, "need tiling"},
       {{"render", "--preset", "a.tpr", "--seed", "4", "-o", "a.png"}, "do not go with it"},
       {{"render", "--quiet=yes", "-o", "a.png"}, "--quiet takes no value"},
+      {{"wizard"}, "wizard needs an output folder"},
+      {{"wizard", "--count", "31", "-o", "d"}, "--count needs a whole number from 1 to 30"},
+      {{"wizard", "--mode", "1", "-o", "d"}, "unknown option '--mode' for wizard"},
+      {{"batch", "--preset", "a.tpr", "--count", "2", "-o", "d"}, "batch needs a mode"},
+      {{"batch", "--preset", "a.tpr", "--mode", "8", "--count", "2", "-o", "d"},
+       "--mode needs a whole number from 0 to 7"},
+      {{"breed", "a.tpr", "--form", "0", "-o", "a.png"}, "breed needs two image presets"},
+      {{"breed", "a.tpr", "b.tpr", "--form", "0", "--scheme", "1", "--interp", "0", "-o", "a.png"},
+       "breed needs --form, --scheme, --interp and --aspect"},
+      {{"breed", "a.tpr", "b.tpr", "--form", "2", "--scheme", "1", "--interp", "0", "--aspect", "0", "-o", "a.png"},
+       "--form needs a whole number from 0 to 1"},
+      {{"tickle", "-o", "a.png"}, "tickle needs an image preset"},
+      {{"tickle", "a.tpr", "b.tpr", "-o", "a.png"}, "unexpected argument 'b.tpr'"},
   };
   CliSandbox box;
   for (const Case& c : cases) {

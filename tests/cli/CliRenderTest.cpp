@@ -193,11 +193,17 @@ TEST(CliRender, SchemeImagesComeFromTheDataFolder) {
                          "colors from an image", "--seed", "3", "--size", "64", "--quiet", "--save-preset",
                          preset.string(), "-o", (box / "fromimage.png").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(ReadFileBytes(preset).find("m_szFullImageName=" + (schemes / "green.png").string() + "\n"),
-            std::string::npos);
+  // One of the pictures of the data folder: the user's or a shipped one.
+  const std::string text = ReadFileBytes(preset);
+  const std::string key = "m_szFullImageName=";
+  const std::size_t at = text.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const fs::path picked = text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+  EXPECT_EQ(picked.parent_path(), schemes);
+  ASSERT_TRUE(fs::exists(picked)) << picked;
 
   // Once the picture is gone, the preset is refused with the reason.
-  fs::remove(schemes / "green.png");
+  fs::remove(picked);
   const fs::path out = box / "again.png";
   CliResult gone = box.Run({"render", "--preset", preset.string(), "-o", out.string()});
   EXPECT_EQ(gone.exitCode, 1);

@@ -85,10 +85,10 @@ Outline ProfileBlade(const std::function<double(double)>& width, int n, double s
       const double a = kPi / 2 + kPi * k / 6;  // top, left, bottom
       ring.push_back({-stalk + stalkW * std::cos(a), stalkW * std::sin(a)});
     }
-    // bottom of the stalk end, along the stalk's lower edge to the blade
     std::reverse(ring.begin(), ring.end());
   }
-  // ring now runs bottom -> left -> top; the blade's upper edge follows.
+  // The stalk's round end runs bottom, left, top; the blade's upper edge
+  // follows, then its lower edge back to the stalk.
   Outline all = ring;
   for (size_t i = 0; i < upper.size(); ++i) all.push_back(upper[i]);
   for (size_t i = upper.size() - 1; i-- > 0;) all.push_back({upper[i].x, -upper[i].y});
@@ -126,9 +126,10 @@ Outline PolarBlade(const std::function<double(double)>& r, int n, double stalk, 
   return Normalise(all);
 }
 
-// Pushes every point out along the outline's normal by depth x tooth(u),
-// u running `teeth` times round the outline (resampled at n points); points
-// whose walk fraction lies outside [from, to] stay.
+// Moves every point along the outline's normal by depth x (tooth(u) - 1), u
+// running `teeth` times round the outline (resampled at n points), so that
+// the teeth are cut into the edge; points whose walk fraction lies outside
+// [from, to] stay.
 Outline Serrate(const Outline& o, int n, int teeth, double depth, double peak, double from = 0, double to = 1) {
   Outline r = Resample(o, n);
   Outline out;

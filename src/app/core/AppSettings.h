@@ -112,6 +112,7 @@ class CAppSettings {
   int GetPasteType() const { return m_iPasteType; }
   void SetPasteType(int type) { m_iPasteType = type; }
   int GetNumRuns() const { return m_iNumRuns; }
+  void SetNumRuns(int runs) { m_iNumRuns = runs < 0 ? 0 : runs; }
   const std::string& GetMainDir() const { return m_csMainDir; }
 
  protected:

@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <cctype>
+#include <fstream>
+#include <set>
 #include <system_error>
 
 #include "app/core/AppUtils.h"
+#include "app/core/PasteChoice.h"
 #include "app/core/TriTeskDoc.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -16,6 +19,8 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
+#include "model/Sequence.h"
+#include "model/TriTesk.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
 
@@ -29,51 +34,82 @@ std::atomic<ShapeFolderLoader> g_ShapeFolderLoader{nullptr};
 const char* const kMakerFolder = "Halvek Software";
 const char* const kProgramFolder = "Zembrax9";
 
-// The shipped data beside the installed program, or in the source tree of a
-// build that is run where it was built.
-fs::path DefaultShippedDataDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path installed = exe.parent_path().parent_path() / "share" / "zembrax" / "data";
-    if (fs::is_directory(installed, ec)) return installed;
+// The shipped files this data folder has been given, one path a line relative
+// to the folder. A listed file the user has since deleted stays deleted; a
+// file that a newer version ships arrives at the next start.
+const char* const kShippedList = ".shipped-files";
+
+std::set<std::string> ReadShippedList(const fs::path& file) {
+  std::set<std::string> names;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) names.insert(line);
   }
-#ifdef ZX_SOURCE_DATA_DIR
-  if (fs::is_directory(ZX_SOURCE_DATA_DIR, ec)) return ZX_SOURCE_DATA_DIR;
-#endif
-  return {};
+  return names;
 }
 
-// Shipped folders nest no deeper than this (Shapes holds one folder per
-// category).
-constexpr int kMaxShippedDepth = 4;
-
-// Copies the shipped files of one sub-folder that the data folder lacks, and
-// those of its sub-folders (the shape categories) in folders of the same
-// names. A file the user has (or changed) is never replaced; each copy is
-// made beside its target and renamed into place, so a program started at the
-// same time never reads half a file.
-void FillFromShipped(const fs::path& shipped, const fs::path& target, int depth = 0) {
-  std::error_code ec;
-  if (shipped.empty() || !fs::is_directory(shipped, ec)) return;
-  if (depth < kMaxShippedDepth) {
-    for (const std::string& name : ListFolder(shipped, "*", false)) {
-      if (name.empty() || name[0] == '.' || !fs::is_directory(shipped / name, ec)) continue;
-      fs::create_directory(target / name, ec);
-      if (fs::is_directory(target / name, ec)) FillFromShipped(shipped / name, target / name, depth + 1);
+void WriteShippedList(const fs::path& file, const std::set<std::string>& names) {
+  const fs::path partial = file.string() + StrPrintf(".%ld.partial", static_cast<long>(::getpid()));
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    for (const std::string& name : names) out << name << '\n';
+    if (!out) {
+      g_Logger.Log(2, "Could not write the list of shipped files %s\n", file.c_str());
+      std::error_code ec;
+      fs::remove(partial, ec);
+      return;
     }
   }
-  for (const std::string& name : ListFolder(shipped, "*", true)) {
+  std::error_code ec;
+  fs::rename(partial, file, ec);
+  if (ec) fs::remove(partial, ec);
+}
+
+// Copies the shipped files of one sub-folder that the data folder has not
+// been given yet, and its sub-folders in turn (the shapes lie in one folder
+// per category). A file the user has (or changed) is never replaced; each
+// copy is made beside its target and renamed into place, so a program started
+// at the same time never reads half a file. `rel` is the folder's path in the
+// list of given files.
+void FillFromShipped(const fs::path& shipped, const fs::path& target, const std::string& rel,
+                     std::set<std::string>& given, int depth = 0) {
+  std::error_code ec;
+  if (shipped.empty() || !fs::is_directory(shipped, ec)) return;
+  for (const std::string& name : ListFolder(shipped, "*", false)) {
+    if (name.empty() || name[0] == '.' || name.find('\n') != std::string::npos) continue;
+    const fs::path from = shipped / name;
     const fs::path to = target / name;
-    if (fs::exists(to, ec)) continue;
+    const std::string key = rel + "/" + name;
+    if (fs::is_directory(from, ec)) {
+      if (depth >= 4) continue;
+      fs::create_directory(to, ec);
+      if (fs::is_directory(to, ec))
+        FillFromShipped(from, to, key, given, depth + 1);
+      else
+        g_Logger.Log(2, "Could not make the folder %s for the shipped files\n", to.c_str());
+      continue;
+    }
+    if (given.count(key) != 0) continue;
+    // A file (or link) of the user's of that name is theirs, even a link that
+    // leads nowhere.
+    if (fs::exists(fs::symlink_status(to, ec))) {
+      given.insert(key);
+      continue;
+    }
     const fs::path partial = target / StrPrintf(".%s.%ld.partial", name.c_str(), static_cast<long>(::getpid()));
-    if (!fs::copy_file(shipped / name, partial, fs::copy_options::overwrite_existing, ec)) {
+    if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) {
       fs::remove(partial, ec);
-      g_Logger.Log(2, "Could not copy the shipped file %s\n", (shipped / name).c_str());
+      g_Logger.Log(2, "Could not copy the shipped file %s\n", from.c_str());
       continue;
     }
     fs::rename(partial, to, ec);
-    if (ec) fs::remove(partial, ec);
+    if (ec) {
+      fs::remove(partial, ec);
+      continue;
+    }
+    given.insert(key);
   }
 }
 
@@ -82,6 +118,18 @@ bool HasFormFile(const fs::path& folder) {
 }
 
 }  // namespace
+
+fs::path FindShippedDataDir(const fs::path& program) {
+  std::error_code ec;
+  if (!program.empty()) {
+    const fs::path installed = program.parent_path().parent_path() / "share" / "zembrax" / "data";
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#ifdef ZX_SOURCE_DATA_DIR
+  if (fs::is_directory(ZX_SOURCE_DATA_DIR, ec)) return ZX_SOURCE_DATA_DIR;
+#endif
+  return {};
+}
 
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader) { return g_ShapeFolderLoader.exchange(loader); }
 
@@ -144,16 +192,22 @@ bool CTolvaneApp::CreateDataFolders(const fs::path& shippedDataDir, bool warnEmp
     return false;
   }
   m_csDataDir = program.string();
-  const fs::path shipped = shippedDataDir.empty() ? DefaultShippedDataDir() : shippedDataDir;
+  const fs::path shipped =
+      shippedDataDir.empty() ? FindShippedDataDir(fs::read_symlink("/proc/self/exe", ec)) : shippedDataDir;
   struct Sub {
     std::string* member;
     const char* name;
   };
   const Sub subs[] = {{&m_csTempDir, "Temp"},         {&m_csSchemesDir, "Schemes"},     {&m_csDxfLettersDir, "DxfLetters"},
                       {&m_csWebTestDir, "WebTest"},   {&m_csUserFormsDir, "UserForms"}, {&m_csShapesDir, "Shapes"}};
+  const fs::path listFile = program / kShippedList;
+  std::set<std::string> given = ReadShippedList(listFile);
+  const std::size_t knownBefore = given.size();
   for (const Sub& sub : subs) {
-    if (CreateSubFolder(*sub.member, sub.name) && !shipped.empty()) FillFromShipped(shipped / sub.name, *sub.member);
+    if (CreateSubFolder(*sub.member, sub.name) && !shipped.empty())
+      FillFromShipped(shipped / sub.name, *sub.member, sub.name, given);
   }
+  if (given.size() != knownBefore) WriteShippedList(listFile, given);
   // The engine reaches the folders through its services.
   SetAppTempDir(m_csTempDir);
   SetSchemesDir(m_csSchemesDir);
@@ -275,4 +329,165 @@ bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
   ++m_iOpenDocs;
   return doc.NewTriTeskDoc(choice.layGen.get(), choice.schGen.get(), choice.intGen.get(), choice.aspect, choice.size,
                            choice.seed, number);
+}
+
+const CTriTesk* CTolvaneApp::GetActiveTriTesk() {
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr || doc->IsSequenceEmpty() || doc->GetCurrentIndex() < 0) return nullptr;
+  return doc->GetSequence().GetTeskAt(static_cast<unsigned>(doc->GetCurrentIndex()));
+}
+
+void CTolvaneApp::MultiGen(CTriTeskDoc* doc) {
+  if (doc == nullptr) {
+    g_Logger.Log(0, "CNarvolApp::MultiGen, bad doc pointer");
+    return;
+  }
+  // A tick that finds a drawing running does nothing (the step would be
+  // refused, which would end the batch).
+  if (m_DrawingThread.IsThreadRunning()) return;
+  CCreateBatcher& batch = doc->GetBatcher();
+  if (batch.GetMode() == MM_SAVE_ALL) {
+    doc->RestoreOrRegen(batch.GetImageToSave());
+    return;
+  }
+  if (batch.GetImagesToDo() <= 0) return;
+  switch (batch.GetMode()) {
+    case MM_WIZARD:
+      doc->OnF7();
+      break;
+    case MM_TICKLE:
+      doc->OnTickle();
+      break;
+    case MM_NEW_FORM:
+      doc->WizardNewForm();
+      break;
+    case MM_NEW_SCHEME:
+      doc->WizardNewScheme();
+      break;
+    case MM_NEW_INTERP:
+      doc->WizardNewInterp();
+      break;
+    case MM_FORM_EXPERIMENT:
+      doc->OnFormExperiment();
+      break;
+    case MM_RESEED_SCHEME:
+      doc->WizardReseedScheme();
+      break;
+    case MM_RESET_INTERP:
+      doc->WizardResetInterp();
+      break;
+    default:
+      g_Logger.Log(0, "CTolvaneApp::MultiGen,bad MultiMode:%d.", batch.GetMode());
+      break;
+  }
+}
+
+bool CTolvaneApp::SetClipboardTriTesk(std::unique_ptr<CTriTesk> image) {
+  if (image == nullptr) {
+    g_Logger.Log(0, "SetClipboardTriTesk(%p) failed", static_cast<const void*>(image.get()));
+    return false;
+  }
+  m_pClipTriTesk = std::move(image);
+  return true;
+}
+
+bool CTolvaneApp::ClipboardHasTeskImage() const {
+  if (!m_bClipFormat || m_pClipTriTesk == nullptr) return false;
+  return !m_ClipboardProbe || m_ClipboardProbe();
+}
+
+bool CTolvaneApp::PasteAsNewSequence(const CTriTesk* image) {
+  if (image == nullptr) {
+    g_Logger.Log(0, "PasteAsNewSequence, but NULL tritesk\n");
+    return false;
+  }
+  CTriTeskDoc* doc = NewDocViewPair();
+  if (doc == nullptr) return false;
+  const bool started = doc->NewTriTeskDoc(image, m_iDocCounter);
+  ++m_iOpenDocs;
+  ++m_iDocCounter;
+  return started;
+}
+
+bool CTolvaneApp::BreedFromClipboard(const CBreedSpec& spec) {
+  const CTriTesk* mother = GetActiveTriTesk();
+  if (mother == nullptr) {
+    g_Logger.Log(0, "PANSG:Can't breed from clipboard, bad father tritesk\n");
+    return false;
+  }
+  if (m_pClipTriTesk == nullptr) {
+    g_Logger.Log(0, "PANSG:Can't breed from clipboard, bad mother tritesk\n");
+    return false;
+  }
+  // The clipboard image is the first parent: a spec value of 0 takes its part.
+  const CTriTesk child = CTriTesk::CTriTeskFromParents(*m_pClipTriTesk, *mother, spec);
+  return PasteAsNewSequence(&child);
+}
+
+bool CTolvaneApp::OpenPreset(const std::string& path) {
+  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  if (image == nullptr || !image->CheckComponents()) {
+    MsgBox("Could not read the preset\n<%s>", path.c_str());
+    return false;
+  }
+  SetPrefPresetDirFromPath(path);
+  return PasteAsNewSequence(image.get());
+}
+
+bool CTolvaneApp::DrawMeAPicture(const DrawMeChoice& choice) {
+  g_Logger.Log(2, "OnDrawMeAPicture\n");
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr) {
+    doc = NewDocViewPair();
+    if (doc == nullptr) {
+      g_Logger.Log(0, "NewDocPair failed in DrawMeAPicture command\n");
+      return false;
+    }
+    doc->SetTiling(choice.tileGeom);
+    const bool started = doc->NewTriTeskDoc(choice.layGen, choice.schGen, choice.intGen, choice.aspect,
+                                            choice.imageSize, choice.seed, m_iDocCounter);
+    ++m_iOpenDocs;
+    ++m_iDocCounter;
+    return started;
+  }
+  if (doc->GetSequence().IsFull()) return false;
+  doc->SetTiling(choice.tileGeom);
+  doc->SetAALevel(2);
+  doc->SetImageSize(choice.imageSize);
+  return doc->GenerateNewFromGenerators(choice.layGen, choice.schGen, choice.intGen, choice.aspect, choice.seed);
+}
+
+bool CTolvaneApp::UseBmpColorScheme(const CAsSchGen* scheme) {
+  g_Logger.Log(2, "ManageAndUseBmpColorScheme ran the dialog...\n");
+  if (scheme == nullptr) return false;
+  g_Logger.Log(2, "scheme = %s...\n", scheme->GetColSchemeName() != nullptr ? scheme->GetColSchemeName() : "");
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (doc == nullptr || !doc->CanGenerate() || doc->GetImagesToDo() > 0 || doc->IsSavingAll()) return false;
+  g_Logger.Log(2, "ManageAndUseBmpColorScheme regenerating with new color scheme...\n");
+  return doc->UseColorSchemeGenerator(scheme);
+}
+
+CPasteChoice CTolvaneApp::BeginPaste(bool asMother) {
+  CPasteChoice choice;
+  choice.m_bHasTeskImage = ClipboardHasTeskImage();
+  choice.m_bCanBreed = choice.m_bHasTeskImage && GetActiveTriTesk() != nullptr;
+  if (asMother && choice.m_bCanBreed) m_iPasteType = PASTE_BREED;
+  if (!choice.m_bHasTeskImage) m_iPasteType = PASTE_COLOR_SCHEME;
+  choice.InitRadios(m_iPasteType);
+  return choice;
+}
+
+bool CTolvaneApp::EndPaste(const CPasteChoice& choice) {
+  m_iPasteType = choice.m_iPasteType;
+  switch (choice.m_iPasteType) {
+    case PASTE_COLOR_SCHEME:
+      return false;
+    case PASTE_NEW_SEQUENCE:
+      return PasteAsNewSequence(m_pClipTriTesk.get());
+    case PASTE_BREED:
+      return BreedFromClipboard(choice.m_BreedSpec);
+    default:
+      g_Logger.Log(0, "Bad switch in OnEditPaste (%d)", choice.m_iPasteType);
+      return false;
+  }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 
+class CBreedSpec;
+struct CPasteChoice;
 class CDrawingThread;
+class CTriTesk;
 class CTriTeskDoc;
 
 // Loads the shape catalogue from a folder and returns the number of shapes
@@ -23,6 +27,11 @@ class CTriTeskDoc;
 using ShapeFolderLoader = int (*)(const std::filesystem::path& folder);
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 
+// Where the shipped data lies for the program at this path: share/zembrax/data
+// beside its bin folder when installed, else the source tree's data folder
+// of a program run where it was built; empty when there is neither.
+std::filesystem::path FindShippedDataDir(const std::filesystem::path& program);
+
 // The generators and values of the first picture of a new sequence.
 struct NewSequenceChoice {
   std::unique_ptr<CAsLayGen> layGen;
@@ -30,6 +39,18 @@ struct NewSequenceChoice {
   std::unique_ptr<CAsIntGen> intGen;
   CAspect aspect;
   unsigned size = 0;
+  int seed = 0;
+};
+
+// What the Draw-me-a-picture dialog hands back on OK (the dialog owns the
+// generators).
+struct DrawMeChoice {
+  const CAsLayGen* layGen = nullptr;
+  const CAsSchGen* schGen = nullptr;
+  const CAsIntGen* intGen = nullptr;
+  CAspect aspect;
+  unsigned imageSize = 500;
+  int tileGeom = 1;
   int seed = 0;
 };
 
@@ -120,6 +141,58 @@ class CTolvaneApp : public CAppSettings {
   // The program's one drawing thread.
   CDrawingThread& GetDrawingThread() { return m_DrawingThread; }
 
+  // The front end's documents. A new document with its view, counted by the
+  // caller (null when none can be made), and the active one; the core has
+  // neither.
+  virtual CTriTeskDoc* NewDocViewPair() { return nullptr; }
+  virtual CTriTeskDoc* GetActiveTeskDoc() { return nullptr; }
+  // The active document's current picture, or null.
+  virtual const CTriTesk* GetActiveTriTesk();
+
+  // One step of the document's batch (the timer's call while no drawing
+  // runs): the save-all run shows its next picture, otherwise the mode makes
+  // one more picture while some are still to do.
+  void MultiGen(CTriTeskDoc* doc);
+
+  // The clipboard image: a copy of the last picture copied, owned here. It
+  // counts only while the private clipboard format is registered and the
+  // clipboard still holds this program's last copy (asked of the probe the
+  // front end installs; without one the held image counts).
+  void SetClipFormatRegistered(bool registered) { m_bClipFormat = registered; }
+  bool IsClipFormatRegistered() const { return m_bClipFormat; }
+  void SetClipboardProbe(std::function<bool()> probe) { m_ClipboardProbe = std::move(probe); }
+  // Takes the image; a null one is refused with a message and the held one stays.
+  bool SetClipboardTriTesk(std::unique_ptr<CTriTesk> image);
+  const CTriTesk* GetClipboardTriTesk() const { return m_pClipTriTesk.get(); }
+  bool ClipboardHasTeskImage() const;
+  // Paste, before its dialog: what the paste can do and the radios it
+  // starts with. Without this program's image on the clipboard only the
+  // colour-scheme paste is offered and remembered. "This image is the
+  // mother" (asMother) opens it on breeding.
+  CPasteChoice BeginPaste(bool asMother = false);
+  // The dialog's OK: the type is remembered for the next paste, and a new
+  // sequence or a breed is made here. False for a colour-scheme paste (the
+  // front end runs the scheme-picture dialog) and when nothing started.
+  bool EndPaste(const CPasteChoice& choice);
+  // A new document whose first picture is drawn from a copy of the image
+  // (paste as new sequence, breeding, an opened preset).
+  bool PasteAsNewSequence(const CTriTesk* image);
+  // Breeds the clipboard image (the father, first parent: 0) with the active
+  // picture (the mother, second parent: 1) into a new document.
+  bool BreedFromClipboard(const CBreedSpec& spec);
+  // Draw me a picture, after its dialog's OK: a new document when none is
+  // active (at the preferred quality), else a new picture in the active one
+  // (at quality 2) unless its sequence is full. False when nothing started.
+  bool DrawMeAPicture(const DrawMeChoice& choice);
+  // The end of the scheme-picture dialog (paste as colour scheme, a dropped
+  // picture, Manage Image Schemes): the chosen scheme makes a new picture of
+  // the active document when it can take one; else the picture only stays
+  // stored as a scheme picture. False when no picture was started.
+  bool UseBmpColorScheme(const CAsSchGen* scheme);
+  // File / Open Preset: an image preset (.TPR) as a new document; a file
+  // that cannot be read says so and changes nothing.
+  bool OpenPreset(const std::string& path);
+
  private:
   bool CreateSubFolder(std::string& member, const char* name);
 
@@ -139,6 +212,9 @@ class CTolvaneApp : public CAppSettings {
   std::string m_szVersion;
   std::string m_csDocNamePrefix = "TT";
   bool m_bSecondInstance = false;
+  bool m_bClipFormat = true;
+  std::function<bool()> m_ClipboardProbe;
+  std::unique_ptr<CTriTesk> m_pClipTriTesk;
   CDrawingThread m_DrawingThread;
 };
 

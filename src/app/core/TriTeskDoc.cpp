@@ -63,6 +63,19 @@ void CTriTeskDoc::SetImageSizeLimits(unsigned minSide, unsigned maxSide) {
   m_iMaxSide = maxSide < m_iMinSide ? m_iMinSide : maxSide;
 }
 
+const CTriTesk* CTriTeskDoc::GetCurrentTesk() const {
+  if (m_Seq.IsEmpty() || m_Seq.GetCurrentIndex() < 0) return nullptr;
+  return m_Seq.GetTeskAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
+}
+
+void CTriTeskDoc::SetTiling(int geom) {
+  m_TileGeom.Set(geom);
+  if (geom == TG_OFF) {
+    m_iXRepeats = 1;
+    m_iYRepeats = 1;
+  }
+}
+
 CAspect CTriTeskDoc::GetCurrentAspect() const {
   if (m_Seq.IsEmpty()) return m_rApp.GetPrefAspect();
   const CTriTesk* current = m_Seq.GetTeskAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
@@ -179,6 +192,13 @@ bool CTriTeskDoc::GenerateNew(const CTeskLay* lay, const CTeskColScheme* scheme,
   }
   if (m_rApp.GetDrawingThread().IsThreadRunning()) {
     g_Logger.Log(0, "GN-sx erroneously called, thread running");
+    Refuse();
+    return false;
+  }
+  // A part that could not be made (its builder said why) fails the check of
+  // the picture's parts.
+  if (lay == nullptr || scheme == nullptr || interp == nullptr) {
+    g_Logger.Log(0, "Generate:Tritesk has problematical components...");
     Refuse();
     return false;
   }
@@ -328,10 +348,10 @@ void CTriTeskDoc::DoGenerationEndedAction() {
       m_Batcher.Reset();
     } else {
       g_Logger.Log(2, "Generation completed, pTriTesk=%p, batch images to do:%d\n",
-                   static_cast<const void*>(m_pNewTriTesk.get()), m_Batcher.m_iImagesToDo);
+                   static_cast<const void*>(m_pNewTriTesk.get()), m_Batcher.GetImagesToDo());
       m_Seq.Add(std::move(m_pNewTriTesk));
       m_pNewTriTesk.reset();
-      if (m_Batcher.m_iImagesToDo > 0) --m_Batcher.m_iImagesToDo;
+      m_Batcher.DecImagesToDo();
     }
   }
 
@@ -372,6 +392,7 @@ void CTriTeskDoc::DoGenerationEndedAction() {
       }
       m_pView->AddThumbnail(lay, sch, in);
     }
+    if (type == GEN_REDRAW && m_Batcher.GetMode() == MM_SAVE_ALL) SaveAllStep(index);
   }
   if (!m_Seq.IsEmpty() && m_pView != nullptr) {
     if (const CTriTesk* current = m_Seq.GetTeskAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()))) {
@@ -405,6 +426,7 @@ void CTriTeskDoc::RestoreOrRegen(int index) {
       m_pView->SetZoom(100);
     }
     m_ThreadData.m_pTriTesk = nullptr;
+    if (m_Batcher.GetMode() == MM_SAVE_ALL) SaveAllStep(index);
   } else {
     g_Logger.Log(2, "RestoreOrRegen, regenerating image\n");
     RunImageGenerationThread(image, index, GEN_REDRAW, nullptr);
@@ -437,7 +459,9 @@ bool CTriTeskDoc::OnDeleteimage() {
 }
 
 bool CTriTeskDoc::CanCloseFrame() const {
-  if (m_rApp.GetDrawingThread().IsThreadRunning()) {
+  // A batch or save-all run of this document counts as still creating.
+  if (m_rApp.GetDrawingThread().IsThreadRunning() || m_Batcher.GetImagesToDo() > 0 ||
+      m_Batcher.GetMode() == MM_SAVE_ALL) {
     MsgBox("Still creating image. Please hit ESC\nor click on the STOP icon\nor wait till image generation completes");
     return false;
   }

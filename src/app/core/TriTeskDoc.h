@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/core/CreateBatcher.h"
 #include "app/core/DrawingThread.h"
 #include "model/Aspect.h"
 #include "model/Sequence.h"
@@ -31,16 +33,23 @@ enum GenType : int {
   GEN_NEW = 2,     // a new picture is drawn and joins the sequence
 };
 
-// The multi-image batch of a document, as far as the generation needs it:
-// the number of pictures still to make and the mode. A refused, failed or
-// abandoned drawing ends the batch.
-struct CCreateBatcher {
-  int m_iImagesToDo = 0;
-  int m_iMode = 0;
-  void Reset() {
-    m_iImagesToDo = 0;
-    m_iMode = 0;
-  }
+// What the size, quality and tiling dialog hands back on OK.
+struct ViewSettings {
+  unsigned imageSize = 500;  // the larger side of one tile
+  int aaLevel = 1;
+  int tileGeom = TG_NORMAL;
+  int xRepeats = 1;
+  int yRepeats = 1;
+  CAspect aspect;
+};
+
+// The wizard settings of one part of a new picture built from the current one.
+enum WizSetting : int {
+  WIZ_FULL_AUTO = 0,      // a new type with its defaults (the least used)
+  WIZ_AUTO_SETTINGS = 1,  // the same type, new random parameters
+  WIZ_TICKLE_AND_SET = 2, // the same parameters, a new seed
+  WIZ_FIXED = 3,          // the part unchanged
+  WIZ_MANUAL = 4,         // forms only: the same parameters and seed
 };
 
 class CTriTeskDoc : public IDrawingClient {
@@ -83,7 +92,8 @@ class CTriTeskDoc : public IDrawingClient {
   // Deletes the current picture after the user says Yes; refused while a
   // drawing runs or when only one picture is left. True when deleted.
   bool OnDeleteimage();
-  // Closing is refused (with a message) while a drawing runs.
+  // Closing is refused (with a message) while a drawing or this document's
+  // batch runs.
   bool CanCloseFrame() const;
 
   ITriTeskView* GetView() const;
@@ -99,6 +109,7 @@ class CTriTeskDoc : public IDrawingClient {
   int GetGenType() const { return m_iGenType; }
   bool IsModified() const { return m_bModified; }
   CCreateBatcher& GetBatcher() { return m_Batcher; }
+  const CCreateBatcher& GetBatcher() const { return m_Batcher; }
   // The multi-image mode and count last chosen in the batch dialog.
   int GetMultiMode() const { return m_iMultiMode; }
   void SetMultiMode(int mode) { m_iMultiMode = mode; }
@@ -122,12 +133,126 @@ class CTriTeskDoc : public IDrawingClient {
   void SetImageSizeLimits(unsigned minSide, unsigned maxSide);
   // The cache file of the drawing record.
   bool GetCacheFileName(std::string& name) const;
+  // The tiling geometry; "Tiling Off" also sets both repeats to 1.
+  void SetTiling(int geom);
+
+  // --- The wizard and the choice of generator types ---
+  // The type the sequence has used least of each family (the starter
+  // tables during the first runs); draws from the calling thread's stream.
+  int GetLeastUsedColScheme() const;
+  int GetLeastUsedLayout() const;
+  int GetLeastUsedInterpretation() const;
+  static std::vector<unsigned> MakeZeroCounts(unsigned n);
+  // A random id 1..n-1 among those whose counter is the smallest.
+  static int PickLeastUsed(const std::vector<unsigned>& counts, unsigned n);
+  // The wizard's seed: two new seeds, the first dropped.
+  static int TakeWizardSeed();
+  // F7: the wizard invents a new picture (enabled by CanF7).
+  bool OnF7();
+  bool OnRandall();
+  // The wizard with its seed given: the stream is seeded with it, the three
+  // types chosen (scheme, layout, interpretation) and the picture built.
+  bool RandallWithSeed(int seed);
+  bool CanF7() const;
+  // A new picture from the image's parts, one wizard setting per part.
+  bool GenerateFromDialogBarData(const CTriTesk* image, int laySetting, int schSetting, int intSetting);
+  std::unique_ptr<CTeskLay> CreateLayoutWizzy(const CTeskLay* org, int setting) const;
+  std::unique_ptr<CTeskColScheme> CreateColSchemeWizzy(const CTeskColScheme* org, int setting) const;
+  std::unique_ptr<CTeskInterp> CreateInterpWizzy(const CTeskInterp* org, int setting) const;
+  bool WizardNewForm();
+  bool WizardNewScheme();
+  bool WizardNewInterp();
+  bool WizardReseedScheme();
+  bool WizardResetInterp();
+
+  // --- Document commands ---
+  // No drawing runs (R1); and the sequence is not full (R2) or not empty (R3).
+  bool NoThreadRunning() const;
+  bool CanGenerate() const;
+  bool HasImages() const;
+  bool CanGoFirst() const;
+  bool CanGoPrevious() const;
+  bool CanGoNext() const;
+  bool CanGoLast() const;
+  void OnFirst();
+  void OnLast();
+  void OnNext();
+  void OnPrevious();
+  // A new picture like the current one: new seed, new form and interpretation
+  // parameters, new colours from the same scheme parameters.
+  bool OnTickle();
+  bool TickleWithSeed(int seed);
+  // The experiments: one part rebuilt from a clone of its generator with new
+  // random parameters (sampling: the same parameters), seed = sequence size.
+  bool OnFormExperiment();
+  bool LayExperi(const CAsLayGen* gen);
+  bool OnInterpExperiment();
+  bool OnColorExperiment();
+  bool OnSampleColorScheme();
+  // The tiling dialog's OK: the document and the preferences take the
+  // geometry and repeats, and the current picture is shown again.
+  void ApplyTiling(int geom, int xRepeats, int yRepeats);
+  // The size, quality and tiling dialog's OK. A very large request asks
+  // first (No changes nothing: false) and is not remembered as a
+  // preference; the same aspect redraws the current picture, another one
+  // appends the picture in the new proportions.
+  bool ApplySizeQualityTiling(const ViewSettings& settings);
+  // "[PLUGIN MODE] Image 3/7 <tiling> (100%)"; empty for an empty sequence.
+  std::string UpdateTitle(unsigned zoomPercent);
+  // "<description>-<index + 1>-<size>" of the current picture.
+  std::string GetSaveAllName() const;
+  // Writes the shown picture into the image-save folder under its save-all
+  // name (and its image preset beside it when the setting asks for it).
+  bool SaveImageForSaveAll();
+
+  // --- Presets ---
+  // Each writes the current picture's part (or the whole picture: .TPR);
+  // false with a message when there is no picture or the file cannot be
+  // written. The preset folder preference follows the path.
+  bool SaveFormPreset(const std::string& path);
+  bool SaveInterpPreset(const std::string& path);
+  bool SaveColorSchemePreset(const std::string& path);
+  bool SavePreset(const std::string& path);
+  // Each appends a picture whose one part is read from the preset, the
+  // others the current picture's; a file that cannot be read changes
+  // nothing and says why.
+  bool LoadFormPreset(const std::string& path);
+  bool LoadInterpPreset(const std::string& path);
+  bool LoadColorSchemePreset(const std::string& path);
+
+  // --- Multi-image runs ---
+  // Room for a batch: the free places of the sequence, bounded by the room
+  // the picture cache leaves.
+  int GetMultigenRoom() const;
+  // F12: the record the batch dialog starts from (the last count, lowered
+  // to the room, and the last mode) and the largest count it may offer.
+  // False, after saying why once, when at most two places are left.
+  bool PrepareMultigen(CCreateBatcher& record, int& maxImages);
+  // The batch dialog's OK: the batch starts at the next step.
+  void AcceptMultigen(const CCreateBatcher& record);
+  // Nothing left to do; the mode back to the last chosen one.
+  void StopBatch();
+  int GetImagesToDo() const { return m_Batcher.GetImagesToDo(); }
+  // Save all: the pictures are shown one by one and each is saved into the
+  // folder as the image type (".JPG") under its save-all name.
+  bool StartSaveAll(const std::string& folder, const std::string& extension);
+  bool IsSavingAll() const { return m_Batcher.GetMode() == MM_SAVE_ALL; }
+
+  // --- Clipboard and paste ---
+  // Keeps a copy of the current picture as the application's clipboard image.
+  bool CopyTriTeskToInternalClipboard();
+  // A new picture with only the colour scheme changed (seed = sequence size).
+  bool UseColorSchemeGenerator(const CAsSchGen* gen);
 
  private:
   bool StartNewImage(std::unique_ptr<CTriTesk> image, const char* vectorFile);
   // A refused request ends the batch; a document left without pictures closes.
   void Refuse();
   void ShowResultSize(unsigned width, unsigned height);
+  // Save mode: the picture just shown is saved and the run advances.
+  void SaveAllStep(int index);
+  const CTriTesk* GetCurrentTesk() const;
+  int LeastUsed(int family) const;
 
   CTolvaneApp& m_rApp;
   ITriTeskView* m_pView;
@@ -140,6 +265,7 @@ class CTriTeskDoc : public IDrawingClient {
   unsigned m_iImageSize = 500;
   VisIntThreadData m_ThreadData;
   std::string m_csDocNum;
+  std::string m_csImageNum;
   CCreateBatcher m_Batcher;
   int m_iMultiCount = 20;
   int m_iGenType = GEN_NONE;

@@ -39,4 +39,9 @@ class ITriTeskView {
   virtual void RemoveThumbnailAt(int index) {}
   // The main dialog bar shows the current picture's generators.
   virtual void UpdateMainBar(const CTriTesk& current) {}
+  // The document's title ("Image 3/7 ..."), set whenever it changes.
+  virtual void SetTitle(const std::string& title) {}
+  // Writes the picture shown to an image file of the path's type; false
+  // (after telling the user) when it cannot.
+  virtual bool SaveImageAs(const std::string& path) { return false; }
 };

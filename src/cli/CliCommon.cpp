@@ -1,0 +1,162 @@
+#include "cli/CliCommon.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include "app/core/DrawingJob.h"
+#include "app/core/TolvaneApp.h"
+#include "app/core/TriTeskView.h"
+#include "foundation/AppServices.h"
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "model/ShapeCatalog.h"
+#include "platform/ShellFolders.h"
+#include "render/DADC.h"
+#include "render/ImageCache.h"
+#include "render/ImageFiles.h"
+
+namespace fs = std::filesystem;
+
+// The reason of a failure, with the first message the engine gave for it.
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
+  std::string reason;
+  for (const std::string& m : sink.TakeMessages()) {
+    if (!m.empty()) {
+      reason = m;
+      break;
+    }
+  }
+  if (reason.empty() && g_Logger.IsErrorPending()) reason = OneLine(g_Logger.GetPendingErrorText());
+  // A drawing error reaches the sink as the deferred-error box.
+  const std::string boxPrefix = "There was an error: ";
+  if (reason.compare(0, boxPrefix.size(), boxPrefix) == 0) reason.erase(0, boxPrefix.size());
+  return reason.empty() ? what : what + ": " + reason;
+}
+
+// A file the program is to write: its folder must exist and be writable,
+// and the name must not be a folder.
+bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    failure.text = StrPrintf("cannot write the %s '%s': it is a folder", what, path.c_str());
+    return false;
+  }
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) {
+    failure.text = StrPrintf("cannot write the %s '%s': the folder '%s' does not exist", what, path.c_str(),
+                             folder.c_str());
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    failure.text =
+        StrPrintf("cannot write the %s '%s': the folder '%s' is not writable", what, path.c_str(), folder.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Fail(const Failure& failure) {
+  std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
+  return failure.code;
+}
+
+int Interrupted() {
+  std::fprintf(stderr, "zembrax-cli: interrupted, nothing written\n");
+  return kExitInterrupted;
+}
+
+
+// The settings and data folders of the desktop program. The command line
+// may run beside it: it neither starts the log nor deletes temporary files,
+// and its documents are named after the process.
+bool StartCore(CTolvaneApp& app, std::string& error) {
+  // The shape catalogue takes the Shapes folder when the core makes it.
+  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  InstallShellFolderLookup();
+  app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
+  return app.CreateDataFolders({}, false, &error);
+}
+
+FileGuard::~FileGuard() {
+  if (!m_Path.empty()) {
+    std::error_code ec;
+    fs::remove(m_Path, ec);
+  }
+}
+
+void Progress::Update() {
+  if (!m_bShow) return;
+  const int percent = GetGenerationProgress();
+  const std::string status = GetStatusText();
+  std::string line =
+      StrPrintf("\rzembrax-cli: %3d%% %s", percent < 0 ? 0 : percent > 100 ? 100 : percent, status.c_str());
+  if (line.size() < m_LastLength) line += std::string(m_LastLength - line.size(), ' ');
+  m_LastLength = line.size();
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+void Progress::Clear() {
+  if (!m_bShow || m_LastLength == 0) return;
+  std::fputs(("\r" + std::string(m_LastLength, ' ') + "\r").c_str(), stderr);
+  std::fflush(stderr);
+  m_LastLength = 0;
+}
+
+void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
+  const auto start = std::chrono::steady_clock::now();
+  while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
+  }
+  progress.Clear();
+}
+
+CliView::CliView() = default;
+CliView::~CliView() = default;
+
+void CliView::ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int) { m_pBitmap = std::move(bitmap); }
+
+bool CliView::RestoreFromThreadData(const VisIntThreadData& data) {
+  auto bitmap = std::make_unique<CDADC>(static_cast<int>(data.GetWidth()), static_cast<int>(data.GetHeight()),
+                                        RGB(0, 0, 0));
+  if (!bitmap->HasPixels() ||
+      !RestoreCachedImage(bitmap.get(), data.m_csDocName.c_str(), data.m_iSeqIndex, data.m_iAALevel,
+                          bitmap->GetWidth(), bitmap->GetHeight(), data.m_TileGeom.Get(), data.m_iXRepeats,
+                          data.m_iYRepeats, nullptr)) {
+    return false;
+  }
+  m_pBitmap = std::move(bitmap);
+  return true;
+}
+
+bool CliView::GetCurrentImageSize(int& width, int& height) const {
+  if (m_pBitmap == nullptr) return false;
+  width = m_pBitmap->GetWidth();
+  height = m_pBitmap->GetHeight();
+  return true;
+}
+
+bool CliView::SaveImageAs(const std::string& path) {
+  if (m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path)) return true;
+  if (m_FailedSave.empty()) m_FailedSave = path;
+  return false;
+}
+
+bool PluginOutputPath(CTolvaneApp& app, const std::string& out, CliMessageSink& sink, std::string& path,
+                      Failure& failure) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(out, ec);
+  app.ParsePluginCommandLine("/KL " + (ec ? fs::path(out) : absolute).string());
+  if (!app.IsPluginMode()) {
+    failure = Failure{WithEngineReason("cannot use the plug-in output '" + out + "'", sink), kExitUsage};
+    return false;
+  }
+  path = app.GetPluginOutputPath();
+  return true;
+}

@@ -1,0 +1,98 @@
+// What the commands of zembrax-cli share: the one-line failure, the checks
+// of files to write, the progress line, the start of the application core
+// and the view of a document, and the wait for a drawing.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/TriTeskView.h"
+#include "cli/CliOptions.h"
+#include "cli/CliServices.h"
+
+class CDADC;
+class CTolvaneApp;
+class CTriTeskDoc;
+
+// Failure of a run: the one line to print and the exit code.
+struct Failure {
+  std::string text;
+  int code = kExitFailure;
+};
+
+// The reason of a failure, with the first message the engine gave for it.
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink);
+// A file the program is to write: its folder must exist and be writable,
+// and the name must not be a folder.
+bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);
+// Prints the failure's line and returns its code.
+int Fail(const Failure& failure);
+int Interrupted();
+
+// The settings and data folders of the desktop program. The command line
+// may run beside it: it neither starts the log nor deletes temporary files,
+// and its documents are named after the process.
+bool StartCore(CTolvaneApp& app, std::string& error);
+
+// The file the plug-in switch "/KL OUT" names (OUT made absolute): OUT cut
+// at its extension, with ".BMP".
+bool PluginOutputPath(CTolvaneApp& app, const std::string& out, CliMessageSink& sink, std::string& path,
+                      Failure& failure);
+
+// Removes a file on every way out unless kept.
+class FileGuard {
+ public:
+  explicit FileGuard(std::filesystem::path path) : m_Path(std::move(path)) {}
+  ~FileGuard();
+  FileGuard(const FileGuard&) = delete;
+  FileGuard& operator=(const FileGuard&) = delete;
+  void Keep() { m_Path.clear(); }
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+// The progress line on stderr, when it is shown.
+class Progress {
+ public:
+  explicit Progress(bool show) : m_bShow(show) {}
+  void Update();
+  void Clear();
+
+ private:
+  bool m_bShow;
+  std::size_t m_LastLength = 0;
+};
+
+// Polls the core's drawing thread until the drawing has been handed over,
+// showing progress once it takes longer than a moment.
+void WaitForDrawing(CTolvaneApp& app, Progress& progress);
+
+// The command line's view of its one document: it keeps the picture shown
+// (drawn, or restored from the cache), writes it on request, and notes that
+// the document closed without one.
+class CliView : public ITriTeskView {
+ public:
+  CliView();
+  ~CliView() override;
+  void SetViewWidth(unsigned, unsigned) override {}
+  void SetZoom(unsigned) override {}
+  void DrawCurrentTriTesk(const char*) override {}
+  void ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int) override;
+  bool RestoreFromThreadData(const VisIntThreadData& data) override;
+  bool GetCurrentImageSize(int& width, int& height) const override;
+  void CloseFrame() override { m_bClosed = true; }
+  // Writes the picture shown; a failure is remembered with the engine's reason.
+  bool SaveImageAs(const std::string& path) override;
+
+  const CDADC* Bitmap() const { return m_pBitmap.get(); }
+  bool Closed() const { return m_bClosed; }
+  // The file that could not be written; empty when every write succeeded.
+  const std::string& FailedSave() const { return m_FailedSave; }
+
+ private:
+  std::unique_ptr<CDADC> m_pBitmap;
+  bool m_bClosed = false;
+  std::string m_FailedSave;
+};

@@ -1,0 +1,359 @@
+#include "cli/CliShell.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/core/PasteChoice.h"
+#include "app/core/TolvaneApp.h"
+#include "app/core/TriTeskDoc.h"
+#include "cli/CliCommon.h"
+#include "foundation/AppServices.h"
+#include "foundation/Files.h"
+#include "foundation/Format.h"
+#include "foundation/Random.h"
+#include "model/TriTesk.h"
+#include "platform/GuiApp.h"
+#include "render/DADC.h"
+#include "render/ImageFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The application of one command-line run: one document window, which is
+// also the active one; breeding may name its own mother picture.
+class CliApp : public CTolvaneApp {
+ public:
+  ~CliApp() override { m_pDoc.reset(); }
+  CTriTeskDoc* NewDocViewPair() override {
+    if (m_pDoc != nullptr) return nullptr;
+    m_pDoc = std::make_unique<CTriTeskDoc>(*this, &m_View);
+    return m_pDoc.get();
+  }
+  CTriTeskDoc* GetActiveTeskDoc() override { return m_pDoc.get(); }
+  const CTriTesk* GetActiveTriTesk() override {
+    return m_pMother != nullptr ? m_pMother : CTolvaneApp::GetActiveTriTesk();
+  }
+  void SetMother(const CTriTesk* mother) { m_pMother = mother; }
+  CTriTeskDoc* Doc() { return m_pDoc.get(); }
+  CliView& View() { return m_View; }
+
+ private:
+  CliView m_View;
+  std::unique_ptr<CTriTeskDoc> m_pDoc;
+  const CTriTesk* m_pMother = nullptr;
+};
+
+// The start every command of this file shares: data folders, settings (their
+// notes kept for a run that succeeds), text drawing and picture quality.
+bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& notes, Failure& failure) {
+  InstallInterruptHandlers();
+  std::string error;
+  if (!StartCore(app, error)) {
+    failure = Failure{error, kExitFailure};
+    return false;
+  }
+  app.ReadSettings();
+  notes = sink.TakeMessages();
+  EnsureGuiApplication();
+  SetJpegQuality(100);
+  return true;
+}
+
+void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
+  if (quiet) return;
+  for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+}
+
+bool IsPictureFile(const fs::path& path) {
+  const std::string ext = ToLowerAscii(path.extension().string());
+  for (const char* e : {".png", ".bmp", ".jpg", ".tga", ".pcx", ".gif", ".tif"}) {
+    if (ext == e) return true;
+  }
+  return false;
+}
+
+bool CheckPictureOutput(const std::string& output, Failure& failure) {
+  if (!IsPictureFile(output)) {
+    failure = Failure{StrPrintf("unknown output type '%s': use .png .bmp .jpg .tga .pcx .gif or .tif",
+                                fs::path(output).extension().c_str()),
+                      kExitFailure};
+    return false;
+  }
+  return CheckWritable(output, "output file", failure);
+}
+
+// A folder for the pictures of a run: one that exists, or one that can be
+// made in a folder that exists (it is made only when the pictures are there).
+bool CheckFolder(const std::string& folder, Failure& failure) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return CheckWritable(fs::path(folder) / "picture", "pictures into", failure);
+  if (fs::exists(folder, ec)) {
+    failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
+    return false;
+  }
+  return CheckWritable(folder, "output folder", failure);
+}
+
+bool MakeFolder(const std::string& folder, Failure& failure) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec) || fs::create_directory(folder, ec)) return true;
+  failure = Failure{"cannot make the output folder '" + folder + "': " + ec.message(), kExitFailure};
+  return false;
+}
+
+std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
+  std::error_code ec;
+  if (!DoesFileExist(path) || fs::is_directory(path, ec)) {
+    failure = Failure{"cannot read the preset '" + path + "': no such file", kExitFailure};
+    return nullptr;
+  }
+  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  if (image == nullptr || !image->CheckComponents()) {
+    failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
+    return nullptr;
+  }
+  return image;
+}
+
+// Draws the first picture of the run's document from an image preset, as
+// File / Open Preset does.
+bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& sink, Progress& progress,
+                        Failure& failure) {
+  if (ReadImagePreset(path, sink, failure) == nullptr) return false;
+  if (!app.OpenPreset(path)) {
+    failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
+    return false;
+  }
+  WaitForDrawing(app, progress);
+  if (app.Doc() == nullptr || app.Doc()->GetSequenceSize() != 1) {
+    failure = Failure{WithEngineReason("the preset's picture could not be drawn", sink), kExitFailure};
+    return false;
+  }
+  return true;
+}
+
+// Writes every picture of the document into the folder by the save-all run
+// (each with its image preset), in the settings' image type.
+bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progress& progress, Failure& failure) {
+  CTriTeskDoc& doc = *app.Doc();
+  if (!MakeFolder(folder, failure)) return false;
+  app.SetSavePresetWithImage(true);
+  const int type = app.GetImageWriteExt();
+  const char* pattern = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0];
+  if (!doc.StartSaveAll(folder, pattern + 1)) {
+    failure = Failure{"there are no pictures to write", kExitFailure};
+    return false;
+  }
+  while (doc.IsSavingAll()) {
+    if (WasInterrupted()) {
+      failure = Failure{"interrupted while writing the pictures", kExitInterrupted};
+      return false;
+    }
+    app.MultiGen(&doc);
+    WaitForDrawing(app, progress);
+  }
+  if (!app.View().FailedSave().empty()) {
+    failure = Failure{WithEngineReason("cannot write '" + app.View().FailedSave() + "'", sink), kExitFailure};
+    return false;
+  }
+  if (doc.GetSequenceSize() == 0) {
+    failure = Failure{WithEngineReason("the pictures could not be written", sink), kExitFailure};
+    return false;
+  }
+  return true;
+}
+
+// Writes the picture shown into a file of its extension's type.
+bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Failure& failure) {
+  const CDADC* bitmap = app.View().Bitmap();
+  if (bitmap == nullptr || !bitmap->HasPixels() || !WriteImageFile(bitmap, output)) {
+    failure = Failure{WithEngineReason("cannot write '" + output + "'", sink), kExitFailure};
+    return false;
+  }
+  return true;
+}
+
+void PrintDrawnSeed(int seed) {
+  std::printf("seed %d\n", seed);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
+  CliApp app;
+  Failure failure;
+  std::vector<std::string> notes;
+  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (options.runs >= 0) app.SetNumRuns(options.runs);
+  if (!options.output.empty() && !CheckFolder(options.output, failure)) return Fail(failure);
+  std::string pluginPath;
+  if (!options.pluginOutput.empty()) {
+    if (!PluginOutputPath(app, options.pluginOutput, sink, pluginPath, failure) ||
+        !CheckWritable(pluginPath, "plug-in picture", failure)) {
+      return Fail(failure);
+    }
+  }
+
+  // Picture i has the seed N + i, so that one printed seed makes the run again.
+  const int seed = options.hasSeed ? options.seed : CTriTeskDoc::TakeWizardSeed();
+  if (!options.hasSeed) PrintDrawnSeed(seed);
+
+  CTriTeskDoc* doc = app.NewDocViewPair();
+  doc->SetDocNumber(app.TakeDocNumber());
+  app.IncOpenDocs();
+  Progress progress(!options.quiet && ::isatty(2) != 0);
+  for (int i = 0; i < options.count; ++i) {
+    const int pictureSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(i));
+    if (!doc->RandallWithSeed(pictureSeed)) {
+      return Fail(Failure{WithEngineReason(StrPrintf("the wizard could not make picture %d", i + 1), sink),
+                          kExitFailure});
+    }
+    WaitForDrawing(app, progress);
+    if (WasInterrupted()) return Interrupted();
+    if (doc->GetSequenceSize() != static_cast<unsigned>(i + 1)) {
+      return Fail(Failure{WithEngineReason(StrPrintf("picture %d could not be drawn", i + 1), sink),
+                          kExitFailure});
+    }
+  }
+  if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
+  // The host takes the last picture.
+  if (!pluginPath.empty()) {
+    doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
+    WaitForDrawing(app, progress);
+    if (!WriteShown(app, pluginPath, sink, failure)) return Fail(failure);
+  }
+  PrintNotes(notes, sink, options.quiet);
+  if (!options.quiet && !options.output.empty()) {
+    std::fprintf(stderr, "zembrax-cli: wrote %d pictures into %s\n", options.count, options.output.c_str());
+  }
+  return kExitOk;
+}
+
+int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
+  CliApp app;
+  Failure failure;
+  std::vector<std::string> notes;
+  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!CheckFolder(options.output, failure)) return Fail(failure);
+  Progress progress(!options.quiet && ::isatty(2) != 0);
+  if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
+  if (WasInterrupted()) return Interrupted();
+
+  // As the batch dialog is filled in and accepted.
+  CTriTeskDoc& doc = *app.Doc();
+  CCreateBatcher record;
+  int maxImages = 0;
+  if (!doc.PrepareMultigen(record, maxImages)) {
+    return Fail(Failure{WithEngineReason("no batch can be made", sink), kExitFailure});
+  }
+  if (!record.SetImagesToDo(options.count)) {
+    return Fail(Failure{WithEngineReason(StrPrintf("a batch of %d pictures cannot be made", options.count), sink),
+                        kExitFailure});
+  }
+  if (options.count > maxImages) {
+    return Fail(Failure{StrPrintf("a batch of %d pictures cannot be made: at most %d more fit", options.count,
+                                  maxImages),
+                        kExitFailure});
+  }
+  record.SetMode(options.mode);
+  doc.AcceptMultigen(record);
+
+  // One step per tick while pictures are still to do; a refused step ends the batch.
+  while (doc.GetImagesToDo() > 0) {
+    app.MultiGen(&doc);
+    if (!app.GetDrawingThread().IsThreadRunning()) break;
+    WaitForDrawing(app, progress);
+    if (WasInterrupted()) return Interrupted();
+  }
+  const unsigned made = doc.GetSequenceSize() - 1;
+  if (made != static_cast<unsigned>(options.count)) {
+    return Fail(Failure{WithEngineReason(StrPrintf("the batch stopped after %u of %d pictures", made, options.count),
+                                         sink),
+                        kExitFailure});
+  }
+  if (!SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
+  PrintNotes(notes, sink, options.quiet);
+  if (!options.quiet) {
+    std::fprintf(stderr, "zembrax-cli: wrote %u pictures into %s\n", doc.GetSequenceSize(), options.output.c_str());
+  }
+  return kExitOk;
+}
+
+int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
+  CliApp app;
+  Failure failure;
+  std::vector<std::string> notes;
+  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
+  std::unique_ptr<CTriTesk> first = ReadImagePreset(options.firstParent, sink, failure);
+  if (first == nullptr) return Fail(failure);
+  const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
+  if (second == nullptr) return Fail(failure);
+
+  // The choices as the paste dialog takes them: 0 Father (the clipboard
+  // image, the first parent), 1 Mother (the active image, the second).
+  CPasteChoice choice;
+  choice.m_bCanBreed = true;
+  choice.m_bHasTeskImage = true;
+  choice.m_bAspectsDiffer = true;
+  choice.m_iPasteType = PASTE_BREED;
+  choice.m_iFormParent = options.formParent;
+  choice.m_iColorParent = options.schemeParent;
+  choice.m_iInterpParent = options.interpParent;
+  choice.m_iAspectParent = options.aspectParent;
+  const std::string refusal = choice.CheckOK();
+  if (!refusal.empty()) return Fail(Failure{OneLine(refusal), kExitFailure});
+
+  app.SetClipboardTriTesk(std::move(first));
+  app.SetMother(second.get());
+  Progress progress(!options.quiet && ::isatty(2) != 0);
+  if (!app.BreedFromClipboard(choice.m_BreedSpec)) {
+    return Fail(Failure{WithEngineReason("the two pictures could not be bred", sink), kExitFailure});
+  }
+  WaitForDrawing(app, progress);
+  if (WasInterrupted()) return Interrupted();
+  if (app.Doc() == nullptr || app.Doc()->GetSequenceSize() != 1) {
+    return Fail(Failure{WithEngineReason("the bred picture could not be drawn", sink), kExitFailure});
+  }
+  if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
+  PrintNotes(notes, sink, options.quiet);
+  if (!options.quiet) std::fprintf(stderr, "zembrax-cli: wrote %s\n", options.output.c_str());
+  return kExitOk;
+}
+
+int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
+  CliApp app;
+  Failure failure;
+  std::vector<std::string> notes;
+  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
+  Progress progress(!options.quiet && ::isatty(2) != 0);
+  if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
+  if (WasInterrupted()) return Interrupted();
+
+  const int seed = options.hasSeed ? options.seed : GetNewRandomSeed();
+  if (!options.hasSeed) PrintDrawnSeed(seed);
+  CTriTeskDoc& doc = *app.Doc();
+  if (!doc.TickleWithSeed(seed)) {
+    return Fail(Failure{WithEngineReason("the picture could not be tickled", sink), kExitFailure});
+  }
+  WaitForDrawing(app, progress);
+  if (WasInterrupted()) return Interrupted();
+  if (doc.GetSequenceSize() != 2) {
+    return Fail(Failure{WithEngineReason("the tickled picture could not be drawn", sink), kExitFailure});
+  }
+  if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
+  PrintNotes(notes, sink, options.quiet);
+  if (!options.quiet) std::fprintf(stderr, "zembrax-cli: wrote %s\n", options.output.c_str());
+  return kExitOk;
+}
