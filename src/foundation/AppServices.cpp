@@ -18,6 +18,7 @@ std::filesystem::path g_AppTempDir;
 std::filesystem::path g_SchemesDir;
 std::filesystem::path g_ShapesDir;
 std::filesystem::path g_DxfLettersDir;
+std::filesystem::path g_UserFormsDir;
 
 }  // namespace
 
@@ -91,4 +92,14 @@ void SetShapesDir(const std::filesystem::path& dir) {
 void SetDxfLettersDir(const std::filesystem::path& dir) {
   std::lock_guard<std::mutex> lock(g_ServicesMutex);
   g_DxfLettersDir = dir;
+}
+
+std::filesystem::path GetUserFormsDir() {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  return g_UserFormsDir;
+}
+
+void SetUserFormsDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_ServicesMutex);
+  g_UserFormsDir = dir;
 }

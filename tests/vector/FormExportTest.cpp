@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/VectorFolders.h"
+#include "generators/FormFileFixtures.h"
 #include "foundation/Logger.h"
 #include "model/AsGenerator.h"
 #include "model/GenHelpers.h"
@@ -129,6 +131,11 @@ void ExpectSamePrimitives(const Prims& got, const Prims& want) {
 
 TEST(FormExport, EveryBuiltLayoutSurvivesADxfRoundTrip) {
   TempDir dir;
+  // The User Form layout draws a file of the user-forms folder.
+  std::filesystem::create_directories(dir / "UserForms");
+  formfix::WriteUserForms(dir / "UserForms");
+  const std::filesystem::path oldForms = GetUserFormsDir();
+  SetUserFormsDir(dir / "UserForms");
   int layouts = 0;
   for (int id = 1; id <= 120; ++id) {
     if (FindLayoutMaker(id) == nullptr) continue;
@@ -145,8 +152,9 @@ TEST(FormExport, EveryBuiltLayoutSurvivesADxfRoundTrip) {
       ExpectSamePrimitives(PrimitivesOf(back), PrimitivesOf(form));
     }
   }
+  SetUserFormsDir(oldForms);
   EXPECT_GT(layouts, 10);
-  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 }
 
 TEST(FormExport, EllipsesBecomeCirclesOrEllipsesAndFailuresAreReported) {

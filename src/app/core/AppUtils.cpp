@@ -15,12 +15,7 @@
 
 namespace {
 
-std::mutex g_FoldersMutex;
-std::filesystem::path g_UserFormsDir;
-std::atomic<VectorFileChecker> g_VectorFileChecker{nullptr};
 std::atomic<std::uint64_t> g_TestPhysicalMemory{0};
-
-constexpr std::size_t kMaxListedForms = 2000;
 
 }  // namespace
 
@@ -33,18 +28,6 @@ bool HasImageExtension(const std::string& name) {
 
 bool IsPostScriptFileName(const std::string& name) { return HasExtension(name, "PS") || HasExtension(name, "EPS"); }
 
-void SetUserFormsDir(const std::filesystem::path& dir) {
-  std::lock_guard<std::mutex> lock(g_FoldersMutex);
-  g_UserFormsDir = dir;
-}
-
-std::filesystem::path GetUserFormsDir() {
-  std::lock_guard<std::mutex> lock(g_FoldersMutex);
-  return g_UserFormsDir;
-}
-
-VectorFileChecker SetVectorFileChecker(VectorFileChecker checker) { return g_VectorFileChecker.exchange(checker); }
-
 void FindUserFormFile(std::string& out, const std::string& name) {
   out.clear();
   const std::string folder = GetUserFormsDir().string();
@@ -56,35 +39,6 @@ void FindUserFormFile(std::string& out, const std::string& name) {
     }
   }
   g_Logger.Log(0, "Cannot find the file for user form:\n%s", name.c_str());
-}
-
-void PickRandomUserFormFile(std::string& out) {
-  const bool dxf = CoinFlip();
-  out.clear();
-  const std::filesystem::path folder = GetUserFormsDir();
-  const char* pattern = dxf ? "*.DXF" : "*.WMF";
-  std::vector<std::string> names = ListFolder(folder, pattern, true);
-  if (names.empty()) {
-    g_Logger.Log(0, "No DXF or WMF files found in %s", (folder / pattern).string().c_str());
-    return;
-  }
-  if (names.size() > kMaxListedForms) names.resize(kMaxListedForms);
-  const int count = static_cast<int>(names.size());
-  const VectorFileChecker checker = g_VectorFileChecker.load();
-  std::vector<bool> failed(names.size(), false);
-  int left = count;
-  while (left > 0) {
-    const int index = GenRandInt(0, count - 1);
-    const std::string path = (folder / names[static_cast<std::size_t>(index)]).string();
-    if (checker == nullptr || checker(path)) {
-      out = path;
-      return;
-    }
-    if (!failed[static_cast<std::size_t>(index)]) {
-      failed[static_cast<std::size_t>(index)] = true;
-      --left;
-    }
-  }
 }
 
 std::uint64_t GetPhysicalMemory() {

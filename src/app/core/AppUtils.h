@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/core/AppSettings.h"
+#include "foundation/VectorFolders.h"
+#include "vector/UserFormFiles.h"
 
 class CAspect;
 class CDADC;
@@ -20,22 +22,9 @@ bool HasImageExtension(const std::string& name);
 // True when the name ends in "PS" or "EPS".
 bool IsPostScriptFileName(const std::string& name);
 
-// The folder of user forms (set by the start-up); empty until set.
-void SetUserFormsDir(const std::filesystem::path& dir);
-std::filesystem::path GetUserFormsDir();
-
-// Whether a vector file can be read as a form. The vector code installs its
-// test; until then every listed file counts as usable.
-using VectorFileChecker = bool (*)(const std::string& path);
-VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
-
 // The file of a user form: "<folder>/<name>.DXF", else ".WMF"; empty after a
 // message when neither exists.
 void FindUserFormFile(std::string& out, const std::string& name);
-// A random usable form file: one coin flip chooses DXF or WMF files, then
-// one draw of an index for each file tried (at most 2000 listed, sorted by
-// name) until one passes the usability test; empty when none does.
-void PickRandomUserFormFile(std::string& out);
 
 // True when a width x height picture at the anti-aliasing level needs more
 // memory than is worth starting without asking. 64-bit arithmetic with the

@@ -1,0 +1,59 @@
+#include "vector/UserFormFiles.h"
+
+#include <atomic>
+#include <filesystem>
+#include <vector>
+
+#include "foundation/Files.h"
+#include "foundation/Logger.h"
+#include "foundation/Random.h"
+#include "foundation/VectorFolders.h"
+#include "vector/VectorImport.h"
+
+namespace {
+
+std::atomic<VectorFileChecker> g_VectorFileChecker{nullptr};
+
+constexpr std::size_t kMaxListedForms = 2000;
+
+bool IsUsable(const std::string& path) {
+  const VectorFileChecker checker = g_VectorFileChecker.load();
+  return checker != nullptr ? checker(path) : GO_IsCompatibleVectorFile(path);
+}
+
+}  // namespace
+
+VectorFileChecker SetVectorFileChecker(VectorFileChecker checker) { return g_VectorFileChecker.exchange(checker); }
+
+void PickRandomUserFormFile(std::string& out) {
+  const bool dxf = GenCoinFlip();
+  out.clear();
+  const std::filesystem::path folder = GetUserFormsDir();
+  const char* pattern = dxf ? "*.DXF" : "*.WMF";
+  std::vector<std::string> names = ListFolder(folder, pattern, true);
+  if (names.empty()) {
+    // A folder of one kind only still gives a form, whatever the coin said.
+    pattern = dxf ? "*.WMF" : "*.DXF";
+    names = ListFolder(folder, pattern, true);
+  }
+  if (names.empty()) {
+    g_Logger.Log(0, "No DXF or WMF files found in %s", (folder / pattern).string().c_str());
+    return;
+  }
+  if (names.size() > kMaxListedForms) names.resize(kMaxListedForms);
+  const int count = static_cast<int>(names.size());
+  std::vector<bool> failed(names.size(), false);
+  int left = count;
+  while (left > 0) {
+    const int index = GenRandInt(0, count - 1);
+    const std::string path = (folder / names[static_cast<std::size_t>(index)]).string();
+    if (IsUsable(path)) {
+      out = path;
+      return;
+    }
+    if (!failed[static_cast<std::size_t>(index)]) {
+      failed[static_cast<std::size_t>(index)] = true;
+      --left;
+    }
+  }
+}

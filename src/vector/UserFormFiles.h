@@ -1,0 +1,19 @@
+// The random choice of a user form: a DXF or WMF drawing of the user-forms
+// folder (GetUserFormsDir) that the vector readers can use as a form.
+#pragma once
+
+#include <string>
+
+// The usability test of the random choice. Null (the default) is the vector
+// readers' own test, GO_IsCompatibleVectorFile; tests put their own in place.
+using VectorFileChecker = bool (*)(const std::string& path);
+// Installs the test and returns the one it replaces.
+VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
+
+// A random usable form file into out (emptied first): one coin flip chooses
+// DXF or WMF files; when the folder has none of that kind the other kind is
+// taken, without a draw. Then one draw of an index for each file tried (at
+// most 2000 listed, sorted by name) until one passes the usability test.
+// Empty when none does, and after a message when the folder holds neither
+// kind.
+void PickRandomUserFormFile(std::string& out);

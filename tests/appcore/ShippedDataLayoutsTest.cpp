@@ -1,0 +1,84 @@
+// The layouts that read the data folder (catalogue shapes, user forms and
+// letter drawings), drawn from a fresh data folder that the start-up fills
+// from the shipped data: seeds 1 to 20 each, with the Standard
+// interpretation, every drawing without an error or a message.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/core/TolvaneApp.h"
+#include "common/TestSupport.h"
+#include "foundation/AppServices.h"
+#include "foundation/Logger.h"
+#include "foundation/VectorFolders.h"
+#include "generators/InterpTestKit.h"
+#include "model/ShapeCatalog.h"
+#include "platform/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_XdgData;
+
+class ShippedData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_XdgData = (m_Dir / "xdg").string();
+    SetSettingsFilePath((m_Dir / "Zembrax9.ini").string());
+    m_OldLookup = SetShellFolderLookup([](int csidl, std::string& path) {
+      path = csidl == CSIDL_PERSONAL ? g_XdgData + "/Documents" : g_XdgData;
+      return true;
+    });
+    // The shipped shapes join the catalogue for this test only.
+    SetShapeFolderLoader([](const fs::path& folder) { return g_ShapeCatalog.AddShapesFromDirectory(folder); });
+  }
+  void TearDown() override {
+    g_ShapeCatalog.TruncateForTest(m_Shapes, m_Categories);
+    g_Logger.ResetForTest();
+    SetShapeFolderLoader(nullptr);
+    SetShellFolderLookup(m_OldLookup);
+    SetSettingsFilePath("");
+    SetAppTempDir({});
+    SetSchemesDir({});
+    SetUserFormsDir({});
+    SetDxfLettersDir({});
+  }
+
+  TempDir m_Dir;
+  ShellFolderLookup m_OldLookup = nullptr;
+  unsigned m_Shapes = g_ShapeCatalog.GetNumShapes();
+  unsigned m_Categories = g_ShapeCatalog.GetNumCategories();
+};
+
+TEST_F(ShippedData, FileLayoutsDrawTwentySeedsQuietly) {
+  CTolvaneApp app;
+  CTolvaneApp::StartOptions options;
+  ASSERT_TRUE(app.InitInstance(options));
+  ASSERT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+  // The shipped shapes are there, and more than a random shape list takes.
+  ASSERT_GT(g_ShapeCatalog.GetNumShapes(), m_Shapes + 12);
+
+  constexpr int kSide = 24;
+  const CMatrix device = interp_test::DeviceMatrix(kSide);
+  auto interpGen = CAsIntGen::MakeDefaultInterpGen(1);
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  for (int id : {21, 36, 25, 47}) {
+    auto layGen = CAsLayGen::MakeDefaultLayGen(id);
+    ASSERT_NE(layGen, nullptr) << id;
+    for (int seed = 1; seed <= 20; ++seed) {
+      SCOPED_TRACE(testing::Message() << layGen->GetLayoutName() << " / " << seed);
+      CTeskLay form(layGen.get(), seed);
+      EXPECT_GT(form.GetNumPrims(), 0u);
+      CTeskColScheme scheme(schemeGen.get(), seed + 1);
+      CTeskInterp interp(interpGen.get(), seed + 2);
+      interp_test::Recorder rec(kSide);
+      EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, device));
+      EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+      EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+    }
+  }
+}
+
+}  // namespace

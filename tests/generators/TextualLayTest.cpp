@@ -1,0 +1,212 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dxf/DxfFixtures.h"
+#include "foundation/VectorFolders.h"
+#include "generators/LayoutTestKit.h"
+#include "generators/layouts/TextualLay.h"
+#include "render/GEllipse.h"
+#include "render/GLine.h"
+
+namespace {
+
+// A letters folder of its own: "a.dxf" a square filling the unit box, "B.DXF"
+// its diagonal, "QMARK.dxf" a circle and "C.dxf" a file no reader takes.
+class LettersFolder {
+ public:
+  LettersFolder() : m_Old(GetDxfLettersDir()) {
+    const dxffix::Groups square =
+        dxffix::LwPolyline({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}, true);
+    WriteFileBytes(m_Dir / "a.dxf", dxffix::Drawing(square).Text());
+    WriteFileBytes(m_Dir / "B.DXF", dxffix::Drawing(dxffix::Line(-0.5, -0.5, 0.5, 0.5)).Text());
+    WriteFileBytes(m_Dir / "QMARK.dxf", dxffix::Drawing(dxffix::Circle(0, 0, 0.5)).Text());
+    WriteFileBytes(m_Dir / "C.dxf", std::string(40, 'x'));
+    SetDxfLettersDir(m_Dir.Path());
+  }
+  ~LettersFolder() { SetDxfLettersDir(m_Old); }
+
+ private:
+  TempDir m_Dir;
+  std::filesystem::path m_Old;
+};
+
+void ExpectBox(const CGrafPrim& prim, double x0, double y0, double x1, double y1) {
+  CVec min;
+  CVec max;
+  prim.GetExtents(min, max);
+  EXPECT_NEAR(min.x, x0, 1e-12);
+  EXPECT_NEAR(min.y, y0, 1e-12);
+  EXPECT_NEAR(max.x, x1, 1e-12);
+  EXPECT_NEAR(max.y, y1, 1e-12);
+}
+
+}  // namespace
+
+TEST(TextualLayout, RandomizeDrawsSizesAndWordsOnlyForNoText) {
+  CTextualLay gen;
+  RandomTestHooks::QueueRawDraws({9, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh});
+  RandomTestHooks::ResetDrawCount();
+  gen.Randomize();
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 7u);
+  EXPECT_EQ(gen.GetText1Height(), 0.2);
+  EXPECT_EQ(gen.GetText2Height(), 0.3);
+  EXPECT_EQ(gen.GetText3Height(), 0.2);
+  EXPECT_EQ(gen.GetText1Width(), 0.9);
+  EXPECT_EQ(gen.GetText2Width(), 0.8);
+  EXPECT_EQ(gen.GetText3Width(), 0.9);
+  EXPECT_EQ(gen.GetText1YPos(), 0.28);
+  EXPECT_EQ(gen.GetText2YPos(), 0.0);
+  EXPECT_EQ(gen.GetText3YPos(), -0.28);
+  EXPECT_EQ(gen.GetText1(), "ABC");
+  EXPECT_EQ(gen.GetText2(), "123");
+  EXPECT_EQ(gen.GetText3(), "XYZ");
+
+  // One text, even of blanks, keeps all three.
+  gen.SetText1("");
+  gen.SetText2(" ");
+  gen.SetText3("");
+  RandomTestHooks::ResetDrawCount();
+  gen.Randomize();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 7u);
+  EXPECT_EQ(gen.GetText2(), " ");
+
+  struct Case {
+    bool c1, c2, c3;
+    const char *t1, *t2, *t3;
+  };
+  for (const Case& c : {Case{true, false, true, "BIG", "GREEN", "CAT"}, Case{false, true, false, "SMALL", "RED", "DOG"}}) {
+    gen.SetText2("");
+    std::vector<int> raws(7, 0);
+    raws.push_back(RawForCoin(c.c1));
+    raws.push_back(RawForCoin(c.c2));
+    raws.push_back(RawForCoin(c.c3));
+    RandomTestHooks::QueueRawDraws(raws);
+    RandomTestHooks::ResetDrawCount();
+    gen.Randomize();
+    RandomTestHooks::ClearQueuedDraws();
+    EXPECT_EQ(RandomTestHooks::DrawCount(), 10u);
+    EXPECT_EQ(gen.GetText1(), c.t1);
+    EXPECT_EQ(gen.GetText2(), c.t2);
+    EXPECT_EQ(gen.GetText3(), c.t3);
+    gen.SetText1("");
+    gen.SetText2("");
+    gen.SetText3("");
+  }
+}
+
+TEST(TextualLayout, EachLetterFillsItsCellAndBlanksKeepTheirs) {
+  LettersFolder letters;
+  CTextualLay gen;
+  gen.SetText1("AB");
+  gen.SetText2("a B?");
+  gen.SetText3("");
+  std::uint64_t draws = 1;
+  bool ok = false;
+  std::unique_ptr<CTeskLay> form;
+  form = LayOutAlone(gen, &draws, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(draws, 0u);
+  ASSERT_EQ(PrimKinds(*form), "SLSLE");
+  // Line 1: two cells of 0.45, 0.22 high about 0.27.
+  ExpectBox(*form->GetShape(0), -0.45, 0.16, 0.0, 0.38);
+  ExpectBox(*form->GetShape(1), 0.0, 0.16, 0.45, 0.38);
+  // Line 2: four cells of 0.225 about 0; the blank's stays empty, and the
+  // question mark comes from its own file.
+  ExpectBox(*form->GetShape(2), -0.45, -0.11, -0.225, 0.11);
+  ExpectBox(*form->GetShape(3), 0.0, -0.11, 0.225, 0.11);
+  ExpectBox(*form->GetShape(4), 0.225, -0.11, 0.45, 0.11);
+}
+
+TEST(TextualLayout, CharactersWithoutUsableFilesAreLeftOut) {
+  LettersFolder letters;
+  CTextualLay gen;
+  // No file, characters no file can be named after, and an unreadable file
+  // reported once however often it occurs.
+  gen.SetText1("AqZ/\\\t\n");
+  gen.SetText2("CCC");
+  gen.SetText3("");
+  Messages().Clear();
+  auto form = LayOutAlone(gen);
+  EXPECT_EQ(PrimKinds(*form), "S");
+  ExpectBox(*form->GetShape(0), -0.45, 0.16, -0.45 + 0.9 / 7, 0.38);
+  int reports = 0;
+  for (const std::string& t : Messages().Texts()) reports += t.find("C.dxf") != std::string::npos ? 1 : 0;
+  // The reader's own two lines, once for the file, not once per letter.
+  EXPECT_EQ(reports, 2) << ::testing::PrintToString(Messages().Texts());
+  g_Logger.ResetForTest();
+
+  // Without a letters folder nothing is drawn and nothing said.
+  SetDxfLettersDir({});
+  Messages().Clear();
+  CTextualLay defaults;
+  EXPECT_EQ(LayOutAlone(defaults)->GetNumPrims(), 0u);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST(TextualLayout, DefaultsSettersCountsKeywordsAndPreset) {
+  CTextualLay gen;
+  EXPECT_EQ(gen.GetText1Height(), 0.22);
+  EXPECT_EQ(gen.GetText2Width(), 0.9);
+  EXPECT_EQ(gen.GetText1YPos(), 0.27);
+  EXPECT_EQ(gen.GetText2YPos(), 0.0);
+  EXPECT_EQ(gen.GetText3YPos(), -0.27);
+  gen.SetText1Height(0);
+  gen.SetText2Height(2);
+  gen.SetText3Width(0.05);
+  gen.SetText1YPos(0.7);
+  gen.SetText3YPos(-0.7);
+  EXPECT_EQ(gen.GetText1Height(), 0.1);
+  EXPECT_EQ(gen.GetText2Height(), 1.0);
+  EXPECT_EQ(gen.GetText3Width(), 0.1);
+  EXPECT_EQ(gen.GetText1YPos(), 0.5);
+  EXPECT_EQ(gen.GetText3YPos(), -0.5);
+  gen.SetText1(" a b\tc ");
+  gen.SetText3("");
+  EXPECT_EQ(gen.CountText1Chars(), 3);
+  EXPECT_EQ(gen.CountText2Chars(), 3);
+  EXPECT_EQ(gen.CountText3Chars(), 0);
+  std::string words = "x";
+  gen.GetKeywords(&words);
+  EXPECT_EQ(words, "");
+
+  const std::string text = PresetTextOf(gen);
+  EXPECT_EQ(PresetKeysOf(text),
+            (std::vector<std::string>{"m_Text1Height", "m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text2YPos",
+                                      "m_Text3YPos", "m_Text1Width", "m_Text2Width", "m_Text3Width", "m_csText1",
+                                      "m_csText2", "m_csText3"}));
+  EXPECT_NE(text.find("m_csText1= a b\tc \n"), std::string::npos);
+  auto loaded = LoadedLayGen(47, text);
+  EXPECT_EQ(PresetTextOf(*loaded), text);
+  EXPECT_EQ(PresetTextOf(*gen.Clone()), text);
+}
+
+TEST(TextualLayout, AbsurdPresetValuesAreGuarded) {
+  for (const char* v : {"0", "-1", "4294967295", "nan", "1e300"}) {
+    std::string text;
+    for (const char* key : {"m_Text1Height", "m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text2YPos",
+                            "m_Text3YPos", "m_Text1Width", "m_Text2Width", "m_Text3Width"})
+      text += std::string(key) + "=" + v + "\n";
+    text += "m_csText1=" + std::string(5000, 'A') + "\nm_csText2=\nm_csText3=A\n";
+    auto gen = LoadedLayGen(47, text);
+    const auto& g = dynamic_cast<const CTextualLay&>(*gen);
+    EXPECT_EQ(g.GetText1().size(), CTextualLay::kMaxPresetTextLength) << v;
+    for (double d : {g.GetText1Height(), g.GetText2Width(), g.GetText3YPos()}) {
+      EXPECT_TRUE(d >= -10 && d <= 10) << v;
+    }
+  }
+}
+
+TEST(TextualLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CTextualLay()); }
+
+TEST(TextualLayout, PinnedFormsForFixedSeeds) {
+  LettersFolder letters;
+  CTextualLay gen;
+  gen.SetText1("BAC A");
+  gen.SetText2("?B");
+  gen.SetText3("AAAA");
+  const std::uint64_t hash = PinnedFormsHash(gen);
+  EXPECT_EQ(hash, 0xea81d698e552563au) << std::hex << hash;
+}

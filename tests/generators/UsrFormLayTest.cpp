@@ -1,0 +1,226 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/VectorFolders.h"
+#include "generators/FormFileFixtures.h"
+#include "generators/LayoutTestKit.h"
+#include "generators/layouts/UsrFormLay.h"
+#include "model/FormHash.h"
+#include "vector/UserFormFiles.h"
+#include "vector/VectorImport.h"
+
+namespace {
+
+// A user-forms folder of the test's own for as long as it lives.
+class FormsFolder {
+ public:
+  FormsFolder() : m_Old(GetUserFormsDir()) { SetUserFormsDir(m_Dir.Path()); }
+  ~FormsFolder() { SetUserFormsDir(m_Old); }
+  std::filesystem::path operator/(const std::string& name) const { return m_Dir / name; }
+
+ private:
+  TempDir m_Dir;
+  std::filesystem::path m_Old;
+};
+
+CTeskLay ReadForm(const std::filesystem::path& path) {
+  CTeskLay form;
+  EXPECT_TRUE(GO_ReadVectorFileIntoLayout(form, path));
+  return form;
+}
+
+}  // namespace
+
+TEST(UserFormLayout, ConstructionPicksAUsableFileWithItsDraws) {
+  FormsFolder folder;
+  formfix::WriteUserForms(folder / "");
+  // A file of each kind that no reader takes is drawn again.
+  WriteFileBytes(folder / "broken.dxf", std::string(60, 'x'));
+  WriteFileBytes(folder / "broken.wmf", std::string(60, 'x'));
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SeedRandom(seed);
+    RandomTestHooks::ResetDrawCount();
+    CAsUsrFormLay gen;
+    const std::string path = gen.GetUserFormFileName();
+    EXPECT_TRUE(path == (folder / "star.DXF").string() || path == (folder / "BOX.WMF").string()) << path;
+    // The coin, then one index for each file tried.
+    EXPECT_GE(RandomTestHooks::DrawCount(), 2u);
+    EXPECT_LE(RandomTestHooks::DrawCount(), 1u + 20u);
+    std::string words;
+    gen.GetKeywords(&words);
+    EXPECT_EQ(words, path);
+  }
+  // Heads is DXF: star.DXF is index 1 of the two DXF files.
+  RandomTestHooks::QueueRawDraws({kRawCoinTrue, RawForInt(0, 1, 0), RawForInt(0, 1, 1)});
+  RandomTestHooks::ResetDrawCount();
+  CAsUsrFormLay dxf;
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 3u);
+  EXPECT_EQ(dxf.GetUserFormFileName(), (folder / "star.DXF").string());
+}
+
+TEST(UserFormLayout, ARandomPickTakesTheOtherKindWhenOneIsMissing) {
+  FormsFolder folder;
+  WriteFileBytes(folder / "only.wmf", formfix::FormWmf());
+  // The coin says DXF; there is none, so the WMF file is drawn, with no
+  // draw more than an index.
+  RandomTestHooks::QueueRawDraws({kRawCoinTrue, 0});
+  RandomTestHooks::ResetDrawCount();
+  std::string path;
+  PickRandomUserFormFile(path);
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(path, (folder / "only.wmf").string());
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 2u);
+  EXPECT_TRUE(Messages().Texts().empty());
+
+  // Only unusable files: the picks end once each has failed.
+  std::filesystem::remove(folder / "only.wmf");
+  WriteFileBytes(folder / "bad.dxf", std::string(60, 'x'));
+  SeedRandom(4);
+  path = "old";
+  PickRandomUserFormFile(path);
+  EXPECT_EQ(path, "");
+
+  // An empty folder: a message and no path.
+  std::filesystem::remove(folder / "bad.dxf");
+  CAsUsrFormLay none;
+  EXPECT_EQ(none.GetUserFormFileName(), "");
+  EXPECT_TRUE(Messages().Contains("No DXF or WMF files found in"));
+}
+
+TEST(UserFormLayout, RandomizeDrawsInOrder) {
+  CAsUsrFormLay gen;
+  struct Case {
+    std::vector<int> raws;
+    int glob, sizeVar, angleVar, posVar;
+    std::uint64_t draws;
+  };
+  const std::vector<Case> cases = {
+      // Heads: 90 percent and no variation.
+      {{7, kRawCoinTrue}, 90, 0, 0, 0, 4},
+      // Tails, a small form: variations up to 15.
+      {{7, kRawCoinFalse, RawForInt(20, 100, 49), kRawHigh, RawForInt(0, 15, 3), kRawHigh}, 49, 15, 3, 15, 8},
+      // Tails, a large form: up to 30, 10 and 30.
+      {{7, kRawCoinFalse, RawForInt(20, 100, 50), kRawHigh, kRawHigh, kRawHigh}, 50, 30, 10, 30, 8},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> raws = c.raws;
+    // The file: DXF, index 0.
+    raws.push_back(kRawCoinTrue);
+    raws.push_back(0);
+    RandomTestHooks::QueueRawDraws(raws);
+    RandomTestHooks::ResetDrawCount();
+    gen.Randomize();
+    RandomTestHooks::ClearQueuedDraws();
+    EXPECT_EQ(RandomTestHooks::DrawCount(), c.draws);
+    EXPECT_EQ(gen.GetGlobSize(), c.glob);
+    EXPECT_EQ(gen.GetPrimSizeVar(), c.sizeVar);
+    EXPECT_EQ(gen.GetAngleVar(), c.angleVar);
+    EXPECT_EQ(gen.GetPosVar(), c.posVar);
+    EXPECT_EQ(gen.GetGlobAngleDegs(), 0);
+    EXPECT_NE(gen.GetUserFormFileName().find("star.DXF"), std::string::npos);
+  }
+}
+
+TEST(UserFormLayout, TheFileIsReadVariedAndScaled) {
+  FormsFolder folder;
+  formfix::WriteUserForms(folder / "");
+  for (const char* name : {"star.DXF", "BOX.WMF"}) {
+    const CTeskLay reference = ReadForm(folder / name);
+    CAsUsrFormLay gen;
+    gen.SetUserFormFileName((folder / name).string());
+    auto plain = LayOutAlone(gen);
+    EXPECT_EQ(FormText(*plain), FormText(reference)) << name;
+
+    // 200 percent doubles every coordinate.
+    gen.SetGlobSize(200);
+    CTeskLay doubled;
+    doubled.AppendTransformedPrimitives(reference, CVec(2, 2, 0), 0.0, CVec(0, 0, 0));
+    EXPECT_EQ(FormText(*LayOutAlone(gen)), FormText(doubled)) << name;
+    CVec min;
+    CVec max;
+    LayOutAlone(gen)->GetExtents(min, max);
+    EXPECT_GT(max.x - min.x, 1.5);
+
+    // The variations move the primitives, each with its own draws.
+    gen.SetGlobSize(100);
+    gen.SetPrimSizeVar(20);
+    gen.SetAngleVar(20);
+    gen.SetPosVar(20);
+    std::uint64_t draws = 0;
+    auto varied = LayOutAlone(gen, &draws);
+    EXPECT_GT(draws, 0u);
+    EXPECT_EQ(PrimKinds(*varied), PrimKinds(reference));
+    EXPECT_NE(FormText(*varied), FormText(reference));
+  }
+}
+
+TEST(UserFormLayout, AMissingFileIsReportedAndDrawsNothing) {
+  FormsFolder folder;
+  CAsUsrFormLay gen;
+  const std::string path = (folder / "gone.dxf").string();
+  gen.SetUserFormFileName(path);
+  bool ok = true;
+  auto form = LayOutAlone(gen, nullptr, &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(form->GetNumPrims(), 0u);
+  EXPECT_TRUE(Messages().Contains("UserForm: Could not read vector file:\n<" + path + ">"));
+  g_Logger.ResetForTest();
+}
+
+TEST(UserFormLayout, SettersPresetLongPathsAndTickling) {
+  CAsUsrFormLay gen;
+  EXPECT_EQ(gen.GetGlobSize(), 100);
+  gen.SetAngleVar(51);
+  gen.SetPosVar(-1);
+  gen.SetPrimSizeVar(25);
+  gen.SetGlobSize(10);
+  EXPECT_EQ(gen.GetAngleVar(), 50);
+  EXPECT_EQ(gen.GetPosVar(), 0);
+  EXPECT_EQ(gen.GetPrimSizeVar(), 25);
+  EXPECT_EQ(gen.GetGlobSize(), 20);
+  gen.SetGlobSize(201);
+  EXPECT_EQ(gen.GetGlobSize(), 200);
+
+  // A path far longer than 260 characters comes back whole.
+  const std::string longPath = "/" + std::string(300, 'd') + "/" + std::string(400, 'f') + ".dxf";
+  gen.SetUserFormFileName(longPath);
+  const std::string text = PresetTextOf(gen);
+  EXPECT_EQ(PresetKeysOf(text), (std::vector<std::string>{"m_iAngleVar", "m_iPosVar", "m_iPrimSizeVar", "m_iGlobSize",
+                                                           "m_iGlobAngleDegs", "m_szFullFileName"}));
+  auto loaded = LoadedLayGen(25, text);
+  EXPECT_EQ(loaded->GetUserFormFileName(), longPath);
+  EXPECT_EQ(PresetTextOf(*loaded), text);
+  EXPECT_EQ(PresetTextOf(*gen.Clone()), text);
+  auto angled = LoadedLayGen(25, text.substr(0, text.find("m_iGlobAngleDegs")) + "m_iGlobAngleDegs=-45\n");
+  EXPECT_EQ(dynamic_cast<CAsUsrFormLay&>(*angled).GetGlobAngleDegs(), -45);
+
+  // Absurd values take the defaults.
+  for (const char* v : {"-1", "4294967295", "nan", "1e300", "100000"}) {
+    auto odd = LoadedLayGen(25, std::string("m_iAngleVar=") + v + "\nm_iPosVar=" + v + "\nm_iPrimSizeVar=" + v +
+                                    "\nm_iGlobSize=" + v + "\n");
+    const auto& g = dynamic_cast<const CAsUsrFormLay&>(*odd);
+    EXPECT_LE(g.GetAngleVar(), 100) << v;
+    EXPECT_GE(g.GetPosVar(), 0) << v;
+    EXPECT_GE(g.GetGlobSize(), 1) << v;
+    EXPECT_LE(g.GetGlobSize(), 1000) << v;
+  }
+
+  // A tickled form keeps the file its form was drawn from.
+  CTeskLay form(&gen, 3);
+  const std::string drawn = form.GetAsLayGen()->GetUserFormFileName();
+  EXPECT_FALSE(drawn.empty());
+  for (int seed : {4, 5, 6}) EXPECT_EQ(form.CreateTickledTeskLay(seed)->GetAsLayGen()->GetUserFormFileName(), drawn);
+}
+
+TEST(UserFormLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsUsrFormLay()); }
+
+TEST(UserFormLayout, PinnedFormsForFixedSeeds) {
+  FormsFolder folder;
+  formfix::WriteUserForms(folder / "");
+  SeedRandom(2);
+  const std::uint64_t hash = PinnedFormsHash(CAsUsrFormLay());
+  EXPECT_EQ(hash, 0xc540f655835fd83cu) << std::hex << hash;
+}
