@@ -1,0 +1,50 @@
+// The data the program ships in data/: the shape outlines by category, the
+// user forms, the letter drawings of the text layout and the pictures of the
+// picture colour schemes. Every file is computed here, without randomness
+// from outside and without the clock, so the same bytes come out on every
+// run; the committed data/ folder is what this code makes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace shipped {
+
+struct File {
+  std::string path;   // below data/, '/' between folders
+  std::string bytes;  // the whole file
+};
+
+// A point of an outline.
+struct Pt {
+  double x = 0;
+  double y = 0;
+};
+using Outline = std::vector<Pt>;
+
+// One catalogue shape: its category folder, its file name and its closed
+// outline, centred and scaled so that its larger side is 1.
+struct ShapeDesign {
+  std::string category;
+  std::string name;  // the file name, such as "OAK.DXF"
+  Outline outline;
+};
+
+std::vector<ShapeDesign> ShapeDesigns();
+
+// Every shipped file, in a fixed order.
+std::vector<File> ShapeFiles();
+std::vector<File> UserFormFiles();
+std::vector<File> LetterFiles();
+std::vector<File> SchemePictureFiles();
+std::vector<File> AllFiles();
+
+// A closed outline as a DXF drawing of one closed polyline.
+std::string OutlineDxf(const Outline& outline);
+
+// A 24-bit picture as PNG bytes; rgb holds width * height pixels, top row
+// first, three bytes each. The compression is our own and fixed, so the
+// bytes never depend on a library's version.
+std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgb);
+
+}  // namespace shipped
