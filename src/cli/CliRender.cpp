@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
 #include "model/GenUtils.h"
+#include "model/PresetFile.h"
 #include "model/TeskLay.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
@@ -183,6 +186,79 @@ class Progress {
   std::size_t m_LastLength = 0;
 };
 
+// Whether two names given on the command line stand for one file: the same
+// file when both exist (through any links), else the same path once the
+// links of its existing part are resolved.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return false;
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ec && ca == cb;
+}
+
+// -o, --save-preset and --preset must name three different files: a picture
+// written over its preset, or a preset over the picture, would lose one.
+bool CheckDistinctFiles(const RenderOptions& options, Failure& failure) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"-o", &options.outputFile}, {"--save-preset", &options.savePresetFile}, {"--preset", &options.presetFile}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = i + 1; j < 3; ++j) {
+      if (named[i].second->empty() || named[j].second->empty()) continue;
+      if (SameFile(*named[i].second, *named[j].second)) {
+        failure.text = StrPrintf("%s and %s name the same file '%s'", named[i].first, named[j].first,
+                                 named[i].second->c_str());
+        failure.code = kExitUsage;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the drawing the
+// first time it sets a status text that contains TEXT: one byte is written to
+// HELD_FD, and the drawing waits until RELEASE_FD gives a byte or its end. A
+// test can so act while a drawing is in progress, on a machine of any speed.
+struct TestHold {
+  int heldFd = -1;
+  int releaseFd = -1;
+  std::string text;
+  std::atomic<bool> done{false};
+};
+TestHold g_TestHold;
+
+void HoldAtStatusText(const std::string& status) {
+  if (g_TestHold.done.load() || status.find(g_TestHold.text) == std::string::npos) return;
+  if (g_TestHold.done.exchange(true)) return;
+  const char held = 'h';
+  while (::write(g_TestHold.heldFd, &held, 1) < 0 && errno == EINTR) {
+  }
+  char released = 0;
+  while (::read(g_TestHold.releaseFd, &released, 1) < 0 && errno == EINTR) {
+  }
+}
+
+bool InstallTestHold() {
+  const char* env = std::getenv("ZX_CLI_TEST_HOLD");
+  if (env == nullptr) return false;
+  const std::string spec = env;
+  const std::size_t first = spec.find(',');
+  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
+  if (second == std::string::npos) return false;
+  int held = -1;
+  int release = -1;
+  if (!ParseInt(spec.substr(0, first), held) || !ParseInt(spec.substr(first + 1, second - first - 1), release)) {
+    return false;
+  }
+  g_TestHold.heldFd = held;
+  g_TestHold.releaseFd = release;
+  g_TestHold.text = spec.substr(second + 1);
+  SetStatusTextHook(&HoldAtStatusText);
+  return true;
+}
+
 int Fail(const Failure& failure) {
   std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
   return failure.code;
@@ -233,6 +309,8 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
 
   CTolvaneApp app;
   if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
+
+  if (!CheckDistinctFiles(options, failure)) return Fail(failure);
 
   const fs::path output = options.outputFile;
   OutputKind kind = OutputKind::Picture;
@@ -370,6 +448,7 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
 
   // The drawing runs on the core's drawing thread, with its own random
   // stream, and reports through the abort flag and the progress.
+  const bool held = InstallTestHold();
   bool started = false;
   if (preset != nullptr) {
     doc.SetDocNumber(number);
@@ -380,7 +459,10 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     started = doc.NewTriTeskDoc(layGen.get(), schGen.get(), intGen.get(), aspect, pixelSize, seed, number,
                                 vectorFile);
   }
-  if (!started) return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
+  if (!started) {
+    if (held) SetStatusTextHook(nullptr);
+    return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
+  }
 
   // Progress is shown once a drawing takes longer than a moment.
   Progress progress(!options.quiet && ::isatty(2) != 0);
@@ -389,6 +471,7 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
+  if (held) SetStatusTextHook(nullptr);
   progress.Clear();
 
   if (WasInterrupted()) return Interrupted();
@@ -405,21 +488,20 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
   // The preset is written beside its target before the picture is written
   // and renamed into place after it, so a preset that cannot be written
   // leaves the picture's file as it was, and a failure leaves an older
-  // preset of that name as it was.
+  // preset of that name as it was. The preset writer keeps a replaced
+  // preset's permissions and follows a link to its file.
   const fs::path presetTarget = options.savePresetFile;
-  fs::path presetTemp;
+  CPresetFileWriter presetWriter;
   if (!presetTarget.empty()) {
-    presetTemp = presetTarget.parent_path() / StrPrintf(".%s.%ld.tmp", presetTarget.filename().c_str(),
-                                                        static_cast<long>(::getpid()));
-  }
-  FileGuard presetGuard(presetTemp);
-  if (!presetTarget.empty()) {
-    if (image != nullptr) image->SaveToPreset(presetTemp);
-    std::error_code ec;
-    if (!fs::is_regular_file(presetTemp, ec)) {
-      return Fail(Failure{WithEngineReason("cannot write the preset '" + presetTarget.string() + "'", sink),
+    if (!presetWriter.Open(presetTarget)) {
+      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText(),
                           kExitFailure});
     }
+    if (image == nullptr) {
+      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': the picture has no parts",
+                          kExitFailure});
+    }
+    image->WritePresetText(presetWriter.File());
   }
 
   if (kind == OutputKind::PostScript) {
@@ -436,14 +518,9 @@ int RunRender(const RenderOptions& options, CliMessageSink& sink) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
   }
 
-  if (!presetTarget.empty()) {
-    std::error_code ec;
-    fs::rename(presetTemp, presetTarget, ec);
-    if (ec) {
-      return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + ec.message(),
-                          kExitFailure});
-    }
-    presetGuard.Keep();
+  if (!presetTarget.empty() && !presetWriter.Commit()) {
+    return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText(),
+                        kExitFailure});
   }
 
   if (!options.quiet) {

@@ -9,6 +9,7 @@ std::atomic<bool> g_bAbort{false};
 namespace {
 
 std::atomic<int> g_Progress{0};
+std::atomic<StatusTextHook> g_StatusTextHook{nullptr};
 
 std::mutex g_ServicesMutex;
 std::string g_StatusText;
@@ -27,16 +28,20 @@ int GetGenerationProgress() { return g_Progress.load(std::memory_order_relaxed);
 void SetStatusText(const char* text) {
   std::string kept;
   if (text != nullptr) kept.assign(text, strnlen(text, kStatusTextMax));
-  std::lock_guard<std::mutex> lock(g_ServicesMutex);
-  g_StatusText = std::move(kept);
-  ++g_StatusSerial;
+  SetStatusText(kept);
 }
 
 void SetStatusText(const std::string& text) {
-  std::lock_guard<std::mutex> lock(g_ServicesMutex);
-  g_StatusText = text.substr(0, kStatusTextMax);
-  ++g_StatusSerial;
+  const std::string kept = text.substr(0, kStatusTextMax);
+  {
+    std::lock_guard<std::mutex> lock(g_ServicesMutex);
+    g_StatusText = kept;
+    ++g_StatusSerial;
+  }
+  if (const StatusTextHook hook = g_StatusTextHook.load()) hook(kept);
 }
+
+void SetStatusTextHook(StatusTextHook hook) { g_StatusTextHook.store(hook); }
 
 std::string GetStatusText() {
   std::lock_guard<std::mutex> lock(g_ServicesMutex);

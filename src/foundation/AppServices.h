@@ -28,6 +28,10 @@ std::string GetStatusText();
 // Counts the calls of SetStatusText, so a front end can tell a new text from
 // the one it already shows.
 unsigned GetStatusTextSerial();
+// A front end's hook, called with every new status text on the thread that
+// set it, once the text is stored; null removes it.
+using StatusTextHook = void (*)(const std::string& text);
+void SetStatusTextHook(StatusTextHook hook);
 
 // The application's temporary folder ("Temp" of the data folder) and its
 // scheme-images folder ("Schemes" of the data folder). Empty until a front

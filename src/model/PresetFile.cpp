@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -44,50 +45,15 @@ bool ReadPresetText(const std::filesystem::path& path, std::string& text) {
   return std::ferror(file.get()) == 0;
 }
 
-CPresetFileWriter::~CPresetFileWriter() {
-  if (m_File) {
-    m_File.reset();
-    std::error_code ec;
-    std::filesystem::remove(m_Temp, ec);
-  }
-}
-
 bool CPresetFileWriter::Open(const std::filesystem::path& path) {
-  if (path.empty() || m_File) return false;
-  m_Target = path;
-  std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  if (path.parent_path().empty()) pattern = "." + path.filename().string() + ".XXXXXX";
-  int fd = mkstemp(pattern.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file private: a preset keeps the permissions of the
-  // file it replaces, or gets the usual ones.
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  mode_t mode = 0644;
-  if (!ec && std::filesystem::exists(status)) mode = static_cast<mode_t>(status.permissions()) & 0777;
-  fchmod(fd, mode);
-  std::FILE* file = fdopen(fd, "w");
-  if (file == nullptr) {
-    close(fd);
-    unlink(pattern.c_str());
-    return false;
-  }
-  m_Temp = pattern;
-  m_File.reset(file);
-  return true;
+  if (path.empty() || m_Writer.File() != nullptr) return false;
+  m_Error = m_Writer.Open(path);
+  return m_Error == 0;
 }
 
 bool CPresetFileWriter::Commit() {
-  if (!m_File) return false;
-  std::FILE* file = m_File.release();
-  bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
-  if (ok) ok = fsync(fileno(file)) == 0;
-  if (std::fclose(file) != 0) ok = false;
-  std::error_code ec;
-  if (ok) {
-    std::filesystem::rename(m_Temp, m_Target, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(m_Temp, ec);
-  return ok;
+  m_Error = m_Writer.Commit();
+  return m_Error == 0;
 }
+
+std::string CPresetFileWriter::ErrorText() const { return std::strerror(m_Error); }

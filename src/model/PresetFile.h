@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 
 struct FileCloser {
@@ -40,23 +41,25 @@ class CMemoryPresetFile {
 // file cannot be read or is larger.
 bool ReadPresetText(const std::filesystem::path& path, std::string& text);
 
+// Writes a preset through the program's atomic file writer: a temporary
+// file beside the target, renamed into place by Commit, keeping a replaced
+// file's permissions and following a symbolic link to its file.
 class CPresetFileWriter {
  public:
   CPresetFileWriter() = default;
   CPresetFileWriter(const CPresetFileWriter&) = delete;
   CPresetFileWriter& operator=(const CPresetFileWriter&) = delete;
-  // Removes the temporary file when Commit was not reached.
-  ~CPresetFileWriter();
 
   // Creates the temporary file beside the target; false when it cannot.
   bool Open(const std::filesystem::path& path);
-  std::FILE* File() const { return m_File.get(); }
+  std::FILE* File() const { return m_Writer.File(); }
   // Flushes, closes and renames the temporary file onto the target; false
   // (and the target untouched) when any step fails.
   bool Commit();
+  // The system's text for the failure of the last Open or Commit.
+  std::string ErrorText() const;
 
  private:
-  std::filesystem::path m_Target;
-  std::filesystem::path m_Temp;
-  UniqueFile m_File;
+  CAtomicFileWriter m_Writer;
+  int m_Error = 0;
 };

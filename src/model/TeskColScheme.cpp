@@ -119,7 +119,10 @@ void CTeskColScheme::SaveToPreset(const std::filesystem::path& path) const {
     return;
   }
   WritePresetSection(writer.File());
-  if (!writer.Commit()) g_Logger.Log(0, "CTeskColScheme::SaveToPreset (%s) could not open file", path.c_str());
+  if (!writer.Commit()) {
+    g_Logger.Log(0, "CTeskColScheme::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                 writer.ErrorText().c_str());
+  }
 }
 
 std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {

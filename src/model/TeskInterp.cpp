@@ -170,7 +170,10 @@ void CTeskInterp::SaveToPreset(const std::filesystem::path& path) const {
     return;
   }
   WritePresetSection(writer.File());
-  if (!writer.Commit()) g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not open file", path.c_str());
+  if (!writer.Commit()) {
+    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                 writer.ErrorText().c_str());
+  }
 }
 
 std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file) {

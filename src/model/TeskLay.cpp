@@ -337,7 +337,8 @@ void CTeskLay::SaveToPreset(const std::filesystem::path& path) const {
   }
   WritePresetSection(writer.File());
   if (!writer.Commit()) {
-    g_Logger.Log(0, "CTeskLay::SaveToPreset (%s) could not open file for write", path.c_str());
+    g_Logger.Log(0, "CTeskLay::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                 writer.ErrorText().c_str());
     return;
   }
   g_Logger.Log(2, "Savelayout %s seed=%d\n", TextOrEmpty(GetLayoutName()), m_RandSeed);

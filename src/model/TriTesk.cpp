@@ -304,13 +304,20 @@ void CTriTesk::SaveToPreset(const std::filesystem::path& path) const {
     g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not open file for write", path.c_str());
     return;
   }
-  std::FILE* file = writer.File();
+  WritePresetText(writer.File());
+  if (!writer.Commit()) {
+    g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                 writer.ErrorText().c_str());
+  }
+}
+
+void CTriTesk::WritePresetText(std::FILE* file) const {
+  if (file == nullptr || !m_pTeskLay || !m_pTeskColScheme || !m_pTeskInterp) return;
   m_pTeskColScheme->WritePresetSection(file);
   m_pTeskInterp->WritePresetSection(file);
   m_pTeskInterp->WriteNamedColors(file);
   m_pTeskLay->WritePresetSection(file);
   m_Aspect.SaveToPreset(file);
-  if (!writer.Commit()) g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not open file for write", path.c_str());
 }
 
 std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 // picture exactly; the whole-image preset (.TPR) stores it.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ class CTriTesk {
   // form, aspect. Nothing is written for an incomplete record; the file
   // appears only when written in full.
   void SaveToPreset(const std::filesystem::path& path) const;
+  // The text SaveToPreset writes, into an open file (nothing without all
+  // three parts).
+  void WritePresetText(std::FILE* file) const;
 
  private:
   void CopyParts(const CTriTesk& other, const char* prefix);

@@ -30,8 +30,19 @@ bool EnsureGuiApplication() {
   return g_OwnGuiApp != nullptr;
 }
 
+// GCC says AddressSanitizer is on with __SANITIZE_ADDRESS__, clang (the fuzz
+// build) only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(ZX_ADDRESS_SANITIZER)
 // The font configuration library keeps a few blocks it never frees once fonts
-// have been looked up; in sanitizer builds they are not reported as leaks.
+// have been looked up (by the first text drawn); in sanitizer builds, with
+// either compiler, exactly those are not reported as leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif

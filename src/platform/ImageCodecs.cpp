@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/AtomicFile.h"
 #include "platform/ColorReduce.h"
 #include "platform/ImageCodecInternal.h"
 #include "platform/PcxCodec.h"
@@ -17,8 +18,6 @@
 namespace ImageCodecs {
 
 namespace {
-
-std::atomic<int> g_FailNextWriteErrno{0};
 
 int ErrnoToCode(int err) {
   switch (err) {
@@ -34,26 +33,6 @@ int ErrnoToCode(int err) {
     default:
       return kErrFile;
   }
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& err) {
-  std::size_t done = 0;
-  int injected = g_FailNextWriteErrno.exchange(0);
-  std::size_t limit = injected != 0 ? size / 2 : size;
-  while (done < limit) {
-    ssize_t n = ::write(fd, data + done, std::min<std::size_t>(limit - done, std::size_t{1} << 24));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (injected != 0) {
-    err = injected;
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -242,39 +221,15 @@ int SaveImage(ImageCodec codec, const std::filesystem::path& path, const CodecIm
 
 int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
   if (path.empty() || !path.has_filename()) return kErrFile;
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  static std::atomic<unsigned> counter{0};
-  std::string tempName;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tempName = (folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter.fetch_add(1)) + ".part"))
-                   .string();
-    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return ErrnoToCode(errno);
-  int err = 0;
-  bool ok = WriteAll(fd, data, size, err);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(tempName.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    return ErrnoToCode(err);
-  }
-  return kOk;
+  const int err = ::WriteFileAtomically(path, data, size);
+  return err == 0 ? kOk : ErrnoToCode(err);
 }
 
 int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO or a device under a picture's name must not
+  // hang the program on its open; only a regular file is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return kErrFile;
   struct stat st {};
   int rc = kOk;
@@ -362,5 +317,5 @@ bool RowBuilder::Finish() {
 }  // namespace ImageCodecs
 
 namespace ImageCodecTestHooks {
-void FailNextWrite(int systemError) { ImageCodecs::g_FailNextWriteErrno.store(systemError); }
+void FailNextWrite(int systemError) { AtomicFileTestHooks::FailNextCommit(systemError); }
 }  // namespace ImageCodecTestHooks

@@ -346,6 +346,20 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   if (n == 0) {
     return;
   }
+  // A pen that reaches every corner of the bitmap, with a pixel to spare,
+  // from one point of the path covers the whole bitmap: it is filled once,
+  // not once for every segment and join. The pixels are the same, whatever
+  // the pen's width beyond that.
+  for (const DPoint& p : pts) {
+    const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
+    const double dy = std::max(std::abs(p.y), std::abs(p.y - h));
+    if (std::hypot(dx, dy) + 1.0 <= radius) {
+      for (int y = 0; y < h; ++y) {
+        out(y, 0, w);
+      }
+      return;
+    }
+  }
   if (n == 1) {
     ScanEllipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
     return;
@@ -457,6 +471,14 @@ bool IsValidUtf8(const std::string& s) {
 
 }  // namespace
 
+namespace {
+thread_local std::uint64_t t_FilledSpans = 0;
+}  // namespace
+
+namespace RasterDeviceContextTestHooks {
+std::uint64_t FilledSpans() { return t_FilledSpans; }
+}  // namespace RasterDeviceContextTestHooks
+
 struct RasterDeviceContext::Impl {
   QImage image;
   std::uint32_t* bits = nullptr;
@@ -505,6 +527,7 @@ struct RasterDeviceContext::Impl {
   }
 
   void FillSpan(int y, int x0, int x1, std::uint32_t px) {
+    ++t_FilledSpans;
     std::uint32_t* row = Row(y);
     ForVisible(y, x0, x1, [&](int a, int b) { std::fill(row + a, row + b, px); });
   }

@@ -76,3 +76,9 @@ constexpr std::uint32_t PixelFromColorRef(COLORREF c) {
 constexpr COLORREF ColorRefFromPixel(std::uint32_t p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
+
+namespace RasterDeviceContextTestHooks {
+// The pixel rows filled so far on this thread by pens and brushes: the work
+// a drawing cost, counted the same on every machine.
+std::uint64_t FilledSpans();
+}  // namespace RasterDeviceContextTestHooks

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -44,6 +46,23 @@ std::string FilePathLocked() {
   if (!g_FilePath.empty()) return g_FilePath;
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
          "/Halvek Software/Zembrax9.ini";
+}
+
+std::atomic<bool> g_ToldTooLarge{false};
+
+// A settings file holds a few kilobytes. One past this limit (damaged, or
+// not ours) is neither read, which would cost seconds and hundreds of
+// megabytes on every call, nor written over: its settings give their
+// defaults, and the user is told once.
+bool IsFileTooLarge(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || st.st_size <= kMaxSettingsFileBytes) return false;
+  if (!g_ToldTooLarge.exchange(true)) {
+    MsgBox("The settings file\n%s\nis %lld bytes long, more than the %lld bytes a settings file may have.\nIt is "
+           "not read, and settings are not saved, until it is removed.",
+           file.c_str(), static_cast<long long>(st.st_size), static_cast<long long>(kMaxSettingsFileBytes));
+  }
+  return true;
 }
 
 // A path component becomes one level of the settings key. '/' separates the
@@ -140,7 +159,9 @@ bool GetRegistryStringValue(std::string& out, const std::string& path) {
   std::string text;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    QSettings settings(QString::fromStdString(FilePathLocked()), QSettings::IniFormat);
+    const std::string file = FilePathLocked();
+    if (IsFileTooLarge(file)) return false;
+    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
     QString key = KeyOf(root, parts);
     bool hasComponents = false;
     for (const auto& p : parts) hasComponents = hasComponents || !p.empty();
@@ -192,7 +213,9 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
   QSettings::Status status = QSettings::NoError;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    QSettings settings(QString::fromStdString(FilePathLocked()), QSettings::IniFormat);
+    const std::string file = FilePathLocked();
+    if (IsFileTooLarge(file)) return;
+    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
     settings.setValue(key, QString::fromStdString(value));
     settings.sync();
     status = settings.status();

@@ -48,6 +48,10 @@ void SetRegistryBaseAndSubBoolValue(bool value, const char* base, const char* na
 void SetSettingsFilePath(const std::string& path);
 std::string GetSettingsFilePath();
 
+// A settings file longer than this is neither read nor written (its
+// settings give their defaults), with a message the first time.
+constexpr long long kMaxSettingsFileBytes = 1024 * 1024;
+
 namespace SettingsTestHooks {
 // The number of values written to the settings file since the start.
 std::uint64_t WriteCount();

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -18,6 +22,38 @@ using namespace ImageCodecs;
 namespace {
 
 std::atomic<int> g_JpegQuality{90};
+
+// The codec of a picture type; null for none.
+const ImageCodec* CodecForType(int type) {
+  static const ImageCodec kTiff = ImageCodec::Tiff, kPcx = ImageCodec::Pcx, kGif = ImageCodec::Gif,
+                          kTga = ImageCodec::Tga, kBmp = ImageCodec::Bmp, kJpeg = ImageCodec::Jpeg,
+                          kPng = ImageCodec::Png;
+  switch (type) {
+    case IMG_FILE_TIFF: return &kTiff;
+    case IMG_FILE_PCX: return &kPcx;
+    case IMG_FILE_GIF: return &kGif;
+    case IMG_FILE_TGA: return &kTga;
+    case IMG_FILE_BMP: return &kBmp;
+    case IMG_FILE_JPEG: return &kJpeg;
+    case IMG_FILE_PNG: return &kPng;
+    default: return nullptr;
+  }
+}
+
+// Opens a file for reading only when it is a regular file, without blocking
+// on the open of a FIFO or a device.
+std::FILE* OpenRegularFile(const char* name) {
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) ::close(fd);
+  return f;
+}
 
 // The text after the last '.' of the file name (not of a folder name), or
 // nothing when the name has no '.'.
@@ -243,7 +279,7 @@ int GetJpegQuality() { return g_JpegQuality.load(); }
 
 bool IsJpegFile(const char* name) {
   if (name == nullptr) return false;
-  std::FILE* f = std::fopen(name, "rb");
+  std::FILE* f = OpenRegularFile(name);
   if (f == nullptr) return false;
   unsigned char block[50];
   bool ok = std::fread(block, sizeof block, 1, f) == 1 && block[0] == 0xFF && block[1] == 0xD8;
@@ -321,7 +357,7 @@ PackedDibPtr VicLoadImageFile(const char* name, int type) {
   }
   if (type != IMG_FILE_BMP) return nullptr;
   // A BMP that the codec refused gets a second chance with the bitmaps' own reader.
-  std::FILE* f = std::fopen(name, "rb");
+  std::FILE* f = OpenRegularFile(name);
   if (f == nullptr) return nullptr;
   PackedDibPtr dib = ReadBmpFileToDib(f);
   std::fclose(f);
@@ -406,6 +442,26 @@ std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path) {
 }
 
 std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const std::string& path) {
+  // Only a regular file of a sane size, and a picture within the limit by
+  // its header, is decoded.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    g_Logger.Log(1, "Could not get image: <%s> is not a file", path.c_str());
+    return {};
+  }
+  if (::stat(path.c_str(), &st) == 0 && st.st_size > kMaxSchemeImageFileBytes) {
+    g_Logger.Log(1, "Could not get image: <%s> is larger than %lld MB", path.c_str(),
+                 static_cast<long long>(kMaxSchemeImageFileBytes >> 20));
+    return {};
+  }
+  const ImageCodec* codec = CodecForType(GetImageTypeFromExtension(path));
+  CodecFileInfo info;
+  if (codec != nullptr && GetFileInfo(*codec, path, info) == kOk &&
+      static_cast<std::int64_t>(info.width) * info.height > kMaxSchemeImagePixels) {
+    g_Logger.Log(1, "Could not get image: <%s> is %d x %d pixels, more than the %lld pixels colours are taken from",
+                 path.c_str(), info.width, info.height, static_cast<long long>(kMaxSchemeImagePixels));
+    return {};
+  }
   std::unique_ptr<CDADC> bitmap = CreateFromImageFile(path);
   if (!bitmap || !bitmap->HasPixels()) {
     g_Logger.Log(1, "Could not get image: <%s>", path.c_str());

@@ -74,10 +74,19 @@ bool LoadJpgImage(const char* name, CodecImage& image);
 // The packed DIB of a complete 24-bit image: the 40-byte header and the rows.
 int ImageToPackedDib(const CodecImage& image, PackedDibPtr& dib);
 
+// The largest picture, and picture file, that colours are taken from. A
+// scheme needs a hundred points of its picture: a larger picture (a photo
+// straight from a camera, or a small file that claims a vast picture) is
+// refused from its header with a message, so that a scheme picture never
+// costs more than a few tens of megabytes.
+constexpr std::int64_t kMaxSchemeImagePixels = std::int64_t{1} << 22;  // 2048 x 2048
+constexpr std::int64_t kMaxSchemeImageFileBytes = std::int64_t{16} << 20;
+
 // Loads a picture file and hands out a copy of its 24-bit rows exactly as a
 // bitmap holds them (bottom row first, blue, green, red, rows padded to 4
 // bytes) with its width, height and bytes per row. Empty on failure (a
-// picture always has at least one pixel).
+// picture always has at least one pixel), and for a picture or a file
+// larger than the limits above.
 std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const std::string& path);
 
 // Chooses one of the PNG files of the scheme-images folder, listed by name

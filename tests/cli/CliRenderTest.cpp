@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include <locale.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -144,20 +145,22 @@ TEST(CliRender, DecimalCommaLocaleGivesTheSameBytesAndPresets) {
 
 TEST(CliRender, ProgressShowsOnATerminalUnlessQuiet) {
   CliSandbox box;
-  // Long enough to pass the moment after which progress is shown.
-  const std::vector<std::string> longRender = With(Picture((box / "long.png").string()), {"--size", "1500", "--aa", "4"});
-  CliResult shown = box.RunOnTerminal(longRender);
+  const std::vector<std::string> render = With(Picture((box / "long.png").string()), {"--size", "64", "--aa", "2"});
+  // Held while it anti-aliases, the drawing lasts until the terminal has
+  // shown that step's progress, however fast the machine.
+  bool held = false;
+  CliResult shown = box.RunOnTerminalHeld(render, "Anti-aliassing", "% Anti-aliassing...", held);
+  EXPECT_TRUE(held);
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
   EXPECT_NE(shown.err.find("\rzembrax-cli: "), std::string::npos) << shown.err;
   EXPECT_NE(shown.err.find("% Anti-aliassing..."), std::string::npos) << shown.err;
   EXPECT_NE(shown.err.find("zembrax-cli: wrote "), std::string::npos) << shown.err;
 
-  CliResult quiet = box.RunOnTerminal(With(longRender, {"--quiet"}));
+  // Quiet, or not on a terminal, a drawing shows no progress at all.
+  CliResult quiet = box.RunOnTerminal(With(render, {"--quiet"}));
   ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_TRUE(quiet.err.empty()) << quiet.err;
-
-  // Not a terminal: no progress, only the closing line.
-  CliResult piped = box.Run(longRender);
+  CliResult piped = box.Run(render);
   ASSERT_EQ(piped.exitCode, 0) << piped.err;
   EXPECT_EQ(piped.err.find('%'), std::string::npos) << piped.err;
   EXPECT_EQ(SplitLines(piped.err).size(), 1u) << piped.err;
@@ -402,8 +405,12 @@ TEST(CliRender, InterruptedRunLeavesNoFile) {
     CliSandbox box;
     const fs::path out = box / name;
     const std::set<std::string> before = FilesIn(box.Dir());
-    CliResult r = box.RunAndSignal(With(Picture(out.string()), {"--size", "3000", "--aa", "2", "--repeats", "3x3"}),
-                                   SIGINT, 1500);
+    // Interrupted while it draws its first primitive ("..." is in every
+    // status text of the drawing), with its temporary files made.
+    bool held = false;
+    CliResult r = box.RunHeld(With(Picture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}), "...",
+                              [](pid_t pid) { ::kill(pid, SIGINT); }, held);
+    EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 130) << r.err;
     EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out));
@@ -444,3 +451,76 @@ TEST(CliRender, PinnedPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+unsigned ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
+  CliSandbox box;
+  const fs::path preset = box / "in.TPR";
+  ASSERT_EQ(box.Run(With(Picture((box / "first.png").string()), {"--size", "16", "--save-preset", preset.string()}))
+                .exitCode,
+            0);
+  const std::string presetText = ReadFileBytes(preset);
+  WriteFileBytes(box / "in.png", presetText);
+  fs::create_symlink(box / "in.TPR", box / "link.TPR");
+  fs::create_directory(box / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::string same = (box / "same.png").string();
+  const std::vector<Case> cases = {
+      {With(Picture(same), {"--save-preset", same}), "-o and --save-preset name the same file"},
+      {{"render", "--preset", (box / "in.png").string(), "-o", (box / "in.png").string()},
+       "-o and --preset name the same file"},
+      {{"render", "--preset", preset.string(), "--save-preset", (box / "sub" / ".." / "link.TPR").string(), "-o",
+        (box / "out.png").string()},
+       "--save-preset and --preset name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::set<std::string> before = FilesIn(box.Dir());
+    CliResult r = box.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(FilesIn(box.Dir()), before);
+    EXPECT_EQ(ReadFileBytes(preset), presetText);
+    EXPECT_EQ(ReadFileBytes(box / "in.png"), presetText);
+  }
+}
+
+TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
+  CliSandbox box;
+  const fs::path picture = box / "kept.png";
+  const fs::path preset = box / "kept.TPR";
+  const std::vector<std::string> render =
+      With(Picture(picture.string()), {"--size", "16", "--save-preset", preset.string()});
+  ASSERT_EQ(box.Run(render).exitCode, 0);
+  ASSERT_EQ(::chmod(picture.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(preset.c_str(), 0640), 0);
+  ASSERT_EQ(box.Run(render).exitCode, 0);
+  EXPECT_EQ(ModeOf(picture), 0600u);
+  EXPECT_EQ(ModeOf(preset), 0640u);
+
+  // Through links, the files they name are replaced and the links stay.
+  fs::create_symlink(picture, box / "pic-link.png");
+  fs::create_symlink(preset, box / "preset-link.TPR");
+  fs::remove(picture);
+  ASSERT_EQ(box.Run(With(Picture((box / "pic-link.png").string(), "8"),
+                         {"--size", "16", "--save-preset", (box / "preset-link.TPR").string()}))
+                .exitCode,
+            0);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "pic-link.png")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "preset-link.TPR")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+  EXPECT_NE(ReadFileBytes(preset).find("LayoutSeed=8\n"), std::string::npos);
+  EXPECT_EQ(ModeOf(preset), 0640u);
+}

@@ -111,24 +111,14 @@ CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
-CliResult CliSandbox::RunAndSignal(const std::vector<std::string>& args, int signal, int delayMs) const {
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
-  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-  ::kill(pid, signal);
-  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
-}
+namespace {
 
-CliResult CliSandbox::RunOnTerminal(const std::vector<std::string>& args) const {
-  int master = -1;
-  int slave = -1;
-  CliResult failed;
-  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return failed;
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
-  ::close(slave);
-  // Read until the child's side is closed, so it never blocks on a full terminal.
-  std::string shown;
+// Reads from the terminal's side until `wanted` has been shown (or, when it
+// is empty, until the child's side is closed), so the child never blocks on
+// a full terminal.
+void ReadTerminal(int master, std::string& shown, const std::string& wanted) {
   char buf[512];
-  for (;;) {
+  while (wanted.empty() || shown.find(wanted) == std::string::npos) {
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n > 0) {
       shown.append(buf, static_cast<std::size_t>(n));
@@ -138,6 +128,97 @@ CliResult CliSandbox::RunOnTerminal(const std::vector<std::string>& args) const 
       break;
     }
   }
+}
+
+// The two pipes of a held run: the child writes a byte to `held` when it
+// stops, and goes on when `release` gives a byte or its end.
+struct HoldPipes {
+  int held[2] = {-1, -1};
+  int release[2] = {-1, -1};
+  // The child inherits only its own ends: were the parent's ends open in the
+  // child too, closing them in the parent would not end the child's wait.
+  bool Make() {
+    return ::pipe2(held, O_CLOEXEC) == 0 && ::pipe2(release, O_CLOEXEC) == 0 &&
+           ::fcntl(held[1], F_SETFD, 0) == 0 && ::fcntl(release[0], F_SETFD, 0) == 0;
+  }
+  std::string Env(const std::string& holdAt) const {
+    return "ZX_CLI_TEST_HOLD=" + std::to_string(held[1]) + "," + std::to_string(release[0]) + "," + holdAt;
+  }
+  // In the parent once the child has its ends.
+  void CloseChildEnds() {
+    ::close(held[1]);
+    ::close(release[0]);
+  }
+  // True once the child stopped; false when it ended without stopping.
+  bool WaitHeld() const {
+    char c = 0;
+    for (;;) {
+      const ssize_t n = ::read(held[0], &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      return n == 1;
+    }
+  }
+  void Release() {
+    if (release[1] >= 0) ::close(release[1]);
+    release[1] = -1;
+  }
+  ~HoldPipes() {
+    Release();
+    if (held[0] >= 0) ::close(held[0]);
+  }
+};
+
+}  // namespace
+
+CliResult CliSandbox::RunOnTerminal(const std::vector<std::string>& args) const {
+  int master = -1;
+  int slave = -1;
+  CliResult failed;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return failed;
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  ::close(slave);
+  std::string shown;
+  ReadTerminal(master, shown, "");
+  ::close(master);
+  CliResult result = Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  result.err = shown;
+  return result;
+}
+
+CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::string& holdAt,
+                              const std::function<void(pid_t)>& whileHeld, bool& wasHeld) const {
+  HoldPipes pipes;
+  wasHeld = false;
+  if (!pipes.Make()) return CliResult{};
+  std::vector<std::string> env = m_ExtraEnv;
+  env.push_back(pipes.Env(holdAt));
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  pipes.CloseChildEnds();
+  wasHeld = pipes.WaitHeld();
+  if (wasHeld) whileHeld(pid);
+  pipes.Release();
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunOnTerminalHeld(const std::vector<std::string>& args, const std::string& holdAt,
+                                        const std::string& releaseOn, bool& wasHeld) const {
+  HoldPipes pipes;
+  wasHeld = false;
+  int master = -1;
+  int slave = -1;
+  if (!pipes.Make() || ::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return CliResult{};
+  std::vector<std::string> env = m_ExtraEnv;
+  env.push_back(pipes.Env(holdAt));
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  ::close(slave);
+  pipes.CloseChildEnds();
+  // Until it stops the child writes no more than a line or two: the
+  // terminal cannot fill up before it is read.
+  wasHeld = pipes.WaitHeld();
+  std::string shown;
+  if (wasHeld) ReadTerminal(master, shown, releaseOn);
+  pipes.Release();
+  ReadTerminal(master, shown, "");
   ::close(master);
   CliResult result = Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
   result.err = shown;

@@ -3,8 +3,11 @@
 // run never touches the user's settings or data, and settings can be planted.
 #pragma once
 
+#include <sys/types.h>
+
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,11 +34,20 @@ class CliSandbox {
   void AddEnv(const std::string& entry);
 
   CliResult Run(const std::vector<std::string>& args) const;
-  // Starts a run, sends the signal once the child has run for `delayMs`, and waits.
-  CliResult RunAndSignal(const std::vector<std::string>& args, int signal, int delayMs) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
   // what the terminal showed is the result's err.
   CliResult RunOnTerminal(const std::vector<std::string>& args) const;
+
+  // Runs held at a known point of the drawing, on a machine of any speed:
+  // the drawing stops the first time it sets a status text that contains
+  // `holdAt`. RunHeld calls `whileHeld` with the child's process id once the
+  // drawing is held and lets it go when that returns; RunOnTerminalHeld lets
+  // it go once the terminal has shown `releaseOn`. `wasHeld` tells whether
+  // the drawing reached the point at all.
+  CliResult RunHeld(const std::vector<std::string>& args, const std::string& holdAt,
+                    const std::function<void(pid_t)>& whileHeld, bool& wasHeld) const;
+  CliResult RunOnTerminalHeld(const std::vector<std::string>& args, const std::string& holdAt,
+                              const std::string& releaseOn, bool& wasHeld) const;
 
  private:
   TempDir m_Temp;

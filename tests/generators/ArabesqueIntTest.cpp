@@ -125,7 +125,7 @@ TEST(ArabesqueInt, PresetsRoundTripRebuildTheTemplatesAndGuardTheLength) {
 
   // A maximum length of 0 would cut a line into endless pieces.
   auto absurd = LoadGen(10, "m_ArabMaxLen=0\nm_CurveWidth=1e300\n");
-  EXPECT_DOUBLE_EQ(static_cast<const CAsArabesqueInt&>(*absurd).GetArabMaxLen(), 0.01);
+  EXPECT_DOUBLE_EQ(static_cast<const CAsArabesqueInt&>(*absurd).GetArabMaxLen(), 0.025);
 }
 
 TEST(CAsArabesqueIntLiner, LongLinesAreCutAndEachPieceDrawsItsDraws) {

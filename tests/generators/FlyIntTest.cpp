@@ -97,7 +97,7 @@ TEST(FlyInt, PresetLinesInTheirOrderAndAbsurdValuesGuarded) {
   };
   const Case cases[] = {
       {"m_DiskRadius=0\nm_DiskSpacing=-5\nm_SpiralTurns=-1\nm_IntVariation=-1\n", 0.001, -0.9, 0, 0},
-      {"m_DiskRadius=1e300\nm_DiskSpacing=1e300\nm_SpiralTurns=1e300\nm_IntVariation=4294967295\n", 1, 100, 100, 1},
+      {"m_DiskRadius=1e300\nm_DiskSpacing=1e300\nm_SpiralTurns=1e300\nm_IntVariation=4294967295\n", 1, 100, 50, 1},
       {"m_DiskRadius=nan\nm_DiskSpacing=nan\nm_SpiralTurns=nan\nm_IntVariation=nan\n", 0.001, 0, 0, 0},
       // Values beyond the setter ranges but harmless load unchanged.
       {"m_DiskRadius=0.002\nm_DiskSpacing=-0.8\nm_SpiralTurns=20\nm_IntVariation=1\n", 0.002, -0.8, 20, 1},

@@ -5,11 +5,13 @@
 // must finish, within bounded memory, whatever it draws.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "InterpTestKit.h"
 #include "model/GenFactory.h"
+#include "foundation/AppServices.h"
 #include "model/GenHelpers.h"
 
 using namespace interp_test;
@@ -63,13 +65,11 @@ TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   auto intGen = CAsIntGen::MakeDefaultInterpGen(1);
   ASSERT_NE(intGen, nullptr);
-  for (unsigned row = 1; row < kNumLayoutRows; ++row) {
-    const int id = g_LayoutIdTable[row].id;
-    if (FindLayoutMaker(id) == nullptr) continue;
+  for (const int id : BuiltLayoutIds()) {
     const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
-        SCOPED_TRACE(testing::Message() << g_LayoutIdTable[row].name << " line " << which << " = " << value);
+        SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
         auto gen = CAsLayGen::MakeDefaultLayGen(id);
         CMemoryPresetFile file(WithValue(text, which, value));
         gen->LoadFromPreset(file.File());
@@ -90,13 +90,11 @@ TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
 TEST(HostilePresets, EveryRegisteredInterpretationDrawsFromAnyValues) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskLay form = FourKindsForm();
-  for (unsigned row = 1; row < kNumInterpRows; ++row) {
-    const int id = g_InterpIdTable[row].id;
-    if (FindInterpMaker(id) == nullptr) continue;
+  for (const int id : BuiltInterpIds()) {
     const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
     for (int which = -1; which < LineCount(text); ++which) {
       for (const char* value : kHostileValues) {
-        SCOPED_TRACE(testing::Message() << g_InterpIdTable[row].name << " line " << which << " = " << value);
+        SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
         auto gen = CAsIntGen::MakeDefaultInterpGen(id);
         CMemoryPresetFile file(WithValue(text, which, value));
         gen->LoadFromPreset(file.File());
@@ -126,6 +124,99 @@ TEST(HostilePresets, EveryColourSchemeMakesItsHundredColoursFromAnyValues) {
         gen->m_bRandomizeOnBuild = false;
         CTeskColScheme scheme(gen.get(), 8);
         EXPECT_EQ(scheme.GetNumColors(), 100u);
+      }
+    }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+namespace {
+
+// The work a drawing of a form costs, counted rather than timed so that a
+// preset value that makes a picture slow is seen on any machine: the device
+// calls it makes, and the pixel rows that its pens and brushes fill on a
+// 100 x 100 bitmap.
+struct DrawingWork {
+  std::size_t calls = 0;
+  std::uint64_t spans = 0;
+};
+
+DrawingWork WorkOf(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme) {
+  DrawingWork work;
+  {
+    Recorder rec;
+    DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
+    g_bAbort.store(false);
+    work.calls = rec.dc.Calls().size();
+  }
+  auto dc = RasterDeviceContext::Create(100, 100);
+  CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), nullptr, 1, 100, 1, 1, TG_OFF,
+                 CAspect::CAspectFromRatio(1, 1));
+  const std::uint64_t before = RasterDeviceContextTestHooks::FilledSpans();
+  DrawTeskLay(&dest, &interp, &form, &scheme, kDevice);
+  g_bAbort.store(false);
+  work.spans = RasterDeviceContextTestHooks::FilledSpans() - before;
+  return work;
+}
+
+// A preset value may make a drawing dearer than the generator's defaults do
+// (more pieces, wider pens) within reason: at most this many times, plus a
+// margin for generators whose defaults draw very little: a few thousand
+// calls on this small form, or rows that fill the 100 x 100 bitmap a hundred
+// times over, are cheap, and the smallest pieces or widest pens a dialog
+// allows may cost that where the defaults draw hairlines. An unguarded
+// width, length or count costs hundreds of thousands.
+constexpr std::uint64_t kWorkFactor = 20;
+constexpr std::uint64_t kCallMargin = 4000;
+constexpr std::uint64_t kSpanMargin = 10000;
+
+void ExpectModestWork(const DrawingWork& work, const DrawingWork& defaults) {
+  EXPECT_LE(work.calls, defaults.calls * kWorkFactor + kCallMargin);
+  EXPECT_LE(work.spans, defaults.spans * kWorkFactor + kSpanMargin);
+}
+
+const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan"};
+
+}  // namespace
+
+TEST(HostilePresets, NoPresetValueMakesADrawingCostly) {
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  const CTeskLay fourKinds = FourKindsForm();
+  CTeskColScheme scheme(schemeGen.get(), 8);
+  auto standard = CAsIntGen::MakeDefaultInterpGen(1);
+  ASSERT_NE(standard, nullptr);
+  standard->m_bRandomizeOnBuild = false;
+  const CTeskInterp standardInterp(standard.get(), 9);
+  for (const int id : BuiltInterpIds()) {
+    const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
+    auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
+    defaultGen->m_bRandomizeOnBuild = false;
+    const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme);
+    for (int which = 0; which < LineCount(text); ++which) {
+      for (const char* value : kCostlyValues) {
+        SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
+        auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+        CMemoryPresetFile file(WithValue(text, which, value));
+        gen->LoadFromPreset(file.File());
+        gen->m_bRandomizeOnBuild = false;
+        ExpectModestWork(WorkOf(CTeskInterp(gen.get(), 9), fourKinds, scheme), defaults);
+      }
+    }
+  }
+  for (const int id : BuiltLayoutIds()) {
+    const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
+    auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
+    defaultGen->m_bRandomizeOnBuild = false;
+    const DrawingWork defaults = WorkOf(standardInterp, CTeskLay(defaultGen.get(), 7), scheme);
+    for (int which = 0; which < LineCount(text); ++which) {
+      for (const char* value : kCostlyValues) {
+        SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
+        auto gen = CAsLayGen::MakeDefaultLayGen(id);
+        CMemoryPresetFile file(WithValue(text, which, value));
+        gen->LoadFromPreset(file.File());
+        gen->m_bRandomizeOnBuild = false;
+        ExpectModestWork(WorkOf(standardInterp, CTeskLay(gen.get(), 7), scheme), defaults);
       }
     }
   }

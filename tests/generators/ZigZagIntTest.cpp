@@ -246,21 +246,25 @@ TEST(ZigZagIntLiner, WidthsOfZeroSkipTheirColourAndDrawing) {
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
 
-TEST(ZigZagInt, AMaximumLengthFromAPresetThatIsNotPositiveLeavesLinesUncut) {
+TEST(ZigZagInt, AMaximumLengthFromAPresetOutsideItsGuardTakesTheDefault) {
+  // Not a positive number, or so small that every line would be cut into
+  // the cap of pieces: the default length of 0.275 cuts this line into 4.
   const CGLine line(CVec(-0.45, 0, 0), CVec(0.45, 0, 0));
-  for (const char* value : {"0", "-1", "nan", "inf", "-inf"}) {
+  for (const char* value : {"0", "-1", "nan", "inf", "-inf", "1e-300", "0.02", "11"}) {
     SCOPED_TRACE(value);
     auto gen = LoadGen(11, std::string("m_IntNumZigs=6\nm_IntMaxLength=") + value + "\n");
+    EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*gen).GetIntMaxLength(), CAsZigZagInt::kMaxLengthRange.Mid());
     Recorder rec;
     RunFine(&ZigZagIntLiner, line, *gen, rec);
-    EXPECT_EQ(rec.Count("Polygon"), 1u);
+    EXPECT_EQ(rec.Count("Polygon"), 4u);
   }
-  // A tiny one cuts into at most the cap of pieces.
-  auto tiny = LoadGen(11, "m_IntNumZigs=3\nm_IntMaxLength=1e-300\n");
-  Recorder rec(100);
-  CTolvanePalette pal = MakePalette(0);
-  ZigZagIntLiner(&rec.dest, &line, &pal, &kDevice, tiny.get());
-  EXPECT_EQ(rec.Count("Polygon"), static_cast<std::size_t>(CAsZigZagInt::kMaxPiecesPerLine));
+  // Within the guard, beyond the dialog's range: kept, and a line no longer
+  // than it stays whole.
+  auto longest = LoadGen(11, "m_IntNumZigs=6\nm_IntMaxLength=9\n");
+  EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*longest).GetIntMaxLength(), 9.0);
+  Recorder rec;
+  RunFine(&ZigZagIntLiner, line, *longest, rec);
+  EXPECT_EQ(rec.Count("Polygon"), 1u);
 }
 
 TEST(ZigZagInt, OutlinesAreZigzaggedEdgeByEdge) {

@@ -63,9 +63,9 @@ TEST(PresetFiles, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
   TempDir dir;
   std::filesystem::create_directory(dir / "taken.TPR");
   WriteFileBytes(dir / "taken.TPR" / "inside", "kept");
+  // A folder under the preset's name is refused before anything is made.
   CPresetFileWriter writer;
-  ASSERT_TRUE(writer.Open(dir / "taken.TPR"));
-  std::fputs("SchemeName=Random colors\n", writer.File());
+  EXPECT_FALSE(writer.Open(dir / "taken.TPR"));
   EXPECT_FALSE(writer.Commit());
   EXPECT_EQ(ReadFileBytes(dir / "taken.TPR" / "inside"), "kept");
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"taken.TPR"});

@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -7,6 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Random.h"
 #include "generators/interps/StdInt.h"
 #include "generators/layouts/SingleLineLay.h"
@@ -260,6 +263,16 @@ TEST(ImageRecord, DamagedImagePresets) {
   EXPECT_TRUE(Messages().Contains("could not open file for write"));
   image.SaveToPreset("");
   EXPECT_TRUE(Messages().Contains("Save to TriTesk preset with null name"));
+
+  // A full disk is reported as the write failure it is, and the preset
+  // already there stays as it was.
+  const std::string before = ReadFileBytes(dir / "a.TPR");
+  Messages().Clear();
+  AtomicFileTestHooks::FailNextCommit(ENOSPC);
+  MakeImage(6).SaveToPreset(dir / "a.TPR");
+  EXPECT_TRUE(Messages().Contains(std::string("could not write the file: ") + std::strerror(ENOSPC)));
+  EXPECT_FALSE(Messages().Contains("could not open file for write"));
+  EXPECT_EQ(ReadFileBytes(dir / "a.TPR"), before);
 }
 
 namespace {

@@ -505,3 +505,32 @@ TEST(RasterDeviceContext, TextIsDrawnInTheTextColourInsideItsCell) {
   clipped->TextOut(55, 25, std::string("\xE9t\xE9"));  // not UTF-8: read as Latin-1
   EXPECT_EQ(clipped->GetPixel(20, 20), 0u);
 }
+
+TEST(RasterDeviceContext, APenThatCoversTheBitmapFillsItOnceWithTheSamePixels) {
+  // A zigzag of 400 points inside the bitmap: a pen of a million pixels
+  // paints every pixel, filling each row once rather than once per vertex.
+  auto dc = MakeDc(60, 40);
+  std::vector<POINT> zigzag;
+  for (int i = 0; i < 400; ++i) zigzag.push_back(POINT{5 + i % 50, 5 + (i % 2) * 30});
+  dc->SelectSolidPen(kWhite, 1000000);
+  const std::uint64_t before = RasterDeviceContextTestHooks::FilledSpans();
+  dc->Polyline(zigzag.data(), zigzag.size());
+  EXPECT_LE(RasterDeviceContextTestHooks::FilledSpans() - before, 40u);
+  EXPECT_EQ(Picture(*dc), std::vector<std::string>(40, std::string(60, '#')));
+
+  // Within a clip, the huge pen paints what the narrowest pen that still
+  // reaches every pixel paints: a pen of 73 pixels about (30, 20) reaches
+  // every pixel centre but not every corner with a pixel to spare.
+  const POINT stub[] = {{30, 20}, {31, 20}};
+  std::vector<std::vector<std::string>> pictures;
+  for (int width : {73, 1000000}) {
+    auto clipped = MakeDc(60, 40);
+    clipped->ClipToEllipse(RECT{3, 2, 57, 37});
+    clipped->SelectSolidPen(kWhite, width);
+    clipped->Polyline(stub, 2);
+    pictures.push_back(Picture(*clipped));
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[0][0], std::string(60, '#'));
+  EXPECT_EQ(pictures[0][20], std::string(3, '.') + std::string(54, '#') + std::string(3, '.'));
+}

@@ -192,3 +192,25 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(r[0].text.rfind("RegSetValueEx failed \n ", 0), 0u);
   EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
 }
+
+TEST_F(Settings, AnOversizedFileIsNeitherReadNorWrittenAndTheUserIsTold) {
+  SetRegistryBaseAndSubIntValue(640, kBase, "IMAGE_WIDE");
+  ASSERT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 640);
+  // Padded past the limit with keys of no use: the stored value is no
+  // longer read, and nothing is written over the file.
+  std::string text = ReadFileBytes(m_File) + "[Junk]\n";
+  for (int i = 0; text.size() <= static_cast<std::size_t>(kMaxSettingsFileBytes); ++i) {
+    text += "key" + std::to_string(i) + "=value\n";
+  }
+  WriteFileBytes(m_File, text);
+  Messages().Clear();
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
+  SetRegistryBaseAndSubIntValue(800, kBase, "IMAGE_HIGH");
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_HIGH", 9), 9);
+  EXPECT_EQ(ReadFileBytes(m_File), text);
+  const auto shown = Messages().Requests();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("more than the 1048576 bytes a settings file may have"), std::string::npos)
+      << shown[0].text;
+  Messages().Clear();
+}

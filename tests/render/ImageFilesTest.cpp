@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
@@ -354,4 +356,47 @@ TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
       EXPECT_TRUE(m_Log.Has(path + c.log));
     }
   }
+}
+
+TEST_F(ImageFilesTest, APictureNameThatIsAFifoIsRefusedWithoutWaiting) {
+  // Opening a FIFO for reading waits for a writer: no reader may open one.
+  for (const char* name : {"pipe.png", "pipe.jpg", "pipe.bmp", "pipe.tif"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(::mkfifo(Path(name).c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_EQ(VicLoadImageFile(Path(name).c_str(), -1), nullptr);
+    int w = 0, h = 0, row = 0;
+    EXPECT_TRUE(GetImageBits(w, h, row, Path(name)).empty());
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+TEST_F(ImageFilesTest, SchemePicturesPastTheLimitAreRefusedFromTheirHeader) {
+  // A flat picture just past the pixel limit: a small file that would cost
+  // tens of megabytes decoded.
+  const int side = 2049;
+  static_assert(std::int64_t{2049} * 2049 > kMaxSchemeImagePixels);
+  CDADC big(side, side, RGB(10, 20, 30));
+  ASSERT_TRUE(big.HasPixels());
+  ASSERT_TRUE(WriteImageFile(&big, Path("big.png")));
+  g_Logger.ResetForTest();
+  int w = 0, h = 0, row = 0;
+  EXPECT_TRUE(GetImageBits(w, h, row, Path("big.png")).empty());
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("is 2049 x 2049 pixels, more than the 4194304 pixels"),
+            std::string::npos)
+      << g_Logger.GetPendingErrorText();
+  // A file past the size limit is not read at all.
+  {
+    std::FILE* f = std::fopen(Path("huge.bmp").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fseek(f, static_cast<long>(kMaxSchemeImageFileBytes), SEEK_SET), 0);
+    std::fputc(0, f);
+    std::fclose(f);
+  }
+  g_Logger.ResetForTest();
+  EXPECT_TRUE(GetImageBits(w, h, row, Path("huge.bmp")).empty());
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("is larger than 16 MB"), std::string::npos)
+      << g_Logger.GetPendingErrorText();
+  g_Logger.ResetForTest();
+  Messages().Clear();
 }

@@ -32,10 +32,12 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   static constexpr ParamRange<double> kFlowerRadiusRange{0.005, 0.06};
   // What a preset may give: the counts set the leaves of every shape and the
   // dots of every leaf; widths and sizes beyond a picture's side draw
-  // nothing more; a flower needs a radius above 0.
+  // nothing more, but an outline costs its width at every point of every
+  // leaf: up to twice the widest the dialog gives; a flower needs a
+  // radius above 0.
   static constexpr PresetGuard<unsigned> kCountGuard{0, 100};
   static constexpr PresetGuard<double> kLineWidthGuard{0, 10};
-  static constexpr PresetGuard<double> kOutlineWidthGuard{0, 1};
+  static constexpr PresetGuard<double> kOutlineWidthGuard{0, 2 * kOutlineWidthRange.max};
   static constexpr PresetGuard<double> kCenterSizePcentGuard{0, 1000};
   static constexpr PresetGuard<double> kFlowerRadiusGuard{0.0001, 1};
   // Points of a leaf's arch.

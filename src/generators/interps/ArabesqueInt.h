@@ -28,11 +28,12 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   static constexpr ParamRange<double> kLineWidthRange{0.001, 0.01};
   static constexpr ParamRange<double> kArabMaxLenRange{0.05, 0.5};
   // What a preset may give. The maximum length sets how many pieces a line
-  // is cut into; the template sizes and widths beyond a picture's side draw
-  // nothing more.
-  static constexpr PresetGuard<double> kArabMaxLenGuard{0.01, 10};
+  // is cut into, down to half the shortest the dialog gives; the template
+  // sizes beyond a picture's side draw nothing more; a pen costs its width
+  // along every spine, up to twice the widest the dialog gives.
+  static constexpr PresetGuard<double> kArabMaxLenGuard{0.025, 10};
   static constexpr PresetGuard<double> kTemplateGuard{0, 10};
-  static constexpr PresetGuard<double> kLineWidthGuard{0, 1};
+  static constexpr PresetGuard<double> kLineWidthGuard{0, 2 * kLineWidthRange.max};
   // Points of a spine; an outline has 2 x (kSpinePoints - 3) + 2.
   static constexpr unsigned kSpinePoints = 80;
   // Decorations along a spine: at k / kDecorSteps for k = 1 .. kDecorSteps - 1.

@@ -29,6 +29,11 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
   // that 0 cuts none rather than wrapping round to billions of pieces; 0
   // stripes are none either, so 0 breaks nothing in both cuttings.
   static constexpr PresetGuard<unsigned> kNumBreaksGuard{0, 200};
+  // An outline costs its width at every vertex of every fragment, a line's
+  // rectangle the area it fills: a preset width outside these, or not a
+  // number, takes the default.
+  static constexpr double kMaxPresetOutlineWidth = 0.1;
+  static constexpr double kMaxPresetLineWidth = 1.0;
 
   // Colour parts. "FragCol2" and "LineOutlineCol" are registered but unused.
   static constexpr unsigned kFragCol1 = 1;
@@ -58,9 +63,10 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_NumBreaks", self.m_NumBreaks, kNumBreaksGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_OutlineWidth", self.m_OutlineWidth,
+      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
     f("m_Var", self.m_Var);
-    f("m_LineWidth", self.m_LineWidth);
+    f("m_LineWidth", self.m_LineWidth, PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kLineWidthRange.Mid()));
     f("m_eBreakupType", self.m_eBreakupType);
   }
 

@@ -24,6 +24,17 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
   static constexpr ParamRange<double> kIntBaseLenRange{0.05, 0.25};
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.02};
   static constexpr ParamRange<double> k2ndrySizeRange{0.0, 1.0};
+  // What a preset may give for the members that scale the drawing's work: the
+  // number of seeds grows as 1 / base length, an outline costs its width at
+  // every vertex, and a seed's size (its height, its ripple, the inner seed's
+  // share) the area it fills. A value outside these, or not a number, takes
+  // the default.
+  static constexpr double kMinPresetBaseLen = 0.005;
+  static constexpr double kMaxPresetBaseLen = 10.0;
+  static constexpr double kMaxPresetOutlineWidth = 0.1;
+  static constexpr double kMaxPresetHeight = 1.0;
+  static constexpr double kMaxPresetBubbliness = 5.0;
+  static constexpr double kMaxPreset2ndrySize = 2.0;
 
   // Colour parts.
   static constexpr unsigned kMainFillCol1 = 1;
@@ -59,11 +70,15 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntHeight", self.m_IntHeight);
-    f("m_Bubbliness", self.m_Bubbliness);
-    f("m_IntBaseLen", self.m_IntBaseLen);
-    f("m_OutlineWidth", self.m_OutlineWidth);
-    f("m_2ndrySize", self.m_2ndrySize);
+    f("m_IntHeight", self.m_IntHeight,
+      PresetGuardOrDefault(-kMaxPresetHeight, kMaxPresetHeight, kIntHeightRange.Mid()));
+    f("m_Bubbliness", self.m_Bubbliness,
+      PresetGuardOrDefault(-kMaxPresetBubbliness, kMaxPresetBubbliness, kBubblinessRange.Mid()));
+    f("m_IntBaseLen", self.m_IntBaseLen,
+      PresetGuardOrDefault(kMinPresetBaseLen, kMaxPresetBaseLen, kIntBaseLenRange.Mid()));
+    f("m_OutlineWidth", self.m_OutlineWidth,
+      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
+    f("m_2ndrySize", self.m_2ndrySize, PresetGuardOrDefault(0.0, kMaxPreset2ndrySize, k2ndrySizeRange.Mid()));
     f("m_eInnerShapePresence", self.m_eInnerShapePresence);
   }
 

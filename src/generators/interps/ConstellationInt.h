@@ -21,9 +21,12 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
   static constexpr ParamRange<double> kMarginSizeRange{0, 0.15};
   static constexpr ParamRange<double> kConnectingLineWidthRange{0, 0.025};
   // What a preset may give: the density sets the stars of every line;
-  // sizes and widths beyond a picture's side draw nothing more.
+  // sizes and widths beyond a picture's side draw nothing more. An outline
+  // costs its width at every point of every star: up to ten times the
+  // widest the dialog gives.
   static constexpr PresetGuard<unsigned> kLineStarDensityGuard{0, 100};
   static constexpr PresetGuard<double> kSizeGuard{0, 1};
+  static constexpr PresetGuard<double> kStarOutlineWidthGuard{0, 10 * kStarOutlineWidthRange.max};
   static constexpr PresetGuard<double> kVariabilityGuard{0, 1};
   // Outlines of more points than this get this many stars along them.
   static constexpr unsigned kMaxCornerStars = 12;
@@ -69,7 +72,7 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
     f("m_StarSize", self.m_StarSize, kSizeGuard);
     f("m_iLineStarDensity", self.m_iLineStarDensity, kLineStarDensityGuard);
     f("m_Variability", self.m_Variability, kVariabilityGuard);
-    f("m_StarOutlineWidth", self.m_StarOutlineWidth, kSizeGuard);
+    f("m_StarOutlineWidth", self.m_StarOutlineWidth, kStarOutlineWidthGuard);
     f("m_MarginSize", self.m_MarginSize, kSizeGuard);
     f("m_ConnectingLineWidth", self.m_ConnectingLineWidth, kSizeGuard);
     f("m_eStarType", self.m_eStarType);

@@ -22,6 +22,9 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
   static constexpr ParamRange<double> kDiskRadiusRange{0.0, 0.05};
   static constexpr ParamRange<double> kCurvePcentRange{1.0, 40.0};
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.035};
+  // A pen costs its width at every vertex it draws: a preset width outside
+  // this, or not a number, takes the default.
+  static constexpr double kMaxPresetOutlineWidth = 0.1;
   // What a preset may give for the number of lenses, circles and ellipses in
   // a nest.
   static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 1000u, 30u);
@@ -62,7 +65,8 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
     f("m_DiskRadius", self.m_DiskRadius);
     f("m_TopCurvePcent", self.m_TopCurvePcent);
     f("m_BottomCurvePcent", self.m_BottomCurvePcent);
-    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_OutlineWidth", self.m_OutlineWidth,
+      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
   }
 
  private:

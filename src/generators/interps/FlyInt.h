@@ -20,10 +20,11 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
   static constexpr ParamRange<double> kIntVariationRange{0, 0.9};
   // What a preset may give. The radius and the spacing set the disk count of
   // a line; the spacing stays above -1 so that, varied by up to 100 %, the
-  // pitch of a row stays positive. The turns set the dots of a spiral.
+  // pitch of a row stays positive. The turns set the dots of a spiral: up
+  // to eight times the most the dialog gives.
   static constexpr PresetGuard<double> kDiskRadiusGuard{0.001, 1};
   static constexpr PresetGuard<double> kDiskSpacingGuard{-0.9, 100};
-  static constexpr PresetGuard<double> kSpiralTurnsGuard{0, 100};
+  static constexpr PresetGuard<double> kSpiralTurnsGuard{0, 50};
   static constexpr PresetGuard<double> kIntVariationGuard{0, 1};
   // A spiral pass never draws more dots than this (a degenerate ellipse
   // would otherwise never leave the rim).

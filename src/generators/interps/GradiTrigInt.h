@@ -28,6 +28,11 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
   static constexpr ParamRange<double> kCenterYOffsetRange{-1.5, 1.5};
   static constexpr ParamRange<double> kSizeWobbleRange{0.0, 1.0};
+  // A triangle costs the area it fills, an outline its width at every
+  // vertex: a preset size or width outside these, or not a number, takes the
+  // default.
+  static constexpr double kMaxPresetSize = 1.0;
+  static constexpr double kMaxPresetOutlineWidth = 0.1;
 
   // The colour parts of one pair: the two colours of each triangle and the
   // outline.
@@ -64,9 +69,10 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Length", self.m_Length);
-    f("m_Width", self.m_Width);
-    f("m_OutlineWidth", self.m_OutlineWidth);
+    f("m_Length", self.m_Length, PresetGuardOrDefault(0.0, kMaxPresetSize, kLengthRange.Mid()));
+    f("m_Width", self.m_Width, PresetGuardOrDefault(0.0, kMaxPresetSize, kWidthRange.Mid()));
+    f("m_OutlineWidth", self.m_OutlineWidth,
+      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
     f("m_CenterYOffset", self.m_CenterYOffset);
     f("m_SizeWobble", self.m_SizeWobble);
     f("m_eGradShad", self.m_eGradShad);

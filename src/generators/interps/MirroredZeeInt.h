@@ -28,11 +28,12 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
   // What a preset may give. The density sets the pairs along every line and
   // the chords across every closed shape; the sizes and outline widths the
   // work of every zee; the variability beyond 100 would be refused by the
-  // wobble with a message for every zee.
+  // wobble with a message for every zee. An outline costs its width at every
+  // point of every zee: up to twice the widest the dialog gives.
   static constexpr PresetGuard<double> kDensityGuard{0.0, 200.0};
   static constexpr PresetGuard<double> kSizeGuard{0.0, 1000.0};
   static constexpr PresetGuard<double> kVariabilityGuard{0.0, 100.0};
-  static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, 1.0};
+  static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, 2 * kOutlineWidthRange.max};
   // However long a line, no more pairs along it.
   static constexpr unsigned kMaxPairsPerLine = 10000;
   // The base size of a point's pair.

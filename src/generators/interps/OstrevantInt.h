@@ -22,6 +22,9 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
   static constexpr ParamRange<unsigned> kNumRingsRange{2, 12};
   static constexpr ParamRange<double> kShapeLineWidthRange{0.0, 0.01};
   static constexpr ParamRange<double> kLineLineWidthRange{0.0, 0.01};
+  // A pen costs its width at every vertex it draws: a preset width outside
+  // this, or not a number, takes the default.
+  static constexpr double kMaxPresetLineWidth = 0.1;
   // What a preset may give for the ring count: one ring per pass of the
   // shape's outline, so an absurd count would mean endless passes.
   static constexpr PresetGuard<unsigned> kNumRingsGuard{0, 100};
@@ -57,9 +60,11 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
   // Preset order (the width comes before the ring count).
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ShapeLineWidth", self.m_ShapeLineWidth);
+    f("m_ShapeLineWidth", self.m_ShapeLineWidth,
+      PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kShapeLineWidthRange.Mid()));
     f("m_iNumRings", self.m_iNumRings, kNumRingsGuard);
-    f("m_LineLineWidth", self.m_LineLineWidth);
+    f("m_LineLineWidth", self.m_LineLineWidth,
+      PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kLineLineWidthRange.Mid()));
     f("m_eGradShad", self.m_eGradShad);
   }
 

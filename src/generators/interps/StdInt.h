@@ -15,6 +15,11 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
   static constexpr ParamRange<unsigned> kForeColRange{1, 99};
   static constexpr ParamRange<double> kIntThicknessRange{0.001, 0.02};
   static constexpr ParamRange<double> kIntDotRadiusRange{0.005, 0.02};
+  // A pen costs its width at every vertex it draws, a dot the area it fills
+  // and vertices that grow with its radius: a preset value outside these, or
+  // not a number, takes the default.
+  static constexpr double kMaxPresetThickness = 0.1;
+  static constexpr double kMaxPresetDotRadius = 1.0;
 
   static constexpr const char* kKeywords = "simple , standard ";
   static const DrawCallbacks kCallbacks;
@@ -41,8 +46,10 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
     f("m_bSameCol", self.m_bSameCol);
     f("m_iForeCol", self.m_iForeCol);
     f("m_bFilled", self.m_bFilled);
-    f("m_IntThickness", self.m_IntThickness);
-    f("m_IntDotRadius", self.m_IntDotRadius);
+    f("m_IntThickness", self.m_IntThickness,
+      PresetGuardOrDefault(0.0, kMaxPresetThickness, kIntThicknessRange.Mid()));
+    f("m_IntDotRadius", self.m_IntDotRadius,
+      PresetGuardOrDefault(0.0, kMaxPresetDotRadius, kIntDotRadiusRange.Mid()));
   }
 
   // The two flags are set directly by the settings dialog.

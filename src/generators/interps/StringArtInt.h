@@ -24,9 +24,11 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
   // What a preset may give. The thread count drives every fan and the spoke
   // count of shapes and ellipses; the offsets place the apexes, far outside
   // the picture for absurd values; the width is the pen of every thread.
-  static constexpr PresetGuard<unsigned> kNumLinesGuard{0, 200};
+  // Threads cross threads, so their work grows with the square of the count
+  // and of the width: each at most twice what the dialog gives.
+  static constexpr PresetGuard<unsigned> kNumLinesGuard{0, 2 * kNumLinesRange.max};
   static constexpr PresetGuard<unsigned> kOffsetGuard{0, 1000};
-  static constexpr PresetGuard<double> kLineWidthPcentGuard{0.0, 10.0};
+  static constexpr PresetGuard<double> kLineWidthPcentGuard{0.0, 2 * kLineWidthPcentRange.max};
 
   // Colour parts.
   static constexpr unsigned kLines1Col = 1;

@@ -26,12 +26,15 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
   static constexpr ParamRange<double> kCenterLineWidthRange{0.0, 0.01};
   // What a preset may give. The stroke count sizes the templates; peak and
-  // width their height; the two line widths are pens. The maximum length
-  // needs no guard: a value that is not positive draws every line as one
-  // zigzag, and a tiny one is held by kMaxPiecesPerLine.
+  // width their height; the two line widths are pens, up to ten times the
+  // widest the dialog gives. The maximum length sets the pieces of every
+  // line: one outside half the shortest the dialog gives and 10, or not a
+  // number, takes the default.
   static constexpr PresetGuard<unsigned> kNumZigsGuard{0, 1000};
   static constexpr PresetGuard<double> kShapeGuard{0.0, 10.0};
-  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 1.0};
+  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.1};
+  static constexpr PresetGuard<double> kMaxLengthGuard =
+      PresetGuardOrDefault(kMaxLengthRange.min / 2, 10.0, kMaxLengthRange.Mid());
   // However short the maximum length, a line is cut into no more pieces.
   static constexpr int kMaxPiecesPerLine = 1000;
 
@@ -72,7 +75,7 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_IntNumZigs", self.m_IntNumZigs, kNumZigsGuard);
-    f("m_IntMaxLength", self.m_IntMaxLength);
+    f("m_IntMaxLength", self.m_IntMaxLength, kMaxLengthGuard);
     f("m_Peak", self.m_Peak, kShapeGuard);
     f("m_Width", self.m_Width, kShapeGuard);
     f("m_OutlineWidth", self.m_OutlineWidth, kLineWidthGuard);

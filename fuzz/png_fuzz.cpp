@@ -1,0 +1,9 @@
+// The PNG codec alone on arbitrary bytes: header, decoding and re-encoding.
+#include <cstdint>
+
+#include "CodecFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  FuzzOneCodec(ImageCodec::Png, data, size, true);
+  return 0;
+}

@@ -1,0 +1,102 @@
+#include "foundation/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::atomic<int> g_FailNextCommit{0};
+std::atomic<unsigned> g_Counter{0};
+
+}  // namespace
+
+CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
+
+void CAtomicFileWriter::Discard() {
+  if (m_File == nullptr) return;
+  std::fclose(m_File);
+  m_File = nullptr;
+  ::unlink(m_Temp.c_str());
+}
+
+int CAtomicFileWriter::Open(const std::filesystem::path& path) {
+  if (m_File != nullptr) return EBUSY;
+  if (path.empty() || !path.has_filename()) return EINVAL;
+  std::error_code ec;
+  // Through symbolic links (a chain of them, or one that names a file yet
+  // to be made) to the file they stand for.
+  m_Target = path;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(m_Target, ec)); ++hops) {
+    const std::filesystem::path link = std::filesystem::read_symlink(m_Target, ec);
+    if (ec) break;
+    m_Target = link.is_absolute() ? link : m_Target.parent_path() / link;
+  }
+  struct stat st {};
+  const bool exists = ::stat(m_Target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  if (exists && !S_ISREG(st.st_mode)) return EINVAL;
+  // A file the user may not write is not replaced behind their back.
+  if (exists && ::access(m_Target.c_str(), W_OK) != 0) return errno;
+
+  std::filesystem::path folder = m_Target.parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = -1;
+  int err = 0;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    m_Temp = folder / ("." + m_Target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                       std::to_string(g_Counter.fetch_add(1)) + ".part");
+    // 0666 under the umask: the permissions a new file gets.
+    fd = ::open(m_Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    err = fd < 0 ? errno : 0;
+    if (fd < 0 && err != EEXIST) break;
+  }
+  if (fd < 0) return err;
+  // A replaced file keeps its permissions.
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
+  m_File = ::fdopen(fd, "wb");
+  if (m_File == nullptr) {
+    err = errno;
+    ::close(fd);
+    ::unlink(m_Temp.c_str());
+    return err;
+  }
+  return 0;
+}
+
+int CAtomicFileWriter::Commit() {
+  if (m_File == nullptr) return EBADF;
+  std::FILE* file = m_File;
+  m_File = nullptr;
+  int err = 0;
+  errno = 0;
+  if (std::fflush(file) != 0 || std::ferror(file) != 0) err = errno != 0 ? errno : EIO;
+  if (err == 0 && ::fsync(::fileno(file)) != 0) err = errno;
+  if (std::fclose(file) != 0 && err == 0) err = errno;
+  if (err == 0) err = g_FailNextCommit.exchange(0);
+  if (err == 0 && ::rename(m_Temp.c_str(), m_Target.c_str()) != 0) err = errno;
+  if (err != 0) ::unlink(m_Temp.c_str());
+  return err;
+}
+
+int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
+  CAtomicFileWriter writer;
+  const int opened = writer.Open(path);
+  if (opened != 0) return opened;
+  errno = 0;
+  if (size > 0 && std::fwrite(data, 1, size, writer.File()) != size) {
+    const int err = errno != 0 ? errno : EIO;
+    writer.Discard();
+    return err;
+  }
+  return writer.Commit();
+}
+
+namespace AtomicFileTestHooks {
+void FailNextCommit(int systemError) { g_FailNextCommit.store(systemError); }
+}  // namespace AtomicFileTestHooks

@@ -1,0 +1,50 @@
+// The one way every file the user keeps is written (pictures, presets,
+// PostScript): into a temporary file beside the target, renamed onto it only
+// once everything is written and flushed to the disk. A failure leaves the
+// target as it was and nothing beside it.
+//
+// A replaced file keeps its permission bits (a new one gets the usual ones
+// under the umask), and a target that is a symbolic link is followed: the file
+// it points to is replaced and the link stays a link. A target that exists but
+// is not a regular file (a folder, a device, a FIFO) is refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+
+class CAtomicFileWriter {
+ public:
+  CAtomicFileWriter() = default;
+  CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+  CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+  // Removes the temporary file when Commit was not reached.
+  ~CAtomicFileWriter();
+
+  // Creates the temporary file beside the target: 0, or the system's error
+  // number (EISDIR or EINVAL for a target that is not a regular file).
+  int Open(const std::filesystem::path& path);
+  // The temporary file's stream; null when not open.
+  std::FILE* File() const { return m_File; }
+  // Flushes, syncs and closes the temporary file and renames it onto the
+  // target: 0, or the system's error number with the target untouched.
+  int Commit();
+  // Drops the temporary file; the target is untouched.
+  void Discard();
+  // The file replaced: the target with any symbolic link followed.
+  const std::filesystem::path& Target() const { return m_Target; }
+
+ private:
+  std::filesystem::path m_Target;
+  std::filesystem::path m_Temp;
+  std::FILE* m_File = nullptr;
+};
+
+// Writes the bytes as the whole file: 0 or the system's error number.
+int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+
+// Tests only: the next Commit fails as if the system had answered with this
+// error number (ENOSPC, EROFS, EACCES, EIO...) while writing.
+namespace AtomicFileTestHooks {
+void FailNextCommit(int systemError);
+}

@@ -1,0 +1,99 @@
+#include "foundation/AtomicFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+int Write(const fs::path& path, const std::string& text) {
+  return WriteFileAtomically(path, text.data(), text.size());
+}
+
+}  // namespace
+
+TEST(AtomicFile, ReplacedFilesKeepTheirPermissionsAndNewOnesFollowTheUmask) {
+  TempDir dir;
+  const mode_t oldMask = ::umask(022);
+  ASSERT_EQ(Write(dir / "new.txt", "one"), 0);
+  EXPECT_EQ(ModeOf(dir / "new.txt"), 0644u);
+  for (unsigned mode : {0600u, 0640u, 0755u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod((dir / "new.txt").c_str(), mode), 0);
+    ASSERT_EQ(Write(dir / "new.txt", "two"), 0);
+    EXPECT_EQ(ModeOf(dir / "new.txt"), mode);
+    EXPECT_EQ(ReadFileBytes(dir / "new.txt"), "two");
+  }
+  ::umask(oldMask);
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"new.txt"});
+}
+
+TEST(AtomicFile, ASymbolicLinkIsFollowedAndStaysALink) {
+  TempDir dir;
+  fs::create_directory(dir / "real");
+  WriteFileBytes(dir / "real" / "target.png", "old");
+  ASSERT_EQ(::chmod((dir / "real" / "target.png").c_str(), 0600), 0);
+  fs::create_symlink(dir / "real" / "target.png", dir / "link.png");
+  // A chain of two links too.
+  fs::create_symlink(dir / "link.png", dir / "link2.png");
+  ASSERT_EQ(Write(dir / "link2.png", "new"), 0);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.png")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link2.png")));
+  EXPECT_EQ(ReadFileBytes(dir / "real" / "target.png"), "new");
+  EXPECT_EQ(ModeOf(dir / "real" / "target.png"), 0600u);
+  EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"target.png"});
+  // A dangling link makes the file it names.
+  fs::create_symlink(dir / "real" / "later.png", dir / "dangling.png");
+  ASSERT_EQ(Write(dir / "dangling.png", "made"), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "real" / "later.png"), "made");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "dangling.png")));
+}
+
+TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
+  TempDir dir;
+  WriteFileBytes(dir / "kept.txt", "kept");
+  for (int err : {ENOSPC, EIO}) {
+    SCOPED_TRACE(err);
+    AtomicFileTestHooks::FailNextCommit(err);
+    EXPECT_EQ(Write(dir / "kept.txt", "lost"), err);
+    EXPECT_EQ(ReadFileBytes(dir / "kept.txt"), "kept");
+  }
+  // Targets that are not regular files are refused before anything is made.
+  fs::create_directory(dir / "folder");
+  EXPECT_EQ(Write(dir / "folder", "x"), EISDIR);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(Write(dir / "fifo", "x"), EINVAL);
+  EXPECT_EQ(Write(dir / "no" / "such.txt", "x"), ENOENT);
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
+  // A writer dropped before its commit leaves the target as it was.
+  {
+    CAtomicFileWriter writer;
+    ASSERT_EQ(writer.Open(dir / "kept.txt"), 0);
+    std::fputs("half", writer.File());
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "kept.txt"), "kept");
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
+}
