@@ -173,8 +173,26 @@ bool CDrawData::DrawInterpretation(CGrafDest* dest, const CMatrix& tileMatrix, i
   return !g_bAbort.load();
 }
 
+namespace {
+
+// Set when a generator stopped the picture being drawn on this thread.
+thread_local bool t_StoppedByGenerator = false;
+thread_local unsigned t_DrawingSerial = 0;
+
+}  // namespace
+
+void StopPictureFromGenerator() {
+  // A picture already stopped by the user stays stopped after it.
+  if (!g_bAbort.load()) t_StoppedByGenerator = true;
+  g_bAbort.store(true);
+}
+
+unsigned GetDrawingSerial() { return t_DrawingSerial; }
+
 bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* form, const CTeskColScheme* scheme,
                  const CMatrix& worldToDevice) {
+  t_StoppedByGenerator = false;
+  ++t_DrawingSerial;
   if (form == nullptr) {
     g_Logger.Log(1, "DrawInterp, bad pTeskLay");
     return false;
@@ -257,5 +275,9 @@ bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* for
 
   g_Logger.Log(2, "DrawInterp %s ending, bAbort=%d, bDrawn=%d\n", TextOrEmpty(interp->GetName()),
                g_bAbort.load() ? 1 : 0, drawn ? 1 : 0);
+  if (t_StoppedByGenerator) {
+    t_StoppedByGenerator = false;
+    g_bAbort.store(false);
+  }
   return drawn;
 }

@@ -374,6 +374,11 @@ void CShapeCatalog::RandomInitShapeList(CSzArray& list) const {
   }
 }
 
+void CShapeCatalog::RestoreTestMark(const TestMark& mark) {
+  if (mark.entries < m_Entries.size()) m_Entries.erase(m_Entries.begin() + static_cast<std::ptrdiff_t>(mark.entries), m_Entries.end());
+  if (mark.categories < m_Categories.size()) m_Categories.resize(mark.categories);
+}
+
 void CShapeCatalog::DumpShapes() const {
   DebugTrace("Dumping %d Shapes:\n", static_cast<int>(m_Entries.size()));
   for (size_t i = 0; i < m_Entries.size(); ++i)

@@ -111,6 +111,15 @@ class CShapeCatalog {
 
   const CShapeCatEntry& GetEntry(unsigned i) const { return m_Entries[i]; }
 
+  // Tests that lend the catalogue shapes for a while: how far it reaches now,
+  // and dropping every entry and category added since.
+  struct TestMark {
+    std::size_t entries = 0;
+    std::size_t categories = 0;
+  };
+  TestMark GetTestMark() const { return {m_Entries.size(), m_Categories.size()}; }
+  void RestoreTestMark(const TestMark& mark);
+
  private:
   void AddHardCodedShapes(bool log);
   bool IsMember(const CShapeCatEntry& entry, const char* category) const;

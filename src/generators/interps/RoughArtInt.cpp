@@ -1,0 +1,160 @@
+#include "generators/interps/RoughArtInt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "foundation/AppServices.h"
+#include "foundation/Constants.h"
+#include "foundation/PresetLines.h"
+#include "foundation/Random.h"
+#include "model/GenUtils.h"
+#include "model/Shape.h"
+#include "model/ShapeUtils.h"
+#include "render/Brushes.h"
+#include "render/GEllipse.h"
+#include "render/GLine.h"
+#include "render/Grid.h"
+#include "render/TolvanePalette.h"
+
+namespace {
+
+constexpr const char* kDotSizeKey = "m_DotSize";
+
+// One polygon of n sides and size s (its diameter) at p, painted with the
+// gradient of the two parts. The colours are requested first, then the angle
+// rule makes its draw.
+void PaintPolygon(CGrafDest* dest, CTolvanePalette& palette, const CMatrix& device, double s, unsigned n,
+                  unsigned topPart, unsigned bottomPart, AngOrient orient, double formAngle, double degrees,
+                  const CVec& p) {
+  CGradientRect brush;
+  brush.m_bHorizontal = 0;
+  brush.m_iStyle = 0;
+  brush.m_Color1 = palette.GetIndexedColor(topPart);
+  brush.m_Color2 = palette.GetIndexedColor(bottomPart);
+  const double angle = GetAngle(orient, formAngle, GenDegToRad(degrees));
+  const CShape polygon = CShape::CShapeRegularPolygon(g_ZeroVec, 0.5, n, 0);
+  DSSAT(dest, &polygon, g_ZeroVec, CVec(s, s, 0), angle, p, &brush, device);
+}
+
+}  // namespace
+
+CRoughArtInt::CRoughArtInt() {
+  m_NamedCols.AddPartNames({"Top Fill Color", "Bottom Fill Color", "Top Line Color", "Bottom Line Color",
+                            "Top Dot Color", "Bottom Dot Color"});
+}
+
+void CRoughArtInt::Randomize() {
+  NextRandom();
+  m_LineWidth = GenRandDouble(kSizeRange.min, kSizeRange.max);
+  m_FillRadius = GenRandDouble(kSizeRange.min, kSizeRange.max);
+  m_DotSize = GenRandDouble(kSizeRange.min, kSizeRange.max);
+  m_FillAngDegs = GenRandDouble(kAngDegsRange.min, kAngDegsRange.max);
+  m_LineAngDegs = GenRandDouble(kAngDegsRange.min, kAngDegsRange.max);
+  m_DotAngDegs = GenRandDouble(kAngDegsRange.min, kAngDegsRange.max);
+  m_eFillAngOrient = static_cast<AngOrient>(GenRandInt(0, 2));
+  m_eLineAngOrient = static_cast<AngOrient>(GenRandInt(0, 2));
+  m_eDotAngOrient = static_cast<AngOrient>(GenRandInt(0, 2));
+  // Only 3 to 6 sides at random, although the dialog offers up to 24.
+  m_iDotNumSides = static_cast<unsigned>(GenRandInt(3, 6));
+  m_iFillNumSides = static_cast<unsigned>(GenRandInt(3, 6));
+  m_iLineNumSides = static_cast<unsigned>(GenRandInt(3, 6));
+}
+
+void CRoughArtInt::SaveToPreset(std::FILE* file) const {
+  if (file == nullptr) return;
+  SavePresetMembers(*this, file);
+  SavePreset(file, kDotSizeKey, m_DotSize);
+}
+
+void CRoughArtInt::LoadFromPreset(std::FILE* file) {
+  if (file == nullptr) return;
+  LoadPresetMembers(*this, file);
+  // Presets written before the dot size was kept hold no such line: the
+  // generator's own size stays, without a message.
+  std::string text;
+  if (FindPresetValueText(file, kDotSizeKey, text)) {
+    m_DotSize = GuardPresetValue(kDotSizeKey, PresetTextToDouble(text), kSizeGuard);
+  }
+}
+
+ZX_DRAW_CALLBACK(CRoughArtIntLiner, CRoughArtInt, CGLine, "Bad pointer in CRoughArtIntLiner()") {
+  const CRoughArtInt& g = a.gen;
+  const double size = g.GetLineWidth();
+  const unsigned k = GetNumSegmentsAlongLine(a.prim, size) + 3;
+  const double theta = a.prim.GetAngle();
+  for (unsigned i = 0; i < k; ++i) {
+    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / (k - 1), "RoughArt BlobPos");
+    PaintPolygon(a.dest, a.palette, a.matrix, size, g.GetLineNumSides(), CRoughArtInt::kTopLineCol,
+                 CRoughArtInt::kBottomLineCol, g.GetLineAngOrient(), theta, g.GetLineAngDegs(), p);
+    if (g_bAbort) break;
+  }
+}
+
+ZX_DRAW_CALLBACK(CRoughArtIntOutliner, CRoughArtInt, CVertList, "Bad pointer in CRoughArtIntOutliner()") {
+  const CRoughArtInt& g = a.gen;
+  const double size = g.GetLineWidth();
+  const unsigned k = GetNumSegmentsAlongVertList(a.prim, size) + 2;
+  // k - 1 polygons: the end of the walk is its start again.
+  for (unsigned i = 0; i + 1 < k; ++i) {
+    const double t = static_cast<double>(i) / (k - 1);
+    const CVec p = a.prim.GetPointAtTee(t, nullptr);
+    const double radial = a.prim.GetRadialAngleAtTee(t);
+    PaintPolygon(a.dest, a.palette, a.matrix, size, g.GetLineNumSides(), CRoughArtInt::kTopLineCol,
+                 CRoughArtInt::kBottomLineCol, g.GetLineAngOrient(), radial, g.GetLineAngDegs(), p);
+    if (g_bAbort) break;
+  }
+}
+
+ZX_DRAW_CALLBACK(CRoughArtIntFiller, CRoughArtInt, CVertList, "Bad pointer in CRoughArtIntFiller()") {
+  const CRoughArtInt& g = a.gen;
+  const double pitch = g.GetFillRadius();
+  double w = 0;
+  double h = 0;
+  a.prim.GetSize(w, h);
+  CVec lo;
+  CVec hi;
+  a.prim.GetExtents(lo, hi);
+  const CVec centre = a.prim.GetCenterOfExtents();
+  // Three tiles per polygon size across the shape's box, in counts the grid
+  // takes: a shape far wider than the layout square (a wide user form) gets
+  // the grid's most tiles rather than tiles the grid does not have.
+  auto count = [&](double extent) {
+    const double n = 3 * (std::trunc(extent / pitch) + 1);
+    if (!(n >= 1)) return 1u;
+    return static_cast<unsigned>(std::min(n, static_cast<double>(CRectGrid::kMaxTiles)));
+  };
+  const CRectGrid grid(count(w), count(h), lo, hi);
+  const unsigned nx = grid.GetNumXTiles();
+  const unsigned ny = grid.GetNumYTiles();
+  for (unsigned ix = 0; ix < nx; ++ix) {
+    for (unsigned iy = 0; iy < ny; ++iy) {
+      CVec p = grid.GetTileCentre(ix, iy);
+      WobblePoint2DPcent(p, 4);
+      if (!a.prim.IsPointInside(p, 0)) continue;
+      PaintPolygon(a.dest, a.palette, a.matrix, pitch, g.GetFillNumSides(), CRoughArtInt::kTopFillCol,
+                   CRoughArtInt::kBottomFillCol, g.GetFillAngOrient(), centre.AngleTo(p), g.GetFillAngDegs(), p);
+      if (g_bAbort) return;
+    }
+  }
+}
+
+ZX_DRAW_CALLBACK(CRoughArtIntPointer, CRoughArtInt, CGPoint, "Bad pointer in CRoughArtIntPointer()") {
+  const CRoughArtInt& g = a.gen;
+  const CVec p = a.prim.GetPos();
+  PaintPolygon(a.dest, a.palette, a.matrix, g.GetDotSize(), g.GetDotNumSides(), CRoughArtInt::kTopDotCol,
+               CRoughArtInt::kBottomDotCol, g.GetDotAngOrient(), g_ZeroVec.AngleTo(p), g.GetDotAngDegs(), p);
+}
+
+ZX_DRAW_CALLBACK(CRoughArtIntEllipser, CRoughArtInt, CGEllipse, "Bad pointer in CRoughArtIntEllipser()") {
+  const CShape shape = CShape::CShapeFromEllipse(a.prim, CRoughArtInt::kEllipsePoints);
+  CRoughArtIntFillerChecked(a.With<CVertList>(shape));
+}
+
+const DrawCallbacks CRoughArtInt::kCallbacks{.outliner = CRoughArtIntOutliner,
+                                             .filler = CRoughArtIntFiller,
+                                             .liner = CRoughArtIntLiner,
+                                             .pointer = CRoughArtIntPointer,
+                                             .ellipser = CRoughArtIntEllipser};
+
+ZX_DEFINE_INTERP_MAKER(CRoughArtInt)
