@@ -9,6 +9,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <optional>
@@ -689,22 +690,34 @@ struct RasterDeviceContext::Impl {
   }
 };
 
-std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height) {
+std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height,
+                                                                COLORREF fill) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
       static_cast<long long>(width) * height > kMaxPixels) {
     return nullptr;
   }
-  auto impl = std::make_unique<Impl>();
-  impl->image = QImage(width, height, QImage::Format_RGB32);
-  if (impl->image.isNull() || impl->image.bytesPerLine() % 4 != 0) {
+  // Zeroed memory is black already, and the system hands large blocks of it
+  // over without touching them: the pixels are written once, by the drawing.
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  void* memory = std::calloc(bytes, 1);
+  if (memory == nullptr) {
     return nullptr;
   }
-  impl->bits = reinterpret_cast<std::uint32_t*>(impl->image.bits());
+  auto impl = std::make_unique<Impl>();
+  impl->image = QImage(static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(width) * 4,
+                       QImage::Format_RGB32, [](void* block) { std::free(block); }, memory);
+  if (impl->image.isNull()) {
+    std::free(memory);
+    return nullptr;
+  }
+  impl->bits = static_cast<std::uint32_t*>(memory);
   impl->width = width;
   impl->height = height;
-  impl->stridePixels = static_cast<std::size_t>(impl->image.bytesPerLine()) / 4;
+  impl->stridePixels = static_cast<std::size_t>(width);
   auto dc = std::unique_ptr<RasterDeviceContext>(new RasterDeviceContext(std::move(impl)));
-  dc->Fill(RGB(0, 0, 0));
+  if (PixelFromColorRef(fill) != 0) {
+    dc->Fill(fill);
+  }
   return dc;
 }
 

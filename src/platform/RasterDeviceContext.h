@@ -19,9 +19,12 @@ class RasterDeviceContext final : public DeviceContext {
   static constexpr int kMaxSide = 1 << 20;
   static constexpr long long kMaxPixels = 1LL << 30;
 
-  // A black surface of the given size; null for a side below 1, a size past
-  // the limits above or when the memory cannot be had.
-  static std::unique_ptr<RasterDeviceContext> Create(int width, int height);
+  // A surface of the given size in one colour (black unless given); null for
+  // a side below 1, a size past the limits above or when the memory cannot be
+  // had. Its pixels are written once at most: a black one comes from zeroed
+  // memory and is not written at all.
+  static std::unique_ptr<RasterDeviceContext> Create(int width, int height,
+                                                     COLORREF fill = RGB(0, 0, 0));
   ~RasterDeviceContext() override;
 
   int Width() const override;

@@ -54,9 +54,7 @@ std::FILE* OpenTempBeside(const std::filesystem::path& path, std::filesystem::pa
 }  // namespace
 
 CDADC::CDADC(int width, int height, COLORREF fill) {
-  if (ConstructForSize(SIZE{width, height})) {
-    m_pDC->Fill(fill);
-  } else {
+  if (!ConstructForSize(SIZE{width, height}, fill)) {
     g_Logger.Log(1, "CDADC::CDADC (x,y) failed with\nConstructForSize (%d %d)", width, height);
   }
 }
@@ -84,9 +82,7 @@ std::unique_ptr<CDADC> CDADC::CDADCFromSize(const SIZE& size) {
 
 std::unique_ptr<CDADC> CDADC::CDADCFromSizeAndColor(const SIZE& size, COLORREF fill) {
   auto d = std::make_unique<CDADC>();
-  if (d->ConstructForSize(size))
-    d->m_pDC->Fill(fill);
-  else
+  if (!d->ConstructForSize(size, fill))
     g_Logger.Log(1, "CDADC::CDADC (const SIZE& Size) failed with\nConstructForSize (%d %d)", size.cx, size.cy);
   return d;
 }
@@ -100,14 +96,14 @@ std::unique_ptr<CDADC> CDADC::CDADCCopy(const CDADC& other) {
   return d;
 }
 
-bool CDADC::ConstructForSize(const SIZE& size) {
+bool CDADC::ConstructForSize(const SIZE& size, COLORREF fill) {
   if (size.cx < 1 || size.cy < 1) {
     g_Logger.Log(1, "CDADC::ConstructForSize() strange\nsizes : %d by %d.", size.cx, size.cy);
     return false;
   }
   // A bitmap made again drops its old pixels first.
   Release();
-  if (!InitData(Dib24InfoHeader(size.cx, size.cy))) {
+  if (!InitData(Dib24InfoHeader(size.cx, size.cy), fill)) {
     g_Logger.Log(1, "CDADC::ConstructForSize (%d,%d),\ncannot InitData(). You may be running\nout of memory.", size.cx,
                  size.cy);
     return false;
@@ -115,7 +111,7 @@ bool CDADC::ConstructForSize(const SIZE& size) {
   return true;
 }
 
-bool CDADC::InitData(const DibInfoHeader& info) {
+bool CDADC::InitData(const DibInfoHeader& info, COLORREF fill) {
   if (m_pDC != nullptr) {
     g_Logger.Log(1, "CDADC::InitData called with non NULL hDib");
     return false;
@@ -133,7 +129,7 @@ bool CDADC::InitData(const DibInfoHeader& info) {
   std::unique_ptr<RasterDeviceContext> dc;
   if (info.bitCount == 24 && info.planes == 1 && info.compression == DibCompression::Rgb &&
       Bmp24SizesFit(info.width, info.height))
-    dc = RasterDeviceContext::Create(info.width, info.height);
+    dc = RasterDeviceContext::Create(info.width, info.height, fill);
   if (dc == nullptr) {
     g_Logger.Log(1, "(CreateDIBSection h=%d, p=%d, [%d pixels by %d])\nYou may be running out of Windows memory resources.",
                  0, 0, info.width, info.height);
@@ -148,7 +144,6 @@ bool CDADC::InitData(const DibInfoHeader& info) {
   m_llImageSize = static_cast<std::uint64_t>(m_iHeight) * static_cast<std::uint64_t>(m_iStride);
   m_FileHeader = Bmp24FileHeader(static_cast<DWORD>(m_llImageSize));
   m_Info = info;
-  m_pDC->Fill(RGB(0, 0, 0));
   return true;
 }
 

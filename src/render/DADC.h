@@ -34,8 +34,9 @@ class CDADC {
   static std::unique_ptr<CDADC> CDADCFromSizeAndColor(const SIZE& size, COLORREF fill);
   static std::unique_ptr<CDADC> CDADCCopy(const CDADC& other);
 
-  bool ConstructForSize(const SIZE& size);
-  bool InitData(const DibInfoHeader& info);
+  // A new bitmap in one colour (black unless given), its pixels written once.
+  bool ConstructForSize(const SIZE& size, COLORREF fill = RGB(0, 0, 0));
+  bool InitData(const DibInfoHeader& info, COLORREF fill = RGB(0, 0, 0));
 
   // The drawing surface, or null when the bitmap has no pixels.
   RasterDeviceContext* GetDC() { return m_pDC.get(); }

@@ -534,3 +534,13 @@ TEST(RasterDeviceContext, APenThatCoversTheBitmapFillsItOnceWithTheSamePixels) {
   EXPECT_NE(pictures[0][0], std::string(60, '#'));
   EXPECT_EQ(pictures[0][20], std::string(3, '.') + std::string(54, '#') + std::string(3, '.'));
 }
+
+TEST(RasterDeviceContext, CreatesSurfacesInTheGivenColour) {
+  auto red = RasterDeviceContext::Create(4, 3, kRed);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(Picture(*red), (std::vector<std::string>{"rrrr", "rrrr", "rrrr"}));
+  red.reset();
+  // A black surface made right after another is freed shows none of its pixels.
+  auto black = MakeDc(4, 3);
+  EXPECT_EQ(Picture(*black), (std::vector<std::string>{"....", "....", "...."}));
+}
