@@ -8,11 +8,10 @@
 //     static constexpr const char* kKeywords = "star , stars ";
 //     void Randomize() override;
 //     bool LayOut(CTeskLay* form) override;
-//     ...ParamRange constants, clamped setters, getters...
+//     static constexpr ParamRange<int> kNumStarsRange{1, 9};
+//     ZX_CLAMPED_PARAM(NumStars, m_iNumStars, kNumStarsRange)  // member, setter, getter
 //     template <class Self, class F>
 //     static void VisitPresetMembers(Self& self, F&& f) { f("m_iNumStars", self.m_iNumStars); }
-//    private:
-//     int m_iNumStars = 5;
 //   };
 // Clone, SaveToPreset, LoadFromPreset (both through VisitPresetMembers; a
 // null file is left alone), GetLayId and GetKeywords come from the base. A

@@ -51,6 +51,48 @@ void SetClamped(T& member, T value, const ParamRange<T>& range) {
   member = range.Clamp(value);
 }
 
+// The value type T of a ParamRange<T> constant.
+template <class Range>
+struct ParamRangeValue;
+template <class T>
+struct ParamRangeValue<ParamRange<T>> {
+  using type = T;
+};
+template <class Range>
+using ParamRangeValueT = typename ParamRangeValue<std::remove_cvref_t<Range>>::type;
+
+// Declares a clamped parameter in one line, in the public part of a class:
+//   ZX_CLAMPED_PARAM(ArcWidth, m_ArcWidth, kArcWidthRange)
+// gives the setter SetArcWidth(double), which stores the value clamped into
+// kArcWidthRange, the getter GetArcWidth() and the private member m_ArcWidth,
+// of the range's type, starting at the range's midpoint. The range constant
+// (which several parameters may share) is declared before, and the member's
+// preset key and guard stand in the class's VisitPresetMembers list.
+// ZX_CLAMPED_PARAM_INIT gives the member another first value.
+#define ZX_CLAMPED_PARAM_INIT(Name, member, range, init)                                    \
+  void Set##Name(ParamRangeValueT<decltype(range)> value) { SetClamped(member, value, range); } \
+  ParamRangeValueT<decltype(range)> Get##Name() const { return member; }                    \
+                                                                                           \
+ private:                                                                                  \
+  ParamRangeValueT<decltype(range)> member = init;                                         \
+                                                                                           \
+ public:
+#define ZX_CLAMPED_PARAM(Name, member, range) ZX_CLAMPED_PARAM_INIT(Name, member, range, range.Mid())
+
+// Declares a parameter stored as given (an enumeration the dialog picks from,
+// a switch) in one line, in the public part of a class:
+//   ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
+// gives SetGradShad(GradShad), GetGradShad() and the private member
+// m_eGradShad starting at GS_RECTANGULAR.
+#define ZX_PLAIN_PARAM(Name, Type, member, init)   \
+  void Set##Name(Type value) { member = value; }   \
+  Type Get##Name() const { return member; }        \
+                                                   \
+ private:                                          \
+  Type member = init;                              \
+                                                   \
+ public:
+
 // Bounds that a value read from a preset is brought into before it is used.
 // By default a value outside them becomes the nearer bound; a guard made by
 // PresetGuardOrDefault refuses it and takes the member's default instead.

@@ -23,11 +23,14 @@ class CMatrix;
 
 // Draws one primitive: destination, primitive (already scaled to the image's
 // aspect and tile), palette, the tile's world-to-device matrix, generator.
-using DrawPrimFunc = void (*)(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
+// A header declares such a callback in one line: `DrawPrimCallback FooLiner;`.
+using DrawPrimCallback = void(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
+                              const CAsIntGen* gen);
+using DrawPrimFunc = DrawPrimCallback*;
 // Draws the whole form at once: the same arguments with the list of primitives.
-using DrawFormFunc = void (*)(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims,
-                              CTolvanePalette* palette, const CMatrix* matrix, const CAsIntGen* gen);
+using DrawFormCallback = void(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims, CTolvanePalette* palette,
+                              const CMatrix* matrix, const CAsIntGen* gen);
+using DrawFormFunc = DrawFormCallback*;
 
 // The callbacks of an interpretation class, one per kind of primitive and one
 // for the whole form; a slot left empty draws nothing for that kind.

@@ -63,26 +63,17 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
 
   void Randomize() override;
 
-  void SetLeavesPerShape(unsigned n) { SetClamped(m_iLeavesPerShape, n, kLeavesPerShapeRange); }
-  void SetOutlineDetail(unsigned n) { SetClamped(m_iOutlineDetail, n, kOutlineDetailRange); }
-  void SetDotsPerLine(unsigned n) { SetClamped(m_iDotsPerLine, n, kDotsPerLineRange); }
-  void SetLineWidth(double v) { SetClamped(m_LineWidth, v, kLineWidthRange); }
-  void SetOutlineWidth(double v) { SetClamped(m_OutlineWidth, v, kOutlineWidthRange); }
-  void SetCenterSizePcent(double v) { SetClamped(m_CenterSizePcent, v, kCenterSizePcentRange); }
-  void SetFlowerRadius(double v) { SetClamped(m_FlowerRadius, v, kFlowerRadiusRange); }
+  ZX_CLAMPED_PARAM(LeavesPerShape, m_iLeavesPerShape, kLeavesPerShapeRange)
+  ZX_CLAMPED_PARAM(OutlineDetail, m_iOutlineDetail, kOutlineDetailRange)
+  ZX_CLAMPED_PARAM(DotsPerLine, m_iDotsPerLine, kDotsPerLineRange)
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(CenterSizePcent, m_CenterSizePcent, kCenterSizePcentRange)
+  ZX_CLAMPED_PARAM(FlowerRadius, m_FlowerRadius, kFlowerRadiusRange)
   // Both stored unchecked: an unknown leaf kind draws thin leaves, an
   // unknown shading a linear gradient.
-  void SetAbstractLeaf(AbstractLeaf e) { m_eAbstractLeaf = e; }
-  void SetGradShad(GradShad e) { m_eGradShad = e; }
-  unsigned GetLeavesPerShape() const { return m_iLeavesPerShape; }
-  unsigned GetOutlineDetail() const { return m_iOutlineDetail; }
-  unsigned GetDotsPerLine() const { return m_iDotsPerLine; }
-  double GetLineWidth() const { return m_LineWidth; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetCenterSizePcent() const { return m_CenterSizePcent; }
-  double GetFlowerRadius() const { return m_FlowerRadius; }
-  AbstractLeaf GetAbstractLeaf() const { return m_eAbstractLeaf; }
-  GradShad GetGradShad() const { return m_eGradShad; }
+  ZX_PLAIN_PARAM(AbstractLeaf, AbstractLeaf, m_eAbstractLeaf, AL_WHOLE)
+  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -96,26 +87,10 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
     f("m_eAbstractLeaf", self.m_eAbstractLeaf);
     f("m_eGradShad", self.m_eGradShad);
   }
-
- private:
-  unsigned m_iLeavesPerShape = kLeavesPerShapeRange.Mid();
-  unsigned m_iOutlineDetail = kOutlineDetailRange.Mid();
-  unsigned m_iDotsPerLine = kDotsPerLineRange.Mid();
-  double m_LineWidth = kLineWidthRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_CenterSizePcent = kCenterSizePcentRange.Mid();
-  double m_FlowerRadius = kFlowerRadiusRange.Mid();
-  AbstractLeaf m_eAbstractLeaf = AL_WHOLE;
-  GradShad m_eGradShad = GS_RECTANGULAR;
 };
 
-void CAbstractFloralIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
-void CAbstractFloralIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                              const CAsIntGen* gen);
-void CAbstractFloralIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAbstractFloralIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen);
-void CAbstractFloralIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CAbstractFloralIntOutliner;
+DrawPrimCallback CAbstractFloralIntFiller;
+DrawPrimCallback CAbstractFloralIntLiner;
+DrawPrimCallback CAbstractFloralIntPointer;
+DrawPrimCallback CAbstractFloralIntEllipser;

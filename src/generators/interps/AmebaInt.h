@@ -43,18 +43,12 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
 
   void Randomize() override;
 
-  void SetDotSize(double v) { SetClamped(m_DotSize, v, kDotSizeRange); }
-  void SetTwigLength(double v) { SetClamped(m_TwigLength, v, kTwigLengthRange); }
-  void SetTwigWidth(double v) { SetClamped(m_TwigWidth, v, kTwigWidthRange); }
-  void SetBranchWidth(double v) { SetClamped(m_BranchWidth, v, kBranchWidthRange); }
-  void SetTwigDensity(double v) { SetClamped(m_TwigDensity, v, kTwigDensityRange); }
-  void SetAmebaVar(double v) { SetClamped(m_AmebaVar, v, kAmebaVarRange); }
-  double GetDotSize() const { return m_DotSize; }
-  double GetTwigLength() const { return m_TwigLength; }
-  double GetTwigWidth() const { return m_TwigWidth; }
-  double GetBranchWidth() const { return m_BranchWidth; }
-  double GetTwigDensity() const { return m_TwigDensity; }
-  double GetAmebaVar() const { return m_AmebaVar; }
+  ZX_CLAMPED_PARAM(DotSize, m_DotSize, kDotSizeRange)
+  ZX_CLAMPED_PARAM(TwigLength, m_TwigLength, kTwigLengthRange)
+  ZX_CLAMPED_PARAM(TwigWidth, m_TwigWidth, kTwigWidthRange)
+  ZX_CLAMPED_PARAM(BranchWidth, m_BranchWidth, kBranchWidthRange)
+  ZX_CLAMPED_PARAM(TwigDensity, m_TwigDensity, kTwigDensityRange)
+  ZX_CLAMPED_PARAM(AmebaVar, m_AmebaVar, kAmebaVarRange)
 
   // One twig from p at angle a, in twig colour t, tipped with a dot of
   // colour d: three draws, four with a dot.
@@ -70,21 +64,9 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
     f("m_TwigDensity", self.m_TwigDensity, kTwigDensityGuard);
     f("m_AmebaVar", self.m_AmebaVar, kAmebaVarGuard);
   }
-
- private:
-  double m_DotSize = kDotSizeRange.Mid();
-  double m_TwigLength = kTwigLengthRange.Mid();
-  double m_TwigWidth = kTwigWidthRange.Mid();
-  double m_BranchWidth = kBranchWidthRange.Mid();
-  double m_TwigDensity = kTwigDensityRange.Mid();
-  double m_AmebaVar = kAmebaVarRange.Mid();
 };
 
-void CAmebaIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAmebaIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                    const CAsIntGen* gen);
-void CAmebaIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                      const CAsIntGen* gen);
-void CAmebaIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
+DrawPrimCallback CAmebaIntOutliner;
+DrawPrimCallback CAmebaIntLiner;
+DrawPrimCallback CAmebaIntPointer;
+DrawPrimCallback CAmebaIntEllipser;

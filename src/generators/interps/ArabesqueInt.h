@@ -59,24 +59,20 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   void SetSmallCurveRadius(double v);
   void SetCurveWidth(double v);
   void SetArabMaxLen(double v);
-  void SetLineWidth(double v) { SetClamped(m_LineWidth, v, kLineWidthRange); }
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
   // Stored unchecked; a value outside the table draws nothing, with a
   // message.
-  void SetType(ArabType e) { m_eType = e; }
-  void SetCurve(ArabCurve e) { m_eCurve = e; }
-  void SetDecor(Decor e) { m_eDecor = e; }
+  ZX_PLAIN_PARAM(Type, ArabType, m_eType, AT_CRESCENT)
+  ZX_PLAIN_PARAM(Curve, ArabCurve, m_eCurve, AC_INTERNAL)
+  ZX_PLAIN_PARAM(Decor, Decor, m_eDecor, DC_RIBBED)
   // Refuses "None" with a message and keeps the old value.
   void SetOutFill(OutFill e);
   double GetLargeCurveDepth() const { return m_LargeCurveDepth; }
   double GetSmallCurveDepth() const { return m_SmallCurveDepth; }
   double GetSmallCurveRadius() const { return m_SmallCurveRadius; }
   double GetCurveWidth() const { return m_CurveWidth; }
-  double GetLineWidth() const { return m_LineWidth; }
   double GetArabMaxLen() const { return m_ArabMaxLen; }
-  ArabType GetType() const { return m_eType; }
-  ArabCurve GetCurve() const { return m_eCurve; }
   OutFill GetOutFill() const { return m_eOutFill; }
-  Decor GetDecor() const { return m_eDecor; }
 
   // The templates along the x axis from about -0.5 to 0.5.
   const CShape& GetCrescentOutline() const { return m_CrescentOutline; }
@@ -116,23 +112,15 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   double m_SmallCurveDepth = kSmallCurveDepthRange.Mid();
   double m_SmallCurveRadius = kSmallCurveRadiusRange.Mid();
   double m_CurveWidth = kCurveWidthRange.Mid();
-  double m_LineWidth = kLineWidthRange.Mid();
   double m_ArabMaxLen = kArabMaxLenRange.Mid();
-  ArabType m_eType = AT_CRESCENT;
-  ArabCurve m_eCurve = AC_INTERNAL;
   OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
-  Decor m_eDecor = DC_RIBBED;
 };
 
 // The half-width of a band at spine parameter t: w x t up to the middle,
 // w x (1 - t) above; t outside [0, 1) is logged and gives 0.
 double GetMPDinoWidth(double t, double w);
 
-void CAsArabesqueIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAsArabesqueIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsArabesqueIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsArabesqueIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
+DrawPrimCallback CAsArabesqueIntOutliner;
+DrawPrimCallback CAsArabesqueIntLiner;
+DrawPrimCallback CAsArabesqueIntPointer;
+DrawPrimCallback CAsArabesqueIntCircler;

@@ -82,35 +82,25 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
 
   void Randomize() override;
 
-  void SetNumPetals(unsigned v) { SetClamped(m_iNumPetals, v, kNumPetalsRange); }
-  void SetLeafDensity(unsigned v) { SetClamped(m_iLeafDensity, v, kDensityRange); }
-  void SetFlowerDensity(unsigned v) { SetClamped(m_iFlowerDensity, v, kDensityRange); }
-  void SetArcLength(double v) { SetClamped(m_ArcLength, v, kArcLengthRange); }
-  void SetArcBulge(double v) { SetClamped(m_ArcBulge, v, kArcBulgeRange); }
-  void SetCurviness(double v) { SetClamped(m_Curviness, v, kCurvinessRange); }
-  void SetArcWidth(double v) { SetClamped(m_ArcWidth, v, kArcWidthRange); }
-  void SetFlowerInnerRadius(double v) { SetClamped(m_FlowerInnerRadius, v, kFlowerRadiusRange); }
-  void SetFlowerOuterRadius(double v) { SetClamped(m_FlowerOuterRadius, v, kFlowerRadiusRange); }
-  void SetLeafLength(double v) { SetClamped(m_LeafLength, v, kLeafLengthRange); }
-  void SetOutlineWidth(double v) { SetClamped(m_OutlineWidth, v, kOutlineWidthRange); }
+  ZX_CLAMPED_PARAM_INIT(NumPetals, m_iNumPetals, kNumPetalsRange, (kNumPetalsRange.min + kNumPetalsRange.max) / 2)
+  ZX_CLAMPED_PARAM(LeafDensity, m_iLeafDensity, kDensityRange)
+  ZX_CLAMPED_PARAM(FlowerDensity, m_iFlowerDensity, kDensityRange)
+  ZX_CLAMPED_PARAM(ArcLength, m_ArcLength, kArcLengthRange)
+  ZX_CLAMPED_PARAM(ArcBulge, m_ArcBulge, kArcBulgeRange)
+  ZX_CLAMPED_PARAM(Curviness, m_Curviness, kCurvinessRange)
+  ZX_CLAMPED_PARAM(ArcWidth, m_ArcWidth, kArcWidthRange)
+  ZX_CLAMPED_PARAM(FlowerInnerRadius, m_FlowerInnerRadius, kFlowerRadiusRange)
+  // Midway between the default inner radius and the largest.
+  ZX_CLAMPED_PARAM_INIT(FlowerOuterRadius, m_FlowerOuterRadius, kFlowerRadiusRange, (kFlowerRadiusRange.Mid() + kFlowerRadiusRange.max) / 2)
+  ZX_CLAMPED_PARAM(LeafLength, m_LeafLength, kLeafLengthRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
   // 0..2 only; any other type is refused with a message and the old kept.
   void SetBranchType(int type);
   // A short shape name; null or empty is refused with a message.
   void SetLeafShape(const char* name);
   void SetPetalShape(const char* name);
 
-  unsigned GetNumPetals() const { return m_iNumPetals; }
-  unsigned GetLeafDensity() const { return m_iLeafDensity; }
-  unsigned GetFlowerDensity() const { return m_iFlowerDensity; }
   int GetBranchType() const { return m_eBranchType; }
-  double GetArcLength() const { return m_ArcLength; }
-  double GetArcBulge() const { return m_ArcBulge; }
-  double GetCurviness() const { return m_Curviness; }
-  double GetArcWidth() const { return m_ArcWidth; }
-  double GetFlowerInnerRadius() const { return m_FlowerInnerRadius; }
-  double GetFlowerOuterRadius() const { return m_FlowerOuterRadius; }
-  double GetLeafLength() const { return m_LeafLength; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
   const char* GetLeafShape() const { return m_szLeafShape.c_str(); }
   const char* GetPetalShape() const { return m_szPetalShape.c_str(); }
 
@@ -133,29 +123,13 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
   }
 
  private:
-  unsigned m_iNumPetals = (kNumPetalsRange.min + kNumPetalsRange.max) / 2;
-  unsigned m_iLeafDensity = kDensityRange.Mid();
-  unsigned m_iFlowerDensity = kDensityRange.Mid();
   int m_eBranchType = kArcBranches;
-  double m_ArcLength = kArcLengthRange.Mid();
-  double m_ArcBulge = kArcBulgeRange.Mid();
-  double m_ArcWidth = kArcWidthRange.Mid();
-  double m_FlowerInnerRadius = kFlowerRadiusRange.Mid();
-  // Midway between the default inner radius and the largest.
-  double m_FlowerOuterRadius = (kFlowerRadiusRange.Mid() + kFlowerRadiusRange.max) / 2;
-  double m_LeafLength = kLeafLengthRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_Curviness = kCurvinessRange.Mid();
   std::string m_szLeafShape;
   std::string m_szPetalShape;
 };
 
 // Closed shapes are outlined by branches and flowers, never filled.
-void CAsArcFlowersIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
-void CAsArcFlowersIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsArcFlowersIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                             const CMatrix* matrix, const CAsIntGen* gen);
-void CAsArcFlowersIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CAsArcFlowersIntOutliner;
+DrawPrimCallback CAsArcFlowersIntLiner;
+DrawPrimCallback CAsArcFlowersIntPointer;
+DrawPrimCallback CAsArcFlowersIntEllipser;

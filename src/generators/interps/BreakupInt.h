@@ -48,17 +48,12 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
 
   void Randomize() override;
 
-  void SetNumBreaks(unsigned n) { SetClamped(m_NumBreaks, n, kNumBreaksRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void SetVar(double v) { SetClamped(m_Var, v, kVarRange); }
-  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
+  ZX_CLAMPED_PARAM(NumBreaks, m_NumBreaks, kNumBreaksRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(Var, m_Var, kVarRange)
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
   // Stored unchecked; any value but "Break from center" cuts stripes.
-  void SetBreakupType(BreakupType e) { m_eBreakupType = e; }
-  unsigned GetNumBreaks() const { return m_NumBreaks; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetVar() const { return m_Var; }
-  double GetLineWidth() const { return m_LineWidth; }
-  BreakupType GetBreakupType() const { return m_eBreakupType; }
+  ZX_PLAIN_PARAM(BreakupType, BreakupType, m_eBreakupType, BT_FROM_CENTER)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -69,28 +64,15 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
     f("m_LineWidth", self.m_LineWidth, PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kLineWidthRange.Mid()));
     f("m_eBreakupType", self.m_eBreakupType);
   }
-
- private:
-  unsigned m_NumBreaks = kNumBreaksRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_Var = kVarRange.Mid();
-  double m_LineWidth = kLineWidthRange.Mid();
-  BreakupType m_eBreakupType = BT_FROM_CENTER;
 };
 
 // The Filler breaks a closed shape by the generator's breakup type; the Liner,
 // the Pointer and the Ellipser build a closed outline and hand it on.
-void CBreakupIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CBreakupIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                      const CAsIntGen* gen);
-void CBreakupIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CBreakupIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CBreakupIntFiller;
+DrawPrimCallback CBreakupIntLiner;
+DrawPrimCallback CBreakupIntPointer;
+DrawPrimCallback CBreakupIntEllipser;
 // The two cuttings of a closed outline: a fan of m_NumBreaks - 1 triangles
 // from the centre of gravity, and m_NumBreaks stripes across the shape.
-void CBreakupIntCenterBreak(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CBreakupIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CBreakupIntCenterBreak;
+DrawPrimCallback CBreakupIntOutliner;

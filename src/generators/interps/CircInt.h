@@ -37,15 +37,12 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
 
   void Randomize() override;
 
-  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
-  void SetRadius(double r) { SetClamped(m_Radius, r, kRadiusRange); }
-  void SetCircsPerCirc(unsigned n) { SetClamped(m_iCircsPerCirc, n, kCircsPerCircRange); }
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
+  ZX_CLAMPED_PARAM(Radius, m_Radius, kRadiusRange)
+  ZX_CLAMPED_PARAM(CircsPerCirc, m_iCircsPerCirc, kCircsPerCircRange)
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e);
-  double GetLineWidth() const { return m_LineWidth; }
-  double GetRadius() const { return m_Radius; }
-  unsigned GetCircsPerCirc() const { return m_iCircsPerCirc; }
   OutFill GetOutFill() const { return m_OutFill; }
 
   template <class Self, class F>
@@ -57,21 +54,14 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
   }
 
  private:
-  double m_LineWidth = kLineWidthRange.Mid();
-  double m_Radius = kRadiusRange.Mid();
-  unsigned m_iCircsPerCirc = kCircsPerCircRange.Mid();
   OutFill m_OutFill = OF_OUTLINED;
 };
 
 // The drawing callbacks.
-void CAsCircIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CAsCircIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                     const CAsIntGen* gen);
-void CAsCircIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsCircIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
+DrawPrimCallback CAsCircIntOutliner;
+DrawPrimCallback CAsCircIntLiner;
+DrawPrimCallback CAsCircIntPointer;
+DrawPrimCallback CAsCircIntEllipser;
 
 // One circle (an ellipse of radii rx, ry): two colour parts drawn from 1..6,
 // their colours, and in the random mode the mode itself; 8 or 9 draws, made

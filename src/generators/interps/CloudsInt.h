@@ -54,19 +54,13 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
 
   void Randomize() override;
 
-  void SetIntHeight(double h) { SetClamped(m_IntHeight, h, kIntHeightRange); }
-  void SetBubbliness(double b) { SetClamped(m_Bubbliness, b, kBubblinessRange); }
-  void SetIntBaseLen(double l) { SetClamped(m_IntBaseLen, l, kIntBaseLenRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void Set2ndrySize(double s) { SetClamped(m_2ndrySize, s, k2ndrySizeRange); }
+  ZX_CLAMPED_PARAM(IntHeight, m_IntHeight, kIntHeightRange)
+  ZX_CLAMPED_PARAM(Bubbliness, m_Bubbliness, kBubblinessRange)
+  ZX_CLAMPED_PARAM(IntBaseLen, m_IntBaseLen, kIntBaseLenRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(2ndrySize, m_2ndrySize, k2ndrySizeRange)
   // Stored unchecked; a value beyond "Vertical" draws the inner seed always.
-  void SetInnerShapePresence(InnerShapePresence e) { m_eInnerShapePresence = e; }
-  double GetIntHeight() const { return m_IntHeight; }
-  double GetBubbliness() const { return m_Bubbliness; }
-  double GetIntBaseLen() const { return m_IntBaseLen; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double Get2ndrySize() const { return m_2ndrySize; }
-  InnerShapePresence GetInnerShapePresence() const { return m_eInnerShapePresence; }
+  ZX_PLAIN_PARAM(InnerShapePresence, InnerShapePresence, m_eInnerShapePresence, ISP_ALWAYS)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -81,26 +75,14 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
     f("m_2ndrySize", self.m_2ndrySize, PresetGuardOrDefault(0.0, kMaxPreset2ndrySize, k2ndrySizeRange.Mid()));
     f("m_eInnerShapePresence", self.m_eInnerShapePresence);
   }
-
- private:
-  double m_IntHeight = kIntHeightRange.Mid();
-  double m_Bubbliness = kBubblinessRange.Mid();
-  double m_IntBaseLen = kIntBaseLenRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_2ndrySize = k2ndrySizeRange.Mid();
-  InnerShapePresence m_eInnerShapePresence = ISP_ALWAYS;
 };
 
 // The drawing callbacks. The Pointer and the Ellipser hand a ring outline to
 // the Outliner, which sets seeds end to end along it.
-void CCloudsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CCloudsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                     const CAsIntGen* gen);
-void CCloudsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CCloudsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
+DrawPrimCallback CCloudsIntOutliner;
+DrawPrimCallback CCloudsIntLiner;
+DrawPrimCallback CCloudsIntPointer;
+DrawPrimCallback CCloudsIntEllipser;
 
 // One seed on the segment p-q: half-height h (a fraction of the length),
 // ripple r, outline width w (0: none), gradient colours a and b, outline

@@ -42,12 +42,9 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
 
   void Randomize() override;
 
-  void SetAvgClumpSize(double s) { SetClamped(m_AvgClumpSize, s, kAvgClumpSizeRange); }
-  void SetClumpsSizeVar(double v) { SetClamped(m_ClumpsSizeVar, v, kClumpsSizeVarRange); }
-  void SetOutlineSizePcent(double p) { SetClamped(m_OutlineSizePcent, p, kOutlineSizePcentRange); }
-  double GetAvgClumpSize() const { return m_AvgClumpSize; }
-  double GetClumpsSizeVar() const { return m_ClumpsSizeVar; }
-  double GetOutlineSizePcent() const { return m_OutlineSizePcent; }
+  ZX_CLAMPED_PARAM(AvgClumpSize, m_AvgClumpSize, kAvgClumpSizeRange)
+  ZX_CLAMPED_PARAM(ClumpsSizeVar, m_ClumpsSizeVar, kClumpsSizeVarRange)
+  ZX_CLAMPED_PARAM(OutlineSizePcent, m_OutlineSizePcent, kOutlineSizePcentRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -55,20 +52,11 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
     f("m_ClumpsSizeVar", self.m_ClumpsSizeVar);
     f("m_OutlineSizePcent", self.m_OutlineSizePcent);
   }
-
- private:
-  double m_AvgClumpSize = kAvgClumpSizeRange.Mid();
-  double m_ClumpsSizeVar = kClumpsSizeVarRange.Mid();
-  double m_OutlineSizePcent = kOutlineSizePcentRange.Mid();
 };
 
 // The drawing callbacks. The Ellipser hands a 24-point outline of its
 // ellipse to the Outliner.
-void CAsClumpsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsClumpsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsClumpsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsClumpsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
+DrawPrimCallback CAsClumpsIntOutliner;
+DrawPrimCallback CAsClumpsIntLiner;
+DrawPrimCallback CAsClumpsIntPointer;
+DrawPrimCallback CAsClumpsIntEllipser;

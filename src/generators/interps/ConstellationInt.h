@@ -43,21 +43,14 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
 
   void Randomize() override;
 
-  void SetLineStarDensity(unsigned n) { SetClamped(m_iLineStarDensity, n, kLineStarDensityRange); }
-  void SetStarSize(double v) { SetClamped(m_StarSize, v, kStarSizeRange); }
-  void SetStarOutlineWidth(double v) { SetClamped(m_StarOutlineWidth, v, kStarOutlineWidthRange); }
-  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
-  void SetMarginSize(double v) { SetClamped(m_MarginSize, v, kMarginSizeRange); }
-  void SetConnectingLineWidth(double v) { SetClamped(m_ConnectingLineWidth, v, kConnectingLineWidthRange); }
+  ZX_CLAMPED_PARAM_INIT(LineStarDensity, m_iLineStarDensity, kLineStarDensityRange, 6)
+  ZX_CLAMPED_PARAM(StarSize, m_StarSize, kStarSizeRange)
+  ZX_CLAMPED_PARAM_INIT(StarOutlineWidth, m_StarOutlineWidth, kStarOutlineWidthRange, 0.0025)
+  ZX_CLAMPED_PARAM_INIT(Variability, m_Variability, kVariabilityRange, 0.25)
+  ZX_CLAMPED_PARAM(MarginSize, m_MarginSize, kMarginSizeRange)
+  ZX_CLAMPED_PARAM(ConnectingLineWidth, m_ConnectingLineWidth, kConnectingLineWidthRange)
   // Stored unchecked; a value other than 0..6 draws empty 4-pointed stars.
-  void SetStarType(StarType e) { m_eStarType = e; }
-  unsigned GetLineStarDensity() const { return m_iLineStarDensity; }
-  double GetStarSize() const { return m_StarSize; }
-  double GetStarOutlineWidth() const { return m_StarOutlineWidth; }
-  double GetVariability() const { return m_Variability; }
-  double GetMarginSize() const { return m_MarginSize; }
-  double GetConnectingLineWidth() const { return m_ConnectingLineWidth; }
-  StarType GetStarType() const { return m_eStarType; }
+  ZX_PLAIN_PARAM(StarType, StarType, m_eStarType, ST_FILLED_5)
   // The pointed stars that are only outlined (types 1 to 3).
   bool IsEmptyStar() const { return m_eStarType >= ST_EMPTY_4 && m_eStarType <= ST_EMPTY_6; }
 
@@ -77,24 +70,10 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
     f("m_ConnectingLineWidth", self.m_ConnectingLineWidth, kSizeGuard);
     f("m_eStarType", self.m_eStarType);
   }
-
- private:
-  unsigned m_iLineStarDensity = 6;
-  double m_StarSize = kStarSizeRange.Mid();
-  double m_StarOutlineWidth = 0.0025;
-  double m_Variability = 0.25;
-  double m_MarginSize = kMarginSizeRange.Mid();
-  double m_ConnectingLineWidth = kConnectingLineWidthRange.Mid();
-  StarType m_eStarType = ST_FILLED_5;
 };
 
-void CConstellationIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen);
-void CConstellationIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CConstellationIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CConstellationIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
-void CConstellationIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CConstellationIntOutliner;
+DrawPrimCallback CConstellationIntFiller;
+DrawPrimCallback CConstellationIntLiner;
+DrawPrimCallback CConstellationIntPointer;
+DrawPrimCallback CConstellationIntEllipser;

@@ -44,19 +44,13 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
 
   void Randomize() override;
 
-  void SetNumDisks(unsigned n) { SetClamped(m_iNumDisks, n, kNumDisksRange); }
+  ZX_CLAMPED_PARAM(NumDisks, m_iNumDisks, kNumDisksRange)
   // Kept, randomised and saved; nothing draws with it.
-  void SetNumCrescents(unsigned n) { SetClamped(m_iNumCrescents, n, kNumCrescentsRange); }
-  void SetDiskRadius(double r) { SetClamped(m_DiskRadius, r, kDiskRadiusRange); }
-  void SetTopCurvePcent(double p) { SetClamped(m_TopCurvePcent, p, kCurvePcentRange); }
-  void SetBottomCurvePcent(double p) { SetClamped(m_BottomCurvePcent, p, kCurvePcentRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  unsigned GetNumDisks() const { return m_iNumDisks; }
-  unsigned GetNumCrescents() const { return m_iNumCrescents; }
-  double GetDiskRadius() const { return m_DiskRadius; }
-  double GetTopCurvePcent() const { return m_TopCurvePcent; }
-  double GetBottomCurvePcent() const { return m_BottomCurvePcent; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
+  ZX_CLAMPED_PARAM(NumCrescents, m_iNumCrescents, kNumCrescentsRange)
+  ZX_CLAMPED_PARAM(DiskRadius, m_DiskRadius, kDiskRadiusRange)
+  ZX_CLAMPED_PARAM(TopCurvePcent, m_TopCurvePcent, kCurvePcentRange)
+  ZX_CLAMPED_PARAM(BottomCurvePcent, m_BottomCurvePcent, kCurvePcentRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -68,28 +62,15 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
     f("m_OutlineWidth", self.m_OutlineWidth,
       PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
   }
-
- private:
-  unsigned m_iNumDisks = kNumDisksRange.Mid();
-  unsigned m_iNumCrescents = kNumCrescentsRange.Mid();
-  double m_DiskRadius = kDiskRadiusRange.Mid();
-  double m_TopCurvePcent = kCurvePcentRange.Mid();
-  double m_BottomCurvePcent = kCurvePcentRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
 };
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the
 // Filler draws nothing, so closed shapes are never filled.
-void CAsCrescentsAndDisksIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                     const CMatrix* matrix, const CAsIntGen* gen);
-void CAsCrescentsAndDisksIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                   const CMatrix* matrix, const CAsIntGen* gen);
-void CAsCrescentsAndDisksIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                  const CMatrix* matrix, const CAsIntGen* gen);
-void CAsCrescentsAndDisksIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                    const CMatrix* matrix, const CAsIntGen* gen);
-void CAsCrescentsAndDisksIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                     const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CAsCrescentsAndDisksIntOutliner;
+DrawPrimCallback CAsCrescentsAndDisksIntFiller;
+DrawPrimCallback CAsCrescentsAndDisksIntLiner;
+DrawPrimCallback CAsCrescentsAndDisksIntPointer;
+DrawPrimCallback CAsCrescentsAndDisksIntEllipser;
 
 // One side of a lens: the arc from p to q that bulges to the right of p -> q
 // by pcent percent of half their distance, as the lens radius rule gives it.

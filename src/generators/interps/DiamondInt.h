@@ -53,16 +53,12 @@ class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
 
   void Randomize() override;
 
-  void SetDiaSize(double d) { SetClamped(m_DiaSize, d, kDiaSizeRange); }
-  void SetBarWidth(double w) { SetClamped(m_BarWidth, w, kBarWidthRange); }
-  void SetFixedAngle(double a) { SetClamped(m_FixedAngle, a, kFixedAngleRange); }
+  ZX_CLAMPED_PARAM(DiaSize, m_DiaSize, kDiaSizeRange)
+  ZX_CLAMPED_PARAM(BarWidth, m_BarWidth, kBarWidthRange)
+  ZX_CLAMPED_PARAM_INIT(FixedAngle, m_FixedAngle, kFixedAngleRange, 0)
   // Stored unchecked; a value outside the three orientations turns every
   // diamond by 0 (with a message).
-  void SetAngType(AngOrient e) { m_eAngType = e; }
-  double GetDiaSize() const { return m_DiaSize; }
-  double GetBarWidth() const { return m_BarWidth; }
-  double GetFixedAngle() const { return m_FixedAngle; }
-  AngOrient GetAngType() const { return m_eAngType; }
+  ZX_PLAIN_PARAM(AngType, AngOrient, m_eAngType, AO_FIXED)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -71,12 +67,6 @@ class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
     f("m_FixedAngle", self.m_FixedAngle);
     f("m_eAngType", self.m_eAngType);
   }
-
- private:
-  double m_DiaSize = kDiaSizeRange.Mid();
-  double m_BarWidth = kBarWidthRange.Mid();
-  double m_FixedAngle = 0;
-  AngOrient m_eAngType = AO_FIXED;
 };
 
 // One diamond centred at centre, its front corner turned to angle: the four
@@ -86,13 +76,8 @@ void CAsDiamondIntDrawDiamond(CGrafDest* dest, const CVec& centre, double angle,
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; a short
 // line hands its midpoint to the Pointer.
-void CAsDiamondIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsDiamondIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsDiamondIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CAsDiamondIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsDiamondIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
+DrawPrimCallback CAsDiamondIntOutliner;
+DrawPrimCallback CAsDiamondIntFiller;
+DrawPrimCallback CAsDiamondIntLiner;
+DrawPrimCallback CAsDiamondIntPointer;
+DrawPrimCallback CAsDiamondIntEllipser;

@@ -43,15 +43,12 @@ class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
   void Randomize() override;
 
   // Kept, randomised, copied and saved; the drawing does not use it.
-  void SetEssUint(unsigned n) { SetClamped(m_iEssUint, n, kEssUintRange); }
-  void SetEssLength(double l) { SetClamped(m_EssLength, l, kEssLengthRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
+  ZX_CLAMPED_PARAM(EssUint, m_iEssUint, kEssUintRange)
+  ZX_CLAMPED_PARAM(EssLength, m_EssLength, kEssLengthRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
   // 1 fills the disks with a linear gradient across the motif, any other
   // value (stored as 0) with a radial one.
   void SetVBrush(int v) { m_VBrush = v == 1 ? 1 : 0; }
-  unsigned GetEssUint() const { return m_iEssUint; }
-  double GetEssLength() const { return m_EssLength; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
   int GetVBrush() const { return m_VBrush; }
 
   template <class Self, class F>
@@ -63,9 +60,6 @@ class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
   }
 
  private:
-  unsigned m_iEssUint = kEssUintRange.Mid();
-  double m_EssLength = kEssLengthRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
   int m_VBrush = 1;
 };
 
@@ -77,13 +71,8 @@ void CAsEssDiskIntDrawEssDisk(CGrafDest* dest, const CVec& a, const CVec& b, boo
 
 // The drawing callbacks. The Filler only checks its generator: closed shapes
 // are drawn by the Outliner alone.
-void CAsEssDiskIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsEssDiskIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsEssDiskIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CAsEssDiskIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsEssDiskIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
+DrawPrimCallback CAsEssDiskIntOutliner;
+DrawPrimCallback CAsEssDiskIntFiller;
+DrawPrimCallback CAsEssDiskIntLiner;
+DrawPrimCallback CAsEssDiskIntPointer;
+DrawPrimCallback CAsEssDiskIntCircler;

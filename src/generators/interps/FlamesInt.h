@@ -57,19 +57,13 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
   // truncated; fewer than 2 become 2.
   unsigned GetNumFlames(double length) const;
 
-  void SetFlameDensity(unsigned n) { SetClamped(m_iFlameDensity, n, kFlameDensityRange); }
-  void SetFlameHeight(double h) { SetClamped(m_FlameHeight, h, kFlameSizeRange); }
-  void SetFlameWidth(double w) { SetClamped(m_FlameWidth, w, kFlameSizeRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void SetFlameSizeVar(double v) { SetClamped(m_FlameSizeVar, v, kFlameSizeVarRange); }
+  ZX_CLAMPED_PARAM(FlameDensity, m_iFlameDensity, kFlameDensityRange)
+  ZX_CLAMPED_PARAM_INIT(FlameHeight, m_FlameHeight, kFlameSizeRange, 0.08)
+  ZX_CLAMPED_PARAM_INIT(FlameWidth, m_FlameWidth, kFlameSizeRange, 0.08)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(FlameSizeVar, m_FlameSizeVar, kFlameSizeVarRange)
   // Stored unchecked; a value outside the four draws as "Outer".
-  void SetSidedness(Sidedness e) { m_eSidedness = e; }
-  unsigned GetFlameDensity() const { return m_iFlameDensity; }
-  double GetFlameHeight() const { return m_FlameHeight; }
-  double GetFlameWidth() const { return m_FlameWidth; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetFlameSizeVar() const { return m_FlameSizeVar; }
-  Sidedness GetSidedness() const { return m_eSidedness; }
+  ZX_PLAIN_PARAM(Sidedness, Sidedness, m_eSidedness, SD_OUTER)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -80,14 +74,6 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
     f("m_FlameSizeVar", self.m_FlameSizeVar, kFlameSizeVarGuard);
     f("m_eSidedness", self.m_eSidedness);
   }
-
- private:
-  unsigned m_iFlameDensity = kFlameDensityRange.Mid();
-  double m_FlameHeight = 0.08;
-  double m_FlameWidth = 0.08;
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_FlameSizeVar = kFlameSizeVarRange.Mid();
-  Sidedness m_eSidedness = SD_OUTER;
 };
 
 // One flame standing on p, turned by angle (0 points it towards +y).
@@ -96,11 +82,7 @@ void CAsFlamesIntDrawFlame(CGrafDest* dest, const CVec& p, double angle, CTolvan
 
 // Rows of flames along lines, outlines and ellipses, a star of them on a
 // point.
-void CAsFlamesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsFlamesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsFlamesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsFlamesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
+DrawPrimCallback CAsFlamesIntOutliner;
+DrawPrimCallback CAsFlamesIntLiner;
+DrawPrimCallback CAsFlamesIntPointer;
+DrawPrimCallback CAsFlamesIntEllipser;

@@ -47,18 +47,13 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
 
   void Randomize() override;
 
-  void SetDiskRadius(double v) { SetClamped(m_DiskRadius, v, kDiskRadiusRange); }
-  void SetDiskSpacing(double v) { SetClamped(m_DiskSpacing, v, kDiskSpacingRange); }
-  void SetSpiralTurns(double v) { SetClamped(m_SpiralTurns, v, kSpiralTurnsRange); }
-  void SetIntVariation(double v) { SetClamped(m_IntVariation, v, kIntVariationRange); }
+  ZX_CLAMPED_PARAM(DiskRadius, m_DiskRadius, kDiskRadiusRange)
+  ZX_CLAMPED_PARAM(DiskSpacing, m_DiskSpacing, kDiskSpacingRange)
+  ZX_CLAMPED_PARAM(SpiralTurns, m_SpiralTurns, kSpiralTurnsRange)
+  ZX_CLAMPED_PARAM(IntVariation, m_IntVariation, kIntVariationRange)
   // Stored unchecked; a value other than anti-clockwise or random keeps the
   // spirals clockwise.
-  void SetSpiralDirection(ClockDir d) { m_eSpiralDirection = d; }
-  double GetDiskRadius() const { return m_DiskRadius; }
-  double GetDiskSpacing() const { return m_DiskSpacing; }
-  double GetSpiralTurns() const { return m_SpiralTurns; }
-  double GetIntVariation() const { return m_IntVariation; }
-  ClockDir GetSpiralDirection() const { return m_eSpiralDirection; }
+  ZX_PLAIN_PARAM(SpiralDirection, ClockDir, m_eSpiralDirection, CD_CLOCKWISE)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -68,20 +63,9 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
     f("m_IntVariation", self.m_IntVariation, kIntVariationGuard);
     f("m_eSpiralDirection", self.m_eSpiralDirection);
   }
-
- private:
-  double m_DiskRadius = kDiskRadiusRange.Mid();
-  double m_DiskSpacing = kDiskSpacingRange.Mid();
-  double m_SpiralTurns = kSpiralTurnsRange.Mid();
-  double m_IntVariation = kIntVariationRange.Mid();
-  ClockDir m_eSpiralDirection = CD_CLOCKWISE;
 };
 
-void PemrickFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                   const CAsIntGen* gen);
-void PemrickLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                  const CAsIntGen* gen);
-void PemrickPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                    const CAsIntGen* gen);
-void PemrickCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                    const CAsIntGen* gen);
+DrawPrimCallback PemrickFiller;
+DrawPrimCallback PemrickLiner;
+DrawPrimCallback PemrickPointer;
+DrawPrimCallback PemrickCircler;

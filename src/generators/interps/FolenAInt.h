@@ -67,22 +67,14 @@ class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
 
   void Randomize() override;
 
-  void SetOutlined(bool b) { m_bOutlined = b; }
-  void SetNumPetals(unsigned n) { SetClamped(m_iNumPetals, n, kNumPetalsRange); }
-  void SetNumFlowersPerShape(unsigned n) { SetClamped(m_iNumFlowersPerShape, n, kNumFlowersPerShapeRange); }
-  void SetIntVariability(double v) { SetClamped(m_IntVariability, v, kIntVariabilityRange); }
-  void SetBranchWidth(double w) { SetClamped(m_BranchWidth, w, kBranchWidthRange); }
-  void SetShapeOutlineWidth(double w) { SetClamped(m_ShapeOutlineWidth, w, kOutlineWidthRange); }
-  void SetPetalOutlineWidth(double w) { SetClamped(m_PetalOutlineWidth, w, kOutlineWidthRange); }
-  void SetIntFlowerDiameter(double d) { SetClamped(m_IntFlowerDiameter, d, kIntFlowerDiameterRange); }
-  bool GetOutlined() const { return m_bOutlined; }
-  unsigned GetNumPetals() const { return m_iNumPetals; }
-  unsigned GetNumFlowersPerShape() const { return m_iNumFlowersPerShape; }
-  double GetIntVariability() const { return m_IntVariability; }
-  double GetBranchWidth() const { return m_BranchWidth; }
-  double GetShapeOutlineWidth() const { return m_ShapeOutlineWidth; }
-  double GetPetalOutlineWidth() const { return m_PetalOutlineWidth; }
-  double GetIntFlowerDiameter() const { return m_IntFlowerDiameter; }
+  ZX_PLAIN_PARAM(Outlined, bool, m_bOutlined, false)
+  ZX_CLAMPED_PARAM(NumPetals, m_iNumPetals, kNumPetalsRange)
+  ZX_CLAMPED_PARAM(NumFlowersPerShape, m_iNumFlowersPerShape, kNumFlowersPerShapeRange)
+  ZX_CLAMPED_PARAM(IntVariability, m_IntVariability, kIntVariabilityRange)
+  ZX_CLAMPED_PARAM(BranchWidth, m_BranchWidth, kBranchWidthRange)
+  ZX_CLAMPED_PARAM(ShapeOutlineWidth, m_ShapeOutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(PetalOutlineWidth, m_PetalOutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(IntFlowerDiameter, m_IntFlowerDiameter, kIntFlowerDiameterRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -95,16 +87,6 @@ class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
     f("m_PetalOutlineWidth", self.m_PetalOutlineWidth, kOutlineWidthGuard);
     f("m_IntFlowerDiameter", self.m_IntFlowerDiameter, kIntFlowerDiameterGuard);
   }
-
- private:
-  bool m_bOutlined = false;
-  unsigned m_iNumPetals = kNumPetalsRange.Mid();
-  unsigned m_iNumFlowersPerShape = kNumFlowersPerShapeRange.Mid();
-  double m_IntVariability = kIntVariabilityRange.Mid();
-  double m_BranchWidth = kBranchWidthRange.Mid();
-  double m_ShapeOutlineWidth = kOutlineWidthRange.Mid();
-  double m_PetalOutlineWidth = kOutlineWidthRange.Mid();
-  double m_IntFlowerDiameter = kIntFlowerDiameterRange.Mid();
 };
 
 // One flower centred on p: its turn, the petals (and their outlines), the
@@ -115,13 +97,8 @@ void DrawFolenFlower(CGrafDest* dest, const CVec& p, CTolvanePalette& palette, c
 // The Filler paints a body and strews flowers over it; the Outliner draws
 // nothing; the Liner draws a branch with flowers, the Pointer one flower and
 // the Circler (the Ellipser) a 12-point body.
-void CAsFolenAIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsFolenAIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CAsFolenAIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsFolenAIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsFolenAIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CAsFolenAIntOutliner;
+DrawPrimCallback CAsFolenAIntFiller;
+DrawPrimCallback CAsFolenAIntLiner;
+DrawPrimCallback CAsFolenAIntPointer;
+DrawPrimCallback CAsFolenAIntCircler;

@@ -39,21 +39,16 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
 
   void Randomize() override;
 
-  void SetDensity(unsigned d) { SetClamped(m_iDensity, d, kDensityRange); }
-  void SetStartGrainSize(double v) { SetClamped(m_StartGrainSize, v, kGrainSizeRange); }
-  void SetEndGrainSize(double v) { SetClamped(m_EndGrainSize, v, kGrainSizeRange); }
-  void SetGrainVar(double v) { SetClamped(m_GrainVar, v, kGrainVarRange); }
+  ZX_CLAMPED_PARAM_INIT(Density, m_iDensity, kDensityRange, 50)
+  ZX_CLAMPED_PARAM(StartGrainSize, m_StartGrainSize, kGrainSizeRange)
+  ZX_CLAMPED_PARAM(EndGrainSize, m_EndGrainSize, kGrainSizeRange)
+  ZX_CLAMPED_PARAM(GrainVar, m_GrainVar, kGrainVarRange)
   // Refuses "None" with a message and keeps the old value; stores any other
   // value (one other than 1..3 leaves closed shapes empty).
   void SetOutFill(OutFill e);
   // Stored unchecked; a value other than square or disk draws diamonds.
-  void SetShape(SimShape e) { m_eShape = e; }
-  unsigned GetDensity() const { return m_iDensity; }
-  double GetStartGrainSize() const { return m_StartGrainSize; }
-  double GetEndGrainSize() const { return m_EndGrainSize; }
-  double GetGrainVar() const { return m_GrainVar; }
+  ZX_PLAIN_PARAM(Shape, SimShape, m_eShape, SS_DIAMOND)
   OutFill GetOutFill() const { return m_eOutFill; }
-  SimShape GetShape() const { return m_eShape; }
 
   double GetMeanGrainSize() const { return (m_StartGrainSize + m_EndGrainSize) / 2; }
   // Grains along a length and in an area: at least 1, at most kMaxGrains.
@@ -75,21 +70,11 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
   }
 
  private:
-  unsigned m_iDensity = 50;
-  double m_StartGrainSize = kGrainSizeRange.Mid();
-  double m_EndGrainSize = kGrainSizeRange.Mid();
-  double m_GrainVar = kGrainVarRange.Mid();
   OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
-  SimShape m_eShape = SS_DIAMOND;
 };
 
-void CAsGradedGrainsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
-void CAsGradedGrainsIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                              const CAsIntGen* gen);
-void CAsGradedGrainsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAsGradedGrainsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen);
-void CAsGradedGrainsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CAsGradedGrainsIntOutliner;
+DrawPrimCallback CAsGradedGrainsIntFiller;
+DrawPrimCallback CAsGradedGrainsIntLiner;
+DrawPrimCallback CAsGradedGrainsIntPointer;
+DrawPrimCallback CAsGradedGrainsIntEllipser;

@@ -53,19 +53,13 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
 
   void Randomize() override;
 
-  void SetLength(double l) { SetClamped(m_Length, l, kLengthRange); }
-  void SetWidth(double w) { SetClamped(m_Width, w, kWidthRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void SetCenterYOffset(double o) { SetClamped(m_CenterYOffset, o, kCenterYOffsetRange); }
-  void SetSizeWobble(double w) { SetClamped(m_SizeWobble, w, kSizeWobbleRange); }
+  ZX_CLAMPED_PARAM(Length, m_Length, kLengthRange)
+  ZX_CLAMPED_PARAM(Width, m_Width, kWidthRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(CenterYOffset, m_CenterYOffset, kCenterYOffsetRange)
+  ZX_CLAMPED_PARAM(SizeWobble, m_SizeWobble, kSizeWobbleRange)
   // Stored unchecked; any value but random or disk shading shades linearly.
-  void SetGradShad(GradShad e) { m_eGradShad = e; }
-  double GetLength() const { return m_Length; }
-  double GetWidth() const { return m_Width; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetCenterYOffset() const { return m_CenterYOffset; }
-  double GetSizeWobble() const { return m_SizeWobble; }
-  GradShad GetGradShad() const { return m_eGradShad; }
+  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RANDOM)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -77,14 +71,6 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
     f("m_SizeWobble", self.m_SizeWobble);
     f("m_eGradShad", self.m_eGradShad);
   }
-
- private:
-  double m_Length = kLengthRange.Mid();
-  double m_Width = kWidthRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_CenterYOffset = kCenterYOffsetRange.Mid();
-  double m_SizeWobble = kSizeWobbleRange.Mid();
-  GradShad m_eGradShad = GS_RANDOM;
 };
 
 // The four corners of a diamond centred at centre, its long axis turned to
@@ -101,11 +87,7 @@ void DrawGradientTrianglePair(CGrafDest* dest, const CVec& centre, double angle,
 
 // The drawing callbacks. The Ellipser turns the ellipse into a closed outline
 // for the Outliner.
-void CGradiTrigIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CGradiTrigIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CGradiTrigIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CGradiTrigIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
+DrawPrimCallback CGradiTrigIntOutliner;
+DrawPrimCallback CGradiTrigIntLiner;
+DrawPrimCallback CGradiTrigIntPointer;
+DrawPrimCallback CGradiTrigIntEllipser;

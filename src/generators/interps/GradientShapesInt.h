@@ -62,30 +62,18 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   // followed by a comma, at most 2047 characters.
   void GetKeywords(std::string* buffer) const override;
 
-  void SetLineDensity(unsigned v) { SetClamped(m_iLineDensity, v, kLineDensityRange); }
-  void SetPntOutlineWidth(double v) { SetClamped(m_PntOutlineWidth, v, kOutlineWidthRange); }
-  void SetLineOutlineWidth(double v) { SetClamped(m_LineOutlineWidth, v, kOutlineWidthRange); }
-  void SetFillOutlineWidth(double v) { SetClamped(m_FillOutlineWidth, v, kOutlineWidthRange); }
-  void SetPntAngle(double v) { SetClamped(m_PntAngle, v, kAngleRange); }
-  void SetPntAngleVar(double v) { SetClamped(m_PntAngleVar, v, kAngleVarRange); }
-  void SetLineAngle(double v) { SetClamped(m_LineAngle, v, kAngleRange); }
-  void SetLineAngleVar(double v) { SetClamped(m_LineAngleVar, v, kAngleVarRange); }
-  void SetLineShapeSize(double v) { SetClamped(m_LineShapeSize, v, kShapeSizeRange); }
-  void SetLineShapeSizeVar(double v) { SetClamped(m_LineShapeSizeVar, v, kShapeSizeVarRange); }
-  void SetPointShapeSize(double v) { SetClamped(m_PointShapeSize, v, kShapeSizeRange); }
-  void SetPointShapeSizeVar(double v) { SetClamped(m_PointShapeSizeVar, v, kShapeSizeVarRange); }
-  unsigned GetLineDensity() const { return m_iLineDensity; }
-  double GetPntOutlineWidth() const { return m_PntOutlineWidth; }
-  double GetLineOutlineWidth() const { return m_LineOutlineWidth; }
-  double GetFillOutlineWidth() const { return m_FillOutlineWidth; }
-  double GetPntAngle() const { return m_PntAngle; }
-  double GetPntAngleVar() const { return m_PntAngleVar; }
-  double GetLineAngle() const { return m_LineAngle; }
-  double GetLineAngleVar() const { return m_LineAngleVar; }
-  double GetLineShapeSize() const { return m_LineShapeSize; }
-  double GetLineShapeSizeVar() const { return m_LineShapeSizeVar; }
-  double GetPointShapeSize() const { return m_PointShapeSize; }
-  double GetPointShapeSizeVar() const { return m_PointShapeSizeVar; }
+  ZX_CLAMPED_PARAM(LineDensity, m_iLineDensity, kLineDensityRange)
+  ZX_CLAMPED_PARAM(PntOutlineWidth, m_PntOutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(LineOutlineWidth, m_LineOutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(FillOutlineWidth, m_FillOutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(PntAngle, m_PntAngle, kAngleRange)
+  ZX_CLAMPED_PARAM(PntAngleVar, m_PntAngleVar, kAngleVarRange)
+  ZX_CLAMPED_PARAM(LineAngle, m_LineAngle, kAngleRange)
+  ZX_CLAMPED_PARAM(LineAngleVar, m_LineAngleVar, kAngleVarRange)
+  ZX_CLAMPED_PARAM(LineShapeSize, m_LineShapeSize, kShapeSizeRange)
+  ZX_CLAMPED_PARAM(LineShapeSizeVar, m_LineShapeSizeVar, kShapeSizeVarRange)
+  ZX_CLAMPED_PARAM(PointShapeSize, m_PointShapeSize, kShapeSizeRange)
+  ZX_CLAMPED_PARAM(PointShapeSizeVar, m_PointShapeSizeVar, kShapeSizeVarRange)
 
   // The lists are copied out into the caller's array and copied in from it.
   void GetLineShapeList(CSzArray& out) const { out = m_LineShapeList; }
@@ -114,28 +102,12 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   }
 
  private:
-  unsigned m_iLineDensity = kLineDensityRange.Mid();
-  double m_PntOutlineWidth = kOutlineWidthRange.Mid();
-  double m_LineOutlineWidth = kOutlineWidthRange.Mid();
-  double m_FillOutlineWidth = kOutlineWidthRange.Mid();
-  double m_PntAngle = kAngleRange.Mid();
-  double m_PntAngleVar = kAngleVarRange.Mid();
-  double m_LineAngle = kAngleRange.Mid();
-  double m_LineAngleVar = kAngleVarRange.Mid();
-  double m_LineShapeSize = kShapeSizeRange.Mid();
-  double m_LineShapeSizeVar = kShapeSizeVarRange.Mid();
-  double m_PointShapeSize = kShapeSizeRange.Mid();
-  double m_PointShapeSizeVar = kShapeSizeVarRange.Mid();
   CSzArray m_LineShapeList;
   CSzArray m_PointShapeList;
 };
 
 // Closed shapes get the Filler only; it draws their outline too.
-void CGradientShapesIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
-void CGradientShapesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                             const CMatrix* matrix, const CAsIntGen* gen);
-void CGradientShapesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                               const CMatrix* matrix, const CAsIntGen* gen);
-void CGradientShapesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CGradientShapesIntFiller;
+DrawPrimCallback CGradientShapesIntLiner;
+DrawPrimCallback CGradientShapesIntPointer;
+DrawPrimCallback CGradientShapesIntEllipser;

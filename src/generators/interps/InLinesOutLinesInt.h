@@ -35,14 +35,10 @@ class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
 
   // The setters do not keep the three widths in order: an inner band wider
   // than the middle one is drawn as set.
-  void SetIntInnerWidthPcent(double w) { SetClamped(m_IntInnerWidthPcent, w, kWidthPcentRange); }
-  void SetIntMiddleWidthPcent(double w) { SetClamped(m_IntMiddleWidthPcent, w, kWidthPcentRange); }
-  void SetIntOuterWidthPcent(double w) { SetClamped(m_IntOuterWidthPcent, w, kWidthPcentRange); }
-  void SetIntOutlineWidthPcent(double w) { SetClamped(m_IntOutlineWidthPcent, w, kOutlineWidthPcentRange); }
-  double GetIntInnerWidthPcent() const { return m_IntInnerWidthPcent; }
-  double GetIntMiddleWidthPcent() const { return m_IntMiddleWidthPcent; }
-  double GetIntOuterWidthPcent() const { return m_IntOuterWidthPcent; }
-  double GetIntOutlineWidthPcent() const { return m_IntOutlineWidthPcent; }
+  ZX_CLAMPED_PARAM(IntInnerWidthPcent, m_IntInnerWidthPcent, kWidthPcentRange)
+  ZX_CLAMPED_PARAM(IntMiddleWidthPcent, m_IntMiddleWidthPcent, kWidthPcentRange)
+  ZX_CLAMPED_PARAM(IntOuterWidthPcent, m_IntOuterWidthPcent, kWidthPcentRange)
+  ZX_CLAMPED_PARAM(IntOutlineWidthPcent, m_IntOutlineWidthPcent, kOutlineWidthPcentRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -51,21 +47,11 @@ class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
     f("m_IntOuterWidthPcent", self.m_IntOuterWidthPcent);
     f("m_IntOutlineWidthPcent", self.m_IntOutlineWidthPcent);
   }
-
- private:
-  double m_IntInnerWidthPcent = kWidthPcentRange.Mid();
-  double m_IntMiddleWidthPcent = kWidthPcentRange.Mid();
-  double m_IntOuterWidthPcent = kWidthPcentRange.Mid();
-  double m_IntOutlineWidthPcent = kOutlineWidthPcentRange.Mid();
 };
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the
 // Ellipser hands a 12-point outline of its ellipse to the Outliner.
-void CAsInLinesOutLinesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                   const CMatrix* matrix, const CAsIntGen* gen);
-void CAsInLinesOutLinesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
-void CAsInLinesOutLinesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                  const CMatrix* matrix, const CAsIntGen* gen);
-void CAsInLinesOutLinesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                   const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CAsInLinesOutLinesIntOutliner;
+DrawPrimCallback CAsInLinesOutLinesIntLiner;
+DrawPrimCallback CAsInLinesOutLinesIntPointer;
+DrawPrimCallback CAsInLinesOutLinesIntEllipser;

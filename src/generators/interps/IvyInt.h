@@ -58,20 +58,15 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
 
   void Randomize() override;
 
-  void SetLeafSize(double v) { SetClamped(m_LeafSize, v, kLeafSizeRange); }
-  void SetLeafSizeVariation(double v) { SetClamped(m_LeafSizeVariation, v, kLeafSizeVariationRange); }
-  void SetLeafLineWidth(double v) { SetClamped(m_LeafLineWidth, v, kLeafLineWidthRange); }
-  void SetBranchWidth(double v) { SetClamped(m_BranchWidth, v, kBranchWidthRange); }
-  void SetIntLeafDensity(unsigned v) { SetClamped(m_IntLeafDensity, v, kLeafDensityRange); }
+  ZX_CLAMPED_PARAM_INIT(LeafSize, m_LeafSize, kLeafSizeRange, (kLeafSizeRange.min + kLeafSizeRange.max) / 5)
+  ZX_CLAMPED_PARAM(LeafSizeVariation, m_LeafSizeVariation, kLeafSizeVariationRange)
+  ZX_CLAMPED_PARAM_INIT(LeafLineWidth, m_LeafLineWidth, kLeafLineWidthRange, kLeafLineWidthRange.max / 4)
+  ZX_CLAMPED_PARAM(BranchWidth, m_BranchWidth, kBranchWidthRange)
+  ZX_CLAMPED_PARAM(IntLeafDensity, m_IntLeafDensity, kLeafDensityRange)
   // Keeps a short name of a "LEAVES" shape of the catalogue; null or empty
   // makes the name empty (a random leaf for each primitive), and a name the
   // category lacks is reported and makes it empty too.
   void SetLeafName(const char* name);
-  double GetLeafSize() const { return m_LeafSize; }
-  double GetLeafSizeVariation() const { return m_LeafSizeVariation; }
-  double GetLeafLineWidth() const { return m_LeafLineWidth; }
-  double GetBranchWidth() const { return m_BranchWidth; }
-  unsigned GetIntLeafDensity() const { return m_IntLeafDensity; }
   const char* GetLeafName() const { return m_szIntLeafName.c_str(); }
 
   // The leaf of one primitive: a random "LEAVES" shape for an empty name
@@ -90,20 +85,11 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
   }
 
  private:
-  double m_LeafSize = (kLeafSizeRange.min + kLeafSizeRange.max) / 5;
-  double m_LeafSizeVariation = kLeafSizeVariationRange.Mid();
-  double m_LeafLineWidth = kLeafLineWidthRange.max / 4;
-  double m_BranchWidth = kBranchWidthRange.Mid();
-  unsigned m_IntLeafDensity = kLeafDensityRange.Mid();
   std::string m_szIntLeafName;
 };
 
 // There is no Filler: a closed shape is traced edge by edge by the Liner.
-void CAsIvyIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsIvyIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                    const CAsIntGen* gen);
-void CAsIvyIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                      const CAsIntGen* gen);
-void CAsIvyIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
+DrawPrimCallback CAsIvyIntOutliner;
+DrawPrimCallback CAsIvyIntLiner;
+DrawPrimCallback CAsIvyIntPointer;
+DrawPrimCallback CAsIvyIntEllipser;

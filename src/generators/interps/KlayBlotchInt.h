@@ -41,30 +41,20 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
 
   void Randomize() override;
 
-  void SetIntMinSides(unsigned n) { SetClamped(m_IntMinSides, n, kSidesRange); }
-  void SetIntMaxSides(unsigned n) { SetClamped(m_IntMaxSides, n, kSidesRange); }
-  void SetNumBlotchesPerShape(unsigned n) { SetClamped(m_iNumBlotchesPerShape, n, kNumBlotchesRange); }
-  void SetIntDegsFixedAngle(int d) { SetClamped(m_IntDegsFixedAngle, d, kDegsRange); }
-  void SetRegularity(double r) { SetClamped(m_Regularity, r, kRegularityRange); }
-  void SetBlotchSize(double s) { SetClamped(m_BlotchSize, s, kBlotchSizeRange); }
-  void SetLineThickness(double t) { SetClamped(m_LineThickness, t, kLineThicknessRange); }
-  void SetAngOrient(AngOrient e) { m_AngOrient = e; }
+  ZX_CLAMPED_PARAM(IntMinSides, m_IntMinSides, kSidesRange)
+  ZX_CLAMPED_PARAM(IntMaxSides, m_IntMaxSides, kSidesRange)
+  ZX_CLAMPED_PARAM(NumBlotchesPerShape, m_iNumBlotchesPerShape, kNumBlotchesRange)
+  ZX_CLAMPED_PARAM_INIT(IntDegsFixedAngle, m_IntDegsFixedAngle, kDegsRange, 0)
+  ZX_CLAMPED_PARAM_INIT(Regularity, m_Regularity, kRegularityRange, kRegularityRange.max)
+  ZX_CLAMPED_PARAM(BlotchSize, m_BlotchSize, kBlotchSizeRange)
+  ZX_CLAMPED_PARAM(LineThickness, m_LineThickness, kLineThicknessRange)
+  ZX_PLAIN_PARAM(AngOrient, AngOrient, m_AngOrient, AO_FOLLOWS_FORM)
   // Refuses "None" with a message and keeps the old value.
   void SetOutFill(OutFill e);
-  void SetOutlined(bool b) { m_bOutlined = b; }
-  void SetRadial(bool b) { m_bRadial = b; }
+  ZX_PLAIN_PARAM(Outlined, bool, m_bOutlined, false)
+  ZX_PLAIN_PARAM(Radial, bool, m_bRadial, true)
 
-  unsigned GetIntMinSides() const { return m_IntMinSides; }
-  unsigned GetIntMaxSides() const { return m_IntMaxSides; }
-  unsigned GetNumBlotchesPerShape() const { return m_iNumBlotchesPerShape; }
-  int GetIntDegsFixedAngle() const { return m_IntDegsFixedAngle; }
-  double GetRegularity() const { return m_Regularity; }
-  double GetBlotchSize() const { return m_BlotchSize; }
-  double GetLineThickness() const { return m_LineThickness; }
-  AngOrient GetAngOrient() const { return m_AngOrient; }
   OutFill GetOutFill() const { return m_OutFill; }
-  bool GetOutlined() const { return m_bOutlined; }
-  bool GetRadial() const { return m_bRadial; }
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -82,26 +72,11 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
   }
 
  private:
-  bool m_bOutlined = false;
-  bool m_bRadial = true;
-  unsigned m_IntMinSides = kSidesRange.Mid();
-  unsigned m_IntMaxSides = kSidesRange.Mid();
-  unsigned m_iNumBlotchesPerShape = kNumBlotchesRange.Mid();
-  double m_Regularity = kRegularityRange.max;
-  double m_LineThickness = kLineThicknessRange.Mid();
-  double m_BlotchSize = kBlotchSizeRange.Mid();
-  int m_IntDegsFixedAngle = 0;
   OutFill m_OutFill = OF_FILLED;
-  AngOrient m_AngOrient = AO_FOLLOWS_FORM;
 };
 
-void CAsKlayBlotchIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
-void CAsKlayBlotchIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsKlayBlotchIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsKlayBlotchIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAsKlayBlotchIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CAsKlayBlotchIntOutliner;
+DrawPrimCallback CAsKlayBlotchIntFiller;
+DrawPrimCallback CAsKlayBlotchIntLiner;
+DrawPrimCallback CAsKlayBlotchIntPointer;
+DrawPrimCallback CAsKlayBlotchIntCircler;

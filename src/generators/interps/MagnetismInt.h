@@ -36,18 +36,12 @@ class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
 
   void Randomize() override;
 
-  void SetXDivs(unsigned n) { SetClamped(m_iXDivs, n, kDivsRange); }
-  void SetYDivs(unsigned n) { SetClamped(m_iYDivs, n, kDivsRange); }
-  void SetAngleStrength(double s) { SetClamped(m_AngleStrength, s, kAngleStrengthRange); }
-  void SetSizeStrength(double s) { SetClamped(m_SizeStrength, s, kSizeStrengthRange); }
-  void SetInfluenceDist(double d) { SetClamped(m_InfluenceDist, d, kInfluenceDistRange); }
-  void SetLineWidthPcent(double p) { SetClamped(m_LineWidthPcent, p, kLineWidthPcentRange); }
-  unsigned GetXDivs() const { return m_iXDivs; }
-  unsigned GetYDivs() const { return m_iYDivs; }
-  double GetAngleStrength() const { return m_AngleStrength; }
-  double GetSizeStrength() const { return m_SizeStrength; }
-  double GetInfluenceDist() const { return m_InfluenceDist; }
-  double GetLineWidthPcent() const { return m_LineWidthPcent; }
+  ZX_CLAMPED_PARAM(XDivs, m_iXDivs, kDivsRange)
+  ZX_CLAMPED_PARAM(YDivs, m_iYDivs, kDivsRange)
+  ZX_CLAMPED_PARAM(AngleStrength, m_AngleStrength, kAngleStrengthRange)
+  ZX_CLAMPED_PARAM(SizeStrength, m_SizeStrength, kSizeStrengthRange)
+  ZX_CLAMPED_PARAM(InfluenceDist, m_InfluenceDist, kInfluenceDistRange)
+  ZX_CLAMPED_PARAM(LineWidthPcent, m_LineWidthPcent, kLineWidthPcentRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -58,15 +52,6 @@ class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
     f("m_InfluenceDist", self.m_InfluenceDist, kInfluenceDistGuard);
     f("m_LineWidthPcent", self.m_LineWidthPcent, kLineWidthPcentGuard);
   }
-
- private:
-  unsigned m_iXDivs = kDivsRange.Mid();
-  unsigned m_iYDivs = kDivsRange.Mid();
-  double m_AngleStrength = kAngleStrengthRange.Mid();
-  double m_SizeStrength = kSizeStrengthRange.Mid();
-  double m_InfluenceDist = kInfluenceDistRange.Mid();
-  double m_LineWidthPcent = kLineWidthPcentRange.Mid();
 };
 
-void CAsMagnetismIntOveraller(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims, CTolvanePalette* palette,
-                              const CMatrix* matrix, const CAsIntGen* gen);
+DrawFormCallback CAsMagnetismIntOveraller;

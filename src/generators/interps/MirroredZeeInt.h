@@ -52,28 +52,17 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
 
   void Randomize() override;
 
-  void SetDensityAlongLine(double v) { SetClamped(m_DensityAlongLine, v, kDensityRange); }
-  void SetLineSeparation(double v) { SetClamped(m_LineSeparation, v, kSeparationRange); }
-  void SetWidthPcent(double v) { SetClamped(m_WidthPcent, v, kSizePcentRange); }
-  void SetHeightPcent(double v) { SetClamped(m_HeightPcent, v, kSizePcentRange); }
-  void SetVariabilityPcent(double v) { SetClamped(m_VariabilityPcent, v, kVariabilityRange); }
-  void SetInnerWidth(double v) { SetClamped(m_InnerWidth, v, kInnerRange); }
-  void SetInnerHeight(double v) { SetClamped(m_InnerHeight, v, kInnerRange); }
-  void SetOuterOutlineWidth(double v) { SetClamped(m_OuterOutlineWidth, v, kOutlineWidthRange); }
-  void SetInnerOutlineWidth(double v) { SetClamped(m_InnerOutlineWidth, v, kOutlineWidthRange); }
-  void SetOuterFillType(OutFill e) { m_eOuterFillType = e; }
-  void SetInnerFillType(OutFill e) { m_eInnerFillType = e; }
-  double GetDensityAlongLine() const { return m_DensityAlongLine; }
-  double GetLineSeparation() const { return m_LineSeparation; }
-  double GetWidthPcent() const { return m_WidthPcent; }
-  double GetHeightPcent() const { return m_HeightPcent; }
-  double GetVariabilityPcent() const { return m_VariabilityPcent; }
-  double GetInnerWidth() const { return m_InnerWidth; }
-  double GetInnerHeight() const { return m_InnerHeight; }
-  double GetOuterOutlineWidth() const { return m_OuterOutlineWidth; }
-  double GetInnerOutlineWidth() const { return m_InnerOutlineWidth; }
-  OutFill GetOuterFillType() const { return m_eOuterFillType; }
-  OutFill GetInnerFillType() const { return m_eInnerFillType; }
+  ZX_CLAMPED_PARAM(DensityAlongLine, m_DensityAlongLine, kDensityRange)
+  ZX_CLAMPED_PARAM(LineSeparation, m_LineSeparation, kSeparationRange)
+  ZX_CLAMPED_PARAM(WidthPcent, m_WidthPcent, kSizePcentRange)
+  ZX_CLAMPED_PARAM(HeightPcent, m_HeightPcent, kSizePcentRange)
+  ZX_CLAMPED_PARAM(VariabilityPcent, m_VariabilityPcent, kVariabilityRange)
+  ZX_CLAMPED_PARAM(InnerWidth, m_InnerWidth, kInnerRange)
+  ZX_CLAMPED_PARAM(InnerHeight, m_InnerHeight, kInnerRange)
+  ZX_CLAMPED_PARAM(OuterOutlineWidth, m_OuterOutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(InnerOutlineWidth, m_InnerOutlineWidth, kOutlineWidthRange)
+  ZX_PLAIN_PARAM(OuterFillType, OutFill, m_eOuterFillType, OF_OUTLINED_AND_FILLED)
+  ZX_PLAIN_PARAM(InnerFillType, OutFill, m_eInnerFillType, OF_OUTLINED_AND_FILLED)
 
   // The pairs along a length: its product with the density, truncated, at
   // least 2 and at most kMaxPairsPerLine.
@@ -93,19 +82,6 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
     f("m_eOuterFillType", self.m_eOuterFillType);
     f("m_eInnerFillType", self.m_eInnerFillType);
   }
-
- private:
-  double m_DensityAlongLine = kDensityRange.Mid();
-  double m_LineSeparation = kSeparationRange.Mid();
-  double m_WidthPcent = kSizePcentRange.Mid();
-  double m_HeightPcent = kSizePcentRange.Mid();
-  double m_VariabilityPcent = kVariabilityRange.Mid();
-  double m_InnerWidth = kInnerRange.Mid();
-  double m_InnerHeight = kInnerRange.Mid();
-  double m_OuterOutlineWidth = kOutlineWidthRange.Mid();
-  double m_InnerOutlineWidth = kOutlineWidthRange.Mid();
-  OutFill m_eInnerFillType = OF_OUTLINED_AND_FILLED;
-  OutFill m_eOuterFillType = OF_OUTLINED_AND_FILLED;
 };
 
 // The zee of ten corners spanning one unit each way, each corner wobbled by
@@ -113,13 +89,8 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
 CShape MakeMirroredZeeShape(double variability);
 
 // The drawing callbacks.
-void CMirroredZeeIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CMirroredZeeIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CMirroredZeeIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CMirroredZeeIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CMirroredZeeIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CMirroredZeeIntOutliner;
+DrawPrimCallback CMirroredZeeIntFiller;
+DrawPrimCallback CMirroredZeeIntLiner;
+DrawPrimCallback CMirroredZeeIntPointer;
+DrawPrimCallback CMirroredZeeIntEllipser;

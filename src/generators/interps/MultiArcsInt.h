@@ -50,16 +50,11 @@ class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
 
   void Randomize() override;
 
-  void SetThicknessPcent(double v) { SetClamped(m_ThicknessPcent, v, kThicknessRange); }
-  void SetIntArcSizeDegs(double v) { SetClamped(m_IntArcSizeDegs, v, kArcSizeRange); }
-  void SetIntArcRadiusPcent(double v) { SetClamped(m_IntArcRadiusPcent, v, kArcRadiusRange); }
-  void SetIntArcDensityPcent(double v) { SetClamped(m_IntArcDensityPcent, v, kArcDensityRange); }
-  void SetIntVariability(double v) { SetClamped(m_IntVariability, v, kVariabilityRange); }
-  double GetThicknessPcent() const { return m_ThicknessPcent; }
-  double GetIntArcSizeDegs() const { return m_IntArcSizeDegs; }
-  double GetIntArcRadiusPcent() const { return m_IntArcRadiusPcent; }
-  double GetIntArcDensityPcent() const { return m_IntArcDensityPcent; }
-  double GetIntVariability() const { return m_IntVariability; }
+  ZX_CLAMPED_PARAM(ThicknessPcent, m_ThicknessPcent, kThicknessRange)
+  ZX_CLAMPED_PARAM(IntArcSizeDegs, m_IntArcSizeDegs, kArcSizeRange)
+  ZX_CLAMPED_PARAM(IntArcRadiusPcent, m_IntArcRadiusPcent, kArcRadiusRange)
+  ZX_CLAMPED_PARAM(IntArcDensityPcent, m_IntArcDensityPcent, kArcDensityRange)
+  ZX_CLAMPED_PARAM(IntVariability, m_IntVariability, kVariabilityRange)
 
   // The tufts along a length: its product with the density, truncated,
   // held to 2..500.
@@ -73,13 +68,6 @@ class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
     f("m_IntArcDensityPcent", self.m_IntArcDensityPcent);
     f("m_IntVariability", self.m_IntVariability, kVariabilityGuard);
   }
-
- private:
-  double m_ThicknessPcent = kThicknessRange.Mid();
-  double m_IntArcSizeDegs = kArcSizeRange.Mid();
-  double m_IntArcRadiusPcent = kArcRadiusRange.Mid();
-  double m_IntArcDensityPcent = kArcDensityRange.Mid();
-  double m_IntVariability = kVariabilityRange.Mid();
 };
 
 // One tuft at p, its two arcs mirrored across the direction: two draws.
@@ -87,11 +75,7 @@ void DrawMultiArcsTuft(CGrafDest* dest, const CMatrix& matrix, const CVec& p, do
                        const CAsMultiArcsInt& gen);
 
 // The drawing callbacks. No Filler: closed shapes are not filled.
-void CAsMultiArcsIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAsMultiArcsIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsMultiArcsIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsMultiArcsIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CAsMultiArcsIntOutliner;
+DrawPrimCallback CAsMultiArcsIntLiner;
+DrawPrimCallback CAsMultiArcsIntPointer;
+DrawPrimCallback CAsMultiArcsIntEllipser;

@@ -45,23 +45,15 @@ class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
 
   void Randomize() override;
 
-  void SetNumOpXTiles(unsigned n) { SetClamped(m_iNumOpXTiles, n, kTilesRange); }
-  void SetNumOpYTiles(unsigned n) { SetClamped(m_iNumOpYTiles, n, kTilesRange); }
-  void SetOpPolySize(double s) { SetClamped(m_OpPolySize, s, kOpPolySizeRange); }
-  void SetOpForce(double f) { SetClamped(m_OpForce, f, kOpForceRange); }
-  void SetOpPolyAngle(double a) { SetClamped(m_OpPolyAngle, a, kOpPolyAngleRange); }
-  void SetOpAngleForce(double f) { SetClamped(m_OpAngleForce, f, kOpAngleForceRange); }
-  void SetOpLineWidth(double w) { SetClamped(m_OpLineWidth, w, kOpLineWidthRange); }
+  ZX_CLAMPED_PARAM(NumOpXTiles, m_iNumOpXTiles, kTilesRange)
+  ZX_CLAMPED_PARAM(NumOpYTiles, m_iNumOpYTiles, kTilesRange)
+  ZX_CLAMPED_PARAM(OpPolySize, m_OpPolySize, kOpPolySizeRange)
+  ZX_CLAMPED_PARAM(OpForce, m_OpForce, kOpForceRange)
+  ZX_CLAMPED_PARAM(OpPolyAngle, m_OpPolyAngle, kOpPolyAngleRange)
+  ZX_CLAMPED_PARAM(OpAngleForce, m_OpAngleForce, kOpAngleForceRange)
+  ZX_CLAMPED_PARAM(OpLineWidth, m_OpLineWidth, kOpLineWidthRange)
   // Stored and kept in presets only; the drawing does not read it.
-  void SetOpInfluenceDist(double d) { SetClamped(m_OpInfluenceDist, d, kOpInfluenceDistRange); }
-  unsigned GetNumOpXTiles() const { return m_iNumOpXTiles; }
-  unsigned GetNumOpYTiles() const { return m_iNumOpYTiles; }
-  double GetOpPolySize() const { return m_OpPolySize; }
-  double GetOpForce() const { return m_OpForce; }
-  double GetOpPolyAngle() const { return m_OpPolyAngle; }
-  double GetOpAngleForce() const { return m_OpAngleForce; }
-  double GetOpLineWidth() const { return m_OpLineWidth; }
-  double GetOpInfluenceDist() const { return m_OpInfluenceDist; }
+  ZX_CLAMPED_PARAM(OpInfluenceDist, m_OpInfluenceDist, kOpInfluenceDistRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -74,17 +66,6 @@ class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
     f("m_OpLineWidth", self.m_OpLineWidth, kOpLineWidthGuard);
     f("m_OpInfluenceDist", self.m_OpInfluenceDist);
   }
-
- private:
-  unsigned m_iNumOpXTiles = kTilesRange.Mid();
-  unsigned m_iNumOpYTiles = kTilesRange.Mid();
-  double m_OpPolySize = kOpPolySizeRange.Mid();
-  double m_OpForce = kOpForceRange.Mid();
-  double m_OpPolyAngle = kOpPolyAngleRange.Mid();
-  double m_OpAngleForce = kOpAngleForceRange.Mid();
-  double m_OpLineWidth = kOpLineWidthRange.Mid();
-  double m_OpInfluenceDist = kOpInfluenceDistRange.Mid();
 };
 
-void COpticalArtIntOveraller(CGrafDest* dest, const std::vector<const CGrafPrim*>* prims, CTolvanePalette* palette,
-                             const CMatrix* matrix, const CAsIntGen* gen);
+DrawFormCallback COpticalArtIntOveraller;

@@ -47,15 +47,11 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
 
   void Randomize() override;
 
-  void SetNumRings(unsigned n) { SetClamped(m_iNumRings, n, kNumRingsRange); }
-  void SetShapeLineWidth(double w) { SetClamped(m_ShapeLineWidth, w, kShapeLineWidthRange); }
-  void SetLineLineWidth(double w) { SetClamped(m_LineLineWidth, w, kLineLineWidthRange); }
+  ZX_CLAMPED_PARAM(NumRings, m_iNumRings, kNumRingsRange)
+  ZX_CLAMPED_PARAM(ShapeLineWidth, m_ShapeLineWidth, kShapeLineWidthRange)
+  ZX_CLAMPED_PARAM(LineLineWidth, m_LineLineWidth, kLineLineWidthRange)
   // Stored unchecked; a value other than disk shading paints linearly.
-  void SetGradShad(GradShad e) { m_eGradShad = e; }
-  unsigned GetNumRings() const { return m_iNumRings; }
-  double GetShapeLineWidth() const { return m_ShapeLineWidth; }
-  double GetLineLineWidth() const { return m_LineLineWidth; }
-  GradShad GetGradShad() const { return m_eGradShad; }
+  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
 
   // Preset order (the width comes before the ring count).
   template <class Self, class F>
@@ -67,21 +63,11 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
       PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kLineLineWidthRange.Mid()));
     f("m_eGradShad", self.m_eGradShad);
   }
-
- private:
-  unsigned m_iNumRings = kNumRingsRange.Mid();
-  double m_ShapeLineWidth = kShapeLineWidthRange.Mid();
-  double m_LineLineWidth = kLineLineWidthRange.Mid();
-  GradShad m_eGradShad = GS_RECTANGULAR;
 };
 
 // The drawing callbacks. The Pointer and the Ellipser turn their primitive
 // into a closed outline and hand it to the Filler.
-void COstrevantIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void COstrevantIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void COstrevantIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void COstrevantIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
+DrawPrimCallback COstrevantIntFiller;
+DrawPrimCallback COstrevantIntLiner;
+DrawPrimCallback COstrevantIntPointer;
+DrawPrimCallback COstrevantIntEllipser;

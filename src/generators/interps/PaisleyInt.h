@@ -58,10 +58,8 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
   void SaveToPreset(std::FILE* file) const override;
   void LoadFromPreset(std::FILE* file) override;
 
-  void SetInShpOffset(double d) { SetClamped(m_InShpOffset, d, kOffsetRange); }
-  void SetOutShpOffset(double d) { SetClamped(m_OutShpOffset, d, kOffsetRange); }
-  double GetInShpOffset() const { return m_InShpOffset; }
-  double GetOutShpOffset() const { return m_OutShpOffset; }
+  ZX_CLAMPED_PARAM_INIT(InShpOffset, m_InShpOffset, kOffsetRange, 0)
+  ZX_CLAMPED_PARAM_INIT(OutShpOffset, m_OutShpOffset, kOffsetRange, 0)
   // Whole records, as the shape chooser edits them.
   void SetInShpData(const CShapeData& d) { m_InShpData = d; }
   void SetOutShpData(const CShapeData& d) { m_OutShpData = d; }
@@ -80,9 +78,7 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
 
  private:
   CShapeData m_InShpData;
-  double m_InShpOffset = 0;
   CShapeData m_OutShpData;
-  double m_OutShpOffset = 0;
   CShapeData m_FillShpData;
   CShapeData m_LineShpData;
 };
@@ -90,11 +86,7 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
 // The Outliner sets the outer and the inner row on a closed outline, the
 // Liner strings shapes along a line; the Ellipser hands its outline to the
 // Outliner and the Pointer a small circle to the Ellipser.
-void CPaisleyIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CPaisleyIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                      const CAsIntGen* gen);
-void CPaisleyIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CPaisleyIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CPaisleyIntOutliner;
+DrawPrimCallback CPaisleyIntLiner;
+DrawPrimCallback CPaisleyIntPointer;
+DrawPrimCallback CPaisleyIntEllipser;

@@ -55,24 +55,15 @@ class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
 
   void Randomize() override;
 
-  void SetProtubeFreq(double v) { SetClamped(m_ProtubeFreq, v, kProtubeFreqRange); }
-  void SetOutlineWidth(double v) { SetClamped(m_OutlineWidth, v, kOutlineWidthRange); }
-  void SetDiskOutlineWidth(double v) { SetClamped(m_DiskOutlineWidth, v, kDiskOutlineWidthRange); }
-  void SetProtubeWidthPcent(double v) { SetClamped(m_ProtubeWidthPcent, v, kProtubeWidthPcentRange); }
-  void SetProtubeLengthPcent(double v) { SetClamped(m_ProtubeLengthPcent, v, kProtubeLengthPcentRange); }
-  void SetDiskFreq(double v) { SetClamped(m_DiskFreq, v, kDiskFreqRange); }
-  void SetDiskSizePcent(double v) { SetClamped(m_DiskSizePcent, v, kDiskSizePcentRange); }
-  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
-  void SetMainLineWidth(double v) { SetClamped(m_MainLineWidth, v, kMainLineWidthRange); }
-  double GetProtubeFreq() const { return m_ProtubeFreq; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetDiskOutlineWidth() const { return m_DiskOutlineWidth; }
-  double GetProtubeWidthPcent() const { return m_ProtubeWidthPcent; }
-  double GetProtubeLengthPcent() const { return m_ProtubeLengthPcent; }
-  double GetDiskFreq() const { return m_DiskFreq; }
-  double GetDiskSizePcent() const { return m_DiskSizePcent; }
-  double GetVariability() const { return m_Variability; }
-  double GetMainLineWidth() const { return m_MainLineWidth; }
+  ZX_CLAMPED_PARAM(ProtubeFreq, m_ProtubeFreq, kProtubeFreqRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(DiskOutlineWidth, m_DiskOutlineWidth, kDiskOutlineWidthRange)
+  ZX_CLAMPED_PARAM(ProtubeWidthPcent, m_ProtubeWidthPcent, kProtubeWidthPcentRange)
+  ZX_CLAMPED_PARAM(ProtubeLengthPcent, m_ProtubeLengthPcent, kProtubeLengthPcentRange)
+  ZX_CLAMPED_PARAM(DiskFreq, m_DiskFreq, kDiskFreqRange)
+  ZX_CLAMPED_PARAM(DiskSizePcent, m_DiskSizePcent, kDiskSizePcentRange)
+  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
+  ZX_CLAMPED_PARAM(MainLineWidth, m_MainLineWidth, kMainLineWidthRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -86,17 +77,6 @@ class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
     f("m_Variability", self.m_Variability, kVariabilityGuard);
     f("m_MainLineWidth", self.m_MainLineWidth, kMainLineWidthGuard);
   }
-
- private:
-  double m_ProtubeFreq = kProtubeFreqRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_DiskOutlineWidth = kDiskOutlineWidthRange.Mid();
-  double m_ProtubeWidthPcent = kProtubeWidthPcentRange.Mid();
-  double m_ProtubeLengthPcent = kProtubeLengthPcentRange.Mid();
-  double m_DiskFreq = kDiskFreqRange.Mid();
-  double m_DiskSizePcent = kDiskSizePcentRange.Mid();
-  double m_Variability = kVariabilityRange.Mid();
-  double m_MainLineWidth = kMainLineWidthRange.Mid();
 };
 
 // The band of a line in band space, x from about -0.5 to 0.5 along it and y
@@ -111,11 +91,7 @@ void CPersianDecorIntDisk(CGrafDest* dest, const CVec& centre, const CPersianDec
                           const CTolvanePalette& palette, const CMatrix& matrix);
 
 // The drawing callbacks.
-void CPersianDecorIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                              const CAsIntGen* gen);
-void CPersianDecorIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CPersianDecorIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CPersianDecorIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                              const CAsIntGen* gen);
+DrawPrimCallback CPersianDecorIntOutliner;
+DrawPrimCallback CPersianDecorIntLiner;
+DrawPrimCallback CPersianDecorIntPointer;
+DrawPrimCallback CPersianDecorIntEllipser;

@@ -49,19 +49,14 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
 
   void Randomize() override;
 
-  void SetNumChildren(unsigned n) { SetClamped(m_iNumChildren, n, kNumChildrenRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void SetIntBigRectWidth(double w) { SetClamped(m_IntBigRectWidth, w, kIntBigRectWidthRange); }
-  void SetChildScale(double s) { SetClamped(m_ChildScale, s, kChildScaleRange); }
-  void SetDotCircRad(double r) { SetClamped(m_DotCircRad, r, kDotCircRadRange); }
+  ZX_CLAMPED_PARAM(NumChildren, m_iNumChildren, kNumChildrenRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(IntBigRectWidth, m_IntBigRectWidth, kIntBigRectWidthRange)
+  ZX_CLAMPED_PARAM(ChildScale, m_ChildScale, kChildScaleRange)
+  ZX_CLAMPED_PARAM(DotCircRad, m_DotCircRad, kDotCircRadRange)
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e);
-  unsigned GetNumChildren() const { return m_iNumChildren; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetIntBigRectWidth() const { return m_IntBigRectWidth; }
-  double GetChildScale() const { return m_ChildScale; }
-  double GetDotCircRad() const { return m_DotCircRad; }
   OutFill GetOutFill() const { return m_OutFill; }
 
   template <class Self, class F>
@@ -75,20 +70,11 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   }
 
  private:
-  unsigned m_iNumChildren = kNumChildrenRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_IntBigRectWidth = kIntBigRectWidthRange.Mid();
-  double m_ChildScale = kChildScaleRange.Mid();
-  double m_DotCircRad = kDotCircRadRange.Mid();
   OutFill m_OutFill = OF_OUTLINED_AND_FILLED;
 };
 
 // The drawing callbacks.
-void CAsProcreateIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsProcreateIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsProcreateIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsProcreateIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CAsProcreateIntFiller;
+DrawPrimCallback CAsProcreateIntLiner;
+DrawPrimCallback CAsProcreateIntPointer;
+DrawPrimCallback CAsProcreateIntEllipser;

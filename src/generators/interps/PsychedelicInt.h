@@ -67,24 +67,15 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
 
   void Randomize() override;
 
-  void SetSmoothing(double v) { SetClamped(m_Smoothing, v, kSmoothingRange); }
-  void SetLineCurvingMag(double v) { SetClamped(m_LineCurvingMag, v, kLineCurvingMagRange); }
-  void SetDotFillSize(double v) { SetClamped(m_DotFillSize, v, kDotFillSizeRange); }
-  void SetDotFillDensity(double v) { SetClamped(m_DotFillDensity, v, kDotFillDensityRange); }
-  void SetOutlineWidth(double v) { SetClamped(m_OutlineWidth, v, kOutlineWidthRange); }
-  void SetPsycheVar(double v) { SetClamped(m_PsycheVar, v, kPsycheVarRange); }
-  void SetLineCurveFreq(double v) { SetClamped(m_LineCurveFreq, v, kLineCurveFreqRange); }
-  void SetLineWidth(double v) { SetClamped(m_LineWidth, v, kLineWidthRange); }
-  void SetLineFillLen(double v) { SetClamped(m_LineFillLen, v, kLineFillLenRange); }
-  double GetSmoothing() const { return m_Smoothing; }
-  double GetLineCurvingMag() const { return m_LineCurvingMag; }
-  double GetDotFillSize() const { return m_DotFillSize; }
-  double GetDotFillDensity() const { return m_DotFillDensity; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetPsycheVar() const { return m_PsycheVar; }
-  double GetLineCurveFreq() const { return m_LineCurveFreq; }
-  double GetLineWidth() const { return m_LineWidth; }
-  double GetLineFillLen() const { return m_LineFillLen; }
+  ZX_CLAMPED_PARAM(Smoothing, m_Smoothing, kSmoothingRange)
+  ZX_CLAMPED_PARAM(LineCurvingMag, m_LineCurvingMag, kLineCurvingMagRange)
+  ZX_CLAMPED_PARAM(DotFillSize, m_DotFillSize, kDotFillSizeRange)
+  ZX_CLAMPED_PARAM(DotFillDensity, m_DotFillDensity, kDotFillDensityRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(PsycheVar, m_PsycheVar, kPsycheVarRange)
+  ZX_CLAMPED_PARAM(LineCurveFreq, m_LineCurveFreq, kLineCurveFreqRange)
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
+  ZX_CLAMPED_PARAM(LineFillLen, m_LineFillLen, kLineFillLenRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -108,24 +99,10 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
       size = kMinPresetDotFillSize;
     }
   }
-
-  double m_Smoothing = kSmoothingRange.Mid();
-  double m_LineCurvingMag = kLineCurvingMagRange.Mid();
-  double m_DotFillSize = kDotFillSizeRange.Mid();
-  double m_DotFillDensity = kDotFillDensityRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_PsycheVar = kPsycheVarRange.Mid();
-  double m_LineCurveFreq = kLineCurveFreqRange.Mid();
-  double m_LineWidth = kLineWidthRange.Mid();
-  double m_LineFillLen = kLineFillLenRange.Mid();
 };
 
 // The drawing callbacks.
-void CPsychedelicIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CPsychedelicIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CPsychedelicIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CPsychedelicIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CPsychedelicIntOutliner;
+DrawPrimCallback CPsychedelicIntLiner;
+DrawPrimCallback CPsychedelicIntPointer;
+DrawPrimCallback CPsychedelicIntEllipser;

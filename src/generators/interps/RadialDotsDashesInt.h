@@ -50,26 +50,18 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
 
   void Randomize() override;
 
-  void SetDecorationFreq(unsigned n) { SetClamped(m_iDecorationFreq, n, kDecorationFreqRange); }
-  void SetDotSize(double r) { SetClamped(m_DotSize, r, kDotSizeRange); }
-  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
-  void SetOffsetDelta(double d) { SetClamped(m_OffsetDelta, d, kOffsetDeltaRange); }
-  void SetTraceDistance(double d) { SetClamped(m_TraceDistance, d, kTraceDistanceRange); }
-  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
-  // Stored unchecked, as the settings dialog gives them.
-  void SetDotSidedness(Sidedness e) { m_eDotSidedness = e; }
-  void SetLineSidedness(Sidedness e) { m_eLineSidedness = e; }
-  void SetHasFill(bool b) { m_bHasFill = b; }
-  unsigned GetDecorationFreq() const { return m_iDecorationFreq; }
-  double GetDotSize() const { return m_DotSize; }
-  double GetLineWidth() const { return m_LineWidth; }
-  double GetOffsetDelta() const { return m_OffsetDelta; }
+  ZX_CLAMPED_PARAM(DecorationFreq, m_iDecorationFreq, kDecorationFreqRange)
+  ZX_CLAMPED_PARAM(DotSize, m_DotSize, kDotSizeRange)
+  // The one default that is not its range's midpoint: no dashes.
+  ZX_CLAMPED_PARAM_INIT(LineWidth, m_LineWidth, kLineWidthRange, 0.0)
+  ZX_CLAMPED_PARAM(OffsetDelta, m_OffsetDelta, kOffsetDeltaRange)
   // Kept, randomised, copied and saved; the drawing does not use it.
-  double GetTraceDistance() const { return m_TraceDistance; }
-  double GetVariability() const { return m_Variability; }
-  Sidedness GetDotSidedness() const { return m_eDotSidedness; }
-  Sidedness GetLineSidedness() const { return m_eLineSidedness; }
-  bool GetHasFill() const { return m_bHasFill; }
+  ZX_CLAMPED_PARAM(TraceDistance, m_TraceDistance, kTraceDistanceRange)
+  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
+  // Stored unchecked, as the settings dialog gives them.
+  ZX_PLAIN_PARAM(DotSidedness, Sidedness, m_eDotSidedness, SD_OUTER)
+  ZX_PLAIN_PARAM(LineSidedness, Sidedness, m_eLineSidedness, SD_INNER)
+  ZX_PLAIN_PARAM(HasFill, bool, m_bHasFill, true)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -83,30 +75,13 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
     f("m_eLineSidedness", self.m_eLineSidedness);
     f("m_bHasFill", self.m_bHasFill);
   }
-
- private:
-  unsigned m_iDecorationFreq = kDecorationFreqRange.Mid();
-  double m_DotSize = kDotSizeRange.Mid();
-  // The one default that is not its range's midpoint: no dashes.
-  double m_LineWidth = 0.0;
-  double m_OffsetDelta = kOffsetDeltaRange.Mid();
-  double m_TraceDistance = kTraceDistanceRange.Mid();
-  double m_Variability = kVariabilityRange.Mid();
-  Sidedness m_eDotSidedness = SD_OUTER;
-  Sidedness m_eLineSidedness = SD_INNER;
-  bool m_bHasFill = true;
 };
 
 // The Liner sets dashes and then dots beside a line, the Outliner and the
 // Ellipser around their primitive; the Filler and the Ellipser add the
 // gradient fill; the Pointer draws one dot.
-void CRadialDotsDashesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                  const CMatrix* matrix, const CAsIntGen* gen);
-void CRadialDotsDashesIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                const CMatrix* matrix, const CAsIntGen* gen);
-void CRadialDotsDashesIntLineCallback(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                      const CMatrix* matrix, const CAsIntGen* gen);
-void CRadialDotsDashesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                 const CMatrix* matrix, const CAsIntGen* gen);
-void CRadialDotsDashesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                                  const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CRadialDotsDashesIntOutliner;
+DrawPrimCallback CRadialDotsDashesIntFiller;
+DrawPrimCallback CRadialDotsDashesIntLineCallback;
+DrawPrimCallback CRadialDotsDashesIntPointer;
+DrawPrimCallback CRadialDotsDashesIntEllipser;

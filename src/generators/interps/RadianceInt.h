@@ -42,19 +42,13 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
 
   void Randomize() override;
 
-  void SetIntDensity(unsigned n) { SetClamped(m_IntDensity, n, kIntDensityRange); }
-  void SetRayWidth(double w) { SetClamped(m_RayWidth, w, kRayWidthRange); }
-  void SetInnerRad(double r) { SetClamped(m_InnerRad, r, kInnerRadRange); }
-  void SetOuterRad(double r) { SetClamped(m_OuterRad, r, kOuterRadRange); }
+  ZX_CLAMPED_PARAM(IntDensity, m_IntDensity, kIntDensityRange)
+  ZX_CLAMPED_PARAM(RayWidth, m_RayWidth, kRayWidthRange)
+  ZX_CLAMPED_PARAM(InnerRad, m_InnerRad, kInnerRadRange)
+  ZX_CLAMPED_PARAM(OuterRad, m_OuterRad, kOuterRadRange)
   // Stored unchecked, as the settings dialog gives them.
-  void SetSidedness(Sidedness e) { m_eSidedness = e; }
-  void SetColorMode(ColorMode e) { m_eColorMode = e; }
-  unsigned GetIntDensity() const { return m_IntDensity; }
-  double GetRayWidth() const { return m_RayWidth; }
-  double GetInnerRad() const { return m_InnerRad; }
-  double GetOuterRad() const { return m_OuterRad; }
-  Sidedness GetSidedness() const { return m_eSidedness; }
-  ColorMode GetColorMode() const { return m_eColorMode; }
+  ZX_PLAIN_PARAM(Sidedness, Sidedness, m_eSidedness, SD_BOTH)
+  ZX_PLAIN_PARAM(ColorMode, ColorMode, m_eColorMode, CM_GRADED)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -65,25 +59,12 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
     f("m_eSidedness", self.m_eSidedness);
     f("m_eColorMode", self.m_eColorMode);
   }
-
- private:
-  unsigned m_IntDensity = kIntDensityRange.Mid();
-  double m_RayWidth = kRayWidthRange.Mid();
-  double m_InnerRad = kInnerRadRange.Mid();
-  double m_OuterRad = kOuterRadRange.Mid();
-  Sidedness m_eSidedness = SD_BOTH;
-  ColorMode m_eColorMode = CM_GRADED;
 };
 
 // The Filler draws a closed shape's inward rays and the Outliner its outward
 // rays; the Liner hands a thin rectangle round the line to both.
-void CAsRadianceIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsRadianceIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsRadianceIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsRadianceIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsRadianceIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
+DrawPrimCallback CAsRadianceIntOutliner;
+DrawPrimCallback CAsRadianceIntFiller;
+DrawPrimCallback CAsRadianceIntLiner;
+DrawPrimCallback CAsRadianceIntPointer;
+DrawPrimCallback CAsRadianceIntEllipser;

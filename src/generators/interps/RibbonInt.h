@@ -45,14 +45,10 @@ class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
   void Randomize() override;
 
   // Kept, randomised, copied and saved; the drawing does not use them.
-  void SetIntDensity(unsigned d) { SetClamped(m_IntDensity, d, kDensityRange); }
-  void SetIntVariability(double v) { SetClamped(m_IntVariability, v, kVariabilityRange); }
-  void SetIntFatness(double f) { SetClamped(m_IntFatness, f, kFatnessRange); }
-  void SetIntLength(double l) { SetClamped(m_IntLength, l, kLengthRange); }
-  unsigned GetIntDensity() const { return m_IntDensity; }
-  double GetIntFatness() const { return m_IntFatness; }
-  double GetIntLength() const { return m_IntLength; }
-  double GetIntVariability() const { return m_IntVariability; }
+  ZX_CLAMPED_PARAM(IntDensity, m_IntDensity, kDensityRange)
+  ZX_CLAMPED_PARAM(IntVariability, m_IntVariability, kVariabilityRange)
+  ZX_CLAMPED_PARAM(IntFatness, m_IntFatness, kFatnessRange)
+  ZX_CLAMPED_PARAM(IntLength, m_IntLength, kLengthRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -61,12 +57,6 @@ class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
     f("m_IntLength", self.m_IntLength, kLengthGuard);
     f("m_IntVariability", self.m_IntVariability);
   }
-
- private:
-  unsigned m_IntDensity = kDensityRange.Mid();
-  double m_IntFatness = kFatnessRange.Mid();
-  double m_IntLength = kLengthRange.Mid();
-  double m_IntVariability = kVariabilityRange.Mid();
 };
 
 // One ribbon piece from a to b: 37 S strokes of two half circles of radius
@@ -76,13 +66,8 @@ void CAsRibbonIntSegment(CGrafDest* dest, CTolvanePalette& palette, const CVec& 
                          const CAsRibbonInt& gen, const CMatrix& matrix);
 
 // The drawing callbacks. The Filler only checks its generator.
-void CAsRibbonIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsRibbonIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CAsRibbonIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsRibbonIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsRibbonIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
+DrawPrimCallback CAsRibbonIntOutliner;
+DrawPrimCallback CAsRibbonIntFiller;
+DrawPrimCallback CAsRibbonIntLiner;
+DrawPrimCallback CAsRibbonIntPointer;
+DrawPrimCallback CAsRibbonIntEllipser;

@@ -59,32 +59,20 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
   void SaveToPreset(std::FILE* file) const override;
   void LoadFromPreset(std::FILE* file) override;
 
-  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kSizeRange); }
-  void SetFillRadius(double r) { SetClamped(m_FillRadius, r, kSizeRange); }
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kSizeRange)
+  ZX_CLAMPED_PARAM(FillRadius, m_FillRadius, kSizeRange)
   // Stored unchecked: the dialog keeps them in their ranges.
-  void SetDotSize(double s) { m_DotSize = s; }
-  void SetDotNumSides(unsigned n) { m_iDotNumSides = n; }
-  void SetFillNumSides(unsigned n) { m_iFillNumSides = n; }
-  void SetLineNumSides(unsigned n) { m_iLineNumSides = n; }
-  void SetFillAngDegs(double d) { m_FillAngDegs = d; }
-  void SetLineAngDegs(double d) { m_LineAngDegs = d; }
-  void SetDotAngDegs(double d) { m_DotAngDegs = d; }
-  void SetFillAngOrient(AngOrient e) { m_eFillAngOrient = e; }
-  void SetLineAngOrient(AngOrient e) { m_eLineAngOrient = e; }
-  void SetDotAngOrient(AngOrient e) { m_eDotAngOrient = e; }
+  ZX_PLAIN_PARAM(DotSize, double, m_DotSize, kSizeRange.Mid())
+  ZX_PLAIN_PARAM(DotNumSides, unsigned, m_iDotNumSides, kNumSidesRange.Mid())
+  ZX_PLAIN_PARAM(FillNumSides, unsigned, m_iFillNumSides, kNumSidesRange.Mid())
+  ZX_PLAIN_PARAM(LineNumSides, unsigned, m_iLineNumSides, kNumSidesRange.Mid())
+  ZX_PLAIN_PARAM(FillAngDegs, double, m_FillAngDegs, 0)
+  ZX_PLAIN_PARAM(LineAngDegs, double, m_LineAngDegs, 0)
+  ZX_PLAIN_PARAM(DotAngDegs, double, m_DotAngDegs, 0)
+  ZX_PLAIN_PARAM(FillAngOrient, AngOrient, m_eFillAngOrient, AO_RANDOM)
+  ZX_PLAIN_PARAM(LineAngOrient, AngOrient, m_eLineAngOrient, AO_RANDOM)
+  ZX_PLAIN_PARAM(DotAngOrient, AngOrient, m_eDotAngOrient, AO_RANDOM)
 
-  double GetLineWidth() const { return m_LineWidth; }
-  double GetFillRadius() const { return m_FillRadius; }
-  double GetDotSize() const { return m_DotSize; }
-  unsigned GetDotNumSides() const { return m_iDotNumSides; }
-  unsigned GetFillNumSides() const { return m_iFillNumSides; }
-  unsigned GetLineNumSides() const { return m_iLineNumSides; }
-  double GetFillAngDegs() const { return m_FillAngDegs; }
-  double GetLineAngDegs() const { return m_LineAngDegs; }
-  double GetDotAngDegs() const { return m_DotAngDegs; }
-  AngOrient GetFillAngOrient() const { return m_eFillAngOrient; }
-  AngOrient GetLineAngOrient() const { return m_eLineAngOrient; }
-  AngOrient GetDotAngOrient() const { return m_eDotAngOrient; }
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -100,33 +88,14 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
     f("m_iFillNumSides", self.m_iFillNumSides, kNumSidesGuard);
     f("m_iLineNumSides", self.m_iLineNumSides, kNumSidesGuard);
   }
-
- private:
-  double m_LineWidth = kSizeRange.Mid();
-  double m_FillRadius = kSizeRange.Mid();
-  double m_DotSize = kSizeRange.Mid();
-  unsigned m_iDotNumSides = kNumSidesRange.Mid();
-  unsigned m_iFillNumSides = kNumSidesRange.Mid();
-  unsigned m_iLineNumSides = kNumSidesRange.Mid();
-  double m_FillAngDegs = 0;
-  double m_LineAngDegs = 0;
-  double m_DotAngDegs = 0;
-  AngOrient m_eFillAngOrient = AO_RANDOM;
-  AngOrient m_eLineAngOrient = AO_RANDOM;
-  AngOrient m_eDotAngOrient = AO_RANDOM;
 };
 
 // The Outliner rings a closed shape with line polygons, the Filler fills it
 // with a grid of fill polygons; the Liner strings line polygons along a line,
 // the Pointer sets one dot polygon and the Ellipser fills the ellipse's
 // outline.
-void CRoughArtIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CRoughArtIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CRoughArtIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CRoughArtIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CRoughArtIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
+DrawPrimCallback CRoughArtIntOutliner;
+DrawPrimCallback CRoughArtIntFiller;
+DrawPrimCallback CRoughArtIntLiner;
+DrawPrimCallback CRoughArtIntPointer;
+DrawPrimCallback CRoughArtIntEllipser;

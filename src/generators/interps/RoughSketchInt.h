@@ -70,35 +70,21 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
 
   void Randomize() override;
 
-  void SetOutlineSize(double v) { SetClamped(m_OutlineSize, v, kOutlineSizeRange); }
-  void SetOutlineSplits(unsigned v) { SetClamped(m_iOutlineSplits, v, kOutlineSplitsRange); }
-  void SetOutlineRoughness(double v) { SetClamped(m_OutlineRoughness, v, kRoughnessRange); }
-  void SetLineSplits(unsigned v) { SetClamped(m_iLineSplits, v, kLineSplitsRange); }
-  void SetOutlineSmoothing(double v) { SetClamped(m_OutlineSmoothing, v, kSmoothingRange); }
-  void SetOutlineOutLineWidth(double v) { SetClamped(m_OutlineOutLineWidth, v, kEdgeWidthRange); }
-  void SetRSLineSize(double v) { SetClamped(m_RSLineSize, v, kLineSizeRange); }
-  void SetLineRoughness(double v) { SetClamped(m_LineRoughness, v, kRoughnessRange); }
-  void SetLineSmoothing(double v) { SetClamped(m_LineSmoothing, v, kSmoothingRange); }
-  void SetLineOutlineWidth(double v) { SetClamped(m_LineOutlineWidth, v, kEdgeWidthRange); }
-  void SetPointSize(double v) { SetClamped(m_PointSize, v, kPointSizeRange); }
-  void SetPointRoughness(double v) { SetClamped(m_PointRoughness, v, kRoughnessRange); }
-  void SetFillRoughness(double v) { SetClamped(m_FillRoughness, v, kFillRoughnessRange); }
-  void SetFillOutlineWidth(double v) { SetClamped(m_FillOutlineWidth, v, kEdgeWidthRange); }
+  ZX_CLAMPED_PARAM(OutlineSize, m_OutlineSize, kOutlineSizeRange)
+  ZX_CLAMPED_PARAM(OutlineSplits, m_iOutlineSplits, kOutlineSplitsRange)
+  ZX_CLAMPED_PARAM(OutlineRoughness, m_OutlineRoughness, kRoughnessRange)
+  ZX_CLAMPED_PARAM(LineSplits, m_iLineSplits, kLineSplitsRange)
+  ZX_CLAMPED_PARAM(OutlineSmoothing, m_OutlineSmoothing, kSmoothingRange)
+  ZX_CLAMPED_PARAM(OutlineOutLineWidth, m_OutlineOutLineWidth, kEdgeWidthRange)
+  ZX_CLAMPED_PARAM(RSLineSize, m_RSLineSize, kLineSizeRange)
+  ZX_CLAMPED_PARAM(LineRoughness, m_LineRoughness, kRoughnessRange)
+  ZX_CLAMPED_PARAM(LineSmoothing, m_LineSmoothing, kSmoothingRange)
+  ZX_CLAMPED_PARAM(LineOutlineWidth, m_LineOutlineWidth, kEdgeWidthRange)
+  ZX_CLAMPED_PARAM(PointSize, m_PointSize, kPointSizeRange)
+  ZX_CLAMPED_PARAM(PointRoughness, m_PointRoughness, kRoughnessRange)
+  ZX_CLAMPED_PARAM(FillRoughness, m_FillRoughness, kFillRoughnessRange)
+  ZX_CLAMPED_PARAM(FillOutlineWidth, m_FillOutlineWidth, kEdgeWidthRange)
 
-  double GetOutlineSize() const { return m_OutlineSize; }
-  unsigned GetOutlineSplits() const { return m_iOutlineSplits; }
-  double GetOutlineRoughness() const { return m_OutlineRoughness; }
-  unsigned GetLineSplits() const { return m_iLineSplits; }
-  double GetOutlineSmoothing() const { return m_OutlineSmoothing; }
-  double GetOutlineOutLineWidth() const { return m_OutlineOutLineWidth; }
-  double GetRSLineSize() const { return m_RSLineSize; }
-  double GetLineRoughness() const { return m_LineRoughness; }
-  double GetLineSmoothing() const { return m_LineSmoothing; }
-  double GetLineOutlineWidth() const { return m_LineOutlineWidth; }
-  double GetPointSize() const { return m_PointSize; }
-  double GetPointRoughness() const { return m_PointRoughness; }
-  double GetFillRoughness() const { return m_FillRoughness; }
-  double GetFillOutlineWidth() const { return m_FillOutlineWidth; }
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -117,33 +103,12 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
     f("m_FillRoughness", self.m_FillRoughness, kFillRoughnessGuard);
     f("m_FillOutlineWidth", self.m_FillOutlineWidth, kEdgeWidthGuard);
   }
-
- private:
-  double m_OutlineSize = kOutlineSizeRange.Mid();
-  unsigned m_iOutlineSplits = kOutlineSplitsRange.Mid();
-  double m_OutlineRoughness = kRoughnessRange.Mid();
-  unsigned m_iLineSplits = kLineSplitsRange.Mid();
-  double m_OutlineSmoothing = kSmoothingRange.Mid();
-  double m_OutlineOutLineWidth = kEdgeWidthRange.Mid();
-  double m_RSLineSize = kLineSizeRange.Mid();
-  double m_LineRoughness = kRoughnessRange.Mid();
-  double m_LineSmoothing = kSmoothingRange.Mid();
-  double m_LineOutlineWidth = kEdgeWidthRange.Mid();
-  double m_PointSize = kPointSizeRange.Mid();
-  double m_PointRoughness = kRoughnessRange.Mid();
-  double m_FillRoughness = kFillRoughnessRange.Mid();
-  double m_FillOutlineWidth = kEdgeWidthRange.Mid();
 };
 
 // A closed shape is filled by the Filler, then outlined by the Outliner's
 // bands; an ellipse is outlined only.
-void CRoughSketchIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                             const CMatrix* matrix, const CAsIntGen* gen);
-void RoughSketchIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CRoughSketchIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CRoughSketchIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CRoughSketchIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette,
-                             const CMatrix* matrix, const CAsIntGen* gen);
+DrawPrimCallback CRoughSketchIntOutliner;
+DrawPrimCallback RoughSketchIntFiller;
+DrawPrimCallback CRoughSketchIntLiner;
+DrawPrimCallback CRoughSketchIntPointer;
+DrawPrimCallback CRoughSketchIntEllipser;

@@ -35,16 +35,11 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
 
   void Randomize() override;
 
-  void SetIntDensity(unsigned n) { SetClamped(m_IntDensity, n, kIntDensityRange); }
-  void SetIntLength(double v) { SetClamped(m_IntLength, v, kIntLengthRange); }
-  void SetIntLenVar(double v) { SetClamped(m_IntLenVar, v, kIntLenVarRange); }
-  void SetIntWidth(double v) { SetClamped(m_IntWidth, v, kIntWidthRange); }
-  void SetHasBorders(bool b) { m_bHasBorders = b; }
-  unsigned GetIntDensity() const { return m_IntDensity; }
-  double GetIntLength() const { return m_IntLength; }
-  double GetIntLenVar() const { return m_IntLenVar; }
-  double GetIntWidth() const { return m_IntWidth; }
-  bool GetHasBorders() const { return m_bHasBorders; }
+  ZX_CLAMPED_PARAM(IntDensity, m_IntDensity, kIntDensityRange)
+  ZX_CLAMPED_PARAM(IntLength, m_IntLength, kIntLengthRange)
+  ZX_CLAMPED_PARAM(IntLenVar, m_IntLenVar, kIntLenVarRange)
+  ZX_CLAMPED_PARAM(IntWidth, m_IntWidth, kIntWidthRange)
+  ZX_PLAIN_PARAM(HasBorders, bool, m_bHasBorders, false)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -54,24 +49,12 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
     f("m_IntWidth", self.m_IntWidth, kIntWidthGuard);
     f("m_bHasBorders", self.m_bHasBorders);
   }
-
- private:
-  unsigned m_IntDensity = kIntDensityRange.Mid();
-  double m_IntLength = kIntLengthRange.Mid();
-  double m_IntLenVar = kIntLenVarRange.Mid();
-  double m_IntWidth = kIntWidthRange.Mid();
-  bool m_bHasBorders = false;
 };
 
 // The drawing callbacks. The Outliner sparks along every edge when borders
 // are on; the Circler draws ellipses.
-void CAsSparkzIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CAsSparkzIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsSparkzIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CAsSparkzIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsSparkzIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CAsSparkzIntLiner;
+DrawPrimCallback CAsSparkzIntOutliner;
+DrawPrimCallback CAsSparkzIntFiller;
+DrawPrimCallback CAsSparkzIntPointer;
+DrawPrimCallback CAsSparkzIntCircler;

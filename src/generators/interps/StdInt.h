@@ -29,17 +29,14 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
   // The palette index of the next colour: m_iForeCol, or one draw in 1..99.
   unsigned GetColIndex() const;
 
-  void SetForeCol(unsigned i) { SetClamped(m_iForeCol, i, kForeColRange); }
-  void SetIntThickness(double w) { SetClamped(m_IntThickness, w, kIntThicknessRange); }
-  void SetIntDotRadius(double r) { SetClamped(m_IntDotRadius, r, kIntDotRadiusRange); }
+  ZX_CLAMPED_PARAM_INIT(ForeCol, m_iForeCol, kForeColRange, 1)
+  ZX_CLAMPED_PARAM_INIT(IntThickness, m_IntThickness, kIntThicknessRange, 0.0105)
+  ZX_CLAMPED_PARAM_INIT(IntDotRadius, m_IntDotRadius, kIntDotRadiusRange, 0.0125)
   // The two flags are stored as given.
   void SetSameCol(bool b) { m_bSameCol = b; }
   void SetFilled(bool b) { m_bFilled = b; }
   bool GetSameCol() const { return m_bSameCol; }
-  unsigned GetForeCol() const { return m_iForeCol; }
   bool GetFilled() const { return m_bFilled; }
-  double GetIntThickness() const { return m_IntThickness; }
-  double GetIntDotRadius() const { return m_IntDotRadius; }
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -55,9 +52,4 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
   // The two flags are set directly by the settings dialog.
   bool m_bSameCol = false;
   bool m_bFilled = false;
-
- private:
-  unsigned m_iForeCol = 1;
-  double m_IntThickness = 0.0105;
-  double m_IntDotRadius = 0.0125;
 };

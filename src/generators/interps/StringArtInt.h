@@ -48,17 +48,13 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
 
   void Randomize() override;
 
-  void SetUpperOffset(unsigned v) { SetClamped(m_iUpperOffset, v, kOffsetRange); }
-  void SetLowerOffset(unsigned v) { SetClamped(m_iLowerOffset, v, kOffsetRange); }
-  void SetIntNumLines(unsigned n) { SetClamped(m_IntNumLines, n, kNumLinesRange); }
-  void SetLineWidthPcent(double w) { SetClamped(m_LineWidthPcent, w, kLineWidthPcentRange); }
+  ZX_CLAMPED_PARAM(UpperOffset, m_iUpperOffset, kOffsetRange)
+  ZX_CLAMPED_PARAM(LowerOffset, m_iLowerOffset, kOffsetRange)
+  ZX_CLAMPED_PARAM(IntNumLines, m_IntNumLines, kNumLinesRange)
+  ZX_CLAMPED_PARAM(LineWidthPcent, m_LineWidthPcent, kLineWidthPcentRange)
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e);
-  unsigned GetUpperOffset() const { return m_iUpperOffset; }
-  unsigned GetLowerOffset() const { return m_iLowerOffset; }
-  unsigned GetIntNumLines() const { return m_IntNumLines; }
-  double GetLineWidthPcent() const { return m_LineWidthPcent; }
   OutFill GetOutFill() const { return m_eOutFill; }
 
   // The number of spokes of a filled shape or an ellipse: half the thread
@@ -75,10 +71,6 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
   }
 
  private:
-  unsigned m_iUpperOffset = kOffsetRange.Mid();
-  unsigned m_iLowerOffset = kOffsetRange.Mid();
-  unsigned m_IntNumLines = kNumLinesRange.Mid();
-  double m_LineWidthPcent = kLineWidthPcentRange.Mid();
   OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
 };
 
@@ -89,13 +81,8 @@ void CAsStringArtIntFan(CGrafDest* dest, const CVec& a, const CVec& b, const CCo
                         unsigned n, double width, const CMatrix& matrix);
 
 // The drawing callbacks.
-void CAsStringArtIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAsStringArtIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsStringArtIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsStringArtIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsStringArtIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CAsStringArtIntOutliner;
+DrawPrimCallback CAsStringArtIntFiller;
+DrawPrimCallback CAsStringArtIntLiner;
+DrawPrimCallback CAsStringArtIntPointer;
+DrawPrimCallback CAsStringArtIntEllipser;

@@ -47,23 +47,15 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
 
   void Randomize() override;
 
-  void SetNumNearDisks(unsigned n) { SetClamped(m_iNumNearDisks, n, kNumNearDisksRange); }
-  void SetNumInnerDisks(unsigned n) { SetClamped(m_iNumInnerDisks, n, kNumInnerDisksRange); }
+  ZX_CLAMPED_PARAM_INIT(NumNearDisks, m_iNumNearDisks, kNumNearDisksRange, 2)
+  ZX_CLAMPED_PARAM_INIT(NumInnerDisks, m_iNumInnerDisks, kNumInnerDisksRange, 2)
   // Stored and kept in presets only; the drawing does not read it.
-  void SetNearDiskDistance(double d) { SetClamped(m_NearDiskDistance, d, kNearDiskDistanceRange); }
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
-  void SetLineWidth(double w) { SetClamped(m_LineWidth, w, kLineWidthRange); }
-  void SetLineType(SILineType t) { m_eLineType = t; }
-  void SetGradShad(GradShad g) { m_eGradShad = g; }
-  unsigned GetNumNearDisks() const { return m_iNumNearDisks; }
-  unsigned GetNumInnerDisks() const { return m_iNumInnerDisks; }
-  double GetNearDiskDistance() const { return m_NearDiskDistance; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetVariability() const { return m_Variability; }
-  double GetLineWidth() const { return m_LineWidth; }
-  SILineType GetLineType() const { return m_eLineType; }
-  GradShad GetGradShad() const { return m_eGradShad; }
+  ZX_CLAMPED_PARAM(NearDiskDistance, m_NearDiskDistance, kNearDiskDistanceRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
+  ZX_PLAIN_PARAM(LineType, SILineType, m_eLineType, SIL_SIMPLE)
+  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -76,25 +68,10 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
     f("m_eLineType", self.m_eLineType);
     f("m_eGradShad", self.m_eGradShad);
   }
-
- private:
-  unsigned m_iNumNearDisks = 2;
-  unsigned m_iNumInnerDisks = 2;
-  double m_NearDiskDistance = kNearDiskDistanceRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_Variability = kVariabilityRange.Mid();
-  double m_LineWidth = kLineWidthRange.Mid();
-  SILineType m_eLineType = SIL_SIMPLE;
-  GradShad m_eGradShad = GS_RECTANGULAR;
 };
 
-void CVelmoraIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CVelmoraIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CVelmoraIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                      const CAsIntGen* gen);
-void CVelmoraIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CVelmoraIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CVelmoraIntOutliner;
+DrawPrimCallback CVelmoraIntFiller;
+DrawPrimCallback CVelmoraIntLiner;
+DrawPrimCallback CVelmoraIntPointer;
+DrawPrimCallback CVelmoraIntEllipser;

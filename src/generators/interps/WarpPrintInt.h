@@ -47,18 +47,13 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
 
   void Randomize() override;
 
-  void SetIntLineWidth(double w) { SetClamped(m_IntLineWidth, w, kIntLineWidthRange); }
-  void SetIntLineLength(double l) { SetClamped(m_IntLineLength, l, kIntLineLengthRange); }
-  void SetIntLineLengthVar(double v) { SetClamped(m_IntLineLengthVar, v, kIntLineLengthVarRange); }
+  ZX_CLAMPED_PARAM(IntLineWidth, m_IntLineWidth, kIntLineWidthRange)
+  ZX_CLAMPED_PARAM(IntLineLength, m_IntLineLength, kIntLineLengthRange)
+  ZX_CLAMPED_PARAM(IntLineLengthVar, m_IntLineLengthVar, kIntLineLengthVarRange)
   // Stored unchecked, as the settings dialog gives them. Any direction but
   // "Horizontal" draws vertical threads; any colouring but "Alternate" grades.
-  void SetWarpDir(HorVer e) { m_eWarpDir = e; }
-  void SetWarpCol(WarpCol e) { m_eWarpCol = e; }
-  double GetIntLineWidth() const { return m_IntLineWidth; }
-  double GetIntLineLength() const { return m_IntLineLength; }
-  double GetIntLineLengthVar() const { return m_IntLineLengthVar; }
-  HorVer GetWarpDir() const { return m_eWarpDir; }
-  WarpCol GetWarpCol() const { return m_eWarpCol; }
+  ZX_PLAIN_PARAM(WarpDir, HorVer, m_eWarpDir, HV_VERTICAL)
+  ZX_PLAIN_PARAM(WarpCol, WarpCol, m_eWarpCol, WC_GRADED)
 
   // The number of threads along a run of this length (across the threads
   // for a line): two thirds of a thread width apart, so that they overlap.
@@ -72,25 +67,13 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
     f("m_eWarpDir", self.m_eWarpDir);
     f("m_eWarpCol", self.m_eWarpCol);
   }
-
- private:
-  double m_IntLineWidth = kIntLineWidthRange.Mid();
-  double m_IntLineLength = kIntLineLengthRange.Mid();
-  double m_IntLineLengthVar = kIntLineLengthVarRange.Mid();
-  HorVer m_eWarpDir = HV_VERTICAL;
-  WarpCol m_eWarpCol = WC_GRADED;
 };
 
 // The Filler covers a closed shape with a grid of threads; the Outliner,
 // the Liner and the Ellipser lay a row of threads along their primitive; the
 // Pointer draws one thread.
-void CAsWarpPrintIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
-void CAsWarpPrintIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CAsWarpPrintIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CAsWarpPrintIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                            const CAsIntGen* gen);
-void CAsWarpPrintIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                             const CAsIntGen* gen);
+DrawPrimCallback CAsWarpPrintIntOutliner;
+DrawPrimCallback CAsWarpPrintIntFiller;
+DrawPrimCallback CAsWarpPrintIntLiner;
+DrawPrimCallback CAsWarpPrintIntPointer;
+DrawPrimCallback CAsWarpPrintIntEllipser;

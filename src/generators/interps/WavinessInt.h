@@ -45,19 +45,13 @@ class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
 
   void Randomize() override;
 
-  void SetLineFreq(double v) { SetClamped(m_LineFreq, v, kLineFreqRange); }
-  void SetShapeFreq(unsigned v) { SetClamped(m_iShapeFreq, v, kShapeFreqRange); }
-  void SetLineAmp(double v) { SetClamped(m_LineAmp, v, kLineAmpRange); }
-  void SetShapeAmp(double v) { SetClamped(m_ShapeAmp, v, kShapeAmpRange); }
-  void SetOutlineWidth(double v) { SetClamped(m_OutlineWidth, v, kOutlineWidthRange); }
+  ZX_CLAMPED_PARAM(LineFreq, m_LineFreq, kLineFreqRange)
+  ZX_CLAMPED_PARAM(ShapeFreq, m_iShapeFreq, kShapeFreqRange)
+  ZX_CLAMPED_PARAM(LineAmp, m_LineAmp, kLineAmpRange)
+  ZX_CLAMPED_PARAM(ShapeAmp, m_ShapeAmp, kShapeAmpRange)
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
   // Stored unchecked; anything but random or disk shading paints linearly.
-  void SetGradShad(GradShad e) { m_eGradShad = e; }
-  double GetLineFreq() const { return m_LineFreq; }
-  unsigned GetShapeFreq() const { return m_iShapeFreq; }
-  double GetLineAmp() const { return m_LineAmp; }
-  double GetShapeAmp() const { return m_ShapeAmp; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  GradShad GetGradShad() const { return m_eGradShad; }
+  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -68,23 +62,11 @@ class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
     f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
     f("m_eGradShad", self.m_eGradShad);
   }
-
- private:
-  double m_LineFreq = kLineFreqRange.Mid();
-  unsigned m_iShapeFreq = kShapeFreqRange.Mid();
-  double m_LineAmp = kLineAmpRange.Mid();
-  double m_ShapeAmp = kShapeAmpRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  GradShad m_eGradShad = GS_RECTANGULAR;
 };
 
 // The Filler waves a closed outline; the Pointer and the Ellipser turn their
 // primitive into an outline and hand it to the Filler.
-void CWavinessIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                        const CAsIntGen* gen);
-void CWavinessIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                       const CAsIntGen* gen);
-void CWavinessIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CWavinessIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
+DrawPrimCallback CWavinessIntFiller;
+DrawPrimCallback CWavinessIntLiner;
+DrawPrimCallback CWavinessIntPointer;
+DrawPrimCallback CWavinessIntEllipser;

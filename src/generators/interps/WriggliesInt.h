@@ -45,22 +45,14 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
 
   void Randomize() override;
 
-  void SetLength(double v) { SetClamped(m_Length, v, kLengthRange); }
-  void SetDensity(double v) { SetClamped(m_Density, v, kDensityRange); }
-  void SetDegsAngle(double v) { SetClamped(m_DegsAngle, v, kDegsAngleRange); }
-  void SetWriggliness(double v) { SetClamped(m_Wriggliness, v, kWrigglinessRange); }
-  void SetAngleVar(double v) { SetClamped(m_AngleVar, v, kAngleVarRange); }
-  void SetLineWidth(double v) { SetClamped(m_LineWidth, v, kLineWidthRange); }
-  void SetLineWidthVar(double v) { SetClamped(m_LineWidthVar, v, kLineWidthVarRange); }
-  void SetDotDiam(double v) { SetClamped(m_DotDiam, v, kDotDiamRange); }
-  double GetLength() const { return m_Length; }
-  double GetDensity() const { return m_Density; }
-  double GetDegsAngle() const { return m_DegsAngle; }
-  double GetWriggliness() const { return m_Wriggliness; }
-  double GetAngleVar() const { return m_AngleVar; }
-  double GetLineWidth() const { return m_LineWidth; }
-  double GetLineWidthVar() const { return m_LineWidthVar; }
-  double GetDotDiam() const { return m_DotDiam; }
+  ZX_CLAMPED_PARAM(Length, m_Length, kLengthRange)
+  ZX_CLAMPED_PARAM(Density, m_Density, kDensityRange)
+  ZX_CLAMPED_PARAM(DegsAngle, m_DegsAngle, kDegsAngleRange)
+  ZX_CLAMPED_PARAM(Wriggliness, m_Wriggliness, kWrigglinessRange)
+  ZX_CLAMPED_PARAM(AngleVar, m_AngleVar, kAngleVarRange)
+  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
+  ZX_CLAMPED_PARAM(LineWidthVar, m_LineWidthVar, kLineWidthVarRange)
+  ZX_CLAMPED_PARAM(DotDiam, m_DotDiam, kDotDiamRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -73,16 +65,6 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
     f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
     f("m_LineWidthVar", self.m_LineWidthVar);
   }
-
- private:
-  double m_Length = kLengthRange.Mid();
-  double m_Density = kDensityRange.Mid();
-  double m_DegsAngle = kDegsAngleRange.Mid();
-  double m_Wriggliness = kWrigglinessRange.Mid();
-  double m_AngleVar = kAngleVarRange.Mid();
-  double m_LineWidth = kLineWidthRange.Mid();
-  double m_LineWidthVar = kLineWidthVarRange.Mid();
-  double m_DotDiam = kDotDiamRange.Mid();
 };
 
 // A line as a chain of wriggles in colour part `part`: the Liner draws with
@@ -91,13 +73,8 @@ void CWriggliesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette*
                         const CAsIntGen* gen, unsigned part);
 
 // The drawing callbacks.
-void CWriggliesIntLinerCallback(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                                const CAsIntGen* gen);
-void CWriggliesIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
-void CWriggliesIntFiller(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CWriggliesIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void CWriggliesIntEllipser(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                           const CAsIntGen* gen);
+DrawPrimCallback CWriggliesIntLinerCallback;
+DrawPrimCallback CWriggliesIntOutliner;
+DrawPrimCallback CWriggliesIntFiller;
+DrawPrimCallback CWriggliesIntPointer;
+DrawPrimCallback CWriggliesIntEllipser;

@@ -57,14 +57,12 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   void SetIntMaxLength(double l);
   void SetPeak(double p);
   void SetWidth(double w);
-  void SetOutlineWidth(double w) { SetClamped(m_OutlineWidth, w, kOutlineWidthRange); }
-  void SetCenterLineWidth(double w) { SetClamped(m_CenterLineWidth, w, kCenterLineWidthRange); }
+  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  ZX_CLAMPED_PARAM(CenterLineWidth, m_CenterLineWidth, kCenterLineWidthRange)
   unsigned GetIntNumZigs() const { return m_IntNumZigs; }
   double GetIntMaxLength() const { return m_IntMaxLength; }
   double GetPeak() const { return m_Peak; }
   double GetWidth() const { return m_Width; }
-  double GetOutlineWidth() const { return m_OutlineWidth; }
-  double GetCenterLineWidth() const { return m_CenterLineWidth; }
 
   // The zigzag in unit coordinates, from (-0.5, 0) to (0.5, 0): its centre
   // line of N + 1 points and the band around it of 2N points.
@@ -89,16 +87,10 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   double m_IntMaxLength = kMaxLengthRange.Mid();
   double m_Peak = kPeakRange.Mid();
   double m_Width = kWidthRange.Mid();
-  double m_OutlineWidth = kOutlineWidthRange.Mid();
-  double m_CenterLineWidth = kCenterLineWidthRange.Mid();
 };
 
 // The drawing callbacks. No Filler: closed shapes get only their edges.
-void CAsZigZagIntOutliner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                          const CAsIntGen* gen);
-void ZigZagIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                    const CAsIntGen* gen);
-void CAsZigZagIntPointer(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
-void CAsZigZagIntCircler(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
-                         const CAsIntGen* gen);
+DrawPrimCallback CAsZigZagIntOutliner;
+DrawPrimCallback ZigZagIntLiner;
+DrawPrimCallback CAsZigZagIntPointer;
+DrawPrimCallback CAsZigZagIntCircler;

@@ -23,23 +23,15 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumXTiles(int n) { SetClamped(m_iNumXTiles, n, kNumTilesRange); }
-  void SetNumYTiles(int n) { SetClamped(m_iNumYTiles, n, kNumTilesRange); }
-  void SetAShape(ABShape s) { m_eAShape = s; }
-  void SetBShape(ABShape s) { m_eBShape = s; }
-  void SetASize(double s) { SetClamped(m_ASize, s, kSizeRange); }
-  void SetBSize(double s) { SetClamped(m_BSize, s, kSizeRange); }
+  ZX_CLAMPED_PARAM(NumXTiles, m_iNumXTiles, kNumTilesRange)
+  ZX_CLAMPED_PARAM(NumYTiles, m_iNumYTiles, kNumTilesRange)
+  ZX_PLAIN_PARAM(AShape, ABShape, m_eAShape, AB_POINT)
+  ZX_PLAIN_PARAM(BShape, ABShape, m_eBShape, AB_SQUARE)
+  ZX_CLAMPED_PARAM(ASize, m_ASize, kSizeRange)
+  ZX_CLAMPED_PARAM(BSize, m_BSize, kSizeRange)
   // Degrees, stored as given.
-  void SetADegsAngle(double a) { m_ADegsAngle = a; }
-  void SetBDegsAngle(double a) { m_BDegsAngle = a; }
-  int GetNumXTiles() const { return m_iNumXTiles; }
-  int GetNumYTiles() const { return m_iNumYTiles; }
-  ABShape GetAShape() const { return m_eAShape; }
-  ABShape GetBShape() const { return m_eBShape; }
-  double GetASize() const { return m_ASize; }
-  double GetBSize() const { return m_BSize; }
-  double GetADegsAngle() const { return m_ADegsAngle; }
-  double GetBDegsAngle() const { return m_BDegsAngle; }
+  ZX_PLAIN_PARAM(ADegsAngle, double, m_ADegsAngle, 0.0)
+  ZX_PLAIN_PARAM(BDegsAngle, double, m_BDegsAngle, 0.0)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -56,13 +48,4 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
  private:
   // One item of the kind at the centre, its size vector and angle (degrees).
   static void AddItem(CTeskLay* form, ABShape kind, const CVec& centre, const CVec& size, double degs);
-
-  int m_iNumXTiles = kNumTilesRange.Mid();
-  int m_iNumYTiles = kNumTilesRange.Mid();
-  ABShape m_eAShape = AB_POINT;
-  ABShape m_eBShape = AB_SQUARE;
-  double m_ASize = kSizeRange.Mid();
-  double m_ADegsAngle = 0.0;
-  double m_BSize = kSizeRange.Mid();
-  double m_BDegsAngle = 0.0;
 };

@@ -43,22 +43,15 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
   // tree for Randomize to keep.
   bool IsTooBushy() const;
 
-  void SetNumGrowths(int n) { SetClamped(m_iNumGrowths, n, kNumGrowthsRange); }
-  void SetNumBranches(int n) { SetClamped(m_iNumBranches, n, kNumBranchesRange); }
-  void SetMaxRecurse(int n) { SetClamped(m_iMaxRecurse, n, kMaxRecurseRange); }
-  void SetBranchingAngle(double a) { SetClamped(m_BranchingAngle, a, kBranchingAngleRange); }
-  void SetLayAngularVar(double v) { SetClamped(m_LayAngularVar, v, kLayAngularVarRange); }
-  void SetLayLengthVar(double v) { SetClamped(m_LayLengthVar, v, kLayLengthVarRange); }
-  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
+  ZX_CLAMPED_PARAM(NumGrowths, m_iNumGrowths, kNumGrowthsRange)
+  ZX_CLAMPED_PARAM(NumBranches, m_iNumBranches, kNumBranchesRange)
+  ZX_CLAMPED_PARAM(MaxRecurse, m_iMaxRecurse, kMaxRecurseRange)
+  ZX_CLAMPED_PARAM(BranchingAngle, m_BranchingAngle, kBranchingAngleRange)
+  ZX_CLAMPED_PARAM(LayAngularVar, m_LayAngularVar, kLayAngularVarRange)
+  ZX_CLAMPED_PARAM(LayLengthVar, m_LayLengthVar, kLayLengthVarRange)
+  ZX_CLAMPED_PARAM_INIT(LayLength, m_LayLength, kLayLengthRange, 0.13)
   // Any angle, brought into -pi..pi.
   void SetLayPreferredAngle(double a) { m_LayPreferredAngle = WrapAngle(a); }
-  int GetNumGrowths() const { return m_iNumGrowths; }
-  int GetNumBranches() const { return m_iNumBranches; }
-  int GetMaxRecurse() const { return m_iMaxRecurse; }
-  double GetBranchingAngle() const { return m_BranchingAngle; }
-  double GetLayAngularVar() const { return m_LayAngularVar; }
-  double GetLayLengthVar() const { return m_LayLengthVar; }
-  double GetLayLength() const { return m_LayLength; }
   double GetLayPreferredAngle() const { return m_LayPreferredAngle; }
 
   template <class Self, class F>
@@ -81,12 +74,5 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
  private:
   void BioGrowBranches(CTeskLay* form, const CVec& start, double direction, int depth) const;
 
-  int m_iNumGrowths = kNumGrowthsRange.Mid();
-  int m_iNumBranches = kNumBranchesRange.Mid();
-  int m_iMaxRecurse = kMaxRecurseRange.Mid();
-  double m_BranchingAngle = kBranchingAngleRange.Mid();
-  double m_LayAngularVar = kLayAngularVarRange.Mid();
-  double m_LayLengthVar = kLayLengthVarRange.Mid();
-  double m_LayLength = 0.13;
   double m_LayPreferredAngle = g_HalfPi;
 };

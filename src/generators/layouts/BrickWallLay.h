@@ -26,15 +26,11 @@ class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumHBricks(int n) { SetClamped(m_iNumHBricks, n, kNumHBricksRange); }
-  void SetNumVBricks(int n) { SetClamped(m_iNumVBricks, n, kNumVBricksRange); }
-  void SetVar(double v) { SetClamped(m_Var, v, kVarRange); }
+  ZX_CLAMPED_PARAM(NumHBricks, m_iNumHBricks, kNumHBricksRange)
+  ZX_CLAMPED_PARAM(NumVBricks, m_iNumVBricks, kNumVBricksRange)
+  ZX_CLAMPED_PARAM(Var, m_Var, kVarRange)
   // Stored as given: 0 draws lines, anything else closed shapes.
-  void SetPolyDraw(PolyDraw d) { m_ePolyDraw = d; }
-  int GetNumHBricks() const { return m_iNumHBricks; }
-  int GetNumVBricks() const { return m_iNumVBricks; }
-  double GetVar() const { return m_Var; }
-  PolyDraw GetPolyDraw() const { return m_ePolyDraw; }
+  ZX_PLAIN_PARAM(PolyDraw, PolyDraw, m_ePolyDraw, PD_CLOSED_SHAPE)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -43,10 +39,4 @@ class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
     f("m_iNumVBricks", self.m_iNumVBricks, PresetGuardOrDefault(1, kMaxPresetCount, kNumVBricksRange.Mid()));
     f("m_ePolyDraw", self.m_ePolyDraw);
   }
-
- private:
-  int m_iNumHBricks = kNumHBricksRange.Mid();
-  int m_iNumVBricks = kNumVBricksRange.Mid();
-  double m_Var = kVarRange.Mid();
-  PolyDraw m_ePolyDraw = PD_CLOSED_SHAPE;
 };

@@ -32,14 +32,10 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumBubbles(int n) { SetClamped(m_iNumBubbles, n, kNumBubblesRange); }
-  void SetNumStreams(int n) { SetClamped(m_iNumStreams, n, kNumStreamsRange); }
-  void SetLayDiameterPcent(double d) { SetClamped(m_LayDiameterPcent, d, kLayDiameterPcentRange); }
-  void SetLayVariability(double v) { SetClamped(m_LayVariability, v, kLayVariabilityRange); }
-  int GetNumBubbles() const { return m_iNumBubbles; }
-  int GetNumStreams() const { return m_iNumStreams; }
-  double GetLayDiameterPcent() const { return m_LayDiameterPcent; }
-  double GetLayVariability() const { return m_LayVariability; }
+  ZX_CLAMPED_PARAM(NumBubbles, m_iNumBubbles, kNumBubblesRange)
+  ZX_CLAMPED_PARAM(NumStreams, m_iNumStreams, kNumStreamsRange)
+  ZX_CLAMPED_PARAM(LayDiameterPcent, m_LayDiameterPcent, kLayDiameterPcentRange)
+  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -49,10 +45,4 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
       PresetGuardOrDefault(kMinPresetDiameter, kMaxPresetValue, kLayDiameterPcentRange.Mid()));
     f("m_LayVariability", self.m_LayVariability, PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
   }
-
- private:
-  int m_iNumBubbles = kNumBubblesRange.Mid();
-  int m_iNumStreams = kNumStreamsRange.Mid();
-  double m_LayDiameterPcent = kLayDiameterPcentRange.Mid();
-  double m_LayVariability = kLayVariabilityRange.Mid();
 };

@@ -26,16 +26,11 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetLayNumCircles(int n) { SetClamped(m_LayNumCircles, n, kLayNumCirclesRange); }
-  void SetLayOuterRadius(double r) { SetClamped(m_LayOuterRadius, r, kLayOuterRadiusRange); }
-  void SetLayInnerRadius(double r) { SetClamped(m_LayInnerRadius, r, kLayInnerRadiusRange); }
-  void SetLayCircles(bool on) { m_LayCircles = on; }
-  void SetLayLines(bool on) { m_LayLines = on; }
-  int GetLayNumCircles() const { return m_LayNumCircles; }
-  double GetLayOuterRadius() const { return m_LayOuterRadius; }
-  double GetLayInnerRadius() const { return m_LayInnerRadius; }
-  bool GetLayCircles() const { return m_LayCircles; }
-  bool GetLayLines() const { return m_LayLines; }
+  ZX_CLAMPED_PARAM(LayNumCircles, m_LayNumCircles, kLayNumCirclesRange)
+  ZX_CLAMPED_PARAM(LayOuterRadius, m_LayOuterRadius, kLayOuterRadiusRange)
+  ZX_CLAMPED_PARAM(LayInnerRadius, m_LayInnerRadius, kLayInnerRadiusRange)
+  ZX_PLAIN_PARAM(LayCircles, bool, m_LayCircles, true)
+  ZX_PLAIN_PARAM(LayLines, bool, m_LayLines, true)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -48,11 +43,4 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
     f("m_LayCircles", self.m_LayCircles);
     f("m_LayLines", self.m_LayLines);
   }
-
- private:
-  int m_LayNumCircles = kLayNumCirclesRange.Mid();
-  double m_LayOuterRadius = kLayOuterRadiusRange.Mid();
-  double m_LayInnerRadius = kLayInnerRadiusRange.Mid();
-  bool m_LayCircles = true;
-  bool m_LayLines = true;
 };

@@ -22,17 +22,12 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumXSquares(int n) { SetClamped(m_iNumXSquares, n, kNumSquaresRange); }
-  void SetNumYSquares(int n) { SetClamped(m_iNumYSquares, n, kNumSquaresRange); }
-  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
-  void SetLayBreakage(double b) { SetClamped(m_LayBreakage, b, kLayBreakageRange); }
+  ZX_CLAMPED_PARAM(NumXSquares, m_iNumXSquares, kNumSquaresRange)
+  ZX_CLAMPED_PARAM(NumYSquares, m_iNumYSquares, kNumSquaresRange)
+  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
+  ZX_CLAMPED_PARAM(LayBreakage, m_LayBreakage, kLayBreakageRange)
   // 0 alternate squares, any other value every square; stored as given.
-  void SetGridType(int t) { m_GridType = t; }
-  int GetNumXSquares() const { return m_iNumXSquares; }
-  int GetNumYSquares() const { return m_iNumYSquares; }
-  double GetLayWobble() const { return m_LayWobble; }
-  double GetLayBreakage() const { return m_LayBreakage; }
-  int GetGridType() const { return m_GridType; }
+  ZX_PLAIN_PARAM(GridType, int, m_GridType, 0)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -42,11 +37,4 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
     f("m_LayBreakage", self.m_LayBreakage);
     f("m_GridType", self.m_GridType, kPresetAsEnum);
   }
-
- private:
-  int m_iNumXSquares = kNumSquaresRange.Mid();
-  int m_iNumYSquares = kNumSquaresRange.Mid();
-  double m_LayWobble = kLayWobbleRange.Mid();
-  double m_LayBreakage = kLayBreakageRange.Mid();
-  int m_GridType = 0;
 };

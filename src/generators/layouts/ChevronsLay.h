@@ -31,19 +31,14 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   // than 1 (grid) or 2 (diamond).
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumHoriz(int n) { SetClamped(m_iNumHoriz, n, kNumRange); }
-  void SetNumVert(int n) { SetClamped(m_iNumVert, n, kNumRange); }
-  void SetLayVariation(double v) { SetClamped(m_LayVariation, v, kLayVariationRange); }
-  void SetLayWidth(double w) { SetClamped(m_LayWidth, w, kLayWidthRange); }
+  ZX_CLAMPED_PARAM(NumHoriz, m_iNumHoriz, kNumRange)
+  ZX_CLAMPED_PARAM(NumVert, m_iNumVert, kNumRange)
+  ZX_CLAMPED_PARAM(LayVariation, m_LayVariation, kLayVariationRange)
+  ZX_CLAMPED_PARAM(LayWidth, m_LayWidth, kLayWidthRange)
   // Radians.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
+  ZX_CLAMPED_PARAM(LayAngle, m_LayAngle, kLayAngleRange)
   // 1 stays the grid; every other value is the diamond.
   void SetGridType(int t) { m_eGridType = t == 1 ? 1 : 2; }
-  int GetNumHoriz() const { return m_iNumHoriz; }
-  int GetNumVert() const { return m_iNumVert; }
-  double GetLayVariation() const { return m_LayVariation; }
-  double GetLayWidth() const { return m_LayWidth; }
-  double GetLayAngle() const { return m_LayAngle; }
   int GetGridType() const { return m_eGridType; }
 
   template <class Self, class F>
@@ -57,10 +52,5 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   }
 
  private:
-  int m_iNumHoriz = kNumRange.Mid();
-  int m_iNumVert = kNumRange.Mid();
-  double m_LayVariation = kLayVariationRange.Mid();
-  double m_LayWidth = kLayWidthRange.Mid();
-  double m_LayAngle = kLayAngleRange.Mid();
   int m_eGridType = 1;
 };

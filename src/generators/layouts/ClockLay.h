@@ -32,24 +32,16 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
   static double HourAngle(int h, int m);
   static double MinuteAngle(int m);
 
-  void SetHours(int h) { SetClamped(m_iHours, h, kHoursRange); }
-  void SetMinutes(int m) { SetClamped(m_iMinutes, m, kMinutesRange); }
+  ZX_CLAMPED_PARAM(Hours, m_iHours, kHoursRange)
+  ZX_CLAMPED_PARAM(Minutes, m_iMinutes, kMinutesRange)
   // Percent; 0 leaves the item out.
-  void SetHoursHandRadius(double r) { SetClamped(m_HoursHandRadius, r, kHandRadiusRange); }
-  void SetMinutesHandRadius(double r) { SetClamped(m_MinutesHandRadius, r, kHandRadiusRange); }
-  void SetCircleRadius(double r) { SetClamped(m_CircleRadius, r, kFaceRadiusRange); }
-  void SetFrameRadius(double r) { SetClamped(m_FrameRadius, r, kFaceRadiusRange); }
-  void SetHoursPointsRadius(double r) { SetClamped(m_HoursPointsRadius, r, kFaceRadiusRange); }
+  ZX_CLAMPED_PARAM(HoursHandRadius, m_HoursHandRadius, kHandRadiusRange)
+  ZX_CLAMPED_PARAM(MinutesHandRadius, m_MinutesHandRadius, kHandRadiusRange)
+  ZX_CLAMPED_PARAM(CircleRadius, m_CircleRadius, kFaceRadiusRange)
+  ZX_CLAMPED_PARAM(FrameRadius, m_FrameRadius, kFaceRadiusRange)
+  ZX_CLAMPED_PARAM(HoursPointsRadius, m_HoursPointsRadius, kFaceRadiusRange)
   // Stored as given; a value other than Square and Disk draws diamonds.
-  void SetHoursPointsShape(SimShape s) { m_eHoursPointsShape = s; }
-  int GetHours() const { return m_iHours; }
-  int GetMinutes() const { return m_iMinutes; }
-  double GetHoursHandRadius() const { return m_HoursHandRadius; }
-  double GetMinutesHandRadius() const { return m_MinutesHandRadius; }
-  double GetCircleRadius() const { return m_CircleRadius; }
-  double GetFrameRadius() const { return m_FrameRadius; }
-  double GetHoursPointsRadius() const { return m_HoursPointsRadius; }
-  SimShape GetHoursPointsShape() const { return m_eHoursPointsShape; }
+  ZX_PLAIN_PARAM(HoursPointsShape, SimShape, m_eHoursPointsShape, SS_DIAMOND)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -67,14 +59,4 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFaceRadiusRange.Mid()));
     f("m_eHoursPointsShape", self.m_eHoursPointsShape);
   }
-
- private:
-  int m_iHours = kHoursRange.Mid();
-  int m_iMinutes = kMinutesRange.Mid();
-  double m_HoursHandRadius = kHandRadiusRange.Mid();
-  double m_MinutesHandRadius = kHandRadiusRange.Mid();
-  double m_CircleRadius = kFaceRadiusRange.Mid();
-  double m_FrameRadius = kFaceRadiusRange.Mid();
-  double m_HoursPointsRadius = kFaceRadiusRange.Mid();
-  SimShape m_eHoursPointsShape = SS_DIAMOND;
 };

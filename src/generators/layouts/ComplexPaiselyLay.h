@@ -42,38 +42,24 @@ class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetBigXObjects(int n) { SetClamped(m_iBigXObjects, n, kBigXObjectsRange); }
-  void SetBigYObjects(int n) { SetClamped(m_iBigYObjects, n, kBigYObjectsRange); }
-  void SetSmallXObjects(int n) { SetClamped(m_iSmallXObjects, n, kSmallXObjectsRange); }
-  void SetSmallYObjects(int n) { SetClamped(m_iSmallYObjects, n, kSmallYObjectsRange); }
-  void SetBigSize(double s) { SetClamped(m_BigSize, s, kBigSizeRange); }
-  void SetSmallSize(double s) { SetClamped(m_SmallSize, s, kSmallSizeRange); }
-  void SetBigSizeVar(double v) { SetClamped(m_BigSizeVar, v, kBigSizeVarRange); }
-  void SetSmallSizeVar(double v) { SetClamped(m_SmallSizeVar, v, kSmallSizeVarRange); }
+  ZX_CLAMPED_PARAM(BigXObjects, m_iBigXObjects, kBigXObjectsRange)
+  ZX_CLAMPED_PARAM(BigYObjects, m_iBigYObjects, kBigYObjectsRange)
+  ZX_CLAMPED_PARAM(SmallXObjects, m_iSmallXObjects, kSmallXObjectsRange)
+  ZX_CLAMPED_PARAM(SmallYObjects, m_iSmallYObjects, kSmallYObjectsRange)
+  ZX_CLAMPED_PARAM(BigSize, m_BigSize, kBigSizeRange)
+  ZX_CLAMPED_PARAM(SmallSize, m_SmallSize, kSmallSizeRange)
+  ZX_CLAMPED_PARAM_INIT(BigSizeVar, m_BigSizeVar, kBigSizeVarRange, kBigSizeVarRange.min)
+  ZX_CLAMPED_PARAM_INIT(SmallSizeVar, m_SmallSizeVar, kSmallSizeVarRange, kSmallSizeVarRange.min)
   // The angles, their variations and the position variations are kept,
   // saved and edited, but the drops are not turned or moved by them.
-  void SetBigAngle(double a) { SetClamped(m_BigAngle, a, kBigAngleRange); }
-  void SetSmallAngle(double a) { SetClamped(m_SmallAngle, a, kSmallAngleRange); }
-  void SetBigAngleVar(double v) { SetClamped(m_BigAngleVar, v, kBigAngleVarRange); }
-  void SetSmallAngleVar(double v) { SetClamped(m_SmallAngleVar, v, kSmallAngleVarRange); }
-  void SetBigPosVar(double v) { SetClamped(m_BigPosVar, v, kBigPosVarRange); }
-  void SetSmallPosVar(double v) { SetClamped(m_SmallPosVar, v, kSmallPosVarRange); }
+  ZX_CLAMPED_PARAM(BigAngle, m_BigAngle, kBigAngleRange)
+  ZX_CLAMPED_PARAM(SmallAngle, m_SmallAngle, kSmallAngleRange)
+  ZX_CLAMPED_PARAM(BigAngleVar, m_BigAngleVar, kBigAngleVarRange)
+  ZX_CLAMPED_PARAM(SmallAngleVar, m_SmallAngleVar, kSmallAngleVarRange)
+  ZX_CLAMPED_PARAM_INIT(BigPosVar, m_BigPosVar, kBigPosVarRange, kBigPosVarRange.min)
+  ZX_CLAMPED_PARAM_INIT(SmallPosVar, m_SmallPosVar, kSmallPosVarRange, kSmallPosVarRange.min)
   void SetBigTearDropData(const CTearDropData& data) { m_BigTearDropData = data; }
   void SetSmallTearDropData(const CTearDropData& data) { m_SmallTearDropData = data; }
-  int GetBigXObjects() const { return m_iBigXObjects; }
-  int GetBigYObjects() const { return m_iBigYObjects; }
-  int GetSmallXObjects() const { return m_iSmallXObjects; }
-  int GetSmallYObjects() const { return m_iSmallYObjects; }
-  double GetBigSize() const { return m_BigSize; }
-  double GetSmallSize() const { return m_SmallSize; }
-  double GetBigSizeVar() const { return m_BigSizeVar; }
-  double GetSmallSizeVar() const { return m_SmallSizeVar; }
-  double GetBigAngle() const { return m_BigAngle; }
-  double GetSmallAngle() const { return m_SmallAngle; }
-  double GetBigAngleVar() const { return m_BigAngleVar; }
-  double GetSmallAngleVar() const { return m_SmallAngleVar; }
-  double GetBigPosVar() const { return m_BigPosVar; }
-  double GetSmallPosVar() const { return m_SmallPosVar; }
   CTearDropData GetBigTearDropData() const { return m_BigTearDropData; }
   CTearDropData GetSmallTearDropData() const { return m_SmallTearDropData; }
 
@@ -110,20 +96,6 @@ class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
   // square: per drop one draw for its size, then the drop's own three.
   static void AddDrops(CTeskLay* form, int nx, int ny, double size, double sizeVar, const CTearDropData& data);
 
-  int m_iBigXObjects = kBigXObjectsRange.Mid();
-  int m_iBigYObjects = kBigYObjectsRange.Mid();
-  int m_iSmallXObjects = kSmallXObjectsRange.Mid();
-  int m_iSmallYObjects = kSmallYObjectsRange.Mid();
-  double m_BigSize = kBigSizeRange.Mid();
-  double m_SmallSize = kSmallSizeRange.Mid();
-  double m_BigSizeVar = kBigSizeVarRange.min;
-  double m_SmallSizeVar = kSmallSizeVarRange.min;
-  double m_BigAngle = kBigAngleRange.Mid();
-  double m_SmallAngle = kSmallAngleRange.Mid();
-  double m_BigAngleVar = kBigAngleVarRange.Mid();
-  double m_SmallAngleVar = kSmallAngleVarRange.Mid();
-  double m_BigPosVar = kBigPosVarRange.min;
-  double m_SmallPosVar = kSmallPosVarRange.min;
   CTearDropData m_BigTearDropData;
   CTearDropData m_SmallTearDropData;
 };

@@ -38,26 +38,16 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumLayDisks(int n) { SetClamped(m_iNumLayDisks, n, kNumLayDisksRange); }
-  void SetNumRadialLines(int n) { SetClamped(m_iNumRadialLines, n, kNumRadialLinesRange); }
-  void SetLayDiskRadii(double r) { SetClamped(m_LayDiskRadii, r, kLayDiskRadiiRange); }
-  void SetLayDiskVar(double v) { SetClamped(m_LayDiskVar, v, kLayDiskVarRange); }
-  void SetInnerDotDensity(double d) { SetClamped(m_InnerDotDensity, d, kDotDensityRange); }
-  void SetOuterDotDensity(double d) { SetClamped(m_OuterDotDensity, d, kDotDensityRange); }
-  void SetDiskOverlap(double o) { SetClamped(m_DiskOverlap, o, kDiskOverlapRange); }
-  void SetLayLineLen(double l) { SetClamped(m_LayLineLen, l, kLayLineLenRange); }
-  void SetLayHasDots(bool b) { m_bLayHasDots = b; }
-  void SetLayHasDisks(bool b) { m_bLayHasDisks = b; }
-  int GetNumLayDisks() const { return m_iNumLayDisks; }
-  int GetNumRadialLines() const { return m_iNumRadialLines; }
-  double GetLayDiskRadii() const { return m_LayDiskRadii; }
-  double GetLayDiskVar() const { return m_LayDiskVar; }
-  double GetInnerDotDensity() const { return m_InnerDotDensity; }
-  double GetOuterDotDensity() const { return m_OuterDotDensity; }
-  double GetDiskOverlap() const { return m_DiskOverlap; }
-  double GetLayLineLen() const { return m_LayLineLen; }
-  bool GetLayHasDots() const { return m_bLayHasDots; }
-  bool GetLayHasDisks() const { return m_bLayHasDisks; }
+  ZX_CLAMPED_PARAM(NumLayDisks, m_iNumLayDisks, kNumLayDisksRange)
+  ZX_CLAMPED_PARAM(NumRadialLines, m_iNumRadialLines, kNumRadialLinesRange)
+  ZX_CLAMPED_PARAM(LayDiskRadii, m_LayDiskRadii, kLayDiskRadiiRange)
+  ZX_CLAMPED_PARAM(LayDiskVar, m_LayDiskVar, kLayDiskVarRange)
+  ZX_CLAMPED_PARAM(InnerDotDensity, m_InnerDotDensity, kDotDensityRange)
+  ZX_CLAMPED_PARAM(OuterDotDensity, m_OuterDotDensity, kDotDensityRange)
+  ZX_CLAMPED_PARAM(DiskOverlap, m_DiskOverlap, kDiskOverlapRange)
+  ZX_CLAMPED_PARAM(LayLineLen, m_LayLineLen, kLayLineLenRange)
+  ZX_PLAIN_PARAM(LayHasDots, bool, m_bLayHasDots, true)
+  ZX_PLAIN_PARAM(LayHasDisks, bool, m_bLayHasDisks, false)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -77,16 +67,4 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
     f("m_bLayHasDots", self.m_bLayHasDots);
     f("m_bLayHasDisks", self.m_bLayHasDisks);
   }
-
- private:
-  int m_iNumLayDisks = kNumLayDisksRange.Mid();
-  int m_iNumRadialLines = kNumRadialLinesRange.Mid();
-  double m_LayDiskRadii = kLayDiskRadiiRange.Mid();
-  double m_LayDiskVar = kLayDiskVarRange.Mid();
-  double m_InnerDotDensity = kDotDensityRange.Mid();
-  double m_OuterDotDensity = kDotDensityRange.Mid();
-  double m_DiskOverlap = kDiskOverlapRange.Mid();
-  double m_LayLineLen = kLayLineLenRange.Mid();
-  bool m_bLayHasDots = true;
-  bool m_bLayHasDisks = false;
 };

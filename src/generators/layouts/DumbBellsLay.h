@@ -35,24 +35,17 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kXSpacesRange); }
-  void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kYSpacesRange); }
-  void SetDiskSize(double d) { SetClamped(m_DiskSize, d, kDiskSizeRange); }
-  void SetPoleLen(double l) { SetClamped(m_PoleLen, l, kPoleLenRange); }
-  void SetLayPosVar(double v) { SetClamped(m_LayPosVar, v, kLayPosVarRange); }
+  ZX_CLAMPED_PARAM(XSpaces, m_iXSpaces, kXSpacesRange)
+  ZX_CLAMPED_PARAM(YSpaces, m_iYSpaces, kYSpacesRange)
+  ZX_CLAMPED_PARAM(DiskSize, m_DiskSize, kDiskSizeRange)
+  ZX_CLAMPED_PARAM(PoleLen, m_PoleLen, kPoleLenRange)
+  ZX_CLAMPED_PARAM(LayPosVar, m_LayPosVar, kLayPosVarRange)
   // Degrees.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
-  void SetLayAngleVar(double v) { SetClamped(m_LayAngleVar, v, kLayAngleVarRange); }
+  ZX_CLAMPED_PARAM(LayAngle, m_LayAngle, kLayAngleRange)
+  ZX_CLAMPED_PARAM(LayAngleVar, m_LayAngleVar, kLayAngleVarRange)
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
   void SetGridType(int type);
-  int GetXSpaces() const { return m_iXSpaces; }
-  int GetYSpaces() const { return m_iYSpaces; }
-  double GetDiskSize() const { return m_DiskSize; }
-  double GetPoleLen() const { return m_PoleLen; }
-  double GetLayPosVar() const { return m_LayPosVar; }
-  double GetLayAngle() const { return m_LayAngle; }
-  double GetLayAngleVar() const { return m_LayAngleVar; }
   int GetGridType() const { return m_eGeom; }
 
   template <class Self, class F>
@@ -70,12 +63,5 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34> {
   }
 
  private:
-  int m_iXSpaces = kXSpacesRange.Mid();
-  int m_iYSpaces = kYSpacesRange.Mid();
-  double m_DiskSize = kDiskSizeRange.Mid();
-  double m_PoleLen = kPoleLenRange.Mid();
-  double m_LayPosVar = kLayPosVarRange.Mid();
-  double m_LayAngle = kLayAngleRange.Mid();
-  double m_LayAngleVar = kLayAngleVarRange.Mid();
   int m_eGeom = kDiamond;
 };

@@ -40,22 +40,14 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
   // The same test, under the name the settings dialog uses.
   bool HasObjects() const { return HasItemsToDraw(); }
 
-  void SetNumLeaps(int n) { SetClamped(m_iNumLeaps, n, kNumLeapsRange); }
-  void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
-  void SetNumDots(int n) { SetClamped(m_iNumDots, n, kNumDotsRange); }
-  void SetNumDotStrings(int n) { SetClamped(m_iNumDotStrings, n, kNumDotStringsRange); }
-  void SetCircleRadius(double r) { SetClamped(m_CircleRadius, r, kRadiusRange); }
-  void SetCircleRadiusVar(double v) { SetClamped(m_CircleRadiusVar, v, kRadiusVarRange); }
-  void SetDotStringRadius(double r) { SetClamped(m_DotStringRadius, r, kRadiusRange); }
-  void SetDotStringRadiusVar(double v) { SetClamped(m_DotStringRadiusVar, v, kRadiusVarRange); }
-  int GetNumLeaps() const { return m_iNumLeaps; }
-  int GetNumCircles() const { return m_iNumCircles; }
-  int GetNumDots() const { return m_iNumDots; }
-  int GetNumDotStrings() const { return m_iNumDotStrings; }
-  double GetCircleRadius() const { return m_CircleRadius; }
-  double GetCircleRadiusVar() const { return m_CircleRadiusVar; }
-  double GetDotStringRadius() const { return m_DotStringRadius; }
-  double GetDotStringRadiusVar() const { return m_DotStringRadiusVar; }
+  ZX_CLAMPED_PARAM(NumLeaps, m_iNumLeaps, kNumLeapsRange)
+  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
+  ZX_CLAMPED_PARAM(NumDots, m_iNumDots, kNumDotsRange)
+  ZX_CLAMPED_PARAM(NumDotStrings, m_iNumDotStrings, kNumDotStringsRange)
+  ZX_CLAMPED_PARAM(CircleRadius, m_CircleRadius, kRadiusRange)
+  ZX_CLAMPED_PARAM(CircleRadiusVar, m_CircleRadiusVar, kRadiusVarRange)
+  ZX_CLAMPED_PARAM(DotStringRadius, m_DotStringRadius, kRadiusRange)
+  ZX_CLAMPED_PARAM(DotStringRadiusVar, m_DotStringRadiusVar, kRadiusVarRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -73,14 +65,4 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
     f("m_DotStringRadiusVar", self.m_DotStringRadiusVar,
       PresetGuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max, kRadiusVarRange.Mid()));
   }
-
- private:
-  int m_iNumLeaps = kNumLeapsRange.Mid();
-  int m_iNumCircles = kNumCirclesRange.Mid();
-  int m_iNumDots = kNumDotsRange.Mid();
-  int m_iNumDotStrings = kNumDotStringsRange.Mid();
-  double m_CircleRadius = kRadiusRange.Mid();
-  double m_CircleRadiusVar = kRadiusVarRange.Mid();
-  double m_DotStringRadius = kRadiusRange.Mid();
-  double m_DotStringRadiusVar = kRadiusVarRange.Mid();
 };

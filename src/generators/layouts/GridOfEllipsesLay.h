@@ -30,21 +30,14 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kSpacesRange); }
-  void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kSpacesRange); }
-  void SetXRadiusPcent(double p) { SetClamped(m_xRadiusPcent, p, kRadiusPcentRange); }
-  void SetYRadiusPcent(double p) { SetClamped(m_yRadiusPcent, p, kRadiusPcentRange); }
-  void SetLayRadiusVar(double v) { SetClamped(m_LayRadiusVar, v, kLayRadiusVarRange); }
+  ZX_CLAMPED_PARAM(XSpaces, m_iXSpaces, kSpacesRange)
+  ZX_CLAMPED_PARAM(YSpaces, m_iYSpaces, kSpacesRange)
+  ZX_CLAMPED_PARAM(XRadiusPcent, m_xRadiusPcent, kRadiusPcentRange)
+  ZX_CLAMPED_PARAM(YRadiusPcent, m_yRadiusPcent, kRadiusPcentRange)
+  ZX_CLAMPED_PARAM(LayRadiusVar, m_LayRadiusVar, kLayRadiusVarRange)
   // Degrees.
-  void SetLayDegsAngle(double a) { SetClamped(m_LayDegsAngle, a, kLayDegsAngleRange); }
-  void SetLayDegsAngleVar(double v) { SetClamped(m_LayDegsAngleVar, v, kLayDegsAngleVarRange); }
-  int GetXSpaces() const { return m_iXSpaces; }
-  int GetYSpaces() const { return m_iYSpaces; }
-  double GetXRadiusPcent() const { return m_xRadiusPcent; }
-  double GetYRadiusPcent() const { return m_yRadiusPcent; }
-  double GetLayRadiusVar() const { return m_LayRadiusVar; }
-  double GetLayDegsAngle() const { return m_LayDegsAngle; }
-  double GetLayDegsAngleVar() const { return m_LayDegsAngleVar; }
+  ZX_CLAMPED_PARAM(LayDegsAngle, m_LayDegsAngle, kLayDegsAngleRange)
+  ZX_CLAMPED_PARAM(LayDegsAngleVar, m_LayDegsAngleVar, kLayDegsAngleVarRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -60,13 +53,4 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
     f("m_LayDegsAngleVar", self.m_LayDegsAngleVar,
       PresetGuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue, kLayDegsAngleVarRange.Mid()));
   }
-
- private:
-  int m_iXSpaces = kSpacesRange.Mid();
-  int m_iYSpaces = kSpacesRange.Mid();
-  double m_xRadiusPcent = kRadiusPcentRange.Mid();
-  double m_yRadiusPcent = kRadiusPcentRange.Mid();
-  double m_LayRadiusVar = kLayRadiusVarRange.Mid();
-  double m_LayDegsAngle = kLayDegsAngleRange.Mid();
-  double m_LayDegsAngleVar = kLayDegsAngleVarRange.Mid();
 };

@@ -23,21 +23,15 @@ class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumXShapes(int n) { SetClamped(m_iNumXShapes, n, kNumShapesRange); }
-  void SetNumYShapes(int n) { SetClamped(m_iNumYShapes, n, kNumShapesRange); }
-  void SetNumSides(int n) { SetClamped(m_iNumSides, n, kNumSidesRange); }
-  void SetLayRadius(double r) { SetClamped(m_LayRadius, r, kLayRadiusRange); }
+  ZX_CLAMPED_PARAM(NumXShapes, m_iNumXShapes, kNumShapesRange)
+  ZX_CLAMPED_PARAM(NumYShapes, m_iNumYShapes, kNumShapesRange)
+  ZX_CLAMPED_PARAM(NumSides, m_iNumSides, kNumSidesRange)
+  ZX_CLAMPED_PARAM(LayRadius, m_LayRadius, kLayRadiusRange)
   // Radians.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
+  ZX_CLAMPED_PARAM(LayAngle, m_LayAngle, kLayAngleRange)
   // 0 alternate cells (when there are at least two), any other value every
   // cell; stored as given.
-  void SetGridType(int t) { m_eGridType = t; }
-  int GetNumXShapes() const { return m_iNumXShapes; }
-  int GetNumYShapes() const { return m_iNumYShapes; }
-  int GetNumSides() const { return m_iNumSides; }
-  double GetLayRadius() const { return m_LayRadius; }
-  double GetLayAngle() const { return m_LayAngle; }
-  int GetGridType() const { return m_eGridType; }
+  ZX_PLAIN_PARAM(GridType, int, m_eGridType, 1)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -48,12 +42,4 @@ class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
     f("m_LayAngle", self.m_LayAngle);
     f("m_eGridType", self.m_eGridType, kPresetAsEnum);
   }
-
- private:
-  int m_iNumXShapes = kNumShapesRange.Mid();
-  int m_iNumYShapes = kNumShapesRange.Mid();
-  int m_iNumSides = kNumSidesRange.Mid();
-  double m_LayRadius = kLayRadiusRange.Mid();
-  double m_LayAngle = kLayAngleRange.Mid();
-  int m_eGridType = 1;
 };

@@ -35,15 +35,15 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumXShapes(int n) { SetClamped(m_iNumXShapes, n, kNumShapesRange); }
-  void SetNumYShapes(int n) { SetClamped(m_iNumYShapes, n, kNumShapesRange); }
-  void SetHPosVar(double v) { SetClamped(m_HPosVar, v, kPosVarRange); }
-  void SetVPosVar(double v) { SetClamped(m_VPosVar, v, kPosVarRange); }
+  ZX_CLAMPED_PARAM_INIT(NumXShapes, m_iNumXShapes, kNumShapesRange, 10)
+  ZX_CLAMPED_PARAM_INIT(NumYShapes, m_iNumYShapes, kNumShapesRange, 10)
+  ZX_CLAMPED_PARAM_INIT(HPosVar, m_HPosVar, kPosVarRange, 0.25)
+  ZX_CLAMPED_PARAM_INIT(VPosVar, m_VPosVar, kPosVarRange, 0.25)
   // Degrees.
-  void SetAngle(double a) { SetClamped(m_Angle, a, kAngleRange); }
-  void SetAngleVar(double v) { SetClamped(m_AngleVar, v, kAngleVarRange); }
-  void SetShapeSize(double s) { SetClamped(m_ShapeSize, s, kShapeSizeRange); }
-  void SetShapeSizeVar(double v) { SetClamped(m_ShapeSizeVar, v, kShapeSizeVarRange); }
+  ZX_CLAMPED_PARAM_INIT(Angle, m_Angle, kAngleRange, 0.0)
+  ZX_CLAMPED_PARAM_INIT(AngleVar, m_AngleVar, kAngleVarRange, 0.5)
+  ZX_CLAMPED_PARAM_INIT(ShapeSize, m_ShapeSize, kShapeSizeRange, 0.1255)
+  ZX_CLAMPED_PARAM_INIT(ShapeSizeVar, m_ShapeSizeVar, kShapeSizeVarRange, 0.0)
   // 1 (square) stays 1, every other value becomes 0 (chequer).
   void SetGridType(int type) { m_eGridType = type == kSquare ? kSquare : kChequer; }
   // Full shape names ("CATEGORY\NAME"), copied in and out whole.
@@ -51,14 +51,6 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
   void GetShapeList(CSzArray& out) const { out = m_ShapeList; }
   const CSzArray& GetShapeList() const { return m_ShapeList; }
 
-  int GetNumXShapes() const { return m_iNumXShapes; }
-  int GetNumYShapes() const { return m_iNumYShapes; }
-  double GetHPosVar() const { return m_HPosVar; }
-  double GetVPosVar() const { return m_VPosVar; }
-  double GetAngle() const { return m_Angle; }
-  double GetAngleVar() const { return m_AngleVar; }
-  double GetShapeSize() const { return m_ShapeSize; }
-  double GetShapeSizeVar() const { return m_ShapeSizeVar; }
   int GetGridType() const { return m_eGridType; }
 
   template <class Self, class F>
@@ -76,14 +68,6 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
   }
 
  private:
-  int m_iNumXShapes = 10;
-  int m_iNumYShapes = 10;
-  double m_HPosVar = 0.25;
-  double m_VPosVar = 0.25;
-  double m_Angle = 0.0;
-  double m_AngleVar = 0.5;
-  double m_ShapeSize = 0.1255;
-  double m_ShapeSizeVar = 0.0;
   CSzArray m_ShapeList;
   int m_eGridType = kSquare;
 };

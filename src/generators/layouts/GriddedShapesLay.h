@@ -26,23 +26,17 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumX(int n) { SetClamped(m_iNumX, n, kNumRange); }
-  void SetNumY(int n) { SetClamped(m_iNumY, n, kNumRange); }
-  void SetLaySize(double s) { SetClamped(m_LaySize, s, kLaySizeRange); }
-  void SetLaySizeWobble(double w) { SetClamped(m_LaySizeWobble, w, kLaySizeWobbleRange); }
+  ZX_CLAMPED_PARAM(NumX, m_iNumX, kNumRange)
+  ZX_CLAMPED_PARAM(NumY, m_iNumY, kNumRange)
+  ZX_CLAMPED_PARAM(LaySize, m_LaySize, kLaySizeRange)
+  ZX_CLAMPED_PARAM(LaySizeWobble, m_LaySizeWobble, kLaySizeWobbleRange)
   // Radians.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
-  void SetLayAngleWobble(double w) { SetClamped(m_LayAngleWobble, w, kLayAngleWobbleRange); }
+  ZX_CLAMPED_PARAM_INIT(LayAngle, m_LayAngle, kLayAngleRange, 0.0)
+  ZX_CLAMPED_PARAM(LayAngleWobble, m_LayAngleWobble, kLayAngleWobbleRange)
   // Takes 1 (grid) or 2 (diamond); any other value is ignored.
   void SetGridType(int type) {
     if (type == kGrid || type == kDiamond) m_eGridType = type;
   }
-  int GetNumX() const { return m_iNumX; }
-  int GetNumY() const { return m_iNumY; }
-  double GetLaySize() const { return m_LaySize; }
-  double GetLaySizeWobble() const { return m_LaySizeWobble; }
-  double GetLayAngle() const { return m_LayAngle; }
-  double GetLayAngleWobble() const { return m_LayAngleWobble; }
   int GetGridType() const { return m_eGridType; }
 
   template <class Self, class F>
@@ -59,11 +53,5 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21> {
   }
 
  private:
-  int m_iNumX = kNumRange.Mid();
-  int m_iNumY = kNumRange.Mid();
-  double m_LaySize = kLaySizeRange.Mid();
-  double m_LaySizeWobble = kLaySizeWobbleRange.Mid();
-  double m_LayAngle = 0.0;
-  double m_LayAngleWobble = kLayAngleWobbleRange.Mid();
   int m_eGridType = kGrid;
 };

@@ -28,19 +28,15 @@ class CGrowthLine {
   // The smallest gap between the points a teardrop keeps of its centre line.
   static constexpr double kTeardropMinDist = 0.025;
 
-  void SetNumSegs(int n) { SetClamped(m_iNumSegs, n, kNumSegsRange); }
-  void SetFuncFreq(double f) { SetClamped(m_FuncFreq, f, kFuncFreqRange); }
+  // The first record a settings dialog shows: twelve points, below the
+  // setter's range, and a first step above it.
+  ZX_CLAMPED_PARAM_INIT(NumSegs, m_iNumSegs, kNumSegsRange, 12)
+  ZX_CLAMPED_PARAM_INIT(FuncFreq, m_FuncFreq, kFuncFreqRange, 1.0)
   // Radians.
-  void SetDeltaIncMult(double d) { SetClamped(m_DeltaIncMult, d, kDeltaIncMultRange); }
-  void SetDeltaVecLen(double l) { SetClamped(m_DeltaVecLen, l, kDeltaVecLenRange); }
-  void SetLengthDecay(double d) { SetClamped(m_LengthDecay, d, kLengthDecayRange); }
-  void SetAngleDecay(double d) { SetClamped(m_AngleDecay, d, kAngleDecayRange); }
-  int GetNumSegs() const { return m_iNumSegs; }
-  double GetFuncFreq() const { return m_FuncFreq; }
-  double GetDeltaIncMult() const { return m_DeltaIncMult; }
-  double GetDeltaVecLen() const { return m_DeltaVecLen; }
-  double GetLengthDecay() const { return m_LengthDecay; }
-  double GetAngleDecay() const { return m_AngleDecay; }
+  ZX_CLAMPED_PARAM_INIT(DeltaIncMult, m_DeltaIncMult, kDeltaIncMultRange, 0.628318530718)
+  ZX_CLAMPED_PARAM_INIT(DeltaVecLen, m_DeltaVecLen, kDeltaVecLenRange, 0.25)
+  ZX_CLAMPED_PARAM_INIT(LengthDecay, m_LengthDecay, kLengthDecayRange, 0.999)
+  ZX_CLAMPED_PARAM_INIT(AngleDecay, m_AngleDecay, kAngleDecayRange, 0.999)
 
   // The settings of a paisley teardrop: 200 points, a slow turning function
   // and long first steps, then three draws: the turn step, the length decay
@@ -54,14 +50,4 @@ class CGrowthLine {
   // Clears the list and appends the curve's first point, then every later
   // point that lies at least minDist (in x and y) from the last one kept.
   void FillVertList(CVertList& list, double minDist) const;
-
- private:
-  // The first record a settings dialog shows: twelve points, below the
-  // setter's range, and a first step above it.
-  int m_iNumSegs = 12;
-  double m_FuncFreq = 1.0;
-  double m_DeltaIncMult = 0.628318530718;
-  double m_DeltaVecLen = 0.25;
-  double m_LengthDecay = 0.999;
-  double m_AngleDecay = 0.999;
 };

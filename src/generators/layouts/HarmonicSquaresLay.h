@@ -43,17 +43,12 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
   // tailBack - 1 places back.
   static bool CanPlace(const CConnectedSquare& square, const std::vector<CConnectedSquare>& chain, int tailBack);
 
-  void SetAreaOverlap(double b) { SetClamped(m_AreaOverlap, b, kAreaOverlapRange); }
-  void SetLaySize(double s) { SetClamped(m_LaySize, s, kLaySizeRange); }
+  ZX_CLAMPED_PARAM(AreaOverlap, m_AreaOverlap, kAreaOverlapRange)
+  ZX_CLAMPED_PARAM(LaySize, m_LaySize, kLaySizeRange)
   // Radians; kept and saved, but the form does not depend on it.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
-  void SetNumSquares(int n) { SetClamped(m_iNumSquares, n, kNumSquaresRange); }
-  void SetTailBack(int n) { SetClamped(m_iTailBack, n, kTailBackRange); }
-  double GetAreaOverlap() const { return m_AreaOverlap; }
-  double GetLaySize() const { return m_LaySize; }
-  double GetLayAngle() const { return m_LayAngle; }
-  int GetNumSquares() const { return m_iNumSquares; }
-  int GetTailBack() const { return m_iTailBack; }
+  ZX_CLAMPED_PARAM(LayAngle, m_LayAngle, kLayAngleRange)
+  ZX_CLAMPED_PARAM(NumSquares, m_iNumSquares, kNumSquaresRange)
+  ZX_CLAMPED_PARAM(TailBack, m_iTailBack, kTailBackRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -65,11 +60,4 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
     f("m_iNumSquares", self.m_iNumSquares, PresetGuardOrDefault(1, kMaxPresetSquares, kNumSquaresRange.Mid()));
     f("m_iTailBack", self.m_iTailBack, PresetGuardOrDefault(0, kMaxPresetSquares, kTailBackRange.Mid()));
   }
-
- private:
-  double m_AreaOverlap = kAreaOverlapRange.Mid();
-  double m_LaySize = kLaySizeRange.Mid();
-  double m_LayAngle = kLayAngleRange.Mid();
-  int m_iNumSquares = kNumSquaresRange.Mid();
-  int m_iTailBack = kTailBackRange.Mid();
 };

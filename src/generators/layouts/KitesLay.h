@@ -35,23 +35,15 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   // four variations, one draw per tail segment.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumKites(int n) { SetClamped(m_iNumKites, n, kNumKitesRange); }
-  void SetNumTailSegs(int n) { SetClamped(m_iNumTailSegs, n, kNumTailSegsRange); }
-  void SetHeadWidth(double w) { SetClamped(m_HeadWidth, w, kHeadWidthRange); }
-  void SetHeadLength(double l) { SetClamped(m_HeadLength, l, kHeadLengthRange); }
-  void SetTailLength(double l) { SetClamped(m_TailLength, l, kTailLengthRange); }
-  void SetVariation(double v) { SetClamped(m_Variation, v, kVariationRange); }
-  void SetDegsAngle(double a) { SetClamped(m_DegsAngle, a, kDegsAngleRange); }
+  ZX_CLAMPED_PARAM(NumKites, m_iNumKites, kNumKitesRange)
+  ZX_CLAMPED_PARAM(NumTailSegs, m_iNumTailSegs, kNumTailSegsRange)
+  ZX_CLAMPED_PARAM(HeadWidth, m_HeadWidth, kHeadWidthRange)
+  ZX_CLAMPED_PARAM(HeadLength, m_HeadLength, kHeadLengthRange)
+  ZX_CLAMPED_PARAM(TailLength, m_TailLength, kTailLengthRange)
+  ZX_CLAMPED_PARAM(Variation, m_Variation, kVariationRange)
+  ZX_CLAMPED_PARAM_INIT(DegsAngle, m_DegsAngle, kDegsAngleRange, 90.0)
   // Stored as given; a kind above Dot draws no head.
-  void SetKiteHead(KiteHead h) { m_eKiteHead = h; }
-  int GetNumKites() const { return m_iNumKites; }
-  int GetNumTailSegs() const { return m_iNumTailSegs; }
-  double GetHeadWidth() const { return m_HeadWidth; }
-  double GetHeadLength() const { return m_HeadLength; }
-  double GetTailLength() const { return m_TailLength; }
-  double GetVariation() const { return m_Variation; }
-  double GetDegsAngle() const { return m_DegsAngle; }
-  KiteHead GetKiteHead() const { return m_eKiteHead; }
+  ZX_PLAIN_PARAM(KiteHead, KiteHead, m_eKiteHead, KH_DIAMOND)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -67,14 +59,4 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
     f("m_DegsAngle", self.m_DegsAngle, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, 90.0));
     f("m_eKiteHead", self.m_eKiteHead);
   }
-
- private:
-  int m_iNumKites = kNumKitesRange.Mid();
-  int m_iNumTailSegs = kNumTailSegsRange.Mid();
-  double m_HeadWidth = kHeadWidthRange.Mid();
-  double m_HeadLength = kHeadLengthRange.Mid();
-  double m_TailLength = kTailLengthRange.Mid();
-  double m_Variation = kVariationRange.Mid();
-  double m_DegsAngle = 90.0;
-  KiteHead m_eKiteHead = KH_DIAMOND;
 };

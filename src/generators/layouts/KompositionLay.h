@@ -35,14 +35,10 @@ class CKompositionLay : public LayGenBase<CKompositionLay, 50> {
   // False only when stopped while searching for a triangle.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumHCells(int n) { SetClamped(m_iNumHCells, n, kNumCellsRange); }
-  void SetNumVCells(int n) { SetClamped(m_iNumVCells, n, kNumCellsRange); }
-  void SetNumTriangles(int n) { SetClamped(m_iNumTriangles, n, kNumItemsRange); }
-  void SetNumLines(int n) { SetClamped(m_iNumLines, n, kNumItemsRange); }
-  int GetNumHCells() const { return m_iNumHCells; }
-  int GetNumVCells() const { return m_iNumVCells; }
-  int GetNumTriangles() const { return m_iNumTriangles; }
-  int GetNumLines() const { return m_iNumLines; }
+  ZX_CLAMPED_PARAM(NumHCells, m_iNumHCells, kNumCellsRange)
+  ZX_CLAMPED_PARAM(NumVCells, m_iNumVCells, kNumCellsRange)
+  ZX_CLAMPED_PARAM(NumTriangles, m_iNumTriangles, kNumItemsRange)
+  ZX_CLAMPED_PARAM(NumLines, m_iNumLines, kNumItemsRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -64,9 +60,4 @@ class CKompositionLay : public LayGenBase<CKompositionLay, 50> {
   // False when the drawing was stopped while pairs of cells were given up.
   bool AddTriangle(CTeskLay* form, UsageTable& usage) const;
   void AddLine(CTeskLay* form, UsageTable& usage) const;
-
-  int m_iNumHCells = kNumCellsRange.Mid();
-  int m_iNumVCells = kNumCellsRange.Mid();
-  int m_iNumTriangles = kNumItemsRange.Mid();
-  int m_iNumLines = kNumItemsRange.Mid();
 };

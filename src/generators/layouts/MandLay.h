@@ -32,18 +32,12 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
-  void SetNumTriangles(int n) { SetClamped(m_iNumTriangles, n, kNumTrianglesRange); }
-  void SetNumPoints(int n) { SetClamped(m_iNumPoints, n, kNumPointsRange); }
-  void SetLayFullWidth(double w) { SetClamped(m_LayFullWidth, w, kLayFullWidthRange); }
-  void SetInnerWidthRatio(double r) { SetClamped(m_InnerWidthRatio, r, kInnerWidthRatioRange); }
-  void SetPointsRadius(double r) { SetClamped(m_PointsRadius, r, kPointsRadiusRange); }
-  int GetNumCircles() const { return m_iNumCircles; }
-  int GetNumTriangles() const { return m_iNumTriangles; }
-  int GetNumPoints() const { return m_iNumPoints; }
-  double GetLayFullWidth() const { return m_LayFullWidth; }
-  double GetInnerWidthRatio() const { return m_InnerWidthRatio; }
-  double GetPointsRadius() const { return m_PointsRadius; }
+  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
+  ZX_CLAMPED_PARAM(NumTriangles, m_iNumTriangles, kNumTrianglesRange)
+  ZX_CLAMPED_PARAM(NumPoints, m_iNumPoints, kNumPointsRange)
+  ZX_CLAMPED_PARAM_INIT(LayFullWidth, m_LayFullWidth, kLayFullWidthRange, kDefFullWidth)
+  ZX_CLAMPED_PARAM_INIT(InnerWidthRatio, m_InnerWidthRatio, kInnerWidthRatioRange, kDefInnerWidthRatio)
+  ZX_CLAMPED_PARAM_INIT(PointsRadius, m_PointsRadius, kPointsRadiusRange, kDefPointsRadius)
   // Set only by Randomize and presets.
   double GetArmWidth() const { return m_ArmWidth; }
   double GetArmThickness() const { return m_ArmThickness; }
@@ -73,12 +67,6 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
   static constexpr double kDefArmThickness = 0.13;
   static constexpr double kDefPointsRadius = 0.3;
 
-  int m_iNumCircles = kNumCirclesRange.Mid();
-  int m_iNumTriangles = kNumTrianglesRange.Mid();
-  int m_iNumPoints = kNumPointsRange.Mid();
-  double m_LayFullWidth = kDefFullWidth;
-  double m_InnerWidthRatio = kDefInnerWidthRatio;
   double m_ArmWidth = kDefArmWidth;
   double m_ArmThickness = kDefArmThickness;
-  double m_PointsRadius = kDefPointsRadius;
 };

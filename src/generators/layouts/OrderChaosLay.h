@@ -29,21 +29,14 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumLines(int n) { SetClamped(m_iNumLines, n, kNumItemsRange); }
-  void SetNumPoints(int n) { SetClamped(m_iNumPoints, n, kNumItemsRange); }
-  void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumItemsRange); }
-  void SetAvgCircleSizePcent(double s) { SetClamped(m_AvgCircleSizePcent, s, kAvgSizePcentRange); }
-  void SetAvgLineSizePcent(double s) { SetClamped(m_AvgLineSizePcent, s, kAvgSizePcentRange); }
-  void SetLayVariation(double v) { SetClamped(m_LayVariation, v, kLayVariationRange); }
+  ZX_CLAMPED_PARAM(NumLines, m_iNumLines, kNumItemsRange)
+  ZX_CLAMPED_PARAM(NumPoints, m_iNumPoints, kNumItemsRange)
+  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumItemsRange)
+  ZX_CLAMPED_PARAM(AvgCircleSizePcent, m_AvgCircleSizePcent, kAvgSizePcentRange)
+  ZX_CLAMPED_PARAM(AvgLineSizePcent, m_AvgLineSizePcent, kAvgSizePcentRange)
+  ZX_CLAMPED_PARAM(LayVariation, m_LayVariation, kLayVariationRange)
   // Stored as given; a value outside 0..3 makes no mirror copies.
-  void SetSymmetry(Symm s) { m_eSymmetry = s; }
-  int GetNumLines() const { return m_iNumLines; }
-  int GetNumPoints() const { return m_iNumPoints; }
-  int GetNumCircles() const { return m_iNumCircles; }
-  double GetAvgCircleSizePcent() const { return m_AvgCircleSizePcent; }
-  double GetAvgLineSizePcent() const { return m_AvgLineSizePcent; }
-  double GetLayVariation() const { return m_LayVariation; }
-  Symm GetSymmetry() const { return m_eSymmetry; }
+  ZX_PLAIN_PARAM(Symmetry, Symm, m_eSymmetry, SY_LEFT_RIGHT)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -58,13 +51,4 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
       PresetGuardOrDefault(kLayVariationRange.min, kLayVariationRange.max, kLayVariationRange.Mid()));
     f("m_eSymmetry", self.m_eSymmetry);
   }
-
- private:
-  int m_iNumLines = kNumItemsRange.Mid();
-  int m_iNumPoints = kNumItemsRange.Mid();
-  int m_iNumCircles = kNumItemsRange.Mid();
-  double m_AvgCircleSizePcent = kAvgSizePcentRange.Mid();
-  double m_AvgLineSizePcent = kAvgSizePcentRange.Mid();
-  double m_LayVariation = kLayVariationRange.Mid();
-  Symm m_eSymmetry = SY_LEFT_RIGHT;
 };

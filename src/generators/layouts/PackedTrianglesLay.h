@@ -39,16 +39,13 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
   // centre (y, then x) and the start angle.
   static Triangle RandomTriangle(double size, int type);
 
-  void SetNumTriangles(int n) { SetClamped(m_iNumTriangles, n, kNumTrianglesRange); }
-  void SetSize(double s) { SetClamped(m_Size, s, kSizeRange); }
-  void SetVariation(double v) { SetClamped(m_Variation, v, kVariationRange); }
+  ZX_CLAMPED_PARAM(NumTriangles, m_iNumTriangles, kNumTrianglesRange)
+  ZX_CLAMPED_PARAM(Size, m_Size, kSizeRange)
+  // Randomised, saved and loaded; the form does not depend on it.
+  ZX_CLAMPED_PARAM(Variation, m_Variation, kVariationRange)
   // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
   // 180 and 270 radians.
-  void SetTriangleType(TriangleType t) { m_eTriangleType = t; }
-  int GetNumTriangles() const { return m_iNumTriangles; }
-  double GetSize() const { return m_Size; }
-  double GetVariation() const { return m_Variation; }
-  TriangleType GetTriangleType() const { return m_eTriangleType; }
+  ZX_PLAIN_PARAM(TriangleType, TriangleType, m_eTriangleType, TT_MIXED)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -58,11 +55,4 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
     f("m_Variation", self.m_Variation, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariationRange.Mid()));
     f("m_eTriangleType", self.m_eTriangleType);
   }
-
- private:
-  int m_iNumTriangles = kNumTrianglesRange.Mid();
-  double m_Size = kSizeRange.Mid();
-  // Randomised, saved and loaded; the form does not depend on it.
-  double m_Variation = kVariationRange.Mid();
-  TriangleType m_eTriangleType = TT_MIXED;
 };

@@ -33,20 +33,14 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   bool LayOut(CTeskLay* form) override;
 
   // The diameter of the top circle.
-  void SetLayStartWidth(double w) { SetClamped(m_LayStartWidth, w, kLayStartWidthRange); }
-  void SetLayVariability(double v) { SetClamped(m_LayVariability, v, kLayVariabilityRange); }
+  ZX_CLAMPED_PARAM(LayStartWidth, m_LayStartWidth, kLayStartWidthRange)
+  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
   // The diameter of the bottom circle.
-  void SetLayEndWidth(double w) { SetClamped(m_LayEndWidth, w, kLayEndWidthRange); }
+  ZX_CLAMPED_PARAM(LayEndWidth, m_LayEndWidth, kLayEndWidthRange)
   // The distance between the two circles.
-  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
-  void SetNumHDrops(int n) { SetClamped(m_iNumHDrops, n, kNumHDropsRange); }
-  void SetNumVDrops(int n) { SetClamped(m_iNumVDrops, n, kNumVDropsRange); }
-  double GetLayStartWidth() const { return m_LayStartWidth; }
-  double GetLayVariability() const { return m_LayVariability; }
-  double GetLayEndWidth() const { return m_LayEndWidth; }
-  double GetLayLength() const { return m_LayLength; }
-  int GetNumHDrops() const { return m_iNumHDrops; }
-  int GetNumVDrops() const { return m_iNumVDrops; }
+  ZX_CLAMPED_PARAM(LayLength, m_LayLength, kLayLengthRange)
+  ZX_CLAMPED_PARAM(NumHDrops, m_iNumHDrops, kNumHDropsRange)
+  ZX_CLAMPED_PARAM(NumVDrops, m_iNumVDrops, kNumVDropsRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -63,11 +57,4 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
 
  private:
   void AddDrop(CTeskLay* form, const CVec& p) const;
-
-  double m_LayStartWidth = kLayStartWidthRange.Mid();
-  double m_LayVariability = kLayVariabilityRange.Mid();
-  double m_LayEndWidth = kLayEndWidthRange.Mid();
-  double m_LayLength = kLayLengthRange.Mid();
-  int m_iNumHDrops = kNumHDropsRange.Mid();
-  int m_iNumVDrops = kNumVDropsRange.Mid();
 };

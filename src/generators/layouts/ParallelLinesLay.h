@@ -26,15 +26,11 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumLines(int n) { SetClamped(m_iNumLines, n, kNumLinesRange); }
+  ZX_CLAMPED_PARAM(NumLines, m_iNumLines, kNumLinesRange)
   // Degrees.
-  void SetDegsAngle(double a) { SetClamped(m_DegsAngle, a, kDegsAngleRange); }
-  void SetLineSize(double s) { SetClamped(m_LineSize, s, kLineSizeRange); }
-  void SetVariation(double v) { SetClamped(m_Variation, v, kVariationRange); }
-  int GetNumLines() const { return m_iNumLines; }
-  double GetDegsAngle() const { return m_DegsAngle; }
-  double GetLineSize() const { return m_LineSize; }
-  double GetVariation() const { return m_Variation; }
+  ZX_CLAMPED_PARAM(DegsAngle, m_DegsAngle, kDegsAngleRange)
+  ZX_CLAMPED_PARAM_INIT(LineSize, m_LineSize, kLineSizeRange, kDefaultLineSize)
+  ZX_CLAMPED_PARAM_INIT(Variation, m_Variation, kVariationRange, 0.0)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -47,9 +43,4 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
 
  private:
   static constexpr double kDefaultLineSize = 0.9;
-
-  int m_iNumLines = kNumLinesRange.Mid();
-  double m_DegsAngle = kDegsAngleRange.Mid();
-  double m_LineSize = kDefaultLineSize;
-  double m_Variation = 0.0;
 };

@@ -19,14 +19,10 @@ class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
   // stopped: the dots added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  void SetLayNumDots(int n) { SetClamped(m_iLayNumDots, n, kLayNumDotsRange); }
-  int GetLayNumDots() const { return m_iLayNumDots; }
+  ZX_CLAMPED_PARAM_INIT(LayNumDots, m_iLayNumDots, kLayNumDotsRange, kDefaultNumDots)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_iLayNumDots", self.m_iLayNumDots, PresetGuardOrDefault(0, kMaxPresetCount, kDefaultNumDots));
   }
-
- private:
-  int m_iLayNumDots = kDefaultNumDots;
 };

@@ -28,12 +28,9 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
   // added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
-  void SetLayAvgRadius(double r) { SetClamped(m_LayAvgRadius, r, kLayAvgRadiusRange); }
-  void SetLayVariability(double v) { SetClamped(m_LayVariability, v, kLayVariabilityRange); }
-  int GetNumCircles() const { return m_iNumCircles; }
-  double GetLayAvgRadius() const { return m_LayAvgRadius; }
-  double GetLayVariability() const { return m_LayVariability; }
+  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
+  ZX_CLAMPED_PARAM(LayAvgRadius, m_LayAvgRadius, kLayAvgRadiusRange)
+  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -43,9 +40,4 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
     f("m_LayVariability", self.m_LayVariability,
       PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
   }
-
- private:
-  int m_iNumCircles = kNumCirclesRange.Mid();
-  double m_LayAvgRadius = kLayAvgRadiusRange.Mid();
-  double m_LayVariability = kLayVariabilityRange.Mid();
 };

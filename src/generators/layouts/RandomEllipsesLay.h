@@ -28,14 +28,10 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
   // Four draws per ellipse; always true.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumEllipses(int n) { SetClamped(m_iNumEllipses, n, kNumEllipsesRange); }
-  void SetXRadius(double r) { SetClamped(m_xRadius, r, kRadiusRange); }
-  void SetYRadius(double r) { SetClamped(m_yRadius, r, kRadiusRange); }
-  void SetLayVariability(double v) { SetClamped(m_LayVariability, v, kLayVariabilityRange); }
-  int GetNumEllipses() const { return m_iNumEllipses; }
-  double GetXRadius() const { return m_xRadius; }
-  double GetYRadius() const { return m_yRadius; }
-  double GetLayVariability() const { return m_LayVariability; }
+  ZX_CLAMPED_PARAM(NumEllipses, m_iNumEllipses, kNumEllipsesRange)
+  ZX_CLAMPED_PARAM(XRadius, m_xRadius, kRadiusRange)
+  ZX_CLAMPED_PARAM(YRadius, m_yRadius, kRadiusRange)
+  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -45,10 +41,4 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
     f("m_LayVariability", self.m_LayVariability,
       PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
   }
-
- private:
-  int m_iNumEllipses = kNumEllipsesRange.Mid();
-  double m_xRadius = kRadiusRange.Mid();
-  double m_yRadius = kRadiusRange.Mid();
-  double m_LayVariability = kLayVariabilityRange.Mid();
 };

@@ -27,12 +27,9 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
   // before the second makes a draw.
   bool LayOut(CTeskLay* form) override;
 
-  void SetVar(double v) { SetClamped(m_Var, v, kVarRange); }
-  void SetMinSize(double s) { SetClamped(m_MinSize, s, kMinSizeRange); }
-  void SetCoverage(double c) { SetClamped(m_Coverage, c, kCoverageRange); }
-  double GetVar() const { return m_Var; }
-  double GetMinSize() const { return m_MinSize; }
-  double GetCoverage() const { return m_Coverage; }
+  ZX_CLAMPED_PARAM(Var, m_Var, kVarRange)
+  ZX_CLAMPED_PARAM(MinSize, m_MinSize, kMinSizeRange)
+  ZX_CLAMPED_PARAM(Coverage, m_Coverage, kCoverageRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -44,8 +41,4 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
 
  private:
   void Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3, int depth) const;
-
-  double m_Var = kVarRange.Mid();
-  double m_MinSize = kMinSizeRange.Mid();
-  double m_Coverage = kCoverageRange.Mid();
 };

@@ -24,12 +24,10 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetLayNumSides(int n) { SetClamped(m_LayNumSides, n, kLayNumSidesRange); }
-  void SetLayRadius(double r) { SetClamped(m_LayRadius, r, kLayRadiusRange); }
+  ZX_CLAMPED_PARAM_INIT(LayNumSides, m_LayNumSides, kLayNumSidesRange, kDefNumSides)
+  ZX_CLAMPED_PARAM(LayRadius, m_LayRadius, kLayRadiusRange)
   // Radians, brought into [-pi, pi] by whole turns rather than clamped.
   void SetLayRadsAngle(double a) { m_LayRadsAngle = WrapAngle(a); }
-  int GetLayNumSides() const { return m_LayNumSides; }
-  double GetLayRadius() const { return m_LayRadius; }
   double GetLayRadsAngle() const { return m_LayRadsAngle; }
 
   template <class Self, class F>
@@ -41,7 +39,5 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
   }
 
  private:
-  int m_LayNumSides = kDefNumSides;
-  double m_LayRadius = kLayRadiusRange.Mid();
   double m_LayRadsAngle = g_Pi / 4;
 };

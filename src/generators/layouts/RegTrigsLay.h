@@ -25,15 +25,12 @@ class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumBaseTrigs(int n) { SetClamped(m_iNumBaseTrigs, n, kNumBaseTrigsRange); }
-  void SetNumTrigRows(int n) { SetClamped(m_iNumTrigRows, n, kNumTrigRowsRange); }
-  void SetLayVariation(double v) { SetClamped(m_LayVariation, v, kLayVariationRange); }
+  ZX_CLAMPED_PARAM(NumBaseTrigs, m_iNumBaseTrigs, kNumBaseTrigsRange)
+  ZX_CLAMPED_PARAM(NumTrigRows, m_iNumTrigRows, kNumTrigRowsRange)
+  ZX_CLAMPED_PARAM(LayVariation, m_LayVariation, kLayVariationRange)
   // Takes 0 (single lines) or 1 (closed shape); any other value is logged and
   // the old one kept.
   void SetShapeness(int shapeness);
-  int GetNumBaseTrigs() const { return m_iNumBaseTrigs; }
-  int GetNumTrigRows() const { return m_iNumTrigRows; }
-  double GetLayVariation() const { return m_LayVariation; }
   Shapeness GetShapeness() const { return m_eShapeness; }
 
   template <class Self, class F>
@@ -46,8 +43,5 @@ class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
   }
 
  private:
-  int m_iNumBaseTrigs = kNumBaseTrigsRange.Mid();
-  int m_iNumTrigRows = kNumTrigRowsRange.Mid();
-  double m_LayVariation = kLayVariationRange.Mid();
   Shapeness m_eShapeness = SH_CLOSED_SHAPE;
 };

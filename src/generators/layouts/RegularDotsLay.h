@@ -24,14 +24,11 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumXDots(int n) { SetClamped(m_iNumXDots, n, kNumDotsRange); }
-  void SetNumYDots(int n) { SetClamped(m_iNumYDots, n, kNumDotsRange); }
-  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
+  ZX_CLAMPED_PARAM(NumXDots, m_iNumXDots, kNumDotsRange)
+  ZX_CLAMPED_PARAM(NumYDots, m_iNumYDots, kNumDotsRange)
+  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
   // 1 grid or 2 diamond; any other value is reported and the style kept.
   void SetStyle(int style);
-  int GetNumXDots() const { return m_iNumXDots; }
-  int GetNumYDots() const { return m_iNumYDots; }
-  double GetLayWobble() const { return m_LayWobble; }
   int GetStyle() const { return m_eStyle; }
 
   template <class Self, class F>
@@ -44,8 +41,5 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
   }
 
  private:
-  int m_iNumXDots = kNumDotsRange.Mid();
-  int m_iNumYDots = kNumDotsRange.Mid();
-  double m_LayWobble = kLayWobbleRange.Mid();
   int m_eStyle = 1;
 };

@@ -25,12 +25,9 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
   // when the drawing was stopped: the polygons added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumShapes(int n) { SetClamped(m_iNumShapes, n, kNumShapesRange); }
-  void SetLayAvgSize(double s) { SetClamped(m_LayAvgSize, s, kLayAvgSizeRange); }
-  void SetLayVariation(double v) { SetClamped(m_LayVariation, v, kLayVariationRange); }
-  int GetNumShapes() const { return m_iNumShapes; }
-  double GetLayAvgSize() const { return m_LayAvgSize; }
-  double GetLayVariation() const { return m_LayVariation; }
+  ZX_CLAMPED_PARAM(NumShapes, m_iNumShapes, kNumShapesRange)
+  ZX_CLAMPED_PARAM(LayAvgSize, m_LayAvgSize, kLayAvgSizeRange)
+  ZX_CLAMPED_PARAM(LayVariation, m_LayVariation, kLayVariationRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -40,9 +37,4 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
     f("m_LayVariation", self.m_LayVariation,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayVariationRange.Mid()));
   }
-
- private:
-  int m_iNumShapes = kNumShapesRange.Mid();
-  double m_LayAvgSize = kLayAvgSizeRange.Mid();
-  double m_LayVariation = kLayVariationRange.Mid();
 };

@@ -39,14 +39,10 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumStix(int n) { SetClamped(m_iNumStix, n, kNumStixRange); }
-  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
-  void SetStixVariation(double v) { SetClamped(m_StixVariation, v, kStixVariationRange); }
-  void SetStixOverlap(double o) { SetClamped(m_StixOverlap, o, kStixOverlapRange); }
-  int GetNumStix() const { return m_iNumStix; }
-  double GetLayLength() const { return m_LayLength; }
-  double GetStixVariation() const { return m_StixVariation; }
-  double GetStixOverlap() const { return m_StixOverlap; }
+  ZX_CLAMPED_PARAM_INIT(NumStix, m_iNumStix, kNumStixRange, kDefaultNumStix)
+  ZX_CLAMPED_PARAM_INIT(LayLength, m_LayLength, kLayLengthRange, kDefaultLayLength)
+  ZX_CLAMPED_PARAM(StixVariation, m_StixVariation, kStixVariationRange)
+  ZX_CLAMPED_PARAM(StixOverlap, m_StixOverlap, kStixOverlapRange)
 
   // The least distance between two sticks a-b and c-d: 0 when they cross or
   // touch, otherwise the smallest of the four end-to-end distances (the
@@ -61,10 +57,4 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
     f("m_StixOverlap", self.m_StixOverlap,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kStixOverlapRange.Mid()));
   }
-
- private:
-  int m_iNumStix = kDefaultNumStix;
-  double m_LayLength = kDefaultLayLength;
-  double m_StixVariation = kStixVariationRange.Mid();
-  double m_StixOverlap = kStixOverlapRange.Mid();
 };

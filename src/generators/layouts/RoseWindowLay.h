@@ -35,21 +35,14 @@ class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
   // segments, centred on the +y axis. An unknown decoration gives no points.
   static CShape MakeSegmentTemplate(double r1, double r2, int n, RoseWindowDecor decor);
 
-  void SetNumInnerSegs(int n) { SetClamped(m_iNumInnerSegs, n, kNumSegsRange); }
-  void SetNumOuterSegs(int n) { SetClamped(m_iNumOuterSegs, n, kNumSegsRange); }
-  void SetInnerRadius(double r) { SetClamped(m_InnerRadius, r, kRadiusRange); }
-  void SetMiddleRadius(double r) { SetClamped(m_MiddleRadius, r, kRadiusRange); }
-  void SetOuterRadius(double r) { SetClamped(m_OuterRadius, r, kRadiusRange); }
+  ZX_CLAMPED_PARAM(NumInnerSegs, m_iNumInnerSegs, kNumSegsRange)
+  ZX_CLAMPED_PARAM(NumOuterSegs, m_iNumOuterSegs, kNumSegsRange)
+  ZX_CLAMPED_PARAM_INIT(InnerRadius, m_InnerRadius, kRadiusRange, kDefInner)
+  ZX_CLAMPED_PARAM_INIT(MiddleRadius, m_MiddleRadius, kRadiusRange, kDefMiddle)
+  ZX_CLAMPED_PARAM_INIT(OuterRadius, m_OuterRadius, kRadiusRange, kDefOuter)
   // Stored as given.
-  void SetDecorInner(RoseWindowDecor d) { m_eDecorInner = d; }
-  void SetDecorOuter(RoseWindowDecor d) { m_eDecorOuter = d; }
-  int GetNumInnerSegs() const { return m_iNumInnerSegs; }
-  int GetNumOuterSegs() const { return m_iNumOuterSegs; }
-  double GetInnerRadius() const { return m_InnerRadius; }
-  double GetMiddleRadius() const { return m_MiddleRadius; }
-  double GetOuterRadius() const { return m_OuterRadius; }
-  RoseWindowDecor GetDecorInner() const { return m_eDecorInner; }
-  RoseWindowDecor GetDecorOuter() const { return m_eDecorOuter; }
+  ZX_PLAIN_PARAM(DecorInner, RoseWindowDecor, m_eDecorInner, RWD_SEMI_CIRCLE)
+  ZX_PLAIN_PARAM(DecorOuter, RoseWindowDecor, m_eDecorOuter, RWD_CIRCLE)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -66,12 +59,4 @@ class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
   static constexpr double kDefInner = 0.15;
   static constexpr double kDefMiddle = 0.3;
   static constexpr double kDefOuter = 0.5;
-
-  int m_iNumInnerSegs = kNumSegsRange.Mid();
-  int m_iNumOuterSegs = kNumSegsRange.Mid();
-  double m_InnerRadius = kDefInner;
-  double m_MiddleRadius = kDefMiddle;
-  double m_OuterRadius = kDefOuter;
-  RoseWindowDecor m_eDecorOuter = RWD_CIRCLE;
-  RoseWindowDecor m_eDecorInner = RWD_SEMI_CIRCLE;
 };

@@ -39,26 +39,16 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
   // Points along all traces; density 1 counts although it draws nothing.
   int GetNumItemsToDraw() const { return m_iDotDensity * m_iNumDotTraces + m_iLineDensity * m_iNumLineTraces; }
 
-  void SetDotDensity(int n) { SetClamped(m_iDotDensity, n, kDensityRange); }
-  void SetNumDotTraces(int n) { SetClamped(m_iNumDotTraces, n, kNumTracesRange); }
-  void SetLineDensity(int n) { SetClamped(m_iLineDensity, n, kDensityRange); }
-  void SetNumLineTraces(int n) { SetClamped(m_iNumLineTraces, n, kNumTracesRange); }
-  void SetDotFreq(double f) { SetClamped(m_DotFreq, f, kFreqRange); }
-  void SetDotAmpli(double a) { SetClamped(m_DotAmpli, a, kAmpliRange); }
-  void SetLineFreq(double f) { SetClamped(m_LineFreq, f, kFreqRange); }
-  void SetLineAmpli(double a) { SetClamped(m_LineAmpli, a, kAmpliRange); }
-  void SetDotTraceStart(double s) { SetClamped(m_DotTraceStart, s, kTraceStartRange); }
-  void SetLineTraceStart(double s) { SetClamped(m_LineTraceStart, s, kTraceStartRange); }
-  int GetDotDensity() const { return m_iDotDensity; }
-  int GetNumDotTraces() const { return m_iNumDotTraces; }
-  int GetLineDensity() const { return m_iLineDensity; }
-  int GetNumLineTraces() const { return m_iNumLineTraces; }
-  double GetDotFreq() const { return m_DotFreq; }
-  double GetDotAmpli() const { return m_DotAmpli; }
-  double GetLineFreq() const { return m_LineFreq; }
-  double GetLineAmpli() const { return m_LineAmpli; }
-  double GetDotTraceStart() const { return m_DotTraceStart; }
-  double GetLineTraceStart() const { return m_LineTraceStart; }
+  ZX_CLAMPED_PARAM(DotDensity, m_iDotDensity, kDensityRange)
+  ZX_CLAMPED_PARAM(NumDotTraces, m_iNumDotTraces, kNumTracesRange)
+  ZX_CLAMPED_PARAM(LineDensity, m_iLineDensity, kDensityRange)
+  ZX_CLAMPED_PARAM(NumLineTraces, m_iNumLineTraces, kNumTracesRange)
+  ZX_CLAMPED_PARAM(DotFreq, m_DotFreq, kFreqRange)
+  ZX_CLAMPED_PARAM(DotAmpli, m_DotAmpli, kAmpliRange)
+  ZX_CLAMPED_PARAM(LineFreq, m_LineFreq, kFreqRange)
+  ZX_CLAMPED_PARAM(LineAmpli, m_LineAmpli, kAmpliRange)
+  ZX_CLAMPED_PARAM(DotTraceStart, m_DotTraceStart, kTraceStartRange)
+  ZX_CLAMPED_PARAM(LineTraceStart, m_LineTraceStart, kTraceStartRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -75,16 +65,4 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
     f("m_LineTraceStart", self.m_LineTraceStart,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kTraceStartRange.Mid()));
   }
-
- private:
-  int m_iDotDensity = kDensityRange.Mid();
-  int m_iNumDotTraces = kNumTracesRange.Mid();
-  int m_iLineDensity = kDensityRange.Mid();
-  int m_iNumLineTraces = kNumTracesRange.Mid();
-  double m_DotFreq = kFreqRange.Mid();
-  double m_DotAmpli = kAmpliRange.Mid();
-  double m_LineFreq = kFreqRange.Mid();
-  double m_LineAmpli = kAmpliRange.Mid();
-  double m_DotTraceStart = kTraceStartRange.Mid();
-  double m_LineTraceStart = kTraceStartRange.Mid();
 };

@@ -19,18 +19,12 @@ class CAsSingleLineLay : public LayGenBase<CAsSingleLineLay, 15> {
   bool LayOut(CTeskLay* form) override;
 
   // Radians.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
-  void SetLayLength(double l) { SetClamped(m_LayLength, l, kLayLengthRange); }
-  double GetLayAngle() const { return m_LayAngle; }
-  double GetLayLength() const { return m_LayLength; }
+  ZX_CLAMPED_PARAM_INIT(LayAngle, m_LayAngle, kLayAngleRange, 0.0)
+  ZX_CLAMPED_PARAM_INIT(LayLength, m_LayLength, kLayLengthRange, 1.0)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_LayAngle", self.m_LayAngle);
     f("m_LayLength", self.m_LayLength);
   }
-
- private:
-  double m_LayAngle = 0.0;
-  double m_LayLength = 1.0;
 };

@@ -34,25 +34,18 @@ class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumHSpirals(int n) { SetClamped(m_iNumHSpirals, n, kNumSpiralsRange); }
-  void SetNumVSpirals(int n) { SetClamped(m_iNumVSpirals, n, kNumSpiralsRange); }
-  void SetNumSegments(int n) { SetClamped(m_iNumSegments, n, kNumSegmentsRange); }
-  void SetLayVariability(double v) { SetClamped(m_LayVariability, v, kLayVariabilityRange); }
-  void SetRadius(double r) { SetClamped(m_Radius, r, kRadiusRange); }
-  void SetTurns(double t) { SetClamped(m_Turns, t, kTurnsRange); }
+  ZX_CLAMPED_PARAM(NumHSpirals, m_iNumHSpirals, kNumSpiralsRange)
+  ZX_CLAMPED_PARAM(NumVSpirals, m_iNumVSpirals, kNumSpiralsRange)
+  ZX_CLAMPED_PARAM(NumSegments, m_iNumSegments, kNumSegmentsRange)
+  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
+  ZX_CLAMPED_PARAM(Radius, m_Radius, kRadiusRange)
+  ZX_CLAMPED_PARAM(Turns, m_Turns, kTurnsRange)
   // Stored as given; a value other than clockwise and anti-clockwise turns
   // each spiral either way at random.
-  void SetSpiralDir(ClockDir d) { m_eSpiralDir = d; }
+  ZX_PLAIN_PARAM(SpiralDir, ClockDir, m_eSpiralDir, CD_CLOCKWISE)
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
   void SetGridType(int type);
-  int GetNumHSpirals() const { return m_iNumHSpirals; }
-  int GetNumVSpirals() const { return m_iNumVSpirals; }
-  int GetNumSegments() const { return m_iNumSegments; }
-  double GetLayVariability() const { return m_LayVariability; }
-  double GetRadius() const { return m_Radius; }
-  double GetTurns() const { return m_Turns; }
-  ClockDir GetSpiralDir() const { return m_eSpiralDir; }
   int GetGridType() const { return m_eGrid; }
 
   template <class Self, class F>
@@ -71,12 +64,5 @@ class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24> {
  private:
   void AddSpiral(CTeskLay* form, const CVec& centre, double factor) const;
 
-  int m_iNumHSpirals = kNumSpiralsRange.Mid();
-  int m_iNumVSpirals = kNumSpiralsRange.Mid();
-  int m_iNumSegments = kNumSegmentsRange.Mid();
-  double m_LayVariability = kLayVariabilityRange.Mid();
-  double m_Radius = kRadiusRange.Mid();
-  double m_Turns = kTurnsRange.Mid();
-  ClockDir m_eSpiralDir = CD_CLOCKWISE;
   int m_eGrid = kGrid;
 };

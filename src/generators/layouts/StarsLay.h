@@ -40,28 +40,19 @@ class CAsStarsLay : public LayGenBase<CAsStarsLay, 26> {
   // stopped: the stars added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumPoints(int n) { SetClamped(m_iNumPoints, n, kNumPointsRange); }
+  ZX_CLAMPED_PARAM(NumPoints, m_iNumPoints, kNumPointsRange)
   // The inner radius may exceed the outer one; each star swaps them.
-  void SetInnerRad(double r) { SetClamped(m_InnerRad, r, kInnerRadRange); }
-  void SetOuterRad(double r) { SetClamped(m_OuterRad, r, kOuterRadRange); }
-  void SetLaySizeVar(double v) { SetClamped(m_LaySizeVar, v, kLaySizeVarRange); }
-  void SetLayPosVar(double v) { SetClamped(m_LayPosVar, v, kLayPosVarRange); }
-  void SetLayAngleVar(double v) { SetClamped(m_LayAngleVar, v, kLayAngleVarRange); }
+  ZX_CLAMPED_PARAM(InnerRad, m_InnerRad, kInnerRadRange)
+  ZX_CLAMPED_PARAM(OuterRad, m_OuterRad, kOuterRadRange)
+  ZX_CLAMPED_PARAM(LaySizeVar, m_LaySizeVar, kLaySizeVarRange)
+  ZX_CLAMPED_PARAM(LayPosVar, m_LayPosVar, kLayPosVarRange)
+  ZX_CLAMPED_PARAM_INIT(LayAngleVar, m_LayAngleVar, kLayAngleVarRange, 0.0)
   // Radians.
-  void SetLayAngle(double a) { SetClamped(m_LayAngle, a, kLayAngleRange); }
-  void SetNumXStars(int n) { SetClamped(m_iNumXStars, n, kNumStarsRange); }
-  void SetNumYStars(int n) { SetClamped(m_iNumYStars, n, kNumStarsRange); }
+  ZX_CLAMPED_PARAM_INIT(LayAngle, m_LayAngle, kLayAngleRange, 0.0)
+  ZX_CLAMPED_PARAM(NumXStars, m_iNumXStars, kNumStarsRange)
+  ZX_CLAMPED_PARAM(NumYStars, m_iNumYStars, kNumStarsRange)
   // 1 stays 1; every other value becomes 2.
   void SetGridType(int t) { m_eGridType = t == kSquareGrid ? kSquareGrid : kDiamondGrid; }
-  int GetNumPoints() const { return m_iNumPoints; }
-  double GetInnerRad() const { return m_InnerRad; }
-  double GetOuterRad() const { return m_OuterRad; }
-  double GetLaySizeVar() const { return m_LaySizeVar; }
-  double GetLayPosVar() const { return m_LayPosVar; }
-  double GetLayAngleVar() const { return m_LayAngleVar; }
-  double GetLayAngle() const { return m_LayAngle; }
-  int GetNumXStars() const { return m_iNumXStars; }
-  int GetNumYStars() const { return m_iNumYStars; }
   int GetGridType() const { return m_eGridType; }
 
   template <class Self, class F>
@@ -83,14 +74,5 @@ class CAsStarsLay : public LayGenBase<CAsStarsLay, 26> {
   // One star about the centre: three draws.
   void AddStar(CTeskLay* form, const CVec& centre) const;
 
-  int m_iNumPoints = kNumPointsRange.Mid();
-  double m_InnerRad = kInnerRadRange.Mid();
-  double m_OuterRad = kOuterRadRange.Mid();
-  double m_LaySizeVar = kLaySizeVarRange.Mid();
-  double m_LayPosVar = kLayPosVarRange.Mid();
-  double m_LayAngleVar = 0.0;
-  double m_LayAngle = 0.0;
-  int m_iNumXStars = kNumStarsRange.Mid();
-  int m_iNumYStars = kNumStarsRange.Mid();
   int m_eGridType = kSquareGrid;
 };

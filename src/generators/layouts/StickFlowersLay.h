@@ -43,31 +43,20 @@ class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40> {
   // than 1 (grid) or 2 (diamond).
   bool LayOut(CTeskLay* form) override;
 
-  void SetLayNumDots(int n) { SetClamped(m_iLayNumDots, n, kLayNumDotsRange); }
-  void SetLayNumDisks(int n) { SetClamped(m_iLayNumDisks, n, kLayNumDisksRange); }
-  void SetLayNumHoriz(int n) { SetClamped(m_iLayNumHoriz, n, kLayNumHorizRange); }
-  void SetLayNumVerti(int n) { SetClamped(m_iLayNumVerti, n, kLayNumVertiRange); }
-  void SetStickLen(double l) { SetClamped(m_StickLen, l, kStickLenRange); }
-  void SetStickLenVar(double v) { SetClamped(m_StickLenVar, v, kStickLenVarRange); }
+  ZX_CLAMPED_PARAM(LayNumDots, m_iLayNumDots, kLayNumDotsRange)
+  ZX_CLAMPED_PARAM(LayNumDisks, m_iLayNumDisks, kLayNumDisksRange)
+  ZX_CLAMPED_PARAM(LayNumHoriz, m_iLayNumHoriz, kLayNumHorizRange)
+  ZX_CLAMPED_PARAM(LayNumVerti, m_iLayNumVerti, kLayNumVertiRange)
+  ZX_CLAMPED_PARAM(StickLen, m_StickLen, kStickLenRange)
+  ZX_CLAMPED_PARAM(StickLenVar, m_StickLenVar, kStickLenVarRange)
   // Degrees from upright, counter-clockwise.
-  void SetStickAngle(double a) { SetClamped(m_StickAngle, a, kStickAngleRange); }
+  ZX_CLAMPED_PARAM(StickAngle, m_StickAngle, kStickAngleRange)
   // A fraction of a quarter turn either side.
-  void SetStickAngleVar(double v) { SetClamped(m_StickAngleVar, v, kStickAngleVarRange); }
-  void SetStickDiskRad(double r) { SetClamped(m_StickDiskRad, r, kStickDiskRadRange); }
-  void SetStickDiskRadVar(double v) { SetClamped(m_StickDiskRadVar, v, kStickDiskRadVarRange); }
+  ZX_CLAMPED_PARAM(StickAngleVar, m_StickAngleVar, kStickAngleVarRange)
+  ZX_CLAMPED_PARAM(StickDiskRad, m_StickDiskRad, kStickDiskRadRange)
+  ZX_CLAMPED_PARAM(StickDiskRadVar, m_StickDiskRadVar, kStickDiskRadVarRange)
   // Stored as given: a type other than 1 or 2 makes LayOut fail.
-  void SetGridType(int type) { m_eGridType = type; }
-  int GetLayNumDots() const { return m_iLayNumDots; }
-  int GetLayNumDisks() const { return m_iLayNumDisks; }
-  int GetLayNumHoriz() const { return m_iLayNumHoriz; }
-  int GetLayNumVerti() const { return m_iLayNumVerti; }
-  double GetStickLen() const { return m_StickLen; }
-  double GetStickLenVar() const { return m_StickLenVar; }
-  double GetStickAngle() const { return m_StickAngle; }
-  double GetStickAngleVar() const { return m_StickAngleVar; }
-  double GetStickDiskRad() const { return m_StickDiskRad; }
-  double GetStickDiskRadVar() const { return m_StickDiskRadVar; }
-  int GetGridType() const { return m_eGridType; }
+  ZX_PLAIN_PARAM(GridType, int, m_eGridType, kGrid)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -91,16 +80,4 @@ class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40> {
 
  private:
   void AddFlower(CTeskLay* form, const CVec& p) const;
-
-  int m_iLayNumDots = kLayNumDotsRange.Mid();
-  int m_iLayNumDisks = kLayNumDisksRange.Mid();
-  int m_iLayNumHoriz = kLayNumHorizRange.Mid();
-  int m_iLayNumVerti = kLayNumVertiRange.Mid();
-  double m_StickLen = kStickLenRange.Mid();
-  double m_StickLenVar = kStickLenVarRange.Mid();
-  double m_StickAngle = kStickAngleRange.Mid();
-  double m_StickAngleVar = kStickAngleVarRange.Mid();
-  double m_StickDiskRad = kStickDiskRadRange.Mid();
-  double m_StickDiskRadVar = kStickDiskRadVarRange.Mid();
-  int m_eGridType = kGrid;
 };

@@ -38,32 +38,22 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumXPeople(int n) { SetClamped(m_iNumXPeople, n, kNumXPeopleRange); }
-  void SetNumYPeople(int n) { SetClamped(m_iNumYPeople, n, kNumYPeopleRange); }
-  void SetPosVar(double v) { SetClamped(m_PosVar, v, kPosVarRange); }
-  void SetSizeVar(double v) { SetClamped(m_SizeVar, v, kSizeVarRange); }
+  ZX_CLAMPED_PARAM(NumXPeople, m_iNumXPeople, kNumXPeopleRange)
+  ZX_CLAMPED_PARAM(NumYPeople, m_iNumYPeople, kNumYPeopleRange)
+  ZX_CLAMPED_PARAM_INIT(PosVar, m_PosVar, kPosVarRange, kPosVarDefault)
+  ZX_CLAMPED_PARAM_INIT(SizeVar, m_SizeVar, kSizeVarRange, kSizeVarDefault)
   // A fraction of 90 degrees either side.
-  void SetAngleVar(double v) { SetClamped(m_AngleVar, v, kAngleVarRange); }
-  void SetSize(double s) { SetClamped(m_Size, s, kSizeRange); }
+  ZX_CLAMPED_PARAM(AngleVar, m_AngleVar, kAngleVarRange)
+  ZX_CLAMPED_PARAM(Size, m_Size, kSizeRange)
   // Degrees, counter-clockwise.
-  void SetDegsAngle(double a) { SetClamped(m_DegsAngle, a, kDegsAngleRange); }
-  void SetVivacity(double v) { SetClamped(m_Vivacity, v, kVivacityRange); }
+  ZX_CLAMPED_PARAM(DegsAngle, m_DegsAngle, kDegsAngleRange)
+  ZX_CLAMPED_PARAM(Vivacity, m_Vivacity, kVivacityRange)
   // Percent.
-  void SetGirlsVsBoysPcent(double p) { SetClamped(m_GirlsVsBoysPcent, p, kGirlsVsBoysPcentRange); }
-  void SetHeadSize(double h) { SetClamped(m_HeadSize, h, kHeadSizeRange); }
+  ZX_CLAMPED_PARAM(GirlsVsBoysPcent, m_GirlsVsBoysPcent, kGirlsVsBoysPcentRange)
+  ZX_CLAMPED_PARAM(HeadSize, m_HeadSize, kHeadSizeRange)
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
   void SetGridType(int type);
-  int GetNumXPeople() const { return m_iNumXPeople; }
-  int GetNumYPeople() const { return m_iNumYPeople; }
-  double GetPosVar() const { return m_PosVar; }
-  double GetSizeVar() const { return m_SizeVar; }
-  double GetAngleVar() const { return m_AngleVar; }
-  double GetSize() const { return m_Size; }
-  double GetDegsAngle() const { return m_DegsAngle; }
-  double GetVivacity() const { return m_Vivacity; }
-  double GetGirlsVsBoysPcent() const { return m_GirlsVsBoysPcent; }
-  double GetHeadSize() const { return m_HeadSize; }
   int GetGridType() const { return m_eGridType; }
 
   template <class Self, class F>
@@ -91,15 +81,5 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49> {
 
   void AddFigure(CTeskLay* form, const CVec& p, double degs) const;
 
-  int m_iNumXPeople = kNumXPeopleRange.Mid();
-  int m_iNumYPeople = kNumYPeopleRange.Mid();
-  double m_PosVar = kPosVarDefault;
-  double m_SizeVar = kSizeVarDefault;
-  double m_AngleVar = kAngleVarRange.Mid();
-  double m_Size = kSizeRange.Mid();
-  double m_DegsAngle = kDegsAngleRange.Mid();
-  double m_Vivacity = kVivacityRange.Mid();
-  double m_GirlsVsBoysPcent = kGirlsVsBoysPcentRange.Mid();
-  double m_HeadSize = kHeadSizeRange.Mid();
   int m_eGridType = 0;
 };

@@ -32,24 +32,16 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
   // per point); always true.
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumSticks(int n) { SetClamped(m_iNumSticks, n, kNumSticksRange); }
-  void SetNumWaves(int n) { SetClamped(m_iNumWaves, n, kNumWavesRange); }
-  void SetUpDownWavyness(double w) { SetClamped(m_UpDownWavyness, w, kUpDownWavynessRange); }
-  void SetWaveFreq(double f) { SetClamped(m_WaveFreq, f, kWaveFreqRange); }
-  void SetVariation(double v) { SetClamped(m_Variation, v, kVariationRange); }
-  void SetHorizon(double h) { SetClamped(m_Horizon, h, kHorizonRange); }
+  ZX_CLAMPED_PARAM(NumSticks, m_iNumSticks, kNumSticksRange)
+  ZX_CLAMPED_PARAM(NumWaves, m_iNumWaves, kNumWavesRange)
+  ZX_CLAMPED_PARAM(UpDownWavyness, m_UpDownWavyness, kUpDownWavynessRange)
+  ZX_CLAMPED_PARAM(WaveFreq, m_WaveFreq, kWaveFreqRange)
+  ZX_CLAMPED_PARAM(Variation, m_Variation, kVariationRange)
+  ZX_CLAMPED_PARAM(Horizon, m_Horizon, kHorizonRange)
   // The sticks' upper ends ("Top Wobble").
-  void SetEndWobble(double w) { SetClamped(m_EndWobble, w, kWobbleRange); }
+  ZX_CLAMPED_PARAM_INIT(EndWobble, m_EndWobble, kWobbleRange, kDefaultEndWobble)
   // The sticks' lower ends ("Bottom Wobble").
-  void SetStartWobble(double w) { SetClamped(m_StartWobble, w, kWobbleRange); }
-  int GetNumSticks() const { return m_iNumSticks; }
-  int GetNumWaves() const { return m_iNumWaves; }
-  double GetUpDownWavyness() const { return m_UpDownWavyness; }
-  double GetWaveFreq() const { return m_WaveFreq; }
-  double GetVariation() const { return m_Variation; }
-  double GetHorizon() const { return m_Horizon; }
-  double GetEndWobble() const { return m_EndWobble; }
-  double GetStartWobble() const { return m_StartWobble; }
+  ZX_CLAMPED_PARAM_INIT(StartWobble, m_StartWobble, kWobbleRange, 0.0)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -70,13 +62,4 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
 
   void AddSticks(CTeskLay* form) const;
   void AddWaves(CTeskLay* form) const;
-
-  int m_iNumSticks = kNumSticksRange.Mid();
-  int m_iNumWaves = kNumWavesRange.Mid();
-  double m_UpDownWavyness = kUpDownWavynessRange.Mid();
-  double m_WaveFreq = kWaveFreqRange.Mid();
-  double m_Variation = kVariationRange.Mid();
-  double m_Horizon = kHorizonRange.Mid();
-  double m_EndWobble = kDefaultEndWobble;
-  double m_StartWobble = 0.0;
 };

@@ -24,24 +24,15 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetHFreqA(double f) { SetClamped(m_HFreqA, f, kFreqRange); }
-  void SetHFreqB(double f) { SetClamped(m_HFreqB, f, kFreqRange); }
-  void SetVFreqA(double f) { SetClamped(m_VFreqA, f, kFreqRange); }
-  void SetVFreqB(double f) { SetClamped(m_VFreqB, f, kFreqRange); }
-  void SetLayNumLines(int n) { SetClamped(m_LayNumLines, n, kLayNumLinesRange); }
-  void SetHRadiusA(double r) { SetClamped(m_HRadiusA, r, kRadiusRange); }
-  void SetHRadiusB(double r) { SetClamped(m_HRadiusB, r, kRadiusRange); }
-  void SetVRadiusA(double r) { SetClamped(m_VRadiusA, r, kRadiusRange); }
-  void SetVRadiusB(double r) { SetClamped(m_VRadiusB, r, kRadiusRange); }
-  double GetHFreqA() const { return m_HFreqA; }
-  double GetHFreqB() const { return m_HFreqB; }
-  double GetVFreqA() const { return m_VFreqA; }
-  double GetVFreqB() const { return m_VFreqB; }
-  int GetLayNumLines() const { return m_LayNumLines; }
-  double GetHRadiusA() const { return m_HRadiusA; }
-  double GetHRadiusB() const { return m_HRadiusB; }
-  double GetVRadiusA() const { return m_VRadiusA; }
-  double GetVRadiusB() const { return m_VRadiusB; }
+  ZX_CLAMPED_PARAM(HFreqA, m_HFreqA, kFreqRange)
+  ZX_CLAMPED_PARAM(HFreqB, m_HFreqB, kFreqRange)
+  ZX_CLAMPED_PARAM(VFreqA, m_VFreqA, kFreqRange)
+  ZX_CLAMPED_PARAM(VFreqB, m_VFreqB, kFreqRange)
+  ZX_CLAMPED_PARAM(LayNumLines, m_LayNumLines, kLayNumLinesRange)
+  ZX_CLAMPED_PARAM(HRadiusA, m_HRadiusA, kRadiusRange)
+  ZX_CLAMPED_PARAM(HRadiusB, m_HRadiusB, kRadiusRange)
+  ZX_CLAMPED_PARAM(VRadiusA, m_VRadiusA, kRadiusRange)
+  ZX_CLAMPED_PARAM(VRadiusB, m_VRadiusB, kRadiusRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -63,14 +54,4 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
   // The four radii, drawn in the order HA, HB, VA, VB.
   void DrawRadii(double haMin, double haMax, double hbMin, double hbMax, double vaMin, double vaMax, double vbMin,
                  double vbMax);
-
-  double m_HFreqA = kFreqRange.Mid();
-  double m_HFreqB = kFreqRange.Mid();
-  double m_VFreqA = kFreqRange.Mid();
-  double m_VFreqB = kFreqRange.Mid();
-  int m_LayNumLines = kLayNumLinesRange.Mid();
-  double m_HRadiusA = kRadiusRange.Mid();
-  double m_HRadiusB = kRadiusRange.Mid();
-  double m_VRadiusA = kRadiusRange.Mid();
-  double m_VRadiusB = kRadiusRange.Mid();
 };

@@ -20,13 +20,10 @@ class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
   bool LayOut(CTeskLay* form) override;
   void GetKeywords(std::string* buffer) const override;
 
-  void SetNumStripes(int n) { SetClamped(m_iNumStripes, n, kNumStripesRange); }
+  ZX_CLAMPED_PARAM(NumStripes, m_iNumStripes, kNumStripesRange)
   // Stored as given: 0 is horizontal, any other value vertical.
-  void SetLayVHOrient(HorVer orient) { m_eLayVHOrient = orient; }
-  void SetEvenSpacing(bool even) { m_bEvenSpacing = even; }
-  int GetNumStripes() const { return m_iNumStripes; }
-  HorVer GetLayVHOrient() const { return m_eLayVHOrient; }
-  bool GetEvenSpacing() const { return m_bEvenSpacing; }
+  ZX_PLAIN_PARAM(LayVHOrient, HorVer, m_eLayVHOrient, HV_VERTICAL)
+  ZX_PLAIN_PARAM(EvenSpacing, bool, m_bEvenSpacing, true)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -35,9 +32,4 @@ class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
     f("m_eLayVHOrient", self.m_eLayVHOrient);
     f("m_bEvenSpacing", self.m_bEvenSpacing);
   }
-
- private:
-  int m_iNumStripes = kNumStripesRange.Mid();
-  HorVer m_eLayVHOrient = HV_VERTICAL;
-  bool m_bEvenSpacing = true;
 };

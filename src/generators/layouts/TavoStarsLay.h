@@ -27,16 +27,11 @@ class CAsTavoStarsLay : public LayGenBase<CAsTavoStarsLay, 33> {
   // Four draws per star: the centre's wobble (x, y, z), then the start angle.
   bool LayOut(CTeskLay* form) override;
 
-  void SetHStars(int n) { SetClamped(m_iHStars, n, kStarsRange); }
-  void SetVStars(int n) { SetClamped(m_iVStars, n, kStarsRange); }
-  void SetNumArms(int n) { SetClamped(m_iNumArms, n, kNumArmsRange); }
-  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
-  void SetArmLenPcent(double p) { SetClamped(m_ArmLenPcent, p, kArmLenPcentRange); }
-  int GetHStars() const { return m_iHStars; }
-  int GetVStars() const { return m_iVStars; }
-  int GetNumArms() const { return m_iNumArms; }
-  double GetLayWobble() const { return m_LayWobble; }
-  double GetArmLenPcent() const { return m_ArmLenPcent; }
+  ZX_CLAMPED_PARAM(HStars, m_iHStars, kStarsRange)
+  ZX_CLAMPED_PARAM(VStars, m_iVStars, kStarsRange)
+  ZX_CLAMPED_PARAM(NumArms, m_iNumArms, kNumArmsRange)
+  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
+  ZX_CLAMPED_PARAM(ArmLenPcent, m_ArmLenPcent, kArmLenPcentRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -47,11 +42,4 @@ class CAsTavoStarsLay : public LayGenBase<CAsTavoStarsLay, 33> {
     f("m_ArmLenPcent", self.m_ArmLenPcent,
       PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kArmLenPcentRange.Mid()));
   }
-
- private:
-  int m_iHStars = kStarsRange.Mid();
-  int m_iVStars = kStarsRange.Mid();
-  int m_iNumArms = kNumArmsRange.Mid();
-  double m_LayWobble = kLayWobbleRange.Mid();
-  double m_ArmLenPcent = kArmLenPcentRange.Mid();
 };

@@ -29,28 +29,19 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   void SetText1(const std::string& text) { m_csText1 = text; }
   void SetText2(const std::string& text) { m_csText2 = text; }
   void SetText3(const std::string& text) { m_csText3 = text; }
-  void SetText1Height(double h) { SetClamped(m_Text1Height, h, kHeightRange); }
-  void SetText2Height(double h) { SetClamped(m_Text2Height, h, kHeightRange); }
-  void SetText3Height(double h) { SetClamped(m_Text3Height, h, kHeightRange); }
-  void SetText1Width(double w) { SetClamped(m_Text1Width, w, kWidthRange); }
-  void SetText2Width(double w) { SetClamped(m_Text2Width, w, kWidthRange); }
-  void SetText3Width(double w) { SetClamped(m_Text3Width, w, kWidthRange); }
-  void SetText1YPos(double y) { SetClamped(m_Text1YPos, y, kYPosRange); }
-  void SetText2YPos(double y) { SetClamped(m_Text2YPos, y, kYPosRange); }
-  void SetText3YPos(double y) { SetClamped(m_Text3YPos, y, kYPosRange); }
+  ZX_CLAMPED_PARAM_INIT(Text1Height, m_Text1Height, kHeightRange, 0.22)
+  ZX_CLAMPED_PARAM_INIT(Text2Height, m_Text2Height, kHeightRange, 0.22)
+  ZX_CLAMPED_PARAM_INIT(Text3Height, m_Text3Height, kHeightRange, 0.22)
+  ZX_CLAMPED_PARAM_INIT(Text1Width, m_Text1Width, kWidthRange, 0.9)
+  ZX_CLAMPED_PARAM_INIT(Text2Width, m_Text2Width, kWidthRange, 0.9)
+  ZX_CLAMPED_PARAM_INIT(Text3Width, m_Text3Width, kWidthRange, 0.9)
+  ZX_CLAMPED_PARAM_INIT(Text1YPos, m_Text1YPos, kYPosRange, 0.27)
+  ZX_CLAMPED_PARAM_INIT(Text2YPos, m_Text2YPos, kYPosRange, 0.0)
+  ZX_CLAMPED_PARAM_INIT(Text3YPos, m_Text3YPos, kYPosRange, -0.27)
 
   const std::string& GetText1() const { return m_csText1; }
   const std::string& GetText2() const { return m_csText2; }
   const std::string& GetText3() const { return m_csText3; }
-  double GetText1Height() const { return m_Text1Height; }
-  double GetText2Height() const { return m_Text2Height; }
-  double GetText3Height() const { return m_Text3Height; }
-  double GetText1Width() const { return m_Text1Width; }
-  double GetText2Width() const { return m_Text2Width; }
-  double GetText3Width() const { return m_Text3Width; }
-  double GetText1YPos() const { return m_Text1YPos; }
-  double GetText2YPos() const { return m_Text2YPos; }
-  double GetText3YPos() const { return m_Text3YPos; }
   // The characters of each text that are not white space.
   int CountText1Chars() const;
   int CountText2Chars() const;
@@ -76,13 +67,4 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   std::string m_csText1 = "ABC";
   std::string m_csText2 = "123";
   std::string m_csText3 = "XYZ";
-  double m_Text1Height = 0.22;
-  double m_Text2Height = 0.22;
-  double m_Text3Height = 0.22;
-  double m_Text1Width = 0.9;
-  double m_Text2Width = 0.9;
-  double m_Text3Width = 0.9;
-  double m_Text1YPos = 0.27;
-  double m_Text2YPos = 0.0;
-  double m_Text3YPos = -0.27;
 };

@@ -28,14 +28,10 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetXSpaces(int n) { SetClamped(m_iXSpaces, n, kXSpacesRange); }
-  void SetYSpaces(int n) { SetClamped(m_iYSpaces, n, kYSpacesRange); }
-  void SetLayBreakage(double p) { SetClamped(m_LayBreakage, p, kLayBreakageRange); }
-  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
-  int GetXSpaces() const { return m_iXSpaces; }
-  int GetYSpaces() const { return m_iYSpaces; }
-  double GetLayBreakage() const { return m_LayBreakage; }
-  double GetLayWobble() const { return m_LayWobble; }
+  ZX_CLAMPED_PARAM(XSpaces, m_iXSpaces, kXSpacesRange)
+  ZX_CLAMPED_PARAM(YSpaces, m_iYSpaces, kYSpacesRange)
+  ZX_CLAMPED_PARAM_INIT(LayBreakage, m_LayBreakage, kLayBreakageRange, 0.0)
+  ZX_CLAMPED_PARAM_INIT(LayWobble, m_LayWobble, kLayWobbleRange, 0.0)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -44,12 +40,6 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
     f("m_LayBreakage", self.m_LayBreakage);
     f("m_LayWobble", self.m_LayWobble, PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, 0.0));
   }
-
- private:
-  int m_iXSpaces = kXSpacesRange.Mid();
-  int m_iYSpaces = kYSpacesRange.Mid();
-  double m_LayBreakage = 0.0;
-  double m_LayWobble = 0.0;
 };
 
 class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
@@ -72,18 +62,12 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumHTiles(int n) { SetClamped(m_iNumHTiles, n, kNumHTilesRange); }
-  void SetNumVTiles(int n) { SetClamped(m_iNumVTiles, n, kNumVTilesRange); }
-  void SetFallingLength(int pcent) { SetClamped(m_iFallingLength, pcent, kFallingLengthRange); }
-  void SetRisingLength(int pcent) { SetClamped(m_iRisingLength, pcent, kRisingLengthRange); }
-  void SetLayWobble(double w) { SetClamped(m_LayWobble, w, kLayWobbleRange); }
-  void SetLayBreakage(double p) { SetClamped(m_LayBreakage, p, kLayBreakageRange); }
-  int GetNumHTiles() const { return m_iNumHTiles; }
-  int GetNumVTiles() const { return m_iNumVTiles; }
-  int GetFallingLength() const { return m_iFallingLength; }
-  int GetRisingLength() const { return m_iRisingLength; }
-  double GetLayWobble() const { return m_LayWobble; }
-  double GetLayBreakage() const { return m_LayBreakage; }
+  ZX_CLAMPED_PARAM(NumHTiles, m_iNumHTiles, kNumHTilesRange)
+  ZX_CLAMPED_PARAM(NumVTiles, m_iNumVTiles, kNumVTilesRange)
+  ZX_CLAMPED_PARAM(FallingLength, m_iFallingLength, kFallingLengthRange)
+  ZX_CLAMPED_PARAM(RisingLength, m_iRisingLength, kRisingLengthRange)
+  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
+  ZX_CLAMPED_PARAM(LayBreakage, m_LayBreakage, kLayBreakageRange)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -100,12 +84,4 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
 
   // Set directly by the settings dialog's check box.
   bool m_bHasDots = true;
-
- private:
-  int m_iNumHTiles = kNumHTilesRange.Mid();
-  int m_iNumVTiles = kNumVTilesRange.Mid();
-  int m_iFallingLength = kFallingLengthRange.Mid();
-  int m_iRisingLength = kRisingLengthRange.Mid();
-  double m_LayWobble = kLayWobbleRange.Mid();
-  double m_LayBreakage = kLayBreakageRange.Mid();
 };

@@ -26,15 +26,11 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
   void GetKeywords(std::string* buffer) const override;
 
   // Percentages.
-  void SetAngleVar(int v) { SetClamped(m_iAngleVar, v, kVarRange); }
-  void SetPosVar(int v) { SetClamped(m_iPosVar, v, kVarRange); }
-  void SetPrimSizeVar(int v) { SetClamped(m_iPrimSizeVar, v, kVarRange); }
-  void SetGlobSize(int s) { SetClamped(m_iGlobSize, s, kGlobSizeRange); }
+  ZX_CLAMPED_PARAM_INIT(AngleVar, m_iAngleVar, kVarRange, 0)
+  ZX_CLAMPED_PARAM_INIT(PosVar, m_iPosVar, kVarRange, 0)
+  ZX_CLAMPED_PARAM_INIT(PrimSizeVar, m_iPrimSizeVar, kVarRange, 0)
+  ZX_CLAMPED_PARAM_INIT(GlobSize, m_iGlobSize, kGlobSizeRange, 100)
   void SetUserFormFileName(const std::string& path) override { m_szFullFileName = path; }
-  int GetAngleVar() const { return m_iAngleVar; }
-  int GetPosVar() const { return m_iPosVar; }
-  int GetPrimSizeVar() const { return m_iPrimSizeVar; }
-  int GetGlobSize() const { return m_iGlobSize; }
   // Degrees; carried in presets, not drawn.
   int GetGlobAngleDegs() const { return m_iGlobAngleDegs; }
   std::string GetUserFormFileName() const override { return m_szFullFileName; }
@@ -50,10 +46,6 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
   }
 
  private:
-  int m_iAngleVar = 0;
-  int m_iPosVar = 0;
-  int m_iPrimSizeVar = 0;
-  int m_iGlobSize = 100;
   int m_iGlobAngleDegs = 0;
   std::string m_szFullFileName;
 };

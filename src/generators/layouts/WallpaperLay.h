@@ -34,19 +34,14 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumHItems(int n) { SetClamped(m_iNumHItems, n, kNumHItemsRange); }
-  void SetNumVItems(int n) { SetClamped(m_iNumVItems, n, kNumVItemsRange); }
-  void SetItemLength(double l) { SetClamped(m_ItemLength, l, kItemLengthRange); }
-  void SetItemWidth(double w) { SetClamped(m_ItemWidth, w, kItemWidthRange); }
-  void SetVariability(double v) { SetClamped(m_Variability, v, kVariabilityRange); }
+  // The counts default to the midpoint made even.
+  ZX_CLAMPED_PARAM_INIT(NumHItems, m_iNumHItems, kNumHItemsRange, kNumHItemsRange.Mid() & ~1)
+  ZX_CLAMPED_PARAM_INIT(NumVItems, m_iNumVItems, kNumVItemsRange, kNumVItemsRange.Mid() & ~1)
+  ZX_CLAMPED_PARAM(ItemLength, m_ItemLength, kItemLengthRange)
+  ZX_CLAMPED_PARAM(ItemWidth, m_ItemWidth, kItemWidthRange)
+  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
   // Stored as given; an item type above 5 lays out nothing.
-  void SetItemType(WpItem t) { m_eItemType = t; }
-  int GetNumHItems() const { return m_iNumHItems; }
-  int GetNumVItems() const { return m_iNumVItems; }
-  double GetItemLength() const { return m_ItemLength; }
-  double GetItemWidth() const { return m_ItemWidth; }
-  double GetVariability() const { return m_Variability; }
-  WpItem GetItemType() const { return m_eItemType; }
+  ZX_PLAIN_PARAM(ItemType, WpItem, m_eItemType, WP_LINE)
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
@@ -60,13 +55,4 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
     f("m_iNumVItems", self.m_iNumVItems, PresetGuardOrDefault(1, kMaxPresetCount, kNumVItemsRange.Mid() & ~1));
     f("m_eItemType", self.m_eItemType);
   }
-
- private:
-  // The counts default to the midpoint made even.
-  int m_iNumHItems = kNumHItemsRange.Mid() & ~1;
-  int m_iNumVItems = kNumVItemsRange.Mid() & ~1;
-  double m_ItemLength = kItemLengthRange.Mid();
-  double m_ItemWidth = kItemWidthRange.Mid();
-  double m_Variability = kVariabilityRange.Mid();
-  WpItem m_eItemType = WP_LINE;
 };

@@ -29,16 +29,12 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
   void LoadFromPreset(std::FILE* file) override;
   bool LayOut(CTeskLay* form) override;
 
-  void SetNumSpokes(int n) { SetClamped(m_iNumSpokes, n, kNumSpokesRange); }
-  void SetNumCircles(int n) { SetClamped(m_iNumCircles, n, kNumCirclesRange); }
+  ZX_CLAMPED_PARAM(NumSpokes, m_iNumSpokes, kNumSpokesRange)
+  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
   // Nothing keeps the inner radius below the outer one: spokes then run
   // inwards and circles still go from the outer radius to the inner.
-  void SetRadius(double r) { SetClamped(m_Radius, r, kRadiusRange); }
-  void SetInnerRadius(double r) { SetClamped(m_InnerRadius, r, kRadiusRange); }
-  int GetNumSpokes() const { return m_iNumSpokes; }
-  int GetNumCircles() const { return m_iNumCircles; }
-  double GetRadius() const { return m_Radius; }
-  double GetInnerRadius() const { return m_InnerRadius; }
+  ZX_CLAMPED_PARAM(Radius, m_Radius, kRadiusRange)
+  ZX_CLAMPED_PARAM_INIT(InnerRadius, m_InnerRadius, kRadiusRange, kDefInnerRadius)
   bool GetCirclesFirst() const { return m_bCirclesFirst; }
 
   template <class Self, class F>
@@ -56,8 +52,4 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
   void AddCircles(CTeskLay* form) const;
 
   bool m_bCirclesFirst = true;
-  int m_iNumSpokes = kNumSpokesRange.Mid();
-  int m_iNumCircles = kNumCirclesRange.Mid();
-  double m_Radius = kRadiusRange.Mid();
-  double m_InnerRadius = kDefInnerRadius;
 };
