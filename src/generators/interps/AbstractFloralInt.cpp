@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
@@ -60,11 +61,7 @@ ZX_DRAW_CALLBACK(CAbstractFloralIntLiner, CAbstractFloralInt, CGLine, "Bad point
     leaf.AddPoint(-p.x, -p.y);
   }
 
-  int shading = a.gen.GetGradShad();
-  if (shading == GS_RANDOM) {
-    const bool rect = GenCoinFlip();
-    shading = rect ? GS_RECTANGULAR : GS_DISK;
-  }
+  const int shading = SettleGradShad(a.gen.GetGradShad());
   std::unique_ptr<CVirtBrush> brush;
   if (shading == GS_DISK) {
     brush = std::make_unique<CGradientDisk>();

@@ -6,6 +6,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
@@ -111,17 +112,7 @@ void DrawGradientTrianglePair(CGrafDest* dest, const CVec& centre, double angle,
   const CShape left = Triangle(c[0], c[1], c[3]);
   const CShape right = Triangle(c[3], c[1], c[2]);
 
-  int shading = gen.GetGradShad();
-  if (shading == GS_RANDOM) {
-    bool rect = GenCoinFlip();
-    shading = rect ? GS_RECTANGULAR : GS_DISK;
-  }
-  std::unique_ptr<CVirtBrush> brush;
-  if (shading == GS_DISK) {
-    brush = std::make_unique<CGradientDisk>();
-  } else {
-    brush = std::make_unique<CGradientRect>();
-  }
+  const std::unique_ptr<CVirtBrush> brush = NewGradShadBrush(SettleGradShad(gen.GetGradShad()));
   const double width = gen.GetOutlineWidth();
   if (width > 0) {
     brush->m_iStyle = 1;

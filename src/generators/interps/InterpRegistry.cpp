@@ -1,9 +1,9 @@
 // The factory's view of the interpretation classes that are built: their makers, by
 // type id, from the rows of InterpClasses.inc.
-#include <array>
 #include <memory>
 #include <vector>
 
+#include "generators/GenRegistryRows.h"
 #include "model/AsGenerator.h"
 #include "model/GenHelpers.h"
 
@@ -13,13 +13,8 @@
 
 namespace {
 
-struct InterpRow {
-  int id;
-  IntGenMaker maker;
-};
-
 // A dummy first row keeps the array valid while no class is listed.
-const InterpRow kInterpRows[] = {
+const GenRegistryRow<IntGenMaker> kInterpRows[] = {
     {0, nullptr},
 #define ZX_INTERP(id, cls) {id, &ZxNewInterp_##cls},
 #include "generators/interps/InterpClasses.inc"
@@ -28,18 +23,6 @@ const InterpRow kInterpRows[] = {
 
 }  // namespace
 
-IntGenMaker FindInterpMaker(int id) {
-  if (id <= 0) return nullptr;
-  for (const InterpRow& row : kInterpRows) {
-    if (row.id == id) return row.maker;
-  }
-  return nullptr;
-}
+IntGenMaker FindInterpMaker(int id) { return FindRegistryMaker(kInterpRows, id); }
 
-std::vector<int> BuiltInterpIds() {
-  std::vector<int> ids;
-  for (const InterpRow& row : kInterpRows) {
-    if (row.id > 0 && row.maker != nullptr) ids.push_back(row.id);
-  }
-  return ids;
-}
+std::vector<int> BuiltInterpIds() { return BuiltRegistryIds(kInterpRows); }

@@ -4,6 +4,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
@@ -28,17 +29,7 @@ void COstrevantInt::Randomize() {
 }
 
 ZX_DRAW_CALLBACK(COstrevantIntFiller, COstrevantInt, CVertList, "Bad pointer in COstrevantIntFiller()") {
-  int shading = a.gen.GetGradShad();
-  if (shading == GS_RANDOM) {
-    bool rect = GenCoinFlip();
-    shading = rect ? GS_RECTANGULAR : GS_DISK;
-  }
-  std::unique_ptr<CVirtBrush> brush;
-  if (shading == GS_DISK) {
-    brush = std::make_unique<CGradientDisk>();
-  } else {
-    brush = std::make_unique<CGradientRect>();
-  }
+  std::unique_ptr<CVirtBrush> brush = NewGradShadBrush(SettleGradShad(a.gen.GetGradShad()));
   brush->m_iStyle = 0;
   CVec size = a.prim.GetSize();
   brush->m_Color1 = a.palette.GetIndexedColor(COstrevantInt::kShadeCol1);

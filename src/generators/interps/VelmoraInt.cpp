@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/GradientShading.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "render/GArc.h"
@@ -151,8 +152,7 @@ ZX_DRAW_CALLBACK(CVelmoraIntFiller, CVelmoraInt, CVertList, "Bad pointer in CVel
   const CColor first = a.palette.GetIndexedColor(polygon ? CVelmoraInt::kPolygonInnerCol : CVelmoraInt::kShapeInnerCol);
   const CColor second =
       a.palette.GetIndexedColor(polygon ? CVelmoraInt::kPolygonOuterCol : CVelmoraInt::kShapeOuterCol);
-  int shading = a.gen.GetGradShad();
-  if (shading == GS_RANDOM) shading = GenCoinFlip() ? GS_RECTANGULAR : GS_DISK;
+  const int shading = SettleGradShad(a.gen.GetGradShad());
   CShape shaken = CShape::CShapeCopy(a.prim);
   const auto k = static_cast<unsigned>(std::trunc(a.gen.GetVariability() * 5));
   shaken.Wobble(k, k, k);

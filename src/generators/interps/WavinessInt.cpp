@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
@@ -85,17 +86,7 @@ ZX_DRAW_CALLBACK(CWavinessIntFiller, CWavinessInt, CVertList, "Bad pointer in CW
     if (g_bAbort) break;
   }
 
-  int kind = a.gen.GetGradShad();
-  if (kind == GS_RANDOM) {
-    const bool rect = GenCoinFlip();
-    kind = rect ? GS_RECTANGULAR : GS_DISK;
-  }
-  std::unique_ptr<CVirtBrush> brush;
-  if (kind == GS_DISK) {
-    brush = std::make_unique<CGradientDisk>();
-  } else {
-    brush = std::make_unique<CGradientRect>();
-  }
+  std::unique_ptr<CVirtBrush> brush = NewGradShadBrush(SettleGradShad(a.gen.GetGradShad()));
   brush->m_iStyle = 0;
   brush->m_Color1 = a.palette.GetIndexedColor(CWavinessInt::kShapeFillCol1);
   brush->m_Color2 = a.palette.GetIndexedColor(CWavinessInt::kShapeFillCol2);

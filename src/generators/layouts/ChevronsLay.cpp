@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Vec.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
 
@@ -23,17 +24,13 @@ bool CAsChevronsLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const unsigned nx = static_cast<unsigned>(m_iNumHoriz);
   const unsigned ny = static_cast<unsigned>(m_iNumVert);
-  std::unique_ptr<CGrafArray> positions;
-  if (m_eGridType == 1) {
-    positions = std::make_unique<CRectGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_LayVariation);
-  } else if (m_eGridType == 2) {
-    positions = std::make_unique<CDiamondGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_LayVariation, nullptr, 0.0);
-  } else {
+  if (m_eGridType != 1 && m_eGridType != 2) {
     // Only this form fails: the abort flag is left alone, so that no other
     // drawing is stopped by it.
     g_Logger.Log(1, "Bad grid type (%d) in Chevrons layout\n", m_eGridType);
     return false;
   }
+  const std::unique_ptr<CGrafArray> positions = NewLayoutLattice(m_eGridType == 2, nx, ny, m_LayVariation);
   const double w = m_LayWidth / 2;
   const double h = w / std::tan(m_LayAngle / 2);
   for (unsigned i = 0; i < positions->GetNumPoints(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenUtils.h"
 #include "model/ShapeCatalog.h"
 #include "model/TeskLay.h"
@@ -24,12 +25,7 @@ bool CAsGriddedShapesLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const unsigned nx = static_cast<unsigned>(m_iNumX);
   const unsigned ny = static_cast<unsigned>(m_iNumY);
-  std::unique_ptr<CGrafArray> positions;
-  if (m_eGridType == kGrid) {
-    positions = std::make_unique<CRectGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, 0.0);
-  } else {
-    positions = std::make_unique<CDiamondGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, 0.0, nullptr, 0.0);
-  }
+  const std::unique_ptr<CGrafArray> positions = NewLayoutLattice(m_eGridType != kGrid, nx, ny, 0.0);
   const int numShapes = static_cast<int>(g_ShapeCatalog.GetNumShapes());
   for (unsigned i = 0; i < positions->GetNumPoints(); ++i) {
     const int k = GenRandInt(0, numShapes - 1);

@@ -1,9 +1,9 @@
 // The factory's view of the layout classes that are built: their makers, by
 // type id, from the rows of LayoutClasses.inc.
-#include <array>
 #include <memory>
 #include <vector>
 
+#include "generators/GenRegistryRows.h"
 #include "model/AsGenerator.h"
 #include "model/GenHelpers.h"
 
@@ -13,13 +13,8 @@
 
 namespace {
 
-struct LayoutRow {
-  int id;
-  LayGenMaker maker;
-};
-
 // A dummy first row keeps the array valid while no class is listed.
-const LayoutRow kLayoutRows[] = {
+const GenRegistryRow<LayGenMaker> kLayoutRows[] = {
     {0, nullptr},
 #define ZX_LAYOUT(id, cls) {id, &ZxNewLayout_##cls},
 #include "generators/layouts/LayoutClasses.inc"
@@ -28,18 +23,6 @@ const LayoutRow kLayoutRows[] = {
 
 }  // namespace
 
-LayGenMaker FindLayoutMaker(int id) {
-  if (id <= 0) return nullptr;
-  for (const LayoutRow& row : kLayoutRows) {
-    if (row.id == id) return row.maker;
-  }
-  return nullptr;
-}
+LayGenMaker FindLayoutMaker(int id) { return FindRegistryMaker(kLayoutRows, id); }
 
-std::vector<int> BuiltLayoutIds() {
-  std::vector<int> ids;
-  for (const LayoutRow& row : kLayoutRows) {
-    if (row.id > 0 && row.maker != nullptr) ids.push_back(row.id);
-  }
-  return ids;
-}
+std::vector<int> BuiltLayoutIds() { return BuiltRegistryIds(kLayoutRows); }

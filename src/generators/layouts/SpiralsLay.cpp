@@ -5,6 +5,7 @@
 
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenUtils.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
@@ -46,12 +47,7 @@ bool CAsSpiralsLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const auto nx = static_cast<unsigned>(m_iNumHSpirals);
   const auto ny = static_cast<unsigned>(m_iNumVSpirals);
-  std::unique_ptr<CGrafArray> lattice;
-  if (m_eGrid == kGrid) {
-    lattice = std::make_unique<CRectGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_LayVariability);
-  } else {
-    lattice = std::make_unique<CDiamondGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_LayVariability, nullptr, 0.0);
-  }
+  const std::unique_ptr<CGrafArray> lattice = NewLayoutLattice(m_eGrid != kGrid, nx, ny, m_LayVariability);
   for (const CVec& centre : lattice->GetPoints()) {
     // A negative factor turns clockwise; its variation also changes the
     // number of turns a little.

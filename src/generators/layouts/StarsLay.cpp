@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/Constants.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/AppServices.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
@@ -57,12 +58,7 @@ bool CAsStarsLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const unsigned nx = static_cast<unsigned>(m_iNumXStars);
   const unsigned ny = static_cast<unsigned>(m_iNumYStars);
-  std::unique_ptr<CGrafArray> positions;
-  if (m_eGridType == kSquareGrid) {
-    positions = std::make_unique<CRectGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_LayPosVar);
-  } else {
-    positions = std::make_unique<CDiamondGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_LayPosVar, nullptr, 0.0);
-  }
+  const std::unique_ptr<CGrafArray> positions = NewLayoutLattice(m_eGridType != kSquareGrid, nx, ny, m_LayPosVar);
   for (unsigned i = 0; i < positions->GetNumPoints(); ++i) {
     if (g_bAbort) return false;
     AddStar(form, positions->GetPointAtIndex(i));

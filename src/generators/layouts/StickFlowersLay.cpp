@@ -5,6 +5,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Vec.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenUtils.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
@@ -66,17 +67,13 @@ bool CStickFlowersLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const unsigned nx = static_cast<unsigned>(m_iLayNumHoriz);
   const unsigned ny = static_cast<unsigned>(m_iLayNumVerti);
-  std::unique_ptr<CGrafArray> lattice;
-  if (m_eGridType == kGrid) {
-    lattice = std::make_unique<CRectGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, 0.0);
-  } else if (m_eGridType == kDiamond) {
-    lattice = std::make_unique<CDiamondGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, 0.0, nullptr, 0.0);
-  } else {
+  if (m_eGridType != kGrid && m_eGridType != kDiamond) {
     // Only this form fails: the abort flag is left alone, so that the next,
     // unrelated drawing is not stopped by it.
     g_Logger.Log(1, "Bad grid type (%d) in Stick Flowers layout\n", m_eGridType);
     return false;
   }
+  const std::unique_ptr<CGrafArray> lattice = NewLayoutLattice(m_eGridType == kDiamond, nx, ny, 0.0);
   for (const CVec& p : lattice->GetPoints()) AddFlower(form, p);
   return true;
 }

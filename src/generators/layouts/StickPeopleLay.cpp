@@ -3,6 +3,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Vec.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/TeskLay.h"
@@ -79,12 +80,7 @@ bool CStickPeopleLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const unsigned nx = static_cast<unsigned>(m_iNumXPeople);
   const unsigned ny = static_cast<unsigned>(m_iNumYPeople);
-  std::unique_ptr<CGrafArray> lattice;
-  if (m_eGridType == kGrid) {
-    lattice = std::make_unique<CRectGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_PosVar);
-  } else {
-    lattice = std::make_unique<CDiamondGrafArray>(nx, ny, g_LayoutMin, g_LayoutMax, m_PosVar, nullptr, 0.0);
-  }
+  const std::unique_ptr<CGrafArray> lattice = NewLayoutLattice(m_eGridType != kGrid, nx, ny, m_PosVar);
   for (const CVec& p : lattice->GetPoints()) {
     const double low = m_AngleVar * -90.0;
     const double high = m_AngleVar * 90.0;
