@@ -1,0 +1,58 @@
+#include "app/ui/BrowseFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "app/ui/ModalRunner.h"
+#include "foundation/MessageBox.h"
+
+namespace {
+
+// The folder dialog that refuses a choice the rules do not allow: its OK
+// does nothing then, as a disabled button would.
+class CFolderDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (chosen.isEmpty() || !CBrowseFolder::IsRealFolder(chosen.front().toStdString())) return;
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+CBrowseFolder::CBrowseFolder(const std::string& title, const std::string& initialFolder, QWidget* owner)
+    : m_pOwner(owner), m_csTitle(title) {
+  SetInitialFolder(initialFolder);
+}
+
+bool CBrowseFolder::IsRealFolder(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+  return !ec && std::filesystem::is_directory(status);
+}
+
+void CBrowseFolder::SetInitialFolder(const std::string& folder) {
+  if (IsRealFolder(folder)) m_csInitialFolder = folder;
+}
+
+int CBrowseFolder::DoModal() {
+  QWidget* owner = m_pOwner != nullptr ? m_pOwner : QApplication::activeWindow();
+  CFolderDialog dialog(owner, QString::fromStdString(m_csTitle));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  // A link must reach the dialog's check as a link, not as its target.
+  dialog.setOption(QFileDialog::DontResolveSymlinks, true);
+  if (!m_csInitialFolder.empty()) dialog.setDirectory(QString::fromStdString(m_csInitialFolder));
+  if (RunModal(dialog) != QDialog::Accepted) return IDCANCEL;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || !IsRealFolder(chosen.front().toStdString())) return IDCANCEL;
+  m_csFolder = chosen.front().toStdString();
+  return IDOK;
+}
