@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -92,19 +94,34 @@ TEST_F(Printing, WithoutAPictureNothingIsPrintedAndItSaysSo) {
   EXPECT_TRUE(Messages().Contains("NULL m_pDADC in PrintDraw"));
 }
 
-TEST_F(Printing, PrintsOnePageToAPdfPrinter) {
+TEST_F(Printing, PrintsOnePageToAPdfPrinterOnThePageSetUpBefore) {
   TempDir dir;
   const std::filesystem::path pdf = dir / "page.pdf";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  CImagePrinter printer;
+  {
+    ModalHookScope setup([](QDialog& dialog) {
+      dynamic_cast<QPageSetupDialog&>(dialog).printer()->setPageOrientation(QPageLayout::Landscape);
+      return static_cast<int>(QDialog::Accepted);
+    });
+    ASSERT_TRUE(printer.PageSetup(nullptr));
+  }
+  bool landscape = false;
+  ModalHookScope print([&](QDialog& dialog) {
+    QPrinter* chosen = dynamic_cast<QPrintDialog&>(dialog).printer();
+    landscape = chosen->pageLayout().orientation() == QPageLayout::Landscape;
+    chosen->setOutputFormat(QPrinter::PdfFormat);
+    chosen->setOutputFileName(QString::fromStdString(pdf.string()));
+    return static_cast<int>(QDialog::Accepted);
+  });
   auto bitmap = HalfAndHalf(64, 32);
-  ASSERT_TRUE(PrintBitmapPage(printer, bitmap.get()));
+  ASSERT_TRUE(printer.Print(nullptr, bitmap.get()));
+  EXPECT_TRUE(landscape) << "the page set up before is kept";
   const std::string bytes = ReadFileBytes(pdf);
   ASSERT_GT(bytes.size(), 200u);
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
   EXPECT_NE(bytes.find("/Count 1"), std::string::npos) << "one page";
   EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos) << "the picture is on it";
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 TEST_F(Printing, PreviewShowsOnePageAndCancelledDialogsPrintNothing) {
@@ -130,6 +147,7 @@ TEST_F(Printing, PreviewShowsOnePageAndCancelledDialogsPrintNothing) {
     printer.PrintPreview(nullptr, bitmap.get());
   }
   EXPECT_EQ(pages, 1);
+  // Cancel prints nothing, and the preview of no picture draws nothing.
   ModalHookScope cancel([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   EXPECT_FALSE(printer.Print(nullptr, bitmap.get()));
   EXPECT_FALSE(printer.PageSetup(nullptr));
