@@ -1,5 +1,4 @@
-// The one QApplication of the window-layer tests, made at first use and never
-// destroyed: Qt's own clean-up at exit must not run after its statics are gone.
+// The one QApplication of the window tests, made at the first call.
 #pragma once
 
 #include <QApplication>

@@ -1,4 +1,5 @@
-// The MIME type that marks a picture on the clipboard as this program's copy.
+// The private clipboard format: put beside the picture by Copy, it tells a
+// later Paste that the clipboard still holds this program's last copy.
 #pragma once
 
 inline constexpr char kPrivateClipboardMime[] = "application/x-zembrax-image";
