@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,9 @@ class BrowseFolder : public ::testing::Test {
       auto& files = dynamic_cast<QFileDialog&>(dialog);
       m_Opened = files.directory().absolutePath().toStdString();
       files.selectFile(QString::fromStdString(path.string()));
+      QCoreApplication::processEvents();
+      auto* buttons = dialog.findChild<QDialogButtonBox*>();
+      m_OkEnabled = buttons != nullptr && buttons->button(QDialogButtonBox::Open)->isEnabled();
       dialog.accept();
       m_Result = dialog.result();
       return m_Result;
@@ -39,6 +44,7 @@ class BrowseFolder : public ::testing::Test {
   TempDir m_Dir;
   std::string m_Opened;
   int m_Result = -1;
+  bool m_OkEnabled = false;
 };
 
 TEST_F(BrowseFolder, OnlyARealFolderBecomesTheInitialFolder) {
@@ -64,10 +70,12 @@ TEST_F(BrowseFolder, OkTakesARealFolderAndRefusesALink) {
   EXPECT_EQ(browse.DoModal(), IDOK);
   EXPECT_EQ(m_Opened, (m_Dir / "real").string());
   EXPECT_EQ(browse.GetFolderPath(), (m_Dir / "real").string());
+  EXPECT_TRUE(m_OkEnabled);
 
   CBrowseFolder linked("Choose", m_Dir.Path().string());
   PickAndPressOk(m_Dir / "link");
   EXPECT_EQ(linked.DoModal(), IDCANCEL);
+  EXPECT_FALSE(m_OkEnabled);
   EXPECT_EQ(m_Result, QDialog::Rejected) << "OK did not close the dialog";
   EXPECT_EQ(linked.GetFolderPath(), "");
 }

@@ -4,23 +4,41 @@
 #include <system_error>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "app/ui/ModalRunner.h"
 #include "foundation/MessageBox.h"
 
 namespace {
 
+bool ChoiceAllowed(const QStringList& chosen) {
+  return !chosen.isEmpty() && CBrowseFolder::IsRealFolder(chosen.front().toStdString());
+}
+
 // The folder dialog that refuses a choice the rules do not allow: its OK
-// does nothing then, as a disabled button would.
+// button is disabled then (in the dialog Qt draws itself), and OK does
+// nothing in any case.
 class CFolderDialog : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  CFolderDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {
+    // After the dialog's own update of the button, which allows any folder.
+    connect(this, &QFileDialog::currentChanged, this, &CFolderDialog::UpdateOk, Qt::QueuedConnection);
+    if (auto* edit = findChild<QLineEdit*>())
+      connect(edit, &QLineEdit::textChanged, this, &CFolderDialog::UpdateOk, Qt::QueuedConnection);
+  }
 
   void accept() override {
-    const QStringList chosen = selectedFiles();
-    if (chosen.isEmpty() || !CBrowseFolder::IsRealFolder(chosen.front().toStdString())) return;
-    QFileDialog::accept();
+    if (ChoiceAllowed(selectedFiles())) QFileDialog::accept();
+  }
+
+ private:
+  void UpdateOk() {
+    auto* buttons = findChild<QDialogButtonBox*>();
+    QPushButton* ok = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (ok != nullptr && ok->isEnabled() && !ChoiceAllowed(selectedFiles())) ok->setEnabled(false);
   }
 };
 
