@@ -115,3 +115,33 @@ inline QImage PreviewOf(const CAsGenerator& gen, int seed) {
   const CTeskLay form(dynamic_cast<const CAsLayGen*>(&gen), seed);
   return SettingsDialog::RenderPreview(&form, SettingsDialog::kPreviewSide, SettingsDialog::kPreviewSide);
 }
+
+// Picks the item with this text as the user would.
+inline void ChooseItem(SettingsDialog& d, int comboId, const char* text) {
+  QComboBox* box = ComboOf(d, comboId);
+  const int index = box->findText(QString::fromUtf8(text));
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+// Records the help requests of F1 while installed.
+class HelpRecorder {
+ public:
+  HelpRecorder() { m_Previous = SetHelpTopicOpener(&HelpRecorder::Open); Requests().clear(); }
+  ~HelpRecorder() { SetHelpTopicOpener(m_Previous); }
+  // "(contents)" for a request without a topic.
+  static std::vector<std::string>& Requests() {
+    static std::vector<std::string> requests;
+    return requests;
+  }
+
+ private:
+  static void Open(const char* topic) { Requests().push_back(topic != nullptr ? topic : "(contents)"); }
+  HelpTopicOpener m_Previous = nullptr;
+};
+
+inline std::vector<std::string> PressF1(SettingsDialog& d) {
+  HelpRecorder help;
+  QTest::keyClick(&d, Qt::Key_F1);
+  return HelpRecorder::Requests();
+}
