@@ -18,6 +18,8 @@
 
 class CDocFrame;
 class CImageView;
+class CMainDialogBar;
+class CTopDialogBar;
 class CTolvaneApp;
 class CTriTeskDoc;
 class QAction;
@@ -66,6 +68,10 @@ class CMainFrame : public QMainWindow {
   bool Trigger(int id);
   void UpdateCommandStates();
   QMenu* ContextMenu() const { return m_pContextMenu; }
+  CMainDialogBar* MainBar() const { return m_pMainBar; }
+  CTopDialogBar* TopBar() const { return m_pTopBar; }
+  // The thumbnails of the active document (nothing while a drawing runs).
+  void ShowThumbnails();
 
   // --- Status bar ---
   void SetStatusMessage(const std::string& text);
@@ -152,4 +158,6 @@ class CMainFrame : public QMainWindow {
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   DialogRunner m_DialogRunner;
+  CMainDialogBar* m_pMainBar = nullptr;
+  CTopDialogBar* m_pTopBar = nullptr;
 };
