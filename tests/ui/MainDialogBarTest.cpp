@@ -213,3 +213,33 @@ TEST_F(MainBar, GoWithoutADocumentStartsANewSequenceAndTheDrawingFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainBar, ChangeFormChoosesATypeThenItsSettings) {
+  NewDocWithPictures(1);
+  RecordRequests();
+  int choices = 0;
+  SetModalHook([&choices](QDialog& d) {
+    ++choices;
+    auto* list = d.findChild<QComboBox*>("1486");
+    EXPECT_EQ(GetLayNameFromCb(list, nullptr), 15) << "opens on the own picture's type";
+    ComboSelectString(list, GetLayoutNameString(43));
+    d.accept();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  ScriptRunner runner([](SettingsDialog&) { return true; });
+  EXPECT_TRUE(m_Frame->Trigger(32900));
+  EXPECT_EQ(choices, 1);
+  EXPECT_EQ(runner.runs, 1) << "the chosen type's settings dialog";
+  EXPECT_EQ(Bar().FormWizard()->currentText(), "Tickle And Set");
+  ASSERT_EQ(m_Requests.size(), 1u);
+  EXPECT_EQ(m_Requests[0].lay, 4);
+  EXPECT_EQ(Bar().GetOwnTriTesk()->GetLayoutName(), 43);
+  // Cancel changes nothing.
+  SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  EXPECT_TRUE(m_Frame->Trigger(32904));
+  EXPECT_EQ(m_Requests.size(), 1u);
+}
+
+}  // namespace

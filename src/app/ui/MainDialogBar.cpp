@@ -14,6 +14,8 @@
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/BarArt.h"
+#include "app/ui/ChooseDlg.h"
+#include "app/ui/ModalRunner.h"
 #include "app/ui/MainFrame.h"
 #include "dialogs/controls/Combos.h"
 #include "dialogs/interps/UserInterpDialog.h"
@@ -361,6 +363,42 @@ void CMainDialogBar::OnIntBut() {
   }
   m_bInDialog = false;
   if (edited != nullptr) TeskGoButton(kRadioInterp, 0);
+}
+
+void CMainDialogBar::RunChooseLayoutDialog() {
+  if (m_pTriTesk == nullptr) {
+    g_Logger.Log(0, "NULL tritesk in RunChooseLayoutDialog");
+    return;
+  }
+  CChooseTypeDlg dialog(CChooseTypeDlg::Layout, m_pTriTesk->GetLayoutName(), m_rApp.GetPrefUserForm(), &m_rFrame);
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  if (const char* name = GetLayoutNameString(dialog.GetTypeId())) ComboSelectString(m_pFormNames, name);
+  m_pFormWiz->setCurrentIndex(WIZ_TICKLE_AND_SET);
+  OnLayBut();
+}
+
+void CMainDialogBar::RunChooseColorSchemeDialog() {
+  if (m_pTriTesk == nullptr) {
+    g_Logger.Log(0, "NULL tritesk in RunChooseColorSchemeDialog");
+    return;
+  }
+  CChooseTypeDlg dialog(CChooseTypeDlg::Scheme, m_pTriTesk->GetColSchemeName(), {}, &m_rFrame);
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  if (const char* name = GetSchemeNameString(dialog.GetTypeId())) ComboSelectString(m_pSchNames, name);
+  m_pSchWiz->setCurrentIndex(WIZ_TICKLE_AND_SET);
+  OnColselBut();
+}
+
+void CMainDialogBar::RunChooseInterpretationDialog() {
+  if (m_pTriTesk == nullptr) {
+    g_Logger.Log(0, "NULL tritesk in RunChooseInterpretationDialog");
+    return;
+  }
+  CChooseTypeDlg dialog(CChooseTypeDlg::Interp, m_pTriTesk->GetInterpName(), {}, &m_rFrame);
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  if (const char* name = GetInterpNameString(dialog.GetTypeId())) ComboSelectString(m_pIntNames, name);
+  m_pIntWiz->setCurrentIndex(WIZ_TICKLE_AND_SET);
+  OnIntBut();
 }
 
 void CMainDialogBar::OnExperimentKey(int radio) {

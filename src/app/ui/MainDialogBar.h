@@ -63,6 +63,10 @@ class CMainDialogBar : public QDockWidget {
   void OnLayBut();
   void OnColselBut();
   void OnIntBut();
+  // Choose a type by name, then its settings.
+  void RunChooseLayoutDialog();
+  void RunChooseColorSchemeDialog();
+  void RunChooseInterpretationDialog();
   void OnExperimentKey(int radio);
   void ChangeFormSettings();
   void ChangeColorSchemeSettings();

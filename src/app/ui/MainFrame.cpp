@@ -395,13 +395,13 @@ void CMainFrame::BuildMenus() {
              {K(Qt::Key_F5)});
   AddCommand(nullptr, cmd::kInterpExperiment, "Interpretation experiment", hasImages,
              [this] { m_pMainBar->OnExperimentKey(CMainDialogBar::kRadioInterp); }, {K(Qt::Key_F6)});
-  AddCommand(nullptr, cmd::kChangeForm, "Change Form...", canAdd, later("Change Form"));
+  AddCommand(nullptr, cmd::kChangeForm, "Change Form...", canAdd, [this] { m_pMainBar->RunChooseLayoutDialog(); });
   AddCommand(nullptr, cmd::kChangeFormSettings, "Change Form Settings...", canAdd, [this] { m_pMainBar->ChangeFormSettings(); });
-  AddCommand(nullptr, cmd::kChangeScheme, "Change Color Scheme...", canAdd, later("Change Color Scheme"));
+  AddCommand(nullptr, cmd::kChangeScheme, "Change Color Scheme...", canAdd, [this] { m_pMainBar->RunChooseColorSchemeDialog(); });
   AddCommand(nullptr, cmd::kChangeSchemeSettings, "Change Color Scheme Settings...", canAdd,
              [this] { m_pMainBar->ChangeColorSchemeSettings(); });
   AddCommand(nullptr, cmd::kChangeColors, "Change Individual Colors...", canAdd, [this] { m_pMainBar->OnFixSchBut(); });
-  AddCommand(nullptr, cmd::kChangeInterp, "Change Interpretation...", canAdd, later("Change Interpretation"));
+  AddCommand(nullptr, cmd::kChangeInterp, "Change Interpretation...", canAdd, [this] { m_pMainBar->RunChooseInterpretationDialog(); });
   AddCommand(nullptr, cmd::kChangeInterpSettings, "Change Interpretation Settings...", canAdd,
              [this] { m_pMainBar->ChangeInterpretationSettings(); });
   AddCommand(nullptr, cmd::kSequenceThumbnails, "&Sequence thumbnails...", [this] { return DocR1(); },
