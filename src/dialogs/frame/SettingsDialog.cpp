@@ -157,6 +157,7 @@ void SettingsDialog::BuildWidgets() {
     m_Rows.push_back(std::move(row));
     ++line;
   }
+  grid->setRowStretch(line, 1);
   connect(m_Group.get(), &CSldrPairGroup::scrolled, this, [this] { OnChanged(); });
   connect(m_Group.get(), &CSldrPairGroup::edited, this, [this] { OnChanged(); });
 
