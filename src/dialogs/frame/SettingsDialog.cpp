@@ -309,10 +309,9 @@ void SettingsDialog::Transfer() {
 
 void SettingsDialog::OnChanged() {
   if (!m_bInitialised) return;
+  if (m_Spec.isLayout) Transfer();
   if (m_Spec.onChange) m_Spec.onChange(*this);
-  if (!m_Spec.isLayout) return;
-  Transfer();
-  RebuildPreview();
+  if (m_Spec.isLayout) RebuildPreview();
 }
 
 void SettingsDialog::OnSample() {
