@@ -10,7 +10,9 @@
 #include <QSlider>
 #include <QTest>
 #include <clocale>
+#include <locale.h>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -413,13 +415,25 @@ TEST(SldrPairWidgets, ReturnCommitsTheEditBeforeTheDefaultButton) {
   EXPECT_EQ(valueAtAccept, 20.0);
 }
 
+TEST(SldrPairWidgets, DestroyingTheDialogWhileAnEditHasFocusIsSafe) {
+  auto d = std::make_unique<PairDialog>();
+  d->Focus(d->intEdit);
+  ASSERT_TRUE(d->intEdit->hasFocus());
+  delete d->intEdit;  // the box goes first, with the focus
+  d->Focus(d->dblEdit);
+  d.reset();  // then the whole dialog, the double box focused
+  SUCCEED();
+}
+
 // The texts keep their point and leading blanks whatever the process locale:
 // the de_DE run of this program has a decimal comma here, and the test sets
 // one itself where the locale exists.
 TEST(SldrPairWidgets, TextsIgnoreADecimalCommaLocale) {
   UiTestApp();
   const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  }
   {
     PairDialog d;
     d.dblSlider->setValue(5000);
