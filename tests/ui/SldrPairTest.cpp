@@ -396,6 +396,9 @@ TEST(SldrPairWidgets, SliderMovesReadEveryPairAndProgramMovesAreSilent) {
   EXPECT_EQ(d.scrolls, 2);
   EXPECT_EQ(d.intPair.GetIntVal(), 13);
   EXPECT_EQ(d.intEdit->text(), "13");
+  QTest::keyClick(d.dblSlider, Qt::Key_PageUp);  // a fifth of the range
+  EXPECT_EQ(d.dblSlider->value(), 7000);
+  EXPECT_EQ(d.dblEdit->text(), " 14.15");
 }
 
 TEST(SldrPairWidgets, ReturnCommitsTheEditBeforeTheDefaultButton) {

@@ -34,6 +34,9 @@ void CSldrPairBinding::SetRange(int min, int max, bool redraw) {
   if (m_Slider == nullptr) return;
   QSignalBlocker block(m_Slider);
   m_Slider->setRange(min, max);
+  // As a trackbar: the arrow keys move by one, page keys by a fifth of the range.
+  m_Slider->setSingleStep(1);
+  m_Slider->setPageStep(max - min >= 5 ? (max - min) / 5 : 1);
 }
 
 void CSldrPairBinding::SetPos(int pos, bool redraw) {
