@@ -55,6 +55,11 @@ TEST_F(BatchDialog, OffersTwoToTheRoomLeftAndHandsBackCountAndMode) {
     edit->selectAll();
     QTest::keyClicks(edit, "2");
     Find<QRadioButton>(dlg, "1395")->click();
+    QString help;
+    QObject::connect(static_cast<CBatDlg*>(&dlg), &CBatDlg::helpRequested, [&](const QString& t) { help = t; });
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    EXPECT_EQ(help, "HIDD_MULTIGEN_DLG");
+    EXPECT_TRUE(dlg.result() == 0) << "the help key does not close the dialog";
     Find<QPushButton>(dlg, "IDOK")->click();
     return dlg.result();
   };

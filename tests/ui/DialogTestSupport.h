@@ -48,11 +48,8 @@ class ScriptRunner : public DialogRunner {
     caption = dlg.windowTitle().toStdString();
     const bool ok = script ? script(dlg) : true;
     if (QWidget* preview = dlg.Control(1310)) previewShown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (ok) {
-      qobject_cast<QPushButton*>(dlg.Control(IDOK))->click();
-    } else {
-      qobject_cast<QPushButton*>(dlg.Control(IDCANCEL))->click();
-    }
+    // A script may close the dialog itself (Escape, the close box).
+    if (dlg.isVisible()) qobject_cast<QPushButton*>(dlg.Control(ok ? IDOK : IDCANCEL))->click();
     stillOpen = dlg.isVisible();
     const int result = dlg.result() == QDialog::Accepted ? IDOK : IDCANCEL;
     dlg.hide();

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -179,6 +181,30 @@ TEST(DlgControls, FocusLossHelpersForPlainIntEdits) {
   OKFSUB(&u, nullptr, d.edit, d.slider, 2, 30, false);
   EXPECT_EQ(u, 2u);
   EXPECT_EQ(d.edit->text(), "2");
+}
+
+TEST(DlgControls, FrameSizeGivesTheClientTheWantedSize) {
+  UiTestApp();
+  QMainWindow frame;
+  auto* client = new QWidget;
+  frame.setCentralWidget(client);
+  frame.addToolBar("bar")->addAction("x");
+  frame.show();
+  QApplication::processEvents();
+  SetFrameSize(&frame, nullptr, 320, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(client->size(), QSize(320, 200));
+  const QRect r = ClientToFrameRect(QRect(5, 6, 1, 1), 320, 200, &frame, client);
+  EXPECT_EQ(r.topLeft(), QPoint(5, 6));
+  EXPECT_EQ(r.size(), frame.frameGeometry().size());
+
+  frame.showMinimized();
+  QApplication::processEvents();
+  const QSize before = frame.size();
+  SetFrameSize(&frame, nullptr, 100, 100);
+  EXPECT_EQ(frame.size(), before) << "a minimised frame is left alone";
+  SetFrameSize(nullptr, nullptr, 100, 100);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"SFS: Bad window pointer"});
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ TEST(StdIntDlg, ValuesReachTheGeneratorOnlyAtOkAndForeColourIsKept) {
   EXPECT_TRUE(input.GetFilled()) << "the input is never changed";
 }
 
+// Escape and the close box end the dialog as Cancel does.
+TEST(StdIntDlg, EscapeAndTheCloseBoxReturnNothing) {
+  CAsStdInt input;
+  const std::string before = PresetTextOf(input);
+  EXPECT_EQ(RunInterp(input, [](SettingsDialog& d) {
+              TypeAndLeave(d, 1042, "0.002");
+              QTest::keyClick(&d, Qt::Key_Escape);
+              return true;
+            }),
+            nullptr);
+  EXPECT_EQ(RunInterp(input, [](SettingsDialog& d) {
+              d.close();
+              return true;
+            }),
+            nullptr);
+  EXPECT_EQ(PresetTextOf(input), before);
+}
+
 // Return in an edit commits the typed text before the default button closes
 // the dialog, so nothing typed is lost.
 TEST(StdIntDlg, ReturnInAnEditClosesWithTheTypedValue) {

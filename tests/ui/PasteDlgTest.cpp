@@ -6,6 +6,10 @@
 #include <QRadioButton>
 #include <functional>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app/ui/ImageClipboard.h"
 #include "app/ui/PasteDlg.h"
 #include "appcore/DocTestSupport.h"
 #include "ui/UiTestApp.h"
@@ -151,6 +155,37 @@ TEST_F(PasteCommand, LaterPastesRememberTheTypeAndCheckTheParents) {
     EXPECT_EQ(States(dlg, kTypes), "1279 1280x 1281 ");
     dlg.reject();
   }));
+}
+
+TEST_F(PasteCommand, ThroughTheSystemClipboard) {
+  QGuiApplication::clipboard()->clear();
+  InstallClipboardProbe(m_App);
+  Add(1, 2, 1, 10);
+  CDADC father(40, 20, RGB(200, 10, 10));
+  ASSERT_TRUE(CopyImageToClipboard(&father, m_Doc.get()));
+  CDADC mother(30, 30, RGB(10, 200, 10));
+  std::vector<QSize> schemes;
+  CClipboardPasteSource source([&] { return &mother; }, [&](const QImage& p) { schemes.push_back(p.size()); });
+  EXPECT_TRUE(RunPasteCommand(m_App, source, false, [](QDialog& dlg) {
+    EXPECT_EQ(States(dlg, kTypes), "1279 1280 1281 ");
+    Radio(dlg, "1281")->click();
+    EXPECT_EQ(States(dlg, kParents), "1290x 1291 1285 1286x 1292x 1293 1294 1295x ") << "the proportions differ";
+    Radio(dlg, "1279")->click();
+    dlg.accept();
+    return dlg.result();
+  }));
+  EXPECT_EQ(schemes, std::vector<QSize>{QSize(40, 20)});
+
+  // Another program's copy takes the private format away: only the scheme paste.
+  QGuiApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_RGB32));
+  EXPECT_TRUE(RunPasteCommand(m_App, source, false, [](QDialog& dlg) {
+    EXPECT_EQ(States(dlg, kTypes), "1279x 1280- 1281- ");
+    dlg.reject();
+    return dlg.result();
+  }) == false);
+  QGuiApplication::clipboard()->setText("words");
+  EXPECT_FALSE(RunPasteCommand(m_App, source, false, [](QDialog& dlg) { return dlg.exec(); }));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"The clipboard does not contain an image"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogs/frame/DialogRegistry.h"
 #include "foundation/Random.h"
 #include "generators/layouts/BrickWallLay.h"
+#include "generators/layouts/GridOfPolygonsLay.h"
 #include "ui/DialogTestSupport.h"
 
 namespace {
@@ -247,6 +248,46 @@ TEST(SettingsFrame, SeedRingStepsThroughItsSlots) {
             PreviewOf(gen, ringSeeds[2]));
   for (int i = 2; i < SettingsDialog::kRingSize; ++i) dialog.OnSample();
   EXPECT_EQ(dialog.GetCurrentSeed(), 999);
+}
+
+// The builders no dialog of this issue uses yet, on a dialog of their own: an
+// angle kept in radians shown in degrees, the transfer at once, an enable rule.
+TEST(SettingsFrame, DegreesForRadiansTransferAtOnceAndEnableRules) {
+  using L = CAsLayGOP;
+  using T = DialogTable<L>;
+  DialogSpec spec = LayoutDialogHead<L>("CTestGopDlg", "Test");
+  spec.timing = TransferTiming::AtOnce;
+  spec.pairNoRepaint = 1;
+  spec.controls = {
+      T::IntPair(1000, 1001, "Sides", &L::GetNumSides, &L::SetNumSides, L::kNumSidesRange),
+      T::RadiansAsDegrees(1002, 1003, "Angle", &L::GetLayAngle, &L::SetLayAngle, L::kLayAngleRange.min,
+                          L::kLayAngleRange.max, "%6.2f"),
+  };
+  spec.onChange = [](SettingsDialog& d) {
+    d.EnableControl(1003, EditOf(d, 1001)->text().toInt() < 6);
+  };
+  EXPECT_EQ(spec.controls[1].min, RadToDeg(-g_Pi));
+  EXPECT_EQ(spec.controls[1].max, RadToDeg(g_Pi));
+
+  L gen;
+  gen.SetNumSides(4);
+  gen.SetLayAngle(DegToRad(30.0));
+  ScriptRunner runner([&](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1003)->text(), " 30.00");
+    EXPECT_TRUE(EditOf(d, 1003)->isEnabled());
+    TypeAndLeave(d, 1003, "-90");
+    EXPECT_EQ(gen.GetLayAngle(), DegToRad(static_cast<double>(-90.0f))) << "at once: written on the change";
+    TypeAndLeave(d, 1003, "500");
+    EXPECT_DOUBLE_EQ(gen.GetLayAngle(), g_Pi);
+    TypeAndLeave(d, 1001, "8");
+    EXPECT_EQ(gen.GetNumSides(), 8);
+    EXPECT_FALSE(EditOf(d, 1003)->isEnabled()) << "the enable rule runs on every change";
+    return true;
+  });
+  SettingsDialog dialog(spec);
+  dialog.SetGenerator(&gen);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(runner.previewShown, PreviewOf(gen, 0));
 }
 
 TEST(LayoutDispatcher, NullGeneratorAndTypesWithoutDialog) {

@@ -10,7 +10,9 @@
 #include <QSlider>
 #include <QTest>
 #include <clocale>
+#include <locale.h>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -394,6 +396,9 @@ TEST(SldrPairWidgets, SliderMovesReadEveryPairAndProgramMovesAreSilent) {
   EXPECT_EQ(d.scrolls, 2);
   EXPECT_EQ(d.intPair.GetIntVal(), 13);
   EXPECT_EQ(d.intEdit->text(), "13");
+  QTest::keyClick(d.dblSlider, Qt::Key_PageUp);  // a fifth of the range
+  EXPECT_EQ(d.dblSlider->value(), 7000);
+  EXPECT_EQ(d.dblEdit->text(), " 14.15");
 }
 
 TEST(SldrPairWidgets, ReturnCommitsTheEditBeforeTheDefaultButton) {
@@ -413,13 +418,25 @@ TEST(SldrPairWidgets, ReturnCommitsTheEditBeforeTheDefaultButton) {
   EXPECT_EQ(valueAtAccept, 20.0);
 }
 
+TEST(SldrPairWidgets, DestroyingTheDialogWhileAnEditHasFocusIsSafe) {
+  auto d = std::make_unique<PairDialog>();
+  d->Focus(d->intEdit);
+  ASSERT_TRUE(d->intEdit->hasFocus());
+  delete d->intEdit;  // the box goes first, with the focus
+  d->Focus(d->dblEdit);
+  d.reset();  // then the whole dialog, the double box focused
+  SUCCEED();
+}
+
 // The texts keep their point and leading blanks whatever the process locale:
 // the de_DE run of this program has a decimal comma here, and the test sets
 // one itself where the locale exists.
 TEST(SldrPairWidgets, TextsIgnoreADecimalCommaLocale) {
   UiTestApp();
   const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  }
   {
     PairDialog d;
     d.dblSlider->setValue(5000);

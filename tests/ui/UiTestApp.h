@@ -1,5 +1,4 @@
-// The one QApplication of the window tests, made at first use and never
-// destroyed (Qt must not be torn down among the static destructors at exit).
+// The one QApplication of the window tests, made at the first call.
 #pragma once
 
 #include <QApplication>
@@ -10,10 +9,4 @@ inline QApplication& UiTestApp() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   return *app;
-}
-
-// The font library keeps a cache it never frees; the leak checker of the
-// sanitizer build is told so (the runtime looks this function up by name).
-extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
 }

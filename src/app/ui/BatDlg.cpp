@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,15 @@ void CBatDlg::accept() {
   m_Batcher.SetMode(m_iMode);
   g_Logger.Log(2, "CBatDlg::OnOK Choice = %d, %d images to do\n", m_iMode, count);
   QDialog::accept();
+}
+
+void CBatDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    emit helpRequested(QStringLiteral("HIDD_MULTIGEN_DLG"));
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool RunMultigenDialog(CTriTeskDoc& doc, const std::function<int(QDialog&)>& run, QWidget* parent) {

@@ -30,6 +30,14 @@ class CBatDlg : public QDialog {
   // OK: the count and the mode go into the record.
   void accept() override;
 
+ signals:
+  // The help key: the window that shows help pages opens the topic
+  // ("HIDD_MULTIGEN_DLG").
+  void helpRequested(const QString& topic);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   CCreateBatcher m_Batcher;
   int m_iMaxImages;

@@ -14,8 +14,11 @@
 
 #include "app/core/TolvaneApp.h"
 #include "app/ui/DlgImage.h"
+#include "app/ui/ImageClipboard.h"
+#include "app/ui/ImageConvert.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
+#include "render/DADC.h"
 
 namespace {
 
@@ -174,6 +177,25 @@ void CPasteDlg::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!m_Father.isNull()) DrawImageIntoDlgRect(m_Father, kFatherFrame, painter, this, true, RGB(0, 0, 0));
   if (!m_Mother.isNull()) DrawImageIntoDlgRect(m_Mother, kMotherFrame, painter, this, true, RGB(0, 0, 0));
+}
+
+CClipboardPasteSource::CClipboardPasteSource(std::function<const CDADC*()> activeBitmap,
+                                             std::function<void(const QImage&)> pasteAsColorScheme)
+    : m_ActiveBitmap(std::move(activeBitmap)), m_PasteAsColorScheme(std::move(pasteAsColorScheme)) {}
+
+QImage CClipboardPasteSource::ClipboardPicture() {
+  // Read as the program reads every picture: transparency laid over black.
+  const std::unique_ptr<CDADC> picture = ReadClipboardPicture();
+  return picture != nullptr ? QImageFromDADC(*picture) : QImage();
+}
+
+QImage CClipboardPasteSource::ActivePicture() {
+  const CDADC* bitmap = m_ActiveBitmap ? m_ActiveBitmap() : nullptr;
+  return bitmap != nullptr && bitmap->HasPixels() ? QImageFromDADC(*bitmap) : QImage();
+}
+
+void CClipboardPasteSource::PasteAsColorScheme(const QImage& picture) {
+  if (m_PasteAsColorScheme) m_PasteAsColorScheme(picture);
 }
 
 bool RunPasteCommand(CTolvaneApp& app, IPasteSource& source, bool asMother, const std::function<int(QDialog&)>& run,

@@ -15,6 +15,7 @@
 
 #include "app/core/PasteChoice.h"
 
+class CDADC;
 class CTolvaneApp;
 class QButtonGroup;
 class QRadioButton;
@@ -68,10 +69,26 @@ class IPasteSource {
   virtual void PasteAsColorScheme(const QImage& picture) = 0;
 };
 
+// The program's own source: the picture on the system clipboard, the active
+// view's bitmap (from the getter, null for none), and the front end's
+// colour-scheme paste.
+class CClipboardPasteSource : public IPasteSource {
+ public:
+  CClipboardPasteSource(std::function<const CDADC*()> activeBitmap,
+                        std::function<void(const QImage&)> pasteAsColorScheme);
+  QImage ClipboardPicture() override;
+  QImage ActivePicture() override;
+  void PasteAsColorScheme(const QImage& picture) override;
+
+ private:
+  std::function<const CDADC*()> m_ActiveBitmap;
+  std::function<void(const QImage&)> m_PasteAsColorScheme;
+};
+
 // Edit / Paste image (and "This image is the mother", asMother): without a
 // picture on the clipboard the message "The clipboard does not contain an
 // image"; else the dialog runs through `run` and its OK does what it chose
 // (a new sequence and breeding through the application). True when something
-// was started.
+// was started. The program passes RunModal as `run`.
 bool RunPasteCommand(CTolvaneApp& app, IPasteSource& source, bool asMother, const std::function<int(QDialog&)>& run,
                      QWidget* parent = nullptr);

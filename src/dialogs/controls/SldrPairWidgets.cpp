@@ -8,7 +8,7 @@
 #include <QWidget>
 
 CSldrPairBinding::CSldrPairBinding(QSlider* slider, QLineEdit* edit, QObject* parent)
-    : QObject(parent), m_Slider(slider), m_Edit(edit) {
+    : QObject(parent), m_Slider(slider), m_Edit(edit), m_EditObject(edit) {
   if (m_Slider != nullptr) {
     // Programmatic moves are made with the signals blocked, so every change
     // that arrives here is the user's.
@@ -26,7 +26,7 @@ CSldrPairBinding::CSldrPairBinding(QSlider* slider, QLineEdit* edit, QObject* pa
 }
 
 CSldrPairBinding::~CSldrPairBinding() {
-  if (m_Edit != nullptr) m_Edit->removeEventFilter(this);
+  if (m_Edit != nullptr && qobject_cast<QLineEdit*>(m_EditObject) != nullptr) m_Edit->removeEventFilter(this);
 }
 
 void CSldrPairBinding::SetRange(int min, int max, bool redraw) {
@@ -34,6 +34,9 @@ void CSldrPairBinding::SetRange(int min, int max, bool redraw) {
   if (m_Slider == nullptr) return;
   QSignalBlocker block(m_Slider);
   m_Slider->setRange(min, max);
+  // As a trackbar: the arrow keys move by one, page keys by a fifth of the range.
+  m_Slider->setSingleStep(1);
+  m_Slider->setPageStep(max - min >= 5 ? (max - min) / 5 : 1);
 }
 
 void CSldrPairBinding::SetPos(int pos, bool redraw) {
@@ -65,7 +68,9 @@ void CSldrPairBinding::BoxToString() {
 }
 
 bool CSldrPairBinding::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_Edit) {
+  // An edit box that is being destroyed is no longer a QLineEdit here: its
+  // last focus loss is not a commit.
+  if (watched == m_EditObject && qobject_cast<QLineEdit*>(watched) != nullptr) {
     if (event->type() == QEvent::FocusOut) {
       if (onUserCommit) onUserCommit();
     } else if (event->type() == QEvent::KeyPress) {

@@ -17,6 +17,9 @@
 // pair, and every focus loss of the box, or Return in it, runs
 // OnBuddyKillFocus; Return is taken before the dialog's default button sees
 // it, so OK always reads the committed value.
+//
+// The pairs bound to a group must outlive it (declare them before the group
+// in the dialog, or destroy the group first).
 #pragma once
 
 #include <QLineEdit>
@@ -64,6 +67,8 @@ class CSldrPairBinding : public QObject, public ISldrCtrl {
  private:
   QPointer<QSlider> m_Slider;
   QPointer<QLineEdit> m_Edit;
+  // The same box, for telling its events apart without a cast.
+  QObject* m_EditObject;
   std::string m_Buddy;
 };
 

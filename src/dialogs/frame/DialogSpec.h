@@ -112,7 +112,8 @@ struct DialogSpec {
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
-  // Runs after every change, before the preview is rebuilt: enable rules.
+  // Runs after every change (after a layout dialog's transfer, before its
+  // preview is built) and once after the set-up: enable rules.
   std::function<void(SettingsDialog&)> onChange;
 };
 

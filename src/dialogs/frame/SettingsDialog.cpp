@@ -157,6 +157,7 @@ void SettingsDialog::BuildWidgets() {
     m_Rows.push_back(std::move(row));
     ++line;
   }
+  grid->setRowStretch(line, 1);
   connect(m_Group.get(), &CSldrPairGroup::scrolled, this, [this] { OnChanged(); });
   connect(m_Group.get(), &CSldrPairGroup::edited, this, [this] { OnChanged(); });
 
@@ -308,10 +309,9 @@ void SettingsDialog::Transfer() {
 
 void SettingsDialog::OnChanged() {
   if (!m_bInitialised) return;
+  if (m_Spec.isLayout) Transfer();
   if (m_Spec.onChange) m_Spec.onChange(*this);
-  if (!m_Spec.isLayout) return;
-  Transfer();
-  RebuildPreview();
+  if (m_Spec.isLayout) RebuildPreview();
 }
 
 void SettingsDialog::OnSample() {

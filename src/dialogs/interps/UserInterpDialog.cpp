@@ -1,5 +1,7 @@
 #include "dialogs/interps/UserInterpDialog.h"
 
+#include <QApplication>
+
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
@@ -23,7 +25,8 @@ std::unique_ptr<CAsIntGen> UserInterpDialog(const CAsIntGen* gen) {
   int result = IDCANCEL;
   std::unique_ptr<CAsIntGen> clone = gen->Clone();
   {
-    SettingsDialog dialog(*spec);
+    // Over the program's active window, which it keeps modal while it runs.
+    SettingsDialog dialog(*spec, QApplication::activeWindow());
     dialog.SetGenerator(clone.get());
     result = dialog.DoModal();
   }

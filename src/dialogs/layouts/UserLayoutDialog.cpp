@@ -1,5 +1,7 @@
 #include "dialogs/layouts/UserLayoutDialog.h"
 
+#include <QApplication>
+
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
@@ -24,7 +26,8 @@ std::unique_ptr<CAsLayGen> UserLayoutDialog(const CAsLayGen* gen, int* seed) {
   std::unique_ptr<CAsLayGen> clone;
   {
     // The dialog first (a seed ring takes its draws here), then the clone.
-    SettingsDialog dialog(*spec);
+    // Over the program's active window, which it keeps modal while it runs.
+    SettingsDialog dialog(*spec, QApplication::activeWindow());
     clone = gen->Clone();
     dialog.SetGenerator(clone.get());
     dialog.SetImageSeed(seed != nullptr ? *seed : 0);
