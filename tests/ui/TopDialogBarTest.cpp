@@ -5,7 +5,11 @@
 #include <thread>
 
 #include "app/ui/BarArt.h"
+#include <filesystem>
+
 #include "ui/BarsTestSupport.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -92,6 +96,23 @@ TEST_F(TopBar, WheelAndZoomButtonsZoomTheActivePicture) {
   EXPECT_EQ(view->GetZoom(), CImageView::ZoomInStep(z));
   Bar().Button(32782)->click();
   EXPECT_EQ(view->GetZoom(), z);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TopBar, PluginSaveWritesThePictureForTheHost) {
+  NewDocWithPictures(1);
+  const fs::path out = m_Temp / "host.BMP";
+  m_App->ParsePluginCommandLine("/KL " + (m_Temp / "host.tmp").string());
+  ASSERT_TRUE(m_App->IsPluginMode());
+  Bar().SetupButtons();
+  for (QAction* action : Bar().actions())
+    if (Bar().widgetForAction(action) == Bar().Button(32862)) EXPECT_TRUE(action->isVisible());
+  ASSERT_TRUE(On(32862));
+  Bar().Button(32862)->click();
+  EXPECT_TRUE(fs::exists(out));
 }
 
 }  // namespace

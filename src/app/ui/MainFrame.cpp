@@ -29,6 +29,7 @@
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DocFrame.h"
 #include "app/ui/FileCommands.h"
+#include "app/ui/ImageSave.h"
 #include "app/ui/ImageView.h"
 #include "app/ui/BatDlg.h"
 #include "app/ui/MainDialogBar.h"
@@ -76,6 +77,14 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent) : QMainWindow(parent),
   m_pTopBar->SetAction(cmd::kSequenceThumbnails, [this] { ShowThumbnails(); });
   m_pTopBar->SetAction(1291, [this] { Trigger(cmd::kTiling); });
   m_pTopBar->SetAction(1294, [this] { Trigger(cmd::kSizeQualityTiling); });
+  m_pTopBar->SetAction(32862, [this] {
+    WithView([this](CImageView& view) {
+      auto* desktop = dynamic_cast<CDesktopApp*>(&m_rApp);
+      SavePluginImage(view.GetDADC(), m_rApp.GetPluginOutputPath(), [desktop] {
+        if (desktop != nullptr) desktop->CloseMainWindow();
+      });
+    });
+  });
   connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
 
   m_pPollTimer = new QTimer(this);
