@@ -351,9 +351,7 @@ TEST(PsychedelicInt, APresetDotSizeLoadsAsWrittenAndATinyOneDrawsItsDisksAtTheFl
     EXPECT_DOUBLE_EQ(gen.GetDotFillSize(), c.want);
     EXPECT_EQ(log.find("Preset value m_DotFillSize=") != std::string::npos, c.logged) << log;
     // Saved and loaded again, the setting is the same.
-    CPsychedelicInt again;
-    LoadInterpPresetAndLog(again, PresetTextOf(gen));
-    EXPECT_EQ(PresetTextOf(again), PresetTextOf(gen));
+    EXPECT_EQ(PresetTextOf(*LoadGen(31, PresetTextOf(gen))), PresetTextOf(gen));
     if (!(c.want > 0) || c.want >= CPsychedelicInt::kMinDrawnDotFillSize) continue;
     // A shape's dots are drawn as at the floor; a point keeps its own size.
     CPsychedelicInt floor = gen;
