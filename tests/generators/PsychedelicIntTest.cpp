@@ -333,14 +333,14 @@ TEST(PsychedelicInt, AbsurdPresetValuesDrawBounded) {
   g_Logger.ResetForTest();
 }
 
-TEST(PsychedelicInt, APresetDotSizeBelowTheFloorIsRaisedAndNoDotsStayNone) {
+TEST(PsychedelicInt, APresetDotSizeLoadsAsWrittenAndATinyOneDrawsItsDisksAtTheFloor) {
   struct Case {
     const char* value;
     double want;
     bool logged;
   };
-  for (const Case& c : {Case{"1e-300", CPsychedelicInt::kMinPresetDotFillSize, true},
-                        Case{"0.001", CPsychedelicInt::kMinPresetDotFillSize, true}, Case{"0", 0, false},
+  const FixedPrims prims;
+  for (const Case& c : {Case{"1e-300", 1e-300, false}, Case{"0.001", 0.001, false}, Case{"0", 0, false},
                         Case{"-1", 0, true}, Case{"0.004", 0.004, false}}) {
     SCOPED_TRACE(c.value);
     CPsychedelicInt gen;
@@ -350,6 +350,22 @@ TEST(PsychedelicInt, APresetDotSizeBelowTheFloorIsRaisedAndNoDotsStayNone) {
     const std::string log = LoadInterpPresetAndLog(gen, text);
     EXPECT_DOUBLE_EQ(gen.GetDotFillSize(), c.want);
     EXPECT_EQ(log.find("Preset value m_DotFillSize=") != std::string::npos, c.logged) << log;
+    // Saved and loaded again, the setting is the same.
+    EXPECT_EQ(PresetTextOf(*LoadGen(31, PresetTextOf(gen))), PresetTextOf(gen));
+    if (!(c.want > 0) || c.want >= CPsychedelicInt::kMinDrawnDotFillSize) continue;
+    // A shape's dots are drawn as at the floor; a point keeps its own size.
+    CPsychedelicInt floor = gen;
+    floor.SetDotFillSize(CPsychedelicInt::kMinDrawnDotFillSize);
+    Recorder tiny;
+    Recorder floored;
+    RunFine(CPsychedelicIntOutliner, prims.pentagon, gen, tiny);
+    RunFine(CPsychedelicIntOutliner, prims.pentagon, floor, floored);
+    EXPECT_EQ(tiny.dc.Log(), floored.dc.Log());
+    Recorder point;
+    Recorder flooredPoint;
+    RunFine(CPsychedelicIntPointer, prims.point, gen, point);
+    RunFine(CPsychedelicIntPointer, prims.point, floor, flooredPoint);
+    EXPECT_NE(point.dc.Log(), flooredPoint.dc.Log());
   }
 }
 
