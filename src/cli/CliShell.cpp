@@ -103,11 +103,13 @@ bool MakeFolder(const std::string& folder, Failure& failure) {
 }
 
 // Draws the first picture of the run's document from an image preset, as
-// File / Open Preset does.
+// File / Open Preset does, from the preset read once here (the command line
+// keeps no preset folder for a next dialog).
 bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& sink, Progress& progress,
                         Failure& failure) {
-  if (ReadImagePreset(path, sink, failure) == nullptr) return false;
-  if (!app.OpenPreset(path)) {
+  const std::unique_ptr<CTriTesk> image = ReadImagePreset(path, sink, failure);
+  if (image == nullptr) return false;
+  if (!app.PasteAsNewSequence(image.get())) {
     failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
     return false;
   }
