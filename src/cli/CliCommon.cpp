@@ -39,6 +39,14 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
   return reason.empty() ? what : what + ": " + reason;
 }
 
+bool IsPictureFile(const fs::path& path) {
+  const std::string ext = ToLowerAscii(path.extension().string());
+  for (const char* e : {".png", ".bmp", ".jpg", ".tga", ".pcx", ".gif", ".tif"}) {
+    if (ext == e) return true;
+  }
+  return false;
+}
+
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {

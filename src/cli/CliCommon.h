@@ -25,6 +25,9 @@ struct Failure {
 
 // The reason of a failure, with the first message the engine gave for it.
 std::string WithEngineReason(const std::string& what, CliMessageSink& sink);
+// True when the extension names a picture type the program writes (case
+// ignored): .png .bmp .jpg .tga .pcx .gif or .tif.
+bool IsPictureFile(const std::filesystem::path& path);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);

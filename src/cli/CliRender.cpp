@@ -48,8 +48,7 @@ bool OutputKindOf(const fs::path& path, OutputKind& kind) {
     kind = OutputKind::PostScript;
     return true;
   }
-  if (ext == ".png" || ext == ".bmp" || ext == ".jpg" || ext == ".tga" || ext == ".pcx" || ext == ".gif" ||
-      ext == ".tif") {
+  if (IsPictureFile(path)) {
     kind = OutputKind::Picture;
     return true;
   }

@@ -65,14 +65,6 @@ bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& not
   return true;
 }
 
-bool IsPictureFile(const fs::path& path) {
-  const std::string ext = ToLowerAscii(path.extension().string());
-  for (const char* e : {".png", ".bmp", ".jpg", ".tga", ".pcx", ".gif", ".tif"}) {
-    if (ext == e) return true;
-  }
-  return false;
-}
-
 bool CheckPictureOutput(const std::string& output, Failure& failure) {
   if (!IsPictureFile(output)) {
     failure = Failure{StrPrintf("unknown output type '%s': use .png .bmp .jpg .tga .pcx .gif or .tif",
