@@ -386,11 +386,6 @@ void CShapeCatalog::DumpShapes() const {
   DebugTrace("---\n");
 }
 
-void CShapeCatalog::TruncateForTest(unsigned numShapes, unsigned numCategories) {
-  if (numShapes < m_Entries.size()) m_Entries.resize(numShapes);
-  if (numCategories < m_Categories.size()) m_Categories.resize(numCategories);
-}
-
 // ---- shape data ----
 
 namespace {

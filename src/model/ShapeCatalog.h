@@ -105,9 +105,6 @@ class CShapeCatalog {
   // Up to twelve distinct members of one random category.
   void RandomInitShapeList(CSzArray& list) const;
   void DumpShapes() const;
-  // Forgets the shapes and categories added after the first numShapes and
-  // numCategories, so that a test that grows g_ShapeCatalog can put it back.
-  void TruncateForTest(unsigned numShapes, unsigned numCategories);
 
   const CShapeCatEntry& GetEntry(unsigned i) const { return m_Entries[i]; }
 
