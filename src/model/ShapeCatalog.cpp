@@ -212,10 +212,15 @@ CShape* CShapeCatalog::Get(unsigned i) const {
   return m_Entries[i].GetShape();
 }
 
-CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
+CShape* CShapeCatalog::FindShapeByName(const char* fullName) const {
   if (fullName != nullptr)
     for (const CShapeCatEntry& e : m_Entries)
       if (EqualNoCase(e.GetShape()->GetName(), fullName)) return e.GetShape();
+  return nullptr;
+}
+
+CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
+  if (CShape* shape = FindShapeByName(fullName)) return shape;
   g_Logger.Log(0, "GetShapePtrFromName, Shape Catalog does not contain a shape called:\n%s",
                fullName != nullptr ? fullName : "");
   return nullptr;

@@ -79,6 +79,8 @@ class CShapeCatalog {
   CShape* Get(unsigned i) const;
   // Null (level 0) when no entry has the name.
   CShape* GetShapePtrFromName(const char* fullName) const;
+  // The same lookup without a message.
+  CShape* FindShapeByName(const char* fullName) const;
   CShape* GetShapePtrFromCategoryAndName(const char* category, const char* shortName) const;
   // Entry 0's name (level 1) out of range.
   const char* GetShapeNameFromIndex(unsigned i) const;
