@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "InterpPresetChecks.h"
 #include "InterpTestKit.h"
+#include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/PsychedelicInt.h"
@@ -125,7 +125,7 @@ TEST(PsychedelicInt, PresetLinesInTheirOrderAndBack) {
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
-  ExpectRandomizedInterpPresetsLoadUnchanged(gen);
+  ExpectRandomizedPresetsLoadUnchanged(gen, 24, 12);
 }
 
 TEST(PsychedelicInt, RandomizeDrawsEachMemberInOrderAndTheVariationOnlyOnHeads) {
@@ -347,7 +347,7 @@ TEST(PsychedelicInt, APresetDotSizeLoadsAsWrittenAndATinyOneDrawsItsDisksAtTheFl
     std::string text = PresetTextOf(gen);
     const std::size_t at = text.find("m_DotFillSize=");
     text.replace(at, text.find('\n', at) - at, std::string("m_DotFillSize=") + c.value);
-    const std::string log = LoadInterpPresetAndLog(gen, text);
+    const std::string log = LoadPresetAndLog(gen, text);
     EXPECT_DOUBLE_EQ(gen.GetDotFillSize(), c.want);
     EXPECT_EQ(log.find("Preset value m_DotFillSize=") != std::string::npos, c.logged) << log;
     // Saved and loaded again, the setting is the same.
