@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "model/Shape.h"
 #include "model/TeskLay.h"
@@ -256,12 +257,7 @@ std::string MakeDxfLetterFileName(char c) {
   std::error_code ec;
   // The file as it is present, whatever the case of its name.
   for (std::filesystem::directory_iterator it(folder, ec), endIt; !ec && it != endIt; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != wanted.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i)
-      same = std::toupper(static_cast<unsigned char>(name[i])) == std::toupper(static_cast<unsigned char>(wanted[i]));
-    if (same) return it->path().string();
+    if (EqualsNoCase(it->path().filename().string(), wanted)) return it->path().string();
   }
   return (folder / wanted).string();
 }
