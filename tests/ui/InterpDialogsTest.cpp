@@ -3,7 +3,10 @@
 // Triangles, Velmora. Their values reach the generator only in OK.
 #include <gtest/gtest.h>
 
+#include "generators/interps/ArabesqueInt.h"
 #include "generators/interps/BreakupInt.h"
+#include "generators/interps/GradedGrainsInt.h"
+#include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
 #include "generators/interps/OstrevantInt.h"
 #include "generators/interps/StdInt.h"
@@ -143,6 +146,121 @@ TEST(VelmoraIntDlg, UnlistedLineTypeFallsBackToTheFirstAtOk) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetLineType(), SIL_SIMPLE);
   EXPECT_TRUE(Messages().Contains("GetSILineTypeFromCb Could not get string selection"));
+}
+
+// The line width matters only for outlines and ribs: its controls follow
+// the two lists, and the value of the disabled pair is still written.
+TEST(ArabDlg, LineWidthFollowsOutlineAndDecorationAndOwnListsReadBack) {
+  CAsArabesqueInt input;
+  input.SetOutFill(OF_FILLED);
+  input.SetDecor(DC_NONE);
+  input.SetLineWidth(0.004);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_FALSE(d.Control(1243)->isEnabled());
+    EXPECT_FALSE(d.Control(1244)->isEnabled());
+    ChooseItem(d, 1236, "Ribbed");
+    EXPECT_TRUE(d.Control(1244)->isEnabled());
+    ChooseItem(d, 1236, "Disked");
+    EXPECT_FALSE(d.Control(1244)->isEnabled());
+    ChooseItem(d, 1235, "Random");
+    EXPECT_TRUE(d.Control(1243)->isEnabled());
+    ChooseItem(d, 1235, "Filled");
+    ChooseItem(d, 1231, "Ess");
+    ChooseItem(d, 1232, "External");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetDecor(), DC_DISKED);
+  EXPECT_EQ(out->GetType(), AT_ESS);
+  EXPECT_EQ(out->GetCurve(), AC_EXTERNAL);
+  EXPECT_EQ(out->GetOutFill(), OF_FILLED);
+  EXPECT_EQ(out->GetLineWidth(), 0.004);
+}
+
+// A value without a text shows the first text of its own list; OK stores it.
+TEST(ArabDlg, UnlistedTypeShowsTheFirstText) {
+  CAsArabesqueInt input;
+  input.SetType(static_cast<ArabType>(9));
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1231)->currentText(), "Crescent");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetType(), AT_CRESCENT);
+  EXPECT_TRUE(Messages().Contains("GetArabTypeDesc(9) error"));
+}
+
+TEST(KlayDlg, OkRefusesMoreMinimumThanMaximumSides) {
+  CAsKlayBlotchInt input;
+  ScriptRunner refused([](SettingsDialog& d) {
+    TypeAndLeave(d, 1250, "6");
+    TypeAndLeave(d, 1252, "5");
+    return true;
+  });
+  EXPECT_EQ(UserInterpDialog(&input), nullptr);
+  EXPECT_TRUE(refused.stillOpen);
+  EXPECT_TRUE(Messages().Contains(
+      "The minimum number of sides should be less than\nor equal to the maximum number of sides"));
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    TypeAndLeave(d, 1250, "5");
+    TypeAndLeave(d, 1252, "5");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntMinSides(), 5u);
+  EXPECT_EQ(out->GetIntMaxSides(), 5u);
+}
+
+// The angle counts only for a fixed angle, the line width for outlines or
+// radial lines, the filling density for filled shapes.
+TEST(KlayDlg, EnableRulesFollowTheChoices) {
+  CAsKlayBlotchInt input;
+  input.SetAngOrient(AO_RANDOM);
+  input.SetOutlined(false);
+  input.SetRadial(true);
+  input.SetOutFill(OF_OUTLINED);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_FALSE(d.Control(1260)->isEnabled());
+    EXPECT_FALSE(d.Control(1258)->isEnabled());
+    EXPECT_TRUE(d.Control(1042)->isEnabled());
+    qobject_cast<QRadioButton*>(d.Control(1090))->click();
+    EXPECT_TRUE(d.Control(1260)->isEnabled());
+    EXPECT_TRUE(d.Control(1261)->isEnabled());
+    TypeAndLeave(d, 1260, "181");
+    qobject_cast<QCheckBox*>(d.Control(1265))->click();
+    EXPECT_FALSE(d.Control(1041)->isEnabled());
+    EXPECT_FALSE(d.Control(1042)->isEnabled());
+    ChooseItem(d, 1235, "Outlined and Filled");
+    EXPECT_TRUE(d.Control(1259)->isEnabled());
+    qobject_cast<QRadioButton*>(d.Control(1092))->click();
+    EXPECT_FALSE(d.Control(1260)->isEnabled());
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntDegsFixedAngle(), 180) << "the angle is written whatever the angle type";
+  EXPECT_EQ(out->GetAngOrient(), AO_FOLLOWS_FORM);
+  EXPECT_FALSE(out->GetRadial());
+  EXPECT_EQ(out->GetOutFill(), OF_OUTLINED_AND_FILLED);
+}
+
+// "Random" is not offered: such a value shows no choice, and OK stores
+// "Filled" after the reader's message.
+TEST(GrainsDlg, OutlineFillWithoutRandomFallsBackToFilled) {
+  CAsGradedGrainsInt input;
+  input.SetOutFill(OF_RANDOM);
+  input.SetStartGrainSize(0.04);
+  input.SetEndGrainSize(0.002);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1235)->currentIndex(), -1);
+    ChooseItem(d, 1236, "Disk");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetOutFill(), OF_FILLED);
+  EXPECT_EQ(out->GetShape(), SS_DISK);
+  EXPECT_EQ(out->GetStartGrainSize(), 0.04) << "start and end sizes are independent";
+  EXPECT_TRUE(Messages().Contains("InitOutFillCombo error, default:<Random>"));
+  EXPECT_TRUE(Messages().Contains("Could not get string selection, OutFill"));
 }
 
 }  // namespace

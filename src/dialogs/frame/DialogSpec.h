@@ -52,6 +52,7 @@ struct ComboFns {
   std::function<void(QComboBox&, int)> fill;
   std::function<int(QComboBox&)> read;
   bool sorted = false;  // the list shows its texts alphabetically
+  int first = 0;        // the value of the list's first text
 };
 
 struct ControlSpec {
@@ -65,10 +66,12 @@ struct ControlSpec {
   double max = 0.0;
   std::string format;  // pairs: printf format of the edit text
   int maxChars = 0;    // pairs: characters the edit accepts; 0 = the dialog's
-  // Combos: the texts in enumeration order and whether the list shows them
-  // sorted. Radios: the buttons' texts, ids and the value of each index.
+  // Combos: the texts in enumeration order from firstValue on and whether
+  // the list shows them sorted. Radios: the buttons' texts, ids and the
+  // value of each index.
   std::vector<std::string> items;
   bool sorted = false;
+  int firstValue = 0;  // combos: the value of items[0]
   std::vector<int> radioIds;
   std::vector<int> values;
   // The edit, slider and label exist but are not shown.
@@ -184,6 +187,7 @@ struct DialogTable {
     c.id = comboId;
     c.items = std::move(items);
     c.sorted = fns.sorted;
+    c.firstValue = fns.first;
     c.fillCombo = fns.fill;
     c.readCombo = fns.read;
     c.getInt = [get](const CAsGenerator& g) { return static_cast<int>((static_cast<const Gen&>(g).*get)()); };

@@ -355,6 +355,30 @@ QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height
 
 QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
 
+int SettingsDialog::ControlValue(int id) const {
+  for (const auto& row : m_Rows) {
+    const ControlSpec& c = *row->spec;
+    if (c.id != id) continue;
+    switch (c.kind) {
+      case ControlKind::IntPair:
+        return row->intPair->GetIntVal();
+      case ControlKind::DblPair:
+        return 0;
+      case ControlKind::Combo:
+        return c.readCombo(*row->combo);
+      case ControlKind::Check:
+        return row->check->isChecked() ? 1 : 0;
+      case ControlKind::Radio: {
+        const int index = row->radios->checkedId();
+        return index >= 0 && static_cast<std::size_t>(index) < c.values.size()
+                   ? c.values[static_cast<std::size_t>(index)]
+                   : 0;
+      }
+    }
+  }
+  return 0;
+}
+
 void SettingsDialog::EnableControl(int id, bool enable) {
   EnableDlgItemInput(this, std::to_string(id).c_str(), enable);
 }
@@ -362,6 +386,10 @@ void SettingsDialog::EnableControl(int id, bool enable) {
 void SettingsDialog::accept() {
   if (m_bInitialised) m_Group->CommitFocusedEdit();
   if (m_pGen != nullptr && m_bInitialised) {
+    // The check judges the values shown: dialogs that write only in OK
+    // write first (the generator is the dispatcher's clone, which a refused
+    // OK followed by Cancel discards, and a later OK writes again).
+    if (m_Spec.okCheck && m_Spec.timing == TransferTiming::AtOk) Transfer();
     if (m_Spec.okCheck) {
       const std::string refusal = m_Spec.okCheck(*m_pGen);
       if (!refusal.empty()) {

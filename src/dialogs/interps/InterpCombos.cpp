@@ -1,0 +1,85 @@
+#include "dialogs/interps/InterpCombos.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <string>
+
+#include "dialogs/controls/Combos.h"
+#include "foundation/MessageBox.h"
+
+ComboFns OwnEnumCombo(std::span<const EnumRow> (*rows)(), const char* (*desc)(int), int (*fromText)(std::string_view),
+                      const char* noSelection, int fallback) {
+  ComboFns f;
+  f.sorted = false;
+  f.fill = [rows, desc](QComboBox& box, int value) {
+    SetComboSorted(&box, false);
+    {
+      const QSignalBlocker block(&box);
+      box.clear();
+    }
+    for (const EnumRow& row : rows()) ComboAddString(&box, row.text);
+    ComboSelectString(&box, desc(value));
+  };
+  f.read = [fromText, noSelection, fallback](QComboBox& box) {
+    std::string text;
+    if (!ComboGetSelectedText(&box, text)) {
+      MsgBox("%s", noSelection);
+      return fallback;
+    }
+    return fromText(text);
+  };
+  return f;
+}
+
+const ComboFns& OutFillCombo(int first, int last) {
+  static const auto make = [](int a, int b) {
+    ComboFns f;
+    f.sorted = false;
+    f.first = a;
+    f.fill = [a, b](QComboBox& box, int value) {
+      SetComboSorted(&box, false);
+      InitOutFillCombo(&box, GetOutFillDesc(value), a, b);
+    };
+    f.read = [](QComboBox& box) { return GetOutFillFromCb(&box); };
+    return f;
+  };
+  static const ComboFns toRandom = make(OF_OUTLINED, OF_RANDOM);
+  static const ComboFns toBoth = make(OF_OUTLINED, OF_OUTLINED_AND_FILLED);
+  static const ComboFns all = make(OF_NONE, OF_RANDOM);
+  if (first == OF_OUTLINED && last == OF_RANDOM) return toRandom;
+  if (first == OF_OUTLINED && last == OF_OUTLINED_AND_FILLED) return toBoth;
+  return all;
+}
+
+const ComboFns& SimShapeCombo() {
+  static const ComboFns f = [] {
+    ComboFns c;
+    c.sorted = false;
+    c.fill = [](QComboBox& box, int value) {
+      SetComboSorted(&box, false);
+      InitSimShapeCombo(&box, GetSimShapeDesc(value));
+    };
+    c.read = [](QComboBox& box) { return GetSimShapeFromCb(&box); };
+    return c;
+  }();
+  return f;
+}
+
+const ComboFns& ArabTypeCombo() {
+  static const ComboFns f = OwnEnumCombo(GetArabTypeRows, GetArabTypeDesc, EnumFromText<ArabType, GetArabTypeFromDesc>,
+                                         "Could not get string selection, ArabType", AT_CRESCENT);
+  return f;
+}
+
+const ComboFns& ArabCurveCombo() {
+  static const ComboFns f =
+      OwnEnumCombo(GetArabCurveRows, GetArabCurveDesc, EnumFromText<ArabCurve, GetArabCurveFromDesc>,
+                   "Could not get string selection, ArabCurve", AC_INTERNAL);
+  return f;
+}
+
+const ComboFns& DecorCombo() {
+  static const ComboFns f = OwnEnumCombo(GetDecorRows, GetDecorDesc, EnumFromText<Decor, GetDecorFromDesc>,
+                                         "Could not get string selection, Decoration", DC_RIBBED);
+  return f;
+}

@@ -1,0 +1,33 @@
+// The combo functions of the interpretation dialogs that their own tables
+// name: lists a dialog fills and reads itself, and the shared lists with the
+// dialog's own first and last entries.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "dialogs/frame/DialogSpec.h"
+#include "model/Enums.h"
+
+// A list the dialog fills itself: every text of the enumeration in value
+// order, unsorted, the current value's text selected (an unlisted value shows
+// the description's error and selects the first text). Read back by text;
+// with nothing selected the message box shows noSelection and the value is
+// fallback.
+ComboFns OwnEnumCombo(std::span<const EnumRow> (*rows)(), const char* (*desc)(int), int (*fromText)(std::string_view),
+                      const char* noSelection, int fallback);
+
+template <class E, E (*FromDesc)(std::string_view)>
+int EnumFromText(std::string_view text) {
+  return static_cast<int>(FromDesc(text));
+}
+
+// "Outlined" .. "Random" (first 1, last 4) or .. "Outlined and Filled"
+// (last 3); unsorted.
+const ComboFns& OutFillCombo(int first, int last);
+// "Diamond", "Square", "Disk"; unsorted.
+const ComboFns& SimShapeCombo();
+// The Arabesque dialog's own lists.
+const ComboFns& ArabTypeCombo();
+const ComboFns& ArabCurveCombo();
+const ComboFns& DecorCombo();
