@@ -5,6 +5,7 @@
 
 #include "generators/interps/ArabesqueInt.h"
 #include "generators/interps/BreakupInt.h"
+#include "generators/interps/ConstellationInt.h"
 #include "generators/interps/GradedGrainsInt.h"
 #include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
@@ -261,6 +262,57 @@ TEST(GrainsDlg, OutlineFillWithoutRandomFallsBackToFilled) {
   EXPECT_EQ(out->GetStartGrainSize(), 0.04) << "start and end sizes are independent";
   EXPECT_TRUE(Messages().Contains("InitOutFillCombo error, default:<Random>"));
   EXPECT_TRUE(Messages().Contains("Could not get string selection, OutFill"));
+}
+
+// Empty stars without an outline would not show: OK asks, and No keeps the
+// dialog open. Other star types or any outline close without asking.
+TEST(ConstellationDlg, OkAsksAboutInvisibleStars) {
+  const char* question = "You have empty stars with a zero star outline width";
+  CConstellationInt input;
+  input.SetStarType(ST_FILLED_5);
+  input.SetStarOutlineWidth(0.0);
+  Messages().ScriptAnswers({IDNO});
+  ScriptRunner refused([](SettingsDialog& d) {
+    ChooseItem(d, 1486, "Empty 5 Pointed Star");
+    return true;
+  });
+  EXPECT_EQ(UserInterpDialog(&input), nullptr);
+  EXPECT_TRUE(refused.stillOpen);
+  EXPECT_TRUE(Messages().Contains(question));
+
+  Messages().Clear();
+  Messages().ScriptAnswers({IDYES});
+  auto yes = RunInterp(input, [](SettingsDialog& d) {
+    ChooseItem(d, 1486, "Empty 4 Pointed Star");
+    return true;
+  });
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->GetStarType(), ST_EMPTY_4);
+
+  Messages().Clear();
+  auto outlined = RunInterp(input, [](SettingsDialog& d) {
+    ChooseItem(d, 1486, "Empty 6 Pointed Star");
+    TypeAndLeave(d, 1003, "0.00001");
+    TypeAndLeave(d, 1009, "0");
+    return true;
+  });
+  ASSERT_NE(outlined, nullptr);
+  EXPECT_EQ(outlined->GetLineStarDensity(), 0u);
+  auto filled = RunInterp(input, [](SettingsDialog&) { return true; });
+  ASSERT_NE(filled, nullptr);
+  EXPECT_FALSE(Messages().Contains(question));
+}
+
+// The generator allows more variability than the dialog shows.
+TEST(ConstellationDlg, VariabilityAboveTheDialogRangeComesBackAtItsEnd) {
+  CConstellationInt input;
+  input.SetVariability(0.8);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1011)->text(), "  0.50");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetVariability(), 0.5);
 }
 
 }  // namespace

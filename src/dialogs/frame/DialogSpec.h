@@ -115,6 +115,9 @@ struct DialogSpec {
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
+  // OK, after the check: a non-empty text is asked as a yes/no question, and
+  // any answer but Yes keeps the dialog open.
+  std::function<std::string(const CAsGenerator&)> okQuestion;
   // Runs after every change (after a layout dialog's transfer, before its
   // preview is built) and once after the set-up: enable rules.
   std::function<void(SettingsDialog&)> onChange;

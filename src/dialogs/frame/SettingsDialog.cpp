@@ -386,10 +386,11 @@ void SettingsDialog::EnableControl(int id, bool enable) {
 void SettingsDialog::accept() {
   if (m_bInitialised) m_Group->CommitFocusedEdit();
   if (m_pGen != nullptr && m_bInitialised) {
-    // The check judges the values shown: dialogs that write only in OK
-    // write first (the generator is the dispatcher's clone, which a refused
-    // OK followed by Cancel discards, and a later OK writes again).
-    if (m_Spec.okCheck && m_Spec.timing == TransferTiming::AtOk) Transfer();
+    // Dialogs that write only in OK write first, so the check and the
+    // question judge the values shown; the generator is the dispatcher's
+    // clone, which Cancel after a refused OK discards, and a later OK writes
+    // again.
+    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
     if (m_Spec.okCheck) {
       const std::string refusal = m_Spec.okCheck(*m_pGen);
       if (!refusal.empty()) {
@@ -397,7 +398,10 @@ void SettingsDialog::accept() {
         return;
       }
     }
-    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
+    if (m_Spec.okQuestion) {
+      const std::string question = m_Spec.okQuestion(*m_pGen);
+      if (!question.empty() && YesNoBox("%s", question.c_str()) != IDYES) return;
+    }
   }
   QDialog::accept();
 }

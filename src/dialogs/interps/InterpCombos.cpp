@@ -83,3 +83,31 @@ const ComboFns& DecorCombo() {
                                          "Could not get string selection, Decoration", DC_RIBBED);
   return f;
 }
+
+const ComboFns& StarTypeCombo() {
+  static const ComboFns f = [] {
+    ComboFns c;
+    c.sorted = true;
+    c.fill = [](QComboBox& box, int value) {
+      SetComboSorted(&box, true);
+      PopulateStarTypeCombo(&box, value);
+    };
+    c.read = [](QComboBox& box) { return GetStarTypeFromCb(&box); };
+    return c;
+  }();
+  return f;
+}
+
+const ComboFns& SidednessCombo() {
+  static const ComboFns f = [] {
+    ComboFns c;
+    c.sorted = false;
+    c.fill = [](QComboBox& box, int value) {
+      SetComboSorted(&box, false);
+      InitSidednessCombo(&box, GetSidednessDesc(value));
+    };
+    c.read = [](QComboBox& box) { return GetSidednessFromCb(&box); };
+    return c;
+  }();
+  return f;
+}

@@ -31,3 +31,7 @@ const ComboFns& SimShapeCombo();
 const ComboFns& ArabTypeCombo();
 const ComboFns& ArabCurveCombo();
 const ComboFns& DecorCombo();
+// The seven star types; sorted.
+const ComboFns& StarTypeCombo();
+// "Inner", "Outer", "Both", "Randomly"; unsorted.
+const ComboFns& SidednessCombo();
