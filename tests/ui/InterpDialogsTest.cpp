@@ -6,6 +6,8 @@
 #include "generators/interps/ArabesqueInt.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/ConstellationInt.h"
+#include "generators/interps/CrescentsAndDisksInt.h"
+#include "generators/interps/DiamondInt.h"
 #include "generators/interps/GradedGrainsInt.h"
 #include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
@@ -313,6 +315,64 @@ TEST(ConstellationDlg, VariabilityAboveTheDialogRangeComesBackAtItsEnd) {
   });
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetVariability(), 0.5);
+}
+
+// The angle type is the dialog's own number: an unlisted one checks
+// "&Random" after a message and goes back unchanged unless a button is
+// clicked.
+TEST(AngleRadios, UnlistedAngleTypeIsKeptUntilAButtonIsClicked) {
+  struct Case {
+    std::function<std::unique_ptr<CAsIntGen>(bool click)> run;
+    const char* message;
+  };
+  const auto klay = [](bool click) -> std::unique_ptr<CAsIntGen> {
+    CAsKlayBlotchInt input;
+    input.SetAngOrient(static_cast<AngOrient>(5));
+    return RunInterp(input, [click](SettingsDialog& d) {
+      EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(1091))->isChecked());
+      EXPECT_FALSE(d.Control(1260)->isEnabled());
+      if (click) qobject_cast<QRadioButton*>(d.Control(1090))->click();
+      return true;
+    });
+  };
+  const auto diaBar = [](bool click) -> std::unique_ptr<CAsIntGen> {
+    CAsDiamondInt input;
+    input.SetAngType(static_cast<AngOrient>(5));
+    input.SetFixedAngle(0.5);
+    return RunInterp(input, [click](SettingsDialog& d) {
+      EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(1091))->isChecked());
+      if (click) qobject_cast<QRadioButton*>(d.Control(1090))->click();
+      return true;
+    });
+  };
+  const auto angleOf = [](const CAsIntGen& g) {
+    if (auto* k = dynamic_cast<const CAsKlayBlotchInt*>(&g)) return static_cast<int>(k->GetAngOrient());
+    return static_cast<int>(dynamic_cast<const CAsDiamondInt&>(g).GetAngType());
+  };
+  for (const Case& c : {Case{klay, "Bad AngType KlayDlg:5"}, Case{diaBar, "Bad AngType DiaDlg:5"}}) {
+    SCOPED_TRACE(c.message);
+    Messages().Clear();
+    auto kept = c.run(false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(angleOf(*kept), 5);
+    EXPECT_TRUE(Messages().Contains(c.message));
+    auto fixed = c.run(true);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(angleOf(*fixed), AO_FIXED);
+  }
+}
+
+TEST(CadIntD, CurveDepthsAreShownAsPercentagesWithThreeDecimals) {
+  CAsCrescentsAndDisksInt input;
+  input.SetTopCurvePcent(40.0);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1244)->text(), "40.000");
+    SliderOf(d, 1330)->setValue(SliderOf(d, 1330)->minimum());
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetNumDisks(), 1u);
+  EXPECT_EQ(out->GetTopCurvePcent(), 40.0);
 }
 
 }  // namespace

@@ -74,6 +74,14 @@ struct ControlSpec {
   int firstValue = 0;  // combos: the value of items[0]
   std::vector<int> radioIds;
   std::vector<int> values;
+  // Radios: a value that no button stands for checks button unlistedIndex
+  // (the last for -1) after the level-0 message unlistedLog followed by
+  // the value (when not empty). With keepUnlisted the row keeps the value as the
+  // dialog's own number: only a click changes it, and the transfer writes
+  // it, so an unlisted value goes back unchanged.
+  int unlistedIndex = -1;
+  std::string unlistedLog;
+  bool keepUnlisted = false;
   // The edit, slider and label exist but are not shown.
   bool hidden = false;
   // An angle the generator keeps in radians, shown in degrees.

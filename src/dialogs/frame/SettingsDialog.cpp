@@ -64,6 +64,7 @@ struct SettingsDialog::Row {
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
+  int radioValue = 0;  // radios that keep their value
 };
 
 SettingsDialog::SettingsDialog(const DialogSpec& spec, QWidget* parent) : QDialog(parent), m_Spec(spec) {
@@ -150,7 +151,12 @@ void SettingsDialog::BuildWidgets() {
         }
         box->addStretch();
         grid->addLayout(box, line, 1, 1, 2);
-        connect(row->radios, &QButtonGroup::idClicked, this, [this] { OnChanged(); });
+        connect(row->radios, &QButtonGroup::idClicked, this, [this, r = row.get()](int index) {
+          if (index >= 0 && static_cast<std::size_t>(index) < r->spec->values.size()) {
+            r->radioValue = r->spec->values[static_cast<std::size_t>(index)];
+          }
+          OnChanged();
+        });
         break;
       }
     }
@@ -250,12 +256,17 @@ bool SettingsDialog::InitDialog() {
       }
       case ControlKind::Radio: {
         const int value = c.getInt(*m_pGen);
-        int index = static_cast<int>(c.radioIds.size()) - 1;
+        row->radioValue = value;
+        int index = -1;
         for (std::size_t i = 0; i < c.values.size(); ++i) {
           if (c.values[i] == value) {
             index = static_cast<int>(i);
             break;
           }
+        }
+        if (index < 0) {
+          if (!c.unlistedLog.empty()) g_Logger.LogText(0, c.unlistedLog + std::to_string(value));
+          index = c.unlistedIndex >= 0 ? c.unlistedIndex : static_cast<int>(c.radioIds.size()) - 1;
         }
         if (QAbstractButton* button = row->radios->button(index)) {
           const QSignalBlocker block(button);
@@ -298,7 +309,9 @@ void SettingsDialog::Transfer() {
         break;
       case ControlKind::Radio: {
         const int index = row->radios->checkedId();
-        if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
+        if (c.keepUnlisted) {
+          c.setInt(*m_pGen, row->radioValue);
+        } else if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
           c.setInt(*m_pGen, c.values[static_cast<std::size_t>(index)]);
         }
         break;
@@ -369,6 +382,7 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::Check:
         return row->check->isChecked() ? 1 : 0;
       case ControlKind::Radio: {
+        if (c.keepUnlisted) return row->radioValue;
         const int index = row->radios->checkedId();
         return index >= 0 && static_cast<std::size_t>(index) < c.values.size()
                    ? c.values[static_cast<std::size_t>(index)]

@@ -51,17 +51,34 @@ const ComboFns& OutFillCombo(int first, int last) {
   return all;
 }
 
+namespace {
+
+// An unsorted shared list filled with the text of the current value.
+ComboFns ByDesc(void (*init)(QComboBox*, const char*), const char* (*desc)(int), int (*read)(const QComboBox*)) {
+  ComboFns c;
+  c.sorted = false;
+  c.fill = [init, desc](QComboBox& box, int value) {
+    SetComboSorted(&box, false);
+    init(&box, desc(value));
+  };
+  c.read = [read](QComboBox& box) { return read(&box); };
+  return c;
+}
+
+}  // namespace
+
 const ComboFns& SimShapeCombo() {
-  static const ComboFns f = [] {
-    ComboFns c;
-    c.sorted = false;
-    c.fill = [](QComboBox& box, int value) {
-      SetComboSorted(&box, false);
-      InitSimShapeCombo(&box, GetSimShapeDesc(value));
-    };
-    c.read = [](QComboBox& box) { return GetSimShapeFromCb(&box); };
-    return c;
-  }();
+  static const ComboFns f = ByDesc(InitSimShapeCombo, GetSimShapeDesc, GetSimShapeFromCb);
+  return f;
+}
+
+const ComboFns& HorVerCombo() {
+  static const ComboFns f = ByDesc(InitHorVerCombo, GetHorVerDesc, GetHorVerFromCb);
+  return f;
+}
+
+const ComboFns& WarpColCombo() {
+  static const ComboFns f = ByDesc(InitWarpColCombo, GetWarpColDesc, GetWarpColFromCb);
   return f;
 }
 
@@ -99,15 +116,6 @@ const ComboFns& StarTypeCombo() {
 }
 
 const ComboFns& SidednessCombo() {
-  static const ComboFns f = [] {
-    ComboFns c;
-    c.sorted = false;
-    c.fill = [](QComboBox& box, int value) {
-      SetComboSorted(&box, false);
-      InitSidednessCombo(&box, GetSidednessDesc(value));
-    };
-    c.read = [](QComboBox& box) { return GetSidednessFromCb(&box); };
-    return c;
-  }();
+  static const ComboFns f = ByDesc(InitSidednessCombo, GetSidednessDesc, GetSidednessFromCb);
   return f;
 }

@@ -35,3 +35,7 @@ const ComboFns& DecorCombo();
 const ComboFns& StarTypeCombo();
 // "Inner", "Outer", "Both", "Randomly"; unsorted.
 const ComboFns& SidednessCombo();
+// "Horizontal", "Vertical"; unsorted.
+const ComboFns& HorVerCombo();
+// "Alternate", "Graded"; unsorted.
+const ComboFns& WarpColCombo();

@@ -27,6 +27,11 @@ const DialogSpec& KlayDlg() {
     lineWidth.maxChars = 10;
     // The whole numbers: an edit whose focus loss clamps to its slider's
     // range.
+    ControlSpec angleType = T::Radio("Angle", {1090, 1091, 1092}, {"&Fixed", "&Random", "F&ollow Form"},
+                                     {AO_FIXED, AO_RANDOM, AO_FOLLOWS_FORM}, &I::GetAngOrient, &I::SetAngOrient);
+    angleType.unlistedIndex = 1;
+    angleType.unlistedLog = "Bad AngType KlayDlg:";
+    angleType.keepUnlisted = true;
     d.controls = {
         T::IntPair(1251, 1250, "Min Sides", &I::GetIntMinSides, &I::SetIntMinSides, I::kSidesRange),
         T::IntPair(1253, 1252, "Max Sides", &I::GetIntMaxSides, &I::SetIntMaxSides, I::kSidesRange),
@@ -39,8 +44,7 @@ const DialogSpec& KlayDlg() {
         T::Check(1265, "Radial Lines", &I::GetRadial, &I::SetRadial),
         T::Combo(1235, "Polygons and Ellipses are:", &I::GetOutFill, &I::SetOutFill,
                  OutFillCombo(OF_OUTLINED, OF_RANDOM), {"Outlined", "Filled", "Outlined and Filled", "Random"}),
-        T::Radio("Angle", {1090, 1091, 1092}, {"&Fixed", "&Random", "F&ollow Form"},
-                 {AO_FIXED, AO_RANDOM, AO_FOLLOWS_FORM}, &I::GetAngOrient, &I::SetAngOrient),
+        angleType,
         T::IntPair(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kDegsRange),
     };
     d.onChange = [](SettingsDialog& dlg) {
