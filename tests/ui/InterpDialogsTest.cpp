@@ -3,6 +3,8 @@
 // Triangles, Velmora. Their values reach the generator only in OK.
 #include <gtest/gtest.h>
 
+#include "generators/interps/AbstractFloralInt.h"
+#include "generators/interps/AmebaInt.h"
 #include "generators/interps/ArabesqueInt.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/ConstellationInt.h"
@@ -373,6 +375,54 @@ TEST(CadIntD, CurveDepthsAreShownAsPercentagesWithThreeDecimals) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetNumDisks(), 1u);
   EXPECT_EQ(out->GetTopCurvePcent(), 40.0);
+}
+
+// The organic dialogs: Seeds, Clumps and Ameba open the help contents on
+// F1, Abstract Floral has no help of its own.
+TEST(OrganicDlgs, F1OpensTheContentsWhereTheDialogHasHelp) {
+  for (const auto& [typeId, contents] : std::vector<std::pair<int, bool>>{{25, true}, {23, true}, {30, true}, {38, false}}) {
+    SCOPED_TRACE(typeId);
+    std::vector<std::string> help;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      help = PressF1(d);
+      return false;
+    });
+    UserInterpDialog(CAsIntGen::MakeDefaultInterpGen(typeId).get());
+    EXPECT_EQ(help, contents ? std::vector<std::string>{"(contents)"} : std::vector<std::string>{});
+  }
+}
+
+// The generator's randomisation may leave the branch width at 0, below the
+// dialog's range: it shows at the lower end and OK stores that.
+TEST(AmebaDlg, ZeroBranchWidthComesBackAtTheLowerEnd) {
+  CAmebaInt input;
+  SeedRandom(1);
+  input.Randomize();
+  for (int i = 0; i < 50 && input.GetBranchWidth() != 0.0; ++i) input.Randomize();
+  ASSERT_EQ(input.GetBranchWidth(), 0.0) << "no draw gave a zero branch width";
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1007)->text(), "0.0010");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetBranchWidth(), 0.001);
+}
+
+// The leaf list is filled by value: an unlisted leaf selects nothing, and OK
+// stores the whole leaf after the reader's message.
+TEST(AbstractFloralDlg, UnlistedLeafTypeFallsBackToTheWholeLeaf) {
+  CAbstractFloralInt input;
+  input.SetAbstractLeaf(static_cast<AbstractLeaf>(8));
+  input.SetLeavesPerShape(0);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1486)->currentIndex(), -1);
+    EXPECT_EQ(ComboOf(d, 1486)->itemText(0), "Leaf Bottom Half");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetAbstractLeaf(), static_cast<AbstractLeaf>(0));
+  EXPECT_EQ(out->GetLeavesPerShape(), 0u);
+  EXPECT_TRUE(Messages().Contains("GetAbstractLeafFromCb Could not get string selection"));
 }
 
 }  // namespace

@@ -119,3 +119,23 @@ const ComboFns& SidednessCombo() {
   static const ComboFns f = ByDesc(InitSidednessCombo, GetSidednessDesc, GetSidednessFromCb);
   return f;
 }
+
+const ComboFns& InnerShapePresenceCombo() {
+  static const ComboFns f =
+      ByDesc(PopulateInnerShapePresenceCombo, GetInnerShapePresenceDesc, GetInnerShapePresenceFromCb);
+  return f;
+}
+
+const ComboFns& AbstractLeafCombo() {
+  static const ComboFns f = [] {
+    ComboFns c;
+    c.sorted = true;
+    c.fill = [](QComboBox& box, int value) {
+      SetComboSorted(&box, true);
+      PopulateAbstractLeafCombo(&box, value);
+    };
+    c.read = [](QComboBox& box) { return GetAbstractLeafFromCb(&box); };
+    return c;
+  }();
+  return f;
+}

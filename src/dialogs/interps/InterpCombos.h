@@ -39,3 +39,7 @@ const ComboFns& SidednessCombo();
 const ComboFns& HorVerCombo();
 // "Alternate", "Graded"; unsorted.
 const ComboFns& WarpColCombo();
+// "No", "Always", "Random", "Horizontal", "Vertical"; unsorted.
+const ComboFns& InnerShapePresenceCombo();
+// The four abstract leaves, filled by value; sorted.
+const ComboFns& AbstractLeafCombo();
