@@ -14,6 +14,7 @@
 #include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
 #include "generators/interps/OstrevantInt.h"
+#include "generators/interps/RadianceInt.h"
 #include "generators/interps/StdInt.h"
 #include "generators/interps/VelmoraInt.h"
 #include "ui/DialogTestSupport.h"
@@ -423,6 +424,28 @@ TEST(AbstractFloralDlg, UnlistedLeafTypeFallsBackToTheWholeLeaf) {
   EXPECT_EQ(out->GetAbstractLeaf(), static_cast<AbstractLeaf>(0));
   EXPECT_EQ(out->GetLeavesPerShape(), 0u);
   EXPECT_TRUE(Messages().Contains("GetAbstractLeafFromCb Could not get string selection"));
+}
+
+// Rays only outside need no inner radius: its controls are greyed from the
+// start, come back on another choice, and the value is written all the same.
+TEST(RadIntDlg, InnerRadiusIsGreyedForOuterRays) {
+  CAsRadianceInt input;
+  input.SetSidedness(SD_OUTER);
+  input.SetInnerRad(0.125);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_FALSE(d.Control(1079)->isEnabled());
+    EXPECT_FALSE(d.Control(1080)->isEnabled());
+    ChooseItem(d, 1303, "Both");
+    EXPECT_TRUE(d.Control(1079)->isEnabled());
+    ChooseItem(d, 1303, "Outer");
+    EXPECT_FALSE(d.Control(1080)->isEnabled());
+    ChooseItem(d, 1304, "Random");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetInnerRad(), 0.125);
+  EXPECT_EQ(out->GetSidedness(), SD_OUTER);
+  EXPECT_EQ(out->GetColorMode(), static_cast<ColorMode>(1));
 }
 
 }  // namespace

@@ -139,3 +139,15 @@ const ComboFns& AbstractLeafCombo() {
   }();
   return f;
 }
+
+const ComboFns& ColorModeCombo() {
+  static const ComboFns f = ByDesc(InitColorModeCombo, GetColorModeDesc, GetColorModeFromCb);
+  return f;
+}
+
+const ComboFns& SpiralDirectionCombo() {
+  static const ComboFns f =
+      OwnEnumCombo(GetClockDirRows, GetClockDirDesc, EnumFromText<ClockDir, GetClockDirFromDesc>,
+                   "Could not get string selection, SpiralDirection", 0);
+  return f;
+}

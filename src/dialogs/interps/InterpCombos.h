@@ -43,3 +43,7 @@ const ComboFns& WarpColCombo();
 const ComboFns& InnerShapePresenceCombo();
 // The four abstract leaves, filled by value; sorted.
 const ComboFns& AbstractLeafCombo();
+// "Graded", "Random"; unsorted.
+const ComboFns& ColorModeCombo();
+// The Flying Leap dialog's own list: "Clockwise", "Anti-Clockwise", "Random".
+const ComboFns& SpiralDirectionCombo();
