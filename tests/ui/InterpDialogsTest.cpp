@@ -10,6 +10,8 @@
 #include "generators/interps/ConstellationInt.h"
 #include "generators/interps/CrescentsAndDisksInt.h"
 #include "generators/interps/DiamondInt.h"
+#include "generators/interps/EssDiskInt.h"
+#include "generators/interps/FolenAInt.h"
 #include "generators/interps/GradedGrainsInt.h"
 #include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
@@ -446,6 +448,48 @@ TEST(RadIntDlg, InnerRadiusIsGreyedForOuterRays) {
   EXPECT_EQ(out->GetInnerRad(), 0.125);
   EXPECT_EQ(out->GetSidedness(), SD_OUTER);
   EXPECT_EQ(out->GetColorMode(), static_cast<ColorMode>(1));
+}
+
+// Unchecking "&Outlined" greys both outline widths; they are written all
+// the same. Petal counts clamp to 3..7 when the edit is left.
+TEST(FoDlg, OutlinedDrivesTheOutlineWidthsAndPetalsClamp) {
+  CAsFolenAInt input;
+  input.SetOutlined(true);
+  input.SetPetalOutlineWidth(0.002);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    for (const int id : {1044, 1045, 1046, 1047}) EXPECT_TRUE(d.Control(id)->isEnabled()) << id;
+    qobject_cast<QCheckBox*>(d.Control(1043))->click();
+    for (const int id : {1044, 1045, 1046, 1047}) EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
+    TypeAndLeave(d, 1147, "9");
+    EXPECT_EQ(EditOf(d, 1147)->text(), "7");
+    TypeAndLeave(d, 1147, "2");
+    TypeAndLeave(d, 1148, "0");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(out->GetOutlined());
+  EXPECT_EQ(out->GetPetalOutlineWidth(), 0.002);
+  EXPECT_EQ(out->GetNumPetals(), 3u);
+  EXPECT_EQ(out->GetNumFlowersPerShape(), 0u);
+}
+
+// The lighting list is exchanged by position: 1 is "Side Lit", any other
+// value opens at "Center Lit" and comes back as 0.
+TEST(EssDlg, LightingIsExchangedByPosition) {
+  CAsEssDiskInt side;
+  side.SetVBrush(1);
+  auto s = RunInterp(side, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1132)->currentText(), "Side Lit");
+    return true;
+  });
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetVBrush(), 1);
+  auto c = RunInterp(side, [](SettingsDialog& d) {
+    ChooseItem(d, 1132, "Center Lit");
+    return true;
+  });
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetVBrush(), 0);
 }
 
 }  // namespace

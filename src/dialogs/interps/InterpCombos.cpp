@@ -151,3 +151,21 @@ const ComboFns& SpiralDirectionCombo() {
                    "Could not get string selection, SpiralDirection", 0);
   return f;
 }
+
+ComboFns PositionCombo(std::vector<std::string> texts, bool sorted) {
+  ComboFns f;
+  f.sorted = sorted;
+  f.fill = [texts, sorted](QComboBox& box, int value) {
+    SetComboSorted(&box, sorted);
+    {
+      const QSignalBlocker block(&box);
+      box.clear();
+    }
+    for (const std::string& text : texts) ComboAddString(&box, text);
+    const int position = value >= 0 && value < box.count() ? value : 0;
+    const QSignalBlocker block(&box);
+    box.setCurrentIndex(position);
+  };
+  f.read = [](QComboBox& box) { return box.currentIndex() < 0 ? 0 : box.currentIndex(); };
+  return f;
+}

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/frame/DialogSpec.h"
 #include "model/Enums.h"
@@ -47,3 +49,7 @@ const ComboFns& AbstractLeafCombo();
 const ComboFns& ColorModeCombo();
 // The Flying Leap dialog's own list: "Clockwise", "Anti-Clockwise", "Random".
 const ComboFns& SpiralDirectionCombo();
+// A fixed list exchanged by position: the texts in value order, the item
+// at the value selected (the first for a value outside), the selected
+// position read back (0 with nothing selected).
+ComboFns PositionCombo(std::vector<std::string> texts, bool sorted);
