@@ -19,6 +19,7 @@
 #include "generators/interps/RadianceInt.h"
 #include "generators/interps/StdInt.h"
 #include "generators/interps/VelmoraInt.h"
+#include "generators/interps/ZigZagInt.h"
 #include "ui/DialogTestSupport.h"
 
 namespace {
@@ -490,6 +491,26 @@ TEST(EssDlg, LightingIsExchangedByPosition) {
   });
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->GetVBrush(), 0);
+}
+
+// The zig count clamps to 3..10 when its edit is left; the width shows two
+// decimals, the line widths four.
+TEST(ZigZagD, ZigsClampAndWidthsShowTheirFormats) {
+  CAsZigZagInt input;
+  input.SetWidth(0.005);
+  input.SetOutlineWidth(0.005);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    TypeAndLeave(d, 1246, "2");
+    EXPECT_EQ(EditOf(d, 1246)->text(), "3");
+    TypeAndLeave(d, 1246, "50");
+    EXPECT_EQ(EditOf(d, 1246)->text(), "10");
+    EXPECT_EQ(EditOf(d, 1042)->text(), "  0.01");
+    EXPECT_EQ(EditOf(d, 1240)->text(), "  0.0050");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntNumZigs(), 10u);
+  EXPECT_EQ(out->GetOutlineWidth(), 0.005);
 }
 
 }  // namespace
