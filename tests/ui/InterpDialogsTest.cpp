@@ -17,6 +17,7 @@
 #include "generators/interps/GradiTrigInt.h"
 #include "generators/interps/OstrevantInt.h"
 #include "generators/interps/RadianceInt.h"
+#include "generators/interps/RoughArtInt.h"
 #include "generators/interps/StdInt.h"
 #include "generators/interps/VelmoraInt.h"
 #include "generators/interps/ZigZagInt.h"
@@ -511,6 +512,32 @@ TEST(ZigZagD, ZigsClampAndWidthsShowTheirFormats) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetIntNumZigs(), 10u);
   EXPECT_EQ(out->GetOutlineWidth(), 0.005);
+}
+
+// Each group's angle is greyed while its orientation is "Random" and comes
+// back at once on another choice.
+TEST(RoughArtDlg, AnglesFollowTheirGroupsOrientation) {
+  CRoughArtInt input;
+  input.SetDotAngOrient(AO_RANDOM);
+  input.SetLineAngOrient(AO_RANDOM);
+  input.SetFillAngOrient(AO_RANDOM);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    for (const int id : {1000, 1001, 1012, 1470, 1013, 1472}) EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
+    ChooseItem(d, 1471, "Follows Form");
+    EXPECT_TRUE(d.Control(1472)->isEnabled());
+    EXPECT_TRUE(d.Control(1013)->isEnabled());
+    EXPECT_FALSE(d.Control(1470)->isEnabled());
+    ChooseItem(d, 1469, "Fixed");
+    TypeAndLeave(d, 1470, "-200");
+    TypeAndLeave(d, 1018, "30");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetLineAngOrient(), AO_FOLLOWS_FORM);
+  EXPECT_EQ(out->GetFillAngOrient(), AO_FIXED);
+  EXPECT_EQ(out->GetDotAngOrient(), AO_RANDOM);
+  EXPECT_EQ(out->GetFillAngDegs(), -180.0);
+  EXPECT_EQ(out->GetFillNumSides(), 24u);
 }
 
 }  // namespace

@@ -169,3 +169,8 @@ ComboFns PositionCombo(std::vector<std::string> texts, bool sorted) {
   f.read = [](QComboBox& box) { return box.currentIndex() < 0 ? 0 : box.currentIndex(); };
   return f;
 }
+
+const ComboFns& AngOrientCombo() {
+  static const ComboFns f = ByDesc(PopulateAngOrientCombo, GetAngOrientDesc, GetAngOrientFromCb);
+  return f;
+}

@@ -53,3 +53,5 @@ const ComboFns& SpiralDirectionCombo();
 // at the value selected (the first for a value outside), the selected
 // position read back (0 with nothing selected).
 ComboFns PositionCombo(std::vector<std::string> texts, bool sorted);
+// "Random", "Follows Form", "Fixed"; unsorted.
+const ComboFns& AngOrientCombo();
