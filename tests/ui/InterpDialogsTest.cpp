@@ -15,6 +15,7 @@
 #include "generators/interps/GradedGrainsInt.h"
 #include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
+#include "generators/interps/MirroredZeeInt.h"
 #include "generators/interps/OstrevantInt.h"
 #include "generators/interps/RadianceInt.h"
 #include "generators/interps/RoughArtInt.h"
@@ -538,6 +539,31 @@ TEST(RoughArtDlg, AnglesFollowTheirGroupsOrientation) {
   EXPECT_EQ(out->GetDotAngOrient(), AO_RANDOM);
   EXPECT_EQ(out->GetFillAngDegs(), -180.0);
   EXPECT_EQ(out->GetFillNumSides(), 24u);
+}
+
+// Both fills "None" would draw nothing: OK refuses each time until one
+// list changes; one fill alone is enough.
+TEST(MirroredZeeDlg, OkRefusesWhenNeitherFillIsActive) {
+  CMirroredZeeInt input;
+  ScriptRunner refused([](SettingsDialog& d) {
+    ChooseItem(d, 1486, "None");
+    ChooseItem(d, 1487, "None");
+    qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+    EXPECT_TRUE(d.isVisible());
+    return true;
+  });
+  EXPECT_EQ(UserInterpDialog(&input), nullptr);
+  EXPECT_TRUE(refused.stillOpen);
+  EXPECT_EQ(Messages().Texts().size(), 2u);
+  EXPECT_TRUE(Messages().Contains("At least one of the fills must be active"));
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    ChooseItem(d, 1486, "None");
+    ChooseItem(d, 1487, "Filled");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetOuterFillType(), OF_NONE);
+  EXPECT_EQ(out->GetInnerFillType(), OF_FILLED);
 }
 
 }  // namespace
