@@ -211,6 +211,16 @@ bool CImageView::SaveImageAs(const std::string& path) {
   return true;
 }
 
+bool CImageView::event(QEvent* event) {
+  // The arrow keys step through the sequence (the main window's
+  // accelerators); the view never claims a key for scrolling first.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->ignore();
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
+}
+
 void CImageView::paintEvent(QPaintEvent*) {
   // Stepping through the sequence needs only a repaint: a picture other than
   // the one held is restored first and painted at the next paint. A picture

@@ -82,6 +82,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void ContextMenuRequested(const QPoint& globalPos);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

@@ -75,8 +75,11 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent) : QMainWindow(parent),
 }
 
 CMainFrame::~CMainFrame() {
-  // Documents go before the frame's timers and menus.
-  for (CDocFrame* frame : DocFrames()) delete frame;
+  // Documents go before the frame's timers and menus, closed ones waiting
+  // for their deletion too, without telling the frame that is going.
+  const QList<CDocFrame*> frames = findChildren<CDocFrame*>();
+  for (CDocFrame* frame : frames) disconnect(frame, nullptr, this, nullptr);
+  qDeleteAll(frames);
 }
 
 // --- Documents ---
