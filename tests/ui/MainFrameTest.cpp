@@ -2,6 +2,10 @@
 // every command in each state, the title, the status bar, dropped files,
 // closing, and the settings written back at exit.
 #include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPrinter>
 #include <QImage>
 #include <QMdiArea>
 #include <QProgressBar>
@@ -13,6 +17,10 @@
 #include "app/core/AppSettings.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
+#include "app/ui/ClipboardFormat.h"
+#include "app/ui/ImagePrinting.h"
+#include "app/ui/WebTilingPage.h"
+#include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
 
 namespace fs = std::filesystem;
@@ -308,9 +316,9 @@ TEST_F(MainFrame, AboutBoxShowsTheVersionAndAltTWritesThePostScriptTestPage) {
 
 TEST_F(MainFrame, HelpLogsItsTopicAndOpensALocalPageWhenThereIsOne) {
   std::vector<std::string> opened;
-  m_App->SetPageOpener([&](const std::string& file) {
+  const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
     opened.push_back(file);
-    return 33;
+    return true;
   });
   ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
   EXPECT_TRUE(Messages().Contains("does not exist. A resintallation could\ncorrect the problem."));
@@ -320,6 +328,7 @@ TEST_F(MainFrame, HelpLogsItsTopicAndOpensALocalPageWhenThereIsOne) {
   WriteFileBytes(page, "<html></html>");
   ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
   EXPECT_EQ(opened, std::vector<std::string>{page});
+  SetLocalPageOpener(previous);
 }
 
 TEST_F(MainFrame, ADocumentWhoseFirstPictureIsStoppedClosesItsWindow) {
@@ -332,4 +341,46 @@ TEST_F(MainFrame, ADocumentWhoseFirstPictureIsStoppedClosesItsWindow) {
   EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
   EXPECT_EQ(m_App->GetOpenDocs(), 0);
   m_Held.reset();
+}
+
+TEST_F(MainFrame, CtrlSSavesThePictureAndRemembersTheTypeAndFolder) {
+  NewSequence();
+  const fs::path saved = m_Dir / "saved.png";
+  SetModalHook([&](QDialog& dialog) {
+    auto& files = dynamic_cast<QFileDialog&>(dialog);
+    files.selectFile(QString::fromStdString(saved.string()));
+    return static_cast<int>(QDialog::Accepted);
+  });
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(fs::exists(saved));
+  const std::unique_ptr<CDADC> back = CreateFromImageFile(saved);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetWidth(), View()->GetDADC()->GetWidth());
+  EXPECT_EQ(m_App->GetImageWriteExt(), 4) << "PNG";
+  EXPECT_EQ(m_App->GetImageWriteDir(), m_Dir.Path().string());
+}
+
+TEST_F(MainFrame, CopyPutsThePictureAndThePrivateFormatOnTheClipboard) {
+  NewSequence();
+  EXPECT_FALSE(m_Frame->Action(cmd::kBreedMother)->isEnabled());
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_TRUE(data->hasFormat(kPrivateClipboardMime));
+  ASSERT_NE(m_App->GetClipboardTriTesk(), nullptr);
+  m_Frame->UpdateCommandStates();
+  EXPECT_TRUE(m_Frame->Action(cmd::kBreedMother)->isEnabled()) << "this image can now be the mother";
+}
+
+TEST_F(MainFrame, PrintWritesOnePageToAPdfPrinter) {
+  NewSequence();
+  QPrinter& printer = m_Frame->GetPrinter().GetPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path pdf = m_Dir / "page.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(ReadFileBytes(pdf).rfind("%PDF", 0), 0u);
 }

@@ -16,6 +16,7 @@
 #include "app/ui/DocFrame.h"
 #include "app/ui/ImageView.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ModalRunner.h"
 #include "appcore/DocTestSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/Files.h"
@@ -82,9 +83,9 @@ class UiFixture : public ::testing::Test {
     m_Frame = std::make_unique<CMainFrame>(*m_App);
     m_App->SetMainFrame(m_Frame.get());
     m_Frame->StopTimers();
-    m_Frame->SetDialogRunner([this](QDialog& dialog) {
+    SetModalHook([this](QDialog& dialog) {
       m_DialogsRun.push_back(dialog.objectName().toStdString());
-      return 1;
+      return m_iDialogAnswer;
     });
     m_Frame->resize(800, 600);
     m_Frame->show();
@@ -97,6 +98,7 @@ class UiFixture : public ::testing::Test {
     m_App->GetDrawingThread().SetDrawFunction(&QuickCachedDraw);
     m_App->SetMainFrame(nullptr);
     m_Frame.reset();
+    SetModalHook({});
     m_App.reset();
   }
   // Polls until the drawing is handed over, then lets the window's queued
@@ -148,6 +150,7 @@ class UiFixture : public ::testing::Test {
   std::unique_ptr<CMainFrame> m_Frame;
   std::unique_ptr<doctest_support::HeldDrawing> m_Held;
   std::vector<std::string> m_DialogsRun;
+  int m_iDialogAnswer = 1;
   // The shipped shapes and forms in the data folder (a restart takes them).
   bool m_bShippedData = false;
 };

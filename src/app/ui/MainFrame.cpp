@@ -28,7 +28,13 @@
 #include "app/ui/Commands.h"
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DocFrame.h"
+#include "app/ui/ImageClipboard.h"
+#include "app/ui/ImagePrinting.h"
+#include "app/ui/ImageSave.h"
 #include "app/ui/ImageView.h"
+#include "app/ui/ModalRunner.h"
+#include "app/ui/ViewContextMenu.h"
+#include "app/ui/WebTilingPage.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
@@ -42,7 +48,8 @@ QString CmdName(int id) { return QStringLiteral("cmd%1").arg(id); }
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent) : QMainWindow(parent), m_rApp(app) {
+CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
+    : QMainWindow(parent), m_rApp(app), m_pPrinter(std::make_unique<CImagePrinter>()) {
   setObjectName("MainFrame");
   setWindowTitle(g_ProgramName);
   setWindowIcon(ZembraxAppIcon());
@@ -262,14 +269,17 @@ void CMainFrame::BuildMenus() {
   // Issue 41 builds the file dialogs of the preset, export and save-all commands.
   AddCommand(file, cmd::kOpenPreset, "Open Preset...", noThread, later("Open Preset"));
   AddCommand(file, cmd::kSavePreset, "Save Preset...", r1, later("Save Preset"));
-  AddCommand(file, cmd::kSaveImage, "&Save Image...\tCtl-S", viewR1, later("Save Image"),
+  AddCommand(file, cmd::kSaveImage, "&Save Image...\tCtl-S", viewR1, [this] { OnSaveImage(); },
              {K(Qt::CTRL | Qt::Key_S)});
   AddCommand(file, cmd::kExportVector, "Export image in PS or EPS &Vector format...", r1, later("Vector export"));
   AddCommand(file, cmd::kExportFormDxf, "Export Form only in DXF format...", r3, later("Form export"));
   const auto printable = [this] { return ViewHasBitmap() && !IsThreadRunning() && GetMaxImagesToDo() == 0; };
-  AddCommand(file, cmd::kPrintPreview, "Print Preview...", printable, later("Print Preview"));
-  AddCommand(file, cmd::kPrintSetup, "Printer Setup...", always, later("Printer Setup"));
-  AddCommand(file, cmd::kPrint, "&Print...\tCtrl-P", printable, later("Print"), {K(Qt::CTRL | Qt::Key_P)});
+  AddCommand(file, cmd::kPrintPreview, "Print Preview...", printable,
+             [this] { WithView([this](CImageView& v) { m_pPrinter->PrintPreview(this, v.GetDADC()); }); });
+  AddCommand(file, cmd::kPrintSetup, "Printer Setup...", always, [this] { m_pPrinter->PageSetup(this); });
+  AddCommand(file, cmd::kPrint, "&Print...\tCtrl-P", printable,
+             [this] { WithView([this](CImageView& v) { m_pPrinter->Print(this, v.GetDADC()); }); },
+             {K(Qt::CTRL | Qt::Key_P)});
   file->addSeparator();
   AddCommand(file, cmd::kExit, "E&xit", always, [this] { close(); });
 
@@ -286,7 +296,7 @@ void CMainFrame::BuildMenus() {
 
   QMenu* edit = bar->addMenu("&Edit");
   AddCommand(edit, cmd::kCopy, "&Copy image\tCtrl-C", [this] { return ViewHasBitmap() && !IsThreadRunning(); },
-             later("Copy image"), {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)});
+             [this] { OnCopyImage(); }, {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)});
   AddCommand(edit, cmd::kPaste, "&Paste image\tCtrl-V", [this] { return !IsThreadRunning() && NoBatchRunning(); },
              later("Paste image"), {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
 
@@ -304,7 +314,7 @@ void CMainFrame::BuildMenus() {
   view->addSeparator();
   AddCommand(view, cmd::kThumbnails, "&Thumbnails", r3, later("Thumbnails"));
   view->addSeparator();
-  AddCommand(view, cmd::kWebView, "View in WEB...\tW", viewR1, later("View in WEB"), {K(Qt::Key_W)});
+  AddCommand(view, cmd::kWebView, "View in WEB...\tW", viewR1, [this] { OnWebView(); }, {K(Qt::Key_W)});
 
   QMenu* presets = bar->addMenu("&Presets");
   AddCommand(presets, cmd::kSaveFormPreset, "Save Form Preset...", r1, later("Save Form Preset"));
@@ -336,7 +346,7 @@ void CMainFrame::BuildMenus() {
 
   QMenu* breeding = bar->addMenu("Image &Breeding");
   AddCommand(breeding, cmd::kBreedFather, "This image is the father",
-             [this] { return ActiveDocHasImages() && NoBatchRunning(); }, later("This image is the father"));
+             [this] { return ActiveDocHasImages() && NoBatchRunning(); }, [this] { OnCopyImage(); });
   AddCommand(breeding, cmd::kBreedMother, "This image is the mother",
              [this, &app] { return ActiveDocHasImages() && NoBatchRunning() && app.ClipboardHasTeskImage(); },
              later("This image is the mother"));
@@ -397,32 +407,6 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildContextMenu() {
   m_pContextMenu = new QMenu(this);
   m_pContextMenu->setObjectName("ContextMenu141");
-  QMenu* m = m_pContextMenu;
-  m->addAction(Action(cmd::kChangeForm));
-  m->addAction(Action(cmd::kChangeFormSettings));
-  m->addSeparator();
-  m->addAction(Action(cmd::kChangeScheme));
-  m->addAction(Action(cmd::kChangeSchemeSettings));
-  m->addAction(Action(cmd::kChangeColors));
-  m->addSeparator();
-  m->addAction(Action(cmd::kChangeInterp));
-  m->addAction(Action(cmd::kChangeInterpSettings));
-  m->addSeparator();
-  m->addAction(Action(cmd::kSizeQualityTiling));
-  m->addAction(Action(cmd::kShowDpi));
-  m->addSeparator();
-  m->addAction(Action(cmd::kWebView));
-  m->addSeparator();
-  m->addAction(Action(cmd::kSequenceThumbnails));
-  QAction* save = m->addAction("Save Image..\tCtrl-S");
-  connect(save, &QAction::triggered, Action(cmd::kSaveImage), &QAction::trigger);
-  connect(this, &CMainFrame::StateChanged, save, [this, save] { save->setEnabled(Action(cmd::kSaveImage)->isEnabled()); });
-  QAction* vector = m->addAction("Export image in &Vector format...");
-  connect(vector, &QAction::triggered, Action(cmd::kExportVector), &QAction::trigger);
-  connect(this, &CMainFrame::StateChanged, vector,
-          [this, vector] { vector->setEnabled(Action(cmd::kExportVector)->isEnabled()); });
-  m->addSeparator();
-  m->addAction(Action(cmd::kDeleteImage));
 }
 
 void CMainFrame::OnContextMenu(const QPoint& globalPos) {
@@ -432,6 +416,8 @@ void CMainFrame::OnContextMenu(const QPoint& globalPos) {
     }
   }
   UpdateCommandStates();
+  m_pContextMenu->clear();
+  FillViewContextMenu(*m_pContextMenu, [this](int id) { return Action(id); });
   m_pContextMenu->popup(globalPos);
 }
 
@@ -458,6 +444,30 @@ void CMainFrame::OnSubWindowActivated() {
     }
   }
   UpdateCommandStates();
+}
+
+void CMainFrame::OnSaveImage() {
+  CImageView* view = GetActiveView();
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (view == nullptr || doc == nullptr) return;
+  RunSaveImageDialog(this, m_rApp, view->GetDADC(), doc->GetSaveAllName());
+}
+
+void CMainFrame::OnCopyImage() {
+  CImageView* view = GetActiveView();
+  if (view == nullptr) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CopyImageToClipboard(view->GetDADC(), view->GetDocument());
+  QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnWebView() {
+  CImageView* view = GetActiveView();
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (view == nullptr || doc == nullptr) return;
+  bool warned = view->IsTilingWarned();
+  ShowWebTilingPage(view->GetDADC(), doc->GetThreadData().m_TileGeom.Get(), warned, m_rApp.GetTempDir());
+  if (warned) view->SetTilingWarned();
 }
 
 void CMainFrame::HelpTopic(const char* topic) {
@@ -501,12 +511,9 @@ void CMainFrame::OnAbout() {
   row->addWidget(buttons);
   layout->addLayout(row);
   connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-  RunDialog(box);
+  RunModal(box);
 }
 
-void CMainFrame::SetDialogRunner(DialogRunner runner) { m_DialogRunner = std::move(runner); }
-
-int CMainFrame::RunDialog(QDialog& dialog) { return m_DialogRunner ? m_DialogRunner(dialog) : dialog.exec(); }
 
 // --- Status bar ---
 

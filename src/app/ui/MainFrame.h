@@ -12,11 +12,13 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/core/DrawingJob.h"
 
 class CDocFrame;
+class CImagePrinter;
 class CImageView;
 class CTolvaneApp;
 class CTriTeskDoc;
@@ -88,10 +90,7 @@ class CMainFrame : public QMainWindow {
   // --- Dropped files ---
   void DropFiles(const QStringList& paths);
 
-  // Runs a modal dialog; tests replace it so that nothing blocks.
-  using DialogRunner = std::function<int(QDialog&)>;
-  void SetDialogRunner(DialogRunner runner);
-  int RunDialog(QDialog& dialog);
+  CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
   // Places the window at the remembered rectangle and state.
   void RestoreWindowPlacement();
@@ -137,6 +136,9 @@ class CMainFrame : public QMainWindow {
   void WithDoc(const std::function<void(CTriTeskDoc&)>& f);
   void WithView(const std::function<void(CImageView&)>& f);
   void HelpTopic(const char* topic);
+  void OnSaveImage();
+  void OnCopyImage();
+  void OnWebView();
   void OpenPresetFile(const std::string& path);
 
   CTolvaneApp& m_rApp;
@@ -151,5 +153,6 @@ class CMainFrame : public QMainWindow {
   QTimer* m_pMultiGenTimer;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
-  DialogRunner m_DialogRunner;
+  // The printer and the page set up for it, kept for the run.
+  std::unique_ptr<CImagePrinter> m_pPrinter;
 };
