@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
       if (frame.isMinimized()) frame.showNormal();
       frame.raise();
       frame.activateWindow();
+      frame.OpenCommandLineFile(line.toStdString());
     });
+    frame.OpenCommandLineFile(commandLine);
     result = QApplication::exec();
     desktop.SetMainFrame(nullptr);
   }

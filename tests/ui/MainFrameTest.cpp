@@ -384,3 +384,22 @@ TEST_F(MainFrame, PrintWritesOnePageToAPdfPrinter) {
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(ReadFileBytes(pdf).rfind("%PDF", 0), 0u);
 }
+
+TEST_F(MainFrame, PluginModeRefusesNewSequenceAndAPresetOnTheCommandLineOpens) {
+  NewSequence();
+  const std::string preset = (m_Dir / "start.TPR").string();
+  ASSERT_TRUE(Doc()->SavePreset(preset));
+  EXPECT_TRUE(m_Frame->OpenCommandLineFile(preset));
+  WaitForHandOver();
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2);
+  EXPECT_FALSE(m_Frame->OpenCommandLineFile("/KL /tmp/out.tga"));
+
+  m_App->ParsePluginCommandLine("/KL /tmp/pictures.v2/out.tga");
+  ASSERT_EQ(m_App->GetPluginOutputPath(), "/tmp/pictures.v2/out.BMP");
+  Messages().Clear();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  EXPECT_TRUE(Messages().Contains("You can only work on one image in plugin mode"));
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2) << "no window for a refused sequence";
+  View()->RefreshTitle();
+  EXPECT_EQ(Title().substr(0, 25), "[PLUGIN MODE] Image 1/1 T");
+}

@@ -657,6 +657,17 @@ void CMainFrame::OpenPresetFile(const std::string& path) {
   if (image != nullptr) m_rApp.PasteAsNewSequence(image.get());
 }
 
+bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
+  if (m_rApp.IsPluginMode() || commandLine.empty() || !HasExtension(commandLine, "TPR")) return false;
+  if (!IsIdle()) {
+    MsgBox("You cannot drag into Zembrax while the\nprogram is creating images.");
+    return true;
+  }
+  m_rApp.OpenPreset(commandLine);
+  UpdateCommandStates();
+  return true;
+}
+
 void CMainFrame::DropFiles(const QStringList& paths) {
   if (!IsIdle()) {
     MsgBox("You cannot drag into Zembrax while the\nprogram is creating images.");

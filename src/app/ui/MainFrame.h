@@ -89,6 +89,9 @@ class CMainFrame : public QMainWindow {
 
   // --- Dropped files ---
   void DropFiles(const QStringList& paths);
+  // A command line naming an image preset (the desktop opens .TPR files with
+  // the program) opens it as a new sequence; true when it named one.
+  bool OpenCommandLineFile(const std::string& commandLine);
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
