@@ -66,6 +66,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void CloseFrame() override;
   void Invalidate() override;
   void SetTitle(const std::string& title) override;
+  void UpdateMainBar(const CTriTesk& current) override { emit MainBarWanted(&current); }
   bool SaveImageAs(const std::string& path) override;
 
  signals:
@@ -80,6 +81,8 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   // A double click, after the Stop command.
   void ThumbnailsRequested();
   void ContextMenuRequested(const QPoint& globalPos);
+  // The document's current picture, for the main dialog bar.
+  void MainBarWanted(const CTriTesk* image);
 
  protected:
   bool event(QEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QToolBar>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -89,6 +91,13 @@ CMainFrame::~CMainFrame() {
   qDeleteAll(frames);
 }
 
+void CMainFrame::AddMainBar(QDockWidget* bar) {
+  bar->setAllowedAreas(Qt::LeftDockWidgetArea);
+  addDockWidget(Qt::LeftDockWidgetArea, bar);
+}
+
+void CMainFrame::AddTopBar(QToolBar* bar) { addToolBar(Qt::TopToolBarArea, bar); }
+
 // --- Documents ---
 
 CDocFrame* CMainFrame::NewDocWindow() {
@@ -99,6 +108,9 @@ CDocFrame* CMainFrame::NewDocWindow() {
   connect(view, &CImageView::ThumbnailsRequested, this, &CMainFrame::OnViewThumbnails);
   connect(view, &CImageView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
   connect(view, &CImageView::TitleChanged, this, [this] { UpdateCommandStates(); });
+  connect(view, &CImageView::MainBarWanted, this, [this, view](const CTriTesk* image) {
+    if (view == GetActiveView()) emit MainBarImageChanged(image);
+  });
   CTriTeskDoc* doc = frame->Doc();
   connect(frame, &QObject::destroyed, this, [this, doc] {
     if (m_pLastActiveDoc == doc) m_pLastActiveDoc = nullptr;

@@ -23,7 +23,10 @@ class CImageView;
 class CTolvaneApp;
 class CTriTeskDoc;
 class QAction;
+class CTriTesk;
 class QDialog;
+class QDockWidget;
+class QToolBar;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -95,6 +98,11 @@ class CMainFrame : public QMainWindow {
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
+  // The places of the dialog bars: the main bar docks on the left, the top
+  // bar is the tool bar under the menus.
+  void AddMainBar(QDockWidget* bar);
+  void AddTopBar(QToolBar* bar);
+
   // Places the window at the remembered rectangle and state.
   void RestoreWindowPlacement();
 
@@ -106,6 +114,8 @@ class CMainFrame : public QMainWindow {
  signals:
   // The state the enable rules read may have changed.
   void StateChanged();
+  // The active document's current picture changed (the main bar shows its parts).
+  void MainBarImageChanged(const CTriTesk* image);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
