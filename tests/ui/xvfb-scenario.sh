@@ -56,6 +56,18 @@ wait_for() {
   fail "$what"
 }
 
+# Settings of an earlier run: the fifth, with the log on and the window placed.
+ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
+mkdir -p "$(dirname "$ini")"
+key_base='Software\Halvek%20Software\Zembrax9\'
+{
+  echo '[HKEY_CURRENT_USER]'
+  for setting in LOGGING=1 NUMRUNS=5 MW_LEFT=40 MW_TOP=50 MW_RIGHT=940 MW_BOTTOM=750 MW_STATE=1 TIPSON=0; do
+    echo "$key_base$setting"
+  done
+} >"$ini"
+setting() { grep -F "$key_base$1=" "$ini" | head -1 | cut -d= -f2; }
+
 wait_for "the display" xdpyinfo -display ":$display"
 "$program" >"$out/first.log" 2>&1 &
 first=$!
@@ -68,6 +80,8 @@ key() {
   xdotool key --window "$window" --clearmodifiers "$@"
 }
 import -window root "$out/1-started.png"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 900 ] && [ "$HEIGHT" -eq 700 ] || fail "the window is ${WIDTH}x$HEIGHT, not placed as remembered"
 
 key n
 wait_for "the first picture (title: $(title))" title_has "Image 1/1"
@@ -105,6 +119,8 @@ status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with $status"
 kill -0 "$first" 2>/dev/null || fail "the first program ended"
 [ "$(xdotool search --onlyvisible --name '^Zembrax' | wc -l)" -eq 1 ] || fail "a second main window"
+log=$(ls "$XDG_DATA_HOME/Halvek Software/Zembrax9/Temp/"TeskLog\(*\).Txt 2>/dev/null | head -1)
+wait_for "the hand-over in the log" grep -q "A second start handed over" "$log"
 import -window root "$out/5-after-second-start.png"
 
 # Exit from the File menu; the settings are written with the run counted.
@@ -118,7 +134,7 @@ wait "$first"
 status=$?
 first=""
 [ "$status" -eq 0 ] || fail "the program ended with $status"
-ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
-[ -s "$ini" ] || fail "no settings written at $ini"
-grep -qi "NUMRUNS" "$ini" || fail "the run counter is not in $ini"
+[ "$(setting NUMRUNS)" = 6 ] || fail "the run counter is $(setting NUMRUNS), not 6"
+[ "$(setting MW_LEFT),$(setting MW_TOP),$(setting MW_RIGHT),$(setting MW_BOTTOM)" = "40,50,940,750" ] ||
+  fail "the placement was not kept: $(setting MW_LEFT),$(setting MW_TOP),$(setting MW_RIGHT),$(setting MW_BOTTOM)"
 echo "passed; screenshots in $out"
