@@ -403,3 +403,18 @@ TEST_F(MainFrame, PluginModeRefusesNewSequenceAndAPresetOnTheCommandLineOpens) {
   View()->RefreshTitle();
   EXPECT_EQ(Title().substr(0, 25), "[PLUGIN MODE] Image 1/1 T");
 }
+
+TEST_F(MainFrame, ADoubleClickDuringADrawingStopsItAndAsksToWait) {
+  NewSequence();
+  Hold();
+  Key(Qt::Key_F7);
+  WaitUntilHeld();
+  QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  EXPECT_TRUE(Messages().Contains("Please wait till image generation complete"));
+  WaitForHandOver();
+  EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << "the drawing was stopped";
+  m_Held.reset();
+  Messages().Clear();
+  QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  EXPECT_TRUE(Messages().Texts().empty()) << "the thumbnails, once they are built";
+}
