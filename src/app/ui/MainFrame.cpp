@@ -278,7 +278,8 @@ void CMainFrame::BuildMenus() {
   QMenu* file = bar->addMenu("&File");
   AddCommand(file, cmd::kNewSequence, "&New Sequence\tN", idle, [this] { OnNewSequence(); },
              {K(Qt::Key_N), K(Qt::CTRL | Qt::Key_N)});
-  // Issue 41 builds the file dialogs of the preset, export and save-all commands.
+  // Commands whose dialogs are not built yet run NotAvailableYet (later(...)):
+  // the preset, export and save-all file dialogs among them.
   AddCommand(file, cmd::kOpenPreset, "Open Preset...", noThread, later("Open Preset"));
   AddCommand(file, cmd::kSavePreset, "Save Preset...", r1, later("Save Preset"));
   AddCommand(file, cmd::kSaveImage, "&Save Image...\tCtl-S", viewR1, [this] { OnSaveImage(); },
@@ -395,7 +396,7 @@ void CMainFrame::BuildMenus() {
   AddCommand(nullptr, cmd::kStop, "Stop", [this] { return IsThreadRunning() || GetMaxImagesToDo() > 0; },
              [this] { OnStop(); }, {K(Qt::Key_Escape)});
   // The experiment keys and the picture commands of the context menu act
-  // through the main dialog bar (issue 41 docks it here).
+  // through the main dialog bar, which docks on the left once it is built.
   const auto hasImages = [this] { return ActiveDocHasImages(); };
   const auto canAdd = [this] { return CanAddImage(); };
   AddCommand(nullptr, cmd::kFormExperiment, "Form experiment", hasImages, later("Form experiment"), {K(Qt::Key_F4)});
