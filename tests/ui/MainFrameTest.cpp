@@ -86,6 +86,16 @@ TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {
   Key(Qt::Key_Right);
   Settle();
   EXPECT_EQ(Title(), " Image 2/3 Tiling Off (100%)");
+  Key(Qt::Key_Plus, Qt::KeypadModifier);
+  Settle();
+  EXPECT_EQ(Title(), " Image 2/3 Tiling Off (110%)");
+  Key(Qt::Key_Minus, Qt::KeypadModifier);
+  Key(Qt::Key_Minus, Qt::KeypadModifier);
+  Settle();
+  EXPECT_EQ(View()->GetZoom(), 90u);
+  Key(Qt::Key_W, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(View()->GetZoom(), 100u);
   View()->ZoomIn();
   Settle();
   EXPECT_EQ(Title(), " Image 2/3 Tiling Off (110%)");

@@ -90,6 +90,10 @@ key F7
 wait_for "the wizard's picture (title: $(title))" title_has "Image 2/2"
 key Left
 wait_for "the step back (title: $(title))" title_has "Image 1/2"
+key KP_Add
+wait_for "the zoom in of the numeric pad (title: $(title))" title_has "(110%)"
+key ctrl+w
+wait_for "Zoom Normal (title: $(title))" title_has "(100%)"
 import -window root "$out/3-stepped.png"
 
 # The picture area shows a picture, not one colour.

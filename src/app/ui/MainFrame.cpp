@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -649,6 +650,16 @@ void CMainFrame::RestoreWindowPlacement() {
     showMaximized();
   else
     showNormal();
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+  // The numeric pad's plus and minus arrive here as plain key presses where
+  // the platform does not match keypad shortcuts (X11): they zoom all the same.
+  if ((event->modifiers() & Qt::KeypadModifier) != 0) {
+    if (event->key() == Qt::Key_Plus && Trigger(cmd::kZoomIn)) return;
+    if (event->key() == Qt::Key_Minus && Trigger(cmd::kZoomOut)) return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 // --- Dropped files ---
