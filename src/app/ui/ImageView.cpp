@@ -274,3 +274,13 @@ void CImageView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   RefreshTitle();
 }
+
+void CImageView::AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) {
+  m_Thumbnails.AddThumbnail(m_pDADC.get(), layout, scheme, interp);
+}
+
+void CImageView::RemoveThumbnailAt(int index) {
+  if (index >= 0) m_Thumbnails.RemoveThumbnailAt(static_cast<unsigned>(index));
+}
+
+void CImageView::UpdateMainBar(const CTriTesk& current) { emit MainBarUpdateWanted(&current); }

@@ -13,8 +13,10 @@
 #include <memory>
 
 #include "app/core/TriTeskView.h"
+#include "app/ui/OvDlg.h"
 
 class CDADC;
+class CTriTesk;
 class CTriTeskDoc;
 
 class CImageView : public QAbstractScrollArea, public ITriTeskView {
@@ -66,8 +68,12 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void CloseFrame() override;
   void Invalidate() override;
   void SetTitle(const std::string& title) override;
-  void UpdateMainBar(const CTriTesk& current) override { emit MainBarWanted(&current); }
   bool SaveImageAs(const std::string& path) override;
+  void AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) override;
+  void RemoveThumbnailAt(int index) override;
+  void UpdateMainBar(const CTriTesk& current) override;
+  // The thumbnails of the document's sequence.
+  CThumbnailStrip& Thumbnails() { return m_Thumbnails; }
 
  signals:
   // The document's title changed.
@@ -81,8 +87,8 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   // A double click, after the Stop command.
   void ThumbnailsRequested();
   void ContextMenuRequested(const QPoint& globalPos);
-  // The document's current picture, for the main dialog bar.
-  void MainBarWanted(const CTriTesk* image);
+  // The main dialog bar is to show this picture's parts.
+  void MainBarUpdateWanted(const CTriTesk* current);
 
  protected:
   bool event(QEvent* event) override;
@@ -115,4 +121,5 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   // what is held, not tried again at every paint.
   int m_iFailedRestore = -1;
   bool m_bTitlePending = false;
+  CThumbnailStrip m_Thumbnails;
 };

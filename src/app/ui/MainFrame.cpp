@@ -31,11 +31,15 @@
 #include "app/ui/Commands.h"
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DocFrame.h"
+#include "app/ui/BatDlg.h"
+#include "app/ui/FileCommands.h"
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/ImagePrinting.h"
 #include "app/ui/ImageSave.h"
 #include "app/ui/ImageView.h"
+#include "app/ui/MainDialogBar.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/TopDialogBar.h"
 #include "app/ui/ViewContextMenu.h"
 #include "app/ui/WebTilingPage.h"
 #include "foundation/AppServices.h"
@@ -71,6 +75,24 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   BuildMenus();
   BuildContextMenu();
   BuildStatusBar();
+  m_pTopBar = new CTopDialogBar(*this, m_rApp);
+  addToolBar(Qt::TopToolBarArea, m_pTopBar);
+  m_pMainBar = new CMainDialogBar(*this, m_rApp);
+  addDockWidget(Qt::LeftDockWidgetArea, m_pMainBar);
+  m_pMainBar->InitControls();
+  m_pMainBar->SetMultiImageCommand([this] { Trigger(cmd::kMultiGen); });
+  m_pTopBar->SetupButtons();
+  m_pTopBar->SetAction(cmd::kSequenceThumbnails, [this] { ShowThumbnails(); });
+  m_pTopBar->SetAction(1291, [this] { Trigger(cmd::kTiling); });
+  m_pTopBar->SetAction(1294, [this] { Trigger(cmd::kSizeQualityTiling); });
+  m_pTopBar->SetAction(32862, [this] {
+    WithView([this](CImageView& view) {
+      auto* desktop = dynamic_cast<CDesktopApp*>(&m_rApp);
+      SavePluginImage(view.GetDADC(), m_rApp.GetPluginOutputPath(), [desktop] {
+        if (desktop != nullptr) desktop->CloseMainWindow();
+      });
+    });
+  });
   connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
 
   m_pPollTimer = new QTimer(this);
@@ -92,13 +114,6 @@ CMainFrame::~CMainFrame() {
   qDeleteAll(frames);
 }
 
-void CMainFrame::AddMainBar(QDockWidget* bar) {
-  bar->setAllowedAreas(Qt::LeftDockWidgetArea);
-  addDockWidget(Qt::LeftDockWidgetArea, bar);
-}
-
-void CMainFrame::AddTopBar(QToolBar* bar) { addToolBar(Qt::TopToolBarArea, bar); }
-
 // --- Documents ---
 
 CDocFrame* CMainFrame::NewDocWindow() {
@@ -109,8 +124,8 @@ CDocFrame* CMainFrame::NewDocWindow() {
   connect(view, &CImageView::ThumbnailsRequested, this, &CMainFrame::OnViewThumbnails);
   connect(view, &CImageView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
   connect(view, &CImageView::TitleChanged, this, [this] { UpdateCommandStates(); });
-  connect(view, &CImageView::MainBarWanted, this, [this, view](const CTriTesk* image) {
-    if (view == GetActiveView()) emit MainBarImageChanged(image);
+  connect(view, &CImageView::MainBarUpdateWanted, this, [this](const CTriTesk* current) {
+    if (m_pMainBar != nullptr) m_pMainBar->InitFromOtherTriTesk(current);
   });
   CTriTeskDoc* doc = frame->Doc();
   connect(frame, &QObject::destroyed, this, [this, doc] {
@@ -279,14 +294,12 @@ void CMainFrame::BuildMenus() {
   QMenu* file = bar->addMenu("&File");
   AddCommand(file, cmd::kNewSequence, "&New Sequence\tN", idle, [this] { OnNewSequence(); },
              {K(Qt::Key_N), K(Qt::CTRL | Qt::Key_N)});
-  // Commands whose dialogs are not built yet run NotAvailableYet (later(...)):
-  // the preset, export and save-all file dialogs among them.
-  AddCommand(file, cmd::kOpenPreset, "Open Preset...", noThread, later("Open Preset"));
-  AddCommand(file, cmd::kSavePreset, "Save Preset...", r1, later("Save Preset"));
+  AddCommand(file, cmd::kOpenPreset, "Open Preset...", noThread, [this] { OpenPresetCommand(this, m_rApp); });
+  AddCommand(file, cmd::kSavePreset, "Save Preset...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { SavePresetCommand(this, m_rApp, d, PresetKind::Image); }); });
   AddCommand(file, cmd::kSaveImage, "&Save Image...\tCtl-S", viewR1, [this] { OnSaveImage(); },
              {K(Qt::CTRL | Qt::Key_S)});
-  AddCommand(file, cmd::kExportVector, "Export image in PS or EPS &Vector format...", r1, later("Vector export"));
-  AddCommand(file, cmd::kExportFormDxf, "Export Form only in DXF format...", r3, later("Form export"));
+  AddCommand(file, cmd::kExportVector, "Export image in PS or EPS &Vector format...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { ExportVectorCommand(this, m_rApp, d); }); });
+  AddCommand(file, cmd::kExportFormDxf, "Export Form only in DXF format...", r3, [this] { WithDoc([this](CTriTeskDoc& d) { ExportFormCommand(this, m_rApp, d); }); });
   const auto printable = [this] { return ViewHasBitmap() && !IsThreadRunning() && GetMaxImagesToDo() == 0; };
   AddCommand(file, cmd::kPrintPreview, "Print Preview...", printable,
              [this] { WithView([this](CImageView& v) { m_pPrinter->PrintPreview(this, v.GetDADC()); }); });
@@ -306,7 +319,7 @@ void CMainFrame::BuildMenus() {
   AddCommand(wizard, cmd::kTickle, "Wizard tickles image\tCtl-F7", r2,
              [this] { WithDoc([](CTriTeskDoc& d) { d.OnTickle(); }); }, {K(Qt::CTRL | Qt::Key_F7)});
   AddCommand(wizard, cmd::kMultiGen, "Wizard generates multiple images...\tF12", r2,
-             later("Wizard generates multiple images"), {K(Qt::Key_F12)});
+             [this] { WithDoc([this](CTriTeskDoc& d) { RunMultigenDialog(d, RunModal, this); }); }, {K(Qt::Key_F12)});
 
   QMenu* edit = bar->addMenu("&Edit");
   AddCommand(edit, cmd::kCopy, "&Copy image\tCtrl-C", [this] { return ViewHasBitmap() && !IsThreadRunning(); },
@@ -326,17 +339,17 @@ void CMainFrame::BuildMenus() {
   AddCommand(view, cmd::kZoomOut, "Zoom &Out\tNum -", viewR1, [this] { WithView([](CImageView& v) { v.ZoomOut(); }); },
              {K(Qt::KeypadModifier | Qt::Key_Minus)});
   view->addSeparator();
-  AddCommand(view, cmd::kThumbnails, "&Thumbnails", r3, later("Thumbnails"));
+  AddCommand(view, cmd::kThumbnails, "&Thumbnails", r3, [this] { ShowThumbnails(); });
   view->addSeparator();
   AddCommand(view, cmd::kWebView, "View in WEB...\tW", viewR1, [this] { OnWebView(); }, {K(Qt::Key_W)});
 
   QMenu* presets = bar->addMenu("&Presets");
-  AddCommand(presets, cmd::kSaveFormPreset, "Save Form Preset...", r1, later("Save Form Preset"));
-  AddCommand(presets, cmd::kSaveInterpPreset, "Save Interpretation Preset...", r1, later("Save Interpretation Preset"));
-  AddCommand(presets, cmd::kSaveSchemePreset, "Save Color Scheme Preset...", r1, later("Save Color Scheme Preset"));
-  AddCommand(presets, cmd::kLoadFormPreset, "Load Form Preset...", r2, later("Load Form Preset"));
-  AddCommand(presets, cmd::kLoadInterpPreset, "Load Interpretation Preset...", r2, later("Load Interpretation Preset"));
-  AddCommand(presets, cmd::kLoadSchemePreset, "Load Color Scheme Preset...", r2, later("Load Color Scheme Preset"));
+  AddCommand(presets, cmd::kSaveFormPreset, "Save Form Preset...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { SavePresetCommand(this, m_rApp, d, PresetKind::Form); }); });
+  AddCommand(presets, cmd::kSaveInterpPreset, "Save Interpretation Preset...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { SavePresetCommand(this, m_rApp, d, PresetKind::Interp); }); });
+  AddCommand(presets, cmd::kSaveSchemePreset, "Save Color Scheme Preset...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { SavePresetCommand(this, m_rApp, d, PresetKind::Scheme); }); });
+  AddCommand(presets, cmd::kLoadFormPreset, "Load Form Preset...", r2, [this] { WithDoc([this](CTriTeskDoc& d) { LoadPresetCommand(this, m_rApp, d, PresetKind::Form); }); });
+  AddCommand(presets, cmd::kLoadInterpPreset, "Load Interpretation Preset...", r2, [this] { WithDoc([this](CTriTeskDoc& d) { LoadPresetCommand(this, m_rApp, d, PresetKind::Interp); }); });
+  AddCommand(presets, cmd::kLoadSchemePreset, "Load Color Scheme Preset...", r2, [this] { WithDoc([this](CTriTeskDoc& d) { LoadPresetCommand(this, m_rApp, d, PresetKind::Scheme); }); });
 
   QMenu* scheme = bar->addMenu("&Color Scheme");
   AddCommand(scheme, cmd::kManageImageSchemes, "Manage Image Schemes...", idle, [this, later] {
@@ -356,7 +369,7 @@ void CMainFrame::BuildMenus() {
              [this] { WithDoc([](CTriTeskDoc& d) { d.OnLast(); }); });
   // The same command as View / Thumbnails: one action, shown in both menus.
   sequence->addAction(Action(cmd::kThumbnails));
-  AddCommand(sequence, cmd::kSaveAll, "Save All Images...", r4, later("Save All Images"));
+  AddCommand(sequence, cmd::kSaveAll, "Save All Images...", r4, [this] { WithDoc([this](CTriTeskDoc& d) { SaveAllCommand(this, m_rApp, d); }); });
 
   QMenu* breeding = bar->addMenu("Image &Breeding");
   AddCommand(breeding, cmd::kBreedFather, "This image is the father",
@@ -400,20 +413,20 @@ void CMainFrame::BuildMenus() {
   // through the main dialog bar, which docks on the left once it is built.
   const auto hasImages = [this] { return ActiveDocHasImages(); };
   const auto canAdd = [this] { return CanAddImage(); };
-  AddCommand(nullptr, cmd::kFormExperiment, "Form experiment", hasImages, later("Form experiment"), {K(Qt::Key_F4)});
-  AddCommand(nullptr, cmd::kSchemeExperiment, "Color scheme experiment", hasImages, later("Color scheme experiment"),
+  AddCommand(nullptr, cmd::kFormExperiment, "Form experiment", hasImages, [this] { m_pMainBar->OnExperimentKey(CMainDialogBar::kRadioForm); }, {K(Qt::Key_F4)});
+  AddCommand(nullptr, cmd::kSchemeExperiment, "Color scheme experiment", hasImages, [this] { m_pMainBar->OnExperimentKey(CMainDialogBar::kRadioScheme); },
              {K(Qt::Key_F5)});
   AddCommand(nullptr, cmd::kInterpExperiment, "Interpretation experiment", hasImages,
-             later("Interpretation experiment"), {K(Qt::Key_F6)});
-  AddCommand(nullptr, cmd::kChangeForm, "Change Form...", canAdd, later("Change Form"));
-  AddCommand(nullptr, cmd::kChangeFormSettings, "Change Form Settings...", canAdd, later("Change Form Settings"));
-  AddCommand(nullptr, cmd::kChangeScheme, "Change Color Scheme...", canAdd, later("Change Color Scheme"));
+             [this] { m_pMainBar->OnExperimentKey(CMainDialogBar::kRadioInterp); }, {K(Qt::Key_F6)});
+  AddCommand(nullptr, cmd::kChangeForm, "Change Form...", canAdd, [this] { m_pMainBar->RunChooseLayoutDialog(); });
+  AddCommand(nullptr, cmd::kChangeFormSettings, "Change Form Settings...", canAdd, [this] { m_pMainBar->ChangeFormSettings(); });
+  AddCommand(nullptr, cmd::kChangeScheme, "Change Color Scheme...", canAdd, [this] { m_pMainBar->RunChooseColorSchemeDialog(); });
   AddCommand(nullptr, cmd::kChangeSchemeSettings, "Change Color Scheme Settings...", canAdd,
-             later("Change Color Scheme Settings"));
-  AddCommand(nullptr, cmd::kChangeColors, "Change Individual Colors...", canAdd, later("Change Individual Colors"));
-  AddCommand(nullptr, cmd::kChangeInterp, "Change Interpretation...", canAdd, later("Change Interpretation"));
+             [this] { m_pMainBar->ChangeColorSchemeSettings(); });
+  AddCommand(nullptr, cmd::kChangeColors, "Change Individual Colors...", canAdd, [this] { m_pMainBar->OnFixSchBut(); });
+  AddCommand(nullptr, cmd::kChangeInterp, "Change Interpretation...", canAdd, [this] { m_pMainBar->RunChooseInterpretationDialog(); });
   AddCommand(nullptr, cmd::kChangeInterpSettings, "Change Interpretation Settings...", canAdd,
-             later("Change Interpretation Settings"));
+             [this] { m_pMainBar->ChangeInterpretationSettings(); });
   AddCommand(nullptr, cmd::kSequenceThumbnails, "&Sequence thumbnails...", [this] { return DocR1(); },
              [this] { OnViewThumbnails(); });
 }
@@ -440,7 +453,15 @@ void CMainFrame::OnViewThumbnails() {
     MsgBox("Please wait till image generation complete\nbefore double clicking on an image to view\nthe entire sequence");
     return;
   }
-  if (ActiveDocHasImages() || DocR3()) NotAvailableYet("Sequence thumbnails");
+  if (ActiveDocHasImages() || DocR3()) ShowThumbnails();
+}
+
+void CMainFrame::ShowThumbnails() {
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  CImageView* view = GetActiveView();
+  if (doc == nullptr || view == nullptr) return;
+  ShowThumbnailsDialog(*doc, view->Thumbnails(), this);
+  UpdateCommandStates();
 }
 
 void CMainFrame::OnSubWindowActivated() {

@@ -20,6 +20,8 @@
 class CDocFrame;
 class CImagePrinter;
 class CImageView;
+class CMainDialogBar;
+class CTopDialogBar;
 class CTolvaneApp;
 class CTriTeskDoc;
 class QAction;
@@ -71,6 +73,10 @@ class CMainFrame : public QMainWindow {
   bool Trigger(int id);
   void UpdateCommandStates();
   QMenu* ContextMenu() const { return m_pContextMenu; }
+  CMainDialogBar* MainBar() const { return m_pMainBar; }
+  CTopDialogBar* TopBar() const { return m_pTopBar; }
+  // The thumbnails of the active document (nothing while a drawing runs).
+  void ShowThumbnails();
 
   // --- Status bar ---
   void SetStatusMessage(const std::string& text);
@@ -98,10 +104,6 @@ class CMainFrame : public QMainWindow {
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
-  // The places of the dialog bars: the main bar docks on the left, the top
-  // bar is the tool bar under the menus.
-  void AddMainBar(QDockWidget* bar);
-  void AddTopBar(QToolBar* bar);
 
   // Places the window at the remembered rectangle and state.
   void RestoreWindowPlacement();
@@ -114,8 +116,6 @@ class CMainFrame : public QMainWindow {
  signals:
   // The state the enable rules read may have changed.
   void StateChanged();
-  // The active document's current picture changed (the main bar shows its parts).
-  void MainBarImageChanged(const CTriTesk* image);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -169,4 +169,6 @@ class CMainFrame : public QMainWindow {
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   // The printer and the page set up for it, kept for the run.
   std::unique_ptr<CImagePrinter> m_pPrinter;
+  CMainDialogBar* m_pMainBar = nullptr;
+  CTopDialogBar* m_pTopBar = nullptr;
 };
