@@ -119,7 +119,10 @@ class UiFixture : public ::testing::Test {
     m_App->GetDrawingThread().SetDrawFunction(m_Held->Function());
   }
   void WaitUntilHeld() {
-    while (!m_Held->started.load()) std::this_thread::yield();
+    while (!m_Held->started.load()) {
+      ASSERT_TRUE(m_App->GetDrawingThread().IsThreadRunning()) << "no drawing was started: " << ::testing::PrintToString(Messages().Texts());
+      std::this_thread::yield();
+    }
   }
   void Release() {
     m_Held->gate = true;
@@ -128,12 +131,18 @@ class UiFixture : public ::testing::Test {
     m_Held.reset();
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The window's keys act only while it is the active window.
+    if (!m_Frame->isActiveWindow()) {
+      m_Frame->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(m_Frame.get()));
+    }
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_Frame.get();
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
   }
   // A new sequence whose first picture is drawn.
   CTriTeskDoc* NewSequence() {
     EXPECT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+    EXPECT_TRUE(m_App->GetDrawingThread().IsThreadRunning()) << ::testing::PrintToString(Messages().Texts());
     if (m_App->GetDrawingThread().IsThreadRunning() && m_Held == nullptr) WaitForHandOver();
     return m_Frame->GetActiveTeskDoc();
   }
@@ -152,7 +161,7 @@ class UiFixture : public ::testing::Test {
   std::vector<std::string> m_DialogsRun;
   int m_iDialogAnswer = 1;
   // The shipped shapes and forms in the data folder (a restart takes them).
-  bool m_bShippedData = false;
+  bool m_bShippedData = true;
 };
 
 }  // namespace ui_test
