@@ -23,16 +23,14 @@
 #include <QString>
 
 #include "platform/GuiApp.h"
+#include "platform/RasterScan.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-struct DPoint {
-  double x = 0;
-  double y = 0;
-};
+using DPoint = RasterScan::Point;
 
 struct Span {
   int x0 = 0;
@@ -325,10 +323,133 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
 }
 
+// Collects spans and hands on their union, row by row, each pixel once:
+// the shapes of a wide stroke overlap a great deal. Rows are gathered by a
+// counting sort; a very large stroke is handed on in batches.
+class SpanUnion {
+ public:
+  void Add(int y, int x0, int x1) {
+    m_Y0 = std::min(m_Y0, y);
+    m_Y1 = std::max(m_Y1, y + 1);
+    m_Raw.push_back({y, x0, x1});
+  }
+  bool Full() const { return m_Raw.size() >= (std::size_t{1} << 16); }
+
+  template <class Emit>
+  void Flush(Emit&& out) {
+    if (m_Raw.empty()) {
+      return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
+    m_Start.assign(rows + 1, 0);
+    for (const auto& r : m_Raw) {
+      ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
+    }
+    for (std::size_t i = 1; i <= rows; ++i) {
+      m_Start[i] += m_Start[i - 1];
+    }
+    m_Sorted.resize(m_Raw.size());
+    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+    for (const auto& r : m_Raw) {
+      m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+      Span* first = m_Sorted.data() + m_Start[row];
+      Span* last = m_Sorted.data() + m_Start[row + 1];
+      if (first == last) {
+        continue;
+      }
+      for (Span* i = first + 1; i < last; ++i) {  // few spans a row: insertion sort
+        const Span v = *i;
+        Span* j = i;
+        while (j > first && (j - 1)->x0 > v.x0) {
+          *j = *(j - 1);
+          --j;
+        }
+        *j = v;
+      }
+      const int y = m_Y0 + static_cast<int>(row);
+      Span run = *first;
+      for (Span* i = first + 1; i < last; ++i) {
+        if (i->x0 <= run.x1) {
+          run.x1 = std::max(run.x1, i->x1);
+        } else {
+          out(y, run.x0, run.x1);
+          run = *i;
+        }
+      }
+      out(y, run.x0, run.x1);
+    }
+    m_Raw.clear();
+    m_Y0 = INT_MAX;
+    m_Y1 = INT_MIN;
+  }
+
+ private:
+  std::vector<std::array<int, 3>> m_Raw;
+  std::vector<std::size_t> m_Start;
+  std::vector<std::size_t> m_Fill;
+  std::vector<Span> m_Sorted;
+  int m_Y0 = INT_MAX;
+  int m_Y1 = INT_MIN;
+};
+
+// The discs of one radius along a path: a disc centred on a pixel centre has
+// the same half-widths, row for row, wherever it lies, so they are worked out
+// once (by the very arithmetic of EllipseRow) and only shifted to each centre.
+class DiscRows {
+ public:
+  explicit DiscRows(double radius) : m_Radius(radius) {
+    if (radius <= kMaxTabled) {
+      m_Reach = static_cast<int>(std::ceil(radius)) + 2;
+      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
+      for (int k = -m_Reach; k <= m_Reach; ++k) {
+        const double t = static_cast<double>(k) / radius;
+        const double q = 1.0 - t * t;
+        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? radius * std::sqrt(q) : -1.0;
+      }
+    }
+  }
+
+  // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
+  template <class Emit>
+  void Scan(double cx, double cy, int w, int h, Emit&& out) const {
+    // A disc wholly left or right of the surface has no pixel in it.
+    if (cx + m_Radius + 1.0 < 0.0 || cx - m_Radius - 1.0 > w) {
+      return;
+    }
+    const double ox = cx - 0.5;
+    const double oy = cy - 0.5;
+    if (m_HalfWidth.empty() || ox != std::floor(ox) || oy != std::floor(oy)) {
+      ScanEllipse(cx, cy, m_Radius, m_Radius, w, h, out);
+      return;
+    }
+    double first = 0;
+    double last = 0;
+    if (!EllipseRows(cy, m_Radius, h, &first, &last)) {
+      return;
+    }
+    for (double y = first; y <= last; y += 1.0) {
+      // y + 0.5 - cy is the whole number y - oy, exactly.
+      const double dx = m_HalfWidth[static_cast<std::size_t>(static_cast<int>(y - oy) + m_Reach)];
+      if (dx >= 0.0) {
+        EmitCut(out, y, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5), w);
+      }
+    }
+  }
+
+ private:
+  static constexpr double kMaxTabled = 4096.0;
+  double m_Radius;
+  int m_Reach = 0;
+  std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
+};
+
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
 // coordinates. A join that turns so little that its disc would add less than
 // a hundredth of a pixel is left out (dense curve outlines have hundreds).
+// The union is handed on once, row by row.
 template <class Emit>
 void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, int h,
                     Emit&& out) {
@@ -361,10 +482,18 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
       return;
     }
   }
+  const DiscRows disc(radius);
   if (n == 1) {
-    ScanEllipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
+    disc.Scan(pts[0].x, pts[0].y, w, h, out);
     return;
   }
+  thread_local SpanUnion spans;
+  auto add = [&](int y, int x0, int x1) {
+    spans.Add(y, x0, x1);
+    if (spans.Full()) {
+      spans.Flush(out);
+    }
+  };
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
@@ -376,7 +505,13 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     const double ny = ex / len * radius;
     const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
                             {a.x - nx, a.y - ny}};
-    ScanPolygon(quad, 4, w, h, out);
+    // A rectangle wholly left or right of the surface has no pixel in it.
+    const double left = std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const double right = std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    if (right < -1.0 || left > w + 1.0) {
+      continue;
+    }
+    ScanPolygon(quad, 4, w, h, add);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
@@ -393,8 +528,9 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    ScanEllipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
+    disc.Scan(pts[i].x, pts[i].y, w, h, add);
   }
+  spans.Flush(out);
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
@@ -765,6 +901,23 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
 }
 
 }  // namespace
+
+namespace RasterScan {
+
+void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out) {
+  ScanPolygon(points, count, w, h, out);
+}
+
+void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
+  ScanEllipse(cx, cy, a, b, w, h, out);
+}
+
+void WideStroke(const std::vector<Point>& path, bool closed, double radius, int w, int h,
+                const SpanSink& out) {
+  ScanWideStroke(path, closed, radius, w, h, out);
+}
+
+}  // namespace RasterScan
 
 namespace {
 thread_local std::uint64_t t_FilledSpans = 0;

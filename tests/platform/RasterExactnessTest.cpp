@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "platform/RasterDeviceContext.h"
+#include "platform/RasterScan.h"
 
 namespace {
 
@@ -66,8 +68,10 @@ void ReferenceGouraud(RasterDeviceContext& dc, const RasterDeviceContext& covera
 // How far apart the two surfaces are: the first differing pixel, or -1.
 long long FirstDifference(const RasterDeviceContext& a, const RasterDeviceContext& b) {
   for (int y = 0; y < a.Height(); ++y) {
+    const std::uint32_t* ra = a.Pixels() + y * (a.StrideBytes() / 4);
+    const std::uint32_t* rb = b.Pixels() + y * (b.StrideBytes() / 4);
     for (int x = 0; x < a.Width(); ++x) {
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+      if (ra[x] != rb[x]) {
         return static_cast<long long>(y) * a.Width() + x;
       }
     }
@@ -185,6 +189,186 @@ TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
     const long long diff = FirstDifference(*dc, *expected);
     ASSERT_EQ(diff, -1) << "round " << round << " kind " << kind << " at x " << diff % kW
                         << " y " << diff / kW;
+  }
+}
+
+// A wide stroke shape by shape: one rectangle per segment and one disc per
+// vertex (ends always, joins unless they turn too little to add a hundredth
+// of a pixel), each painted on its own.
+void ReferenceWideStroke(const std::vector<RasterScan::Point>& path, bool closed, double radius,
+                         int w, int h, const RasterScan::SpanSink& out) {
+  std::vector<RasterScan::Point> pts;
+  for (const RasterScan::Point& p : path) {
+    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
+      pts.push_back(p);
+    }
+  }
+  if (closed && pts.size() > 1 && pts.front().x == pts.back().x &&
+      pts.front().y == pts.back().y) {
+    pts.pop_back();
+  }
+  const std::size_t n = pts.size();
+  if (n == 0) {
+    return;
+  }
+  for (const RasterScan::Point& p : pts) {
+    const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
+    const double dy = std::max(std::abs(p.y), std::abs(p.y - h));
+    if (std::hypot(dx, dy) + 1.0 <= radius) {
+      for (int y = 0; y < h; ++y) {
+        out(y, 0, w);
+      }
+      return;
+    }
+  }
+  if (n == 1) {
+    RasterScan::Ellipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
+    return;
+  }
+  const std::size_t segments = closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const RasterScan::Point a = pts[i];
+    const RasterScan::Point b = pts[(i + 1) % n];
+    const double ex = b.x - a.x;
+    const double ey = b.y - a.y;
+    const double len = std::hypot(ex, ey);
+    const double nx = -ey / len * radius;
+    const double ny = ex / len * radius;
+    const RasterScan::Point quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny},
+                                       {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    RasterScan::Polygon(quad, 4, w, h, out);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool end = !closed && (i == 0 || i == n - 1);
+    if (!end) {
+      const RasterScan::Point& prev = pts[(i + n - 1) % n];
+      const RasterScan::Point& next = pts[(i + 1) % n];
+      const double ax = pts[i].x - prev.x;
+      const double ay = pts[i].y - prev.y;
+      const double bx = next.x - pts[i].x;
+      const double by = next.y - pts[i].y;
+      const double cosTurn = (ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by));
+      const double gap = radius * (1.0 - std::sqrt(std::max(0.0, (1.0 + cosTurn) / 2.0)));
+      if (gap < 0.01) {
+        continue;
+      }
+    }
+    RasterScan::Ellipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
+  }
+}
+
+// Paths of the kinds strokes get: pixel centres (polylines) or points on a
+// curve (ellipse outlines), short dense steps, long jumps, repeated points,
+// straight runs whose joins add nothing, points far outside the surface.
+std::vector<RasterScan::Point> RandomPath(std::mt19937& rng, int w, int h, bool centres) {
+  auto uniform = [&rng](int lo, int hi) {
+    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+  };
+  std::vector<RasterScan::Point> path;
+  const int n = uniform(1, 40);
+  double x = uniform(-30, w + 30);
+  double y = uniform(-30, h + 30);
+  const bool curve = uniform(0, 1) == 1;
+  double heading = uniform(0, 628) / 100.0;
+  for (int i = 0; i < n; ++i) {
+    if (curve) {
+      heading += uniform(-30, 30) / 100.0;
+      const double step = uniform(1, 6);
+      x += step * std::cos(heading);
+      y += step * std::sin(heading);
+    } else {
+      switch (uniform(0, 5)) {
+        case 0:  // a long jump, maybe far outside
+          x = uniform(-3000, w + 3000);
+          y = uniform(-3000, h + 3000);
+          break;
+        case 1:  // the same point again
+          break;
+        case 2:  // straight on
+          if (path.size() >= 2) {
+            x += x - path[path.size() - 2].x;
+            y += y - path[path.size() - 2].y;
+          }
+          break;
+        default:
+          x += uniform(-25, 25);
+          y += uniform(-25, 25);
+          break;
+      }
+    }
+    if (centres) {
+      path.push_back({std::floor(x) + 0.5, std::floor(y) + 0.5});
+    } else {
+      path.push_back({x, y});
+    }
+  }
+  return path;
+}
+
+TEST(RasterExactness, WideStrokesSetTheSamePixelsAsTheirShapesOneByOne) {
+  constexpr int kW = 160;
+  constexpr int kH = 120;
+  std::mt19937 rng(2718u);
+  std::vector<std::uint8_t> fast(kW * kH);
+  std::vector<std::uint8_t> shapes(kW * kH);
+  auto paint = [](std::vector<std::uint8_t>& mask) {
+    return [&mask](int y, int x0, int x1) {
+      ASSERT_TRUE(y >= 0 && y < kH && x0 >= 0 && x0 < x1 && x1 <= kW);
+      std::fill(mask.begin() + y * kW + x0, mask.begin() + y * kW + x1, 1);
+    };
+  };
+  for (int round = 0; round < 1500; ++round) {
+    const bool centres = round % 3 != 0;
+    const std::vector<RasterScan::Point> path = RandomPath(rng, kW, kH, centres);
+    const bool closed = rng() % 2 == 0;
+    const int pick = static_cast<int>(rng() % 20);
+    // Pen widths of whole pixels as pens have, a few odd radii, and a few
+    // pens so wide that they reach past the surface.
+    const double radius = pick == 0   ? 150.0 + rng() % 200
+                          : pick == 1 ? 0.5 + (rng() % 1000) / 97.0
+                                      : (2 + rng() % 40) / 2.0;
+    std::fill(fast.begin(), fast.end(), 0);
+    std::fill(shapes.begin(), shapes.end(), 0);
+    RasterScan::WideStroke(path, closed, radius, kW, kH, paint(fast));
+    ReferenceWideStroke(path, closed, radius, kW, kH, paint(shapes));
+    ASSERT_TRUE(fast == shapes) << "round " << round << " radius " << radius << " points "
+                                << path.size() << (closed ? " closed" : " open");
+  }
+}
+
+TEST(RasterExactness, WidePenPolylinesDrawTheStrokeShapes) {
+  constexpr int kW = 90;
+  constexpr int kH = 70;
+  std::mt19937 rng(31u);
+  auto dc = RasterDeviceContext::Create(kW, kH);
+  ASSERT_TRUE(dc);
+  std::vector<std::uint8_t> shapes(kW * kH);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<POINT> points;
+    const int n = 2 + static_cast<int>(rng() % 12);
+    for (int i = 0; i < n; ++i) {
+      const int x = static_cast<int>(rng() % (kW + 40)) - 20;
+      const int y = static_cast<int>(rng() % (kH + 40)) - 20;
+      points.push_back(POINT{x, y});
+    }
+    const int width = 2 + static_cast<int>(rng() % 25);
+    dc->Fill(RGB(0, 0, 0));
+    dc->SelectSolidPen(RGB(255, 255, 255), width);
+    dc->Polyline(points.data(), points.size());
+    std::vector<RasterScan::Point> centres;
+    for (const POINT& p : points) {
+      centres.push_back({p.x + 0.5, p.y + 0.5});
+    }
+    std::fill(shapes.begin(), shapes.end(), 0);
+    ReferenceWideStroke(centres, false, width / 2.0, kW, kH, [&](int y, int x0, int x1) {
+      std::fill(shapes.begin() + y * kW + x0, shapes.begin() + y * kW + x1, 1);
+    });
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(dc->GetPixel(x, y) != 0, shapes[y * kW + x] != 0)
+            << "round " << round << " at " << x << ", " << y;
+      }
+    }
   }
 }
 
