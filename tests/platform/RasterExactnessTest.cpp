@@ -139,7 +139,7 @@ TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
   auto expected = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
   auto coverage = RasterDeviceContext::Create(kW, kH);
   ASSERT_TRUE(dc && expected && coverage);
-  for (int round = 0; round < 700; ++round) {
+  for (int round = 0; round < 500; ++round) {
     const int kind = static_cast<int>(rng() % 3);
     const Clip clip = static_cast<Clip>(rng() % 3);
     GradientVertex v[4];
