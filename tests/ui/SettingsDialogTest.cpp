@@ -100,10 +100,16 @@ TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
     for (const bool above : {true, false}) {
       const auto input = DefaultGenerator(*spec);
       std::unique_ptr<CAsGenerator> written;
+      std::vector<int> untyped;
       ScriptRunner runner([&](SettingsDialog& d) {
         for (const ControlSpec& c : spec->controls) {
           if (c.kind != ControlKind::IntPair && c.kind != ControlKind::DblPair) continue;
           const double v = above ? c.max + 1 : c.min - 1;
+          // A row that an enable rule has disabled takes no typing.
+          if (!EditOf(d, c.id)->isEnabled()) {
+            untyped.push_back(c.id);
+            continue;
+          }
           TypeAndLeave(d, c.id, c.kind == ControlKind::IntPair ? std::to_string(static_cast<int>(v)) : Typed(v));
         }
         // What OK writes (a dialog's own OK check may refuse the minima).
@@ -118,6 +124,7 @@ TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
       if (out != nullptr) EXPECT_EQ(PresetTextOf(*out), PresetTextOf(*written));
       for (const ControlSpec& c : spec->controls) {
         SCOPED_TRACE(c.label);
+        if (std::find(untyped.begin(), untyped.end(), c.id) != untyped.end()) continue;
         if (c.kind == ControlKind::IntPair) EXPECT_EQ(c.getInt(*written), static_cast<int>(above ? c.max : c.min));
         if (c.kind == ControlKind::DblPair) EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
       }
@@ -159,7 +166,8 @@ TEST(SettingsDialogs, EachDialogOpensWithItsCaptionAndCancelReturnsNothing) {
           std::vector<std::string> expected = c.items;
           if (c.sorted) std::sort(expected.begin(), expected.end());
           EXPECT_EQ(shown, expected) << c.label;
-          EXPECT_EQ(box->currentText().toStdString(), c.items.at(static_cast<std::size_t>(c.getInt(*input))));
+          EXPECT_EQ(box->currentText().toStdString(),
+                    c.items.at(static_cast<std::size_t>(c.getInt(*input) - c.firstValue)));
         } else if (c.kind == ControlKind::Check) {
           EXPECT_EQ(qobject_cast<QCheckBox*>(d.Control(c.id))->isChecked(), c.getInt(*input) > 0);
         }

@@ -52,6 +52,7 @@ struct ComboFns {
   std::function<void(QComboBox&, int)> fill;
   std::function<int(QComboBox&)> read;
   bool sorted = false;  // the list shows its texts alphabetically
+  int first = 0;        // the value of the list's first text
 };
 
 struct ControlSpec {
@@ -65,12 +66,22 @@ struct ControlSpec {
   double max = 0.0;
   std::string format;  // pairs: printf format of the edit text
   int maxChars = 0;    // pairs: characters the edit accepts; 0 = the dialog's
-  // Combos: the texts in enumeration order and whether the list shows them
-  // sorted. Radios: the buttons' texts, ids and the value of each index.
+  // Combos: the texts in enumeration order from firstValue on and whether
+  // the list shows them sorted. Radios: the buttons' texts, ids and the
+  // value of each index.
   std::vector<std::string> items;
   bool sorted = false;
+  int firstValue = 0;  // combos: the value of items[0]
   std::vector<int> radioIds;
   std::vector<int> values;
+  // Radios: a value that no button stands for checks button unlistedIndex
+  // (the last for -1) after the level-0 message unlistedLog followed by
+  // the value (when not empty). With keepUnlisted the row keeps the value as the
+  // dialog's own number: only a click changes it, and the transfer writes
+  // it, so an unlisted value goes back unchanged.
+  int unlistedIndex = -1;
+  std::string unlistedLog;
+  bool keepUnlisted = false;
   // The edit, slider and label exist but are not shown.
   bool hidden = false;
   // An angle the generator keeps in radians, shown in degrees.
@@ -112,6 +123,9 @@ struct DialogSpec {
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
+  // OK, after the check: a non-empty text is asked as a yes/no question, and
+  // any answer but Yes keeps the dialog open.
+  std::function<std::string(const CAsGenerator&)> okQuestion;
   // Runs after every change (after a layout dialog's transfer, before its
   // preview is built) and once after the set-up: enable rules.
   std::function<void(SettingsDialog&)> onChange;
@@ -184,6 +198,7 @@ struct DialogTable {
     c.id = comboId;
     c.items = std::move(items);
     c.sorted = fns.sorted;
+    c.firstValue = fns.first;
     c.fillCombo = fns.fill;
     c.readCombo = fns.read;
     c.getInt = [get](const CAsGenerator& g) { return static_cast<int>((static_cast<const Gen&>(g).*get)()); };

@@ -64,6 +64,7 @@ struct SettingsDialog::Row {
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
+  int radioValue = 0;  // radios that keep their value
 };
 
 SettingsDialog::SettingsDialog(const DialogSpec& spec, QWidget* parent) : QDialog(parent), m_Spec(spec) {
@@ -150,7 +151,12 @@ void SettingsDialog::BuildWidgets() {
         }
         box->addStretch();
         grid->addLayout(box, line, 1, 1, 2);
-        connect(row->radios, &QButtonGroup::idClicked, this, [this] { OnChanged(); });
+        connect(row->radios, &QButtonGroup::idClicked, this, [this, r = row.get()](int index) {
+          if (index >= 0 && static_cast<std::size_t>(index) < r->spec->values.size()) {
+            r->radioValue = r->spec->values[static_cast<std::size_t>(index)];
+          }
+          OnChanged();
+        });
         break;
       }
     }
@@ -250,12 +256,17 @@ bool SettingsDialog::InitDialog() {
       }
       case ControlKind::Radio: {
         const int value = c.getInt(*m_pGen);
-        int index = static_cast<int>(c.radioIds.size()) - 1;
+        row->radioValue = value;
+        int index = -1;
         for (std::size_t i = 0; i < c.values.size(); ++i) {
           if (c.values[i] == value) {
             index = static_cast<int>(i);
             break;
           }
+        }
+        if (index < 0) {
+          if (!c.unlistedLog.empty()) g_Logger.LogText(0, c.unlistedLog + std::to_string(value));
+          index = c.unlistedIndex >= 0 ? c.unlistedIndex : static_cast<int>(c.radioIds.size()) - 1;
         }
         if (QAbstractButton* button = row->radios->button(index)) {
           const QSignalBlocker block(button);
@@ -298,7 +309,9 @@ void SettingsDialog::Transfer() {
         break;
       case ControlKind::Radio: {
         const int index = row->radios->checkedId();
-        if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
+        if (c.keepUnlisted) {
+          c.setInt(*m_pGen, row->radioValue);
+        } else if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
           c.setInt(*m_pGen, c.values[static_cast<std::size_t>(index)]);
         }
         break;
@@ -355,6 +368,31 @@ QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height
 
 QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
 
+int SettingsDialog::ControlValue(int id) const {
+  for (const auto& row : m_Rows) {
+    const ControlSpec& c = *row->spec;
+    if (c.id != id) continue;
+    switch (c.kind) {
+      case ControlKind::IntPair:
+        return row->intPair->GetIntVal();
+      case ControlKind::DblPair:
+        return 0;
+      case ControlKind::Combo:
+        return c.readCombo(*row->combo);
+      case ControlKind::Check:
+        return row->check->isChecked() ? 1 : 0;
+      case ControlKind::Radio: {
+        if (c.keepUnlisted) return row->radioValue;
+        const int index = row->radios->checkedId();
+        return index >= 0 && static_cast<std::size_t>(index) < c.values.size()
+                   ? c.values[static_cast<std::size_t>(index)]
+                   : 0;
+      }
+    }
+  }
+  return 0;
+}
+
 void SettingsDialog::EnableControl(int id, bool enable) {
   EnableDlgItemInput(this, std::to_string(id).c_str(), enable);
 }
@@ -362,6 +400,11 @@ void SettingsDialog::EnableControl(int id, bool enable) {
 void SettingsDialog::accept() {
   if (m_bInitialised) m_Group->CommitFocusedEdit();
   if (m_pGen != nullptr && m_bInitialised) {
+    // Dialogs that write only in OK write first, so the check and the
+    // question judge the values shown; the generator is the dispatcher's
+    // clone, which Cancel after a refused OK discards, and a later OK writes
+    // again.
+    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
     if (m_Spec.okCheck) {
       const std::string refusal = m_Spec.okCheck(*m_pGen);
       if (!refusal.empty()) {
@@ -369,7 +412,10 @@ void SettingsDialog::accept() {
         return;
       }
     }
-    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
+    if (m_Spec.okQuestion) {
+      const std::string question = m_Spec.okQuestion(*m_pGen);
+      if (!question.empty() && YesNoBox("%s", question.c_str()) != IDYES) return;
+    }
   }
   QDialog::accept();
 }
