@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/controls/Combos.h"
+#include "dialogs/frame/ComboBindings.h"
 #include "foundation/MessageBox.h"
 
 ComboFns OwnEnumCombo(std::span<const EnumRow> (*rows)(), const char* (*desc)(int), int (*fromText)(std::string_view),
@@ -55,22 +56,10 @@ namespace {
 
 // An unsorted shared list filled with the text of the current value.
 ComboFns ByDesc(void (*init)(QComboBox*, const char*), const char* (*desc)(int), int (*read)(const QComboBox*)) {
-  ComboFns c;
-  c.sorted = false;
-  c.fill = [init, desc](QComboBox& box, int value) {
-    SetComboSorted(&box, false);
-    init(&box, desc(value));
-  };
-  c.read = [read](QComboBox& box) { return read(&box); };
-  return c;
+  return ByText(init, desc, read, false);
 }
 
 }  // namespace
-
-const ComboFns& SimShapeCombo() {
-  static const ComboFns f = ByDesc(InitSimShapeCombo, GetSimShapeDesc, GetSimShapeFromCb);
-  return f;
-}
 
 const ComboFns& HorVerCombo() {
   static const ComboFns f = ByDesc(InitHorVerCombo, GetHorVerDesc, GetHorVerFromCb);

@@ -3,6 +3,8 @@
 // dialog's own first and last entries.
 #pragma once
 
+#include "dialogs/frame/ComboBindings.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +29,6 @@ int EnumFromText(std::string_view text) {
 // "Outlined" .. "Random" (first 1, last 4) or .. "Outlined and Filled"
 // (last 3); unsorted.
 const ComboFns& OutFillCombo(int first, int last);
-// "Diamond", "Square", "Disk"; unsorted.
-const ComboFns& SimShapeCombo();
 // The Arabesque dialog's own lists.
 const ComboFns& ArabTypeCombo();
 const ComboFns& ArabCurveCombo();

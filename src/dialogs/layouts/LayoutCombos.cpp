@@ -4,33 +4,10 @@
 #include <string>
 
 #include "dialogs/controls/Combos.h"
+#include "dialogs/frame/ComboBindings.h"
 #include "model/Enums.h"
 
 namespace {
-
-// Fillers that empty the list, add every text and select the value's text.
-ComboFns ByText(void (*populate)(QComboBox*, const char*), const char* (*desc)(int), int (*read)(const QComboBox*),
-                bool sorted) {
-  ComboFns f;
-  f.sorted = sorted;
-  f.fill = [populate, desc, sorted](QComboBox& box, int value) {
-    SetComboSorted(&box, sorted);
-    populate(&box, desc(value));
-  };
-  f.read = [read](QComboBox& box) { return read(&box); };
-  return f;
-}
-
-ComboFns ByValue(void (*populate)(QComboBox*, int), int (*read)(const QComboBox*), bool sorted) {
-  ComboFns f;
-  f.sorted = sorted;
-  f.fill = [populate, sorted](QComboBox& box, int value) {
-    SetComboSorted(&box, sorted);
-    populate(&box, value);
-  };
-  f.read = [read](QComboBox& box) { return read(&box); };
-  return f;
-}
 
 // The texts of values 0..count-1 in value order, the value's text selected
 // when it is one of them. Read back from the selected text.
@@ -59,10 +36,6 @@ const ComboFns& SymmCombo() {
 }
 const ComboFns& ShapenessCombo() {
   static const ComboFns f = ByText(InitShapenessCombo, GetShapenessDesc, GetShapenessFromCb, false);
-  return f;
-}
-const ComboFns& SimShapeCombo() {
-  static const ComboFns f = ByText(InitSimShapeCombo, GetSimShapeDesc, GetSimShapeFromCb, false);
   return f;
 }
 const ComboFns& KiteHeadCombo() {
