@@ -1,9 +1,13 @@
 #include "model/DrawTriTesk.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
@@ -15,6 +19,7 @@
 #include "model/TeskLay.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
+#include "platform/BandedDeviceContext.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
 #include "render/DadcPool.h"
@@ -22,6 +27,9 @@
 #include "render/PsOp.h"
 
 namespace {
+
+// A drawing thread gets at least this many rows of the supersampled bitmap.
+constexpr int kMinRowsPerDrawingThread = 64;
 
 // Gives a borrowed bitmap back to the pool when it goes out of scope.
 class PooledBitmap {
@@ -41,31 +49,67 @@ class PooledBitmap {
   CDADC* m_pDADC = nullptr;
 };
 
+// Rows [firstRow, endRow) of the box filter. The channels of a pixel
+// 0x00RRGGBB are summed two at a time: red and blue in one word (16 bits
+// apart, so a block of up to 16 sums of 255 never carries into the other),
+// green in another. The sums, and so the truncated means, are exactly those
+// of summing each channel on its own.
 template <int L>
-void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src, int srcStride) {
-  for (int y = 0; y < height; ++y) {
+void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int firstRow, int endRow, const std::uint32_t* src,
+                   int srcStride) {
+  static_assert(L * L * 255 < 65536);
+  constexpr unsigned kArea = L * L;
+  for (int y = firstRow; y < endRow; ++y) {
     std::uint32_t* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst) +
                                                           static_cast<std::ptrdiff_t>(y) * dstStride);
     const std::uint8_t* block =
         reinterpret_cast<const std::uint8_t*>(src) + static_cast<std::ptrdiff_t>(y) * L * srcStride;
+    const std::uint32_t* rows[L];
+    for (int dy = 0; dy < L; ++dy) rows[dy] = reinterpret_cast<const std::uint32_t*>(block + dy * srcStride);
     for (int x = 0; x < width; ++x) {
-      unsigned r = 0;
-      unsigned g = 0;
-      unsigned b = 0;
+      std::uint32_t redBlue = 0;
+      std::uint32_t green = 0;
       for (int dy = 0; dy < L; ++dy) {
-        const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(block + dy * srcStride) + x * L;
+        const std::uint32_t* row = rows[dy] + x * L;
         for (int dx = 0; dx < L; ++dx) {
-          const std::uint32_t p = row[dx];
-          r += (p >> 16) & 0xFFu;
-          g += (p >> 8) & 0xFFu;
-          b += p & 0xFFu;
+          redBlue += row[dx] & 0xFF00FFu;
+          green += row[dx] & 0x00FF00u;
         }
       }
-      constexpr unsigned kArea = L * L;
-      out[x] = ((r / kArea) << 16) | ((g / kArea) << 8) | (b / kArea);
+      out[x] = (((redBlue >> 16) / kArea) << 16) | (((green >> 8) / kArea) << 8) | ((redBlue & 0xFFFFu) / kArea);
     }
-    SetGenerationProgress(y * 100 / height);
   }
+}
+
+// The box filter of a whole picture, by blocks of rows shared out among the
+// threads; the calling thread takes its share and reports the progress.
+template <int L>
+void BoxFilterPicture(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src,
+                      int srcStride) {
+  constexpr int kBlockRows = 8;
+  std::atomic<int> nextRow{0};
+  std::atomic<int> rowsDone{0};
+  auto work = [&](bool reports) {
+    while (true) {
+      const int first = nextRow.fetch_add(kBlockRows);
+      if (first >= height) return;
+      const int end = std::min(height, first + kBlockRows);
+      BoxFilterRows<L>(dst, dstStride, width, first, end, src, srcStride);
+      const int done = rowsDone.fetch_add(end - first) + (end - first);
+      if (reports) SetGenerationProgress(static_cast<int>(static_cast<std::int64_t>(done) * 100 / height));
+    }
+  };
+  const int helpers = std::min(GetRenderThreadCount(), height / kBlockRows) - 1;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(work, false);
+    } catch (...) {
+      break;  // fewer threads: the calling thread does the rest
+    }
+  }
+  work(true);
+  for (std::thread& t : threads) t.join();
 }
 
 }  // namespace
@@ -125,13 +169,13 @@ void AABlit(CDADC* dest, const CDADC* source) {
   const int h = dest->GetHeight();
   switch (level) {
     case 2:
-      BoxFilterRows<2>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      BoxFilterPicture<2>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
       break;
     case 3:
-      BoxFilterRows<3>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      BoxFilterPicture<3>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
       break;
     default:
-      BoxFilterRows<4>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      BoxFilterPicture<4>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
       break;
   }
   SetStatusText("");
@@ -236,8 +280,19 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
     return false;
   }
 
-  CGrafDest dest(tileMin, tileMax, dc, ps.get(), level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
+  // A large bitmap is drawn by every core, each into bands of its own rows,
+  // with exactly the pixels of one thread's drawing; a small one directly.
+  const int threads = std::min<std::int64_t>(GetRenderThreadCount(), bigH / kMinRowsPerDrawingThread);
+  std::unique_ptr<BandedDeviceContext> banded;
+  if (threads > 1) banded = std::make_unique<BandedDeviceContext>(*dc, threads);
+  CGrafDest dest(tileMin, tileMax, banded != nullptr ? static_cast<DeviceContext*>(banded.get()) : dc, ps.get(),
+                 level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
   const bool drawn = DrawTeskLay(&dest, interp, form, scheme, worldToDevice);
+  if (banded != nullptr) {
+    // A picture given up is not finished; any other is drawn to the end.
+    if (g_bAbort.load()) banded->Abandon();
+    banded.reset();
+  }
 
   bool cached = false;
   if (!g_bAbort.load()) {
