@@ -65,6 +65,9 @@ class CDrawingThread {
   // The poll of the caller's thread; at the hand-over the client's
   // end-of-generation action runs, reading GetResult().
   CDrawingJob::State OnIdle();
+  // Blocks until the drawing ends or the time is up (true: it has ended); the
+  // hand-over is still OnIdle's.
+  bool WaitForEnd(std::chrono::milliseconds timeout) { return m_Job.WaitForEnd(timeout); }
   // Stop: the running drawing is abandoned; without one a stale abort flag
   // is cleared. False when no drawing runs (a front end may then stop a batch).
   bool OnStop();
