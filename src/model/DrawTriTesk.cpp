@@ -20,6 +20,7 @@
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
+#include "platform/DiscardingDeviceContext.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
 #include "render/DadcPool.h"
@@ -198,7 +199,12 @@ void DrawNothingDrawnNotice(DeviceContext* dc) {
 namespace {
 
 bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize, int seqIndex,
-                  int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats, std::unique_ptr<CDADC>* picture) {
+                  int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats, std::unique_ptr<CDADC>* picture,
+                  DrawKeep keep) {
+  // Only a caller that takes the picture can do without the cache.
+  if (picture == nullptr) keep = DrawKeep::CacheAndPicture;
+  const bool raster = keep != DrawKeep::VectorOnly || psFileName == nullptr;
+  const bool pooled = keep == DrawKeep::CacheAndPicture;
   if (image == nullptr) {
     g_Logger.Log(1, "DTTIBF: Bad tri-tesk pointer:%p ikSeqIndex=%d xrep=%d yrep=%d", static_cast<const void*>(image),
                  seqIndex, xRepeats, yRepeats);
@@ -224,20 +230,33 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   bigH = static_cast<std::int64_t>(h) * level;
   g_Logger.Log(2, "Final destination size = %d %d, AA=%d\n", static_cast<int>(bigW), static_cast<int>(bigH), level);
 
-  // A size the bitmap cannot have gives no bitmap (reported below).
+  // A size the bitmap cannot have gives no bitmap (reported below). The
+  // desktop program's bitmaps come from the pool; a picture handed over whole
+  // is a bitmap of its own, and a picture only written as PostScript has a
+  // device that discards its raster side.
   CDADC* big = nullptr;
+  std::unique_ptr<CDADC> ownBig;
+  std::unique_ptr<DiscardingDeviceContext> discard;
   if (bigW >= 1 && bigH >= 1 && bigW <= RasterDeviceContext::kMaxSide && bigH <= RasterDeviceContext::kMaxSide) {
-    big = g_DadcPool.GetDadc(SIZE{static_cast<int>(bigW), static_cast<int>(bigH)}, RGB(0, 0, 0));
+    const SIZE bigSize{static_cast<int>(bigW), static_cast<int>(bigH)};
+    if (!raster) {
+      discard = std::make_unique<DiscardingDeviceContext>(bigSize.cx, bigSize.cy);
+    } else if (pooled) {
+      big = g_DadcPool.GetDadc(bigSize, RGB(0, 0, 0));
+    } else {
+      ownBig = CDADC::CDADCFromSizeAndColor(bigSize, RGB(0, 0, 0));
+      if (ownBig->HasPixels()) big = ownBig.get();
+    }
   }
-  PooledBitmap bigBitmap(big);
+  PooledBitmap bigBitmap(pooled ? big : nullptr);
   if (g_bAbort.load()) return false;
-  if (big == nullptr) {
+  if (big == nullptr && discard == nullptr) {
     g_Logger.Log(1, "DTTIBF: pDADC = %p", static_cast<const void*>(big));
     g_bAbort.store(true);
     return false;
   }
-  RasterDeviceContext* dc = big->GetDC();
-  if (dc == nullptr) {
+  RasterDeviceContext* dc = big != nullptr ? big->GetDC() : nullptr;
+  if (dc == nullptr && discard == nullptr) {
     g_Logger.Log(1, "DTTIBF: pDC = %p", static_cast<const void*>(dc));
     g_bAbort.store(true);
     return false;
@@ -284,9 +303,11 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   // with exactly the pixels of one thread's drawing; a small one directly.
   const int threads = std::min<std::int64_t>(GetRenderThreadCount(), bigH / kMinRowsPerDrawingThread);
   std::unique_ptr<BandedDeviceContext> banded;
-  if (threads > 1) banded = std::make_unique<BandedDeviceContext>(*dc, threads);
-  CGrafDest dest(tileMin, tileMax, banded != nullptr ? static_cast<DeviceContext*>(banded.get()) : dc, ps.get(),
-                 level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
+  if (threads > 1 && dc != nullptr) banded = std::make_unique<BandedDeviceContext>(*dc, threads);
+  DeviceContext* target = dc;
+  if (banded != nullptr) target = banded.get();
+  if (discard != nullptr) target = discard.get();
+  CGrafDest dest(tileMin, tileMax, target, ps.get(), level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
   const bool drawn = DrawTeskLay(&dest, interp, form, scheme, worldToDevice);
   if (banded != nullptr) {
     // A picture given up is not finished; any other is drawn to the end.
@@ -295,7 +316,25 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   }
 
   bool cached = false;
-  if (!g_bAbort.load()) {
+  if (!g_bAbort.load() && keep != DrawKeep::CacheAndPicture) {
+    // Handed over, not cached: the final bitmap itself (only one bitmap is
+    // held at a time once the supersampled one is reduced), or nothing but
+    // the PostScript file.
+    if (dc != nullptr) {
+      if (!drawn) DrawNothingDrawnNotice(dc);
+      std::unique_ptr<CDADC> final = std::move(ownBig);
+      if (level != 1) {
+        std::unique_ptr<CDADC> small = CDADC::CDADCFromSizeAndColor(SIZE{static_cast<int>(w), static_cast<int>(h)},
+                                                                    RGB(0, 0, 0));
+        if (small->HasPixels()) AABlit(small.get(), final.get());
+        final = small->HasPixels() ? std::move(small) : nullptr;
+      }
+      *picture = std::move(final);
+    }
+    cached = dc == nullptr || (*picture != nullptr && (*picture)->HasPixels());
+    if (!cached) g_Logger.Log(1, "DTTIBF: could not make the picture of %s", description.c_str());
+    g_bAbort.store(!cached);
+  } else if (!g_bAbort.load()) {
     if (!drawn) {
       g_Logger.Log(2, "Nothing drawn, the %s layout has %d primitives", TextOrEmpty(form->GetLayoutName()),
                    static_cast<int>(form->GetNumPrims()));
@@ -344,15 +383,16 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
 
 bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                             int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats) {
-  return DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, nullptr);
+  return DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, nullptr,
+                      DrawKeep::CacheAndPicture);
 }
 
 bool DrawTriTeskIntoBitmap(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                            int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats,
-                           std::unique_ptr<CDADC>& picture) {
+                           std::unique_ptr<CDADC>& picture, DrawKeep keep) {
   picture.reset();
-  const bool drawn =
-      DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, &picture);
+  const bool drawn = DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats,
+                                  yRepeats, &picture, keep);
   if (!drawn) picture.reset();
   return drawn;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/core/DrawingJob.h"
+#include "model/DrawTriTesk.h"
 #include "model/TileGeom.h"
 
 class CDADC;
@@ -28,6 +29,7 @@ struct VisIntThreadData {
   int m_iXRepeats = 1;
   int m_iYRepeats = 1;
   int m_iImageSize = 400;  // pixels along the larger side of the picture
+  DrawKeep m_Keep = DrawKeep::CacheAndPicture;  // the command line keeps no cache file
 
   // The pixel size of the whole picture: the image's aspect (or the preferred
   // one of the application without an image) at the image size and repeats.
