@@ -1,7 +1,106 @@
 // The desktop program: start-up only; the windows live in the zx_ui library.
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QThread>
+
+#include <cstdio>
+
+#include "app/ui/ClipboardFormat.h"
+#include "app/ui/DesktopApp.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/SingleInstance.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "model/ShapeCatalog.h"
+#include "platform/ShellFolders.h"
+
+namespace {
+
+// Boxes on the window thread; a box raised elsewhere goes to stderr.
+class StartupMessageSink : public MessageSink {
+ public:
+  int Show(const MessageRequest& request) override {
+    if (QThread::currentThread() != qApp->thread()) return m_Stderr.Show(request);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text));
+    switch (request.buttons) {
+      case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+      case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+      case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    const int pressed = box.exec();
+    return pressed == QMessageBox::Yes ? IDYES : pressed == QMessageBox::No ? IDNO : pressed == QMessageBox::Cancel ? IDCANCEL : IDOK;
+  }
+
+ private:
+  StderrMessageSink m_Stderr;
+};
+
+// The command line after the program name, as one text.
+std::string CommandLineText(const QStringList& arguments) {
+  QStringList rest = arguments;
+  if (!rest.isEmpty()) rest.removeFirst();
+  return rest.join(' ').toStdString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName("Zembrax");
+  QApplication::setApplicationVersion(ZX_VERSION);
+  QApplication::setDesktopFileName("zembrax");
+  const std::string commandLine = CommandLineText(QApplication::arguments());
+
+  // A second start hands its command line to the first and ends without
+  // touching the settings or the temporary files.
+  CSingleInstance instance;
+  if (!instance.Start(QString::fromStdString(commandLine))) return 0;
+
+  static StartupMessageSink sink;
+  SetMessageSink(&sink);
+  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  InstallShellFolderLookup();
+
+  CDesktopApp desktop;
+  CTolvaneApp::StartOptions options;
+  options.commandLine = commandLine;
+  std::string error;
+  if (!desktop.InitInstance(options, &error)) {
+    QMessageBox::critical(nullptr, g_ProgramName, QString::fromStdString("Zembrax cannot start: " + error));
+    return 1;
+  }
+  // The private clipboard format is a MIME type: nothing to register.
+  g_Logger.Log(2, "Zembrax clipboard format=%s\n", kPrivateClipboardMime);
+  desktop.SetClipFormatRegistered(true);
+  desktop.SetClipboardProbe([] {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasFormat(kPrivateClipboardMime);
+  });
+
+  int result = 0;
+  {
+    CMainFrame frame(desktop);
+    desktop.SetMainFrame(&frame);
+    frame.RestoreWindowPlacement();
+    QObject::connect(&instance, &CSingleInstance::CommandLineReceived, &frame, [&frame](const QString& line) {
+      g_Logger.Log(2, "A second start handed over <%s>\n", line.toUtf8().constData());
+      if (frame.isMinimized()) frame.showNormal();
+      frame.raise();
+      frame.activateWindow();
+    });
+    result = QApplication::exec();
+    desktop.SetMainFrame(nullptr);
+  }
+  desktop.ExitInstance();
+  SetMessageSink(nullptr);
+  return result;
 }

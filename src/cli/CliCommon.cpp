@@ -11,9 +11,11 @@
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
+#include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "model/ShapeCatalog.h"
+#include "model/TriTesk.h"
 #include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
@@ -35,6 +37,14 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
   const std::string boxPrefix = "There was an error: ";
   if (reason.compare(0, boxPrefix.size(), boxPrefix) == 0) reason.erase(0, boxPrefix.size());
   return reason.empty() ? what : what + ": " + reason;
+}
+
+bool IsPictureFile(const fs::path& path) {
+  const std::string ext = ToLowerAscii(path.extension().string());
+  for (const char* e : {".png", ".bmp", ".jpg", ".tga", ".pcx", ".gif", ".tif"}) {
+    if (ext == e) return true;
+  }
+  return false;
 }
 
 // A file the program is to write: its folder must exist and be writable,
@@ -70,6 +80,34 @@ int Interrupted() {
   return kExitInterrupted;
 }
 
+void PrintDrawnSeed(int seed) {
+  std::printf("seed %d\n", seed);
+  std::fflush(stdout);
+}
+
+void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
+  if (quiet) return;
+  for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+}
+
+bool CheckPresetFile(const std::string& path, Failure& failure) {
+  std::error_code ec;
+  if (DoesFileExist(path) && !fs::is_directory(path, ec)) return true;
+  failure = Failure{"cannot read the preset '" + path + "': no such file", kExitFailure};
+  return false;
+}
+
+std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
+  if (!CheckPresetFile(path, failure)) return nullptr;
+  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  if (image == nullptr || !image->CheckComponents()) {
+    failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
+    return nullptr;
+  }
+  return image;
+}
+
 
 // The settings and data folders of the desktop program. The command line
 // may run beside it: it neither starts the log nor deletes temporary files,
@@ -88,6 +126,8 @@ FileGuard::~FileGuard() {
     fs::remove(m_Path, ec);
   }
 }
+
+Progress::Progress(bool quiet) : m_bShow(!quiet && ::isatty(2) != 0) {}
 
 void Progress::Update() {
   if (!m_bShow) return;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/TriTeskView.h"
 #include "cli/CliOptions.h"
@@ -13,6 +14,7 @@
 
 class CDADC;
 class CTolvaneApp;
+class CTriTesk;
 class CTriTeskDoc;
 
 // Failure of a run: the one line to print and the exit code.
@@ -23,12 +25,25 @@ struct Failure {
 
 // The reason of a failure, with the first message the engine gave for it.
 std::string WithEngineReason(const std::string& what, CliMessageSink& sink);
+// True when the extension names a picture type the program writes (case
+// ignored): .png .bmp .jpg .tga .pcx .gif or .tif.
+bool IsPictureFile(const std::filesystem::path& path);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);
 // Prints the failure's line and returns its code.
 int Fail(const Failure& failure);
 int Interrupted();
+// The line "seed N" on stdout for a seed the run drew itself.
+void PrintDrawnSeed(int seed);
+// The notes of a run that succeeds on stderr (the settings file's first),
+// unless quiet.
+void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet);
+
+// A preset named on the command line must be a file.
+bool CheckPresetFile(const std::string& path, Failure& failure);
+// An image preset read with its parts checked; null with the failure.
+std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure);
 
 // The settings and data folders of the desktop program. The command line
 // may run beside it: it neither starts the log nor deletes temporary files,
@@ -53,10 +68,11 @@ class FileGuard {
   std::filesystem::path m_Path;
 };
 
-// The progress line on stderr, when it is shown.
+// The progress line on stderr: shown when stderr is a terminal and the run
+// is not quiet.
 class Progress {
  public:
-  explicit Progress(bool show) : m_bShow(show) {}
+  explicit Progress(bool quiet);
   void Update();
   void Clear();
 

@@ -73,6 +73,34 @@ bool ParseRanged(const std::string& name, const std::string& value, int low, int
   return true;
 }
 
+// "--name=value" becomes the name and its value; true when it had one.
+bool SplitInlineValue(std::string& name, std::string& value) {
+  if (name.rfind("--", 0) != 0) return false;
+  const std::size_t eq = name.find('=');
+  if (eq == std::string::npos) return false;
+  value = name.substr(eq + 1);
+  name = name.substr(0, eq);
+  return true;
+}
+
+// The value of option `name` at args[i]: the inline one, else the next
+// argument (i then moves past it); never empty.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, bool hasInlineValue,
+               std::string& value, std::string& error) {
+  if (!hasInlineValue) {
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    value = args[++i];
+  }
+  if (value.empty()) {
+    error = name + " needs a value";
+    return false;
+  }
+  return true;
+}
+
 // wizard, batch, breed and tickle.
 bool ParseShellCommand(const std::string& command, const std::vector<std::string>& args, CliArguments& out,
                        std::string& error) {
@@ -87,15 +115,7 @@ bool ParseShellCommand(const std::string& command, const std::vector<std::string
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
-    bool hasInlineValue = false;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t eq = name.find('=');
-      if (eq != std::string::npos) {
-        value = name.substr(eq + 1);
-        name = name.substr(0, eq);
-        hasInlineValue = true;
-      }
-    }
+    const bool hasInlineValue = SplitInlineValue(name, value);
     if (name == "--output") name = "-o";
     if (name == "-q") name = "--quiet";
     if (name.size() > 1 && name[0] == '-') {
@@ -119,17 +139,7 @@ bool ParseShellCommand(const std::string& command, const std::vector<std::string
       o.quiet = true;
       continue;
     }
-    if (!hasInlineValue) {
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (value.empty()) {
-      error = name + " needs a value";
-      return false;
-    }
+    if (!TakeValue(args, i, name, hasInlineValue, value, error)) return false;
     bool ok = true;
     if (name == "-o") {
       o.output = value;
@@ -264,15 +274,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
-    bool hasInlineValue = false;
-    if (name.rfind("--", 0) == 0) {
-      const std::size_t eq = name.find('=');
-      if (eq != std::string::npos) {
-        value = name.substr(eq + 1);
-        name = name.substr(0, eq);
-        hasInlineValue = true;
-      }
-    }
+    const bool hasInlineValue = SplitInlineValue(name, value);
     if (name == "--output") name = "-o";
     if (name == "--quiet" || name == "-q") {
       if (hasInlineValue) {
@@ -298,17 +300,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       error = name + " given twice";
       return false;
     }
-    if (!hasInlineValue) {
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (value.empty()) {
-      error = name + " needs a value";
-      return false;
-    }
+    if (!TakeValue(args, i, name, hasInlineValue, value, error)) return false;
 
     if (name == "--layout") {
       r.layout = value;

@@ -48,8 +48,7 @@ bool OutputKindOf(const fs::path& path, OutputKind& kind) {
     kind = OutputKind::PostScript;
     return true;
   }
-  if (ext == ".png" || ext == ".bmp" || ext == ".jpg" || ext == ".tga" || ext == ".pcx" || ext == ".gif" ||
-      ext == ".tif") {
+  if (IsPictureFile(path)) {
     kind = OutputKind::Picture;
     return true;
   }
@@ -222,14 +221,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   CAspect aspect;
   int seed = options.seed;
   if (!options.presetFile.empty()) {
-    if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
-      return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
-    }
-    preset = CreateTriTeskFromPreset(options.presetFile);
-    if (preset == nullptr || !preset->CheckComponents()) {
-      return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
-                          kExitFailure});
-    }
+    preset = ReadImagePreset(options.presetFile, sink, failure);
+    if (preset == nullptr) return Fail(failure);
     aspect = preset->GetAspect();
     if (options.width != 0) {
       if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
@@ -254,8 +247,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     }
     if (!options.hasSeed) {
       seed = GetNewRandomSeed();
-      std::printf("seed %d\n", seed);
-      std::fflush(stdout);
+      PrintDrawnSeed(seed);
     }
     layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
     schGen = CAsSchGen::MakeDefaultColGen(schemeId);
@@ -345,7 +337,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   }
 
   // Progress is shown once a drawing takes longer than a moment.
-  Progress progress(!options.quiet && ::isatty(2) != 0);
+  Progress progress(options.quiet);
   WaitForDrawing(app, progress);
   if (held) SetStatusTextHook(nullptr);
 
@@ -402,9 +394,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
+  PrintNotes(settingsNotes, sink, options.quiet);
   if (!options.quiet) {
-    for (const std::string& m : settingsNotes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
-    for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
     std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
   }
   return kExitOk;
@@ -430,9 +421,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   const CTeskLay* chosen = nullptr;
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
-    if (!DoesFileExist(options.presetFile) || fs::is_directory(options.presetFile)) {
-      return Fail(Failure{"cannot read the preset '" + options.presetFile + "': no such file", kExitFailure});
-    }
+    if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
     if (presetExt == ".lpr") {
       form = CreateTeskLayFromPreset(options.presetFile);
       chosen = form.get();
@@ -456,8 +445,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     int seed = options.seed;
     if (!options.hasSeed) {
       seed = GetNewRandomSeed();
-      std::printf("seed %d\n", seed);
-      std::fflush(stdout);
+      PrintDrawnSeed(seed);
     }
     std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
     if (layGen == nullptr) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});

@@ -1,7 +1,5 @@
 #include "cli/CliShell.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -67,20 +65,6 @@ bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& not
   return true;
 }
 
-void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
-  if (quiet) return;
-  for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
-  for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
-}
-
-bool IsPictureFile(const fs::path& path) {
-  const std::string ext = ToLowerAscii(path.extension().string());
-  for (const char* e : {".png", ".bmp", ".jpg", ".tga", ".pcx", ".gif", ".tif"}) {
-    if (ext == e) return true;
-  }
-  return false;
-}
-
 bool CheckPictureOutput(const std::string& output, Failure& failure) {
   if (!IsPictureFile(output)) {
     failure = Failure{StrPrintf("unknown output type '%s': use .png .bmp .jpg .tga .pcx .gif or .tif",
@@ -110,26 +94,14 @@ bool MakeFolder(const std::string& folder, Failure& failure) {
   return false;
 }
 
-std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
-  std::error_code ec;
-  if (!DoesFileExist(path) || fs::is_directory(path, ec)) {
-    failure = Failure{"cannot read the preset '" + path + "': no such file", kExitFailure};
-    return nullptr;
-  }
-  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
-  if (image == nullptr || !image->CheckComponents()) {
-    failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
-    return nullptr;
-  }
-  return image;
-}
-
 // Draws the first picture of the run's document from an image preset, as
-// File / Open Preset does.
+// File / Open Preset does, from the preset read once here (the command line
+// keeps no preset folder for a next dialog).
 bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& sink, Progress& progress,
                         Failure& failure) {
-  if (ReadImagePreset(path, sink, failure) == nullptr) return false;
-  if (!app.OpenPreset(path)) {
+  const std::unique_ptr<CTriTesk> image = ReadImagePreset(path, sink, failure);
+  if (image == nullptr) return false;
+  if (!app.PasteAsNewSequence(image.get())) {
     failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
     return false;
   }
@@ -182,11 +154,6 @@ bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Fa
   return true;
 }
 
-void PrintDrawnSeed(int seed) {
-  std::printf("seed %d\n", seed);
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
@@ -211,7 +178,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   CTriTeskDoc* doc = app.NewDocViewPair();
   doc->SetDocNumber(app.TakeDocNumber());
   app.IncOpenDocs();
-  Progress progress(!options.quiet && ::isatty(2) != 0);
+  Progress progress(options.quiet);
   for (int i = 0; i < options.count; ++i) {
     const int pictureSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(i));
     if (!doc->RandallWithSeed(pictureSeed)) {
@@ -245,7 +212,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   std::vector<std::string> notes;
   if (!StartShell(app, sink, notes, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
-  Progress progress(!options.quiet && ::isatty(2) != 0);
+  Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
 
@@ -316,7 +283,7 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
 
   app.SetClipboardTriTesk(std::move(first));
   app.SetMother(second.get());
-  Progress progress(!options.quiet && ::isatty(2) != 0);
+  Progress progress(options.quiet);
   if (!app.BreedFromClipboard(choice.m_BreedSpec)) {
     return Fail(Failure{WithEngineReason("the two pictures could not be bred", sink), kExitFailure});
   }
@@ -337,7 +304,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   std::vector<std::string> notes;
   if (!StartShell(app, sink, notes, failure)) return Fail(failure);
   if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
-  Progress progress(!options.quiet && ::isatty(2) != 0);
+  Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
 

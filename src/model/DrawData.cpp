@@ -177,7 +177,6 @@ namespace {
 
 // Set when a generator stopped the picture being drawn on this thread.
 thread_local bool t_StoppedByGenerator = false;
-thread_local unsigned t_DrawingSerial = 0;
 
 }  // namespace
 
@@ -187,12 +186,9 @@ void StopPictureFromGenerator() {
   g_bAbort.store(true);
 }
 
-unsigned GetDrawingSerial() { return t_DrawingSerial; }
-
 bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* form, const CTeskColScheme* scheme,
                  const CMatrix& worldToDevice) {
   t_StoppedByGenerator = false;
-  ++t_DrawingSerial;
   if (form == nullptr) {
     g_Logger.Log(1, "DrawInterp, bad pTeskLay");
     return false;

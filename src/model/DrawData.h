@@ -61,8 +61,3 @@ bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* for
 // the Stop command, and DrawTeskLay lowers the flag again before it returns,
 // so that the next, unrelated drawing is not stopped by it.
 void StopPictureFromGenerator();
-
-// The number of drawings DrawTeskLay has started on this thread: a generator
-// that would report the same trouble for every item reports it once for each
-// value.
-unsigned GetDrawingSerial();

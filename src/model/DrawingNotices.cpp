@@ -1,8 +1,6 @@
 #include "model/DrawingNotices.h"
 
-#include <cctype>
 #include <set>
-#include <string_view>
 
 #include "foundation/Logger.h"
 #include "model/ShapeCatalog.h"
@@ -10,16 +8,6 @@
 namespace {
 
 thread_local std::set<std::string> t_GivenNotices;
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -33,11 +21,7 @@ bool LogOncePerDrawing(int level, const std::string& text) {
 
 const CShape* FindCatalogShape(const char* fullName) {
   if (fullName == nullptr || fullName[0] == '\0') return nullptr;
-  for (unsigned i = 0; i < g_ShapeCatalog.GetNumShapes(); ++i) {
-    const CShape* shape = g_ShapeCatalog.GetEntry(i).GetShape();
-    if (shape != nullptr && SameNoCase(shape->GetName(), fullName)) return shape;
-  }
-  return nullptr;
+  return g_ShapeCatalog.FindShapeByName(fullName);
 }
 
 const CShape* FindCatalogShape(const char* category, const char* shortName) {

@@ -212,10 +212,15 @@ CShape* CShapeCatalog::Get(unsigned i) const {
   return m_Entries[i].GetShape();
 }
 
-CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
+CShape* CShapeCatalog::FindShapeByName(const char* fullName) const {
   if (fullName != nullptr)
     for (const CShapeCatEntry& e : m_Entries)
       if (EqualNoCase(e.GetShape()->GetName(), fullName)) return e.GetShape();
+  return nullptr;
+}
+
+CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
+  if (CShape* shape = FindShapeByName(fullName)) return shape;
   g_Logger.Log(0, "GetShapePtrFromName, Shape Catalog does not contain a shape called:\n%s",
                fullName != nullptr ? fullName : "");
   return nullptr;
@@ -384,11 +389,6 @@ void CShapeCatalog::DumpShapes() const {
   for (size_t i = 0; i < m_Entries.size(); ++i)
     DebugTrace("Shape %2d = <%s>\n", static_cast<int>(i), m_Entries[i].GetShape()->GetName());
   DebugTrace("---\n");
-}
-
-void CShapeCatalog::TruncateForTest(unsigned numShapes, unsigned numCategories) {
-  if (numShapes < m_Entries.size()) m_Entries.resize(numShapes);
-  if (numCategories < m_Categories.size()) m_Categories.resize(numCategories);
 }
 
 // ---- shape data ----

@@ -79,6 +79,8 @@ class CShapeCatalog {
   CShape* Get(unsigned i) const;
   // Null (level 0) when no entry has the name.
   CShape* GetShapePtrFromName(const char* fullName) const;
+  // The same lookup without a message.
+  CShape* FindShapeByName(const char* fullName) const;
   CShape* GetShapePtrFromCategoryAndName(const char* category, const char* shortName) const;
   // Entry 0's name (level 1) out of range.
   const char* GetShapeNameFromIndex(unsigned i) const;
@@ -105,9 +107,6 @@ class CShapeCatalog {
   // Up to twelve distinct members of one random category.
   void RandomInitShapeList(CSzArray& list) const;
   void DumpShapes() const;
-  // Forgets the shapes and categories added after the first numShapes and
-  // numCategories, so that a test that grows g_ShapeCatalog can put it back.
-  void TruncateForTest(unsigned numShapes, unsigned numCategories);
 
   const CShapeCatEntry& GetEntry(unsigned i) const { return m_Entries[i]; }
 

@@ -138,8 +138,10 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
   }
   gen->LoadFromPreset(file);
   if (id == 3) {
+    // No picture named: the scheme was made, and draws again, from random
+    // colours (a Schemes folder without pictures gives that).
     const std::string& image = static_cast<const CAsSchBmp&>(*gen).GetImageName();
-    if (!DoesFileExist(image)) {
+    if (!image.empty() && !DoesFileExist(image)) {
       g_Logger.Log(0, "The image for this color scheme does not exist:\n%s", image.c_str());
       return nullptr;
     }

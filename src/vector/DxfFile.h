@@ -277,6 +277,9 @@ class CDxfFile {
   // The last number, marking the entity bad when it did not convert.
   double Dbl(EntityState& st) const;
   int Int(EntityState& st) const;
+  // Stores the last number as point.x, .y or .z when code is base, base + 10
+  // or base + 20; false (nothing read) for any other code.
+  bool PointGroup(EntityState& st, int code, int base, CVec& point) const;
   bool SkipEntity();
   bool SkipToSeqEnd();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);

@@ -126,6 +126,9 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
   return s.size() >= n && EqualsNoCase(s.substr(0, n), prefix);
 }
 
+// An extrusion direction that looks straight down on the x-y plane from above.
+bool IsUpward(const CVec& extrusion) { return extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0; }
+
 }  // namespace
 
 void CDxfFile::Trace(const char* format, ...) {
@@ -575,6 +578,18 @@ int CDxfFile::Int(EntityState& st) const {
   return m_Int;
 }
 
+bool CDxfFile::PointGroup(EntityState& st, int code, int base, CVec& point) const {
+  if (code == base) {
+    point.x = Dbl(st);
+  } else if (code == base + 10) {
+    point.y = Dbl(st);
+  } else if (code == base + 20) {
+    point.z = Dbl(st);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 bool CDxfFile::ReadPoint(CDxfBlock* block) {
   CDxfPoint e;
@@ -583,12 +598,7 @@ bool CDxfFile::ReadPoint(CDxfBlock* block) {
     int code = 0;
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
-    switch (code) {
-      case 10: e.m_Position.x = Dbl(st); break;
-      case 20: e.m_Position.y = Dbl(st); break;
-      case 30: e.m_Position.z = Dbl(st); break;
-      default: break;
-    }
+    PointGroup(st, code, 10, e.m_Position);
   }
   if (!st.paperSpace && !st.bad) StoreEntity(e, block);
   return true;
@@ -601,15 +611,8 @@ bool CDxfFile::ReadLineEntity(CDxfBlock* block) {
     int code = 0;
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
-    switch (code) {
-      case 10: e.m_Start.x = Dbl(st); break;
-      case 20: e.m_Start.y = Dbl(st); break;
-      case 30: e.m_Start.z = Dbl(st); break;
-      case 11: e.m_End.x = Dbl(st); break;
-      case 21: e.m_End.y = Dbl(st); break;
-      case 31: e.m_End.z = Dbl(st); break;
-      default: break;
-    }
+    PointGroup(st, code, 10, e.m_Start);
+    PointGroup(st, code, 11, e.m_End);
   }
   if (!st.paperSpace && !st.bad) StoreEntity(e, block);
   return true;
@@ -643,20 +646,11 @@ bool CDxfFile::ReadCircle(CDxfBlock* block) {
     int code = 0;
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
-    switch (code) {
-      case 10: e.m_Centre.x = Dbl(st); break;
-      case 20: e.m_Centre.y = Dbl(st); break;
-      case 30: e.m_Centre.z = Dbl(st); break;
-      case 40: e.m_Radius = Dbl(st); break;
-      case 210: extrusion.x = Dbl(st); break;
-      case 220: extrusion.y = Dbl(st); break;
-      case 230: extrusion.z = Dbl(st); break;
-      default: break;
-    }
+    if (PointGroup(st, code, 10, e.m_Centre) || PointGroup(st, code, 210, extrusion)) continue;
+    if (code == 40) e.m_Radius = Dbl(st);
   }
   // Outside blocks only circles seen from above are kept.
-  bool upward = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0;
-  if (!st.paperSpace && !st.bad && (block != nullptr || upward)) StoreEntity(e, block);
+  if (!st.paperSpace && !st.bad && (block != nullptr || IsUpward(extrusion))) StoreEntity(e, block);
   return true;
 }
 
@@ -668,21 +662,15 @@ bool CDxfFile::ReadArc(CDxfBlock* block) {
     int code = 0;
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
+    if (PointGroup(st, code, 10, e.m_Centre) || PointGroup(st, code, 210, extrusion)) continue;
     switch (code) {
-      case 10: e.m_Centre.x = Dbl(st); break;
-      case 20: e.m_Centre.y = Dbl(st); break;
-      case 30: e.m_Centre.z = Dbl(st); break;
       case 40: e.m_Radius = Dbl(st); break;
       case 50: e.m_StartAngle = Dbl(st); break;
       case 51: e.m_EndAngle = Dbl(st); break;
-      case 210: extrusion.x = Dbl(st); break;
-      case 220: extrusion.y = Dbl(st); break;
-      case 230: extrusion.z = Dbl(st); break;
       default: break;
     }
   }
-  bool upward = extrusion.x == 0.0 && extrusion.y == 0.0 && extrusion.z > 0.0;
-  if (!st.paperSpace && !st.bad && upward) StoreEntity(e, block);
+  if (!st.paperSpace && !st.bad && IsUpward(extrusion)) StoreEntity(e, block);
   return true;
 }
 
@@ -698,19 +686,14 @@ bool CDxfFile::ReadEllipse(CDxfBlock* block) {
     int code = 0;
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
+    if (PointGroup(st, code, 10, centre) || PointGroup(st, code, 11, major) ||
+        PointGroup(st, code, 210, extrusion)) {
+      continue;
+    }
     switch (code) {
-      case 10: centre.x = Dbl(st); break;
-      case 20: centre.y = Dbl(st); break;
-      case 30: centre.z = Dbl(st); break;
-      case 11: major.x = Dbl(st); break;
-      case 21: major.y = Dbl(st); break;
-      case 31: major.z = Dbl(st); break;
       case 40: ratio = Dbl(st); break;
       case 41: startParam = Dbl(st); break;
       case 42: endParam = Dbl(st); break;
-      case 210: extrusion.x = Dbl(st); break;
-      case 220: extrusion.y = Dbl(st); break;
-      case 230: extrusion.z = Dbl(st); break;
       default: break;
     }
   }
@@ -844,10 +827,8 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
     for (;;) {
       if (!ReadGroup(-1)) return false;
       if (m_GroupCode == 0) break;
+      if (PointGroup(st, m_GroupCode, 10, point)) continue;
       switch (m_GroupCode) {
-        case 10: point.x = Dbl(st); break;
-        case 20: point.y = Dbl(st); break;
-        case 30: point.z = Dbl(st); break;
         case 40: startWidth = Dbl(st); break;
         case 41: endWidth = Dbl(st); break;
         case 42: bulge = Dbl(st); break;

@@ -14,6 +14,7 @@
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GrafPrim.h"
+#include "render/PsOp.h"
 #include "vector/DxfFile.h"
 #include "vector/DxfLib.h"
 
@@ -224,4 +225,20 @@ std::unique_ptr<CDADC> MakeTiledVersion(const CDADC* tile, int nx, int ny, int w
     for (int j = 0; j < ny; ++j)
       result->GetDC()->BitBlt(width * i / nx, static_cast<int>(height * j / ny), sw, sh, *scaled->GetDC(), 0, 0);
   return result;
+}
+
+bool WritePsTestFile(const std::string& folder) {
+  const std::string path = folder.empty() ? std::string("TEST.PS") : folder + "/TEST.PS";
+  CPsOp ps(path.c_str(), SIZE{1, 1}, 0.0);
+  ps.WriteHeader();
+  ps.ScaleAndTranslate(500, 500, 0.5, 0.5);
+  ps.WriteLine(0, 0, 0.5, 0);
+  ps.WriteLine(0.5, 0, 0.5, 0.5);
+  ps.FillEllipse(0, 0, 0.25, 0.35);
+  ps.WriteEndAndClose();
+  if (g_Logger.IsErrorPending()) {
+    g_Logger.ShowDeferredError();
+    return false;
+  }
+  return true;
 }

@@ -33,3 +33,8 @@ void WritePSLine(std::string& out, const CGLine& line);
 // copies fill the width; null (with a message) for a missing or empty tile
 // or counts outside 1..7.
 std::unique_ptr<CDADC> MakeTiledVersion(const CDADC* tile, int nx, int ny, int width);
+
+// The PostScript test page "TEST.PS" in the folder: two lines and a filled
+// ellipse on a unit page. False when it could not be written (the error has
+// been shown).
+bool WritePsTestFile(const std::string& folder);

@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "model/Shape.h"
 #include "model/TeskLay.h"
@@ -102,9 +103,9 @@ bool HasUsableExtent(const CTeskLay& form) {
   return size.x > 0 || size.y > 0;
 }
 
-}  // namespace
-
-bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
+// The primitives of a DXF file's entities, as read; false (with a message)
+// when no entity became a primitive.
+bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
   const std::string text = path.string();
   CDxfFile dxf;
   if (!dxf.ReadFile(text)) {
@@ -115,8 +116,6 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
     g_Logger.Log(0, "No entities in DXF file:\n<%s>", text.c_str());
     return false;
   }
-  // Collected first so that nothing reaches the form unless the file was read.
-  CTeskLay taken;
   int count = 0;
   for (const auto& e : dxf.Entities().Entities()) {
     switch (e->GetType()) {
@@ -173,40 +172,64 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
     g_Logger.Log(2, "No suitable entities in DXF file:\n<%s>", text.c_str());
     return false;
   }
-  form.AppendPrimitives(taken);
-  form.NormaliseToUnitBox();
   return true;
 }
 
-bool GO_IsCompatibleVectorFile(const std::filesystem::path& path) {
+// Reads the file as the compatibility test does and leaves its primitives, not
+// yet normalised, in read; false (with a message) when it is no usable form.
+bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path) {
   const std::string text = path.string();
   const std::uint32_t length = GetFileLength(path);
-  CTeskLay scratch;
   if (HasExtension(text, "WMF")) {
     if (length < 25 || length > 10240) {
       g_Logger.Log(2, "File %s size is bad for a Tolvane layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
       return false;
     }
     CRawWmf wmf(path);
-    wmf.CopyToLayout(scratch);
-  } else if (HasExtension(text, "DXF")) {
+    wmf.CopyToLayout(read);
+    if (!HasUsableExtent(read)) {
+      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Tolvane compatible vector components in:\n<%s>", text.c_str());
+      return false;
+    }
+    return true;
+  }
+  if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) {
       g_Logger.Log(2, "File %s size is bad for a Tolvane layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
       return false;
     }
-    if (!ReadDXFLayout(scratch, path)) {
+    if (!CollectDxfPrimitives(read, path)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;
     }
-  } else {
-    g_Logger.Log(0, "File %s is\nnot of the right type for Zembrax vector data", text.c_str());
-    return false;
+    // The test is made on the form as a reader of the file gets it: normalised.
+    CTeskLay normalised;
+    normalised.AppendPrimitives(read);
+    normalised.NormaliseToUnitBox();
+    if (!HasUsableExtent(normalised)) {
+      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Tolvane compatible vector components in:\n<%s>", text.c_str());
+      return false;
+    }
+    return true;
   }
-  if (!HasUsableExtent(scratch)) {
-    g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Tolvane compatible vector components in:\n<%s>", text.c_str());
-    return false;
-  }
+  g_Logger.Log(0, "File %s is\nnot of the right type for Zembrax vector data", text.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
+  // Collected first so that nothing reaches the form unless the file was read.
+  CTeskLay taken;
+  if (!CollectDxfPrimitives(taken, path)) return false;
+  form.AppendPrimitives(taken);
+  form.NormaliseToUnitBox();
   return true;
+}
+
+bool GO_IsCompatibleVectorFile(const std::filesystem::path& path) {
+  CTeskLay scratch;
+  return ReadCompatibleForm(scratch, path);
 }
 
 bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path) {
@@ -215,25 +238,15 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
     g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, bad filename.\n");
     return false;
   }
-  if (!GO_IsCompatibleVectorFile(path)) {
+  // The file is read once: what the compatibility test read becomes the form.
+  CTeskLay read;
+  if (!ReadCompatibleForm(read, path)) {
     g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
     return false;
   }
-  if (HasExtension(text, "DXF")) return ReadDXFLayout(form, path);
-  if (HasExtension(text, "WMF")) {
-    CTeskLay read;
-    CRawWmf wmf(path);
-    wmf.CopyToLayout(read);
-    if (!HasUsableExtent(read)) {
-      g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
-      return false;
-    }
-    form.AppendPrimitives(read);
-    form.NormaliseToUnitBox();
-    return true;
-  }
-  g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, incompatible extension:\n<%s>", text.c_str());
-  return false;
+  form.AppendPrimitives(read);
+  form.NormaliseToUnitBox();
+  return true;
 }
 
 std::string MakeDxfLetterFileName(char c) {
@@ -244,12 +257,7 @@ std::string MakeDxfLetterFileName(char c) {
   std::error_code ec;
   // The file as it is present, whatever the case of its name.
   for (std::filesystem::directory_iterator it(folder, ec), endIt; !ec && it != endIt; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != wanted.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i)
-      same = std::toupper(static_cast<unsigned char>(name[i])) == std::toupper(static_cast<unsigned char>(wanted[i]));
-    if (same) return it->path().string();
+    if (EqualsNoCase(it->path().filename().string(), wanted)) return it->path().string();
   }
   return (folder / wanted).string();
 }

@@ -35,7 +35,7 @@ class ShippedData : public ::testing::Test {
     SetShapeFolderLoader([](const fs::path& folder) { return g_ShapeCatalog.AddShapesFromDirectory(folder); });
   }
   void TearDown() override {
-    g_ShapeCatalog.TruncateForTest(m_Shapes, m_Categories);
+    g_ShapeCatalog.RestoreTestMark(m_CatalogMark);
     g_Logger.ResetForTest();
     SetShapeFolderLoader(nullptr);
     SetShellFolderLookup(m_OldLookup);
@@ -48,8 +48,7 @@ class ShippedData : public ::testing::Test {
 
   TempDir m_Dir;
   ShellFolderLookup m_OldLookup = nullptr;
-  unsigned m_Shapes = g_ShapeCatalog.GetNumShapes();
-  unsigned m_Categories = g_ShapeCatalog.GetNumCategories();
+  CShapeCatalog::TestMark m_CatalogMark = g_ShapeCatalog.GetTestMark();
 };
 
 TEST_F(ShippedData, FileLayoutsDrawTwentySeedsQuietly) {
@@ -58,7 +57,7 @@ TEST_F(ShippedData, FileLayoutsDrawTwentySeedsQuietly) {
   ASSERT_TRUE(app.InitInstance(options));
   ASSERT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
   // The shipped shapes are there, and more than a random shape list takes.
-  ASSERT_GT(g_ShapeCatalog.GetNumShapes(), m_Shapes + 12);
+  ASSERT_GT(g_ShapeCatalog.GetNumShapes(), m_CatalogMark.entries + 12);
 
   constexpr int kSide = 24;
   const CMatrix device = interp_test::DeviceMatrix(kSide);

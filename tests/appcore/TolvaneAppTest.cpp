@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -96,6 +98,18 @@ TEST_F(AppStart, CategoryFoldersAreFilledInTurnWithoutTouchingTheUsersFiles) {
   EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "FLAMES"), "the user's file");
   EXPECT_FALSE(fs::exists(DataDir() / "Shapes" / ".hidden"));
   EXPECT_EQ(ListFolder(DataDir() / "Shapes" / "LEAVES", "*", false).size(), 2u) << "no partial copies left";
+
+  // A start that finds nothing new leaves the record of given files as it is.
+  const fs::path record = DataDir() / ".shipped-files";
+  struct stat firstRecord {};
+  ASSERT_EQ(::stat(record.c_str(), &firstRecord), 0);
+  {
+    CTolvaneApp same;
+    ASSERT_TRUE(same.InitInstance(m_Options));
+  }
+  struct stat sameRecord {};
+  ASSERT_EQ(::stat(record.c_str(), &sameRecord), 0);
+  EXPECT_EQ(sameRecord.st_ino, firstRecord.st_ino) << "the record was written again";
 
   // A shipped file the user deleted stays deleted; a file a newer version
   // ships arrives at the next start.

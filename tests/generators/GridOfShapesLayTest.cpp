@@ -16,19 +16,18 @@ namespace {
 // and one of two ("TESTB\..."), and puts it back afterwards.
 class GrownCatalogue {
  public:
-  GrownCatalogue() : m_Shapes(g_ShapeCatalog.GetNumShapes()), m_Categories(g_ShapeCatalog.GetNumCategories()) {
+  GrownCatalogue() : m_Mark(g_ShapeCatalog.GetTestMark()) {
     for (int i = 0; i < 16; ++i) {
       CShape s = CShape::CShapeRegularPolygon(CVec(0, 0, 0), 0.5, static_cast<unsigned>(3 + i), 0.0);
       s.SetName(StrPrintf("%s\\S%02d", i < 14 ? "TESTA" : "TESTB", i).c_str());
       g_ShapeCatalog.AddShape(&s);
     }
   }
-  ~GrownCatalogue() { g_ShapeCatalog.TruncateForTest(m_Shapes, m_Categories); }
-  unsigned CategoryA() const { return m_Categories; }
+  ~GrownCatalogue() { g_ShapeCatalog.RestoreTestMark(m_Mark); }
+  unsigned CategoryA() const { return static_cast<unsigned>(m_Mark.categories); }
 
  private:
-  unsigned m_Shapes;
-  unsigned m_Categories;
+  CShapeCatalog::TestMark m_Mark;
 };
 
 const CShape& FormShape(const CTeskLay& form, unsigned i) { return dynamic_cast<const CShape&>(*form.GetShape(i)); }

@@ -1,4 +1,5 @@
-// The one kit for the layout tests: raw draws that make the ranged functions
+// The one kit for the layout tests (its preset checks serve the
+// interpretation tests too): raw draws that make the ranged functions
 // give chosen values, a generator's preset text in and out, a form laid out
 // without the sort of a form instance (with its draws counted), the kinds of
 // primitive a form holds, the log lines written while a preset loads, the
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -51,8 +53,9 @@ inline std::vector<std::string> PresetKeysOf(const std::string& text) {
   return keys;
 }
 
-// Loads the text into the generator and gives what was written to the log.
-inline std::string LoadPresetAndLog(CAsLayGen& gen, const std::string& text) {
+// Loads the text into the generator (a layout or an interpretation) and gives
+// what was written to the log.
+inline std::string LoadPresetAndLog(CAsGenerator& gen, const std::string& text) {
   TempDir dir;
   const std::string logPath = (dir / "log.txt").string();
   g_Logger.SetToFile(logPath.c_str(), true);
@@ -127,18 +130,23 @@ inline std::uint64_t PinnedFormsHash(const CAsLayGen& gen) {
 }
 
 // What Randomize makes, written to a preset, loads back unchanged and without
-// a guard stepping in: for the extreme draws and for a run of seeds.
-inline void ExpectRandomizedPresetsLoadUnchanged(const CAsLayGen& prototype) {
-  const std::vector<std::vector<int>> patterns = {
-      std::vector<int>(32, kRawLow),
-      std::vector<int>(32, kRawHigh),
-      {kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh},
-      {kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow, kRawHigh, kRawLow},
-  };
-  for (int run = 0; run < 104; ++run) {
+// a guard stepping in: for the extreme draws (all lowest, all highest, and
+// alternating for the first `alternating` draws) and then a run of seeds, in
+// `runs` rounds in all. Works for layouts and interpretations alike.
+template <class Gen>
+void ExpectRandomizedPresetsLoadUnchanged(const Gen& prototype, int runs = 104, int alternating = 10) {
+  std::vector<int> lowFirst;
+  std::vector<int> highFirst;
+  for (int i = 0; i < alternating; ++i) {
+    lowFirst.push_back(i % 2 == 0 ? kRawLow : kRawHigh);
+    highFirst.push_back(i % 2 == 0 ? kRawHigh : kRawLow);
+  }
+  const std::vector<std::vector<int>> patterns = {std::vector<int>(32, kRawLow), std::vector<int>(32, kRawHigh),
+                                                  lowFirst, highFirst};
+  for (int run = 0; run < runs; ++run) {
     auto gen = prototype.Clone();
     if (run < 4) {
-      RandomTestHooks::QueueRawDraws(patterns[run]);
+      RandomTestHooks::QueueRawDraws(patterns[static_cast<std::size_t>(run)]);
     } else {
       SeedRandom(static_cast<std::uint32_t>(run));
     }

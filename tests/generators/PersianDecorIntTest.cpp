@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "InterpPresetChecks.h"
 #include "InterpTestKit.h"
+#include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/PersianDecorInt.h"
@@ -128,7 +128,7 @@ TEST(PersianDecorInt, PresetLinesInTheirOrderAndBackWithTwoOutlineWidths) {
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
-  ExpectRandomizedInterpPresetsLoadUnchanged(gen);
+  ExpectRandomizedPresetsLoadUnchanged(gen, 24, 12);
 }
 
 TEST(PersianDecorInt, RandomizeDrawsEachMemberInOrder) {

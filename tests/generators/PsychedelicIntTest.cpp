@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "InterpPresetChecks.h"
 #include "InterpTestKit.h"
+#include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/PsychedelicInt.h"
@@ -125,7 +125,7 @@ TEST(PsychedelicInt, PresetLinesInTheirOrderAndBack) {
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
-  ExpectRandomizedInterpPresetsLoadUnchanged(gen);
+  ExpectRandomizedPresetsLoadUnchanged(gen, 24, 12);
 }
 
 TEST(PsychedelicInt, RandomizeDrawsEachMemberInOrderAndTheVariationOnlyOnHeads) {
@@ -333,23 +333,39 @@ TEST(PsychedelicInt, AbsurdPresetValuesDrawBounded) {
   g_Logger.ResetForTest();
 }
 
-TEST(PsychedelicInt, APresetDotSizeBelowTheFloorIsRaisedAndNoDotsStayNone) {
+TEST(PsychedelicInt, APresetDotSizeLoadsAsWrittenAndATinyOneDrawsItsDisksAtTheFloor) {
   struct Case {
     const char* value;
     double want;
     bool logged;
   };
-  for (const Case& c : {Case{"1e-300", CPsychedelicInt::kMinPresetDotFillSize, true},
-                        Case{"0.001", CPsychedelicInt::kMinPresetDotFillSize, true}, Case{"0", 0, false},
+  const FixedPrims prims;
+  for (const Case& c : {Case{"1e-300", 1e-300, false}, Case{"0.001", 0.001, false}, Case{"0", 0, false},
                         Case{"-1", 0, true}, Case{"0.004", 0.004, false}}) {
     SCOPED_TRACE(c.value);
     CPsychedelicInt gen;
     std::string text = PresetTextOf(gen);
     const std::size_t at = text.find("m_DotFillSize=");
     text.replace(at, text.find('\n', at) - at, std::string("m_DotFillSize=") + c.value);
-    const std::string log = LoadInterpPresetAndLog(gen, text);
+    const std::string log = LoadPresetAndLog(gen, text);
     EXPECT_DOUBLE_EQ(gen.GetDotFillSize(), c.want);
     EXPECT_EQ(log.find("Preset value m_DotFillSize=") != std::string::npos, c.logged) << log;
+    // Saved and loaded again, the setting is the same.
+    EXPECT_EQ(PresetTextOf(*LoadGen(31, PresetTextOf(gen))), PresetTextOf(gen));
+    if (!(c.want > 0) || c.want >= CPsychedelicInt::kMinDrawnDotFillSize) continue;
+    // A shape's dots are drawn as at the floor; a point keeps its own size.
+    CPsychedelicInt floor = gen;
+    floor.SetDotFillSize(CPsychedelicInt::kMinDrawnDotFillSize);
+    Recorder tiny;
+    Recorder floored;
+    RunFine(CPsychedelicIntOutliner, prims.pentagon, gen, tiny);
+    RunFine(CPsychedelicIntOutliner, prims.pentagon, floor, floored);
+    EXPECT_EQ(tiny.dc.Log(), floored.dc.Log());
+    Recorder point;
+    Recorder flooredPoint;
+    RunFine(CPsychedelicIntPointer, prims.point, gen, point);
+    RunFine(CPsychedelicIntPointer, prims.point, floor, flooredPoint);
+    EXPECT_NE(point.dc.Log(), flooredPoint.dc.Log());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InterpTestKit.h"
+#include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "generators/interps/OstrevantInt.h"
@@ -12,7 +13,6 @@
 using namespace interp_test;
 
 namespace {
-
 
 CShape Square(double half) {
   const double xy[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
@@ -24,17 +24,6 @@ void FixAllAngles(CRoughArtInt& gen) {
   gen.SetFillAngOrient(AO_FIXED);
   gen.SetLineAngOrient(AO_FIXED);
   gen.SetDotAngOrient(AO_FIXED);
-}
-
-// The log file's text while the preset text is loaded into gen.
-std::string LoadAndLog(CAsIntGen& gen, const std::string& text) {
-  TempDir dir;
-  const std::string logPath = (dir / "log.txt").string();
-  g_Logger.SetToFile(logPath.c_str(), true);
-  CMemoryPresetFile file(text);
-  gen.LoadFromPreset(file.File());
-  g_Logger.ResetForTest();
-  return ReadFileBytes(logPath);
 }
 
 }  // namespace
@@ -136,7 +125,7 @@ TEST(RoughArtInt, PresetKeepsTheDotSizeAfterTheElevenMembers) {
   const std::string old = text.substr(0, text.find("m_DotSize"));
   CRoughArtInt loaded;
   loaded.SetDotSize(0.09);
-  EXPECT_EQ(LoadAndLog(loaded, old).find("m_DotSize"), std::string::npos);
+  EXPECT_EQ(LoadPresetAndLog(loaded, old).find("m_DotSize"), std::string::npos);
   EXPECT_TRUE(Messages().Requests().empty());
   EXPECT_DOUBLE_EQ(loaded.GetDotSize(), 0.09);
   EXPECT_DOUBLE_EQ(loaded.GetFillRadius(), 0.02);
@@ -158,7 +147,7 @@ TEST(RoughArtInt, RandomizedPresetsLoadUnchanged) {
     gen.Randomize();
     const std::string text = PresetTextOf(gen);
     CRoughArtInt loaded;
-    EXPECT_EQ(LoadAndLog(loaded, text).find("Preset value"), std::string::npos) << text;
+    EXPECT_EQ(LoadPresetAndLog(loaded, text).find("Preset value"), std::string::npos) << text;
     EXPECT_EQ(PresetTextOf(loaded), text);
   }
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "InterpPresetChecks.h"
 #include "InterpTestKit.h"
+#include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/SparkzInt.h"
@@ -91,7 +91,7 @@ TEST(SparkzInt, PresetLinesInTheirOrderAndBack) {
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
-  ExpectRandomizedInterpPresetsLoadUnchanged(gen);
+  ExpectRandomizedPresetsLoadUnchanged(gen, 24, 12);
 }
 
 TEST(SparkzInt, RandomizeDrawsEachMemberInOrder) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "InterpPresetChecks.h"
 #include "InterpTestKit.h"
+#include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
 #include "generators/interps/WriggliesInt.h"
@@ -118,7 +118,7 @@ TEST(WriggliesInt, PresetLinesInTheirOwnOrderAndBack) {
   gen.SaveToPreset(nullptr);
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
-  ExpectRandomizedInterpPresetsLoadUnchanged(gen);
+  ExpectRandomizedPresetsLoadUnchanged(gen, 24, 12);
 }
 
 TEST(WriggliesInt, RandomizeDrawsEachMemberInOrder) {

@@ -161,6 +161,24 @@ TEST(ColoursFromAnImage, SchemePresetsNeedTheirPicture) {
   EXPECT_TRUE(Messages().Contains("The image for this color scheme does not exist:\n"));
 }
 
+TEST(ColoursFromAnImage, ASchemeMadeWithoutAPictureLoadsBackWithItsRandomColours) {
+  TempDir dir;
+  SchemesDirScope scope(dir.Path());
+  CAsSchBmp gen;
+  gen.Randomize();
+  ASSERT_EQ(gen.GetImageName(), "");
+  gen.m_bRandomizeOnBuild = false;
+  CTeskColScheme scheme(&gen, 17);
+  scheme.SaveToPreset(dir / "s.CPR");
+  Messages().Clear();
+  auto loaded = CreateTeskSchemeFromPreset(dir / "s.CPR");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(Messages().Contains("does not exist"));
+  EXPECT_EQ(loaded->GetColors(), scheme.GetColors());
+  loaded->SaveToPreset(dir / "t.CPR");
+  EXPECT_EQ(ReadFileBytes(dir / "t.CPR"), ReadFileBytes(dir / "s.CPR"));
+}
+
 TEST(ColoursFromAnImage, SchemeInstancesRepeatWithTheFlagSetOrCleared) {
   TempDir dir;
   SchemesDirScope scope(dir.Path());

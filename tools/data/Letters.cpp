@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ShippedData.h"
-#include "vector/DxfEntity.h"
 #include "vector/DxfFile.h"
 
 namespace shipped {
@@ -99,18 +98,12 @@ std::vector<File> LetterFiles() {
     CDxfFile file;
     for (const Outline& s : glyph.strokes) {
       if (s.size() == 2) {
-        CDxfLine line(CVec(s[0].x, s[0].y, 0), CVec(s[1].x, s[1].y, 0), kDxfColourByLayer);
-        file.AddEntity(line);
-        continue;
+        AddLine(file, s[0].x, s[0].y, s[1].x, s[1].y);
+      } else {
+        AddPolyline(file, s, false);
       }
-      CDxfPline pl;
-      for (const Pt& p : s) pl.AddVertex(CVec(p.x, p.y, 0), 0.0, 0.0, 0.0);
-      file.AddEntity(pl);
     }
-    for (const Circle& c : glyph.circles) {
-      CDxfCircle circle(CVec(c.x, c.y, 0), c.r, nullptr);
-      file.AddEntity(circle);
-    }
+    for (const Circle& c : glyph.circles) AddCircle(file, c.x, c.y, c.r);
     files.push_back({"DxfLetters/" + glyph.name + ".dxf", file.WriteToString()});
   }
   return files;

@@ -7,12 +7,26 @@
 
 namespace shipped {
 
+void AddPolyline(CDxfFile& file, const Outline& pts, bool closed) {
+  CDxfPline pl;
+  for (const Pt& p : pts) pl.AddVertex(CVec(p.x, p.y, 0), 0.0, 0.0, 0.0);
+  pl.SetClosed(closed);
+  file.AddEntity(pl);
+}
+
+void AddLine(CDxfFile& file, double x0, double y0, double x1, double y1) {
+  CDxfLine line(CVec(x0, y0, 0), CVec(x1, y1, 0), kDxfColourByLayer);
+  file.AddEntity(line);
+}
+
+void AddCircle(CDxfFile& file, double x, double y, double r) {
+  CDxfCircle c(CVec(x, y, 0), r, nullptr);
+  file.AddEntity(c);
+}
+
 std::string OutlineDxf(const Outline& outline) {
   CDxfFile file;
-  CDxfPline line;
-  for (const Pt& p : outline) line.AddVertex(CVec(p.x, p.y, 0), 0.0, 0.0, 0.0);
-  line.SetClosed(true);
-  file.AddEntity(line);
+  AddPolyline(file, outline, true);
   return file.WriteToString();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CDxfFile;
+
 namespace shipped {
 
 struct File {
@@ -38,6 +40,12 @@ std::vector<File> UserFormFiles();
 std::vector<File> LetterFiles();
 std::vector<File> SchemePictureFiles();
 std::vector<File> AllFiles();
+
+// Entities added to a drawing in the z = 0 plane, in their layer's colour;
+// polylines without widths or bulges.
+void AddPolyline(CDxfFile& file, const Outline& pts, bool closed);
+void AddLine(CDxfFile& file, double x0, double y0, double x1, double y1);
+void AddCircle(CDxfFile& file, double x, double y, double r);
 
 // A closed outline as a DXF drawing of one closed polyline.
 std::string OutlineDxf(const Outline& outline);

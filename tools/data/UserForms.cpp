@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ShippedData.h"
-#include "vector/DxfEntity.h"
 #include "vector/DxfFile.h"
 #include "wmf/WmfFixtures.h"
 
@@ -13,23 +12,6 @@ namespace shipped {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-void AddPolyline(CDxfFile& file, const Outline& pts, bool closed) {
-  CDxfPline pl;
-  for (const Pt& p : pts) pl.AddVertex(CVec(p.x, p.y, 0), 0.0, 0.0, 0.0);
-  pl.SetClosed(closed);
-  file.AddEntity(pl);
-}
-
-void AddLine(CDxfFile& file, double x0, double y0, double x1, double y1) {
-  CDxfLine line(CVec(x0, y0, 0), CVec(x1, y1, 0), kDxfColourByLayer);
-  file.AddEntity(line);
-}
-
-void AddCircle(CDxfFile& file, double x, double y, double r) {
-  CDxfCircle c(CVec(x, y, 0), r, nullptr);
-  file.AddEntity(c);
-}
 
 std::string StarForm() {
   CDxfFile file;

@@ -20,31 +20,34 @@ bool DrawRecord(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
 
 }  // namespace
 
-unsigned VisIntThreadData::GetWidth() const {
-  unsigned w = 0;
-  unsigned h = 0;
+namespace {
+
+// The picture's size: the image's aspect (else the preferred one) at the
+// image size, with the repeats.
+void GetPictureSize(const VisIntThreadData& data, unsigned& w, unsigned& h) {
   CAspect aspect;
-  if (m_pTriTesk != nullptr) {
-    aspect = m_pTriTesk->GetAspect();
+  if (data.m_pTriTesk != nullptr) {
+    aspect = data.m_pTriTesk->GetAspect();
   } else if (TheApp() != nullptr) {
     aspect = TheApp()->GetPrefAspect();
   }
-  aspect.GetSizeForLargestSide(w, h, static_cast<unsigned>(m_iImageSize), static_cast<unsigned>(m_iXRepeats),
-                               static_cast<unsigned>(m_iYRepeats));
+  aspect.GetSizeForLargestSide(w, h, static_cast<unsigned>(data.m_iImageSize), static_cast<unsigned>(data.m_iXRepeats),
+                               static_cast<unsigned>(data.m_iYRepeats));
+}
+
+}  // namespace
+
+unsigned VisIntThreadData::GetWidth() const {
+  unsigned w = 0;
+  unsigned h = 0;
+  GetPictureSize(*this, w, h);
   return w;
 }
 
 unsigned VisIntThreadData::GetHeight() const {
   unsigned w = 0;
   unsigned h = 0;
-  CAspect aspect;
-  if (m_pTriTesk != nullptr) {
-    aspect = m_pTriTesk->GetAspect();
-  } else if (TheApp() != nullptr) {
-    aspect = TheApp()->GetPrefAspect();
-  }
-  aspect.GetSizeForLargestSide(w, h, static_cast<unsigned>(m_iImageSize), static_cast<unsigned>(m_iXRepeats),
-                               static_cast<unsigned>(m_iYRepeats));
+  GetPictureSize(*this, w, h);
   return h;
 }
 

@@ -4,9 +4,11 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/DrawData.h"
+#include "model/DrawingNotices.h"
 #include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "render/Brushes.h"
@@ -24,14 +26,8 @@ const CShapeCatEntry* ChooseFlame() {
     return g_ShapeCatalog.GetRandomShapeInCategory(CAsFlamesInt::kFlamesCategory);
   }
   if (g_ShapeCatalog.GetNumShapes() == 0) return nullptr;
-  thread_local unsigned reportedIn = 0;
-  thread_local bool reported = false;
-  if (!reported || reportedIn != GetDrawingSerial()) {
-    reported = true;
-    reportedIn = GetDrawingSerial();
-    g_Logger.Log(2, "The shape category <%s>\nis empty: flames are drawn as %s\n", CAsFlamesInt::kFlamesCategory,
-                 g_ShapeCatalog.GetShapeNameFromIndex(0));
-  }
+  LogOncePerDrawing(2, StrPrintf("The shape category <%s>\nis empty: flames are drawn as %s\n",
+                                 CAsFlamesInt::kFlamesCategory, g_ShapeCatalog.GetShapeNameFromIndex(0)));
   return &g_ShapeCatalog.GetEntry(0);
 }
 

@@ -1,6 +1,5 @@
 #include "generators/interps/PaisleyInt.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/DrawData.h"
+#include "model/DrawingNotices.h"
 #include "model/Enums.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
@@ -66,23 +66,6 @@ void GuardRecord(CShapeData& d, const char* prefix) {
   d.m_SizeVar = GuardPresetValue(key.c_str(), d.m_SizeVar, PresetGuardOrDefault(0.0, 1.0, fresh.m_SizeVar));
 }
 
-// The catalogue shape of that full name, or null, without a message: the
-// callers report a missing name themselves, once.
-const CShape* FindShape(const std::string& fullName) {
-  const unsigned n = g_ShapeCatalog.GetNumShapes();
-  for (unsigned i = 0; i < n; ++i) {
-    const char* name = g_ShapeCatalog.GetEntry(i).GetFullName();
-    if (name != nullptr && fullName.size() == std::char_traits<char>::length(name)) {
-      bool same = true;
-      for (std::size_t k = 0; k < fullName.size() && same; ++k) {
-        same = std::toupper(static_cast<unsigned char>(fullName[k])) == std::toupper(static_cast<unsigned char>(name[k]));
-      }
-      if (same) return g_ShapeCatalog.Get(i);
-    }
-  }
-  return nullptr;
-}
-
 // A shape that stands taller than wide is spaced by the record's height and
 // turned a further eighth of a turn.
 double PieceLength(const CShapeData& d, double orientation) { return orientation == 0 ? d.m_Width : d.m_Height; }
@@ -109,7 +92,7 @@ void DoClosedShape(CGrafDest* dest, const CVertList& outline, const CShapeData& 
                    const CPaisleyInt& gen) {
   // A row that failed before has stopped the picture: no second message.
   if (g_bAbort) return;
-  const CShape* shape = FindShape(d.m_szFullName);
+  const CShape* shape = FindCatalogShape(d.m_szFullName.c_str());
   if (shape == nullptr) {
     g_Logger.Log(1, "PaisleyIntOutliner,GetShapePtrFromName(%s) failed", d.m_szFullName.c_str());
     StopPictureFromGenerator();
@@ -186,7 +169,7 @@ void CPaisleyInt::LoadFromPreset(std::FILE* file) {
 ZX_DRAW_CALLBACK(CPaisleyIntLiner, CPaisleyInt, CGLine, "Bad pointer in CPaisleyIntLiner()") {
   if (g_bAbort) return;
   const CShapeData& d = a.gen.GetLineShpData();
-  const CShape* shape = FindShape(d.m_szFullName);
+  const CShape* shape = FindCatalogShape(d.m_szFullName.c_str());
   if (shape == nullptr) {
     g_Logger.Log(1, "PaisleyIntLiner,GetShapePtrFromName(%s) failed", d.m_szFullName.c_str());
     StopPictureFromGenerator();

@@ -95,7 +95,7 @@ ZX_DRAW_CALLBACK(CPsychedelicIntOutliner, CPsychedelicInt, CVertList, "Bad point
   if (!(a.gen.GetDotFillSize() > 0) || !(a.gen.GetDotFillDensity() > 0)) return;
   const CVec centre = smooth->GetCenterOfExtents();
   const double radius = smooth->GetMaxHalfSize();
-  const double d = variation.Apply(a.gen.GetDotFillSize());
+  const double d = variation.Apply(a.gen.GetDrawnDotFillSize());
   const double density = a.gen.GetDotFillDensity();
   const CDiskOfDots dots(centre, radius, d, d / 7, density, density / 3, CPsychedelicInt::kMaxDotRings);
   const unsigned count = dots.GetNumDots();

@@ -7,8 +7,6 @@
 // setting makes sizes, widths and the wave frequency wander per primitive.
 #pragma once
 
-#include <type_traits>
-
 #include "model/GenBase.h"
 
 class CGrafDest;
@@ -37,10 +35,11 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   static constexpr PresetGuard<double> kWidthGuard{0.0, 0.1};
   static constexpr PresetGuard<double> kLineCurvingMagGuard{0.0, 10.0};
   // The dots of a shape grow in number as the square of one over their size:
-  // a preset dot size above 0 but below this (a hair's breadth, 1e-300) is
-  // taken as this, so that a shape never asks for hundreds of thousands of
-  // dots; 0 (no dots) stays 0.
-  static constexpr double kMinPresetDotFillSize = 0.003;
+  // a shape's disk of dots is drawn with a dot size of at least this (a
+  // setting above 0 but below it, down to a hair's breadth such as 1e-300,
+  // draws as this), so that a shape never asks for hundreds of thousands of
+  // dots; 0 (no dots) stays 0. The setting itself is kept as given.
+  static constexpr double kMinDrawnDotFillSize = 0.003;
   // The most wave points along one line.
   static constexpr unsigned kMaxLinePoints = 1000000;
   // The most rings of dots a shape gets. A dot size near 0 (a small setting
@@ -79,6 +78,10 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   double GetSmoothing() const { return m_Smoothing; }
   double GetLineCurvingMag() const { return m_LineCurvingMag; }
   double GetDotFillSize() const { return m_DotFillSize; }
+  // The dot size a shape's disk of dots is drawn with.
+  double GetDrawnDotFillSize() const {
+    return m_DotFillSize > 0 && m_DotFillSize < kMinDrawnDotFillSize ? kMinDrawnDotFillSize : m_DotFillSize;
+  }
   double GetDotFillDensity() const { return m_DotFillDensity; }
   double GetOutlineWidth() const { return m_OutlineWidth; }
   double GetPsycheVar() const { return m_PsycheVar; }
@@ -91,8 +94,6 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
     f("m_Smoothing", self.m_Smoothing);
     f("m_LineCurvingMag", self.m_LineCurvingMag, kLineCurvingMagGuard);
     f("m_DotFillSize", self.m_DotFillSize, kDotFillSizeGuard);
-    // Only a load visits a generator that is not const.
-    if constexpr (!std::is_const_v<Self>) RaiseTinyDotFillSize(self.m_DotFillSize);
     f("m_DotFillDensity", self.m_DotFillDensity, kDotFillDensityGuard);
     f("m_OutlineWidth", self.m_OutlineWidth, kWidthGuard);
     f("m_PsycheVar", self.m_PsycheVar);
@@ -102,13 +103,6 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   }
 
  private:
-  static void RaiseTinyDotFillSize(double& size) {
-    if (size > 0 && size < kMinPresetDotFillSize) {
-      LogGuardedPresetValue("m_DotFillSize", size, kMinPresetDotFillSize);
-      size = kMinPresetDotFillSize;
-    }
-  }
-
   double m_Smoothing = kSmoothingRange.Mid();
   double m_LineCurvingMag = kLineCurvingMagRange.Mid();
   double m_DotFillSize = kDotFillSizeRange.Mid();

@@ -1,0 +1,78 @@
+#include "app/ui/DesktopApp.h"
+
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/ui/DocFrame.h"
+#include "app/ui/MainFrame.h"
+#include "foundation/Files.h"
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "vector/FormExport.h"
+
+namespace {
+
+int OpenWithDesktop(const std::string& file) {
+  if (!FileExists(file)) return 2;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))) ? 33 : 0;
+}
+
+}  // namespace
+
+CDesktopApp::CDesktopApp() = default;
+CDesktopApp::~CDesktopApp() = default;
+
+CDesktopApp* TheDesktopApp() { return dynamic_cast<CDesktopApp*>(TheApp()); }
+
+CTriTeskDoc* CDesktopApp::NewDocViewPair() {
+  if (m_pMainFrame == nullptr) {
+    g_Logger.Log(0, "NewDocViewPair(%s) name error?", "TriTesk");
+    return nullptr;
+  }
+  CDocFrame* frame = m_pMainFrame->NewDocWindow();
+  return frame != nullptr ? frame->Doc() : nullptr;
+}
+
+CTriTeskDoc* CDesktopApp::GetActiveTeskDoc() {
+  return m_pMainFrame != nullptr ? m_pMainFrame->GetActiveTeskDoc() : nullptr;
+}
+
+std::string CDesktopApp::HelpPagePath(const char* topic) const {
+  return StrPrintf("%s/Help/%s.htm", GetDataDir().c_str(), topic != nullptr ? topic : "index");
+}
+
+void CDesktopApp::ShowHelpTopic(const char* topic) {
+  const std::string& helpFile = GetHelpFile();
+  if (!FileExists(helpFile)) {
+    g_Logger.Log(0, "Help file:\n%s\ndoes not exist. A resintallation could\ncorrect the problem.", helpFile.c_str());
+  }
+  if (topic != nullptr) {
+    const std::string command = StrPrintf("%s::/%s.htm>Main", helpFile.c_str(), topic);
+    g_Logger.Log(2, "Help command = <%s>\n", command.c_str());
+  }
+  // The help is a folder of local pages; a topic without a page opens nothing.
+  const std::string page = HelpPagePath(topic);
+  if (FileExists(page)) OpenLocalWebPage(page);
+}
+
+bool CDesktopApp::OpenLocalWebPage(const std::string& file) {
+  if (m_pMainFrame == nullptr || file.empty()) return false;
+  const int result = m_PageOpener ? m_PageOpener(file) : OpenWithDesktop(file);
+  if (result > 32) return true;
+  if (result == 2 || result == 3) {
+    MsgBox("The local web page file\n%s\nis missing. Please contact technical support.", file.c_str());
+  } else {
+    MsgBox("Could not show the local web page:\n%s", file.c_str());
+  }
+  return false;
+}
+
+void CDesktopApp::OnPsTest() {
+  if (WritePsTestFile(GetTempDir())) MsgBox("Done");
+}
+
+void CDesktopApp::CloseMainWindow() {
+  if (m_pMainFrame != nullptr) QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] { frame->close(); });
+}

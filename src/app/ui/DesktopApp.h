@@ -1,0 +1,48 @@
+// The application object of the desktop program: the core's application
+// with its main window and document windows, the help pages, the local web
+// pages and the PostScript test file.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/core/TolvaneApp.h"
+
+class CMainFrame;
+
+class CDesktopApp : public CTolvaneApp {
+ public:
+  CDesktopApp();
+  ~CDesktopApp() override;
+
+  void SetMainFrame(CMainFrame* frame) { m_pMainFrame = frame; }
+  CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+
+  CTriTeskDoc* NewDocViewPair() override;
+  CTriTeskDoc* GetActiveTeskDoc() override;
+
+  // Opens the help at the topic ("HID_TUTORIALS"), or at its contents for
+  // null: the command is logged, and the local help page is opened when
+  // there is one.
+  void ShowHelpTopic(const char* topic);
+  // The help page of a topic ("<data>/Help/<topic>.htm", "index.htm" for the
+  // contents), whether it exists or not.
+  std::string HelpPagePath(const char* topic) const;
+  // Opens a local file with the desktop's program for it; a missing file or
+  // a failure is said in a box. True when it was opened.
+  bool OpenLocalWebPage(const std::string& file);
+  // Replaces the opener (tests); it returns above 32 on success, 2 or 3 for
+  // a missing file, anything else on failure. Empty: the desktop's.
+  using PageOpener = std::function<int(const std::string& file)>;
+  void SetPageOpener(PageOpener opener) { m_PageOpener = std::move(opener); }
+  // Alt+T: the PostScript test page TEST.PS in the Temp folder, then "Done".
+  void OnPsTest();
+  // Posts a close to the main window (the plug-in save ends the program).
+  void CloseMainWindow();
+
+ private:
+  CMainFrame* m_pMainFrame = nullptr;
+  PageOpener m_PageOpener;
+};
+
+CDesktopApp* TheDesktopApp();

@@ -1,0 +1,247 @@
+#include "app/ui/FileCommands.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/core/AppSettings.h"
+#include "app/core/AppUtils.h"
+#include "app/core/TolvaneApp.h"
+#include "app/core/TriTeskDoc.h"
+#include "foundation/Format.h"
+#include "app/ui/BrowseFolder.h"
+#include "app/ui/DesktopApp.h"
+#include "app/ui/ModalRunner.h"
+#include "dialogs/controls/Combos.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "model/TriTesk.h"
+
+QString AnyCaseFilter(const QString& label, const QString& extension) {
+  QString pattern = QStringLiteral("*.");
+  for (const QChar c : extension) {
+    if (c.isLetter())
+      pattern += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
+    else
+      pattern += c;
+  }
+  return QStringLiteral("%1 (%2)").arg(label, pattern);
+}
+
+namespace {
+
+// The extension a filter made by AnyCaseFilter stands for ("LPR").
+QString FilterExtension(const QString& filter) {
+  QString ext;
+  const auto open = filter.lastIndexOf("(*.");
+  if (open < 0) return ext;
+  for (qsizetype i = open + 3; i < filter.size() && filter[i] != ')'; ++i) {
+    if (filter[i] == '[') {
+      ext += filter[i + 1];
+      i = filter.indexOf(']', i);
+      if (i < 0) break;
+    } else {
+      ext += filter[i];
+    }
+  }
+  return ext;
+}
+
+const CTriTesk* CurrentTesk(const CTriTeskDoc& doc) {
+  if (doc.IsSequenceEmpty()) return nullptr;
+  return doc.GetSequence().GetTeskAt(static_cast<unsigned>(doc.GetCurrentIndex()));
+}
+
+}  // namespace
+
+std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
+                       const std::string& folder, bool save) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  const QStringList shown = dialog.nameFilters();
+  if (selected < 0 || selected >= shown.size()) selected = 0;
+  if (!shown.isEmpty()) {
+    dialog.selectNameFilter(shown[selected]);
+    dialog.setDefaultSuffix(FilterExtension(shown[selected]));
+  }
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
+  if (!folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir())
+    dialog.setDirectory(QString::fromStdString(folder));
+  if (RunModal(dialog) != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return {};
+  std::string path = files.front().toStdString();
+  // A name typed without an extension gets the selected filter's.
+  if (save && QFileInfo(files.front()).suffix().isEmpty()) {
+    const QString ext = FilterExtension(dialog.selectedNameFilter());
+    if (!ext.isEmpty()) path += "." + ext.toStdString();
+  }
+  return path;
+}
+
+const char* PresetExtension(PresetKind kind) {
+  switch (kind) {
+    case PresetKind::Form: return ".LPR";
+    case PresetKind::Interp: return ".IPR";
+    case PresetKind::Scheme: return ".CPR";
+    case PresetKind::Image: return ".TPR";
+  }
+  return ".TPR";
+}
+
+QString PresetFilter(PresetKind kind) {
+  switch (kind) {
+    case PresetKind::Form: return AnyCaseFilter("Layout Preset", "LPR");
+    case PresetKind::Interp: return AnyCaseFilter("Interp. Preset", "IPR");
+    case PresetKind::Scheme: return AnyCaseFilter("Color Scheme Preset", "CPR");
+    case PresetKind::Image: return AnyCaseFilter("Preset", "TPR");
+  }
+  return {};
+}
+
+bool SavePresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind) {
+  static const char* const titles[] = {"Save Form Preset", "Save Interpretation Preset", "Save Color Scheme Preset",
+                                       "Save Preset"};
+  const std::string path =
+      AskForFile(parent, titles[static_cast<int>(kind)], {PresetFilter(kind)}, 0, app.GetPrefPresetDir(), true);
+  if (path.empty()) return false;
+  switch (kind) {
+    case PresetKind::Form: return doc.SaveFormPreset(path);
+    case PresetKind::Interp: return doc.SaveInterpPreset(path);
+    case PresetKind::Scheme: return doc.SaveColorSchemePreset(path);
+    case PresetKind::Image: return doc.SavePreset(path);
+  }
+  return false;
+}
+
+bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind) {
+  static const char* const titles[] = {"Load Form Preset", "Load Interpretation Preset", "Load Color Scheme Preset",
+                                       "Open Preset"};
+  const std::string path =
+      AskForFile(parent, titles[static_cast<int>(kind)], {PresetFilter(kind)}, 0, app.GetPrefPresetDir(), false);
+  if (path.empty()) return false;
+  switch (kind) {
+    case PresetKind::Form: return doc.LoadFormPreset(path);
+    case PresetKind::Interp: return doc.LoadInterpPreset(path);
+    case PresetKind::Scheme: return doc.LoadColorSchemePreset(path);
+    case PresetKind::Image: return app.OpenPreset(path);
+  }
+  return false;
+}
+
+bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app) {
+  const std::string path =
+      AskForFile(parent, "Open Preset", {PresetFilter(PresetKind::Image)}, 0, app.GetPrefPresetDir(), false);
+  if (path.empty()) return false;
+  return app.OpenPreset(path);
+}
+
+bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
+  const CTriTesk* current = CurrentTesk(doc);
+  if (current == nullptr || !doc.NoThreadRunning()) return false;
+  const QStringList filters = {AnyCaseFilter("PostScript", "PS"), AnyCaseFilter("Encapsulated PostScript", "EPS")};
+  const std::string path = AskForFile(parent, "Export image in PS or EPS Vector format", filters,
+                                      app.GetVectorWriteExt(), app.GetVectorWriteDir(), true);
+  if (path.empty()) return false;
+  if (!IsPostScriptFileName(path)) {
+    MsgBox("A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
+    return false;
+  }
+  app.SetVectorWritePrefs(path);
+  // The picture is drawn again, and the drawing thread writes the vector
+  // file as it draws.
+  return doc.RunImageGenerationThread(current, doc.GetCurrentIndex(), GEN_REDRAW, path.c_str());
+}
+
+bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
+  const CTriTesk* current = CurrentTesk(doc);
+  if (current == nullptr || current->GetTeskLay() == nullptr) return false;
+  const QStringList filters = {AnyCaseFilter("DXF", "DXF"), AnyCaseFilter("PostScript", "PS"),
+                               AnyCaseFilter("Encapsulated PostScript", "EPS")};
+  const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
+                                      app.GetLayoutWriteDir(), true);
+  if (path.empty()) return false;
+  app.SetLayoutWritePrefs(path);
+  return current->GetTeskLay()->WriteFile(path);
+}
+
+// --- Save all ---
+
+CSaveAllDlg::CSaveAllDlg(CTolvaneApp& app, QWidget* parent) : QDialog(parent) {
+  setObjectName("SaveAllDlg295");
+  setWindowTitle("Save All Folder");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("Folder:", this), 0, 0);
+  m_pFolder = new QLineEdit(QString::fromStdString(app.GetImageWriteDir()), this);
+  m_pFolder->setObjectName("1228");
+  m_pFolder->setMaxLength(240);
+  m_pFolder->setMinimumWidth(320);
+  grid->addWidget(m_pFolder, 0, 1);
+  auto* browse = new QPushButton("Browse to folder...", this);
+  browse->setObjectName("1496");
+  grid->addWidget(browse, 0, 2);
+  grid->addWidget(new QLabel("Image Type:", this), 1, 0);
+  m_pType = new QComboBox(this);
+  m_pType->setObjectName("1486");
+  m_pType->setEditable(true);
+  SetComboSorted(m_pType, true);
+  int type = app.GetImageWriteExt();
+  if (type < 0 || type >= kNumImageWriteExts) type = 0;
+  InitImageTypeCombo(m_pType, g_ImageWriteExts[type]);
+  grid->addWidget(m_pType, 1, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("IDOK");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("IDCANCEL");
+  grid->addWidget(buttons, 2, 0, 1, 3);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSaveAllDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
+}
+
+void CSaveAllDlg::OnBrowse() {
+  CBrowseFolder browser("Choose destination folder", m_pFolder->text().toStdString(), this);
+  if (browser.DoModal() == IDOK) m_pFolder->setText(QString::fromStdString(browser.GetFolderPath()));
+}
+
+void CSaveAllDlg::accept() {
+  m_csFolder = m_pFolder->text().trimmed().toStdString();
+  m_csImageType = m_pType->currentText().toStdString();
+  QDialog::accept();
+}
+
+std::string CSaveAllDlg::ExtensionOfType(const std::string& type) {
+  std::string ext = type;
+  if (!ext.empty() && ext.front() == '*') ext.erase(0, 1);
+  if (!ext.empty() && ext.front() != '.') ext.insert(0, ".");
+  for (const char* known : g_ImageWriteExts) {
+    if (ToLowerAscii(known + 1) == ToLowerAscii(ext)) return known + 1;
+  }
+  return {};
+}
+
+bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
+  if (doc.IsSequenceEmpty() || !doc.NoThreadRunning() || doc.GetImagesToDo() > 0) return false;
+  CSaveAllDlg dialog(app, parent);
+  if (RunModal(dialog) != QDialog::Accepted) return false;
+  const std::string folder = dialog.GetFolder();
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    MsgBox("The folder does not exist:\n<%s>", folder.c_str());
+    return false;
+  }
+  const std::string extension = CSaveAllDlg::ExtensionOfType(dialog.GetImageType());
+  if (extension.empty()) {
+    MsgBox("Images cannot be saved as <%s>.\nChoose one of the types in the list.", dialog.GetImageType().c_str());
+    return false;
+  }
+  return doc.StartSaveAll(folder, extension);
+}

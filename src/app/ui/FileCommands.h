@@ -1,0 +1,75 @@
+// The file commands of a document: open and save presets of the four kinds
+// (form, interpretation, colour scheme, whole picture), export of the picture
+// as PostScript or EPS through the drawing thread, export of the form alone
+// (DXF, PS or EPS), and saving every picture of the sequence into a folder.
+//
+// The file dialogs run through RunModal and list the files of their type
+// whatever the case of the extension (".LPR", ".lpr", ".Lpr").
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+class CTolvaneApp;
+class CTriTeskDoc;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// "Layout Preset (*.[Ll][Pp][Rr])": a file-dialog filter matching the
+// extension in any case.
+QString AnyCaseFilter(const QString& label, const QString& extension);
+
+// Asks for a file with the filters (the one at `selected` chosen first) in
+// the folder. Saving gives a name without an extension the selected
+// filter's. Empty when cancelled.
+std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
+                       const std::string& folder, bool save);
+
+enum class PresetKind { Form, Interp, Scheme, Image };
+// The extension of the kind (".LPR", ".IPR", ".CPR", ".TPR") and its filter.
+const char* PresetExtension(PresetKind kind);
+QString PresetFilter(PresetKind kind);
+
+// Each asks for its file and acts on the document; false when cancelled or
+// when nothing was written or read (the reason has been said).
+bool SavePresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind);
+bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind);
+// File / Open Preset: a whole-picture preset as a new sequence.
+bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app);
+// The current picture drawn again with its PostScript or EPS file written
+// alongside by the drawing thread.
+bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
+// The current form alone as DXF, PS or EPS.
+bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
+// The save-all dialog, then the run: the multi-image timer shows and saves
+// the pictures one by one.
+bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
+
+// "Save All Folder": the destination folder and the image type.
+class CSaveAllDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Control names: the folder edit "1228", the type combo "1486", the browse
+  // button "1496", "IDOK", "IDCANCEL".
+  CSaveAllDlg(CTolvaneApp& app, QWidget* parent = nullptr);
+
+  std::string GetFolder() const { return m_csFolder; }
+  // The type as chosen or typed ("*.JPG").
+  std::string GetImageType() const { return m_csImageType; }
+  // The extension the type names (".JPG"), or empty for a type not written.
+  static std::string ExtensionOfType(const std::string& type);
+
+  void accept() override;
+
+ private:
+  void OnBrowse();
+
+  QLineEdit* m_pFolder;
+  QComboBox* m_pType;
+  std::string m_csFolder;
+  std::string m_csImageType;
+};

@@ -1,0 +1,33 @@
+// Writing the shown picture to files: Save Image with its file dialog, the
+// write itself (also used by the save-all run through the view), and the
+// plug-in save that hands the picture to the host program and ends this one.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CAppSettings;
+class CDADC;
+class QWidget;
+
+// The six image types of Save Image, in the order of the preferred-type
+// index: BMP, TGA, JPG, PCX, PNG, GIF.
+extern const char* const g_SaveImageFilters[6];
+
+// Writes the bitmap to an image file of the path's type through the image
+// writers. Nothing without a bitmap; a failed write is reported (level 0,
+// "SaveImageAsCould not write image file:\n<path>"). True when written.
+bool SaveImageAs(const CDADC* bitmap, const std::string& path);
+
+// The Save Image command: a file dialog in the preferred image folder with
+// the preferred type selected and `defaultName` offered; a name without one
+// of the six extensions gets the selected type's. The choice becomes the
+// preferred type and folder, then the picture is written. False when
+// cancelled, without a bitmap, or when the write fails.
+bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName);
+
+// The plug-in save: the bitmap is written to the plug-in output path (a
+// failure shown as "Could not write Kelvore image file:\n<path>") and then,
+// written or not, closeMainWindow runs, which ends the program. Nothing at
+// all without a bitmap. True when the file was written.
+bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath, const std::function<void()>& closeMainWindow);

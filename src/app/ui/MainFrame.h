@@ -1,0 +1,163 @@
+// The main window: the menu bar and its accelerators, the MDI area of
+// document windows, the status bar with its progress bar and scrolling status
+// text, the poll of the drawing thread, the one-second timer of multi-image
+// runs, dropped files, and the enable rules of every command (one update pass
+// after every change of state).
+//
+// The dialog bars dock into the places kept for them: the main bar on the
+// left (LeftDockArea), the top bar as a tool bar (TopToolBarArea).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/core/DrawingJob.h"
+
+class CDocFrame;
+class CImageView;
+class CMainDialogBar;
+class CTopDialogBar;
+class CTolvaneApp;
+class CTriTeskDoc;
+class QAction;
+class QDialog;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTimer;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The poll of the drawing thread; the progress is shown every fifth poll.
+  static constexpr int kPollMs = 100;
+  static constexpr int kProgressEvery = 5;
+  static constexpr int kMultiGenMs = 1000;
+
+  explicit CMainFrame(CTolvaneApp& app, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // --- Documents ---
+  // A new document window, shown; its document has no picture yet.
+  CDocFrame* NewDocWindow();
+  CDocFrame* ActiveDocFrame() const;
+  CTriTeskDoc* GetActiveTeskDoc() const;
+  CImageView* GetActiveView() const;
+  QList<CDocFrame*> DocFrames() const;
+  QMdiArea* MdiArea() const { return m_pMdi; }
+
+  // --- The predicates of the enable rules, read at the moment of the call ---
+  bool IsThreadRunning() const;
+  bool NoBatchRunning() const;
+  bool IsBatchRunning() const { return !NoBatchRunning(); }
+  bool IsIdle() const { return !IsThreadRunning() && NoBatchRunning(); }
+  CTriTeskDoc* FindBatchDoc() const;
+  unsigned GetMaxImagesToDo() const;
+  bool CanAddImage() const;
+  bool CanGenerate() const;
+  bool ActiveDocHasImages() const;
+
+  // --- Commands ---
+  QAction* Action(int id) const;
+  // Runs a command as its menu item or key would: nothing when it is disabled.
+  bool Trigger(int id);
+  void UpdateCommandStates();
+  QMenu* ContextMenu() const { return m_pContextMenu; }
+  CMainDialogBar* MainBar() const { return m_pMainBar; }
+  CTopDialogBar* TopBar() const { return m_pTopBar; }
+  // The thumbnails of the active document (nothing while a drawing runs).
+  void ShowThumbnails();
+
+  // --- Status bar ---
+  void SetStatusMessage(const std::string& text);
+  const std::string& GetStatusMessage() const { return m_StatusMessage; }
+  void SetProgress(unsigned percent);
+  bool HasProgressBar() const { return m_pProgress != nullptr; }
+  QString StatusPaneText() const;
+  // The status message rotated left by `counter` characters.
+  static std::string ScrolledText(const std::string& message, int counter);
+
+  // --- Timers ---
+  // One poll of the drawing thread: the progress while it draws, the
+  // hand-over when it has ended.
+  CDrawingJob::State PollDrawing();
+  // One tick of the multi-image timer.
+  void MultiGenTick();
+  // Tests drive the timers themselves.
+  void StopTimers();
+
+  // --- Dropped files ---
+  void DropFiles(const QStringList& paths);
+
+  // Runs a modal dialog; tests replace it so that nothing blocks.
+  using DialogRunner = std::function<int(QDialog&)>;
+  void SetDialogRunner(DialogRunner runner);
+  int RunDialog(QDialog& dialog);
+
+  // Places the window at the remembered rectangle and state.
+  void RestoreWindowPlacement();
+
+ public slots:
+  void OnNewSequence();
+  void OnStop();
+  void OnAbout();
+
+ signals:
+  // The state the enable rules read may have changed.
+  void StateChanged();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  struct Command {
+    QAction* action = nullptr;
+    std::function<bool()> enabled;
+    std::function<void()> run;
+  };
+
+  QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<bool()> enabled,
+                      std::function<void()> run, const QList<QKeySequence>& keys = {});
+  void BuildMenus();
+  void BuildContextMenu();
+  void BuildStatusBar();
+  // A command of a part of the program that is not built yet: it says so
+  // in the status bar.
+  void NotAvailableYet(const QString& what);
+  void OnSubWindowActivated();
+  void OnContextMenu(const QPoint& globalPos);
+  void OnViewThumbnails();
+  // Rules of the document and view commands (false without an active document).
+  bool DocR1() const;
+  bool DocR2() const;
+  bool DocR3() const;
+  bool DocR4() const;
+  bool ViewHasBitmap() const;
+  void WithDoc(const std::function<void(CTriTeskDoc&)>& f);
+  void WithView(const std::function<void(CImageView&)>& f);
+  void HelpTopic(const char* topic);
+  void OpenPresetFile(const std::string& path);
+
+  CTolvaneApp& m_rApp;
+  QMdiArea* m_pMdi;
+  std::map<int, Command> m_Commands;
+  QMenu* m_pContextMenu = nullptr;
+  QLabel* m_pStatusPane = nullptr;
+  QProgressBar* m_pProgress = nullptr;
+  std::string m_StatusMessage;
+  int m_iScrollCounter = 0;
+  QTimer* m_pPollTimer;
+  QTimer* m_pMultiGenTimer;
+  int m_iPollCount = 0;
+  CTriTeskDoc* m_pLastActiveDoc = nullptr;
+  DialogRunner m_DialogRunner;
+  CMainDialogBar* m_pMainBar = nullptr;
+  CTopDialogBar* m_pTopBar = nullptr;
+};

@@ -1,0 +1,74 @@
+// The desktop program's message boxes. A box raised on the window thread is
+// shown at once. A box raised on another thread (the drawing thread) is handed
+// to the window thread and that thread waits for the answer; the window thread
+// never waits for anyone: a timer (every 50 ms) shows the boxes handed over.
+//
+// A handed-over box that the window thread has not yet taken is withdrawn when
+// the drawing is being stopped (the abort flag is set: the window thread may
+// be waiting for the drawing thread to end), and when the sink closes; such a
+// box is written to stderr and answered as a box with no user would be.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <QObject>
+#include <QTimer>
+
+#include "foundation/MessageBox.h"
+
+class QThread;
+class QWidget;
+
+class CUiMessageSink : public QObject, public MessageSink {
+  Q_OBJECT
+
+ public:
+  // Shows one box on the window thread and returns the button pressed.
+  using BoxFunction = std::function<int(const MessageRequest& request)>;
+
+  // Made on the window thread. Without a box function the boxes are
+  // QMessageBoxes over the active window.
+  explicit CUiMessageSink(BoxFunction box = {}, QObject* parent = nullptr);
+  // Answers every box still waiting.
+  ~CUiMessageSink() override;
+
+  int Show(const MessageRequest& request) override;
+
+  // Shows the boxes handed over so far, one after the other; the timer calls
+  // it, and a front end may call it from its own poll. Does nothing off the
+  // window thread and while it is already showing one of them.
+  void ServePending();
+  // Boxes handed over and not yet taken.
+  int PendingCount() const;
+  // No more hand-overs: waiting boxes are answered as a box with no user would.
+  void Close();
+
+  // The QMessageBox of a request, run through the modal runner; returns IDOK,
+  // IDYES, IDNO or IDCANCEL.
+  static int ShowMessageBox(const MessageRequest& request, QWidget* parent);
+
+ private:
+  struct Pending {
+    MessageRequest request;
+    bool taken = false;
+    bool answered = false;
+    int answer = IDOK;
+  };
+
+  bool OnWindowThread() const;
+  int Unattended(const MessageRequest& request);
+
+  BoxFunction m_Box;
+  QThread* m_pWindowThread;
+  QTimer m_Timer;
+  mutable std::mutex m_Mutex;
+  std::condition_variable m_Answered;
+  std::deque<std::shared_ptr<Pending>> m_Queue;
+  bool m_bServing = false;
+  bool m_bClosed = false;
+  StderrMessageSink m_Stderr;
+};

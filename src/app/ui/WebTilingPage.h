@@ -1,0 +1,33 @@
+// View in WEB: a small web page in the Temp folder that uses the shown picture
+// as its tiled background, opened in the user's browser, so the user sees
+// whether the picture tiles without seams. The application empties the Temp
+// folder of "*.htm" and "*.png" files at start and at exit.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class CDADC;
+
+// Writes the page for the picture "Zembrax-Tiled-Image-<number>.PNG" beside
+// it; with tiling off it holds the four lines that say how to switch tiling
+// on. False when the file cannot be written.
+bool WriteWebTilingPage(const std::filesystem::path& page, int number, bool tilingOn);
+
+// The View in WEB command. Without a bitmap the level-0 message "OnWebviewCmd
+// but no image". With tiling off (tileGeom 0) the first use in a window warns
+// that the picture may not be a seamless tile (`tilingWarned` is the window's
+// flag). Then the page and the picture are written to the Temp folder under a
+// new number 0..32767 and the page is opened. True when the page was opened;
+// `pagePath` receives the page's path once it is written.
+bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, const std::string& tempDir,
+                       std::string* pagePath = nullptr);
+
+// Opens a local file with the user's default program for it (the browser for
+// a page). A missing file, or one the desktop cannot open, is reported.
+bool OpenLocalWebPage(const std::string& file);
+// Replaces the opener (tests open no browser); empty restores the desktop's.
+// Returns the previous one.
+using LocalPageOpener = std::function<bool(const std::string& file)>;
+LocalPageOpener SetLocalPageOpener(LocalPageOpener opener);

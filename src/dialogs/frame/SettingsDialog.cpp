@@ -1,0 +1,386 @@
+#include "dialogs/frame/SettingsDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "dialogs/controls/DlgControls.h"
+#include "dialogs/controls/SldrPair.h"
+#include "dialogs/controls/SldrPairWidgets.h"
+#include "dialogs/frame/DialogRunner.h"
+#include "dialogs/frame/FormPreview.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Random.h"
+#include "model/TeskLay.h"
+#include "platform/RasterDeviceContext.h"
+
+namespace {
+
+HelpTopicOpener g_HelpOpener = nullptr;
+
+QString IdName(int id) { return QString::number(id); }
+
+}  // namespace
+
+HelpTopicOpener SetHelpTopicOpener(HelpTopicOpener opener) {
+  HelpTopicOpener previous = g_HelpOpener;
+  g_HelpOpener = opener;
+  return previous;
+}
+
+// The preview static: draws the form built last, nothing else.
+class FormPreviewWidget : public QWidget {
+ public:
+  explicit FormPreviewWidget(QWidget* parent) : QWidget(parent) {}
+  const CTeskLay* form = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, SettingsDialog::RenderPreview(form, width(), height()));
+  }
+};
+
+// The widgets and the pair of one row of the table.
+struct SettingsDialog::Row {
+  const ControlSpec* spec = nullptr;
+  QSlider* slider = nullptr;
+  QLineEdit* edit = nullptr;
+  QComboBox* combo = nullptr;
+  QCheckBox* check = nullptr;
+  QButtonGroup* radios = nullptr;
+  std::unique_ptr<CIntSldrPair> intPair;
+  std::unique_ptr<CDblSldrPair> dblPair;
+  CSldrPairBinding* binding = nullptr;
+};
+
+SettingsDialog::SettingsDialog(const DialogSpec& spec, QWidget* parent) : QDialog(parent), m_Spec(spec) {
+  setObjectName(QString::fromStdString(spec.dialogClass));
+  setWindowTitle(QString::fromStdString(spec.caption));
+  m_iSeed = spec.initialSeed;
+  if (spec.seed == SeedKind::Ring) {
+    for (int i = 1; i < kRingSize; ++i) {
+      const int s = RandIntAlt(0, 30000);
+      m_Ring[static_cast<std::size_t>(i)] = s;
+    }
+  }
+  m_Group = std::make_unique<CSldrPairGroup>(this);
+  BuildWidgets();
+}
+
+SettingsDialog::~SettingsDialog() = default;
+
+void SettingsDialog::BuildWidgets() {
+  auto* grid = new QGridLayout;
+  std::vector<QWidget*> tabOrder;
+  int line = 0;
+  for (const ControlSpec& c : m_Spec.controls) {
+    auto row = std::make_unique<Row>();
+    row->spec = &c;
+    auto* label = c.label.empty() || c.kind == ControlKind::Check ? nullptr
+                                                                   : new QLabel(QString::fromStdString(c.label), this);
+    if (label != nullptr) grid->addWidget(label, line, 0);
+    switch (c.kind) {
+      case ControlKind::IntPair:
+      case ControlKind::DblPair: {
+        row->slider = new QSlider(Qt::Horizontal, this);
+        row->slider->setObjectName(IdName(c.sliderId));
+        row->slider->setMinimumWidth(160);
+        row->edit = new QLineEdit(this);
+        row->edit->setObjectName(IdName(c.id));
+        row->edit->setMaxLength(c.maxChars > 0 ? c.maxChars : m_Spec.maxChars);
+        row->edit->setFixedWidth(90);
+        grid->addWidget(row->slider, line, 1);
+        grid->addWidget(row->edit, line, 2);
+        if (label != nullptr) label->setBuddy(row->edit);
+        if (c.kind == ControlKind::IntPair) {
+          row->intPair = std::make_unique<CIntSldrPair>();
+          row->binding = &m_Group->Bind(*row->intPair, row->slider, row->edit);
+        } else {
+          row->dblPair = std::make_unique<CDblSldrPair>();
+          row->binding = &m_Group->Bind(*row->dblPair, row->slider, row->edit);
+        }
+        tabOrder.push_back(row->slider);
+        tabOrder.push_back(row->edit);
+        if (c.hidden) {
+          row->slider->hide();
+          row->edit->hide();
+          if (label != nullptr) label->hide();
+        }
+        break;
+      }
+      case ControlKind::Combo: {
+        row->combo = new QComboBox(this);
+        row->combo->setObjectName(IdName(c.id));
+        grid->addWidget(row->combo, line, 1, 1, 2);
+        if (label != nullptr) label->setBuddy(row->combo);
+        connect(row->combo, &QComboBox::activated, this, [this] { OnChanged(); });
+        tabOrder.push_back(row->combo);
+        break;
+      }
+      case ControlKind::Check: {
+        row->check = new QCheckBox(QString::fromStdString(c.label), this);
+        row->check->setObjectName(IdName(c.id));
+        grid->addWidget(row->check, line, 0, 1, 3);
+        connect(row->check, &QCheckBox::clicked, this, [this] { OnChanged(); });
+        tabOrder.push_back(row->check);
+        break;
+      }
+      case ControlKind::Radio: {
+        row->radios = new QButtonGroup(this);
+        auto* box = new QHBoxLayout;
+        for (std::size_t i = 0; i < c.radioIds.size(); ++i) {
+          auto* button = new QRadioButton(QString::fromStdString(i < c.items.size() ? c.items[i] : ""), this);
+          button->setObjectName(IdName(c.radioIds[i]));
+          row->radios->addButton(button, static_cast<int>(i));
+          box->addWidget(button);
+          tabOrder.push_back(button);
+        }
+        box->addStretch();
+        grid->addLayout(box, line, 1, 1, 2);
+        connect(row->radios, &QButtonGroup::idClicked, this, [this] { OnChanged(); });
+        break;
+      }
+    }
+    m_Rows.push_back(std::move(row));
+    ++line;
+  }
+  grid->setRowStretch(line, 1);
+  connect(m_Group.get(), &CSldrPairGroup::scrolled, this, [this] { OnChanged(); });
+  connect(m_Group.get(), &CSldrPairGroup::edited, this, [this] { OnChanged(); });
+
+  auto* body = new QHBoxLayout;
+  body->addLayout(grid, 1);
+  if (m_Spec.isLayout) {
+    auto* side = new QVBoxLayout;
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    m_Preview = new FormPreviewWidget(frame);
+    m_Preview->setObjectName(IdName(1310));
+    m_Preview->setFixedSize(kPreviewSide, kPreviewSide);
+    frameLayout->addWidget(m_Preview);
+    side->addWidget(frame);
+    if (m_Spec.hasSample) {
+      auto* sample = new QPushButton(QStringLiteral("Sample"), this);
+      sample->setObjectName(IdName(1046));
+      sample->setAutoDefault(false);
+      connect(sample, &QPushButton::clicked, this, [this] { OnSample(); });
+      side->addWidget(sample);
+      tabOrder.push_back(sample);
+    }
+    side->addStretch();
+    body->addLayout(side);
+  }
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(IdName(IDOK));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(IdName(IDCANCEL));
+  cancel->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
+  tabOrder.push_back(ok);
+  tabOrder.push_back(cancel);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto* top = new QVBoxLayout(this);
+  top->addLayout(body);
+  top->addLayout(buttons);
+  top->setSizeConstraint(QLayout::SetFixedSize);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void SettingsDialog::SetImageSeed(int seed) {
+  if (m_Spec.seed == SeedKind::Ring) {
+    m_Ring[0] = seed;
+  } else {
+    m_iSeed = seed;
+  }
+}
+
+int SettingsDialog::GetCurrentSeed() const {
+  return m_Spec.seed == SeedKind::Ring ? m_Ring[static_cast<std::size_t>(m_iRingIndex)] : m_iSeed;
+}
+
+bool SettingsDialog::InitDialog() {
+  if (m_pGen == nullptr) {
+    MsgBoxText(m_Spec.nullMessage);
+    return false;
+  }
+  const int noRepaint = m_Spec.pairNoRepaint;
+  for (auto& row : m_Rows) {
+    const ControlSpec& c = *row->spec;
+    switch (c.kind) {
+      case ControlKind::IntPair:
+        row->intPair->InitWithValue(c.getInt(*m_pGen), static_cast<int>(c.min), static_cast<int>(c.max),
+                                    &row->binding->Buddy(), row->binding, m_Group.get(), noRepaint,
+                                    c.format.c_str());
+        break;
+      case ControlKind::DblPair:
+        row->dblPair->InitWithValue(c.getDbl(*m_pGen), c.min, c.max, &row->binding->Buddy(), row->binding,
+                                    m_Group.get(), noRepaint, c.format.c_str());
+        break;
+      case ControlKind::Combo: {
+        const QSignalBlocker block(row->combo);
+        c.fillCombo(*row->combo, c.getInt(*m_pGen));
+        break;
+      }
+      case ControlKind::Check: {
+        const QSignalBlocker block(row->check);
+        row->check->setChecked(c.getInt(*m_pGen) > 0);
+        break;
+      }
+      case ControlKind::Radio: {
+        const int value = c.getInt(*m_pGen);
+        int index = static_cast<int>(c.radioIds.size()) - 1;
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+          if (c.values[i] == value) {
+            index = static_cast<int>(i);
+            break;
+          }
+        }
+        if (QAbstractButton* button = row->radios->button(index)) {
+          const QSignalBlocker block(button);
+          button->setChecked(true);
+        }
+        break;
+      }
+    }
+  }
+  m_bInitialised = true;
+  if (m_Spec.onChange) m_Spec.onChange(*this);
+  if (m_Spec.isLayout) {
+    if (m_Spec.timing == TransferTiming::AtPaint) Transfer();
+    RebuildPreview();
+  }
+  return true;
+}
+
+int SettingsDialog::DoModal() {
+  if (!InitDialog()) return IDCANCEL;
+  return RunDialog(*this);
+}
+
+void SettingsDialog::Transfer() {
+  if (m_pGen == nullptr || !m_bInitialised) return;
+  for (auto& row : m_Rows) {
+    const ControlSpec& c = *row->spec;
+    switch (c.kind) {
+      case ControlKind::IntPair:
+        c.setInt(*m_pGen, row->intPair->GetIntVal());
+        break;
+      case ControlKind::DblPair:
+        c.setDbl(*m_pGen, row->dblPair->GetVal());
+        break;
+      case ControlKind::Combo:
+        c.setInt(*m_pGen, c.readCombo(*row->combo));
+        break;
+      case ControlKind::Check:
+        c.setInt(*m_pGen, row->check->isChecked() ? 1 : 0);
+        break;
+      case ControlKind::Radio: {
+        const int index = row->radios->checkedId();
+        if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
+          c.setInt(*m_pGen, c.values[static_cast<std::size_t>(index)]);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void SettingsDialog::OnChanged() {
+  if (!m_bInitialised) return;
+  if (m_Spec.isLayout) Transfer();
+  if (m_Spec.onChange) m_Spec.onChange(*this);
+  if (m_Spec.isLayout) RebuildPreview();
+}
+
+void SettingsDialog::OnSample() {
+  if (!m_bInitialised || !m_Spec.hasSample || !m_Spec.sampleHandler) return;
+  if (m_Spec.seed == SeedKind::Ring) {
+    m_iRingIndex = (m_iRingIndex + 1) % kRingSize;
+    if (m_Spec.timing == TransferTiming::AtPaint) Transfer();
+  } else {
+    m_iSeed = RandIntAlt(0, 30000);
+    Transfer();
+  }
+  RebuildPreview();
+}
+
+void SettingsDialog::RebuildPreview() {
+  m_Form.reset();
+  if (auto* lay = dynamic_cast<CAsLayGen*>(m_pGen)) {
+    lay->m_bRandomizeOnBuild = false;
+    m_Form = std::make_unique<CTeskLay>(lay, GetCurrentSeed());
+  }
+  if (m_Preview != nullptr) {
+    m_Preview->form = m_Form.get();
+    m_Preview->update();
+  }
+}
+
+QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  auto dc = RasterDeviceContext::Create(width, height, RGB(255, 255, 255));
+  if (dc == nullptr) return image;
+  if (form != nullptr) DrawLayoutIntoDlgRect(*dc, RECT{0, 0, width, height}, *form);
+  for (int y = 0; y < height; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(
+        reinterpret_cast<const unsigned char*>(dc->Pixels()) + static_cast<std::ptrdiff_t>(y) * dc->StrideBytes());
+    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
+  }
+  return image;
+}
+
+QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
+
+void SettingsDialog::EnableControl(int id, bool enable) {
+  EnableDlgItemInput(this, std::to_string(id).c_str(), enable);
+}
+
+void SettingsDialog::accept() {
+  if (m_bInitialised) m_Group->CommitFocusedEdit();
+  if (m_pGen != nullptr && m_bInitialised) {
+    if (m_Spec.okCheck) {
+      const std::string refusal = m_Spec.okCheck(*m_pGen);
+      if (!refusal.empty()) {
+        g_Logger.LogText(0, refusal);
+        return;
+      }
+    }
+    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
+  }
+  QDialog::accept();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (m_Spec.help != HelpKind::None && g_HelpOpener != nullptr) {
+      g_HelpOpener(m_Spec.help == HelpKind::Topic ? m_Spec.helpTopic.c_str() : nullptr);
+    }
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

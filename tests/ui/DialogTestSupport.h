@@ -1,0 +1,144 @@
+// What the settings-dialog tests share: a dialog runner that plays a script
+// on the dialog and then presses OK or Cancel, and small hands for the
+// controls. Nothing here blocks: the dialogs are shown offscreen, never run
+// in a modal loop.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/TestSupport.h"
+#include "dialogs/frame/DialogRunner.h"
+#include "dialogs/frame/DialogSpec.h"
+#include "dialogs/frame/SettingsDialog.h"
+#include "dialogs/interps/UserInterpDialog.h"
+#include "dialogs/layouts/UserLayoutDialog.h"
+#include "foundation/Format.h"
+#include "foundation/MessageBox.h"
+#include "model/AsGenerator.h"
+#include "model/TeskLay.h"
+#include "ui/UiTestApp.h"
+
+// Installed for its lifetime. The script works the shown dialog and returns
+// true for OK, false for Cancel; OK that the dialog refuses leaves it open
+// and the run ends with Cancel.
+class ScriptRunner : public DialogRunner {
+ public:
+  explicit ScriptRunner(std::function<bool(SettingsDialog&)> s = {}) : script(std::move(s)) {
+    UiTestApp();
+    m_Previous = SetDialogRunner(this);
+  }
+  ~ScriptRunner() override { SetDialogRunner(m_Previous); }
+
+  int Run(QDialog& dialog) override {
+    ++runs;
+    auto& dlg = dynamic_cast<SettingsDialog&>(dialog);
+    dlg.show();
+    caption = dlg.windowTitle().toStdString();
+    const bool ok = script ? script(dlg) : true;
+    if (QWidget* preview = dlg.Control(1310)) previewShown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A script may close the dialog itself (Escape, the close box).
+    if (dlg.isVisible()) qobject_cast<QPushButton*>(dlg.Control(ok ? IDOK : IDCANCEL))->click();
+    stillOpen = dlg.isVisible();
+    const int result = dlg.result() == QDialog::Accepted ? IDOK : IDCANCEL;
+    dlg.hide();
+    return result;
+  }
+
+  std::function<bool(SettingsDialog&)> script;
+  int runs = 0;
+  std::string caption;
+  QImage previewShown;
+  bool stillOpen = false;
+
+ private:
+  DialogRunner* m_Previous = nullptr;
+};
+
+inline QLineEdit* EditOf(SettingsDialog& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id)); }
+inline QSlider* SliderOf(SettingsDialog& d, int id) { return qobject_cast<QSlider*>(d.Control(id)); }
+inline QComboBox* ComboOf(SettingsDialog& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
+
+// Types the text over the edit's contents, key by key; the edit keeps focus.
+inline void TypeInto(SettingsDialog& d, int id, const std::string& text) {
+  QLineEdit* edit = EditOf(d, id);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+// The edit loses the focus.
+inline void LeaveEdit(SettingsDialog& d, int id) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(EditOf(d, id), &out);
+}
+
+inline void TypeAndLeave(SettingsDialog& d, int id, const std::string& text) {
+  TypeInto(d, id, text);
+  LeaveEdit(d, id);
+}
+
+// A number as the user would type it, whatever the locale.
+inline std::string Typed(double v) { return StrPrintf("%.6f", v); }
+
+// A default generator of the spec's type.
+inline std::unique_ptr<CAsGenerator> DefaultGenerator(const DialogSpec& spec) {
+  if (spec.isLayout) return CAsLayGen::MakeDefaultLayGen(spec.typeId);
+  return CAsIntGen::MakeDefaultInterpGen(spec.typeId);
+}
+
+// Runs the spec's dispatcher on the input; for layouts the seed goes in and
+// comes back through `seed`.
+inline std::unique_ptr<CAsGenerator> RunDispatcher(const DialogSpec& spec, const CAsGenerator& input, int* seed) {
+  if (spec.isLayout) return UserLayoutDialog(dynamic_cast<const CAsLayGen*>(&input), seed);
+  return UserInterpDialog(dynamic_cast<const CAsIntGen*>(&input));
+}
+
+// The preview a form of the generator and seed gives, drawn as the dialog
+// draws it.
+inline QImage PreviewOf(const CAsGenerator& gen, int seed) {
+  const CTeskLay form(dynamic_cast<const CAsLayGen*>(&gen), seed);
+  return SettingsDialog::RenderPreview(&form, SettingsDialog::kPreviewSide, SettingsDialog::kPreviewSide);
+}
+
+// Picks the item with this text as the user would.
+inline void ChooseItem(SettingsDialog& d, int comboId, const char* text) {
+  QComboBox* box = ComboOf(d, comboId);
+  const int index = box->findText(QString::fromUtf8(text));
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+// Records the help requests of F1 while installed.
+class HelpRecorder {
+ public:
+  HelpRecorder() { m_Previous = SetHelpTopicOpener(&HelpRecorder::Open); Requests().clear(); }
+  ~HelpRecorder() { SetHelpTopicOpener(m_Previous); }
+  // "(contents)" for a request without a topic.
+  static std::vector<std::string>& Requests() {
+    static std::vector<std::string> requests;
+    return requests;
+  }
+
+ private:
+  static void Open(const char* topic) { Requests().push_back(topic != nullptr ? topic : "(contents)"); }
+  HelpTopicOpener m_Previous = nullptr;
+};
+
+inline std::vector<std::string> PressF1(SettingsDialog& d) {
+  HelpRecorder help;
+  QTest::keyClick(&d, Qt::Key_F1);
+  return HelpRecorder::Requests();
+}

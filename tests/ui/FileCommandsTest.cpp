@@ -1,0 +1,159 @@
+#include "app/ui/FileCommands.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "ui/BarsTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileCommands : public MainWindowFixture {
+ protected:
+  // The next file dialog chooses this path (and records its filters).
+  void Choose(const fs::path& path) {
+    SetModalHook([this, path](QDialog& d) {
+      auto& dialog = dynamic_cast<QFileDialog&>(d);
+      m_Filters = dialog.nameFilters();
+      dialog.selectFile(QString::fromStdString(path.string()));
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
+  void Cancel() {
+    SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  }
+  QStringList m_Filters;
+};
+
+TEST(FileFilters, MatchTheExtensionInAnyCase) {
+  EXPECT_EQ(AnyCaseFilter("Layout Preset", "LPR"), "Layout Preset (*.[Ll][Pp][Rr])");
+  TempDir dir;
+  for (const char* name : {"a.lpr", "B.LPR", "c.Lpr", "d.lprx", "e.ipr"}) WriteFileBytes(dir / name, "x");
+  QDir folder(QString::fromStdString(dir.Path().string()));
+  const QStringList found = folder.entryList({"*.[Ll][Pp][Rr]"}, QDir::Files, QDir::Name);
+  EXPECT_EQ(found, (QStringList{"B.LPR", "a.lpr", "c.Lpr"}));
+  EXPECT_EQ(CSaveAllDlg::ExtensionOfType("*.JPG"), ".JPG");
+  EXPECT_EQ(CSaveAllDlg::ExtensionOfType("png"), ".PNG");
+  EXPECT_EQ(CSaveAllDlg::ExtensionOfType("*.XYZ"), "");
+}
+
+TEST_F(FileCommands, PresetsOfTheFourKindsAreWrittenAndReadBack) {
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  struct Row {
+    int saveId;
+    int loadId;
+    const char* file;
+    const char* filter;
+  };
+  const Row rows[] = {{32871, 32873, "form.LPR", "Layout Preset (*.[Ll][Pp][Rr])"},
+                      {32872, 32874, "interp.ipr", "Interp. Preset (*.[Ii][Pp][Rr])"},
+                      {32875, 32876, "scheme.CPR", "Color Scheme Preset (*.[Cc][Pp][Rr])"},
+                      {32877, 0, "whole.tpr", "Preset (*.[Tt][Pp][Rr])"}};
+  unsigned size = 1;
+  for (const Row& row : rows) {
+    const fs::path path = m_Temp / row.file;
+    Choose(path);
+    ASSERT_TRUE(m_Frame->Trigger(row.saveId)) << row.file;
+    EXPECT_EQ(m_Filters, QStringList{row.filter});
+    ASSERT_TRUE(fs::exists(path)) << row.file;
+    EXPECT_GT(fs::file_size(path), 10u);
+    EXPECT_EQ(m_App->GetPrefPresetDir(), m_Temp.Path().string());
+    if (row.loadId == 0) continue;
+    Choose(path);
+    ASSERT_TRUE(m_Frame->Trigger(row.loadId)) << row.file;
+    WaitForHandOver();
+    EXPECT_EQ(doc->GetSequenceSize(), ++size) << row.file;
+  }
+  // The loaded form is the saved one.
+  EXPECT_EQ(PresetTextOf(*doc->GetSequence().GetTeskAt(1)->GetAsLayGen()),
+            PresetTextOf(*doc->GetSequence().GetTeskAt(0)->GetAsLayGen()));
+
+  // Open Preset: the whole picture as a new sequence.
+  Choose(m_Temp / "whole.tpr");
+  ASSERT_TRUE(m_Frame->Trigger(32879));
+  WaitForHandOver();
+  ASSERT_NE(m_Frame->GetActiveTeskDoc(), doc);
+  ASSERT_EQ(m_Frame->GetActiveTeskDoc()->GetSequenceSize(), 1u);
+  EXPECT_EQ(PresetTextOf(*m_Frame->GetActiveTeskDoc()->GetSequence().GetTeskAt(0)->GetAsIntGen()),
+            PresetTextOf(*doc->GetSequence().GetTeskAt(0)->GetAsIntGen()));
+
+  // Cancel writes nothing; an unreadable file says so and changes nothing.
+  Cancel();
+  EXPECT_TRUE(m_Frame->Trigger(32871));
+  WriteFileBytes(m_Temp / "bad.LPR", "not a preset");
+  const int docs = static_cast<int>(m_Frame->DocFrames().size());
+  Choose(m_Temp / "bad.tpr");
+  WriteFileBytes(m_Temp / "bad.tpr", "nothing here");
+  m_Frame->Trigger(32879);
+  EXPECT_EQ(static_cast<int>(m_Frame->DocFrames().size()), docs);
+  EXPECT_TRUE(Messages().Contains("Could not read the preset"));
+}
+
+TEST_F(FileCommands, VectorExportIsWrittenByTheDrawing) {
+  NewDocWithPictures(1);
+  for (const char* name : {"picture.eps", "picture.PS"}) {
+    const fs::path path = m_Temp / name;
+    Choose(path);
+    ASSERT_TRUE(m_Frame->Trigger(32870)) << name;
+    WaitForHandOver();
+    ASSERT_TRUE(fs::exists(path)) << name;
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 4), "%!PS") << name;
+  }
+  EXPECT_EQ(m_App->GetVectorWriteDir(), m_Temp.Path().string());
+  EXPECT_EQ(m_App->GetVectorWriteExt(), 0) << "the last type chosen, PS";
+  EXPECT_EQ(m_Frame->GetActiveTeskDoc()->GetSequenceSize(), 1u) << "drawn again, not added";
+}
+
+TEST_F(FileCommands, FormExportAsDxfAndPostScript) {
+  NewDocWithPictures(1);
+  Choose(m_Temp / "form");  // no extension: the selected type's
+  ASSERT_TRUE(m_Frame->Trigger(32846));
+  ASSERT_TRUE(fs::exists(m_Temp / "form.DXF"));
+  EXPECT_NE(ReadFileBytes(m_Temp / "form.DXF").find("SECTION"), std::string::npos);
+  Messages().ScriptAnswers({IDNO});  // not tiled
+  Choose(m_Temp / "form.ps");
+  ASSERT_TRUE(m_Frame->Trigger(32846));
+  ASSERT_TRUE(fs::exists(m_Temp / "form.ps"));
+  EXPECT_EQ(ReadFileBytes(m_Temp / "form.ps").substr(0, 4), "%!PS");
+  EXPECT_EQ(m_App->GetLayoutWriteExt(), 1);
+}
+
+TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
+  CTriTeskDoc* doc = NewDocWithPictures(3);
+  const fs::path folder = m_Temp / "out";
+  fs::create_directory(folder);
+  SetModalHook([&folder](QDialog& d) {
+    auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
+    dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
+    dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
+    dialog.accept();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  ASSERT_TRUE(m_Frame->Trigger(32916));
+  EXPECT_TRUE(doc->IsSavingAll());
+  for (int step = 0; step < 20 && doc->IsSavingAll(); ++step) {
+    m_Frame->MultiGenTick();
+    while (m_Frame->PollDrawing() == CDrawingJob::State::Running) QCoreApplication::processEvents();
+  }
+  EXPECT_FALSE(doc->IsSavingAll());
+  int pngs = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) pngs += entry.path().extension() == ".PNG";
+  EXPECT_EQ(pngs, 3);
+  EXPECT_EQ(m_App->GetImageWriteDir(), folder.string());
+
+  // A folder that does not exist starts nothing.
+  SetModalHook([this](QDialog& d) {
+    dynamic_cast<CSaveAllDlg&>(d).findChild<QLineEdit*>("1228")->setText(QString::fromStdString((m_Temp / "none").string()));
+    dynamic_cast<CSaveAllDlg&>(d).accept();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  m_Frame->Trigger(32916);
+  EXPECT_FALSE(doc->IsSavingAll());
+  EXPECT_TRUE(Messages().Contains("The folder does not exist"));
+}
+
+}  // namespace

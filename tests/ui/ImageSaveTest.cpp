@@ -1,0 +1,156 @@
+#include "app/ui/ImageSave.h"
+
+#include <filesystem>
+
+#include <QFileDialog>
+
+#include <gtest/gtest.h>
+
+#include "app/core/AppSettings.h"
+#include "app/ui/ModalRunner.h"
+#include "common/TestSupport.h"
+#include "render/DADC.h"
+#include "render/ImageFiles.h"
+#include "ui/UiTestApp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<CDADC> Picture() {
+  auto bitmap = std::make_unique<CDADC>(12, 8, RGB(200, 30, 60));
+  bitmap->GetDC()->FillSolidRect(RECT{0, 0, 6, 4}, RGB(10, 220, 90));
+  return bitmap;
+}
+
+// Answers the file dialog as a person would: a typed name, a chosen type.
+struct FileDialogAnswer {
+  QString name;   // empty: Cancel
+  int type = -1;  // the filter picked; -1 leaves the one the dialog chose
+  QStringList filtersSeen;
+  QString filterSelectedAtStart;
+  QString directoryAtStart;
+  QString nameAtStart;
+
+  ModalHook Hook() {
+    return [this](QDialog& dialog) {
+      auto& files = dynamic_cast<QFileDialog&>(dialog);
+      filtersSeen = files.nameFilters();
+      filterSelectedAtStart = files.selectedNameFilter();
+      directoryAtStart = files.directory().absolutePath();
+      const QStringList selected = files.selectedFiles();
+      nameAtStart = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
+      if (name.isEmpty()) return static_cast<int>(QDialog::Rejected);
+      if (type >= 0) files.selectNameFilter(filtersSeen[type]);
+      files.selectFile(name);
+      return static_cast<int>(QDialog::Accepted);
+    };
+  }
+};
+
+class SaveImage : public ::testing::Test {
+ protected:
+  void SetUp() override { UiTestApp(); }
+  void TearDown() override { SetModalHook({}); }
+  TempDir m_Dir;
+};
+
+TEST_F(SaveImage, WritesEachOfTheSixTypesThroughTheImageWriters) {
+  auto bitmap = Picture();
+  for (const char* ext : {".BMP", ".TGA", ".JPG", ".PCX", ".PNG", ".GIF", ".png"}) {
+    const fs::path path = m_Dir / (std::string("picture") + ext);
+    ASSERT_TRUE(SaveImageAs(bitmap.get(), path.string())) << ext;
+    auto back = CreateFromImageFile(path);
+    ASSERT_NE(back, nullptr) << ext;
+    EXPECT_EQ(back->GetWidth(), 12);
+    EXPECT_EQ(back->GetHeight(), 8);
+    if (std::string(ext) != ".JPG") {
+      EXPECT_EQ(back->GetDC()->GetPixel(1, 1), RGB(10, 220, 90)) << ext;
+      EXPECT_EQ(back->GetDC()->GetPixel(11, 7), RGB(200, 30, 60)) << ext;
+    }
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(SaveImage, NothingWithoutAPictureAndAFailedWriteIsReported) {
+  EXPECT_FALSE(SaveImageAs(nullptr, (m_Dir / "a.PNG").string()));
+  EXPECT_TRUE(Messages().Texts().empty());
+  auto bitmap = Picture();
+  const std::string missing = (m_Dir / "no-such-folder" / "a.PNG").string();
+  EXPECT_FALSE(SaveImageAs(bitmap.get(), missing));
+  EXPECT_TRUE(Messages().Contains("SaveImageAsCould not write image file:\n<" + missing + ">"));
+}
+
+TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {
+  auto bitmap = Picture();
+  CAppSettings prefs;
+  prefs.SetImageWriteDir(m_Dir.Path().c_str());
+  prefs.SetImageWriteExt(".PNG");
+  fs::create_directories(m_Dir / "out");
+  FileDialogAnswer answer;
+  answer.name = QString::fromStdString((m_Dir / "out" / "mine.gif").string());
+  SetModalHook(answer.Hook());
+  ASSERT_TRUE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), "Grid/Rings-2-3"));
+
+  ASSERT_EQ(answer.filtersSeen.size(), 6);
+  EXPECT_TRUE(answer.filtersSeen[0].startsWith("Bitmap")) << answer.filtersSeen[0].toStdString();
+  EXPECT_TRUE(answer.filtersSeen[0].contains("(*.BMP *.bmp)"));
+  EXPECT_TRUE(answer.filtersSeen[5].contains("(*.GIF *.gif)"));
+  EXPECT_EQ(answer.filterSelectedAtStart, answer.filtersSeen[4]);
+  EXPECT_EQ(answer.directoryAtStart.toStdString(), m_Dir.Path().string());
+  EXPECT_EQ(answer.nameAtStart, "Grid-Rings-2-3.PNG") << "a description never names a folder";
+
+  EXPECT_TRUE(fs::exists(m_Dir / "out" / "mine.gif"));
+  EXPECT_EQ(prefs.GetImageWriteExt(), 5);
+  EXPECT_EQ(prefs.GetImageWriteDir(), (m_Dir / "out").string());
+}
+
+TEST_F(SaveImage, ANameWithoutAnImageExtensionGetsTheChosenType) {
+  auto bitmap = Picture();
+  CAppSettings prefs;
+  FileDialogAnswer answer;
+  answer.name = QString::fromStdString((m_Dir / "plain.name").string());
+  answer.type = 1;  // Targa
+  SetModalHook(answer.Hook());
+  ASSERT_TRUE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), ""));
+  EXPECT_TRUE(fs::exists(m_Dir / "plain.name.TGA"));
+  EXPECT_EQ(prefs.GetImageWriteExt(), 1);
+}
+
+TEST_F(SaveImage, CancelWritesNothingAndKeepsThePreferences) {
+  auto bitmap = Picture();
+  CAppSettings prefs;
+  prefs.SetImageWriteDir(m_Dir.Path().c_str());
+  FileDialogAnswer answer;
+  SetModalHook(answer.Hook());
+  EXPECT_FALSE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), "x"));
+  EXPECT_EQ(prefs.GetImageWriteExt(), 2);
+  EXPECT_EQ(prefs.GetImageWriteDir(), m_Dir.Path().string());
+  EXPECT_TRUE(fs::is_empty(m_Dir.Path()));
+  // Without a picture no dialog is shown at all.
+  answer.filtersSeen.clear();
+  EXPECT_FALSE(RunSaveImageDialog(nullptr, prefs, nullptr, "x"));
+  EXPECT_TRUE(answer.filtersSeen.isEmpty());
+}
+
+TEST_F(SaveImage, PluginSaveClosesTheProgramWhetherOrNotTheFileIsWritten) {
+  auto bitmap = Picture();
+  int closes = 0;
+  const auto close = [&closes] { ++closes; };
+  const std::string output = (m_Dir / "host.BMP").string();
+  EXPECT_TRUE(SavePluginImage(bitmap.get(), output, close));
+  EXPECT_EQ(closes, 1);
+  auto back = CreateFromImageFile(output);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetDC()->GetPixel(0, 0), RGB(10, 220, 90));
+
+  const std::string bad = (m_Dir / "gone" / "host.BMP").string();
+  EXPECT_FALSE(SavePluginImage(bitmap.get(), bad, close));
+  EXPECT_EQ(closes, 2);
+  EXPECT_TRUE(Messages().Contains("Could not write Kelvore image file:\n<" + bad + ">"));
+
+  EXPECT_FALSE(SavePluginImage(nullptr, output, close));
+  EXPECT_EQ(closes, 2) << "without a picture nothing happens";
+}
+
+}  // namespace
