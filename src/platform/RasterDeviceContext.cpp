@@ -37,6 +37,15 @@ struct Span {
   int x1 = 0;
 };
 
+// The rows a scan emits, [top, bottom), of a surface `height` rows high: the
+// whole surface, or the band of it that one thread draws. A row's runs never
+// depend on the window, so a banded drawing has the same pixels.
+struct RowWindow {
+  int top = 0;
+  int bottom = 0;
+  int height = 0;
+};
+
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
 // disjoint runs [x0, x1).
 struct Region {
@@ -104,7 +113,7 @@ class RegionBuilder {
 // centre is, with centres on left and top edges inside and on right and bottom
 // edges outside.
 template <class Emit>
-void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
+void ScanPolygon(const DPoint* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   struct Edge {
     double xa, ya, xb, yb;
     int firstRow, lastRow;
@@ -125,8 +134,8 @@ void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
       std::swap(a, b);
     }
     // Rows whose centre y + 0.5 lies in [a.y, b.y).
-    const double first = std::max(std::ceil(a.y - 0.5), 0.0);
-    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(h) - 1.0);
+    const double first = std::max(std::ceil(a.y - 0.5), static_cast<double>(rows.top));
+    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(rows.bottom) - 1.0);
     if (first > last) {
       continue;
     }
@@ -175,7 +184,7 @@ void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
       }
     }
     ++y;
-    if (y >= h) {
+    if (y >= rows.bottom) {
       break;
     }
   }
@@ -201,9 +210,9 @@ RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
 }
 
 // Rows of the surface that the ellipse may touch.
-bool EllipseRows(double cy, double b, int h, double* first, double* last) {
-  *first = std::max(std::floor(cy - b - 0.5), 0.0);
-  *last = std::min(std::ceil(cy + b - 0.5), static_cast<double>(h) - 1.0);
+bool EllipseRows(double cy, double b, RowWindow rows, double* first, double* last) {
+  *first = std::max(std::floor(cy - b - 0.5), static_cast<double>(rows.top));
+  *last = std::min(std::ceil(cy + b - 0.5), static_cast<double>(rows.bottom) - 1.0);
   return *first <= *last;
 }
 
@@ -217,10 +226,10 @@ void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
 }
 
 template <class Emit>
-void ScanEllipse(double cx, double cy, double a, double b, int w, int h, Emit&& out) {
+void ScanEllipse(double cx, double cy, double a, double b, int w, RowWindow rows, Emit&& out) {
   double first = 0;
   double last = 0;
-  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, h, &first, &last)) {
+  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, rows, &first, &last)) {
     return;
   }
   for (double y = first; y <= last; y += 1.0) {
@@ -232,11 +241,11 @@ void ScanEllipse(double cx, double cy, double a, double b, int w, int h, Emit&& 
 // The ellipse's pixels split into its one-pixel rim (pixels with a neighbour
 // above, below, left or right outside the ellipse) and the interior.
 template <class Rim, class Interior>
-void ScanEllipseRim(double cx, double cy, double a, double b, int w, int h, Rim&& rim,
+void ScanEllipseRim(double cx, double cy, double a, double b, int w, RowWindow rows, Rim&& rim,
                     Interior&& interior) {
   double first = 0;
   double last = 0;
-  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, h, &first, &last)) {
+  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, rows, &first, &last)) {
     return;
   }
   for (double y = first; y <= last; y += 1.0) {
@@ -280,12 +289,12 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // reverse set the same pixels.
 template <class Plot>
 void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool includeLast,
-                  int w, int h, Plot&& plot) {
+                  int w, RowWindow rows, Plot&& plot) {
   const long long dx = x1 - x0;
   const long long dy = y1 - y0;
   const long long n = std::max(std::llabs(dx), std::llabs(dy));
   if (n == 0) {
-    if (includeLast && x0 >= 0 && x0 < w && y0 >= 0 && y0 < h) {
+    if (includeLast && x0 >= 0 && x0 < w && y0 >= rows.top && y0 < rows.bottom) {
       plot(static_cast<int>(x0), static_cast<int>(y0));
     }
     return;
@@ -294,24 +303,27 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long m0 = xMajor ? x0 : y0;
   const long long mSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const long long mLimit = xMajor ? w : h;
+  // The major and minor coordinates drawn: [low, limit).
+  const long long mLow = xMajor ? 0 : rows.top;
+  const long long mLimit = xMajor ? w : rows.bottom;
   const long long n0 = xMajor ? y0 : x0;
   const long long dMinor = xMajor ? dy : dx;
-  const long long nLimit = xMajor ? h : w;
+  const long long nLow = xMajor ? rows.top : 0;
+  const long long nLimit = xMajor ? rows.bottom : w;
   // Steps whose major coordinate lies inside the surface.
   long long lo = 0;
   long long hi = lastStep;
   if (mSign > 0) {
-    lo = std::max(lo, -m0);
+    lo = std::max(lo, mLow - m0);
     hi = std::min(hi, mLimit - 1 - m0);
   } else {
     lo = std::max(lo, m0 - (mLimit - 1));
-    hi = std::min(hi, m0);
+    hi = std::min(hi, m0 - mLow);
   }
   for (long long i = lo; i <= hi; ++i) {
     const long long minor =
         n0 + FloorDiv(static_cast<__int128>(2) * i * dMinor + n, static_cast<__int128>(2) * n);
-    if (minor < 0 || minor >= nLimit) {
+    if (minor < nLow || minor >= nLimit) {
       continue;
     }
     const long long major = m0 + mSign * i;
@@ -413,7 +425,7 @@ class DiscRows {
 
   // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
   template <class Emit>
-  void Scan(double cx, double cy, int w, int h, Emit&& out) const {
+  void Scan(double cx, double cy, int w, RowWindow rows, Emit&& out) const {
     // A disc wholly left or right of the surface has no pixel in it.
     if (cx + m_Radius + 1.0 < 0.0 || cx - m_Radius - 1.0 > w) {
       return;
@@ -421,12 +433,12 @@ class DiscRows {
     const double ox = cx - 0.5;
     const double oy = cy - 0.5;
     if (m_HalfWidth.empty() || ox != std::floor(ox) || oy != std::floor(oy)) {
-      ScanEllipse(cx, cy, m_Radius, m_Radius, w, h, out);
+      ScanEllipse(cx, cy, m_Radius, m_Radius, w, rows, out);
       return;
     }
     double first = 0;
     double last = 0;
-    if (!EllipseRows(cy, m_Radius, h, &first, &last)) {
+    if (!EllipseRows(cy, m_Radius, rows, &first, &last)) {
       return;
     }
     for (double y = first; y <= last; y += 1.0) {
@@ -451,7 +463,7 @@ class DiscRows {
 // a hundredth of a pixel is left out (dense curve outlines have hundreds).
 // The union is handed on once, row by row.
 template <class Emit>
-void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, int h,
+void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
                     Emit&& out) {
   std::vector<DPoint> pts;
   pts.reserve(path.size());
@@ -474,9 +486,9 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   // the pen's width beyond that.
   for (const DPoint& p : pts) {
     const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
-    const double dy = std::max(std::abs(p.y), std::abs(p.y - h));
+    const double dy = std::max(std::abs(p.y), std::abs(p.y - rows.height));
     if (std::hypot(dx, dy) + 1.0 <= radius) {
-      for (int y = 0; y < h; ++y) {
+      for (int y = rows.top; y < rows.bottom; ++y) {
         out(y, 0, w);
       }
       return;
@@ -484,7 +496,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   }
   const DiscRows disc(radius);
   if (n == 1) {
-    disc.Scan(pts[0].x, pts[0].y, w, h, out);
+    disc.Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
   thread_local SpanUnion spans;
@@ -511,7 +523,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     if (right < -1.0 || left > w + 1.0) {
       continue;
     }
-    ScanPolygon(quad, 4, w, h, add);
+    ScanPolygon(quad, 4, w, rows, add);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
@@ -528,7 +540,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    disc.Scan(pts[i].x, pts[i].y, w, h, add);
+    disc.Scan(pts[i].x, pts[i].y, w, rows, add);
   }
   spans.Flush(out);
 }
@@ -905,16 +917,16 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
 namespace RasterScan {
 
 void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out) {
-  ScanPolygon(points, count, w, h, out);
+  ScanPolygon(points, count, w, RowWindow{0, h, h}, out);
 }
 
 void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
-  ScanEllipse(cx, cy, a, b, w, h, out);
+  ScanEllipse(cx, cy, a, b, w, RowWindow{0, h, h}, out);
 }
 
 void WideStroke(const std::vector<Point>& path, bool closed, double radius, int w, int h,
                 const SpanSink& out) {
-  ScanWideStroke(path, closed, radius, w, h, out);
+  ScanWideStroke(path, closed, radius, w, RowWindow{0, h, h}, out);
 }
 
 }  // namespace RasterScan
@@ -934,6 +946,12 @@ struct RasterDeviceContext::Impl {
   int height = 0;
   std::size_t stridePixels = 0;
   std::unique_ptr<Region> clip;
+  // The rows this context draws: all of them, or one band of a surface that
+  // several contexts draw at once, each into its own rows.
+  int rowTop = 0;
+  int rowBottom = 0;
+
+  RowWindow Rows() const { return RowWindow{rowTop, rowBottom, height}; }
 
   std::uint32_t* Row(int y) { return bits + static_cast<std::size_t>(y) * stridePixels; }
   const std::uint32_t* Row(int y) const {
@@ -944,7 +962,7 @@ struct RasterDeviceContext::Impl {
   // through. x0, x1 lie in [0, width], y in [0, height).
   template <class F>
   void ForVisible(int y, int x0, int x1, F&& f) const {
-    if (x0 >= x1) {
+    if (x0 >= x1 || y < rowTop || y >= rowBottom) {
       return;
     }
     if (!clip) {
@@ -1003,17 +1021,17 @@ struct RasterDeviceContext::Impl {
       auto plot = [&](int x, int y) { Plot(x, y, px); };
       const std::size_t n = pts.size();
       if (n == 1) {
-        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, height, plot);
+        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
         return;
       }
       const std::size_t segments = closed ? n : n - 1;
       for (std::size_t i = 0; i < segments; ++i) {
         const POINT& a = pts[i];
         const POINT& b = pts[(i + 1) % n];
-        ScanThinLine(a.x, a.y, b.x, b.y, false, width, height, plot);
+        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
       }
       if (!closed && includeLast) {
-        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, height,
+        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
                      plot);
       }
       return;
@@ -1029,7 +1047,7 @@ struct RasterDeviceContext::Impl {
   // A wide pen along points given as pixel centres in area coordinates.
   void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
-    ScanWideStroke(centres, closed, radius, width, height,
+    ScanWideStroke(centres, closed, radius, width, Rows(),
                    SpanPainter(PixelFromColorRef(pen.colour)));
   }
 
@@ -1077,21 +1095,21 @@ struct RasterDeviceContext::Impl {
     const long long ash = std::llabs(static_cast<long long>(sh));
     const int xDir = dw > 0 ? 1 : -1;
     const int yDir = dh > 0 ? 1 : -1;
-    // The destination columns inside the surface, as offsets along the block.
-    auto offsetRange = [](long long origin, int dir, long long extent, int limit, long long* lo,
-                          long long* hi) {
+    // The destination columns and rows drawn, [low, limit), as offsets along the block.
+    auto offsetRange = [](long long origin, int dir, long long extent, long long low, long long limit,
+                          long long* lo, long long* hi) {
       if (dir > 0) {
-        *lo = std::max(0LL, -origin);
+        *lo = std::max(0LL, low - origin);
         *hi = std::min(extent - 1, limit - 1 - origin);
       } else {
         *lo = std::max(0LL, origin - (limit - 1));
-        *hi = std::min(extent - 1, origin);
+        *hi = std::min(extent - 1, origin - low);
       }
       return *lo <= *hi;
     };
     long long ilo = 0, ihi = 0, jlo = 0, jhi = 0;
-    if (!offsetRange(dx, xDir, adw, width, &ilo, &ihi) ||
-        !offsetRange(dy, yDir, adh, height, &jlo, &jhi)) {
+    if (!offsetRange(dx, xDir, adw, 0, width, &ilo, &ihi) ||
+        !offsetRange(dy, yDir, adh, rowTop, rowBottom, &jlo, &jhi)) {
       return true;
     }
     auto sourceIndex = [](long long i, long long dExtent, long long sExtent, long long origin,
@@ -1161,11 +1179,32 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int 
   impl->width = width;
   impl->height = height;
   impl->stridePixels = static_cast<std::size_t>(width);
+  impl->rowTop = 0;
+  impl->rowBottom = height;
   auto dc = std::unique_ptr<RasterDeviceContext>(new RasterDeviceContext(std::move(impl)));
   if (PixelFromColorRef(fill) != 0) {
     dc->Fill(fill);
   }
   return dc;
+}
+
+std::unique_ptr<RasterDeviceContext> RasterDeviceContext::CreateBand(RasterDeviceContext& surface,
+                                                                    int top, int bottom) {
+  const Impl& whole = *surface.m_Impl;
+  if (top < 0 || bottom > whole.height || top >= bottom) {
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  // The same pixel memory, not owned: the surface outlives its bands.
+  impl->image = QImage(reinterpret_cast<uchar*>(whole.bits), whole.width, whole.height,
+                       static_cast<qsizetype>(whole.stridePixels * 4), QImage::Format_RGB32);
+  impl->bits = whole.bits;
+  impl->width = whole.width;
+  impl->height = whole.height;
+  impl->stridePixels = whole.stridePixels;
+  impl->rowTop = top;
+  impl->rowBottom = bottom;
+  return std::unique_ptr<RasterDeviceContext>(new RasterDeviceContext(std::move(impl)));
 }
 
 RasterDeviceContext::RasterDeviceContext(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
@@ -1179,7 +1218,7 @@ int RasterDeviceContext::StrideBytes() const { return static_cast<int>(m_Impl->s
 
 void RasterDeviceContext::Fill(COLORREF colour) {
   const std::uint32_t px = PixelFromColorRef(colour);
-  for (int y = 0; y < m_Impl->height; ++y) {
+  for (int y = m_Impl->rowTop; y < m_Impl->rowBottom; ++y) {
     std::fill(m_Impl->Row(y), m_Impl->Row(y) + m_Impl->width, px);
   }
 }
@@ -1209,7 +1248,7 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
       corners.push_back(DPoint{static_cast<double>(points[i].x),
                                static_cast<double>(points[i].y)});
     }
-    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->height,
+    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
                 m_Impl->SpanPainter(PixelFromColorRef(m_Brush.colour)));
   }
   m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
@@ -1245,7 +1284,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   const std::uint32_t brushPx = PixelFromColorRef(m_Brush.colour);
   if (pen && m_Pen.width <= 1) {
     // A one-pixel outline is the rim of the ellipse's own pixels.
-    ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.height,
+    ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
                    im.SpanPainter(PixelFromColorRef(m_Pen.colour)),
                    [&](int y, int x0, int x1) {
                      if (brush) {
@@ -1255,7 +1294,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
     return;
   }
   if (brush) {
-    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.height, im.SpanPainter(brushPx));
+    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx));
   }
   if (pen) {
     // A wide pen is centred on the curve through the outermost pixels.
@@ -1312,7 +1351,7 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   const std::uint32_t px = PixelFromColorRef(m_Pen.colour);
   // The rim pixels whose centres lie within the sweep...
   ScanEllipseRim(
-      cx, cy, w / 2.0, h / 2.0, im.width, im.height,
+      cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
       [&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x) {
           if (turn(direction(x + 0.5, y + 0.5) - t0) <= sweep) {
@@ -1357,8 +1396,8 @@ void RasterDeviceContext::FillSolidRect(const RECT& rect, COLORREF colour) {
   }
   const int x0 = std::clamp(rect.left, 0, m_Impl->width);
   const int x1 = std::clamp(rect.right, 0, m_Impl->width);
-  const int y0 = std::clamp(rect.top, 0, m_Impl->height);
-  const int y1 = std::clamp(rect.bottom, 0, m_Impl->height);
+  const int y0 = std::clamp(rect.top, m_Impl->rowTop, m_Impl->rowBottom);
+  const int y1 = std::clamp(rect.bottom, m_Impl->rowTop, m_Impl->rowBottom);
   const std::uint32_t px = PixelFromColorRef(colour);
   for (int y = y0; y < y1; ++y) {
     m_Impl->FillSpan(y, x0, x1, px);
@@ -1424,7 +1463,7 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
       corners.push_back(DPoint{static_cast<double>(points[i].x),
                                static_cast<double>(points[i].y)});
     }
-    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->height,
+    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
                 [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
   // Out-of-range points give an empty region: drawing meant for the region
@@ -1439,7 +1478,7 @@ void RasterDeviceContext::ClipToEllipse(const RECT& box) {
     ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0,
                 (static_cast<double>(b.top) + b.bottom) / 2.0,
                 (static_cast<double>(b.right) - b.left) / 2.0,
-                (static_cast<double>(b.bottom) - b.top) / 2.0, m_Impl->width, m_Impl->height,
+                (static_cast<double>(b.bottom) - b.top) / 2.0, m_Impl->width, m_Impl->Rows(),
                 [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
   m_Impl->clip = std::make_unique<Region>(builder.Build());
@@ -1496,7 +1535,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
     const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
                            {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-    ScanPolygon(tri, 3, im.width, im.height, [&](int y, int xs, int xe) {
+    ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
     });
