@@ -23,16 +23,14 @@
 #include <QString>
 
 #include "platform/GuiApp.h"
+#include "platform/RasterScan.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-struct DPoint {
-  double x = 0;
-  double y = 0;
-};
+using DPoint = RasterScan::Point;
 
 struct Span {
   int x0 = 0;
@@ -325,10 +323,133 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
 }
 
+// Collects spans and hands on their union, row by row, each pixel once:
+// the shapes of a wide stroke overlap a great deal. Rows are gathered by a
+// counting sort; a very large stroke is handed on in batches.
+class SpanUnion {
+ public:
+  void Add(int y, int x0, int x1) {
+    m_Y0 = std::min(m_Y0, y);
+    m_Y1 = std::max(m_Y1, y + 1);
+    m_Raw.push_back({y, x0, x1});
+  }
+  bool Full() const { return m_Raw.size() >= (std::size_t{1} << 16); }
+
+  template <class Emit>
+  void Flush(Emit&& out) {
+    if (m_Raw.empty()) {
+      return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
+    m_Start.assign(rows + 1, 0);
+    for (const auto& r : m_Raw) {
+      ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
+    }
+    for (std::size_t i = 1; i <= rows; ++i) {
+      m_Start[i] += m_Start[i - 1];
+    }
+    m_Sorted.resize(m_Raw.size());
+    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+    for (const auto& r : m_Raw) {
+      m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+      Span* first = m_Sorted.data() + m_Start[row];
+      Span* last = m_Sorted.data() + m_Start[row + 1];
+      if (first == last) {
+        continue;
+      }
+      for (Span* i = first + 1; i < last; ++i) {  // few spans a row: insertion sort
+        const Span v = *i;
+        Span* j = i;
+        while (j > first && (j - 1)->x0 > v.x0) {
+          *j = *(j - 1);
+          --j;
+        }
+        *j = v;
+      }
+      const int y = m_Y0 + static_cast<int>(row);
+      Span run = *first;
+      for (Span* i = first + 1; i < last; ++i) {
+        if (i->x0 <= run.x1) {
+          run.x1 = std::max(run.x1, i->x1);
+        } else {
+          out(y, run.x0, run.x1);
+          run = *i;
+        }
+      }
+      out(y, run.x0, run.x1);
+    }
+    m_Raw.clear();
+    m_Y0 = INT_MAX;
+    m_Y1 = INT_MIN;
+  }
+
+ private:
+  std::vector<std::array<int, 3>> m_Raw;
+  std::vector<std::size_t> m_Start;
+  std::vector<std::size_t> m_Fill;
+  std::vector<Span> m_Sorted;
+  int m_Y0 = INT_MAX;
+  int m_Y1 = INT_MIN;
+};
+
+// The discs of one radius along a path: a disc centred on a pixel centre has
+// the same half-widths, row for row, wherever it lies, so they are worked out
+// once (by the very arithmetic of EllipseRow) and only shifted to each centre.
+class DiscRows {
+ public:
+  explicit DiscRows(double radius) : m_Radius(radius) {
+    if (radius <= kMaxTabled) {
+      m_Reach = static_cast<int>(std::ceil(radius)) + 2;
+      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
+      for (int k = -m_Reach; k <= m_Reach; ++k) {
+        const double t = static_cast<double>(k) / radius;
+        const double q = 1.0 - t * t;
+        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? radius * std::sqrt(q) : -1.0;
+      }
+    }
+  }
+
+  // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
+  template <class Emit>
+  void Scan(double cx, double cy, int w, int h, Emit&& out) const {
+    // A disc wholly left or right of the surface has no pixel in it.
+    if (cx + m_Radius + 1.0 < 0.0 || cx - m_Radius - 1.0 > w) {
+      return;
+    }
+    const double ox = cx - 0.5;
+    const double oy = cy - 0.5;
+    if (m_HalfWidth.empty() || ox != std::floor(ox) || oy != std::floor(oy)) {
+      ScanEllipse(cx, cy, m_Radius, m_Radius, w, h, out);
+      return;
+    }
+    double first = 0;
+    double last = 0;
+    if (!EllipseRows(cy, m_Radius, h, &first, &last)) {
+      return;
+    }
+    for (double y = first; y <= last; y += 1.0) {
+      // y + 0.5 - cy is the whole number y - oy, exactly.
+      const double dx = m_HalfWidth[static_cast<std::size_t>(static_cast<int>(y - oy) + m_Reach)];
+      if (dx >= 0.0) {
+        EmitCut(out, y, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5), w);
+      }
+    }
+  }
+
+ private:
+  static constexpr double kMaxTabled = 4096.0;
+  double m_Radius;
+  int m_Reach = 0;
+  std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
+};
+
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
 // coordinates. A join that turns so little that its disc would add less than
 // a hundredth of a pixel is left out (dense curve outlines have hundreds).
+// The union is handed on once, row by row.
 template <class Emit>
 void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, int h,
                     Emit&& out) {
@@ -361,10 +482,18 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
       return;
     }
   }
+  const DiscRows disc(radius);
   if (n == 1) {
-    ScanEllipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
+    disc.Scan(pts[0].x, pts[0].y, w, h, out);
     return;
   }
+  thread_local SpanUnion spans;
+  auto add = [&](int y, int x0, int x1) {
+    spans.Add(y, x0, x1);
+    if (spans.Full()) {
+      spans.Flush(out);
+    }
+  };
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
@@ -376,7 +505,13 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     const double ny = ex / len * radius;
     const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
                             {a.x - nx, a.y - ny}};
-    ScanPolygon(quad, 4, w, h, out);
+    // A rectangle wholly left or right of the surface has no pixel in it.
+    const double left = std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const double right = std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    if (right < -1.0 || left > w + 1.0) {
+      continue;
+    }
+    ScanPolygon(quad, 4, w, h, add);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
@@ -393,8 +528,9 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    ScanEllipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
+    disc.Scan(pts[i].x, pts[i].y, w, h, add);
   }
+  spans.Flush(out);
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
@@ -470,7 +606,318 @@ bool IsValidUtf8(const std::string& s) {
   return true;
 }
 
+// Gouraud shading. Each channel of a triangle is a plane evaluated at the
+// pixel's top left corner in 16-bit colour units, nudged up by a millionth,
+// clamped and cut to its top byte. ShadePixel evaluates it directly, in
+// doubles; ShadeRun gets the same bytes along a row by stepping the planes in
+// integers, many times cheaper.
+struct ShadePlanes {
+  double x0 = 0;
+  double y0 = 0;
+  double c0[3] = {0, 0, 0};
+  double gx[3] = {0, 0, 0};
+  double gy[3] = {0, 0, 0};
+};
+
+inline double ShadeValue(const ShadePlanes& p, int k, double rx, double ry) {
+  return p.c0[k] + p.gx[k] * rx + p.gy[k] * ry + 1e-6;
+}
+
+inline std::uint32_t ShadePixel(const ShadePlanes& p, int x, double ry) {
+  const double rx = x - p.x0;
+  std::uint32_t px = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double c = std::clamp(ShadeValue(p, k, rx, ry), 0.0, 65535.0);
+    px = (px << 8) | (static_cast<std::uint32_t>(c) >> 8);
+  }
+  return px;
+}
+
+// The stepped value of a channel is its plane in fixed point, scaled so that
+// a byte is one cell of 2^kShadeBits units: the byte is the value shifted
+// down (clamped to 0..255), and the byte changes where the value passes a
+// multiple of 2^kShadeBits. A run is stepped in 32 bits in chunks of
+// kShadeChunk pixels; each chunk starts from an exact 64-bit stepping with
+// kShadeExtra more bits, which drifts too little to matter.
+constexpr int kShadeBits = 21;
+constexpr double kShadeScale = 1 << (kShadeBits - 8);  // units per colour unit
+constexpr int kShadeExtra = 27;
+constexpr int kShadeChunk = 64;
+constexpr int kShadeMinRun = 24;  // shorter runs are cheaper evaluated directly
+constexpr int kShadeRunLength = 12;  // pixels of one colour worth filling as such
+constexpr std::int32_t kShadeMask = (1 << kShadeBits) - 1;
+constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeExtra)) - 1;
+
+// Why the stepped bytes equal the direct ones. Let F be the exact plane value
+// (real arithmetic on the same double coefficients) and f its direct
+// evaluation: four roundings, so |f - F| <= E = 2^-51 (|c0| + |gx rx| +
+// |gy ry| + 1e-6) (1 + 2^-50). The byte is a step function of the value with
+// steps at multiples of 256.
+// In 64-bit units (2^40 a colour unit) the run's start is f at its first
+// pixel, truncated (error < 1 + E), and the step is gx truncated (error < 1 a
+// pixel), while F steps by exactly gx: at pixel g of the run the 64-bit value
+// lies within 1 + g + E of the scaled F. In 32-bit units a chunk's start is
+// that floored and its step rounded (error <= 0.5 + 2^-27 a pixel): at pixel
+// i of a chunk the 32-bit value lies within D = 1.25 + 0.5 i + E of the
+// scaled F (runs have at most 2^20 pixels).
+// A value at least a margin m > D + E away from every cell boundary has F,
+// and so f, in its own cell: the same byte. The 32-bit stepping flags the
+// pixels nearer than that (in the pixel's unused top byte); for those the
+// 64-bit value decides with its much smaller margin, and the pixels near even
+// so are evaluated directly. The margins take E as 2^-48 (|c0| + ...) to
+// cover the rounding of the bounds themselves.
+template <bool Clamp, int N>
+std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
+                         const std::int32_t* margin, int count, std::uint32_t* out) {
+  const int n = N > 0 ? N : count;
+  std::int32_t r = start[0];
+  std::int32_t g = start[1];
+  std::int32_t b = start[2];
+  const std::int32_t mr = margin[0];
+  const std::int32_t mg = margin[1];
+  const std::int32_t mb = margin[2];
+  std::uint32_t near = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kShadeMask) < 2 * mr) |
+                               static_cast<std::uint32_t>(((g + mg) & kShadeMask) < 2 * mg) |
+                               static_cast<std::uint32_t>(((b + mb) & kShadeMask) < 2 * mb);
+    near |= flag;
+    std::int32_t rb = r >> kShadeBits;
+    std::int32_t gb = g >> kShadeBits;
+    std::int32_t bb = b >> kShadeBits;
+    if constexpr (Clamp) {
+      rb = std::clamp(rb, 0, 255);
+      gb = std::clamp(gb, 0, 255);
+      bb = std::clamp(bb, 0, 255);
+    }
+    out[i] = (flag << 24) | (static_cast<std::uint32_t>(rb) << 16) |
+             (static_cast<std::uint32_t>(gb) << 8) | static_cast<std::uint32_t>(bb);
+    r += step[0];
+    g += step[1];
+    b += step[2];
+  }
+  return near;
+}
+
+struct ShadeSpan {
+  std::int64_t start64[3];
+  std::int64_t step64[3];
+  std::int64_t margin64[3];
+  std::int32_t step[3];
+  std::int32_t margin[3];
+};
+
+// The pixels of a chunk flagged by the 32-bit stepping: their bytes from the
+// 64-bit values, or directly.
+void ShadeFlagged(const ShadePlanes& p, const ShadeSpan& s, int a, int x, int n, double ry,
+                  std::uint32_t* row) {
+  for (int i = x; i < x + n; ++i) {
+    if ((row[i] >> 24) == 0) {
+      continue;
+    }
+    std::uint32_t px = 0;
+    for (int k = 0; k < 3; ++k) {
+      const std::int64_t v = s.start64[k] + s.step64[k] * (i - a);
+      if (((v + s.margin64[k]) & kShadeMask64) < 2 * s.margin64[k]) {
+        px = ShadePixel(p, i, ry);
+        break;
+      }
+      const std::int64_t byte = std::clamp<std::int64_t>(v >> (kShadeBits + kShadeExtra), 0, 255);
+      px = (px << 8) | static_cast<std::uint32_t>(byte);
+    }
+    row[i] = px;
+  }
+}
+
+template <bool Clamp>
+void ShadeChunks(const ShadePlanes& p, const ShadeSpan& s, int a, int b, double ry,
+                 std::uint32_t* row) {
+  for (int x = a; x < b; x += kShadeChunk) {
+    const int n = std::min(kShadeChunk, b - x);
+    std::int32_t start[3];
+    for (int k = 0; k < 3; ++k) {
+      start[k] = static_cast<std::int32_t>((s.start64[k] + s.step64[k] * (x - a)) >> kShadeExtra);
+    }
+    const std::uint32_t near =
+        n == kShadeChunk ? ShadeSteps<Clamp, kShadeChunk>(start, s.step, s.margin, n, row + x)
+                         : ShadeSteps<Clamp, 0>(start, s.step, s.margin, n, row + x);
+    if (near != 0) {
+      ShadeFlagged(p, s, a, x, n, ry, row);
+    }
+  }
+}
+
+// Runs of equal pixels: where the planes are shallow (the usual case: a
+// colour changes its byte every few tens of pixels) the run is filled in
+// stretches of one colour, found from the 64-bit values, and only the pixels
+// whose 64-bit value lies within the margin of a byte boundary are evaluated
+// directly. Both are found by division, once for each byte change.
+std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {  // b > 0
+  const std::int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv64(std::int64_t a, std::int64_t b) { return -FloorDiv64(-a, b); }
+
+void ShadeByRuns(const ShadePlanes& p, const ShadeSpan& s, int a, int n, double ry,
+                 std::uint32_t* row) {
+  constexpr int kCellBits = kShadeBits + kShadeExtra;
+  constexpr std::int64_t kCell = std::int64_t{1} << kCellBits;
+  std::int64_t cell[3];
+  std::int64_t next[3];
+  // The first pixel after g whose value lies in another cell than the one
+  // at g (n when none).
+  auto nextChange = [&](int k, std::int64_t c) -> std::int64_t {
+    const std::int64_t step = s.step64[k];
+    if (step > 0) {
+      return CeilDiv64((c + 1) * kCell - s.start64[k], step);
+    }
+    if (step < 0) {
+      return FloorDiv64(s.start64[k] - c * kCell, -step) + 1;
+    }
+    return n;
+  };
+  auto pixelOf = [&]() {
+    std::uint32_t px = 0;
+    for (int k = 0; k < 3; ++k) {
+      px = (px << 8) | static_cast<std::uint32_t>(std::clamp<std::int64_t>(cell[k], 0, 255));
+    }
+    return px;
+  };
+  for (int k = 0; k < 3; ++k) {
+    cell[k] = s.start64[k] >> kCellBits;
+    next[k] = std::min<std::int64_t>(nextChange(k, cell[k]), n);
+  }
+  std::int64_t at = 0;
+  while (at < n) {
+    const std::int64_t to = std::min({next[0], next[1], next[2]});
+    std::fill(row + a + at, row + a + to, pixelOf());
+    at = to;
+    for (int k = 0; k < 3; ++k) {
+      if (next[k] == at && at < n) {
+        cell[k] = (s.start64[k] + s.step64[k] * at) >> kCellBits;
+        next[k] = std::min<std::int64_t>(nextChange(k, cell[k]), n);
+      }
+    }
+  }
+  // Pixels whose value lies within the margin of a boundary between bytes
+  // 0..255 (boundaries past them part equal bytes).
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t step = s.step64[k];
+    const std::int64_t m = s.margin64[k];
+    const std::int64_t first = s.start64[k];
+    const std::int64_t last = first + step * (n - 1);
+    const std::int64_t lo = std::min(first, last);
+    const std::int64_t hi = std::max(first, last);
+    const std::int64_t j0 = std::max<std::int64_t>(CeilDiv64(lo - m + 1, kCell), 1);
+    const std::int64_t j1 = std::min<std::int64_t>(FloorDiv64(hi + m, kCell), 255);
+    for (std::int64_t j = j0; j <= j1; ++j) {
+      // Pixels g with a value in [j kCell - m, j kCell + m - 1].
+      const std::int64_t vlo = j * kCell - m;
+      const std::int64_t vhi = j * kCell + m - 1;
+      std::int64_t g0 = 0;
+      std::int64_t g1 = n - 1;
+      if (step > 0) {
+        g0 = CeilDiv64(vlo - first, step);
+        g1 = FloorDiv64(vhi - first, step);
+      } else if (step < 0) {
+        g0 = CeilDiv64(first - vhi, -step);
+        g1 = FloorDiv64(first - vlo, -step);
+      }
+      for (std::int64_t g = std::max<std::int64_t>(g0, 0); g <= std::min<std::int64_t>(g1, n - 1);
+           ++g) {
+        row[a + g] = ShadePixel(p, static_cast<int>(a + g), ry);
+      }
+    }
+  }
+}
+
+// Shades pixels [a, b) of a row by stepping; false (nothing written) when
+// the values do not fit the fixed point or the margins, as with planes far
+// steeper than any colour range or runs so far from the triangle's origin
+// that the direct evaluation itself is coarse.
+bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* row) {
+  ShadeSpan s;
+  bool clamp = false;
+  const int n = b - a;
+  const double rxFirst = a - p.x0;
+  const double rxLast = (b - 1) - p.x0;
+  constexpr double kExtra = std::int64_t{1} << kShadeExtra;
+  constexpr double kTop = 256.0 * (1 << kShadeBits);
+  for (int k = 0; k < 3; ++k) {
+    const double first = ShadeValue(p, k, rxFirst, ry) * kShadeScale;
+    const double scaledStep = p.gx[k] * kShadeScale;
+    const double last = first + scaledStep * (n - 1);
+    if (!(std::abs(first) <= 0x1p29) || !(std::abs(scaledStep) <= 0x1p29) ||
+        !(std::abs(last) <= 0x1p29)) {
+      return false;
+    }
+    const double size = std::abs(p.c0[k]) +
+                        std::abs(p.gx[k]) * std::max(std::abs(rxFirst), std::abs(rxLast)) +
+                        std::abs(p.gy[k] * ry) + 1e-6;
+    const double error = 2.0 * size * 0x1p-48 * kShadeScale;  // 2 E, in 32-bit units
+    const double bound = 1.25 + 0.5 * (kShadeChunk - 1) + error;
+    const double bound64 = 1.0 + n + error * kExtra;
+    if (!(bound < 0x1p10) || !(bound64 < 0x1p44)) {
+      return false;
+    }
+    s.margin[k] = static_cast<std::int32_t>(bound) + 1;
+    s.margin64[k] = static_cast<std::int64_t>(bound64) + 1;
+    s.start64[k] = static_cast<std::int64_t>(first * kExtra);
+    s.step64[k] = static_cast<std::int64_t>(scaledStep * kExtra);
+    s.step[k] = static_cast<std::int32_t>(
+        (s.step64[k] + (std::int64_t{1} << (kShadeExtra - 1))) >> kShadeExtra);
+    // Values that may leave the cells of 0..255 need the clamp; the slack
+    // covers every error above.
+    clamp = clamp || std::min(first, last) < 0x1p12 || std::max(first, last) > kTop - 0x1p12;
+  }
+  // Byte changes along the run, counted from its two ends.
+  std::int64_t changes = 0;
+  for (int k = 0; k < 3; ++k) {
+    constexpr int kCellBits = kShadeBits + kShadeExtra;
+    const std::int64_t c0 = std::clamp<std::int64_t>(s.start64[k] >> kCellBits, -1, 256);
+    const std::int64_t c1 = std::clamp<std::int64_t>(
+        (s.start64[k] + s.step64[k] * (n - 1)) >> kCellBits, -1, 256);
+    changes += std::abs(c1 - c0);
+  }
+  if (changes * kShadeRunLength < n) {
+    ShadeByRuns(p, s, a, n, ry, row);
+  } else if (clamp) {
+    ShadeChunks<true>(p, s, a, b, ry, row);
+  } else {
+    ShadeChunks<false>(p, s, a, b, ry, row);
+  }
+  return true;
+}
+
+// Shades the pixels [a, b) of row y.
+void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
+  const double ry = y - p.y0;
+  if (b - a < kShadeMinRun || !ShadeStepped(p, a, b, ry, row)) {
+    for (int x = a; x < b; ++x) {
+      row[x] = ShadePixel(p, x, ry);
+    }
+  }
+}
+
 }  // namespace
+
+namespace RasterScan {
+
+void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out) {
+  ScanPolygon(points, count, w, h, out);
+}
+
+void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
+  ScanEllipse(cx, cy, a, b, w, h, out);
+}
+
+void WideStroke(const std::vector<Point>& path, bool closed, double radius, int w, int h,
+                const SpanSink& out) {
+  ScanWideStroke(path, closed, radius, w, h, out);
+}
+
+}  // namespace RasterScan
 
 namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
@@ -1034,35 +1481,24 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     // Each channel is a plane c = c0 + gx (x - x0) + gy (y - y0).
-    double c0[3];
-    double gx[3];
-    double gy[3];
+    ShadePlanes planes;
+    planes.x0 = x0;
+    planes.y0 = y0;
     for (int k = 0; k < 3; ++k) {
       auto channel = [k](const GradientVertex* p) {
         return static_cast<double>(k == 0 ? p->red : (k == 1 ? p->green : p->blue));
       };
-      c0[k] = channel(v[0]);
-      const double da = channel(v[1]) - c0[k];
-      const double db = channel(v[2]) - c0[k];
-      gx[k] = (da * by - db * ay) / det;
-      gy[k] = (db * ax - da * bx) / det;
+      planes.c0[k] = channel(v[0]);
+      const double da = channel(v[1]) - planes.c0[k];
+      const double db = channel(v[2]) - planes.c0[k];
+      planes.gx[k] = (da * by - db * ay) / det;
+      planes.gy[k] = (db * ax - da * bx) / det;
     }
     const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
                            {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
     ScanPolygon(tri, 3, im.width, im.height, [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
-      const double ry = y - y0;
-      im.ForVisible(y, xs, xe, [&](int a, int b) {
-        for (int x = a; x < b; ++x) {
-          const double rx = x - x0;
-          std::uint32_t px = 0;
-          for (int k = 0; k < 3; ++k) {
-            const double c = std::clamp(c0[k] + gx[k] * rx + gy[k] * ry + 1e-6, 0.0, 65535.0);
-            px = (px << 8) | (static_cast<std::uint32_t>(c) >> 8);
-          }
-          row[x] = px;
-        }
-      });
+      im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
     });
   }
   return true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dialogs/frame/DialogRegistry.h"
@@ -26,8 +27,15 @@ std::unique_ptr<CAsGenerator> CloneOf(const CAsGenerator& gen) {
 // its own.
 std::string ExpectedUntouched(const DialogSpec& spec, const CAsGenerator& input) {
   std::unique_ptr<CAsGenerator> expected = CloneOf(input);
+  // Dialogs that write what they show write a radio group too: a value no
+  // button stands for shows, and becomes, the last button's.
+  const bool writesShown = spec.timing == TransferTiming::AtPaint || spec.transferAtOk;
   for (const ControlSpec& c : spec.controls) {
-    if (c.kind == ControlKind::DblPair) {
+    if (c.kind == ControlKind::Radio) {
+      const int value = c.getInt(*expected);
+      const bool listed = std::find(c.values.begin(), c.values.end(), value) != c.values.end();
+      if (writesShown && !listed && !c.values.empty()) c.setInt(*expected, c.values.back());
+    } else if (c.kind == ControlKind::DblPair) {
       c.setDbl(*expected, std::clamp(c.getDbl(*expected), c.min, c.max));
     } else if (c.kind != ControlKind::Radio) {
       c.setInt(*expected, c.getInt(*expected));
@@ -126,7 +134,9 @@ TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
         SCOPED_TRACE(c.label);
         if (std::find(untyped.begin(), untyped.end(), c.id) != untyped.end()) continue;
         if (c.kind == ControlKind::IntPair) EXPECT_EQ(c.getInt(*written), static_cast<int>(above ? c.max : c.min));
-        if (c.kind == ControlKind::DblPair) EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
+        if (c.kind == ControlKind::DblPair && !c.wraps) EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
+        // A wrapping setter may give the other end of the turn.
+        if (c.kind == ControlKind::DblPair && c.wraps) EXPECT_NEAR(std::abs(c.getDbl(*written)), c.max, 1e-9);
       }
       if (spec->isLayout) EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
     }

@@ -127,7 +127,12 @@ void SettingsDialog::BuildWidgets() {
         row->combo->setObjectName(IdName(c.id));
         grid->addWidget(row->combo, line, 1, 1, 2);
         if (label != nullptr) label->setBuddy(row->combo);
-        connect(row->combo, &QComboBox::activated, this, [this] { OnChanged(); });
+        connect(row->combo, &QComboBox::activated, this, [this, r = row.get()] {
+          if (r->spec->writesOnSelect && m_bInitialised && m_pGen != nullptr && r->combo->currentIndex() >= 0) {
+            r->spec->setInt(*m_pGen, r->spec->readCombo(*r->combo));
+          }
+          OnChanged();
+        });
         tabOrder.push_back(row->combo);
         break;
       }
@@ -137,6 +142,16 @@ void SettingsDialog::BuildWidgets() {
         grid->addWidget(row->check, line, 0, 1, 3);
         connect(row->check, &QCheckBox::clicked, this, [this] { OnChanged(); });
         tabOrder.push_back(row->check);
+        break;
+      }
+      case ControlKind::Text: {
+        row->edit = new QLineEdit(this);
+        row->edit->setObjectName(IdName(c.id));
+        row->edit->setMaxLength(c.maxChars > 0 ? c.maxChars : m_Spec.maxChars);
+        grid->addWidget(row->edit, line, 1, 1, 2);
+        if (label != nullptr) label->setBuddy(row->edit);
+        connect(row->edit, &QLineEdit::textEdited, this, [this] { OnChanged(); });
+        tabOrder.push_back(row->edit);
         break;
       }
       case ControlKind::Radio: {
@@ -254,6 +269,11 @@ bool SettingsDialog::InitDialog() {
         row->check->setChecked(c.getInt(*m_pGen) > 0);
         break;
       }
+      case ControlKind::Text: {
+        const QSignalBlocker block(row->edit);
+        row->edit->setText(QString::fromStdString(c.getStr(*m_pGen)));
+        break;
+      }
       case ControlKind::Radio: {
         const int value = c.getInt(*m_pGen);
         row->radioValue = value;
@@ -279,7 +299,9 @@ bool SettingsDialog::InitDialog() {
   m_bInitialised = true;
   if (m_Spec.onChange) m_Spec.onChange(*this);
   if (m_Spec.isLayout) {
-    if (m_Spec.timing == TransferTiming::AtPaint) Transfer();
+    // A dialog that writes what it shows (at paint, or at OK) writes it now,
+    // so the first preview is the form OK hands back.
+    if (m_Spec.timing == TransferTiming::AtPaint || m_Spec.transferAtOk) Transfer();
     RebuildPreview();
   }
   return true;
@@ -302,10 +324,13 @@ void SettingsDialog::Transfer() {
         c.setDbl(*m_pGen, row->dblPair->GetVal());
         break;
       case ControlKind::Combo:
-        c.setInt(*m_pGen, c.readCombo(*row->combo));
+        if (!c.writesOnSelect) c.setInt(*m_pGen, c.readCombo(*row->combo));
         break;
       case ControlKind::Check:
         c.setInt(*m_pGen, row->check->isChecked() ? 1 : 0);
+        break;
+      case ControlKind::Text:
+        c.setStr(*m_pGen, row->edit->text().toStdString());
         break;
       case ControlKind::Radio: {
         const int index = row->radios->checkedId();
@@ -333,7 +358,7 @@ void SettingsDialog::OnSample() {
     m_iRingIndex = (m_iRingIndex + 1) % kRingSize;
     if (m_Spec.timing == TransferTiming::AtPaint) Transfer();
   } else {
-    m_iSeed = RandIntAlt(0, 30000);
+    m_iSeed = m_Spec.sampleSeed ? m_Spec.sampleSeed() : RandIntAlt(0, 30000);
     Transfer();
   }
   RebuildPreview();
@@ -404,7 +429,7 @@ void SettingsDialog::accept() {
     // question judge the values shown; the generator is the dispatcher's
     // clone, which Cancel after a refused OK discards, and a later OK writes
     // again.
-    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
+    if (m_Spec.timing == TransferTiming::AtOk || m_Spec.transferAtOk) Transfer();
     if (m_Spec.okCheck) {
       const std::string refusal = m_Spec.okCheck(*m_pGen);
       if (!refusal.empty()) {

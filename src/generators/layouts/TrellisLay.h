@@ -84,6 +84,8 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
   int GetRisingLength() const { return m_iRisingLength; }
   double GetLayWobble() const { return m_LayWobble; }
   double GetLayBreakage() const { return m_LayBreakage; }
+  bool GetHasDots() const { return m_bHasDots; }
+  void SetHasDots(bool on) { m_bHasDots = on; }
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
