@@ -38,6 +38,8 @@
 #include "app/ui/ImageSave.h"
 #include "app/ui/ImageView.h"
 #include "app/ui/MainDialogBar.h"
+#include "app/ui/PasteDlg.h"
+#include "app/ui/SchemePaste.h"
 #include "app/ui/ModalRunner.h"
 #include "app/ui/TopDialogBar.h"
 #include "app/ui/ViewContextMenu.h"
@@ -325,7 +327,7 @@ void CMainFrame::BuildMenus() {
   AddCommand(edit, cmd::kCopy, "&Copy image\tCtrl-C", [this] { return ViewHasBitmap() && !IsThreadRunning(); },
              [this] { OnCopyImage(); }, {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)});
   AddCommand(edit, cmd::kPaste, "&Paste image\tCtrl-V", [this] { return !IsThreadRunning() && NoBatchRunning(); },
-             later("Paste image"), {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
+             [this] { OnPaste(false); }, {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
 
   QMenu* view = bar->addMenu("&View");
   AddCommand(view, cmd::kImageSizeQuality, "Image size and quality...", never, {});
@@ -376,7 +378,7 @@ void CMainFrame::BuildMenus() {
              [this] { return ActiveDocHasImages() && NoBatchRunning(); }, [this] { OnCopyImage(); });
   AddCommand(breeding, cmd::kBreedMother, "This image is the mother",
              [this, &app] { return ActiveDocHasImages() && NoBatchRunning() && app.ClipboardHasTeskImage(); },
-             later("This image is the mother"));
+             [this] { OnPaste(true); });
 
   QMenu* advanced = bar->addMenu("&Advanced");
   AddCommand(advanced, cmd::kAdvancedSettings, "Advanced Settings...", noThread, later("Advanced Settings"));
@@ -494,6 +496,19 @@ void CMainFrame::OnCopyImage() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CopyImageToClipboard(view->GetDADC(), view->GetDocument());
   QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnPaste(bool asMother) {
+  // The shortcut reaches here even while its menu item is disabled.
+  if (IsThreadRunning() || !NoBatchRunning()) return;
+  CClipboardPasteSource source(
+      [this]() -> const CDADC* {
+        const CImageView* view = GetActiveView();
+        return view != nullptr ? view->GetDADC() : nullptr;
+      },
+      [this](const QImage& picture) { PastePictureAsColorScheme(m_rApp, picture, RunModal, this); });
+  RunPasteCommand(m_rApp, source, asMother, RunModal, this);
+  UpdateCommandStates();
 }
 
 void CMainFrame::OnWebView() {

@@ -152,6 +152,8 @@ class CMainFrame : public QMainWindow {
   void HelpTopic(const char* topic);
   void OnSaveImage();
   void OnCopyImage();
+  // Edit / Paste image, and "This image is the mother" (asMother).
+  void OnPaste(bool asMother);
   void OnWebView();
   void OpenPresetFile(const std::string& path);
 
