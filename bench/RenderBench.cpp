@@ -21,6 +21,7 @@
 #include "model/DrawTriTesk.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
+#include "platform/BandedDeviceContext.h"
 #include "render/DADC.h"
 #include "render/DadcPool.h"
 #include "render/ImageCache.h"
@@ -108,10 +109,13 @@ std::unique_ptr<CDADC> FilterSource(int level) {
 void BoxFilter(benchmark::State& state, int level) {
   auto src = FilterSource(level);
   CDADC dst(kFilterSide, kFilterSide, RGB(0, 0, 0));
+  // One thread: the filter's own speed against the copy's.
+  SetRenderThreadCount(1);
   for (auto _ : state) {
     AABlit(&dst, src.get());
     benchmark::DoNotOptimize(dst.GetDC()->Pixels());
   }
+  SetRenderThreadCount(0);
 }
 
 void CopyBaseline(benchmark::State& state, int level) {

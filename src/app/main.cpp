@@ -1,48 +1,21 @@
 // The desktop program: start-up only; the windows live in the zx_ui library.
 #include <QApplication>
-#include <QClipboard>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QThread>
 
 #include <cstdio>
 
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/DesktopApp.h"
+#include "app/ui/ImageClipboard.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SingleInstance.h"
+#include "app/ui/UiMessageSink.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "model/ShapeCatalog.h"
 #include "platform/ShellFolders.h"
 
 namespace {
-
-// Boxes on the window thread; a box raised elsewhere goes to stderr.
-class StartupMessageSink : public MessageSink {
- public:
-  int Show(const MessageRequest& request) override {
-    if (QThread::currentThread() != qApp->thread()) return m_Stderr.Show(request);
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text));
-    switch (request.buttons) {
-      case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-      case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-      case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
-    const int pressed = box.exec();
-    return pressed == QMessageBox::Yes ? IDYES : pressed == QMessageBox::No ? IDNO : pressed == QMessageBox::Cancel ? IDCANCEL : IDOK;
-  }
-
- private:
-  StderrMessageSink m_Stderr;
-};
 
 // The command line after the program name, as one text.
 std::string CommandLineText(const QStringList& arguments) {
@@ -65,7 +38,7 @@ int main(int argc, char** argv) {
   CSingleInstance instance;
   if (!instance.Start(QString::fromStdString(commandLine))) return 0;
 
-  static StartupMessageSink sink;
+  CUiMessageSink sink;
   SetMessageSink(&sink);
   SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
   InstallShellFolderLookup();
@@ -81,10 +54,7 @@ int main(int argc, char** argv) {
   // The private clipboard format is a MIME type: nothing to register.
   g_Logger.Log(2, "Zembrax clipboard format=%s\n", kPrivateClipboardMime);
   desktop.SetClipFormatRegistered(true);
-  desktop.SetClipboardProbe([] {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasFormat(kPrivateClipboardMime);
-  });
+  InstallClipboardProbe(desktop);
 
   int result = 0;
   {
@@ -96,11 +66,14 @@ int main(int argc, char** argv) {
       if (frame.isMinimized()) frame.showNormal();
       frame.raise();
       frame.activateWindow();
+      frame.OpenCommandLineFile(line.toStdString());
     });
+    frame.OpenCommandLineFile(commandLine);
     result = QApplication::exec();
     desktop.SetMainFrame(nullptr);
   }
   desktop.ExitInstance();
+  sink.Close();
   SetMessageSink(nullptr);
   return result;
 }

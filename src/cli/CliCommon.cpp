@@ -151,7 +151,8 @@ void Progress::Clear() {
 void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
   const auto start = std::chrono::steady_clock::now();
   while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Woken by the end of the drawing; now and then for the progress.
+    app.GetDrawingThread().WaitForEnd(std::chrono::milliseconds(100));
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
   progress.Clear();

@@ -286,6 +286,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   doc.SetAALevel(aaLevel);
   doc.SetTileGeom(tiling);
   doc.SetRepeats(options.xRepeats, options.yRepeats);
+  // The picture goes from the drawing straight to its file: no cache file. A
+  // picture only written as PostScript is not rasterised at all.
+  const bool vectorOnly = kind == OutputKind::PostScript && pluginPath.empty();
+  doc.SetDrawKeep(vectorOnly ? DrawKeep::VectorOnly : DrawKeep::PictureOnly);
   const int number = app.TakeDocNumber();
   app.IncOpenDocs();
 
@@ -339,7 +343,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
 
   if (WasInterrupted()) return Interrupted();
   const CDADC* bitmap = view.Bitmap();
-  if (bitmap == nullptr || !bitmap->HasPixels()) {
+  const bool drawn = vectorOnly ? doc.GetSequence().GetTeskAt(0) != nullptr : bitmap != nullptr && bitmap->HasPixels();
+  if (!drawn) {
     std::error_code ec;
     const bool psMissing = kind == OutputKind::PostScript && !fs::is_regular_file(partialPs, ec);
     return Fail(Failure{

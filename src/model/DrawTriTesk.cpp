@@ -1,9 +1,13 @@
 #include "model/DrawTriTesk.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
@@ -15,6 +19,8 @@
 #include "model/TeskLay.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
+#include "platform/BandedDeviceContext.h"
+#include "platform/DiscardingDeviceContext.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
 #include "render/DadcPool.h"
@@ -22,6 +28,9 @@
 #include "render/PsOp.h"
 
 namespace {
+
+// A drawing thread gets at least this many rows of the supersampled bitmap.
+constexpr int kMinRowsPerDrawingThread = 64;
 
 // Gives a borrowed bitmap back to the pool when it goes out of scope.
 class PooledBitmap {
@@ -41,31 +50,67 @@ class PooledBitmap {
   CDADC* m_pDADC = nullptr;
 };
 
+// Rows [firstRow, endRow) of the box filter. The channels of a pixel
+// 0x00RRGGBB are summed two at a time: red and blue in one word (16 bits
+// apart, so a block of up to 16 sums of 255 never carries into the other),
+// green in another. The sums, and so the truncated means, are exactly those
+// of summing each channel on its own.
 template <int L>
-void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src, int srcStride) {
-  for (int y = 0; y < height; ++y) {
+void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int firstRow, int endRow, const std::uint32_t* src,
+                   int srcStride) {
+  static_assert(L * L * 255 < 65536);
+  constexpr unsigned kArea = L * L;
+  for (int y = firstRow; y < endRow; ++y) {
     std::uint32_t* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst) +
                                                           static_cast<std::ptrdiff_t>(y) * dstStride);
     const std::uint8_t* block =
         reinterpret_cast<const std::uint8_t*>(src) + static_cast<std::ptrdiff_t>(y) * L * srcStride;
+    const std::uint32_t* rows[L];
+    for (int dy = 0; dy < L; ++dy) rows[dy] = reinterpret_cast<const std::uint32_t*>(block + dy * srcStride);
     for (int x = 0; x < width; ++x) {
-      unsigned r = 0;
-      unsigned g = 0;
-      unsigned b = 0;
+      std::uint32_t redBlue = 0;
+      std::uint32_t green = 0;
       for (int dy = 0; dy < L; ++dy) {
-        const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(block + dy * srcStride) + x * L;
+        const std::uint32_t* row = rows[dy] + x * L;
         for (int dx = 0; dx < L; ++dx) {
-          const std::uint32_t p = row[dx];
-          r += (p >> 16) & 0xFFu;
-          g += (p >> 8) & 0xFFu;
-          b += p & 0xFFu;
+          redBlue += row[dx] & 0xFF00FFu;
+          green += row[dx] & 0x00FF00u;
         }
       }
-      constexpr unsigned kArea = L * L;
-      out[x] = ((r / kArea) << 16) | ((g / kArea) << 8) | (b / kArea);
+      out[x] = (((redBlue >> 16) / kArea) << 16) | (((green >> 8) / kArea) << 8) | ((redBlue & 0xFFFFu) / kArea);
     }
-    SetGenerationProgress(y * 100 / height);
   }
+}
+
+// The box filter of a whole picture, by blocks of rows shared out among the
+// threads; the calling thread takes its share and reports the progress.
+template <int L>
+void BoxFilterPicture(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src,
+                      int srcStride) {
+  constexpr int kBlockRows = 8;
+  std::atomic<int> nextRow{0};
+  std::atomic<int> rowsDone{0};
+  auto work = [&](bool reports) {
+    while (true) {
+      const int first = nextRow.fetch_add(kBlockRows);
+      if (first >= height) return;
+      const int end = std::min(height, first + kBlockRows);
+      BoxFilterRows<L>(dst, dstStride, width, first, end, src, srcStride);
+      const int done = rowsDone.fetch_add(end - first) + (end - first);
+      if (reports) SetGenerationProgress(static_cast<int>(static_cast<std::int64_t>(done) * 100 / height));
+    }
+  };
+  const int helpers = std::min(GetRenderThreadCount(), height / kBlockRows) - 1;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(work, false);
+    } catch (...) {
+      break;  // fewer threads: the calling thread does the rest
+    }
+  }
+  work(true);
+  for (std::thread& t : threads) t.join();
 }
 
 }  // namespace
@@ -125,13 +170,13 @@ void AABlit(CDADC* dest, const CDADC* source) {
   const int h = dest->GetHeight();
   switch (level) {
     case 2:
-      BoxFilterRows<2>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      BoxFilterPicture<2>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
       break;
     case 3:
-      BoxFilterRows<3>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      BoxFilterPicture<3>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
       break;
     default:
-      BoxFilterRows<4>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
+      BoxFilterPicture<4>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
       break;
   }
   SetStatusText("");
@@ -154,7 +199,12 @@ void DrawNothingDrawnNotice(DeviceContext* dc) {
 namespace {
 
 bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize, int seqIndex,
-                  int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats, std::unique_ptr<CDADC>* picture) {
+                  int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats, std::unique_ptr<CDADC>* picture,
+                  DrawKeep keep) {
+  // Only a caller that takes the picture can do without the cache.
+  if (picture == nullptr) keep = DrawKeep::CacheAndPicture;
+  const bool raster = keep != DrawKeep::VectorOnly || psFileName == nullptr;
+  const bool pooled = keep == DrawKeep::CacheAndPicture;
   if (image == nullptr) {
     g_Logger.Log(1, "DTTIBF: Bad tri-tesk pointer:%p ikSeqIndex=%d xrep=%d yrep=%d", static_cast<const void*>(image),
                  seqIndex, xRepeats, yRepeats);
@@ -180,20 +230,33 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   bigH = static_cast<std::int64_t>(h) * level;
   g_Logger.Log(2, "Final destination size = %d %d, AA=%d\n", static_cast<int>(bigW), static_cast<int>(bigH), level);
 
-  // A size the bitmap cannot have gives no bitmap (reported below).
+  // A size the bitmap cannot have gives no bitmap (reported below). The
+  // desktop program's bitmaps come from the pool; a picture handed over whole
+  // is a bitmap of its own, and a picture only written as PostScript has a
+  // device that discards its raster side.
   CDADC* big = nullptr;
+  std::unique_ptr<CDADC> ownBig;
+  std::unique_ptr<DiscardingDeviceContext> discard;
   if (bigW >= 1 && bigH >= 1 && bigW <= RasterDeviceContext::kMaxSide && bigH <= RasterDeviceContext::kMaxSide) {
-    big = g_DadcPool.GetDadc(SIZE{static_cast<int>(bigW), static_cast<int>(bigH)}, RGB(0, 0, 0));
+    const SIZE bigSize{static_cast<int>(bigW), static_cast<int>(bigH)};
+    if (!raster) {
+      discard = std::make_unique<DiscardingDeviceContext>(bigSize.cx, bigSize.cy);
+    } else if (pooled) {
+      big = g_DadcPool.GetDadc(bigSize, RGB(0, 0, 0));
+    } else {
+      ownBig = CDADC::CDADCFromSizeAndColor(bigSize, RGB(0, 0, 0));
+      if (ownBig->HasPixels()) big = ownBig.get();
+    }
   }
-  PooledBitmap bigBitmap(big);
+  PooledBitmap bigBitmap(pooled ? big : nullptr);
   if (g_bAbort.load()) return false;
-  if (big == nullptr) {
+  if (big == nullptr && discard == nullptr) {
     g_Logger.Log(1, "DTTIBF: pDADC = %p", static_cast<const void*>(big));
     g_bAbort.store(true);
     return false;
   }
-  RasterDeviceContext* dc = big->GetDC();
-  if (dc == nullptr) {
+  RasterDeviceContext* dc = big != nullptr ? big->GetDC() : nullptr;
+  if (dc == nullptr && discard == nullptr) {
     g_Logger.Log(1, "DTTIBF: pDC = %p", static_cast<const void*>(dc));
     g_bAbort.store(true);
     return false;
@@ -236,11 +299,42 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
     return false;
   }
 
-  CGrafDest dest(tileMin, tileMax, dc, ps.get(), level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
+  // A large bitmap is drawn by every core, each into bands of its own rows,
+  // with exactly the pixels of one thread's drawing; a small one directly.
+  const int threads = std::min<std::int64_t>(GetRenderThreadCount(), bigH / kMinRowsPerDrawingThread);
+  std::unique_ptr<BandedDeviceContext> banded;
+  if (threads > 1 && dc != nullptr) banded = std::make_unique<BandedDeviceContext>(*dc, threads);
+  DeviceContext* target = dc;
+  if (banded != nullptr) target = banded.get();
+  if (discard != nullptr) target = discard.get();
+  CGrafDest dest(tileMin, tileMax, target, ps.get(), level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
   const bool drawn = DrawTeskLay(&dest, interp, form, scheme, worldToDevice);
+  if (banded != nullptr) {
+    // A picture given up is not finished; any other is drawn to the end.
+    if (g_bAbort.load()) banded->Abandon();
+    banded.reset();
+  }
 
   bool cached = false;
-  if (!g_bAbort.load()) {
+  if (!g_bAbort.load() && keep != DrawKeep::CacheAndPicture) {
+    // Handed over, not cached: the final bitmap itself (only one bitmap is
+    // held at a time once the supersampled one is reduced), or nothing but
+    // the PostScript file.
+    if (dc != nullptr) {
+      if (!drawn) DrawNothingDrawnNotice(dc);
+      std::unique_ptr<CDADC> final = std::move(ownBig);
+      if (level != 1) {
+        std::unique_ptr<CDADC> small = CDADC::CDADCFromSizeAndColor(SIZE{static_cast<int>(w), static_cast<int>(h)},
+                                                                    RGB(0, 0, 0));
+        if (small->HasPixels()) AABlit(small.get(), final.get());
+        final = small->HasPixels() ? std::move(small) : nullptr;
+      }
+      *picture = std::move(final);
+    }
+    cached = dc == nullptr || (*picture != nullptr && (*picture)->HasPixels());
+    if (!cached) g_Logger.Log(1, "DTTIBF: could not make the picture of %s", description.c_str());
+    g_bAbort.store(!cached);
+  } else if (!g_bAbort.load()) {
     if (!drawn) {
       g_Logger.Log(2, "Nothing drawn, the %s layout has %d primitives", TextOrEmpty(form->GetLayoutName()),
                    static_cast<int>(form->GetNumPrims()));
@@ -289,15 +383,16 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
 
 bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                             int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats) {
-  return DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, nullptr);
+  return DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, nullptr,
+                      DrawKeep::CacheAndPicture);
 }
 
 bool DrawTriTeskIntoBitmap(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                            int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats,
-                           std::unique_ptr<CDADC>& picture) {
+                           std::unique_ptr<CDADC>& picture, DrawKeep keep) {
   picture.reset();
-  const bool drawn =
-      DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats, yRepeats, &picture);
+  const bool drawn = DrawAndCache(image, docName, psFileName, pixelSize, seqIndex, aaLevel, tileGeom, xRepeats,
+                                  yRepeats, &picture, keep);
   if (!drawn) picture.reset();
   return drawn;
 }

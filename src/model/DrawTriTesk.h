@@ -33,13 +33,27 @@ int GetSupersampleLevel(unsigned width, unsigned height, int aaLevel);
 // drawing stopped by the flag leaves no cache file.
 bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                             int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats);
+// What a drawing that hands its picture over keeps besides.
+enum class DrawKeep {
+  // The cache file for revisits, and a copy of the final bitmap for the
+  // caller (the desktop program).
+  CacheAndPicture,
+  // No cache file: the final bitmap itself is handed over, and the
+  // supersampled one is given up before (the command line).
+  PictureOnly,
+  // Only the PostScript file: the raster side is drawn into a device that
+  // discards it, with the same random draws, and no picture is handed over.
+  // Without a PostScript file this is PictureOnly.
+  VectorOnly,
+};
+
 // The same, handing the finished picture to the caller as well: `picture`
-// receives a copy of the final bitmap whenever the drawing was completed.
-// The cache then serves revisits only, so a picture that could not be cached
-// still counts as drawn (with a log line).
+// receives the final bitmap whenever the drawing was completed (none for
+// VectorOnly). The cache then serves revisits only, so a picture that could
+// not be cached still counts as drawn (with a log line).
 bool DrawTriTeskIntoBitmap(const CTriTesk* image, const char* docName, const char* psFileName, unsigned pixelSize,
                            int seqIndex, int aaLevel, const CTileGeom& tileGeom, int xRepeats, int yRepeats,
-                           std::unique_ptr<CDADC>& picture);
+                           std::unique_ptr<CDADC>& picture, DrawKeep keep = DrawKeep::CacheAndPicture);
 
 // The matrix that maps the world box onto the pixel rectangle with y turned
 // upside down (min.x to left, max.y to top), and its exact inverse.

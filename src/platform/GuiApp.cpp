@@ -43,6 +43,7 @@ bool EnsureGuiApplication() {
 #if defined(ZX_ADDRESS_SANITIZER)
 // The font configuration library keeps a few blocks it never frees once fonts
 // have been looked up (by the first text drawn); in sanitizer builds, with
-// either compiler, exactly those are not reported as leaks.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// either compiler, exactly those are not reported as leaks. So is the block
+// the desktop bus library keeps from the window system's connection.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif

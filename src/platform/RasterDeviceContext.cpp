@@ -23,20 +23,27 @@
 #include <QString>
 
 #include "platform/GuiApp.h"
+#include "platform/RasterScan.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-struct DPoint {
-  double x = 0;
-  double y = 0;
-};
+using DPoint = RasterScan::Point;
 
 struct Span {
   int x0 = 0;
   int x1 = 0;
+};
+
+// The rows a scan emits, [top, bottom), of a surface `height` rows high: the
+// whole surface, or the band of it that one thread draws. A row's runs never
+// depend on the window, so a banded drawing has the same pixels.
+struct RowWindow {
+  int top = 0;
+  int bottom = 0;
+  int height = 0;
 };
 
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
@@ -106,7 +113,7 @@ class RegionBuilder {
 // centre is, with centres on left and top edges inside and on right and bottom
 // edges outside.
 template <class Emit>
-void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
+void ScanPolygon(const DPoint* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   struct Edge {
     double xa, ya, xb, yb;
     int firstRow, lastRow;
@@ -127,8 +134,8 @@ void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
       std::swap(a, b);
     }
     // Rows whose centre y + 0.5 lies in [a.y, b.y).
-    const double first = std::max(std::ceil(a.y - 0.5), 0.0);
-    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(h) - 1.0);
+    const double first = std::max(std::ceil(a.y - 0.5), static_cast<double>(rows.top));
+    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(rows.bottom) - 1.0);
     if (first > last) {
       continue;
     }
@@ -177,7 +184,7 @@ void ScanPolygon(const DPoint* p, std::size_t n, int w, int h, Emit&& out) {
       }
     }
     ++y;
-    if (y >= h) {
+    if (y >= rows.bottom) {
       break;
     }
   }
@@ -203,9 +210,9 @@ RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
 }
 
 // Rows of the surface that the ellipse may touch.
-bool EllipseRows(double cy, double b, int h, double* first, double* last) {
-  *first = std::max(std::floor(cy - b - 0.5), 0.0);
-  *last = std::min(std::ceil(cy + b - 0.5), static_cast<double>(h) - 1.0);
+bool EllipseRows(double cy, double b, RowWindow rows, double* first, double* last) {
+  *first = std::max(std::floor(cy - b - 0.5), static_cast<double>(rows.top));
+  *last = std::min(std::ceil(cy + b - 0.5), static_cast<double>(rows.bottom) - 1.0);
   return *first <= *last;
 }
 
@@ -219,10 +226,10 @@ void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
 }
 
 template <class Emit>
-void ScanEllipse(double cx, double cy, double a, double b, int w, int h, Emit&& out) {
+void ScanEllipse(double cx, double cy, double a, double b, int w, RowWindow rows, Emit&& out) {
   double first = 0;
   double last = 0;
-  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, h, &first, &last)) {
+  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, rows, &first, &last)) {
     return;
   }
   for (double y = first; y <= last; y += 1.0) {
@@ -234,11 +241,11 @@ void ScanEllipse(double cx, double cy, double a, double b, int w, int h, Emit&& 
 // The ellipse's pixels split into its one-pixel rim (pixels with a neighbour
 // above, below, left or right outside the ellipse) and the interior.
 template <class Rim, class Interior>
-void ScanEllipseRim(double cx, double cy, double a, double b, int w, int h, Rim&& rim,
+void ScanEllipseRim(double cx, double cy, double a, double b, int w, RowWindow rows, Rim&& rim,
                     Interior&& interior) {
   double first = 0;
   double last = 0;
-  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, h, &first, &last)) {
+  if (!(a > 0.0) || !(b > 0.0) || !EllipseRows(cy, b, rows, &first, &last)) {
     return;
   }
   for (double y = first; y <= last; y += 1.0) {
@@ -282,12 +289,12 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // reverse set the same pixels.
 template <class Plot>
 void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool includeLast,
-                  int w, int h, Plot&& plot) {
+                  int w, RowWindow rows, Plot&& plot) {
   const long long dx = x1 - x0;
   const long long dy = y1 - y0;
   const long long n = std::max(std::llabs(dx), std::llabs(dy));
   if (n == 0) {
-    if (includeLast && x0 >= 0 && x0 < w && y0 >= 0 && y0 < h) {
+    if (includeLast && x0 >= 0 && x0 < w && y0 >= rows.top && y0 < rows.bottom) {
       plot(static_cast<int>(x0), static_cast<int>(y0));
     }
     return;
@@ -296,24 +303,27 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long m0 = xMajor ? x0 : y0;
   const long long mSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const long long mLimit = xMajor ? w : h;
+  // The major and minor coordinates drawn: [low, limit).
+  const long long mLow = xMajor ? 0 : rows.top;
+  const long long mLimit = xMajor ? w : rows.bottom;
   const long long n0 = xMajor ? y0 : x0;
   const long long dMinor = xMajor ? dy : dx;
-  const long long nLimit = xMajor ? h : w;
+  const long long nLow = xMajor ? rows.top : 0;
+  const long long nLimit = xMajor ? rows.bottom : w;
   // Steps whose major coordinate lies inside the surface.
   long long lo = 0;
   long long hi = lastStep;
   if (mSign > 0) {
-    lo = std::max(lo, -m0);
+    lo = std::max(lo, mLow - m0);
     hi = std::min(hi, mLimit - 1 - m0);
   } else {
     lo = std::max(lo, m0 - (mLimit - 1));
-    hi = std::min(hi, m0);
+    hi = std::min(hi, m0 - mLow);
   }
   for (long long i = lo; i <= hi; ++i) {
     const long long minor =
         n0 + FloorDiv(static_cast<__int128>(2) * i * dMinor + n, static_cast<__int128>(2) * n);
-    if (minor < 0 || minor >= nLimit) {
+    if (minor < nLow || minor >= nLimit) {
       continue;
     }
     const long long major = m0 + mSign * i;
@@ -325,12 +335,135 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
 }
 
+// Collects spans and hands on their union, row by row, each pixel once:
+// the shapes of a wide stroke overlap a great deal. Rows are gathered by a
+// counting sort; a very large stroke is handed on in batches.
+class SpanUnion {
+ public:
+  void Add(int y, int x0, int x1) {
+    m_Y0 = std::min(m_Y0, y);
+    m_Y1 = std::max(m_Y1, y + 1);
+    m_Raw.push_back({y, x0, x1});
+  }
+  bool Full() const { return m_Raw.size() >= (std::size_t{1} << 16); }
+
+  template <class Emit>
+  void Flush(Emit&& out) {
+    if (m_Raw.empty()) {
+      return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
+    m_Start.assign(rows + 1, 0);
+    for (const auto& r : m_Raw) {
+      ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
+    }
+    for (std::size_t i = 1; i <= rows; ++i) {
+      m_Start[i] += m_Start[i - 1];
+    }
+    m_Sorted.resize(m_Raw.size());
+    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+    for (const auto& r : m_Raw) {
+      m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+      Span* first = m_Sorted.data() + m_Start[row];
+      Span* last = m_Sorted.data() + m_Start[row + 1];
+      if (first == last) {
+        continue;
+      }
+      for (Span* i = first + 1; i < last; ++i) {  // few spans a row: insertion sort
+        const Span v = *i;
+        Span* j = i;
+        while (j > first && (j - 1)->x0 > v.x0) {
+          *j = *(j - 1);
+          --j;
+        }
+        *j = v;
+      }
+      const int y = m_Y0 + static_cast<int>(row);
+      Span run = *first;
+      for (Span* i = first + 1; i < last; ++i) {
+        if (i->x0 <= run.x1) {
+          run.x1 = std::max(run.x1, i->x1);
+        } else {
+          out(y, run.x0, run.x1);
+          run = *i;
+        }
+      }
+      out(y, run.x0, run.x1);
+    }
+    m_Raw.clear();
+    m_Y0 = INT_MAX;
+    m_Y1 = INT_MIN;
+  }
+
+ private:
+  std::vector<std::array<int, 3>> m_Raw;
+  std::vector<std::size_t> m_Start;
+  std::vector<std::size_t> m_Fill;
+  std::vector<Span> m_Sorted;
+  int m_Y0 = INT_MAX;
+  int m_Y1 = INT_MIN;
+};
+
+// The discs of one radius along a path: a disc centred on a pixel centre has
+// the same half-widths, row for row, wherever it lies, so they are worked out
+// once (by the very arithmetic of EllipseRow) and only shifted to each centre.
+class DiscRows {
+ public:
+  explicit DiscRows(double radius) : m_Radius(radius) {
+    if (radius <= kMaxTabled) {
+      m_Reach = static_cast<int>(std::ceil(radius)) + 2;
+      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
+      for (int k = -m_Reach; k <= m_Reach; ++k) {
+        const double t = static_cast<double>(k) / radius;
+        const double q = 1.0 - t * t;
+        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? radius * std::sqrt(q) : -1.0;
+      }
+    }
+  }
+
+  // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
+  template <class Emit>
+  void Scan(double cx, double cy, int w, RowWindow rows, Emit&& out) const {
+    // A disc wholly left or right of the surface has no pixel in it.
+    if (cx + m_Radius + 1.0 < 0.0 || cx - m_Radius - 1.0 > w) {
+      return;
+    }
+    const double ox = cx - 0.5;
+    const double oy = cy - 0.5;
+    if (m_HalfWidth.empty() || ox != std::floor(ox) || oy != std::floor(oy)) {
+      ScanEllipse(cx, cy, m_Radius, m_Radius, w, rows, out);
+      return;
+    }
+    double first = 0;
+    double last = 0;
+    if (!EllipseRows(cy, m_Radius, rows, &first, &last)) {
+      return;
+    }
+    for (double y = first; y <= last; y += 1.0) {
+      // y + 0.5 - cy is the whole number y - oy, exactly.
+      const double dx = m_HalfWidth[static_cast<std::size_t>(static_cast<int>(y - oy) + m_Reach)];
+      if (dx >= 0.0) {
+        EmitCut(out, y, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5), w);
+      }
+    }
+  }
+
+ private:
+  static constexpr double kMaxTabled = 4096.0;
+  double m_Radius;
+  int m_Reach = 0;
+  std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
+};
+
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
 // coordinates. A join that turns so little that its disc would add less than
 // a hundredth of a pixel is left out (dense curve outlines have hundreds).
+// The union is handed on once, row by row.
 template <class Emit>
-void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, int h,
+void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
                     Emit&& out) {
   std::vector<DPoint> pts;
   pts.reserve(path.size());
@@ -353,18 +486,26 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   // the pen's width beyond that.
   for (const DPoint& p : pts) {
     const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
-    const double dy = std::max(std::abs(p.y), std::abs(p.y - h));
+    const double dy = std::max(std::abs(p.y), std::abs(p.y - rows.height));
     if (std::hypot(dx, dy) + 1.0 <= radius) {
-      for (int y = 0; y < h; ++y) {
+      for (int y = rows.top; y < rows.bottom; ++y) {
         out(y, 0, w);
       }
       return;
     }
   }
+  const DiscRows disc(radius);
   if (n == 1) {
-    ScanEllipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
+    disc.Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
+  thread_local SpanUnion spans;
+  auto add = [&](int y, int x0, int x1) {
+    spans.Add(y, x0, x1);
+    if (spans.Full()) {
+      spans.Flush(out);
+    }
+  };
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
@@ -376,7 +517,13 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     const double ny = ex / len * radius;
     const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
                             {a.x - nx, a.y - ny}};
-    ScanPolygon(quad, 4, w, h, out);
+    // A rectangle wholly left or right of the surface has no pixel in it.
+    const double left = std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    const double right = std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    if (right < -1.0 || left > w + 1.0) {
+      continue;
+    }
+    ScanPolygon(quad, 4, w, rows, add);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
@@ -393,8 +540,9 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    ScanEllipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
+    disc.Scan(pts[i].x, pts[i].y, w, rows, add);
   }
+  spans.Flush(out);
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
@@ -470,7 +618,318 @@ bool IsValidUtf8(const std::string& s) {
   return true;
 }
 
+// Gouraud shading. Each channel of a triangle is a plane evaluated at the
+// pixel's top left corner in 16-bit colour units, nudged up by a millionth,
+// clamped and cut to its top byte. ShadePixel evaluates it directly, in
+// doubles; ShadeRun gets the same bytes along a row by stepping the planes in
+// integers, many times cheaper.
+struct ShadePlanes {
+  double x0 = 0;
+  double y0 = 0;
+  double c0[3] = {0, 0, 0};
+  double gx[3] = {0, 0, 0};
+  double gy[3] = {0, 0, 0};
+};
+
+inline double ShadeValue(const ShadePlanes& p, int k, double rx, double ry) {
+  return p.c0[k] + p.gx[k] * rx + p.gy[k] * ry + 1e-6;
+}
+
+inline std::uint32_t ShadePixel(const ShadePlanes& p, int x, double ry) {
+  const double rx = x - p.x0;
+  std::uint32_t px = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double c = std::clamp(ShadeValue(p, k, rx, ry), 0.0, 65535.0);
+    px = (px << 8) | (static_cast<std::uint32_t>(c) >> 8);
+  }
+  return px;
+}
+
+// The stepped value of a channel is its plane in fixed point, scaled so that
+// a byte is one cell of 2^kShadeBits units: the byte is the value shifted
+// down (clamped to 0..255), and the byte changes where the value passes a
+// multiple of 2^kShadeBits. A run is stepped in 32 bits in chunks of
+// kShadeChunk pixels; each chunk starts from an exact 64-bit stepping with
+// kShadeExtra more bits, which drifts too little to matter.
+constexpr int kShadeBits = 21;
+constexpr double kShadeScale = 1 << (kShadeBits - 8);  // units per colour unit
+constexpr int kShadeExtra = 27;
+constexpr int kShadeChunk = 64;
+constexpr int kShadeMinRun = 24;  // shorter runs are cheaper evaluated directly
+constexpr int kShadeRunLength = 12;  // pixels of one colour worth filling as such
+constexpr std::int32_t kShadeMask = (1 << kShadeBits) - 1;
+constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeExtra)) - 1;
+
+// Why the stepped bytes equal the direct ones. Let F be the exact plane value
+// (real arithmetic on the same double coefficients) and f its direct
+// evaluation: four roundings, so |f - F| <= E = 2^-51 (|c0| + |gx rx| +
+// |gy ry| + 1e-6) (1 + 2^-50). The byte is a step function of the value with
+// steps at multiples of 256.
+// In 64-bit units (2^40 a colour unit) the run's start is f at its first
+// pixel, truncated (error < 1 + E), and the step is gx truncated (error < 1 a
+// pixel), while F steps by exactly gx: at pixel g of the run the 64-bit value
+// lies within 1 + g + E of the scaled F. In 32-bit units a chunk's start is
+// that floored and its step rounded (error <= 0.5 + 2^-27 a pixel): at pixel
+// i of a chunk the 32-bit value lies within D = 1.25 + 0.5 i + E of the
+// scaled F (runs have at most 2^20 pixels).
+// A value at least a margin m > D + E away from every cell boundary has F,
+// and so f, in its own cell: the same byte. The 32-bit stepping flags the
+// pixels nearer than that (in the pixel's unused top byte); for those the
+// 64-bit value decides with its much smaller margin, and the pixels near even
+// so are evaluated directly. The margins take E as 2^-48 (|c0| + ...) to
+// cover the rounding of the bounds themselves.
+template <bool Clamp, int N>
+std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
+                         const std::int32_t* margin, int count, std::uint32_t* out) {
+  const int n = N > 0 ? N : count;
+  std::int32_t r = start[0];
+  std::int32_t g = start[1];
+  std::int32_t b = start[2];
+  const std::int32_t mr = margin[0];
+  const std::int32_t mg = margin[1];
+  const std::int32_t mb = margin[2];
+  std::uint32_t near = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kShadeMask) < 2 * mr) |
+                               static_cast<std::uint32_t>(((g + mg) & kShadeMask) < 2 * mg) |
+                               static_cast<std::uint32_t>(((b + mb) & kShadeMask) < 2 * mb);
+    near |= flag;
+    std::int32_t rb = r >> kShadeBits;
+    std::int32_t gb = g >> kShadeBits;
+    std::int32_t bb = b >> kShadeBits;
+    if constexpr (Clamp) {
+      rb = std::clamp(rb, 0, 255);
+      gb = std::clamp(gb, 0, 255);
+      bb = std::clamp(bb, 0, 255);
+    }
+    out[i] = (flag << 24) | (static_cast<std::uint32_t>(rb) << 16) |
+             (static_cast<std::uint32_t>(gb) << 8) | static_cast<std::uint32_t>(bb);
+    r += step[0];
+    g += step[1];
+    b += step[2];
+  }
+  return near;
+}
+
+struct ShadeSpan {
+  std::int64_t start64[3];
+  std::int64_t step64[3];
+  std::int64_t margin64[3];
+  std::int32_t step[3];
+  std::int32_t margin[3];
+};
+
+// The pixels of a chunk flagged by the 32-bit stepping: their bytes from the
+// 64-bit values, or directly.
+void ShadeFlagged(const ShadePlanes& p, const ShadeSpan& s, int a, int x, int n, double ry,
+                  std::uint32_t* row) {
+  for (int i = x; i < x + n; ++i) {
+    if ((row[i] >> 24) == 0) {
+      continue;
+    }
+    std::uint32_t px = 0;
+    for (int k = 0; k < 3; ++k) {
+      const std::int64_t v = s.start64[k] + s.step64[k] * (i - a);
+      if (((v + s.margin64[k]) & kShadeMask64) < 2 * s.margin64[k]) {
+        px = ShadePixel(p, i, ry);
+        break;
+      }
+      const std::int64_t byte = std::clamp<std::int64_t>(v >> (kShadeBits + kShadeExtra), 0, 255);
+      px = (px << 8) | static_cast<std::uint32_t>(byte);
+    }
+    row[i] = px;
+  }
+}
+
+template <bool Clamp>
+void ShadeChunks(const ShadePlanes& p, const ShadeSpan& s, int a, int b, double ry,
+                 std::uint32_t* row) {
+  for (int x = a; x < b; x += kShadeChunk) {
+    const int n = std::min(kShadeChunk, b - x);
+    std::int32_t start[3];
+    for (int k = 0; k < 3; ++k) {
+      start[k] = static_cast<std::int32_t>((s.start64[k] + s.step64[k] * (x - a)) >> kShadeExtra);
+    }
+    const std::uint32_t near =
+        n == kShadeChunk ? ShadeSteps<Clamp, kShadeChunk>(start, s.step, s.margin, n, row + x)
+                         : ShadeSteps<Clamp, 0>(start, s.step, s.margin, n, row + x);
+    if (near != 0) {
+      ShadeFlagged(p, s, a, x, n, ry, row);
+    }
+  }
+}
+
+// Runs of equal pixels: where the planes are shallow (the usual case: a
+// colour changes its byte every few tens of pixels) the run is filled in
+// stretches of one colour, found from the 64-bit values, and only the pixels
+// whose 64-bit value lies within the margin of a byte boundary are evaluated
+// directly. Both are found by division, once for each byte change.
+std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {  // b > 0
+  const std::int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv64(std::int64_t a, std::int64_t b) { return -FloorDiv64(-a, b); }
+
+void ShadeByRuns(const ShadePlanes& p, const ShadeSpan& s, int a, int n, double ry,
+                 std::uint32_t* row) {
+  constexpr int kCellBits = kShadeBits + kShadeExtra;
+  constexpr std::int64_t kCell = std::int64_t{1} << kCellBits;
+  std::int64_t cell[3];
+  std::int64_t next[3];
+  // The first pixel after g whose value lies in another cell than the one
+  // at g (n when none).
+  auto nextChange = [&](int k, std::int64_t c) -> std::int64_t {
+    const std::int64_t step = s.step64[k];
+    if (step > 0) {
+      return CeilDiv64((c + 1) * kCell - s.start64[k], step);
+    }
+    if (step < 0) {
+      return FloorDiv64(s.start64[k] - c * kCell, -step) + 1;
+    }
+    return n;
+  };
+  auto pixelOf = [&]() {
+    std::uint32_t px = 0;
+    for (int k = 0; k < 3; ++k) {
+      px = (px << 8) | static_cast<std::uint32_t>(std::clamp<std::int64_t>(cell[k], 0, 255));
+    }
+    return px;
+  };
+  for (int k = 0; k < 3; ++k) {
+    cell[k] = s.start64[k] >> kCellBits;
+    next[k] = std::min<std::int64_t>(nextChange(k, cell[k]), n);
+  }
+  std::int64_t at = 0;
+  while (at < n) {
+    const std::int64_t to = std::min({next[0], next[1], next[2]});
+    std::fill(row + a + at, row + a + to, pixelOf());
+    at = to;
+    for (int k = 0; k < 3; ++k) {
+      if (next[k] == at && at < n) {
+        cell[k] = (s.start64[k] + s.step64[k] * at) >> kCellBits;
+        next[k] = std::min<std::int64_t>(nextChange(k, cell[k]), n);
+      }
+    }
+  }
+  // Pixels whose value lies within the margin of a boundary between bytes
+  // 0..255 (boundaries past them part equal bytes).
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t step = s.step64[k];
+    const std::int64_t m = s.margin64[k];
+    const std::int64_t first = s.start64[k];
+    const std::int64_t last = first + step * (n - 1);
+    const std::int64_t lo = std::min(first, last);
+    const std::int64_t hi = std::max(first, last);
+    const std::int64_t j0 = std::max<std::int64_t>(CeilDiv64(lo - m + 1, kCell), 1);
+    const std::int64_t j1 = std::min<std::int64_t>(FloorDiv64(hi + m, kCell), 255);
+    for (std::int64_t j = j0; j <= j1; ++j) {
+      // Pixels g with a value in [j kCell - m, j kCell + m - 1].
+      const std::int64_t vlo = j * kCell - m;
+      const std::int64_t vhi = j * kCell + m - 1;
+      std::int64_t g0 = 0;
+      std::int64_t g1 = n - 1;
+      if (step > 0) {
+        g0 = CeilDiv64(vlo - first, step);
+        g1 = FloorDiv64(vhi - first, step);
+      } else if (step < 0) {
+        g0 = CeilDiv64(first - vhi, -step);
+        g1 = FloorDiv64(first - vlo, -step);
+      }
+      for (std::int64_t g = std::max<std::int64_t>(g0, 0); g <= std::min<std::int64_t>(g1, n - 1);
+           ++g) {
+        row[a + g] = ShadePixel(p, static_cast<int>(a + g), ry);
+      }
+    }
+  }
+}
+
+// Shades pixels [a, b) of a row by stepping; false (nothing written) when
+// the values do not fit the fixed point or the margins, as with planes far
+// steeper than any colour range or runs so far from the triangle's origin
+// that the direct evaluation itself is coarse.
+bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* row) {
+  ShadeSpan s;
+  bool clamp = false;
+  const int n = b - a;
+  const double rxFirst = a - p.x0;
+  const double rxLast = (b - 1) - p.x0;
+  constexpr double kExtra = std::int64_t{1} << kShadeExtra;
+  constexpr double kTop = 256.0 * (1 << kShadeBits);
+  for (int k = 0; k < 3; ++k) {
+    const double first = ShadeValue(p, k, rxFirst, ry) * kShadeScale;
+    const double scaledStep = p.gx[k] * kShadeScale;
+    const double last = first + scaledStep * (n - 1);
+    if (!(std::abs(first) <= 0x1p29) || !(std::abs(scaledStep) <= 0x1p29) ||
+        !(std::abs(last) <= 0x1p29)) {
+      return false;
+    }
+    const double size = std::abs(p.c0[k]) +
+                        std::abs(p.gx[k]) * std::max(std::abs(rxFirst), std::abs(rxLast)) +
+                        std::abs(p.gy[k] * ry) + 1e-6;
+    const double error = 2.0 * size * 0x1p-48 * kShadeScale;  // 2 E, in 32-bit units
+    const double bound = 1.25 + 0.5 * (kShadeChunk - 1) + error;
+    const double bound64 = 1.0 + n + error * kExtra;
+    if (!(bound < 0x1p10) || !(bound64 < 0x1p44)) {
+      return false;
+    }
+    s.margin[k] = static_cast<std::int32_t>(bound) + 1;
+    s.margin64[k] = static_cast<std::int64_t>(bound64) + 1;
+    s.start64[k] = static_cast<std::int64_t>(first * kExtra);
+    s.step64[k] = static_cast<std::int64_t>(scaledStep * kExtra);
+    s.step[k] = static_cast<std::int32_t>(
+        (s.step64[k] + (std::int64_t{1} << (kShadeExtra - 1))) >> kShadeExtra);
+    // Values that may leave the cells of 0..255 need the clamp; the slack
+    // covers every error above.
+    clamp = clamp || std::min(first, last) < 0x1p12 || std::max(first, last) > kTop - 0x1p12;
+  }
+  // Byte changes along the run, counted from its two ends.
+  std::int64_t changes = 0;
+  for (int k = 0; k < 3; ++k) {
+    constexpr int kCellBits = kShadeBits + kShadeExtra;
+    const std::int64_t c0 = std::clamp<std::int64_t>(s.start64[k] >> kCellBits, -1, 256);
+    const std::int64_t c1 = std::clamp<std::int64_t>(
+        (s.start64[k] + s.step64[k] * (n - 1)) >> kCellBits, -1, 256);
+    changes += std::abs(c1 - c0);
+  }
+  if (changes * kShadeRunLength < n) {
+    ShadeByRuns(p, s, a, n, ry, row);
+  } else if (clamp) {
+    ShadeChunks<true>(p, s, a, b, ry, row);
+  } else {
+    ShadeChunks<false>(p, s, a, b, ry, row);
+  }
+  return true;
+}
+
+// Shades the pixels [a, b) of row y.
+void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
+  const double ry = y - p.y0;
+  if (b - a < kShadeMinRun || !ShadeStepped(p, a, b, ry, row)) {
+    for (int x = a; x < b; ++x) {
+      row[x] = ShadePixel(p, x, ry);
+    }
+  }
+}
+
 }  // namespace
+
+namespace RasterScan {
+
+void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out) {
+  ScanPolygon(points, count, w, RowWindow{0, h, h}, out);
+}
+
+void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
+  ScanEllipse(cx, cy, a, b, w, RowWindow{0, h, h}, out);
+}
+
+void WideStroke(const std::vector<Point>& path, bool closed, double radius, int w, int h,
+                const SpanSink& out) {
+  ScanWideStroke(path, closed, radius, w, RowWindow{0, h, h}, out);
+}
+
+}  // namespace RasterScan
 
 namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
@@ -487,6 +946,12 @@ struct RasterDeviceContext::Impl {
   int height = 0;
   std::size_t stridePixels = 0;
   std::unique_ptr<Region> clip;
+  // The rows this context draws: all of them, or one band of a surface that
+  // several contexts draw at once, each into its own rows.
+  int rowTop = 0;
+  int rowBottom = 0;
+
+  RowWindow Rows() const { return RowWindow{rowTop, rowBottom, height}; }
 
   std::uint32_t* Row(int y) { return bits + static_cast<std::size_t>(y) * stridePixels; }
   const std::uint32_t* Row(int y) const {
@@ -497,7 +962,7 @@ struct RasterDeviceContext::Impl {
   // through. x0, x1 lie in [0, width], y in [0, height).
   template <class F>
   void ForVisible(int y, int x0, int x1, F&& f) const {
-    if (x0 >= x1) {
+    if (x0 >= x1 || y < rowTop || y >= rowBottom) {
       return;
     }
     if (!clip) {
@@ -556,17 +1021,17 @@ struct RasterDeviceContext::Impl {
       auto plot = [&](int x, int y) { Plot(x, y, px); };
       const std::size_t n = pts.size();
       if (n == 1) {
-        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, height, plot);
+        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
         return;
       }
       const std::size_t segments = closed ? n : n - 1;
       for (std::size_t i = 0; i < segments; ++i) {
         const POINT& a = pts[i];
         const POINT& b = pts[(i + 1) % n];
-        ScanThinLine(a.x, a.y, b.x, b.y, false, width, height, plot);
+        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
       }
       if (!closed && includeLast) {
-        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, height,
+        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
                      plot);
       }
       return;
@@ -582,7 +1047,7 @@ struct RasterDeviceContext::Impl {
   // A wide pen along points given as pixel centres in area coordinates.
   void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
-    ScanWideStroke(centres, closed, radius, width, height,
+    ScanWideStroke(centres, closed, radius, width, Rows(),
                    SpanPainter(PixelFromColorRef(pen.colour)));
   }
 
@@ -630,21 +1095,21 @@ struct RasterDeviceContext::Impl {
     const long long ash = std::llabs(static_cast<long long>(sh));
     const int xDir = dw > 0 ? 1 : -1;
     const int yDir = dh > 0 ? 1 : -1;
-    // The destination columns inside the surface, as offsets along the block.
-    auto offsetRange = [](long long origin, int dir, long long extent, int limit, long long* lo,
-                          long long* hi) {
+    // The destination columns and rows drawn, [low, limit), as offsets along the block.
+    auto offsetRange = [](long long origin, int dir, long long extent, long long low, long long limit,
+                          long long* lo, long long* hi) {
       if (dir > 0) {
-        *lo = std::max(0LL, -origin);
+        *lo = std::max(0LL, low - origin);
         *hi = std::min(extent - 1, limit - 1 - origin);
       } else {
         *lo = std::max(0LL, origin - (limit - 1));
-        *hi = std::min(extent - 1, origin);
+        *hi = std::min(extent - 1, origin - low);
       }
       return *lo <= *hi;
     };
     long long ilo = 0, ihi = 0, jlo = 0, jhi = 0;
-    if (!offsetRange(dx, xDir, adw, width, &ilo, &ihi) ||
-        !offsetRange(dy, yDir, adh, height, &jlo, &jhi)) {
+    if (!offsetRange(dx, xDir, adw, 0, width, &ilo, &ihi) ||
+        !offsetRange(dy, yDir, adh, rowTop, rowBottom, &jlo, &jhi)) {
       return true;
     }
     auto sourceIndex = [](long long i, long long dExtent, long long sExtent, long long origin,
@@ -714,11 +1179,32 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int 
   impl->width = width;
   impl->height = height;
   impl->stridePixels = static_cast<std::size_t>(width);
+  impl->rowTop = 0;
+  impl->rowBottom = height;
   auto dc = std::unique_ptr<RasterDeviceContext>(new RasterDeviceContext(std::move(impl)));
   if (PixelFromColorRef(fill) != 0) {
     dc->Fill(fill);
   }
   return dc;
+}
+
+std::unique_ptr<RasterDeviceContext> RasterDeviceContext::CreateBand(RasterDeviceContext& surface,
+                                                                    int top, int bottom) {
+  const Impl& whole = *surface.m_Impl;
+  if (top < 0 || bottom > whole.height || top >= bottom) {
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  // The same pixel memory, not owned: the surface outlives its bands.
+  impl->image = QImage(reinterpret_cast<uchar*>(whole.bits), whole.width, whole.height,
+                       static_cast<qsizetype>(whole.stridePixels * 4), QImage::Format_RGB32);
+  impl->bits = whole.bits;
+  impl->width = whole.width;
+  impl->height = whole.height;
+  impl->stridePixels = whole.stridePixels;
+  impl->rowTop = top;
+  impl->rowBottom = bottom;
+  return std::unique_ptr<RasterDeviceContext>(new RasterDeviceContext(std::move(impl)));
 }
 
 RasterDeviceContext::RasterDeviceContext(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
@@ -732,7 +1218,7 @@ int RasterDeviceContext::StrideBytes() const { return static_cast<int>(m_Impl->s
 
 void RasterDeviceContext::Fill(COLORREF colour) {
   const std::uint32_t px = PixelFromColorRef(colour);
-  for (int y = 0; y < m_Impl->height; ++y) {
+  for (int y = m_Impl->rowTop; y < m_Impl->rowBottom; ++y) {
     std::fill(m_Impl->Row(y), m_Impl->Row(y) + m_Impl->width, px);
   }
 }
@@ -762,7 +1248,7 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
       corners.push_back(DPoint{static_cast<double>(points[i].x),
                                static_cast<double>(points[i].y)});
     }
-    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->height,
+    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
                 m_Impl->SpanPainter(PixelFromColorRef(m_Brush.colour)));
   }
   m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
@@ -798,7 +1284,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   const std::uint32_t brushPx = PixelFromColorRef(m_Brush.colour);
   if (pen && m_Pen.width <= 1) {
     // A one-pixel outline is the rim of the ellipse's own pixels.
-    ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.height,
+    ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
                    im.SpanPainter(PixelFromColorRef(m_Pen.colour)),
                    [&](int y, int x0, int x1) {
                      if (brush) {
@@ -808,7 +1294,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
     return;
   }
   if (brush) {
-    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.height, im.SpanPainter(brushPx));
+    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx));
   }
   if (pen) {
     // A wide pen is centred on the curve through the outermost pixels.
@@ -865,7 +1351,7 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   const std::uint32_t px = PixelFromColorRef(m_Pen.colour);
   // The rim pixels whose centres lie within the sweep...
   ScanEllipseRim(
-      cx, cy, w / 2.0, h / 2.0, im.width, im.height,
+      cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
       [&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x) {
           if (turn(direction(x + 0.5, y + 0.5) - t0) <= sweep) {
@@ -910,8 +1396,8 @@ void RasterDeviceContext::FillSolidRect(const RECT& rect, COLORREF colour) {
   }
   const int x0 = std::clamp(rect.left, 0, m_Impl->width);
   const int x1 = std::clamp(rect.right, 0, m_Impl->width);
-  const int y0 = std::clamp(rect.top, 0, m_Impl->height);
-  const int y1 = std::clamp(rect.bottom, 0, m_Impl->height);
+  const int y0 = std::clamp(rect.top, m_Impl->rowTop, m_Impl->rowBottom);
+  const int y1 = std::clamp(rect.bottom, m_Impl->rowTop, m_Impl->rowBottom);
   const std::uint32_t px = PixelFromColorRef(colour);
   for (int y = y0; y < y1; ++y) {
     m_Impl->FillSpan(y, x0, x1, px);
@@ -977,7 +1463,7 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
       corners.push_back(DPoint{static_cast<double>(points[i].x),
                                static_cast<double>(points[i].y)});
     }
-    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->height,
+    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
                 [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
   // Out-of-range points give an empty region: drawing meant for the region
@@ -992,7 +1478,7 @@ void RasterDeviceContext::ClipToEllipse(const RECT& box) {
     ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0,
                 (static_cast<double>(b.top) + b.bottom) / 2.0,
                 (static_cast<double>(b.right) - b.left) / 2.0,
-                (static_cast<double>(b.bottom) - b.top) / 2.0, m_Impl->width, m_Impl->height,
+                (static_cast<double>(b.bottom) - b.top) / 2.0, m_Impl->width, m_Impl->Rows(),
                 [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
   m_Impl->clip = std::make_unique<Region>(builder.Build());
@@ -1034,35 +1520,24 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     // Each channel is a plane c = c0 + gx (x - x0) + gy (y - y0).
-    double c0[3];
-    double gx[3];
-    double gy[3];
+    ShadePlanes planes;
+    planes.x0 = x0;
+    planes.y0 = y0;
     for (int k = 0; k < 3; ++k) {
       auto channel = [k](const GradientVertex* p) {
         return static_cast<double>(k == 0 ? p->red : (k == 1 ? p->green : p->blue));
       };
-      c0[k] = channel(v[0]);
-      const double da = channel(v[1]) - c0[k];
-      const double db = channel(v[2]) - c0[k];
-      gx[k] = (da * by - db * ay) / det;
-      gy[k] = (db * ax - da * bx) / det;
+      planes.c0[k] = channel(v[0]);
+      const double da = channel(v[1]) - planes.c0[k];
+      const double db = channel(v[2]) - planes.c0[k];
+      planes.gx[k] = (da * by - db * ay) / det;
+      planes.gy[k] = (db * ax - da * bx) / det;
     }
     const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
                            {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-    ScanPolygon(tri, 3, im.width, im.height, [&](int y, int xs, int xe) {
+    ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
-      const double ry = y - y0;
-      im.ForVisible(y, xs, xe, [&](int a, int b) {
-        for (int x = a; x < b; ++x) {
-          const double rx = x - x0;
-          std::uint32_t px = 0;
-          for (int k = 0; k < 3; ++k) {
-            const double c = std::clamp(c0[k] + gx[k] * rx + gy[k] * ry + 1e-6, 0.0, 65535.0);
-            px = (px << 8) | (static_cast<std::uint32_t>(c) >> 8);
-          }
-          row[x] = px;
-        }
-      });
+      im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
     });
   }
   return true;

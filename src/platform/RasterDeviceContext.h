@@ -25,6 +25,15 @@ class RasterDeviceContext final : public DeviceContext {
   // memory and is not written at all.
   static std::unique_ptr<RasterDeviceContext> Create(int width, int height,
                                                      COLORREF fill = RGB(0, 0, 0));
+  // A context that draws into rows [top, bottom) of the surface and leaves
+  // every other row alone: its own pen, brush, text colour and clip region
+  // over the surface's pixels. Contexts of disjoint bands may draw at the
+  // same time on different threads; what each draws in its rows is exactly
+  // what the surface itself would draw there. Coordinates stay those of the
+  // whole surface. Null for an empty or out-of-range band. The surface must
+  // outlive its bands.
+  static std::unique_ptr<RasterDeviceContext> CreateBand(RasterDeviceContext& surface, int top,
+                                                         int bottom);
   ~RasterDeviceContext() override;
 
   int Width() const override;
@@ -36,7 +45,8 @@ class RasterDeviceContext final : public DeviceContext {
   // Bytes from the start of one row to the next (a multiple of 4).
   int StrideBytes() const;
 
-  // The whole surface set to one colour, regardless of the clip region.
+  // The whole surface (a band: its rows) set to one colour, regardless of the
+  // clip region.
   void Fill(COLORREF colour);
   // This surface becomes a copy of the other's picture: exact when the sizes
   // are equal, a nearest-pixel stretch otherwise. The clip region is ignored.

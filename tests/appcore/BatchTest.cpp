@@ -133,7 +133,7 @@ TEST_F(Batch, EachModeStepsWithItsCommand) {
   EXPECT_TRUE(Messages().Contains("CTolvaneApp::MultiGen,bad MultiMode:9."));
   EXPECT_EQ(m_Doc->GetImagesToDo(), 1) << "a bad mode leaves the record";
   m_App.MultiGen(nullptr);
-  EXPECT_TRUE(Messages().Contains("CNarvolApp::MultiGen, bad doc pointer"));
+  EXPECT_TRUE(Messages().Contains("CTolvaneApp::MultiGen, bad doc pointer"));
 }
 
 TEST_F(Batch, StopMidBatchKeepsTheFinishedPictures) {

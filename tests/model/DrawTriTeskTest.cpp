@@ -299,3 +299,31 @@ TEST_F(DrawIntoFileTest, AnEmptyFormIsCachedWithTheNotice) {
 }
 
 }  // namespace
+
+TEST_F(DrawIntoFileTest, AHandedOverPictureKeepsNoCacheFileAndAPostScriptOnlyDrawingNoBitmap) {
+  const CTriTesk picture = Picture(CAspect());
+  std::unique_ptr<CDADC> cachedCopy;
+  ASSERT_TRUE(DrawTriTeskIntoBitmap(&picture, "Doc", (m_Temp / "a.ps").c_str(), 64, 0, 4, m_Normal, 1, 1, cachedCopy));
+  ASSERT_TRUE(std::filesystem::exists(CacheName(4, 64, 64)));
+  std::filesystem::remove(CacheName(4, 64, 64));
+  // The same bytes, handed over whole, and no cache file.
+  for (int aa : {4, 1}) {
+    SCOPED_TRACE(aa);
+    std::unique_ptr<CDADC> handed;
+    ASSERT_TRUE(DrawTriTeskIntoBitmap(&picture, "Doc", nullptr, 64, 0, aa, m_Normal, 1, 1, handed,
+                                      DrawKeep::PictureOnly));
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->GetWidth(), 64);
+    if (aa == 4) EXPECT_EQ(handed->CopyDibBits(), cachedCopy->CopyDibBits());
+    EXPECT_FALSE(std::filesystem::exists(CacheName(aa, 64, 64)));
+  }
+  // PostScript only: the same file (the raster side's draws are made), no
+  // picture, no cache file.
+  std::unique_ptr<CDADC> none;
+  ASSERT_TRUE(DrawTriTeskIntoBitmap(&picture, "Doc", (m_Temp / "b.ps").c_str(), 64, 0, 4, m_Normal, 1, 1, none,
+                                    DrawKeep::VectorOnly));
+  EXPECT_EQ(none, nullptr);
+  EXPECT_FALSE(g_bAbort.load());
+  EXPECT_FALSE(std::filesystem::exists(CacheName(4, 64, 64)));
+  EXPECT_EQ(ReadFileBytes(m_Temp / "b.ps"), ReadFileBytes(m_Temp / "a.ps"));
+}

@@ -3,11 +3,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/ImageConvert.h"
+#include "app/ui/PasteDlg.h"
 #include "appcore/DocTestSupport.h"
 #include "ui/UiTestApp.h"
 
@@ -67,17 +69,29 @@ TEST_F(Clipboard, CopyPutsThePictureAndThePrivateFormatAndPasteFindsBoth) {
   EXPECT_TRUE(m_App.ClipboardHasTeskImage());
   ASSERT_NE(m_App.GetClipboardTriTesk(), nullptr);
 
-  ClipboardPaste paste;
-  ASSERT_TRUE(BeginClipboardPaste(m_App, bitmap.get(), false, paste));
-  ASSERT_NE(paste.father, nullptr);
-  EXPECT_EQ(paste.father->GetWidth(), 40);
-  EXPECT_EQ(paste.father->GetDC()->GetPixel(39, 19), RGB(250, 128, 1));
-  EXPECT_TRUE(paste.choice.NewSequenceEnabled());
-  EXPECT_TRUE(paste.choice.BreedEnabled());
-  EXPECT_FALSE(paste.choice.m_bAspectsDiffer) << "the same picture twice";
+  // Paste reads the picture back as the father and offers all three types
+  // against the active picture; the aspect is asked only when the two
+  // pictures' proportions differ.
+  const CDADC* mother = bitmap.get();
+  CClipboardPasteSource source([&] { return mother; }, {});
+  const QImage father = source.ClipboardPicture();
+  ASSERT_FALSE(father.isNull());
+  EXPECT_EQ(father.width(), 40);
+  EXPECT_EQ(father.pixel(39, 19), qRgb(250, 128, 1));
+  CPasteChoice offered;
+  const auto breedAndLook = [&](QDialog& dlg) {
+    dlg.findChild<QRadioButton*>("1281")->click();
+    offered = dynamic_cast<CPasteDlg&>(dlg).GetChoice();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(RunPasteCommand(m_App, source, false, breedAndLook));
+  EXPECT_TRUE(offered.NewSequenceEnabled());
+  EXPECT_TRUE(offered.BreedEnabled());
+  EXPECT_FALSE(offered.m_bAspectsDiffer) << "the same picture twice";
   auto square = Picture(30, 30);
-  ASSERT_TRUE(BeginClipboardPaste(m_App, square.get(), false, paste));
-  EXPECT_TRUE(paste.choice.m_bAspectsDiffer);
+  mother = square.get();
+  EXPECT_FALSE(RunPasteCommand(m_App, source, false, breedAndLook));
+  EXPECT_TRUE(offered.m_bAspectsDiffer);
 }
 
 TEST_F(Clipboard, AnotherProgramsCopyEndsTheKeptImage) {
@@ -91,16 +105,26 @@ TEST_F(Clipboard, AnotherProgramsCopyEndsTheKeptImage) {
   other->setImageData(QImageFromDADC(*bitmap));
   QGuiApplication::clipboard()->setMimeData(other);
   EXPECT_FALSE(m_App.ClipboardHasTeskImage());
-  ClipboardPaste paste;
-  ASSERT_TRUE(BeginClipboardPaste(m_App, bitmap.get(), false, paste));
-  EXPECT_FALSE(paste.choice.NewSequenceEnabled());
-  EXPECT_FALSE(paste.choice.BreedEnabled());
-  EXPECT_EQ(paste.choice.m_iPasteType, PASTE_COLOR_SCHEME);
+  CClipboardPasteSource source([&] { return bitmap.get(); }, {});
+  CPasteChoice offered;
+  int dialogs = 0;
+  const auto look = [&](QDialog& dlg) {
+    ++dialogs;
+    offered = dynamic_cast<CPasteDlg&>(dlg).GetChoice();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(RunPasteCommand(m_App, source, false, look));
+  ASSERT_EQ(dialogs, 1);
+  EXPECT_FALSE(offered.NewSequenceEnabled());
+  EXPECT_FALSE(offered.BreedEnabled());
+  EXPECT_EQ(offered.m_iPasteType, PASTE_COLOR_SCHEME);
 
   // Then text: there is nothing to paste.
   QGuiApplication::clipboard()->setText("words");
-  EXPECT_FALSE(BeginClipboardPaste(m_App, bitmap.get(), false, paste));
-  EXPECT_EQ(paste.father, nullptr);
+  EXPECT_TRUE(source.ClipboardPicture().isNull());
+  EXPECT_EQ(ReadClipboardPicture(), nullptr);
+  EXPECT_FALSE(RunPasteCommand(m_App, source, false, look));
+  EXPECT_EQ(dialogs, 1) << "no dialog without a picture";
   EXPECT_TRUE(Messages().Contains("The clipboard does not contain an image"));
 }
 

@@ -3,11 +3,25 @@
 // Triangles, Velmora. Their values reach the generator only in OK.
 #include <gtest/gtest.h>
 
+#include "generators/interps/AbstractFloralInt.h"
+#include "generators/interps/AmebaInt.h"
+#include "generators/interps/ArabesqueInt.h"
 #include "generators/interps/BreakupInt.h"
+#include "generators/interps/ConstellationInt.h"
+#include "generators/interps/CrescentsAndDisksInt.h"
+#include "generators/interps/DiamondInt.h"
+#include "generators/interps/EssDiskInt.h"
+#include "generators/interps/FolenAInt.h"
+#include "generators/interps/GradedGrainsInt.h"
+#include "generators/interps/KlayBlotchInt.h"
 #include "generators/interps/GradiTrigInt.h"
+#include "generators/interps/MirroredZeeInt.h"
 #include "generators/interps/OstrevantInt.h"
+#include "generators/interps/RadianceInt.h"
+#include "generators/interps/RoughArtInt.h"
 #include "generators/interps/StdInt.h"
 #include "generators/interps/VelmoraInt.h"
+#include "generators/interps/ZigZagInt.h"
 #include "ui/DialogTestSupport.h"
 
 namespace {
@@ -143,6 +157,413 @@ TEST(VelmoraIntDlg, UnlistedLineTypeFallsBackToTheFirstAtOk) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetLineType(), SIL_SIMPLE);
   EXPECT_TRUE(Messages().Contains("GetSILineTypeFromCb Could not get string selection"));
+}
+
+// The line width matters only for outlines and ribs: its controls follow
+// the two lists, and the value of the disabled pair is still written.
+TEST(ArabDlg, LineWidthFollowsOutlineAndDecorationAndOwnListsReadBack) {
+  CAsArabesqueInt input;
+  input.SetOutFill(OF_FILLED);
+  input.SetDecor(DC_NONE);
+  input.SetLineWidth(0.004);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_FALSE(d.Control(1243)->isEnabled());
+    EXPECT_FALSE(d.Control(1244)->isEnabled());
+    ChooseItem(d, 1236, "Ribbed");
+    EXPECT_TRUE(d.Control(1244)->isEnabled());
+    ChooseItem(d, 1236, "Disked");
+    EXPECT_FALSE(d.Control(1244)->isEnabled());
+    ChooseItem(d, 1235, "Random");
+    EXPECT_TRUE(d.Control(1243)->isEnabled());
+    ChooseItem(d, 1235, "Filled");
+    ChooseItem(d, 1231, "Ess");
+    ChooseItem(d, 1232, "External");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetDecor(), DC_DISKED);
+  EXPECT_EQ(out->GetType(), AT_ESS);
+  EXPECT_EQ(out->GetCurve(), AC_EXTERNAL);
+  EXPECT_EQ(out->GetOutFill(), OF_FILLED);
+  EXPECT_EQ(out->GetLineWidth(), 0.004);
+}
+
+// A value without a text shows the first text of its own list; OK stores it.
+TEST(ArabDlg, UnlistedTypeShowsTheFirstText) {
+  CAsArabesqueInt input;
+  input.SetType(static_cast<ArabType>(9));
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1231)->currentText(), "Crescent");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetType(), AT_CRESCENT);
+  EXPECT_TRUE(Messages().Contains("GetArabTypeDesc(9) error"));
+}
+
+TEST(KlayDlg, OkRefusesMoreMinimumThanMaximumSides) {
+  CAsKlayBlotchInt input;
+  ScriptRunner refused([](SettingsDialog& d) {
+    TypeAndLeave(d, 1250, "6");
+    TypeAndLeave(d, 1252, "5");
+    return true;
+  });
+  EXPECT_EQ(UserInterpDialog(&input), nullptr);
+  EXPECT_TRUE(refused.stillOpen);
+  EXPECT_TRUE(Messages().Contains(
+      "The minimum number of sides should be less than\nor equal to the maximum number of sides"));
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    TypeAndLeave(d, 1250, "5");
+    TypeAndLeave(d, 1252, "5");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntMinSides(), 5u);
+  EXPECT_EQ(out->GetIntMaxSides(), 5u);
+}
+
+// The angle counts only for a fixed angle, the line width for outlines or
+// radial lines, the filling density for filled shapes.
+TEST(KlayDlg, EnableRulesFollowTheChoices) {
+  CAsKlayBlotchInt input;
+  input.SetAngOrient(AO_RANDOM);
+  input.SetOutlined(false);
+  input.SetRadial(true);
+  input.SetOutFill(OF_OUTLINED);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_FALSE(d.Control(1260)->isEnabled());
+    EXPECT_FALSE(d.Control(1258)->isEnabled());
+    EXPECT_TRUE(d.Control(1042)->isEnabled());
+    qobject_cast<QRadioButton*>(d.Control(1090))->click();
+    EXPECT_TRUE(d.Control(1260)->isEnabled());
+    EXPECT_TRUE(d.Control(1261)->isEnabled());
+    TypeAndLeave(d, 1260, "181");
+    qobject_cast<QCheckBox*>(d.Control(1265))->click();
+    EXPECT_FALSE(d.Control(1041)->isEnabled());
+    EXPECT_FALSE(d.Control(1042)->isEnabled());
+    ChooseItem(d, 1235, "Outlined and Filled");
+    EXPECT_TRUE(d.Control(1259)->isEnabled());
+    qobject_cast<QRadioButton*>(d.Control(1092))->click();
+    EXPECT_FALSE(d.Control(1260)->isEnabled());
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntDegsFixedAngle(), 180) << "the angle is written whatever the angle type";
+  EXPECT_EQ(out->GetAngOrient(), AO_FOLLOWS_FORM);
+  EXPECT_FALSE(out->GetRadial());
+  EXPECT_EQ(out->GetOutFill(), OF_OUTLINED_AND_FILLED);
+}
+
+// "Random" is not offered: such a value shows no choice, and OK stores
+// "Filled" after the reader's message.
+TEST(GrainsDlg, OutlineFillWithoutRandomFallsBackToFilled) {
+  CAsGradedGrainsInt input;
+  input.SetOutFill(OF_RANDOM);
+  input.SetStartGrainSize(0.04);
+  input.SetEndGrainSize(0.002);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1235)->currentIndex(), -1);
+    ChooseItem(d, 1236, "Disk");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetOutFill(), OF_FILLED);
+  EXPECT_EQ(out->GetShape(), SS_DISK);
+  EXPECT_EQ(out->GetStartGrainSize(), 0.04) << "start and end sizes are independent";
+  EXPECT_TRUE(Messages().Contains("InitOutFillCombo error, default:<Random>"));
+  EXPECT_TRUE(Messages().Contains("Could not get string selection, OutFill"));
+}
+
+// Empty stars without an outline would not show: OK asks, and No keeps the
+// dialog open. Other star types or any outline close without asking.
+TEST(ConstellationDlg, OkAsksAboutInvisibleStars) {
+  const char* question = "You have empty stars with a zero star outline width";
+  CConstellationInt input;
+  input.SetStarType(ST_FILLED_5);
+  input.SetStarOutlineWidth(0.0);
+  Messages().ScriptAnswers({IDNO});
+  ScriptRunner refused([](SettingsDialog& d) {
+    ChooseItem(d, 1486, "Empty 5 Pointed Star");
+    return true;
+  });
+  EXPECT_EQ(UserInterpDialog(&input), nullptr);
+  EXPECT_TRUE(refused.stillOpen);
+  EXPECT_TRUE(Messages().Contains(question));
+
+  Messages().Clear();
+  Messages().ScriptAnswers({IDYES});
+  auto yes = RunInterp(input, [](SettingsDialog& d) {
+    ChooseItem(d, 1486, "Empty 4 Pointed Star");
+    return true;
+  });
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->GetStarType(), ST_EMPTY_4);
+
+  Messages().Clear();
+  auto outlined = RunInterp(input, [](SettingsDialog& d) {
+    ChooseItem(d, 1486, "Empty 6 Pointed Star");
+    TypeAndLeave(d, 1003, "0.00001");
+    TypeAndLeave(d, 1009, "0");
+    return true;
+  });
+  ASSERT_NE(outlined, nullptr);
+  EXPECT_EQ(outlined->GetLineStarDensity(), 0u);
+  auto filled = RunInterp(input, [](SettingsDialog&) { return true; });
+  ASSERT_NE(filled, nullptr);
+  EXPECT_FALSE(Messages().Contains(question));
+}
+
+// The generator allows more variability than the dialog shows.
+TEST(ConstellationDlg, VariabilityAboveTheDialogRangeComesBackAtItsEnd) {
+  CConstellationInt input;
+  input.SetVariability(0.8);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1011)->text(), "  0.50");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetVariability(), 0.5);
+}
+
+// The angle type is the dialog's own number: an unlisted one checks
+// "&Random" after a message and goes back unchanged unless a button is
+// clicked.
+TEST(AngleRadios, UnlistedAngleTypeIsKeptUntilAButtonIsClicked) {
+  struct Case {
+    std::function<std::unique_ptr<CAsIntGen>(bool click)> run;
+    const char* message;
+  };
+  const auto klay = [](bool click) -> std::unique_ptr<CAsIntGen> {
+    CAsKlayBlotchInt input;
+    input.SetAngOrient(static_cast<AngOrient>(5));
+    return RunInterp(input, [click](SettingsDialog& d) {
+      EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(1091))->isChecked());
+      EXPECT_FALSE(d.Control(1260)->isEnabled());
+      if (click) qobject_cast<QRadioButton*>(d.Control(1090))->click();
+      return true;
+    });
+  };
+  const auto diaBar = [](bool click) -> std::unique_ptr<CAsIntGen> {
+    CAsDiamondInt input;
+    input.SetAngType(static_cast<AngOrient>(5));
+    input.SetFixedAngle(0.5);
+    return RunInterp(input, [click](SettingsDialog& d) {
+      EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(1091))->isChecked());
+      if (click) qobject_cast<QRadioButton*>(d.Control(1090))->click();
+      return true;
+    });
+  };
+  const auto angleOf = [](const CAsIntGen& g) {
+    if (auto* k = dynamic_cast<const CAsKlayBlotchInt*>(&g)) return static_cast<int>(k->GetAngOrient());
+    return static_cast<int>(dynamic_cast<const CAsDiamondInt&>(g).GetAngType());
+  };
+  for (const Case& c : {Case{klay, "Bad AngType KlayDlg:5"}, Case{diaBar, "Bad AngType DiaDlg:5"}}) {
+    SCOPED_TRACE(c.message);
+    Messages().Clear();
+    auto kept = c.run(false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(angleOf(*kept), 5);
+    EXPECT_TRUE(Messages().Contains(c.message));
+    auto fixed = c.run(true);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(angleOf(*fixed), AO_FIXED);
+  }
+}
+
+TEST(CadIntD, CurveDepthsAreShownAsPercentagesWithThreeDecimals) {
+  CAsCrescentsAndDisksInt input;
+  input.SetTopCurvePcent(40.0);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1244)->text(), "40.000");
+    SliderOf(d, 1330)->setValue(SliderOf(d, 1330)->minimum());
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetNumDisks(), 1u);
+  EXPECT_EQ(out->GetTopCurvePcent(), 40.0);
+}
+
+// The organic dialogs: Seeds, Clumps and Ameba open the help contents on
+// F1, Abstract Floral has no help of its own.
+TEST(OrganicDlgs, F1OpensTheContentsWhereTheDialogHasHelp) {
+  for (const auto& [typeId, contents] : std::vector<std::pair<int, bool>>{{25, true}, {23, true}, {30, true}, {38, false}}) {
+    SCOPED_TRACE(typeId);
+    std::vector<std::string> help;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      help = PressF1(d);
+      return false;
+    });
+    UserInterpDialog(CAsIntGen::MakeDefaultInterpGen(typeId).get());
+    EXPECT_EQ(help, contents ? std::vector<std::string>{"(contents)"} : std::vector<std::string>{});
+  }
+}
+
+// The generator's randomisation may leave the branch width at 0, below the
+// dialog's range: it shows at the lower end and OK stores that.
+TEST(AmebaDlg, ZeroBranchWidthComesBackAtTheLowerEnd) {
+  CAmebaInt input;
+  SeedRandom(1);
+  input.Randomize();
+  for (int i = 0; i < 50 && input.GetBranchWidth() != 0.0; ++i) input.Randomize();
+  ASSERT_EQ(input.GetBranchWidth(), 0.0) << "no draw gave a zero branch width";
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(EditOf(d, 1007)->text(), "0.0010");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetBranchWidth(), 0.001);
+}
+
+// The leaf list is filled by value: an unlisted leaf selects nothing, and OK
+// stores the whole leaf after the reader's message.
+TEST(AbstractFloralDlg, UnlistedLeafTypeFallsBackToTheWholeLeaf) {
+  CAbstractFloralInt input;
+  input.SetAbstractLeaf(static_cast<AbstractLeaf>(8));
+  input.SetLeavesPerShape(0);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1486)->currentIndex(), -1);
+    EXPECT_EQ(ComboOf(d, 1486)->itemText(0), "Leaf Bottom Half");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetAbstractLeaf(), static_cast<AbstractLeaf>(0));
+  EXPECT_EQ(out->GetLeavesPerShape(), 0u);
+  EXPECT_TRUE(Messages().Contains("GetAbstractLeafFromCb Could not get string selection"));
+}
+
+// Rays only outside need no inner radius: its controls are greyed from the
+// start, come back on another choice, and the value is written all the same.
+TEST(RadIntDlg, InnerRadiusIsGreyedForOuterRays) {
+  CAsRadianceInt input;
+  input.SetSidedness(SD_OUTER);
+  input.SetInnerRad(0.125);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_FALSE(d.Control(1079)->isEnabled());
+    EXPECT_FALSE(d.Control(1080)->isEnabled());
+    ChooseItem(d, 1303, "Both");
+    EXPECT_TRUE(d.Control(1079)->isEnabled());
+    ChooseItem(d, 1303, "Outer");
+    EXPECT_FALSE(d.Control(1080)->isEnabled());
+    ChooseItem(d, 1304, "Random");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetInnerRad(), 0.125);
+  EXPECT_EQ(out->GetSidedness(), SD_OUTER);
+  EXPECT_EQ(out->GetColorMode(), static_cast<ColorMode>(1));
+}
+
+// Unchecking "&Outlined" greys both outline widths; they are written all
+// the same. Petal counts clamp to 3..7 when the edit is left.
+TEST(FoDlg, OutlinedDrivesTheOutlineWidthsAndPetalsClamp) {
+  CAsFolenAInt input;
+  input.SetOutlined(true);
+  input.SetPetalOutlineWidth(0.002);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    for (const int id : {1044, 1045, 1046, 1047}) EXPECT_TRUE(d.Control(id)->isEnabled()) << id;
+    qobject_cast<QCheckBox*>(d.Control(1043))->click();
+    for (const int id : {1044, 1045, 1046, 1047}) EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
+    TypeAndLeave(d, 1147, "9");
+    EXPECT_EQ(EditOf(d, 1147)->text(), "7");
+    TypeAndLeave(d, 1147, "2");
+    TypeAndLeave(d, 1148, "0");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(out->GetOutlined());
+  EXPECT_EQ(out->GetPetalOutlineWidth(), 0.002);
+  EXPECT_EQ(out->GetNumPetals(), 3u);
+  EXPECT_EQ(out->GetNumFlowersPerShape(), 0u);
+}
+
+// The lighting list is exchanged by position: 1 is "Side Lit", any other
+// value opens at "Center Lit" and comes back as 0.
+TEST(EssDlg, LightingIsExchangedByPosition) {
+  CAsEssDiskInt side;
+  side.SetVBrush(1);
+  auto s = RunInterp(side, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1132)->currentText(), "Side Lit");
+    return true;
+  });
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetVBrush(), 1);
+  auto c = RunInterp(side, [](SettingsDialog& d) {
+    ChooseItem(d, 1132, "Center Lit");
+    return true;
+  });
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetVBrush(), 0);
+}
+
+// The zig count clamps to 3..10 when its edit is left; the width shows two
+// decimals, the line widths four.
+TEST(ZigZagD, ZigsClampAndWidthsShowTheirFormats) {
+  CAsZigZagInt input;
+  input.SetWidth(0.005);
+  input.SetOutlineWidth(0.005);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    TypeAndLeave(d, 1246, "2");
+    EXPECT_EQ(EditOf(d, 1246)->text(), "3");
+    TypeAndLeave(d, 1246, "50");
+    EXPECT_EQ(EditOf(d, 1246)->text(), "10");
+    EXPECT_EQ(EditOf(d, 1042)->text(), "  0.01");
+    EXPECT_EQ(EditOf(d, 1240)->text(), "  0.0050");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntNumZigs(), 10u);
+  EXPECT_EQ(out->GetOutlineWidth(), 0.005);
+}
+
+// Each group's angle is greyed while its orientation is "Random" and comes
+// back at once on another choice.
+TEST(RoughArtDlg, AnglesFollowTheirGroupsOrientation) {
+  CRoughArtInt input;
+  input.SetDotAngOrient(AO_RANDOM);
+  input.SetLineAngOrient(AO_RANDOM);
+  input.SetFillAngOrient(AO_RANDOM);
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    for (const int id : {1000, 1001, 1012, 1470, 1013, 1472}) EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
+    ChooseItem(d, 1471, "Follows Form");
+    EXPECT_TRUE(d.Control(1472)->isEnabled());
+    EXPECT_TRUE(d.Control(1013)->isEnabled());
+    EXPECT_FALSE(d.Control(1470)->isEnabled());
+    ChooseItem(d, 1469, "Fixed");
+    TypeAndLeave(d, 1470, "-200");
+    TypeAndLeave(d, 1018, "30");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetLineAngOrient(), AO_FOLLOWS_FORM);
+  EXPECT_EQ(out->GetFillAngOrient(), AO_FIXED);
+  EXPECT_EQ(out->GetDotAngOrient(), AO_RANDOM);
+  EXPECT_EQ(out->GetFillAngDegs(), -180.0);
+  EXPECT_EQ(out->GetFillNumSides(), 24u);
+}
+
+// Both fills "None" would draw nothing: OK refuses each time until one
+// list changes; one fill alone is enough.
+TEST(MirroredZeeDlg, OkRefusesWhenNeitherFillIsActive) {
+  CMirroredZeeInt input;
+  ScriptRunner refused([](SettingsDialog& d) {
+    ChooseItem(d, 1486, "None");
+    ChooseItem(d, 1487, "None");
+    qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+    EXPECT_TRUE(d.isVisible());
+    return true;
+  });
+  EXPECT_EQ(UserInterpDialog(&input), nullptr);
+  EXPECT_TRUE(refused.stillOpen);
+  EXPECT_EQ(Messages().Texts().size(), 2u);
+  EXPECT_TRUE(Messages().Contains("At least one of the fills must be active"));
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    ChooseItem(d, 1486, "None");
+    ChooseItem(d, 1487, "Filled");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetOuterFillType(), OF_NONE);
+  EXPECT_EQ(out->GetInnerFillType(), OF_FILLED);
 }
 
 }  // namespace

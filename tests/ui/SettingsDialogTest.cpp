@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dialogs/frame/DialogRegistry.h"
@@ -26,8 +27,15 @@ std::unique_ptr<CAsGenerator> CloneOf(const CAsGenerator& gen) {
 // its own.
 std::string ExpectedUntouched(const DialogSpec& spec, const CAsGenerator& input) {
   std::unique_ptr<CAsGenerator> expected = CloneOf(input);
+  // Dialogs that write what they show write a radio group too: a value no
+  // button stands for shows, and becomes, the last button's.
+  const bool writesShown = spec.timing == TransferTiming::AtPaint || spec.transferAtOk;
   for (const ControlSpec& c : spec.controls) {
-    if (c.kind == ControlKind::DblPair) {
+    if (c.kind == ControlKind::Radio) {
+      const int value = c.getInt(*expected);
+      const bool listed = std::find(c.values.begin(), c.values.end(), value) != c.values.end();
+      if (writesShown && !listed && !c.values.empty()) c.setInt(*expected, c.values.back());
+    } else if (c.kind == ControlKind::DblPair) {
       c.setDbl(*expected, std::clamp(c.getDbl(*expected), c.min, c.max));
     } else if (c.kind != ControlKind::Radio) {
       c.setInt(*expected, c.getInt(*expected));
@@ -100,10 +108,16 @@ TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
     for (const bool above : {true, false}) {
       const auto input = DefaultGenerator(*spec);
       std::unique_ptr<CAsGenerator> written;
+      std::vector<int> untyped;
       ScriptRunner runner([&](SettingsDialog& d) {
         for (const ControlSpec& c : spec->controls) {
           if (c.kind != ControlKind::IntPair && c.kind != ControlKind::DblPair) continue;
           const double v = above ? c.max + 1 : c.min - 1;
+          // A row that an enable rule has disabled takes no typing.
+          if (!EditOf(d, c.id)->isEnabled()) {
+            untyped.push_back(c.id);
+            continue;
+          }
           TypeAndLeave(d, c.id, c.kind == ControlKind::IntPair ? std::to_string(static_cast<int>(v)) : Typed(v));
         }
         // What OK writes (a dialog's own OK check may refuse the minima).
@@ -118,8 +132,11 @@ TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
       if (out != nullptr) EXPECT_EQ(PresetTextOf(*out), PresetTextOf(*written));
       for (const ControlSpec& c : spec->controls) {
         SCOPED_TRACE(c.label);
+        if (std::find(untyped.begin(), untyped.end(), c.id) != untyped.end()) continue;
         if (c.kind == ControlKind::IntPair) EXPECT_EQ(c.getInt(*written), static_cast<int>(above ? c.max : c.min));
-        if (c.kind == ControlKind::DblPair) EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
+        if (c.kind == ControlKind::DblPair && !c.wraps) EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
+        // A wrapping setter may give the other end of the turn.
+        if (c.kind == ControlKind::DblPair && c.wraps) EXPECT_NEAR(std::abs(c.getDbl(*written)), c.max, 1e-9);
       }
       if (spec->isLayout) EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
     }
@@ -159,7 +176,8 @@ TEST(SettingsDialogs, EachDialogOpensWithItsCaptionAndCancelReturnsNothing) {
           std::vector<std::string> expected = c.items;
           if (c.sorted) std::sort(expected.begin(), expected.end());
           EXPECT_EQ(shown, expected) << c.label;
-          EXPECT_EQ(box->currentText().toStdString(), c.items.at(static_cast<std::size_t>(c.getInt(*input))));
+          EXPECT_EQ(box->currentText().toStdString(),
+                    c.items.at(static_cast<std::size_t>(c.getInt(*input) - c.firstValue)));
         } else if (c.kind == ControlKind::Check) {
           EXPECT_EQ(qobject_cast<QCheckBox*>(d.Control(c.id))->isChecked(), c.getInt(*input) > 0);
         }

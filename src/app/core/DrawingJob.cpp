@@ -22,7 +22,11 @@ bool CDrawingJob::Start(std::function<void()> work) {
   try {
     m_Thread = std::thread([this, work = std::move(work)] {
       work();
-      m_bFinished.store(true, std::memory_order_release);
+      {
+        std::lock_guard<std::mutex> lock(m_EndMutex);
+        m_bFinished.store(true, std::memory_order_release);
+      }
+      m_Ended.notify_all();
     });
   } catch (const std::system_error&) {
     g_Logger.Log(0, "BFT:Could not create second thread RAM");
@@ -45,6 +49,12 @@ void CDrawingJob::Finish(const HandOver& handOver) {
   m_bFinished.store(false, std::memory_order_relaxed);
   const bool aborted = g_bAbort.exchange(false, std::memory_order_acq_rel);
   if (handOver) handOver(aborted);
+}
+
+bool CDrawingJob::WaitForEnd(std::chrono::milliseconds timeout) {
+  if (!m_Thread.joinable()) return true;
+  std::unique_lock<std::mutex> lock(m_EndMutex);
+  return m_Ended.wait_for(lock, timeout, [this] { return m_bFinished.load(std::memory_order_acquire); });
 }
 
 void CDrawingJob::RequestAbort() { g_bAbort.store(true, std::memory_order_release); }

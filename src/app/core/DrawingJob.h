@@ -15,7 +15,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class CDrawingJob {
@@ -44,6 +47,10 @@ class CDrawingJob {
   // Waits for the work to end and hands it over (closing down only: the
   // caller's thread blocks).
   void Finish(const HandOver& handOver);
+  // Blocks the caller until the work has ended (true) or the time is up, so
+  // that a caller with nothing else to do wakes when the work ends instead of
+  // polling. The hand-over is still the next Poll's.
+  bool WaitForEnd(std::chrono::milliseconds timeout);
 
   // A job exists: from Start until its hand-over.
   bool IsRunning() const { return m_Thread.joinable(); }
@@ -55,4 +62,6 @@ class CDrawingJob {
  private:
   std::thread m_Thread;
   std::atomic<bool> m_bFinished{false};
+  std::mutex m_EndMutex;
+  std::condition_variable m_Ended;
 };

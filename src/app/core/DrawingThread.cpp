@@ -15,7 +15,7 @@ bool DrawRecord(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
   return DrawTriTeskIntoBitmap(data.m_pTriTesk, data.m_csDocName.c_str(),
                                data.m_csVectorFile.empty() ? nullptr : data.m_csVectorFile.c_str(),
                                static_cast<unsigned>(data.m_iImageSize), data.m_iSeqIndex, data.m_iAALevel,
-                               data.m_TileGeom, data.m_iXRepeats, data.m_iYRepeats, picture);
+                               data.m_TileGeom, data.m_iXRepeats, data.m_iYRepeats, picture, data.m_Keep);
 }
 
 }  // namespace

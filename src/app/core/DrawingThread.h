@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/core/DrawingJob.h"
+#include "model/DrawTriTesk.h"
 #include "model/TileGeom.h"
 
 class CDADC;
@@ -28,6 +29,7 @@ struct VisIntThreadData {
   int m_iXRepeats = 1;
   int m_iYRepeats = 1;
   int m_iImageSize = 400;  // pixels along the larger side of the picture
+  DrawKeep m_Keep = DrawKeep::CacheAndPicture;  // the command line keeps no cache file
 
   // The pixel size of the whole picture: the image's aspect (or the preferred
   // one of the application without an image) at the image size and repeats.
@@ -65,6 +67,9 @@ class CDrawingThread {
   // The poll of the caller's thread; at the hand-over the client's
   // end-of-generation action runs, reading GetResult().
   CDrawingJob::State OnIdle();
+  // Blocks until the drawing ends or the time is up (true: it has ended); the
+  // hand-over is still OnIdle's.
+  bool WaitForEnd(std::chrono::milliseconds timeout) { return m_Job.WaitForEnd(timeout); }
   // Stop: the running drawing is abandoned; without one a stale abort flag
   // is cleared. False when no drawing runs (a front end may then stop a batch).
   bool OnStop();

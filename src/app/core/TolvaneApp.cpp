@@ -339,7 +339,7 @@ const CTriTesk* CTolvaneApp::GetActiveTriTesk() {
 
 void CTolvaneApp::MultiGen(CTriTeskDoc* doc) {
   if (doc == nullptr) {
-    g_Logger.Log(0, "CNarvolApp::MultiGen, bad doc pointer");
+    g_Logger.Log(0, "CTolvaneApp::MultiGen, bad doc pointer");
     return;
   }
   // A tick that finds a drawing running does nothing (the step would be

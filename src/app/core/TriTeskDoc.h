@@ -121,6 +121,9 @@ class CTriTeskDoc : public IDrawingClient {
   unsigned GetImageSize() const { return m_iImageSize; }
   // 1, 2 or 4; anything else is refused with a message.
   void SetAALevel(int level);
+  // What the drawings of this document keep besides the picture they hand
+  // over (the desktop program keeps the cache file for revisits).
+  void SetDrawKeep(DrawKeep keep) { m_ThreadData.m_Keep = keep; }
   int GetAALevel() const { return m_iAALevel; }
   void SetTileGeom(int geom) { m_TileGeom.Set(geom); }
   int GetTileGeom() const { return m_TileGeom.Get(); }

@@ -1,25 +1,15 @@
 #include "app/ui/DesktopApp.h"
 
-#include <QDesktopServices>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/ui/DocFrame.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/WebTilingPage.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "vector/FormExport.h"
-
-namespace {
-
-int OpenWithDesktop(const std::string& file) {
-  if (!FileExists(file)) return 2;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))) ? 33 : 0;
-}
-
-}  // namespace
 
 CDesktopApp::CDesktopApp() = default;
 CDesktopApp::~CDesktopApp() = default;
@@ -54,20 +44,9 @@ void CDesktopApp::ShowHelpTopic(const char* topic) {
   }
   // The help is a folder of local pages; a topic without a page opens nothing.
   const std::string page = HelpPagePath(topic);
-  if (FileExists(page)) OpenLocalWebPage(page);
+  if (FileExists(page)) ::OpenLocalWebPage(page);
 }
 
-bool CDesktopApp::OpenLocalWebPage(const std::string& file) {
-  if (m_pMainFrame == nullptr || file.empty()) return false;
-  const int result = m_PageOpener ? m_PageOpener(file) : OpenWithDesktop(file);
-  if (result > 32) return true;
-  if (result == 2 || result == 3) {
-    MsgBox("The local web page file\n%s\nis missing. Please contact technical support.", file.c_str());
-  } else {
-    MsgBox("Could not show the local web page:\n%s", file.c_str());
-  }
-  return false;
-}
 
 void CDesktopApp::OnPsTest() {
   if (WritePsTestFile(GetTempDir())) MsgBox("Done");

@@ -28,13 +28,6 @@ class CDesktopApp : public CTolvaneApp {
   // The help page of a topic ("<data>/Help/<topic>.htm", "index.htm" for the
   // contents), whether it exists or not.
   std::string HelpPagePath(const char* topic) const;
-  // Opens a local file with the desktop's program for it; a missing file or
-  // a failure is said in a box. True when it was opened.
-  bool OpenLocalWebPage(const std::string& file);
-  // Replaces the opener (tests); it returns above 32 on success, 2 or 3 for
-  // a missing file, anything else on failure. Empty: the desktop's.
-  using PageOpener = std::function<int(const std::string& file)>;
-  void SetPageOpener(PageOpener opener) { m_PageOpener = std::move(opener); }
   // Alt+T: the PostScript test page TEST.PS in the Temp folder, then "Done".
   void OnPsTest();
   // Posts a close to the main window (the plug-in save ends the program).
@@ -42,7 +35,6 @@ class CDesktopApp : public CTolvaneApp {
 
  private:
   CMainFrame* m_pMainFrame = nullptr;
-  PageOpener m_PageOpener;
 };
 
 CDesktopApp* TheDesktopApp();

@@ -1,6 +1,8 @@
 #include "app/ui/DocFrame.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QScrollBar>
 
@@ -17,6 +19,11 @@ CDocFrame::CDocFrame(CTolvaneApp& app, QWidget* parent) : QMdiSubWindow(parent) 
   m_pDoc = std::make_unique<CTriTeskDoc>(app, m_pView);
   m_pView->SetDocument(m_pDoc.get());
   setWindowIcon(ZembraxAppIcon());
+  // The window menu of a document window takes no keys: Ctrl+W is Zoom
+  // Normal, and closing a document goes through its close box.
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* action : menu->actions()) action->setShortcuts({});
+  }
   connect(m_pView, &CImageView::TitleChanged, this, &QWidget::setWindowTitle);
   connect(m_pView, &CImageView::CloseRequested, this, &CDocFrame::ForceClose);
   connect(m_pView, &CImageView::FrameSizeWanted, this, &CDocFrame::SetClientSize);

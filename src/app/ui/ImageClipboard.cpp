@@ -71,17 +71,3 @@ std::unique_ptr<CDADC> ReadClipboardPicture() {
   if (data == nullptr || !data->hasImage()) return nullptr;
   return DADCFromQImage(qvariant_cast<QImage>(data->imageData()));
 }
-
-bool BeginClipboardPaste(CTolvaneApp& app, const CDADC* mother, bool asMother, ClipboardPaste& paste) {
-  paste.father = ReadClipboardPicture();
-  if (paste.father == nullptr) {
-    MsgBox("The clipboard does not contain an image");
-    return false;
-  }
-  paste.choice = app.BeginPaste(asMother);
-  paste.choice.m_bAspectsDiffer =
-      paste.choice.m_bCanBreed && mother != nullptr && mother->HasPixels() &&
-      PictureAspectsDiffer(static_cast<unsigned>(paste.father->GetWidth()), static_cast<unsigned>(paste.father->GetHeight()),
-                           static_cast<unsigned>(mother->GetWidth()), static_cast<unsigned>(mother->GetHeight()));
-  return true;
-}

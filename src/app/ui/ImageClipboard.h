@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "app/core/PasteChoice.h"
 
 class CDADC;
 class CTolvaneApp;
@@ -29,14 +28,3 @@ void InstallClipboardProbe(CTolvaneApp& app);
 
 // The picture on the clipboard as a new bitmap; null when there is none.
 std::unique_ptr<CDADC> ReadClipboardPicture();
-
-// Paste, the part before its dialog: the clipboard picture (the father) and
-// what the dialog offers. Without a picture on the clipboard the message "The
-// clipboard does not contain an image" and false. `mother` is the active
-// view's picture (may be null); the aspect is asked only when both pictures'
-// proportions differ.
-struct ClipboardPaste {
-  std::unique_ptr<CDADC> father;
-  CPasteChoice choice;
-};
-bool BeginClipboardPaste(CTolvaneApp& app, const CDADC* mother, bool asMother, ClipboardPaste& paste);

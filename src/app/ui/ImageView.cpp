@@ -9,6 +9,7 @@
 
 #include "app/core/DrawingThread.h"
 #include "app/core/TriTeskDoc.h"
+#include "app/ui/ImageSave.h"
 #include "foundation/Logger.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"
@@ -201,14 +202,16 @@ void CImageView::Invalidate() {
 
 void CImageView::SetTitle(const std::string& title) { emit TitleChanged(QString::fromStdString(title)); }
 
-bool CImageView::SaveImageAs(const std::string& path) {
-  if (m_pDADC == nullptr) return false;
-  g_Logger.Log(2, "CTriTeskBmpView::SaveImageAs (%s)\n", path.c_str());
-  if (!WriteImageFile(m_pDADC.get(), path)) {
-    g_Logger.Log(0, "SaveImageAsCould not write image file:\n<%s>", path.c_str());
-    return false;
+bool CImageView::SaveImageAs(const std::string& path) { return ::SaveImageAs(m_pDADC.get(), path); }
+
+bool CImageView::event(QEvent* event) {
+  // The arrow keys step through the sequence (the main window's
+  // accelerators); the view never claims a key for scrolling first.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->ignore();
+    return true;
   }
-  return true;
+  return QAbstractScrollArea::event(event);
 }
 
 void CImageView::paintEvent(QPaintEvent*) {

@@ -91,6 +91,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void MainBarUpdateWanted(const CTriTesk* current);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

@@ -5,8 +5,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QToolBar>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -28,13 +31,19 @@
 #include "app/ui/Commands.h"
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DocFrame.h"
+#include "app/ui/BatDlg.h"
 #include "app/ui/FileCommands.h"
+#include "app/ui/ImageClipboard.h"
+#include "app/ui/ImagePrinting.h"
 #include "app/ui/ImageSave.h"
 #include "app/ui/ImageView.h"
-#include "app/ui/BatDlg.h"
 #include "app/ui/MainDialogBar.h"
+#include "app/ui/PasteDlg.h"
+#include "app/ui/SchemePaste.h"
 #include "app/ui/ModalRunner.h"
 #include "app/ui/TopDialogBar.h"
+#include "app/ui/ViewContextMenu.h"
+#include "app/ui/WebTilingPage.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
@@ -48,7 +57,8 @@ QString CmdName(int id) { return QStringLiteral("cmd%1").arg(id); }
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent) : QMainWindow(parent), m_rApp(app) {
+CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
+    : QMainWindow(parent), m_rApp(app), m_pPrinter(std::make_unique<CImagePrinter>()) {
   setObjectName("MainFrame");
   setWindowTitle(g_ProgramName);
   setWindowIcon(ZembraxAppIcon());
@@ -99,8 +109,11 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent) : QMainWindow(parent),
 }
 
 CMainFrame::~CMainFrame() {
-  // Documents go before the frame's timers and menus.
-  for (CDocFrame* frame : DocFrames()) delete frame;
+  // Documents go before the frame's timers and menus, closed ones waiting
+  // for their deletion too, without telling the frame that is going.
+  const QList<CDocFrame*> frames = findChildren<CDocFrame*>();
+  for (CDocFrame* frame : frames) disconnect(frame, nullptr, this, nullptr);
+  qDeleteAll(frames);
 }
 
 // --- Documents ---
@@ -285,14 +298,17 @@ void CMainFrame::BuildMenus() {
              {K(Qt::Key_N), K(Qt::CTRL | Qt::Key_N)});
   AddCommand(file, cmd::kOpenPreset, "Open Preset...", noThread, [this] { OpenPresetCommand(this, m_rApp); });
   AddCommand(file, cmd::kSavePreset, "Save Preset...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { SavePresetCommand(this, m_rApp, d, PresetKind::Image); }); });
-  AddCommand(file, cmd::kSaveImage, "&Save Image...\tCtl-S", viewR1, later("Save Image"),
+  AddCommand(file, cmd::kSaveImage, "&Save Image...\tCtl-S", viewR1, [this] { OnSaveImage(); },
              {K(Qt::CTRL | Qt::Key_S)});
   AddCommand(file, cmd::kExportVector, "Export image in PS or EPS &Vector format...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { ExportVectorCommand(this, m_rApp, d); }); });
   AddCommand(file, cmd::kExportFormDxf, "Export Form only in DXF format...", r3, [this] { WithDoc([this](CTriTeskDoc& d) { ExportFormCommand(this, m_rApp, d); }); });
   const auto printable = [this] { return ViewHasBitmap() && !IsThreadRunning() && GetMaxImagesToDo() == 0; };
-  AddCommand(file, cmd::kPrintPreview, "Print Preview...", printable, later("Print Preview"));
-  AddCommand(file, cmd::kPrintSetup, "Printer Setup...", always, later("Printer Setup"));
-  AddCommand(file, cmd::kPrint, "&Print...\tCtrl-P", printable, later("Print"), {K(Qt::CTRL | Qt::Key_P)});
+  AddCommand(file, cmd::kPrintPreview, "Print Preview...", printable,
+             [this] { WithView([this](CImageView& v) { m_pPrinter->PrintPreview(this, v.GetDADC()); }); });
+  AddCommand(file, cmd::kPrintSetup, "Printer Setup...", always, [this] { m_pPrinter->PageSetup(this); });
+  AddCommand(file, cmd::kPrint, "&Print...\tCtrl-P", printable,
+             [this] { WithView([this](CImageView& v) { m_pPrinter->Print(this, v.GetDADC()); }); },
+             {K(Qt::CTRL | Qt::Key_P)});
   file->addSeparator();
   AddCommand(file, cmd::kExit, "E&xit", always, [this] { close(); });
 
@@ -309,9 +325,9 @@ void CMainFrame::BuildMenus() {
 
   QMenu* edit = bar->addMenu("&Edit");
   AddCommand(edit, cmd::kCopy, "&Copy image\tCtrl-C", [this] { return ViewHasBitmap() && !IsThreadRunning(); },
-             later("Copy image"), {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)});
+             [this] { OnCopyImage(); }, {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)});
   AddCommand(edit, cmd::kPaste, "&Paste image\tCtrl-V", [this] { return !IsThreadRunning() && NoBatchRunning(); },
-             later("Paste image"), {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
+             [this] { OnPaste(false); }, {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
 
   QMenu* view = bar->addMenu("&View");
   AddCommand(view, cmd::kImageSizeQuality, "Image size and quality...", never, {});
@@ -327,7 +343,7 @@ void CMainFrame::BuildMenus() {
   view->addSeparator();
   AddCommand(view, cmd::kThumbnails, "&Thumbnails", r3, [this] { ShowThumbnails(); });
   view->addSeparator();
-  AddCommand(view, cmd::kWebView, "View in WEB...\tW", viewR1, later("View in WEB"), {K(Qt::Key_W)});
+  AddCommand(view, cmd::kWebView, "View in WEB...\tW", viewR1, [this] { OnWebView(); }, {K(Qt::Key_W)});
 
   QMenu* presets = bar->addMenu("&Presets");
   AddCommand(presets, cmd::kSaveFormPreset, "Save Form Preset...", r1, [this] { WithDoc([this](CTriTeskDoc& d) { SavePresetCommand(this, m_rApp, d, PresetKind::Form); }); });
@@ -359,10 +375,10 @@ void CMainFrame::BuildMenus() {
 
   QMenu* breeding = bar->addMenu("Image &Breeding");
   AddCommand(breeding, cmd::kBreedFather, "This image is the father",
-             [this] { return ActiveDocHasImages() && NoBatchRunning(); }, later("This image is the father"));
+             [this] { return ActiveDocHasImages() && NoBatchRunning(); }, [this] { OnCopyImage(); });
   AddCommand(breeding, cmd::kBreedMother, "This image is the mother",
              [this, &app] { return ActiveDocHasImages() && NoBatchRunning() && app.ClipboardHasTeskImage(); },
-             later("This image is the mother"));
+             [this] { OnPaste(true); });
 
   QMenu* advanced = bar->addMenu("&Advanced");
   AddCommand(advanced, cmd::kAdvancedSettings, "Advanced Settings...", noThread, later("Advanced Settings"));
@@ -396,7 +412,7 @@ void CMainFrame::BuildMenus() {
   AddCommand(nullptr, cmd::kStop, "Stop", [this] { return IsThreadRunning() || GetMaxImagesToDo() > 0; },
              [this] { OnStop(); }, {K(Qt::Key_Escape)});
   // The experiment keys and the picture commands of the context menu act
-  // through the main dialog bar (issue 41 docks it here).
+  // through the main dialog bar, which docks on the left once it is built.
   const auto hasImages = [this] { return ActiveDocHasImages(); };
   const auto canAdd = [this] { return CanAddImage(); };
   AddCommand(nullptr, cmd::kFormExperiment, "Form experiment", hasImages, [this] { m_pMainBar->OnExperimentKey(CMainDialogBar::kRadioForm); }, {K(Qt::Key_F4)});
@@ -420,32 +436,6 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildContextMenu() {
   m_pContextMenu = new QMenu(this);
   m_pContextMenu->setObjectName("ContextMenu141");
-  QMenu* m = m_pContextMenu;
-  m->addAction(Action(cmd::kChangeForm));
-  m->addAction(Action(cmd::kChangeFormSettings));
-  m->addSeparator();
-  m->addAction(Action(cmd::kChangeScheme));
-  m->addAction(Action(cmd::kChangeSchemeSettings));
-  m->addAction(Action(cmd::kChangeColors));
-  m->addSeparator();
-  m->addAction(Action(cmd::kChangeInterp));
-  m->addAction(Action(cmd::kChangeInterpSettings));
-  m->addSeparator();
-  m->addAction(Action(cmd::kSizeQualityTiling));
-  m->addAction(Action(cmd::kShowDpi));
-  m->addSeparator();
-  m->addAction(Action(cmd::kWebView));
-  m->addSeparator();
-  m->addAction(Action(cmd::kSequenceThumbnails));
-  QAction* save = m->addAction("Save Image..\tCtrl-S");
-  connect(save, &QAction::triggered, Action(cmd::kSaveImage), &QAction::trigger);
-  connect(this, &CMainFrame::StateChanged, save, [this, save] { save->setEnabled(Action(cmd::kSaveImage)->isEnabled()); });
-  QAction* vector = m->addAction("Export image in &Vector format...");
-  connect(vector, &QAction::triggered, Action(cmd::kExportVector), &QAction::trigger);
-  connect(this, &CMainFrame::StateChanged, vector,
-          [this, vector] { vector->setEnabled(Action(cmd::kExportVector)->isEnabled()); });
-  m->addSeparator();
-  m->addAction(Action(cmd::kDeleteImage));
 }
 
 void CMainFrame::OnContextMenu(const QPoint& globalPos) {
@@ -455,6 +445,8 @@ void CMainFrame::OnContextMenu(const QPoint& globalPos) {
     }
   }
   UpdateCommandStates();
+  m_pContextMenu->clear();
+  FillViewContextMenu(*m_pContextMenu, [this](int id) { return Action(id); });
   m_pContextMenu->popup(globalPos);
 }
 
@@ -489,6 +481,43 @@ void CMainFrame::OnSubWindowActivated() {
     }
   }
   UpdateCommandStates();
+}
+
+void CMainFrame::OnSaveImage() {
+  CImageView* view = GetActiveView();
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (view == nullptr || doc == nullptr) return;
+  RunSaveImageDialog(this, m_rApp, view->GetDADC(), doc->GetSaveAllName());
+}
+
+void CMainFrame::OnCopyImage() {
+  CImageView* view = GetActiveView();
+  if (view == nullptr) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CopyImageToClipboard(view->GetDADC(), view->GetDocument());
+  QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnPaste(bool asMother) {
+  // The shortcut reaches here even while its menu item is disabled.
+  if (IsThreadRunning() || !NoBatchRunning()) return;
+  CClipboardPasteSource source(
+      [this]() -> const CDADC* {
+        const CImageView* view = GetActiveView();
+        return view != nullptr ? view->GetDADC() : nullptr;
+      },
+      [this](const QImage& picture) { PastePictureAsColorScheme(m_rApp, picture, RunModal, this); });
+  RunPasteCommand(m_rApp, source, asMother, RunModal, this);
+  UpdateCommandStates();
+}
+
+void CMainFrame::OnWebView() {
+  CImageView* view = GetActiveView();
+  CTriTeskDoc* doc = GetActiveTeskDoc();
+  if (view == nullptr || doc == nullptr) return;
+  bool warned = view->IsTilingWarned();
+  ShowWebTilingPage(view->GetDADC(), doc->GetThreadData().m_TileGeom.Get(), warned, m_rApp.GetTempDir());
+  if (warned) view->SetTilingWarned();
 }
 
 void CMainFrame::HelpTopic(const char* topic) {
@@ -532,12 +561,9 @@ void CMainFrame::OnAbout() {
   row->addWidget(buttons);
   layout->addLayout(row);
   connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-  RunDialog(box);
+  RunModal(box);
 }
 
-void CMainFrame::SetDialogRunner(DialogRunner runner) { m_DialogRunner = std::move(runner); }
-
-int CMainFrame::RunDialog(QDialog& dialog) { return m_DialogRunner ? m_DialogRunner(dialog) : dialog.exec(); }
 
 // --- Status bar ---
 
@@ -662,6 +688,16 @@ void CMainFrame::RestoreWindowPlacement() {
     showNormal();
 }
 
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+  // The numeric pad's plus and minus arrive here as plain key presses where
+  // the platform does not match keypad shortcuts (X11): they zoom all the same.
+  if ((event->modifiers() & Qt::KeypadModifier) != 0) {
+    if (event->key() == Qt::Key_Plus && Trigger(cmd::kZoomIn)) return;
+    if (event->key() == Qt::Key_Minus && Trigger(cmd::kZoomOut)) return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 // --- Dropped files ---
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -679,6 +715,17 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::OpenPresetFile(const std::string& path) {
   const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
   if (image != nullptr) m_rApp.PasteAsNewSequence(image.get());
+}
+
+bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
+  if (m_rApp.IsPluginMode() || commandLine.empty() || !HasExtension(commandLine, "TPR")) return false;
+  if (!IsIdle()) {
+    MsgBox("You cannot drag into Zembrax while the\nprogram is creating images.");
+    return true;
+  }
+  m_rApp.OpenPreset(commandLine);
+  UpdateCommandStates();
+  return true;
 }
 
 void CMainFrame::DropFiles(const QStringList& paths) {

@@ -12,18 +12,23 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/core/DrawingJob.h"
 
 class CDocFrame;
+class CImagePrinter;
 class CImageView;
 class CMainDialogBar;
 class CTopDialogBar;
 class CTolvaneApp;
 class CTriTeskDoc;
 class QAction;
+class CTriTesk;
 class QDialog;
+class QDockWidget;
+class QToolBar;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -93,11 +98,12 @@ class CMainFrame : public QMainWindow {
 
   // --- Dropped files ---
   void DropFiles(const QStringList& paths);
+  // A command line naming an image preset (the desktop opens .TPR files with
+  // the program) opens it as a new sequence; true when it named one.
+  bool OpenCommandLineFile(const std::string& commandLine);
 
-  // Runs a modal dialog; tests replace it so that nothing blocks.
-  using DialogRunner = std::function<int(QDialog&)>;
-  void SetDialogRunner(DialogRunner runner);
-  int RunDialog(QDialog& dialog);
+  CImagePrinter& GetPrinter() { return *m_pPrinter; }
+
 
   // Places the window at the remembered rectangle and state.
   void RestoreWindowPlacement();
@@ -115,6 +121,7 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Command {
@@ -143,6 +150,11 @@ class CMainFrame : public QMainWindow {
   void WithDoc(const std::function<void(CTriTeskDoc&)>& f);
   void WithView(const std::function<void(CImageView&)>& f);
   void HelpTopic(const char* topic);
+  void OnSaveImage();
+  void OnCopyImage();
+  // Edit / Paste image, and "This image is the mother" (asMother).
+  void OnPaste(bool asMother);
+  void OnWebView();
   void OpenPresetFile(const std::string& path);
 
   CTolvaneApp& m_rApp;
@@ -157,7 +169,8 @@ class CMainFrame : public QMainWindow {
   QTimer* m_pMultiGenTimer;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
-  DialogRunner m_DialogRunner;
+  // The printer and the page set up for it, kept for the run.
+  std::unique_ptr<CImagePrinter> m_pPrinter;
   CMainDialogBar* m_pMainBar = nullptr;
   CTopDialogBar* m_pTopBar = nullptr;
 };

@@ -5,8 +5,6 @@
 #include "dialogs/controls/Combos.h"
 #include "model/Enums.h"
 
-namespace {
-
 // Fillers that take the text of the value.
 ComboFns ByText(void (*populate)(QComboBox*, const char*), const char* (*desc)(int), int (*read)(const QComboBox*),
                 bool sorted) {
@@ -32,8 +30,6 @@ ComboFns ByValue(void (*populate)(QComboBox*, int), int (*read)(const QComboBox*
   return f;
 }
 
-}  // namespace
-
 const ComboFns& PolyDrawCombo() {
   static const ComboFns f = ByValue(PopulatePolyDrawCombo, GetPolyDrawFromCb, true);
   return f;
@@ -52,5 +48,10 @@ const ComboFns& BreakupTypeCombo() {
 }
 const ComboFns& SILineTypeCombo() {
   static const ComboFns f = ByValue(PopulateSILineTypeCombo, GetSILineTypeFromCb, true);
+  return f;
+}
+
+const ComboFns& SimShapeCombo() {
+  static const ComboFns f = ByText(InitSimShapeCombo, GetSimShapeDesc, GetSimShapeFromCb, false);
   return f;
 }

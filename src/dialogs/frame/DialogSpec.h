@@ -24,6 +24,7 @@ enum class ControlKind {
   Combo,    // drop-down list of an enumeration's texts
   Check,    // check box: checked = true
   Radio,    // radio group: index i stands for values[i]
+  Text,     // a line of text, at most maxChars characters
 };
 
 // When the controls reach the generator.
@@ -52,6 +53,7 @@ struct ComboFns {
   std::function<void(QComboBox&, int)> fill;
   std::function<int(QComboBox&)> read;
   bool sorted = false;  // the list shows its texts alphabetically
+  int first = 0;        // the value of the list's first text
 };
 
 struct ControlSpec {
@@ -65,16 +67,33 @@ struct ControlSpec {
   double max = 0.0;
   std::string format;  // pairs: printf format of the edit text
   int maxChars = 0;    // pairs: characters the edit accepts; 0 = the dialog's
-  // Combos: the texts in enumeration order and whether the list shows them
-  // sorted. Radios: the buttons' texts, ids and the value of each index.
+  // Combos: the texts in enumeration order from firstValue on and whether
+  // the list shows them sorted. Radios: the buttons' texts, ids and the
+  // value of each index.
   std::vector<std::string> items;
   bool sorted = false;
+  int firstValue = 0;  // combos: the value of items[0]
   std::vector<int> radioIds;
   std::vector<int> values;
+  // Radios: a value that no button stands for checks button unlistedIndex
+  // (the last for -1) after the level-0 message unlistedLog followed by
+  // the value (when not empty). With keepUnlisted the row keeps the value as the
+  // dialog's own number: only a click changes it, and the transfer writes
+  // it, so an unlisted value goes back unchanged.
+  int unlistedIndex = -1;
+  std::string unlistedLog;
+  bool keepUnlisted = false;
   // The edit, slider and label exist but are not shown.
   bool hidden = false;
   // An angle the generator keeps in radians, shown in degrees.
   bool degrees = false;
+  // The setter wraps the value into one turn instead of clamping it, so a
+  // half turn at one end of the range may come back as the other end.
+  bool wraps = false;
+  // Combos: the value reaches the generator only when the user picks an item
+  // (a list without a selection leaves the generator alone), not through the
+  // transfer.
+  bool writesOnSelect = false;
 
   // Accessors. Whole numbers (int pairs, combos, checks, radios) pass as int,
   // pairs of doubles as double; the setters clamp as their class does.
@@ -82,6 +101,9 @@ struct ControlSpec {
   std::function<void(CAsGenerator&, int)> setInt;
   std::function<double(const CAsGenerator&)> getDbl;
   std::function<void(CAsGenerator&, double)> setDbl;
+  // Text rows.
+  std::function<std::string(const CAsGenerator&)> getStr;
+  std::function<void(CAsGenerator&, const std::string&)> setStr;
   // Combos: fill the box and select the value's text; read the value back.
   std::function<void(QComboBox&, int)> fillCombo;
   std::function<int(QComboBox&)> readCombo;
@@ -95,11 +117,18 @@ struct DialogSpec {
   // Shown when the dialog is run without a generator; it then ends with Cancel.
   std::string nullMessage;
   TransferTiming timing = TransferTiming::AtPaint;
+  // Layout dialogs: OK transfers once more (after the OK check) before it
+  // closes, so values the generator held outside the dialog's ranges come
+  // back clamped even when nothing was touched.
+  bool transferAtOk = false;
   SeedKind seed = SeedKind::Member;
   int initialSeed = 0;
   // The "Sample" button; without a handler it is shown but does nothing.
   bool hasSample = true;
   bool sampleHandler = true;
+  // Where a member seed's "Sample" takes the new seed from; empty = a draw
+  // of 0..30000 from the shared random stream.
+  std::function<int()> sampleSeed;
   // The pairs' no-repaint flag: 0 = every change of a pair repaints the
   // dialog (and so, at paint, transfers).
   int pairNoRepaint = 0;
@@ -112,6 +141,9 @@ struct DialogSpec {
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
+  // OK, after the check: a non-empty text is asked as a yes/no question, and
+  // any answer but Yes keeps the dialog open.
+  std::function<std::string(const CAsGenerator&)> okQuestion;
   // Runs after every change (after a layout dialog's transfer, before its
   // preview is built) and once after the set-up: enable rules.
   std::function<void(SettingsDialog&)> onChange;
@@ -184,6 +216,7 @@ struct DialogTable {
     c.id = comboId;
     c.items = std::move(items);
     c.sorted = fns.sorted;
+    c.firstValue = fns.first;
     c.fillCombo = fns.fill;
     c.readCombo = fns.read;
     c.getInt = [get](const CAsGenerator& g) { return static_cast<int>((static_cast<const Gen&>(g).*get)()); };
@@ -216,6 +249,23 @@ struct DialogTable {
     c.values = std::move(values);
     c.getInt = [get](const CAsGenerator& g) { return static_cast<int>((static_cast<const Gen&>(g).*get)()); };
     c.setInt = [set](CAsGenerator& g, int v) { (static_cast<Gen&>(g).*set)(static_cast<A>(v)); };
+    return c;
+  }
+
+  // A text edit of at most maxChars characters; every keystroke is a change.
+  // Its int accessors are inert, so code that walks the number rows may call
+  // them.
+  template <class V, class A>
+  static ControlSpec Text(int editId, const char* label, V (Gen::*get)() const, void (Gen::*set)(A), int maxChars) {
+    ControlSpec c;
+    c.kind = ControlKind::Text;
+    c.label = label;
+    c.id = editId;
+    c.maxChars = maxChars;
+    c.getStr = [get](const CAsGenerator& g) { return std::string((static_cast<const Gen&>(g).*get)()); };
+    c.setStr = [set](CAsGenerator& g, const std::string& v) { (static_cast<Gen&>(g).*set)(v); };
+    c.getInt = [](const CAsGenerator&) { return 0; };
+    c.setInt = [](CAsGenerator&, int) {};
     return c;
   }
 

@@ -64,6 +64,7 @@ struct SettingsDialog::Row {
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
+  int radioValue = 0;  // radios that keep their value
 };
 
 SettingsDialog::SettingsDialog(const DialogSpec& spec, QWidget* parent) : QDialog(parent), m_Spec(spec) {
@@ -126,7 +127,12 @@ void SettingsDialog::BuildWidgets() {
         row->combo->setObjectName(IdName(c.id));
         grid->addWidget(row->combo, line, 1, 1, 2);
         if (label != nullptr) label->setBuddy(row->combo);
-        connect(row->combo, &QComboBox::activated, this, [this] { OnChanged(); });
+        connect(row->combo, &QComboBox::activated, this, [this, r = row.get()] {
+          if (r->spec->writesOnSelect && m_bInitialised && m_pGen != nullptr && r->combo->currentIndex() >= 0) {
+            r->spec->setInt(*m_pGen, r->spec->readCombo(*r->combo));
+          }
+          OnChanged();
+        });
         tabOrder.push_back(row->combo);
         break;
       }
@@ -136,6 +142,16 @@ void SettingsDialog::BuildWidgets() {
         grid->addWidget(row->check, line, 0, 1, 3);
         connect(row->check, &QCheckBox::clicked, this, [this] { OnChanged(); });
         tabOrder.push_back(row->check);
+        break;
+      }
+      case ControlKind::Text: {
+        row->edit = new QLineEdit(this);
+        row->edit->setObjectName(IdName(c.id));
+        row->edit->setMaxLength(c.maxChars > 0 ? c.maxChars : m_Spec.maxChars);
+        grid->addWidget(row->edit, line, 1, 1, 2);
+        if (label != nullptr) label->setBuddy(row->edit);
+        connect(row->edit, &QLineEdit::textEdited, this, [this] { OnChanged(); });
+        tabOrder.push_back(row->edit);
         break;
       }
       case ControlKind::Radio: {
@@ -150,7 +166,12 @@ void SettingsDialog::BuildWidgets() {
         }
         box->addStretch();
         grid->addLayout(box, line, 1, 1, 2);
-        connect(row->radios, &QButtonGroup::idClicked, this, [this] { OnChanged(); });
+        connect(row->radios, &QButtonGroup::idClicked, this, [this, r = row.get()](int index) {
+          if (index >= 0 && static_cast<std::size_t>(index) < r->spec->values.size()) {
+            r->radioValue = r->spec->values[static_cast<std::size_t>(index)];
+          }
+          OnChanged();
+        });
         break;
       }
     }
@@ -248,14 +269,24 @@ bool SettingsDialog::InitDialog() {
         row->check->setChecked(c.getInt(*m_pGen) > 0);
         break;
       }
+      case ControlKind::Text: {
+        const QSignalBlocker block(row->edit);
+        row->edit->setText(QString::fromStdString(c.getStr(*m_pGen)));
+        break;
+      }
       case ControlKind::Radio: {
         const int value = c.getInt(*m_pGen);
-        int index = static_cast<int>(c.radioIds.size()) - 1;
+        row->radioValue = value;
+        int index = -1;
         for (std::size_t i = 0; i < c.values.size(); ++i) {
           if (c.values[i] == value) {
             index = static_cast<int>(i);
             break;
           }
+        }
+        if (index < 0) {
+          if (!c.unlistedLog.empty()) g_Logger.LogText(0, c.unlistedLog + std::to_string(value));
+          index = c.unlistedIndex >= 0 ? c.unlistedIndex : static_cast<int>(c.radioIds.size()) - 1;
         }
         if (QAbstractButton* button = row->radios->button(index)) {
           const QSignalBlocker block(button);
@@ -268,7 +299,9 @@ bool SettingsDialog::InitDialog() {
   m_bInitialised = true;
   if (m_Spec.onChange) m_Spec.onChange(*this);
   if (m_Spec.isLayout) {
-    if (m_Spec.timing == TransferTiming::AtPaint) Transfer();
+    // A dialog that writes what it shows (at paint, or at OK) writes it now,
+    // so the first preview is the form OK hands back.
+    if (m_Spec.timing == TransferTiming::AtPaint || m_Spec.transferAtOk) Transfer();
     RebuildPreview();
   }
   return true;
@@ -291,14 +324,19 @@ void SettingsDialog::Transfer() {
         c.setDbl(*m_pGen, row->dblPair->GetVal());
         break;
       case ControlKind::Combo:
-        c.setInt(*m_pGen, c.readCombo(*row->combo));
+        if (!c.writesOnSelect) c.setInt(*m_pGen, c.readCombo(*row->combo));
         break;
       case ControlKind::Check:
         c.setInt(*m_pGen, row->check->isChecked() ? 1 : 0);
         break;
+      case ControlKind::Text:
+        c.setStr(*m_pGen, row->edit->text().toStdString());
+        break;
       case ControlKind::Radio: {
         const int index = row->radios->checkedId();
-        if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
+        if (c.keepUnlisted) {
+          c.setInt(*m_pGen, row->radioValue);
+        } else if (index >= 0 && static_cast<std::size_t>(index) < c.values.size()) {
           c.setInt(*m_pGen, c.values[static_cast<std::size_t>(index)]);
         }
         break;
@@ -320,7 +358,7 @@ void SettingsDialog::OnSample() {
     m_iRingIndex = (m_iRingIndex + 1) % kRingSize;
     if (m_Spec.timing == TransferTiming::AtPaint) Transfer();
   } else {
-    m_iSeed = RandIntAlt(0, 30000);
+    m_iSeed = m_Spec.sampleSeed ? m_Spec.sampleSeed() : RandIntAlt(0, 30000);
     Transfer();
   }
   RebuildPreview();
@@ -355,6 +393,31 @@ QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height
 
 QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
 
+int SettingsDialog::ControlValue(int id) const {
+  for (const auto& row : m_Rows) {
+    const ControlSpec& c = *row->spec;
+    if (c.id != id) continue;
+    switch (c.kind) {
+      case ControlKind::IntPair:
+        return row->intPair->GetIntVal();
+      case ControlKind::DblPair:
+        return 0;
+      case ControlKind::Combo:
+        return c.readCombo(*row->combo);
+      case ControlKind::Check:
+        return row->check->isChecked() ? 1 : 0;
+      case ControlKind::Radio: {
+        if (c.keepUnlisted) return row->radioValue;
+        const int index = row->radios->checkedId();
+        return index >= 0 && static_cast<std::size_t>(index) < c.values.size()
+                   ? c.values[static_cast<std::size_t>(index)]
+                   : 0;
+      }
+    }
+  }
+  return 0;
+}
+
 void SettingsDialog::EnableControl(int id, bool enable) {
   EnableDlgItemInput(this, std::to_string(id).c_str(), enable);
 }
@@ -362,6 +425,11 @@ void SettingsDialog::EnableControl(int id, bool enable) {
 void SettingsDialog::accept() {
   if (m_bInitialised) m_Group->CommitFocusedEdit();
   if (m_pGen != nullptr && m_bInitialised) {
+    // Dialogs that write only in OK write first, so the check and the
+    // question judge the values shown; the generator is the dispatcher's
+    // clone, which Cancel after a refused OK discards, and a later OK writes
+    // again.
+    if (m_Spec.timing == TransferTiming::AtOk || m_Spec.transferAtOk) Transfer();
     if (m_Spec.okCheck) {
       const std::string refusal = m_Spec.okCheck(*m_pGen);
       if (!refusal.empty()) {
@@ -369,7 +437,10 @@ void SettingsDialog::accept() {
         return;
       }
     }
-    if (m_Spec.timing == TransferTiming::AtOk) Transfer();
+    if (m_Spec.okQuestion) {
+      const std::string question = m_Spec.okQuestion(*m_pGen);
+      if (!question.empty() && YesNoBox("%s", question.c_str()) != IDYES) return;
+    }
   }
   QDialog::accept();
 }

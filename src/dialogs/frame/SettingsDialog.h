@@ -71,6 +71,10 @@ class SettingsDialog : public QDialog {
   // The widget of a control id (objectName), or null.
   QWidget* Control(int id) const;
   void EnableControl(int id, bool enable);
+  // What a control holds now, as its row would write it: a pair's whole
+  // number, a combo's value, 1 or 0 for a check box, a radio group's value
+  // (by its first button's id). 0 for an id that is none of these.
+  int ControlValue(int id) const;
   // The preview form as built last (null before the first build).
   const CTeskLay* PreviewForm() const { return m_Form.get(); }
   // The sketch of a form on white, as the preview paints it.

@@ -68,6 +68,8 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
   ZX_CLAMPED_PARAM(RisingLength, m_iRisingLength, kRisingLengthRange)
   ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
   ZX_CLAMPED_PARAM(LayBreakage, m_LayBreakage, kLayBreakageRange)
+  bool GetHasDots() const { return m_bHasDots; }
+  void SetHasDots(bool on) { m_bHasDots = on; }
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {

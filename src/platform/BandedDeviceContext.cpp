@@ -1,0 +1,740 @@
+#include "platform/BandedDeviceContext.h"
+
+#include "platform/GuiApp.h"
+
+#include <algorithm>
+#include <barrier>
+#include <charconv>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<int> g_RenderThreads{0};
+
+// The rows of a band are never fewer than this: thinner bands cost more in
+// setting up each call than they gain.
+constexpr int kMinBandRows = 16;
+// Bands per thread: a thread owns several bands spread over the picture, so
+// that a part of the picture with more work than the rest is shared out.
+constexpr int kBandsPerThread = 4;
+// A batch of recorded calls is handed to the workers at this many calls, or
+// earlier when its points and vertices reach the second count.
+constexpr std::size_t kBatchCalls = 256;
+constexpr std::size_t kBatchPoints = 1 << 16;
+// Text cells are at most this many rows high.
+constexpr long long kTextRows = 256;
+
+// One text at a time: the font engine keeps state of its own.
+std::mutex g_TextMutex;
+
+enum class Op : std::uint8_t {
+  Polygon,
+  Polyline,
+  Ellipse,
+  Arc,
+  FillSolidRect,
+  TextOut,
+  ClipToPolygon,
+  ClipToEllipse,
+  RemoveClip,
+  GradientFill,
+  CopyWithin,    // a block of the surface itself: every band waits for the others
+  CopyFrom,      // a block of another surface, copied when the call was made
+  SetPixel,
+};
+
+bool IsClip(Op op) { return op == Op::ClipToPolygon || op == Op::ClipToEllipse || op == Op::RemoveClip; }
+
+struct Call {
+  Op op = Op::Polygon;
+  // The rows the call may change, [top, bottom).
+  int top = 0;
+  int bottom = 0;
+  DcPen pen;
+  DcBrush brush;
+  COLORREF text = 0;
+  int a[9] = {};
+  // Points or vertices, and triangles, in the batch's arrays.
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+  std::uint32_t first2 = 0;
+  std::uint32_t count2 = 0;
+};
+
+struct Batch {
+  std::vector<Call> calls;
+  std::vector<POINT> points;
+  std::vector<GradientVertex> vertices;
+  std::vector<GradientTriangle> triangles;
+  std::vector<std::string> texts;
+  std::vector<std::unique_ptr<RasterDeviceContext>> sources;
+  int pending = 0;  // workers that have not drawn it yet (under the mutex)
+};
+
+// Rows or columns [lo, hi) in 64 bits, so that no bound overflows.
+struct Extent {
+  long long lo = 0;
+  long long hi = 0;
+  bool Empty() const { return lo >= hi; }
+  Extent Cut(const Extent& o) const { return Extent{std::max(lo, o.lo), std::min(hi, o.hi)}; }
+};
+
+struct Box {
+  Extent x;
+  Extent y;
+  bool Empty() const { return x.Empty() || y.Empty(); }
+  Box Cut(const Box& o) const { return Box{x.Cut(o.x), y.Cut(o.y)}; }
+};
+
+Box PointsBox(const POINT* points, std::size_t count, long long margin) {
+  long long x0 = points[0].x;
+  long long x1 = points[0].x;
+  long long y0 = points[0].y;
+  long long y1 = points[0].y;
+  for (std::size_t i = 1; i < count; ++i) {
+    x0 = std::min<long long>(x0, points[i].x);
+    x1 = std::max<long long>(x1, points[i].x);
+    y0 = std::min<long long>(y0, points[i].y);
+    y1 = std::max<long long>(y1, points[i].y);
+  }
+  return Box{{x0 - margin, x1 + 1 + margin}, {y0 - margin, y1 + 1 + margin}};
+}
+
+Box RectBox(const RECT& r, long long margin) {
+  const long long x0 = std::min(r.left, r.right);
+  const long long x1 = std::max(r.left, r.right);
+  const long long y0 = std::min(r.top, r.bottom);
+  const long long y1 = std::max(r.top, r.bottom);
+  return Box{{x0 - margin, x1 + 1 + margin}, {y0 - margin, y1 + 1 + margin}};
+}
+
+bool InRange(long long v) { return IsDeviceCoordInRange(v); }
+bool InRange(const RECT& r) {
+  return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
+}
+bool PointsInRange(const POINT* points, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!InRange(points[i].x) || !InRange(points[i].y)) return false;
+  }
+  return true;
+}
+
+// How far past its path a pen may paint: half a wide pen, and two pixels for
+// the rounding of ends, joins and curves.
+long long PenReach(const DcPen& pen) {
+  if (pen.style != PenStyle::Solid || pen.width <= 1) return 2;
+  return std::min(pen.width, kMaxDeviceCoord) / 2 + 3;
+}
+
+// The rows of a block transfer's destination or source, [lo, hi).
+Extent BlockRows(long long origin, long long extent) {
+  if (extent > 0) return Extent{origin, origin + extent};
+  return Extent{origin + extent + 1, origin + 1};
+}
+
+int ThreadsFromEnvironment() {
+  const char* env = std::getenv("ZX_RENDER_THREADS");
+  if (env == nullptr) return 0;
+  const std::string_view text(env);
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1) return 0;
+  return std::min(n, 256);
+}
+
+}  // namespace
+
+int GetRenderThreadCount() {
+  const int set = g_RenderThreads.load();
+  if (set > 0) return set;
+  static const int fromEnvironment = ThreadsFromEnvironment();
+  if (fromEnvironment > 0) return fromEnvironment;
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return hardware == 0 ? 1 : static_cast<int>(std::min(hardware, 256u));
+}
+
+void SetRenderThreadCount(int threads) { g_RenderThreads.store(std::max(threads, 0)); }
+
+struct BandedDeviceContext::Impl {
+  struct Band {
+    int top = 0;
+    int bottom = 0;
+    std::unique_ptr<RasterDeviceContext> dc;
+  };
+
+  // Makes the copy of the source rows of the next block copied within the
+  // surface, once every worker has arrived at it.
+  struct SnapshotStep {
+    Impl* impl;
+    void operator()() noexcept { impl->TakeSnapshot(); }
+  };
+
+  struct CopyWithin {
+    Extent rows;  // the source rows inside the surface
+  };
+
+  Impl(RasterDeviceContext& s, int threads)
+      : surface(s), workerCount(threads), barrier(threads, SnapshotStep{this}) {}
+
+  RasterDeviceContext& surface;
+  const int workerCount;
+  bool direct = false;  // no workers: calls go straight to the surface
+
+  // Recording, on the drawing thread.
+  std::unique_ptr<Batch> open = std::make_unique<Batch>();
+  bool hasClip = false;
+  Box clipBox;  // the current clip region's bounds (when hasClip)
+
+  // Shared, under the mutex.
+  std::mutex mutex;
+  std::condition_variable ready;     // a batch was handed over, or the end came
+  std::condition_variable progress;  // a worker finished a batch
+  std::vector<std::shared_ptr<Batch>> batches;
+  std::vector<std::size_t> next;     // per worker: the first batch not drawn
+  std::vector<CopyWithin> copies;
+  bool closing = false;
+
+  // Set when the picture is abandoned: nothing more is drawn.
+  std::atomic<bool> stopped{false};
+
+  // Used by the workers between barrier phases only.
+  std::barrier<SnapshotStep> barrier;
+  std::size_t nextCopy = 0;
+  std::unique_ptr<RasterDeviceContext> snapshot;
+  int snapshotTop = 0;
+
+  std::vector<std::vector<Band>> bandsOf;  // per worker
+  std::vector<std::thread> workers;
+
+  Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
+
+  bool Stopped() const { return stopped.load(std::memory_order_relaxed); }
+
+  // The call with the current selections, or null when its box shows nothing.
+  Call* Add(Op op, Box box) {
+    box = box.Cut(SurfaceBox());
+    if (hasClip) box = box.Cut(clipBox);
+    if (box.Empty()) return nullptr;
+    Call& call = open->calls.emplace_back();
+    call.op = op;
+    call.top = static_cast<int>(box.y.lo);
+    call.bottom = static_cast<int>(box.y.hi);
+    return &call;
+  }
+
+  // A call every band applies (the clip region).
+  Call& AddState(Op op) {
+    Call& call = open->calls.emplace_back();
+    call.op = op;
+    call.top = 0;
+    call.bottom = surface.Height();
+    return call;
+  }
+
+  void StorePoints(Call& call, const POINT* points, std::size_t count) {
+    call.first = static_cast<std::uint32_t>(open->points.size());
+    call.count = static_cast<std::uint32_t>(count);
+    open->points.insert(open->points.end(), points, points + count);
+  }
+
+  void MaybeFlush() {
+    if (open->calls.size() >= kBatchCalls ||
+        open->points.size() + open->vertices.size() + open->triangles.size() >= kBatchPoints) {
+      Flush();
+    }
+  }
+
+  void Flush() {
+    if (open->calls.empty()) return;
+    std::shared_ptr<Batch> batch(open.release());
+    open = std::make_unique<Batch>();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      batch->pending = workerCount;
+      batches.push_back(std::move(batch));
+    }
+    ready.notify_all();
+  }
+
+  void Drain() {
+    Flush();
+    std::unique_lock<std::mutex> lock(mutex);
+    progress.wait(lock, [&] {
+      for (std::size_t n : next) {
+        if (n < batches.size()) return false;
+      }
+      return true;
+    });
+  }
+
+  void Start() {
+    const int height = surface.Height();
+    const int bandCount =
+        std::max(1, std::min(workerCount * kBandsPerThread, height / kMinBandRows));
+    bandsOf.resize(static_cast<std::size_t>(workerCount));
+    next.assign(static_cast<std::size_t>(workerCount), 0);
+    for (int b = 0; b < bandCount; ++b) {
+      const int top = static_cast<int>(static_cast<long long>(height) * b / bandCount);
+      const int bottom = static_cast<int>(static_cast<long long>(height) * (b + 1) / bandCount);
+      Band band{top, bottom, RasterDeviceContext::CreateBand(surface, top, bottom)};
+      if (band.dc == nullptr) {
+        direct = true;
+        return;
+      }
+      bandsOf[static_cast<std::size_t>(b % workerCount)].push_back(std::move(band));
+    }
+    try {
+      for (int k = 0; k < workerCount; ++k) workers.emplace_back([this, k] { Work(k); });
+    } catch (...) {
+      // No thread to be had: whatever started ends at once, and the
+      // calls go straight to the surface.
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        closing = true;
+      }
+      stopped.store(true);
+      ready.notify_all();
+      // A started worker may wait at the first block copy for one that never
+      // came: there is none yet, nothing has been recorded.
+      for (std::thread& t : workers) t.join();
+      workers.clear();
+      direct = true;
+    }
+  }
+
+  void Close() {
+    if (direct) return;
+    Flush();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closing = true;
+    }
+    ready.notify_all();
+    for (std::thread& t : workers) t.join();
+    workers.clear();
+  }
+
+  void Work(int k) {
+    std::vector<Band>& bands = bandsOf[static_cast<std::size_t>(k)];
+    const std::size_t me = static_cast<std::size_t>(k);
+    while (true) {
+      std::shared_ptr<Batch> batch;
+      std::size_t index = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        ready.wait(lock, [&] { return next[me] < batches.size() || closing; });
+        if (next[me] >= batches.size()) return;
+        index = next[me];
+        batch = batches[index];
+      }
+      Draw(*batch, bands);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (--batch->pending == 0) batches[index].reset();
+        ++next[me];
+      }
+      progress.notify_all();
+    }
+  }
+
+  void Draw(const Batch& batch, std::vector<Band>& bands) {
+    for (const Call& call : batch.calls) {
+      if (call.op == Op::CopyWithin) {
+        barrier.arrive_and_wait();
+        if (snapshot == nullptr || Stopped()) continue;
+        for (Band& band : bands) {
+          if (call.bottom > band.top && call.top < band.bottom) {
+            band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *snapshot, call.a[4],
+                                call.a[5] - snapshotTop, call.a[6], call.a[7]);
+          }
+        }
+        continue;
+      }
+      if (Stopped()) continue;
+      for (Band& band : bands) {
+        if (IsClip(call.op) || (call.bottom > band.top && call.top < band.bottom)) {
+          Apply(*band.dc, call, batch);
+        }
+      }
+    }
+  }
+
+  static void Apply(RasterDeviceContext& dc, const Call& call, const Batch& batch) {
+    const POINT* points = batch.points.data() + call.first;
+    switch (call.op) {
+      case Op::Polygon:
+        dc.SelectPen(call.pen);
+        dc.SelectBrush(call.brush);
+        dc.Polygon(points, call.count);
+        break;
+      case Op::Polyline:
+        dc.SelectPen(call.pen);
+        dc.Polyline(points, call.count);
+        break;
+      case Op::Ellipse:
+        dc.SelectPen(call.pen);
+        dc.SelectBrush(call.brush);
+        dc.Ellipse(RECT{call.a[0], call.a[1], call.a[2], call.a[3]});
+        break;
+      case Op::Arc:
+        dc.SelectPen(call.pen);
+        dc.Arc(RECT{call.a[0], call.a[1], call.a[2], call.a[3]}, POINT{call.a[4], call.a[5]},
+               POINT{call.a[6], call.a[7]});
+        break;
+      case Op::FillSolidRect:
+        dc.FillSolidRect(RECT{call.a[0], call.a[1], call.a[2], call.a[3]},
+                         static_cast<COLORREF>(call.a[4]));
+        break;
+      case Op::TextOut: {
+        dc.SetTextColor(call.text);
+        std::lock_guard<std::mutex> lock(g_TextMutex);
+        dc.TextOut(call.a[0], call.a[1], batch.texts[call.first]);
+        break;
+      }
+      case Op::ClipToPolygon:
+        dc.ClipToPolygon(points, call.count);
+        break;
+      case Op::ClipToEllipse:
+        dc.ClipToEllipse(RECT{call.a[0], call.a[1], call.a[2], call.a[3]});
+        break;
+      case Op::RemoveClip:
+        dc.RemoveClip();
+        break;
+      case Op::GradientFill:
+        dc.GradientFill(batch.vertices.data() + call.first, call.count,
+                        batch.triangles.data() + call.first2, call.count2);
+        break;
+      case Op::CopyFrom:
+        dc.StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *batch.sources[call.first],
+                      call.a[4], call.a[5], call.a[6], call.a[7]);
+        break;
+      case Op::SetPixel:
+        dc.SetPixel(call.a[0], call.a[1], static_cast<COLORREF>(call.a[2]));
+        break;
+      case Op::CopyWithin:
+        break;
+    }
+  }
+
+  // Runs once per block copied within the surface, when every worker has
+  // drawn everything before it and none has drawn anything after it.
+  void TakeSnapshot() {
+    CopyWithin copy;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      copy = copies[nextCopy++];
+    }
+    snapshot.reset();
+    if (copy.rows.Empty() || stopped.load()) return;
+    const int rows = static_cast<int>(copy.rows.hi - copy.rows.lo);
+    snapshot = RasterDeviceContext::Create(surface.Width(), rows);
+    if (snapshot == nullptr) return;
+    snapshotTop = static_cast<int>(copy.rows.lo);
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.Width()) * 4;
+    for (int r = 0; r < rows; ++r) {
+      const auto* from = reinterpret_cast<const std::uint8_t*>(surface.Pixels()) +
+                         static_cast<std::size_t>(snapshotTop + r) * surface.StrideBytes();
+      auto* to = reinterpret_cast<std::uint8_t*>(snapshot->Pixels()) +
+                 static_cast<std::size_t>(r) * snapshot->StrideBytes();
+      std::memcpy(to, from, rowBytes);
+    }
+  }
+
+  // A block transfer: from the surface itself (every band waits for the
+  // others), from another raster surface (copied now), or from anything else
+  // (refused, as the surface refuses it).
+  bool Transfer(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy, int sw,
+                int sh, bool stretch, const BandedDeviceContext* self) {
+    const RasterDeviceContext* raster = dynamic_cast<const RasterDeviceContext*>(&source);
+    const bool within = &source == self || raster == &surface;
+    if (!within && raster == nullptr) return false;
+    const int values[] = {dx, dy, dw, dh, sx, sy, sw, sh};
+    for (int v : values) {
+      if (!InRange(v)) return true;
+    }
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return !stretch;
+    const Extent dRows = BlockRows(dy, dh);
+    const Extent dCols = BlockRows(dx, dw);
+    Call* call = Add(within ? Op::CopyWithin : Op::CopyFrom,
+                     Box{{dCols.lo, dCols.hi}, {dRows.lo, dRows.hi}});
+    if (call == nullptr) return true;
+    const int args[] = {dx, dy, dw, dh, sx, sy, sw, sh};
+    std::copy(std::begin(args), std::end(args), call->a);
+    if (within) {
+      const Extent rows = BlockRows(sy, sh).Cut(Extent{0, surface.Height()});
+      std::lock_guard<std::mutex> lock(mutex);
+      copies.push_back(CopyWithin{rows});
+    } else {
+      std::unique_ptr<RasterDeviceContext> copy =
+          RasterDeviceContext::Create(raster->Width(), raster->Height());
+      if (copy == nullptr) {
+        open->calls.pop_back();
+        return false;
+      }
+      copy->CopyFrom(*raster);
+      call->first = static_cast<std::uint32_t>(open->sources.size());
+      open->sources.push_back(std::move(copy));
+    }
+    MaybeFlush();
+    return true;
+  }
+};
+
+BandedDeviceContext::BandedDeviceContext(RasterDeviceContext& surface, int threads)
+    : m_Impl(std::make_unique<Impl>(surface, std::max(threads, 1))) {
+  m_Impl->Start();
+}
+
+BandedDeviceContext::~BandedDeviceContext() { m_Impl->Close(); }
+
+void BandedDeviceContext::Abandon() { m_Impl->stopped.store(true); }
+
+void BandedDeviceContext::Drain() {
+  if (!m_Impl->direct) m_Impl->Drain();
+}
+
+int BandedDeviceContext::ThreadCount() const { return m_Impl->direct ? 1 : m_Impl->workerCount; }
+
+int BandedDeviceContext::Width() const { return m_Impl->surface.Width(); }
+int BandedDeviceContext::Height() const { return m_Impl->surface.Height(); }
+
+void BandedDeviceContext::Polygon(const POINT* points, std::size_t count) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.SelectPen(m_Pen);
+    im.surface.SelectBrush(m_Brush);
+    im.surface.Polygon(points, count);
+    return;
+  }
+  if (points == nullptr || count < 3 || !PointsInRange(points, count)) return;
+  const bool fills = m_Brush.style == BrushStyle::Solid;
+  const bool strokes = m_Pen.style == PenStyle::Solid;
+  if (!fills && !strokes) return;
+  Call* call = im.Add(Op::Polygon, PointsBox(points, count, strokes ? PenReach(m_Pen) : 2));
+  if (call == nullptr) return;
+  call->pen = m_Pen;
+  call->brush = m_Brush;
+  im.StorePoints(*call, points, count);
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::Polyline(const POINT* points, std::size_t count) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.SelectPen(m_Pen);
+    im.surface.Polyline(points, count);
+    return;
+  }
+  if (points == nullptr || count < 2 || !PointsInRange(points, count)) return;
+  if (m_Pen.style != PenStyle::Solid) return;
+  Call* call = im.Add(Op::Polyline, PointsBox(points, count, PenReach(m_Pen)));
+  if (call == nullptr) return;
+  call->pen = m_Pen;
+  im.StorePoints(*call, points, count);
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::Line(int x0, int y0, int x1, int y1) {
+  const POINT pts[2] = {{x0, y0}, {x1, y1}};
+  Polyline(pts, 2);
+}
+
+void BandedDeviceContext::Ellipse(const RECT& box) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.SelectPen(m_Pen);
+    im.surface.SelectBrush(m_Brush);
+    im.surface.Ellipse(box);
+    return;
+  }
+  if (!InRange(box)) return;
+  Call* call = im.Add(Op::Ellipse, RectBox(box, PenReach(m_Pen)));
+  if (call == nullptr) return;
+  call->pen = m_Pen;
+  call->brush = m_Brush;
+  const int args[] = {box.left, box.top, box.right, box.bottom};
+  std::copy(std::begin(args), std::end(args), call->a);
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.SelectPen(m_Pen);
+    im.surface.Arc(box, start, end);
+    return;
+  }
+  if (!InRange(box) || m_Pen.style != PenStyle::Solid) return;
+  Call* call = im.Add(Op::Arc, RectBox(box, PenReach(m_Pen)));
+  if (call == nullptr) return;
+  call->pen = m_Pen;
+  const int args[] = {box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y};
+  std::copy(std::begin(args), std::end(args), call->a);
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::FillSolidRect(const RECT& rect, COLORREF colour) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.FillSolidRect(rect, colour);
+    return;
+  }
+  if (!InRange(rect) || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  Call* call = im.Add(Op::FillSolidRect, Box{{rect.left, rect.right}, {rect.top, rect.bottom}});
+  if (call == nullptr) return;
+  const int args[] = {rect.left, rect.top, rect.right, rect.bottom, static_cast<int>(colour)};
+  std::copy(std::begin(args), std::end(args), call->a);
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::TextOut(int x, int y, const std::string& text) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.SetTextColor(m_TextColour);
+    im.surface.TextOut(x, y, text);
+    return;
+  }
+  if (text.empty() || !InRange(x) || !InRange(y)) return;
+  // Text needs the application object; it is made here, on the drawing
+  // thread, when the surface would make it.
+  if (!EnsureGuiApplication()) return;
+  Call* call = im.Add(Op::TextOut, Box{{x, static_cast<long long>(x) + (1LL << 31)}, {y, y + kTextRows}});
+  if (call == nullptr) return;
+  call->text = m_TextColour;
+  call->a[0] = x;
+  call->a[1] = y;
+  call->first = static_cast<std::uint32_t>(im.open->texts.size());
+  im.open->texts.push_back(text);
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.ClipToPolygon(points, count);
+    return;
+  }
+  if (points == nullptr || count < 3) return;
+  Call& call = im.AddState(Op::ClipToPolygon);
+  im.StorePoints(call, points, count);
+  im.hasClip = true;
+  // Points out of range clip everything away.
+  im.clipBox = PointsInRange(points, count) ? PointsBox(points, count, 1) : Box{};
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::ClipToEllipse(const RECT& box) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.ClipToEllipse(box);
+    return;
+  }
+  Call& call = im.AddState(Op::ClipToEllipse);
+  const int args[] = {box.left, box.top, box.right, box.bottom};
+  std::copy(std::begin(args), std::end(args), call.a);
+  im.hasClip = true;
+  im.clipBox = InRange(box) ? RectBox(box, 1) : Box{};
+  im.MaybeFlush();
+}
+
+void BandedDeviceContext::RemoveClip() {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.RemoveClip();
+    return;
+  }
+  if (!im.hasClip) return;
+  im.AddState(Op::RemoveClip);
+  im.hasClip = false;
+  im.MaybeFlush();
+}
+
+bool BandedDeviceContext::HasClip() const {
+  return m_Impl->direct ? m_Impl->surface.HasClip() : m_Impl->hasClip;
+}
+
+bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
+                                       const GradientTriangle* triangles,
+                                       std::size_t triangleCount) {
+  Impl& im = *m_Impl;
+  if (im.direct) return im.surface.GradientFill(vertices, vertexCount, triangles, triangleCount);
+  // The surface's own checks, with its answers.
+  if ((vertices == nullptr && vertexCount != 0) || (triangles == nullptr && triangleCount != 0)) {
+    return false;
+  }
+  for (std::size_t i = 0; i < vertexCount; ++i) {
+    if (!InRange(vertices[i].x) || !InRange(vertices[i].y)) return false;
+  }
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientTriangle& t = triangles[i];
+    if (t.v0 >= vertexCount || t.v1 >= vertexCount || t.v2 >= vertexCount) return false;
+  }
+  if (triangleCount == 0) return true;
+  long long x0 = vertices[0].x;
+  long long x1 = x0;
+  long long y0 = vertices[0].y;
+  long long y1 = y0;
+  for (std::size_t i = 1; i < vertexCount; ++i) {
+    x0 = std::min<long long>(x0, vertices[i].x);
+    x1 = std::max<long long>(x1, vertices[i].x);
+    y0 = std::min<long long>(y0, vertices[i].y);
+    y1 = std::max<long long>(y1, vertices[i].y);
+  }
+  Call* call = im.Add(Op::GradientFill, Box{{x0 - 2, x1 + 3}, {y0 - 2, y1 + 3}});
+  if (call == nullptr) return true;
+  call->first = static_cast<std::uint32_t>(im.open->vertices.size());
+  call->count = static_cast<std::uint32_t>(vertexCount);
+  call->first2 = static_cast<std::uint32_t>(im.open->triangles.size());
+  call->count2 = static_cast<std::uint32_t>(triangleCount);
+  im.open->vertices.insert(im.open->vertices.end(), vertices, vertices + vertexCount);
+  im.open->triangles.insert(im.open->triangles.end(), triangles, triangles + triangleCount);
+  im.MaybeFlush();
+  return true;
+}
+
+bool BandedDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
+                                 int sy) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    const DeviceContext& from = &source == this ? static_cast<const DeviceContext&>(im.surface) : source;
+    return im.surface.BitBlt(dx, dy, w, h, from, sx, sy);
+  }
+  return im.Transfer(dx, dy, w, h, source, sx, sy, w, h, false, this);
+}
+
+bool BandedDeviceContext::StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source,
+                                     int sx, int sy, int sw, int sh) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    const DeviceContext& from = &source == this ? static_cast<const DeviceContext&>(im.surface) : source;
+    return im.surface.StretchBlt(dx, dy, dw, dh, from, sx, sy, sw, sh);
+  }
+  return im.Transfer(dx, dy, dw, dh, source, sx, sy, sw, sh, true, this);
+}
+
+void BandedDeviceContext::SetPixel(int x, int y, COLORREF colour) {
+  Impl& im = *m_Impl;
+  if (im.direct) {
+    im.surface.SetPixel(x, y, colour);
+    return;
+  }
+  Call* call = im.Add(Op::SetPixel, Box{{x, static_cast<long long>(x) + 1}, {y, static_cast<long long>(y) + 1}});
+  if (call == nullptr) return;
+  call->a[0] = x;
+  call->a[1] = y;
+  call->a[2] = static_cast<int>(colour);
+  im.MaybeFlush();
+}
+
+COLORREF BandedDeviceContext::GetPixel(int x, int y) const {
+  if (!m_Impl->direct) m_Impl->Drain();
+  return m_Impl->surface.GetPixel(x, y);
+}

@@ -1,0 +1,84 @@
+// A device context that draws one picture on every core. The drawing code
+// calls it as it would call the surface; each call is recorded as it is made
+// and drawn by worker threads, each of which owns horizontal bands of the
+// surface and draws every call, in the order the calls were made, into its
+// own rows only. Every pixel so sees the same operations in the same order as
+// when one thread draws the surface: the pixels are exactly the same.
+//
+// - A call that reads the surface (a block copied within it) waits until
+//   every band has been drawn up to it; the block is read from a copy and
+//   each band then draws its own part of the copy.
+// - A call whose pixels all lie outside the surface or outside the current
+//   clip region is not recorded; a band skips every call that misses it. The
+//   bounds used are conservative: wide pens, round caps and the edges of
+//   curves are included.
+// - Answers (return values, HasClip, the selections) are given at once, as
+//   the surface would give them, so the drawing code runs exactly as it does
+//   on the surface, drawing for drawing and random draw for random draw.
+// - Text is drawn by one band at a time (the font engine is not shared).
+//
+// The drawing code runs on one thread; the workers are this object's own.
+#pragma once
+
+#include <memory>
+
+#include "platform/DeviceContext.h"
+#include "platform/RasterDeviceContext.h"
+
+// How many threads draw a picture: the count set, else the number the
+// environment variable ZX_RENDER_THREADS gives, else one per processor.
+int GetRenderThreadCount();
+// 0 returns to the default. Tests and benchmarks compare counts with it.
+void SetRenderThreadCount(int threads);
+
+class BandedDeviceContext final : public DeviceContext {
+ public:
+  // Draws onto `surface` with `threads` workers (at least one; no more bands
+  // than rows allow). The surface must outlive this object and must not be
+  // touched by anyone else until Drain or the destructor.
+  BandedDeviceContext(RasterDeviceContext& surface, int threads);
+  // Waits for the workers; what was recorded and not drawn yet is drawn
+  // unless the picture was abandoned.
+  ~BandedDeviceContext() override;
+
+  // Waits until every call made so far is drawn on the surface.
+  void Drain();
+  // Nothing more is drawn (the picture is being thrown away): the workers
+  // skip what is left.
+  void Abandon();
+  // The number of threads drawing (1 when no worker could be started: the
+  // calls then go straight to the surface).
+  int ThreadCount() const;
+
+  int Width() const override;
+  int Height() const override;
+
+  void Polygon(const POINT* points, std::size_t count) override;
+  void Polyline(const POINT* points, std::size_t count) override;
+  void Line(int x0, int y0, int x1, int y1) override;
+  void Ellipse(const RECT& box) override;
+  void Arc(const RECT& box, POINT start, POINT end) override;
+  void FillSolidRect(const RECT& rect, COLORREF colour) override;
+  void TextOut(int x, int y, const std::string& text) override;
+
+  void ClipToPolygon(const POINT* points, std::size_t count) override;
+  void ClipToEllipse(const RECT& box) override;
+  void RemoveClip() override;
+  bool HasClip() const override;
+
+  bool GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
+                    const GradientTriangle* triangles, std::size_t triangleCount) override;
+  bool BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
+              int sy) override;
+  bool StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy,
+                  int sw, int sh) override;
+
+  void SetPixel(int x, int y, COLORREF colour) override;
+  // Drains first, then reads the surface.
+  COLORREF GetPixel(int x, int y) const override;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> m_Impl;
+};

@@ -1,0 +1,29 @@
+// The raster device context's shape scanners, reachable by its tests so that
+// fast paths can be held against plain references built from the same
+// shapes. Coordinates are in area units: pixel (x, y) is the square
+// [x, x+1) x [y, y+1). Every span [x0, x1) of row y handed to the sink is
+// already cut to the w x h surface.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace RasterScan {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+using SpanSink = std::function<void(int y, int x0, int x1)>;
+
+// Polygon by the even-odd rule, a pixel being inside when its centre is.
+void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out);
+// Ellipse with centre (cx, cy) and radii a, b, by the same centre rule.
+void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out);
+// A wide stroke with round caps and joins through pixel centres.
+void WideStroke(const std::vector<Point>& path, bool closed, double radius, int w, int h,
+                const SpanSink& out);
+
+}  // namespace RasterScan

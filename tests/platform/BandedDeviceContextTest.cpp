@@ -1,0 +1,170 @@
+// The banded context against the surface itself: the same calls drawn by one
+// thread on the surface and by several threads into bands give the same
+// bytes, the answers of the calls are the surface's, and calls that read the
+// surface see every band drawn up to them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/BandedDeviceContext.h"
+#include "platform/RasterDeviceContext.h"
+
+namespace {
+
+using Drawing = std::function<void(DeviceContext&)>;
+
+bool SamePixels(const RasterDeviceContext& a, const RasterDeviceContext& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    const auto* ra = reinterpret_cast<const char*>(a.Pixels()) + static_cast<std::size_t>(y) * a.StrideBytes();
+    const auto* rb = reinterpret_cast<const char*>(b.Pixels()) + static_cast<std::size_t>(y) * b.StrideBytes();
+    if (std::memcmp(ra, rb, static_cast<std::size_t>(a.Width()) * 4) != 0) return false;
+  }
+  return true;
+}
+
+// Draws on the surface directly, then banded with each thread count, and
+// compares the bytes.
+void ExpectSameAsOneThread(int w, int h, const Drawing& draw) {
+  auto direct = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
+  ASSERT_NE(direct, nullptr);
+  draw(*direct);
+  for (int threads : {1, 2, 3, 8}) {
+    SCOPED_TRACE(threads);
+    auto surface = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
+    ASSERT_NE(surface, nullptr);
+    {
+      BandedDeviceContext banded(*surface, threads);
+      draw(banded);
+    }
+    EXPECT_TRUE(SamePixels(*direct, *surface));
+  }
+}
+
+// A small sawtooth polyline across every row.
+std::vector<POINT> Zigzag(int w, int h, int steps) {
+  std::vector<POINT> pts;
+  for (int i = 0; i <= steps; ++i) pts.push_back(POINT{(i % 2) * (w - 1), h * i / steps});
+  return pts;
+}
+
+}  // namespace
+
+TEST(BandedDeviceContext, StrokesFillsAndGradientsMatchOneThreadAcrossBands) {
+  ExpectSameAsOneThread(120, 300, [](DeviceContext& dc) {
+    // Wide pens reach past their path into the neighbouring bands.
+    dc.SelectSolidPen(RGB(200, 10, 10), 17);
+    const std::vector<POINT> zig = Zigzag(120, 300, 9);
+    dc.Polyline(zig.data(), zig.size());
+    dc.SelectSolidPen(RGB(10, 200, 10), 1);
+    dc.SelectSolidBrush(RGB(10, 10, 200));
+    const POINT star[] = {{60, -40}, {100, 340}, {0, 90}, {120, 90}, {20, 340}};
+    dc.Polygon(star, 5);
+    dc.SelectSolidPen(RGB(250, 250, 0), 9);
+    dc.SelectHollowBrush();
+    dc.Ellipse(RECT{-30, 40, 150, 260});
+    dc.SelectSolidPen(RGB(0, 250, 250), 1);
+    dc.Arc(RECT{10, 10, 110, 290}, POINT{110, 150}, POINT{60, 0});
+    dc.SelectSolidPen(RGB(0, 250, 250), 6);
+    dc.Arc(RECT{10, 10, 110, 290}, POINT{0, 150}, POINT{60, 300});
+    const GradientVertex v[] = {{5, 5, 0xFF00, 0, 0, 0}, {115, 150, 0, 0xFF00, 0, 0}, {5, 295, 0, 0, 0xFF00, 0}};
+    const GradientTriangle t[] = {{0, 1, 2}};
+    EXPECT_TRUE(dc.GradientFill(v, 3, t, 1));
+    dc.FillSolidRect(RECT{40, 140, 80, 170}, RGB(1, 99, 7));
+    dc.SetPixel(3, 77, RGB(255, 255, 255));
+    // A pen wide enough to cover everything from one point.
+    dc.SelectSolidPen(RGB(9, 9, 9), 4000);
+    dc.Line(60, 10, 60, 11);
+  });
+}
+
+TEST(BandedDeviceContext, ClipRegionsHoldInEveryBand) {
+  ExpectSameAsOneThread(90, 200, [](DeviceContext& dc) {
+    const POINT diamond[] = {{45, 5}, {85, 100}, {45, 195}, {5, 100}};
+    dc.ClipToPolygon(diamond, 4);
+    EXPECT_TRUE(dc.HasClip());
+    dc.SelectSolidBrush(RGB(255, 0, 0));
+    dc.SelectNullPen();
+    const POINT all[] = {{0, 0}, {90, 0}, {90, 200}, {0, 200}};
+    dc.Polygon(all, 4);
+    dc.ClipToEllipse(RECT{10, 30, 80, 170});
+    dc.SelectSolidPen(RGB(0, 255, 0), 7);
+    const std::vector<POINT> zig = Zigzag(90, 200, 13);
+    dc.Polyline(zig.data(), zig.size());
+    // A clip out of range clips everything away; drawing under it is lost.
+    const POINT far[] = {{0, 0}, {kMaxDeviceCoord + 5, 0}, {0, 9}};
+    dc.ClipToPolygon(far, 3);
+    dc.FillSolidRect(RECT{0, 0, 90, 200}, RGB(7, 7, 7));
+    dc.RemoveClip();
+    EXPECT_FALSE(dc.HasClip());
+    dc.FillSolidRect(RECT{0, 190, 90, 200}, RGB(77, 7, 7));
+  });
+}
+
+TEST(BandedDeviceContext, BlockCopiesWithinTheSurfaceSeeEveryBandDrawnUpToThem) {
+  ExpectSameAsOneThread(100, 240, [](DeviceContext& dc) {
+    dc.SelectSolidPen(RGB(250, 120, 0), 5);
+    const std::vector<POINT> zig = Zigzag(50, 120, 7);
+    dc.Polyline(zig.data(), zig.size());
+    // Overlapping copies upward and to the right, each reading what the one
+    // before wrote, as the repeats of a tiled picture do; one through a clip.
+    EXPECT_TRUE(dc.BitBlt(50, 119, 51, -121, dc, 0, 119));
+    EXPECT_TRUE(dc.BitBlt(0, 239, 100, -121, dc, 0, 119));
+    dc.ClipToEllipse(RECT{0, 0, 100, 240});
+    EXPECT_TRUE(dc.BitBlt(20, 30, 60, 150, dc, 0, 60));
+    dc.RemoveClip();
+    EXPECT_TRUE(dc.StretchBlt(0, 0, 100, 60, dc, 99, 239, -50, -120));
+    EXPECT_FALSE(dc.StretchBlt(0, 0, 0, 60, dc, 0, 0, 5, 5));
+    EXPECT_TRUE(dc.BitBlt(0, 0, 0, 60, dc, 0, 0));
+    // A block wholly outside, and one from another surface.
+    EXPECT_TRUE(dc.BitBlt(500, 500, 10, 10, dc, 0, 0));
+    auto other = RasterDeviceContext::Create(30, 30, RGB(40, 50, 60));
+    other->SetPixel(3, 3, RGB(255, 255, 255));
+    EXPECT_TRUE(dc.BitBlt(60, 100, 30, 30, *other, 0, 0));
+    other->Fill(RGB(1, 1, 1));  // changed after the call: the copy was taken then
+  });
+}
+
+TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
+  auto surface = RasterDeviceContext::Create(40, 400);
+  BandedDeviceContext dc(*surface, 4);
+  EXPECT_EQ(dc.Width(), 40);
+  EXPECT_EQ(dc.Height(), 400);
+  const GradientVertex v[] = {{0, 0, 0, 0, 0, 0}, {9, 0, 0, 0, 0, 0}};
+  const GradientTriangle bad[] = {{0, 1, 2}};
+  EXPECT_FALSE(dc.GradientFill(v, 2, bad, 1));
+  EXPECT_FALSE(dc.GradientFill(nullptr, 2, nullptr, 0));
+  EXPECT_TRUE(dc.GradientFill(v, 2, nullptr, 0));
+  const POINT two[] = {{0, 0}, {1, 1}};
+  dc.ClipToPolygon(two, 2);  // fewer than three points: no clip
+  EXPECT_FALSE(dc.HasClip());
+  // Reading a pixel waits for the drawing before it.
+  dc.FillSolidRect(RECT{0, 390, 40, 400}, RGB(5, 6, 7));
+  EXPECT_EQ(dc.GetPixel(39, 399), RGB(5, 6, 7));
+  EXPECT_EQ(dc.GetPixel(40, 0), CLR_INVALID);
+}
+
+TEST(BandedDeviceContext, AnAbandonedPictureStopsDrawing) {
+  auto surface = RasterDeviceContext::Create(64, 256);
+  {
+    BandedDeviceContext dc(*surface, 4);
+    dc.Drain();
+    dc.Abandon();
+    for (int i = 0; i < 2000; ++i) dc.FillSolidRect(RECT{0, 0, 64, 256}, RGB(9, 9, 9));
+    EXPECT_TRUE(dc.BitBlt(0, 0, 10, 10, dc, 5, 5));
+  }
+  // Whatever was drawn before the workers saw the flag, they end.
+  SUCCEED();
+}
+
+TEST(BandedDeviceContext, TextMatchesOneThread) {
+  ExpectSameAsOneThread(300, 120, [](DeviceContext& dc) {
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.TextOut(10, 14, "Nothing drawn. Maybe this layout has (for");
+    dc.SetTextColor(RGB(255, 0, 0));
+    dc.TextOut(-20, 100, "cut at the edges");
+  });
+}

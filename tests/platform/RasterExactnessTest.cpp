@@ -1,0 +1,375 @@
+// The rasteriser's fast paths against plain reference drawings of the same
+// shapes, byte for byte, over many random shapes: the references are the
+// slow, obvious way to the same pixels and live only here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/RasterDeviceContext.h"
+#include "platform/RasterScan.h"
+
+namespace {
+
+// One Gouraud triangle pixel by pixel: each channel a plane through the
+// corners' colours, evaluated in doubles at the pixel's top left corner,
+// nudged up by a millionth, clamped and cut to its top byte; the pixels are
+// those a solid fill of the same corners (under the same clip) sets.
+void ReferenceGouraud(RasterDeviceContext& dc, const RasterDeviceContext& coverage,
+                      const GradientVertex* v0, const GradientVertex* v1,
+                      const GradientVertex* v2) {
+  const double x0 = v0->x;
+  const double y0 = v0->y;
+  const double ax = v1->x - x0;
+  const double ay = v1->y - y0;
+  const double bx = v2->x - x0;
+  const double by = v2->y - y0;
+  const double det = ax * by - bx * ay;
+  if (det == 0.0) {
+    return;
+  }
+  double c0[3];
+  double gx[3];
+  double gy[3];
+  const GradientVertex* v[3] = {v0, v1, v2};
+  for (int k = 0; k < 3; ++k) {
+    auto channel = [k](const GradientVertex* p) {
+      return static_cast<double>(k == 0 ? p->red : (k == 1 ? p->green : p->blue));
+    };
+    c0[k] = channel(v[0]);
+    const double da = channel(v[1]) - c0[k];
+    const double db = channel(v[2]) - c0[k];
+    gx[k] = (da * by - db * ay) / det;
+    gy[k] = (db * ax - da * bx) / det;
+  }
+  for (int y = 0; y < dc.Height(); ++y) {
+    const std::uint32_t* covered = coverage.Pixels() + y * (coverage.StrideBytes() / 4);
+    std::uint32_t* row = dc.Pixels() + y * (dc.StrideBytes() / 4);
+    const double ry = y - y0;
+    for (int x = 0; x < dc.Width(); ++x) {
+      if (covered[x] == 0) {
+        continue;
+      }
+      const double rx = x - x0;
+      std::uint32_t px = 0;
+      for (int k = 0; k < 3; ++k) {
+        const double c = std::clamp(c0[k] + gx[k] * rx + gy[k] * ry + 1e-6, 0.0, 65535.0);
+        px = (px << 8) | (static_cast<std::uint32_t>(c) >> 8);
+      }
+      row[x] = px;
+    }
+  }
+}
+
+// How far apart the two surfaces are: the first differing pixel, or -1.
+long long FirstDifference(const RasterDeviceContext& a, const RasterDeviceContext& b) {
+  for (int y = 0; y < a.Height(); ++y) {
+    const std::uint32_t* ra = a.Pixels() + y * (a.StrideBytes() / 4);
+    const std::uint32_t* rb = b.Pixels() + y * (b.StrideBytes() / 4);
+    for (int x = 0; x < a.Width(); ++x) {
+      if (ra[x] != rb[x]) {
+        return static_cast<long long>(y) * a.Width() + x;
+      }
+    }
+  }
+  return -1;
+}
+
+enum class Clip { None, Ellipse, Polygon };
+
+void ApplyClip(RasterDeviceContext& dc, Clip clip) {
+  if (clip == Clip::Ellipse) {
+    dc.ClipToEllipse(RECT{-40, -10, 500, 60});
+  } else if (clip == Clip::Polygon) {
+    const POINT star[] = {{0, 0}, {690, 20}, {10, 39}, {300, -5}, {400, 45}};
+    dc.ClipToPolygon(star, 5);
+  }
+}
+
+// Triangles of every kind the pictures and hostile input can give: small and
+// slivers, huge ones reaching far past the surface, axis-aligned ones whose
+// planes pass exactly through byte boundaries at pixels, nearly flat shades,
+// colours at the ends of the range, and corners in one line.
+GradientVertex RandomVertex(std::mt19937& rng, int kind, int w, int h) {
+  auto uniform = [&rng](long long lo, long long hi) {
+    return lo + static_cast<long long>(rng() % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  GradientVertex v{};
+  switch (kind) {
+    case 0:  // around the surface
+      v.x = static_cast<int>(uniform(-60, w + 60));
+      v.y = static_cast<int>(uniform(-20, h + 20));
+      break;
+    case 1:  // anywhere in the coordinate range
+      v.x = static_cast<int>(uniform(-kMaxDeviceCoord, kMaxDeviceCoord));
+      v.y = static_cast<int>(uniform(-kMaxDeviceCoord, kMaxDeviceCoord));
+      break;
+    default:  // on a coarse lattice
+      v.x = static_cast<int>(uniform(-4, 8) * 100);
+      v.y = static_cast<int>(uniform(-2, 4) * 16);
+      break;
+  }
+  auto channel = [&]() -> std::uint16_t {
+    switch (uniform(0, 4)) {
+      case 0:
+        return static_cast<std::uint16_t>(uniform(0, 65535));
+      case 1:
+        return static_cast<std::uint16_t>(uniform(0, 1) * 0xFF00);
+      case 2:
+        return 0xFFFF;
+      default:
+        return static_cast<std::uint16_t>(uniform(0, 255) << 8);
+    }
+  };
+  v.red = channel();
+  v.green = channel();
+  v.blue = channel();
+  return v;
+}
+
+TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
+  constexpr int kW = 700;
+  constexpr int kH = 40;
+  std::mt19937 rng(1789u);
+  auto dc = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto expected = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto coverage = RasterDeviceContext::Create(kW, kH);
+  ASSERT_TRUE(dc && expected && coverage);
+  for (int round = 0; round < 500; ++round) {
+    const int kind = static_cast<int>(rng() % 3);
+    const Clip clip = static_cast<Clip>(rng() % 3);
+    GradientVertex v[4];
+    for (GradientVertex& corner : v) {
+      corner = RandomVertex(rng, kind, kW, kH);
+    }
+    switch (rng() % 6) {
+      case 0:  // a sliver: the third corner next to the first
+        v[2].x = v[0].x + static_cast<int>(rng() % 3);
+        v[2].y = v[0].y + 1;
+        break;
+      case 1:  // nearly flat: every channel within a few steps of the first
+        for (int k = 1; k < 4; ++k) {
+          v[k].red = static_cast<std::uint16_t>(std::min<int>(v[0].red + rng() % 700, 65535));
+          v[k].green = v[0].green;
+          v[k].blue = static_cast<std::uint16_t>(std::max<int>(v[0].blue - rng() % 300, 0));
+        }
+        break;
+      case 2: {  // corners in one line
+        const long long x = 2LL * v[1].x - v[0].x;
+        const long long y = 2LL * v[1].y - v[0].y;
+        if (IsDeviceCoordInRange(x) && IsDeviceCoordInRange(y)) {
+          v[2].x = static_cast<int>(x);
+          v[2].y = static_cast<int>(y);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    // Two triangles sharing an edge, in one call: the later one wins.
+    const GradientTriangle mesh[] = {{0, 1, 2}, {1, 2, 3}};
+    ApplyClip(*dc, clip);
+    ASSERT_TRUE(dc->GradientFill(v, 4, mesh, 2));
+    dc->RemoveClip();
+    for (const GradientTriangle& t : mesh) {
+      coverage->Fill(RGB(0, 0, 0));
+      ApplyClip(*coverage, clip);
+      coverage->SelectNullPen();
+      coverage->SelectSolidBrush(RGB(255, 255, 255));
+      const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
+                               {v[t.v2].x, v[t.v2].y}};
+      coverage->Polygon(corners, 3);
+      coverage->RemoveClip();
+      ReferenceGouraud(*expected, *coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
+    }
+    const long long diff = FirstDifference(*dc, *expected);
+    ASSERT_EQ(diff, -1) << "round " << round << " kind " << kind << " at x " << diff % kW
+                        << " y " << diff / kW;
+  }
+}
+
+// A wide stroke shape by shape: one rectangle per segment and one disc per
+// vertex (ends always, joins unless they turn too little to add a hundredth
+// of a pixel), each painted on its own.
+void ReferenceWideStroke(const std::vector<RasterScan::Point>& path, bool closed, double radius,
+                         int w, int h, const RasterScan::SpanSink& out) {
+  std::vector<RasterScan::Point> pts;
+  for (const RasterScan::Point& p : path) {
+    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
+      pts.push_back(p);
+    }
+  }
+  if (closed && pts.size() > 1 && pts.front().x == pts.back().x &&
+      pts.front().y == pts.back().y) {
+    pts.pop_back();
+  }
+  const std::size_t n = pts.size();
+  if (n == 0) {
+    return;
+  }
+  for (const RasterScan::Point& p : pts) {
+    const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
+    const double dy = std::max(std::abs(p.y), std::abs(p.y - h));
+    if (std::hypot(dx, dy) + 1.0 <= radius) {
+      for (int y = 0; y < h; ++y) {
+        out(y, 0, w);
+      }
+      return;
+    }
+  }
+  if (n == 1) {
+    RasterScan::Ellipse(pts[0].x, pts[0].y, radius, radius, w, h, out);
+    return;
+  }
+  const std::size_t segments = closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const RasterScan::Point a = pts[i];
+    const RasterScan::Point b = pts[(i + 1) % n];
+    const double ex = b.x - a.x;
+    const double ey = b.y - a.y;
+    const double len = std::hypot(ex, ey);
+    const double nx = -ey / len * radius;
+    const double ny = ex / len * radius;
+    const RasterScan::Point quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny},
+                                       {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    RasterScan::Polygon(quad, 4, w, h, out);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool end = !closed && (i == 0 || i == n - 1);
+    if (!end) {
+      const RasterScan::Point& prev = pts[(i + n - 1) % n];
+      const RasterScan::Point& next = pts[(i + 1) % n];
+      const double ax = pts[i].x - prev.x;
+      const double ay = pts[i].y - prev.y;
+      const double bx = next.x - pts[i].x;
+      const double by = next.y - pts[i].y;
+      const double cosTurn = (ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by));
+      const double gap = radius * (1.0 - std::sqrt(std::max(0.0, (1.0 + cosTurn) / 2.0)));
+      if (gap < 0.01) {
+        continue;
+      }
+    }
+    RasterScan::Ellipse(pts[i].x, pts[i].y, radius, radius, w, h, out);
+  }
+}
+
+// Paths of the kinds strokes get: pixel centres (polylines) or points on a
+// curve (ellipse outlines), short dense steps, long jumps, repeated points,
+// straight runs whose joins add nothing, points far outside the surface.
+std::vector<RasterScan::Point> RandomPath(std::mt19937& rng, int w, int h, bool centres) {
+  auto uniform = [&rng](int lo, int hi) {
+    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+  };
+  std::vector<RasterScan::Point> path;
+  const int n = uniform(1, 40);
+  double x = uniform(-30, w + 30);
+  double y = uniform(-30, h + 30);
+  const bool curve = uniform(0, 1) == 1;
+  double heading = uniform(0, 628) / 100.0;
+  for (int i = 0; i < n; ++i) {
+    if (curve) {
+      heading += uniform(-30, 30) / 100.0;
+      const double step = uniform(1, 6);
+      x += step * std::cos(heading);
+      y += step * std::sin(heading);
+    } else {
+      switch (uniform(0, 5)) {
+        case 0:  // a long jump, maybe far outside
+          x = uniform(-3000, w + 3000);
+          y = uniform(-3000, h + 3000);
+          break;
+        case 1:  // the same point again
+          break;
+        case 2:  // straight on
+          if (path.size() >= 2) {
+            x += x - path[path.size() - 2].x;
+            y += y - path[path.size() - 2].y;
+          }
+          break;
+        default:
+          x += uniform(-25, 25);
+          y += uniform(-25, 25);
+          break;
+      }
+    }
+    if (centres) {
+      path.push_back({std::floor(x) + 0.5, std::floor(y) + 0.5});
+    } else {
+      path.push_back({x, y});
+    }
+  }
+  return path;
+}
+
+TEST(RasterExactness, WideStrokesSetTheSamePixelsAsTheirShapesOneByOne) {
+  constexpr int kW = 160;
+  constexpr int kH = 120;
+  std::mt19937 rng(2718u);
+  std::vector<std::uint8_t> fast(kW * kH);
+  std::vector<std::uint8_t> shapes(kW * kH);
+  auto paint = [](std::vector<std::uint8_t>& mask) {
+    return [&mask](int y, int x0, int x1) {
+      ASSERT_TRUE(y >= 0 && y < kH && x0 >= 0 && x0 < x1 && x1 <= kW);
+      std::fill(mask.begin() + y * kW + x0, mask.begin() + y * kW + x1, 1);
+    };
+  };
+  for (int round = 0; round < 1500; ++round) {
+    const bool centres = round % 3 != 0;
+    const std::vector<RasterScan::Point> path = RandomPath(rng, kW, kH, centres);
+    const bool closed = rng() % 2 == 0;
+    const int pick = static_cast<int>(rng() % 20);
+    // Pen widths of whole pixels as pens have, a few odd radii, and a few
+    // pens so wide that they reach past the surface.
+    const double radius = pick == 0   ? 150.0 + rng() % 200
+                          : pick == 1 ? 0.5 + (rng() % 1000) / 97.0
+                                      : (2 + rng() % 40) / 2.0;
+    std::fill(fast.begin(), fast.end(), 0);
+    std::fill(shapes.begin(), shapes.end(), 0);
+    RasterScan::WideStroke(path, closed, radius, kW, kH, paint(fast));
+    ReferenceWideStroke(path, closed, radius, kW, kH, paint(shapes));
+    ASSERT_TRUE(fast == shapes) << "round " << round << " radius " << radius << " points "
+                                << path.size() << (closed ? " closed" : " open");
+  }
+}
+
+TEST(RasterExactness, WidePenPolylinesDrawTheStrokeShapes) {
+  constexpr int kW = 90;
+  constexpr int kH = 70;
+  std::mt19937 rng(31u);
+  auto dc = RasterDeviceContext::Create(kW, kH);
+  ASSERT_TRUE(dc);
+  std::vector<std::uint8_t> shapes(kW * kH);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<POINT> points;
+    const int n = 2 + static_cast<int>(rng() % 12);
+    for (int i = 0; i < n; ++i) {
+      const int x = static_cast<int>(rng() % (kW + 40)) - 20;
+      const int y = static_cast<int>(rng() % (kH + 40)) - 20;
+      points.push_back(POINT{x, y});
+    }
+    const int width = 2 + static_cast<int>(rng() % 25);
+    dc->Fill(RGB(0, 0, 0));
+    dc->SelectSolidPen(RGB(255, 255, 255), width);
+    dc->Polyline(points.data(), points.size());
+    std::vector<RasterScan::Point> centres;
+    for (const POINT& p : points) {
+      centres.push_back({p.x + 0.5, p.y + 0.5});
+    }
+    std::fill(shapes.begin(), shapes.end(), 0);
+    ReferenceWideStroke(centres, false, width / 2.0, kW, kH, [&](int y, int x0, int x1) {
+      std::fill(shapes.begin() + y * kW + x0, shapes.begin() + y * kW + x1, 1);
+    });
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(dc->GetPixel(x, y) != 0, shapes[y * kW + x] != 0)
+            << "round " << round << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+}  // namespace

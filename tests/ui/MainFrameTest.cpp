@@ -1,0 +1,430 @@
+// The main window as a user drives it: menus and keys, the enable rule of
+// every command in each state, the title, the status bar, dropped files,
+// closing, and the settings written back at exit.
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPrinter>
+#include <QImage>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QWheelEvent>
+
+#include <map>
+#include <set>
+
+#include "app/core/AppSettings.h"
+#include "model/ShapeCatalog.h"
+#include "model/TriTesk.h"
+#include "app/ui/ClipboardFormat.h"
+#include "app/ui/ImagePrinting.h"
+#include "app/ui/WebTilingPage.h"
+#include "render/ImageFiles.h"
+#include "ui/UiFixture.h"
+
+namespace fs = std::filesystem;
+using ui_test::UiFixture;
+
+namespace {
+
+bool IsOneColour(const QImage& image) {
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return false;
+  return true;
+}
+
+}  // namespace
+
+using MainFrame = UiFixture;
+
+TEST_F(MainFrame, NewSequenceDrawsAFirstPictureAndShowsIt) {
+  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  m_bShippedData = true;
+  Stop();
+  Start();
+  SetShapeFolderLoader(nullptr);
+  m_App->GetDrawingThread().SetDrawFunction({});  // the real drawing, small
+  m_App->SetPrefImageSize(96, 64);
+  EXPECT_TRUE(m_Frame->GetActiveTeskDoc() == nullptr);
+  Key(Qt::Key_N);
+  ASSERT_EQ(m_Frame->DocFrames().size(), 1);
+  ASSERT_TRUE(m_App->GetDrawingThread().IsThreadRunning());
+  WaitForHandOver();
+  ASSERT_EQ(Doc()->GetSequenceSize(), 1u);
+  ASSERT_NE(View()->GetDADC(), nullptr);
+  const QImage picture = View()->CurrentImage();
+  EXPECT_EQ(picture.width(), 96);
+  EXPECT_FALSE(IsOneColour(picture)) << "a picture is drawn";
+  EXPECT_EQ(View()->GetViewSeqNum(), 0);
+  EXPECT_EQ(Title().substr(0, 11), " Image 1/1 ");
+  EXPECT_EQ(Title().substr(Title().size() - 7), " (100%)");
+  EXPECT_EQ(m_Frame->windowTitle().toStdString(), "Zembrax - [" + Title() + "]");
+  EXPECT_EQ(m_App->GetOpenDocs(), 1);
+  EXPECT_FALSE(m_Frame->HasProgressBar());
+}
+
+TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {
+  NewSequence();
+  Key(Qt::Key_F7);
+  WaitForHandOver();
+  Key(Qt::Key_F7);
+  WaitForHandOver();
+  ASSERT_EQ(Doc()->GetSequenceSize(), 3u);
+  EXPECT_EQ(Title(), " Image 3/3 Tiling Off (100%)");
+  Key(Qt::Key_Left);
+  Settle();
+  EXPECT_EQ(Doc()->GetCurrentIndex(), 1);
+  EXPECT_EQ(View()->GetViewSeqNum(), 1) << "shown from the cache";
+  EXPECT_EQ(Title(), " Image 2/3 Tiling Off (100%)");
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);  // disabled on the first picture
+  Settle();
+  EXPECT_EQ(Doc()->GetCurrentIndex(), 0);
+  Key(Qt::Key_Right);
+  Settle();
+  EXPECT_EQ(Title(), " Image 2/3 Tiling Off (100%)");
+  Key(Qt::Key_Plus, Qt::KeypadModifier);
+  Settle();
+  EXPECT_EQ(Title(), " Image 2/3 Tiling Off (110%)");
+  Key(Qt::Key_Minus, Qt::KeypadModifier);
+  Key(Qt::Key_Minus, Qt::KeypadModifier);
+  Settle();
+  EXPECT_EQ(View()->GetZoom(), 90u);
+  Key(Qt::Key_W, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(View()->GetZoom(), 100u);
+  View()->ZoomIn();
+  Settle();
+  EXPECT_EQ(Title(), " Image 2/3 Tiling Off (110%)");
+
+  // Escape stops a drawing: the new picture does not join the sequence.
+  Hold();
+  Key(Qt::Key_F7);
+  WaitUntilHeld();
+  Key(Qt::Key_Escape);
+  WaitForHandOver();
+  EXPECT_EQ(Doc()->GetSequenceSize(), 3u);
+  EXPECT_FALSE(g_bAbort.load());
+  m_Held.reset();
+}
+
+TEST_F(MainFrame, ClickOnThePictureStopsADrawingAndTheWheelStillZooms) {
+  NewSequence();
+  Hold();
+  Key(Qt::Key_F7);
+  WaitUntilHeld();
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View()->viewport(), &wheel);
+  EXPECT_EQ(View()->GetZoom(), 110u) << "the wheel works while drawing";
+  EXPECT_FALSE(m_Frame->Action(cmd::kZoomIn)->isEnabled()) << "the zoom commands do not";
+  QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  WaitForHandOver();
+  EXPECT_EQ(Doc()->GetSequenceSize(), 1u);
+  m_Held.reset();
+}
+
+TEST_F(MainFrame, EveryCommandIsEnabledByItsRuleWhenIdleDrawingAndInABatch) {
+  NewSequence();
+  Key(Qt::Key_F7);
+  WaitForHandOver();
+  Key(Qt::Key_Left);
+  Settle();
+  ASSERT_EQ(Doc()->GetCurrentIndex(), 0);
+  // idle (on the first of two pictures), drawing, batch (on the second of three)
+  const std::map<int, std::string> expected = {
+      {cmd::kNewSequence, "100"},       {cmd::kOpenPreset, "101"},        {cmd::kSavePreset, "101"},
+      {cmd::kSaveImage, "101"},         {cmd::kExportVector, "101"},      {cmd::kExportFormDxf, "101"},
+      {cmd::kPrintPreview, "100"},      {cmd::kPrintSetup, "111"},        {cmd::kPrint, "100"},
+      {cmd::kExit, "111"},              {cmd::kDrawMeAPicture, "100"},    {cmd::kWizardF7, "100"},
+      {cmd::kTickle, "101"},            {cmd::kMultiGen, "101"},          {cmd::kCopy, "101"},
+      {cmd::kPaste, "100"},             {cmd::kImageSizeQuality, "000"},  {cmd::kTiling, "100"},
+      {cmd::kShowDpi, "100"},           {cmd::kZoomNormal, "101"},        {cmd::kZoomIn, "101"},
+      {cmd::kZoomOut, "101"},           {cmd::kThumbnails, "101"},        {cmd::kWebView, "101"},
+      {cmd::kSaveFormPreset, "101"},    {cmd::kSaveInterpPreset, "101"},  {cmd::kSaveSchemePreset, "101"},
+      {cmd::kLoadFormPreset, "101"},    {cmd::kLoadInterpPreset, "101"},  {cmd::kLoadSchemePreset, "101"},
+      {cmd::kManageImageSchemes, "100"}, {cmd::kFirst, "001"},            {cmd::kPrevious, "001"},
+      {cmd::kNext, "101"},              {cmd::kLast, "101"},              {cmd::kSaveAll, "100"},
+      {cmd::kBreedFather, "100"},       {cmd::kBreedMother, "000"},       {cmd::kAdvancedSettings, "101"},
+      {cmd::kCascade, "111"},           {cmd::kTile, "111"},              {cmd::kTutorials, "111"},
+      {cmd::kHelpTopics, "111"},        {cmd::kShowTip, "111"},           {cmd::kTechSupport, "111"},
+      {cmd::kAbout, "111"},             {cmd::kHelp, "111"},              {cmd::kContextHelp, "111"},
+      {cmd::kPsTest, "101"},            {cmd::kSizeQualityTiling, "100"}, {cmd::kDeleteImage, "100"},
+      {cmd::kStop, "011"},              {cmd::kFormExperiment, "100"},    {cmd::kSchemeExperiment, "100"},
+      {cmd::kInterpExperiment, "100"},  {cmd::kChangeForm, "100"},        {cmd::kChangeFormSettings, "100"},
+      {cmd::kChangeScheme, "100"},      {cmd::kChangeSchemeSettings, "100"}, {cmd::kChangeColors, "100"},
+      {cmd::kChangeInterp, "100"},      {cmd::kChangeInterpSettings, "100"}, {cmd::kSequenceThumbnails, "101"},
+  };
+  std::map<int, std::string> seen;
+  const auto record = [&] {
+    m_Frame->UpdateCommandStates();
+    for (const auto& [id, states] : expected) {
+      QAction* action = m_Frame->Action(id);
+      ASSERT_NE(action, nullptr) << id;
+      seen[id] += action->isEnabled() ? '1' : '0';
+    }
+  };
+  record();
+  Hold();
+  Key(Qt::Key_F7);
+  WaitUntilHeld();
+  record();
+  Release();
+  // The new picture became the third; back to the second, and a batch of
+  // three between two of its pictures.
+  Key(Qt::Key_Left);
+  Settle();
+  CCreateBatcher batch;
+  batch.SetImagesToDo(3);
+  Doc()->AcceptMultigen(batch);
+  record();
+  for (const auto& [id, states] : expected) EXPECT_EQ(seen[id], states) << "command " << id;
+  // Every command of the menus and the context menu is in the table.
+  std::set<int> ids;
+  for (QAction* action : m_Frame->findChildren<QAction*>()) {
+    if (action->objectName().startsWith("cmd")) ids.insert(action->objectName().mid(3).toInt());
+  }
+  for (int id : ids) EXPECT_EQ(expected.count(id), 1u) << "command " << id << " has no expected states";
+}
+
+TEST_F(MainFrame, StopEndsABatchBetweenTwoPicturesAndTheTimerAdvancesIt) {
+  NewSequence();
+  CCreateBatcher batch;
+  batch.SetImagesToDo(2);
+  Doc()->AcceptMultigen(batch);
+  m_Frame->MultiGenTick();
+  ASSERT_TRUE(m_App->GetDrawingThread().IsThreadRunning());
+  m_Frame->MultiGenTick();  // a tick while drawing does nothing
+  WaitForHandOver();
+  EXPECT_EQ(Doc()->GetSequenceSize(), 2u);
+  EXPECT_EQ(Doc()->GetImagesToDo(), 1);
+  EXPECT_TRUE(m_Frame->Trigger(cmd::kStop));
+  EXPECT_EQ(Doc()->GetImagesToDo(), 0);
+  m_Frame->MultiGenTick();
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+  EXPECT_FALSE(m_Frame->Action(cmd::kStop)->isEnabled());
+}
+
+TEST_F(MainFrame, ProgressBarAndScrollingStatusTextWhileDrawing) {
+  EXPECT_EQ(CMainFrame::ScrolledText("0123456789", 0), "0123456789");
+  EXPECT_EQ(CMainFrame::ScrolledText("0123456789", 1), "1234567890");
+  EXPECT_EQ(CMainFrame::ScrolledText("0123456789", 13), "3456789012");
+  EXPECT_EQ(CMainFrame::ScrolledText("", 5), "");
+  m_Frame->SetStatusMessage(std::string(70, 'x'));
+  EXPECT_EQ(m_Frame->GetStatusMessage().size(), 60u);
+
+  Hold();
+  NewSequence();
+  WaitUntilHeld();
+  SetStatusText("abc");
+  m_Frame->PollDrawing();
+  ASSERT_TRUE(m_Frame->HasProgressBar()) << "from the first poll on";
+  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "abc");
+  m_Frame->SetProgress(10);
+  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "bca");
+  m_Frame->SetProgress(20);
+  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "cab");
+  Release();
+  EXPECT_FALSE(m_Frame->HasProgressBar());
+  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "abc") << "unscrolled at the end";
+}
+
+TEST_F(MainFrame, ClosingIsRefusedWhileDrawingAndKeepsThePlacement) {
+  Hold();
+  NewSequence();
+  WaitUntilHeld();
+  EXPECT_FALSE(m_Frame->close());
+  EXPECT_TRUE(Messages().Contains("I can't exit because I am still creating an image."));
+  EXPECT_TRUE(m_Frame->isVisible());
+  Release();
+  m_Frame->setGeometry(60, 70, 640, 480);
+  const QRect placed = m_Frame->normalGeometry();
+  EXPECT_TRUE(m_Frame->close());
+  const RECT r = m_App->GetWindowRect();
+  EXPECT_EQ(r.left, placed.left());
+  EXPECT_EQ(r.top, placed.top());
+  EXPECT_EQ(r.right - r.left, placed.width());
+  EXPECT_EQ(r.bottom - r.top, placed.height());
+  EXPECT_EQ(m_App->GetWindowState(), 1);
+}
+
+TEST_F(MainFrame, SettingsAreWrittenBackAtExitWithTheRunCounted) {
+  const int runs = m_App->GetNumRuns();
+  m_Frame->setGeometry(33, 44, 555, 366);
+  ASSERT_TRUE(m_Frame->close());
+  m_App->SetMainFrame(nullptr);
+  m_App->ExitInstance();
+  CAppSettings written;
+  written.ReadSettings();
+  EXPECT_EQ(written.GetNumRuns(), runs + 1);
+  const RECT r = written.GetWindowRect();
+  const QRect placed = m_Frame->normalGeometry();
+  EXPECT_EQ(r.left, placed.left());
+  EXPECT_EQ(r.top, placed.top());
+  EXPECT_EQ(r.right, placed.left() + placed.width());
+  EXPECT_EQ(r.bottom, placed.top() + placed.height());
+
+  // The next start places the window there.
+  Stop();
+  Start();
+  m_Frame->RestoreWindowPlacement();
+  EXPECT_EQ(m_Frame->normalGeometry(), placed);
+  EXPECT_EQ(m_App->GetNumRuns(), runs + 1);
+}
+
+TEST_F(MainFrame, DroppedPresetsOpenAndDroppedPicturesAskAboutTheirPreset) {
+  NewSequence();
+  const std::string preset = (m_Dir / "mine.tpr").string();
+  ASSERT_TRUE(Doc()->SavePreset(preset));
+  m_Frame->DropFiles({QString::fromStdString(preset)});
+  WaitForHandOver();
+  ASSERT_EQ(m_Frame->DocFrames().size(), 2) << "a preset in lower case is a preset";
+  EXPECT_EQ(Doc()->GetSequenceSize(), 1u);
+
+  // A picture with a preset beside it (a.b.png looks for a.b.TPR).
+  const fs::path picture = m_Dir / "a.b.png";
+  ASSERT_TRUE(View()->SaveImageAs(picture.string()));
+  fs::copy_file(preset, m_Dir / "a.b.TPR");
+  Messages().ScriptAnswers({IDCANCEL});
+  m_Frame->DropFiles({QString::fromStdString(picture.string())});
+  EXPECT_TRUE(Messages().Contains("a preset for that image exists"));
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2) << "Cancel changes nothing";
+  Messages().Clear();
+  Messages().ScriptAnswers({IDYES});
+  m_Frame->DropFiles({QString::fromStdString(picture.string()), "/elsewhere/second.png"});
+  EXPECT_TRUE(Messages().Contains("You can only drop one file at a time."));
+  WaitForHandOver();
+  EXPECT_EQ(m_Frame->DocFrames().size(), 3) << "Yes opens the preset";
+
+  Messages().Clear();
+  m_Frame->DropFiles({QString::fromStdString((m_Dir / "notes.txt").string())});
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  EXPECT_EQ(Messages().Texts()[0].rfind("Files of type <.txt> cannot be opened by Zembrax.", 0), 0u);
+
+  Messages().Clear();
+  Hold();
+  Key(Qt::Key_F7);
+  WaitUntilHeld();
+  m_Frame->DropFiles({QString::fromStdString(preset)});
+  EXPECT_TRUE(Messages().Contains("You cannot drag into Zembrax while the\nprogram is creating images."));
+  Release();
+  EXPECT_EQ(m_Frame->DocFrames().size(), 3);
+}
+
+TEST_F(MainFrame, AboutBoxShowsTheVersionAndAltTWritesThePostScriptTestPage) {
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kAbout));
+  ASSERT_EQ(m_DialogsRun, std::vector<std::string>{"AboutDlg100"});
+  Key(Qt::Key_T, Qt::AltModifier);
+  const fs::path page = fs::path(m_App->GetTempDir()) / "TEST.PS";
+  ASSERT_TRUE(fs::exists(page));
+  EXPECT_TRUE(Messages().Contains("Done"));
+  RenderInGhostscriptAtEnd(page);
+}
+
+TEST_F(MainFrame, HelpLogsItsTopicAndOpensALocalPageWhenThereIsOne) {
+  std::vector<std::string> opened;
+  const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
+    opened.push_back(file);
+    return true;
+  });
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
+  EXPECT_TRUE(Messages().Contains("does not exist. A resintallation could\ncorrect the problem."));
+  EXPECT_TRUE(opened.empty());
+  const std::string page = m_App->HelpPagePath("HID_TUTORIALS");
+  fs::create_directories(fs::path(page).parent_path());
+  WriteFileBytes(page, "<html></html>");
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
+  EXPECT_EQ(opened, std::vector<std::string>{page});
+  SetLocalPageOpener(previous);
+}
+
+TEST_F(MainFrame, ADocumentWhoseFirstPictureIsStoppedClosesItsWindow) {
+  Hold();
+  NewSequence();
+  WaitUntilHeld();
+  EXPECT_FALSE(m_Frame->ActiveDocFrame()->close()) << "closing a drawing document is refused";
+  m_Frame->OnStop();
+  WaitForHandOver();
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+  EXPECT_EQ(m_App->GetOpenDocs(), 0);
+  m_Held.reset();
+}
+
+TEST_F(MainFrame, CtrlSSavesThePictureAndRemembersTheTypeAndFolder) {
+  NewSequence();
+  const fs::path saved = m_Dir / "saved.png";
+  SetModalHook([&](QDialog& dialog) {
+    auto& files = dynamic_cast<QFileDialog&>(dialog);
+    files.selectFile(QString::fromStdString(saved.string()));
+    return static_cast<int>(QDialog::Accepted);
+  });
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(fs::exists(saved));
+  const std::unique_ptr<CDADC> back = CreateFromImageFile(saved);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetWidth(), View()->GetDADC()->GetWidth());
+  EXPECT_EQ(m_App->GetImageWriteExt(), 4) << "PNG";
+  EXPECT_EQ(m_App->GetImageWriteDir(), m_Dir.Path().string());
+}
+
+TEST_F(MainFrame, CopyPutsThePictureAndThePrivateFormatOnTheClipboard) {
+  NewSequence();
+  EXPECT_FALSE(m_Frame->Action(cmd::kBreedMother)->isEnabled());
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_TRUE(data->hasFormat(kPrivateClipboardMime));
+  ASSERT_NE(m_App->GetClipboardTriTesk(), nullptr);
+  m_Frame->UpdateCommandStates();
+  EXPECT_TRUE(m_Frame->Action(cmd::kBreedMother)->isEnabled()) << "this image can now be the mother";
+}
+
+TEST_F(MainFrame, PrintWritesOnePageToAPdfPrinter) {
+  NewSequence();
+  QPrinter& printer = m_Frame->GetPrinter().GetPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path pdf = m_Dir / "page.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  Key(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(ReadFileBytes(pdf).rfind("%PDF", 0), 0u);
+}
+
+TEST_F(MainFrame, PluginModeRefusesNewSequenceAndAPresetOnTheCommandLineOpens) {
+  NewSequence();
+  const std::string preset = (m_Dir / "start.TPR").string();
+  ASSERT_TRUE(Doc()->SavePreset(preset));
+  EXPECT_TRUE(m_Frame->OpenCommandLineFile(preset));
+  WaitForHandOver();
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2);
+  EXPECT_FALSE(m_Frame->OpenCommandLineFile("/KL /tmp/out.tga"));
+
+  m_App->ParsePluginCommandLine("/KL /tmp/pictures.v2/out.tga");
+  ASSERT_EQ(m_App->GetPluginOutputPath(), "/tmp/pictures.v2/out.BMP");
+  Messages().Clear();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  EXPECT_TRUE(Messages().Contains("You can only work on one image in plugin mode"));
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2) << "no window for a refused sequence";
+  View()->RefreshTitle();
+  EXPECT_EQ(Title().substr(0, 25), "[PLUGIN MODE] Image 1/1 T");
+}
+
+TEST_F(MainFrame, ADoubleClickDuringADrawingStopsItAndAsksToWait) {
+  NewSequence();
+  Hold();
+  Key(Qt::Key_F7);
+  WaitUntilHeld();
+  QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  EXPECT_TRUE(Messages().Contains("Please wait till image generation complete"));
+  WaitForHandOver();
+  EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << "the drawing was stopped";
+  m_Held.reset();
+  Messages().Clear();
+  QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  EXPECT_TRUE(Messages().Texts().empty()) << "the thumbnails, once they are built";
+}
