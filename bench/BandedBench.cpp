@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPicture.h"
+
 #include "foundation/AppServices.h"
 #include "foundation/Matrix.h"
 #include "model/AsGenerator.h"
@@ -36,23 +38,8 @@ constexpr int kSeeds = 25;
 constexpr int kScheme = 1;
 constexpr int kSeed = 7;
 
-const std::filesystem::path& TempDir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / "zx-bench-banded";
-    std::filesystem::create_directories(d);
-    SetAppTempDir(d);
-    return d;
-  }();
-  return dir;
-}
-
 std::unique_ptr<CTriTesk> MakePicture(int layoutId, int interpId) {
-  auto lay = CAsLayGen::MakeDefaultLayGen(layoutId);
-  auto sch = CAsSchGen::MakeDefaultColGen(kScheme);
-  auto in = CAsIntGen::MakeDefaultInterpGen(interpId);
-  if (lay == nullptr || sch == nullptr || in == nullptr) return nullptr;
-  return std::make_unique<CTriTesk>(CTriTesk::CTriTeskFromGenerators(
-      lay.get(), kSeed, sch.get(), kSeed + 1, in.get(), kSeed + 2, CAspect::CAspectFromRatio(1, 1)));
+  return MakeBenchPicture(layoutId, kScheme, interpId, kSeed);
 }
 
 // Draws the whole picture as the program does, cache file included.
@@ -172,7 +159,7 @@ constexpr unsigned kReplaySize = 1000;
 constexpr int kReplayAA = 4;
 
 void WholeVsReplay(benchmark::State& state, int layoutId, int interpId, bool whole) {
-  TempDir();
+  BenchTempDir();
   SetRenderThreadCount(1);
   auto picture = MakePicture(layoutId, interpId);
   if (picture == nullptr) {
@@ -198,7 +185,7 @@ void WholeVsReplay(benchmark::State& state, int layoutId, int interpId, bool who
 // A large picture, 4000 px at anti-aliasing 4 (drawn at level 2 by the side
 // limit), on the given number of threads.
 void ManyThreads(benchmark::State& state, int layoutId, int interpId) {
-  TempDir();
+  BenchTempDir();
   auto picture = MakePicture(layoutId, interpId);
   if (picture == nullptr) {
     state.SkipWithError("not built");

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPicture.h"
+
 #include "foundation/AppServices.h"
 #include "model/AsGenerator.h"
 #include "model/Aspect.h"
@@ -35,23 +37,8 @@ constexpr int kInterpOstrevant = 34;
 constexpr int kSchemeHsv = 2;
 constexpr int kSeed = 4242;
 
-const std::filesystem::path& BenchTempDir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / "zx-bench-render";
-    std::filesystem::create_directories(d);
-    SetAppTempDir(d);
-    return d;
-  }();
-  return dir;
-}
-
 std::unique_ptr<CTriTesk> BenchPicture(int layoutId, int interpId) {
-  auto lay = CAsLayGen::MakeDefaultLayGen(layoutId);
-  auto sch = CAsSchGen::MakeDefaultColGen(kSchemeHsv);
-  auto in = CAsIntGen::MakeDefaultInterpGen(interpId);
-  if (lay == nullptr || sch == nullptr || in == nullptr) return nullptr;
-  return std::make_unique<CTriTesk>(CTriTesk::CTriTeskFromGenerators(lay.get(), kSeed, sch.get(), kSeed + 1, in.get(),
-                                                                     kSeed + 2, CAspect::CAspectFromRatio(1, 1)));
+  return MakeBenchPicture(layoutId, kSchemeHsv, interpId, kSeed);
 }
 
 void Picture(benchmark::State& state, int layoutId, int interpId) {
