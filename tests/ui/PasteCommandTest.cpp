@@ -99,7 +99,7 @@ TEST_F(WindowPaste, ColorSchemePasteStoresThePictureAndRecoloursTheActiveSequenc
   Answer({"1279"});
   Key(Qt::Key_V, Qt::ControlModifier);
   Finish();
-  EXPECT_EQ(m_DialogsRun, (std::vector<std::string>{"223", "203"}));
+  EXPECT_EQ(m_DialogsRun, (std::vector<std::string>{"223", "203", "171"}));
   const fs::path stored = fs::path(m_App->GetSchemesDir()) / "pasted.PNG";
   ASSERT_TRUE(fs::exists(stored));
   const std::unique_ptr<CDADC> thumbnail = CreateFromImageFile(stored);

@@ -32,6 +32,7 @@
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DocFrame.h"
 #include "app/ui/BatDlg.h"
+#include "app/ui/BmpSchDlg.h"
 #include "app/ui/FileCommands.h"
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/ImagePrinting.h"
@@ -43,6 +44,7 @@
 #include "app/ui/ModalRunner.h"
 #include "app/ui/TopDialogBar.h"
 #include "app/ui/ViewContextMenu.h"
+#include "app/ui/ViewDlgs.h"
 #include "app/ui/WebTilingPage.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
@@ -331,8 +333,12 @@ void CMainFrame::BuildMenus() {
 
   QMenu* view = bar->addMenu("&View");
   AddCommand(view, cmd::kImageSizeQuality, "Image size and quality...", never, {});
-  AddCommand(view, cmd::kTiling, "Tiling...\tT", r4, later("Tiling"), {K(Qt::Key_T), K(Qt::CTRL | Qt::Key_T)});
-  AddCommand(view, cmd::kShowDpi, "Show DPI data...", r4, later("Show DPI data"));
+  const auto viewBitmap = [this]() -> const CDADC* { return GetActiveView() != nullptr ? GetActiveView()->GetDADC() : nullptr; };
+  AddCommand(view, cmd::kTiling, "Tiling...\tT", r4,
+             [this, viewBitmap] { WithDoc([this, viewBitmap](CTriTeskDoc& d) { RunTilingDialog(d, viewBitmap(), RunModal, this); }); },
+             {K(Qt::Key_T), K(Qt::CTRL | Qt::Key_T)});
+  AddCommand(view, cmd::kShowDpi, "Show DPI data...", r4,
+             [this] { WithDoc([this](CTriTeskDoc& d) { RunDpiDialog(m_rApp, d, RunModal, this); }); });
   view->addSeparator();
   AddCommand(view, cmd::kZoomNormal, "Zoom &Normal\tCtrl-W", viewR1, [this] { WithView([](CImageView& v) { v.ZoomNormal(); }); },
              {K(Qt::CTRL | Qt::Key_W)});
@@ -354,8 +360,8 @@ void CMainFrame::BuildMenus() {
   AddCommand(presets, cmd::kLoadSchemePreset, "Load Color Scheme Preset...", r2, [this] { WithDoc([this](CTriTeskDoc& d) { LoadPresetCommand(this, m_rApp, d, PresetKind::Scheme); }); });
 
   QMenu* scheme = bar->addMenu("&Color Scheme");
-  AddCommand(scheme, cmd::kManageImageSchemes, "Manage Image Schemes...", idle, [this, later] {
-    if (IsIdle()) later("Manage Image Schemes")();
+  AddCommand(scheme, cmd::kManageImageSchemes, "Manage Image Schemes...", idle, [this] {
+    if (IsIdle()) ManageImageSchemes(m_rApp, RunModal, this);
   });
 
   QMenu* sequence = bar->addMenu("Se&quence");
@@ -405,7 +411,8 @@ void CMainFrame::BuildMenus() {
              },
              {K(Qt::ALT | Qt::Key_T)});
   AddCommand(nullptr, cmd::kSizeQualityTiling, "Image Size, Quality, Tiling Etc\tCtl-I", r4,
-             later("Image Size, Quality, Tiling"), {K(Qt::CTRL | Qt::Key_I)});
+             [this, viewBitmap] { WithDoc([this, viewBitmap](CTriTeskDoc& d) { RunViewPropsDialog(d, viewBitmap(), RunModal, this); }); },
+             {K(Qt::CTRL | Qt::Key_I)});
   AddCommand(nullptr, cmd::kDeleteImage, "Delete Image From Sequence...\tDEL",
              [this] { return DocR4() && GetActiveTeskDoc()->GetSequenceSize() > 1; },
              [this] { WithDoc([](CTriTeskDoc& d) { d.OnDeleteimage(); }); }, {K(Qt::Key_Delete)});
@@ -762,8 +769,7 @@ void CMainFrame::DropFiles(const QStringList& paths) {
         asScheme = false;
       }
     }
-    // The scheme-picture dialog joins with the colour-scheme pictures.
-    if (asScheme) NotAvailableYet("Picture as a color scheme");
+    if (asScheme) DropPictureAsColorScheme(m_rApp, name, RunModal, this);
   } else {
     std::string stem = name;
     const int length = StripExtension(stem);

@@ -8,20 +8,11 @@
 #include <filesystem>
 
 #include "app/core/TolvaneApp.h"
-#include "app/ui/ImageConvert.h"
+#include "app/ui/BmpSchDlg.h"
+#include "app/ui/DesktopApp.h"
+#include <QKeyEvent>
 #include <QPushButton>
 #include "foundation/MessageBox.h"
-#include "model/AsSchBmp.h"
-#include "render/DADC.h"
-#include "render/ImageFiles.h"
-
-namespace {
-
-std::filesystem::path SchemePicturePath(const std::string& schemesDir, const std::string& name) {
-  return std::filesystem::path(schemesDir) / (name + ".PNG");
-}
-
-}  // namespace
 
 CImgName::CImgName(std::string schemesDir, QWidget* parent) : QDialog(parent), m_SchemesDir(std::move(schemesDir)) {
   setObjectName(QStringLiteral("203"));
@@ -52,6 +43,7 @@ void CImgName::accept() {
     MsgBox("Type a name for the color scheme");
     return;
   }
+  if (!CheckSchemePictureName(name)) return;
   std::error_code error;
   if (std::filesystem::exists(SchemePicturePath(m_SchemesDir, name), error) &&
       YesNoBox("A scheme with this name already exists.\nClick on YES to overwrite it.\n\nClick on NO to be given a "
@@ -60,30 +52,18 @@ void CImgName::accept() {
   QDialog::accept();
 }
 
-std::string WriteSchemeThumbnail(const CDADC& picture, const std::string& schemesDir, const std::string& name) {
-  const std::filesystem::path path = SchemePicturePath(schemesDir, name);
-  const std::unique_ptr<CDADC> thumbnail = CDADC::CreateThumbnailCDADC(&picture, 200);
-  if (thumbnail == nullptr || !WriteImageFile(thumbnail.get(), path)) {
-    MsgBox("Could not write scheme image:\n<%s>", path.string().c_str());
-    return {};
+void CImgName::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (CDesktopApp* app = TheDesktopApp()) app->ShowHelpTopic("HIDD_BMPSCH_DLG");
+    event->accept();
+    return;
   }
-  return path.string();
+  QDialog::keyPressEvent(event);
 }
 
 bool PastePictureAsColorScheme(CTolvaneApp& app, const QImage& picture, const std::function<int(QDialog&)>& run,
                                QWidget* parent) {
-  const std::unique_ptr<CDADC> bitmap = DADCFromQImage(picture);
-  if (bitmap == nullptr) {
-    MsgBox("Could not get color scheme image from clipboard");
-    return false;
-  }
   CImgName dlg(app.GetSchemesDir(), parent);
   if (run(dlg) != QDialog::Accepted) return false;
-  const std::string path = WriteSchemeThumbnail(*bitmap, app.GetSchemesDir(), dlg.GetName());
-  if (path.empty()) return false;
-  CAsSchBmp scheme;
-  scheme.SetImageName(path);
-  scheme.m_bRandomizeOnBuild = false;  // the chosen picture, not a random one
-  app.UseBmpColorScheme(&scheme);
-  return true;
+  return PasteSchemePicture(app, dlg.GetName(), picture, run, parent);
 }

@@ -7,14 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "app/core/SchemePictures.h"
+
 class CDADC;
 class CTolvaneApp;
 class QLineEdit;
 class QImage;
 
 // "Image Name": asks for the scheme picture's name (edit "1228", at most 45
-// characters). OK refuses an empty name and asks before overwriting a
-// picture of that name in `schemesDir`.
+// characters). OK refuses an empty name and one that cannot name a file of
+// the folder, and asks before overwriting a picture of that name in
+// `schemesDir`.
 class CImgName : public QDialog {
   Q_OBJECT
  public:
@@ -23,19 +26,18 @@ class CImgName : public QDialog {
   void SetName(const std::string& name);
   void accept() override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   std::string m_SchemesDir;
   QLineEdit* m_pName = nullptr;
 };
 
-// Writes the picture, reduced to at most 200 pixels on its larger side, as
-// "<schemes folder>/<name>.PNG" (an existing file is overwritten). Returns the
-// path, empty after the message "Could not write scheme image:\n<path>".
-std::string WriteSchemeThumbnail(const CDADC& picture, const std::string& schemesDir, const std::string& name);
-
-// Paste as colour scheme: runs the name dialog through `run`; on OK stores the
-// picture and draws a new picture in the active sequence with the colours
-// taken from it (when the sequence can take one). True when the picture was
-// stored.
+// Paste as colour scheme: runs the name dialog through `run`; on OK the
+// scheme-picture dialog stores the picture under that name and offers it
+// chosen; after its OK a new picture of the active sequence takes its colours
+// from the chosen picture (when the sequence can take one). True when the
+// picture was stored.
 bool PastePictureAsColorScheme(CTolvaneApp& app, const QImage& picture, const std::function<int(QDialog&)>& run,
                                QWidget* parent = nullptr);
