@@ -185,6 +185,8 @@ TEST_F(SchemePictureDialog, PaintsThePictureAndTheSample) {
 
 TEST_F(SchemePictureDialog, AddingAFileWritesItsThumbnailAndSelectsIt) {
   WritePicture(Path("Aaa.PNG"), 10, 10);
+  // A name differing only in case is another file here.
+  WritePicture(Path("SUNSET.PNG"), 10, 10);
   const fs::path sunset = m_Dir / "Pictures" / "Sunset.jpg";
   WritePicture(sunset, 640, 480);
   auto dlg = Make(CBmpSchDlg::ekManageMode, nullptr);

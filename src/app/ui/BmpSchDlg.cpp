@@ -61,7 +61,9 @@ class CPreviewButton : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().button());
+    painter.fillRect(rect(), palette().base());
+    painter.setPen(palette().dark().color());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (m_pImage->isNull()) return;
     const int w = m_pImage->width();
     const int h = m_pImage->height();
@@ -417,10 +419,13 @@ bool CBmpSchDlg::FillSchemeList(const std::string* name) {
   if (names.empty()) return false;
   int index = 0;
   if (name != nullptr) {
-    // The picture of exactly that name, else the first beginning with it.
-    index = FindSchemePicture(names, *name + ".PNG");
-    if (index < 0 || names[static_cast<std::size_t>(index)].size() != name->size() + 4)
-      index = FindSchemePicture(names, *name);
+    // The picture of exactly that name (names differing only in case are
+    // different files here), else the first beginning with it.
+    index = -1;
+    for (std::size_t i = 0; i < names.size() && index < 0; ++i) {
+      if (names[i] == *name + ".PNG" || names[i] == *name) index = static_cast<int>(i);
+    }
+    if (index < 0) index = FindSchemePicture(names, *name);
   }
   if (index >= 0) m_pList->setCurrentRow(index);
   return true;

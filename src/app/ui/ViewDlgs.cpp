@@ -481,7 +481,8 @@ CDPIData::CDPIData(unsigned width, unsigned height, CAppSettings& settings, QWid
   auto* drawing = new QFrame(this);
   drawing->setObjectName(QStringLiteral("1800"));
   drawing->setFrameShape(QFrame::Box);
-  drawing->setMinimumSize(320, 90);
+  drawing->setFixedHeight(90);
+  drawing->setMinimumWidth(440);
   layout->addWidget(drawing);
   layout->addWidget(OkCancel(this, false));
 
@@ -529,6 +530,12 @@ void CDPIData::paintEvent(QPaintEvent* event) {
   font.setWeight(QFont::Bold);
   font.setPixelSize(2 * H / 5 > 0 ? 2 * H / 5 : 1);
   painter.setFont(font);
+  // A long text is drawn smaller rather than cut at the sides.
+  const int longest = painter.fontMetrics().horizontalAdvance(Q(lines[1]));
+  if (longest > r.width() - 4 && longest > 0) {
+    font.setPixelSize(font.pixelSize() * (r.width() - 4) / longest > 0 ? font.pixelSize() * (r.width() - 4) / longest : 1);
+    painter.setFont(font);
+  }
   painter.setPen(Qt::black);
   const int fontHeight = painter.fontMetrics().height();
   const int y = r.top() + r.height() - H / 9;
