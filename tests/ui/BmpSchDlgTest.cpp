@@ -138,6 +138,19 @@ TEST_F(SchemePictureDialog, EachModeShowsItsControlsAndSelectsTheSchemesPicture)
   EXPECT_TRUE(Visible(*manage, "IDOK"));
   EXPECT_TRUE(Visible(*select, "1046"));
 
+  // A picture the folder does not hold: nothing is selected and the scheme
+  // keeps its own picture, without a message.
+  CAsSchBmp other;
+  other.SetImageName("/elsewhere/Venus.PNG");
+  auto unmatched = Make(CBmpSchDlg::ekSelectMode, &other);
+  Messages().Clear();
+  ASSERT_TRUE(unmatched->OnInitDialog());
+  EXPECT_EQ(unmatched->SelectedItem(), "");
+  EXPECT_EQ(unmatched->GetImageFile(), "");
+  EXPECT_EQ(other.GetImageName(), "/elsewhere/Venus.PNG");
+  EXPECT_EQ(unmatched->Sample(), nullptr) << "a missing picture is not sampled";
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+
   // Choosing another item changes the picture.
   manage->findChild<QListWidget*>("1128")->setCurrentRow(0);
   EXPECT_EQ(manage->GetImageFile(), Path("moon.PNG"));

@@ -451,7 +451,10 @@ void CBmpSchDlg::Refresh() {
     // then keeps its own picture: it is not offered.
     if (!m_csImageFile.empty()) m_pScheme->SetImageName(m_csImageFile);
     m_pScheme->m_bRandomizeOnBuild = false;
-    m_pSample = std::make_unique<CTeskColScheme>(m_pScheme, m_iSampleSeed);
+    // A picture of the scheme's own that is not there (a preset from
+    // another machine) is not sampled: it would only say so at every sample.
+    if (!m_pScheme->GetImageName().empty() && FileExists(m_pScheme->GetImageName()))
+      m_pSample = std::make_unique<CTeskColScheme>(m_pScheme, m_iSampleSeed);
   }
   update();
 }
