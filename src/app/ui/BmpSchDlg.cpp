@@ -227,7 +227,7 @@ namespace {
 
 // Adds the file's picture; `cancelled` tells a cancelled name apart from a failure.
 bool AddFileImage(std::string* newName, bool* cancelled, const std::string& path, const std::string& schemesDir,
-                  const DialogRun& run, QWidget* parent) {
+                  const SchemeDialogRun& run, QWidget* parent) {
   if (cancelled != nullptr) *cancelled = false;
   const std::unique_ptr<CDADC> picture = ReadSchemeSourcePicture(path);
   if (picture == nullptr) return false;
@@ -250,7 +250,7 @@ bool AddFileImage(std::string* newName, bool* cancelled, const std::string& path
 }  // namespace
 
 bool AddFileImageToSchemesDir(std::string* newName, const std::string& path, const std::string& schemesDir,
-                              const DialogRun& run, QWidget* parent) {
+                              const SchemeDialogRun& run, QWidget* parent) {
   return AddFileImage(newName, nullptr, path, schemesDir, run, parent);
 }
 
@@ -563,14 +563,14 @@ void CBmpSchDlg::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-int RunBmpSchDlg(CBmpSchDlg& dlg, const DialogRun& run) {
+int RunBmpSchDlg(CBmpSchDlg& dlg, const SchemeDialogRun& run) {
   if (!dlg.OnInitDialog()) return QDialog::Rejected;
   return run ? run(dlg) : RunModal(dlg);
 }
 
 namespace {
 
-bool RunManaged(CTolvaneApp& app, CBmpSchDlg& dlg, const DialogRun& run) {
+bool RunManaged(CTolvaneApp& app, CBmpSchDlg& dlg, const SchemeDialogRun& run) {
   dlg.SetDialogRunner(run);
   if (RunBmpSchDlg(dlg, run) != QDialog::Accepted) return false;
   app.UseBmpColorScheme(dlg.GetScheme());
@@ -579,17 +579,17 @@ bool RunManaged(CTolvaneApp& app, CBmpSchDlg& dlg, const DialogRun& run) {
 
 }  // namespace
 
-bool ManageImageSchemes(CTolvaneApp& app, const DialogRun& run, QWidget* parent) {
+bool ManageImageSchemes(CTolvaneApp& app, const SchemeDialogRun& run, QWidget* parent) {
   CBmpSchDlg dlg(CBmpSchDlg::ekManageMode, nullptr, std::string(), app, app.GetSchemesDir(), parent);
   return RunManaged(app, dlg, run);
 }
 
-bool DropPictureAsColorScheme(CTolvaneApp& app, const std::string& path, const DialogRun& run, QWidget* parent) {
+bool DropPictureAsColorScheme(CTolvaneApp& app, const std::string& path, const SchemeDialogRun& run, QWidget* parent) {
   CBmpSchDlg dlg(CBmpSchDlg::ekManageMode, nullptr, path, app, app.GetSchemesDir(), parent);
   return RunManaged(app, dlg, run);
 }
 
-bool PasteSchemePicture(CTolvaneApp& app, const std::string& name, const QImage& picture, const DialogRun& run,
+bool PasteSchemePicture(CTolvaneApp& app, const std::string& name, const QImage& picture, const SchemeDialogRun& run,
                         QWidget* parent) {
   CBmpSchDlg dlg(CBmpSchDlg::ekManageMode, nullptr, std::string(), app, app.GetSchemesDir(), parent);
   dlg.SetClipboardSource([picture] { return picture; });

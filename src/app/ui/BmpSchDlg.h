@@ -22,7 +22,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-using DialogRun = std::function<int(QDialog&)>;
+using SchemeDialogRun = std::function<int(QDialog&)>;
 // The picture a clipboard holds; a null image when it holds none.
 using ClipboardPictureSource = std::function<QImage()>;
 
@@ -63,7 +63,7 @@ class CBmpDialog : public QFileDialog {
 // too large, is refused with a message before the name is asked. True with
 // the chosen name when written.
 bool AddFileImageToSchemesDir(std::string* newName, const std::string& path, const std::string& schemesDir,
-                              const DialogRun& run, QWidget* parent = nullptr);
+                              const SchemeDialogRun& run, QWidget* parent = nullptr);
 // Stores the clipboard's picture under the name. False after a message when
 // there is no picture or it cannot be stored.
 bool AddClipboardImageToSchemesDir(const std::string& name, const QImage& picture, const std::string& schemesDir);
@@ -94,7 +94,7 @@ class CBmpSchDlg : public QDialog {
   }
   // Where the dialog's nested dialogs run (RunModal by default) and where
   // "Add from clipboard..." takes its picture (the system clipboard).
-  void SetDialogRunner(DialogRun run) { m_Run = std::move(run); }
+  void SetDialogRunner(SchemeDialogRun run) { m_Run = std::move(run); }
   void SetClipboardSource(ClipboardPictureSource source) { m_Clipboard = std::move(source); }
 
   // The dialog's start: the scheme made or checked, the dropped or pasted
@@ -151,7 +151,7 @@ class CBmpSchDlg : public QDialog {
   int m_iSampleSeed = 1;
   bool m_bStarted = false;
   bool m_bInitDone = false;
-  DialogRun m_Run;
+  SchemeDialogRun m_Run;
   ClipboardPictureSource m_Clipboard;
   QListWidget* m_pList = nullptr;
   QImage m_Picture;
@@ -161,16 +161,16 @@ class CBmpSchDlg : public QDialog {
 
 // Runs the dialog: its start, then the dialog through `run` unless the start
 // ended it (Rejected then).
-int RunBmpSchDlg(CBmpSchDlg& dlg, const DialogRun& run);
+int RunBmpSchDlg(CBmpSchDlg& dlg, const SchemeDialogRun& run);
 
 // Color Scheme / Manage Image Schemes, a picture file dropped on the window,
 // and the paste as colour scheme: the dialog in manage mode; after OK the
 // chosen picture colours a new picture of the active sequence (when it can
 // take one). True when the dialog ended with OK.
-bool ManageImageSchemes(CTolvaneApp& app, const DialogRun& run, QWidget* parent = nullptr);
-bool DropPictureAsColorScheme(CTolvaneApp& app, const std::string& path, const DialogRun& run,
+bool ManageImageSchemes(CTolvaneApp& app, const SchemeDialogRun& run, QWidget* parent = nullptr);
+bool DropPictureAsColorScheme(CTolvaneApp& app, const std::string& path, const SchemeDialogRun& run,
                               QWidget* parent = nullptr);
 // The paste: the picture stored under the name as the dialog starts. True
 // when it was stored.
-bool PasteSchemePicture(CTolvaneApp& app, const std::string& name, const QImage& picture, const DialogRun& run,
+bool PasteSchemePicture(CTolvaneApp& app, const std::string& name, const QImage& picture, const SchemeDialogRun& run,
                         QWidget* parent = nullptr);
