@@ -443,6 +443,9 @@ void CBmpSchDlg::Refresh() {
   if (!m_csImageFile.empty()) {
     const std::unique_ptr<CDADC> picture = CreateFromImageFile(m_csImageFile);
     if (picture != nullptr && picture->HasPixels()) m_Picture = QImageFromDADC(*picture);
+    // A large picture chosen from elsewhere is kept at the size it is shown.
+    if (m_Picture.width() > 2 * kPictureSide || m_Picture.height() > 2 * kPictureSide)
+      m_Picture = m_Picture.scaled(2 * kPictureSide, 2 * kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     g_Logger.Log(2, "CBmpSchDlg::DrawImageRect (CPaintDC& dc) %s\n", m_csImageFile.c_str());
   }
   m_pSample.reset();
