@@ -20,6 +20,7 @@
 #include "appcore/DocTestSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/Files.h"
+#include "foundation/Random.h"
 #include "platform/Settings.h"
 #include "render/ImageCache.h"
 #include "ui/UiTestApp.h"
@@ -57,6 +58,9 @@ class UiFixture : public ::testing::Test {
     });
     ImageCacheTestHooks::Reset();
     ImageCacheTestHooks::SetUserName("uitester");
+    // Seeds the program would take from the clock come from a counter, so
+    // every run of a test draws the same pictures.
+    RandomTestHooks::SetNewSeedSource([next = 1000]() mutable { return next++; });
     Start();
   }
   void TearDown() override {
@@ -68,6 +72,7 @@ class UiFixture : public ::testing::Test {
     ImageCacheTestHooks::SetUserName("");
     SetAppTempDir({});
     SetSchemesDir({});
+    RandomTestHooks::SetNewSeedSource({});
   }
   // The application and its window, as the program starts them.
   void Start() {
