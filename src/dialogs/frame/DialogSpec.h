@@ -15,7 +15,10 @@
 #include "model/AsGenerator.h"
 #include "model/GenHelpers.h"
 
+class CShapeData;
+class CSzArray;
 class QComboBox;
+class QWidget;
 class SettingsDialog;
 
 enum class ControlKind {
@@ -25,6 +28,8 @@ enum class ControlKind {
   Check,    // check box: checked = true
   Radio,    // radio group: index i stands for values[i]
   Text,     // a line of text, at most maxChars characters
+  Button,   // a push button whose click runs the row's handler
+  ShapeList,  // a push button that edits the dialog's copy of a shape list
 };
 
 // When the controls reach the generator.
@@ -107,7 +112,20 @@ struct ControlSpec {
   // Combos: fill the box and select the value's text; read the value back.
   std::function<void(QComboBox&, int)> fillCombo;
   std::function<int(QComboBox&)> readCombo;
+  // Buttons: runs on a click with the dialog as the parent of what it opens
+  // and the dialog's generator (null without one); true when it changed
+  // something, which then counts as a change of the dialog's controls.
+  std::function<bool(QWidget*, CAsGenerator*)> onClick;
+  // Shape lists: the generator's list into the dialog's copy, and the copy
+  // back with the transfer.
+  std::function<void(const CAsGenerator&, CSzArray&)> getList;
+  std::function<void(CAsGenerator&, const CSzArray&)> setList;
 };
+
+// The shape choosers (ShapeChoosers.h) run on a copy: true after OK, with the
+// copy changed.
+bool RunShapeRecordChooser(QWidget* parent, CShapeData& record);
+bool RunShapeSelector(QWidget* parent, const char* category, std::string& shortName);
 
 struct DialogSpec {
   std::string dialogClass;  // the class name, for messages and the gallery
@@ -267,6 +285,64 @@ struct DialogTable {
     c.getInt = [](const CAsGenerator&) { return 0; };
     c.setInt = [](CAsGenerator&, int) {};
     return c;
+  }
+
+  // A row that holds no number: its int accessors are inert, so code that
+  // walks the number rows may call them.
+  static ControlSpec Inert(ControlKind kind, int id, const char* label) {
+    ControlSpec c;
+    c.kind = kind;
+    c.label = label;
+    c.id = id;
+    c.getInt = [](const CAsGenerator&) { return 0; };
+    c.setInt = [](CAsGenerator&, int) {};
+    return c;
+  }
+
+  // A push button with its own handler, given the dialog's generator (null
+  // without one); the handler returns whether it changed something.
+  static ControlSpec Button(int buttonId, const char* text, std::function<bool(QWidget*, Gen*)> onClick) {
+    ControlSpec c = Inert(ControlKind::Button, buttonId, text);
+    c.onClick = [onClick](QWidget* parent, CAsGenerator* g) { return onClick(parent, static_cast<Gen*>(g)); };
+    return c;
+  }
+
+  // A button that opens the shape list dialog on the dialog's own copy of the
+  // generator's list; the copy reaches the generator with the transfer.
+  static ControlSpec ShapeList(int buttonId, const char* text, void (Gen::*get)(CSzArray&) const,
+                               void (Gen::*set)(const CSzArray&)) {
+    ControlSpec c = Inert(ControlKind::ShapeList, buttonId, text);
+    c.getList = [get](const CAsGenerator& g, CSzArray& out) { (static_cast<const Gen&>(g).*get)(out); };
+    c.setList = [set](CAsGenerator& g, const CSzArray& list) { (static_cast<Gen&>(g).*set)(list); };
+    return c;
+  }
+
+  // A button that edits a copy of one shape record in the shape chooser; OK
+  // there writes the whole record into the generator at once.
+  template <class Rec>
+  static ControlSpec ShapeRecord(int buttonId, const char* text, const Rec& (Gen::*get)() const,
+                                 void (Gen::*set)(const Rec&)) {
+    return Button(buttonId, text, [get, set](QWidget* parent, Gen* g) {
+      if (g == nullptr) return false;
+      Rec record = (g->*get)();
+      if (!RunShapeRecordChooser(parent, record)) return false;
+      (g->*set)(record);
+      return true;
+    });
+  }
+
+  // A button that chooses one shape of the category, or mixed shapes, with
+  // the shape selector; OK there writes the short name (empty for mixed
+  // shapes) into the generator at once.
+  static ControlSpec ShapeOfCategory(int buttonId, const char* text, const char* category,
+                                     const char* (Gen::*get)() const, void (Gen::*set)(const char*)) {
+    return Button(buttonId, text, [category, get, set](QWidget* parent, Gen* g) {
+      if (g == nullptr) return false;
+      std::string name = (g->*get)();
+      if (!RunShapeSelector(parent, category, name)) return false;
+      (g->*set)(name.c_str());
+      return true;
+    });
   }
 
   // The OK check on the dialog's generator.

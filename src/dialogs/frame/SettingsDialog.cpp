@@ -20,9 +20,11 @@
 #include "dialogs/controls/SldrPairWidgets.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "dialogs/frame/FormPreview.h"
+#include "dialogs/frame/ShapeChoosers.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
+#include "foundation/SzArray.h"
 #include "model/TeskLay.h"
 #include "platform/RasterDeviceContext.h"
 
@@ -61,6 +63,8 @@ struct SettingsDialog::Row {
   QComboBox* combo = nullptr;
   QCheckBox* check = nullptr;
   QButtonGroup* radios = nullptr;
+  QPushButton* button = nullptr;
+  CSzArray list;  // shape lists: the dialog's copy
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
@@ -90,8 +94,9 @@ void SettingsDialog::BuildWidgets() {
   for (const ControlSpec& c : m_Spec.controls) {
     auto row = std::make_unique<Row>();
     row->spec = &c;
-    auto* label = c.label.empty() || c.kind == ControlKind::Check ? nullptr
-                                                                   : new QLabel(QString::fromStdString(c.label), this);
+    const bool ownText =
+        c.kind == ControlKind::Check || c.kind == ControlKind::Button || c.kind == ControlKind::ShapeList;
+    auto* label = c.label.empty() || ownText ? nullptr : new QLabel(QString::fromStdString(c.label), this);
     if (label != nullptr) grid->addWidget(label, line, 0);
     switch (c.kind) {
       case ControlKind::IntPair:
@@ -152,6 +157,21 @@ void SettingsDialog::BuildWidgets() {
         if (label != nullptr) label->setBuddy(row->edit);
         connect(row->edit, &QLineEdit::textEdited, this, [this] { OnChanged(); });
         tabOrder.push_back(row->edit);
+        break;
+      }
+      case ControlKind::Button:
+      case ControlKind::ShapeList: {
+        row->button = new QPushButton(QString::fromStdString(c.label), this);
+        row->button->setObjectName(IdName(c.id));
+        row->button->setAutoDefault(false);
+        grid->addWidget(row->button, line, 0, 1, 3, Qt::AlignLeft);
+        connect(row->button, &QPushButton::clicked, this, [this, r = row.get()] {
+          if (!m_bInitialised) return;
+          const bool changed = r->spec->kind == ControlKind::ShapeList ? RunShapeListChooser(this, r->list)
+                                                                       : r->spec->onClick(this, m_pGen);
+          if (changed) OnChanged();
+        });
+        tabOrder.push_back(row->button);
         break;
       }
       case ControlKind::Radio: {
@@ -274,6 +294,11 @@ bool SettingsDialog::InitDialog() {
         row->edit->setText(QString::fromStdString(c.getStr(*m_pGen)));
         break;
       }
+      case ControlKind::ShapeList:
+        c.getList(*m_pGen, row->list);
+        break;
+      case ControlKind::Button:
+        break;
       case ControlKind::Radio: {
         const int value = c.getInt(*m_pGen);
         row->radioValue = value;
@@ -332,6 +357,11 @@ void SettingsDialog::Transfer() {
       case ControlKind::Text:
         c.setStr(*m_pGen, row->edit->text().toStdString());
         break;
+      case ControlKind::ShapeList:
+        c.setList(*m_pGen, row->list);
+        break;
+      case ControlKind::Button:
+        break;
       case ControlKind::Radio: {
         const int index = row->radios->checkedId();
         if (c.keepUnlisted) {
@@ -376,12 +406,16 @@ void SettingsDialog::RebuildPreview() {
   }
 }
 
-QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height) {
+namespace {
+
+// A line sketch on white, drawn by `draw` into the whole rectangle.
+template <class Draw>
+QImage Sketch(int width, int height, Draw&& draw) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   auto dc = RasterDeviceContext::Create(width, height, RGB(255, 255, 255));
   if (dc == nullptr) return image;
-  if (form != nullptr) DrawLayoutIntoDlgRect(*dc, RECT{0, 0, width, height}, *form);
+  draw(*dc, RECT{0, 0, width, height});
   for (int y = 0; y < height; ++y) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(
         reinterpret_cast<const unsigned char*>(dc->Pixels()) + static_cast<std::ptrdiff_t>(y) * dc->StrideBytes());
@@ -389,6 +423,20 @@ QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height
     for (int x = 0; x < width; ++x) dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
   }
   return image;
+}
+
+}  // namespace
+
+QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height) {
+  return Sketch(width, height, [form](DeviceContext& dc, const RECT& rect) {
+    if (form != nullptr) DrawLayoutIntoDlgRect(dc, rect, *form);
+  });
+}
+
+QImage SettingsDialog::RenderShape(const CVertList* shape, int width, int height) {
+  return Sketch(width, height, [shape](DeviceContext& dc, const RECT& rect) {
+    if (shape != nullptr) DrawShapeIntoDlgRect(dc, rect, *shape);
+  });
 }
 
 QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
@@ -401,6 +449,9 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::IntPair:
         return row->intPair->GetIntVal();
       case ControlKind::DblPair:
+      case ControlKind::Text:
+      case ControlKind::Button:
+      case ControlKind::ShapeList:
         return 0;
       case ControlKind::Combo:
         return c.readCombo(*row->combo);
