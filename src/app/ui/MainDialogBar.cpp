@@ -7,15 +7,16 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QVBoxLayout>
 #include <strings.h>
 
+#include "app/core/FixColors.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/BarArt.h"
 #include "app/ui/ChooseDlg.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/NamdColsDlg.h"
 #include "app/ui/MainFrame.h"
 #include "dialogs/controls/Combos.h"
 #include "dialogs/interps/UserInterpDialog.h"
@@ -24,6 +25,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "model/GenFactory.h"
+#include "model/TeskColScheme.h"
 #include "model/TriTesk.h"
 
 const char* const g_WizSettingTexts[5] = {"Full Auto", "Auto Settings", "Tickle And Set", "Fixed", "Manual"};
@@ -462,9 +464,36 @@ void CMainDialogBar::OnFixSchBut() {
     g_Logger.Log(0, "Bad pointer OFB");
     return;
   }
-  // The fix-and-vary-colours dialog joins with the colour-scheme dialogs.
-  m_rFrame.statusBar()->showMessage("Change Individual Colors: not available yet", 5000);
-  g_Logger.Log(2, "Command not available yet: %s\n", "Change Individual Colors");
+  m_bInDialog = true;
+  int intSeed = 0;
+  int schSeed = 0;
+  const auto interp = GetIntFromDialogSettings(intSeed);
+  const auto scheme = GetSchFromDialogSettings(schSeed);
+  if (scheme == nullptr) {
+    g_Logger.Log(0, "pAsSchGen==NULL in onfixschbut");
+    m_bInDialog = false;
+    return;
+  }
+  if (interp == nullptr) {
+    // No interpretation to take the colours: nothing to edit.
+    g_Logger.Log(0, "Bad pointers in onfixschbut");
+    m_bInDialog = false;
+    return;
+  }
+  CNamdColsDlg dialog(&m_rFrame);
+  interp->GetNamedCols(dialog.m_NamedCols);
+  dialog.m_dColorVar = scheme->GetColorVar();
+  if (const CTeskColScheme* colours = m_pTriTesk->GetTeskColScheme())
+    ShowSchemeColorsInFreeParts(dialog.m_NamedCols, *colours);
+  dialog.OnInitDialog();
+  std::unique_ptr<CTriTesk> image;
+  if (RunModal(dialog) == QDialog::Accepted)
+    image = ImageWithFixedColors(*m_pTriTesk, *interp, intSeed, *scheme, schSeed, dialog.m_NamedCols,
+                                 dialog.m_dColorVar);
+  m_bInDialog = false;
+  if (image == nullptr) return;
+  m_pTriTesk = std::move(image);
+  TeskGoButton(kRadioFixColors, 0);
 }
 
 bool CMainDialogBar::PanelAllows(const QComboBox* wizard, bool namesList) const {
