@@ -15,6 +15,7 @@
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/BarArt.h"
 #include "app/ui/ChooseDlg.h"
+#include "app/ui/ColSchDlgs.h"
 #include "app/ui/ModalRunner.h"
 #include "app/ui/NamdColsDlg.h"
 #include "app/ui/MainFrame.h"
@@ -47,14 +48,6 @@ int GetWizSettingFromIndex(int index) {
   if (index >= 0 && index < 5) return index;
   g_Logger.Log(0, "GetWizSettingFromIndex(%d) - out of range\n", index);
   return 0;
-}
-
-std::unique_ptr<CAsSchGen> UserColorDialog(const CAsSchGen* gen) {
-  if (gen == nullptr) return nullptr;
-  const char* name = GetSchemeNameString(gen->GetSchId());
-  MsgBox("Don't know how to fine tune\nthis color scheme:\n%s\nDefault settings will be used. ",
-         name != nullptr ? name : "");
-  return gen->Clone();
 }
 
 namespace {
@@ -334,7 +327,7 @@ void CMainDialogBar::OnColselBut() {
   int seed = 0;
   const auto gen = GetSchFromDialogSettings(seed);
   g_Logger.Log(2, "pCurrGen = %p, about to call UserColorDialog\n", static_cast<const void*>(gen.get()));
-  const auto edited = gen != nullptr ? UserColorDialog(gen.get()) : nullptr;
+  const auto edited = gen != nullptr ? UserColorDialog(gen.get(), m_rApp, m_rApp.GetSchemesDir(), &m_rFrame) : nullptr;
   g_Logger.Log(2, "pNewGen = %p\n", static_cast<const void*>(edited.get()));
   g_Logger.Log(2, "CMainDialogBar::OnColselBut half way...");
   if (edited != nullptr) {
