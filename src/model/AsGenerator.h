@@ -126,6 +126,9 @@ class CAsSchGen : public CAsGenerator {
   void SetColorVar(double v);
   double GetColorVar() const { return m_ColorVar; }
   bool IsColorVarOn() const { return m_bColorVarOn; }
+  // Off: the scheme's own randomisation draws a variation but keeps the one
+  // the user set.
+  void SetColorVarOn(bool on) { m_bColorVarOn = on; }
 
   static std::unique_ptr<CAsSchGen> MakeDefaultColGen(int id);
   static std::unique_ptr<CAsSchGen> MakeRandomColGen();

@@ -1,6 +1,7 @@
 #include "app/ui/MainDialogBar.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <tuple>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/ui/BarArt.h"
 #include "dialogs/controls/Combos.h"
 #include "foundation/Random.h"
+#include "model/ColSchemeGens.h"
 #include "model/GenFactory.h"
 #include "ui/BarsTestSupport.h"
 #include "ui/DialogTestSupport.h"
@@ -191,14 +193,34 @@ TEST_F(MainBar, SetDialogFreezesTheOwnPictureAndSendsManualForms) {
   EXPECT_EQ(Bar().GetOwnTriTesk()->GetLayoutName(), 2);
 }
 
-TEST_F(MainBar, ColourSetSaysItHasNoDialogYetAndGoesOnWithAClone) {
+TEST_F(MainBar, ColourSetOpensTheSchemesDialogAndOkSendsTheEditedScheme) {
   NewDocWithPictures(1);
   RecordRequests();
   Bar().SchemeWizard()->setCurrentIndex(2);
+  ASSERT_GE(ComboSelectString(Bar().SchemeNames(), GetSchemeNameString(4)), 0);
+  std::string caption;
+  SetModalHook([&caption](QDialog& d) {
+    caption = d.windowTitle().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  });
   qobject_cast<QPushButton*>(Control(1195))->click();
-  EXPECT_TRUE(Messages().Contains("Don't know how to fine tune\nthis color scheme:"));
+  EXPECT_EQ(caption, "Complementary Colors Scheme");
+  EXPECT_TRUE(m_Requests.empty()) << "Cancel sends nothing";
+
+  SetModalHook([](QDialog& d) {
+    QLineEdit* number = d.findChild<QLineEdit*>("1013");
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    d.accept();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  EXPECT_TRUE(m_Frame->Trigger(32896));
   ASSERT_EQ(m_Requests.size(), 1u);
   EXPECT_EQ(m_Requests[0].sch, 2);
+  const auto* scheme = dynamic_cast<const CComplSch*>(Bar().GetOwnTriTesk()->GetAsSchGen());
+  ASSERT_NE(scheme, nullptr);
+  EXPECT_EQ(scheme->GetNumBaseCols(), 3u);
+  EXPECT_FALSE(scheme->m_bRandomizeOnBuild) << "the next picture keeps the settings";
 }
 
 TEST_F(MainBar, GoWithoutADocumentStartsANewSequenceAndTheDrawingFollows) {

@@ -7,15 +7,17 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QVBoxLayout>
 #include <strings.h>
 
+#include "app/core/FixColors.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/BarArt.h"
 #include "app/ui/ChooseDlg.h"
+#include "app/ui/ColSchDlgs.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/NamdColsDlg.h"
 #include "app/ui/MainFrame.h"
 #include "dialogs/controls/Combos.h"
 #include "dialogs/interps/UserInterpDialog.h"
@@ -24,6 +26,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "model/GenFactory.h"
+#include "model/TeskColScheme.h"
 #include "model/TriTesk.h"
 
 const char* const g_WizSettingTexts[5] = {"Full Auto", "Auto Settings", "Tickle And Set", "Fixed", "Manual"};
@@ -45,14 +48,6 @@ int GetWizSettingFromIndex(int index) {
   if (index >= 0 && index < 5) return index;
   g_Logger.Log(0, "GetWizSettingFromIndex(%d) - out of range\n", index);
   return 0;
-}
-
-std::unique_ptr<CAsSchGen> UserColorDialog(const CAsSchGen* gen) {
-  if (gen == nullptr) return nullptr;
-  const char* name = GetSchemeNameString(gen->GetSchId());
-  MsgBox("Don't know how to fine tune\nthis color scheme:\n%s\nDefault settings will be used. ",
-         name != nullptr ? name : "");
-  return gen->Clone();
 }
 
 namespace {
@@ -332,7 +327,7 @@ void CMainDialogBar::OnColselBut() {
   int seed = 0;
   const auto gen = GetSchFromDialogSettings(seed);
   g_Logger.Log(2, "pCurrGen = %p, about to call UserColorDialog\n", static_cast<const void*>(gen.get()));
-  const auto edited = gen != nullptr ? UserColorDialog(gen.get()) : nullptr;
+  const auto edited = gen != nullptr ? UserColorDialog(gen.get(), m_rApp, m_rApp.GetSchemesDir(), &m_rFrame) : nullptr;
   g_Logger.Log(2, "pNewGen = %p\n", static_cast<const void*>(edited.get()));
   g_Logger.Log(2, "CMainDialogBar::OnColselBut half way...");
   if (edited != nullptr) {
@@ -462,9 +457,36 @@ void CMainDialogBar::OnFixSchBut() {
     g_Logger.Log(0, "Bad pointer OFB");
     return;
   }
-  // The fix-and-vary-colours dialog joins with the colour-scheme dialogs.
-  m_rFrame.statusBar()->showMessage("Change Individual Colors: not available yet", 5000);
-  g_Logger.Log(2, "Command not available yet: %s\n", "Change Individual Colors");
+  m_bInDialog = true;
+  int intSeed = 0;
+  int schSeed = 0;
+  const auto interp = GetIntFromDialogSettings(intSeed);
+  const auto scheme = GetSchFromDialogSettings(schSeed);
+  if (scheme == nullptr) {
+    g_Logger.Log(0, "pAsSchGen==NULL in onfixschbut");
+    m_bInDialog = false;
+    return;
+  }
+  if (interp == nullptr) {
+    // No interpretation to take the colours: nothing to edit.
+    g_Logger.Log(0, "Bad pointers in onfixschbut");
+    m_bInDialog = false;
+    return;
+  }
+  CNamdColsDlg dialog(&m_rFrame);
+  interp->GetNamedCols(dialog.m_NamedCols);
+  dialog.m_dColorVar = scheme->GetColorVar();
+  if (const CTeskColScheme* colours = m_pTriTesk->GetTeskColScheme())
+    ShowSchemeColorsInFreeParts(dialog.m_NamedCols, *colours);
+  dialog.OnInitDialog();
+  std::unique_ptr<CTriTesk> image;
+  if (RunModal(dialog) == QDialog::Accepted)
+    image = ImageWithFixedColors(*m_pTriTesk, *interp, intSeed, *scheme, schSeed, dialog.m_NamedCols,
+                                 dialog.m_dColorVar);
+  m_bInDialog = false;
+  if (image == nullptr) return;
+  m_pTriTesk = std::move(image);
+  TeskGoButton(kRadioFixColors, 0);
 }
 
 bool CMainDialogBar::PanelAllows(const QComboBox* wizard, bool namesList) const {

@@ -122,7 +122,3 @@ class CMainDialogBar : public QDockWidget {
   GenerateFn m_Generate;
   std::function<void()> m_MultiImage;
 };
-
-// The colour-scheme settings dispatcher: until the scheme dialogs exist it
-// says so and hands back a plain clone, as for a type without a dialog.
-std::unique_ptr<CAsSchGen> UserColorDialog(const CAsSchGen* gen);
