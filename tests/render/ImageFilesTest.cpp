@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
+#include "foundation/Format.h"
 #include "foundation/Random.h"
 #include "platform/ExternalImageTools.h"
 #include "render/DADC.h"
@@ -399,4 +401,52 @@ TEST_F(ImageFilesTest, SchemePicturesPastTheLimitAreRefusedFromTheirHeader) {
       << g_Logger.GetPendingErrorText();
   g_Logger.ResetForTest();
   Messages().Clear();
+}
+
+TEST_F(ImageFilesTest, EveryWriterGivesItsPinnedBytes) {
+  // The exact file bytes of every type for three pictures: one pixel; flat
+  // cells of few colours (the palette types keep them exactly); a smooth
+  // picture of thousands of colours (the palette types reduce it), with an
+  // odd width so that rows are padded.
+  auto smooth = std::make_unique<CDADC>(41, 29, RGB(0, 0, 0));
+  for (int y = 0; y < 29; ++y)
+    for (int x = 0; x < 41; ++x) smooth->GetDC()->SetPixel(x, y, RGB(x * 6, y * 8 + x, (x * y) % 251));
+  const std::pair<const char*, std::unique_ptr<CDADC>> pictures[] = {
+      {"one", Cells(1, 1)}, {"cells", Cells(37, 23)}, {"smooth", std::move(smooth)}};
+  const std::map<std::string, std::uint64_t> pinned = {
+      {"one.png", 0xef4eeccc7f28301dull},
+      {"one.jpg", 0xf5d558e2f35ba3ebull},
+      {"one.tga", 0x867bb5527a9d544bull},
+      {"one.pcx", 0x00137cef149d8539ull},
+      {"one.bmp", 0x415e36238902d8b0ull},
+      {"one.gif", 0xdfa1e2d6011e68efull},
+      {"one.tif", 0x3b57aca4da07133aull},
+      {"cells.png", 0x403e8db844ae8363ull},
+      {"cells.jpg", 0x075b6b287ae3137dull},
+      {"cells.tga", 0xb966da138d4afe5dull},
+      {"cells.pcx", 0xb8e325d3322c60d0ull},
+      {"cells.bmp", 0x52f98f2eef7591b2ull},
+      {"cells.gif", 0x9cde15bd50081193ull},
+      {"cells.tif", 0xd0381b6d9416628cull},
+      {"smooth.png", 0xbc2dfae47800dd73ull},
+      {"smooth.jpg", 0xbe7e0c9fba1ff7ddull},
+      {"smooth.tga", 0x5dd0f51ddd5784b2ull},
+      {"smooth.pcx", 0x65423a1d9e172784ull},
+      {"smooth.bmp", 0xaf4e0d5f04a7b075ull},
+      {"smooth.gif", 0x1427247b560deaccull},
+      {"smooth.tif", 0xfc820c4e713cb4abull},
+  };
+  std::string got;
+  for (const auto& [name, bitmap] : pictures) {
+    for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
+      const std::string key = std::string(name) + "." + ext;
+      ASSERT_TRUE(WriteImageFile(bitmap.get(), Path(key))) << key;
+      const std::uint64_t hash = Fnv1a64(ReadFileBytes(Path(key)));
+      got += StrPrintf("      {\"%s\", 0x%016llxull},\n", key.c_str(), static_cast<unsigned long long>(hash));
+      const auto at = pinned.find(key);
+      EXPECT_TRUE(at != pinned.end() && at->second == hash) << key;
+    }
+  }
+  EXPECT_EQ(pinned.size(), 21u) << got;
+  EXPECT_TRUE(Messages().Texts().empty());
 }
