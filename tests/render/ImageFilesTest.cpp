@@ -1,9 +1,11 @@
 #include "render/ImageFiles.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -449,4 +451,45 @@ TEST_F(ImageFilesTest, EveryWriterGivesItsPinnedBytes) {
   }
   EXPECT_EQ(pinned.size(), 21u) << got;
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
+  // Files may grow to 16 KiB only, as on a nearly full disk: the writers get
+  // an error part way through a picture of noise, whose every file is larger.
+  CDADC noise(160, 160, RGB(0, 0, 0));
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 160; ++x) {
+      std::uint32_t h = static_cast<std::uint32_t>(y * 160 + x) * 2654435761u;
+      h ^= h >> 15;
+      h *= 0x2C1B3C6Du;
+      h ^= h >> 12;
+      noise.GetDC()->SetPixel(x, y, RGB(h >> 24, (h >> 16) & 0xFF, (h >> 8) & 0xFF));
+    }
+  struct rlimit kept {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+  struct rlimit small = kept;
+  small.rlim_cur = 16 * 1024;
+  void (*keptHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
+    SCOPED_TRACE(ext);
+    Messages().Clear();
+    EXPECT_FALSE(WriteImageFile(&noise, Path(std::string("full.") + ext)));
+    if (std::string(ext) != "bmp") {
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot save file.\nMaybe the disk is full?"});
+    }
+  }
+  ::setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, keptHandler);
+  // Nothing is left behind, neither a file nor a part of one.
+  EXPECT_TRUE(std::filesystem::is_empty(m_Dir.Path()));
+  // With room the same picture is written, larger than the limit was.
+  ASSERT_TRUE(WriteImageFile(&noise, Path("room.tif")));
+  EXPECT_GT(std::filesystem::file_size(Path("room.tif")), 16u * 1024u);
+
+  // A device as the target is refused, never written to as if it were a file.
+  Messages().Clear();
+  EXPECT_FALSE(WriteImageFile(&noise, "/dev/full"));
+  EXPECT_FALSE(std::filesystem::is_regular_file("/dev/full"));
+  Messages().Clear();
 }
