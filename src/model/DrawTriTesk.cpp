@@ -82,25 +82,26 @@ void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int firstRow, i
   }
 }
 
-// The box filter of a whole picture, by blocks of rows shared out among the
-// threads; the calling thread takes its share and reports the progress.
+// The box filter of rows [firstRow, endRow) of a picture, by blocks of rows
+// shared out among the threads; the calling thread takes its share and
+// reports the progress of the whole picture.
 template <int L>
-void BoxFilterPicture(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src,
-                      int srcStride) {
+void BoxFilterRowsOnThreads(std::uint32_t* dst, int dstStride, int width, int height, int firstRow, int endRow,
+                            const std::uint32_t* src, int srcStride) {
   constexpr int kBlockRows = 8;
-  std::atomic<int> nextRow{0};
-  std::atomic<int> rowsDone{0};
+  std::atomic<int> nextRow{firstRow};
+  std::atomic<int> rowsDone{firstRow};
   auto work = [&](bool reports) {
     while (true) {
       const int first = nextRow.fetch_add(kBlockRows);
-      if (first >= height) return;
-      const int end = std::min(height, first + kBlockRows);
+      if (first >= endRow) return;
+      const int end = std::min(endRow, first + kBlockRows);
       BoxFilterRows<L>(dst, dstStride, width, first, end, src, srcStride);
       const int done = rowsDone.fetch_add(end - first) + (end - first);
       if (reports) SetGenerationProgress(static_cast<int>(static_cast<std::int64_t>(done) * 100 / height));
     }
   };
-  const int helpers = std::min(GetRenderThreadCount(), height / kBlockRows) - 1;
+  const int helpers = std::min(GetRenderThreadCount(), (endRow - firstRow) / kBlockRows) - 1;
   std::vector<std::thread> threads;
   for (int i = 0; i < helpers; ++i) {
     try {
@@ -111,6 +112,28 @@ void BoxFilterPicture(std::uint32_t* dst, int dstStride, int width, int height, 
   }
   work(true);
   for (std::thread& t : threads) t.join();
+}
+
+template <int L>
+void BoxFilterPicture(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src,
+                      int srcStride) {
+  BoxFilterRowsOnThreads<L>(dst, dstStride, width, height, 0, height, src, srcStride);
+}
+
+// The box filter of a picture into the start of its own memory, rows packed
+// at the reduced width. Reduced row y covers the source rows of reduced row
+// y / (L * L) only, so the rows go in waves, [0, 1), [1, L * L), [L * L,
+// L^4) ...: each wave's rows overwrite only source rows that earlier waves
+// have read, and are shared among the threads. Row 0 overwrites its own
+// source row, which the filter reads ahead of what it writes.
+template <int L>
+void BoxFilterPictureInPlace(std::uint32_t* pixels, int width, int height) {
+  const int dstStride = width * 4;
+  const int srcStride = width * L * 4;
+  for (std::int64_t first = 0, end = 1; first < height; first = end, end *= L * L) {
+    BoxFilterRowsOnThreads<L>(pixels, dstStride, width, height, static_cast<int>(first),
+                              static_cast<int>(std::min<std::int64_t>(end, height)), pixels, srcStride);
+  }
 }
 
 }  // namespace
@@ -180,6 +203,36 @@ void AABlit(CDADC* dest, const CDADC* source) {
       break;
   }
   SetStatusText("");
+}
+
+bool AABlitInPlace(CDADC* bitmap, int level) {
+  if (bitmap == nullptr || bitmap->GetDC() == nullptr || level < 1 || level > 4) {
+    g_Logger.Log(1, "Bad input to AABlitInPlace");
+    return false;
+  }
+  const int w = bitmap->GetWidth() / level;
+  const int h = bitmap->GetHeight() / level;
+  RasterDeviceContext* dc = bitmap->GetDC();
+  if (w < 1 || h < 1 || w * level != dc->Width() || h * level != dc->Height() || dc->StrideBytes() != dc->Width() * 4) {
+    g_Logger.Log(1, "AABlitInPlace, a %d x %d bitmap does not reduce by %d", dc->Width(), dc->Height(), level);
+    return false;
+  }
+  if (level == 1) return true;
+  SetStatusText("Anti-aliassing...");
+  switch (level) {
+    case 2:
+      BoxFilterPictureInPlace<2>(dc->Pixels(), w, h);
+      break;
+    case 3:
+      BoxFilterPictureInPlace<3>(dc->Pixels(), w, h);
+      break;
+    default:
+      BoxFilterPictureInPlace<4>(dc->Pixels(), w, h);
+      break;
+  }
+  const bool shrunk = bitmap->ShrinkInPlace(w, h);
+  SetStatusText("");
+  return shrunk;
 }
 
 void DrawNothingDrawnNotice(DeviceContext* dc) {
@@ -318,17 +371,12 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   bool cached = false;
   if (!g_bAbort.load() && keep != DrawKeep::CacheAndPicture) {
     // Handed over, not cached: the final bitmap itself (only one bitmap is
-    // held at a time once the supersampled one is reduced), or nothing but
-    // the PostScript file.
+    // ever held: the supersampled one is reduced in its own memory), or
+    // nothing but the PostScript file.
     if (dc != nullptr) {
       if (!drawn) DrawNothingDrawnNotice(dc);
       std::unique_ptr<CDADC> final = std::move(ownBig);
-      if (level != 1) {
-        std::unique_ptr<CDADC> small = CDADC::CDADCFromSizeAndColor(SIZE{static_cast<int>(w), static_cast<int>(h)},
-                                                                    RGB(0, 0, 0));
-        if (small->HasPixels()) AABlit(small.get(), final.get());
-        final = small->HasPixels() ? std::move(small) : nullptr;
-      }
+      if (!AABlitInPlace(final.get(), level)) final = nullptr;
       *picture = std::move(final);
     }
     cached = dc == nullptr || (*picture != nullptr && (*picture)->HasPixels());

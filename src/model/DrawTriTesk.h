@@ -38,8 +38,8 @@ enum class DrawKeep {
   // The cache file for revisits, and a copy of the final bitmap for the
   // caller (the desktop program).
   CacheAndPicture,
-  // No cache file: the final bitmap itself is handed over, and the
-  // supersampled one is given up before (the command line).
+  // No cache file: the final bitmap itself is handed over, the supersampled
+  // one reduced within its own memory (the command line).
   PictureOnly,
   // Only the PostScript file: the raster side is drawn into a device that
   // discards it, with the same random draws, and no picture is handed over.
@@ -69,6 +69,12 @@ void GetTiledWorldToDeviceXforms(CMatrix& xform, CMatrix& inverse, const RECT& r
 // divided by a whole level 1..4: each destination channel is the mean of the
 // level x level block it covers, the fraction dropped.
 void AABlit(CDADC* dest, const CDADC* source);
+
+// The same reduction by a whole level 1..4 within the bitmap's own memory:
+// the bitmap becomes its sides divided by the level, with exactly the pixels
+// AABlit gives, and the memory past them is given back. False (and a log
+// line) when the sides are not multiples of the level.
+bool AABlitInPlace(CDADC* bitmap, int level);
 
 // Writes the two-line notice that the form gave nothing the interpretation draws.
 void DrawNothingDrawnNotice(DeviceContext* dc);

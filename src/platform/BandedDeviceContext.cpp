@@ -179,6 +179,7 @@ struct BandedDeviceContext::Impl {
 
   struct CopyWithin {
     Extent rows;  // the source rows inside the surface
+    Extent cols;  // and its columns
   };
 
   Impl(RasterDeviceContext& s, int threads)
@@ -210,6 +211,7 @@ struct BandedDeviceContext::Impl {
   std::size_t nextCopy = 0;
   std::unique_ptr<RasterDeviceContext> snapshot;
   int snapshotTop = 0;
+  int snapshotLeft = 0;
 
   std::vector<std::vector<Band>> bandsOf;  // per worker
   std::vector<std::thread> workers;
@@ -352,7 +354,7 @@ struct BandedDeviceContext::Impl {
         if (snapshot == nullptr || Stopped()) continue;
         for (Band& band : bands) {
           if (call.bottom > band.top && call.top < band.bottom) {
-            band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *snapshot, call.a[4],
+            band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *snapshot, call.a[4] - snapshotLeft,
                                 call.a[5] - snapshotTop, call.a[6], call.a[7]);
           }
         }
@@ -433,15 +435,20 @@ struct BandedDeviceContext::Impl {
       copy = copies[nextCopy++];
     }
     snapshot.reset();
-    if (copy.rows.Empty() || stopped.load()) return;
+    // Only the source block (a stretch reads nothing else): a repeat of a
+    // tile costs a tile, not the rows of the whole picture.
+    if (copy.rows.Empty() || copy.cols.Empty() || stopped.load()) return;
     const int rows = static_cast<int>(copy.rows.hi - copy.rows.lo);
-    snapshot = RasterDeviceContext::Create(surface.Width(), rows);
+    const int cols = static_cast<int>(copy.cols.hi - copy.cols.lo);
+    snapshot = RasterDeviceContext::Create(cols, rows);
     if (snapshot == nullptr) return;
     snapshotTop = static_cast<int>(copy.rows.lo);
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.Width()) * 4;
+    snapshotLeft = static_cast<int>(copy.cols.lo);
+    const std::size_t rowBytes = static_cast<std::size_t>(cols) * 4;
     for (int r = 0; r < rows; ++r) {
       const auto* from = reinterpret_cast<const std::uint8_t*>(surface.Pixels()) +
-                         static_cast<std::size_t>(snapshotTop + r) * surface.StrideBytes();
+                         static_cast<std::size_t>(snapshotTop + r) * surface.StrideBytes() +
+                         static_cast<std::size_t>(snapshotLeft) * 4;
       auto* to = reinterpret_cast<std::uint8_t*>(snapshot->Pixels()) +
                  static_cast<std::size_t>(r) * snapshot->StrideBytes();
       std::memcpy(to, from, rowBytes);
@@ -470,8 +477,9 @@ struct BandedDeviceContext::Impl {
     std::copy(std::begin(args), std::end(args), call->a);
     if (within) {
       const Extent rows = BlockRows(sy, sh).Cut(Extent{0, surface.Height()});
+      const Extent cols = BlockRows(sx, sw).Cut(Extent{0, surface.Width()});
       std::lock_guard<std::mutex> lock(mutex);
-      copies.push_back(CopyWithin{rows});
+      copies.push_back(CopyWithin{rows, cols});
     } else {
       std::unique_ptr<RasterDeviceContext> copy =
           RasterDeviceContext::Create(raster->Width(), raster->Height());

@@ -13,6 +13,9 @@
 
 #include "platform/ImageCodecs.h"
 
+// The palette is chosen in one pass over the source's rows and each 8-bit row
+// is made from its source row when asked for (ImageCodecs::ReduceRows).
+//
 // source: a complete 24-bit image; dest: an allocated 8-bit image of the
 // same size. colours: 2..256.
 int ReduceTo8Bit(int colours, const CodecImage& source, CodecImage& dest);

@@ -88,14 +88,18 @@ int BmpDecode(ByteSpan in, CodecImage& image) {
   return kOk;
 }
 
-int BmpEncode(const CodecImage& image, std::vector<std::uint8_t>& out) {
+int BmpEncode(CodecRowSource& image, CodecSink& out) {
   if (image.bitsPerPixel != 24) return kErrBadArgument;
   if (!Bmp24SizesFit(image.width, image.height)) return kErrTooLarge;
-  std::size_t bits = image.stride * static_cast<std::size_t>(image.height);
-  out.resize(kBmpHeadersSize + bits);
-  WriteBmpFileHeader(out.data(), Bmp24FileHeader(static_cast<DWORD>(bits)));
-  WriteDibInfoHeader(out.data() + kBmpFileHeaderSize, Dib24InfoHeader(image.width, image.height));
-  std::copy(image.pixels.begin(), image.pixels.end(), out.begin() + kBmpHeadersSize);
+  const std::size_t stride = static_cast<std::size_t>(RowBytes(image.width, 24));
+  std::size_t bits = stride * static_cast<std::size_t>(image.height);
+  std::uint8_t headers[kBmpHeadersSize];
+  WriteBmpFileHeader(headers, Bmp24FileHeader(static_cast<DWORD>(bits)));
+  WriteDibInfoHeader(headers + kBmpFileHeaderSize, Dib24InfoHeader(image.width, image.height));
+  if (!out.Append(headers, kBmpHeadersSize)) return kErrFile;
+  for (int y = 0; y < image.height; ++y) {
+    if (!out.Append(image.Row(y), stride)) return kErrFile;
+  }
   return kOk;
 }
 

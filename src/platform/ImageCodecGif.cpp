@@ -182,9 +182,9 @@ int GifDecode(ByteSpan in, CodecImage& image) {
 namespace {
 
 int WriteGif(GifFileType* gif, const GifByteType* buf, int n) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+  auto* out = static_cast<CodecSink*>(gif->UserData);
   try {
-    out->insert(out->end(), buf, buf + n);
+    if (!out->Append(buf, static_cast<std::size_t>(n))) return 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -193,14 +193,16 @@ int WriteGif(GifFileType* gif, const GifByteType* buf, int n) {
 
 }  // namespace
 
-int GifEncode(const CodecImage& image, std::vector<std::uint8_t>& out) {
+int GifEncode(CodecRowSource& image, CodecSink& out) {
   if (image.width > 65535 || image.height > 65535) return kErrTooLarge;
+  int entries = image.palette.empty() ? 256 : static_cast<int>(image.palette.size() / 3);
+  // The colour table holds every index used: only a short palette needs the
+  // pixels looked through for the largest.
   int used = 1;
-  for (int y = 0; y < image.height; ++y) {
+  for (int y = 0; entries < 256 && y < image.height; ++y) {
     const std::uint8_t* row = image.Row(y);
     for (int x = 0; x < image.width; ++x) used = std::max(used, row[x] + 1);
   }
-  int entries = image.palette.empty() ? 256 : static_cast<int>(image.palette.size() / 3);
   int count = std::max(std::max(used, entries), 2);
   int bitSize = GifBitSize(count);
   count = 1 << bitSize;

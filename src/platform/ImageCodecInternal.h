@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/ImageCodecs.h"
@@ -40,26 +41,57 @@ class RowBuilder {
   bool m_bTopDown;
 };
 
+// Where an encoder's bytes go: all kept in memory, or passed on to a file a
+// block at a time. An encoder appends to Pending() and calls Spill() after
+// each row; only TIFF, which goes back to earlier bytes, uses the file itself.
+class CodecSink {
+ public:
+  explicit CodecSink(std::vector<std::uint8_t>& whole) : m_Pending(whole) {}
+  explicit CodecSink(std::FILE* file) : m_Pending(m_Own), m_File(file) {}
+  CodecSink(const CodecSink&) = delete;
+  CodecSink& operator=(const CodecSink&) = delete;
+
+  // The bytes appended and not yet passed on (in memory: the whole file).
+  std::vector<std::uint8_t>& Pending() { return m_Pending; }
+  bool Append(const void* data, std::size_t size);
+  // Passes the pending bytes on once there are enough of them (every one of
+  // them with `all`); false once a write has failed.
+  bool Spill(bool all = false);
+  // The file written to; null in memory.
+  std::FILE* File() const { return m_File; }
+  // The system's error number of the first write that failed, or 0.
+  int WriteError() const { return m_WriteError; }
+  void SetWriteError(int err) {
+    if (m_WriteError == 0) m_WriteError = err;
+  }
+
+ private:
+  std::vector<std::uint8_t> m_Own;
+  std::vector<std::uint8_t>& m_Pending;
+  std::FILE* m_File = nullptr;
+  int m_WriteError = 0;
+};
+
 // Native decoders: each fills `image` (not allocated on entry) at the depth
 // its info gives, complete, bottom row first.
 int PngInfo(ByteSpan in, CodecFileInfo& info);
 int PngDecode(ByteSpan in, CodecImage& image);
-int PngEncode(const CodecImage& image, std::vector<std::uint8_t>& out);
+int PngEncode(CodecRowSource& image, CodecSink& out);
 
 int JpegInfo(ByteSpan in, CodecFileInfo& info);
 int JpegDecode(ByteSpan in, CodecImage& image);
-int JpegEncode(const CodecImage& image, int quality, std::vector<std::uint8_t>& out);
+int JpegEncode(CodecRowSource& image, int quality, CodecSink& out);
 
 int TiffInfo(ByteSpan in, CodecFileInfo& info);
 int TiffDecode(ByteSpan in, CodecImage& image);
-int TiffEncode(const CodecImage& image, std::vector<std::uint8_t>& out);
+int TiffEncode(CodecRowSource& image, CodecSink& out);
 
 int GifInfo(ByteSpan in, CodecFileInfo& info);
 int GifDecode(ByteSpan in, CodecImage& image);
-int GifEncode(const CodecImage& image, std::vector<std::uint8_t>& out);
+int GifEncode(CodecRowSource& image, CodecSink& out);
 
 int BmpInfo(ByteSpan in, CodecFileInfo& info);
 int BmpDecode(ByteSpan in, CodecImage& image);
-int BmpEncode(const CodecImage& image, std::vector<std::uint8_t>& out);
+int BmpEncode(CodecRowSource& image, CodecSink& out);
 
 }  // namespace ImageCodecs::detail

@@ -154,9 +154,9 @@ struct JpegWriteJob {
   jpeg_compress_struct cinfo;
   JpegError err;
   jpeg_destination_mgr dest;
-  const CodecImage* image = nullptr;
+  CodecRowSource* image = nullptr;
   int quality = 90;
-  std::vector<std::uint8_t>* out = nullptr;
+  CodecSink* out = nullptr;
   std::vector<std::uint8_t> buffer;
 };
 
@@ -172,9 +172,12 @@ void InitDestination(j_compress_ptr cinfo) {
 
 void Append(j_compress_ptr cinfo, std::size_t n) {
   JpegWriteJob* job = JobOf(cinfo);
+  bool written = false;
   try {
-    job->out->insert(job->out->end(), job->buffer.data(), job->buffer.data() + n);
+    written = job->out->Append(job->buffer.data(), n);
   } catch (const std::bad_alloc&) {
+  }
+  if (!written) {
     job->err.rc = kErrNoMemory;
     std::longjmp(job->err.jump, 1);
   }
@@ -202,7 +205,7 @@ int RunWrite(JpegWriteJob* job) {
   job->dest.empty_output_buffer = EmptyOutputBuffer;
   job->dest.term_destination = TermDestination;
   cinfo->dest = &job->dest;
-  const CodecImage& image = *job->image;
+  CodecRowSource& image = *job->image;
   cinfo->image_width = static_cast<JDIMENSION>(image.width);
   cinfo->image_height = static_cast<JDIMENSION>(image.height);
   cinfo->input_components = 3;
@@ -235,7 +238,7 @@ int JpegDecode(ByteSpan in, CodecImage& image) {
   return ReadJpeg(in, &image, info);
 }
 
-int JpegEncode(const CodecImage& image, int quality, std::vector<std::uint8_t>& out) {
+int JpegEncode(CodecRowSource& image, int quality, CodecSink& out) {
   if (image.width > kMaxJpegSide || image.height > kMaxJpegSide) return kErrTooLarge;
   JpegWriteJob job;
   std::memset(&job.cinfo, 0, sizeof job.cinfo);

@@ -190,17 +190,18 @@ int ReadPng(ByteSpan in, CodecImage* image, CodecFileInfo& info) {
 struct PngWriteJob {
   png_structp png = nullptr;
   png_infop info = nullptr;
-  const CodecImage* image = nullptr;
-  std::vector<std::uint8_t>* out = nullptr;
+  CodecRowSource* image = nullptr;
+  CodecSink* out = nullptr;
 };
 
 void WriteToJob(png_structp png, png_bytep data, std::size_t n) {
   auto* job = static_cast<PngWriteJob*>(png_get_io_ptr(png));
+  bool written = false;
   try {
-    job->out->insert(job->out->end(), data, data + n);
+    written = job->out->Append(data, n);
   } catch (const std::bad_alloc&) {
-    png_error(png, "out of memory");
   }
+  if (!written) png_error(png, "cannot write");
 }
 
 void FlushJob(png_structp) {}
@@ -209,7 +210,7 @@ int RunWrite(PngWriteJob* job) {
   png_structp png = job->png;
   png_infop info = job->info;
   if (setjmp(png_jmpbuf(png))) return kErrNoMemory;
-  const CodecImage& image = *job->image;
+  CodecRowSource& image = *job->image;
   png_set_write_fn(png, job, WriteToJob, FlushJob);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -233,7 +234,7 @@ int PngDecode(ByteSpan in, CodecImage& image) {
   return ReadPng(in, &image, info);
 }
 
-int PngEncode(const CodecImage& image, std::vector<std::uint8_t>& out) {
+int PngEncode(CodecRowSource& image, CodecSink& out) {
   PngWriteJob job;
   job.image = &image;
   job.out = &out;

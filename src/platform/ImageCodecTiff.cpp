@@ -3,7 +3,9 @@
 // (palette, grey, RGB, CMYK, YCbCr, 16-bit samples, alpha premultiplied, which
 // is the picture composited over black).
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -17,18 +19,28 @@ namespace ImageCodecs::detail {
 
 namespace {
 
+// The bytes libtiff reads or writes: a file in memory, or (writing) a file
+// on disk, which libtiff goes back into to fill in offsets.
 struct TiffMemory {
   const std::uint8_t* data = nullptr;  // reading
   std::size_t size = 0;
-  std::vector<std::uint8_t>* out = nullptr;  // writing
+  std::vector<std::uint8_t>* out = nullptr;  // writing into memory
+  CodecSink* sink = nullptr;                 // writing into sink->File()
   std::uint64_t pos = 0;
+  std::uint64_t fileEnd = 0;  // writing into a file: its length so far
+  std::uint64_t filePos = 0;  // and the position of its stream
 };
 
-std::uint64_t MemSize(const TiffMemory* m) { return m->out != nullptr ? m->out->size() : m->size; }
+bool Writes(const TiffMemory* m) { return m->out != nullptr || m->sink != nullptr; }
+
+std::uint64_t MemSize(const TiffMemory* m) {
+  if (m->sink != nullptr) return m->fileEnd;
+  return m->out != nullptr ? m->out->size() : m->size;
+}
 
 tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
   auto* m = static_cast<TiffMemory*>(h);
-  if (n <= 0 || m->out != nullptr) return 0;
+  if (n <= 0 || Writes(m)) return 0;
   std::uint64_t size = m->size;
   if (m->pos >= size) return 0;
   std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size - m->pos);
@@ -37,11 +49,33 @@ tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
   return static_cast<tmsize_t>(count);
 }
 
+bool WriteToFile(TiffMemory* m, const void* buf, std::uint64_t count) {
+  std::FILE* file = m->sink->File();
+  errno = 0;
+  if (m->filePos != m->pos && ::fseeko(file, static_cast<off_t>(m->pos), SEEK_SET) != 0) {
+    m->sink->SetWriteError(errno != 0 ? errno : EIO);
+    return false;
+  }
+  m->filePos = m->pos;
+  if (std::fwrite(buf, 1, static_cast<std::size_t>(count), file) != count) {
+    m->sink->SetWriteError(errno != 0 ? errno : EIO);
+    return false;
+  }
+  m->filePos += count;
+  m->fileEnd = std::max(m->fileEnd, m->filePos);
+  return true;
+}
+
 tmsize_t MemWrite(thandle_t h, void* buf, tmsize_t n) {
   auto* m = static_cast<TiffMemory*>(h);
-  if (m->out == nullptr || n < 0) return -1;
+  if (!Writes(m) || n < 0) return -1;
   std::uint64_t end = m->pos + static_cast<std::uint64_t>(n);
   if (end > static_cast<std::uint64_t>(kMaxFileBytes)) return -1;
+  if (m->sink != nullptr) {
+    if (!WriteToFile(m, buf, static_cast<std::uint64_t>(n))) return -1;
+    m->pos = end;
+    return n;
+  }
   try {
     if (end > m->out->size()) m->out->resize(static_cast<std::size_t>(end), 0);
   } catch (const std::bad_alloc&) {
@@ -171,7 +205,7 @@ void FillInfo(const TiffHeader& hd, CodecFileInfo& info) {
 }  // namespace
 
 int TiffInfo(ByteSpan in, CodecFileInfo& info) {
-  TiffMemory mem{in.data, in.size, nullptr, 0};
+  TiffMemory mem{in.data, in.size};
   TiffPtr tif = OpenMemory(mem, "rm");
   if (!tif) return kErrBadData;
   TiffHeader hd;
@@ -181,7 +215,7 @@ int TiffInfo(ByteSpan in, CodecFileInfo& info) {
 }
 
 int TiffDecode(ByteSpan in, CodecImage& image) {
-  TiffMemory mem{in.data, in.size, nullptr, 0};
+  TiffMemory mem{in.data, in.size};
   TiffPtr tif = OpenMemory(mem, "rm");
   if (!tif) return kErrBadData;
   TiffHeader hd;
@@ -224,8 +258,16 @@ int TiffDecode(ByteSpan in, CodecImage& image) {
   return kOk;
 }
 
-int TiffEncode(const CodecImage& image, std::vector<std::uint8_t>& out) {
-  TiffMemory mem{nullptr, 0, &out, 0};
+int TiffEncode(CodecRowSource& image, CodecSink& out) {
+  // In memory the whole file is the sink's pending bytes; a file is written
+  // straight through.
+  TiffMemory mem;
+  if (out.File() != nullptr) {
+    out.Spill(true);
+    mem.sink = &out;
+  } else {
+    mem.out = &out.Pending();
+  }
   TiffPtr tif = OpenMemory(mem, "w");
   if (!tif) return kErrNoMemory;
   TIFF* t = tif.get();
@@ -256,6 +298,11 @@ int TiffEncode(const CodecImage& image, std::vector<std::uint8_t>& out) {
   }
   if (TIFFFlush(t) != 1) return kErrNoMemory;
   tif.reset();
+  // The stream stands at the file's end for whatever follows.
+  if (mem.sink != nullptr && mem.filePos != mem.fileEnd &&
+      ::fseeko(out.File(), static_cast<off_t>(mem.fileEnd), SEEK_SET) != 0) {
+    out.SetWriteError(errno != 0 ? errno : EIO);
+  }
   return kOk;
 }
 

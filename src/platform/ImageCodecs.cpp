@@ -190,33 +190,65 @@ int ReduceColours(int colours, const CodecImage& source, CodecImage& dest) {
   return ReduceTo8Bit(colours, source, dest);
 }
 
+namespace {
+
+// The depth a writer takes, and the writer itself; bad_alloc is caught here.
+int EncodeInto(ImageCodec codec, CodecRowSource& rows, int quality, detail::CodecSink& out) {
+  const bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
+  if (rows.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
+  try {
+    switch (codec) {
+      case ImageCodec::Png: return detail::PngEncode(rows, out);
+      case ImageCodec::Jpeg: return detail::JpegEncode(rows, std::clamp(quality, 1, 100), out);
+      case ImageCodec::Tiff: return detail::TiffEncode(rows, out);
+      case ImageCodec::Gif: return detail::GifEncode(rows, out);
+      case ImageCodec::Tga: return TgaCodec::EncodeRows(rows, out);
+      case ImageCodec::Pcx: return PcxCodec::EncodeRows(rows, out);
+      case ImageCodec::Bmp: return detail::BmpEncode(rows, out);
+    }
+  } catch (const std::bad_alloc&) {
+    return kErrNoMemory;
+  }
+  return kErrUnsupported;
+}
+
+}  // namespace
+
 int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::vector<std::uint8_t>& out) {
   out.clear();
   if (!image.IsComplete()) return kErrBadArgument;
-  bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
-  if (image.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
-  int rc = kErrUnsupported;
-  try {
-    switch (codec) {
-      case ImageCodec::Png: rc = detail::PngEncode(image, out); break;
-      case ImageCodec::Jpeg: rc = detail::JpegEncode(image, std::clamp(quality, 1, 100), out); break;
-      case ImageCodec::Tiff: rc = detail::TiffEncode(image, out); break;
-      case ImageCodec::Gif: rc = detail::GifEncode(image, out); break;
-      case ImageCodec::Tga: rc = TgaCodec::Encode(image, out); break;
-      case ImageCodec::Pcx: rc = PcxCodec::Encode(image, out); break;
-      case ImageCodec::Bmp: rc = detail::BmpEncode(image, out); break;
-    }
-  } catch (const std::bad_alloc&) {
-    rc = kErrNoMemory;
-  }
+  CodecImageRows rows(image);
+  detail::CodecSink sink(out);
+  const int rc = EncodeInto(codec, rows, quality, sink);
   if (rc != kOk) out.clear();
   return rc;
 }
 
 int SaveImage(ImageCodec codec, const std::filesystem::path& path, const CodecImage& image, int quality) {
-  std::vector<std::uint8_t> bytes;
-  if (int rc = EncodeToBytes(codec, image, quality, bytes); rc != kOk) return rc;
-  return WriteFileAtomically(path, bytes.data(), bytes.size());
+  if (!image.IsComplete()) return kErrBadArgument;
+  CodecImageRows rows(image);
+  return SaveRows(codec, path, rows, quality);
+}
+
+int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality) {
+  const bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
+  if (rows.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
+  if (int rc = CheckDimensions(rows.width, rows.height); rc != kOk) return rc == kErrBadData ? kErrBadArgument : rc;
+  if (path.empty() || !path.has_filename()) return kErrFile;
+  CAtomicFileWriter file;
+  if (const int err = file.Open(path); err != 0) return ErrnoToCode(err);
+  detail::CodecSink sink(file.File());
+  int rc = EncodeInto(codec, rows, quality, sink);
+  if (rc == kOk) sink.Spill(true);
+  // A write that failed decides the code: the writer itself only saw its
+  // bytes refused.
+  if (sink.WriteError() != 0) rc = ErrnoToCode(sink.WriteError());
+  if (rc != kOk) {
+    file.Discard();
+    return rc;
+  }
+  const int err = file.Commit();
+  return err == 0 ? kOk : ErrnoToCode(err);
 }
 
 int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
@@ -277,6 +309,31 @@ const char* ErrorText(int code) {
 }
 
 namespace detail {
+
+namespace {
+// Pending bytes are passed on to the file in blocks of at least this size.
+constexpr std::size_t kSpillBytes = std::size_t{1} << 16;
+}  // namespace
+
+bool CodecSink::Append(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  m_Pending.insert(m_Pending.end(), bytes, bytes + size);
+  return Spill();
+}
+
+bool CodecSink::Spill(bool all) {
+  if (m_WriteError != 0) {
+    m_Pending.clear();
+    return false;
+  }
+  if (m_File == nullptr || m_Pending.empty() || (!all && m_Pending.size() < kSpillBytes)) return true;
+  errno = 0;
+  if (std::fwrite(m_Pending.data(), 1, m_Pending.size(), m_File) != m_Pending.size()) {
+    SetWriteError(errno != 0 ? errno : EIO);
+  }
+  m_Pending.clear();
+  return m_WriteError == 0;
+}
 
 RowBuilder::RowBuilder(CodecImage& image, bool topDown) : m_Image(image), m_bTopDown(topDown) {
   m_Image.pixels.clear();

@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,38 @@ struct CodecImage {
   // Row y of a complete image, y = 0 being the bottom row.
   std::uint8_t* Row(int y) { return pixels.data() + stride * static_cast<std::size_t>(y); }
   const std::uint8_t* Row(int y) const { return pixels.data() + stride * static_cast<std::size_t>(y); }
+};
+
+// A picture handed to a writer a row at a time, each row laid out as a row of
+// CodecImage (24-bit blue-green-red, or 8-bit indices with a palette), so that
+// a large picture is written without a whole copy of it in that layout.
+class CodecRowSource {
+ public:
+  virtual ~CodecRowSource() = default;
+  // Row y, 0 being the bottom row: RowBytes(width, bitsPerPixel) bytes, valid
+  // until the next call.
+  virtual const std::uint8_t* Row(int y) = 0;
+
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;  // 8 or 24
+  // 8-bit pictures: as CodecImage's palette.
+  std::vector<std::uint8_t> palette;
+};
+
+// The rows of a complete image.
+class CodecImageRows final : public CodecRowSource {
+ public:
+  explicit CodecImageRows(const CodecImage& image) : m_Image(image) {
+    width = image.width;
+    height = image.height;
+    bitsPerPixel = image.bitsPerPixel;
+    palette = image.palette;
+  }
+  const std::uint8_t* Row(int y) override { return m_Image.Row(y); }
+
+ private:
+  const CodecImage& m_Image;
 };
 
 // What a file holds, read from its header.
@@ -126,10 +159,20 @@ bool HasPalette(const CodecImage& image);
 // distinct colours than that keeps them exactly.
 int ReduceColours(int colours, const CodecImage& source, CodecImage& dest);
 
+// The same reduction a row at a time: `reduced` gives the 8-bit rows of the
+// 24-bit source, each made from the source's row when it is asked for, so no
+// whole 8-bit picture is held. The source is read once through to choose the
+// palette and must outlive `reduced`.
+int ReduceRows(int colours, CodecRowSource& source, std::unique_ptr<CodecRowSource>& reduced);
+
 // Writes a complete image. BMP, Targa, TIFF, JPEG and PNG take a 24-bit image,
 // GIF and PCX an 8-bit one; JPEG uses the quality 1..100.
 int SaveImage(ImageCodec codec, const std::filesystem::path& path, const CodecImage& image, int quality);
 int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::vector<std::uint8_t>& out);
+// The same from rows: the file is encoded straight into the temporary file
+// beside the target, a row at a time, and renamed into place when complete.
+// A write that fails (a full disk) gives its code and leaves nothing behind.
+int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality);
 
 // Writes bytes to a temporary file beside the target and renames it into
 // place; returns kOk, kErrDiskFull, kErrWriteProtected or kErrFile, and leaves

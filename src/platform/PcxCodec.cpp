@@ -185,9 +185,16 @@ int Decode(const std::uint8_t* data, std::size_t size, CodecImage& image) {
 }
 
 int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
-  using ImageCodecs::detail::PutLe16;
   out.clear();
   if (!image.IsComplete() || image.bitsPerPixel != 8) return kErrBadArgument;
+  CodecImageRows rows(image);
+  ImageCodecs::detail::CodecSink sink(out);
+  return EncodeRows(rows, sink);
+}
+
+int EncodeRows(CodecRowSource& image, ImageCodecs::detail::CodecSink& sink) {
+  using ImageCodecs::detail::PutLe16;
+  if (image.bitsPerPixel != 8) return kErrBadArgument;
   // Lines are padded to an even length, which must fit the header's 16 bits.
   int bytesPerLine = image.width + (image.width & 1);
   if (bytesPerLine > 65535 || image.height > 65536) return kErrTooLarge;
@@ -201,7 +208,8 @@ int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
                                                        : 0;
     }
   }
-  out.reserve(kHeaderBytes + static_cast<std::size_t>(bytesPerLine) * image.height / 4 + kPaletteBytes);
+  std::vector<std::uint8_t>& out = sink.Pending();
+  const std::size_t start = out.size();
   out.push_back(0x0A);
   out.push_back(5);
   out.push_back(1);
@@ -217,7 +225,7 @@ int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
   out.push_back(1);
   PutLe16(out, static_cast<unsigned>(bytesPerLine));
   PutLe16(out, 1);
-  out.resize(kHeaderBytes, 0);
+  out.resize(start + kHeaderBytes, 0);
   std::vector<std::uint8_t> line(static_cast<std::size_t>(bytesPerLine), 0);
   for (int i = 0; i < image.height; ++i) {
     const std::uint8_t* src = image.Row(image.height - 1 - i);
@@ -230,10 +238,11 @@ int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
       out.push_back(v);
       x += run;
     }
+    if (!sink.Spill()) return kErrFile;
   }
   out.push_back(0x0C);
   out.insert(out.end(), palette, palette + 768);
-  return kOk;
+  return sink.Spill() ? kOk : kErrFile;
 }
 
 }  // namespace PcxCodec

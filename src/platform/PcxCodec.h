@@ -12,6 +12,10 @@
 
 #include "platform/ImageCodecs.h"
 
+namespace ImageCodecs::detail {
+class CodecSink;
+}
+
 namespace PcxCodec {
 
 int Info(const std::uint8_t* data, std::size_t size, CodecFileInfo& info);
@@ -20,5 +24,7 @@ int Info(const std::uint8_t* data, std::size_t size, CodecFileInfo& info);
 int Decode(const std::uint8_t* data, std::size_t size, CodecImage& image);
 // A complete 8-bit image of at most 65535 pixels on a side.
 int Encode(const CodecImage& image, std::vector<std::uint8_t>& out);
+// The same a row at a time into a sink of the codecs.
+int EncodeRows(CodecRowSource& image, ImageCodecs::detail::CodecSink& out);
 
 }  // namespace PcxCodec

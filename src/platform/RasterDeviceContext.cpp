@@ -22,6 +22,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/GuiApp.h"
 #include "platform/RasterScan.h"
 
@@ -940,6 +943,12 @@ std::uint64_t FilledSpans() { return t_FilledSpans; }
 }  // namespace RasterDeviceContextTestHooks
 
 struct RasterDeviceContext::Impl {
+  struct FreeBlock {
+    void operator()(std::uint32_t* block) const { std::free(block); }
+  };
+  // The pixel memory of a surface (none for a band or a snapshot), and the
+  // image over it; the image is declared after it, so it goes first.
+  std::unique_ptr<std::uint32_t, FreeBlock> memory;
   QImage image;
   std::uint32_t* bits = nullptr;
   int width = 0;
@@ -1062,23 +1071,36 @@ struct RasterDeviceContext::Impl {
   }
 
   // Stretches a block of `src` into this surface. A block copied within this
-  // surface is read from a snapshot, so overlapping blocks come out right.
-  // Empty when the snapshot cannot be made.
+  // surface is read from a snapshot of the block (its part inside the
+  // surface: a stretch reads nothing else), so overlapping blocks come out
+  // right. Empty when the snapshot cannot be made.
   std::optional<bool> StretchFrom(const Impl& src, int dx, int dy, int dw, int dh, int sx, int sy,
                                   int sw, int sh) {
-    if (&src != this) {
+    if (&src != this || dw == 0 || dh == 0 || sw == 0 || sh == 0) {
       return Stretch(dx, dy, dw, dh, src, sx, sy, sw, sh, true);
     }
+    // The block's columns and rows, [lo, hi), cut to the surface.
+    auto span = [](long long origin, long long extent, long long size, long long* lo, long long* hi) {
+      *lo = std::max(0LL, extent > 0 ? origin : origin + extent + 1);
+      *hi = std::min(size, extent > 0 ? origin + extent : origin + 1);
+      return *lo < *hi;
+    };
+    long long left = 0, right = 0, top = 0, bottom = 0;
+    if (!span(sx, sw, width, &left, &right) || !span(sy, sh, height, &top, &bottom)) {
+      return true;  // no source pixel: nothing is drawn
+    }
     Impl snapshot;
-    snapshot.image = image.copy();
+    snapshot.image = image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                                static_cast<int>(bottom - top));
     if (snapshot.image.isNull()) {
       return std::nullopt;
     }
     snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
-    snapshot.width = width;
-    snapshot.height = height;
+    snapshot.width = static_cast<int>(right - left);
+    snapshot.height = static_cast<int>(bottom - top);
     snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
-    return Stretch(dx, dy, dw, dh, snapshot, sx, sy, sw, sh, true);
+    return Stretch(dx, dy, dw, dh, snapshot, static_cast<int>(sx - left), static_cast<int>(sy - top), sw, sh,
+                   true);
   }
 
   // Copies or stretches a block of `src` (already a snapshot when it is this
@@ -1169,13 +1191,13 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int 
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
+  impl->memory.reset(static_cast<std::uint32_t*>(memory));
   impl->image = QImage(static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(width) * 4,
-                       QImage::Format_RGB32, [](void* block) { std::free(block); }, memory);
+                       QImage::Format_RGB32);
   if (impl->image.isNull()) {
-    std::free(memory);
     return nullptr;
   }
-  impl->bits = static_cast<std::uint32_t*>(memory);
+  impl->bits = impl->memory.get();
   impl->width = width;
   impl->height = height;
   impl->stridePixels = static_cast<std::size_t>(width);
@@ -1235,6 +1257,40 @@ void RasterDeviceContext::CopyFrom(const RasterDeviceContext& other) {
     return;
   }
   m_Impl->Stretch(0, 0, m_Impl->width, m_Impl->height, src, 0, 0, src.width, src.height, false);
+}
+
+bool RasterDeviceContext::ShrinkInPlace(int width, int height) {
+  Impl& impl = *m_Impl;
+  if (impl.memory == nullptr || width < 1 || height < 1 || width > impl.width || height > impl.height) {
+    return false;
+  }
+  const std::size_t oldBytes = static_cast<std::size_t>(impl.height) * impl.stridePixels * 4;
+  const std::size_t newBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  QImage image(reinterpret_cast<uchar*>(impl.bits), width, height, static_cast<qsizetype>(width) * 4,
+               QImage::Format_RGB32);
+  if (image.isNull()) {
+    return false;
+  }
+  impl.image = std::move(image);
+  impl.width = width;
+  impl.height = height;
+  impl.stridePixels = static_cast<std::size_t>(width);
+  impl.rowTop = 0;
+  impl.rowBottom = height;
+  impl.clip.reset();
+  // The whole pages past the picture go back to the system; the block stays
+  // allocated (and is freed whole), its unused pages read as zeros.
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (page > 0) {
+    const auto base = reinterpret_cast<std::uintptr_t>(impl.bits);
+    const auto pageSize = static_cast<std::uintptr_t>(page);
+    const std::uintptr_t from = (base + newBytes + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t to = (base + oldBytes) / pageSize * pageSize;
+    if (to > from) {
+      ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+  }
+  return true;
 }
 
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {

@@ -51,6 +51,14 @@ class RasterDeviceContext final : public DeviceContext {
   // This surface becomes a copy of the other's picture: exact when the sizes
   // are equal, a nearest-pixel stretch otherwise. The clip region is ignored.
   void CopyFrom(const RasterDeviceContext& other);
+  // The surface becomes width x height, neither side larger than before: its
+  // pixels are the first width x height pixels of its memory, taken as rows
+  // of the new width without padding (as a filter that reduces the picture
+  // in place leaves them). The memory past them is given back to the system,
+  // so a large surface reduced in place costs no second one. The clip region
+  // is removed. False, and nothing changed, for a band or a size that does
+  // not fit.
+  bool ShrinkInPlace(int width, int height);
 
   void Polygon(const POINT* points, std::size_t count) override;
   void Polyline(const POINT* points, std::size_t count) override;

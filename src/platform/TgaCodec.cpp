@@ -220,23 +220,32 @@ int Decode(const std::uint8_t* data, std::size_t size, CodecImage& image) {
 }
 
 int Encode(const CodecImage& image, std::vector<std::uint8_t>& out) {
-  using ImageCodecs::detail::PutLe16;
   out.clear();
   if (!image.IsComplete() || image.bitsPerPixel != 24) return kErrBadArgument;
+  CodecImageRows rows(image);
+  ImageCodecs::detail::CodecSink sink(out);
+  return EncodeRows(rows, sink);
+}
+
+int EncodeRows(CodecRowSource& image, ImageCodecs::detail::CodecSink& sink) {
+  using ImageCodecs::detail::PutLe16;
+  if (image.bitsPerPixel != 24) return kErrBadArgument;
   if (image.width > 65535 || image.height > 65535) return kErrTooLarge;
   std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
-  out.reserve(kHeaderBytes + rowBytes * image.height + 26);
+  std::vector<std::uint8_t>& out = sink.Pending();
   const std::uint8_t head[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   out.insert(out.end(), head, head + 12);
   PutLe16(out, static_cast<unsigned>(image.width));
   PutLe16(out, static_cast<unsigned>(image.height));
   out.push_back(24);
   out.push_back(0);  // bottom-left origin, no alpha bits
-  for (int y = 0; y < image.height; ++y) out.insert(out.end(), image.Row(y), image.Row(y) + rowBytes);
+  for (int y = 0; y < image.height; ++y) {
+    if (!sink.Append(image.Row(y), rowBytes)) return kErrFile;
+  }
   // TGA 2.0 footer without extension or developer areas.
   for (int i = 0; i < 8; ++i) out.push_back(0);
   out.insert(out.end(), kFooterSignature, kFooterSignature + sizeof kFooterSignature);
-  return kOk;
+  return sink.Spill() ? kOk : kErrFile;
 }
 
 }  // namespace TgaCodec

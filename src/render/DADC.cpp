@@ -138,12 +138,22 @@ bool CDADC::InitData(const DibInfoHeader& info, COLORREF fill) {
     return false;
   }
   m_pDC = std::move(dc);
+  SetSize(info);
+  return true;
+}
+
+void CDADC::SetSize(const DibInfoHeader& info) {
   m_iWidth = info.width;
   m_iHeight = info.height;
   m_iStride = static_cast<int>(Dib24Stride(m_iWidth));
   m_llImageSize = static_cast<std::uint64_t>(m_iHeight) * static_cast<std::uint64_t>(m_iStride);
   m_FileHeader = Bmp24FileHeader(static_cast<DWORD>(m_llImageSize));
   m_Info = info;
+}
+
+bool CDADC::ShrinkInPlace(int width, int height) {
+  if (m_pDC == nullptr || !m_pDC->ShrinkInPlace(width, height)) return false;
+  SetSize(Dib24InfoHeader(width, height));
   return true;
 }
 

@@ -71,6 +71,11 @@ class CDADC {
   // Refills this bitmap from a BMP file of exactly its size.
   bool ReadCacheBitmapFile(const std::filesystem::path& path);
 
+  // The bitmap becomes width x height (no side larger), its pixels those a
+  // filter left packed at the start of its memory, the rest given back (see
+  // RasterDeviceContext::ShrinkInPlace). False, and nothing changed, otherwise.
+  bool ShrinkInPlace(int width, int height);
+
   // Copies the other bitmap's picture, stretched when the sizes differ.
   void CopyFrom(const CDADC& other);
   // The whole bitmap stretched into (r.left, r.top) with width r.right - r.left + 1
@@ -85,6 +90,8 @@ class CDADC {
 
  private:
   void Release();
+  // The sizes and headers of a 24-bit bitmap of the header's size.
+  void SetSize(const DibInfoHeader& info);
 
   std::unique_ptr<RasterDeviceContext> m_pDC;
   int m_iWidth = 0;

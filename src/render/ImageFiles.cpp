@@ -229,23 +229,43 @@ bool CodecOfType(int type, ImageCodec& codec) {
   }
 }
 
-// Reduces the 24-bit image to 256 colours and saves the palette image.
-int SavePaletteType(ImageCodec codec, const char* name, const CodecImage& image, const char* allocText,
+// Reduces the 24-bit rows to 256 colours and saves the palette picture, a row
+// at a time.
+int SavePaletteType(ImageCodec codec, const char* name, CodecRowSource& rows, const char* allocText,
                     const char* convertText) {
-  CodecImage reduced;
-  int rc = AllocImage(reduced, image.width, image.height, 8);
+  CodecImage shape;
+  int rc = AllocImage(shape, rows.width, rows.height, 8);
   if (rc != kOk) {
     MsgBoxText(allocText);
     return rc;
   }
-  if ((rc = ReduceColours(256, image, reduced)) != kOk) {
+  std::unique_ptr<CodecRowSource> reduced;
+  if ((rc = ReduceRows(256, rows, reduced)) != kOk) {
     MsgBoxText(convertText);
     return rc;
   }
-  rc = SaveImage(codec, name, reduced, 0);
-  FreeImage(reduced);
-  return rc;
+  return SaveRows(codec, name, *reduced, 0);
 }
+
+// A bitmap's rows in the 24-bit layout of the picture writers, each made from
+// the bitmap's pixels when it is asked for: the picture is written without a
+// second copy of it.
+class BitmapRows final : public CodecRowSource {
+ public:
+  explicit BitmapRows(const CDADC& bitmap) : m_Bitmap(bitmap), m_Row(static_cast<std::size_t>(bitmap.GetStride())) {
+    width = bitmap.GetWidth();
+    height = bitmap.GetHeight();
+    bitsPerPixel = 24;
+  }
+  const std::uint8_t* Row(int y) override {
+    m_Bitmap.ReadDibRow(y, m_Row.data());
+    return m_Row.data();
+  }
+
+ private:
+  const CDADC& m_Bitmap;
+  std::vector<std::uint8_t> m_Row;
+};
 
 }  // namespace
 
@@ -380,12 +400,14 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
   }
   int width = bitmap != nullptr && bitmap->HasPixels() ? bitmap->GetWidth() : 0;
   int height = bitmap != nullptr && bitmap->HasPixels() ? bitmap->GetHeight() : 0;
-  CodecImage image;
-  int rc = AllocImage(image, width, height, 24);
-  if (rc == kOk && static_cast<std::size_t>(bitmap->GetStride()) != image.stride) rc = kErrBadArgument;
+  // The size as an image of the writers would have it, without its pixels.
+  CodecImage shape;
+  int rc = AllocImage(shape, width, height, 24);
+  if (rc == kOk && static_cast<std::size_t>(bitmap->GetStride()) != shape.stride) rc = kErrBadArgument;
+  std::unique_ptr<BitmapRows> rows;
   if (rc == kOk) {
     try {
-      image.pixels.resize(image.stride * static_cast<std::size_t>(height));
+      rows = std::make_unique<BitmapRows>(*bitmap);
     } catch (const std::bad_alloc&) {
       rc = kErrNoMemory;
     }
@@ -394,20 +416,17 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     MsgBox("VicWriteImageFile(%s),\nallocimage() error: %d", name, rc);
     return false;
   }
-  // Row for row, in memory order: the bottom row first.
-  for (int i = 0; i < height; ++i) bitmap->ReadDibRow(i, image.Row(i));
   ImageCodec codec = ImageCodec::Png;
   if (!CodecOfType(type, codec)) {
     g_Logger.Log(0, "VWIF: bad image file type: %d\nFilename = <%s>\nIs the extension correct?", type, name);
     rc = -1;
   } else if (codec == ImageCodec::Pcx) {
-    rc = SavePaletteType(codec, name, image, "Could not allocate for PCX file", "Could not convert to PCX file");
+    rc = SavePaletteType(codec, name, *rows, "Could not allocate for PCX file", "Could not convert to PCX file");
   } else if (codec == ImageCodec::Gif) {
-    rc = SavePaletteType(codec, name, image, "Could not allocate for GIF file", "Could not convert to GIF file");
+    rc = SavePaletteType(codec, name, *rows, "Could not allocate for GIF file", "Could not convert to GIF file");
   } else {
-    rc = SaveImage(codec, name, image, GetJpegQuality());
+    rc = SaveRows(codec, name, *rows, GetJpegQuality());
   }
-  FreeImage(image);
   if (rc == kOk) return true;
   if (rc == kErrDiskFull)
     g_Logger.Log(0, "Cannot save file.\nMaybe the disk is full?");

@@ -13,6 +13,7 @@
 #include "model/GenHelpers.h"
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
+#include "platform/BandedDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
@@ -125,6 +126,39 @@ TEST(AABlit, RefusesUnequalRatiosAndLevelsAboveFour) {
   g_Logger.ResetForTest();
   AABlit(nullptr, nullptr);
   EXPECT_NE(g_Logger.GetPendingErrorText().find("Bad input pointers to AABlit"), std::string::npos);
+  g_Logger.ResetForTest();
+}
+
+TEST(AABlit, InPlaceGivesTheSamePixelsOnAnyNumberOfThreads) {
+  // Tall enough for several waves of rows and blocks for several threads;
+  // an odd width, so that the reduced rows fall across the source rows.
+  const int w = 37;
+  const int h = 300;
+  for (int level : {1, 2, 3, 4}) {
+    auto src = PatternBitmap(w * level, h * level);
+    CDADC expected(w, h, RGB(0, 0, 0));
+    AABlit(&expected, src.get());
+    for (int threads : {1, 5}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", " << threads << " threads");
+      SetRenderThreadCount(threads);
+      auto inPlace = CDADC::CDADCCopy(*src);
+      ASSERT_TRUE(AABlitInPlace(inPlace.get(), level));
+      ASSERT_EQ(inPlace->GetWidth(), w);
+      ASSERT_EQ(inPlace->GetHeight(), h);
+      EXPECT_EQ(inPlace->CopyDibBits(), expected.CopyDibBits());
+      // The reduced bitmap draws and writes as one of its size.
+      inPlace->GetDC()->FillSolidRect(RECT{w - 2, h - 2, w, h}, RGB(1, 2, 3));
+      EXPECT_EQ(inPlace->GetDC()->GetPixel(w - 1, h - 1), RGB(1, 2, 3));
+      EXPECT_EQ(inPlace->GetImageSize(), expected.GetImageSize());
+    }
+  }
+  SetRenderThreadCount(0);
+  // Sides that are not multiples of the level are refused, the bitmap kept.
+  g_Logger.ResetForTest();
+  CDADC odd(9, 8, RGB(5, 5, 5));
+  EXPECT_FALSE(AABlitInPlace(&odd, 2));
+  EXPECT_EQ(odd.GetWidth(), 9);
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("does not reduce by 2"), std::string::npos);
   g_Logger.ResetForTest();
 }
 

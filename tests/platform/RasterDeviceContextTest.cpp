@@ -447,6 +447,60 @@ TEST(RasterDeviceContext, BlockCopiesWithinAndBetweenSurfaces) {
   EXPECT_EQ(Picture(*shrunk), Picture(*small));
 }
 
+TEST(RasterDeviceContext, ShrinksInPlaceToThePixelsPackedAtItsStart) {
+  // A surface large enough that its pages past the reduced picture go back.
+  auto dc = MakeDc(1024, 512);
+  const std::uint32_t* before = dc->Pixels();
+  for (int i = 0; i < 6; ++i) dc->Pixels()[i] = 0x00FFFFFFu * static_cast<std::uint32_t>(i % 2);
+  dc->ClipToEllipse(RECT{0, 0, 2, 2});
+  EXPECT_FALSE(dc->ShrinkInPlace(1025, 1));
+  EXPECT_FALSE(dc->ShrinkInPlace(0, 1));
+  ASSERT_TRUE(dc->ShrinkInPlace(3, 2));
+  EXPECT_EQ(dc->Pixels(), before);
+  EXPECT_EQ(dc->Width(), 3);
+  EXPECT_EQ(dc->Height(), 2);
+  EXPECT_EQ(dc->StrideBytes(), 12);
+  EXPECT_FALSE(dc->HasClip());
+  EXPECT_EQ(Picture(*dc), (std::vector<std::string>{".#.", "#.#"}));
+  // It draws, copies itself and is copied as a surface of its new size.
+  dc->FillSolidRect(RECT{0, 0, 3, 1}, kRed);
+  ASSERT_TRUE(dc->BitBlt(0, 1, 3, 1, *dc, 0, 0));
+  auto copy = MakeDc(3, 2);
+  copy->CopyFrom(*dc);
+  EXPECT_EQ(Picture(*copy), (std::vector<std::string>{"rrr", "rrr"}));
+  // A band draws into a surface it does not own: it cannot shrink.
+  auto band = RasterDeviceContext::CreateBand(*copy, 0, 1);
+  ASSERT_NE(band, nullptr);
+  EXPECT_FALSE(band->ShrinkInPlace(1, 1));
+}
+
+TEST(RasterDeviceContext, ABlockCopiedWithinGivesWhatACopyOfTheSurfaceGives) {
+  // Blocks overlapping their target, hanging over the edges, mirrored and
+  // stretched, one wholly outside: a copy within the surface reads the
+  // surface as it was before the call.
+  const int blocks[][8] = {{3, 2, 20, 14, 0, 0, 20, 14},    {0, 0, 20, 14, 5, 3, 20, 14},
+                           {10, 15, 12, -13, 2, 17, 12, -13}, {-4, -3, 30, 20, -6, 5, 30, 20},
+                           {2, 1, 25, 18, 30, 20, -9, -7},    {0, 0, 16, 10, 40, 40, 5, 5},
+                           {5, 5, 7, 9, 0, 0, 31, 23}};
+  for (const auto& b : blocks) {
+    SCOPED_TRACE(testing::Message() << b[0] << "," << b[1] << " " << b[2] << "x" << b[3] << " from " << b[4] << ","
+                                    << b[5] << " " << b[6] << "x" << b[7]);
+    auto dc = MakeDc(31, 23);
+    for (int y = 0; y < 23; ++y) {
+      for (int x = 0; x < 31; ++x) dc->SetPixel(x, y, RGB(x * 8, y * 11, (x * y) & 0xFF));
+    }
+    auto before = MakeDc(31, 23);
+    before->CopyFrom(*dc);
+    auto expected = MakeDc(31, 23);
+    expected->CopyFrom(*dc);
+    ASSERT_TRUE(expected->StretchBlt(b[0], b[1], b[2], b[3], *before, b[4], b[5], b[6], b[7]));
+    ASSERT_TRUE(dc->StretchBlt(b[0], b[1], b[2], b[3], *dc, b[4], b[5], b[6], b[7]));
+    for (int y = 0; y < 23; ++y) {
+      for (int x = 0; x < 31; ++x) ASSERT_EQ(dc->GetPixel(x, y), expected->GetPixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST(RasterDeviceContext, CoordinatesFarOutsideAreCutOrRefused) {
   auto dc = MakeDc(8, 6);
   dc->SelectSolidPen(kWhite, 1);

@@ -1,14 +1,18 @@
 #include "render/ImageFiles.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
+#include "foundation/Format.h"
 #include "foundation/Random.h"
 #include "platform/ExternalImageTools.h"
 #include "render/DADC.h"
@@ -398,5 +402,94 @@ TEST_F(ImageFilesTest, SchemePicturesPastTheLimitAreRefusedFromTheirHeader) {
   EXPECT_NE(g_Logger.GetPendingErrorText().find("is larger than 16 MB"), std::string::npos)
       << g_Logger.GetPendingErrorText();
   g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+TEST_F(ImageFilesTest, EveryWriterGivesItsPinnedBytes) {
+  // The exact file bytes of every type for three pictures: one pixel; flat
+  // cells of few colours (the palette types keep them exactly); a smooth
+  // picture of thousands of colours (the palette types reduce it), with an
+  // odd width so that rows are padded.
+  auto smooth = std::make_unique<CDADC>(41, 29, RGB(0, 0, 0));
+  for (int y = 0; y < 29; ++y)
+    for (int x = 0; x < 41; ++x) smooth->GetDC()->SetPixel(x, y, RGB(x * 6, y * 8 + x, (x * y) % 251));
+  const std::pair<const char*, std::unique_ptr<CDADC>> pictures[] = {
+      {"one", Cells(1, 1)}, {"cells", Cells(37, 23)}, {"smooth", std::move(smooth)}};
+  const std::map<std::string, std::uint64_t> pinned = {
+      {"one.png", 0xef4eeccc7f28301dull},
+      {"one.jpg", 0xf5d558e2f35ba3ebull},
+      {"one.tga", 0x867bb5527a9d544bull},
+      {"one.pcx", 0x00137cef149d8539ull},
+      {"one.bmp", 0x415e36238902d8b0ull},
+      {"one.gif", 0xdfa1e2d6011e68efull},
+      {"one.tif", 0x3b57aca4da07133aull},
+      {"cells.png", 0x403e8db844ae8363ull},
+      {"cells.jpg", 0x075b6b287ae3137dull},
+      {"cells.tga", 0xb966da138d4afe5dull},
+      {"cells.pcx", 0xb8e325d3322c60d0ull},
+      {"cells.bmp", 0x52f98f2eef7591b2ull},
+      {"cells.gif", 0x9cde15bd50081193ull},
+      {"cells.tif", 0xd0381b6d9416628cull},
+      {"smooth.png", 0xbc2dfae47800dd73ull},
+      {"smooth.jpg", 0xbe7e0c9fba1ff7ddull},
+      {"smooth.tga", 0x5dd0f51ddd5784b2ull},
+      {"smooth.pcx", 0x65423a1d9e172784ull},
+      {"smooth.bmp", 0xaf4e0d5f04a7b075ull},
+      {"smooth.gif", 0x1427247b560deaccull},
+      {"smooth.tif", 0xfc820c4e713cb4abull},
+  };
+  std::string got;
+  for (const auto& [name, bitmap] : pictures) {
+    for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
+      const std::string key = std::string(name) + "." + ext;
+      ASSERT_TRUE(WriteImageFile(bitmap.get(), Path(key))) << key;
+      const std::uint64_t hash = Fnv1a64(ReadFileBytes(Path(key)));
+      got += StrPrintf("      {\"%s\", 0x%016llxull},\n", key.c_str(), static_cast<unsigned long long>(hash));
+      const auto at = pinned.find(key);
+      EXPECT_TRUE(at != pinned.end() && at->second == hash) << key;
+    }
+  }
+  EXPECT_EQ(pinned.size(), 21u) << got;
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
+  // Files may grow to 16 KiB only, as on a nearly full disk: the writers get
+  // an error part way through a picture of noise, whose every file is larger.
+  CDADC noise(160, 160, RGB(0, 0, 0));
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 160; ++x) {
+      std::uint32_t h = static_cast<std::uint32_t>(y * 160 + x) * 2654435761u;
+      h ^= h >> 15;
+      h *= 0x2C1B3C6Du;
+      h ^= h >> 12;
+      noise.GetDC()->SetPixel(x, y, RGB(h >> 24, (h >> 16) & 0xFF, (h >> 8) & 0xFF));
+    }
+  struct rlimit kept {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+  struct rlimit small = kept;
+  small.rlim_cur = 16 * 1024;
+  void (*keptHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
+    SCOPED_TRACE(ext);
+    Messages().Clear();
+    EXPECT_FALSE(WriteImageFile(&noise, Path(std::string("full.") + ext)));
+    if (std::string(ext) != "bmp") {
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot save file.\nMaybe the disk is full?"});
+    }
+  }
+  ::setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, keptHandler);
+  // Nothing is left behind, neither a file nor a part of one.
+  EXPECT_TRUE(std::filesystem::is_empty(m_Dir.Path()));
+  // With room the same picture is written, larger than the limit was.
+  ASSERT_TRUE(WriteImageFile(&noise, Path("room.tif")));
+  EXPECT_GT(std::filesystem::file_size(Path("room.tif")), 16u * 1024u);
+
+  // A device as the target is refused, never written to as if it were a file.
+  Messages().Clear();
+  EXPECT_FALSE(WriteImageFile(&noise, "/dev/full"));
+  EXPECT_FALSE(std::filesystem::is_regular_file("/dev/full"));
   Messages().Clear();
 }
