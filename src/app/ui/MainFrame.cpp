@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/AppUtils.h"
+#include "app/ui/AdvDlg.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/Commands.h"
@@ -387,7 +388,7 @@ void CMainFrame::BuildMenus() {
              [this] { OnPaste(true); });
 
   QMenu* advanced = bar->addMenu("&Advanced");
-  AddCommand(advanced, cmd::kAdvancedSettings, "Advanced Settings...", noThread, later("Advanced Settings"));
+  AddCommand(advanced, cmd::kAdvancedSettings, "Advanced Settings...", noThread, [this] { RunAdvancedSettings(m_rApp, this); });
 
   QMenu* window = bar->addMenu("&Window");
   AddCommand(window, cmd::kCascade, "&Cascade", [this] { return !DocFrames().isEmpty(); },
