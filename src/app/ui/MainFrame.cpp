@@ -27,6 +27,7 @@
 
 #include "app/core/AppUtils.h"
 #include "app/ui/AdvDlg.h"
+#include "app/ui/DmapDlg.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/Commands.h"
@@ -317,7 +318,7 @@ void CMainFrame::BuildMenus() {
 
   QMenu* wizard = bar->addMenu("W&izard");
   AddCommand(wizard, cmd::kDrawMeAPicture, "&Draw me a picture...\tD",
-             [this] { return !IsThreadRunning() && NoBatchRunning(); }, later("Draw me a picture"), {K(Qt::Key_D)});
+             [this] { return !IsThreadRunning() && NoBatchRunning(); }, [this] { RunDrawMeAPicture(m_rApp, this); }, {K(Qt::Key_D)});
   AddCommand(wizard, cmd::kWizardF7, "Wizard generates image\tF7",
              [this] { return DocR2() && GetActiveTeskDoc()->GetImagesToDo() <= 0; },
              [this] { WithDoc([](CTriTeskDoc& d) { d.OnF7(); }); }, {K(Qt::Key_F7)});
