@@ -28,6 +28,8 @@
 #include "app/core/AppUtils.h"
 #include "app/ui/AdvDlg.h"
 #include "app/ui/DmapDlg.h"
+#include "app/ui/SplashWnd.h"
+#include "app/ui/TipDlg.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/Commands.h"
@@ -110,6 +112,12 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   connect(m_pMultiGenTimer, &QTimer::timeout, this, [this] { MultiGenTick(); });
   m_pMultiGenTimer->start();
   UpdateCommandStates();
+  // Shown only once the program's start-up has switched splash windows on.
+  CSplashWnd::ShowSplash(this, m_rApp.GetVersionText(), [this] { ShowStartupTip(); });
+}
+
+void CMainFrame::ShowStartupTip() {
+  if (m_rApp.GetTipsOn()) RunTipDialog(m_rApp, this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -275,12 +283,6 @@ void CMainFrame::UpdateCommandStates() {
   emit StateChanged();
 }
 
-void CMainFrame::NotAvailableYet(const QString& what) {
-  // Commands whose dialogs are not built yet end here.
-  statusBar()->showMessage(QStringLiteral("%1: not available yet").arg(what), 5000);
-  g_Logger.Log(2, "Command not available yet: %s\n", what.toUtf8().constData());
-}
-
 void CMainFrame::BuildMenus() {
   CTolvaneApp& app = m_rApp;
   auto* desktop = dynamic_cast<CDesktopApp*>(&app);
@@ -293,7 +295,6 @@ void CMainFrame::BuildMenus() {
   const auto r3 = [this] { return DocR3(); };
   const auto r4 = [this] { return DocR4(); };
   const auto viewR1 = [this] { return GetActiveView() != nullptr && !IsThreadRunning(); };
-  const auto later = [this](const QString& what) { return [this, what] { NotAvailableYet(what); }; };
   using K = QKeySequence;
 
   QMenuBar* bar = menuBar();
@@ -399,7 +400,7 @@ void CMainFrame::BuildMenus() {
   QMenu* help = bar->addMenu("&Help");
   AddCommand(help, cmd::kTutorials, "&Quick start tutorials", always, [this] { HelpTopic("HID_TUTORIALS"); });
   AddCommand(help, cmd::kHelpTopics, "&Help Topics", always, [this] { HelpTopic(nullptr); });
-  AddCommand(help, cmd::kShowTip, "Show me a &Tip", always, later("Show me a Tip"));
+  AddCommand(help, cmd::kShowTip, "Show me a &Tip", always, [this] { RunTipDialog(m_rApp, this); });
   AddCommand(help, cmd::kTechSupport, "Technical support", always, [this] { HelpTopic("HID_TECHSUPP"); });
   AddCommand(help, cmd::kAbout, "&About Zembrax", always, [this] { OnAbout(); });
 
