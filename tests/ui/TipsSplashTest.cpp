@@ -49,6 +49,16 @@ TEST_F(TipsAndSplash, TipDialogStepsThroughTheTipsAndOkKeepsTheNextOne) {
   EXPECT_FALSE(m_App->GetTipsOn());
 }
 
+TEST_F(TipsAndSplash, EveryTipFitsItsTextBox) {
+  m_App->SetTipCount(0);
+  CTipDlg tips(*m_App, m_Frame.get());
+  auto* text = tips.findChild<QLabel*>("1150");
+  for (int i = 0; i < kNumTips; ++i) {
+    EXPECT_LE(text->heightForWidth(text->width()), text->height()) << "tip " << tips.GetCurrentTip();
+    tips.findChild<QPushButton*>("1152")->click();
+  }
+}
+
 TEST_F(TipsAndSplash, EveryTipHasItsPicture) {
   for (const TipRow& tip : g_Tips) {
     const QPixmap picture = DrawTipPicture(tip.pictureId);

@@ -37,7 +37,7 @@ CTipDlg::CTipDlg(CAppSettings& settings, QWidget* parent)
   m_pText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_pText->setFrameShape(QFrame::Box);
   m_pText->setMargin(6);
-  m_pText->setFixedSize(336, 96);
+  m_pText->setFixedSize(336, 124);
   grid->addWidget(m_pText, 1, 0);
   m_pShowAtStart = new QCheckBox("Shows Tips On Startup", this);
   m_pShowAtStart->setObjectName("1151");
