@@ -1,12 +1,14 @@
 // "Draw me a picture !" in the window: the entries it opens on, its
 // previews, OK drawing the picture, refusals that keep it open, a user form.
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <set>
 
 #include "app/core/SchemePictures.h"
 #include "app/ui/DmapDlg.h"
+#include "app/ui/WebTilingPage.h"
 #include "dialogs/controls/Combos.h"
 #include "model/GenFactory.h"
 #include "model/TriTesk.h"
@@ -72,6 +74,20 @@ TEST_F(DrawMe, OpensOnThePreferencesAndOkDrawsThePictureInANewSequence) {
     EXPECT_GT(Colours(d.FormPreview()), 1) << "the form is sketched";
     EXPECT_GT(Colours(d.PicturePreview()), 8) << "the colour picture is shown";
     seed = d.Result().m_iSeed;
+    // F1: the help contents, as the main window's own help.
+    std::vector<std::string> opened;
+    const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
+      opened.push_back(file);
+      return true;
+    });
+    const std::string contents = m_App->HelpPagePath(nullptr);
+    std::filesystem::create_directories(std::filesystem::path(contents).parent_path());
+    WriteFileBytes(contents, "<html></html>");
+    // The key as the dialog gets it, past the main window's own F1.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    static_cast<QObject&>(d).event(&f1);
+    EXPECT_EQ(opened, std::vector<std::string>{contents});
+    SetLocalPageOpener(previous);
     return true;
   });
   EXPECT_FALSE(m_bStillOpen);

@@ -2,6 +2,7 @@
 // folders, the three type choosers and the save-all folder.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,10 +41,15 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
     opened.push_back(folder);
     return true;
   });
+  // F1 opens the dialog's help page.
+  const std::string help = m_App->HelpPagePath("HID_DIRECTORIES");
+  std::filesystem::create_directories(std::filesystem::path(help).parent_path());
+  WriteFileBytes(help, "<html></html>");
   m_App->SetLogging(true);
   m_App->SetSavePresetWithImage(false);
   bool cancel = true;
   SetModalHook([&](QDialog& d) {
+    d.show();
     EXPECT_EQ(d.windowTitle(), "Advanced Settings and Information");
     EXPECT_TRUE(Child<QCheckBox>(d, "1492")->isChecked());
     EXPECT_FALSE(Child<QCheckBox>(d, "1504")->isChecked());
@@ -51,6 +57,9 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
     EXPECT_EQ(Child<QLabel>(d, "1500")->text().toStdString(), m_App->GetShapesDir());
     EXPECT_EQ(Child<QLabel>(d, "1502")->text().toStdString(), m_App->GetSchemesDir());
     for (const char* button : {"1496", "1497", "1501", "1503"}) Child<QPushButton>(d, button)->click();
+    // The key as the dialog gets it, past the main window's own F1.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    static_cast<QObject&>(d).event(&f1);
     Child<QCheckBox>(d, "1492")->setChecked(false);
     Child<QCheckBox>(d, "1504")->setChecked(true);
     if (cancel) return static_cast<int>(QDialog::Rejected);
@@ -59,7 +68,8 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
   });
   ASSERT_TRUE(m_Frame->Trigger(cmd::kAdvancedSettings));
   EXPECT_EQ(opened, (std::vector<std::string>{m_App->GetTempDir(), m_App->GetUserFormsDir(), m_App->GetShapesDir(),
-                                              m_App->GetSchemesDir()}));
+                                              m_App->GetSchemesDir(), help}));
+  opened.clear();
   EXPECT_TRUE(m_App->GetLogging()) << "Cancel keeps the switches";
   EXPECT_FALSE(m_App->GetSavePresetWithImage());
   cancel = false;

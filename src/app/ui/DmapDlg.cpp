@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "app/core/SchemePictures.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/BmpSchDlg.h"
+#include "app/ui/DialogHelp.h"
 #include "app/ui/DlgImage.h"
 #include "app/ui/ModalRunner.h"
 #include "dialogs/controls/Combos.h"
@@ -214,6 +216,10 @@ void CDmapDlg::paintEvent(QPaintEvent* event) {
   if (!m_PicturePreview.isNull()) {
     DrawImageIntoDlgRect(m_PicturePreview, kPicturePreview, painter, this, true, RGB(0, 0, 0));
   }
+}
+
+void CDmapDlg::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogHelpKey(event, nullptr)) QDialog::keyPressEvent(event);
 }
 
 void CDmapDlg::accept() {

@@ -14,6 +14,7 @@
 
 class CTolvaneApp;
 class QComboBox;
+class QKeyEvent;
 
 class CDmapDlg : public QDialog {
   Q_OBJECT
@@ -42,6 +43,8 @@ class CDmapDlg : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // F1: the help contents (the dialog has no topic of its own).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillPictureList();
