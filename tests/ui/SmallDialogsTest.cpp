@@ -49,6 +49,7 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
   m_App->SetSavePresetWithImage(false);
   bool cancel = true;
   SetModalHook([&](QDialog& d) {
+    d.setWindowModality(Qt::ApplicationModal);
     d.show();
     EXPECT_EQ(d.windowTitle(), "Advanced Settings and Information");
     EXPECT_TRUE(Child<QCheckBox>(d, "1492")->isChecked());
@@ -57,9 +58,8 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
     EXPECT_EQ(Child<QLabel>(d, "1500")->text().toStdString(), m_App->GetShapesDir());
     EXPECT_EQ(Child<QLabel>(d, "1502")->text().toStdString(), m_App->GetSchemesDir());
     for (const char* button : {"1496", "1497", "1501", "1503"}) Child<QPushButton>(d, button)->click();
-    // The key as the dialog gets it, past the main window's own F1.
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    static_cast<QObject&>(d).event(&f1);
+    // F1 while the dialog runs, whichever window takes the key first.
+    QTest::keyClick(&d, Qt::Key_F1);
     Child<QCheckBox>(d, "1492")->setChecked(false);
     Child<QCheckBox>(d, "1504")->setChecked(true);
     if (cancel) return static_cast<int>(QDialog::Rejected);

@@ -405,7 +405,20 @@ void CMainFrame::BuildMenus() {
   AddCommand(help, cmd::kAbout, "&About Zembrax", always, [this] { OnAbout(); });
 
   // Accelerators without a menu item.
-  AddCommand(nullptr, cmd::kHelp, "Help", always, [this] { HelpTopic(nullptr); }, {K(Qt::Key_F1)});
+  // F1 while one of the program's dialogs runs is that dialog's help; a
+  // dialog without a topic of its own leaves it to the help contents.
+  const auto f1Help = [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+      f1.ignore();
+      // Straight to the dialog: through the application it would come back here.
+      static_cast<QObject*>(modal)->event(&f1);
+      if (f1.isAccepted()) return;
+    }
+    HelpTopic(nullptr);
+  };
+  AddCommand(nullptr, cmd::kHelp, "Help", always, f1Help, {K(Qt::Key_F1)});
   AddCommand(nullptr, cmd::kContextHelp, "Context help", always, [this] { HelpTopic(nullptr); },
              {K(Qt::SHIFT | Qt::Key_F1)});
   AddCommand(nullptr, cmd::kPsTest, "PostScript test page", noThread,
