@@ -9,6 +9,7 @@
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SingleInstance.h"
+#include "app/ui/SplashWnd.h"
 #include "app/ui/UiMessageSink.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   // The private clipboard format is a MIME type: nothing to register.
   g_Logger.Log(2, "Zembrax clipboard format=%s\n", kPrivateClipboardMime);
   desktop.SetClipFormatRegistered(true);
+  EnableSplashScreen(true);
   InstallClipboardProbe(desktop);
 
   int result = 0;

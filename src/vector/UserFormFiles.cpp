@@ -23,6 +23,8 @@ bool IsUsable(const std::string& path) {
 
 }  // namespace
 
+bool IsUsableUserFormFile(const std::string& path) { return IsUsable(path); }
+
 VectorFileChecker SetVectorFileChecker(VectorFileChecker checker) { return g_VectorFileChecker.exchange(checker); }
 
 void PickRandomUserFormFile(std::string& out) {

@@ -10,6 +10,9 @@ using VectorFileChecker = bool (*)(const std::string& path);
 // Installs the test and returns the one it replaces.
 VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
 
+// Whether the file can be used as a form, by the installed test.
+bool IsUsableUserFormFile(const std::string& path);
+
 // A random usable form file into out (emptied first): one coin flip chooses
 // DXF or WMF files; when the folder has none of that kind the other kind is
 // taken, without a draw. Then one draw of an index for each file tried (at

@@ -180,6 +180,29 @@ TEST_F(AppStart, LoggingKeepsThePreviousLogAsTheOldLog) {
   EXPECT_EQ(now.find("previous run"), std::string::npos);
 }
 
+TEST_F(AppStart, AdvancedSettingsStartTheLogOnlyWhenSwitchedOn) {
+  CTolvaneApp app;
+  m_Options.warnEmptyFolders = false;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  ASSERT_TRUE(app.GetLogFile().empty()) << "no log without the switch";
+  app.ApplyAdvancedSettings(false, true);
+  EXPECT_TRUE(app.GetSavePresetWithImage());
+  EXPECT_TRUE(app.GetLogFile().empty());
+  app.ApplyAdvancedSettings(true, false);
+  EXPECT_TRUE(app.GetLogging());
+  EXPECT_FALSE(app.GetSavePresetWithImage());
+  ASSERT_FALSE(app.GetLogFile().empty());
+  EXPECT_NE(ReadFileBytes(app.GetLogFile()).find("Starting"), std::string::npos);
+  // Already on: the log goes on in the same file, not started afresh.
+  g_Logger.Log(2, "a line of this run\n");
+  app.ApplyAdvancedSettings(true, false);
+  EXPECT_NE(ReadFileBytes(app.GetLogFile()).find("a line of this run"), std::string::npos);
+  // Off: kept for the next start, the log of this run goes on.
+  app.ApplyAdvancedSettings(false, false);
+  EXPECT_FALSE(app.GetLogging());
+  EXPECT_FALSE(app.GetLogFile().empty());
+}
+
 TEST_F(AppStart, StaleTemporaryFilesOfThisUserGoAtStartAndExit) {
   const fs::path temp = DataDir() / "Temp";
   fs::create_directories(temp);

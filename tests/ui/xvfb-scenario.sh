@@ -75,6 +75,10 @@ wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
 window=$(xdotool search --onlyvisible --name '^Zembrax' | head -1)
 title() { xdotool getwindowname "$window"; }
 title_has() { title | grep -qF "$1"; }
+# The splash window, shown before the main window, drops every key until it
+# closes by itself.
+import -window root "$out/0-splash.png"
+wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
 key() {
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   xdotool key --window "$window" --clearmodifiers "$@"

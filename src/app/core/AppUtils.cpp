@@ -28,17 +28,18 @@ bool HasImageExtension(const std::string& name) {
 
 bool IsPostScriptFileName(const std::string& name) { return HasExtension(name, "PS") || HasExtension(name, "EPS"); }
 
-void FindUserFormFile(std::string& out, const std::string& name) {
-  out.clear();
+std::string FindUserFormPath(const std::string& name) {
   const std::string folder = GetUserFormsDir().string();
   for (const char* ext : {"DXF", "WMF"}) {
     const std::string path = StrPrintf("%s/%s.%s", folder.c_str(), name.c_str(), ext);
-    if (FileExists(path)) {
-      out = path;
-      return;
-    }
+    if (FileExists(path)) return path;
   }
-  g_Logger.Log(0, "Cannot find the file for user form:\n%s", name.c_str());
+  return {};
+}
+
+void FindUserFormFile(std::string& out, const std::string& name) {
+  out = FindUserFormPath(name);
+  if (out.empty()) g_Logger.Log(0, "Cannot find the file for user form:\n%s", name.c_str());
 }
 
 std::uint64_t GetPhysicalMemory() {

@@ -25,6 +25,8 @@ bool IsPostScriptFileName(const std::string& name);
 // The file of a user form: "<folder>/<name>.DXF", else ".WMF"; empty after a
 // message when neither exists.
 void FindUserFormFile(std::string& out, const std::string& name);
+// The same lookup without a message: empty when neither exists.
+std::string FindUserFormPath(const std::string& name);
 
 // True when a width x height picture at the anti-aliasing level needs more
 // memory than is worth starting without asking. 64-bit arithmetic with the

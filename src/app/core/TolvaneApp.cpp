@@ -238,6 +238,13 @@ bool CTolvaneApp::CreateSubFolder(std::string& member, const char* name) {
   return false;
 }
 
+void CTolvaneApp::ApplyAdvancedSettings(bool logging, bool savePresetWithImage) {
+  const bool wasLogging = m_bLogging;
+  m_bLogging = logging;
+  m_bSavePresetWithImage = savePresetWithImage;
+  if (logging && !wasLogging) StartLogging();
+}
+
 void CTolvaneApp::StartLogging() {
   m_csLogFile = StrPrintf("%s/TeskLog(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
   if (FileExists(m_csLogFile)) {

@@ -97,6 +97,10 @@ class CTolvaneApp : public CAppSettings {
   void StartLogging();
   // Deletes this user's cache files and the web example pages.
   void DeleteTempFiles();
+  // The Advanced Settings dialog's OK: both switches are kept; logging just
+  // switched on starts the log at once, switched off it stays on until the
+  // next start.
+  void ApplyAdvancedSettings(bool logging, bool savePresetWithImage);
   // Reads the plug-in switch: "/KL" with a Windows path ("C:\...") or an
   // absolute POSIX path; the output is the path cut at its extension with
   // ".BMP" appended.

@@ -90,14 +90,6 @@ class CPreviewButton : public QWidget {
   const QImage* m_pImage;
 };
 
-QFrame* PictureFrame(const char* id, int side, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QString::fromUtf8(id));
-  frame->setFrameShape(QFrame::Box);
-  frame->setFixedSize(side, side);
-  return frame;
-}
-
 QPushButton* Button(const char* id, const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromUtf8(id));
@@ -105,9 +97,11 @@ QPushButton* Button(const char* id, const QString& text, QWidget* parent) {
   return button;
 }
 
+}  // namespace
+
 // The picture of a file for the preview, reduced; null for anything that is
 // not a readable picture of a supported type.
-QImage LoadPreviewBitmap(const std::string& path) {
+QImage LoadSchemePreviewPicture(const std::string& path) {
   std::error_code error;
   if (path.empty() || !fs::exists(path, error) || fs::is_directory(path, error) || !HasImageExtension(path))
     return {};
@@ -125,7 +119,6 @@ QImage LoadPreviewBitmap(const std::string& path) {
   return image;
 }
 
-}  // namespace
 
 // --- The image-file chooser ---
 
@@ -198,7 +191,7 @@ void CBmpDialog::OnSelectionChange(const QString& path) {
     return;
   }
   const std::string file = path.toStdString();
-  m_Preview = LoadPreviewBitmap(file);
+  m_Preview = LoadSchemePreviewPicture(file);
   m_pPreviewButton->update();
   int width = 0;
   int height = 0;
@@ -293,9 +286,9 @@ CBmpSchDlg::CBmpSchDlg(int mode, CAsSchBmp* scheme, const std::string& draggedFi
   m_pList->setMinimumWidth(170);
   m_pList->setFixedHeight(kPictureSide);
   top->addWidget(m_pList);
-  top->addWidget(PictureFrame(kPictureFrame, kPictureSide, this), 0, Qt::AlignTop);
+  top->addWidget(MakePictureFrame(kPictureFrame, kPictureSide, kPictureSide, this), 0, Qt::AlignTop);
   auto* sampleColumn = new QVBoxLayout;
-  sampleColumn->addWidget(PictureFrame(kSampleFrame, kSampleSide, this));
+  sampleColumn->addWidget(MakePictureFrame(kSampleFrame, kSampleSide, kSampleSide, this));
   QPushButton* sample = Button("1046", QStringLiteral("&Sample"), this);
   sampleColumn->addWidget(sample);
   sampleColumn->addStretch();

@@ -23,6 +23,11 @@ class QListWidget;
 class QPushButton;
 
 using SchemeDialogRun = std::function<int(QDialog&)>;
+
+// The picture of a file for a preview, reduced to at most 512 pixels on its
+// larger side; null for anything that is not a readable picture of a
+// supported type.
+QImage LoadSchemePreviewPicture(const std::string& path);
 // The picture a clipboard holds; a null image when it holds none.
 using ClipboardPictureSource = std::function<QImage()>;
 

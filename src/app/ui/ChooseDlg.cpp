@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/DialogHelp.h"
 #include "dialogs/controls/Combos.h"
 #include "model/GenFactory.h"
 
@@ -38,9 +39,13 @@ CChooseTypeDlg::CChooseTypeDlg(Family family, int typeId, const std::string& use
 
 void CChooseTypeDlg::accept() {
   switch (m_Family) {
-    case Layout: m_iTypeId = GetLayNameFromCb(m_pList, nullptr); break;
+    case Layout: m_iTypeId = GetLayNameFromCb(m_pList, &m_szUserForm); break;
     case Scheme: m_iTypeId = GetSchNameFromCb(m_pList); break;
     case Interp: m_iTypeId = GetIntNameFromCb(m_pList); break;
   }
   QDialog::accept();
+}
+
+void CChooseTypeDlg::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogHelpKey(event, nullptr)) QDialog::keyPressEvent(event);
 }

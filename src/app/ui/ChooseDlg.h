@@ -7,6 +7,7 @@
 #include <string>
 
 class QComboBox;
+class QKeyEvent;
 
 class CChooseTypeDlg : public QDialog {
   Q_OBJECT
@@ -18,11 +19,19 @@ class CChooseTypeDlg : public QDialog {
   CChooseTypeDlg(Family family, int typeId, const std::string& userForm, QWidget* parent = nullptr);
 
   int GetTypeId() const { return m_iTypeId; }
+  // The user form chosen with a form type of 25; the list offers no user
+  // form files, so it stays empty.
+  const std::string& GetUserForm() const { return m_szUserForm; }
   QComboBox* List() const { return m_pList; }
   void accept() override;
+
+ protected:
+  // F1: the help contents.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Family m_Family;
   int m_iTypeId;
+  std::string m_szUserForm;
   QComboBox* m_pList;
 };

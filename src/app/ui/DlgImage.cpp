@@ -1,5 +1,6 @@
 #include "app/ui/DlgImage.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QWidget>
 
@@ -59,4 +60,12 @@ void DrawImageIntoDlgRect(const QImage& image, const char* controlId, QPainter& 
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(extents, image);
   painter.restore();
+}
+
+QFrame* MakePictureFrame(const char* controlId, int width, int height, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QString::fromUtf8(controlId));
+  frame->setFrameShape(QFrame::Box);
+  frame->setFixedSize(width, height);
+  return frame;
 }

@@ -8,6 +8,7 @@
 
 #include "foundation/BasicTypes.h"
 
+class QFrame;
 class QPainter;
 class QWidget;
 
@@ -22,3 +23,7 @@ bool GetImageExtentsInDlgRect(QRect& extents, int width, int height, const char*
 // control or picture shows a box and draws nothing.
 void DrawImageIntoDlgRect(const QImage& image, const char* controlId, QPainter& painter, const QWidget* dialog,
                           bool fill, COLORREF fillColor);
+
+// The boxed frame control a dialog paints a picture into, of a fixed size,
+// named by its id.
+QFrame* MakePictureFrame(const char* controlId, int width, int height, QWidget* parent);

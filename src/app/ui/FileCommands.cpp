@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "foundation/Format.h"
 #include "app/ui/BrowseFolder.h"
 #include "app/ui/DesktopApp.h"
+#include "app/ui/DialogHelp.h"
 #include "app/ui/ModalRunner.h"
 #include "dialogs/controls/Combos.h"
 #include "foundation/Logger.h"
@@ -216,6 +218,10 @@ void CSaveAllDlg::accept() {
   m_csFolder = m_pFolder->text().trimmed().toStdString();
   m_csImageType = m_pType->currentText().toStdString();
   QDialog::accept();
+}
+
+void CSaveAllDlg::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogHelpKey(event, "IDD_SAVEALL_DLG")) QDialog::keyPressEvent(event);
 }
 
 std::string CSaveAllDlg::ExtensionOfType(const std::string& type) {

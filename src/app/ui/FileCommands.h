@@ -15,6 +15,7 @@
 class CTolvaneApp;
 class CTriTeskDoc;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -64,6 +65,9 @@ class CSaveAllDlg : public QDialog {
   static std::string ExtensionOfType(const std::string& type);
 
   void accept() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void OnBrowse();

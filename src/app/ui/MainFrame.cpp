@@ -26,6 +26,10 @@
 #include <QVBoxLayout>
 
 #include "app/core/AppUtils.h"
+#include "app/ui/AdvDlg.h"
+#include "app/ui/DmapDlg.h"
+#include "app/ui/SplashWnd.h"
+#include "app/ui/TipDlg.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/Commands.h"
@@ -108,6 +112,12 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   connect(m_pMultiGenTimer, &QTimer::timeout, this, [this] { MultiGenTick(); });
   m_pMultiGenTimer->start();
   UpdateCommandStates();
+  // Shown only once the program's start-up has switched splash windows on.
+  CSplashWnd::ShowSplash(this, m_rApp.GetVersionText(), [this] { ShowStartupTip(); });
+}
+
+void CMainFrame::ShowStartupTip() {
+  if (m_rApp.GetTipsOn()) RunTipDialog(m_rApp, this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -273,12 +283,6 @@ void CMainFrame::UpdateCommandStates() {
   emit StateChanged();
 }
 
-void CMainFrame::NotAvailableYet(const QString& what) {
-  // Commands whose dialogs are not built yet end here.
-  statusBar()->showMessage(QStringLiteral("%1: not available yet").arg(what), 5000);
-  g_Logger.Log(2, "Command not available yet: %s\n", what.toUtf8().constData());
-}
-
 void CMainFrame::BuildMenus() {
   CTolvaneApp& app = m_rApp;
   auto* desktop = dynamic_cast<CDesktopApp*>(&app);
@@ -291,7 +295,6 @@ void CMainFrame::BuildMenus() {
   const auto r3 = [this] { return DocR3(); };
   const auto r4 = [this] { return DocR4(); };
   const auto viewR1 = [this] { return GetActiveView() != nullptr && !IsThreadRunning(); };
-  const auto later = [this](const QString& what) { return [this, what] { NotAvailableYet(what); }; };
   using K = QKeySequence;
 
   QMenuBar* bar = menuBar();
@@ -316,7 +319,7 @@ void CMainFrame::BuildMenus() {
 
   QMenu* wizard = bar->addMenu("W&izard");
   AddCommand(wizard, cmd::kDrawMeAPicture, "&Draw me a picture...\tD",
-             [this] { return !IsThreadRunning() && NoBatchRunning(); }, later("Draw me a picture"), {K(Qt::Key_D)});
+             [this] { return !IsThreadRunning() && NoBatchRunning(); }, [this] { RunDrawMeAPicture(m_rApp, this); }, {K(Qt::Key_D)});
   AddCommand(wizard, cmd::kWizardF7, "Wizard generates image\tF7",
              [this] { return DocR2() && GetActiveTeskDoc()->GetImagesToDo() <= 0; },
              [this] { WithDoc([](CTriTeskDoc& d) { d.OnF7(); }); }, {K(Qt::Key_F7)});
@@ -387,7 +390,7 @@ void CMainFrame::BuildMenus() {
              [this] { OnPaste(true); });
 
   QMenu* advanced = bar->addMenu("&Advanced");
-  AddCommand(advanced, cmd::kAdvancedSettings, "Advanced Settings...", noThread, later("Advanced Settings"));
+  AddCommand(advanced, cmd::kAdvancedSettings, "Advanced Settings...", noThread, [this] { RunAdvancedSettings(m_rApp, this); });
 
   QMenu* window = bar->addMenu("&Window");
   AddCommand(window, cmd::kCascade, "&Cascade", [this] { return !DocFrames().isEmpty(); },
@@ -397,12 +400,25 @@ void CMainFrame::BuildMenus() {
   QMenu* help = bar->addMenu("&Help");
   AddCommand(help, cmd::kTutorials, "&Quick start tutorials", always, [this] { HelpTopic("HID_TUTORIALS"); });
   AddCommand(help, cmd::kHelpTopics, "&Help Topics", always, [this] { HelpTopic(nullptr); });
-  AddCommand(help, cmd::kShowTip, "Show me a &Tip", always, later("Show me a Tip"));
+  AddCommand(help, cmd::kShowTip, "Show me a &Tip", always, [this] { RunTipDialog(m_rApp, this); });
   AddCommand(help, cmd::kTechSupport, "Technical support", always, [this] { HelpTopic("HID_TECHSUPP"); });
   AddCommand(help, cmd::kAbout, "&About Zembrax", always, [this] { OnAbout(); });
 
   // Accelerators without a menu item.
-  AddCommand(nullptr, cmd::kHelp, "Help", always, [this] { HelpTopic(nullptr); }, {K(Qt::Key_F1)});
+  // F1 while one of the program's dialogs runs is that dialog's help; a
+  // dialog without a topic of its own leaves it to the help contents.
+  const auto f1Help = [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+      f1.ignore();
+      // Straight to the dialog: through the application it would come back here.
+      static_cast<QObject*>(modal)->event(&f1);
+      if (f1.isAccepted()) return;
+    }
+    HelpTopic(nullptr);
+  };
+  AddCommand(nullptr, cmd::kHelp, "Help", always, f1Help, {K(Qt::Key_F1)});
   AddCommand(nullptr, cmd::kContextHelp, "Context help", always, [this] { HelpTopic(nullptr); },
              {K(Qt::SHIFT | Qt::Key_F1)});
   AddCommand(nullptr, cmd::kPsTest, "PostScript test page", noThread,

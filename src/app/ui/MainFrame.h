@@ -107,6 +107,8 @@ class CMainFrame : public QMainWindow {
 
   // Places the window at the remembered rectangle and state.
   void RestoreWindowPlacement();
+  // The tip dialog when tips at start-up are on (the splash window's close).
+  void ShowStartupTip();
 
  public slots:
   void OnNewSequence();
@@ -135,9 +137,6 @@ class CMainFrame : public QMainWindow {
   void BuildMenus();
   void BuildContextMenu();
   void BuildStatusBar();
-  // A command of a part of the program that is not built yet: it says so
-  // in the status bar.
-  void NotAvailableYet(const QString& what);
   void OnSubWindowActivated();
   void OnContextMenu(const QPoint& globalPos);
   void OnViewThumbnails();

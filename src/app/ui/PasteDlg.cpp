@@ -49,14 +49,6 @@ QRadioButton* AddRadio(QButtonGroup* group, int index, const char* id, const QSt
   return radio;
 }
 
-QFrame* PictureFrame(const char* id, QWidget* parent) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QString::fromUtf8(id));
-  frame->setFrameShape(QFrame::Box);
-  frame->setFixedSize(kFrameSize, kFrameSize);
-  return frame;
-}
-
 }  // namespace
 
 CPasteDlg::CPasteDlg(const CPasteChoice& choice, const QImage& father, const QImage& mother, QWidget* parent)
@@ -70,7 +62,7 @@ CPasteDlg::CPasteDlg(const CPasteChoice& choice, const QImage& father, const QIm
                                   std::pair{kMotherFrame, "Mother (the active image)"}}) {
     auto* column = new QVBoxLayout;
     column->addWidget(new QLabel(QString::fromUtf8(label), this));
-    column->addWidget(PictureFrame(id, this));
+    column->addWidget(MakePictureFrame(id, kFrameSize, kFrameSize, this));
     pictures->addLayout(column);
   }
   layout->addLayout(pictures);

@@ -98,6 +98,11 @@ bool OpenLocalWebPage(const std::string& file) {
   return opened;
 }
 
+bool OpenLocalFolder(const std::string& folder) {
+  if (folder.empty()) return false;
+  return g_Opener ? g_Opener(folder) : OpenWithDesktop(folder);
+}
+
 LocalPageOpener SetLocalPageOpener(LocalPageOpener opener) {
   LocalPageOpener previous = std::move(g_Opener);
   g_Opener = std::move(opener);

@@ -27,6 +27,9 @@ bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, co
 // Opens a local file with the user's default program for it (the browser for
 // a page). A missing file, or one the desktop cannot open, is reported.
 bool OpenLocalWebPage(const std::string& file);
+// Opens a folder in the desktop's file browser through the same opener; the
+// result is handed back, nothing is reported.
+bool OpenLocalFolder(const std::string& folder);
 // Replaces the opener (tests open no browser); empty restores the desktop's.
 // Returns the previous one.
 using LocalPageOpener = std::function<bool(const std::string& file)>;
