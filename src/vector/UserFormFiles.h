@@ -2,7 +2,9 @@
 // folder (GetUserFormsDir) that the vector readers can use as a form.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // The usability test of the random choice. Null (the default) is the vector
 // readers' own test, GO_IsCompatibleVectorFile; tests put their own in place.
@@ -17,3 +19,8 @@ VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
 // Empty when none does, and after a message when the folder holds neither
 // kind.
 void PickRandomUserFormFile(std::string& out);
+
+// The names (with extension) of the files of the folder that may be user
+// forms: every "*.DXF" file, then every "*.WMF" file (any case), each kind
+// sorted ignoring case; folders are left out.
+std::vector<std::string> ListUserFormFiles(const std::filesystem::path& folder);

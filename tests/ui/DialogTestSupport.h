@@ -42,12 +42,14 @@ class ScriptRunner : public DialogRunner {
   ~ScriptRunner() override { SetDialogRunner(m_Previous); }
 
   int Run(QDialog& dialog) override {
+    auto* settings = dynamic_cast<SettingsDialog*>(&dialog);
+    if (settings == nullptr) return RunSub(dialog);
     ++runs;
-    auto& dlg = dynamic_cast<SettingsDialog&>(dialog);
+    auto& dlg = *settings;
     dlg.show();
     caption = dlg.windowTitle().toStdString();
     const bool ok = script ? script(dlg) : true;
-    if (QWidget* preview = dlg.Control(1310)) previewShown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (QWidget* preview = dlg.Control(dlg.Spec().previewId)) previewShown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // A script may close the dialog itself (Escape, the close box).
     if (dlg.isVisible()) qobject_cast<QPushButton*>(dlg.Control(ok ? IDOK : IDCANCEL))->click();
     stillOpen = dlg.isVisible();
@@ -56,8 +58,29 @@ class ScriptRunner : public DialogRunner {
     return result;
   }
 
+  // Any other dialog (the choosers a settings dialog's button opens): the
+  // script works it and returns true for OK (its button "1"), false for
+  // Cancel (Escape).
+  int RunSub(QDialog& dialog) {
+    ++subRuns;
+    dialog.show();
+    const bool ok = subScript ? subScript(dialog) : true;
+    if (dialog.isVisible()) {
+      if (ok) {
+        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+      } else {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      }
+    }
+    const int result = dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL;
+    dialog.hide();
+    return result;
+  }
+
   std::function<bool(SettingsDialog&)> script;
+  std::function<bool(QDialog&)> subScript;
   int runs = 0;
+  int subRuns = 0;
   std::string caption;
   QImage previewShown;
   bool stillOpen = false;

@@ -16,6 +16,8 @@
 #include "model/GenHelpers.h"
 
 class QComboBox;
+class QListWidget;
+class QWidget;
 class SettingsDialog;
 
 enum class ControlKind {
@@ -25,6 +27,8 @@ enum class ControlKind {
   Check,    // check box: checked = true
   Radio,    // radio group: index i stands for values[i]
   Text,     // a line of text, at most maxChars characters
+  Button,   // a push button whose click runs the row's handler
+  List,     // a list box of names, sorted ignoring case, one selectable
 };
 
 // When the controls reach the generator.
@@ -107,6 +111,16 @@ struct ControlSpec {
   // Combos: fill the box and select the value's text; read the value back.
   std::function<void(QComboBox&, int)> fillCombo;
   std::function<int(QComboBox&)> readCombo;
+  // Buttons: runs on a click with the dialog as the parent of what it opens
+  // and the dialog's generator (null without one); true when it changed
+  // something, which then counts as a change of the dialog's controls.
+  std::function<bool(QWidget*, CAsGenerator*)> onClick;
+  // Lists: fills the list and selects the generator's entry; false (after
+  // its own message) when there is nothing to list, which ends the dialog
+  // with Cancel.
+  std::function<bool(QListWidget&, const CAsGenerator&)> fillList;
+  // Lists: the user chose the entry of this text.
+  std::function<void(CAsGenerator&, const std::string&)> pickList;
 };
 
 struct DialogSpec {
@@ -135,9 +149,17 @@ struct DialogSpec {
   int maxChars = 12;  // characters an edit accepts unless its row says so
   HelpKind help = HelpKind::None;
   std::string helpTopic;
+  // Forms: the control id of the preview.
+  int previewId = 1310;
   std::vector<ControlSpec> controls;
 
   // Rules of the dialog's own.
+  // Before the controls are set up: a non-empty text is shown (level-0 log)
+  // and the dialog ends with Cancel.
+  std::function<std::string(const CAsGenerator&)> initCheck;
+  // Forms: false leaves the preview white instead of building the form (a
+  // form whose file the readers cannot use).
+  std::function<bool(const CAsGenerator&)> canPreview;
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
@@ -266,6 +288,36 @@ struct DialogTable {
     c.setStr = [set](CAsGenerator& g, const std::string& v) { (static_cast<Gen&>(g).*set)(v); };
     c.getInt = [](const CAsGenerator&) { return 0; };
     c.setInt = [](CAsGenerator&, int) {};
+    return c;
+  }
+
+  // A row that holds no number: its int accessors are inert, so code that
+  // walks the number rows may call them.
+  static ControlSpec Inert(ControlKind kind, int id, const char* label) {
+    ControlSpec c;
+    c.kind = kind;
+    c.label = label;
+    c.id = id;
+    c.getInt = [](const CAsGenerator&) { return 0; };
+    c.setInt = [](CAsGenerator&, int) {};
+    return c;
+  }
+
+  // A push button with its own handler, given the dialog's generator (null
+  // without one); the handler returns whether it changed something.
+  static ControlSpec Button(int buttonId, const char* text, std::function<bool(QWidget*, Gen*)> onClick) {
+    ControlSpec c = Inert(ControlKind::Button, buttonId, text);
+    c.onClick = [onClick](QWidget* parent, CAsGenerator* g) { return onClick(parent, static_cast<Gen*>(g)); };
+    return c;
+  }
+
+  // A list box the row fills from the generator; picking an entry hands its
+  // text to the row's handler.
+  static ControlSpec List(int listId, const char* label, std::function<bool(QListWidget&, const Gen&)> fill,
+                          std::function<void(Gen&, const std::string&)> pick) {
+    ControlSpec c = Inert(ControlKind::List, listId, label);
+    c.fillList = [fill](QListWidget& list, const CAsGenerator& g) { return fill(list, static_cast<const Gen&>(g)); };
+    c.pickList = [pick](CAsGenerator& g, const std::string& entry) { pick(static_cast<Gen&>(g), entry); };
     return c;
   }
 

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -18,6 +18,7 @@
 #include "dialogs/controls/DlgControls.h"
 #include "dialogs/controls/SldrPair.h"
 #include "dialogs/controls/SldrPairWidgets.h"
+#include "dialogs/frame/FormPreviewWidget.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "dialogs/frame/FormPreview.h"
 #include "foundation/Logger.h"
@@ -40,19 +41,6 @@ HelpTopicOpener SetHelpTopicOpener(HelpTopicOpener opener) {
   return previous;
 }
 
-// The preview static: draws the form built last, nothing else.
-class FormPreviewWidget : public QWidget {
- public:
-  explicit FormPreviewWidget(QWidget* parent) : QWidget(parent) {}
-  const CTeskLay* form = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.drawImage(0, 0, SettingsDialog::RenderPreview(form, width(), height()));
-  }
-};
-
 // The widgets and the pair of one row of the table.
 struct SettingsDialog::Row {
   const ControlSpec* spec = nullptr;
@@ -61,6 +49,8 @@ struct SettingsDialog::Row {
   QComboBox* combo = nullptr;
   QCheckBox* check = nullptr;
   QButtonGroup* radios = nullptr;
+  QPushButton* button = nullptr;
+  QListWidget* list = nullptr;
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
@@ -90,8 +80,8 @@ void SettingsDialog::BuildWidgets() {
   for (const ControlSpec& c : m_Spec.controls) {
     auto row = std::make_unique<Row>();
     row->spec = &c;
-    auto* label = c.label.empty() || c.kind == ControlKind::Check ? nullptr
-                                                                   : new QLabel(QString::fromStdString(c.label), this);
+    const bool ownText = c.kind == ControlKind::Check || c.kind == ControlKind::Button;
+    auto* label = c.label.empty() || ownText ? nullptr : new QLabel(QString::fromStdString(c.label), this);
     if (label != nullptr) grid->addWidget(label, line, 0);
     switch (c.kind) {
       case ControlKind::IntPair:
@@ -154,6 +144,34 @@ void SettingsDialog::BuildWidgets() {
         tabOrder.push_back(row->edit);
         break;
       }
+      case ControlKind::Button: {
+        row->button = new QPushButton(QString::fromStdString(c.label), this);
+        row->button->setObjectName(IdName(c.id));
+        row->button->setAutoDefault(false);
+        grid->addWidget(row->button, line, 1, 1, 2);
+        connect(row->button, &QPushButton::clicked, this, [this, r = row.get()] {
+          if (!m_bInitialised) return;
+          if (r->spec->onClick(this, m_pGen)) OnChanged();
+        });
+        tabOrder.push_back(row->button);
+        break;
+      }
+      case ControlKind::List: {
+        row->list = new QListWidget(this);
+        row->list->setObjectName(IdName(c.id));
+        row->list->setSelectionMode(QAbstractItemView::SingleSelection);
+        row->list->setMinimumHeight(120);
+        grid->addWidget(row->list, line, 1, 1, 2);
+        if (label != nullptr) label->setBuddy(row->list);
+        connect(row->list, &QListWidget::itemSelectionChanged, this, [this, r = row.get()] {
+          if (!m_bInitialised || m_pGen == nullptr) return;
+          const QList<QListWidgetItem*> chosen = r->list->selectedItems();
+          if (!chosen.isEmpty()) r->spec->pickList(*m_pGen, chosen.front()->text().toStdString());
+          OnChanged();
+        });
+        tabOrder.push_back(row->list);
+        break;
+      }
       case ControlKind::Radio: {
         row->radios = new QButtonGroup(this);
         auto* box = new QHBoxLayout;
@@ -191,7 +209,7 @@ void SettingsDialog::BuildWidgets() {
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     m_Preview = new FormPreviewWidget(frame);
-    m_Preview->setObjectName(IdName(1310));
+    m_Preview->setObjectName(IdName(m_Spec.previewId));
     m_Preview->setFixedSize(kPreviewSide, kPreviewSide);
     frameLayout->addWidget(m_Preview);
     side->addWidget(frame);
@@ -246,6 +264,13 @@ bool SettingsDialog::InitDialog() {
     MsgBoxText(m_Spec.nullMessage);
     return false;
   }
+  if (m_Spec.initCheck) {
+    const std::string refusal = m_Spec.initCheck(*m_pGen);
+    if (!refusal.empty()) {
+      g_Logger.LogText(0, refusal);
+      return false;
+    }
+  }
   const int noRepaint = m_Spec.pairNoRepaint;
   for (auto& row : m_Rows) {
     const ControlSpec& c = *row->spec;
@@ -294,6 +319,13 @@ bool SettingsDialog::InitDialog() {
         }
         break;
       }
+      case ControlKind::List: {
+        const QSignalBlocker block(row->list);
+        if (!c.fillList(*row->list, *m_pGen)) return false;
+        break;
+      }
+      case ControlKind::Button:
+        break;
     }
   }
   m_bInitialised = true;
@@ -341,6 +373,9 @@ void SettingsDialog::Transfer() {
         }
         break;
       }
+      case ControlKind::Button:
+      case ControlKind::List:
+        break;
     }
   }
 }
@@ -368,12 +403,9 @@ void SettingsDialog::RebuildPreview() {
   m_Form.reset();
   if (auto* lay = dynamic_cast<CAsLayGen*>(m_pGen)) {
     lay->m_bRandomizeOnBuild = false;
-    m_Form = std::make_unique<CTeskLay>(lay, GetCurrentSeed());
+    if (!m_Spec.canPreview || m_Spec.canPreview(*lay)) m_Form = std::make_unique<CTeskLay>(lay, GetCurrentSeed());
   }
-  if (m_Preview != nullptr) {
-    m_Preview->form = m_Form.get();
-    m_Preview->update();
-  }
+  if (m_Preview != nullptr) m_Preview->SetForm(m_Form.get());
 }
 
 QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height) {
@@ -401,6 +433,9 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::IntPair:
         return row->intPair->GetIntVal();
       case ControlKind::DblPair:
+      case ControlKind::Text:
+      case ControlKind::Button:
+      case ControlKind::List:
         return 0;
       case ControlKind::Combo:
         return c.readCombo(*row->combo);
