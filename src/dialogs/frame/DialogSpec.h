@@ -15,6 +15,8 @@
 #include "model/AsGenerator.h"
 #include "model/GenHelpers.h"
 
+class CShapeData;
+class CSzArray;
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -29,6 +31,8 @@ enum class ControlKind {
   Text,     // a line of text, at most maxChars characters
   Button,   // a push button whose click runs the row's handler
   List,     // a list box of names, sorted ignoring case, one selectable
+  ShapeList,  // a push button that edits the dialog's copy of a shape list
+  ShapeCombo,  // a drop-down list of one category's shapes, with a preview
 };
 
 // When the controls reach the generator.
@@ -64,7 +68,7 @@ struct ControlSpec {
   ControlKind kind = ControlKind::IntPair;
   std::string label;  // the group's label; a check box's own text
   int id = 0;         // the edit, combo, check box or first radio button
-  int sliderId = 0;   // pairs only
+  int sliderId = 0;   // pairs: the slider; shape combos: the preview
   // Pairs: the dialog range, in the units shown (degrees for an angle kept
   // in radians).
   double min = 0.0;
@@ -80,11 +84,12 @@ struct ControlSpec {
   std::vector<int> radioIds;
   std::vector<int> values;
   // Radios: a value that no button stands for checks button unlistedIndex
-  // (the last for -1) after the level-0 message unlistedLog followed by
+  // (the last for -1, none for kNoButton) after the level-0 message unlistedLog followed by
   // the value (when not empty). With keepUnlisted the row keeps the value as the
   // dialog's own number: only a click changes it, and the transfer writes
   // it, so an unlisted value goes back unchanged.
   int unlistedIndex = -1;
+  static constexpr int kNoButton = -2;
   std::string unlistedLog;
   bool keepUnlisted = false;
   // The edit, slider and label exist but are not shown.
@@ -121,7 +126,19 @@ struct ControlSpec {
   std::function<bool(QListWidget&, const CAsGenerator&)> fillList;
   // Lists: the user chose the entry of this text.
   std::function<void(CAsGenerator&, const std::string&)> pickList;
+  // Shape combos: the catalogue category; getStr and setStr carry the short
+  // name, which the dialog keeps as its own until the transfer.
+  std::string category;
+  // Shape lists: the generator's list into the dialog's copy, and the copy
+  // back with the transfer.
+  std::function<void(const CAsGenerator&, CSzArray&)> getList;
+  std::function<void(CAsGenerator&, const CSzArray&)> setList;
 };
+
+// The shape choosers (ShapeChoosers.h) run on a copy: true after OK, with the
+// copy changed.
+bool RunShapeRecordChooser(QWidget* parent, CShapeData& record);
+bool RunShapeSelector(QWidget* parent, const char* category, std::string& shortName);
 
 struct DialogSpec {
   std::string dialogClass;  // the class name, for messages and the gallery
@@ -319,6 +336,58 @@ struct DialogTable {
     c.fillList = [fill](QListWidget& list, const CAsGenerator& g) { return fill(list, static_cast<const Gen&>(g)); };
     c.pickList = [pick](CAsGenerator& g, const std::string& entry) { pick(static_cast<Gen&>(g), entry); };
     return c;
+  }
+
+  // A button that opens the shape list dialog on the dialog's own copy of the
+  // generator's list; the copy reaches the generator with the transfer.
+  static ControlSpec ShapeList(int buttonId, const char* text, void (Gen::*get)(CSzArray&) const,
+                               void (Gen::*set)(const CSzArray&)) {
+    ControlSpec c = Inert(ControlKind::ShapeList, buttonId, text);
+    c.getList = [get](const CAsGenerator& g, CSzArray& out) { (static_cast<const Gen&>(g).*get)(out); };
+    c.setList = [set](CAsGenerator& g, const CSzArray& list) { (static_cast<Gen&>(g).*set)(list); };
+    return c;
+  }
+
+  // A drop-down list of the short names of a catalogue category, sorted, and
+  // beside it the preview (previewId) of the chosen shape. The dialog keeps
+  // the chosen name (the generator's while the list has none of that name)
+  // and hands it to the setter with the transfer.
+  static ControlSpec ShapeCombo(int comboId, int previewId, const char* label, const char* category,
+                                const char* (Gen::*get)() const, void (Gen::*set)(const char*)) {
+    ControlSpec c = Inert(ControlKind::ShapeCombo, comboId, label);
+    c.sliderId = previewId;
+    c.category = category;
+    c.getStr = [get](const CAsGenerator& g) { return std::string((static_cast<const Gen&>(g).*get)()); };
+    c.setStr = [set](CAsGenerator& g, const std::string& v) { (static_cast<Gen&>(g).*set)(v.c_str()); };
+    return c;
+  }
+
+  // A button that edits a copy of one shape record in the shape chooser; OK
+  // there writes the whole record into the generator at once.
+  template <class Rec>
+  static ControlSpec ShapeRecord(int buttonId, const char* text, const Rec& (Gen::*get)() const,
+                                 void (Gen::*set)(const Rec&)) {
+    return Button(buttonId, text, [get, set](QWidget* parent, Gen* g) {
+      if (g == nullptr) return false;
+      Rec record = (g->*get)();
+      if (!RunShapeRecordChooser(parent, record)) return false;
+      (g->*set)(record);
+      return true;
+    });
+  }
+
+  // A button that chooses one shape of the category, or mixed shapes, with
+  // the shape selector; OK there writes the short name (empty for mixed
+  // shapes) into the generator at once.
+  static ControlSpec ShapeOfCategory(int buttonId, const char* text, const char* category,
+                                     const char* (Gen::*get)() const, void (Gen::*set)(const char*)) {
+    return Button(buttonId, text, [category, get, set](QWidget* parent, Gen* g) {
+      if (g == nullptr) return false;
+      std::string name = (g->*get)();
+      if (!RunShapeSelector(parent, category, name)) return false;
+      (g->*set)(name.c_str());
+      return true;
+    });
   }
 
   // The OK check on the dialog's generator.

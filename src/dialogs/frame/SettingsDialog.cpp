@@ -15,21 +15,27 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
 #include "dialogs/controls/SldrPair.h"
 #include "dialogs/controls/SldrPairWidgets.h"
 #include "dialogs/frame/FormPreviewWidget.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "dialogs/frame/FormPreview.h"
+#include "dialogs/frame/ShapeChoosers.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
+#include "foundation/SzArray.h"
 #include "model/TeskLay.h"
 #include "platform/RasterDeviceContext.h"
 
 namespace {
 
 HelpTopicOpener g_HelpOpener = nullptr;
+// Shape combos: the preview's side and the longest name kept.
+constexpr int kShapePreviewSide = 100;
+constexpr std::size_t kMaxShapeNameChars = 255;
 
 QString IdName(int id) { return QString::number(id); }
 
@@ -50,7 +56,10 @@ struct SettingsDialog::Row {
   QCheckBox* check = nullptr;
   QButtonGroup* radios = nullptr;
   QPushButton* button = nullptr;
-  QListWidget* list = nullptr;
+  QListWidget* listBox = nullptr;
+  ShapePreview* shapePreview = nullptr;
+  std::string shapeName;  // shape combos: the dialog's choice
+  CSzArray list;  // shape lists: the dialog's copy
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
@@ -80,7 +89,8 @@ void SettingsDialog::BuildWidgets() {
   for (const ControlSpec& c : m_Spec.controls) {
     auto row = std::make_unique<Row>();
     row->spec = &c;
-    const bool ownText = c.kind == ControlKind::Check || c.kind == ControlKind::Button;
+    const bool ownText = c.kind == ControlKind::Check || c.kind == ControlKind::Button ||
+                         c.kind == ControlKind::ShapeList;
     auto* label = c.label.empty() || ownText ? nullptr : new QLabel(QString::fromStdString(c.label), this);
     if (label != nullptr) grid->addWidget(label, line, 0);
     switch (c.kind) {
@@ -144,32 +154,54 @@ void SettingsDialog::BuildWidgets() {
         tabOrder.push_back(row->edit);
         break;
       }
-      case ControlKind::Button: {
+      case ControlKind::Button:
+      case ControlKind::ShapeList: {
         row->button = new QPushButton(QString::fromStdString(c.label), this);
         row->button->setObjectName(IdName(c.id));
         row->button->setAutoDefault(false);
-        grid->addWidget(row->button, line, 1, 1, 2);
+        grid->addWidget(row->button, line, 0, 1, 3, Qt::AlignLeft);
         connect(row->button, &QPushButton::clicked, this, [this, r = row.get()] {
           if (!m_bInitialised) return;
-          if (r->spec->onClick(this, m_pGen)) OnChanged();
+          const bool changed = r->spec->kind == ControlKind::ShapeList ? RunShapeListChooser(this, r->list)
+                                                                       : r->spec->onClick(this, m_pGen);
+          if (changed) OnChanged();
         });
         tabOrder.push_back(row->button);
         break;
       }
       case ControlKind::List: {
-        row->list = new QListWidget(this);
-        row->list->setObjectName(IdName(c.id));
-        row->list->setSelectionMode(QAbstractItemView::SingleSelection);
-        row->list->setMinimumHeight(120);
-        grid->addWidget(row->list, line, 1, 1, 2);
-        if (label != nullptr) label->setBuddy(row->list);
-        connect(row->list, &QListWidget::itemSelectionChanged, this, [this, r = row.get()] {
+        row->listBox = new QListWidget(this);
+        row->listBox->setObjectName(IdName(c.id));
+        row->listBox->setSelectionMode(QAbstractItemView::SingleSelection);
+        row->listBox->setMinimumHeight(120);
+        grid->addWidget(row->listBox, line, 1, 1, 2);
+        if (label != nullptr) label->setBuddy(row->listBox);
+        connect(row->listBox, &QListWidget::itemSelectionChanged, this, [this, r = row.get()] {
           if (!m_bInitialised || m_pGen == nullptr) return;
-          const QList<QListWidgetItem*> chosen = r->list->selectedItems();
+          const QList<QListWidgetItem*> chosen = r->listBox->selectedItems();
           if (!chosen.isEmpty()) r->spec->pickList(*m_pGen, chosen.front()->text().toStdString());
           OnChanged();
         });
-        tabOrder.push_back(row->list);
+        tabOrder.push_back(row->listBox);
+        break;
+      }
+      case ControlKind::ShapeCombo: {
+        row->combo = new QComboBox(this);
+        row->combo->setObjectName(IdName(c.id));
+        SetComboSorted(row->combo, true);
+        row->shapePreview = new ShapePreview(c.sliderId, kShapePreviewSide, this);
+        grid->addWidget(row->combo, line, 1, Qt::AlignTop);
+        grid->addWidget(row->shapePreview, line, 2);
+        if (label != nullptr) label->setBuddy(row->combo);
+        connect(row->combo, &QComboBox::activated, this, [this, r = row.get()] {
+          std::string text;
+          if (ComboGetSelectedText(r->combo, text)) {
+            r->shapeName = text.substr(0, kMaxShapeNameChars);
+            ShowShape(*r);
+          }
+          OnChanged();
+        });
+        tabOrder.push_back(row->combo);
         break;
       }
       case ControlKind::Radio: {
@@ -299,6 +331,11 @@ bool SettingsDialog::InitDialog() {
         row->edit->setText(QString::fromStdString(c.getStr(*m_pGen)));
         break;
       }
+      case ControlKind::ShapeList:
+        c.getList(*m_pGen, row->list);
+        break;
+      case ControlKind::Button:
+        break;
       case ControlKind::Radio: {
         const int value = c.getInt(*m_pGen);
         row->radioValue = value;
@@ -311,7 +348,9 @@ bool SettingsDialog::InitDialog() {
         }
         if (index < 0) {
           if (!c.unlistedLog.empty()) g_Logger.LogText(0, c.unlistedLog + std::to_string(value));
-          index = c.unlistedIndex >= 0 ? c.unlistedIndex : static_cast<int>(c.radioIds.size()) - 1;
+          index = c.unlistedIndex >= 0                         ? c.unlistedIndex
+                  : c.unlistedIndex == ControlSpec::kNoButton ? -1
+                                                              : static_cast<int>(c.radioIds.size()) - 1;
         }
         if (QAbstractButton* button = row->radios->button(index)) {
           const QSignalBlocker block(button);
@@ -320,12 +359,17 @@ bool SettingsDialog::InitDialog() {
         break;
       }
       case ControlKind::List: {
-        const QSignalBlocker block(row->list);
-        if (!c.fillList(*row->list, *m_pGen)) return false;
+        const QSignalBlocker block(row->listBox);
+        if (!c.fillList(*row->listBox, *m_pGen)) return false;
         break;
       }
-      case ControlKind::Button:
+      case ControlKind::ShapeCombo: {
+        row->shapeName = c.getStr(*m_pGen);
+        const QSignalBlocker block(row->combo);
+        InitShapeCategoryCombo(row->combo, c.category.c_str(), row->shapeName.c_str());
+        ShowShape(*row);
         break;
+      }
     }
   }
   m_bInitialised = true;
@@ -364,6 +408,11 @@ void SettingsDialog::Transfer() {
       case ControlKind::Text:
         c.setStr(*m_pGen, row->edit->text().toStdString());
         break;
+      case ControlKind::ShapeList:
+        c.setList(*m_pGen, row->list);
+        break;
+      case ControlKind::Button:
+        break;
       case ControlKind::Radio: {
         const int index = row->radios->checkedId();
         if (c.keepUnlisted) {
@@ -373,8 +422,10 @@ void SettingsDialog::Transfer() {
         }
         break;
       }
-      case ControlKind::Button:
       case ControlKind::List:
+        break;
+      case ControlKind::ShapeCombo:
+        c.setStr(*m_pGen, row->shapeName);
         break;
     }
   }
@@ -408,12 +459,16 @@ void SettingsDialog::RebuildPreview() {
   if (m_Preview != nullptr) m_Preview->SetForm(m_Form.get());
 }
 
-QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height) {
+namespace {
+
+// A line sketch on white, drawn by `draw` into the whole rectangle.
+template <class Draw>
+QImage Sketch(int width, int height, Draw&& draw) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   auto dc = RasterDeviceContext::Create(width, height, RGB(255, 255, 255));
   if (dc == nullptr) return image;
-  if (form != nullptr) DrawLayoutIntoDlgRect(*dc, RECT{0, 0, width, height}, *form);
+  draw(*dc, RECT{0, 0, width, height});
   for (int y = 0; y < height; ++y) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(
         reinterpret_cast<const unsigned char*>(dc->Pixels()) + static_cast<std::ptrdiff_t>(y) * dc->StrideBytes());
@@ -421,6 +476,30 @@ QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height
     for (int x = 0; x < width; ++x) dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
   }
   return image;
+}
+
+}  // namespace
+
+QImage SettingsDialog::RenderPreview(const CTeskLay* form, int width, int height) {
+  return Sketch(width, height, [form](DeviceContext& dc, const RECT& rect) {
+    if (form != nullptr) DrawLayoutIntoDlgRect(dc, rect, *form);
+  });
+}
+
+QImage SettingsDialog::RenderShape(const CVertList* shape, int width, int height) {
+  return Sketch(width, height, [shape](DeviceContext& dc, const RECT& rect) {
+    if (shape != nullptr) DrawShapeIntoDlgRect(dc, rect, *shape);
+  });
+}
+
+void SettingsDialog::ShowShape(Row& row) {
+  const CVertList* shape = nullptr;
+  // Looked up once per choice, never from a repaint, so a missing shape is
+  // reported once.
+  if (!row.shapeName.empty()) {
+    shape = g_ShapeCatalog.GetShapePtrFromCategoryAndName(row.spec->category.c_str(), row.shapeName.c_str());
+  }
+  row.shapePreview->SetShape(shape);
 }
 
 QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
@@ -436,6 +515,8 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::Text:
       case ControlKind::Button:
       case ControlKind::List:
+      case ControlKind::ShapeList:
+      case ControlKind::ShapeCombo:
         return 0;
       case ControlKind::Combo:
         return c.readCombo(*row->combo);

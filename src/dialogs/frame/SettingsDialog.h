@@ -23,6 +23,7 @@ class CIntSldrPair;
 class CDblSldrPair;
 class CSldrPairGroup;
 class CTeskLay;
+class CVertList;
 class FormPreviewWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -79,6 +80,8 @@ class SettingsDialog : public QDialog {
   const CTeskLay* PreviewForm() const { return m_Form.get(); }
   // The sketch of a form on white, as the preview paints it.
   static QImage RenderPreview(const CTeskLay* form, int width, int height);
+  // The outline of one shape on white, as the shape choosers paint it.
+  static QImage RenderShape(const CVertList* shape, int width, int height);
 
  public slots:
   void accept() override;
@@ -92,6 +95,8 @@ class SettingsDialog : public QDialog {
   void BuildWidgets();
   void OnChanged();
   void RebuildPreview();
+  // A shape combo's preview shows the row's chosen shape.
+  void ShowShape(Row& row);
 
   const DialogSpec& m_Spec;
   CAsGenerator* m_pGen = nullptr;
