@@ -2,9 +2,11 @@
 // by the tests over every dialog; here their own rules.
 #include <gtest/gtest.h>
 
+#include "generators/CatalogTestKit.h"
 #include "generators/layouts/GridOfShapesLay.h"
 #include "generators/layouts/StarsLay.h"
 #include "generators/layouts/WallpaperLay.h"
+#include "ui/ChooserTestSupport.h"
 #include "ui/FormDialogTestSupport.h"
 
 namespace {
@@ -70,6 +72,55 @@ TEST(GridOfShapesDlg, GridRadiosAndTheShapeListKept) {
     EXPECT_EQ(out->GetGridType(), expected);
     ASSERT_EQ(out->GetShapeList().GetCount(), list.GetCount());
     for (int i = 0; i < list.GetCount(); ++i) EXPECT_STREQ(out->GetShapeList().GetStringAt(static_cast<unsigned>(i)), list.GetStringAt(static_cast<unsigned>(i)));
+  }
+}
+
+// The list dialog works on the dialog's copy: Cancel there leaves the list
+// and the preview; OK hands the new list to the preview at once, and the
+// image gets it only with the settings dialog's OK.
+TEST(GridOfShapesDlg, ShapeListReachesThePreviewAndTheImageWithOk) {
+  const interp_test::ScopedCatalogShapes shapes(
+      {{"TREES\\PINE", interp_test::kTallPoints}, {"TREES\\ELM", interp_test::kWidePoints}});
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    CGridOfShapesLay input;
+    CSzArray before;
+    before.AddString("LEAVES\\IVY");
+    input.SetShapeList(before);
+    int seed = 33;
+    QImage first;
+    int step = 0;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      first = d.Control(1310)->grab().toImage();
+      Click(d, 1447);
+      EXPECT_EQ(FormOf<CGridOfShapesLay>(d).GetShapeList().GetCount(), 1);
+      EXPECT_EQ(d.Control(1310)->grab().toImage(), first);
+      Click(d, 1447);
+      EXPECT_EQ(FormOf<CGridOfShapesLay>(d).GetShapeList().GetCount(), 2);
+      EXPECT_TRUE(PreviewIsCurrent(d));
+      EXPECT_NE(d.Control(1310)->grab().toImage(), first);
+      return ok;
+    });
+    runner.subScript = [&](QDialog& d) {
+      ++step;
+      ClickIn(d, 1427);
+      PickIn(d, 1419, "TREES");
+      ClickIn(d, 1422);
+      PickIn(d, 1420, "PINE");
+      ClickIn(d, 1422);
+      return step == 2;
+    };
+    std::unique_ptr<CAsLayGen> lay = UserLayoutDialog(&input, &seed);
+    auto* out = static_cast<CGridOfShapesLay*>(lay.get());
+    EXPECT_EQ(input.GetShapeList().GetCount(), 1);
+    if (!ok) {
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->GetShapeList().GetCount(), 2);
+    EXPECT_STREQ(out->GetShapeList().GetStringAt(0), "TREES\\ELM");
+    EXPECT_STREQ(out->GetShapeList().GetStringAt(1), "TREES\\PINE");
   }
 }
 

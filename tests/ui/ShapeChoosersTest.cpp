@@ -1,7 +1,10 @@
 // The shape choosers: each runs on the opener's copy and hands it back only
-// after OK. The catalogue is lent two categories whose first shape in the
-// catalogue's order is not the first the sorted lists show.
+// after OK. The catalogue is lent a category whose first shape in the
+// catalogue's order is not the first the sorted lists show; other tests may
+// have added the Shapes folder, so only lent and built-in names are pinned.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "dialogs/frame/ShapeChoosers.h"
 #include "generators/CatalogTestKit.h"
@@ -68,7 +71,6 @@ TEST_F(ShapeChoosers, ChooseShapeOpensOnTheRecordAndOkWritesItBackUnchanged) {
   m_Runner.subScript = [](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Choose a shape");
     EXPECT_EQ(Selected(d, 1419), "LEAVES");
-    EXPECT_EQ(Items(d, 1460), (std::vector<std::string>{"IVY", "OAK"}));
     EXPECT_EQ(Selected(d, 1460), "IVY");
     EXPECT_EQ(PreviewIn(d, 1461), OutlineOf("LEAVES\\IVY"));
     EXPECT_NE(PreviewIn(d, 1461), OutlineOf(nullptr));
@@ -151,8 +153,10 @@ TEST_F(ShapeChoosers, ShapeListAddsEachNameOnce) {
   CSzArray list = ListOfNames({"LEAVES\\OAK"});
   m_Runner.subScript = [](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Create a list of shapes");
-    EXPECT_EQ(Items(d, 1419), (std::vector<std::string>{"GEOMETRIC", "LEAVES", "PETALS", "TREES"}));
-    EXPECT_EQ(Selected(d, 1419), "GEOMETRIC");
+    const std::vector<std::string> categories = Items(d, 1419);
+    EXPECT_TRUE(std::is_sorted(categories.begin(), categories.end()));
+    EXPECT_NE(std::find(categories.begin(), categories.end(), "TREES"), categories.end());
+    EXPECT_EQ(Selected(d, 1419), categories.front());
     EXPECT_EQ(Selected(d, 1421), "LEAVES\\OAK");
     EXPECT_EQ(PreviewIn(d, 1425), OutlineOf("LEAVES\\OAK"));
     PickIn(d, 1419, "TREES");
@@ -165,14 +169,13 @@ TEST_F(ShapeChoosers, ShapeListAddsEachNameOnce) {
     EXPECT_TRUE(Messages().Texts().empty());
     ClickIn(d, 1422);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Shape TREES\\PINE is already in your list"});
-    PickIn(d, 1419, "LEAVES");
     ClickIn(d, 1426);
-    EXPECT_EQ(Items(d, 1421), (std::vector<std::string>{"LEAVES\\IVY", "LEAVES\\OAK", "TREES\\PINE"}));
+    EXPECT_EQ(Items(d, 1421), (std::vector<std::string>{"LEAVES\\OAK", "TREES\\ELM", "TREES\\PINE"}));
     EXPECT_EQ(Messages().Texts().size(), 1u);
     return true;
   };
   ASSERT_TRUE(RunShapeListChooser(nullptr, list));
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"LEAVES\\OAK", "TREES\\PINE", "LEAVES\\IVY"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"LEAVES\\OAK", "TREES\\PINE", "TREES\\ELM"}));
 }
 
 // Removing the last entry empties the list and its preview; a further
@@ -213,16 +216,16 @@ TEST_F(ShapeChoosers, ShapeListCancelKeepsTheOpenerList) {
 TEST_F(ShapeChoosers, ShapeSelectorWithoutANameOpensOnMixedShapes) {
   std::string name;
   m_Runner.subScript = [](QDialog& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Select shapes (LEAVES)");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Select shapes (TREES)");
     EXPECT_TRUE(IsCheckedIn(d, 1301));
     EXPECT_FALSE(IsCheckedIn(d, 1302));
     EXPECT_FALSE(ListOf(d, 1296)->isEnabled());
-    EXPECT_EQ(Items(d, 1296), (std::vector<std::string>{"IVY", "OAK"}));
-    EXPECT_EQ(Selected(d, 1296), "IVY");
+    EXPECT_EQ(Items(d, 1296), (std::vector<std::string>{"ELM", "PINE"}));
+    EXPECT_EQ(Selected(d, 1296), "ELM");
     EXPECT_EQ(PreviewIn(d, 1299), OutlineOf(nullptr));
     return true;
   };
-  ASSERT_TRUE(RunShapeSelector(nullptr, "LEAVES", name));
+  ASSERT_TRUE(RunShapeSelector(nullptr, "TREES", name));
   EXPECT_EQ(name, "");
 }
 

@@ -545,20 +545,27 @@ void CShapeSelDlg::accept() {
 
 // ---------------------------------------------------------------------------
 
-bool RunShapeRecordChooser(QWidget* parent, CShapeData& record) {
-  CChooseShapeDlg dialog(parent);
-  dialog.m_ShapeData = record;
+namespace {
+
+// Runs the dialog on a copy of the value in its member; the value takes the
+// copy back only after OK.
+template <class Dlg, class T>
+bool RunOnCopy(QWidget* parent, T Dlg::*member, T& value) {
+  Dlg dialog(parent);
+  dialog.*member = value;
   if (dialog.DoModal() != IDOK) return false;
-  record = dialog.m_ShapeData;
+  value = dialog.*member;
   return true;
 }
 
+}  // namespace
+
+bool RunShapeRecordChooser(QWidget* parent, CShapeData& record) {
+  return RunOnCopy(parent, &CChooseShapeDlg::m_ShapeData, record);
+}
+
 bool RunShapeListChooser(QWidget* parent, CSzArray& list) {
-  CShapeListDlg dialog(parent);
-  dialog.m_ShapeList = list;
-  if (dialog.DoModal() != IDOK) return false;
-  list = dialog.m_ShapeList;
-  return true;
+  return RunOnCopy(parent, &CShapeListDlg::m_ShapeList, list);
 }
 
 bool RunShapeSelector(QWidget* parent, const char* category, std::string& shortName) {

@@ -1,6 +1,7 @@
 // "GridOfShapes Form": catalogue shapes on a grid, in every cell or in
-// alternate cells. Transfers at paint; F1 opens the help contents. The
-// generator's shape list passes through unchanged.
+// alternate cells, each drawn from a list of catalogue shapes that the
+// "Shape List..." button edits. Transfers at paint; F1 opens the help
+// contents.
 #include "dialogs/frame/DialogSpec.h"
 #include "generators/layouts/GridOfShapesLay.h"
 
@@ -16,6 +17,12 @@ const DialogSpec& GridOfShapesDlg() {
     d.help = HelpKind::Contents;
     ControlSpec vPosVar = T::DblPair(1002, 1003, "VPosVar", &L::GetVPosVar, &L::SetVPosVar, L::kPosVarRange, "%6.4f");
     vPosVar.maxChars = 32767;  // no limit of its own
+    // A grid type of neither kind is reported and shows, and becomes, a
+    // shape in every cell.
+    ControlSpec gridType = T::Radio("", {1445, 1446}, {"Square", "Chequer"}, {L::kSquare, L::kChequer},
+                                    &L::GetGridType, &L::SetGridType);
+    gridType.unlistedIndex = 0;
+    gridType.unlistedLog = "!!!";
     d.controls = {
         T::IntPair(1008, 1009, "NumXShapes", &L::GetNumXShapes, &L::SetNumXShapes, L::kNumShapesRange),
         T::IntPair(1010, 1011, "NumYShapes", &L::GetNumYShapes, &L::SetNumYShapes, L::kNumShapesRange),
@@ -26,8 +33,8 @@ const DialogSpec& GridOfShapesDlg() {
         T::DblPair(1035, 1034, "Shape Size", &L::GetShapeSize, &L::SetShapeSize, L::kShapeSizeRange, "%6.4f"),
         T::DblPair(1037, 1036, "Shape Size Variation", &L::GetShapeSizeVar, &L::SetShapeSizeVar,
                    L::kShapeSizeVarRange, "%6.4f"),
-        T::Radio("", {1445, 1446}, {"Square", "Chequer"}, {L::kSquare, L::kChequer}, &L::GetGridType,
-                 &L::SetGridType),
+        gridType,
+        T::ShapeList(1447, "Shape List...", &L::GetShapeList, &L::SetShapeList),
     };
     return d;
   }();
