@@ -25,6 +25,12 @@ bool IsUsable(const std::string& path) {
 
 bool IsUsableUserFormFile(const std::string& path) { return IsUsable(path); }
 
+std::vector<std::string> ListUserFormFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names = ListFolder(folder, "*.DXF", true);
+  for (std::string& name : ListFolder(folder, "*.WMF", true)) names.push_back(std::move(name));
+  return names;
+}
+
 VectorFileChecker SetVectorFileChecker(VectorFileChecker checker) { return g_VectorFileChecker.exchange(checker); }
 
 void PickRandomUserFormFile(std::string& out) {

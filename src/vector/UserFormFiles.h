@@ -2,7 +2,9 @@
 // folder (GetUserFormsDir) that the vector readers can use as a form.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // The usability test of the random choice. Null (the default) is the vector
 // readers' own test, GO_IsCompatibleVectorFile; tests put their own in place.
@@ -20,3 +22,8 @@ bool IsUsableUserFormFile(const std::string& path);
 // Empty when none does, and after a message when the folder holds neither
 // kind.
 void PickRandomUserFormFile(std::string& out);
+
+// The names (with extension) of the files of the folder that may be user
+// forms: every "*.DXF" file, then every "*.WMF" file (any case), each kind
+// sorted ignoring case; folders are left out.
+std::vector<std::string> ListUserFormFiles(const std::filesystem::path& folder);

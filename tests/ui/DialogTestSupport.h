@@ -49,7 +49,7 @@ class ScriptRunner : public DialogRunner {
     dlg.show();
     caption = dlg.windowTitle().toStdString();
     const bool ok = script ? script(dlg) : true;
-    if (QWidget* preview = dlg.Control(1310)) previewShown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (QWidget* preview = dlg.Control(dlg.Spec().previewId)) previewShown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // A script may close the dialog itself (Escape, the close box).
     if (dlg.isVisible()) qobject_cast<QPushButton*>(dlg.Control(ok ? IDOK : IDCANCEL))->click();
     stillOpen = dlg.isVisible();

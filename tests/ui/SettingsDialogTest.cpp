@@ -14,6 +14,7 @@
 #include "generators/layouts/BrickWallLay.h"
 #include "generators/layouts/GridOfPolygonsLay.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/UserFormsFolder.h"
 
 namespace {
 
@@ -57,7 +58,12 @@ std::vector<std::unique_ptr<CAsGenerator>> InputsFor(const DialogSpec& spec) {
   return inputs;
 }
 
-TEST(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
+// The user form dialog needs drawings in the user-forms folder.
+class SettingsDialogs : public ::testing::Test {
+  ScopedUserForms m_Forms;
+};
+
+TEST_F(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
   const std::vector<const DialogSpec*> all = AllDialogSpecs();
   ASSERT_FALSE(all.empty());
   for (const DialogSpec* spec : all) {
@@ -78,7 +84,7 @@ TEST(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
 // OK without touching anything: the input's preset text but for the values
 // the dialog clamps, the randomise flag cleared, the seed as it was, and for
 // forms the preview of the returned generator and seed.
-TEST(SettingsDialogs, OkUntouchedReturnsTheInputForEveryDialog) {
+TEST_F(SettingsDialogs, OkUntouchedReturnsTheInputForEveryDialog) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     SCOPED_TRACE(spec->dialogClass);
     for (const auto& input : InputsFor(*spec)) {
@@ -102,7 +108,7 @@ TEST(SettingsDialogs, OkUntouchedReturnsTheInputForEveryDialog) {
 
 // Every pair row: max + 1 and min - 1 typed and the edit left give the
 // generator the row's max and min, which pins each row's range to its class.
-TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
+TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     SCOPED_TRACE(spec->dialogClass);
     for (const bool above : {true, false}) {
@@ -145,7 +151,7 @@ TEST(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
 
 // Each dialog opens with its caption and shows the generator's values; Cancel
 // hands back nothing and leaves the seed alone.
-TEST(SettingsDialogs, EachDialogOpensWithItsCaptionAndCancelReturnsNothing) {
+TEST_F(SettingsDialogs, EachDialogOpensWithItsCaptionAndCancelReturnsNothing) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     SCOPED_TRACE(spec->dialogClass);
     const auto input = DefaultGenerator(*spec);
@@ -193,7 +199,7 @@ TEST(SettingsDialogs, EachDialogOpensWithItsCaptionAndCancelReturnsNothing) {
   }
 }
 
-TEST(SettingsDialogs, ADialogWithoutGeneratorShowsItsMessageAndCancels) {
+TEST_F(SettingsDialogs, ADialogWithoutGeneratorShowsItsMessageAndCancels) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     SCOPED_TRACE(spec->dialogClass);
     Messages().Clear();

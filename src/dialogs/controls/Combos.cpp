@@ -1,6 +1,7 @@
 #include "dialogs/controls/Combos.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <QVariant>
 #include <span>
@@ -159,6 +160,27 @@ int ComboSelectString(QComboBox* combo, const std::string& text) {
     if (StartsWithNoCase(combo->itemText(i).toStdString(), text)) {
       QSignalBlocker block(combo);
       combo->setCurrentIndex(i);
+      return i;
+    }
+  }
+  return CB_ERR;
+}
+
+int ListAddString(QListWidget* list, const std::string& text) {
+  if (list == nullptr) return CB_ERR;
+  QSignalBlocker block(list);
+  int at = 0;
+  while (at < list->count() && CompareNoCase(list->item(at)->text().toStdString(), text) <= 0) ++at;
+  list->insertItem(at, QString::fromStdString(text));
+  return at;
+}
+
+int ListSelectString(QListWidget* list, const std::string& text) {
+  if (list == nullptr) return CB_ERR;
+  for (int i = 0; i < list->count(); ++i) {
+    if (StartsWithNoCase(list->item(i)->text().toStdString(), text)) {
+      QSignalBlocker block(list);
+      list->setCurrentRow(i);
       return i;
     }
   }

@@ -16,6 +16,7 @@
 #include <string>
 
 class QComboBox;
+class QListWidget;
 
 constexpr int CB_ERR = -1;
 
@@ -29,6 +30,14 @@ int ComboAddString(QComboBox* combo, const std::string& text);
 int ComboSelectString(QComboBox* combo, const std::string& text);
 // The selected item's text; false when nothing is selected.
 bool ComboGetSelectedText(const QComboBox* combo, std::string& text);
+
+// List boxes of names, which keep their entries sorted ignoring case as the
+// combos of the sorted style do. Adding selects nothing; selecting by text
+// picks the first entry, from the top, whose text begins with the text
+// ignoring case (CB_ERR and the selection left as it was when none does).
+// Neither emits the list's signals.
+int ListAddString(QListWidget* list, const std::string& text);
+int ListSelectString(QListWidget* list, const std::string& text);
 
 // Enumeration combos. "By text" fills empty the combo, add every text in
 // value order and select the default when one is given (logging when no item

@@ -18,6 +18,7 @@
 class CShapeData;
 class CSzArray;
 class QComboBox;
+class QListWidget;
 class QWidget;
 class SettingsDialog;
 
@@ -29,7 +30,9 @@ enum class ControlKind {
   Radio,    // radio group: index i stands for values[i]
   Text,     // a line of text, at most maxChars characters
   Button,   // a push button whose click runs the row's handler
+  List,     // a list box of names, sorted ignoring case, one selectable
   ShapeList,  // a push button that edits the dialog's copy of a shape list
+  ShapeCombo,  // a drop-down list of one category's shapes, with a preview
 };
 
 // When the controls reach the generator.
@@ -65,7 +68,7 @@ struct ControlSpec {
   ControlKind kind = ControlKind::IntPair;
   std::string label;  // the group's label; a check box's own text
   int id = 0;         // the edit, combo, check box or first radio button
-  int sliderId = 0;   // pairs only
+  int sliderId = 0;   // pairs: the slider; shape combos: the preview
   // Pairs: the dialog range, in the units shown (degrees for an angle kept
   // in radians).
   double min = 0.0;
@@ -81,11 +84,12 @@ struct ControlSpec {
   std::vector<int> radioIds;
   std::vector<int> values;
   // Radios: a value that no button stands for checks button unlistedIndex
-  // (the last for -1) after the level-0 message unlistedLog followed by
+  // (the last for -1, none for kNoButton) after the level-0 message unlistedLog followed by
   // the value (when not empty). With keepUnlisted the row keeps the value as the
   // dialog's own number: only a click changes it, and the transfer writes
   // it, so an unlisted value goes back unchanged.
   int unlistedIndex = -1;
+  static constexpr int kNoButton = -2;
   std::string unlistedLog;
   bool keepUnlisted = false;
   // The edit, slider and label exist but are not shown.
@@ -116,6 +120,15 @@ struct ControlSpec {
   // and the dialog's generator (null without one); true when it changed
   // something, which then counts as a change of the dialog's controls.
   std::function<bool(QWidget*, CAsGenerator*)> onClick;
+  // Lists: fills the list and selects the generator's entry; false (after
+  // its own message) when there is nothing to list, which ends the dialog
+  // with Cancel.
+  std::function<bool(QListWidget&, const CAsGenerator&)> fillList;
+  // Lists: the user chose the entry of this text.
+  std::function<void(CAsGenerator&, const std::string&)> pickList;
+  // Shape combos: the catalogue category; getStr and setStr carry the short
+  // name, which the dialog keeps as its own until the transfer.
+  std::string category;
   // Shape lists: the generator's list into the dialog's copy, and the copy
   // back with the transfer.
   std::function<void(const CAsGenerator&, CSzArray&)> getList;
@@ -153,9 +166,17 @@ struct DialogSpec {
   int maxChars = 12;  // characters an edit accepts unless its row says so
   HelpKind help = HelpKind::None;
   std::string helpTopic;
+  // Forms: the control id of the preview.
+  int previewId = 1310;
   std::vector<ControlSpec> controls;
 
   // Rules of the dialog's own.
+  // Before the controls are set up: a non-empty text is shown (level-0 log)
+  // and the dialog ends with Cancel.
+  std::function<std::string(const CAsGenerator&)> initCheck;
+  // Forms: false leaves the preview white instead of building the form (a
+  // form whose file the readers cannot use).
+  std::function<bool(const CAsGenerator&)> canPreview;
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
@@ -307,6 +328,16 @@ struct DialogTable {
     return c;
   }
 
+  // A list box the row fills from the generator; picking an entry hands its
+  // text to the row's handler.
+  static ControlSpec List(int listId, const char* label, std::function<bool(QListWidget&, const Gen&)> fill,
+                          std::function<void(Gen&, const std::string&)> pick) {
+    ControlSpec c = Inert(ControlKind::List, listId, label);
+    c.fillList = [fill](QListWidget& list, const CAsGenerator& g) { return fill(list, static_cast<const Gen&>(g)); };
+    c.pickList = [pick](CAsGenerator& g, const std::string& entry) { pick(static_cast<Gen&>(g), entry); };
+    return c;
+  }
+
   // A button that opens the shape list dialog on the dialog's own copy of the
   // generator's list; the copy reaches the generator with the transfer.
   static ControlSpec ShapeList(int buttonId, const char* text, void (Gen::*get)(CSzArray&) const,
@@ -314,6 +345,20 @@ struct DialogTable {
     ControlSpec c = Inert(ControlKind::ShapeList, buttonId, text);
     c.getList = [get](const CAsGenerator& g, CSzArray& out) { (static_cast<const Gen&>(g).*get)(out); };
     c.setList = [set](CAsGenerator& g, const CSzArray& list) { (static_cast<Gen&>(g).*set)(list); };
+    return c;
+  }
+
+  // A drop-down list of the short names of a catalogue category, sorted, and
+  // beside it the preview (previewId) of the chosen shape. The dialog keeps
+  // the chosen name (the generator's while the list has none of that name)
+  // and hands it to the setter with the transfer.
+  static ControlSpec ShapeCombo(int comboId, int previewId, const char* label, const char* category,
+                                const char* (Gen::*get)() const, void (Gen::*set)(const char*)) {
+    ControlSpec c = Inert(ControlKind::ShapeCombo, comboId, label);
+    c.sliderId = previewId;
+    c.category = category;
+    c.getStr = [get](const CAsGenerator& g) { return std::string((static_cast<const Gen&>(g).*get)()); };
+    c.setStr = [set](CAsGenerator& g, const std::string& v) { (static_cast<Gen&>(g).*set)(v.c_str()); };
     return c;
   }
 

@@ -9,15 +9,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
 #include "dialogs/controls/SldrPair.h"
 #include "dialogs/controls/SldrPairWidgets.h"
+#include "dialogs/frame/FormPreviewWidget.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "dialogs/frame/FormPreview.h"
 #include "dialogs/frame/ShapeChoosers.h"
@@ -31,6 +33,9 @@
 namespace {
 
 HelpTopicOpener g_HelpOpener = nullptr;
+// Shape combos: the preview's side and the longest name kept.
+constexpr int kShapePreviewSide = 100;
+constexpr std::size_t kMaxShapeNameChars = 255;
 
 QString IdName(int id) { return QString::number(id); }
 
@@ -42,19 +47,6 @@ HelpTopicOpener SetHelpTopicOpener(HelpTopicOpener opener) {
   return previous;
 }
 
-// The preview static: draws the form built last, nothing else.
-class FormPreviewWidget : public QWidget {
- public:
-  explicit FormPreviewWidget(QWidget* parent) : QWidget(parent) {}
-  const CTeskLay* form = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.drawImage(0, 0, SettingsDialog::RenderPreview(form, width(), height()));
-  }
-};
-
 // The widgets and the pair of one row of the table.
 struct SettingsDialog::Row {
   const ControlSpec* spec = nullptr;
@@ -64,6 +56,9 @@ struct SettingsDialog::Row {
   QCheckBox* check = nullptr;
   QButtonGroup* radios = nullptr;
   QPushButton* button = nullptr;
+  QListWidget* listBox = nullptr;
+  ShapePreview* shapePreview = nullptr;
+  std::string shapeName;  // shape combos: the dialog's choice
   CSzArray list;  // shape lists: the dialog's copy
   std::unique_ptr<CIntSldrPair> intPair;
   std::unique_ptr<CDblSldrPair> dblPair;
@@ -94,8 +89,8 @@ void SettingsDialog::BuildWidgets() {
   for (const ControlSpec& c : m_Spec.controls) {
     auto row = std::make_unique<Row>();
     row->spec = &c;
-    const bool ownText =
-        c.kind == ControlKind::Check || c.kind == ControlKind::Button || c.kind == ControlKind::ShapeList;
+    const bool ownText = c.kind == ControlKind::Check || c.kind == ControlKind::Button ||
+                         c.kind == ControlKind::ShapeList;
     auto* label = c.label.empty() || ownText ? nullptr : new QLabel(QString::fromStdString(c.label), this);
     if (label != nullptr) grid->addWidget(label, line, 0);
     switch (c.kind) {
@@ -174,6 +169,41 @@ void SettingsDialog::BuildWidgets() {
         tabOrder.push_back(row->button);
         break;
       }
+      case ControlKind::List: {
+        row->listBox = new QListWidget(this);
+        row->listBox->setObjectName(IdName(c.id));
+        row->listBox->setSelectionMode(QAbstractItemView::SingleSelection);
+        row->listBox->setMinimumHeight(120);
+        grid->addWidget(row->listBox, line, 1, 1, 2);
+        if (label != nullptr) label->setBuddy(row->listBox);
+        connect(row->listBox, &QListWidget::itemSelectionChanged, this, [this, r = row.get()] {
+          if (!m_bInitialised || m_pGen == nullptr) return;
+          const QList<QListWidgetItem*> chosen = r->listBox->selectedItems();
+          if (!chosen.isEmpty()) r->spec->pickList(*m_pGen, chosen.front()->text().toStdString());
+          OnChanged();
+        });
+        tabOrder.push_back(row->listBox);
+        break;
+      }
+      case ControlKind::ShapeCombo: {
+        row->combo = new QComboBox(this);
+        row->combo->setObjectName(IdName(c.id));
+        SetComboSorted(row->combo, true);
+        row->shapePreview = new ShapePreview(c.sliderId, kShapePreviewSide, this);
+        grid->addWidget(row->combo, line, 1, Qt::AlignTop);
+        grid->addWidget(row->shapePreview, line, 2);
+        if (label != nullptr) label->setBuddy(row->combo);
+        connect(row->combo, &QComboBox::activated, this, [this, r = row.get()] {
+          std::string text;
+          if (ComboGetSelectedText(r->combo, text)) {
+            r->shapeName = text.substr(0, kMaxShapeNameChars);
+            ShowShape(*r);
+          }
+          OnChanged();
+        });
+        tabOrder.push_back(row->combo);
+        break;
+      }
       case ControlKind::Radio: {
         row->radios = new QButtonGroup(this);
         auto* box = new QHBoxLayout;
@@ -211,7 +241,7 @@ void SettingsDialog::BuildWidgets() {
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     m_Preview = new FormPreviewWidget(frame);
-    m_Preview->setObjectName(IdName(1310));
+    m_Preview->setObjectName(IdName(m_Spec.previewId));
     m_Preview->setFixedSize(kPreviewSide, kPreviewSide);
     frameLayout->addWidget(m_Preview);
     side->addWidget(frame);
@@ -266,6 +296,13 @@ bool SettingsDialog::InitDialog() {
     MsgBoxText(m_Spec.nullMessage);
     return false;
   }
+  if (m_Spec.initCheck) {
+    const std::string refusal = m_Spec.initCheck(*m_pGen);
+    if (!refusal.empty()) {
+      g_Logger.LogText(0, refusal);
+      return false;
+    }
+  }
   const int noRepaint = m_Spec.pairNoRepaint;
   for (auto& row : m_Rows) {
     const ControlSpec& c = *row->spec;
@@ -311,12 +348,26 @@ bool SettingsDialog::InitDialog() {
         }
         if (index < 0) {
           if (!c.unlistedLog.empty()) g_Logger.LogText(0, c.unlistedLog + std::to_string(value));
-          index = c.unlistedIndex >= 0 ? c.unlistedIndex : static_cast<int>(c.radioIds.size()) - 1;
+          index = c.unlistedIndex >= 0                         ? c.unlistedIndex
+                  : c.unlistedIndex == ControlSpec::kNoButton ? -1
+                                                              : static_cast<int>(c.radioIds.size()) - 1;
         }
         if (QAbstractButton* button = row->radios->button(index)) {
           const QSignalBlocker block(button);
           button->setChecked(true);
         }
+        break;
+      }
+      case ControlKind::List: {
+        const QSignalBlocker block(row->listBox);
+        if (!c.fillList(*row->listBox, *m_pGen)) return false;
+        break;
+      }
+      case ControlKind::ShapeCombo: {
+        row->shapeName = c.getStr(*m_pGen);
+        const QSignalBlocker block(row->combo);
+        InitShapeCategoryCombo(row->combo, c.category.c_str(), row->shapeName.c_str());
+        ShowShape(*row);
         break;
       }
     }
@@ -371,6 +422,11 @@ void SettingsDialog::Transfer() {
         }
         break;
       }
+      case ControlKind::List:
+        break;
+      case ControlKind::ShapeCombo:
+        c.setStr(*m_pGen, row->shapeName);
+        break;
     }
   }
 }
@@ -398,12 +454,9 @@ void SettingsDialog::RebuildPreview() {
   m_Form.reset();
   if (auto* lay = dynamic_cast<CAsLayGen*>(m_pGen)) {
     lay->m_bRandomizeOnBuild = false;
-    m_Form = std::make_unique<CTeskLay>(lay, GetCurrentSeed());
+    if (!m_Spec.canPreview || m_Spec.canPreview(*lay)) m_Form = std::make_unique<CTeskLay>(lay, GetCurrentSeed());
   }
-  if (m_Preview != nullptr) {
-    m_Preview->form = m_Form.get();
-    m_Preview->update();
-  }
+  if (m_Preview != nullptr) m_Preview->SetForm(m_Form.get());
 }
 
 namespace {
@@ -439,6 +492,16 @@ QImage SettingsDialog::RenderShape(const CVertList* shape, int width, int height
   });
 }
 
+void SettingsDialog::ShowShape(Row& row) {
+  const CVertList* shape = nullptr;
+  // Looked up once per choice, never from a repaint, so a missing shape is
+  // reported once.
+  if (!row.shapeName.empty()) {
+    shape = g_ShapeCatalog.GetShapePtrFromCategoryAndName(row.spec->category.c_str(), row.shapeName.c_str());
+  }
+  row.shapePreview->SetShape(shape);
+}
+
 QWidget* SettingsDialog::Control(int id) const { return findChild<QWidget*>(IdName(id)); }
 
 int SettingsDialog::ControlValue(int id) const {
@@ -451,7 +514,9 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::DblPair:
       case ControlKind::Text:
       case ControlKind::Button:
+      case ControlKind::List:
       case ControlKind::ShapeList:
+      case ControlKind::ShapeCombo:
         return 0;
       case ControlKind::Combo:
         return c.readCombo(*row->combo);

@@ -95,6 +95,8 @@ class SettingsDialog : public QDialog {
   void BuildWidgets();
   void OnChanged();
   void RebuildPreview();
+  // A shape combo's preview shows the row's chosen shape.
+  void ShowShape(Row& row);
 
   const DialogSpec& m_Spec;
   CAsGenerator* m_pGen = nullptr;
