@@ -2,6 +2,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -25,6 +26,21 @@ unsigned TwigCount(double x) {
   if (!(x >= 0) || x > kMaxTwigs) return 0;
   return static_cast<unsigned>(x);
 }
+
+// The three twig colours and the three dot colours of one twig, fetched
+// each time in the order twig 3, 2, 1, dot 3, 2, 1 (the order the members
+// are declared in, which is the order they are initialised in).
+struct TwigColours {
+  CColor twig3, twig2, twig1, dot3, dot2, dot1;
+
+  explicit TwigColours(const CTolvanePalette& palette)
+      : twig3(palette.GetIndexedColor(CAmebaInt::kTwigCol3)),
+        twig2(palette.GetIndexedColor(CAmebaInt::kTwigCol2)),
+        twig1(palette.GetIndexedColor(CAmebaInt::kTwigCol1)),
+        dot3(palette.GetIndexedColor(CAmebaInt::kDotCol3)),
+        dot2(palette.GetIndexedColor(CAmebaInt::kDotCol2)),
+        dot1(palette.GetIndexedColor(CAmebaInt::kDotCol1)) {}
+};
 
 }  // namespace
 
@@ -72,14 +88,9 @@ ZX_DRAW_CALLBACK(CAmebaIntLiner, CAmebaInt, CGLine, "Bad pointer in CAmebaIntLin
     const double t = static_cast<double>(i) / (n - 1);
     const CVec p = a.prim.GetPointAtTee(t, "Ameba Int Liner, TwigPos");
     const double angle = i % 2 == 1 ? lineAngle + kHalfPi : lineAngle - kHalfPi;
-    const CColor t6 = a.palette.GetIndexedColor(CAmebaInt::kTwigCol3);
-    const CColor t5 = a.palette.GetIndexedColor(CAmebaInt::kTwigCol2);
-    const CColor t4 = a.palette.GetIndexedColor(CAmebaInt::kTwigCol1);
-    const CColor twig = BlendThreeColors(t, t4, t5, t6);
-    const CColor d3 = a.palette.GetIndexedColor(CAmebaInt::kDotCol3);
-    const CColor d2 = a.palette.GetIndexedColor(CAmebaInt::kDotCol2);
-    const CColor d1 = a.palette.GetIndexedColor(CAmebaInt::kDotCol1);
-    const CColor dot = BlendThreeColors(t, d1, d2, d3);
+    const TwigColours c(a.palette);
+    const CColor twig = BlendThreeColors(t, c.twig1, c.twig2, c.twig3);
+    const CColor dot = BlendThreeColors(t, c.dot1, c.dot2, c.dot3);
     a.gen.DrawTwig(a.dest, p, angle, twig, dot, a.matrix);
     if (g_bAbort) break;
   }
@@ -100,22 +111,16 @@ ZX_DRAW_CALLBACK(CAmebaIntOutliner, CAmebaInt, CVertList, "Bad pointer in CAmeba
     SegPoint sp;
     a.prim.GetSegPointAtTee(sp, t, "Ameba");
     const double angle = sp.m_SegmentAngle - kHalfPi;
-    const CColor t6 = a.palette.GetIndexedColor(CAmebaInt::kTwigCol3);
-    const CColor t5 = a.palette.GetIndexedColor(CAmebaInt::kTwigCol2);
-    const CColor t4 = a.palette.GetIndexedColor(CAmebaInt::kTwigCol1);
-    const CColor twig = BlendThreeColorsCyclic(t, t4, t5, t6);
-    const CColor d3 = a.palette.GetIndexedColor(CAmebaInt::kDotCol3);
-    const CColor d2 = a.palette.GetIndexedColor(CAmebaInt::kDotCol2);
-    const CColor d1 = a.palette.GetIndexedColor(CAmebaInt::kDotCol1);
-    const CColor dot = BlendThreeColorsCyclic(t, d1, d2, d3);
+    const TwigColours c(a.palette);
+    const CColor twig = BlendThreeColorsCyclic(t, c.twig1, c.twig2, c.twig3);
+    const CColor dot = BlendThreeColorsCyclic(t, c.dot1, c.dot2, c.dot3);
     a.gen.DrawTwig(a.dest, sp.m_Point, angle, twig, dot, a.matrix);
     if (g_bAbort) break;
   }
 }
 
 ZX_DRAW_CALLBACK(CAmebaIntEllipser, CAmebaInt, CGEllipse, "Bad pointer in CAmebaIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, 36);
-  CAmebaIntOutlinerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 36, CAmebaIntOutlinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAmebaIntPointer, CAmebaInt, CGPoint, "Bad pointer in CAmebaIntPointer()") {

@@ -94,39 +94,6 @@ void CAsArabesqueInt::RebuildTemplates() {
   MakeArabesqueOutline(m_CrescentOutline, m_CrescentSpine, m_CurveWidth);
 }
 
-void CAsArabesqueInt::SetLargeCurveDepth(double v) {
-  SetClamped(m_LargeCurveDepth, v, kLargeCurveDepthRange);
-  RebuildTemplates();
-}
-
-void CAsArabesqueInt::SetSmallCurveDepth(double v) {
-  SetClamped(m_SmallCurveDepth, v, kSmallCurveDepthRange);
-  RebuildTemplates();
-}
-
-void CAsArabesqueInt::SetSmallCurveRadius(double v) {
-  SetClamped(m_SmallCurveRadius, v, kSmallCurveRadiusRange);
-  RebuildTemplates();
-}
-
-void CAsArabesqueInt::SetCurveWidth(double v) {
-  SetClamped(m_CurveWidth, v, kCurveWidthRange);
-  RebuildTemplates();
-}
-
-void CAsArabesqueInt::SetArabMaxLen(double v) {
-  SetClamped(m_ArabMaxLen, v, kArabMaxLenRange);
-  RebuildTemplates();
-}
-
-void CAsArabesqueInt::SetOutFill(OutFill e) {
-  if (e == OF_NONE) {
-    g_Logger.Log(0, "CAsArabesqueInt::SetOutFill error: %d", static_cast<int>(e));
-    return;
-  }
-  m_eOutFill = e;
-}
-
 void CAsArabesqueInt::LoadFromPreset(std::FILE* file) {
   IntGenBase::LoadFromPreset(file);
   RebuildTemplates();
@@ -245,14 +212,10 @@ ZX_DRAW_CALLBACK(CAsArabesqueIntOutliner, CAsArabesqueInt, CVertList, "Bad point
 }
 
 ZX_DRAW_CALLBACK(CAsArabesqueIntPointer, CAsArabesqueInt, CGPoint, "Bad pointer in CAsArabesqueIntPointer()") {
-  const double len = a.gen.GetArabMaxLen() / 10;
-  const double angle = GenRandDouble(-g_Pi, g_Pi);
-  CVec v1(-len / 2, 0, 0);
-  CVec v2(len / 2, 0, 0);
-  v1.Rotate(angle);
-  v2.Rotate(angle);
-  const CVec& p = a.prim.GetPos();
-  a.gen.DrawSingleArabesqueShape(a.dest, CGLine(p + v1, p + v2), a.palette, a.matrix);
+  CVec start;
+  CVec end;
+  RandomSegmentAbout(a.prim.GetPos(), a.gen.GetArabMaxLen() / 10, start, end);
+  a.gen.DrawSingleArabesqueShape(a.dest, CGLine(start, end), a.palette, a.matrix);
 }
 
 ZX_DRAW_CALLBACK(CAsArabesqueIntCircler, CAsArabesqueInt, CGEllipse, "Bad pointer in CAsArabesqueIntCircler()") {

@@ -8,16 +8,13 @@
 
 #include <cstdio>
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 #include "model/Shape.h"
 #include "render/GPline.h"
 
-class CGrafDest;
-class CGrafPrim;
 class CGLine;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
  public:
@@ -54,11 +51,12 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   // The templates follow the loaded values.
   void LoadFromPreset(std::FILE* file) override;
 
-  void SetLargeCurveDepth(double v);
-  void SetSmallCurveDepth(double v);
-  void SetSmallCurveRadius(double v);
-  void SetCurveWidth(double v);
-  void SetArabMaxLen(double v);
+  // These five rebuild the templates.
+  ZX_CLAMPED_PARAM_THEN(LargeCurveDepth, m_LargeCurveDepth, kLargeCurveDepthRange, RebuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(SmallCurveDepth, m_SmallCurveDepth, kSmallCurveDepthRange, RebuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(SmallCurveRadius, m_SmallCurveRadius, kSmallCurveRadiusRange, RebuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(CurveWidth, m_CurveWidth, kCurveWidthRange, RebuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(ArabMaxLen, m_ArabMaxLen, kArabMaxLenRange, RebuildTemplates)
   ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
   // Stored unchecked; a value outside the table draws nothing, with a
   // message.
@@ -66,12 +64,7 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   ZX_PLAIN_PARAM(Curve, ArabCurve, m_eCurve, AC_INTERNAL)
   ZX_PLAIN_PARAM(Decor, Decor, m_eDecor, DC_RIBBED)
   // Refuses "None" with a message and keeps the old value.
-  void SetOutFill(OutFill e);
-  double GetLargeCurveDepth() const { return m_LargeCurveDepth; }
-  double GetSmallCurveDepth() const { return m_SmallCurveDepth; }
-  double GetSmallCurveRadius() const { return m_SmallCurveRadius; }
-  double GetCurveWidth() const { return m_CurveWidth; }
-  double GetArabMaxLen() const { return m_ArabMaxLen; }
+  void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsArabesqueInt"); }
   OutFill GetOutFill() const { return m_eOutFill; }
 
   // The templates along the x axis from about -0.5 to 0.5.
@@ -108,11 +101,6 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   CShape m_EssOutline;
   CGPline m_CrescentSpine;
   CGPline m_EssSpine;
-  double m_LargeCurveDepth = kLargeCurveDepthRange.Mid();
-  double m_SmallCurveDepth = kSmallCurveDepthRange.Mid();
-  double m_SmallCurveRadius = kSmallCurveRadiusRange.Mid();
-  double m_CurveWidth = kCurveWidthRange.Mid();
-  double m_ArabMaxLen = kArabMaxLenRange.Mid();
   OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/DrawingNotices.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
@@ -81,15 +82,7 @@ namespace {
 using Gen = CAsArcFlowersInt;
 
 // trunc(value), at least 1 and kept to what a loop may run.
-unsigned SegmentCount(double value) {
-  unsigned n = 0;
-  if (value >= Gen::kMaxSegments) {
-    n = Gen::kMaxSegments;
-  } else if (value > 0) {
-    n = static_cast<unsigned>(value);
-  }
-  return n == 0 ? 1 : n;
-}
+unsigned SegmentCount(double value) { return BoundedCount(value, 1, 1, Gen::kMaxSegments); }
 
 // The radial brush of every branch segment of one primitive: rim colour 10,
 // centre colour 11 and outline colour 9, fetched in that order, outlined.
@@ -245,19 +238,29 @@ void DrawBranchSegment(const Args& a, const CVec& p0, const CVec& p1, unsigned i
   brush.PaintWithMe(a.dest, *outline, g_IdentityMatrix, 0, a.matrix);
 }
 
+// A branch along a line or an outline, cut into segments of about the arc
+// length, drawn one segment after the other until an abort; the number of
+// segments. The labels name the segment ends in a message.
+template <class Args>
+unsigned DrawBranch(const Args& a, const char* startLabel, const char* endLabel) {
+  const double length = a.prim.GetLength();
+  const unsigned n = SegmentCount(length / a.gen.GetArcLength());
+  const double d = length / n;
+  CGradientDisk brush = MakeBranchBrush(a.palette, a.gen.GetOutlineWidth());
+  for (unsigned i = 0; i < n; ++i) {
+    const CVec p0 = a.prim.GetPointAtTee(static_cast<double>(i) / n, startLabel);
+    const CVec p1 = a.prim.GetPointAtTee(static_cast<double>(i + 1) / n, endLabel);
+    DrawBranchSegment(a, p0, p1, i, d, brush);
+    if (g_bAbort) break;
+  }
+  return n;
+}
+
 }  // namespace
 
 ZX_DRAW_CALLBACK(CAsArcFlowersIntLiner, CAsArcFlowersInt, CGLine, "Bad pointer in CAsArcFlowersIntLiner()") {
   const Gen& g = a.gen;
-  const double length = a.prim.GetLength();
-  const unsigned n = SegmentCount(length / g.GetArcLength());
-  const double d = length / n;
-  CGradientDisk brush = MakeBranchBrush(a.palette, g.GetOutlineWidth());
-  for (unsigned i = 0; i < n; ++i) {
-    const CVec p0 = a.prim.GetPointAtTee(static_cast<double>(i) / n, "ArcIntFlowersLiner,pntStart");
-    const CVec p1 = a.prim.GetPointAtTee(static_cast<double>(i + 1) / n, "ArcIntFlowersLiner,pntEnd");
-    DrawBranchSegment(a, p0, p1, i, d, brush);
-  }
+  const unsigned n = DrawBranch(a, "ArcIntFlowersLiner,pntStart", "ArcIntFlowersLiner,pntEnd");
   // Flowers sit at segment ends, never at the line's start.
   for (unsigned i = 0; i < n; ++i) {
     const int r = GenRandInt(1, 100);
@@ -269,16 +272,7 @@ ZX_DRAW_CALLBACK(CAsArcFlowersIntLiner, CAsArcFlowersInt, CGLine, "Bad pointer i
 
 ZX_DRAW_CALLBACK(CAsArcFlowersIntOutliner, CAsArcFlowersInt, CVertList, "Bad pointer in CAsArcFlowersIntOutliner()") {
   const Gen& g = a.gen;
-  const double length = a.prim.GetLength();
-  const unsigned n = SegmentCount(length / g.GetArcLength());
-  const double d = length / n;
-  CGradientDisk brush = MakeBranchBrush(a.palette, g.GetOutlineWidth());
-  for (unsigned i = 0; i < n; ++i) {
-    const CVec p0 = a.prim.GetPointAtTee(static_cast<double>(i) / n, "ArcFlowersIntOutliner start");
-    const CVec p1 = a.prim.GetPointAtTee(static_cast<double>(i + 1) / n, "ArcFlowersIntOutliner end");
-    DrawBranchSegment(a, p0, p1, i, d, brush);
-    if (g_bAbort) break;
-  }
+  const unsigned n = DrawBranch(a, "ArcFlowersIntOutliner start", "ArcFlowersIntOutliner end");
   const unsigned places = 5 * n;
   for (unsigned j = 0; j < places; ++j) {
     const int r = GenRandInt(1, 100);

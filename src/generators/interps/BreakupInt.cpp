@@ -6,6 +6,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
@@ -107,8 +108,7 @@ ZX_DRAW_CALLBACK(CBreakupIntPointer, CBreakupInt, CGPoint, "Bad pointer in CBrea
 }
 
 ZX_DRAW_CALLBACK(CBreakupIntEllipser, CBreakupInt, CGEllipse, "Bad pointer in CBreakupIntEllipser()") {
-  CShape shape = CShape::CShapeFromEllipse(a.prim, 10);
-  CBreakupIntFillerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 10, CBreakupIntFillerChecked);
 }
 
 const DrawCallbacks CBreakupInt::kCallbacks{.filler = CBreakupIntFiller,

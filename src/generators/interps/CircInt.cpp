@@ -25,23 +25,12 @@ void CAsCircInt::Randomize() {
   m_OutFill = r == 2 ? OF_OUTLINED_AND_FILLED : r == 3 ? OF_RANDOM : OF_FILLED;
 }
 
-void CAsCircInt::SetOutFill(OutFill e) {
-  if (e == OF_NONE) {
-    g_Logger.Log(0, "CAsCircInt::SetOutFill error: %d", static_cast<int>(e));
-    return;
-  }
-  m_OutFill = e;
-}
-
 namespace {
 
 // The number of circles one diameter apart along a length: the nearest whole
 // number, halves up; 0 for a length that is not a number.
 unsigned CirclesAlong(double length, double radius) {
-  const double n = std::floor(length / (2 * radius) + 0.5);
-  if (!(n >= 1)) return 0;
-  if (n > CAsCircInt::kMaxCirclesPerChain) return CAsCircInt::kMaxCirclesPerChain;
-  return static_cast<unsigned>(n);
+  return BoundedCount(std::floor(length / (2 * radius) + 0.5), 1, 0, CAsCircInt::kMaxCirclesPerChain);
 }
 
 }  // namespace
@@ -74,36 +63,37 @@ void DrawCircInterpCirc(CGrafDest* dest, const CVec& centre, double rx, double r
   }
 }
 
-ZX_DRAW_CALLBACK(CAsCircIntOutliner, CAsCircInt, CVertList, "Bad pointer in CAsCircIntOutliner()") {
+namespace {
+
+// The circles along a line or a closed outline, the radius apart: none on a
+// piece too short for two, one at lone() on a piece long enough for only
+// one, else evenly spread, until an abort. Along a line the first and last
+// sit on its ends; round a closed outline t = 1 would be the first again.
+template <class Args, class Lone>
+void DrawCirclesAlong(const Args& a, Lone&& lone, bool closed) {
   const double r = a.gen.GetRadius();
   const unsigned n = CirclesAlong(a.prim.GetLength(), r);
   if (n == 0) return;
   if (n == 1) {
-    DrawCircInterpCirc(a.dest, a.prim.GetCenterOfExtents(), r, r, a.palette, a.matrix, a.gen);
+    DrawCircInterpCirc(a.dest, lone(), r, r, a.palette, a.matrix, a.gen);
     return;
   }
-  // Evenly round the closed outline: t = 1 would be the first circle again.
+  const unsigned steps = closed ? n : n - 1;
   for (unsigned i = 0; i < n; ++i) {
-    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / n, "CircInt");
+    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / steps, "CircInt");
     DrawCircInterpCirc(a.dest, p, r, r, a.palette, a.matrix, a.gen);
     if (g_bAbort) break;
   }
 }
 
+}  // namespace
+
+ZX_DRAW_CALLBACK(CAsCircIntOutliner, CAsCircInt, CVertList, "Bad pointer in CAsCircIntOutliner()") {
+  DrawCirclesAlong(a, [&a] { return a.prim.GetCenterOfExtents(); }, true);
+}
+
 ZX_DRAW_CALLBACK(CAsCircIntLiner, CAsCircInt, CGLine, "Bad pointer in CAsCircIntLiner()") {
-  const double r = a.gen.GetRadius();
-  const unsigned n = CirclesAlong(a.prim.GetLength(), r);
-  if (n == 0) return;
-  if (n == 1) {
-    DrawCircInterpCirc(a.dest, a.prim.GetMidpoint(), r, r, a.palette, a.matrix, a.gen);
-    return;
-  }
-  // The first and last circles sit on the line's ends.
-  for (unsigned i = 0; i < n; ++i) {
-    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / (n - 1), "CircInt");
-    DrawCircInterpCirc(a.dest, p, r, r, a.palette, a.matrix, a.gen);
-    if (g_bAbort) break;
-  }
+  DrawCirclesAlong(a, [&a] { return a.prim.GetMidpoint(); }, false);
 }
 
 ZX_DRAW_CALLBACK(CAsCircIntPointer, CAsCircInt, CGPoint, "Bad pointer in CAsCircIntPointer()") {

@@ -5,13 +5,9 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
  public:
@@ -42,7 +38,7 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
   ZX_CLAMPED_PARAM(CircsPerCirc, m_iCircsPerCirc, kCircsPerCircRange)
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
-  void SetOutFill(OutFill e);
+  void SetOutFill(OutFill e) { SetVisibleOutFill(m_OutFill, e, "CAsCircInt"); }
   OutFill GetOutFill() const { return m_OutFill; }
 
   template <class Self, class F>

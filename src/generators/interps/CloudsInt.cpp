@@ -5,6 +5,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
@@ -124,8 +125,7 @@ ZX_DRAW_CALLBACK(CCloudsIntPointer, CCloudsInt, CGPoint, "Bad pointer in CClouds
 }
 
 ZX_DRAW_CALLBACK(CCloudsIntEllipser, CCloudsInt, CGEllipse, "Bad pointer in CCloudsIntEllipser()") {
-  CShape ring = CShape::CShapeFromEllipse(a.prim, 36);
-  CCloudsIntOutlinerChecked(a.With<CVertList>(ring));
+  DrawEllipseAsOutline(a, 36, CCloudsIntOutlinerChecked);
 }
 
 const DrawCallbacks CCloudsInt::kCallbacks{.outliner = CCloudsIntOutliner,

@@ -6,6 +6,8 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "render/Color.h"
@@ -37,10 +39,7 @@ struct Disk {
 // The number of clumps along a path of this length, the clump size apart:
 // the whole part of length / size; 0 when that is below 2 (or not a number).
 unsigned ClumpsAlong(double length, double size) {
-  const double n = length / size;
-  if (!(n >= 2)) return 0;
-  if (n > CAsClumpsInt::kMaxClumpsPerChain) return CAsClumpsInt::kMaxClumpsPerChain;
-  return static_cast<unsigned>(n);
+  return BoundedCount(length / size, 2, 0, CAsClumpsInt::kMaxClumpsPerChain);
 }
 
 // One scatter offset about a clump point for a first disk of radius r.
@@ -155,8 +154,7 @@ ZX_DRAW_CALLBACK(CAsClumpsIntPointer, CAsClumpsInt, CGPoint, "Bad pointer in CAs
 }
 
 ZX_DRAW_CALLBACK(CAsClumpsIntEllipser, CAsClumpsInt, CGEllipse, "Bad pointer in CAsClumpsIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CAsClumpsInt::kEllipsePoints);
-  CAsClumpsIntOutlinerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, CAsClumpsInt::kEllipsePoints, CAsClumpsIntOutlinerChecked);
 }
 
 const DrawCallbacks CAsClumpsInt::kCallbacks{.outliner = CAsClumpsIntOutliner,

@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -102,10 +103,7 @@ ZX_DRAW_CALLBACK(CConstellationIntOutliner, CConstellationInt, CVertList,
                  "Bad pointer in CConstellationIntOutliner()") {
   const unsigned n = a.prim.GetNumPoints();
   if (a.gen.GetConnectingLineWidth() > 0) {
-    for (unsigned i = 0; i < n; ++i) {
-      const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-      CConstellationIntLinerChecked(a.With<CGLine>(edge));
-    }
+    DrawOutlineEdges(a, CConstellationIntLinerChecked);
   }
   const unsigned stars = n <= CConstellationInt::kMaxCornerStars ? n : CConstellationInt::kMaxCornerStars;
   for (unsigned j = 0; j < stars; ++j) {
@@ -132,8 +130,7 @@ ZX_DRAW_CALLBACK(CConstellationIntPointer, CConstellationInt, CGPoint, "Bad poin
 
 ZX_DRAW_CALLBACK(CConstellationIntEllipser, CConstellationInt, CGEllipse,
                  "Bad pointer in CConstellationIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, 10);
-  CConstellationIntOutlinerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 10, CConstellationIntOutlinerChecked);
 }
 
 const DrawCallbacks CConstellationInt::kCallbacks{.outliner = CConstellationIntOutliner,

@@ -3,6 +3,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/Shape.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
@@ -34,6 +35,19 @@ double NestTee(unsigned i, unsigned n) { return n == 1 ? 0.5 : static_cast<doubl
 // The size of step i of a nest of n, the outermost 1.
 double NestScale(unsigned i, unsigned n) { return static_cast<double>(n - i) / n; }
 
+// Calls draw(scale, tee, outer, inner) for each step of a nest of n from the
+// outside in, until an abort; outer and inner are the two colours, fetched
+// once in that order.
+template <class Draw>
+void DrawNest(const CTolvanePalette& palette, unsigned outerCol, unsigned innerCol, unsigned n, Draw&& draw) {
+  const CColor outer = palette.GetIndexedColor(outerCol);
+  const CColor inner = palette.GetIndexedColor(innerCol);
+  for (unsigned i = 0; i < n; ++i) {
+    draw(NestScale(i, n), NestTee(i, n), outer, inner);
+    if (g_bAbort) break;
+  }
+}
+
 }  // namespace
 
 void DrawLensSide(CGrafDest* dest, const CVec& p, const CVec& q, double pcent, const CColor& colour, double width,
@@ -58,59 +72,46 @@ void CAsCrescentsAndDisksIntFiller(CGrafDest*, const CGrafPrim*, CTolvanePalette
 
 ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntLiner, CAsCrescentsAndDisksInt, CGLine,
                  "Bad pointer in CAsCrescentsAndDisksIntLiner()") {
-  const CColor outer = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kCurveOuterCol);
-  const CColor inner = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kCurveInnerCol);
-  const unsigned n = a.gen.GetNumDisks();
   const double width = a.gen.GetOutlineWidth();
-  for (unsigned i = 0; i < n; ++i) {
-    const CColor colour = BlendColors(outer, inner, NestTee(i, n));
-    CGLine lens = a.prim;
-    lens.ScaleAboutMidpoint(NestScale(i, n));
-    // The first side bulges to the right of start -> end, the second, drawn
-    // back from the end, to the left.
-    DrawLensSide(a.dest, lens.GetStart(), lens.GetEnd(), a.gen.GetBottomCurvePcent(), colour, width, a.matrix);
-    DrawLensSide(a.dest, lens.GetEnd(), lens.GetStart(), a.gen.GetTopCurvePcent(), colour, width, a.matrix);
-    if (g_bAbort) break;
-  }
+  DrawNest(a.palette, CAsCrescentsAndDisksInt::kCurveOuterCol, CAsCrescentsAndDisksInt::kCurveInnerCol,
+           a.gen.GetNumDisks(), [&](double scale, double tee, const CColor& outer, const CColor& inner) {
+             const CColor colour = BlendColors(outer, inner, tee);
+             CGLine lens = a.prim;
+             lens.ScaleAboutMidpoint(scale);
+             // The first side bulges to the right of start -> end, the
+             // second, drawn back from the end, to the left.
+             DrawLensSide(a.dest, lens.GetStart(), lens.GetEnd(), a.gen.GetBottomCurvePcent(), colour, width,
+                          a.matrix);
+             DrawLensSide(a.dest, lens.GetEnd(), lens.GetStart(), a.gen.GetTopCurvePcent(), colour, width,
+                          a.matrix);
+           });
 }
 
 ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntOutliner, CAsCrescentsAndDisksInt, CVertList,
                  "Bad pointer in CAsCrescentsAndDisksIntOutliner()") {
-  const unsigned count = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < count; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % count));
-    CAsCrescentsAndDisksIntLinerChecked(a.With<CGLine>(edge));
-    if (g_bAbort) break;
-  }
+  DrawOutlineEdges(a, CAsCrescentsAndDisksIntLinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntPointer, CAsCrescentsAndDisksInt, CGPoint,
                  "Bad pointer in CAsCrescentsAndDisksIntPointer()") {
-  const CColor c3 = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kPointOuterCol);
-  const CColor c4 = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kPointInnerCol);
-  const unsigned n = a.gen.GetNumDisks();
   const double radius = a.gen.GetDiskRadius();
   const double width = a.gen.GetOutlineWidth();
   // The outermost circle takes the "inner" part, the innermost the "outer".
-  for (unsigned i = 0; i < n; ++i) {
-    const CColor colour = BlendColors(c3, c4, 1 - NestTee(i, n));
-    GO_OutlineCircle(a.dest, a.prim.GetPos(), radius * NestScale(i, n), colour, width, a.matrix);
-    if (g_bAbort) break;
-  }
+  DrawNest(a.palette, CAsCrescentsAndDisksInt::kPointOuterCol, CAsCrescentsAndDisksInt::kPointInnerCol,
+           a.gen.GetNumDisks(), [&](double scale, double tee, const CColor& outer, const CColor& inner) {
+             GO_OutlineCircle(a.dest, a.prim.GetPos(), radius * scale, BlendColors(outer, inner, 1 - tee), width,
+                              a.matrix);
+           });
 }
 
 ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntEllipser, CAsCrescentsAndDisksInt, CGEllipse,
                  "Bad pointer in CAsCrescentsAndDisksIntEllipser()") {
-  const CColor outer = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kEllipseOuterCol);
-  const CColor inner = a.palette.GetIndexedColor(CAsCrescentsAndDisksInt::kEllipseInnerCol);
-  const unsigned n = a.gen.GetNumDisks();
   const double width = a.gen.GetOutlineWidth();
-  for (unsigned i = 0; i < n; ++i) {
-    const double k = NestScale(i, n);
-    GO_OutlineEllipse(a.dest, a.prim.GetCentre(), a.prim.GetXRadius() * k, a.prim.GetYRadius() * k,
-                      BlendColors(outer, inner, NestTee(i, n)), width, a.matrix);
-    if (g_bAbort) break;
-  }
+  DrawNest(a.palette, CAsCrescentsAndDisksInt::kEllipseOuterCol, CAsCrescentsAndDisksInt::kEllipseInnerCol,
+           a.gen.GetNumDisks(), [&](double scale, double tee, const CColor& outer, const CColor& inner) {
+             GO_OutlineEllipse(a.dest, a.prim.GetCentre(), a.prim.GetXRadius() * scale,
+                               a.prim.GetYRadius() * scale, BlendColors(outer, inner, tee), width, a.matrix);
+           });
 }
 
 const DrawCallbacks CAsCrescentsAndDisksInt::kCallbacks{.outliner = CAsCrescentsAndDisksIntOutliner,

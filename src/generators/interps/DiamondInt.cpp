@@ -7,6 +7,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -45,11 +46,7 @@ namespace {
 
 // A length over the diamond size as a count of diamonds: truncated, 0 for a
 // quotient that is not a number or below 1, and never above the cap.
-unsigned DiamondCount(double quotient) {
-  if (!(quotient >= 1)) return 0;
-  if (quotient >= CAsDiamondInt::kMaxDiamondsPerPrimitive) return CAsDiamondInt::kMaxDiamondsPerPrimitive;
-  return static_cast<unsigned>(quotient);
-}
+unsigned DiamondCount(double quotient) { return BoundedCount(quotient, 1, 0, CAsDiamondInt::kMaxDiamondsPerPrimitive); }
 
 // The angle of a diamond at a place of direction formAngle; a random angle
 // is one draw, taken before the diamond's colours.

@@ -8,6 +8,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -42,11 +43,7 @@ void DrawEssDiskAt(CGrafDest* dest, const CVec& centre, double length, double an
 
 // A line's length over the motif length, truncated, as a count of motifs:
 // at least 1, and never above the cap.
-unsigned MotifCount(double quotient) {
-  if (!(quotient >= 1)) return 1;
-  if (quotient >= CAsEssDiskInt::kMaxMotifsPerLine) return CAsEssDiskInt::kMaxMotifsPerLine;
-  return static_cast<unsigned>(quotient);
-}
+unsigned MotifCount(double quotient) { return BoundedCount(quotient, 1, 1, CAsEssDiskInt::kMaxMotifsPerLine); }
 
 }  // namespace
 

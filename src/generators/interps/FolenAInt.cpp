@@ -7,6 +7,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "render/Brushes.h"
@@ -146,8 +147,7 @@ ZX_DRAW_CALLBACK(CAsFolenAIntPointer, CAsFolenAInt, CGPoint, "Bad pointer in CAs
 }
 
 ZX_DRAW_CALLBACK(CAsFolenAIntCircler, CAsFolenAInt, CGEllipse, "Bad pointer in CAsFolenAIntCircler()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, CAsFolenAInt::kEllipsePoints);
-  CAsFolenAIntFillerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, CAsFolenAInt::kEllipsePoints, CAsFolenAIntFillerChecked);
 }
 
 const DrawCallbacks CAsFolenAInt::kCallbacks{.outliner = CAsFolenAIntOutliner,

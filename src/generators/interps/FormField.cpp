@@ -56,6 +56,10 @@ CFormField::CFormField(const std::vector<const CGrafPrim*>& prims, const CRectGr
   }
 }
 
+unsigned CFormField::GridXTiles() const { return m_Grid.GetNumXTiles(); }
+
+unsigned CFormField::GridYTiles() const { return m_Grid.GetNumYTiles(); }
+
 double CFormField::NearestDistance(unsigned ix, unsigned iy) const {
   double nearest = kFar;
   if (ix >= m_Columns.size()) return nearest;

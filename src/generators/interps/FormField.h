@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "foundation/AppServices.h"
 #include "foundation/Vec.h"
 
 class CGrafPrim;
@@ -33,7 +34,27 @@ class CFormField {
   // with what has been found.
   double NearestDistance(unsigned ix, unsigned iy) const;
 
+  // Calls draw(ix, iy, f) for every tile the field reaches, f being the
+  // fall-off there (above 0), column by column; a set abort flag stops the
+  // walk after the column it is in. The counts are the grid's own, which a
+  // preset cannot push past its limits.
+  template <class Draw>
+  void ForEachReachedTile(double reach, Draw&& draw) const {
+    const unsigned nx = GridXTiles();
+    const unsigned ny = GridYTiles();
+    for (unsigned i = 0; i < nx; ++i) {
+      for (unsigned j = 0; j < ny; ++j) {
+        const double f = FieldFalloff(NearestDistance(i, j), reach);
+        if (f > 0) draw(i, j, f);
+      }
+      if (g_bAbort) break;
+    }
+  }
+
  private:
+  unsigned GridXTiles() const;
+  unsigned GridYTiles() const;
+
   struct Box {
     const CGrafPrim* prim;
     CVec min;

@@ -3,6 +3,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -17,24 +18,12 @@ namespace {
 
 // x truncated, at least 1 and at most kMaxGrains (also for a value that is
 // not a number).
-unsigned GrainCount(double x) {
-  if (!(x > 1)) return 1;
-  if (x >= CAsGradedGrainsInt::kMaxGrains) return CAsGradedGrainsInt::kMaxGrains;
-  return static_cast<unsigned>(x);
-}
+unsigned GrainCount(double x) { return BoundedCount(x, 1, 1, CAsGradedGrainsInt::kMaxGrains); }
 
 }  // namespace
 
 CAsGradedGrainsInt::CAsGradedGrainsInt() {
   m_NamedCols.AddPartNames({"Fill Grain Col 1", "Fill Grain Col 2", "Outline Grain Col 1", "Outline Grain Col 2"});
-}
-
-void CAsGradedGrainsInt::SetOutFill(OutFill e) {
-  if (e == OF_NONE) {
-    g_Logger.Log(0, "CAsGradedGrainsInt::SetOutFill error: %d", static_cast<int>(e));
-    return;
-  }
-  m_eOutFill = e;
 }
 
 void CAsGradedGrainsInt::Randomize() {
@@ -145,9 +134,7 @@ ZX_DRAW_CALLBACK(CAsGradedGrainsIntPointer, CAsGradedGrainsInt, CGPoint,
 
 ZX_DRAW_CALLBACK(CAsGradedGrainsIntEllipser, CAsGradedGrainsInt, CGEllipse,
                  "Bad pointer in CAsGradedGrainsIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, 40);
-  CAsGradedGrainsIntFillerChecked(a.With<CVertList>(shape));
-  CAsGradedGrainsIntOutlinerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 40, CAsGradedGrainsIntFillerChecked, CAsGradedGrainsIntOutlinerChecked);
 }
 
 const DrawCallbacks CAsGradedGrainsInt::kCallbacks{.outliner = CAsGradedGrainsIntOutliner,

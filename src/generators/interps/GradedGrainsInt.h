@@ -6,13 +6,9 @@
 // mean grain size.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
  public:
@@ -45,7 +41,7 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
   ZX_CLAMPED_PARAM(GrainVar, m_GrainVar, kGrainVarRange)
   // Refuses "None" with a message and keeps the old value; stores any other
   // value (one other than 1..3 leaves closed shapes empty).
-  void SetOutFill(OutFill e);
+  void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsGradedGrainsInt"); }
   // Stored unchecked; a value other than square or disk draws diamonds.
   ZX_PLAIN_PARAM(Shape, SimShape, m_eShape, SS_DIAMOND)
   OutFill GetOutFill() const { return m_eOutFill; }

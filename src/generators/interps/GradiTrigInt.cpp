@@ -6,6 +6,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
@@ -154,8 +155,7 @@ ZX_DRAW_CALLBACK(CGradiTrigIntPointer, CGradiTrigInt, CGPoint, "Bad pointer in C
 }
 
 ZX_DRAW_CALLBACK(CGradiTrigIntEllipser, CGradiTrigInt, CGEllipse, "Bad pointer in CGradiTrigIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CGradiTrigInt::kEllipsePoints);
-  CGradiTrigIntOutlinerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, CGradiTrigInt::kEllipsePoints, CGradiTrigIntOutlinerChecked);
 }
 
 // Closed shapes are outlined with pairs and never filled.

@@ -5,6 +5,7 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/DrawingNotices.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
@@ -39,6 +40,19 @@ void RandomShapeList(CSzArray& list) {
   g_ShapeCatalog.RandomInitShapeList(list);
 }
 
+// A coin decides whether the shapes turn: a turned shape may turn freely, an
+// unturned one varies a little (the angle in degrees, then its variation).
+void RandomizeTurn(double& angle, double& variation) {
+  const bool turned = GenCoinFlip();
+  if (turned) {
+    angle = GenRandDouble(-180, 180);
+    variation = GenRandDouble(0, 1);
+  } else {
+    angle = 0;
+    variation = GenRandDouble(0, 0.1);
+  }
+}
+
 }  // namespace
 
 void CGradientShapesInt::Randomize() {
@@ -48,23 +62,8 @@ void CGradientShapesInt::Randomize() {
   m_PntOutlineWidth = GenRandDouble(0, 0.01 / 3);
   m_LineOutlineWidth = GenRandDouble(0, 0.01 / 3);
   m_FillOutlineWidth = GenRandDouble(0, 0.01 / 3);
-  // A turned shape may turn freely; an unturned one varies a little.
-  const bool turnPoints = GenCoinFlip();
-  if (turnPoints) {
-    m_PntAngle = GenRandDouble(-180, 180);
-    m_PntAngleVar = GenRandDouble(0, 1);
-  } else {
-    m_PntAngle = 0;
-    m_PntAngleVar = GenRandDouble(0, 0.1);
-  }
-  const bool turnLines = GenCoinFlip();
-  if (turnLines) {
-    m_LineAngle = GenRandDouble(-180, 180);
-    m_LineAngleVar = GenRandDouble(0, 1);
-  } else {
-    m_LineAngle = 0;
-    m_LineAngleVar = GenRandDouble(0, 0.1);
-  }
+  RandomizeTurn(m_PntAngle, m_PntAngleVar);
+  RandomizeTurn(m_LineAngle, m_LineAngleVar);
   m_LineShapeSize = GenRandDouble(0.01, 0.2);
   m_LineShapeSizeVar = GenRandDouble(0, 1);
   m_PointShapeSize = GenRandDouble(0.01, 0.2);
@@ -126,8 +125,7 @@ ZX_DRAW_CALLBACK(CGradientShapesIntFiller, CGradientShapesInt, CVertList, "Bad p
 
 ZX_DRAW_CALLBACK(CGradientShapesIntEllipser, CGradientShapesInt, CGEllipse,
                  "Bad pointer in CGradientShapesIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CGradientShapesInt::kEllipsePoints);
-  CGradientShapesIntFillerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, CGradientShapesInt::kEllipsePoints, CGradientShapesIntFillerChecked);
 }
 
 ZX_DRAW_CALLBACK(CGradientShapesIntLiner, CGradientShapesInt, CGLine, "Bad pointer in CGradientShapesIntLiner()") {

@@ -2,6 +2,7 @@
 
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/Shape.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
@@ -53,11 +54,7 @@ ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntLiner, CAsInLinesOutLinesInt, CGLine,
 
 ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntOutliner, CAsInLinesOutLinesInt, CVertList,
                  "Bad pointer in CAsInLinesOutLinesIntOutliner()") {
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    CAsInLinesOutLinesIntLinerChecked(a.With<CGLine>(edge));
-  }
+  DrawOutlineEdges(a, CAsInLinesOutLinesIntLinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntPointer, CAsInLinesOutLinesInt, CGPoint,
@@ -79,8 +76,7 @@ ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntPointer, CAsInLinesOutLinesInt, CGPoint,
 
 ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntEllipser, CAsInLinesOutLinesInt, CGEllipse,
                  "Bad pointer in CAsInLinesOutLinesIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CAsInLinesOutLinesInt::kEllipsePoints);
-  CAsInLinesOutLinesIntOutlinerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, CAsInLinesOutLinesInt::kEllipsePoints, CAsInLinesOutLinesIntOutlinerChecked);
 }
 
 const DrawCallbacks CAsInLinesOutLinesInt::kCallbacks{.outliner = CAsInLinesOutLinesIntOutliner,

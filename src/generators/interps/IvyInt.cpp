@@ -7,6 +7,8 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/DrawingNotices.h"
 #include "model/Shape.h"
 #include "model/ShapeCatalog.h"
@@ -72,11 +74,7 @@ const CShape* CAsIvyInt::GetLeafShape() const {
 namespace {
 
 // trunc(value), kept to what a loop may run; 0 for a value that is not above 0.
-unsigned CappedCount(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= CAsIvyInt::kMaxCount) return CAsIvyInt::kMaxCount;
-  return static_cast<unsigned>(value);
-}
+unsigned CappedCount(double value) { return BoundedCount(value, 0, 0, CAsIvyInt::kMaxCount); }
 
 // The record from which every leaf of one primitive is drawn: the leaf
 // shape, its stalk end (-0.5, 0) placed on the position, any direction, and a
@@ -179,11 +177,8 @@ ZX_DRAW_CALLBACK(CAsIvyIntLiner, CAsIvyInt, CGLine, nullptr) {
 }
 
 ZX_DRAW_CALLBACK(CAsIvyIntOutliner, CAsIvyInt, CVertList, nullptr) {
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    CAsIvyIntLinerChecked(a.With<CGLine>(edge));
-  }
+  if (g_bAbort) return;
+  DrawOutlineEdges(a, CAsIvyIntLinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAsIvyIntPointer, CAsIvyInt, CGPoint, nullptr) {

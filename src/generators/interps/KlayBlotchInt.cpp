@@ -6,6 +6,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "render/GEllipse.h"
@@ -16,14 +17,6 @@
 
 CAsKlayBlotchInt::CAsKlayBlotchInt() {
   m_NamedCols.AddPartNames({"Blotch 1", "Blotch 2", "Blotch 3", "Blotch 4", "Blotch 5"});
-}
-
-void CAsKlayBlotchInt::SetOutFill(OutFill e) {
-  if (e == OF_NONE) {
-    g_Logger.Log(0, "CAsKlayBlotchInt::SetOutFill error: %d", static_cast<int>(e));
-    return;
-  }
-  m_OutFill = e;
 }
 
 void CAsKlayBlotchInt::Randomize() {
@@ -40,9 +33,7 @@ void CAsKlayBlotchInt::Randomize() {
   }
   m_BlotchSize = GenRandDouble(0.01, 0.1);
   m_LineThickness = GenRandDouble(0.001, 0.0105);
-  do {
-    m_OutFill = GetRandomOutFill();
-  } while (m_OutFill == OF_NONE);
+  m_OutFill = GetRandomVisibleOutFill();
   const int r = GenRandInt(0, 2);
   m_AngOrient = r == 1 ? AO_FIXED : r == 2 ? AO_RANDOM : AO_FOLLOWS_FORM;
   m_IntDegsFixedAngle = GenRandIntAlt(-180, 180);
@@ -119,12 +110,7 @@ ZX_DRAW_CALLBACK(CAsKlayBlotchIntLiner, CAsKlayBlotchInt, CGLine, "Bad pointer i
 
 ZX_DRAW_CALLBACK(CAsKlayBlotchIntOutliner, CAsKlayBlotchInt, CVertList, "Bad pointer in CAsKlayBlotchIntOutliner()") {
   if (a.gen.GetOutFill() == OF_FILLED) return;
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    CAsKlayBlotchIntLinerChecked(a.With<CGLine>(edge));
-    if (g_bAbort) break;
-  }
+  DrawOutlineEdges(a, CAsKlayBlotchIntLinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAsKlayBlotchIntFiller, CAsKlayBlotchInt, CVertList, "Bad pointer in CAsKlayBlotchIntFiller()") {

@@ -7,13 +7,9 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
  public:
@@ -50,7 +46,7 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
   ZX_CLAMPED_PARAM(LineThickness, m_LineThickness, kLineThicknessRange)
   ZX_PLAIN_PARAM(AngOrient, AngOrient, m_AngOrient, AO_FOLLOWS_FORM)
   // Refuses "None" with a message and keeps the old value.
-  void SetOutFill(OutFill e);
+  void SetOutFill(OutFill e) { SetVisibleOutFill(m_OutFill, e, "CAsKlayBlotchInt"); }
   ZX_PLAIN_PARAM(Outlined, bool, m_bOutlined, false)
   ZX_PLAIN_PARAM(Radial, bool, m_bRadial, true)
 

@@ -33,32 +33,24 @@ ZX_DRAW_FORM_CALLBACK(CAsMagnetismIntOveraller, CAsMagnetismInt, "Bad pointer in
   const CColor c3 = a.palette.GetIndexedColor(3);
   const CColor c4 = a.palette.GetIndexedColor(4);
   const CFormField field(a.prims, grid, reach);
-  // The counts the grid holds, which a preset cannot push past its limits.
-  const unsigned nx = grid.GetNumXTiles();
-  const unsigned ny = grid.GetNumYTiles();
-  for (unsigned i = 0; i < nx; ++i) {
-    for (unsigned j = 0; j < ny; ++j) {
-      const double f = FieldFalloff(field.NearestDistance(i, j), reach);
-      if (!(f > 0)) continue;
-      CColor colour;
-      if (f < 0.3333) {
-        colour = BlendColors(c1, c2, 3 * f);
-      } else if (f < 0.666667) {
-        colour = BlendColors(c2, c3, 3 * (f - 0.333333));
-      } else {
-        colour = BlendColors(c3, c4, 3 * (f - 0.666667));
-      }
-      const CVec p = grid.GetTileCentre(i, j);
-      const double angle = f * turn;
-      const double h = f * length;
-      CVec end1(h, 0, 0);
-      CVec end2(-h, 0, 0);
-      end1.Rotate(angle);
-      end2.Rotate(angle);
-      GO_Line(a.dest, p + end1, p + end2, colour, width, a.matrix);
+  field.ForEachReachedTile(reach, [&](unsigned i, unsigned j, double f) {
+    CColor colour;
+    if (f < 0.3333) {
+      colour = BlendColors(c1, c2, 3 * f);
+    } else if (f < 0.666667) {
+      colour = BlendColors(c2, c3, 3 * (f - 0.333333));
+    } else {
+      colour = BlendColors(c3, c4, 3 * (f - 0.666667));
     }
-    if (g_bAbort) break;
-  }
+    const CVec p = grid.GetTileCentre(i, j);
+    const double angle = f * turn;
+    const double h = f * length;
+    CVec end1(h, 0, 0);
+    CVec end2(-h, 0, 0);
+    end1.Rotate(angle);
+    end2.Rotate(angle);
+    GO_Line(a.dest, p + end1, p + end2, colour, width, a.matrix);
+  });
 }
 
 const DrawCallbacks CAsMagnetismInt::kCallbacks{.overaller = CAsMagnetismIntOveraller};

@@ -4,6 +4,8 @@
 #include "foundation/Constants.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -35,10 +37,7 @@ void CMirroredZeeInt::Randomize() {
 }
 
 unsigned CMirroredZeeInt::PairCount(double length) const {
-  const double q = m_DensityAlongLine * length;
-  if (!(q >= 2)) return 2;
-  if (q >= kMaxPairsPerLine) return kMaxPairsPerLine;
-  return static_cast<unsigned>(q);
+  return BoundedCount(m_DensityAlongLine * length, 2, 2, kMaxPairsPerLine);
 }
 
 CShape MakeMirroredZeeShape(double variability) {
@@ -143,8 +142,7 @@ ZX_DRAW_CALLBACK(CMirroredZeeIntPointer, CMirroredZeeInt, CGPoint, "Bad pointer 
 }
 
 ZX_DRAW_CALLBACK(CMirroredZeeIntEllipser, CMirroredZeeInt, CGEllipse, "Bad pointer in CMirroredZeeIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, 36);
-  CMirroredZeeIntOutlinerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, 36, CMirroredZeeIntOutlinerChecked);
 }
 
 const DrawCallbacks CMirroredZeeInt::kCallbacks{.outliner = CMirroredZeeIntOutliner,

@@ -3,6 +3,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/GenUtils.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -36,10 +37,7 @@ void CAsMultiArcsInt::Randomize() {
 }
 
 unsigned CAsMultiArcsInt::TuftCount(double length) const {
-  const double q = length * m_IntArcDensityPcent;
-  if (!(q >= kMinTufts)) return kMinTufts;
-  if (q >= kMaxTufts) return kMaxTufts;
-  return static_cast<unsigned>(q);
+  return BoundedCount(length * m_IntArcDensityPcent, kMinTufts, kMinTufts, kMaxTufts);
 }
 
 void DrawMultiArcsTuft(CGrafDest* dest, const CMatrix& matrix, const CVec& p, double direction, const CColor& colour,
@@ -60,31 +58,48 @@ void DrawMultiArcsTuft(CGrafDest* dest, const CMatrix& matrix, const CVec& p, do
   }
 }
 
-ZX_DRAW_CALLBACK(CAsMultiArcsIntLiner, CAsMultiArcsInt, CGLine, "Bad pointer in CAsMultiArcsIntLiner()") {
-  const unsigned n = a.gen.TuftCount(a.prim.GetLength());
-  const CColor first = a.palette.GetIndexedColor(CAsMultiArcsInt::kLineCol1);
-  const CColor second = a.palette.GetIndexedColor(CAsMultiArcsInt::kLineCol2);
-  const double direction = a.prim.GetAngle();
+namespace {
+
+// Where one tuft of a run stands, the way it faces and its colour.
+struct TuftPlace {
+  CVec point;
+  double direction;
+  CColor colour;
+};
+
+// A run of tufts along a line, an outline or an ellipse of the given length:
+// the two colours fetched once, in that order, then place(t, first, second)
+// for t from 0 to 1 says where each tuft goes, until an abort.
+template <class Args, class Place>
+void DrawTuftRun(const Args& a, double length, unsigned firstCol, unsigned secondCol, Place&& place) {
+  const unsigned n = a.gen.TuftCount(length);
+  const CColor first = a.palette.GetIndexedColor(firstCol);
+  const CColor second = a.palette.GetIndexedColor(secondCol);
   for (unsigned i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / (n - 1);
-    const CVec p = a.prim.GetPointAtTee(t, "MultiArcs Point");
-    DrawMultiArcsTuft(a.dest, a.matrix, p, direction, BlendColors(first, second, t), a.gen);
+    const TuftPlace tuft = place(t, first, second);
+    DrawMultiArcsTuft(a.dest, a.matrix, tuft.point, tuft.direction, tuft.colour, a.gen);
     if (g_bAbort) break;
   }
 }
 
+}  // namespace
+
+ZX_DRAW_CALLBACK(CAsMultiArcsIntLiner, CAsMultiArcsInt, CGLine, "Bad pointer in CAsMultiArcsIntLiner()") {
+  const double direction = a.prim.GetAngle();
+  DrawTuftRun(a, a.prim.GetLength(), CAsMultiArcsInt::kLineCol1, CAsMultiArcsInt::kLineCol2,
+              [&](double t, const CColor& first, const CColor& second) {
+                return TuftPlace{a.prim.GetPointAtTee(t, "MultiArcs Point"), direction, BlendColors(first, second, t)};
+              });
+}
+
 ZX_DRAW_CALLBACK(CAsMultiArcsIntOutliner, CAsMultiArcsInt, CVertList, "Bad pointer in CAsMultiArcsIntOutliner()") {
-  const unsigned n = a.gen.TuftCount(a.prim.GetTotalLength());
-  const CColor first = a.palette.GetIndexedColor(CAsMultiArcsInt::kShapeCol1);
-  const CColor second = a.palette.GetIndexedColor(CAsMultiArcsInt::kShapeCol2);
-  for (unsigned i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / (n - 1);
-    SegPoint place;
-    a.prim.GetSegPointAtTee(place, t, "MultiArcsIntOutliner");
-    DrawMultiArcsTuft(a.dest, a.matrix, place.m_Point, place.m_SegmentAngle,
-                      BlendColorsThereAndBack(t, first, second), a.gen);
-    if (g_bAbort) break;
-  }
+  DrawTuftRun(a, a.prim.GetTotalLength(), CAsMultiArcsInt::kShapeCol1, CAsMultiArcsInt::kShapeCol2,
+              [&](double t, const CColor& first, const CColor& second) {
+                SegPoint place;
+                a.prim.GetSegPointAtTee(place, t, "MultiArcsIntOutliner");
+                return TuftPlace{place.m_Point, place.m_SegmentAngle, BlendColorsThereAndBack(t, first, second)};
+              });
 }
 
 ZX_DRAW_CALLBACK(CAsMultiArcsIntPointer, CAsMultiArcsInt, CGPoint, "Bad pointer in CAsMultiArcsIntPointer()") {
@@ -93,16 +108,11 @@ ZX_DRAW_CALLBACK(CAsMultiArcsIntPointer, CAsMultiArcsInt, CGPoint, "Bad pointer 
 }
 
 ZX_DRAW_CALLBACK(CAsMultiArcsIntEllipser, CAsMultiArcsInt, CGEllipse, "Bad pointer in CAsMultiArcsIntEllipser()") {
-  const unsigned n = a.gen.TuftCount(a.prim.GetCircumference());
-  const CColor first = a.palette.GetIndexedColor(CAsMultiArcsInt::kEllipseCol1);
-  const CColor second = a.palette.GetIndexedColor(CAsMultiArcsInt::kEllipseCol2);
-  for (unsigned i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / (n - 1);
-    const double u = t * g_TwoPi;
-    DrawMultiArcsTuft(a.dest, a.matrix, a.prim.GetPointAtAngle(u), u + g_HalfPi,
-                      BlendColorsThereAndBack(t, first, second), a.gen);
-    if (g_bAbort) break;
-  }
+  DrawTuftRun(a, a.prim.GetCircumference(), CAsMultiArcsInt::kEllipseCol1, CAsMultiArcsInt::kEllipseCol2,
+              [&](double t, const CColor& first, const CColor& second) {
+                const double u = t * g_TwoPi;
+                return TuftPlace{a.prim.GetPointAtAngle(u), u + g_HalfPi, BlendColorsThereAndBack(t, first, second)};
+              });
 }
 
 const DrawCallbacks CAsMultiArcsInt::kCallbacks{.outliner = CAsMultiArcsIntOutliner,

@@ -38,34 +38,26 @@ ZX_DRAW_FORM_CALLBACK(COpticalArtIntOveraller, COpticalArtInt, "Bad pointer in C
   const double polySize = gen.GetOpPolySize();
   const double lineWidth = gen.GetOpLineWidth();
   const CFormField field(a.prims, grid, reach);
-  // The counts the grid holds, which a preset cannot push past its limits.
-  const unsigned nx = grid.GetNumXTiles();
-  const unsigned ny = grid.GetNumYTiles();
-  for (unsigned i = 0; i < nx; ++i) {
-    for (unsigned j = 0; j < ny; ++j) {
-      const double f = FieldFalloff(field.NearestDistance(i, j), reach);
-      if (!(f > 0)) continue;
-      const double angle = f * angleForce + baseAngle;
-      const double size = polySize + f * polySize * force;
-      const CShape diamond = CShape::CShapeRegularPolygon(g_ZeroVec, 0.5, 4, 0);
-      const CColor c1 = a.palette.GetIndexedColor(COpticalArtInt::kTopCol);
-      const CColor c2 = a.palette.GetIndexedColor(COpticalArtInt::kBottomCol);
-      const CColor c3 = a.palette.GetIndexedColor(COpticalArtInt::kOutlineCol);
-      CGradientRect brush;
-      brush.m_bHorizontal = 0;
-      if (lineWidth > 0) {
-        brush.m_iStyle = 1;
-        brush.m_OutlineWidth = lineWidth;
-        brush.m_OutlineColor = c3;
-      } else {
-        brush.m_iStyle = 0;
-      }
-      brush.m_Color1 = c1;
-      brush.m_Color2 = c2;
-      DSSAT(a.dest, &diamond, g_ZeroVec, CVec(size, size, 0), angle, grid.GetTileCentre(i, j), &brush, a.matrix);
+  field.ForEachReachedTile(reach, [&](unsigned i, unsigned j, double f) {
+    const double angle = f * angleForce + baseAngle;
+    const double size = polySize + f * polySize * force;
+    const CShape diamond = CShape::CShapeRegularPolygon(g_ZeroVec, 0.5, 4, 0);
+    const CColor c1 = a.palette.GetIndexedColor(COpticalArtInt::kTopCol);
+    const CColor c2 = a.palette.GetIndexedColor(COpticalArtInt::kBottomCol);
+    const CColor c3 = a.palette.GetIndexedColor(COpticalArtInt::kOutlineCol);
+    CGradientRect brush;
+    brush.m_bHorizontal = 0;
+    if (lineWidth > 0) {
+      brush.m_iStyle = 1;
+      brush.m_OutlineWidth = lineWidth;
+      brush.m_OutlineColor = c3;
+    } else {
+      brush.m_iStyle = 0;
     }
-    if (g_bAbort) break;
-  }
+    brush.m_Color1 = c1;
+    brush.m_Color2 = c2;
+    DSSAT(a.dest, &diamond, g_ZeroVec, CVec(size, size, 0), angle, grid.GetTileCentre(i, j), &brush, a.matrix);
+  });
 }
 
 const DrawCallbacks COpticalArtInt::kCallbacks{.overaller = COpticalArtIntOveraller};

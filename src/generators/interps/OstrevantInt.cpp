@@ -4,6 +4,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -76,8 +77,7 @@ ZX_DRAW_CALLBACK(COstrevantIntPointer, COstrevantInt, CGPoint, "Bad pointer in C
 }
 
 ZX_DRAW_CALLBACK(COstrevantIntEllipser, COstrevantInt, CGEllipse, "Bad pointer in COstrevantIntEllipser()") {
-  CShape shape = CShape::CShapeFromEllipse(a.prim, 100);
-  COstrevantIntFillerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 100, COstrevantIntFillerChecked);
 }
 
 const DrawCallbacks COstrevantInt::kCallbacks{.filler = COstrevantIntFiller,

@@ -7,6 +7,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/DrawData.h"
 #include "model/DrawingNotices.h"
 #include "model/Enums.h"
@@ -201,8 +202,7 @@ ZX_DRAW_CALLBACK(CPaisleyIntOutliner, CPaisleyInt, CVertList, "Bad pointer in CP
 }
 
 ZX_DRAW_CALLBACK(CPaisleyIntEllipser, CPaisleyInt, CGEllipse, "Bad pointer in CPaisleyIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CPaisleyInt::kEllipsePoints);
-  CPaisleyIntOutlinerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, CPaisleyInt::kEllipsePoints, CPaisleyIntOutlinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CPaisleyIntPointer, CPaisleyInt, CGPoint, "Bad pointer in CPaisleyIntPointer()") {

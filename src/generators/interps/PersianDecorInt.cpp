@@ -4,6 +4,8 @@
 #include "foundation/Constants.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -39,11 +41,7 @@ constexpr double kMaxCount = 1000000;
 
 // x truncated to a whole number; 0 for a value that is not a number or
 // negative.
-unsigned TruncatedCount(double x) {
-  if (!(x >= 0)) return 0;
-  if (x > kMaxCount) return static_cast<unsigned>(kMaxCount);
-  return static_cast<unsigned>(x);
-}
+unsigned TruncatedCount(double x) { return BoundedCount(x, 0, 0, static_cast<unsigned>(kMaxCount)); }
 
 // A corner jittered by the variability, in percent: x, then y, each within
 // variability / 200; no draw for 0.
@@ -179,8 +177,7 @@ ZX_DRAW_CALLBACK(CPersianDecorIntPointer, CPersianDecorInt, CGPoint, "Bad pointe
 }
 
 ZX_DRAW_CALLBACK(CPersianDecorIntEllipser, CPersianDecorInt, CGEllipse, "Bad pointer in CPersianDecorIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, 24);
-  CPersianDecorIntOutlinerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 24, CPersianDecorIntOutlinerChecked);
 }
 
 const DrawCallbacks CPersianDecorInt::kCallbacks{.outliner = CPersianDecorIntOutliner,

@@ -20,14 +20,6 @@ CAsProcreateInt::CAsProcreateInt() {
                             "Dot Outline", "Dot Fill"});
 }
 
-void CAsProcreateInt::SetOutFill(OutFill e) {
-  if (e == OF_NONE) {
-    g_Logger.Log(0, "CAsProcreateInt::SetOutFill error: %d", static_cast<int>(e));
-    return;
-  }
-  m_OutFill = e;
-}
-
 void CAsProcreateInt::Randomize() {
   NextRandom();
   m_iNumChildren = static_cast<unsigned>(GenRandInt(2, 8));
@@ -35,9 +27,7 @@ void CAsProcreateInt::Randomize() {
   m_IntBigRectWidth = GenRandDouble(0.01, 1);
   m_DotCircRad = GenRandDouble(0.01, 0.05);
   m_ChildScale = GenRandDouble(0.2, 1);
-  do {
-    m_OutFill = GetRandomOutFill();
-  } while (m_OutFill == OF_NONE);
+  m_OutFill = GetRandomVisibleOutFill();
 }
 
 // A line: n columns of n dashes in the line's frame, centred across it, each

@@ -5,13 +5,9 @@
 // Every child is outlined, filled or both by one outline/fill setting.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
  public:
@@ -56,7 +52,7 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   ZX_CLAMPED_PARAM(DotCircRad, m_DotCircRad, kDotCircRadRange)
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
-  void SetOutFill(OutFill e);
+  void SetOutFill(OutFill e) { SetVisibleOutFill(m_OutFill, e, "CAsProcreateInt"); }
   OutFill GetOutFill() const { return m_OutFill; }
 
   template <class Self, class F>

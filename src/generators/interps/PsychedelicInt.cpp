@@ -6,6 +6,8 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/RunVariation.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
@@ -40,11 +42,7 @@ void CPsychedelicInt::Randomize() {
 namespace {
 
 // L x 50 x f truncated, at least 2; a count that is not a number gives 2.
-unsigned WavePointCount(double x) {
-  if (!(x >= 2)) return 2;
-  if (x > CPsychedelicInt::kMaxLinePoints) return CPsychedelicInt::kMaxLinePoints;
-  return static_cast<unsigned>(x);
-}
+unsigned WavePointCount(double x) { return BoundedCount(x, 2, 2, CPsychedelicInt::kMaxLinePoints); }
 
 }  // namespace
 
@@ -122,8 +120,7 @@ ZX_DRAW_CALLBACK(CPsychedelicIntPointer, CPsychedelicInt, CGPoint, "Bad pointer 
 }
 
 ZX_DRAW_CALLBACK(CPsychedelicIntEllipser, CPsychedelicInt, CGEllipse, "Bad pointer in CPsychedelicIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, 24);
-  CPsychedelicIntOutlinerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 24, CPsychedelicIntOutlinerChecked);
 }
 
 const DrawCallbacks CPsychedelicInt::kCallbacks{.outliner = CPsychedelicIntOutliner,

@@ -4,6 +4,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "generators/interps/RunVariation.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -44,10 +45,7 @@ namespace {
 // The number of elements along a run, L x frequency cut to a whole number:
 // none for a value that is not a number, at most kMaxElements.
 unsigned ElementCount(double length, unsigned frequency) {
-  const double n = length * frequency;
-  if (!(n >= 1)) return 0;
-  if (n >= CRadialDotsDashesInt::kMaxElements) return CRadialDotsDashesInt::kMaxElements;
-  return static_cast<unsigned>(n);
+  return BoundedCount(length * frequency, 1, 0, CRadialDotsDashesInt::kMaxElements);
 }
 
 // (x, y) turned by the angle.

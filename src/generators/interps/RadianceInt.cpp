@@ -92,39 +92,39 @@ bool DrawsSide(Sidedness sides, Sidedness skipped) {
   return true;
 }
 
+// The rays from 2 x density points spread along an outline, each from its
+// point to end(point, centre of the outline's extents), until an abort.
+template <class Args, class End>
+void DrawOutlineRays(const Args& a, End&& end) {
+  const CVec centre = a.prim.GetCenterOfExtents();
+  const unsigned n = 2 * a.gen.GetIntDensity();
+  RayColours colours(a.gen, a.palette);
+  for (unsigned i = 0; i < n && !g_bAbort; ++i) {
+    const double t = static_cast<double>(i) / n;
+    const CVec p = a.prim.GetPointAtTee(t, nullptr);
+    const CVec q = end(p, centre);
+    const CColor colour = colours.At(t);
+    DrawRay(a.dest, p, q, colour, a.gen.GetRayWidth(), a.matrix);
+  }
+}
+
 }  // namespace
 
 ZX_DRAW_CALLBACK(CAsRadianceIntOutliner, CAsRadianceInt, CVertList, "Bad pointer in CAsRadianceIntOutliner()") {
   if (!DrawsSide(a.gen.GetSidedness(), SD_INNER)) return;
-  const CVec centre = a.prim.GetCenterOfExtents();
-  const unsigned n = 2 * a.gen.GetIntDensity();
   const double reach = a.gen.GetOuterRad();
-  RayColours colours(a.gen, a.palette);
-  for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    const double t = static_cast<double>(i) / n;
-    const CVec p = a.prim.GetPointAtTee(t, nullptr);
-    const CVec out = Direction2D(p - centre);
-    const CColor colour = colours.At(t);
-    DrawRay(a.dest, p, p + out * reach, colour, a.gen.GetRayWidth(), a.matrix);
-  }
+  DrawOutlineRays(a, [reach](const CVec& p, const CVec& centre) { return p + Direction2D(p - centre) * reach; });
 }
 
 ZX_DRAW_CALLBACK(CAsRadianceIntFiller, CAsRadianceInt, CVertList, "Bad pointer in CAsRadianceIntFiller()") {
   if (!DrawsSide(a.gen.GetSidedness(), SD_OUTER)) return;
-  const CVec centre = a.prim.GetCenterOfExtents();
-  const unsigned n = 2 * a.gen.GetIntDensity();
   const double reach = a.gen.GetInnerRad();
-  RayColours colours(a.gen, a.palette);
-  for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    const double t = static_cast<double>(i) / n;
-    const CVec p = a.prim.GetPointAtTee(t, nullptr);
+  DrawOutlineRays(a, [reach](const CVec& p, const CVec& centre) {
     // Inward rays stop at the centre.
     const double d = p.Dist2D(centre);
     const double length = reach > d ? d : reach;
-    const CVec in = Direction2D(centre - p);
-    const CColor colour = colours.At(t);
-    DrawRay(a.dest, p, p + in * length, colour, a.gen.GetRayWidth(), a.matrix);
-  }
+    return p + Direction2D(centre - p) * length;
+  });
 }
 
 ZX_DRAW_CALLBACK(CAsRadianceIntLiner, CAsRadianceInt, CGLine, "Bad pointer in CAsRadianceIntLiner()") {

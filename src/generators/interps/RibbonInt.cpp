@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -50,11 +51,7 @@ namespace {
 
 // A line's length over the piece length, truncated: at least 1, and never
 // above the cap.
-unsigned PieceCount(double quotient) {
-  if (!(quotient >= 1)) return 1;
-  if (quotient >= CAsRibbonInt::kMaxPiecesPerLine) return CAsRibbonInt::kMaxPiecesPerLine;
-  return static_cast<unsigned>(quotient);
-}
+unsigned PieceCount(double quotient) { return BoundedCount(quotient, 1, 1, CAsRibbonInt::kMaxPiecesPerLine); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "foundation/Constants.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
@@ -35,6 +36,15 @@ void PaintPolygon(CGrafDest* dest, CTolvanePalette& palette, const CMatrix& devi
   const double angle = GetAngle(orient, formAngle, GenDegToRad(degrees));
   const CShape polygon = CShape::CShapeRegularPolygon(g_ZeroVec, 0.5, n, 0);
   DSSAT(dest, &polygon, g_ZeroVec, CVec(s, s, 0), angle, p, &brush, device);
+}
+
+// One polygon of the line parts at p, of the line width, turned by the line's
+// angle rule against formAngle.
+template <class Args>
+void PaintLinePolygon(const Args& a, double formAngle, const CVec& p) {
+  const CRoughArtInt& g = a.gen;
+  PaintPolygon(a.dest, a.palette, a.matrix, g.GetLineWidth(), g.GetLineNumSides(), CRoughArtInt::kTopLineCol,
+               CRoughArtInt::kBottomLineCol, g.GetLineAngOrient(), formAngle, g.GetLineAngDegs(), p);
 }
 
 }  // namespace
@@ -79,29 +89,20 @@ void CRoughArtInt::LoadFromPreset(std::FILE* file) {
 }
 
 ZX_DRAW_CALLBACK(CRoughArtIntLiner, CRoughArtInt, CGLine, "Bad pointer in CRoughArtIntLiner()") {
-  const CRoughArtInt& g = a.gen;
-  const double size = g.GetLineWidth();
-  const unsigned k = GetNumSegmentsAlongLine(a.prim, size) + 3;
+  const unsigned k = GetNumSegmentsAlongLine(a.prim, a.gen.GetLineWidth()) + 3;
   const double theta = a.prim.GetAngle();
   for (unsigned i = 0; i < k; ++i) {
-    const CVec p = a.prim.GetPointAtTee(static_cast<double>(i) / (k - 1), "RoughArt BlobPos");
-    PaintPolygon(a.dest, a.palette, a.matrix, size, g.GetLineNumSides(), CRoughArtInt::kTopLineCol,
-                 CRoughArtInt::kBottomLineCol, g.GetLineAngOrient(), theta, g.GetLineAngDegs(), p);
+    PaintLinePolygon(a, theta, a.prim.GetPointAtTee(static_cast<double>(i) / (k - 1), "RoughArt BlobPos"));
     if (g_bAbort) break;
   }
 }
 
 ZX_DRAW_CALLBACK(CRoughArtIntOutliner, CRoughArtInt, CVertList, "Bad pointer in CRoughArtIntOutliner()") {
-  const CRoughArtInt& g = a.gen;
-  const double size = g.GetLineWidth();
-  const unsigned k = GetNumSegmentsAlongVertList(a.prim, size) + 2;
+  const unsigned k = GetNumSegmentsAlongVertList(a.prim, a.gen.GetLineWidth()) + 2;
   // k - 1 polygons: the end of the walk is its start again.
   for (unsigned i = 0; i + 1 < k; ++i) {
     const double t = static_cast<double>(i) / (k - 1);
-    const CVec p = a.prim.GetPointAtTee(t, nullptr);
-    const double radial = a.prim.GetRadialAngleAtTee(t);
-    PaintPolygon(a.dest, a.palette, a.matrix, size, g.GetLineNumSides(), CRoughArtInt::kTopLineCol,
-                 CRoughArtInt::kBottomLineCol, g.GetLineAngOrient(), radial, g.GetLineAngDegs(), p);
+    PaintLinePolygon(a, a.prim.GetRadialAngleAtTee(t), a.prim.GetPointAtTee(t, nullptr));
     if (g_bAbort) break;
   }
 }
@@ -147,8 +148,7 @@ ZX_DRAW_CALLBACK(CRoughArtIntPointer, CRoughArtInt, CGPoint, "Bad pointer in CRo
 }
 
 ZX_DRAW_CALLBACK(CRoughArtIntEllipser, CRoughArtInt, CGEllipse, "Bad pointer in CRoughArtIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, CRoughArtInt::kEllipsePoints);
-  CRoughArtIntFillerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, CRoughArtInt::kEllipsePoints, CRoughArtIntFillerChecked);
 }
 
 const DrawCallbacks CRoughArtInt::kCallbacks{.outliner = CRoughArtIntOutliner,

@@ -6,6 +6,8 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
@@ -76,14 +78,7 @@ void RoughenAndSmooth(std::unique_ptr<CShape>& piece, double roughness, double s
 
 // trunc(length x perUnit) + extra pieces, kept to what a loop may run.
 unsigned PieceCount(double length, unsigned perUnit, unsigned extra) {
-  const double wanted = length * perUnit;
-  unsigned n = 0;
-  if (wanted >= CRoughSketchInt::kMaxPieces) {
-    n = CRoughSketchInt::kMaxPieces;
-  } else if (wanted > 0) {
-    n = static_cast<unsigned>(wanted);
-  }
-  return n + extra;
+  return BoundedCount(length * perUnit, 0, 0, CRoughSketchInt::kMaxPieces) + extra;
 }
 
 }  // namespace
@@ -165,8 +160,7 @@ ZX_DRAW_CALLBACK(CRoughSketchIntPointer, CRoughSketchInt, CGPoint, "Bad pointer 
 }
 
 ZX_DRAW_CALLBACK(CRoughSketchIntEllipser, CRoughSketchInt, CGEllipse, "Bad pointer in CRoughSketchIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CRoughSketchInt::kEllipsePoints);
-  CRoughSketchIntOutlinerChecked(a.With<CShape>(outline));
+  DrawEllipseAsOutline<CShape>(a, CRoughSketchInt::kEllipsePoints, CRoughSketchIntOutlinerChecked);
 }
 
 const DrawCallbacks CRoughSketchInt::kCallbacks{.outliner = CRoughSketchIntOutliner,

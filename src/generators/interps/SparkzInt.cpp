@@ -4,6 +4,8 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/RunVariation.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
@@ -28,11 +30,7 @@ namespace {
 
 // x truncated to a whole number; 0 for a value that is not a number or
 // negative, and at most the most sparks a primitive gets.
-unsigned SparkCount(double x) {
-  if (!(x >= 0)) return 0;
-  if (x > CAsSparkzInt::kMaxSparks) return CAsSparkzInt::kMaxSparks;
-  return static_cast<unsigned>(x);
-}
+unsigned SparkCount(double x) { return BoundedCount(x, 0, 0, CAsSparkzInt::kMaxSparks); }
 
 // One spark centred on p: its varied half length, its direction, then the
 // line through p in the colour.
@@ -63,12 +61,7 @@ ZX_DRAW_CALLBACK(CAsSparkzIntLiner, CAsSparkzInt, CGLine, "Bad pointer in CAsSpa
 
 ZX_DRAW_CALLBACK(CAsSparkzIntOutliner, CAsSparkzInt, CVertList, "Bad pointer in CAsSparkzIntOutliner()") {
   if (!a.gen.GetHasBorders()) return;
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    CAsSparkzIntLinerChecked(a.With(edge));
-    if (g_bAbort) return;
-  }
+  DrawOutlineEdges(a, CAsSparkzIntLinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAsSparkzIntFiller, CAsSparkzInt, CVertList, "Bad pointer in CAsSparkzIntFiller()") {

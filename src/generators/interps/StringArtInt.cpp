@@ -4,6 +4,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
 #include "render/Color.h"
@@ -14,14 +15,6 @@
 
 CAsStringArtInt::CAsStringArtInt() {
   m_NamedCols.AddPartNames({"Lines 1", "Lines 2", "Fills 1", "Fills 2", "Curves 1", "Curves 2"});
-}
-
-void CAsStringArtInt::SetOutFill(OutFill e) {
-  if (e == OF_NONE) {
-    g_Logger.Log(0, "CAsStringArtInt::SetOutFill error: %d", static_cast<int>(e));
-    return;
-  }
-  m_eOutFill = e;
 }
 
 void CAsStringArtInt::Randomize() {
@@ -78,12 +71,8 @@ ZX_DRAW_CALLBACK(CAsStringArtIntLiner, CAsStringArtInt, CGLine, "Bad pointer in 
 
 ZX_DRAW_CALLBACK(CAsStringArtIntOutliner, CAsStringArtInt, CVertList, "Bad pointer in CAsStringArtIntOutliner()") {
   const OutFill e = a.gen.GetOutFill();
-  if (e != OF_OUTLINED && e != OF_OUTLINED_AND_FILLED) return;
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    CAsStringArtIntLinerChecked(a.With<CGLine>(edge));
-  }
+  if ((e != OF_OUTLINED && e != OF_OUTLINED_AND_FILLED) || g_bAbort) return;
+  DrawOutlineEdges(a, CAsStringArtIntLinerChecked);
 }
 
 ZX_DRAW_CALLBACK(CAsStringArtIntFiller, CAsStringArtInt, CVertList, "Bad pointer in CAsStringArtIntFiller()") {

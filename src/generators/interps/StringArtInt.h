@@ -7,13 +7,10 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 class CColor;
 
 class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
@@ -54,7 +51,7 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
   ZX_CLAMPED_PARAM(LineWidthPcent, m_LineWidthPcent, kLineWidthPcentRange)
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
-  void SetOutFill(OutFill e);
+  void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsStringArtInt"); }
   OutFill GetOutFill() const { return m_eOutFill; }
 
   // The number of spokes of a filled shape or an ellipse: half the thread

@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/GradientShading.h"
 #include "model/GenUtils.h"
 #include "model/Shape.h"
@@ -180,9 +181,7 @@ ZX_DRAW_CALLBACK(CVelmoraIntPointer, CVelmoraInt, CGPoint, "Bad pointer in CVelm
 }
 
 ZX_DRAW_CALLBACK(CVelmoraIntEllipser, CVelmoraInt, CGEllipse, "Bad pointer in CVelmoraIntEllipser()") {
-  const CShape outline = CShape::CShapeFromEllipse(a.prim, CVelmoraInt::kEllipsePoints);
-  CVelmoraIntFillerChecked(a.With<CVertList>(outline));
-  CVelmoraIntOutlinerChecked(a.With<CVertList>(outline));
+  DrawEllipseAsOutline(a, CVelmoraInt::kEllipsePoints, CVelmoraIntFillerChecked, CVelmoraIntOutlinerChecked);
 }
 
 const DrawCallbacks CVelmoraInt::kCallbacks{.outliner = CVelmoraIntOutliner,

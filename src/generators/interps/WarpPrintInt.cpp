@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "generators/interps/RunVariation.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -33,11 +34,7 @@ namespace {
 
 // A count from a computed number of threads, cut to a whole number: none for
 // a negative value or one that is not a number, at most kMaxThreads.
-unsigned CountOf(double value) {
-  if (!(value >= 1)) return 0;
-  if (value >= CAsWarpPrintInt::kMaxThreads) return CAsWarpPrintInt::kMaxThreads;
-  return static_cast<unsigned>(value);
-}
+unsigned CountOf(double value) { return BoundedCount(value, 1, 0, CAsWarpPrintInt::kMaxThreads); }
 
 // Draws the threads of one callback call: each thread's half length varies at
 // random (one draw), and its colour is the blend of a and b at the grade, or,

@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/GradientShading.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -108,8 +109,7 @@ ZX_DRAW_CALLBACK(CWavinessIntPointer, CWavinessInt, CGPoint, "Bad pointer in CWa
 }
 
 ZX_DRAW_CALLBACK(CWavinessIntEllipser, CWavinessInt, CGEllipse, "Bad pointer in CWavinessIntEllipser()") {
-  const CShape shape = CShape::CShapeFromEllipse(a.prim, 50);
-  CWavinessIntFillerChecked(a.With<CVertList>(shape));
+  DrawEllipseAsOutline(a, 50, CWavinessIntFillerChecked);
 }
 
 const DrawCallbacks CWavinessInt::kCallbacks{.filler = CWavinessIntFiller,

@@ -4,6 +4,8 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
+#include "generators/interps/DrawByParts.h"
 #include "generators/interps/RunVariation.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
@@ -35,11 +37,7 @@ namespace {
 
 // x truncated towards zero, within 1 .. the most wriggles; a count that is
 // not a number counts as 0 and so becomes 1.
-unsigned WriggleCount(double x) {
-  if (!(x >= 1)) return 1;
-  if (x > CWriggliesInt::kMaxWriggles) return CWriggliesInt::kMaxWriggles;
-  return static_cast<unsigned>(x);
-}
+unsigned WriggleCount(double x) { return BoundedCount(x, 1, 1, CWriggliesInt::kMaxWriggles); }
 
 // The jagged copy of the chord and the varied stroke width. The copy is left
 // empty when it is refused (no jaggedness, or the drawing stopped), and the
@@ -85,12 +83,7 @@ ZX_DRAW_CALLBACK(CWriggliesIntLinerCallback, CWriggliesInt, CGLine, "Bad pointer
 }
 
 ZX_DRAW_CALLBACK(CWriggliesIntOutliner, CWriggliesInt, CVertList, "Bad pointer in CWriggliesIntOutliner()") {
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    WriggleAlong(a.With(edge), CWriggliesInt::kOutlineColor);
-    if (g_bAbort) return;
-  }
+  DrawOutlineEdges(a, [](const auto& edge) { WriggleAlong(edge, CWriggliesInt::kOutlineColor); });
 }
 
 // Places up to n wriggles at random inside the shape, each on a chord of one
@@ -136,9 +129,7 @@ ZX_DRAW_CALLBACK(CWriggliesIntFiller, CWriggliesInt, CVertList, "Bad pointer in 
 
 // An ellipse is filled and outlined as the decagon inscribed in it.
 ZX_DRAW_CALLBACK(CWriggliesIntEllipser, CWriggliesInt, CGEllipse, "Bad pointer in CWriggliesIntEllipser()") {
-  const CShape decagon = CShape::CShapeFromEllipse(a.prim, 10);
-  CWriggliesIntFillerChecked(a.With<CVertList>(decagon));
-  CWriggliesIntOutlinerChecked(a.With<CVertList>(decagon));
+  DrawEllipseAsOutline(a, 10, CWriggliesIntFillerChecked, CWriggliesIntOutlinerChecked);
 }
 
 // A point is a circle of the dot diameter as radius; 0 or less (or not a

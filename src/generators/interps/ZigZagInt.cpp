@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "generators/interps/DrawByParts.h"
 #include "model/TeskInterp.h"
 #include "model/VertList.h"
 #include "render/Color.h"
@@ -31,26 +32,6 @@ void CAsZigZagInt::Randomize() {
 
 void CAsZigZagInt::LoadFromPreset(std::FILE* file) {
   IntGenBase::LoadFromPreset(file);
-  BuildTemplates();
-}
-
-void CAsZigZagInt::SetIntNumZigs(unsigned n) {
-  SetClamped(m_IntNumZigs, n, kNumZigsRange);
-  BuildTemplates();
-}
-
-void CAsZigZagInt::SetIntMaxLength(double l) {
-  SetClamped(m_IntMaxLength, l, kMaxLengthRange);
-  BuildTemplates();
-}
-
-void CAsZigZagInt::SetPeak(double p) {
-  SetClamped(m_Peak, p, kPeakRange);
-  BuildTemplates();
-}
-
-void CAsZigZagInt::SetWidth(double w) {
-  SetClamped(m_Width, w, kWidthRange);
   BuildTemplates();
 }
 
@@ -137,23 +118,14 @@ void DrawZigZagLine(const DrawArgs<CAsZigZagInt, CGLine>& a, bool mayCut) {
 ZX_DRAW_CALLBACK(ZigZagIntLiner, CAsZigZagInt, CGLine, "Bad pointer in ZigZagIntLiner()") { DrawZigZagLine(a, true); }
 
 ZX_DRAW_CALLBACK(CAsZigZagIntOutliner, CAsZigZagInt, CVertList, "Bad pointer in CAsZigZagIntOutliner()") {
-  const unsigned n = a.prim.GetNumPoints();
-  for (unsigned i = 0; i < n && !g_bAbort; ++i) {
-    const CGLine edge(a.prim.GetPointAtIndex(i), a.prim.GetPointAtIndex((i + 1) % n));
-    DrawZigZagLine(a.With<CGLine>(edge), true);
-  }
+  if (g_bAbort) return;
+  DrawOutlineEdges(a, [](const auto& edge) { DrawZigZagLine(edge, true); });
 }
 
 ZX_DRAW_CALLBACK(CAsZigZagIntPointer, CAsZigZagInt, CGPoint, "Bad pointer in CAsZigZagIntPointer()") {
-  const double d = a.gen.GetIntMaxLength() / 5;
-  const double angle = GenRandDouble(-g_Pi, g_Pi);
-  CVec from(-d / 2, 0, 0);
-  CVec to(d / 2, 0, 0);
-  from.Rotate(angle);
-  to.Rotate(angle);
-  const CVec p = a.prim.GetPos();
-  const CVec start = p + from;
-  const CVec end = p + to;
+  CVec start;
+  CVec end;
+  RandomSegmentAbout(a.prim.GetPos(), a.gen.GetIntMaxLength() / 5, start, end);
   DrawZigZagLine(a.With<CGLine>(CGLine::CGLineFromCoords(start.x, start.y, end.x, end.y)), true);
 }
 

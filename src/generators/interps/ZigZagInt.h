@@ -8,14 +8,10 @@
 
 #include <cstdio>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 #include "model/Shape.h"
 #include "render/GPline.h"
-
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
  public:
@@ -53,16 +49,12 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   void LoadFromPreset(std::FILE* file) override;
 
   // These four rebuild the templates.
-  void SetIntNumZigs(unsigned n);
-  void SetIntMaxLength(double l);
-  void SetPeak(double p);
-  void SetWidth(double w);
+  ZX_CLAMPED_PARAM_THEN(IntNumZigs, m_IntNumZigs, kNumZigsRange, BuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(IntMaxLength, m_IntMaxLength, kMaxLengthRange, BuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(Peak, m_Peak, kPeakRange, BuildTemplates)
+  ZX_CLAMPED_PARAM_THEN(Width, m_Width, kWidthRange, BuildTemplates)
   ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
   ZX_CLAMPED_PARAM(CenterLineWidth, m_CenterLineWidth, kCenterLineWidthRange)
-  unsigned GetIntNumZigs() const { return m_IntNumZigs; }
-  double GetIntMaxLength() const { return m_IntMaxLength; }
-  double GetPeak() const { return m_Peak; }
-  double GetWidth() const { return m_Width; }
 
   // The zigzag in unit coordinates, from (-0.5, 0) to (0.5, 0): its centre
   // line of N + 1 points and the band around it of 2N points.
@@ -83,10 +75,6 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
  private:
   CShape m_BodyTemplate;
   CGPline m_CenterLineTemplate;
-  unsigned m_IntNumZigs = kNumZigsRange.Mid();
-  double m_IntMaxLength = kMaxLengthRange.Mid();
-  double m_Peak = kPeakRange.Mid();
-  double m_Width = kWidthRange.Mid();
 };
 
 // The drawing callbacks. No Filler: closed shapes get only their edges.

@@ -7,14 +7,6 @@
 #include "model/GenUtils.h"
 #include "model/TeskLay.h"
 
-void CDumbBellsLay::SetGridType(int type) {
-  if (type != kGrid && type != kDiamond) {
-    g_Logger.Log(0, "CDumbBellsLay::SetGridType(%d)", type);
-    return;
-  }
-  m_eGeom = type;
-}
-
 void CDumbBellsLay::Randomize() {
   NextRandom();
   // A square lattice.

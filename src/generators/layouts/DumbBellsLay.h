@@ -8,9 +8,10 @@
 #include <string>
 
 #include "foundation/Random.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenBase.h"
 
-class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34> {
+class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds {
  public:
   static constexpr ParamRange<int> kXSpacesRange{2, 10};
   static constexpr ParamRange<int> kYSpacesRange{2, 10};
@@ -26,9 +27,6 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34> {
   static constexpr int kMaxPresetSpaces = 100;
   static constexpr double kMinPresetDiskSize = std::numeric_limits<double>::min();
   static constexpr double kMaxPresetValue = 1e6;
-  // The lattices: cell centres, or the chequer of a doubled lattice.
-  static constexpr int kGrid = 1;
-  static constexpr int kDiamond = 2;
 
   static constexpr const char* kKeywords = "dumbbell , dumb bell";
 
@@ -45,7 +43,7 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34> {
   ZX_CLAMPED_PARAM(LayAngleVar, m_LayAngleVar, kLayAngleVarRange)
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
-  void SetGridType(int type);
+  void SetGridType(int type) { SetLatticeKind(m_eGeom, type, "CDumbBellsLay::SetGridType(%d)"); }
   int GetGridType() const { return m_eGeom; }
 
   template <class Self, class F>

@@ -4,18 +4,16 @@
 #pragma once
 
 #include "foundation/Random.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenBase.h"
 
-class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21> {
+class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public LatticeKinds {
  public:
   static constexpr ParamRange<int> kNumRange{2, 12};
   static constexpr ParamRange<double> kLaySizeRange{0.05, 0.25};
   static constexpr ParamRange<double> kLaySizeWobbleRange{0.0, 1.0};
   static constexpr ParamRange<double> kLayAngleRange{-g_Pi, g_Pi};
   static constexpr ParamRange<double> kLayAngleWobbleRange{0.0, 1.0};
-  // The lattices.
-  static constexpr int kGrid = 1;
-  static constexpr int kDiamond = 2;
   // Values from a preset outside these bounds take the default: counts that
   // would make an empty or an enormous lattice, shapes many times the
   // picture, variations the random variation refuses and absurd angles.

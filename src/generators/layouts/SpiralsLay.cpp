@@ -10,14 +10,6 @@
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
 
-void CAsSpiralsLay::SetGridType(int type) {
-  if (type != kGrid && type != kDiamond) {
-    g_Logger.Log(0, "SGT:SetGridType (%d)", type);
-    return;
-  }
-  m_eGrid = type;
-}
-
 void CAsSpiralsLay::Randomize() {
   NextRandom();
   m_iNumHSpirals = GenRandInt(1, 4);

@@ -7,20 +7,19 @@
 #include <string>
 
 #include "foundation/Random.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24> {
+class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24>, public LatticeKinds {
  public:
   static constexpr ParamRange<int> kNumSpiralsRange{1, 5};
   static constexpr ParamRange<int> kNumSegmentsRange{2, 20};
   static constexpr ParamRange<double> kLayVariabilityRange{0.0, 0.5};
   static constexpr ParamRange<double> kRadiusRange{0.05, 0.35};
   static constexpr ParamRange<double> kTurnsRange{0.25, 5.0};
-  // The lattices: cell centres, or the chequer of a doubled lattice. Any
-  // other value (Randomize makes 0) lays out the chequer.
-  static constexpr int kGrid = 1;
-  static constexpr int kDiamond = 2;
+  // Lattice kinds other than kGrid and kDiamond (Randomize makes 0) lay out
+  // the chequer.
   // Values from a preset outside these bounds are refused: lattices and
   // spirals too large to be meant, and a variability the variation of the
   // turning would refuse (with a message) for every spiral.
@@ -45,7 +44,7 @@ class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24> {
   ZX_PLAIN_PARAM(SpiralDir, ClockDir, m_eSpiralDir, CD_CLOCKWISE)
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
-  void SetGridType(int type);
+  void SetGridType(int type) { SetLatticeKind(m_eGrid, type, "SGT:SetGridType (%d)"); }
   int GetGridType() const { return m_eGrid; }
 
   template <class Self, class F>

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "foundation/Random.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenBase.h"
 
-class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40> {
+class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40>, public LatticeKinds {
  public:
   static constexpr ParamRange<int> kLayNumDotsRange{0, 12};
   static constexpr ParamRange<int> kLayNumDisksRange{0, 12};
@@ -22,9 +23,6 @@ class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40> {
   static constexpr ParamRange<double> kStickAngleVarRange{0.0, 1.0};
   static constexpr ParamRange<double> kStickDiskRadRange{0.0001, 0.05};
   static constexpr ParamRange<double> kStickDiskRadVarRange{0.0, 1.0};
-  // The lattices: cell centres, or the chequer of a doubled lattice.
-  static constexpr int kGrid = 1;
-  static constexpr int kDiamond = 2;
   // Values from a preset outside these bounds are refused: lattices that
   // would be empty or enormous, rings of more dots or petals than can be
   // told apart, petals of no size (each would be refused with a message

@@ -20,14 +20,6 @@ constexpr unsigned kHeadPoints = 100;
 
 }  // namespace
 
-void CStickPeopleLay::SetGridType(int type) {
-  if (type != kGrid && type != kDiamond) {
-    g_Logger.Log(0, "CStickPeopleLay:SetGridType (%d)", type);
-    return;
-  }
-  m_eGridType = type;
-}
-
 void CStickPeopleLay::Randomize() {
   NextRandom();
   // Square lattices of 2 to 5 figures a side.

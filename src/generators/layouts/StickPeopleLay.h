@@ -8,9 +8,10 @@
 #include <string>
 
 #include "foundation/Random.h"
+#include "generators/layouts/LayoutLattice.h"
 #include "model/GenBase.h"
 
-class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49> {
+class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKinds {
  public:
   static constexpr ParamRange<int> kNumXPeopleRange{1, 10};
   static constexpr ParamRange<int> kNumYPeopleRange{1, 10};
@@ -22,10 +23,8 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49> {
   static constexpr ParamRange<double> kVivacityRange{0.0, 1.0};
   static constexpr ParamRange<double> kGirlsVsBoysPcentRange{0.0, 100.0};
   static constexpr ParamRange<double> kHeadSizeRange{0.0, 0.33};
-  // The lattices: cell centres, or the chequer of a doubled lattice (also
-  // for 0, the type a new generator starts with).
-  static constexpr int kGrid = 1;
-  static constexpr int kDiamond = 2;
+  // Lattice kind 0, the kind a new generator starts with, lays out the
+  // chequer as kDiamond does.
   // Values from a preset outside these bounds are refused: lattices that
   // would be empty or enormous, variations outside 0..1 (refused by the
   // variation itself, with a message for every figure), and sizes, angles
@@ -53,7 +52,7 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49> {
   ZX_CLAMPED_PARAM(HeadSize, m_HeadSize, kHeadSizeRange)
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
-  void SetGridType(int type);
+  void SetGridType(int type) { SetLatticeKind(m_eGridType, type, "CStickPeopleLay:SetGridType (%d)"); }
   int GetGridType() const { return m_eGridType; }
 
   template <class Self, class F>
