@@ -85,7 +85,28 @@ struct Batch {
   long long readBottom = 0;
   std::unique_ptr<RasterDeviceContext> snapshot;
   bool snapshotTaken = false;
+
+  // Empties the batch for the next calls; the arrays keep their memory.
+  void Clear() {
+    calls.clear();
+    points.clear();
+    vertices.clear();
+    triangles.clear();
+    texts.clear();
+    sources.clear();
+    pending = 0;
+    gate = false;
+    readTop = 0;
+    readBottom = 0;
+    snapshot.reset();
+    snapshotTaken = false;
+  }
 };
+
+// Batches drawn by every band are kept for the next calls, up to this many:
+// the recording thread, which may hold the others up, then does not wait for
+// fresh memory.
+constexpr std::size_t kSpareBatches = 8;
 
 // Rows or columns [lo, hi) in 64 bits, so that no bound overflows.
 struct Extent {
@@ -187,7 +208,7 @@ struct BandedDeviceContext::Impl {
   bool direct = false;  // no workers: calls go straight to the surface
 
   // Recording, on the drawing thread.
-  std::unique_ptr<Batch> open = std::make_unique<Batch>();
+  std::shared_ptr<Batch> open = std::make_shared<Batch>();
   bool hasClip = false;
   Box clipBox;  // the current clip region's bounds (when hasClip)
 
@@ -197,6 +218,7 @@ struct BandedDeviceContext::Impl {
   std::condition_variable progress;  // a band finished drawing a run of batches
   std::vector<std::shared_ptr<Batch>> batches;
   std::vector<Band> bands;
+  std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
   bool closing = false;
 
   // Set when the picture is abandoned: nothing more is drawn.
@@ -244,13 +266,16 @@ struct BandedDeviceContext::Impl {
 
   void Flush() {
     if (open->calls.empty()) return;
-    std::shared_ptr<Batch> batch(open.release());
-    open = std::make_unique<Batch>();
     {
       std::lock_guard<std::mutex> lock(mutex);
-      batch->pending = static_cast<int>(bands.size());
-      batches.push_back(std::move(batch));
+      open->pending = static_cast<int>(bands.size());
+      batches.push_back(std::move(open));
+      if (!spare.empty()) {
+        open = std::move(spare.back());
+        spare.pop_back();
+      }
     }
+    if (open == nullptr) open = std::make_shared<Batch>();
     ready.notify_all();
   }
 
@@ -365,7 +390,12 @@ struct BandedDeviceContext::Impl {
       run.clear();
       lock.lock();
       for (std::size_t i = first; i < last; ++i) {
-        if (--batches[i]->pending == 0) batches[i].reset();
+        if (--batches[i]->pending != 0) continue;
+        std::shared_ptr<Batch> drawn = std::move(batches[i]);
+        if (spare.size() < kSpareBatches) {
+          drawn->Clear();
+          spare.push_back(std::move(drawn));
+        }
       }
       band->next = last;
       band->busy = false;
