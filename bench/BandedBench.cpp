@@ -1,11 +1,12 @@
 // Where the time of a picture goes, as ratios measured in one run:
-// - a whole picture (generators, drawing, box filter, cache) against pure
-//   rasterisation of its recorded device calls, both on one thread;
+// - a whole picture (generators, drawing, box filter) against pure
+//   rasterisation of its recorded device calls, on the same threads, each
+//   into a new bitmap of the same size;
 // - the box filter on one thread and on several, against a plain copy of the
 //   same source bytes;
 // - a large picture drawn by 8 threads against the same picture on 1.
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,6 @@
 #include "platform/BandedDeviceContext.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
-#include "render/ImageCache.h"
 
 namespace {
 
@@ -42,14 +42,13 @@ std::unique_ptr<CTriTesk> MakePicture(int layoutId, int interpId) {
   return MakeBenchPicture(layoutId, kScheme, interpId, kSeed);
 }
 
-// Draws the whole picture as the program does, cache file included.
+// Draws the whole picture as the command line does: a bitmap of its own,
+// drawn, box filtered and handed over (no cache file).
 bool DrawWhole(const CTriTesk& picture, unsigned size, int aa) {
   CTileGeom geom;
   geom.Set(TG_NORMAL);
-  std::string cacheName;
-  MakeCacheFileName(cacheName, "Bench", 0, aa, static_cast<int>(size), static_cast<int>(size), TG_NORMAL, 1, 1);
-  std::filesystem::remove(cacheName);
-  return DrawTriTeskIntoBmpFile(&picture, "Bench", nullptr, size, 0, aa, geom, 1, 1);
+  std::unique_ptr<CDADC> bitmap;
+  return DrawTriTeskIntoBitmap(&picture, "Bench", nullptr, size, 0, aa, geom, 1, 1, bitmap, DrawKeep::PictureOnly);
 }
 
 // Keeps every call as a closure over copies of its arguments; Replay makes
@@ -158,9 +157,11 @@ std::unique_ptr<ClosureRecorder> RecordPicture(const CTriTesk& picture, unsigned
 constexpr unsigned kReplaySize = 1000;
 constexpr int kReplayAA = 4;
 
+// The whole picture, or the replay of its recorded calls alone into a new
+// bitmap of the same size through the same banded drawing on the same number
+// of threads as the whole picture's (drawn to the end before the time stops).
 void WholeVsReplay(benchmark::State& state, int layoutId, int interpId, bool whole) {
   BenchTempDir();
-  SetRenderThreadCount(1);
   auto picture = MakePicture(layoutId, interpId);
   if (picture == nullptr) {
     state.SkipWithError("not built");
@@ -172,14 +173,21 @@ void WholeVsReplay(benchmark::State& state, int layoutId, int interpId, bool who
     }
   } else {
     auto rec = RecordPicture(*picture, kReplaySize, kReplayAA);
-    auto surface = RasterDeviceContext::Create(rec->Width(), rec->Height());
+    const SIZE side{rec->Width(), rec->Height()};
+    const int threads = GetDrawingThreadCount(side.cy);
     for (auto _ : state) {
-      rec->Replay(*surface);
-      benchmark::DoNotOptimize(surface->Pixels());
+      std::unique_ptr<CDADC> bitmap = CDADC::CDADCFromSizeAndColor(side, RGB(0, 0, 0));
+      if (threads > 1) {
+        BandedDeviceContext banded(*bitmap->GetDC(), threads);
+        rec->Replay(banded);
+      } else {
+        rec->Replay(*bitmap->GetDC());
+      }
+      benchmark::DoNotOptimize(bitmap->GetDC()->Pixels());
     }
     state.counters["calls"] = static_cast<double>(rec->Count());
   }
-  SetRenderThreadCount(0);
+  state.counters["threads"] = GetRenderThreadCount();
 }
 
 // A large picture, 4000 px at anti-aliasing 4 (drawn at level 2 by the side

@@ -8,6 +8,15 @@
 #
 # Each build runs with a settings and data folder of its own under a fresh
 # temporary home, so neither sees the other's files.
+#
+# The old build is the tree before the rendering speed work (aa0dd2f, the
+# merge before the first of it), built on its own in a separate folder:
+#
+#   mkdir -p build/old-src && git archive aa0dd2f | tar -x -C build/old-src
+#   (cd build/old-src && cmake --preset release -DZX_BUILD_BENCH=OFF &&
+#    cmake --build build/release --target zembrax-cli -j3)
+#   bench/cli-end-to-end.sh build/old-src/build/release/zembrax-cli \
+#     build/release/zembrax-cli 5
 set -eu
 if [ $# -lt 2 ]; then
   echo "usage: $0 OLD_CLI NEW_CLI [RUNS] [--pin CPUS]" >&2

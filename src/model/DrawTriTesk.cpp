@@ -138,6 +138,10 @@ void BoxFilterPictureInPlace(std::uint32_t* pixels, int width, int height) {
 
 }  // namespace
 
+int GetDrawingThreadCount(std::int64_t bitmapRows) {
+  return static_cast<int>(std::clamp<std::int64_t>(bitmapRows / kMinRowsPerDrawingThread, 1, GetRenderThreadCount()));
+}
+
 int GetSupersampleLevel(unsigned width, unsigned height, int aaLevel) {
   int level = aaLevel;
   while (level > 1 && (static_cast<std::int64_t>(width) * level > kMaxSupersampledSide ||
@@ -354,7 +358,7 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
 
   // A large bitmap is drawn by every core, each into bands of its own rows,
   // with exactly the pixels of one thread's drawing; a small one directly.
-  const int threads = std::min<std::int64_t>(GetRenderThreadCount(), bigH / kMinRowsPerDrawingThread);
+  const int threads = GetDrawingThreadCount(bigH);
   std::unique_ptr<BandedDeviceContext> banded;
   if (threads > 1 && dc != nullptr) banded = std::make_unique<BandedDeviceContext>(*dc, threads);
   DeviceContext* target = dc;

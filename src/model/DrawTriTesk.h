@@ -5,6 +5,7 @@
 // abort flag, the progress and the status text.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/BasicTypes.h"
@@ -24,6 +25,9 @@ constexpr int kMaxSupersampledSide = 10000;
 // level, halved while the supersampled bitmap would exceed the side limit,
 // and never below 1.
 int GetSupersampleLevel(unsigned width, unsigned height, int aaLevel);
+// The threads that draw a supersampled bitmap of this many rows: the render
+// thread count, fewer for a small bitmap (1: drawn directly).
+int GetDrawingThreadCount(std::int64_t bitmapRows);
 
 // Draws the image and caches it under the document name and sequence index.
 // pixelSize is the longer side of the final picture; aaLevel 1, 2 or 4;

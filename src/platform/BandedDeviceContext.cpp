@@ -3,7 +3,6 @@
 #include "platform/GuiApp.h"
 
 #include <algorithm>
-#include <barrier>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
@@ -22,8 +21,9 @@ std::atomic<int> g_RenderThreads{0};
 // The rows of a band are never fewer than this: thinner bands cost more in
 // setting up each call than they gain.
 constexpr int kMinBandRows = 16;
-// Bands per thread: a thread owns several bands spread over the picture, so
-// that a part of the picture with more work than the rest is shared out.
+// Bands per thread: a thread draws whichever band has calls waiting and is
+// not being drawn, so that a part of the picture with more work than the
+// rest is shared out among the threads.
 constexpr int kBandsPerThread = 4;
 // A batch of recorded calls is handed to the workers at this many calls, or
 // earlier when its points and vertices reach the second count.
@@ -76,8 +76,37 @@ struct Batch {
   std::vector<GradientTriangle> triangles;
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
-  int pending = 0;  // workers that have not drawn it yet (under the mutex)
+  int pending = 0;  // bands that have not drawn it yet (under the mutex)
+  // A batch of one block copied within the surface: no band draws it before
+  // every band has drawn everything before it. The rows it reads, and their
+  // copy, made when the last band arrived.
+  bool gate = false;
+  long long readTop = 0;
+  long long readBottom = 0;
+  std::unique_ptr<RasterDeviceContext> snapshot;
+  bool snapshotTaken = false;
+
+  // Empties the batch for the next calls; the arrays keep their memory.
+  void Clear() {
+    calls.clear();
+    points.clear();
+    vertices.clear();
+    triangles.clear();
+    texts.clear();
+    sources.clear();
+    pending = 0;
+    gate = false;
+    readTop = 0;
+    readBottom = 0;
+    snapshot.reset();
+    snapshotTaken = false;
+  }
 };
+
+// Batches drawn by every band are kept for the next calls, up to this many:
+// the recording thread, which may hold the others up, then does not wait for
+// fresh memory.
+constexpr std::size_t kSpareBatches = 8;
 
 // Rows or columns [lo, hi) in 64 bits, so that no bound overflows.
 struct Extent {
@@ -168,52 +197,33 @@ struct BandedDeviceContext::Impl {
     int top = 0;
     int bottom = 0;
     std::unique_ptr<RasterDeviceContext> dc;
+    std::size_t next = 0;  // the first batch it has not drawn (under the mutex)
+    bool busy = false;     // a worker is drawing it (under the mutex)
   };
 
-  // Makes the copy of the source rows of the next block copied within the
-  // surface, once every worker has arrived at it.
-  struct SnapshotStep {
-    Impl* impl;
-    void operator()() noexcept { impl->TakeSnapshot(); }
-  };
-
-  struct CopyWithin {
-    Extent rows;  // the source rows inside the surface
-    Extent cols;  // and its columns
-  };
-
-  Impl(RasterDeviceContext& s, int threads)
-      : surface(s), workerCount(threads), barrier(threads, SnapshotStep{this}) {}
+  Impl(RasterDeviceContext& s, int threads) : surface(s), workerCount(threads) {}
 
   RasterDeviceContext& surface;
   const int workerCount;
   bool direct = false;  // no workers: calls go straight to the surface
 
   // Recording, on the drawing thread.
-  std::unique_ptr<Batch> open = std::make_unique<Batch>();
+  std::shared_ptr<Batch> open = std::make_shared<Batch>();
   bool hasClip = false;
   Box clipBox;  // the current clip region's bounds (when hasClip)
 
   // Shared, under the mutex.
   std::mutex mutex;
-  std::condition_variable ready;     // a batch was handed over, or the end came
-  std::condition_variable progress;  // a worker finished a batch
+  std::condition_variable ready;     // a batch was handed over, a band let go, or the end came
+  std::condition_variable progress;  // a band finished drawing a run of batches
   std::vector<std::shared_ptr<Batch>> batches;
-  std::vector<std::size_t> next;     // per worker: the first batch not drawn
-  std::vector<CopyWithin> copies;
+  std::vector<Band> bands;
+  std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
   bool closing = false;
 
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
 
-  // Used by the workers between barrier phases only.
-  std::barrier<SnapshotStep> barrier;
-  std::size_t nextCopy = 0;
-  std::unique_ptr<RasterDeviceContext> snapshot;
-  int snapshotTop = 0;
-  int snapshotLeft = 0;
-
-  std::vector<std::vector<Band>> bandsOf;  // per worker
   std::vector<std::thread> workers;
 
   Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
@@ -256,45 +266,51 @@ struct BandedDeviceContext::Impl {
 
   void Flush() {
     if (open->calls.empty()) return;
-    std::shared_ptr<Batch> batch(open.release());
-    open = std::make_unique<Batch>();
     {
       std::lock_guard<std::mutex> lock(mutex);
-      batch->pending = workerCount;
-      batches.push_back(std::move(batch));
+      open->pending = static_cast<int>(bands.size());
+      batches.push_back(std::move(open));
+      if (!spare.empty()) {
+        open = std::move(spare.back());
+        spare.pop_back();
+      }
     }
+    if (open == nullptr) open = std::make_shared<Batch>();
     ready.notify_all();
+  }
+
+  bool AllDrawn() const {
+    for (const Band& band : bands) {
+      if (band.busy || band.next < batches.size()) return false;
+    }
+    return true;
   }
 
   void Drain() {
     Flush();
     std::unique_lock<std::mutex> lock(mutex);
-    progress.wait(lock, [&] {
-      for (std::size_t n : next) {
-        if (n < batches.size()) return false;
-      }
-      return true;
-    });
+    progress.wait(lock, [&] { return AllDrawn(); });
   }
 
   void Start() {
     const int height = surface.Height();
     const int bandCount =
         std::max(1, std::min(workerCount * kBandsPerThread, height / kMinBandRows));
-    bandsOf.resize(static_cast<std::size_t>(workerCount));
-    next.assign(static_cast<std::size_t>(workerCount), 0);
     for (int b = 0; b < bandCount; ++b) {
       const int top = static_cast<int>(static_cast<long long>(height) * b / bandCount);
       const int bottom = static_cast<int>(static_cast<long long>(height) * (b + 1) / bandCount);
-      Band band{top, bottom, RasterDeviceContext::CreateBand(surface, top, bottom)};
+      Band band;
+      band.top = top;
+      band.bottom = bottom;
+      band.dc = RasterDeviceContext::CreateBand(surface, top, bottom);
       if (band.dc == nullptr) {
         direct = true;
         return;
       }
-      bandsOf[static_cast<std::size_t>(b % workerCount)].push_back(std::move(band));
+      bands.push_back(std::move(band));
     }
     try {
-      for (int k = 0; k < workerCount; ++k) workers.emplace_back([this, k] { Work(k); });
+      for (int k = 0; k < workerCount; ++k) workers.emplace_back([this] { Work(); });
     } catch (...) {
       // No thread to be had: whatever started ends at once, and the
       // calls go straight to the surface.
@@ -304,8 +320,6 @@ struct BandedDeviceContext::Impl {
       }
       stopped.store(true);
       ready.notify_all();
-      // A started worker may wait at the first block copy for one that never
-      // came: there is none yet, nothing has been recorded.
       for (std::thread& t : workers) t.join();
       workers.clear();
       direct = true;
@@ -324,48 +338,85 @@ struct BandedDeviceContext::Impl {
     workers.clear();
   }
 
-  void Work(int k) {
-    std::vector<Band>& bands = bandsOf[static_cast<std::size_t>(k)];
-    const std::size_t me = static_cast<std::size_t>(k);
+  // Whether a band may draw batch `index` now: any batch but a block copied
+  // within the surface, and that one once every band has drawn everything
+  // before it (the first to find so takes the copy of the rows it reads).
+  // Under the mutex.
+  bool MayDraw(std::size_t index) {
+    Batch& batch = *batches[index];
+    if (!batch.gate) return true;
+    for (const Band& band : bands) {
+      if (band.next < index) return false;
+    }
+    if (!batch.snapshotTaken) {
+      TakeSnapshot(batch);
+      batch.snapshotTaken = true;
+    }
+    return true;
+  }
+
+  // The band to draw next: of those with batches waiting and free to draw,
+  // the one furthest behind. Null when there is none. Under the mutex.
+  Band* Choose() {
+    Band* best = nullptr;
+    for (Band& band : bands) {
+      if (band.busy || band.next >= batches.size()) continue;
+      if (best != nullptr && band.next >= best->next) continue;
+      if (!MayDraw(band.next)) continue;
+      best = &band;
+    }
+    return best;
+  }
+
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex);
     while (true) {
-      std::shared_ptr<Batch> batch;
-      std::size_t index = 0;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        ready.wait(lock, [&] { return next[me] < batches.size() || closing; });
-        if (next[me] >= batches.size()) return;
-        index = next[me];
-        batch = batches[index];
+      Band* band = nullptr;
+      ready.wait(lock, [&] {
+        band = Choose();
+        return band != nullptr || (closing && AllDrawn());
+      });
+      if (band == nullptr) return;
+      band->busy = true;
+      // The batches handed over so far, up to the next block copied within
+      // the surface (which waits for the other bands).
+      const std::size_t first = band->next;
+      std::size_t last = first + 1;
+      while (last < batches.size() && !batches[last]->gate) ++last;
+      std::vector<std::shared_ptr<Batch>> run(batches.begin() + static_cast<std::ptrdiff_t>(first),
+                                              batches.begin() + static_cast<std::ptrdiff_t>(last));
+      lock.unlock();
+      for (const std::shared_ptr<Batch>& batch : run) Draw(*batch, *band);
+      run.clear();
+      lock.lock();
+      for (std::size_t i = first; i < last; ++i) {
+        if (--batches[i]->pending != 0) continue;
+        std::shared_ptr<Batch> drawn = std::move(batches[i]);
+        if (spare.size() < kSpareBatches) {
+          drawn->Clear();
+          spare.push_back(std::move(drawn));
+        }
       }
-      Draw(*batch, bands);
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (--batch->pending == 0) batches[index].reset();
-        ++next[me];
-      }
+      band->next = last;
+      band->busy = false;
+      // A band let go may be what another worker, a block copy or the end waits for.
+      ready.notify_all();
       progress.notify_all();
     }
   }
 
-  void Draw(const Batch& batch, std::vector<Band>& bands) {
+  void Draw(const Batch& batch, Band& band) {
+    if (Stopped()) return;
     for (const Call& call : batch.calls) {
+      if (!IsClip(call.op) && (call.bottom <= band.top || call.top >= band.bottom)) continue;
       if (call.op == Op::CopyWithin) {
-        barrier.arrive_and_wait();
-        if (snapshot == nullptr || Stopped()) continue;
-        for (Band& band : bands) {
-          if (call.bottom > band.top && call.top < band.bottom) {
-            band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *snapshot, call.a[4] - snapshotLeft,
-                                call.a[5] - snapshotTop, call.a[6], call.a[7]);
-          }
+        if (batch.snapshot != nullptr) {
+          band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *batch.snapshot, call.a[4],
+                              call.a[5] - static_cast<int>(batch.readTop), call.a[6], call.a[7]);
         }
         continue;
       }
-      if (Stopped()) continue;
-      for (Band& band : bands) {
-        if (IsClip(call.op) || (call.bottom > band.top && call.top < band.bottom)) {
-          Apply(*band.dc, call, batch);
-        }
-      }
+      Apply(*band.dc, call, batch);
     }
   }
 
@@ -426,31 +477,19 @@ struct BandedDeviceContext::Impl {
     }
   }
 
-  // Runs once per block copied within the surface, when every worker has
-  // drawn everything before it and none has drawn anything after it.
-  void TakeSnapshot() {
-    CopyWithin copy;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      copy = copies[nextCopy++];
-    }
-    snapshot.reset();
-    // Only the source block (a stretch reads nothing else): a repeat of a
-    // tile costs a tile, not the rows of the whole picture.
-    if (copy.rows.Empty() || copy.cols.Empty() || stopped.load()) return;
-    const int rows = static_cast<int>(copy.rows.hi - copy.rows.lo);
-    const int cols = static_cast<int>(copy.cols.hi - copy.cols.lo);
-    snapshot = RasterDeviceContext::Create(cols, rows);
-    if (snapshot == nullptr) return;
-    snapshotTop = static_cast<int>(copy.rows.lo);
-    snapshotLeft = static_cast<int>(copy.cols.lo);
-    const std::size_t rowBytes = static_cast<std::size_t>(cols) * 4;
+  // The copy of the rows a block copied within the surface reads, made when
+  // every band has drawn everything before it and none anything after it.
+  void TakeSnapshot(Batch& batch) {
+    if (batch.readTop >= batch.readBottom || Stopped()) return;
+    const int rows = static_cast<int>(batch.readBottom - batch.readTop);
+    batch.snapshot = RasterDeviceContext::Create(surface.Width(), rows);
+    if (batch.snapshot == nullptr) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.Width()) * 4;
     for (int r = 0; r < rows; ++r) {
       const auto* from = reinterpret_cast<const std::uint8_t*>(surface.Pixels()) +
-                         static_cast<std::size_t>(snapshotTop + r) * surface.StrideBytes() +
-                         static_cast<std::size_t>(snapshotLeft) * 4;
-      auto* to = reinterpret_cast<std::uint8_t*>(snapshot->Pixels()) +
-                 static_cast<std::size_t>(r) * snapshot->StrideBytes();
+                         static_cast<std::size_t>(batch.readTop + r) * surface.StrideBytes();
+      auto* to = reinterpret_cast<std::uint8_t*>(batch.snapshot->Pixels()) +
+                 static_cast<std::size_t>(r) * batch.snapshot->StrideBytes();
       std::memcpy(to, from, rowBytes);
     }
   }
@@ -470,16 +509,20 @@ struct BandedDeviceContext::Impl {
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return !stretch;
     const Extent dRows = BlockRows(dy, dh);
     const Extent dCols = BlockRows(dx, dw);
-    Call* call = Add(within ? Op::CopyWithin : Op::CopyFrom,
-                     Box{{dCols.lo, dCols.hi}, {dRows.lo, dRows.hi}});
+    const Box box{{dCols.lo, dCols.hi}, {dRows.lo, dRows.hi}};
+    // A copy within the surface is a batch of its own.
+    if (within && !box.Cut(SurfaceBox()).Cut(hasClip ? clipBox : SurfaceBox()).Empty()) Flush();
+    Call* call = Add(within ? Op::CopyWithin : Op::CopyFrom, box);
     if (call == nullptr) return true;
     const int args[] = {dx, dy, dw, dh, sx, sy, sw, sh};
     std::copy(std::begin(args), std::end(args), call->a);
     if (within) {
       const Extent rows = BlockRows(sy, sh).Cut(Extent{0, surface.Height()});
-      const Extent cols = BlockRows(sx, sw).Cut(Extent{0, surface.Width()});
-      std::lock_guard<std::mutex> lock(mutex);
-      copies.push_back(CopyWithin{rows, cols});
+      open->gate = true;
+      open->readTop = rows.lo;
+      open->readBottom = rows.hi;
+      Flush();
+      return true;
     } else {
       std::unique_ptr<RasterDeviceContext> copy =
           RasterDeviceContext::Create(raster->Width(), raster->Height());

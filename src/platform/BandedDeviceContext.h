@@ -1,9 +1,12 @@
 // A device context that draws one picture on every core. The drawing code
 // calls it as it would call the surface; each call is recorded as it is made
-// and drawn by worker threads, each of which owns horizontal bands of the
-// surface and draws every call, in the order the calls were made, into its
-// own rows only. Every pixel so sees the same operations in the same order as
-// when one thread draws the surface: the pixels are exactly the same.
+// and drawn by worker threads into horizontal bands of the surface, more
+// bands than threads: a band has every call drawn into its own rows only, in
+// the order the calls were made, by one thread at a time, and a thread draws
+// whichever band has calls waiting and is free, so that work spread unevenly
+// over the picture is shared out. Every pixel so sees the same operations in
+// the same order as when one thread draws the surface: the pixels are
+// exactly the same.
 //
 // - A call that reads the surface (a block copied within it) waits until
 //   every band has been drawn up to it; the block is read from a copy and

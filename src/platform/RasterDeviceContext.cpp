@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -942,13 +943,70 @@ namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
 }  // namespace RasterDeviceContextTestHooks
 
+namespace {
+
+// The pixels of a surface. A large surface is mapped from the system in
+// huge pages where it has them: its first writes then cost one page fault
+// every 2 MiB instead of every 4 KiB (a fault costs as much as filling its
+// page), and it is given back at once. A small one comes from calloc.
+struct PixelMemory {
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  static constexpr std::size_t kMappedFrom = 4 * kHugePage;
+
+  void* pixels = nullptr;
+  void* mapping = nullptr;  // null when the pixels came from calloc
+  std::size_t mappedBytes = 0;
+
+  static PixelMemory Allocate(std::size_t bytes) {
+    PixelMemory m;
+    if (bytes >= kMappedFrom) {
+      // One huge page more than asked, so that the pixels can start on a
+      // huge page boundary.
+      const std::size_t length = (bytes + 2 * kHugePage - 1) / kHugePage * kHugePage;
+      void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (map != MAP_FAILED) {
+        const auto base = reinterpret_cast<std::uintptr_t>(map);
+        const std::uintptr_t aligned = (base + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+#ifdef MADV_HUGEPAGE
+        // Advice only: without huge pages the memory works as well.
+        ::madvise(reinterpret_cast<void*>(aligned), length - (aligned - base), MADV_HUGEPAGE);
+#endif
+        m.pixels = reinterpret_cast<void*>(aligned);
+        m.mapping = map;
+        m.mappedBytes = length;
+        return m;
+      }
+    }
+    m.pixels = std::calloc(bytes, 1);
+    return m;
+  }
+
+  void Release() {
+    if (mapping != nullptr) {
+      ::munmap(mapping, mappedBytes);
+    } else {
+      std::free(pixels);
+    }
+    pixels = nullptr;
+    mapping = nullptr;
+  }
+
+  static void ReleaseHeld(void* held) {
+    auto* m = static_cast<PixelMemory*>(held);
+    m->Release();
+    delete m;
+  }
+};
+
+}  // namespace
+
 struct RasterDeviceContext::Impl {
-  struct FreeBlock {
-    void operator()(std::uint32_t* block) const { std::free(block); }
+  struct ReleaseMemory {
+    void operator()(PixelMemory* held) const { PixelMemory::ReleaseHeld(held); }
   };
   // The pixel memory of a surface (none for a band or a snapshot), and the
   // image over it; the image is declared after it, so it goes first.
-  std::unique_ptr<std::uint32_t, FreeBlock> memory;
+  std::unique_ptr<PixelMemory, ReleaseMemory> memory;
   QImage image;
   std::uint32_t* bits = nullptr;
   int width = 0;
@@ -1186,18 +1244,23 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int 
   // Zeroed memory is black already, and the system hands large blocks of it
   // over without touching them: the pixels are written once, by the drawing.
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  void* memory = std::calloc(bytes, 1);
-  if (memory == nullptr) {
+  PixelMemory memory = PixelMemory::Allocate(bytes);
+  if (memory.pixels == nullptr) {
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->memory.reset(static_cast<std::uint32_t*>(memory));
-  impl->image = QImage(static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(width) * 4,
+  auto* held = new (std::nothrow) PixelMemory(memory);
+  if (held == nullptr) {
+    memory.Release();
+    return nullptr;
+  }
+  impl->memory.reset(held);
+  impl->image = QImage(static_cast<uchar*>(held->pixels), width, height, static_cast<qsizetype>(width) * 4,
                        QImage::Format_RGB32);
   if (impl->image.isNull()) {
     return nullptr;
   }
-  impl->bits = impl->memory.get();
+  impl->bits = static_cast<std::uint32_t*>(held->pixels);
   impl->width = width;
   impl->height = height;
   impl->stridePixels = static_cast<std::size_t>(width);

@@ -128,6 +128,22 @@ TEST(BandedDeviceContext, BlockCopiesWithinTheSurfaceSeeEveryBandDrawnUpToThem) 
   });
 }
 
+TEST(BandedDeviceContext, LongStreamsWithCopiesBetweenMatchOneThread) {
+  // Thousands of calls, so that batches are handed over, drawn and reused
+  // many times, with copies within the surface among them and the work
+  // crowded into a few rows, so that some bands have far more than others.
+  ExpectSameAsOneThread(64, 320, [](DeviceContext& dc) {
+    for (int i = 0; i < 4000; ++i) {
+      dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, (i * 13) % 255), 1 + i % 5);
+      dc.Line(i % 64, 10 + i % 23, (i * 5) % 64, 40 - i % 17);
+      if (i % 997 == 0) {
+        EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+      }
+    }
+    dc.FillSolidRect(RECT{0, 300, 64, 320}, RGB(1, 2, 3));
+  });
+}
+
 TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
   auto surface = RasterDeviceContext::Create(40, 400);
   BandedDeviceContext dc(*surface, 4);

@@ -597,4 +597,16 @@ TEST(RasterDeviceContext, CreatesSurfacesInTheGivenColour) {
   // A black surface made right after another is freed shows none of its pixels.
   auto black = MakeDc(4, 3);
   EXPECT_EQ(Picture(*black), (std::vector<std::string>{"....", "....", "...."}));
+  // Large surfaces (their memory mapped in large pages where there are any):
+  // black or coloured to the last pixel, a black one after a coloured one
+  // freed as well, and every pixel writable.
+  for (const COLORREF colour : {kRed, RGB(0, 0, 0)}) {
+    auto large = RasterDeviceContext::Create(2051, 1031, colour);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->GetPixel(0, 0), colour);
+    EXPECT_EQ(large->GetPixel(2050, 1030), colour);
+    EXPECT_EQ(large->GetPixel(1025, 515), colour);
+    large->FillSolidRect(RECT{0, 0, 2051, 1031}, RGB(1, 2, 3));
+    EXPECT_EQ(large->GetPixel(2050, 1030), RGB(1, 2, 3));
+  }
 }
