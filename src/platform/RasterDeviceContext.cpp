@@ -656,6 +656,7 @@ constexpr double kShadeScale = 1 << (kShadeBits - 8);  // units per colour unit
 constexpr int kShadeExtra = 27;
 constexpr int kShadeChunk = 64;
 constexpr int kShadeMinRun = 24;  // shorter runs are cheaper evaluated directly
+constexpr int kShadeMinSteppedRun = 4;  // the same, for a triangle set up once
 constexpr int kShadeRunLength = 12;  // pixels of one colour worth filling as such
 constexpr std::int32_t kShadeMask = (1 << kShadeBits) - 1;
 constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeExtra)) - 1;
@@ -688,6 +689,10 @@ std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
   const std::int32_t mr = margin[0];
   const std::int32_t mg = margin[1];
   const std::int32_t mb = margin[2];
+  // Steps in locals: `out` may not be assumed apart from them.
+  const std::int32_t sr = step[0];
+  const std::int32_t sg = step[1];
+  const std::int32_t sb = step[2];
   std::uint32_t near = 0;
   for (int i = 0; i < n; ++i) {
     const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kShadeMask) < 2 * mr) |
@@ -704,9 +709,9 @@ std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
     }
     out[i] = (flag << 24) | (static_cast<std::uint32_t>(rb) << 16) |
              (static_cast<std::uint32_t>(gb) << 8) | static_cast<std::uint32_t>(bb);
-    r += step[0];
-    g += step[1];
-    b += step[2];
+    r += sr;
+    g += sg;
+    b += sb;
   }
   return near;
 }
@@ -844,18 +849,47 @@ void ShadeByRuns(const ShadePlanes& p, const ShadeSpan& s, int a, int n, double 
   }
 }
 
+// Shades the pixels [a, b) of a row from a span whose 64-bit values and
+// margins are set: in runs of one colour where the planes are shallow, else
+// in chunks, clamped where the values may leave the bytes 0..255.
+void ShadeSpanPixels(const ShadePlanes& p, const ShadeSpan& s, int a, int b, double ry,
+                     std::uint32_t* row) {
+  constexpr int kCellBits = kShadeBits + kShadeExtra;
+  // Values that may leave the cells of 0..255 need the clamp; the slack
+  // (half a colour unit) covers every error above.
+  constexpr std::int64_t kSlack = std::int64_t{1} << (12 + kShadeExtra);
+  constexpr std::int64_t kTop = std::int64_t{256} << kCellBits;
+  const int n = b - a;
+  bool clamp = false;
+  // Byte changes along the run, counted from its two ends.
+  std::int64_t changes = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t first = s.start64[k];
+    const std::int64_t last = first + s.step64[k] * (n - 1);
+    clamp = clamp || std::min(first, last) < kSlack || std::max(first, last) > kTop - kSlack;
+    const std::int64_t c0 = std::clamp<std::int64_t>(first >> kCellBits, -1, 256);
+    const std::int64_t c1 = std::clamp<std::int64_t>(last >> kCellBits, -1, 256);
+    changes += std::abs(c1 - c0);
+  }
+  if (changes * kShadeRunLength < n) {
+    ShadeByRuns(p, s, a, n, ry, row);
+  } else if (clamp) {
+    ShadeChunks<true>(p, s, a, b, ry, row);
+  } else {
+    ShadeChunks<false>(p, s, a, b, ry, row);
+  }
+}
+
 // Shades pixels [a, b) of a row by stepping; false (nothing written) when
 // the values do not fit the fixed point or the margins, as with planes far
 // steeper than any colour range or runs so far from the triangle's origin
 // that the direct evaluation itself is coarse.
 bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* row) {
   ShadeSpan s;
-  bool clamp = false;
   const int n = b - a;
   const double rxFirst = a - p.x0;
   const double rxLast = (b - 1) - p.x0;
   constexpr double kExtra = std::int64_t{1} << kShadeExtra;
-  constexpr double kTop = 256.0 * (1 << kShadeBits);
   for (int k = 0; k < 3; ++k) {
     const double first = ShadeValue(p, k, rxFirst, ry) * kShadeScale;
     const double scaledStep = p.gx[k] * kShadeScale;
@@ -879,26 +913,8 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
     s.step64[k] = static_cast<std::int64_t>(scaledStep * kExtra);
     s.step[k] = static_cast<std::int32_t>(
         (s.step64[k] + (std::int64_t{1} << (kShadeExtra - 1))) >> kShadeExtra);
-    // Values that may leave the cells of 0..255 need the clamp; the slack
-    // covers every error above.
-    clamp = clamp || std::min(first, last) < 0x1p12 || std::max(first, last) > kTop - 0x1p12;
   }
-  // Byte changes along the run, counted from its two ends.
-  std::int64_t changes = 0;
-  for (int k = 0; k < 3; ++k) {
-    constexpr int kCellBits = kShadeBits + kShadeExtra;
-    const std::int64_t c0 = std::clamp<std::int64_t>(s.start64[k] >> kCellBits, -1, 256);
-    const std::int64_t c1 = std::clamp<std::int64_t>(
-        (s.start64[k] + s.step64[k] * (n - 1)) >> kCellBits, -1, 256);
-    changes += std::abs(c1 - c0);
-  }
-  if (changes * kShadeRunLength < n) {
-    ShadeByRuns(p, s, a, n, ry, row);
-  } else if (clamp) {
-    ShadeChunks<true>(p, s, a, b, ry, row);
-  } else {
-    ShadeChunks<false>(p, s, a, b, ry, row);
-  }
+  ShadeSpanPixels(p, s, a, b, ry, row);
   return true;
 }
 
@@ -910,6 +926,98 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
       row[x] = ShadePixel(p, x, ry);
     }
   }
+}
+
+// The stepping of a whole triangle, set up once: over a box of pixels that
+// holds all its spans, each channel's 64-bit value at pixel (x, y) is
+// c64 + step64 (x - left) + gy64 (y - top), all in integers, with margins
+// that hold anywhere in the box. A span then costs a few multiplications to
+// set up, where ShadeStepped evaluates its planes in doubles.
+// Why the bytes are the same: with E the bound of the direct evaluation's
+// error anywhere in the box (as above), c64 lies within E + 1 of the scaled
+// exact value at the box's corner and the two slopes, truncated, within 1 a
+// pixel of theirs, so any value in a box of W x H pixels lies within
+// e = E + 1 + W + H of the scaled exact plane; the margins of ShadeStepped
+// follow with e in place of its start and run-length terms.
+struct ShadeStepping {
+  bool ok = false;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  std::int64_t c64[3] = {0, 0, 0};
+  std::int64_t gy64[3] = {0, 0, 0};
+  ShadeSpan span{};  // steps and margins; the start is set for each span
+};
+
+ShadeStepping SetUpStepping(const ShadePlanes& p, int left, int top, int right, int bottom) {
+  ShadeStepping st;
+  if (left >= right || top >= bottom) {
+    return st;
+  }
+  st.left = left;
+  st.top = top;
+  st.right = right;
+  st.bottom = bottom;
+  constexpr double kUnits = 0x1p40;  // 64-bit units per colour unit
+  const double w = right - left;
+  const double h = bottom - top;
+  const double rx0 = left - p.x0;
+  const double ry0 = top - p.y0;
+  const double rxMax = std::max(std::abs(rx0), std::abs(right - 1 - p.x0));
+  const double ryMax = std::max(std::abs(ry0), std::abs(bottom - 1 - p.y0));
+  for (int k = 0; k < 3; ++k) {
+    const double corner = ShadeValue(p, k, rx0, ry0);
+    // Every value in the box, and one step past it, within 2^22 colour
+    // units: no 64-bit value overflows. (Thin triangles reach far outside
+    // the colours in their box; each span checks the 32-bit range itself.)
+    if (!(std::abs(corner) + std::abs(p.gx[k]) * (w + 1) + std::abs(p.gy[k]) * h <= 0x1p22)) {
+      return st;
+    }
+    const double size =
+        std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1e-6;
+    const double error = 2.0 * size * 0x1p-48 * kUnits;  // 2 E, in 64-bit units
+    const double bound64 = 1.0 + w + h + error;
+    const double bound = 1.25 + 0.5 * (kShadeChunk - 1) + bound64 * 0x1p-27;
+    if (!(bound < 0x1p10) || !(bound64 < 0x1p44)) {
+      return st;
+    }
+    st.c64[k] = static_cast<std::int64_t>(corner * kUnits);
+    st.gy64[k] = static_cast<std::int64_t>(p.gy[k] * kUnits);
+    ShadeSpan& s = st.span;
+    s.step64[k] = static_cast<std::int64_t>(p.gx[k] * kUnits);
+    s.step[k] = static_cast<std::int32_t>(
+        (s.step64[k] + (std::int64_t{1} << (kShadeExtra - 1))) >> kShadeExtra);
+    s.margin[k] = static_cast<std::int32_t>(bound) + 1;
+    s.margin64[k] = static_cast<std::int64_t>(bound64) + 1;
+  }
+  st.ok = true;
+  return st;
+}
+
+// Shades the pixels [a, b) of row y of a triangle set up as `st`.
+void ShadeTriangleRun(const ShadePlanes& p, const ShadeStepping& st, int y, int a, int b,
+                      std::uint32_t* row) {
+  if (!st.ok || b - a < kShadeMinSteppedRun || a < st.left || b > st.right || y < st.top ||
+      y >= st.bottom) {
+    ShadeRun(p, y, a, b, row);
+    return;
+  }
+  // The 32-bit stepping holds values within 2^16 colour units, up to one
+  // step past the span.
+  constexpr std::int64_t kRange = std::int64_t{1} << 56;
+  ShadeSpan s = st.span;
+  bool fits = true;
+  for (int k = 0; k < 3; ++k) {
+    s.start64[k] = st.c64[k] + s.step64[k] * (a - st.left) + st.gy64[k] * (y - st.top);
+    const std::int64_t past = s.start64[k] + s.step64[k] * (b - a);
+    fits = fits && std::abs(s.start64[k]) <= kRange && std::abs(past) <= kRange;
+  }
+  if (!fits) {
+    ShadeRun(p, y, a, b, row);
+    return;
+  }
+  ShadeSpanPixels(p, s, a, b, y - p.y0, row);
 }
 
 }  // namespace
@@ -1535,9 +1643,18 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
     const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
                            {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    // Every span lies within the corners' box, give or take a pixel.
+    const int minX = std::min({v[0]->x, v[1]->x, v[2]->x});
+    const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
+    const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
+    const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    const ShadeStepping stepping =
+        SetUpStepping(planes, std::max(minX - 2, 0), std::max(minY - 2, im.rowTop),
+                      std::min(maxX + 2, im.width), std::min(maxY + 2, im.rowBottom));
     ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
-      im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
+      im.ForVisible(y, xs, xe,
+                    [&](int a, int b) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
     });
   }
   return true;
