@@ -679,29 +679,39 @@ constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeEx
 // 64-bit value decides with its much smaller margin, and the pixels near even
 // so are evaluated directly. The margins take E as 2^-48 (|c0| + ...) to
 // cover the rounding of the bounds themselves.
+//
+// The stepping runs in unsigned 32 bits, where stepping past the pixels
+// asked for (a chunk is rounded up to whole vectors) wraps harmlessly; the
+// pixels asked for hold values well inside the signed range, so their bytes
+// come from the signed values.
+constexpr int kShadeVector = 8;  // pixels a chunk is rounded up to
+
 template <bool Clamp, int N>
-std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
-                         const std::int32_t* margin, int count, std::uint32_t* out) {
+[[gnu::always_inline]] inline std::uint32_t ShadeStepsBody(const std::uint32_t* start,
+                                                           const std::int32_t* step,
+                                                           const std::int32_t* margin, int count,
+                                                           std::uint32_t* out) {
   const int n = N > 0 ? N : count;
-  std::int32_t r = start[0];
-  std::int32_t g = start[1];
-  std::int32_t b = start[2];
-  const std::int32_t mr = margin[0];
-  const std::int32_t mg = margin[1];
-  const std::int32_t mb = margin[2];
+  std::uint32_t r = start[0];
+  std::uint32_t g = start[1];
+  std::uint32_t b = start[2];
+  const std::uint32_t mr = static_cast<std::uint32_t>(margin[0]);
+  const std::uint32_t mg = static_cast<std::uint32_t>(margin[1]);
+  const std::uint32_t mb = static_cast<std::uint32_t>(margin[2]);
   // Steps in locals: `out` may not be assumed apart from them.
-  const std::int32_t sr = step[0];
-  const std::int32_t sg = step[1];
-  const std::int32_t sb = step[2];
+  const std::uint32_t sr = static_cast<std::uint32_t>(step[0]);
+  const std::uint32_t sg = static_cast<std::uint32_t>(step[1]);
+  const std::uint32_t sb = static_cast<std::uint32_t>(step[2]);
+  constexpr std::uint32_t kMask = kShadeMask;
   std::uint32_t near = 0;
   for (int i = 0; i < n; ++i) {
-    const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kShadeMask) < 2 * mr) |
-                               static_cast<std::uint32_t>(((g + mg) & kShadeMask) < 2 * mg) |
-                               static_cast<std::uint32_t>(((b + mb) & kShadeMask) < 2 * mb);
+    const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kMask) < 2 * mr) |
+                               static_cast<std::uint32_t>(((g + mg) & kMask) < 2 * mg) |
+                               static_cast<std::uint32_t>(((b + mb) & kMask) < 2 * mb);
     near |= flag;
-    std::int32_t rb = r >> kShadeBits;
-    std::int32_t gb = g >> kShadeBits;
-    std::int32_t bb = b >> kShadeBits;
+    std::int32_t rb = static_cast<std::int32_t>(r) >> kShadeBits;
+    std::int32_t gb = static_cast<std::int32_t>(g) >> kShadeBits;
+    std::int32_t bb = static_cast<std::int32_t>(b) >> kShadeBits;
     if constexpr (Clamp) {
       rb = std::clamp(rb, 0, 255);
       gb = std::clamp(gb, 0, 255);
@@ -716,6 +726,39 @@ std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
   return near;
 }
 
+// The same loop twice: for any x86-64 processor, and in wider vectors for
+// those that have them (the bytes are integers either way).
+template <bool Clamp, int N>
+std::uint32_t ShadeStepsPlain(const std::uint32_t* start, const std::int32_t* step,
+                              const std::int32_t* margin, int count, std::uint32_t* out) {
+  return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool Clamp, int N>
+[[gnu::target("avx2")]] std::uint32_t ShadeStepsWide(const std::uint32_t* start,
+                                                     const std::int32_t* step,
+                                                     const std::int32_t* margin, int count,
+                                                     std::uint32_t* out) {
+  return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
+}
+
+const bool g_ShadeWide = __builtin_cpu_supports("avx2") != 0;
+
+template <bool Clamp, int N>
+std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
+                         const std::int32_t* margin, int count, std::uint32_t* out) {
+  return g_ShadeWide ? ShadeStepsWide<Clamp, N>(start, step, margin, count, out)
+                     : ShadeStepsPlain<Clamp, N>(start, step, margin, count, out);
+}
+#else
+template <bool Clamp, int N>
+std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
+                         const std::int32_t* margin, int count, std::uint32_t* out) {
+  return ShadeStepsPlain<Clamp, N>(start, step, margin, count, out);
+}
+#endif
+
 struct ShadeSpan {
   std::int64_t start64[3];
   std::int64_t step64[3];
@@ -725,41 +768,71 @@ struct ShadeSpan {
 };
 
 // The pixels of a chunk flagged by the 32-bit stepping: their bytes from the
-// 64-bit values, or directly.
+// 64-bit values, or directly. `out` holds the chunk's n pixels from x on.
 void ShadeFlagged(const ShadePlanes& p, const ShadeSpan& s, int a, int x, int n, double ry,
-                  std::uint32_t* row) {
-  for (int i = x; i < x + n; ++i) {
-    if ((row[i] >> 24) == 0) {
+                  std::uint32_t* out) {
+  for (int i = 0; i < n; ++i) {
+    if ((out[i] >> 24) == 0) {
       continue;
     }
     std::uint32_t px = 0;
     for (int k = 0; k < 3; ++k) {
-      const std::int64_t v = s.start64[k] + s.step64[k] * (i - a);
+      const std::int64_t v = s.start64[k] + s.step64[k] * (x + i - a);
       if (((v + s.margin64[k]) & kShadeMask64) < 2 * s.margin64[k]) {
-        px = ShadePixel(p, i, ry);
+        px = ShadePixel(p, x + i, ry);
         break;
       }
       const std::int64_t byte = std::clamp<std::int64_t>(v >> (kShadeBits + kShadeExtra), 0, 255);
       px = (px << 8) | static_cast<std::uint32_t>(byte);
     }
-    row[i] = px;
+    out[i] = px;
   }
 }
 
+// Copies n < kShadeChunk pixels in blocks of fixed size, the last block
+// overlapping the one before: a string copy starts too slowly for so few.
+inline void CopyShort(const std::uint32_t* from, int n, std::uint32_t* to) {
+  constexpr int kBlock = 8;
+  if (n >= kBlock) {
+    for (int i = 0; i + kBlock < n; i += kBlock) {
+      std::memcpy(to + i, from + i, sizeof(std::uint32_t) * kBlock);
+    }
+    std::memcpy(to + n - kBlock, from + n - kBlock, sizeof(std::uint32_t) * kBlock);
+    return;
+  }
+  if (n >= kBlock / 2) {
+    std::memcpy(to, from, sizeof(std::uint32_t) * kBlock / 2);
+    std::memcpy(to + n - kBlock / 2, from + n - kBlock / 2, sizeof(std::uint32_t) * kBlock / 2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    to[i] = from[i];
+  }
+}
+
+// Whole chunks are written in place; a shorter one goes through a buffer,
+// rounded up to whole vectors.
 template <bool Clamp>
 void ShadeChunks(const ShadePlanes& p, const ShadeSpan& s, int a, int b, double ry,
                  std::uint32_t* row) {
+  alignas(64) std::uint32_t part[kShadeChunk];
   for (int x = a; x < b; x += kShadeChunk) {
     const int n = std::min(kShadeChunk, b - x);
-    std::int32_t start[3];
+    std::uint32_t start[3];
     for (int k = 0; k < 3; ++k) {
-      start[k] = static_cast<std::int32_t>((s.start64[k] + s.step64[k] * (x - a)) >> kShadeExtra);
+      start[k] = static_cast<std::uint32_t>((s.start64[k] + s.step64[k] * (x - a)) >> kShadeExtra);
     }
+    const bool whole = n == kShadeChunk;
+    std::uint32_t* out = whole ? row + x : part;
     const std::uint32_t near =
-        n == kShadeChunk ? ShadeSteps<Clamp, kShadeChunk>(start, s.step, s.margin, n, row + x)
-                         : ShadeSteps<Clamp, 0>(start, s.step, s.margin, n, row + x);
+        whole ? ShadeSteps<Clamp, kShadeChunk>(start, s.step, s.margin, n, out)
+              : ShadeSteps<Clamp, 0>(start, s.step, s.margin,
+                                     (n + kShadeVector - 1) / kShadeVector * kShadeVector, out);
     if (near != 0) {
-      ShadeFlagged(p, s, a, x, n, ry, row);
+      ShadeFlagged(p, s, a, x, n, ry, out);
+    }
+    if (!whole) {
+      CopyShort(part, n, row + x);
     }
   }
 }
@@ -1359,7 +1432,9 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
                 m_Impl->SpanPainter(PixelFromColorRef(m_Brush.colour)));
   }
-  m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+  if (m_Pen.style == PenStyle::Solid) {  // spares a copy of the corners when there is no outline
+    m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+  }
 }
 
 void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {

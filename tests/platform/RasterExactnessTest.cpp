@@ -192,6 +192,66 @@ TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
   }
 }
 
+// Fans as the pictures shade discs: a centre colour running out to one rim
+// colour, whole bytes at every corner, so the planes meet byte boundaries
+// exactly at many pixels; radii from a few pixels to past the surface, so
+// spans run from one pixel to several chunks, under every clip.
+TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
+  constexpr int kW = 420;
+  constexpr int kH = 150;
+  constexpr int kSlices = 6;
+  std::mt19937 rng(2417u);
+  auto dc = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto expected = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto coverage = RasterDeviceContext::Create(kW, kH);
+  ASSERT_TRUE(dc && expected && coverage);
+  for (int round = 0; round < 40; ++round) {
+    const Clip clip = static_cast<Clip>(rng() % 3);
+    const int cx = static_cast<int>(rng() % kW);
+    const int cy = static_cast<int>(rng() % kH);
+    const double radius = 2.0 + static_cast<double>(rng() % 600);
+    auto byte = [&rng]() { return static_cast<std::uint16_t>((rng() % 256u) << 8); };
+    auto colour = [&byte](GradientVertex& c) {
+      c.red = byte();
+      c.green = byte();
+      c.blue = byte();
+    };
+    GradientVertex v[kSlices + 1];
+    v[kSlices].x = cx;
+    v[kSlices].y = cy;
+    colour(v[kSlices]);
+    GradientVertex rim;
+    colour(rim);
+    for (int k = 0; k < kSlices; ++k) {
+      const double theta = k * 2.0 * 3.141592653589793 / kSlices + round;
+      v[k] = rim;
+      v[k].x = cx + static_cast<int>(radius * std::cos(theta));
+      v[k].y = cy + static_cast<int>(radius * std::sin(theta));
+    }
+    GradientTriangle fan[kSlices];
+    for (int k = 0; k < kSlices; ++k) {
+      fan[k] = GradientTriangle{kSlices, static_cast<std::uint32_t>(k),
+                                static_cast<std::uint32_t>((k + 1) % kSlices)};
+    }
+    ApplyClip(*dc, clip);
+    ASSERT_TRUE(dc->GradientFill(v, kSlices + 1, fan, kSlices));
+    dc->RemoveClip();
+    for (const GradientTriangle& t : fan) {
+      coverage->Fill(RGB(0, 0, 0));
+      ApplyClip(*coverage, clip);
+      coverage->SelectNullPen();
+      coverage->SelectSolidBrush(RGB(255, 255, 255));
+      const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
+                               {v[t.v2].x, v[t.v2].y}};
+      coverage->Polygon(corners, 3);
+      coverage->RemoveClip();
+      ReferenceGouraud(*expected, *coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
+    }
+    const long long diff = FirstDifference(*dc, *expected);
+    ASSERT_EQ(diff, -1) << "round " << round << " at x " << diff % kW << " y " << diff / kW;
+  }
+}
+
 // A wide stroke shape by shape: one rectangle per segment and one disc per
 // vertex (ends always, joins unless they turn too little to add a hundredth
 // of a pixel), each painted on its own.
