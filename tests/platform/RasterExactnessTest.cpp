@@ -90,6 +90,29 @@ void ApplyClip(RasterDeviceContext& dc, Clip clip) {
   }
 }
 
+// Shades the triangles through the device context into `dc` and through the
+// reference, one by one, into `expected`, both under the clip.
+void ShadeBothWays(RasterDeviceContext& dc, RasterDeviceContext& expected,
+                   RasterDeviceContext& coverage, Clip clip, const GradientVertex* v,
+                   std::size_t vertexCount, const GradientTriangle* triangles,
+                   std::size_t triangleCount) {
+  ApplyClip(dc, clip);
+  ASSERT_TRUE(dc.GradientFill(v, vertexCount, triangles, triangleCount));
+  dc.RemoveClip();
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientTriangle& t = triangles[i];
+    coverage.Fill(RGB(0, 0, 0));
+    ApplyClip(coverage, clip);
+    coverage.SelectNullPen();
+    coverage.SelectSolidBrush(RGB(255, 255, 255));
+    const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
+                             {v[t.v2].x, v[t.v2].y}};
+    coverage.Polygon(corners, 3);
+    coverage.RemoveClip();
+    ReferenceGouraud(expected, coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
+  }
+}
+
 // Triangles of every kind the pictures and hostile input can give: small and
 // slivers, huge ones reaching far past the surface, axis-aligned ones whose
 // planes pass exactly through byte boundaries at pixels, nearly flat shades,
@@ -172,20 +195,7 @@ TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
     }
     // Two triangles sharing an edge, in one call: the later one wins.
     const GradientTriangle mesh[] = {{0, 1, 2}, {1, 2, 3}};
-    ApplyClip(*dc, clip);
-    ASSERT_TRUE(dc->GradientFill(v, 4, mesh, 2));
-    dc->RemoveClip();
-    for (const GradientTriangle& t : mesh) {
-      coverage->Fill(RGB(0, 0, 0));
-      ApplyClip(*coverage, clip);
-      coverage->SelectNullPen();
-      coverage->SelectSolidBrush(RGB(255, 255, 255));
-      const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
-                               {v[t.v2].x, v[t.v2].y}};
-      coverage->Polygon(corners, 3);
-      coverage->RemoveClip();
-      ReferenceGouraud(*expected, *coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
-    }
+    ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, clip, v, 4, mesh, 2));
     const long long diff = FirstDifference(*dc, *expected);
     ASSERT_EQ(diff, -1) << "round " << round << " kind " << kind << " at x " << diff % kW
                         << " y " << diff / kW;
@@ -233,20 +243,8 @@ TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
       fan[k] = GradientTriangle{kSlices, static_cast<std::uint32_t>(k),
                                 static_cast<std::uint32_t>((k + 1) % kSlices)};
     }
-    ApplyClip(*dc, clip);
-    ASSERT_TRUE(dc->GradientFill(v, kSlices + 1, fan, kSlices));
-    dc->RemoveClip();
-    for (const GradientTriangle& t : fan) {
-      coverage->Fill(RGB(0, 0, 0));
-      ApplyClip(*coverage, clip);
-      coverage->SelectNullPen();
-      coverage->SelectSolidBrush(RGB(255, 255, 255));
-      const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
-                               {v[t.v2].x, v[t.v2].y}};
-      coverage->Polygon(corners, 3);
-      coverage->RemoveClip();
-      ReferenceGouraud(*expected, *coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ShadeBothWays(*dc, *expected, *coverage, clip, v, kSlices + 1, fan, kSlices));
     const long long diff = FirstDifference(*dc, *expected);
     ASSERT_EQ(diff, -1) << "round " << round << " at x " << diff % kW << " y " << diff / kW;
   }
