@@ -660,6 +660,7 @@ constexpr double kShadeScale = 1 << (kShadeBits - 8);  // units per colour unit
 constexpr int kShadeExtra = 27;
 constexpr int kShadeChunk = 64;
 constexpr int kShadeMinRun = 24;  // shorter runs are cheaper evaluated directly
+constexpr int kShadeMinSteppedRun = 4;  // the same, for a triangle set up once
 constexpr int kShadeRunLength = 12;  // pixels of one colour worth filling as such
 constexpr std::int32_t kShadeMask = (1 << kShadeBits) - 1;
 constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeExtra)) - 1;
@@ -682,25 +683,39 @@ constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeEx
 // 64-bit value decides with its much smaller margin, and the pixels near even
 // so are evaluated directly. The margins take E as 2^-48 (|c0| + ...) to
 // cover the rounding of the bounds themselves.
+//
+// The stepping runs in unsigned 32 bits, where stepping past the pixels
+// asked for (a chunk is rounded up to whole vectors) wraps harmlessly; the
+// pixels asked for hold values well inside the signed range, so their bytes
+// come from the signed values.
+constexpr int kShadeVector = 8;  // pixels a chunk is rounded up to
+
 template <bool Clamp, int N>
-std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
-                         const std::int32_t* margin, int count, std::uint32_t* out) {
+[[gnu::always_inline]] inline std::uint32_t ShadeStepsBody(const std::uint32_t* start,
+                                                           const std::int32_t* step,
+                                                           const std::int32_t* margin, int count,
+                                                           std::uint32_t* out) {
   const int n = N > 0 ? N : count;
-  std::int32_t r = start[0];
-  std::int32_t g = start[1];
-  std::int32_t b = start[2];
-  const std::int32_t mr = margin[0];
-  const std::int32_t mg = margin[1];
-  const std::int32_t mb = margin[2];
+  std::uint32_t r = start[0];
+  std::uint32_t g = start[1];
+  std::uint32_t b = start[2];
+  const std::uint32_t mr = static_cast<std::uint32_t>(margin[0]);
+  const std::uint32_t mg = static_cast<std::uint32_t>(margin[1]);
+  const std::uint32_t mb = static_cast<std::uint32_t>(margin[2]);
+  // Steps in locals: `out` may not be assumed apart from them.
+  const std::uint32_t sr = static_cast<std::uint32_t>(step[0]);
+  const std::uint32_t sg = static_cast<std::uint32_t>(step[1]);
+  const std::uint32_t sb = static_cast<std::uint32_t>(step[2]);
+  constexpr std::uint32_t kMask = kShadeMask;
   std::uint32_t near = 0;
   for (int i = 0; i < n; ++i) {
-    const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kShadeMask) < 2 * mr) |
-                               static_cast<std::uint32_t>(((g + mg) & kShadeMask) < 2 * mg) |
-                               static_cast<std::uint32_t>(((b + mb) & kShadeMask) < 2 * mb);
+    const std::uint32_t flag = static_cast<std::uint32_t>(((r + mr) & kMask) < 2 * mr) |
+                               static_cast<std::uint32_t>(((g + mg) & kMask) < 2 * mg) |
+                               static_cast<std::uint32_t>(((b + mb) & kMask) < 2 * mb);
     near |= flag;
-    std::int32_t rb = r >> kShadeBits;
-    std::int32_t gb = g >> kShadeBits;
-    std::int32_t bb = b >> kShadeBits;
+    std::int32_t rb = static_cast<std::int32_t>(r) >> kShadeBits;
+    std::int32_t gb = static_cast<std::int32_t>(g) >> kShadeBits;
+    std::int32_t bb = static_cast<std::int32_t>(b) >> kShadeBits;
     if constexpr (Clamp) {
       rb = std::clamp(rb, 0, 255);
       gb = std::clamp(gb, 0, 255);
@@ -708,12 +723,45 @@ std::uint32_t ShadeSteps(const std::int32_t* start, const std::int32_t* step,
     }
     out[i] = (flag << 24) | (static_cast<std::uint32_t>(rb) << 16) |
              (static_cast<std::uint32_t>(gb) << 8) | static_cast<std::uint32_t>(bb);
-    r += step[0];
-    g += step[1];
-    b += step[2];
+    r += sr;
+    g += sg;
+    b += sb;
   }
   return near;
 }
+
+// The same loop twice: for any x86-64 processor, and in wider vectors for
+// those that have them (the bytes are integers either way).
+template <bool Clamp, int N>
+std::uint32_t ShadeStepsPlain(const std::uint32_t* start, const std::int32_t* step,
+                              const std::int32_t* margin, int count, std::uint32_t* out) {
+  return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool Clamp, int N>
+[[gnu::target("avx2")]] std::uint32_t ShadeStepsWide(const std::uint32_t* start,
+                                                     const std::int32_t* step,
+                                                     const std::int32_t* margin, int count,
+                                                     std::uint32_t* out) {
+  return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
+}
+
+const bool g_ShadeWide = __builtin_cpu_supports("avx2") != 0;
+
+template <bool Clamp, int N>
+std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
+                         const std::int32_t* margin, int count, std::uint32_t* out) {
+  return g_ShadeWide ? ShadeStepsWide<Clamp, N>(start, step, margin, count, out)
+                     : ShadeStepsPlain<Clamp, N>(start, step, margin, count, out);
+}
+#else
+template <bool Clamp, int N>
+std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
+                         const std::int32_t* margin, int count, std::uint32_t* out) {
+  return ShadeStepsPlain<Clamp, N>(start, step, margin, count, out);
+}
+#endif
 
 struct ShadeSpan {
   std::int64_t start64[3];
@@ -724,41 +772,71 @@ struct ShadeSpan {
 };
 
 // The pixels of a chunk flagged by the 32-bit stepping: their bytes from the
-// 64-bit values, or directly.
+// 64-bit values, or directly. `out` holds the chunk's n pixels from x on.
 void ShadeFlagged(const ShadePlanes& p, const ShadeSpan& s, int a, int x, int n, double ry,
-                  std::uint32_t* row) {
-  for (int i = x; i < x + n; ++i) {
-    if ((row[i] >> 24) == 0) {
+                  std::uint32_t* out) {
+  for (int i = 0; i < n; ++i) {
+    if ((out[i] >> 24) == 0) {
       continue;
     }
     std::uint32_t px = 0;
     for (int k = 0; k < 3; ++k) {
-      const std::int64_t v = s.start64[k] + s.step64[k] * (i - a);
+      const std::int64_t v = s.start64[k] + s.step64[k] * (x + i - a);
       if (((v + s.margin64[k]) & kShadeMask64) < 2 * s.margin64[k]) {
-        px = ShadePixel(p, i, ry);
+        px = ShadePixel(p, x + i, ry);
         break;
       }
       const std::int64_t byte = std::clamp<std::int64_t>(v >> (kShadeBits + kShadeExtra), 0, 255);
       px = (px << 8) | static_cast<std::uint32_t>(byte);
     }
-    row[i] = px;
+    out[i] = px;
   }
 }
 
+// Copies n < kShadeChunk pixels in blocks of fixed size, the last block
+// overlapping the one before: a string copy starts too slowly for so few.
+inline void CopyShort(const std::uint32_t* from, int n, std::uint32_t* to) {
+  constexpr int kBlock = 8;
+  if (n >= kBlock) {
+    for (int i = 0; i + kBlock < n; i += kBlock) {
+      std::memcpy(to + i, from + i, sizeof(std::uint32_t) * kBlock);
+    }
+    std::memcpy(to + n - kBlock, from + n - kBlock, sizeof(std::uint32_t) * kBlock);
+    return;
+  }
+  if (n >= kBlock / 2) {
+    std::memcpy(to, from, sizeof(std::uint32_t) * kBlock / 2);
+    std::memcpy(to + n - kBlock / 2, from + n - kBlock / 2, sizeof(std::uint32_t) * kBlock / 2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    to[i] = from[i];
+  }
+}
+
+// Whole chunks are written in place; a shorter one goes through a buffer,
+// rounded up to whole vectors.
 template <bool Clamp>
 void ShadeChunks(const ShadePlanes& p, const ShadeSpan& s, int a, int b, double ry,
                  std::uint32_t* row) {
+  alignas(64) std::uint32_t part[kShadeChunk];
   for (int x = a; x < b; x += kShadeChunk) {
     const int n = std::min(kShadeChunk, b - x);
-    std::int32_t start[3];
+    std::uint32_t start[3];
     for (int k = 0; k < 3; ++k) {
-      start[k] = static_cast<std::int32_t>((s.start64[k] + s.step64[k] * (x - a)) >> kShadeExtra);
+      start[k] = static_cast<std::uint32_t>((s.start64[k] + s.step64[k] * (x - a)) >> kShadeExtra);
     }
+    const bool whole = n == kShadeChunk;
+    std::uint32_t* out = whole ? row + x : part;
     const std::uint32_t near =
-        n == kShadeChunk ? ShadeSteps<Clamp, kShadeChunk>(start, s.step, s.margin, n, row + x)
-                         : ShadeSteps<Clamp, 0>(start, s.step, s.margin, n, row + x);
+        whole ? ShadeSteps<Clamp, kShadeChunk>(start, s.step, s.margin, n, out)
+              : ShadeSteps<Clamp, 0>(start, s.step, s.margin,
+                                     (n + kShadeVector - 1) / kShadeVector * kShadeVector, out);
     if (near != 0) {
-      ShadeFlagged(p, s, a, x, n, ry, row);
+      ShadeFlagged(p, s, a, x, n, ry, out);
+    }
+    if (!whole) {
+      CopyShort(part, n, row + x);
     }
   }
 }
@@ -848,18 +926,47 @@ void ShadeByRuns(const ShadePlanes& p, const ShadeSpan& s, int a, int n, double 
   }
 }
 
+// Shades the pixels [a, b) of a row from a span whose 64-bit values and
+// margins are set: in runs of one colour where the planes are shallow, else
+// in chunks, clamped where the values may leave the bytes 0..255.
+void ShadeSpanPixels(const ShadePlanes& p, const ShadeSpan& s, int a, int b, double ry,
+                     std::uint32_t* row) {
+  constexpr int kCellBits = kShadeBits + kShadeExtra;
+  // Values that may leave the cells of 0..255 need the clamp; the slack
+  // (half a colour unit) covers every error above.
+  constexpr std::int64_t kSlack = std::int64_t{1} << (12 + kShadeExtra);
+  constexpr std::int64_t kTop = std::int64_t{256} << kCellBits;
+  const int n = b - a;
+  bool clamp = false;
+  // Byte changes along the run, counted from its two ends.
+  std::int64_t changes = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t first = s.start64[k];
+    const std::int64_t last = first + s.step64[k] * (n - 1);
+    clamp = clamp || std::min(first, last) < kSlack || std::max(first, last) > kTop - kSlack;
+    const std::int64_t c0 = std::clamp<std::int64_t>(first >> kCellBits, -1, 256);
+    const std::int64_t c1 = std::clamp<std::int64_t>(last >> kCellBits, -1, 256);
+    changes += std::abs(c1 - c0);
+  }
+  if (changes * kShadeRunLength < n) {
+    ShadeByRuns(p, s, a, n, ry, row);
+  } else if (clamp) {
+    ShadeChunks<true>(p, s, a, b, ry, row);
+  } else {
+    ShadeChunks<false>(p, s, a, b, ry, row);
+  }
+}
+
 // Shades pixels [a, b) of a row by stepping; false (nothing written) when
 // the values do not fit the fixed point or the margins, as with planes far
 // steeper than any colour range or runs so far from the triangle's origin
 // that the direct evaluation itself is coarse.
 bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* row) {
   ShadeSpan s;
-  bool clamp = false;
   const int n = b - a;
   const double rxFirst = a - p.x0;
   const double rxLast = (b - 1) - p.x0;
   constexpr double kExtra = std::int64_t{1} << kShadeExtra;
-  constexpr double kTop = 256.0 * (1 << kShadeBits);
   for (int k = 0; k < 3; ++k) {
     const double first = ShadeValue(p, k, rxFirst, ry) * kShadeScale;
     const double scaledStep = p.gx[k] * kShadeScale;
@@ -883,26 +990,8 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
     s.step64[k] = static_cast<std::int64_t>(scaledStep * kExtra);
     s.step[k] = static_cast<std::int32_t>(
         (s.step64[k] + (std::int64_t{1} << (kShadeExtra - 1))) >> kShadeExtra);
-    // Values that may leave the cells of 0..255 need the clamp; the slack
-    // covers every error above.
-    clamp = clamp || std::min(first, last) < 0x1p12 || std::max(first, last) > kTop - 0x1p12;
   }
-  // Byte changes along the run, counted from its two ends.
-  std::int64_t changes = 0;
-  for (int k = 0; k < 3; ++k) {
-    constexpr int kCellBits = kShadeBits + kShadeExtra;
-    const std::int64_t c0 = std::clamp<std::int64_t>(s.start64[k] >> kCellBits, -1, 256);
-    const std::int64_t c1 = std::clamp<std::int64_t>(
-        (s.start64[k] + s.step64[k] * (n - 1)) >> kCellBits, -1, 256);
-    changes += std::abs(c1 - c0);
-  }
-  if (changes * kShadeRunLength < n) {
-    ShadeByRuns(p, s, a, n, ry, row);
-  } else if (clamp) {
-    ShadeChunks<true>(p, s, a, b, ry, row);
-  } else {
-    ShadeChunks<false>(p, s, a, b, ry, row);
-  }
+  ShadeSpanPixels(p, s, a, b, ry, row);
   return true;
 }
 
@@ -914,6 +1003,98 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
       row[x] = ShadePixel(p, x, ry);
     }
   }
+}
+
+// The stepping of a whole triangle, set up once: over a box of pixels that
+// holds all its spans, each channel's 64-bit value at pixel (x, y) is
+// c64 + step64 (x - left) + gy64 (y - top), all in integers, with margins
+// that hold anywhere in the box. A span then costs a few multiplications to
+// set up, where ShadeStepped evaluates its planes in doubles.
+// Why the bytes are the same: with E the bound of the direct evaluation's
+// error anywhere in the box (as above), c64 lies within E + 1 of the scaled
+// exact value at the box's corner and the two slopes, truncated, within 1 a
+// pixel of theirs, so any value in a box of W x H pixels lies within
+// e = E + 1 + W + H of the scaled exact plane; the margins of ShadeStepped
+// follow with e in place of its start and run-length terms.
+struct ShadeStepping {
+  bool ok = false;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  std::int64_t c64[3] = {0, 0, 0};
+  std::int64_t gy64[3] = {0, 0, 0};
+  ShadeSpan span{};  // steps and margins; the start is set for each span
+};
+
+ShadeStepping SetUpStepping(const ShadePlanes& p, int left, int top, int right, int bottom) {
+  ShadeStepping st;
+  if (left >= right || top >= bottom) {
+    return st;
+  }
+  st.left = left;
+  st.top = top;
+  st.right = right;
+  st.bottom = bottom;
+  constexpr double kUnits = 0x1p40;  // 64-bit units per colour unit
+  const double w = right - left;
+  const double h = bottom - top;
+  const double rx0 = left - p.x0;
+  const double ry0 = top - p.y0;
+  const double rxMax = std::max(std::abs(rx0), std::abs(right - 1 - p.x0));
+  const double ryMax = std::max(std::abs(ry0), std::abs(bottom - 1 - p.y0));
+  for (int k = 0; k < 3; ++k) {
+    const double corner = ShadeValue(p, k, rx0, ry0);
+    // Every value in the box, and one step past it, within 2^22 colour
+    // units: no 64-bit value overflows. (Thin triangles reach far outside
+    // the colours in their box; each span checks the 32-bit range itself.)
+    if (!(std::abs(corner) + std::abs(p.gx[k]) * (w + 1) + std::abs(p.gy[k]) * h <= 0x1p22)) {
+      return st;
+    }
+    const double size =
+        std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1e-6;
+    const double error = 2.0 * size * 0x1p-48 * kUnits;  // 2 E, in 64-bit units
+    const double bound64 = 1.0 + w + h + error;
+    const double bound = 1.25 + 0.5 * (kShadeChunk - 1) + bound64 * 0x1p-27;
+    if (!(bound < 0x1p10) || !(bound64 < 0x1p44)) {
+      return st;
+    }
+    st.c64[k] = static_cast<std::int64_t>(corner * kUnits);
+    st.gy64[k] = static_cast<std::int64_t>(p.gy[k] * kUnits);
+    ShadeSpan& s = st.span;
+    s.step64[k] = static_cast<std::int64_t>(p.gx[k] * kUnits);
+    s.step[k] = static_cast<std::int32_t>(
+        (s.step64[k] + (std::int64_t{1} << (kShadeExtra - 1))) >> kShadeExtra);
+    s.margin[k] = static_cast<std::int32_t>(bound) + 1;
+    s.margin64[k] = static_cast<std::int64_t>(bound64) + 1;
+  }
+  st.ok = true;
+  return st;
+}
+
+// Shades the pixels [a, b) of row y of a triangle set up as `st`.
+void ShadeTriangleRun(const ShadePlanes& p, const ShadeStepping& st, int y, int a, int b,
+                      std::uint32_t* row) {
+  if (!st.ok || b - a < kShadeMinSteppedRun || a < st.left || b > st.right || y < st.top ||
+      y >= st.bottom) {
+    ShadeRun(p, y, a, b, row);
+    return;
+  }
+  // The 32-bit stepping holds values within 2^16 colour units, up to one
+  // step past the span.
+  constexpr std::int64_t kRange = std::int64_t{1} << 56;
+  ShadeSpan s = st.span;
+  bool fits = true;
+  for (int k = 0; k < 3; ++k) {
+    s.start64[k] = st.c64[k] + s.step64[k] * (a - st.left) + st.gy64[k] * (y - st.top);
+    const std::int64_t past = s.start64[k] + s.step64[k] * (b - a);
+    fits = fits && std::abs(s.start64[k]) <= kRange && std::abs(past) <= kRange;
+  }
+  if (!fits) {
+    ShadeRun(p, y, a, b, row);
+    return;
+  }
+  ShadeSpanPixels(p, s, a, b, y - p.y0, row);
 }
 
 }  // namespace
@@ -1370,7 +1551,9 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
                 m_Impl->SpanPainter(PixelFromColorRef(m_Brush.colour)));
   }
-  m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+  if (m_Pen.style == PenStyle::Solid) {  // spares a copy of the corners when there is no outline
+    m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+  }
 }
 
 void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
@@ -1654,9 +1837,18 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
     const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
                            {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    // Every span lies within the corners' box, give or take a pixel.
+    const int minX = std::min({v[0]->x, v[1]->x, v[2]->x});
+    const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
+    const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
+    const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    const ShadeStepping stepping =
+        SetUpStepping(planes, std::max(minX - 2, 0), std::max(minY - 2, im.rowTop),
+                      std::min(maxX + 2, im.width), std::min(maxY + 2, im.rowBottom));
     ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
-      im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
+      im.ForVisible(y, xs, xe,
+                    [&](int a, int b) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
     });
   }
   return true;

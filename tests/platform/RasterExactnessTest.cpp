@@ -90,6 +90,29 @@ void ApplyClip(RasterDeviceContext& dc, Clip clip) {
   }
 }
 
+// Shades the triangles through the device context into `dc` and through the
+// reference, one by one, into `expected`, both under the clip.
+void ShadeBothWays(RasterDeviceContext& dc, RasterDeviceContext& expected,
+                   RasterDeviceContext& coverage, Clip clip, const GradientVertex* v,
+                   std::size_t vertexCount, const GradientTriangle* triangles,
+                   std::size_t triangleCount) {
+  ApplyClip(dc, clip);
+  ASSERT_TRUE(dc.GradientFill(v, vertexCount, triangles, triangleCount));
+  dc.RemoveClip();
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientTriangle& t = triangles[i];
+    coverage.Fill(RGB(0, 0, 0));
+    ApplyClip(coverage, clip);
+    coverage.SelectNullPen();
+    coverage.SelectSolidBrush(RGB(255, 255, 255));
+    const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
+                             {v[t.v2].x, v[t.v2].y}};
+    coverage.Polygon(corners, 3);
+    coverage.RemoveClip();
+    ReferenceGouraud(expected, coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
+  }
+}
+
 // Triangles of every kind the pictures and hostile input can give: small and
 // slivers, huge ones reaching far past the surface, axis-aligned ones whose
 // planes pass exactly through byte boundaries at pixels, nearly flat shades,
@@ -172,23 +195,58 @@ TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
     }
     // Two triangles sharing an edge, in one call: the later one wins.
     const GradientTriangle mesh[] = {{0, 1, 2}, {1, 2, 3}};
-    ApplyClip(*dc, clip);
-    ASSERT_TRUE(dc->GradientFill(v, 4, mesh, 2));
-    dc->RemoveClip();
-    for (const GradientTriangle& t : mesh) {
-      coverage->Fill(RGB(0, 0, 0));
-      ApplyClip(*coverage, clip);
-      coverage->SelectNullPen();
-      coverage->SelectSolidBrush(RGB(255, 255, 255));
-      const POINT corners[] = {{v[t.v0].x, v[t.v0].y}, {v[t.v1].x, v[t.v1].y},
-                               {v[t.v2].x, v[t.v2].y}};
-      coverage->Polygon(corners, 3);
-      coverage->RemoveClip();
-      ReferenceGouraud(*expected, *coverage, &v[t.v0], &v[t.v1], &v[t.v2]);
-    }
+    ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, clip, v, 4, mesh, 2));
     const long long diff = FirstDifference(*dc, *expected);
     ASSERT_EQ(diff, -1) << "round " << round << " kind " << kind << " at x " << diff % kW
                         << " y " << diff / kW;
+  }
+}
+
+// Fans as the pictures shade discs: a centre colour running out to one rim
+// colour, whole bytes at every corner, so the planes meet byte boundaries
+// exactly at many pixels; radii from a few pixels to past the surface, so
+// spans run from one pixel to several chunks, under every clip.
+TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
+  constexpr int kW = 420;
+  constexpr int kH = 150;
+  constexpr int kSlices = 6;
+  std::mt19937 rng(2417u);
+  auto dc = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto expected = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto coverage = RasterDeviceContext::Create(kW, kH);
+  ASSERT_TRUE(dc && expected && coverage);
+  for (int round = 0; round < 40; ++round) {
+    const Clip clip = static_cast<Clip>(rng() % 3);
+    const int cx = static_cast<int>(rng() % kW);
+    const int cy = static_cast<int>(rng() % kH);
+    const double radius = 2.0 + static_cast<double>(rng() % 600);
+    auto byte = [&rng]() { return static_cast<std::uint16_t>((rng() % 256u) << 8); };
+    auto colour = [&byte](GradientVertex& c) {
+      c.red = byte();
+      c.green = byte();
+      c.blue = byte();
+    };
+    GradientVertex v[kSlices + 1];
+    v[kSlices].x = cx;
+    v[kSlices].y = cy;
+    colour(v[kSlices]);
+    GradientVertex rim;
+    colour(rim);
+    for (int k = 0; k < kSlices; ++k) {
+      const double theta = k * 2.0 * 3.141592653589793 / kSlices + round;
+      v[k] = rim;
+      v[k].x = cx + static_cast<int>(radius * std::cos(theta));
+      v[k].y = cy + static_cast<int>(radius * std::sin(theta));
+    }
+    GradientTriangle fan[kSlices];
+    for (int k = 0; k < kSlices; ++k) {
+      fan[k] = GradientTriangle{kSlices, static_cast<std::uint32_t>(k),
+                                static_cast<std::uint32_t>((k + 1) % kSlices)};
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        ShadeBothWays(*dc, *expected, *coverage, clip, v, kSlices + 1, fan, kSlices));
+    const long long diff = FirstDifference(*dc, *expected);
+    ASSERT_EQ(diff, -1) << "round " << round << " at x " << diff % kW << " y " << diff / kW;
   }
 }
 
