@@ -1,7 +1,9 @@
 // Entry of the benchmark program. Besides the usual table it prints ratios,
 // so that figures compare across machines: for every benchmark named
 // "Group/Baseline", each other benchmark "Group/Name" is reported as a
-// multiple of the baseline's time.
+// multiple of the baseline's time. With repetitions, each side is the median
+// of its repetitions, so one slow or lucky run does not move the ratio.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,7 +24,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        m_Times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        const std::string name = run.benchmark_name();
+        auto found = std::find_if(m_Times.begin(), m_Times.end(), [&](const auto& t) { return t.first == name; });
+        if (found == m_Times.end()) found = m_Times.insert(m_Times.end(), {name, {}});
+        found->second.push_back(run.GetAdjustedRealTime());
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -30,13 +35,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void PrintRatios() const {
     std::map<std::string, double> baselines;
-    for (const auto& [name, time] : m_Times) {
+    for (const auto& [name, times] : m_Times) {
       const auto slash = name.find('/');
       if (slash != std::string::npos && name.compare(slash + 1, 8, "Baseline") == 0) {
-        baselines[name.substr(0, slash)] = time;
+        baselines[name.substr(0, slash)] = Median(times);
       }
     }
-    for (const auto& [name, time] : m_Times) {
+    for (const auto& [name, times] : m_Times) {
       const auto slash = name.find('/');
       if (slash == std::string::npos || name.compare(slash + 1, 8, "Baseline") == 0) {
         continue;
@@ -44,13 +49,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto base = baselines.find(name.substr(0, slash));
       if (base != baselines.end() && base->second > 0.0) {
         std::printf("ratio %s : %s/Baseline = %.3f\n", name.c_str(), base->first.c_str(),
-                    time / base->second);
+                    Median(times) / base->second);
       }
     }
   }
 
  private:
-  std::vector<std::pair<std::string, double>> m_Times;
+  static double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+  }
+
+  // Every repetition's time, by benchmark name in the order first run.
+  std::vector<std::pair<std::string, std::vector<double>>> m_Times;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,14 @@
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
 #include "foundation/Random.h"
+#include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
 
 namespace {
+
+// The user-form dialog lists the drawings of the user-forms folder and
+// refuses to open without one: the gallery shows it on the shipped ones.
+void UseShippedUserForms() { SetUserFormsDir(std::filesystem::path(ZX_SOURCE_DATA_DIR) / "UserForms"); }
 
 std::unique_ptr<CAsGenerator> DefaultGenerator(const DialogSpec& spec) {
   if (spec.isLayout) return CAsLayGen::MakeDefaultLayGen(spec.typeId);
@@ -80,6 +86,7 @@ int SaveAll(const QString& folder) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  UseShippedUserForms();
   if (argc == 3 && std::strcmp(argv[1], "--show") == 0) return ShowOne(argv[2]);
   if (argc == 2 && argv[1][0] != '-') return SaveAll(QString::fromLocal8Bit(argv[1]));
   std::fprintf(stderr, "usage: zx-dialog-gallery OUTDIR | --show CLASS\n");
