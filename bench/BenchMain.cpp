@@ -23,8 +23,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const std::string name = run.benchmark_name();
+      if (run.error_occurred) continue;
+      // With repetitions reported as aggregates only, the median stands for them.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) {
+        const std::string name = median ? run.run_name.str() : run.benchmark_name();
         auto found = std::find_if(m_Times.begin(), m_Times.end(), [&](const auto& t) { return t.first == name; });
         if (found == m_Times.end()) found = m_Times.insert(m_Times.end(), {name, {}});
         found->second.push_back(run.GetAdjustedRealTime());
