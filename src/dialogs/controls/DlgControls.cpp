@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVariant>
@@ -287,4 +290,22 @@ void SetFrameSize(QWidget* frame, QWidget* client, int w, int h) {
   if (frame->isMaximized()) frame->showNormal();
   const QSize extra = frame->size() - client->size();
   frame->resize(QSize(w, h) + extra);
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog, const char* okText, const char* cancelText) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  auto* ok = new QPushButton(QString::fromUtf8(okText), dialog);
+  ok->setObjectName(QString::number(IDOK));
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  row->addWidget(ok);
+  if (cancelText != nullptr) {
+    auto* cancel = new QPushButton(QString::fromUtf8(cancelText), dialog);
+    cancel->setObjectName(QString::number(IDCANCEL));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(cancel);
+  }
+  return row;
 }

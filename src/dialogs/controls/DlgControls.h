@@ -13,6 +13,8 @@
 #include "foundation/BasicTypes.h"
 #include "foundation/Format.h"
 
+class QDialog;
+class QHBoxLayout;
 class QLineEdit;
 class QPainter;
 class QSlider;
@@ -79,3 +81,8 @@ QRect ClientToFrameRect(const QRect& rect, int w, int h, const QWidget* frame, c
 // minimised or hidden frame is left alone, a maximised one is made normal.
 // A null frame logs "SFS: Bad window pointer" at level 0.
 void SetFrameSize(QWidget* frame, QWidget* client, int w, int h);
+
+// The row of a dialog's closing buttons, right-aligned: the default button
+// (named IDOK) accepts; the second (named IDCANCEL), left out when its text
+// is null, rejects.
+QHBoxLayout* OkCancelRow(QDialog* dialog, const char* okText, const char* cancelText);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "dialogs/controls/DlgControls.h"
 #include "dialogs/controls/SldrPair.h"
 #include "dialogs/controls/SldrPairWidgets.h"
 #include "dialogs/frame/DialogRunner.h"
@@ -103,23 +104,6 @@ QPushButton* MakeButton(const char* text, int id, QWidget* parent) {
   button->setObjectName(IdName(id));
   button->setAutoDefault(false);
   return button;
-}
-
-// OK (id 1) and, when cancelText is given, Cancel (id 2) at the right.
-QHBoxLayout* OkCancelRow(QDialog* dialog, const char* okText, const char* cancelText) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  auto* ok = new QPushButton(QString::fromUtf8(okText), dialog);
-  ok->setObjectName(IdName(IDOK));
-  ok->setDefault(true);
-  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  row->addWidget(ok);
-  if (cancelText != nullptr) {
-    auto* cancel = MakeButton(cancelText, IDCANCEL, dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    row->addWidget(cancel);
-  }
-  return row;
 }
 
 }  // namespace

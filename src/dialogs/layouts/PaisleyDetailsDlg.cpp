@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/controls/Combos.h"
+#include "dialogs/controls/DlgControls.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "dialogs/frame/FormPreviewWidget.h"
 #include "foundation/Constants.h"
@@ -54,22 +55,9 @@ CPaisleyDetailsDlg::CPaisleyDetailsDlg(QWidget* parent) : QDialog(parent) {
   body->addLayout(controls);
   body->addWidget(frame);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QString::number(IDOK));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QString::number(IDCANCEL));
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-
   auto* top = new QVBoxLayout(this);
   top->addLayout(body);
-  top->addLayout(buttons);
+  top->addLayout(OkCancelRow(this, "OK", "Cancel"));
   top->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(m_Ribs, &QComboBox::activated, this, [this] { OnRibsChosen(); });
