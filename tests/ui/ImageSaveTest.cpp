@@ -9,6 +9,8 @@
 #include "app/core/AppSettings.h"
 #include "app/ui/ModalRunner.h"
 #include "common/TestSupport.h"
+#include "model/GenFactory.h"
+#include "model/TriTesk.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
 #include "ui/UiTestApp.h"
@@ -115,6 +117,29 @@ TEST_F(SaveImage, ANameWithoutAnImageExtensionGetsTheChosenType) {
   ASSERT_TRUE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), ""));
   EXPECT_TRUE(fs::exists(m_Dir / "plain.name.TGA"));
   EXPECT_EQ(prefs.GetImageWriteExt(), 1);
+}
+
+TEST_F(SaveImage, APresetIsSavedBesideThePictureOnlyWhenThePreferenceAsks) {
+  auto bitmap = Picture();
+  auto lay = CAsLayGen::MakeDefaultLayGen(6);
+  auto sch = CAsSchGen::MakeDefaultColGen(1);
+  auto in = CAsIntGen::MakeDefaultInterpGen(1);
+  const CTriTesk image = CTriTesk::CTriTeskFromGenerators(lay.get(), 5, sch.get(), 6, in.get(), 7, CAspect());
+  CAppSettings prefs;
+  FileDialogAnswer answer;
+  SetModalHook(answer.Hook());
+  for (const bool wanted : {true, false}) {
+    prefs.SetSavePresetWithImage(wanted);
+    const std::string stem = wanted ? "with.preset" : "without";
+    answer.name = QString::fromStdString((m_Dir / (stem + ".png")).string());
+    ASSERT_TRUE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), "", &image));
+    EXPECT_TRUE(fs::exists(m_Dir / (stem + ".png")));
+    EXPECT_EQ(fs::exists(m_Dir / (stem + ".TPR")), wanted) << stem;
+  }
+  const auto back = CreateTriTeskFromPreset((m_Dir / "with.preset.TPR").string());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetLayoutName(), 6);
+  EXPECT_EQ(back->GetLayRandSeed(), 5);
 }
 
 TEST_F(SaveImage, CancelWritesNothingAndKeepsThePreferences) {

@@ -303,6 +303,9 @@ TEST_F(MainFrame, DroppedPresetsOpenAndDroppedPicturesAskAboutTheirPreset) {
   m_Frame->DropFiles({QString::fromStdString((m_Dir / "notes.txt").string())});
   ASSERT_EQ(Messages().Texts().size(), 1u);
   EXPECT_EQ(Messages().Texts()[0].rfind("Files of type <.txt> cannot be opened by Zembrax.", 0), 0u);
+  Messages().Clear();
+  m_Frame->DropFiles({QString()});  // a drop that names no local file
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Files of this type cannot be dropped into Quarvelo"});
 
   Messages().Clear();
   Hold();

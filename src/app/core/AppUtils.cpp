@@ -11,6 +11,7 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/Aspect.h"
+#include "model/TriTesk.h"
 #include "render/DADC.h"
 
 namespace {
@@ -35,6 +36,12 @@ std::string FindUserFormPath(const std::string& name) {
     if (FileExists(path)) return path;
   }
   return {};
+}
+
+void SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) {
+  std::string preset = imagePath;
+  ReplaceExtension(preset, ".TPR");
+  image.SaveToPreset(preset);
 }
 
 void FindUserFormFile(std::string& out, const std::string& name) {

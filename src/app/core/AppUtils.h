@@ -15,12 +15,18 @@
 
 class CAspect;
 class CDADC;
+class CTriTesk;
 
 // True when the name ends in one of the image-save extensions BMP, TGA, JPG,
 // PCX, PNG or GIF (a dot and the extension, case ignored).
 bool HasImageExtension(const std::string& name);
 // True when the name ends in "PS" or "EPS".
 bool IsPostScriptFileName(const std::string& name);
+
+// Saves the image's preset beside a picture saved at imagePath: the same
+// path with the extension ".TPR", so that dropping the picture later offers
+// the preset. A failure is reported by the preset writer.
+void SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath);
 
 // The file of a user form: "<folder>/<name>.DXF", else ".WMF"; empty after a
 // message when neither exists.

@@ -100,6 +100,8 @@ class CTriTeskDoc : public IDrawingClient {
   int GetCurrentIndex() const { return m_Seq.GetCurrentIndex(); }
   unsigned GetSequenceSize() const { return m_Seq.GetSize(); }
   bool IsSequenceEmpty() const { return m_Seq.IsEmpty(); }
+  // The current picture; null for an empty sequence.
+  const CTriTesk* GetCurrentTesk() const;
   const CSequence& GetSequence() const { return m_Seq; }
   const VisIntThreadData& GetThreadData() const { return m_ThreadData; }
   CAspect GetCurrentAspect() const;
@@ -254,7 +256,6 @@ class CTriTeskDoc : public IDrawingClient {
   void ShowResultSize(unsigned width, unsigned height);
   // Save mode: the picture just shown is saved and the run advances.
   void SaveAllStep(int index);
-  const CTriTesk* GetCurrentTesk() const;
   int LeastUsed(int family) const;
 
   CTolvaneApp& m_rApp;

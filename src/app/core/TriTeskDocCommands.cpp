@@ -216,9 +216,10 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
   const std::string folder = m_rApp.GetImageWriteDir();
   const std::string stem = folder.empty() ? name : StrPrintf("%s/%s", folder.c_str(), name.c_str());
   // The table entry without its "*": ".JPG".
-  if (!m_pView->SaveImageAs(stem + (pattern + 1))) return false;
+  const std::string path = stem + (pattern + 1);
+  if (!m_pView->SaveImageAs(path)) return false;
   if (m_rApp.GetSavePresetWithImage()) {
-    if (const CTriTesk* current = GetCurrentTesk()) current->SaveToPreset(stem + ".TPR");
+    if (const CTriTesk* current = GetCurrentTesk()) SavePresetBesideImage(*current, path);
   }
   return true;
 }

@@ -35,7 +35,8 @@ std::string FileNameOnly(std::string name) {
 
 }  // namespace
 
-bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName) {
+bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName,
+                        const CTriTesk* image) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
   int type = prefs.GetImageWriteExt();
   if (type < 0 || type >= kNumImageWriteExts) type = 0;
@@ -71,7 +72,9 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
     path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
   }
   prefs.SetImageWritePrefs(path);
-  return SaveImageAs(bitmap, path);
+  if (!SaveImageAs(bitmap, path)) return false;
+  if (image != nullptr && prefs.GetSavePresetWithImage()) SavePresetBesideImage(*image, path);
+  return true;
 }
 
 bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,

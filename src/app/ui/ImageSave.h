@@ -8,6 +8,7 @@
 
 class CAppSettings;
 class CDADC;
+class CTriTesk;
 class QWidget;
 
 // The six image types of Save Image, in the order of the preferred-type
@@ -22,9 +23,11 @@ bool SaveImageAs(const CDADC* bitmap, const std::string& path);
 // The Save Image command: a file dialog in the preferred image folder with
 // the preferred type selected and `defaultName` offered; a name without one
 // of the six extensions gets the selected type's. The choice becomes the
-// preferred type and folder, then the picture is written. False when
-// cancelled, without a bitmap, or when the write fails.
-bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName);
+// preferred type and folder, then the picture is written, and beside it the
+// preset of `image` when the preferences ask for presets with saved images.
+// False when cancelled, without a bitmap, or when the write fails.
+bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName,
+                        const CTriTesk* image = nullptr);
 
 // The plug-in save: the bitmap is written to the plug-in output path (a
 // failure shown as "Could not write Kelvore image file:\n<path>") and then,

@@ -510,7 +510,7 @@ void CMainFrame::OnSaveImage() {
   CImageView* view = GetActiveView();
   CTriTeskDoc* doc = GetActiveTeskDoc();
   if (view == nullptr || doc == nullptr) return;
-  RunSaveImageDialog(this, m_rApp, view->GetDADC(), doc->GetSaveAllName());
+  RunSaveImageDialog(this, m_rApp, view->GetDADC(), doc->GetSaveAllName(), doc->GetCurrentTesk());
 }
 
 void CMainFrame::OnCopyImage() {
@@ -763,7 +763,7 @@ void CMainFrame::DropFiles(const QStringList& paths) {
   }
   const std::string name = paths.front().toStdString();
   if (name.empty()) {
-    MsgBox("Files of this type cannot be dropped into Zembrax");
+    MsgBox("Files of this type cannot be dropped into Quarvelo");
     return;
   }
   if (HasExtension(name, "TPR")) {
