@@ -66,6 +66,17 @@ bool ExtensionOf(const std::string& name, std::string& ext) {
   return true;
 }
 
+// A file that does not open, or cannot be read, is told the same way for every
+// type, naming the file: in a box, or for JPEG, whose failures are only
+// logged, in the log.
+void ReportCannotOpen(ImageCodec codec, const char* name) {
+  static constexpr const char* kText = "Cannot open image file:\n%s";
+  if (codec == ImageCodec::Jpeg)
+    g_Logger.Log(2, kText, name);
+  else
+    MsgBox(kText, name);
+}
+
 // The steps of a loader, each with its own message.
 enum class LoadStep { Info, Alloc24, Load24, AllocTemp, LoadTemp, AllocOut, Convert };
 
@@ -78,6 +89,10 @@ bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter rep
   FreeImage(out);
   CodecFileInfo info;
   int rc = GetFileInfo(codec, name, info);
+  if (rc == kErrFile) {
+    ReportCannotOpen(codec, name);
+    return false;
+  }
   if (rc != kOk) {
     report(LoadStep::Info, rc, info, name);
     return false;
@@ -297,15 +312,22 @@ int SetJpegQuality(int quality) {
 
 int GetJpegQuality() { return g_JpegQuality.load(); }
 
-bool IsJpegFile(const char* name) {
-  if (name == nullptr) return false;
-  std::FILE* f = OpenRegularFile(name);
-  if (f == nullptr) return false;
+namespace {
+
+enum class JpegHeader { NoFile, Bad, Good };
+
+JpegHeader CheckJpegHeader(const char* name) {
+  std::FILE* f = name != nullptr ? OpenRegularFile(name) : nullptr;
+  if (f == nullptr) return JpegHeader::NoFile;
   unsigned char block[50];
   bool ok = std::fread(block, sizeof block, 1, f) == 1 && block[0] == 0xFF && block[1] == 0xD8;
   std::fclose(f);
-  return ok;
+  return ok ? JpegHeader::Good : JpegHeader::Bad;
 }
+
+}  // namespace
+
+bool IsJpegFile(const char* name) { return CheckJpegHeader(name) == JpegHeader::Good; }
 
 bool LoadBmpImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Bmp, name, image, ReportBmp); }
 bool LoadTgaImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Tga, name, image, ReportTga); }
@@ -317,7 +339,12 @@ bool LoadGifImage(const char* name, CodecImage& image) { return RunLoader(ImageC
 bool LoadPngImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Png, name, image, ReportPng); }
 
 bool LoadJpgImage(const char* name, CodecImage& image) {
-  if (!IsJpegFile(name)) {
+  const JpegHeader header = CheckJpegHeader(name);
+  if (header == JpegHeader::NoFile && name != nullptr) {
+    ReportCannotOpen(ImageCodec::Jpeg, name);
+    return false;
+  }
+  if (header != JpegHeader::Good) {
     g_Logger.Log(2, "ERROR: %s Bad JPG header\n", name != nullptr ? name : "");
     return false;
   }

@@ -218,7 +218,6 @@ TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
       {"bad.tif", "II*\0\x08\0\0\0", "TIFF image data error: -4", nullptr},
       {"short.jpg", std::string("\xFF\xD8\xFF\xE0") + std::string(36, 'x'), nullptr, "Bad JPG header"},
       {"bad.jpg", std::string("\xFF\xD8\xFF\xD9") + std::string(60, '\0'), nullptr, "Jpeg data error: -4"},
-      {"missing.png", "", "PNG image data error: -1", nullptr},
       {"huge.bmp", BmpHeader(50000, 50000, 24), "BMP data error: -4", nullptr},
       {"palette_past_end.bmp", BmpHeader(4, 4, 8) + std::string(16, '\0'), "BMP data error: -4", nullptr},
       {"threebit.tif", ThreeBitTiff(), "This particular TIFF image\nformat is not supported.", nullptr},
@@ -227,7 +226,7 @@ TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
     SCOPED_TRACE(c.name);
     Messages().Clear();
     std::string path = Path(c.name);
-    if (std::string(c.name) != "missing.png") WriteFileBytes(path, c.bytes);
+    WriteFileBytes(path, c.bytes);
     EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
     if (c.box != nullptr)
       EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
@@ -235,6 +234,28 @@ TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
       EXPECT_TRUE(Messages().Texts().empty());
     if (c.log != nullptr) {
       EXPECT_TRUE(m_Log.Has(c.log));
+    }
+  }
+}
+
+TEST_F(ImageFilesTest, AFileThatDoesNotOpenIsNamedAlikeForEveryType) {
+  // A missing file, and a folder under a picture's name; JPEG tells it in the
+  // log, as all its loading failures.
+  std::filesystem::create_directory(Path("folder.png"));
+  std::filesystem::create_directory(Path("folder.jpg"));
+  for (const char* name : {"missing.png", "missing.jpg", "missing.tga", "missing.pcx", "missing.bmp", "missing.gif",
+                           "missing.tif", "folder.png", "folder.jpg"}) {
+    SCOPED_TRACE(name);
+    Messages().Clear();
+    const std::string path = Path(name);
+    const std::string text = "Cannot open image file:\n" + path;
+    EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
+    if (std::string(name).ends_with(".jpg")) {
+      EXPECT_TRUE(Messages().Texts().empty());
+      EXPECT_TRUE(m_Log.Has(text)) << m_Log.Text();
+      EXPECT_FALSE(m_Log.Has(path + " Bad JPG header"));
+    } else {
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{text});
     }
   }
 }

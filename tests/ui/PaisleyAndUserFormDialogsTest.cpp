@@ -226,4 +226,30 @@ TEST(UsrFrmDlg, AnUnusableFileIsRefusedAtOkUntilAUsableOneIsPicked) {
   EXPECT_EQ(out->GetUserFormFileName(), (forms.Path() / "star.DXF").string());
 }
 
+// A picked file the readers reject reports itself once: the changes after
+// it (each rebuilds the preview) add no message until another file is
+// picked.
+TEST(UsrFrmDlg, ABrokenFileIsReportedOncePerPickNotOncePerChange) {
+  const ScopedUserForms forms;
+  WriteFileBytes(forms.Path() / "broken.WMF", std::string(100, 'x'));
+  CAsUsrFormLay input = FormOn((forms.Path() / "star.DXF").string());
+  int seed = 3;
+  auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    Messages().Clear();
+    Pick(d, "broken.WMF");
+    EXPECT_EQ(d.PreviewForm(), nullptr);
+    const std::size_t reported = Messages().Texts().size();
+    EXPECT_GT(reported, 0u) << "the reader says why";
+    for (const char* size : {"120", "130", "140"}) TypeAndLeave(d, 1298, size);
+    SliderOf(d, 1295)->setValue(10);
+    EXPECT_EQ(Messages().Texts().size(), reported);
+    EXPECT_EQ(d.PreviewForm(), nullptr);
+    Pick(d, "star.DXF");
+    EXPECT_NE(d.PreviewForm(), nullptr);
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetGlobSize(), 140);
+}
+
 }  // namespace

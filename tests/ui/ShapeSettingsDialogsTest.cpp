@@ -91,6 +91,16 @@ TEST_F(ShapeSettingsDialogs, PaisleyButtonsEditOnlyTheirRecord) {
                         Case{1461, &CPaisleyInt::GetInShpData}}) {
     SCOPED_TRACE(c.button);
     CPaisleyInt input;
+    // The records start on random catalogue shapes: put the three the
+    // buttons edit outside TREES, so that picking that category always
+    // changes the shape, whatever the random stream held.
+    for (auto [get, set] : {std::pair{&CPaisleyInt::GetOutShpData, &CPaisleyInt::SetOutShpData},
+                            std::pair{&CPaisleyInt::GetLineShpData, &CPaisleyInt::SetLineShpData},
+                            std::pair{&CPaisleyInt::GetInShpData, &CPaisleyInt::SetInShpData}}) {
+      CShapeData record = (input.*get)();
+      record.m_szFullName = "LEAVES\\OAK";
+      (input.*set)(record);
+    }
     ScriptRunner runner([&](SettingsDialog& d) {
       Click(d, c.button);
       EXPECT_EQ(PressF1(d), std::vector<std::string>{"(contents)"});

@@ -1,6 +1,7 @@
 // The gallery of the settings dialogs: opens every declared dialog with a
 // default generator of its type and saves a picture of it, named after the
-// dialog's class.
+// dialog's class; then the dialogs their buttons open (the shape choosers
+// and the drop details).
 //
 //   zx-dialog-gallery OUTDIR          every dialog into OUTDIR/<class>.png
 //   zx-dialog-gallery --show CLASS    shows one dialog on the screen until it
@@ -21,15 +22,72 @@
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
+#include "dialogs/frame/ShapeChoosers.h"
+#include "dialogs/layouts/PaisleyDetailsDlg.h"
 #include "foundation/Random.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
+#include "model/ShapeCatalog.h"
 
 namespace {
 
 // The user-form dialog lists the drawings of the user-forms folder and
-// refuses to open without one: the gallery shows it on the shipped ones.
-void UseShippedUserForms() { SetUserFormsDir(std::filesystem::path(ZX_SOURCE_DATA_DIR) / "UserForms"); }
+// refuses to open without one, the textual form draws the shipped letters
+// and the shape choosers list the catalogue: the gallery shows them on the
+// shipped data.
+void UseShippedData() {
+  const std::filesystem::path data(ZX_SOURCE_DATA_DIR);
+  SetUserFormsDir(data / "UserForms");
+  SetDxfLettersDir(data / "DxfLetters");
+  LoadShapesFolderIntoCatalog(data / "Shapes");
+}
+
+// Shows the dialog, saves its picture as OUTDIR/<object name>.png; false
+// when the file cannot be written.
+bool Save(QDialog& dialog, const QString& folder) {
+  const QString path = folder + "/" + dialog.objectName() + ".png";
+  dialog.show();
+  QApplication::processEvents();
+  const bool saved = dialog.grab().save(path);
+  dialog.hide();
+  if (!saved) {
+    std::fprintf(stderr, "%s: cannot write %s\n", dialog.objectName().toUtf8().constData(), path.toUtf8().constData());
+    return false;
+  }
+  std::printf("%s \"%s\" -> %s\n", dialog.objectName().toUtf8().constData(),
+              dialog.windowTitle().toUtf8().constData(), path.toUtf8().constData());
+  return true;
+}
+
+// The dialogs the settings dialogs' buttons open, each on a catalogue
+// shape of the shipped data.
+int SaveSubDialogs(const QString& folder) {
+  const char* const shape = g_ShapeCatalog.GetShapeNameFromIndex(g_ShapeCatalog.GetNumShapes() - 1);
+  int failures = 0;
+  {
+    CChooseShapeDlg dialog;
+    dialog.m_ShapeData.m_szFullName = shape;
+    if (!dialog.InitDialog() || !Save(dialog, folder)) ++failures;
+  }
+  {
+    CShapeListDlg dialog;
+    dialog.m_ShapeList.AddString(shape);
+    if (!dialog.InitDialog() || !Save(dialog, folder)) ++failures;
+  }
+  {
+    CShapeSelDlg dialog;
+    dialog.m_csCategory = "LEAVES";
+    dialog.m_csShapeName = "IVY";
+    if (!dialog.InitDialog() || !Save(dialog, folder)) ++failures;
+  }
+  {
+    CPaisleyDetailsDlg dialog;
+    dialog.m_TearDropData.bShapeOutlined = true;
+    dialog.InitDialog();
+    if (!Save(dialog, folder)) ++failures;
+  }
+  return failures;
+}
 
 std::unique_ptr<CAsGenerator> DefaultGenerator(const DialogSpec& spec) {
   if (spec.isLayout) return CAsLayGen::MakeDefaultLayGen(spec.typeId);
@@ -63,22 +121,14 @@ int SaveAll(const QString& folder) {
     SettingsDialog dialog(*spec);
     dialog.SetGenerator(gen.get());
     dialog.SetImageSeed(1);
-    const QString path = folder + "/" + QString::fromStdString(spec->dialogClass) + ".png";
     if (gen == nullptr || !dialog.InitDialog()) {
       std::fprintf(stderr, "%s: no generator\n", spec->dialogClass.c_str());
       ++failures;
       continue;
     }
-    dialog.show();
-    QApplication::processEvents();
-    if (!dialog.grab().save(path)) {
-      std::fprintf(stderr, "%s: cannot write %s\n", spec->dialogClass.c_str(), path.toUtf8().constData());
-      ++failures;
-      continue;
-    }
-    dialog.hide();
-    std::printf("%s \"%s\" -> %s\n", spec->dialogClass.c_str(), spec->caption.c_str(), path.toUtf8().constData());
+    if (!Save(dialog, folder)) ++failures;
   }
+  failures += SaveSubDialogs(folder);
   return failures == 0 ? 0 : 1;
 }
 
@@ -86,7 +136,7 @@ int SaveAll(const QString& folder) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  UseShippedUserForms();
+  UseShippedData();
   if (argc == 3 && std::strcmp(argv[1], "--show") == 0) return ShowOne(argv[2]);
   if (argc == 2 && argv[1][0] != '-') return SaveAll(QString::fromLocal8Bit(argv[1]));
   std::fprintf(stderr, "usage: zx-dialog-gallery OUTDIR | --show CLASS\n");

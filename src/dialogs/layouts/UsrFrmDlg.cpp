@@ -6,6 +6,7 @@
 // help of its own.
 #include <QListWidget>
 #include <filesystem>
+#include <optional>
 
 #include "dialogs/controls/Combos.h"
 #include "dialogs/frame/DialogSpec.h"
@@ -41,10 +42,24 @@ bool FillFormList(QListWidget& list, const L& lay) {
 }
 
 // A path the readers can take; other extensions are refused without the
-// readers' message, so a preset's odd path does not show a box at every
-// change.
+// readers' message. Every change rebuilds the preview, so the verdict is kept
+// while the path and its file stay the same: a broken file reports itself
+// once, not at every keystroke.
 bool CanReadForm(const std::string& path) {
-  return (HasExtension(path, "DXF") || HasExtension(path, "WMF")) && GO_IsCompatibleVectorFile(path);
+  struct Verdict {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    bool usable = false;
+  };
+  static std::optional<Verdict> last;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+  if (last && last->path == path && last->size == size && last->time == time) return last->usable;
+  const bool usable = (HasExtension(path, "DXF") || HasExtension(path, "WMF")) && GO_IsCompatibleVectorFile(path);
+  last = Verdict{path, size, time, usable};
+  return usable;
 }
 
 }  // namespace
