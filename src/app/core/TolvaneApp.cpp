@@ -354,6 +354,11 @@ void CTolvaneApp::MultiGen(CTriTeskDoc* doc) {
   if (m_DrawingThread.IsThreadRunning()) return;
   CCreateBatcher& batch = doc->GetBatcher();
   if (batch.GetMode() == MM_SAVE_ALL) {
+    // A run whose next picture is gone (the sequence shrank) is over.
+    if (batch.GetImageToSave() < 0 || batch.GetImageToSave() >= static_cast<int>(doc->GetSequenceSize())) {
+      doc->StopBatch();
+      return;
+    }
     doc->RestoreOrRegen(batch.GetImageToSave());
     return;
   }
