@@ -324,7 +324,7 @@ std::string CTolvaneApp::MakeDocName(int number) const {
 
 bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
   g_Logger.Log(2, "CTolvaneApp::CreateNewTriTeskSequence () starting...\n");
-  if (IsPluginMode()) {
+  if (PluginRefusesNewSequence()) {
     MsgBox(
         "You can only work on one image in plugin mode\nUse the File menu, Save as Kelvore Image\nto send the image "
         "back to the\nKelvore program");

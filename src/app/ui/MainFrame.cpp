@@ -551,7 +551,7 @@ void CMainFrame::HelpTopic(const char* topic) {
 }
 
 void CMainFrame::OnNewSequence() {
-  if (m_rApp.IsPluginMode()) {
+  if (m_rApp.PluginRefusesNewSequence()) {
     // The core refuses with its plug-in message before making anything.
     CTriTeskDoc none(m_rApp, nullptr);
     m_rApp.CreateNewTriTeskSequence(none);
