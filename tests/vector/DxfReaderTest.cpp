@@ -109,6 +109,19 @@ TEST(DxfReader, EachFixtureReadsToItsEntities) {
           EXPECT_EQ(door->GetBasePoint(), CVec(1, 1, 0));
           EXPECT_EQ(Entity<CDxfInsert>(f, 0).m_Insertion, CVec(10, 0, 0));
         }}},
+      {"nested_blocks",
+       {"INSERT",
+        [](const CDxfFile& f) {
+          const CDxfBlock* tree = Entity<CDxfInsert>(f, 0).GetBlock();
+          ASSERT_NE(tree, nullptr);
+          EXPECT_EQ(tree->GetEntityCount(), 2u);
+          EXPECT_EQ(f.Blocks().Lookup("leaf")->GetEntityCount(), 4u);  // the ellipse is passed over
+          CVec min;
+          CVec max;
+          f.GetExtents(min, max, CVec());
+          EXPECT_LT(min.x, max.x);
+          EXPECT_LT(min.y, max.y);
+        }}},
       {"polyface_mesh",
        {"MESH",
         [](const CDxfFile& f) {
