@@ -201,8 +201,10 @@ TEST(DxfReader, LineEndsAndAMissingFinalNewlineReadAlike) {
       crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
       cr += c == '\n' ? '\r' : c;
     }
+    // Also after the byte order mark of a file saved as UTF-8 by an editor.
     for (const std::string& text : {crlf, cr, fx.text.substr(0, fx.text.size() - 1),
-                                    crlf.substr(0, crlf.size() - 2), cr.substr(0, cr.size() - 1)}) {
+                                    crlf.substr(0, crlf.size() - 2), cr.substr(0, cr.size() - 1),
+                                    "\xEF\xBB\xBF" + crlf}) {
       CDxfFile other;
       EXPECT_TRUE(Read(other, text)) << other.GetReadError();
       EXPECT_EQ(Signature(other), want);
