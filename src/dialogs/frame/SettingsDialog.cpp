@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
@@ -64,6 +65,8 @@ struct SettingsDialog::Row {
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
   int radioValue = 0;  // radios that keep their value
+  // Combos without a selection: the reader's fallback, read once.
+  mutable std::optional<int> unselectedValue;
 };
 
 SettingsDialog::SettingsDialog(const DialogSpec& spec, QWidget* parent) : QDialog(parent), m_Spec(spec) {
@@ -400,7 +403,7 @@ void SettingsDialog::Transfer() {
         c.setDbl(*m_pGen, row->dblPair->GetVal());
         break;
       case ControlKind::Combo:
-        if (!c.writesOnSelect) c.setInt(*m_pGen, c.readCombo(*row->combo));
+        if (!c.writesOnSelect) c.setInt(*m_pGen, ComboValue(*row));
         break;
       case ControlKind::Check:
         c.setInt(*m_pGen, row->check->isChecked() ? 1 : 0);
@@ -519,7 +522,7 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::ShapeCombo:
         return 0;
       case ControlKind::Combo:
-        return c.readCombo(*row->combo);
+        return ComboValue(*row);
       case ControlKind::Check:
         return row->check->isChecked() ? 1 : 0;
       case ControlKind::Radio: {
@@ -532,6 +535,15 @@ int SettingsDialog::ControlValue(int id) const {
     }
   }
   return 0;
+}
+
+int SettingsDialog::ComboValue(const Row& row) const {
+  if (row.combo->currentIndex() >= 0) {
+    row.unselectedValue.reset();
+    return row.spec->readCombo(*row.combo);
+  }
+  if (!row.unselectedValue) row.unselectedValue = row.spec->readCombo(*row.combo);
+  return *row.unselectedValue;
 }
 
 void SettingsDialog::EnableControl(int id, bool enable) {
