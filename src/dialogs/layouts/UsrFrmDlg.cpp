@@ -40,13 +40,6 @@ bool FillFormList(QListWidget& list, const L& lay) {
   return true;
 }
 
-// A path the readers can take; other extensions are refused without the
-// readers' message, so a preset's odd path does not show a box at every
-// change.
-bool CanReadForm(const std::string& path) {
-  return (HasExtension(path, "DXF") || HasExtension(path, "WMF")) && GO_IsCompatibleVectorFile(path);
-}
-
 }  // namespace
 
 const DialogSpec& UsrFrmDlg() {
@@ -74,7 +67,9 @@ const DialogSpec& UsrFrmDlg() {
       return ListUserFormFiles(GetUserFormsDir()).empty() ? std::string("No user forms defined in the\nuser layout directory")
                                                           : std::string();
     };
-    d.canPreview = [](const CAsGenerator& g) { return CanReadForm(static_cast<const L&>(g).GetUserFormFileName()); };
+    d.canPreview = [](const CAsGenerator& g) {
+      return IsUsableUserFormFile(static_cast<const L&>(g).GetUserFormFileName());
+    };
     d.okCheck = T::OkCheck([](const L& lay) {
       const std::string path = lay.GetUserFormFileName();
       if (GO_IsCompatibleVectorFile(path)) return std::string();
