@@ -257,20 +257,9 @@ void SettingsDialog::BuildWidgets() {
     body->addLayout(side);
   }
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(IdName(IDOK));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(IdName(IDCANCEL));
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
-  tabOrder.push_back(ok);
-  tabOrder.push_back(cancel);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelRow(this, "OK", "Cancel");
+  for (int i = 0; i < buttons->count(); ++i)
+    if (QWidget* button = buttons->itemAt(i)->widget()) tabOrder.push_back(button);
 
   auto* top = new QVBoxLayout(this);
   top->addLayout(body);
