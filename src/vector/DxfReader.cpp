@@ -182,6 +182,9 @@ bool CDxfFile::Read(Source& source, const char* skipPrefix, int spacesFlag) {
   m_SpacesFlag = spacesFlag;
   m_SkipPrefix = skipPrefix != nullptr ? std::string(skipPrefix).substr(0, kMaxPath) : std::string();
   DetectLineEnding();
+  // A byte order mark that some editors put before the first group.
+  if (m_pSource->Head(3) == std::string_view("\xEF\xBB\xBF"))
+    for (int i = 0; i < 3; ++i) m_pSource->Get();
   bool result = false;
   for (;;) {
     if (!ReadGroup(0)) {

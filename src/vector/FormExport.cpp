@@ -1,5 +1,6 @@
 #include "vector/FormExport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Format.h"
@@ -155,10 +156,48 @@ bool WritePSLayout(const CTeskLay& form, std::string& out, double s, double tx, 
   return true;
 }
 
+namespace {
+
+// The bounding box of the encapsulated page in points: the tiled page is its
+// clip square; a single copy covers what its strokes reach, which may lie
+// beyond the square (primitives that cross the form's edge). Rounded outward
+// with a point to spare for the line width and the strokes of points.
+std::string EpsBoundingBox(const CTeskLay& form, bool tiled) {
+  constexpr double kPage = 500.0;
+  if (tiled) return "%%BoundingBox: 0 0 500 500\n";
+  double lo[2] = {HUGE_VAL, HUGE_VAL};
+  double hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (unsigned i = 0; i < form.GetNumPrims(); ++i) {
+    const CGrafPrim* prim = form.GetShape(i);
+    const int type = prim->GetType();
+    if (type != kGrafPoint && type != kGrafLine && type != kGrafEllipse && type != kGrafShape) continue;
+    if (type == kGrafShape && static_cast<const CShape*>(prim)->GetNumPoints() == 0) continue;
+    CVec a;
+    CVec b;
+    prim->GetExtents(a, b);
+    if (!Finite(a) || !Finite(b)) continue;  // not written either
+    lo[0] = std::min({lo[0], a.x, b.x});
+    lo[1] = std::min({lo[1], a.y, b.y});
+    hi[0] = std::max({hi[0], a.x, b.x});
+    hi[1] = std::max({hi[1], a.y, b.y});
+  }
+  if (lo[0] > hi[0]) return "%%BoundingBox: 0 0 500 500\n";
+  auto points = [&](double v, double spare) {
+    double p = kPage * (v + 0.5) + spare;
+    p = spare < 0 ? std::floor(p) : std::ceil(p);
+    return static_cast<long long>(std::clamp(p, -1e9, 1e9));
+  };
+  return StrPrintf("%%%%BoundingBox: %lld %lld %lld %lld\n", points(lo[0], -1.0), points(lo[1], -1.0),
+                   points(hi[0], 1.0), points(hi[1], 1.0));
+}
+
+}  // namespace
+
 std::string FormPostScriptText(const CTeskLay& form, bool tiled, bool eps) {
   std::string out;
   if (eps) {
-    Put(out, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 500 500\n");
+    Put(out, "%!PS-Adobe-3.0 EPSF-3.0\n");
+    Put(out, EpsBoundingBox(form, tiled));
   } else {
     Put(out, "%!PS-Adobe-3.0\n");
   }

@@ -192,7 +192,8 @@ bool CRawWmf::CopyToLayout(CTeskLay& form) {
             }
           }
           q += 2 * count;
-          if (shape.GetNumPoints() > 0) form.AddShape(shape);
+          // Fewer than three points outline nothing.
+          if (shape.GetNumPoints() >= 3) form.AddShape(shape);
         }
         break;
       }

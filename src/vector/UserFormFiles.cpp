@@ -16,7 +16,11 @@ std::atomic<VectorFileChecker> g_VectorFileChecker{nullptr};
 
 constexpr std::size_t kMaxListedForms = 2000;
 
+// Other extensions are refused before the readers see them, without the
+// readers' message, so that an odd path from a preset shows no box at every
+// look.
 bool IsUsable(const std::string& path) {
+  if (!HasExtension(path, "DXF") && !HasExtension(path, "WMF")) return false;
   const VectorFileChecker checker = g_VectorFileChecker.load();
   return checker != nullptr ? checker(path) : GO_IsCompatibleVectorFile(path);
 }

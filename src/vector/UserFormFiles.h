@@ -12,7 +12,8 @@ using VectorFileChecker = bool (*)(const std::string& path);
 // Installs the test and returns the one it replaces.
 VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
 
-// Whether the file can be used as a form, by the installed test.
+// Whether the file can be used as a form: a DXF or WMF file (other
+// extensions are refused quietly) that passes the installed test.
 bool IsUsableUserFormFile(const std::string& path);
 
 // A random usable form file into out (emptied first): one coin flip chooses

@@ -139,7 +139,9 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
                        static_cast<int>(kMaxFormPoints));
           break;
         }
-        if (pl.IsClosed()) {
+        // A closed polyline of fewer than three vertices outlines nothing:
+        // its vertices are joined by lines, as an open one's are.
+        if (pl.IsClosed() && v.size() >= 3) {
           CShape shape;
           for (const CDxfVertex& vx : v) shape.AddPoint(vx.m_Point);
           taken.AddShape(shape);

@@ -129,6 +129,22 @@ bool Nothing(const std::string&) {
   return false;
 }
 
+// Only DXF and WMF files (any case) reach the readers; anything else is
+// refused without a message.
+TEST_F(UserForms, OtherExtensionsAreRefusedQuietly) {
+  SetVectorFileChecker(&Nothing);
+  g_Checks = 0;
+  for (const char* name : {"a.txt", "a.dxf.bak", "dxf", "a.Wmf", "a.DXF"}) {
+    WriteFileBytes(m_Dir / name, "x");
+    EXPECT_FALSE(IsUsableUserFormFile((m_Dir / name).string())) << name;
+  }
+  EXPECT_EQ(g_Checks.load(), 2);
+  SetVectorFileChecker(nullptr);
+  Messages().Clear();
+  EXPECT_FALSE(IsUsableUserFormFile((m_Dir / "a.txt").string()));
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST_F(UserForms, RandomPickDrawsOnceForEachFileTried) {
   for (const char* name : {"a", "b", "c", "d"}) {
     WriteFileBytes(m_Dir / (std::string(name) + ".DXF"), "x");

@@ -206,6 +206,14 @@ TEST_F(Batch, SaveAllWritesEveryPictureOnceAndEndsInTheLastMode) {
   int saves = 0;
   for (const std::string& c : m_View.calls) saves += c.rfind("Save ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(saves, 1);
+
+  // A run whose next picture is gone (deleted meanwhile) ends at the next step.
+  ASSERT_TRUE(m_Doc->StartSaveAll(folder.string(), ".BMP"));
+  m_Doc->GetBatcher().SetImageToSave(3);
+  m_App.MultiGen(m_Doc.get());
+  EXPECT_FALSE(m_Doc->IsSavingAll());
+  EXPECT_FALSE(m_App.GetDrawingThread().IsThreadRunning());
+  EXPECT_TRUE(m_Doc->CanCloseFrame());
 }
 
 }  // namespace

@@ -361,15 +361,21 @@ TEST_F(Document, ClosingADocumentStopsItsDrawing) {
 
 TEST_F(Document, NewSequenceCountsTheDocument) {
   m_App.GetDrawingThread().SetDrawFunction(&QuickDraw);
+  // A plug-in starts without a sequence: the first one opens, a second is
+  // refused with the plug-in message.
   m_App.ParsePluginCommandLine("/KL /tmp/out.tga");
-  EXPECT_FALSE(m_App.CreateNewTriTeskSequence(*m_Doc));
-  EXPECT_TRUE(Messages().Contains("You can only work on one image in plugin mode"));
-  m_App.ParsePluginCommandLine("");
-  m_App.CreateNewTriTeskSequence(*m_Doc);
+  EXPECT_TRUE(m_App.CreateNewTriTeskSequence(*m_Doc));
   EXPECT_EQ(m_App.GetDocCounter(), 1);
   EXPECT_EQ(m_App.GetOpenDocs(), 1);
   EXPECT_EQ(m_Doc->GetDocNum(), "TT-0000");
   if (m_App.GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+  EXPECT_TRUE(Messages().Texts().empty());
+  CTriTeskDoc second(m_App, nullptr);
+  EXPECT_FALSE(m_App.CreateNewTriTeskSequence(second));
+  EXPECT_TRUE(Messages().Contains("You can only work on one image in plugin mode"));
+  EXPECT_EQ(m_App.GetDocCounter(), 1);
+  EXPECT_EQ(m_App.GetOpenDocs(), 1);
+  m_App.ParsePluginCommandLine("");
   m_Doc.reset();
   EXPECT_EQ(m_App.GetOpenDocs(), 0);
 }

@@ -135,6 +135,16 @@ TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   });
   ASSERT_TRUE(m_Frame->Trigger(32916));
   EXPECT_TRUE(doc->IsSavingAll());
+  // The run keeps the frame busy: what would change the sequence waits, and
+  // Stop (Escape) ends the run between two pictures.
+  EXPECT_FALSE(m_Frame->IsIdle());
+  m_Frame->UpdateCommandStates();
+  EXPECT_FALSE(m_Frame->Action(32908)->isEnabled()) << "Delete";
+  EXPECT_FALSE(m_Frame->Action(32809)->isEnabled()) << "New Sequence";
+  ASSERT_TRUE(m_Frame->Trigger(32793));
+  EXPECT_FALSE(doc->IsSavingAll());
+  EXPECT_TRUE(m_Frame->IsIdle());
+  ASSERT_TRUE(m_Frame->Trigger(32916));
   for (int step = 0; step < 20 && doc->IsSavingAll(); ++step) {
     m_Frame->MultiGenTick();
     while (m_Frame->PollDrawing() == CDrawingJob::State::Running) QCoreApplication::processEvents();

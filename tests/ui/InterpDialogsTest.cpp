@@ -3,6 +3,8 @@
 // Triangles, Velmora. Their values reach the generator only in OK.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "generators/interps/AbstractFloralInt.h"
 #include "generators/interps/AmebaInt.h"
 #include "generators/interps/ArabesqueInt.h"
@@ -160,13 +162,17 @@ TEST(VelmoraIntDlg, UnlistedLineTypeFallsBackToTheFirstAtOk) {
 }
 
 // The line width matters only for outlines and ribs: its controls follow
-// the two lists, and the value of the disabled pair is still written.
+// the two lists, and the value of the disabled pair is still written. The
+// curve and type lists share one label.
 TEST(ArabDlg, LineWidthFollowsOutlineAndDecorationAndOwnListsReadBack) {
   CAsArabesqueInt input;
   input.SetOutFill(OF_FILLED);
   input.SetDecor(DC_NONE);
   input.SetLineWidth(0.004);
   auto out = RunInterp(input, [](SettingsDialog& d) {
+    int shapeSettings = 0;
+    for (const QLabel* label : d.findChildren<QLabel*>()) shapeSettings += label->text() == "Shape Settings";
+    EXPECT_EQ(shapeSettings, 1) << "one label over both lists";
     EXPECT_FALSE(d.Control(1243)->isEnabled());
     EXPECT_FALSE(d.Control(1244)->isEnabled());
     ChooseItem(d, 1236, "Ribbed");
@@ -199,6 +205,28 @@ TEST(ArabDlg, UnlistedTypeShowsTheFirstText) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetType(), AT_CRESCENT);
   EXPECT_TRUE(Messages().Contains("GetArabTypeDesc(9) error"));
+}
+
+// A list left without a selection (a value it has no text for) is reported
+// when the dialog opens; the enable rules that read it again at every later
+// change report nothing more, and OK stores the list's fallback.
+TEST(ArabDlg, AnUnlistedOutlineValueIsReportedOnlyAtOpening) {
+  CAsArabesqueInt input;
+  input.SetOutFill(static_cast<OutFill>(7));
+  input.SetDecor(DC_NONE);
+  Messages().Clear();
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1235)->currentIndex(), -1);
+    const std::vector<std::string> opening = Messages().Texts();
+    EXPECT_FALSE(opening.empty());
+    for (const int position : {100, 2000, 9000}) SliderOf(d, 1237)->setValue(position);
+    TypeAndLeave(d, 1042, "0.2");
+    EXPECT_EQ(Messages().Texts(), opening);
+    EXPECT_FALSE(d.Control(1244)->isEnabled()) << "the fallback, Filled, without ribs";
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetOutFill(), OF_FILLED);
 }
 
 TEST(KlayDlg, OkRefusesMoreMinimumThanMaximumSides) {

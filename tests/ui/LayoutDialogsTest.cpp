@@ -109,6 +109,29 @@ TEST(BrickWallDlg, SampleGivesASeedInRangeAndHasNoHelp) {
   EXPECT_TRUE(help.empty());
 }
 
+// A stored value the list has no text for leaves it without a selection:
+// the first transfer reports it and takes the fallback, the transfers of
+// the changes after it (each rebuilds the preview) report nothing more.
+TEST(BrickWallDlg, AnUnlistedDrawingKindIsReportedOnceNotAtEveryChange) {
+  CBrickWallLay input;
+  input.SetPolyDraw(static_cast<PolyDraw>(5));
+  int seed = 2;
+  Messages().Clear();
+  auto out = RunLayout(input, &seed, [](SettingsDialog& d) {
+    EXPECT_EQ(ComboOf(d, 1486)->currentIndex(), -1);
+    EXPECT_EQ(static_cast<CBrickWallLay&>(*d.Generator()).GetPolyDraw(), PD_CLOSED_SHAPE);
+    const std::vector<std::string> opening = Messages().Texts();
+    EXPECT_TRUE(Messages().Contains("GetPolyDrawFromCb Could not get string selection"));
+    for (const int bricks : {3, 4, 5}) SliderOf(d, 1002)->setValue(bricks);
+    TypeAndLeave(d, 1001, "0.1");
+    EXPECT_EQ(Messages().Texts(), opening);
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetPolyDraw(), PD_CLOSED_SHAPE);
+  EXPECT_EQ(out->GetNumHBricks(), 5);
+}
+
 TEST(DumbBellsDlg, RadioChoosesTheLatticeAndAnglesClamp) {
   for (const auto& [button, expected] : {std::pair{1103, CDumbBellsLay::kDiamond}, {1102, CDumbBellsLay::kGrid}}) {
     CDumbBellsLay input;

@@ -415,6 +415,16 @@ TEST_F(MainFrame, PluginModeRefusesNewSequenceAndAPresetOnTheCommandLineOpens) {
   EXPECT_EQ(m_Frame->DocFrames().size(), 2) << "no window for a refused sequence";
   View()->RefreshTitle();
   EXPECT_EQ(Title().substr(0, 25), "[PLUGIN MODE] Image 1/1 T");
+
+  // Started by the host the program has no sequence yet: the first one opens.
+  for (CDocFrame* frame : m_Frame->DocFrames()) frame->ForceClose();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(m_Frame->DocFrames().isEmpty());
+  Messages().Clear();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitForHandOver();
+  EXPECT_EQ(m_Frame->DocFrames().size(), 1);
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 TEST_F(MainFrame, ADoubleClickDuringADrawingStopsItAndAsksToWait) {

@@ -297,6 +297,18 @@ TEST(SettingsFrame, DegreesForRadiansTransferAtOnceAndEnableRules) {
   gen.SetNumSides(4);
   gen.SetLayAngle(DegToRad(30.0));
   ScriptRunner runner([&](SettingsDialog& d) {
+    // The closing row: OK is the default button, Cancel never is, and Tab
+    // goes from OK to Cancel.
+    auto* ok = qobject_cast<QPushButton*>(d.Control(IDOK));
+    auto* cancel = qobject_cast<QPushButton*>(d.Control(IDCANCEL));
+    EXPECT_TRUE(ok != nullptr && cancel != nullptr);
+    if (ok != nullptr && cancel != nullptr) {
+      EXPECT_EQ(ok->text(), "OK");
+      EXPECT_EQ(cancel->text(), "Cancel");
+      EXPECT_TRUE(ok->isDefault());
+      EXPECT_FALSE(cancel->autoDefault());
+      EXPECT_EQ(ok->nextInFocusChain(), cancel);
+    }
     EXPECT_EQ(EditOf(d, 1003)->text(), " 30.00");
     EXPECT_TRUE(EditOf(d, 1003)->isEnabled());
     TypeAndLeave(d, 1003, "-90");

@@ -109,6 +109,19 @@ TEST(DxfReader, EachFixtureReadsToItsEntities) {
           EXPECT_EQ(door->GetBasePoint(), CVec(1, 1, 0));
           EXPECT_EQ(Entity<CDxfInsert>(f, 0).m_Insertion, CVec(10, 0, 0));
         }}},
+      {"nested_blocks",
+       {"INSERT",
+        [](const CDxfFile& f) {
+          const CDxfBlock* tree = Entity<CDxfInsert>(f, 0).GetBlock();
+          ASSERT_NE(tree, nullptr);
+          EXPECT_EQ(tree->GetEntityCount(), 2u);
+          EXPECT_EQ(f.Blocks().Lookup("leaf")->GetEntityCount(), 4u);  // the ellipse is passed over
+          CVec min;
+          CVec max;
+          f.GetExtents(min, max, CVec());
+          EXPECT_LT(min.x, max.x);
+          EXPECT_LT(min.y, max.y);
+        }}},
       {"polyface_mesh",
        {"MESH",
         [](const CDxfFile& f) {
@@ -188,8 +201,10 @@ TEST(DxfReader, LineEndsAndAMissingFinalNewlineReadAlike) {
       crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
       cr += c == '\n' ? '\r' : c;
     }
+    // Also after the byte order mark of a file saved as UTF-8 by an editor.
     for (const std::string& text : {crlf, cr, fx.text.substr(0, fx.text.size() - 1),
-                                    crlf.substr(0, crlf.size() - 2), cr.substr(0, cr.size() - 1)}) {
+                                    crlf.substr(0, crlf.size() - 2), cr.substr(0, cr.size() - 1),
+                                    "\xEF\xBB\xBF" + crlf}) {
       CDxfFile other;
       EXPECT_TRUE(Read(other, text)) << other.GetReadError();
       EXPECT_EQ(Signature(other), want);

@@ -232,8 +232,37 @@ TEST(FormExport, WriteFileChoosesByExtension) {
   EXPECT_TRUE(std::filesystem::exists(dir / "form.dxf"));
   for (const char* name : {"one.ps", "tiled.PS"}) RenderInGhostscriptAtEnd(dir / name);
   ASSERT_TRUE(WritePSForm(form, false, (dir / "form.eps").string(), true));
-  EXPECT_EQ(ReadFileBytes(dir / "form.eps").rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 500 500\r\n", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(dir / "form.eps").rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: -1 124 501 451\r\n", 0), 0u);
   RenderInGhostscriptAtEnd(dir / "form.eps");
+}
+
+TEST(FormExport, EncapsulatedPageIsBoundedByWhatItDraws) {
+  // A point past the corner and a circle over the right edge reach beyond the
+  // page square; a line that is not written does not count.
+  CTeskLay beyond;
+  beyond.AddPointXY(-0.6, -0.6);
+  beyond.AddCircle(CVec(0.5, 0, 0), 0.2);
+  beyond.AddLineXY(0, 0, NAN, 9);
+  CTeskLay empty;
+  struct Case {
+    const char* what;
+    const CTeskLay& form;
+    bool tiled;
+    const char* box;
+  };
+  const CTeskLay small = SmallForm();
+  const Case cases[] = {
+      {"small", small, false, "-1 124 501 451"},
+      {"tiled: the clip square", small, true, "0 0 500 500"},
+      {"beyond the square", beyond, false, "-51 -51 601 351"},
+      {"empty", empty, false, "0 0 500 500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = FormPostScriptText(c.form, c.tiled, true);
+    EXPECT_EQ(text.rfind(std::string("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: ") + c.box + "\r\n", 0), 0u);
+  }
+  g_Logger.ResetForTest();
 }
 
 TEST(FormExport, MakeTiledVersion) {

@@ -113,7 +113,9 @@ TEST(RawWmf, Records) {
       {"polyline of 1", Wmf().Rec(kPolyline, {1, 5, 5}).Rec(kPolyline, {3, 0, 0, 10, 0, 0, 10}).End(), 3},
       {"polygon", Wmf().Rec(kPolygon, {4, 0, 0, 10, 0, 10, 10, 0, 10}).End(), 1},
       {"polygon of 2", Wmf().Rec(kPolygon, {2, 0, 0, 10, 0}).Rec(kPolyline, {2, 0, 0, 1, 1}).End(), 2},
-      {"polypolygon", Wmf().Rec(kPolyPolygon, {2, 5, 3, 0, 0, 8, 0, 8, 8, 0, 8, 0, 0, 20, 20, 30, 20, 25, 30}).End(), 2},
+      {"polypolygon", Wmf().Rec(kPolyPolygon, {2, 5, 4, 0, 0, 8, 0, 8, 8, 0, 8, 0, 0, 20, 20, 30, 20, 25, 30, 20, 20}).End(), 2},
+      // A polygon left with fewer than three points outlines nothing.
+      {"polypolygon of two points", Wmf().Rec(kPolyPolygon, {2, 3, 4, 0, 0, 8, 0, 0, 0, 0, 0, 8, 0, 8, 8, 0, 0}).End(), 1},
       {"flat ellipse", Wmf().Rec(kEllipse, {10, 5, 0, 5}).Rec(kPolyline, {2, 0, 0, 1, 1}).End(), 2},
       {"ellipse", Wmf().Rec(kEllipse, {10, 20, 0, 0}).End(), 1},
       {"unsupported only", Wmf().Rec(0x0102, {1}).Rec(0x0201, {0, 0}).End(), 0},

@@ -7,6 +7,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Logger.h"
+#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "vector/VectorImport.h"
 #include "wmf/WmfFixtures.h"
@@ -23,6 +24,10 @@ TEST(VectorImport, DxfEntitiesBecomePrimitives) {
       {"zero line", dxffix::Groups().Add(dxffix::Line(1, 1, 1, 1)).Add(dxffix::Line(0, 0, 3, 0)), 1},
       {"open polyline", dxffix::LwPolyline({{0, 0}, {1, 0}, {1, 1}, {0, 2}}, false), 3},
       {"closed polyline", dxffix::Polyline({{0, 0}, {1, 0}, {1, 1}}, true), 1},
+      // Too few vertices to outline a shape: joined by a line, or nothing.
+      {"closed polyline of two", dxffix::LwPolyline({{0, 0}, {1, 1}}, true), 1},
+      {"closed polylines of none and one",
+       dxffix::LwPolyline({}, true).Add(dxffix::LwPolyline({{0, 0}}, true)).Add(dxffix::Line(0, 0, 1, 1)), 1},
       {"arc and text", dxffix::Groups().Add(dxffix::Arc(0, 0, 1, 0, 90)).Add(dxffix::Text(0, 0, 1, "A")), 0},
       {"zero circle", dxffix::Circle(0, 0, 0), 0},
   };
@@ -33,6 +38,11 @@ TEST(VectorImport, DxfEntitiesBecomePrimitives) {
     CTeskLay form;
     EXPECT_EQ(GO_ReadVectorFileIntoLayout(form, path), c.prims > 0);
     EXPECT_EQ(form.GetNumPrims(), c.prims);
+    for (unsigned i = 0; i < form.GetNumPrims(); ++i) {
+      if (form.GetShape(i)->GetType() == kGrafShape) {
+        EXPECT_GE(static_cast<const CShape*>(form.GetShape(i))->GetNumPoints(), 3u);
+      }
+    }
     if (c.prims > 0) {
       const CVec size = form.GetExtentsSize();
       EXPECT_NEAR(std::max(size.x, size.y), 1.0, 1e-12);

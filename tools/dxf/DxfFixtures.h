@@ -230,6 +230,17 @@ inline std::vector<Fixture> ReaderFixtures() {
     ents.Add(Insert("NOSUCH", 0, 0)).Add(Insert("EMPTY", 0, 0));
     add("insert_attrib", Drawing(ents, nullptr, &blocks));
   }
+  {
+    // Blocks inside blocks, each kind a block may hold, and an ellipse (which
+    // only the ENTITIES section takes) passed over inside a block.
+    Groups point;
+    point.G(0, "POINT").G(8, "0").P(10, 0.5, 0.5, 0.0);
+    Groups leaf = Arc(0, 0, 1, 0, 90).Add(Text(0, 0, 0.5, "L")).Add(point);
+    leaf.Add(LwPolyline({{0, 0}, {1, 0}, {1, 1}}, true)).Add(Ellipse(0, 0, 1, 0, 0.5, 0, 6.28318530718));
+    Groups blocks = Block("LEAF", 0, 0, leaf);
+    blocks.Add(Block("TREE", 1, 0, Insert("LEAF", 0, 0, 2, 2, 90).Add(Insert("LEAF", 3, 0))));
+    add("nested_blocks", Drawing(Insert("TREE", 5, 5, 1, 1, 45), nullptr, &blocks));
+  }
   add("polyface_mesh", Drawing(PolyfaceMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}},
                                             {{1, 2, 3}, {1, 3, 4}, {1, 2, 5}})));
   add("polygon_mesh", Drawing(PolygonMesh(3, 4, 1, 12)));

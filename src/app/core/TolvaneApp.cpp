@@ -324,7 +324,7 @@ std::string CTolvaneApp::MakeDocName(int number) const {
 
 bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
   g_Logger.Log(2, "CTolvaneApp::CreateNewTriTeskSequence () starting...\n");
-  if (IsPluginMode()) {
+  if (PluginRefusesNewSequence()) {
     MsgBox(
         "You can only work on one image in plugin mode\nUse the File menu, Save as Kelvore Image\nto send the image "
         "back to the\nKelvore program");
@@ -354,6 +354,11 @@ void CTolvaneApp::MultiGen(CTriTeskDoc* doc) {
   if (m_DrawingThread.IsThreadRunning()) return;
   CCreateBatcher& batch = doc->GetBatcher();
   if (batch.GetMode() == MM_SAVE_ALL) {
+    // A run whose next picture is gone (the sequence shrank) is over.
+    if (batch.GetImageToSave() < 0 || batch.GetImageToSave() >= static_cast<int>(doc->GetSequenceSize())) {
+      doc->StopBatch();
+      return;
+    }
     doc->RestoreOrRegen(batch.GetImageToSave());
     return;
   }

@@ -109,8 +109,11 @@ class CTolvaneApp : public CAppSettings {
   const std::string& GetPluginOutputPath() const { return m_szPluginOutput; }
 
   // New Sequence for a document the front end has just made: refused with
-  // the plug-in message in plug-in mode; otherwise the document draws its
-  // first picture and the counters grow. False when nothing was started.
+  // the plug-in message in plug-in mode once a sequence is open (the host
+  // takes back one picture, but the first sequence must be possible: the
+  // program starts without one); otherwise the document draws its first
+  // picture and the counters grow. False when nothing was started.
+  bool PluginRefusesNewSequence() const { return IsPluginMode() && m_iOpenDocs > 0; }
   bool CreateNewTriTeskSequence(CTriTeskDoc& doc);
   // The generators of the first picture of a new sequence: the starter types
   // during the first runs, else random types; then the aspect, size and seed.

@@ -184,8 +184,11 @@ bool CMainFrame::IsThreadRunning() const { return m_rApp.GetDrawingThread().IsTh
 bool CMainFrame::NoBatchRunning() const { return FindBatchDoc() == nullptr; }
 
 CTriTeskDoc* CMainFrame::FindBatchDoc() const {
+  // A save-all run is a batch too (with no images to make): the frame is not
+  // idle while it runs, and Stop ends it.
   for (CDocFrame* frame : DocFrames()) {
-    if (frame->Doc() != nullptr && frame->Doc()->GetImagesToDo() > 0) return frame->Doc();
+    const CTriTeskDoc* doc = frame->Doc();
+    if (doc != nullptr && (doc->GetImagesToDo() > 0 || doc->IsSavingAll())) return frame->Doc();
   }
   return nullptr;
 }
@@ -432,7 +435,7 @@ void CMainFrame::BuildMenus() {
   AddCommand(nullptr, cmd::kDeleteImage, "Delete Image From Sequence...\tDEL",
              [this] { return DocR4() && GetActiveTeskDoc()->GetSequenceSize() > 1; },
              [this] { WithDoc([](CTriTeskDoc& d) { d.OnDeleteimage(); }); }, {K(Qt::Key_Delete)});
-  AddCommand(nullptr, cmd::kStop, "Stop", [this] { return IsThreadRunning() || GetMaxImagesToDo() > 0; },
+  AddCommand(nullptr, cmd::kStop, "Stop", [this] { return IsThreadRunning() || IsBatchRunning(); },
              [this] { OnStop(); }, {K(Qt::Key_Escape)});
   // The experiment keys and the picture commands of the context menu act
   // through the main dialog bar, which docks on the left once it is built.
@@ -548,7 +551,7 @@ void CMainFrame::HelpTopic(const char* topic) {
 }
 
 void CMainFrame::OnNewSequence() {
-  if (m_rApp.IsPluginMode()) {
+  if (m_rApp.PluginRefusesNewSequence()) {
     // The core refuses with its plug-in message before making anything.
     CTriTeskDoc none(m_rApp, nullptr);
     m_rApp.CreateNewTriTeskSequence(none);

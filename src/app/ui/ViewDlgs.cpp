@@ -57,22 +57,24 @@ const char* const kAspects[] = {"1:1  (Square)", "1:2  (Tall)", "2:1  (Wide)", "
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QLineEdit* RepeatEdit(const char* id, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromUtf8(id));
-  edit->setMaxLength(10);
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
-  return edit;
-}
-
-QSlider* RepeatSlider(const char* id, QWidget* parent) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setObjectName(QString::fromUtf8(id));
+// A row of tile repeats in its own titled box: the slider, then the edit.
+QGroupBox* RepeatRow(const char* title, const char* sliderId, const char* editId, QWidget* parent, QSlider*& slider,
+                     QLineEdit*& edit) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+  auto* row = new QHBoxLayout(box);
+  slider = new QSlider(Qt::Horizontal, box);
+  slider->setObjectName(QString::fromUtf8(sliderId));
   slider->setMinimumWidth(120);
   slider->setTickPosition(QSlider::TicksBelow);
   slider->setTickInterval(1);
   slider->setPageStep(1);
-  return slider;
+  edit = new QLineEdit(box);
+  edit->setObjectName(QString::fromUtf8(editId));
+  edit->setMaxLength(10);
+  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+  row->addWidget(slider, 1);
+  row->addWidget(edit);
+  return box;
 }
 
 // A parse of "w:h" that takes neither side as 0 (without the aspect's own message).
@@ -120,20 +122,8 @@ QGroupBox* CTilingDlgBase::BuildTilingBox() {
   m_pTilingOn = new QCheckBox(QStringLiteral("Tiling on"), box);
   m_pTilingOn->setObjectName(QStringLiteral("1436"));
   grid->addWidget(m_pTilingOn, 0, 1);
-  auto* across = new QGroupBox(QStringLiteral("Horizontal Tiles"), box);
-  auto* acrossRow = new QHBoxLayout(across);
-  m_pXSlider = RepeatSlider("1433", across);
-  m_pXEdit = RepeatEdit("1435", across);
-  acrossRow->addWidget(m_pXSlider, 1);
-  acrossRow->addWidget(m_pXEdit);
-  grid->addWidget(across, 1, 1);
-  auto* down = new QGroupBox(QStringLiteral("Vertical Tiles"), box);
-  auto* downRow = new QHBoxLayout(down);
-  m_pYSlider = RepeatSlider("1434", down);
-  m_pYEdit = RepeatEdit("1229", down);
-  downRow->addWidget(m_pYSlider, 1);
-  downRow->addWidget(m_pYEdit);
-  grid->addWidget(down, 2, 1);
+  grid->addWidget(RepeatRow("Horizontal Tiles", "1433", "1435", box, m_pXSlider, m_pXEdit), 1, 1);
+  grid->addWidget(RepeatRow("Vertical Tiles", "1434", "1229", box, m_pYSlider, m_pYEdit), 2, 1);
   connect(m_pTilingOn, &QCheckBox::clicked, this, [this] {
     UpdateEnables();
     MakePreview();
@@ -154,10 +144,12 @@ bool CTilingDlgBase::InitTiling(const char* missingMessage) {
     m_iXRepeats = 1;
     m_iYRepeats = 1;
   }
-  CSldrPairBinding& x = m_Group.Bind(m_XPair, m_pXSlider, m_pXEdit);
-  m_XPair.InitWithPointer(&m_iXRepeats, kMinRepeats, kMaxRepeats, &x.Buddy(), &x, &m_Group, 0);
-  CSldrPairBinding& y = m_Group.Bind(m_YPair, m_pYSlider, m_pYEdit);
-  m_YPair.InitWithPointer(&m_iYRepeats, kMinRepeats, kMaxRepeats, &y.Buddy(), &y, &m_Group, 0);
+  const auto bind = [this](CIntSldrPair& pair, QSlider* slider, QLineEdit* edit, int* repeats) {
+    CSldrPairBinding& binding = m_Group.Bind(pair, slider, edit);
+    pair.InitWithPointer(repeats, kMinRepeats, kMaxRepeats, &binding.Buddy(), &binding, &m_Group, 0);
+  };
+  bind(m_XPair, m_pXSlider, m_pXEdit, &m_iXRepeats);
+  bind(m_YPair, m_pYSlider, m_pYEdit, &m_iYRepeats);
   MakePreview();
   UpdateEnables();
   m_Group.UpdateData(false);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
@@ -64,6 +65,8 @@ struct SettingsDialog::Row {
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
   int radioValue = 0;  // radios that keep their value
+  // Combos without a selection: the reader's fallback, read once.
+  mutable std::optional<int> unselectedValue;
 };
 
 SettingsDialog::SettingsDialog(const DialogSpec& spec, QWidget* parent) : QDialog(parent), m_Spec(spec) {
@@ -257,20 +260,9 @@ void SettingsDialog::BuildWidgets() {
     body->addLayout(side);
   }
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(IdName(IDOK));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(IdName(IDCANCEL));
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
-  tabOrder.push_back(ok);
-  tabOrder.push_back(cancel);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelRow(this, "OK", "Cancel");
+  for (int i = 0; i < buttons->count(); ++i)
+    if (QWidget* button = buttons->itemAt(i)->widget()) tabOrder.push_back(button);
 
   auto* top = new QVBoxLayout(this);
   top->addLayout(body);
@@ -400,7 +392,7 @@ void SettingsDialog::Transfer() {
         c.setDbl(*m_pGen, row->dblPair->GetVal());
         break;
       case ControlKind::Combo:
-        if (!c.writesOnSelect) c.setInt(*m_pGen, c.readCombo(*row->combo));
+        if (!c.writesOnSelect) c.setInt(*m_pGen, ComboValue(*row));
         break;
       case ControlKind::Check:
         c.setInt(*m_pGen, row->check->isChecked() ? 1 : 0);
@@ -519,7 +511,7 @@ int SettingsDialog::ControlValue(int id) const {
       case ControlKind::ShapeCombo:
         return 0;
       case ControlKind::Combo:
-        return c.readCombo(*row->combo);
+        return ComboValue(*row);
       case ControlKind::Check:
         return row->check->isChecked() ? 1 : 0;
       case ControlKind::Radio: {
@@ -532,6 +524,15 @@ int SettingsDialog::ControlValue(int id) const {
     }
   }
   return 0;
+}
+
+int SettingsDialog::ComboValue(const Row& row) const {
+  if (row.combo->currentIndex() >= 0) {
+    row.unselectedValue.reset();
+    return row.spec->readCombo(*row.combo);
+  }
+  if (!row.unselectedValue) row.unselectedValue = row.spec->readCombo(*row.combo);
+  return *row.unselectedValue;
 }
 
 void SettingsDialog::EnableControl(int id, bool enable) {

@@ -97,6 +97,11 @@ class SettingsDialog : public QDialog {
   void RebuildPreview();
   // A shape combo's preview shows the row's chosen shape.
   void ShowShape(Row& row);
+  // A combo row's value: its reader's, once only for a list without a
+  // selection, whose fallback (and the reader's message) is kept until the
+  // user picks an item, so rules and transfers that run at every change do
+  // not repeat the message.
+  int ComboValue(const Row& row) const;
 
   const DialogSpec& m_Spec;
   CAsGenerator* m_pGen = nullptr;

@@ -18,7 +18,8 @@ const DialogSpec& ArabDlg() {
     d.controls = {
         T::Combo(1232, "Shape Settings", &I::GetCurve, &I::SetCurve, ArabCurveCombo(),
                  {"Internal", "External", "Random"}),
-        T::Combo(1231, "Shape Settings", &I::GetType, &I::SetType, ArabTypeCombo(), {"Crescent", "Ess", "Random"}),
+        // Both lists under the one "Shape Settings" label.
+        T::Combo(1231, "", &I::GetType, &I::SetType, ArabTypeCombo(), {"Crescent", "Ess", "Random"}),
         T::Combo(1235, "Filling/Outline:", &I::GetOutFill, &I::SetOutFill, OutFillCombo(OF_OUTLINED, OF_RANDOM),
                  {"Outlined", "Filled", "Outlined and Filled", "Random"}),
         T::Combo(1236, "Decoration:", &I::GetDecor, &I::SetDecor, DecorCombo(),

@@ -25,27 +25,29 @@ using L = CAsUsrFormLay;
 // Fills the list with the folder's form files and selects the first entry
 // that begins with the generator's file name (without folder and extension).
 // The generator keeps its own path until the user picks an entry.
-bool FillFormList(QListWidget& list, const L& lay) {
+bool FillFormList(QListWidget &list, const L &lay) {
   list.clear();
   const std::vector<std::string> names = ListUserFormFiles(GetUserFormsDir());
   if (names.empty()) {
     MsgBox("No dxf or wmf images in user forms directory");
     return false;
   }
-  for (const std::string& name : names) ListAddString(&list, name);
+  for (const std::string &name : names)
+    ListAddString(&list, name);
   const std::string path = lay.GetUserFormFileName();
   std::string stem;
-  if (!path.empty()) MySplitPath(nullptr, nullptr, &stem, nullptr, path.c_str());
+  if (!path.empty())
+    MySplitPath(nullptr, nullptr, &stem, nullptr, path.c_str());
   // An empty name would select the first entry, which the path does not name.
-  if (!stem.empty()) ListSelectString(&list, stem);
+  if (!stem.empty())
+    ListSelectString(&list, stem);
   return true;
 }
 
-// A path the readers can take; other extensions are refused without the
-// readers' message. Every change rebuilds the preview, so the verdict is kept
-// while the path and its file stay the same: a broken file reports itself
-// once, not at every keystroke.
-bool CanReadForm(const std::string& path) {
+// Whether the form file can be used (IsUsableUserFormFile). Every change
+// rebuilds the preview, so the verdict is kept while the path and its file stay
+// the same: a broken file reports itself once, not at every keystroke.
+bool CanReadForm(const std::string &path) {
   struct Verdict {
     std::string path;
     std::uintmax_t size = 0;
@@ -55,16 +57,18 @@ bool CanReadForm(const std::string& path) {
   static std::optional<Verdict> last;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
-  if (last && last->path == path && last->size == size && last->time == time) return last->usable;
-  const bool usable = (HasExtension(path, "DXF") || HasExtension(path, "WMF")) && GO_IsCompatibleVectorFile(path);
+  const std::filesystem::file_time_type time =
+      std::filesystem::last_write_time(path, error);
+  if (last && last->path == path && last->size == size && last->time == time)
+    return last->usable;
+  const bool usable = IsUsableUserFormFile(path);
   last = Verdict{path, size, time, usable};
   return usable;
 }
 
-}  // namespace
+} // namespace
 
-const DialogSpec& UsrFrmDlg() {
+const DialogSpec &UsrFrmDlg() {
   using T = DialogTable<L>;
   static const DialogSpec spec = [] {
     DialogSpec d = LayoutDialogHead<L>("CUsrFrmDlg", "User Form Settings");
@@ -76,25 +80,35 @@ const DialogSpec& UsrFrmDlg() {
     d.maxChars = 10;
     d.previewId = 1299;
     d.controls = {
-        T::IntPair(1297, 1298, "Overall Size", &L::GetGlobSize, &L::SetGlobSize, L::kGlobSizeRange),
-        T::IntPair(1295, 1294, "Individual Size Variation", &L::GetPrimSizeVar, &L::SetPrimSizeVar, L::kVarRange),
-        T::IntPair(1402, 1411, "Individual Angle Variation", &L::GetAngleVar, &L::SetAngleVar, L::kVarRange),
-        T::IntPair(1401, 1403, "Individual Position Variation", &L::GetPosVar, &L::SetPosVar, L::kVarRange),
+        T::IntPair(1297, 1298, "Overall Size", &L::GetGlobSize, &L::SetGlobSize,
+                   L::kGlobSizeRange),
+        T::IntPair(1295, 1294, "Individual Size Variation", &L::GetPrimSizeVar,
+                   &L::SetPrimSizeVar, L::kVarRange),
+        T::IntPair(1402, 1411, "Individual Angle Variation", &L::GetAngleVar,
+                   &L::SetAngleVar, L::kVarRange),
+        T::IntPair(1401, 1403, "Individual Position Variation", &L::GetPosVar,
+                   &L::SetPosVar, L::kVarRange),
         T::List(1296, "", FillFormList,
-                [](L& lay, const std::string& entry) {
+                [](L &lay, const std::string &entry) {
                   lay.SetUserFormFileName((GetUserFormsDir() / entry).string());
                 }),
     };
-    d.initCheck = [](const CAsGenerator&) {
-      return ListUserFormFiles(GetUserFormsDir()).empty() ? std::string("No user forms defined in the\nuser layout directory")
-                                                          : std::string();
+    d.initCheck = [](const CAsGenerator &) {
+      return ListUserFormFiles(GetUserFormsDir()).empty()
+                 ? std::string(
+                       "No user forms defined in the\nuser layout directory")
+                 : std::string();
     };
-    d.canPreview = [](const CAsGenerator& g) { return CanReadForm(static_cast<const L&>(g).GetUserFormFileName()); };
-    d.okCheck = T::OkCheck([](const L& lay) {
+    d.canPreview = [](const CAsGenerator &g) {
+      return CanReadForm(static_cast<const L &>(g).GetUserFormFileName());
+    };
+    d.okCheck = T::OkCheck([](const L &lay) {
       const std::string path = lay.GetUserFormFileName();
-      if (GO_IsCompatibleVectorFile(path)) return std::string();
+      if (GO_IsCompatibleVectorFile(path))
+        return std::string();
       return StrPrintf(
-          "This vector file:\n%s\ncannot be used by Tolvane as a form. It is either\ntoo complex or does not contain "
+          "This vector file:\n%s\ncannot be used by Tolvane as a form. It is "
+          "either\ntoo complex or does not contain "
           "any Tolvane form\nprimitives. See help file for more details",
           path.c_str());
     });
