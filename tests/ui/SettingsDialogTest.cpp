@@ -150,17 +150,19 @@ TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
   }
 }
 
-// Every list and radio row: the text picked, or the button clicked, reaches
-// the generator as the value it stands for. Run k picks item k + row of
-// each list and button k + row of each group, so that no two rows of a
-// dialog pick alike (two fill lists at "None" would be refused).
-TEST_F(SettingsDialogs, EveryListAndRadioRowWritesTheValueOfThePickedChoice) {
+// Every list, radio and check row: the text picked, the button clicked or
+// the box's state reaches the generator as the value it stands for. Run k
+// picks item k + row of each list and button k + row of each group, and
+// checks a box when k + row is even, so that no two rows of a dialog pick
+// alike (two fill lists at "None" would be refused).
+TEST_F(SettingsDialogs, EveryListRadioAndCheckRowWritesTheValueOfThePickedChoice) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     SCOPED_TRACE(spec->dialogClass);
     std::size_t runs = 0;
     for (const ControlSpec& c : spec->controls) {
       if (c.kind == ControlKind::Combo) runs = std::max(runs, c.items.size());
       if (c.kind == ControlKind::Radio) runs = std::max(runs, c.radioIds.size());
+      if (c.kind == ControlKind::Check) runs = std::max<std::size_t>(runs, 2);
     }
     int closed = 0;
     for (std::size_t k = 0; k < runs; ++k) {
@@ -179,6 +181,11 @@ TEST_F(SettingsDialogs, EveryListAndRadioRowWritesTheValueOfThePickedChoice) {
             const std::size_t i = (k + row) % c.radioIds.size();
             qobject_cast<QAbstractButton*>(d.Control(c.radioIds[i]))->click();
             picked.emplace_back(&c, c.values[i]);
+          } else if (c.kind == ControlKind::Check) {
+            auto* box = qobject_cast<QAbstractButton*>(d.Control(c.id));
+            const bool on = (k + row) % 2 == 0;
+            if (box->isChecked() != on) box->click();
+            picked.emplace_back(&c, on ? 1 : 0);
           }
         }
         return true;
