@@ -5,6 +5,7 @@
 // layout dialogs and the dispatchers' messages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -146,6 +147,57 @@ TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
       }
       if (spec->isLayout) EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
     }
+  }
+}
+
+// Every list, radio and check row: the text picked, the button clicked or
+// the box's state reaches the generator as the value it stands for. Run k
+// picks item k + row of each list and button k + row of each group, and
+// checks a box when k + row is even, so that no two rows of a dialog pick
+// alike (two fill lists at "None" would be refused).
+TEST_F(SettingsDialogs, EveryListRadioAndCheckRowWritesTheValueOfThePickedChoice) {
+  for (const DialogSpec* spec : AllDialogSpecs()) {
+    SCOPED_TRACE(spec->dialogClass);
+    std::size_t runs = 0;
+    for (const ControlSpec& c : spec->controls) {
+      if (c.kind == ControlKind::Combo) runs = std::max(runs, c.items.size());
+      if (c.kind == ControlKind::Radio) runs = std::max(runs, c.radioIds.size());
+      if (c.kind == ControlKind::Check) runs = std::max<std::size_t>(runs, 2);
+    }
+    int closed = 0;
+    for (std::size_t k = 0; k < runs; ++k) {
+      // Row r's choice in this run: its index and the value it stands for.
+      std::vector<std::pair<const ControlSpec*, int>> picked;
+      const auto input = DefaultGenerator(*spec);
+      ScriptRunner runner([&](SettingsDialog& d) {
+        std::size_t row = 0;
+        for (const ControlSpec& c : spec->controls) {
+          ++row;
+          if (c.kind == ControlKind::Combo && !c.items.empty()) {
+            const std::size_t i = (k + row) % c.items.size();
+            ChooseItem(d, c.id, c.items[i].c_str());
+            picked.emplace_back(&c, c.firstValue + static_cast<int>(i));
+          } else if (c.kind == ControlKind::Radio && !c.radioIds.empty()) {
+            const std::size_t i = (k + row) % c.radioIds.size();
+            qobject_cast<QAbstractButton*>(d.Control(c.radioIds[i]))->click();
+            picked.emplace_back(&c, c.values[i]);
+          } else if (c.kind == ControlKind::Check) {
+            auto* box = qobject_cast<QAbstractButton*>(d.Control(c.id));
+            const bool on = (k + row) % 2 == 0;
+            if (box->isChecked() != on) box->click();
+            picked.emplace_back(&c, on ? 1 : 0);
+          }
+        }
+        return true;
+      });
+      int seed = 5;
+      std::unique_ptr<CAsGenerator> out = RunDispatcher(*spec, *input, &seed);
+      // A dialog's own OK check may refuse a combination.
+      if (out == nullptr) continue;
+      ++closed;
+      for (const auto& [c, value] : picked) EXPECT_EQ(c->getInt(*out), value) << c->label << " run " << k;
+    }
+    if (runs > 0) EXPECT_GT(closed, 0);
   }
 }
 

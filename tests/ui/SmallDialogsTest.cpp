@@ -13,7 +13,11 @@
 #include "app/ui/FileCommands.h"
 #include "app/ui/WebTilingPage.h"
 #include "dialogs/controls/Combos.h"
+#include "generators/interps/PaisleyInt.h"
+#include "generators/layouts/ABCheckLay.h"
+#include "generators/layouts/BrickWallLay.h"
 #include "model/GenFactory.h"
+#include "ui/DialogTestSupport.h"
 #include "ui/UiFixture.h"
 
 using ui_test::UiFixture;
@@ -35,16 +39,32 @@ QStringList Items(const QComboBox* combo) {
 
 using SmallDialogs = UiFixture;
 
-TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) {
+// While it lives, the pages and folders the program opens are recorded
+// instead of shown.
+struct OpenedPages {
+  OpenedPages()
+      : previous(SetLocalPageOpener([this](const std::string& file) {
+          opened.push_back(file);
+          return true;
+        })) {}
+  ~OpenedPages() { SetLocalPageOpener(previous); }
   std::vector<std::string> opened;
-  const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& folder) {
-    opened.push_back(folder);
-    return true;
-  });
+  LocalPageOpener previous;
+};
+
+// Writes an empty help page of the topic (the contents for none); its path.
+std::string WriteHelpPage(const CDesktopApp& app, const char* topic) {
+  const std::string page = app.HelpPagePath(topic);
+  std::filesystem::create_directories(std::filesystem::path(page).parent_path());
+  WriteFileBytes(page, "<html></html>");
+  return page;
+}
+
+TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) {
+  OpenedPages pages;
+  std::vector<std::string>& opened = pages.opened;
   // F1 opens the dialog's help page.
-  const std::string help = m_App->HelpPagePath("HID_DIRECTORIES");
-  std::filesystem::create_directories(std::filesystem::path(help).parent_path());
-  WriteFileBytes(help, "<html></html>");
+  const std::string help = WriteHelpPage(*m_App, "HID_DIRECTORIES");
   m_App->SetLogging(true);
   m_App->SetSavePresetWithImage(false);
   bool cancel = true;
@@ -76,7 +96,33 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
   ASSERT_TRUE(m_Frame->Trigger(cmd::kAdvancedSettings));
   EXPECT_FALSE(m_App->GetLogging());
   EXPECT_TRUE(m_App->GetSavePresetWithImage());
-  SetLocalPageOpener(previous);
+}
+
+// F1 in a generator's settings dialog opens the program's help at the
+// dialog's topic, or at the contents; a dialog without help opens nothing.
+TEST_F(SmallDialogs, SettingsDialogsOpenTheProgramHelpOnF1) {
+  OpenedPages pages;
+  const std::vector<std::string>& opened = pages.opened;
+  const std::string topic = WriteHelpPage(*m_App, "HID_AB_CHECK");
+  const std::string contents = WriteHelpPage(*m_App, nullptr);
+  ScriptRunner runner([](SettingsDialog& d) {
+    // Modal as it runs in the program, so the main window's F1 hands it over.
+    d.hide();
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_F1);
+    return false;
+  });
+  int seed = 1;
+  const CABCheckLay check;
+  EXPECT_EQ(UserLayoutDialog(&check, &seed), nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{topic});
+  const CBrickWallLay wall;
+  EXPECT_EQ(UserLayoutDialog(&wall, &seed), nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{topic}) << "no help of its own";
+  const CPaisleyInt paisley;
+  EXPECT_EQ(UserInterpDialog(&paisley), nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{topic, contents}));
 }
 
 TEST_F(SmallDialogs, TypeChoosersOpenOnTheirTypeInAlphabeticalOrder) {

@@ -2,17 +2,20 @@
 
 #include <QTimer>
 
+#include "app/ui/DialogHelp.h"
 #include "app/ui/DocFrame.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebTilingPage.h"
+#include "dialogs/frame/SettingsDialog.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "vector/FormExport.h"
 
-CDesktopApp::CDesktopApp() = default;
-CDesktopApp::~CDesktopApp() = default;
+// The settings dialogs of the generators open the program's help on F1.
+CDesktopApp::CDesktopApp() { SetHelpTopicOpener(&ShowDialogHelpTopic); }
+CDesktopApp::~CDesktopApp() { SetHelpTopicOpener(nullptr); }
 
 CDesktopApp* TheDesktopApp() { return dynamic_cast<CDesktopApp*>(TheApp()); }
 

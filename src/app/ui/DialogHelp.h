@@ -6,3 +6,7 @@ class QKeyEvent;
 
 // True (the key taken) for F1, after the help was asked for.
 bool HandleDialogHelpKey(QKeyEvent* event, const char* topic);
+
+// The program's help at the topic, or at the contents for none; what the
+// generators' settings dialogs open on F1.
+void ShowDialogHelpTopic(const char* topic);
