@@ -747,7 +747,8 @@ template <bool Clamp, int N>
   return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
 }
 
-const bool g_ShadeWide = __builtin_cpu_supports("avx2") != 0;
+const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
+bool g_ShadeWide = g_CanShadeWide;
 
 template <bool Clamp, int N>
 std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
@@ -1097,6 +1098,321 @@ void ShadeTriangleRun(const ShadePlanes& p, const ShadeStepping& st, int y, int 
   ShadeSpanPixels(p, s, a, b, y - p.y0, row);
 }
 
+// Exact shading in integers, for triangles whose numbers are small enough
+// (nearly all of them). With the corners' offsets (ax, ay) and (bx, by)
+// from the first corner, det = ax by - bx ay (made positive, the signs of
+// the numerators with it), each channel's plane times det is an integer at
+// every pixel:
+//   N(x, y) = c0 det + Gx (x - x0) + Gy (y - y0),
+// Gx = da by - db ay, Gy = db ax - da bx. With t the double nearest 1e-6 and
+// K = floor(det t), the byte of the exact plane nudged by t is
+//   floor((N + K) / (256 det)),
+// clamped to 0..255 (N + K >= q 256 det is N + det t >= q 256 det, as N is
+// an integer and det t is none). Along a row that quotient steps with its
+// remainder, every pixel adding Gx: no rounding anywhere.
+// Why it is the byte of the direct evaluation: the exact nudged value
+// V = N / det + t lies (n + det t) / det from a byte boundary 256 j, n an
+// integer, so at least mu = dist(det t, Z) / det from every boundary. The
+// direct evaluation f rounds gx = Gx / det and gy (every product of the
+// corners' coordinates is exact in doubles), the two products and three
+// sums: |f - V| <= S 2^-50 with S = |c0| + |gx rx| + |gy ry| + 1. Where
+// S 2^-50 < mu over the triangle's whole box (checked with a factor of four
+// to spare), f and V lie on the same side of every boundary 256 .. 255 * 256;
+// the boundaries at 0 and past 255 * 256 part equal bytes after the clamp.
+// Triangles where that is not shown, or whose numbers do not fit 32-bit
+// lanes, take the stepping in doubles.
+constexpr int kShadeLanes = 8;  // pixels a vector holds
+typedef std::uint32_t ShadeVec __attribute__((vector_size(4 * kShadeLanes)));
+typedef std::int32_t ShadeVecS __attribute__((vector_size(4 * kShadeLanes)));
+// The same, at any address: a run's pixels.
+typedef std::uint32_t ShadeVecU __attribute__((vector_size(4 * kShadeLanes), aligned(4)));
+
+struct ShadeExact {
+  bool ok = false;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  std::int64_t den = 0;  // 256 det, below 2^31
+  double inverse = 0;    // 1 / den
+  std::int64_t corner[3];  // N + K at (left, top)
+  std::int64_t gx[3];
+  std::int64_t gy[3];
+  // Lane i of a vector lies i Gx = laneQ den + laneR (0 <= laneR < den) on
+  // from the first; a vector lies kShadeLanes Gx = stepQ den + stepR on
+  // from the one before. The packed forms hold the three channels' quotients
+  // as the bytes of a pixel (modulo 2^32).
+  ShadeVecS laneQ[3];
+  ShadeVec laneR[3];
+  ShadeVec laneP;
+  ShadeVecS stepQ[3];
+  ShadeVec stepR[3];
+  ShadeVec stepP;
+  ShadeVec denominator;  // den in every lane
+  ShadeVecS limit;       // den - 1, offset as the remainders are
+  // Whether a quotient may leave 0..255 anywhere in the triangle.
+  bool mayClamp = true;
+};
+
+// Sets `e` up for the triangle v with planes p over the box [left, right) x
+// [top, bottom); false when it cannot be (e is then not to be used).
+bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
+                int right, int bottom, ShadeExact& e) {
+  e.ok = false;
+  if (left >= right || top >= bottom) {
+    return false;
+  }
+  const std::int64_t ax = std::int64_t{v[1]->x} - v[0]->x;
+  const std::int64_t ay = std::int64_t{v[1]->y} - v[0]->y;
+  const std::int64_t bx = std::int64_t{v[2]->x} - v[0]->x;
+  const std::int64_t by = std::int64_t{v[2]->y} - v[0]->y;
+  constexpr std::int64_t kReach = std::int64_t{1} << 26;  // products exact in doubles
+  if (std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) >= kReach) {
+    return false;
+  }
+  std::int64_t det = ax * by - bx * ay;
+  const std::int64_t sign = det < 0 ? -1 : 1;
+  det *= sign;
+  if (det == 0 || det >= (std::int64_t{1} << 23)) {
+    return false;
+  }
+  const double nudge = static_cast<double>(det) * 1e-6;  // det t, within 2^-53 of it
+  const double whole = std::floor(nudge);
+  const double apart = std::min(nudge - whole, whole + 1.0 - nudge);
+  const double rxMax = std::max(std::abs(left - p.x0), std::abs(right - 1 - p.x0));
+  const double ryMax = std::max(std::abs(top - p.y0), std::abs(bottom - 1 - p.y0));
+  const std::int64_t den = det * 256;
+  e.left = left;
+  e.top = top;
+  e.right = right;
+  e.bottom = bottom;
+  e.den = den;
+  e.inverse = 1.0 / static_cast<double>(den);
+  e.laneP = ShadeVec{};
+  e.stepP = ShadeVec{};
+  e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
+  e.limit = ShadeVecS{} + static_cast<std::int32_t>((static_cast<std::uint32_t>(den) - 1) ^ 0x80000000u);
+  e.mayClamp = false;
+  for (int k = 0; k < 3; ++k) {
+    const double size =
+        std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1.0;
+    if (!(apart - nudge * 0x1p-50 > size * static_cast<double>(det) * 0x1p-48)) {
+      return false;
+    }
+    auto channel = [k](const GradientVertex* c) -> std::int64_t {
+      return k == 0 ? c->red : (k == 1 ? c->green : c->blue);
+    };
+    const std::int64_t c0 = channel(v[0]);
+    const std::int64_t da = channel(v[1]) - c0;
+    const std::int64_t db = channel(v[2]) - c0;
+    const std::int64_t gx = sign * (da * by - db * ay);
+    const std::int64_t gy = sign * (db * ax - da * bx);
+    // Every value over the box, and a vector's lanes past its right edge,
+    // within 2^22 colour units: quotients far inside 32 bits.
+    using Wide = __int128;
+    const Wide at = Wide{c0} * det + Wide{gx} * (left - std::int64_t{v[0]->x}) +
+                    Wide{gy} * (top - std::int64_t{v[0]->y}) + static_cast<std::int64_t>(whole);
+    const Wide span = Wide{std::llabs(gx)} * (right - left + kShadeLanes) +
+                      Wide{std::llabs(gy)} * (bottom - top);
+    if ((at < 0 ? -at : at) + span > (Wide{det} << 22)) {
+      return false;
+    }
+    e.corner[k] = static_cast<std::int64_t>(at);
+    e.gx[k] = gx;
+    e.gy[k] = gy;
+    // A pixel's sample point (its top left corner) lies in the triangle
+    // moved by half a pixel up and left, where the plane's extremes are at
+    // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
+    const std::int64_t moved = 2 * static_cast<std::int64_t>(whole) - gx - gy;
+    const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
+    const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
+    e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+    // Lane by lane, a pixel's step carried into the quotient.
+    const std::int64_t qx = FloorDiv64(gx, den);
+    const std::int64_t rx = gx - qx * den;
+    const int shift = 16 - 8 * k;
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    for (int i = 0; i <= kShadeLanes; ++i) {
+      if (i == kShadeLanes) {
+        e.stepQ[k] = ShadeVecS{} + static_cast<std::int32_t>(q);
+        e.stepR[k] = ShadeVec{} + static_cast<std::uint32_t>(r);
+        e.stepP += static_cast<std::uint32_t>(q) << shift;
+        break;
+      }
+      e.laneQ[k][i] = static_cast<std::int32_t>(q);
+      e.laneR[k][i] = static_cast<std::uint32_t>(r);
+      e.laneP[i] += static_cast<std::uint32_t>(q) << shift;
+      q += qx;
+      r += rx;
+      if (r >= den) {
+        ++q;
+        r -= den;
+      }
+    }
+  }
+  e.ok = true;
+  return true;
+}
+
+// Shades n pixels from `out` on, the first pixel's quotients q and
+// remainders r given. Remainders are held offset by 2^31, so that a signed
+// comparison tells which have reached den. Without Clamp every quotient of
+// the run must lie in 0..255: the three are then stepped packed as a pixel,
+// each carry of a remainder added at its channel's byte.
+template <bool Clamp>
+[[gnu::always_inline]] inline void ShadeExactBody(const ShadeExact& e, const std::int32_t* q,
+                                                  const std::uint32_t* r, int n,
+                                                  std::uint32_t* out) {
+  constexpr std::uint32_t kBias = 0x80000000u;
+  const ShadeVec den = e.denominator;
+  const ShadeVecS limit = e.limit;
+  ShadeVec r0 = e.laneR[0] + (r[0] ^ kBias);
+  ShadeVec r1 = e.laneR[1] + (r[1] ^ kBias);
+  ShadeVec r2 = e.laneR[2] + (r[2] ^ kBias);
+  const ShadeVec s0 = e.stepR[0];
+  const ShadeVec s1 = e.stepR[1];
+  const ShadeVec s2 = e.stepR[2];
+  ShadeVecS m0 = (ShadeVecS)r0 > limit;
+  ShadeVecS m1 = (ShadeVecS)r1 > limit;
+  ShadeVecS m2 = (ShadeVecS)r2 > limit;
+  auto carry = [&]() {
+    r0 -= (ShadeVec)m0 & den;
+    r1 -= (ShadeVec)m1 & den;
+    r2 -= (ShadeVec)m2 & den;
+  };
+  auto advance = [&]() {
+    r0 += s0;
+    r1 += s1;
+    r2 += s2;
+    m0 = (ShadeVecS)r0 > limit;
+    m1 = (ShadeVecS)r1 > limit;
+    m2 = (ShadeVecS)r2 > limit;
+    carry();
+  };
+  carry();
+  alignas(32) std::uint32_t last[kShadeLanes];
+  if constexpr (!Clamp) {
+    const std::uint32_t start = (static_cast<std::uint32_t>(q[0]) << 16) +
+                                (static_cast<std::uint32_t>(q[1]) << 8) +
+                                static_cast<std::uint32_t>(q[2]);
+    const ShadeVec stepP = e.stepP;
+    ShadeVec px = e.laneP + start;
+    auto carries = [&]() { px -= ((ShadeVec)m0 << 16) + ((ShadeVec)m1 << 8) + (ShadeVec)m2; };
+    carries();
+    int i = 0;
+    for (; i + kShadeLanes <= n; i += kShadeLanes) {
+      *reinterpret_cast<ShadeVecU*>(out + i) = px;
+      advance();
+      px += stepP;
+      carries();
+    }
+    if (i < n) {
+      *reinterpret_cast<ShadeVecU*>(last) = px;
+      CopyShort(last, n - i, out + i);
+    }
+  } else {
+    ShadeVecS q0 = e.laneQ[0] + q[0] - m0;
+    ShadeVecS q1 = e.laneQ[1] + q[1] - m1;
+    ShadeVecS q2 = e.laneQ[2] + q[2] - m2;
+    const ShadeVecS t0 = e.stepQ[0];
+    const ShadeVecS t1 = e.stepQ[1];
+    const ShadeVecS t2 = e.stepQ[2];
+    const ShadeVecS top = ShadeVecS{} + 255;
+    ShadeVecS b0;
+    ShadeVecS b1;
+    ShadeVecS b2;
+    auto bytes = [&]() {
+      b0 = q0 & ~(q0 >> 31);  // at least 0
+      b1 = q1 & ~(q1 >> 31);
+      b2 = q2 & ~(q2 >> 31);
+      b0 = (b0 | ((top - b0) >> 31)) & top;  // at most 255
+      b1 = (b1 | ((top - b1) >> 31)) & top;
+      b2 = (b2 | ((top - b2) >> 31)) & top;
+    };
+    for (int i = 0; i < n; i += kShadeLanes) {
+      bytes();
+      const ShadeVec px = (ShadeVec)((b0 << 16) | (b1 << 8) | b2);
+      if (i + kShadeLanes > n) {
+        *reinterpret_cast<ShadeVecU*>(last) = px;
+        CopyShort(last, n - i, out + i);
+        return;
+      }
+      *reinterpret_cast<ShadeVecU*>(out + i) = px;
+      advance();
+      q0 += t0 - m0;
+      q1 += t1 - m1;
+      q2 += t2 - m2;
+    }
+  }
+}
+
+template <bool Clamp>
+void ShadeExactPlain(const ShadeExact& e, const std::int32_t* q, const std::uint32_t* r, int n,
+                     std::uint32_t* out) {
+  ShadeExactBody<Clamp>(e, q, r, n, out);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <bool Clamp>
+[[gnu::target("avx2")]] void ShadeExactWide(const ShadeExact& e, const std::int32_t* q,
+                                            const std::uint32_t* r, int n, std::uint32_t* out) {
+  ShadeExactBody<Clamp>(e, q, r, n, out);
+}
+
+template <bool Clamp>
+void ShadeExactRun(const ShadeExact& e, const std::int32_t* q, const std::uint32_t* r, int n,
+                   std::uint32_t* out) {
+  g_ShadeWide ? ShadeExactWide<Clamp>(e, q, r, n, out) : ShadeExactPlain<Clamp>(e, q, r, n, out);
+}
+#else
+template <bool Clamp>
+void ShadeExactRun(const ShadeExact& e, const std::int32_t* q, const std::uint32_t* r, int n,
+                   std::uint32_t* out) {
+  ShadeExactPlain<Clamp>(e, q, r, n, out);
+}
+#endif
+
+// floor(v / den) give or take one, for |v| < 2^53 and a quotient within
+// 2^15 (shifted up to be cut off as a positive number).
+inline std::int64_t Quotient(std::int64_t v, double inverse) {
+  constexpr double kUp = 1 << 16;
+  return static_cast<std::int64_t>(static_cast<double>(v) * inverse + kUp) - (1 << 16);
+}
+
+// Shades the pixels [a, b) of row y, inside the box of a triangle set up as
+// `e`: the quotients and remainders at a, and the clamp only where a
+// quotient of the run may leave 0..255.
+void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  const int n = b - a;
+  std::int32_t q[3];
+  std::uint32_t r[3];
+  bool clamp = false;
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t v = e.corner[k] + e.gx[k] * (a - e.left) + e.gy[k] * (y - e.top);
+    auto quo = Quotient(v, e.inverse);
+    std::int64_t rest = v - quo * e.den;
+    if (rest < 0) {
+      --quo;
+      rest += e.den;
+    } else if (rest >= e.den) {
+      ++quo;
+      rest -= e.den;
+    }
+    q[k] = static_cast<std::int32_t>(quo);
+    r[k] = static_cast<std::uint32_t>(rest);
+    if (e.mayClamp) {
+      const std::int64_t end = Quotient(v + e.gx[k] * (n - 1), e.inverse);
+      clamp = clamp || quo < 0 || quo > 255 || end < 1 || end > 254;
+    }
+  }
+  if (clamp) {
+    ShadeExactRun<true>(e, q, r, n, row + a);
+  } else {
+    ShadeExactRun<false>(e, q, r, n, row + a);
+  }
+}
+
 }  // namespace
 
 namespace RasterScan {
@@ -1122,6 +1438,13 @@ thread_local std::uint64_t t_FilledSpans = 0;
 
 namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
+void UsePlainShading(bool plain) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  g_ShadeWide = g_CanShadeWide && !plain;
+#else
+  (void)plain;
+#endif
+}
 }  // namespace RasterDeviceContextTestHooks
 
 namespace {
@@ -1808,6 +2131,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
   }
   Impl& im = *m_Impl;
+  ShadeExact exact;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
@@ -1842,9 +2166,24 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
     const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
     const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
-    const ShadeStepping stepping =
-        SetUpStepping(planes, std::max(minX - 2, 0), std::max(minY - 2, im.rowTop),
-                      std::min(maxX + 2, im.width), std::min(maxY + 2, im.rowBottom));
+    const int left = std::max(minX - 2, 0);
+    const int top = std::max(minY - 2, im.rowTop);
+    const int right = std::min(maxX + 2, im.width);
+    const int bottom = std::min(maxY + 2, im.rowBottom);
+    if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
+      ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
+        std::uint32_t* row = im.Row(y);
+        im.ForVisible(y, xs, xe, [&](int a, int b) {
+          if (a >= left && b <= right && y >= top && y < bottom) {
+            ShadeExactSpan(exact, y, a, b, row);
+          } else {
+            ShadeRun(planes, y, a, b, row);
+          }
+        });
+      });
+      continue;
+    }
+    const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
     ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe,

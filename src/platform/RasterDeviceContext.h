@@ -102,4 +102,7 @@ namespace RasterDeviceContextTestHooks {
 // The pixel rows filled so far on this thread by pens and brushes: the work
 // a drawing cost, counted the same on every machine.
 std::uint64_t FilledSpans();
+// Gouraud shading by the loops for any x86-64 processor, even where the
+// processor has wider vectors (false: back to what it has).
+void UsePlainShading(bool plain);
 }  // namespace RasterDeviceContextTestHooks
