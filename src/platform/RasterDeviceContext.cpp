@@ -794,6 +794,18 @@ void ShadeFlagged(const ShadePlanes& p, const ShadeSpan& s, int a, int x, int n,
   }
 }
 
+// Copies n < 8 pixels: four and four overlapping, or one by one.
+inline void CopyFew(const std::uint32_t* from, int n, std::uint32_t* to) {
+  if (n >= 4) {
+    std::memcpy(to, from, sizeof(std::uint32_t) * 4);
+    std::memcpy(to + n - 4, from + n - 4, sizeof(std::uint32_t) * 4);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    to[i] = from[i];
+  }
+}
+
 // Copies n < kShadeChunk pixels in blocks of fixed size, the last block
 // overlapping the one before: a string copy starts too slowly for so few.
 inline void CopyShort(const std::uint32_t* from, int n, std::uint32_t* to) {
@@ -805,14 +817,7 @@ inline void CopyShort(const std::uint32_t* from, int n, std::uint32_t* to) {
     std::memcpy(to + n - kBlock, from + n - kBlock, sizeof(std::uint32_t) * kBlock);
     return;
   }
-  if (n >= kBlock / 2) {
-    std::memcpy(to, from, sizeof(std::uint32_t) * kBlock / 2);
-    std::memcpy(to + n - kBlock / 2, from + n - kBlock / 2, sizeof(std::uint32_t) * kBlock / 2);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    to[i] = from[i];
-  }
+  CopyFew(from, n, to);
 }
 
 // Whole chunks are written in place; a shorter one goes through a buffer,
@@ -1138,25 +1143,50 @@ struct ShadeExact {
   std::int64_t corner[3];  // N + K at (left, top)
   std::int64_t gx[3];
   std::int64_t gy[3];
-  // Lane i of a vector lies i Gx = laneQ den + laneR (0 <= laneR < den) on
-  // from the first; a vector lies kShadeLanes Gx = stepQ den + stepR on
-  // from the one before. The packed forms hold the three channels' quotients
-  // as the bytes of a pixel (modulo 2^32).
-  ShadeVecS laneQ[3];
-  ShadeVec laneR[3];
-  ShadeVec laneP;
+  // A run is shaded in two vectors at a time, lanes 0..7 and 8..15 of 16
+  // pixels. Lane i lies i Gx = laneQ den + laneR (0 <= laneR < den) on from
+  // the run's first pixel; the vectors step 16 Gx = stepQ den + stepR at a
+  // time, stepD = stepR - den (modulo 2^32). The packed forms hold the three
+  // channels' quotients as the bytes of a pixel (modulo 2^32).
+  ShadeVecS laneQ[2][3];
+  ShadeVec laneR[2][3];
+  ShadeVec laneP[2];
   ShadeVecS stepQ[3];
   ShadeVec stepR[3];
+  ShadeVec stepD[3];
   ShadeVec stepP;
   ShadeVec denominator;  // den in every lane
-  ShadeVecS limit;       // den - 1, offset as the remainders are
   // Whether a quotient may leave 0..255 anywhere in the triangle.
   bool mayClamp = true;
 };
 
+// floor(v / den) give or take one, for |v| < 2^53 and a quotient within
+// 2^15 (shifted up to be cut off as a positive number), from inverse = 1 /
+// den.
+inline std::int64_t Quotient(std::int64_t v, double inverse) {
+  constexpr double kUp = 1 << 16;
+  return static_cast<std::int64_t>(static_cast<double>(v) * inverse + kUp) - (1 << 16);
+}
+
+// v = q den + r with 0 <= r < den, for v and den as Quotient takes them.
+inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_t* q,
+                   std::int64_t* r) {
+  std::int64_t quo = Quotient(v, inverse);
+  std::int64_t rest = v - quo * den;
+  if (rest < 0) {
+    --quo;
+    rest += den;
+  } else if (rest >= den) {
+    ++quo;
+    rest -= den;
+  }
+  *q = quo;
+  *r = rest;
+}
+
 // Sets `e` up for the triangle v with planes p over the box [left, right) x
 // [top, bottom); false when it cannot be (e is then not to be used).
-bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
+[[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
                 int right, int bottom, ShadeExact& e) {
   e.ok = false;
   if (left >= right || top >= bottom) {
@@ -1188,10 +1218,10 @@ bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left
   e.bottom = bottom;
   e.den = den;
   e.inverse = 1.0 / static_cast<double>(den);
-  e.laneP = ShadeVec{};
+  e.laneP[0] = ShadeVec{};
+  e.laneP[1] = ShadeVec{};
   e.stepP = ShadeVec{};
   e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
-  e.limit = ShadeVecS{} + static_cast<std::int32_t>((static_cast<std::uint32_t>(den) - 1) ^ 0x80000000u);
   e.mayClamp = false;
   for (int k = 0; k < 3; ++k) {
     const double size =
@@ -1227,191 +1257,217 @@ bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left
     const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
     const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
     e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
-    // Lane by lane, a pixel's step carried into the quotient.
-    const std::int64_t qx = FloorDiv64(gx, den);
-    const std::int64_t rx = gx - qx * den;
+    // Lane by lane, a pixel's step carried into the quotient (without
+    // branches: the carries come as they may).
+    std::int64_t qx = 0;
+    std::int64_t rx = 0;
+    Divide(gx, den, e.inverse, &qx, &rx);
     const int shift = 16 - 8 * k;
     std::int64_t q = 0;
     std::int64_t r = 0;
-    for (int i = 0; i <= kShadeLanes; ++i) {
-      if (i == kShadeLanes) {
-        e.stepQ[k] = ShadeVecS{} + static_cast<std::int32_t>(q);
-        e.stepR[k] = ShadeVec{} + static_cast<std::uint32_t>(r);
-        e.stepP += static_cast<std::uint32_t>(q) << shift;
-        break;
-      }
-      e.laneQ[k][i] = static_cast<std::int32_t>(q);
-      e.laneR[k][i] = static_cast<std::uint32_t>(r);
-      e.laneP[i] += static_cast<std::uint32_t>(q) << shift;
-      q += qx;
+    for (int i = 0; i < 2 * kShadeLanes; ++i) {
+      const int half = i / kShadeLanes;
+      const int lane = i % kShadeLanes;
+      e.laneQ[half][k][lane] = static_cast<std::int32_t>(q);
+      e.laneR[half][k][lane] = static_cast<std::uint32_t>(r);
+      e.laneP[half][lane] += static_cast<std::uint32_t>(q) << shift;
       r += rx;
-      if (r >= den) {
-        ++q;
-        r -= den;
-      }
+      const std::int64_t carry = r >= den ? 1 : 0;
+      q += qx + carry;
+      r -= carry * den;
     }
+    e.stepQ[k] = ShadeVecS{} + static_cast<std::int32_t>(q);
+    e.stepR[k] = ShadeVec{} + static_cast<std::uint32_t>(r);
+    e.stepD[k] = ShadeVec{} + static_cast<std::uint32_t>(r - den);
+    e.stepP += static_cast<std::uint32_t>(q) << shift;
   }
   e.ok = true;
   return true;
 }
 
-// Shades n pixels from `out` on, the first pixel's quotients q and
-// remainders r given. Remainders are held offset by 2^31, so that a signed
-// comparison tells which have reached den. Without Clamp every quotient of
-// the run must lie in 0..255: the three are then stepped packed as a pixel,
-// each carry of a remainder added at its channel's byte.
+// Adds s to the remainders r (each below den, as s is), carrying den into
+// the quotient: d = s - den (modulo 2^32), so r + d is the remainder after a
+// carry and wraps far above r + s without one. m: all ones where a carry.
+// The new remainder is one step behind the old, whatever the carries.
+[[gnu::always_inline]] inline void ShadeCarry(ShadeVec& r, const ShadeVec& s, const ShadeVec& d,
+                                              ShadeVec& m) {
+  const ShadeVec sum = r + s;
+  const ShadeVec less = r + d;
+  r = less < sum ? less : sum;
+  m = (ShadeVec)(r == less);
+}
+
+// Eight pixels of a run: their remainders and quotients, packed as pixels
+// (modulo 2^32) or channel by channel.
+struct ShadeLanes {
+  ShadeVec r0, r1, r2;
+  ShadeVec px;
+  ShadeVecS q0, q1, q2;
+};
+
+// Shades n pixels from `out` on, the first pixel's quotients and
+// remainders given, 16 pixels in two interleaved sets of lanes (the
+// carries of one step wait for the one before: two sets keep the processor
+// busy). Without Clamp every quotient of the run must lie in 0..255: the
+// three are then stepped packed as a pixel, each carry added at its
+// channel's byte.
+// The quotients and remainders of a pixel, channel by channel.
+struct ShadeStart {
+  std::int32_t q0, q1, q2;
+  std::uint32_t r0, r1, r2;
+};
+
 template <bool Clamp>
-[[gnu::always_inline]] inline void ShadeExactBody(const ShadeExact& e, const std::int32_t* q,
-                                                  const std::uint32_t* r, int n,
+[[gnu::always_inline]] inline void ShadeExactBody(const ShadeExact& e, const ShadeStart& at, int n,
                                                   std::uint32_t* out) {
-  constexpr std::uint32_t kBias = 0x80000000u;
   const ShadeVec den = e.denominator;
-  const ShadeVecS limit = e.limit;
-  ShadeVec r0 = e.laneR[0] + (r[0] ^ kBias);
-  ShadeVec r1 = e.laneR[1] + (r[1] ^ kBias);
-  ShadeVec r2 = e.laneR[2] + (r[2] ^ kBias);
   const ShadeVec s0 = e.stepR[0];
   const ShadeVec s1 = e.stepR[1];
   const ShadeVec s2 = e.stepR[2];
-  ShadeVecS m0 = (ShadeVecS)r0 > limit;
-  ShadeVecS m1 = (ShadeVecS)r1 > limit;
-  ShadeVecS m2 = (ShadeVecS)r2 > limit;
-  auto carry = [&]() {
-    r0 -= (ShadeVec)m0 & den;
-    r1 -= (ShadeVec)m1 & den;
-    r2 -= (ShadeVec)m2 & den;
-  };
-  auto advance = [&]() {
-    r0 += s0;
-    r1 += s1;
-    r2 += s2;
-    m0 = (ShadeVecS)r0 > limit;
-    m1 = (ShadeVecS)r1 > limit;
-    m2 = (ShadeVecS)r2 > limit;
-    carry();
-  };
-  carry();
-  alignas(32) std::uint32_t last[kShadeLanes];
-  if constexpr (!Clamp) {
-    const std::uint32_t start = (static_cast<std::uint32_t>(q[0]) << 16) +
-                                (static_cast<std::uint32_t>(q[1]) << 8) +
-                                static_cast<std::uint32_t>(q[2]);
-    const ShadeVec stepP = e.stepP;
-    ShadeVec px = e.laneP + start;
-    auto carries = [&]() { px -= ((ShadeVec)m0 << 16) + ((ShadeVec)m1 << 8) + (ShadeVec)m2; };
-    carries();
-    int i = 0;
-    for (; i + kShadeLanes <= n; i += kShadeLanes) {
-      *reinterpret_cast<ShadeVecU*>(out + i) = px;
-      advance();
-      px += stepP;
-      carries();
+  const ShadeVec d0 = e.stepD[0];
+  const ShadeVec d1 = e.stepD[1];
+  const ShadeVec d2 = e.stepD[2];
+  ShadeVec m0;
+  ShadeVec m1;
+  ShadeVec m2;
+  auto carries = [&](ShadeLanes& v) {
+    if constexpr (Clamp) {
+      v.q0 -= (ShadeVecS)m0;
+      v.q1 -= (ShadeVecS)m1;
+      v.q2 -= (ShadeVecS)m2;
+    } else {
+      v.px -= (m0 << 16) + (m1 << 8) + m2;
     }
-    if (i < n) {
-      *reinterpret_cast<ShadeVecU*>(last) = px;
-      CopyShort(last, n - i, out + i);
+  };
+  // The lanes of set `half` at the run's start.
+  auto start = [&](ShadeLanes& v, int half) {
+    const ShadeVec* lane = e.laneR[half];
+    v.r0 = ShadeVec{} + at.r0;
+    v.r1 = ShadeVec{} + at.r1;
+    v.r2 = ShadeVec{} + at.r2;
+    ShadeCarry(v.r0, lane[0], lane[0] - den, m0);
+    ShadeCarry(v.r1, lane[1], lane[1] - den, m1);
+    ShadeCarry(v.r2, lane[2], lane[2] - den, m2);
+    if constexpr (Clamp) {
+      v.q0 = e.laneQ[half][0] + at.q0;
+      v.q1 = e.laneQ[half][1] + at.q1;
+      v.q2 = e.laneQ[half][2] + at.q2;
+    } else {
+      v.px = e.laneP[half] + ((static_cast<std::uint32_t>(at.q0) << 16) +
+                              (static_cast<std::uint32_t>(at.q1) << 8) +
+                              static_cast<std::uint32_t>(at.q2));
     }
-  } else {
-    ShadeVecS q0 = e.laneQ[0] + q[0] - m0;
-    ShadeVecS q1 = e.laneQ[1] + q[1] - m1;
-    ShadeVecS q2 = e.laneQ[2] + q[2] - m2;
-    const ShadeVecS t0 = e.stepQ[0];
-    const ShadeVecS t1 = e.stepQ[1];
-    const ShadeVecS t2 = e.stepQ[2];
-    const ShadeVecS top = ShadeVecS{} + 255;
-    ShadeVecS b0;
-    ShadeVecS b1;
-    ShadeVecS b2;
-    auto bytes = [&]() {
-      b0 = q0 & ~(q0 >> 31);  // at least 0
-      b1 = q1 & ~(q1 >> 31);
-      b2 = q2 & ~(q2 >> 31);
+    carries(v);
+  };
+  auto step = [&](ShadeLanes& v) {
+    ShadeCarry(v.r0, s0, d0, m0);
+    ShadeCarry(v.r1, s1, d1, m1);
+    ShadeCarry(v.r2, s2, d2, m2);
+    if constexpr (Clamp) {
+      v.q0 += e.stepQ[0];
+      v.q1 += e.stepQ[1];
+      v.q2 += e.stepQ[2];
+    } else {
+      v.px += e.stepP;
+    }
+    carries(v);
+  };
+  auto store = [&](const ShadeLanes& v, std::uint32_t* to, int count) {
+    ShadeVec px;
+    if constexpr (Clamp) {
+      const ShadeVecS top = ShadeVecS{} + 255;
+      ShadeVecS b0 = v.q0 & ~(v.q0 >> 31);  // at least 0
+      ShadeVecS b1 = v.q1 & ~(v.q1 >> 31);
+      ShadeVecS b2 = v.q2 & ~(v.q2 >> 31);
       b0 = (b0 | ((top - b0) >> 31)) & top;  // at most 255
       b1 = (b1 | ((top - b1) >> 31)) & top;
       b2 = (b2 | ((top - b2) >> 31)) & top;
-    };
-    for (int i = 0; i < n; i += kShadeLanes) {
-      bytes();
-      const ShadeVec px = (ShadeVec)((b0 << 16) | (b1 << 8) | b2);
-      if (i + kShadeLanes > n) {
-        *reinterpret_cast<ShadeVecU*>(last) = px;
-        CopyShort(last, n - i, out + i);
-        return;
-      }
-      *reinterpret_cast<ShadeVecU*>(out + i) = px;
-      advance();
-      q0 += t0 - m0;
-      q1 += t1 - m1;
-      q2 += t2 - m2;
+      px = (ShadeVec)((b0 << 16) | (b1 << 8) | b2);
+    } else {
+      px = v.px;
     }
+    if (count == kShadeLanes) {
+      *reinterpret_cast<ShadeVecU*>(to) = px;
+    } else {
+      alignas(32) std::uint32_t last[kShadeLanes];
+      *reinterpret_cast<ShadeVecU*>(last) = px;
+      CopyFew(last, count, to);
+    }
+  };
+  ShadeLanes lo;
+  ShadeLanes hi;
+  start(lo, 0);
+  if (n > kShadeLanes) {
+    start(hi, 1);
   }
-}
-
-template <bool Clamp>
-void ShadeExactPlain(const ShadeExact& e, const std::int32_t* q, const std::uint32_t* r, int n,
-                     std::uint32_t* out) {
-  ShadeExactBody<Clamp>(e, q, r, n, out);
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-template <bool Clamp>
-[[gnu::target("avx2")]] void ShadeExactWide(const ShadeExact& e, const std::int32_t* q,
-                                            const std::uint32_t* r, int n, std::uint32_t* out) {
-  ShadeExactBody<Clamp>(e, q, r, n, out);
-}
-
-template <bool Clamp>
-void ShadeExactRun(const ShadeExact& e, const std::int32_t* q, const std::uint32_t* r, int n,
-                   std::uint32_t* out) {
-  g_ShadeWide ? ShadeExactWide<Clamp>(e, q, r, n, out) : ShadeExactPlain<Clamp>(e, q, r, n, out);
-}
-#else
-template <bool Clamp>
-void ShadeExactRun(const ShadeExact& e, const std::int32_t* q, const std::uint32_t* r, int n,
-                   std::uint32_t* out) {
-  ShadeExactPlain<Clamp>(e, q, r, n, out);
-}
-#endif
-
-// floor(v / den) give or take one, for |v| < 2^53 and a quotient within
-// 2^15 (shifted up to be cut off as a positive number).
-inline std::int64_t Quotient(std::int64_t v, double inverse) {
-  constexpr double kUp = 1 << 16;
-  return static_cast<std::int64_t>(static_cast<double>(v) * inverse + kUp) - (1 << 16);
+  int i = 0;
+  for (; i + 2 * kShadeLanes <= n; i += 2 * kShadeLanes) {
+    store(lo, out + i, kShadeLanes);
+    store(hi, out + i + kShadeLanes, kShadeLanes);
+    step(lo);
+    step(hi);
+  }
+  if (i + kShadeLanes <= n) {
+    store(lo, out + i, kShadeLanes);
+    i += kShadeLanes;
+    if (i == n) {
+      return;
+    }
+    lo = hi;
+  }
+  if (i < n) {
+    store(lo, out + i, n - i);
+  }
 }
 
 // Shades the pixels [a, b) of row y, inside the box of a triangle set up as
 // `e`: the quotients and remainders at a, and the clamp only where a
 // quotient of the run may leave 0..255.
-void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+[[gnu::always_inline]] inline void ShadeExactSpanBody(const ShadeExact& e, int y, int a, int b,
+                                                      std::uint32_t* row) {
   const int n = b - a;
-  std::int32_t q[3];
-  std::uint32_t r[3];
   bool clamp = false;
-  for (int k = 0; k < 3; ++k) {
+  auto channel = [&](int k, std::int32_t* q, std::uint32_t* r) {
     const std::int64_t v = e.corner[k] + e.gx[k] * (a - e.left) + e.gy[k] * (y - e.top);
-    auto quo = Quotient(v, e.inverse);
-    std::int64_t rest = v - quo * e.den;
-    if (rest < 0) {
-      --quo;
-      rest += e.den;
-    } else if (rest >= e.den) {
-      ++quo;
-      rest -= e.den;
-    }
-    q[k] = static_cast<std::int32_t>(quo);
-    r[k] = static_cast<std::uint32_t>(rest);
+    std::int64_t quo = 0;
+    std::int64_t rest = 0;
+    Divide(v, e.den, e.inverse, &quo, &rest);
+    *q = static_cast<std::int32_t>(quo);
+    *r = static_cast<std::uint32_t>(rest);
     if (e.mayClamp) {
       const std::int64_t end = Quotient(v + e.gx[k] * (n - 1), e.inverse);
       clamp = clamp || quo < 0 || quo > 255 || end < 1 || end > 254;
     }
-  }
+  };
+  ShadeStart at;
+  channel(0, &at.q0, &at.r0);
+  channel(1, &at.q1, &at.r1);
+  channel(2, &at.q2, &at.r2);
   if (clamp) {
-    ShadeExactRun<true>(e, q, r, n, row + a);
+    ShadeExactBody<true>(e, at, n, row + a);
   } else {
-    ShadeExactRun<false>(e, q, r, n, row + a);
+    ShadeExactBody<false>(e, at, n, row + a);
   }
 }
+
+void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  ShadeExactSpanBody(e, y, a, b, row);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] void ShadeExactSpanWide(const ShadeExact& e, int y, int a, int b,
+                                                std::uint32_t* row) {
+  ShadeExactSpanBody(e, y, a, b, row);
+}
+
+inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
+}
+#else
+inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  ShadeExactSpanPlain(e, y, a, b, row);
+}
+#endif
 
 }  // namespace
 
