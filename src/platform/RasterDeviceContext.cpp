@@ -1328,18 +1328,49 @@ struct RasterDeviceContext::Impl {
     if (!span(sx, sw, width, &left, &right) || !span(sy, sh, height, &top, &bottom)) {
       return true;  // no source pixel: nothing is drawn
     }
-    Impl snapshot;
-    snapshot.image = image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                                static_cast<int>(bottom - top));
-    if (snapshot.image.isNull()) {
-      return std::nullopt;
+    // A block moved, not stretched, reads only the pixels it also writes
+    // from the snapshot, and the rest straight from the surface.
+    BlockCopyPlan plan;
+    const bool moved = dw == sw && dh == sh && PlanBlockCopyWithin(width, height, dx, dy, dw, dh, sx, sy, &plan);
+    if (moved) {
+      left = plan.overlap.left;
+      right = plan.overlap.right;
+      top = plan.overlap.top;
+      bottom = plan.overlap.bottom;
     }
-    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
-    snapshot.width = static_cast<int>(right - left);
-    snapshot.height = static_cast<int>(bottom - top);
-    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
-    return Stretch(dx, dy, dw, dh, snapshot, static_cast<int>(sx - left), static_cast<int>(sy - top), sw, sh,
-                   true);
+    Impl snapshot;
+    if (left < right && top < bottom) {
+      snapshot.image = image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                                  static_cast<int>(bottom - top));
+      if (snapshot.image.isNull()) {
+        return std::nullopt;
+      }
+      snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
+      snapshot.width = static_cast<int>(right - left);
+      snapshot.height = static_cast<int>(bottom - top);
+      snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
+    }
+    if (!moved) {
+      return Stretch(dx, dy, dw, dh, snapshot, static_cast<int>(sx - left), static_cast<int>(sy - top), sw, sh,
+                     true);
+    }
+    for (int i = 0; i < plan.partCount; ++i) {
+      const RECT& r = plan.parts[i];
+      MoveBlock(*this, r, plan);
+    }
+    if (snapshot.width > 0) {
+      MoveBlock(snapshot, plan.overlap, plan);
+    }
+    return true;
+  }
+
+  // Moves block `r` (surface coordinates) by the plan's move, read from
+  // `src`: the surface itself, or a snapshot whose first pixel is r's.
+  void MoveBlock(const Impl& src, const RECT& r, const BlockCopyPlan& plan) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const bool self = &src == this;
+    Stretch(r.left + plan.moveX, r.top + plan.moveY, w, h, src, self ? r.left : 0, self ? r.top : 0, w, h, true);
   }
 
   // Copies or stretches a block of `src` (already a snapshot when it is this
@@ -1415,6 +1446,53 @@ struct RasterDeviceContext::Impl {
     return true;
   }
 };
+
+bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, int sx, int sy,
+                         BlockCopyPlan* plan) {
+  *plan = BlockCopyPlan{};
+  if (w == 0 || h == 0) {
+    return false;
+  }
+  // [lo, hi) of a block's columns or rows, cut to [0, size).
+  auto span = [](long long origin, long long extent, long long size) {
+    const long long lo = extent > 0 ? origin : origin + extent + 1;
+    const long long hi = extent > 0 ? origin + extent : origin + 1;
+    return std::pair<long long, long long>{std::max(0LL, lo), std::min(size, hi)};
+  };
+  const auto [x0, x1] = span(sx, w, width);
+  const auto [y0, y1] = span(sy, h, height);
+  if (x0 >= x1 || y0 >= y1) {
+    return false;
+  }
+  const long long mx = static_cast<long long>(dx) - sx;
+  const long long my = static_cast<long long>(dy) - sy;
+  // The source cut to its own image moved by (mx, my).
+  const long long ox0 = std::max(x0, x0 + mx);
+  const long long ox1 = std::min(x1, x1 + mx);
+  const long long oy0 = std::max(y0, y0 + my);
+  const long long oy1 = std::min(y1, y1 + my);
+  auto rect = [](long long l, long long t, long long r, long long b) {
+    return RECT{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+  };
+  auto add = [&](long long l, long long t, long long r, long long b) {
+    if (l < r && t < b) {
+      plan->parts[plan->partCount++] = rect(l, t, r, b);
+    }
+  };
+  // Both moves are between two coordinates of the surface's range: an int.
+  plan->moveX = static_cast<int>(mx);
+  plan->moveY = static_cast<int>(my);
+  if (ox0 >= ox1 || oy0 >= oy1) {
+    add(x0, y0, x1, y1);
+    return true;
+  }
+  plan->overlap = rect(ox0, oy0, ox1, oy1);
+  add(x0, y0, x1, oy0);
+  add(x0, oy1, x1, y1);
+  add(x0, oy0, ox0, oy1);
+  add(ox1, oy0, x1, oy1);
+  return true;
+}
 
 std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height,
                                                                 COLORREF fill) {
