@@ -109,6 +109,13 @@ struct Batch {
   }
 };
 
+// Batches handed over and not yet drawn by every band are at most this many
+// (unless a test sets another bound): the recording thread waits for the
+// workers rather than heaping up calls, and their points, without end.
+constexpr std::size_t kMaxQueuedBatches = 64;
+std::atomic<std::size_t> g_MaxQueuedBatches{0};
+thread_local std::size_t t_MostQueued = 0;
+
 // Batches drawn by every band are kept for the next calls, up to this many:
 // the recording thread, which may hold the others up, then does not wait for
 // fresh memory.
@@ -187,6 +194,12 @@ int ThreadsFromEnvironment() {
 
 }  // namespace
 
+namespace BandedDeviceContextTestHooks {
+void SetMaxQueuedBatches(std::size_t batches) { g_MaxQueuedBatches.store(batches); }
+std::size_t MostQueuedBatches() { return t_MostQueued; }
+void ResetMostQueuedBatches() { t_MostQueued = 0; }
+}  // namespace BandedDeviceContextTestHooks
+
 int GetRenderThreadCount() {
   const int set = g_RenderThreads.load();
   if (set > 0) return set;
@@ -229,6 +242,9 @@ struct BandedDeviceContext::Impl {
   std::vector<Band> bands;
   std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
   bool closing = false;
+  // Batches handed over that some band has not drawn yet, and their bound.
+  std::size_t queued = 0;
+  const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
   // The last block copied within the surface (batches.size() for none): the
   // bands are not filtered before every band has drawn it.
   std::size_t lastGate = 0;
@@ -286,7 +302,12 @@ struct BandedDeviceContext::Impl {
   void Flush() {
     if (open->calls.empty()) return;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      // The workers never need the recording thread to go on, so waiting
+      // for them to draw cannot hold them up.
+      progress.wait(lock, [&] { return queued < maxQueued; });
+      ++queued;
+      t_MostQueued = std::max(t_MostQueued, queued);
       open->pending = static_cast<int>(bands.size());
       if (open->gate) {
         lastGate = batches.size();
@@ -524,6 +545,7 @@ struct BandedDeviceContext::Impl {
       lock.lock();
       for (std::size_t i = first; i < last; ++i) {
         if (--batches[i]->pending != 0) continue;
+        --queued;
         std::shared_ptr<Batch> drawn = std::move(batches[i]);
         if (spare.size() < kSpareBatches) {
           drawn->Clear();

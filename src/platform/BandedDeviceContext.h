@@ -23,6 +23,7 @@
 // The drawing code runs on one thread; the workers are this object's own.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -100,3 +101,13 @@ class BandedDeviceContext final : public DeviceContext {
  private:
   std::unique_ptr<Impl> m_Impl;
 };
+
+namespace BandedDeviceContextTestHooks {
+// The most batches of calls that may wait for the workers, for contexts made
+// from now on (0 returns to the default).
+void SetMaxQueuedBatches(std::size_t batches);
+// The most batches that waited at once since the last reset, for contexts
+// recorded on this thread.
+std::size_t MostQueuedBatches();
+void ResetMostQueuedBatches();
+}  // namespace BandedDeviceContextTestHooks

@@ -150,6 +150,26 @@ TEST(BandedDeviceContext, LongStreamsWithCopiesBetweenMatchOneThread) {
   });
 }
 
+TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
+  // With room for one or two batches only, the recording thread waits for
+  // the workers at nearly every batch, gates among them, and never deadlocks.
+  for (std::size_t bound : {1u, 2u}) {
+    SCOPED_TRACE(bound);
+    BandedDeviceContextTestHooks::SetMaxQueuedBatches(bound);
+    BandedDeviceContextTestHooks::ResetMostQueuedBatches();
+    ExpectSameAsOneThread(64, 320, [](DeviceContext& dc) {
+      for (int i = 0; i < 2000; ++i) {
+        dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, (i * 13) % 255), 1 + i % 5);
+        dc.Line(i % 64, (i * 3) % 320, (i * 5) % 64, (i * 11) % 320);
+        if (i % 500 == 0) EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+      }
+    });
+    EXPECT_GE(BandedDeviceContextTestHooks::MostQueuedBatches(), 1u);
+    EXPECT_LE(BandedDeviceContextTestHooks::MostQueuedBatches(), bound);
+  }
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
+}
+
 TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
   auto surface = RasterDeviceContext::Create(40, 400);
   BandedDeviceContext dc(*surface, 4);

@@ -1,9 +1,10 @@
 // Banded drawing under ThreadSanitizer: pictures with strokes, fills, clip
 // regions and block copies within the surface (each a wait for every band)
 // are drawn by several threads, and each must equal the picture one thread
-// draws; then reduced by the box filter in the bands, in place, and that must
-// equal the filter of the picture one thread drew. A data race makes
-// ThreadSanitizer end the program with an error.
+// draws, also when the recording waits for the workers; then reduced by the
+// box filter in the bands, in place, and that must equal the filter of the
+// picture one thread drew. A data race makes ThreadSanitizer end the program
+// with an error.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -48,6 +49,8 @@ bool Same(const RasterDeviceContext& a, const RasterDeviceContext& b) {
 int main() {
   int failed = 0;
   for (int round = 0; round < 6; ++round) {
+    // Every other round, the recording waits for the workers at each batch.
+    BandedDeviceContextTestHooks::SetMaxQueuedBatches(round % 2 == 1 ? 1 : 0);
     auto one = RasterDeviceContext::Create(160, 400);
     auto many = RasterDeviceContext::Create(160, 400);
     Draw(*one, round);
@@ -61,6 +64,7 @@ int main() {
     Draw(*one, round + 1);
     if (!Same(*one, *many)) ++failed;
   }
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
   // Most work in the top rows, so that lower bands finish first and must
   // wait for the rows their results go to.
   for (int round = 0; round < 4; ++round) {
