@@ -245,8 +245,8 @@ struct BandedDeviceContext::Impl {
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
-  // The last block copied within the surface (batches.size() for none): the
-  // bands are not filtered before every band has drawn it.
+  // The last block copied within the surface, when there was one: no band is
+  // filtered before every band has drawn it.
   std::size_t lastGate = 0;
   bool anyGate = false;
   // The box filter that follows the drawing: its level (0 for none) and the
