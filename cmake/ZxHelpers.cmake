@@ -22,6 +22,12 @@ function(zx_add_test_level name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE zx_test_main ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Compiling the test files is most of a clean sanitizer build; unoptimised
+  # they compile in far less time, while the code they test stays optimised
+  # in its libraries.
+  if(ZX_SANITIZE AND ZX_TEST_FILES_O0)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # A large test program is split into shards (GoogleTest's own sharding), so ctest runs its
   # parts on all cores instead of waiting for one long process. ZX_TEST_SHARDS_<name> sets
   # the count; each shard also runs under the decimal-comma locale.

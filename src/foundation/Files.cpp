@@ -154,6 +154,15 @@ bool FileExists(const fs::path& path) {
 
 bool DoesFileExist(const fs::path& path) { return FileExists(path); }
 
+std::string FindMovedDataFile(const std::string& path, const fs::path& folder) {
+  if (path.empty() || folder.empty() || FileExists(path)) return path;
+  const std::string name = path.substr(FileNameStart(path));
+  std::error_code ec;
+  if (name.empty() || name == "." || name == "..") return path;
+  const fs::path here = folder / name;
+  return fs::is_regular_file(here, ec) ? here.string() : path;
+}
+
 std::uint32_t GetFileLength(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return 0;

@@ -46,6 +46,11 @@ double InchToCm(double x);
 // True when the path names an existing file or folder.
 bool FileExists(const std::filesystem::path& path);
 bool DoesFileExist(const std::filesystem::path& path);
+// A data file named by its full path in a file made elsewhere (a preset of
+// another user, or from before the data folder moved): the path itself when
+// it exists, else the file of the same name in `folder` when that exists,
+// else the path unchanged.
+std::string FindMovedDataFile(const std::string& path, const std::filesystem::path& folder);
 // The size of a file in bytes (at most 4294967295); 0 when it cannot be
 // examined or is not a file.
 std::uint32_t GetFileLength(const std::filesystem::path& path);

@@ -20,6 +20,7 @@
 #include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
+#include "platform/BoxFilter.h"
 #include "platform/DiscardingDeviceContext.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
@@ -45,49 +46,20 @@ class PooledBitmap {
     if (m_pDADC != nullptr) g_DadcPool.ReleaseDadc(m_pDADC);
     m_pDADC = nullptr;
   }
+  void Reset(CDADC* dadc) {
+    Release();
+    m_pDADC = dadc;
+  }
 
  private:
   CDADC* m_pDADC = nullptr;
 };
 
-// Rows [firstRow, endRow) of the box filter. The channels of a pixel
-// 0x00RRGGBB are summed two at a time: red and blue in one word (16 bits
-// apart, so a block of up to 16 sums of 255 never carries into the other),
-// green in another. The sums, and so the truncated means, are exactly those
-// of summing each channel on its own.
-template <int L>
-void BoxFilterRows(std::uint32_t* dst, int dstStride, int width, int firstRow, int endRow, const std::uint32_t* src,
-                   int srcStride) {
-  static_assert(L * L * 255 < 65536);
-  constexpr unsigned kArea = L * L;
-  for (int y = firstRow; y < endRow; ++y) {
-    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst) +
-                                                          static_cast<std::ptrdiff_t>(y) * dstStride);
-    const std::uint8_t* block =
-        reinterpret_cast<const std::uint8_t*>(src) + static_cast<std::ptrdiff_t>(y) * L * srcStride;
-    const std::uint32_t* rows[L];
-    for (int dy = 0; dy < L; ++dy) rows[dy] = reinterpret_cast<const std::uint32_t*>(block + dy * srcStride);
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t redBlue = 0;
-      std::uint32_t green = 0;
-      for (int dy = 0; dy < L; ++dy) {
-        const std::uint32_t* row = rows[dy] + x * L;
-        for (int dx = 0; dx < L; ++dx) {
-          redBlue += row[dx] & 0xFF00FFu;
-          green += row[dx] & 0x00FF00u;
-        }
-      }
-      out[x] = (((redBlue >> 16) / kArea) << 16) | (((green >> 8) / kArea) << 8) | ((redBlue & 0xFFFFu) / kArea);
-    }
-  }
-}
-
 // The box filter of rows [firstRow, endRow) of a picture, by blocks of rows
 // shared out among the threads; the calling thread takes its share and
 // reports the progress of the whole picture.
-template <int L>
-void BoxFilterRowsOnThreads(std::uint32_t* dst, int dstStride, int width, int height, int firstRow, int endRow,
-                            const std::uint32_t* src, int srcStride) {
+void BoxFilterRowsOnThreads(int level, std::uint32_t* dst, int dstStride, int width, int height, int firstRow,
+                            int endRow, const std::uint32_t* src, int srcStride) {
   constexpr int kBlockRows = 8;
   std::atomic<int> nextRow{firstRow};
   std::atomic<int> rowsDone{firstRow};
@@ -96,7 +68,7 @@ void BoxFilterRowsOnThreads(std::uint32_t* dst, int dstStride, int width, int he
       const int first = nextRow.fetch_add(kBlockRows);
       if (first >= endRow) return;
       const int end = std::min(endRow, first + kBlockRows);
-      BoxFilterRows<L>(dst, dstStride, width, first, end, src, srcStride);
+      BoxFilterRows(level, dst, dstStride, width, first, end, src, srcStride);
       const int done = rowsDone.fetch_add(end - first) + (end - first);
       if (reports) SetGenerationProgress(static_cast<int>(static_cast<std::int64_t>(done) * 100 / height));
     }
@@ -114,25 +86,18 @@ void BoxFilterRowsOnThreads(std::uint32_t* dst, int dstStride, int width, int he
   for (std::thread& t : threads) t.join();
 }
 
-template <int L>
-void BoxFilterPicture(std::uint32_t* dst, int dstStride, int width, int height, const std::uint32_t* src,
-                      int srcStride) {
-  BoxFilterRowsOnThreads<L>(dst, dstStride, width, height, 0, height, src, srcStride);
-}
-
 // The box filter of a picture into the start of its own memory, rows packed
 // at the reduced width. Reduced row y covers the source rows of reduced row
 // y / (L * L) only, so the rows go in waves, [0, 1), [1, L * L), [L * L,
 // L^4) ...: each wave's rows overwrite only source rows that earlier waves
 // have read, and are shared among the threads. Row 0 overwrites its own
 // source row, which the filter reads ahead of what it writes.
-template <int L>
-void BoxFilterPictureInPlace(std::uint32_t* pixels, int width, int height) {
+void BoxFilterPictureInPlace(int level, std::uint32_t* pixels, int width, int height) {
   const int dstStride = width * 4;
-  const int srcStride = width * L * 4;
-  for (std::int64_t first = 0, end = 1; first < height; first = end, end *= L * L) {
-    BoxFilterRowsOnThreads<L>(pixels, dstStride, width, height, static_cast<int>(first),
-                              static_cast<int>(std::min<std::int64_t>(end, height)), pixels, srcStride);
+  const int srcStride = width * level * 4;
+  for (std::int64_t first = 0, end = 1; first < height; first = end, end *= level * level) {
+    BoxFilterRowsOnThreads(level, pixels, dstStride, width, height, static_cast<int>(first),
+                           static_cast<int>(std::min<std::int64_t>(end, height)), pixels, srcStride);
   }
 }
 
@@ -195,17 +160,7 @@ void AABlit(CDADC* dest, const CDADC* source) {
   }
   const int w = dest->GetWidth();
   const int h = dest->GetHeight();
-  switch (level) {
-    case 2:
-      BoxFilterPicture<2>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
-      break;
-    case 3:
-      BoxFilterPicture<3>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
-      break;
-    default:
-      BoxFilterPicture<4>(to->Pixels(), to->StrideBytes(), w, h, from->Pixels(), from->StrideBytes());
-      break;
-  }
+  BoxFilterRowsOnThreads(level, to->Pixels(), to->StrideBytes(), w, h, 0, h, from->Pixels(), from->StrideBytes());
   SetStatusText("");
 }
 
@@ -223,17 +178,7 @@ bool AABlitInPlace(CDADC* bitmap, int level) {
   }
   if (level == 1) return true;
   SetStatusText("Anti-aliassing...");
-  switch (level) {
-    case 2:
-      BoxFilterPictureInPlace<2>(dc->Pixels(), w, h);
-      break;
-    case 3:
-      BoxFilterPictureInPlace<3>(dc->Pixels(), w, h);
-      break;
-    default:
-      BoxFilterPictureInPlace<4>(dc->Pixels(), w, h);
-      break;
-  }
+  BoxFilterPictureInPlace(level, dc->Pixels(), w, h);
   const bool shrunk = bitmap->ShrinkInPlace(w, h);
   SetStatusText("");
   return shrunk;
@@ -360,15 +305,33 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   // with exactly the pixels of one thread's drawing; a small one directly.
   const int threads = GetDrawingThreadCount(bigH);
   std::unique_ptr<BandedDeviceContext> banded;
-  if (threads > 1 && dc != nullptr) banded = std::make_unique<BandedDeviceContext>(*dc, threads);
+  if (threads > 1 && dc != nullptr) banded = std::make_unique<BandedDeviceContext>(*dc, threads, level);
   DeviceContext* target = dc;
   if (banded != nullptr) target = banded.get();
   if (discard != nullptr) target = discard.get();
   CGrafDest dest(tileMin, tileMax, target, ps.get(), level, pixelSize, xRepeats, yRepeats, tileGeom.Get(), aspect);
   const bool drawn = DrawTeskLay(&dest, interp, form, scheme, worldToDevice);
+  // A picture given up is not finished; any other is drawn to the end and,
+  // supersampled, box filtered by the bands as they finish drawing: the
+  // picture handed over in its own memory, the cached one into a bitmap of
+  // the final size from the pool.
+  PooledBitmap smallBitmap;
+  bool reduced = false;
   if (banded != nullptr) {
-    // A picture given up is not finished; any other is drawn to the end.
-    if (g_bAbort.load()) banded->Abandon();
+    if (g_bAbort.load()) {
+      banded->Abandon();
+    } else if (drawn && level > 1) {
+      RasterDeviceContext* into = nullptr;
+      if (keep == DrawKeep::CacheAndPicture) {
+        smallBitmap.Reset(g_DadcPool.GetDadc(SIZE{static_cast<int>(w), static_cast<int>(h)}, RGB(0, 0, 0)));
+        if (smallBitmap.Get() != nullptr) into = smallBitmap.Get()->GetDC();
+      }
+      if (into != nullptr || keep != DrawKeep::CacheAndPicture) {
+        SetStatusText("Anti-aliassing...");
+        reduced = banded->DrainAndReduce(level, into, [](int percent) { SetGenerationProgress(percent); });
+        SetStatusText("");
+      }
+    }
     banded.reset();
   }
 
@@ -380,7 +343,9 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
     if (dc != nullptr) {
       if (!drawn) DrawNothingDrawnNotice(dc);
       std::unique_ptr<CDADC> final = std::move(ownBig);
-      if (!AABlitInPlace(final.get(), level)) final = nullptr;
+      const bool reducedNow = reduced ? final->ShrinkInPlace(static_cast<int>(w), static_cast<int>(h))
+                                      : AABlitInPlace(final.get(), level);
+      if (!reducedNow) final = nullptr;
       *picture = std::move(final);
     }
     cached = dc == nullptr || (*picture != nullptr && (*picture)->HasPixels());
@@ -392,10 +357,11 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
                    static_cast<int>(form->GetNumPrims()));
       DrawNothingDrawnNotice(dc);
     }
-    PooledBitmap smallBitmap(
-        level == 1 ? nullptr : g_DadcPool.GetDadc(SIZE{static_cast<int>(w), static_cast<int>(h)}, RGB(0, 0, 0)));
+    if (!reduced && level != 1) {
+      smallBitmap.Reset(g_DadcPool.GetDadc(SIZE{static_cast<int>(w), static_cast<int>(h)}, RGB(0, 0, 0)));
+    }
     CDADC* final = level == 1 ? big : smallBitmap.Get();
-    if (level != 1 && final != nullptr) AABlit(final, big);
+    if (!reduced && level != 1 && final != nullptr) AABlit(final, big);
     if (picture != nullptr && final != nullptr) *picture = CDADC::CDADCCopy(*final);
     // Cached when the file was written now, or when this very rendering was
     // already cached (the cache does not write a file twice).

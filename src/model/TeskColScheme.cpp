@@ -1,5 +1,7 @@
 #include "model/TeskColScheme.h"
 
+#include "foundation/AppServices.h"
+#include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
@@ -140,7 +142,11 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
   if (id == 3) {
     // No picture named: the scheme was made, and draws again, from random
     // colours (a Schemes folder without pictures gives that).
-    const std::string& image = static_cast<const CAsSchBmp&>(*gen).GetImageName();
+    // A picture named where another user's (or an earlier) data folder kept
+    // it is taken from this program's Schemes folder when it is there.
+    auto& bmp = static_cast<CAsSchBmp&>(*gen);
+    const std::string image = FindMovedDataFile(bmp.GetImageName(), GetSchemesDir());
+    if (image != bmp.GetImageName()) bmp.SetImageName(image);
     if (!image.empty() && !DoesFileExist(image)) {
       g_Logger.Log(0, "The image for this color scheme does not exist:\n%s", image.c_str());
       return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/BandedDeviceContext.h"
 
+#include "platform/BoxFilter.h"
 #include "platform/GuiApp.h"
 
 #include <algorithm>
@@ -78,11 +79,15 @@ struct Batch {
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
   // A batch of one block copied within the surface: no band draws it before
-  // every band has drawn everything before it. The rows it reads, and their
-  // copy, made when the last band arrived.
+  // every band has drawn everything before it, nor anything after it before
+  // every band has drawn it. The pixels read from a copy made when the last
+  // band arrived, [left, right) x [top, bottom): a stretched block's source,
+  // or a moved block's overlap (the rest of a moved block is read from the
+  // surface).
   bool gate = false;
-  long long readTop = 0;
-  long long readBottom = 0;
+  RECT read;
+  bool moved = false;
+  BlockCopyPlan plan;
   std::unique_ptr<RasterDeviceContext> snapshot;
   bool snapshotTaken = false;
 
@@ -96,12 +101,20 @@ struct Batch {
     sources.clear();
     pending = 0;
     gate = false;
-    readTop = 0;
-    readBottom = 0;
+    read = RECT{};
+    moved = false;
+    plan = BlockCopyPlan{};
     snapshot.reset();
     snapshotTaken = false;
   }
 };
+
+// Batches handed over and not yet drawn by every band are at most this many
+// (unless a test sets another bound): the recording thread waits for the
+// workers rather than heaping up calls, and their points, without end.
+constexpr std::size_t kMaxQueuedBatches = 64;
+std::atomic<std::size_t> g_MaxQueuedBatches{0};
+thread_local std::size_t t_MostQueued = 0;
 
 // Batches drawn by every band are kept for the next calls, up to this many:
 // the recording thread, which may hold the others up, then does not wait for
@@ -181,6 +194,12 @@ int ThreadsFromEnvironment() {
 
 }  // namespace
 
+namespace BandedDeviceContextTestHooks {
+void SetMaxQueuedBatches(std::size_t batches) { g_MaxQueuedBatches.store(batches); }
+std::size_t MostQueuedBatches() { return t_MostQueued; }
+void ResetMostQueuedBatches() { t_MostQueued = 0; }
+}  // namespace BandedDeviceContextTestHooks
+
 int GetRenderThreadCount() {
   const int set = g_RenderThreads.load();
   if (set > 0) return set;
@@ -197,14 +216,17 @@ struct BandedDeviceContext::Impl {
     int top = 0;
     int bottom = 0;
     std::unique_ptr<RasterDeviceContext> dc;
-    std::size_t next = 0;  // the first batch it has not drawn (under the mutex)
-    bool busy = false;     // a worker is drawing it (under the mutex)
+    std::size_t next = 0;   // the first batch it has not drawn (under the mutex)
+    bool busy = false;      // a worker is drawing or filtering it (under the mutex)
+    bool filtered = false;  // its rows have been reduced (under the mutex)
   };
 
-  Impl(RasterDeviceContext& s, int threads) : surface(s), workerCount(threads) {}
+  Impl(RasterDeviceContext& s, int threads, int multiple)
+      : surface(s), workerCount(threads), rowMultiple(std::max(multiple, 1)) {}
 
   RasterDeviceContext& surface;
   const int workerCount;
+  const int rowMultiple;
   bool direct = false;  // no workers: calls go straight to the surface
 
   // Recording, on the drawing thread.
@@ -220,6 +242,19 @@ struct BandedDeviceContext::Impl {
   std::vector<Band> bands;
   std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
   bool closing = false;
+  // Batches handed over that some band has not drawn yet, and their bound.
+  std::size_t queued = 0;
+  const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
+  // The last block copied within the surface, when there was one: no band is
+  // filtered before every band has drawn it.
+  std::size_t lastGate = 0;
+  bool anyGate = false;
+  // The box filter that follows the drawing: its level (0 for none) and the
+  // surface it writes to (null: the surface's own memory), and the rows of
+  // the bands filtered so far.
+  int reduceLevel = 0;
+  RasterDeviceContext* reduceInto = nullptr;
+  long long filteredRows = 0;
 
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
@@ -267,8 +302,17 @@ struct BandedDeviceContext::Impl {
   void Flush() {
     if (open->calls.empty()) return;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      // The workers never need the recording thread to go on, so waiting
+      // for them to draw cannot hold them up.
+      progress.wait(lock, [&] { return queued < maxQueued; });
+      ++queued;
+      t_MostQueued = std::max(t_MostQueued, queued);
       open->pending = static_cast<int>(bands.size());
+      if (open->gate) {
+        lastGate = batches.size();
+        anyGate = true;
+      }
       batches.push_back(std::move(open));
       if (!spare.empty()) {
         open = std::move(spare.back());
@@ -286,6 +330,57 @@ struct BandedDeviceContext::Impl {
     return true;
   }
 
+  bool AllFiltered() const {
+    if (reduceLevel == 0) return true;
+    for (const Band& band : bands) {
+      if (!band.filtered) return false;
+    }
+    return true;
+  }
+
+  // Whether `band` may be filtered now: the drawing is over and the band has
+  // drawn everything, every block copied within the surface has been drawn
+  // by every band (it may read any row), and, in place, every other band
+  // whose rows the band's result goes to has been filtered (its rows have
+  // been read). A band's result may go to its own rows: it filters them in
+  // order, each row of the result written over rows already read. Under the
+  // mutex.
+  bool MayFilter(const Band& band) const {
+    if (!closing || band.busy || band.filtered || band.next < batches.size()) return false;
+    if (anyGate && batches[lastGate] != nullptr) return false;
+    if (reduceInto != nullptr) return true;
+    const long long l = reduceLevel;
+    const long long width = surface.Width() / l;
+    // Result rows [top / l, bottom / l) go to bytes [first, end) of the memory.
+    const long long rowBytes = static_cast<long long>(surface.StrideBytes());
+    const long long first = band.top / l * width * 4;
+    const long long end = band.bottom / l * width * 4;
+    const long long rowFirst = first / rowBytes;
+    const long long rowEnd = (end + rowBytes - 1) / rowBytes;
+    for (const Band& other : bands) {
+      if (&other == &band || other.filtered) continue;
+      if (other.top < rowEnd && other.bottom > rowFirst) return false;
+    }
+    return true;
+  }
+
+  Band* ChooseFilter() {
+    if (reduceLevel == 0) return nullptr;
+    for (Band& band : bands) {
+      if (MayFilter(band)) return &band;
+    }
+    return nullptr;
+  }
+
+  void Filter(const Band& band) {
+    if (Stopped()) return;
+    const int l = reduceLevel;
+    const int width = surface.Width() / l;
+    std::uint32_t* to = reduceInto != nullptr ? reduceInto->Pixels() : surface.Pixels();
+    const int toStride = reduceInto != nullptr ? reduceInto->StrideBytes() : width * 4;
+    BoxFilterRows(l, to, toStride, width, band.top / l, band.bottom / l, surface.Pixels(), surface.StrideBytes());
+  }
+
   void Drain() {
     Flush();
     std::unique_lock<std::mutex> lock(mutex);
@@ -294,11 +389,14 @@ struct BandedDeviceContext::Impl {
 
   void Start() {
     const int height = surface.Height();
-    const int bandCount =
-        std::max(1, std::min(workerCount * kBandsPerThread, height / kMinBandRows));
+    // Bands are cut at multiples of rowMultiple; the last takes the rows left over.
+    const long long units = height / rowMultiple;
+    const int bandCount = static_cast<int>(std::max<long long>(
+        1, std::min<long long>({workerCount * kBandsPerThread, height / kMinBandRows, units})));
     for (int b = 0; b < bandCount; ++b) {
-      const int top = static_cast<int>(static_cast<long long>(height) * b / bandCount);
-      const int bottom = static_cast<int>(static_cast<long long>(height) * (b + 1) / bandCount);
+      const int top = static_cast<int>(units * b / bandCount * rowMultiple);
+      const int bottom =
+          b + 1 == bandCount ? height : static_cast<int>(units * (b + 1) / bandCount * rowMultiple);
       Band band;
       band.top = top;
       band.bottom = bottom;
@@ -326,6 +424,45 @@ struct BandedDeviceContext::Impl {
     }
   }
 
+  bool DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& report) {
+    const int w = surface.Width();
+    const int h = surface.Height();
+    bool fits = level >= 2 && level <= 4 && w % level == 0 && h % level == 0 && rowMultiple % level == 0;
+    if (into != nullptr) {
+      fits = fits && into->Width() == w / level && into->Height() == h / level;
+    } else {
+      fits = fits && surface.StrideBytes() == w * 4;
+    }
+    if (!fits) {
+      Drain();
+      return false;
+    }
+    Flush();
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      reduceLevel = level;
+      reduceInto = into;
+      closing = true;
+      ready.notify_all();
+      long long reported = -1;
+      while (true) {
+        const bool done = AllDrawn() && AllFiltered();
+        if (report && filteredRows != reported) {
+          reported = filteredRows;
+          const int percent = static_cast<int>(reported * 100 / h);
+          lock.unlock();
+          report(percent);
+          lock.lock();
+          continue;
+        }
+        if (done) break;
+        progress.wait(lock);
+      }
+    }
+    Close();
+    return !Stopped();
+  }
+
   void Close() {
     if (direct) return;
     Flush();
@@ -343,6 +480,9 @@ struct BandedDeviceContext::Impl {
   // before it (the first to find so takes the copy of the rows it reads).
   // Under the mutex.
   bool MayDraw(std::size_t index) {
+    // A block copied within the surface that some band has not drawn yet
+    // may still read what comes after it would change.
+    if (index > 0 && batches[index - 1] != nullptr && batches[index - 1]->gate) return false;
     Batch& batch = *batches[index];
     if (!batch.gate) return true;
     for (const Band& band : bands) {
@@ -372,17 +512,31 @@ struct BandedDeviceContext::Impl {
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       Band* band = nullptr;
+      Band* filter = nullptr;
       ready.wait(lock, [&] {
         band = Choose();
-        return band != nullptr || (closing && AllDrawn());
+        if (band == nullptr) filter = ChooseFilter();
+        return band != nullptr || filter != nullptr || (closing && AllDrawn() && AllFiltered());
       });
+      if (filter != nullptr) {
+        filter->busy = true;
+        lock.unlock();
+        Filter(*filter);
+        lock.lock();
+        filter->busy = false;
+        filter->filtered = true;
+        filteredRows += filter->bottom - filter->top;
+        ready.notify_all();
+        progress.notify_all();
+        continue;
+      }
       if (band == nullptr) return;
       band->busy = true;
       // The batches handed over so far, up to the next block copied within
       // the surface (which waits for the other bands).
       const std::size_t first = band->next;
       std::size_t last = first + 1;
-      while (last < batches.size() && !batches[last]->gate) ++last;
+      while (!batches[first]->gate && last < batches.size() && !batches[last]->gate) ++last;
       std::vector<std::shared_ptr<Batch>> run(batches.begin() + static_cast<std::ptrdiff_t>(first),
                                               batches.begin() + static_cast<std::ptrdiff_t>(last));
       lock.unlock();
@@ -391,6 +545,7 @@ struct BandedDeviceContext::Impl {
       lock.lock();
       for (std::size_t i = first; i < last; ++i) {
         if (--batches[i]->pending != 0) continue;
+        --queued;
         std::shared_ptr<Batch> drawn = std::move(batches[i]);
         if (spare.size() < kSpareBatches) {
           drawn->Clear();
@@ -410,13 +565,35 @@ struct BandedDeviceContext::Impl {
     for (const Call& call : batch.calls) {
       if (!IsClip(call.op) && (call.bottom <= band.top || call.top >= band.bottom)) continue;
       if (call.op == Op::CopyWithin) {
-        if (batch.snapshot != nullptr) {
-          band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *batch.snapshot, call.a[4],
-                              call.a[5] - static_cast<int>(batch.readTop), call.a[6], call.a[7]);
-        }
+        CopyWithin(call, batch, band);
         continue;
       }
       Apply(*band.dc, call, batch);
+    }
+  }
+
+  // A block copied within the surface, as the surface copies it: the pixels
+  // it both reads and writes from the snapshot, the others from the surface
+  // (no band changes them until every band has drawn the block). Nothing
+  // when the snapshot could not be made.
+  void CopyWithin(const Call& call, const Batch& batch, Band& band) {
+    const RECT& r = batch.read;
+    const bool snapshotNeeded = r.left < r.right && r.top < r.bottom;
+    if (snapshotNeeded ? batch.snapshot == nullptr : !batch.moved) return;
+    if (!batch.moved) {
+      band.dc->StretchBlt(call.a[0], call.a[1], call.a[2], call.a[3], *batch.snapshot, call.a[4] - r.left,
+                          call.a[5] - r.top, call.a[6], call.a[7]);
+      return;
+    }
+    const BlockCopyPlan& plan = batch.plan;
+    for (int i = 0; i < plan.partCount; ++i) {
+      const RECT& p = plan.parts[i];
+      band.dc->BitBlt(p.left + plan.moveX, p.top + plan.moveY, p.right - p.left, p.bottom - p.top, surface, p.left,
+                      p.top);
+    }
+    if (snapshotNeeded) {
+      band.dc->BitBlt(r.left + plan.moveX, r.top + plan.moveY, r.right - r.left, r.bottom - r.top, *batch.snapshot, 0,
+                      0);
     }
   }
 
@@ -477,17 +654,20 @@ struct BandedDeviceContext::Impl {
     }
   }
 
-  // The copy of the rows a block copied within the surface reads, made when
-  // every band has drawn everything before it and none anything after it.
+  // The copy of the pixels a block copied within the surface reads from one,
+  // made when every band has drawn everything before it and none anything
+  // after it.
   void TakeSnapshot(Batch& batch) {
-    if (batch.readTop >= batch.readBottom || Stopped()) return;
-    const int rows = static_cast<int>(batch.readBottom - batch.readTop);
-    batch.snapshot = RasterDeviceContext::Create(surface.Width(), rows);
+    const RECT& read = batch.read;
+    if (read.left >= read.right || read.top >= read.bottom || Stopped()) return;
+    const int rows = read.bottom - read.top;
+    batch.snapshot = RasterDeviceContext::Create(read.right - read.left, rows);
     if (batch.snapshot == nullptr) return;
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.Width()) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(read.right - read.left) * 4;
     for (int r = 0; r < rows; ++r) {
       const auto* from = reinterpret_cast<const std::uint8_t*>(surface.Pixels()) +
-                         static_cast<std::size_t>(batch.readTop + r) * surface.StrideBytes();
+                         static_cast<std::size_t>(read.top + r) * surface.StrideBytes() +
+                         static_cast<std::size_t>(read.left) * 4;
       auto* to = reinterpret_cast<std::uint8_t*>(batch.snapshot->Pixels()) +
                  static_cast<std::size_t>(r) * batch.snapshot->StrideBytes();
       std::memcpy(to, from, rowBytes);
@@ -517,10 +697,19 @@ struct BandedDeviceContext::Impl {
     const int args[] = {dx, dy, dw, dh, sx, sy, sw, sh};
     std::copy(std::begin(args), std::end(args), call->a);
     if (within) {
-      const Extent rows = BlockRows(sy, sh).Cut(Extent{0, surface.Height()});
-      open->gate = true;
-      open->readTop = rows.lo;
-      open->readBottom = rows.hi;
+      Batch& batch = *open;
+      batch.gate = true;
+      batch.moved = dw == sw && dh == sh &&
+                    PlanBlockCopyWithin(surface.Width(), surface.Height(), dx, dy, dw, dh, sx, sy, &batch.plan);
+      if (batch.moved) {
+        batch.read = batch.plan.overlap;
+      } else {
+        const Box from = Box{BlockRows(sx, sw), BlockRows(sy, sh)}.Cut(SurfaceBox());
+        if (!from.Empty()) {
+          batch.read = RECT{static_cast<int>(from.x.lo), static_cast<int>(from.y.lo), static_cast<int>(from.x.hi),
+                            static_cast<int>(from.y.hi)};
+        }
+      }
       Flush();
       return true;
     } else {
@@ -539,14 +728,20 @@ struct BandedDeviceContext::Impl {
   }
 };
 
-BandedDeviceContext::BandedDeviceContext(RasterDeviceContext& surface, int threads)
-    : m_Impl(std::make_unique<Impl>(surface, std::max(threads, 1))) {
+BandedDeviceContext::BandedDeviceContext(RasterDeviceContext& surface, int threads, int rowMultiple)
+    : m_Impl(std::make_unique<Impl>(surface, std::max(threads, 1), rowMultiple)) {
   m_Impl->Start();
 }
 
 BandedDeviceContext::~BandedDeviceContext() { m_Impl->Close(); }
 
 void BandedDeviceContext::Abandon() { m_Impl->stopped.store(true); }
+
+bool BandedDeviceContext::DrainAndReduce(int level, RasterDeviceContext* into,
+                                         const std::function<void(int)>& progress) {
+  if (m_Impl->direct) return false;
+  return m_Impl->DrainAndReduce(level, into, progress);
+}
 
 void BandedDeviceContext::Drain() {
   if (!m_Impl->direct) m_Impl->Drain();

@@ -23,6 +23,8 @@
 // The drawing code runs on one thread; the workers are this object's own.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "platform/DeviceContext.h"
@@ -37,15 +39,29 @@ void SetRenderThreadCount(int threads);
 class BandedDeviceContext final : public DeviceContext {
  public:
   // Draws onto `surface` with `threads` workers (at least one; no more bands
-  // than rows allow). The surface must outlive this object and must not be
-  // touched by anyone else until Drain or the destructor.
-  BandedDeviceContext(RasterDeviceContext& surface, int threads);
+  // than rows allow), its bands cut at multiples of `rowMultiple` rows. The
+  // surface must outlive this object and must not be touched by anyone else
+  // until Drain or the destructor.
+  BandedDeviceContext(RasterDeviceContext& surface, int threads, int rowMultiple = 1);
   // Waits for the workers; what was recorded and not drawn yet is drawn
   // unless the picture was abandoned.
   ~BandedDeviceContext() override;
 
   // Waits until every call made so far is drawn on the surface.
   void Drain();
+  // Draws everything to the end, then reduces the picture by the box filter
+  // of `level` (2 to 4): into `into` (a surface `level` times smaller each
+  // way), or, when it is null, into the start of the surface's own memory,
+  // rows packed at the reduced width, as RasterDeviceContext::ShrinkInPlace
+  // takes them. Each band filters its own rows as soon as it has drawn them
+  // (and, in place, once the rows its result goes to have been read), so
+  // that drawing and filtering overlap and the rows are read while they are
+  // still in the cache. `progress` hears, on the calling thread, the share
+  // of the picture filtered, in percent. Nothing may be drawn afterwards.
+  // False, with the picture drawn and not filtered, when the sizes do not
+  // divide by the level or the bands were not cut at multiples of it; false
+  // too when the picture was abandoned.
+  bool DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& progress);
   // Nothing more is drawn (the picture is being thrown away): the workers
   // skip what is left.
   void Abandon();
@@ -85,3 +101,13 @@ class BandedDeviceContext final : public DeviceContext {
  private:
   std::unique_ptr<Impl> m_Impl;
 };
+
+namespace BandedDeviceContextTestHooks {
+// The most batches of calls that may wait for the workers, for contexts made
+// from now on (0 returns to the default).
+void SetMaxQueuedBatches(std::size_t batches);
+// The most batches that waited at once since the last reset, for contexts
+// recorded on this thread.
+std::size_t MostQueuedBatches();
+void ResetMostQueuedBatches();
+}  // namespace BandedDeviceContextTestHooks

@@ -747,7 +747,8 @@ template <bool Clamp, int N>
   return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
 }
 
-const bool g_ShadeWide = __builtin_cpu_supports("avx2") != 0;
+const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
+bool g_ShadeWide = g_CanShadeWide;
 
 template <bool Clamp, int N>
 std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
@@ -793,6 +794,18 @@ void ShadeFlagged(const ShadePlanes& p, const ShadeSpan& s, int a, int x, int n,
   }
 }
 
+// Copies n < 8 pixels: four and four overlapping, or one by one.
+inline void CopyFew(const std::uint32_t* from, int n, std::uint32_t* to) {
+  if (n >= 4) {
+    std::memcpy(to, from, sizeof(std::uint32_t) * 4);
+    std::memcpy(to + n - 4, from + n - 4, sizeof(std::uint32_t) * 4);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    to[i] = from[i];
+  }
+}
+
 // Copies n < kShadeChunk pixels in blocks of fixed size, the last block
 // overlapping the one before: a string copy starts too slowly for so few.
 inline void CopyShort(const std::uint32_t* from, int n, std::uint32_t* to) {
@@ -804,14 +817,7 @@ inline void CopyShort(const std::uint32_t* from, int n, std::uint32_t* to) {
     std::memcpy(to + n - kBlock, from + n - kBlock, sizeof(std::uint32_t) * kBlock);
     return;
   }
-  if (n >= kBlock / 2) {
-    std::memcpy(to, from, sizeof(std::uint32_t) * kBlock / 2);
-    std::memcpy(to + n - kBlock / 2, from + n - kBlock / 2, sizeof(std::uint32_t) * kBlock / 2);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    to[i] = from[i];
-  }
+  CopyFew(from, n, to);
 }
 
 // Whole chunks are written in place; a shorter one goes through a buffer,
@@ -1097,6 +1103,372 @@ void ShadeTriangleRun(const ShadePlanes& p, const ShadeStepping& st, int y, int 
   ShadeSpanPixels(p, s, a, b, y - p.y0, row);
 }
 
+// Exact shading in integers, for triangles whose numbers are small enough
+// (nearly all of them). With the corners' offsets (ax, ay) and (bx, by)
+// from the first corner, det = ax by - bx ay (made positive, the signs of
+// the numerators with it), each channel's plane times det is an integer at
+// every pixel:
+//   N(x, y) = c0 det + Gx (x - x0) + Gy (y - y0),
+// Gx = da by - db ay, Gy = db ax - da bx. With t the double nearest 1e-6 and
+// K = floor(det t), the byte of the exact plane nudged by t is
+//   floor((N + K) / (256 det)),
+// clamped to 0..255 (N + K >= q 256 det is N + det t >= q 256 det, as N is
+// an integer and det t is none). Along a row that quotient steps with its
+// remainder, every pixel adding Gx: no rounding anywhere.
+// Why it is the byte of the direct evaluation: the exact nudged value
+// V = N / det + t lies (n + det t) / det from a byte boundary 256 j, n an
+// integer, so at least mu = dist(det t, Z) / det from every boundary. The
+// direct evaluation f rounds gx = Gx / det and gy (every product of the
+// corners' coordinates is exact in doubles), the two products and three
+// sums: |f - V| <= S 2^-50 with S = |c0| + |gx rx| + |gy ry| + 1. Where
+// S 2^-50 < mu over the triangle's whole box (checked with a factor of four
+// to spare), f and V lie on the same side of every boundary 256 .. 255 * 256;
+// the boundaries at 0 and past 255 * 256 part equal bytes after the clamp.
+// Triangles where that is not shown, or whose numbers do not fit 32-bit
+// lanes, take the stepping in doubles.
+constexpr int kShadeLanes = 8;  // pixels a vector holds
+typedef std::uint32_t ShadeVec __attribute__((vector_size(4 * kShadeLanes)));
+typedef std::int32_t ShadeVecS __attribute__((vector_size(4 * kShadeLanes)));
+// The same, at any address: a run's pixels.
+typedef std::uint32_t ShadeVecU __attribute__((vector_size(4 * kShadeLanes), aligned(4)));
+
+struct ShadeExact {
+  bool ok = false;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  std::int64_t den = 0;  // 256 det, below 2^31
+  double inverse = 0;    // 1 / den
+  std::int64_t corner[3];  // N + K at (left, top)
+  std::int64_t gx[3];
+  std::int64_t gy[3];
+  // A run is shaded in two vectors at a time, lanes 0..7 and 8..15 of 16
+  // pixels. Lane i lies i Gx = laneQ den + laneR (0 <= laneR < den) on from
+  // the run's first pixel; the vectors step 16 Gx = stepQ den + stepR at a
+  // time, stepD = stepR - den (modulo 2^32). The packed forms hold the three
+  // channels' quotients as the bytes of a pixel (modulo 2^32).
+  ShadeVecS laneQ[2][3];
+  ShadeVec laneR[2][3];
+  ShadeVec laneP[2];
+  ShadeVecS stepQ[3];
+  ShadeVec stepR[3];
+  ShadeVec stepD[3];
+  ShadeVec stepP;
+  ShadeVec denominator;  // den in every lane
+  // Whether a quotient may leave 0..255 anywhere in the triangle.
+  bool mayClamp = true;
+};
+
+// floor(v / den) give or take one, for |v| < 2^53 and a quotient within
+// 2^15 (shifted up to be cut off as a positive number), from inverse = 1 /
+// den.
+inline std::int64_t Quotient(std::int64_t v, double inverse) {
+  constexpr double kUp = 1 << 16;
+  return static_cast<std::int64_t>(static_cast<double>(v) * inverse + kUp) - (1 << 16);
+}
+
+// v = q den + r with 0 <= r < den, for v and den as Quotient takes them.
+inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_t* q,
+                   std::int64_t* r) {
+  std::int64_t quo = Quotient(v, inverse);
+  std::int64_t rest = v - quo * den;
+  if (rest < 0) {
+    --quo;
+    rest += den;
+  } else if (rest >= den) {
+    ++quo;
+    rest -= den;
+  }
+  *q = quo;
+  *r = rest;
+}
+
+// Sets `e` up for the triangle v with planes p over the box [left, right) x
+// [top, bottom); false when it cannot be (e is then not to be used).
+[[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
+                int right, int bottom, ShadeExact& e) {
+  e.ok = false;
+  if (left >= right || top >= bottom) {
+    return false;
+  }
+  const std::int64_t ax = std::int64_t{v[1]->x} - v[0]->x;
+  const std::int64_t ay = std::int64_t{v[1]->y} - v[0]->y;
+  const std::int64_t bx = std::int64_t{v[2]->x} - v[0]->x;
+  const std::int64_t by = std::int64_t{v[2]->y} - v[0]->y;
+  constexpr std::int64_t kReach = std::int64_t{1} << 26;  // products exact in doubles
+  if (std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) >= kReach) {
+    return false;
+  }
+  std::int64_t det = ax * by - bx * ay;
+  const std::int64_t sign = det < 0 ? -1 : 1;
+  det *= sign;
+  if (det == 0 || det >= (std::int64_t{1} << 23)) {
+    return false;
+  }
+  const double nudge = static_cast<double>(det) * 1e-6;  // det t, within 2^-53 of it
+  const double whole = std::floor(nudge);
+  const double apart = std::min(nudge - whole, whole + 1.0 - nudge);
+  const double rxMax = std::max(std::abs(left - p.x0), std::abs(right - 1 - p.x0));
+  const double ryMax = std::max(std::abs(top - p.y0), std::abs(bottom - 1 - p.y0));
+  const std::int64_t den = det * 256;
+  e.left = left;
+  e.top = top;
+  e.right = right;
+  e.bottom = bottom;
+  e.den = den;
+  e.inverse = 1.0 / static_cast<double>(den);
+  e.laneP[0] = ShadeVec{};
+  e.laneP[1] = ShadeVec{};
+  e.stepP = ShadeVec{};
+  e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
+  e.mayClamp = false;
+  for (int k = 0; k < 3; ++k) {
+    const double size =
+        std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1.0;
+    if (!(apart - nudge * 0x1p-50 > size * static_cast<double>(det) * 0x1p-48)) {
+      return false;
+    }
+    auto channel = [k](const GradientVertex* c) -> std::int64_t {
+      return k == 0 ? c->red : (k == 1 ? c->green : c->blue);
+    };
+    const std::int64_t c0 = channel(v[0]);
+    const std::int64_t da = channel(v[1]) - c0;
+    const std::int64_t db = channel(v[2]) - c0;
+    const std::int64_t gx = sign * (da * by - db * ay);
+    const std::int64_t gy = sign * (db * ax - da * bx);
+    // Every value over the box, and a vector's lanes past its right edge,
+    // within 2^22 colour units: quotients far inside 32 bits.
+    using Wide = __int128;
+    const Wide at = Wide{c0} * det + Wide{gx} * (left - std::int64_t{v[0]->x}) +
+                    Wide{gy} * (top - std::int64_t{v[0]->y}) + static_cast<std::int64_t>(whole);
+    const Wide span = Wide{std::llabs(gx)} * (right - left + kShadeLanes) +
+                      Wide{std::llabs(gy)} * (bottom - top);
+    if ((at < 0 ? -at : at) + span > (Wide{det} << 22)) {
+      return false;
+    }
+    e.corner[k] = static_cast<std::int64_t>(at);
+    e.gx[k] = gx;
+    e.gy[k] = gy;
+    // A pixel's sample point (its top left corner) lies in the triangle
+    // moved by half a pixel up and left, where the plane's extremes are at
+    // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
+    const std::int64_t moved = 2 * static_cast<std::int64_t>(whole) - gx - gy;
+    const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
+    const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
+    e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+    // Lane by lane, a pixel's step carried into the quotient (without
+    // branches: the carries come as they may).
+    std::int64_t qx = 0;
+    std::int64_t rx = 0;
+    Divide(gx, den, e.inverse, &qx, &rx);
+    const int shift = 16 - 8 * k;
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    for (int i = 0; i < 2 * kShadeLanes; ++i) {
+      const int half = i / kShadeLanes;
+      const int lane = i % kShadeLanes;
+      e.laneQ[half][k][lane] = static_cast<std::int32_t>(q);
+      e.laneR[half][k][lane] = static_cast<std::uint32_t>(r);
+      e.laneP[half][lane] += static_cast<std::uint32_t>(q) << shift;
+      r += rx;
+      const std::int64_t carry = r >= den ? 1 : 0;
+      q += qx + carry;
+      r -= carry * den;
+    }
+    e.stepQ[k] = ShadeVecS{} + static_cast<std::int32_t>(q);
+    e.stepR[k] = ShadeVec{} + static_cast<std::uint32_t>(r);
+    e.stepD[k] = ShadeVec{} + static_cast<std::uint32_t>(r - den);
+    e.stepP += static_cast<std::uint32_t>(q) << shift;
+  }
+  e.ok = true;
+  return true;
+}
+
+// Adds s to the remainders r (each below den, as s is), carrying den into
+// the quotient: d = s - den (modulo 2^32), so r + d is the remainder after a
+// carry and wraps far above r + s without one. m: all ones where a carry.
+// The new remainder is one step behind the old, whatever the carries.
+[[gnu::always_inline]] inline void ShadeCarry(ShadeVec& r, const ShadeVec& s, const ShadeVec& d,
+                                              ShadeVec& m) {
+  const ShadeVec sum = r + s;
+  const ShadeVec less = r + d;
+  r = less < sum ? less : sum;
+  m = (ShadeVec)(r == less);
+}
+
+// Eight pixels of a run: their remainders and quotients, packed as pixels
+// (modulo 2^32) or channel by channel.
+struct ShadeLanes {
+  ShadeVec r0, r1, r2;
+  ShadeVec px;
+  ShadeVecS q0, q1, q2;
+};
+
+// Shades n pixels from `out` on, the first pixel's quotients and
+// remainders given, 16 pixels in two interleaved sets of lanes (the
+// carries of one step wait for the one before: two sets keep the processor
+// busy). Without Clamp every quotient of the run must lie in 0..255: the
+// three are then stepped packed as a pixel, each carry added at its
+// channel's byte.
+// The quotients and remainders of a pixel, channel by channel.
+struct ShadeStart {
+  std::int32_t q0, q1, q2;
+  std::uint32_t r0, r1, r2;
+};
+
+template <bool Clamp>
+[[gnu::always_inline]] inline void ShadeExactBody(const ShadeExact& e, const ShadeStart& at, int n,
+                                                  std::uint32_t* out) {
+  const ShadeVec den = e.denominator;
+  const ShadeVec s0 = e.stepR[0];
+  const ShadeVec s1 = e.stepR[1];
+  const ShadeVec s2 = e.stepR[2];
+  const ShadeVec d0 = e.stepD[0];
+  const ShadeVec d1 = e.stepD[1];
+  const ShadeVec d2 = e.stepD[2];
+  ShadeVec m0;
+  ShadeVec m1;
+  ShadeVec m2;
+  auto carries = [&](ShadeLanes& v) {
+    if constexpr (Clamp) {
+      v.q0 -= (ShadeVecS)m0;
+      v.q1 -= (ShadeVecS)m1;
+      v.q2 -= (ShadeVecS)m2;
+    } else {
+      v.px -= (m0 << 16) + (m1 << 8) + m2;
+    }
+  };
+  // The lanes of set `half` at the run's start.
+  auto start = [&](ShadeLanes& v, int half) {
+    const ShadeVec* lane = e.laneR[half];
+    v.r0 = ShadeVec{} + at.r0;
+    v.r1 = ShadeVec{} + at.r1;
+    v.r2 = ShadeVec{} + at.r2;
+    ShadeCarry(v.r0, lane[0], lane[0] - den, m0);
+    ShadeCarry(v.r1, lane[1], lane[1] - den, m1);
+    ShadeCarry(v.r2, lane[2], lane[2] - den, m2);
+    if constexpr (Clamp) {
+      v.q0 = e.laneQ[half][0] + at.q0;
+      v.q1 = e.laneQ[half][1] + at.q1;
+      v.q2 = e.laneQ[half][2] + at.q2;
+    } else {
+      v.px = e.laneP[half] + ((static_cast<std::uint32_t>(at.q0) << 16) +
+                              (static_cast<std::uint32_t>(at.q1) << 8) +
+                              static_cast<std::uint32_t>(at.q2));
+    }
+    carries(v);
+  };
+  auto step = [&](ShadeLanes& v) {
+    ShadeCarry(v.r0, s0, d0, m0);
+    ShadeCarry(v.r1, s1, d1, m1);
+    ShadeCarry(v.r2, s2, d2, m2);
+    if constexpr (Clamp) {
+      v.q0 += e.stepQ[0];
+      v.q1 += e.stepQ[1];
+      v.q2 += e.stepQ[2];
+    } else {
+      v.px += e.stepP;
+    }
+    carries(v);
+  };
+  auto store = [&](const ShadeLanes& v, std::uint32_t* to, int count) {
+    ShadeVec px;
+    if constexpr (Clamp) {
+      const ShadeVecS top = ShadeVecS{} + 255;
+      ShadeVecS b0 = v.q0 & ~(v.q0 >> 31);  // at least 0
+      ShadeVecS b1 = v.q1 & ~(v.q1 >> 31);
+      ShadeVecS b2 = v.q2 & ~(v.q2 >> 31);
+      b0 = (b0 | ((top - b0) >> 31)) & top;  // at most 255
+      b1 = (b1 | ((top - b1) >> 31)) & top;
+      b2 = (b2 | ((top - b2) >> 31)) & top;
+      px = (ShadeVec)((b0 << 16) | (b1 << 8) | b2);
+    } else {
+      px = v.px;
+    }
+    if (count == kShadeLanes) {
+      *reinterpret_cast<ShadeVecU*>(to) = px;
+    } else {
+      alignas(32) std::uint32_t last[kShadeLanes];
+      *reinterpret_cast<ShadeVecU*>(last) = px;
+      CopyFew(last, count, to);
+    }
+  };
+  ShadeLanes lo;
+  ShadeLanes hi;
+  start(lo, 0);
+  if (n > kShadeLanes) {
+    start(hi, 1);
+  }
+  int i = 0;
+  for (; i + 2 * kShadeLanes <= n; i += 2 * kShadeLanes) {
+    store(lo, out + i, kShadeLanes);
+    store(hi, out + i + kShadeLanes, kShadeLanes);
+    step(lo);
+    step(hi);
+  }
+  if (i + kShadeLanes <= n) {
+    store(lo, out + i, kShadeLanes);
+    i += kShadeLanes;
+    if (i == n) {
+      return;
+    }
+    lo = hi;
+  }
+  if (i < n) {
+    store(lo, out + i, n - i);
+  }
+}
+
+// Shades the pixels [a, b) of row y, inside the box of a triangle set up as
+// `e`: the quotients and remainders at a, and the clamp only where a
+// quotient of the run may leave 0..255.
+[[gnu::always_inline]] inline void ShadeExactSpanBody(const ShadeExact& e, int y, int a, int b,
+                                                      std::uint32_t* row) {
+  const int n = b - a;
+  bool clamp = false;
+  auto channel = [&](int k, std::int32_t* q, std::uint32_t* r) {
+    const std::int64_t v = e.corner[k] + e.gx[k] * (a - e.left) + e.gy[k] * (y - e.top);
+    std::int64_t quo = 0;
+    std::int64_t rest = 0;
+    Divide(v, e.den, e.inverse, &quo, &rest);
+    *q = static_cast<std::int32_t>(quo);
+    *r = static_cast<std::uint32_t>(rest);
+    if (e.mayClamp) {
+      const std::int64_t end = Quotient(v + e.gx[k] * (n - 1), e.inverse);
+      clamp = clamp || quo < 0 || quo > 255 || end < 1 || end > 254;
+    }
+  };
+  ShadeStart at;
+  channel(0, &at.q0, &at.r0);
+  channel(1, &at.q1, &at.r1);
+  channel(2, &at.q2, &at.r2);
+  if (clamp) {
+    ShadeExactBody<true>(e, at, n, row + a);
+  } else {
+    ShadeExactBody<false>(e, at, n, row + a);
+  }
+}
+
+void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  ShadeExactSpanBody(e, y, a, b, row);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] void ShadeExactSpanWide(const ShadeExact& e, int y, int a, int b,
+                                                std::uint32_t* row) {
+  ShadeExactSpanBody(e, y, a, b, row);
+}
+
+inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
+}
+#else
+inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  ShadeExactSpanPlain(e, y, a, b, row);
+}
+#endif
+
 }  // namespace
 
 namespace RasterScan {
@@ -1122,6 +1494,13 @@ thread_local std::uint64_t t_FilledSpans = 0;
 
 namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
+void UsePlainShading(bool plain) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  g_ShadeWide = g_CanShadeWide && !plain;
+#else
+  (void)plain;
+#endif
+}
 }  // namespace RasterDeviceContextTestHooks
 
 namespace {
@@ -1328,18 +1707,49 @@ struct RasterDeviceContext::Impl {
     if (!span(sx, sw, width, &left, &right) || !span(sy, sh, height, &top, &bottom)) {
       return true;  // no source pixel: nothing is drawn
     }
-    Impl snapshot;
-    snapshot.image = image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                                static_cast<int>(bottom - top));
-    if (snapshot.image.isNull()) {
-      return std::nullopt;
+    // A block moved, not stretched, reads only the pixels it also writes
+    // from the snapshot, and the rest straight from the surface.
+    BlockCopyPlan plan;
+    const bool moved = dw == sw && dh == sh && PlanBlockCopyWithin(width, height, dx, dy, dw, dh, sx, sy, &plan);
+    if (moved) {
+      left = plan.overlap.left;
+      right = plan.overlap.right;
+      top = plan.overlap.top;
+      bottom = plan.overlap.bottom;
     }
-    snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
-    snapshot.width = static_cast<int>(right - left);
-    snapshot.height = static_cast<int>(bottom - top);
-    snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
-    return Stretch(dx, dy, dw, dh, snapshot, static_cast<int>(sx - left), static_cast<int>(sy - top), sw, sh,
-                   true);
+    Impl snapshot;
+    if (left < right && top < bottom) {
+      snapshot.image = image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                                  static_cast<int>(bottom - top));
+      if (snapshot.image.isNull()) {
+        return std::nullopt;
+      }
+      snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
+      snapshot.width = static_cast<int>(right - left);
+      snapshot.height = static_cast<int>(bottom - top);
+      snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
+    }
+    if (!moved) {
+      return Stretch(dx, dy, dw, dh, snapshot, static_cast<int>(sx - left), static_cast<int>(sy - top), sw, sh,
+                     true);
+    }
+    for (int i = 0; i < plan.partCount; ++i) {
+      const RECT& r = plan.parts[i];
+      MoveBlock(*this, r, plan);
+    }
+    if (snapshot.width > 0) {
+      MoveBlock(snapshot, plan.overlap, plan);
+    }
+    return true;
+  }
+
+  // Moves block `r` (surface coordinates) by the plan's move, read from
+  // `src`: the surface itself, or a snapshot whose first pixel is r's.
+  void MoveBlock(const Impl& src, const RECT& r, const BlockCopyPlan& plan) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const bool self = &src == this;
+    Stretch(r.left + plan.moveX, r.top + plan.moveY, w, h, src, self ? r.left : 0, self ? r.top : 0, w, h, true);
   }
 
   // Copies or stretches a block of `src` (already a snapshot when it is this
@@ -1415,6 +1825,53 @@ struct RasterDeviceContext::Impl {
     return true;
   }
 };
+
+bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, int sx, int sy,
+                         BlockCopyPlan* plan) {
+  *plan = BlockCopyPlan{};
+  if (w == 0 || h == 0) {
+    return false;
+  }
+  // [lo, hi) of a block's columns or rows, cut to [0, size).
+  auto span = [](long long origin, long long extent, long long size) {
+    const long long lo = extent > 0 ? origin : origin + extent + 1;
+    const long long hi = extent > 0 ? origin + extent : origin + 1;
+    return std::pair<long long, long long>{std::max(0LL, lo), std::min(size, hi)};
+  };
+  const auto [x0, x1] = span(sx, w, width);
+  const auto [y0, y1] = span(sy, h, height);
+  if (x0 >= x1 || y0 >= y1) {
+    return false;
+  }
+  const long long mx = static_cast<long long>(dx) - sx;
+  const long long my = static_cast<long long>(dy) - sy;
+  // The source cut to its own image moved by (mx, my).
+  const long long ox0 = std::max(x0, x0 + mx);
+  const long long ox1 = std::min(x1, x1 + mx);
+  const long long oy0 = std::max(y0, y0 + my);
+  const long long oy1 = std::min(y1, y1 + my);
+  auto rect = [](long long l, long long t, long long r, long long b) {
+    return RECT{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+  };
+  auto add = [&](long long l, long long t, long long r, long long b) {
+    if (l < r && t < b) {
+      plan->parts[plan->partCount++] = rect(l, t, r, b);
+    }
+  };
+  // Both moves are between two coordinates of the surface's range: an int.
+  plan->moveX = static_cast<int>(mx);
+  plan->moveY = static_cast<int>(my);
+  if (ox0 >= ox1 || oy0 >= oy1) {
+    add(x0, y0, x1, y1);
+    return true;
+  }
+  plan->overlap = rect(ox0, oy0, ox1, oy1);
+  add(x0, y0, x1, oy0);
+  add(x0, oy1, x1, y1);
+  add(x0, oy0, ox0, oy1);
+  add(ox1, oy0, x1, oy1);
+  return true;
+}
 
 std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height,
                                                                 COLORREF fill) {
@@ -1808,6 +2265,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
   }
   Impl& im = *m_Impl;
+  ShadeExact exact;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
@@ -1842,9 +2300,24 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
     const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
     const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
-    const ShadeStepping stepping =
-        SetUpStepping(planes, std::max(minX - 2, 0), std::max(minY - 2, im.rowTop),
-                      std::min(maxX + 2, im.width), std::min(maxY + 2, im.rowBottom));
+    const int left = std::max(minX - 2, 0);
+    const int top = std::max(minY - 2, im.rowTop);
+    const int right = std::min(maxX + 2, im.width);
+    const int bottom = std::min(maxY + 2, im.rowBottom);
+    if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
+      ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
+        std::uint32_t* row = im.Row(y);
+        im.ForVisible(y, xs, xe, [&](int a, int b) {
+          if (a >= left && b <= right && y >= top && y < bottom) {
+            ShadeExactSpan(exact, y, a, b, row);
+          } else {
+            ShadeRun(planes, y, a, b, row);
+          }
+        });
+      });
+      continue;
+    }
+    const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
     ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe,

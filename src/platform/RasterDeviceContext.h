@@ -90,6 +90,24 @@ class RasterDeviceContext final : public DeviceContext {
   std::unique_ptr<Impl> m_Impl;
 };
 
+// A block copied within one surface without stretching (a BitBlt of the
+// surface onto itself) moves every source pixel by (dx - sx, dy - sy). Of the
+// source pixels it reads (the block cut to the surface), only those it may
+// also write need a copy taken before it starts: `overlap`, the source block
+// cut to its own moved image. The others are read from the surface as it is,
+// in `parts` (at most four rectangles). Rectangles are [left, right) x [top,
+// bottom); an empty overlap has right <= left. False when the block reads no
+// pixel.
+struct BlockCopyPlan {
+  int moveX = 0;
+  int moveY = 0;
+  RECT overlap;
+  RECT parts[4];
+  int partCount = 0;
+};
+bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, int sx, int sy,
+                         BlockCopyPlan* plan);
+
 // 0x00BBGGRR <-> 0x00RRGGBB.
 constexpr std::uint32_t PixelFromColorRef(COLORREF c) {
   return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
@@ -102,4 +120,7 @@ namespace RasterDeviceContextTestHooks {
 // The pixel rows filled so far on this thread by pens and brushes: the work
 // a drawing cost, counted the same on every machine.
 std::uint64_t FilledSpans();
+// Gouraud shading by the loops for any x86-64 processor, even where the
+// processor has wider vectors (false: back to what it has).
+void UsePlainShading(bool plain);
 }  // namespace RasterDeviceContextTestHooks

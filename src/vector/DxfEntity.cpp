@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "platform/DeviceContext.h"
@@ -583,10 +582,11 @@ void CDxfPgonMesh::AddPoint(const CVec& point) {
     m_Points.push_back(point);
     return;
   }
-  if (m_bOverflowLogged) return;
-  m_bOverflowLogged = true;
-  g_Logger.Log(2, "CDxfPgonMesh::AddPoint, too many points\nM=%u N=%u NumPoints=%llu", m_M, m_N,
-               static_cast<unsigned long long>(need));
+  // Told once per mesh: a file may hold any number of points beyond.
+  if (m_bOverflowShown) return;
+  m_bOverflowShown = true;
+  DxfMsg("CDxfPgonMesh::AddPoint, too many points\nM=%u N=%u NumPoints=%llu", m_M, m_N,
+         static_cast<unsigned long long>(need));
 }
 
 void CDxfPgonMesh::Transform(const CDxfFile* file) {

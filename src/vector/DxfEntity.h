@@ -337,7 +337,7 @@ class CDxfPgonMesh : public CDxfEntity {
   std::uint64_t GetPointCapacity() const { return std::uint64_t{m_M} * m_N; }
   std::uint64_t GetNumFaces() const { return m_NumFaces; }
   // Stores the point while fewer than M x N were added (and M x N is within
-  // kMaxPoints); a point beyond is dropped, with one log line per mesh.
+  // kMaxPoints); a point beyond is dropped, with one message per mesh.
   void AddPoint(const CVec& point);
   const std::vector<CVec>& Points() const { return m_Points; }
 
@@ -349,7 +349,7 @@ class CDxfPgonMesh : public CDxfEntity {
   int m_Flags = 0;
   std::uint64_t m_NumFaces = 0;
   std::vector<CVec> m_Points;
-  bool m_bOverflowLogged = false;
+  bool m_bOverflowShown = false;
 };
 
 class CDxfInsert : public CDxfEntity {

@@ -9,6 +9,8 @@
 
 #include "app/core/AppUtils.h"
 #include "appcore/DocTestSupport.h"
+#include "foundation/VectorFolders.h"
+#include "model/AsSchBmp.h"
 
 using namespace doctest_support;
 
@@ -289,6 +291,57 @@ TEST_F(Commands, PresetsOfAllFourKindsRoundTrip) {
   EXPECT_TRUE(Messages().Contains("Could not read the preset"));
   EXPECT_EQ(m_Doc->GetSequenceSize(), size);
   EXPECT_EQ(m_App.docs.size(), 1u);
+}
+
+TEST_F(Commands, APresetFromAnotherDataFolderFindsItsFilesInThisOne) {
+  // A picture made where another user's data folder kept its scheme picture
+  // and user form.
+  const fs::path theirs = m_Temp / "theirs";
+  const fs::path ours = m_Temp / "ours";
+  const fs::path shipped = FindShippedDataDir({});
+  ASSERT_FALSE(shipped.empty());
+  for (const fs::path& data : {theirs, ours}) {
+    fs::create_directories(data / "Schemes");
+    fs::create_directories(data / "UserForms");
+    fs::copy_file(shipped / "UserForms" / "FLOWER.DXF", data / "UserForms" / "star.DXF");
+    ASSERT_TRUE(WriteImageFile(std::make_unique<CDADC>(8, 8, RGB(200, 40, 90)).get(), (data / "Schemes" / "Rose.PNG").string()));
+  }
+  const fs::path oldSchemes = GetSchemesDir();
+  const fs::path oldForms = GetUserFormsDir();
+  SetSchemesDir(theirs / "Schemes");
+  SetUserFormsDir(theirs / "UserForms");
+  auto lay = CAsLayGen::MakeDefaultLayGen(25);
+  lay->m_bRandomizeOnBuild = false;
+  lay->SetUserFormFileName((theirs / "UserForms" / "star.DXF").string());
+  CAsSchBmp sch;
+  sch.m_bRandomizeOnBuild = false;
+  sch.SetImageName((theirs / "Schemes" / "Rose.PNG").string());
+  auto in = CAsIntGen::MakeDefaultInterpGen(1);
+  const CTriTesk made = CTriTesk::CTriTeskFromGenerators(lay.get(), 4, &sch, 5, in.get(), 6, CAspect());
+  ASSERT_TRUE(made.CheckComponents());
+  const fs::path preset = m_Temp / "shared.TPR";
+  made.SaveToPreset(preset);
+
+  // Here those folders are gone; this program's own hold files of the same names.
+  fs::remove_all(theirs);
+  SetSchemesDir(ours / "Schemes");
+  SetUserFormsDir(ours / "UserForms");
+  const auto opened = CreateTriTeskFromPreset(preset);
+  SetSchemesDir(oldSchemes);
+  SetUserFormsDir(oldForms);
+  ASSERT_NE(opened, nullptr) << ::testing::PrintToString(Messages().Texts());
+  EXPECT_TRUE(opened->CheckComponents());
+  EXPECT_EQ(static_cast<const CAsSchBmp*>(opened->GetAsSchGen())->GetImageName(), (ours / "Schemes" / "Rose.PNG").string());
+  EXPECT_EQ(SchemeText(opened->GetTeskColScheme()).find(theirs.string()), std::string::npos);
+  EXPECT_EQ(opened->GetTeskLay()->GetNumPrims(), made.GetTeskLay()->GetNumPrims());
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+
+  // A file that is nowhere is still refused.
+  fs::remove(ours / "Schemes" / "Rose.PNG");
+  SetSchemesDir(ours / "Schemes");
+  EXPECT_EQ(CreateTriTeskFromPreset(preset), nullptr);
+  SetSchemesDir(oldSchemes);
+  EXPECT_TRUE(Messages().Contains("The image for this color scheme does not exist"));
 }
 
 }  // namespace

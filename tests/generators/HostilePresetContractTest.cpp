@@ -56,59 +56,70 @@ int LineCount(const std::string& text) {
   return n;
 }
 
+// Test names of the sweeps with one test for each generator.
+std::string LayoutTestName(const ::testing::TestParamInfo<int>& info) { return "Layout" + std::to_string(info.param); }
+std::string InterpTestName(const ::testing::TestParamInfo<int>& info) { return "Interp" + std::to_string(info.param); }
+
 // A bound far beyond any sane form, far below what would exhaust memory.
 constexpr unsigned kMaxPrims = 2000000;
 
 }  // namespace
 
-TEST(HostilePresets, EveryRegisteredLayoutBuildsFromAnyValues) {
+// The sweeps over layouts and interpretations are one test for each
+// generator, so that they are shared out among the shards of the test program.
+class HostileLayoutPresets : public ::testing::TestWithParam<int> {};
+class HostileInterpPresets : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostileLayoutPresets, BuildsFromAnyValues) {
+  const int id = GetParam();
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   auto intGen = CAsIntGen::MakeDefaultInterpGen(1);
   ASSERT_NE(intGen, nullptr);
-  for (const int id : BuiltLayoutIds()) {
-    const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
-    for (int which = -1; which < LineCount(text); ++which) {
-      for (const char* value : kHostileValues) {
-        SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
-        auto gen = CAsLayGen::MakeDefaultLayGen(id);
-        CMemoryPresetFile file(WithValue(text, which, value));
-        gen->LoadFromPreset(file.File());
-        gen->m_bRandomizeOnBuild = false;
-        CTeskLay form(gen.get(), 7);
-        EXPECT_LE(form.GetNumPrims(), kMaxPrims);
-        CTeskColScheme scheme(schemeGen.get(), 8);
-        CTeskInterp interp(intGen.get(), 9);
-        Recorder rec;
-        DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
-      }
+  const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
+  for (int which = -1; which < LineCount(text); ++which) {
+    for (const char* value : kHostileValues) {
+      SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
+      auto gen = CAsLayGen::MakeDefaultLayGen(id);
+      CMemoryPresetFile file(WithValue(text, which, value));
+      gen->LoadFromPreset(file.File());
+      gen->m_bRandomizeOnBuild = false;
+      CTeskLay form(gen.get(), 7);
+      EXPECT_LE(form.GetNumPrims(), kMaxPrims);
+      CTeskColScheme scheme(schemeGen.get(), 8);
+      CTeskInterp interp(intGen.get(), 9);
+      Recorder rec;
+      DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
     }
   }
   g_Logger.ResetForTest();
   Messages().Clear();
 }
 
-TEST(HostilePresets, EveryRegisteredInterpretationDrawsFromAnyValues) {
+TEST_P(HostileInterpPresets, DrawsFromAnyValues) {
+  const int id = GetParam();
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskLay form = FourKindsForm();
-  for (const int id : BuiltInterpIds()) {
-    const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
-    for (int which = -1; which < LineCount(text); ++which) {
-      for (const char* value : kHostileValues) {
-        SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
-        auto gen = CAsIntGen::MakeDefaultInterpGen(id);
-        CMemoryPresetFile file(WithValue(text, which, value));
-        gen->LoadFromPreset(file.File());
-        gen->m_bRandomizeOnBuild = false;
-        CTeskInterp interp(gen.get(), 9);
-        CTeskColScheme scheme(schemeGen.get(), 8);
-        Recorder rec;
-        DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
-      }
+  const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
+  for (int which = -1; which < LineCount(text); ++which) {
+    for (const char* value : kHostileValues) {
+      SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
+      auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+      CMemoryPresetFile file(WithValue(text, which, value));
+      gen->LoadFromPreset(file.File());
+      gen->m_bRandomizeOnBuild = false;
+      CTeskInterp interp(gen.get(), 9);
+      CTeskColScheme scheme(schemeGen.get(), 8);
+      Recorder rec;
+      DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
     }
   }
   g_Logger.ResetForTest();
   Messages().Clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, HostileLayoutPresets, ::testing::ValuesIn(BuiltLayoutIds()), LayoutTestName);
+INSTANTIATE_TEST_SUITE_P(EveryInterpretation, HostileInterpPresets, ::testing::ValuesIn(BuiltInterpIds()),
+                         InterpTestName);
 
 TEST(HostilePresets, EveryColourSchemeMakesItsHundredColoursFromAnyValues) {
   for (int id = 1; id < static_cast<int>(kNumSchemeRows); ++id) {
@@ -180,46 +191,59 @@ const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan"}
 
 }  // namespace
 
-TEST(HostilePresets, NoPresetValueMakesADrawingCostly) {
+// Again one test for each generator.
+class CostlyInterpPresets : public ::testing::TestWithParam<int> {};
+class CostlyLayoutPresets : public ::testing::TestWithParam<int> {};
+
+TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
+  const int id = GetParam();
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskLay fourKinds = FourKindsForm();
   CTeskColScheme scheme(schemeGen.get(), 8);
-  auto standard = CAsIntGen::MakeDefaultInterpGen(1);
-  ASSERT_NE(standard, nullptr);
-  standard->m_bRandomizeOnBuild = false;
-  const CTeskInterp standardInterp(standard.get(), 9);
-  for (const int id : BuiltInterpIds()) {
-    const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
-    auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
-    defaultGen->m_bRandomizeOnBuild = false;
-    const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme);
-    for (int which = 0; which < LineCount(text); ++which) {
-      for (const char* value : kCostlyValues) {
-        SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
-        auto gen = CAsIntGen::MakeDefaultInterpGen(id);
-        CMemoryPresetFile file(WithValue(text, which, value));
-        gen->LoadFromPreset(file.File());
-        gen->m_bRandomizeOnBuild = false;
-        ExpectModestWork(WorkOf(CTeskInterp(gen.get(), 9), fourKinds, scheme), defaults);
-      }
-    }
-  }
-  for (const int id : BuiltLayoutIds()) {
-    const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
-    auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
-    defaultGen->m_bRandomizeOnBuild = false;
-    const DrawingWork defaults = WorkOf(standardInterp, CTeskLay(defaultGen.get(), 7), scheme);
-    for (int which = 0; which < LineCount(text); ++which) {
-      for (const char* value : kCostlyValues) {
-        SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
-        auto gen = CAsLayGen::MakeDefaultLayGen(id);
-        CMemoryPresetFile file(WithValue(text, which, value));
-        gen->LoadFromPreset(file.File());
-        gen->m_bRandomizeOnBuild = false;
-        ExpectModestWork(WorkOf(standardInterp, CTeskLay(gen.get(), 7), scheme), defaults);
-      }
+  const std::string text = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id));
+  auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
+  defaultGen->m_bRandomizeOnBuild = false;
+  const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme);
+  for (int which = 0; which < LineCount(text); ++which) {
+    for (const char* value : kCostlyValues) {
+      SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " line " << which << " = " << value);
+      auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+      CMemoryPresetFile file(WithValue(text, which, value));
+      gen->LoadFromPreset(file.File());
+      gen->m_bRandomizeOnBuild = false;
+      ExpectModestWork(WorkOf(CTeskInterp(gen.get(), 9), fourKinds, scheme), defaults);
     }
   }
   g_Logger.ResetForTest();
   Messages().Clear();
 }
+
+TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
+  const int id = GetParam();
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  CTeskColScheme scheme(schemeGen.get(), 8);
+  auto standard = CAsIntGen::MakeDefaultInterpGen(1);
+  ASSERT_NE(standard, nullptr);
+  standard->m_bRandomizeOnBuild = false;
+  const CTeskInterp standardInterp(standard.get(), 9);
+  const std::string text = PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id));
+  auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
+  defaultGen->m_bRandomizeOnBuild = false;
+  const DrawingWork defaults = WorkOf(standardInterp, CTeskLay(defaultGen.get(), 7), scheme);
+  for (int which = 0; which < LineCount(text); ++which) {
+    for (const char* value : kCostlyValues) {
+      SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << " line " << which << " = " << value);
+      auto gen = CAsLayGen::MakeDefaultLayGen(id);
+      CMemoryPresetFile file(WithValue(text, which, value));
+      gen->LoadFromPreset(file.File());
+      gen->m_bRandomizeOnBuild = false;
+      ExpectModestWork(WorkOf(standardInterp, CTeskLay(gen.get(), 7), scheme), defaults);
+    }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInterpretation, CostlyInterpPresets, ::testing::ValuesIn(BuiltInterpIds()),
+                         InterpTestName);
+INSTANTIATE_TEST_SUITE_P(EveryLayout, CostlyLayoutPresets, ::testing::ValuesIn(BuiltLayoutIds()), LayoutTestName);

@@ -6,6 +6,7 @@
 // without an error or a message.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,37 +17,67 @@
 
 using namespace interp_test;
 
-TEST(InterpsOverLayouts, EveryLayoutWithEveryInterpretationDrawsCleanly) {
+TEST(InterpsOverLayoutsTable, LayoutsAndInterpretationsAreBuilt) {
+  EXPECT_FALSE(BuiltLayoutIds().empty());
+  EXPECT_FALSE(BuiltInterpIds().empty());
+}
+
+namespace {
+
+// The table is cut into tests of one layout and one part of the
+// interpretations each (every kParts-th one), so that the shards of the test
+// program share it evenly however dear a layout is.
+constexpr std::size_t kParts = 6;
+
+struct TablePart {
+  std::size_t layout;  // index in the built list
+  std::size_t part;
+};
+
+std::vector<TablePart> TableParts() {
+  std::vector<TablePart> parts;
+  for (std::size_t l = 0; l < BuiltLayoutIds().size(); ++l)
+    for (std::size_t part = 0; part < kParts; ++part) parts.push_back({l, part});
+  return parts;
+}
+
+class InterpsOverLayouts : public ::testing::TestWithParam<TablePart> {};
+
+}  // namespace
+
+TEST_P(InterpsOverLayouts, EveryInterpretationDrawsCleanly) {
   constexpr int kSide = 24;
   const CMatrix device = DeviceMatrix(kSide);
-  const std::vector<int> layouts = BuiltLayoutIds();
+  const std::size_t l = GetParam().layout;
   const std::vector<int> interps = BuiltInterpIds();
-  ASSERT_FALSE(layouts.empty());
-  ASSERT_FALSE(interps.empty());
-  std::vector<std::unique_ptr<CAsIntGen>> intGens;
-  for (int id : interps) intGens.push_back(CAsIntGen::MakeDefaultInterpGen(id));
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
-  for (std::size_t l = 0; l < layouts.size(); ++l) {
-    auto layGen = CAsLayGen::MakeDefaultLayGen(layouts[l]);
-    ASSERT_NE(layGen, nullptr) << layouts[l];
-    for (std::size_t i = 0; i < intGens.size(); ++i) {
-      ASSERT_NE(intGens[i], nullptr) << interps[i];
-      // The first seed differs from pair to pair; every seventh pair adds two.
-      const int first = static_cast<int>(1 + (l * 7 + i * 3) % 40);
-      const int seeds = (l + i) % 7 == 0 ? 3 : 1;
-      for (int seed = first; seed < first + seeds; ++seed) {
-        SCOPED_TRACE(testing::Message() << layGen->GetLayoutName() << " / " << intGens[i]->GetInterpName() << " / "
-                                        << seed);
-        g_Logger.ResetForTest();
-        CTeskLay form(layGen.get(), seed);
-        CTeskColScheme scheme(schemeGen.get(), seed + 1);
-        CTeskInterp interp(intGens[i].get(), seed + 2);
-        Recorder rec(kSide);
-        EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, device));
-        EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
-        EXPECT_TRUE(Messages().Requests().empty());
-      }
+  const int layoutId = BuiltLayoutIds().at(l);
+  auto layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
+  ASSERT_NE(layGen, nullptr) << layoutId;
+  for (std::size_t i = GetParam().part; i < interps.size(); i += kParts) {
+    const std::unique_ptr<CAsIntGen> intGen = CAsIntGen::MakeDefaultInterpGen(interps[i]);
+    ASSERT_NE(intGen, nullptr) << interps[i];
+    // The first seed differs from pair to pair; every seventh pair adds two.
+    const int first = static_cast<int>(1 + (l * 7 + i * 3) % 40);
+    const int seeds = (l + i) % 7 == 0 ? 3 : 1;
+    for (int seed = first; seed < first + seeds; ++seed) {
+      SCOPED_TRACE(testing::Message() << layGen->GetLayoutName() << " / " << intGen->GetInterpName() << " / "
+                                      << seed);
+      g_Logger.ResetForTest();
+      CTeskLay form(layGen.get(), seed);
+      CTeskColScheme scheme(schemeGen.get(), seed + 1);
+      CTeskInterp interp(intGen.get(), seed + 2);
+      Recorder rec(kSide);
+      EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, device));
+      EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+      EXPECT_TRUE(Messages().Requests().empty());
     }
   }
   g_Logger.ResetForTest();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, InterpsOverLayouts, ::testing::ValuesIn(TableParts()),
+                         [](const ::testing::TestParamInfo<TablePart>& info) {
+                           return "Layout" + std::to_string(BuiltLayoutIds().at(info.param.layout)) + "_Part" +
+                                  std::to_string(info.param.part);
+                         });

@@ -4,12 +4,14 @@
 // surface see every band drawn up to them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/BandedDeviceContext.h"
+#include "platform/BoxFilter.h"
 #include "platform/RasterDeviceContext.h"
 
 namespace {
@@ -117,6 +119,10 @@ TEST(BandedDeviceContext, BlockCopiesWithinTheSurfaceSeeEveryBandDrawnUpToThem) 
     EXPECT_TRUE(dc.BitBlt(20, 30, 60, 150, dc, 0, 60));
     dc.RemoveClip();
     EXPECT_TRUE(dc.StretchBlt(0, 0, 100, 60, dc, 99, 239, -50, -120));
+    // Blocks reading every band while every band writes beside them: one
+    // column shared with the source, then none.
+    EXPECT_TRUE(dc.BitBlt(33, 239, 34, -240, dc, 0, 239));
+    EXPECT_TRUE(dc.BitBlt(67, 0, 33, 240, dc, 0, 0));
     EXPECT_FALSE(dc.StretchBlt(0, 0, 0, 60, dc, 0, 0, 5, 5));
     EXPECT_TRUE(dc.BitBlt(0, 0, 0, 60, dc, 0, 0));
     // A block wholly outside, and one from another surface.
@@ -142,6 +148,26 @@ TEST(BandedDeviceContext, LongStreamsWithCopiesBetweenMatchOneThread) {
     }
     dc.FillSolidRect(RECT{0, 300, 64, 320}, RGB(1, 2, 3));
   });
+}
+
+TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
+  // With room for one or two batches only, the recording thread waits for
+  // the workers at nearly every batch, gates among them, and never deadlocks.
+  for (std::size_t bound : {1u, 2u}) {
+    SCOPED_TRACE(bound);
+    BandedDeviceContextTestHooks::SetMaxQueuedBatches(bound);
+    BandedDeviceContextTestHooks::ResetMostQueuedBatches();
+    ExpectSameAsOneThread(64, 320, [](DeviceContext& dc) {
+      for (int i = 0; i < 2000; ++i) {
+        dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, (i * 13) % 255), 1 + i % 5);
+        dc.Line(i % 64, (i * 3) % 320, (i * 5) % 64, (i * 11) % 320);
+        if (i % 500 == 0) EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+      }
+    });
+    EXPECT_GE(BandedDeviceContextTestHooks::MostQueuedBatches(), 1u);
+    EXPECT_LE(BandedDeviceContextTestHooks::MostQueuedBatches(), bound);
+  }
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
 }
 
 TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
@@ -183,4 +209,80 @@ TEST(BandedDeviceContext, TextMatchesOneThread) {
     dc.SetTextColor(RGB(255, 0, 0));
     dc.TextOut(-20, 100, "cut at the edges");
   });
+}
+
+TEST(BandedDeviceContext, BandsReduceThePictureByTheBoxFilterAsTheyFinish) {
+  // Most of the work lies in the top rows, so that the bands below finish
+  // first: in place, their results must wait until the rows they go to have
+  // been read. The last call copies a block within the surface, which reads
+  // every band's rows.
+  const Drawing draw = [](DeviceContext& dc) {
+    const int w = dc.Width();
+    const int h = dc.Height();
+    for (int i = 0; i < 300; ++i) {
+      dc.SelectSolidPen(RGB(i * 7, 255 - i, i * 3), 1 + i % 9);
+      dc.Line(0, i % 19, w, (i * 7) % 23);
+    }
+    dc.SelectSolidBrush(RGB(20, 200, 90));
+    dc.Ellipse(RECT{-5, h / 3, w / 2, h});
+    const std::vector<POINT> zig = Zigzag(w, h, 11);
+    dc.Polyline(zig.data(), zig.size());
+    EXPECT_TRUE(dc.BitBlt(w / 2 - 1, h - 1, w / 2 + 1, -h, dc, 0, h - 1));
+  };
+  for (int level : {2, 3, 4}) {
+    const int w = 30 * level;
+    const int h = 96 * level;
+    auto direct = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
+    draw(*direct);
+    auto expected = RasterDeviceContext::Create(w / level, h / level);
+    BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w / level, 0, h / level, direct->Pixels(),
+                  direct->StrideBytes());
+    for (int threads : {1, 3, 8}) {
+      for (bool inPlace : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", " << threads << " threads, in place " << inPlace);
+        auto surface = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
+        auto into = inPlace ? nullptr : RasterDeviceContext::Create(w / level, h / level);
+        std::vector<int> heard;
+        {
+          BandedDeviceContext banded(*surface, threads, level);
+          draw(banded);
+          EXPECT_TRUE(banded.DrainAndReduce(level, into.get(), [&](int percent) { heard.push_back(percent); }));
+        }
+        if (inPlace) ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        EXPECT_TRUE(SamePixels(*expected, inPlace ? *surface : *into));
+        ASSERT_FALSE(heard.empty());
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+        EXPECT_EQ(heard.back(), 100);
+      }
+    }
+  }
+}
+
+TEST(BandedDeviceContext, APictureThatDoesNotDivideIsDrawnAndLeftUnreduced) {
+  const Drawing draw = [](DeviceContext& dc) {
+    dc.SelectSolidPen(RGB(200, 100, 50), 5);
+    const std::vector<POINT> zig = Zigzag(dc.Width(), dc.Height(), 7);
+    dc.Polyline(zig.data(), zig.size());
+  };
+  auto direct = RasterDeviceContext::Create(64, 254);
+  draw(*direct);
+  // Rows that do not divide by the level, bands not cut at its multiples, a
+  // target of the wrong size, a level the filter has not.
+  struct Case {
+    int height;
+    int multiple;
+    int level;
+    int intoWidth;
+  };
+  for (const Case& c : {Case{254, 4, 4, 0}, Case{256, 1, 2, 0}, Case{256, 2, 2, 31}, Case{256, 5, 5, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.height << " rows, bands of " << c.multiple << ", level " << c.level);
+    auto surface = RasterDeviceContext::Create(64, c.height);
+    auto into = c.intoWidth > 0 ? RasterDeviceContext::Create(c.intoWidth, c.height / c.level) : nullptr;
+    BandedDeviceContext banded(*surface, 3, c.multiple);
+    draw(banded);
+    EXPECT_FALSE(banded.DrainAndReduce(c.level, into.get(), nullptr));
+    if (c.height == 254) {
+      EXPECT_TRUE(SamePixels(*direct, *surface));
+    }
+  }
 }

@@ -475,13 +475,16 @@ TEST(RasterDeviceContext, ShrinksInPlaceToThePixelsPackedAtItsStart) {
 }
 
 TEST(RasterDeviceContext, ABlockCopiedWithinGivesWhatACopyOfTheSurfaceGives) {
-  // Blocks overlapping their target, hanging over the edges, mirrored and
-  // stretched, one wholly outside: a copy within the surface reads the
-  // surface as it was before the call.
+  // Blocks overlapping their target (by a single column or row too, as the
+  // repeats of a tiled picture do), hanging over the edges, running upward,
+  // mirrored and stretched, one wholly outside, one beside its source: a copy
+  // within the surface reads the surface as it was before the call.
   const int blocks[][8] = {{3, 2, 20, 14, 0, 0, 20, 14},    {0, 0, 20, 14, 5, 3, 20, 14},
                            {10, 15, 12, -13, 2, 17, 12, -13}, {-4, -3, 30, 20, -6, 5, 30, 20},
                            {2, 1, 25, 18, 30, 20, -9, -7},    {0, 0, 16, 10, 40, 40, 5, 5},
-                           {5, 5, 7, 9, 0, 0, 31, 23}};
+                           {5, 5, 7, 9, 0, 0, 31, 23},      {11, 22, 12, -23, 0, 22, 12, -23},
+                           {0, 20, 31, -12, 0, 10, 31, -12},  {2, 2, 29, 21, 0, 0, 29, 21},
+                           {-1, 0, 31, 23, 0, 0, 31, 23},     {20, 0, 11, 23, 0, 0, 11, 23}};
   for (const auto& b : blocks) {
     SCOPED_TRACE(testing::Message() << b[0] << "," << b[1] << " " << b[2] << "x" << b[3] << " from " << b[4] << ","
                                     << b[5] << " " << b[6] << "x" << b[7]);

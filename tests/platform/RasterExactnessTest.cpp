@@ -131,6 +131,10 @@ GradientVertex RandomVertex(std::mt19937& rng, int kind, int w, int h) {
       v.x = static_cast<int>(uniform(-kMaxDeviceCoord, kMaxDeviceCoord));
       v.y = static_cast<int>(uniform(-kMaxDeviceCoord, kMaxDeviceCoord));
       break;
+    case 3:  // a few thousand pixels around: twice the area runs into the millions
+      v.x = static_cast<int>(uniform(-2000, w + 2000));
+      v.y = static_cast<int>(uniform(-1500, h + 1500));
+      break;
     default:  // on a coarse lattice
       v.x = static_cast<int>(uniform(-4, 8) * 100);
       v.y = static_cast<int>(uniform(-2, 4) * 16);
@@ -154,16 +158,25 @@ GradientVertex RandomVertex(std::mt19937& rng, int kind, int w, int h) {
   return v;
 }
 
-TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
+// Shades by the loops for any processor while it lives.
+struct PlainShading {
+  explicit PlainShading(bool plain) { RasterDeviceContextTestHooks::UsePlainShading(plain); }
+  ~PlainShading() { RasterDeviceContextTestHooks::UsePlainShading(false); }
+};
+
+// Five hundred rounds of random triangles of the kinds firstKind to
+// firstKind + kinds - 1, shaded by the plain loops when `plain`.
+void ShadeRandomTriangles(std::uint32_t seed, int kinds, int firstKind, bool plain) {
   constexpr int kW = 700;
   constexpr int kH = 40;
-  std::mt19937 rng(1789u);
+  const PlainShading shading(plain);
+  std::mt19937 rng(seed);
   auto dc = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
   auto expected = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
   auto coverage = RasterDeviceContext::Create(kW, kH);
   ASSERT_TRUE(dc && expected && coverage);
   for (int round = 0; round < 500; ++round) {
-    const int kind = static_cast<int>(rng() % 3);
+    const int kind = firstKind + static_cast<int>(rng() % static_cast<unsigned>(kinds));
     const Clip clip = static_cast<Clip>(rng() % 3);
     GradientVertex v[4];
     for (GradientVertex& corner : v) {
@@ -202,15 +215,25 @@ TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
   }
 }
 
+TEST(RasterExactness, GouraudTrianglesMatchThePerPixelPlanes) {
+  ASSERT_NO_FATAL_FAILURE(ShadeRandomTriangles(1789u, 3, 0, false));
+  // Triangles a few thousand pixels across, whose planes in whole numbers
+  // have the millionth's nudge above a unit (and meet it at multiples of a
+  // million), and past the sizes shaded in whole numbers.
+  ASSERT_NO_FATAL_FAILURE(ShadeRandomTriangles(1790u, 1, 3, false));
+  ASSERT_NO_FATAL_FAILURE(ShadeRandomTriangles(1791u, 4, 0, true));
+}
+
 // Fans as the pictures shade discs: a centre colour running out to one rim
 // colour, whole bytes at every corner, so the planes meet byte boundaries
 // exactly at many pixels; radii from a few pixels to past the surface, so
 // spans run from one pixel to several chunks, under every clip.
-TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
+void ShadeRandomFans(std::uint32_t seed, unsigned maxRadius, bool plain) {
   constexpr int kW = 420;
   constexpr int kH = 150;
   constexpr int kSlices = 6;
-  std::mt19937 rng(2417u);
+  const PlainShading shading(plain);
+  std::mt19937 rng(seed);
   auto dc = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
   auto expected = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
   auto coverage = RasterDeviceContext::Create(kW, kH);
@@ -219,7 +242,7 @@ TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
     const Clip clip = static_cast<Clip>(rng() % 3);
     const int cx = static_cast<int>(rng() % kW);
     const int cy = static_cast<int>(rng() % kH);
-    const double radius = 2.0 + static_cast<double>(rng() % 600);
+    const double radius = 2.0 + static_cast<double>(rng() % maxRadius);
     auto byte = [&rng]() { return static_cast<std::uint16_t>((rng() % 256u) << 8); };
     auto colour = [&byte](GradientVertex& c) {
       c.red = byte();
@@ -247,6 +270,33 @@ TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
         ShadeBothWays(*dc, *expected, *coverage, clip, v, kSlices + 1, fan, kSlices));
     const long long diff = FirstDifference(*dc, *expected);
     ASSERT_EQ(diff, -1) << "round " << round << " at x " << diff % kW << " y " << diff / kW;
+  }
+}
+
+TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
+  ASSERT_NO_FATAL_FAILURE(ShadeRandomFans(2417u, 600, false));
+  // Slices of several million in twice their area, where planes just below
+  // a byte boundary still get the byte above from the millionth's nudge.
+  ASSERT_NO_FATAL_FAILURE(ShadeRandomFans(2418u, 3600, false));
+  ASSERT_NO_FATAL_FAILURE(ShadeRandomFans(2419u, 3600, true));
+}
+
+// A large triangle whose red plane at pixel (30, 20) lies 1 / det (det
+// = 4494647) below 10 * 256: the millionth's nudge lifts it to byte 10.
+TEST(RasterExactness, GouraudNudgeLiftsAPlaneJustBelowAByte) {
+  const GradientVertex v[] = {{-1500, -700, 30707, 0x4000, 0x8000, 0},
+                              {1500, -647, 1077, 0x4000, 0x1200, 0},
+                              {-1399, 800, 1526, 0x4000, 0xF000, 0}};
+  const GradientTriangle t[] = {{0, 1, 2}};
+  for (const bool plain : {false, true}) {
+    const PlainShading shading(plain);
+    auto dc = RasterDeviceContext::Create(64, 32);
+    auto expected = RasterDeviceContext::Create(64, 32);
+    auto coverage = RasterDeviceContext::Create(64, 32);
+    ASSERT_TRUE(dc && expected && coverage);
+    ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, Clip::None, v, 3, t, 1));
+    EXPECT_EQ(dc->Pixels()[20 * 64 + 30] >> 16, 10u);
+    EXPECT_EQ(FirstDifference(*dc, *expected), -1) << "plain " << plain;
   }
 }
 

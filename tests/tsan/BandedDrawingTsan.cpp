@@ -1,13 +1,17 @@
 // Banded drawing under ThreadSanitizer: pictures with strokes, fills, clip
 // regions and block copies within the surface (each a wait for every band)
 // are drawn by several threads, and each must equal the picture one thread
-// draws. A data race makes ThreadSanitizer end the program with an error.
+// draws, also when the recording waits for the workers; then reduced by the
+// box filter in the bands, in place, and that must equal the filter of the
+// picture one thread drew. A data race makes ThreadSanitizer end the program
+// with an error.
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/BandedDeviceContext.h"
+#include "platform/BoxFilter.h"
 #include "platform/RasterDeviceContext.h"
 
 namespace {
@@ -30,6 +34,8 @@ void Draw(DeviceContext& dc, int round) {
     const GradientTriangle t[] = {{0, 1, 2}};
     if (i % 5 == 0) dc.GradientFill(v, 3, t, 1);
     if (i % 9 == 4) dc.BitBlt(w / 3, h - 1, w / 2, -h / 2, dc, 0, h / 2);
+    // Beside its source, one column shared: read from every band at once.
+    if (i % 13 == 6) dc.BitBlt(w / 2 - 1, 0, w / 2 + 1, h, dc, 0, 0);
   }
   dc.RemoveClip();
 }
@@ -43,6 +49,8 @@ bool Same(const RasterDeviceContext& a, const RasterDeviceContext& b) {
 int main() {
   int failed = 0;
   for (int round = 0; round < 6; ++round) {
+    // Every other round, the recording waits for the workers at each batch.
+    BandedDeviceContextTestHooks::SetMaxQueuedBatches(round % 2 == 1 ? 1 : 0);
     auto one = RasterDeviceContext::Create(160, 400);
     auto many = RasterDeviceContext::Create(160, 400);
     Draw(*one, round);
@@ -56,6 +64,34 @@ int main() {
     Draw(*one, round + 1);
     if (!Same(*one, *many)) ++failed;
   }
-  std::printf("banded drawing: %d of 12 pictures differ\n", failed);
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
+  // Most work in the top rows, so that lower bands finish first and must
+  // wait for the rows their results go to.
+  for (int round = 0; round < 4; ++round) {
+    const int level = 2 + round % 3;
+    auto one = RasterDeviceContext::Create(40 * level, 100 * level);
+    auto many = RasterDeviceContext::Create(40 * level, 100 * level);
+    auto draw = [&](DeviceContext& dc) {
+      for (int i = 0; i < 200; ++i) {
+        dc.SelectSolidPen(RGB(i, 2 * i, 3 * i), 1 + i % 7);
+        dc.Line(0, i % 17, dc.Width(), (i * 5) % 21);
+      }
+      Draw(dc, round);
+      // Last, a block read from every band while they start filtering.
+      dc.BitBlt(dc.Width() / 2 - 1, 0, dc.Width() / 2 + 1, dc.Height(), dc, 0, 0);
+    };
+    draw(*one);
+    {
+      BandedDeviceContext banded(*many, 3 + round, level);
+      draw(banded);
+      if (!banded.DrainAndReduce(level, nullptr, nullptr)) ++failed;
+    }
+    const int w = 40;
+    const int h = 100;
+    auto expected = RasterDeviceContext::Create(w, h);
+    BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w, 0, h, one->Pixels(), one->StrideBytes());
+    if (std::memcmp(expected->Pixels(), many->Pixels(), static_cast<std::size_t>(w) * h * 4) != 0) ++failed;
+  }
+  std::printf("banded drawing: %d of 16 pictures differ\n", failed);
   return failed == 0 ? 0 : 1;
 }

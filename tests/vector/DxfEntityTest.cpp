@@ -323,10 +323,9 @@ TEST(DxfPgonMesh, FacesPointsAndOverflow) {
   for (int i = 0; i < 15; ++i) mesh.AddPoint(CVec(i, -i, 0));
   EXPECT_EQ(mesh.Points().size(), 12u);
   EXPECT_NE(mesh.Clone(), nullptr);
-  EXPECT_EQ(Messages().Texts().size(), 1u);  // the overflow is a log line, once
-  std::string text = ReadFileBytes(log);
-  EXPECT_NE(text.find("too many points"), std::string::npos);
-  EXPECT_EQ(text.find("too many points"), text.rfind("too many points"));
+  // The overflow is told once, however many points follow.
+  ASSERT_EQ(Messages().Texts().size(), 2u);
+  EXPECT_EQ(Messages().Texts()[1], "CDxfPgonMesh::AddPoint, too many points\nM=3 N=4 NumPoints=12");
   g_Logger.ResetForTest();
   CDxfPgonMesh big;
   big.SetM(4000000000u);

@@ -401,19 +401,20 @@ TEST(DxfReader, HostileFilesAreRefusedOrReadSafely) {
   }
 }
 
-TEST(DxfReader, PolygonMeshOverflowLogsOnce) {
+TEST(DxfReader, PolygonMeshOverflowShowsOneMessage) {
   TempDir dir;
   std::string log = (dir / "log.txt").string();
   g_Logger.SetToFile(log.c_str(), true);
   CDxfFile file;
   ASSERT_TRUE(Read(file, dxffix::Drawing(dxffix::PolygonMesh(3, 4, 1, 1000)).Text()));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"CDxfPgonMesh::AddPoint, too many points\nM=3 N=4 NumPoints=12"});
+  Messages().Clear();
+  // A mesh larger than the file could describe is refused whole, in the log.
   ASSERT_TRUE(Read(file, dxffix::Drawing(dxffix::PolygonMesh(100000, 100000, 1, 10)).Text()));
-  std::string text = ReadFileBytes(log);
-  size_t first = text.find("too many points");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(first, text.rfind("too many points"));
-  EXPECT_NE(text.find("100000 by 100000 points refused"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(log).find("100000 by 100000 points refused"), std::string::npos);
   EXPECT_TRUE(Messages().Texts().empty());
+  g_Logger.ResetForTest();
 }
 
 TEST(DxfReader, IncompletePolygonMeshShowsOneMessage) {

@@ -1,6 +1,8 @@
 #include "generators/layouts/UsrFormLay.h"
 
+#include "foundation/Files.h"
 #include "foundation/Logger.h"
+#include "foundation/VectorFolders.h"
 #include "foundation/Random.h"
 #include "model/TeskLay.h"
 #include "vector/UserFormFiles.h"
@@ -36,6 +38,9 @@ void CAsUsrFormLay::Randomize() {
 
 bool CAsUsrFormLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
+  // A form file named where another user's (or an earlier) data folder kept
+  // it is read from this program's user-forms folder when it is there.
+  m_szFullFileName = FindMovedDataFile(m_szFullFileName, GetUserFormsDir());
   if (!GO_ReadVectorFileIntoLayout(*form, m_szFullFileName)) {
     g_Logger.Log(0, "UserForm: Could not read vector file:\n<%s>", m_szFullFileName.c_str());
     return false;
