@@ -161,7 +161,8 @@ namespace {
 // The bounding box of the encapsulated page in points: the tiled page is its
 // clip square; a single copy covers what its strokes reach, which may lie
 // beyond the square (primitives that cross the form's edge). Rounded outward
-// with a point to spare for the line width and the strokes of points.
+// with three points to spare: the mitred corner of a sharp shape reaches up
+// to ten half line widths (2.5 points) past its vertex.
 std::string EpsBoundingBox(const CTeskLay& form, bool tiled) {
   constexpr double kPage = 500.0;
   if (tiled) return "%%BoundingBox: 0 0 500 500\n";
@@ -187,8 +188,8 @@ std::string EpsBoundingBox(const CTeskLay& form, bool tiled) {
     p = spare < 0 ? std::floor(p) : std::ceil(p);
     return static_cast<long long>(std::clamp(p, -1e9, 1e9));
   };
-  return StrPrintf("%%%%BoundingBox: %lld %lld %lld %lld\n", points(lo[0], -1.0), points(lo[1], -1.0),
-                   points(hi[0], 1.0), points(hi[1], 1.0));
+  return StrPrintf("%%%%BoundingBox: %lld %lld %lld %lld\n", points(lo[0], -3.0), points(lo[1], -3.0),
+                   points(hi[0], 3.0), points(hi[1], 3.0));
 }
 
 }  // namespace

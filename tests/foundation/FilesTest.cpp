@@ -150,6 +150,28 @@ TEST(Folders, ExistenceLengthAndListing) {
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
+TEST(Folders, AMovedDataFileIsFoundByItsNameInTheFolder) {
+  TempDir dir;
+  WriteFileBytes(dir / "ROSE.PNG", "x");
+  std::filesystem::create_directory(dir / "Sub.PNG");
+  const std::string here = (dir / "ROSE.PNG").string();
+  const struct {
+    std::string path;
+    std::string found;
+  } cases[] = {
+      {here, here},                                       // where it says
+      {"/elsewhere/Schemes/ROSE.PNG", here},              // moved
+      {"C:\\Data\\Schemes\\ROSE.PNG", here},             // a Windows path
+      {"/elsewhere/rose.png", "/elsewhere/rose.png"},     // no file of that name
+      {"/elsewhere/Sub.PNG", "/elsewhere/Sub.PNG"},       // a folder is no file
+      {"/elsewhere/..", "/elsewhere/.."},
+      {"/elsewhere/", "/elsewhere/"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindMovedDataFile(c.path, dir.Path()), c.found) << c.path;
+  EXPECT_EQ(FindMovedDataFile("/elsewhere/ROSE.PNG", {}), "/elsewhere/ROSE.PNG");
+}
+
 TEST(Folders, DelDirContents) {
   TempDir dir;
   WriteFileBytes(dir / "one-anna.TMP", "x");

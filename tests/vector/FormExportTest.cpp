@@ -232,7 +232,7 @@ TEST(FormExport, WriteFileChoosesByExtension) {
   EXPECT_TRUE(std::filesystem::exists(dir / "form.dxf"));
   for (const char* name : {"one.ps", "tiled.PS"}) RenderInGhostscriptAtEnd(dir / name);
   ASSERT_TRUE(WritePSForm(form, false, (dir / "form.eps").string(), true));
-  EXPECT_EQ(ReadFileBytes(dir / "form.eps").rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: -1 124 501 451\r\n", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(dir / "form.eps").rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: -3 122 503 453\r\n", 0), 0u);
   RenderInGhostscriptAtEnd(dir / "form.eps");
 }
 
@@ -252,9 +252,9 @@ TEST(FormExport, EncapsulatedPageIsBoundedByWhatItDraws) {
   };
   const CTeskLay small = SmallForm();
   const Case cases[] = {
-      {"small", small, false, "-1 124 501 451"},
+      {"small", small, false, "-3 122 503 453"},
       {"tiled: the clip square", small, true, "0 0 500 500"},
-      {"beyond the square", beyond, false, "-51 -51 601 351"},
+      {"beyond the square", beyond, false, "-53 -53 603 353"},
       {"empty", empty, false, "0 0 500 500"},
   };
   for (const Case& c : cases) {
