@@ -45,6 +45,17 @@ struct ParamRange {
   T Clamp(T value) const { return GenKeepWithinRange(value, min, max); }
 };
 
+// A draw over a whole range, for Randomize: GenRandInt(kNumRange) is
+// GenRandInt(kNumRange.min, kNumRange.max), the same single draw.
+template <class T>
+int GenRandInt(const ParamRange<T>& range) {
+  return GenRandInt(static_cast<int>(range.min), static_cast<int>(range.max));
+}
+template <class T>
+double GenRandDouble(const ParamRange<T>& range) {
+  return GenRandDouble(static_cast<double>(range.min), static_cast<double>(range.max));
+}
+
 // Stores the value clamped into the range: the body of every clamped setter.
 template <class T>
 void SetClamped(T& member, T value, const ParamRange<T>& range) {

@@ -23,7 +23,7 @@ class CMatrix;
 
 // Draws one primitive: destination, primitive (already scaled to the image's
 // aspect and tile), palette, the tile's world-to-device matrix, generator.
-// A header declares such a callback in one line: `DrawPrimCallback FooLiner;`.
+// A header declares its callbacks in one line: `DrawPrimCallback FooOutliner, FooLiner;`.
 using DrawPrimCallback = void(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
                               const CAsIntGen* gen);
 using DrawPrimFunc = DrawPrimCallback*;

@@ -32,7 +32,7 @@ void CAbstractFloralInt::Randomize() {
   m_iDotsPerLine = static_cast<unsigned>(GenRandInt(kMinDotsPerLine, kMaxDotsPerLine));
   m_LineWidth = GenRandDouble(kLineWidthRange.Mid(), kLineWidthRange.max);
   m_OutlineWidth = GenRandDouble(0, kOutlineWidthRange.max / 3);
-  m_CenterSizePcent = GenRandDouble(kCenterSizePcentRange.min, kCenterSizePcentRange.max);
+  m_CenterSizePcent = GenRandDouble(kCenterSizePcentRange);
   m_FlowerRadius = GenRandDouble(kFlowerRadiusRange.min, kFlowerRadiusRange.Mid());
   if (GenCoinFlip()) {
     m_eAbstractLeaf = AL_WHOLE;
@@ -146,10 +146,8 @@ ZX_DRAW_CALLBACK(CAbstractFloralIntPointer, CAbstractFloralInt, CGPoint,
   CAbstractFloralIntEllipserChecked(a.With<CGEllipse>(flower));
 }
 
-const DrawCallbacks CAbstractFloralInt::kCallbacks{.outliner = CAbstractFloralIntOutliner,
-                                                   .filler = CAbstractFloralIntFiller,
-                                                   .liner = CAbstractFloralIntLiner,
-                                                   .pointer = CAbstractFloralIntPointer,
-                                                   .ellipser = CAbstractFloralIntEllipser};
+const DrawCallbacks CAbstractFloralInt::kCallbacks{
+    .outliner = CAbstractFloralIntOutliner, .filler = CAbstractFloralIntFiller, .liner = CAbstractFloralIntLiner,
+    .pointer = CAbstractFloralIntPointer, .ellipser = CAbstractFloralIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAbstractFloralInt)

@@ -9,11 +9,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
  public:
   // The bounds of the three counts, which the settings dialog also uses.
@@ -44,17 +39,10 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   static constexpr unsigned kArchPoints = 40;
 
   // Colour parts.
-  static constexpr unsigned kLineFillCol1 = 1;
-  static constexpr unsigned kLineFillCol2 = 2;
-  static constexpr unsigned kLineOutlineCol = 3;
-  static constexpr unsigned kLineDotCol1 = 4;
-  static constexpr unsigned kLineDotCol2 = 5;
-  static constexpr unsigned kCircleFillCol1 = 6;
-  static constexpr unsigned kCircleFillCol2 = 7;
-  static constexpr unsigned kCircleOutlineCol = 8;
-  static constexpr unsigned kShapeFillCol1 = 9;
-  static constexpr unsigned kShapeFillCol2 = 10;
-  static constexpr unsigned kShapeOutlineCol = 11;
+  enum : unsigned {
+    kLineFillCol1 = 1, kLineFillCol2, kLineOutlineCol, kLineDotCol1, kLineDotCol2, kCircleFillCol1, kCircleFillCol2,
+    kCircleOutlineCol, kShapeFillCol1, kShapeFillCol2, kShapeOutlineCol
+  };
 
   static constexpr const char* kKeywords = " some inpterp key words ";
   static const DrawCallbacks kCallbacks;
@@ -89,8 +77,5 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   }
 };
 
-DrawPrimCallback CAbstractFloralIntOutliner;
-DrawPrimCallback CAbstractFloralIntFiller;
-DrawPrimCallback CAbstractFloralIntLiner;
-DrawPrimCallback CAbstractFloralIntPointer;
-DrawPrimCallback CAbstractFloralIntEllipser;
+DrawPrimCallback CAbstractFloralIntOutliner, CAbstractFloralIntFiller, CAbstractFloralIntLiner,
+                 CAbstractFloralIntPointer, CAbstractFloralIntEllipser;

@@ -53,10 +53,10 @@ void CAmebaInt::Randomize() {
   NextRandom();
   m_DotSize = GenRandDouble(0, kDotSizeRange.max / 4);
   m_TwigLength = GenRandDouble(kTwigLengthRange.Mid(), kTwigLengthRange.max);
-  m_TwigWidth = GenRandDouble(kTwigWidthRange.min, kTwigWidthRange.max);
+  m_TwigWidth = GenRandDouble(kTwigWidthRange);
   const bool branch = GenCoinFlip();
   m_BranchWidth = branch ? kBranchWidthRange.Mid() : 0;
-  m_TwigDensity = GenRandDouble(kTwigDensityRange.min, kTwigDensityRange.max);
+  m_TwigDensity = GenRandDouble(kTwigDensityRange);
   m_AmebaVar = GenRandDouble(0, kAmebaVarRange.max / 3);
 }
 
@@ -134,9 +134,7 @@ ZX_DRAW_CALLBACK(CAmebaIntPointer, CAmebaInt, CGPoint, "Bad pointer in CAmebaInt
   }
 }
 
-const DrawCallbacks CAmebaInt::kCallbacks{.outliner = CAmebaIntOutliner,
-                                          .liner = CAmebaIntLiner,
-                                          .pointer = CAmebaIntPointer,
-                                          .ellipser = CAmebaIntEllipser};
+const DrawCallbacks CAmebaInt::kCallbacks{.outliner = CAmebaIntOutliner, .liner = CAmebaIntLiner,
+                                          .pointer = CAmebaIntPointer, .ellipser = CAmebaIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAmebaInt)

@@ -8,11 +8,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
  public:
   static constexpr ParamRange<double> kDotSizeRange{0, 0.05};
@@ -28,13 +23,7 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
   static constexpr PresetGuard<double> kAmebaVarGuard{0, 1};
 
   // Colour parts.
-  static constexpr unsigned kDotCol1 = 1;
-  static constexpr unsigned kDotCol2 = 2;
-  static constexpr unsigned kDotCol3 = 3;
-  static constexpr unsigned kTwigCol1 = 4;
-  static constexpr unsigned kTwigCol2 = 5;
-  static constexpr unsigned kTwigCol3 = 6;
-  static constexpr unsigned kBranchCol = 7;
+  enum : unsigned { kDotCol1 = 1, kDotCol2, kDotCol3, kTwigCol1, kTwigCol2, kTwigCol3, kBranchCol };
 
   static constexpr const char* kKeywords = " points, dots, lines, points and lines, disk, disks, ";
   static const DrawCallbacks kCallbacks;
@@ -66,7 +55,4 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
   }
 };
 
-DrawPrimCallback CAmebaIntOutliner;
-DrawPrimCallback CAmebaIntLiner;
-DrawPrimCallback CAmebaIntPointer;
-DrawPrimCallback CAmebaIntEllipser;
+DrawPrimCallback CAmebaIntOutliner, CAmebaIntLiner, CAmebaIntPointer, CAmebaIntEllipser;

@@ -102,11 +102,11 @@ void CAsArabesqueInt::LoadFromPreset(std::FILE* file) {
 void CAsArabesqueInt::Randomize() {
   NextRandom();
   m_LargeCurveDepth = GenRandDouble(kLargeCurveDepthRange.min, kLargeCurveDepthRange.Mid());
-  m_SmallCurveDepth = GenRandDouble(kSmallCurveDepthRange.min, kSmallCurveDepthRange.max);
-  m_SmallCurveRadius = GenRandDouble(kSmallCurveRadiusRange.min, kSmallCurveRadiusRange.max);
-  m_CurveWidth = GenRandDouble(kCurveWidthRange.min, kCurveWidthRange.max);
+  m_SmallCurveDepth = GenRandDouble(kSmallCurveDepthRange);
+  m_SmallCurveRadius = GenRandDouble(kSmallCurveRadiusRange);
+  m_CurveWidth = GenRandDouble(kCurveWidthRange);
   m_LineWidth = GenRandDouble(kLineWidthRange.min, 0.75 * kLineWidthRange.max);
-  m_ArabMaxLen = GenRandDouble(kArabMaxLenRange.min, kArabMaxLenRange.max);
+  m_ArabMaxLen = GenRandDouble(kArabMaxLenRange);
   m_eType = GetRandomArabType();
   m_eCurve = GetRandomArabCurve();
   if (GenCoinFlip()) {
@@ -228,9 +228,7 @@ ZX_DRAW_CALLBACK(CAsArabesqueIntCircler, CAsArabesqueInt, CGEllipse, "Bad pointe
   a.gen.DrawSingleArabesqueShape(a.dest, CGLine(CVec(c.x, c.y - ry, 0), CVec(c.x, c.y + ry, 0)), a.palette, a.matrix);
 }
 
-const DrawCallbacks CAsArabesqueInt::kCallbacks{.outliner = CAsArabesqueIntOutliner,
-                                                .liner = CAsArabesqueIntLiner,
-                                                .pointer = CAsArabesqueIntPointer,
-                                                .ellipser = CAsArabesqueIntCircler};
+const DrawCallbacks CAsArabesqueInt::kCallbacks{.outliner = CAsArabesqueIntOutliner, .liner = CAsArabesqueIntLiner,
+                                                .pointer = CAsArabesqueIntPointer, .ellipser = CAsArabesqueIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsArabesqueInt)

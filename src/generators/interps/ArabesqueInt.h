@@ -37,10 +37,7 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   static constexpr unsigned kDecorSteps = 12;
 
   // Colour parts.
-  static constexpr unsigned kOutlineCol = 1;
-  static constexpr unsigned kBodyCol = 2;
-  static constexpr unsigned kInnerRibCol1 = 3;
-  static constexpr unsigned kInnerRibCol2 = 4;
+  enum : unsigned { kOutlineCol = 1, kBodyCol, kInnerRibCol1, kInnerRibCol2 };
 
   static constexpr const char* kKeywords = "Arabesque , curves , oriental, eastern ";
   static const DrawCallbacks kCallbacks;
@@ -108,7 +105,4 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
 // w x (1 - t) above; t outside [0, 1) is logged and gives 0.
 double GetMPDinoWidth(double t, double w);
 
-DrawPrimCallback CAsArabesqueIntOutliner;
-DrawPrimCallback CAsArabesqueIntLiner;
-DrawPrimCallback CAsArabesqueIntPointer;
-DrawPrimCallback CAsArabesqueIntCircler;
+DrawPrimCallback CAsArabesqueIntOutliner, CAsArabesqueIntLiner, CAsArabesqueIntPointer, CAsArabesqueIntCircler;

@@ -301,9 +301,8 @@ ZX_DRAW_CALLBACK(CAsArcFlowersIntPointer, CAsArcFlowersInt, CGPoint, "Bad pointe
   DrawFlower(a, a.prim.GetPos());
 }
 
-const DrawCallbacks CAsArcFlowersInt::kCallbacks{.outliner = CAsArcFlowersIntOutliner,
-                                                 .liner = CAsArcFlowersIntLiner,
-                                                 .pointer = CAsArcFlowersIntPointer,
-                                                 .ellipser = CAsArcFlowersIntEllipser};
+const DrawCallbacks CAsArcFlowersInt::kCallbacks{
+    .outliner = CAsArcFlowersIntOutliner, .liner = CAsArcFlowersIntLiner, .pointer = CAsArcFlowersIntPointer,
+    .ellipser = CAsArcFlowersIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsArcFlowersInt)

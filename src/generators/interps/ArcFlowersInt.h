@@ -10,11 +10,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
  public:
   // Branch types.
@@ -49,17 +44,10 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
   static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.1, 0.005);
 
   // Colour parts.
-  static constexpr unsigned kLeafOutline = 1;
-  static constexpr unsigned kLeafCol1 = 2;
-  static constexpr unsigned kLeafCol2 = 3;
-  static constexpr unsigned kPetalOutline = 4;
-  static constexpr unsigned kPetalCol1 = 5;
-  static constexpr unsigned kPetalCol2 = 6;
-  static constexpr unsigned kFlowerCenCol1 = 7;
-  static constexpr unsigned kFlowerCenCol2 = 8;
-  static constexpr unsigned kBranchOutline = 9;
-  static constexpr unsigned kBranchCol1 = 10;
-  static constexpr unsigned kBranchCol2 = 11;
+  enum : unsigned {
+    kLeafOutline = 1, kLeafCol1, kLeafCol2, kPetalOutline, kPetalCol1, kPetalCol2, kFlowerCenCol1, kFlowerCenCol2,
+    kBranchOutline, kBranchCol1, kBranchCol2
+  };
 
   static constexpr const char* kLeafCategory = "LEAVES";
   static constexpr const char* kPetalCategory = "PETALS";
@@ -129,7 +117,4 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
 };
 
 // Closed shapes are outlined by branches and flowers, never filled.
-DrawPrimCallback CAsArcFlowersIntOutliner;
-DrawPrimCallback CAsArcFlowersIntLiner;
-DrawPrimCallback CAsArcFlowersIntPointer;
-DrawPrimCallback CAsArcFlowersIntEllipser;
+DrawPrimCallback CAsArcFlowersIntOutliner, CAsArcFlowersIntLiner, CAsArcFlowersIntPointer, CAsArcFlowersIntEllipser;

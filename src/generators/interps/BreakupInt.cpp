@@ -111,9 +111,7 @@ ZX_DRAW_CALLBACK(CBreakupIntEllipser, CBreakupInt, CGEllipse, "Bad pointer in CB
   DrawEllipseAsOutline(a, 10, CBreakupIntFillerChecked);
 }
 
-const DrawCallbacks CBreakupInt::kCallbacks{.filler = CBreakupIntFiller,
-                                            .liner = CBreakupIntLiner,
-                                            .pointer = CBreakupIntPointer,
-                                            .ellipser = CBreakupIntEllipser};
+const DrawCallbacks CBreakupInt::kCallbacks{.filler = CBreakupIntFiller, .liner = CBreakupIntLiner,
+                                            .pointer = CBreakupIntPointer, .ellipser = CBreakupIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CBreakupInt)

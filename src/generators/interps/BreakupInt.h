@@ -13,11 +13,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
  public:
   static constexpr ParamRange<unsigned> kNumBreaksRange{4, 21};
@@ -36,10 +31,7 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
   static constexpr double kMaxPresetLineWidth = 1.0;
 
   // Colour parts. "FragCol2" and "LineOutlineCol" are registered but unused.
-  static constexpr unsigned kFragCol1 = 1;
-  static constexpr unsigned kFragCol2 = 2;
-  static constexpr unsigned kFragOutlineCol = 3;
-  static constexpr unsigned kLineOutlineCol = 4;
+  enum : unsigned { kFragCol1 = 1, kFragCol2, kFragOutlineCol, kLineOutlineCol };
 
   static constexpr const char* kKeywords = " some inpterp key words ";
   static const DrawCallbacks kCallbacks;
@@ -68,11 +60,7 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
 
 // The Filler breaks a closed shape by the generator's breakup type; the Liner,
 // the Pointer and the Ellipser build a closed outline and hand it on.
-DrawPrimCallback CBreakupIntFiller;
-DrawPrimCallback CBreakupIntLiner;
-DrawPrimCallback CBreakupIntPointer;
-DrawPrimCallback CBreakupIntEllipser;
+DrawPrimCallback CBreakupIntFiller, CBreakupIntLiner, CBreakupIntPointer, CBreakupIntEllipser;
 // The two cuttings of a closed outline: a fan of m_NumBreaks - 1 triangles
 // from the centre of gravity, and m_NumBreaks stripes across the shape.
-DrawPrimCallback CBreakupIntCenterBreak;
-DrawPrimCallback CBreakupIntOutliner;
+DrawPrimCallback CBreakupIntCenterBreak, CBreakupIntOutliner;

@@ -112,9 +112,7 @@ ZX_DRAW_CALLBACK(CAsCircIntEllipser, CAsCircInt, CGEllipse, "Bad pointer in CAsC
   }
 }
 
-const DrawCallbacks CAsCircInt::kCallbacks{.outliner = CAsCircIntOutliner,
-                                           .liner = CAsCircIntLiner,
-                                           .pointer = CAsCircIntPointer,
-                                           .ellipser = CAsCircIntEllipser};
+const DrawCallbacks CAsCircInt::kCallbacks{.outliner = CAsCircIntOutliner, .liner = CAsCircIntLiner,
+                                           .pointer = CAsCircIntPointer, .ellipser = CAsCircIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsCircInt)

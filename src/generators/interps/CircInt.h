@@ -54,10 +54,7 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
 };
 
 // The drawing callbacks.
-DrawPrimCallback CAsCircIntOutliner;
-DrawPrimCallback CAsCircIntLiner;
-DrawPrimCallback CAsCircIntPointer;
-DrawPrimCallback CAsCircIntEllipser;
+DrawPrimCallback CAsCircIntOutliner, CAsCircIntLiner, CAsCircIntPointer, CAsCircIntEllipser;
 
 // One circle (an ellipse of radii rx, ry): two colour parts drawn from 1..6,
 // their colours, and in the random mode the mode itself; 8 or 9 draws, made

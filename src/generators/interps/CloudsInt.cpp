@@ -128,9 +128,7 @@ ZX_DRAW_CALLBACK(CCloudsIntEllipser, CCloudsInt, CGEllipse, "Bad pointer in CClo
   DrawEllipseAsOutline(a, 36, CCloudsIntOutlinerChecked);
 }
 
-const DrawCallbacks CCloudsInt::kCallbacks{.outliner = CCloudsIntOutliner,
-                                           .liner = CCloudsIntLiner,
-                                           .pointer = CCloudsIntPointer,
-                                           .ellipser = CCloudsIntEllipser};
+const DrawCallbacks CCloudsInt::kCallbacks{.outliner = CCloudsIntOutliner, .liner = CCloudsIntLiner,
+                                           .pointer = CCloudsIntPointer, .ellipser = CCloudsIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CCloudsInt)

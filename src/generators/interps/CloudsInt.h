@@ -12,11 +12,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
  public:
   static constexpr ParamRange<double> kIntHeightRange{0.01, 0.2};
@@ -37,12 +32,7 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
   static constexpr double kMaxPreset2ndrySize = 2.0;
 
   // Colour parts.
-  static constexpr unsigned kMainFillCol1 = 1;
-  static constexpr unsigned kMainFillCol2 = 2;
-  static constexpr unsigned kMainOutlineCol = 3;
-  static constexpr unsigned kSecFillCol1 = 4;
-  static constexpr unsigned kSecFillCol2 = 5;
-  static constexpr unsigned kSecOutlineCol = 6;
+  enum : unsigned { kMainFillCol1 = 1, kMainFillCol2, kMainOutlineCol, kSecFillCol1, kSecFillCol2, kSecOutlineCol };
 
   // Points of one arch of a seed's outline.
   static constexpr unsigned kArchPoints = 40;
@@ -79,10 +69,7 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
 
 // The drawing callbacks. The Pointer and the Ellipser hand a ring outline to
 // the Outliner, which sets seeds end to end along it.
-DrawPrimCallback CCloudsIntOutliner;
-DrawPrimCallback CCloudsIntLiner;
-DrawPrimCallback CCloudsIntPointer;
-DrawPrimCallback CCloudsIntEllipser;
+DrawPrimCallback CCloudsIntOutliner, CCloudsIntLiner, CCloudsIntPointer, CCloudsIntEllipser;
 
 // One seed on the segment p-q: half-height h (a fraction of the length),
 // ripple r, outline width w (0: none), gradient colours a and b, outline

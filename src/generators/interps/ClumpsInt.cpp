@@ -157,9 +157,7 @@ ZX_DRAW_CALLBACK(CAsClumpsIntEllipser, CAsClumpsInt, CGEllipse, "Bad pointer in 
   DrawEllipseAsOutline(a, CAsClumpsInt::kEllipsePoints, CAsClumpsIntOutlinerChecked);
 }
 
-const DrawCallbacks CAsClumpsInt::kCallbacks{.outliner = CAsClumpsIntOutliner,
-                                             .liner = CAsClumpsIntLiner,
-                                             .pointer = CAsClumpsIntPointer,
-                                             .ellipser = CAsClumpsIntEllipser};
+const DrawCallbacks CAsClumpsInt::kCallbacks{.outliner = CAsClumpsIntOutliner, .liner = CAsClumpsIntLiner,
+                                             .pointer = CAsClumpsIntPointer, .ellipser = CAsClumpsIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsClumpsInt)

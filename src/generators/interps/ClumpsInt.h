@@ -8,11 +8,6 @@
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
  public:
   static constexpr ParamRange<double> kAvgClumpSizeRange{0.25, 5.0};
@@ -27,13 +22,7 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
   static constexpr unsigned kEllipsePoints = 24;
 
   // Colour parts.
-  static constexpr unsigned kLineCol1 = 1;
-  static constexpr unsigned kLineCol2 = 2;
-  static constexpr unsigned kOutlineCol1 = 3;
-  static constexpr unsigned kOutlineCol2 = 4;
-  static constexpr unsigned kShapeCol1 = 5;
-  static constexpr unsigned kShapeCol2 = 6;
-  static constexpr unsigned kPointCol = 7;
+  enum : unsigned { kLineCol1 = 1, kLineCol2, kOutlineCol1, kOutlineCol2, kShapeCol1, kShapeCol2, kPointCol };
 
   static constexpr const char* kKeywords = " random shapes ";
   static const DrawCallbacks kCallbacks;
@@ -56,7 +45,4 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
 
 // The drawing callbacks. The Ellipser hands a 24-point outline of its
 // ellipse to the Outliner.
-DrawPrimCallback CAsClumpsIntOutliner;
-DrawPrimCallback CAsClumpsIntLiner;
-DrawPrimCallback CAsClumpsIntPointer;
-DrawPrimCallback CAsClumpsIntEllipser;
+DrawPrimCallback CAsClumpsIntOutliner, CAsClumpsIntLiner, CAsClumpsIntPointer, CAsClumpsIntEllipser;

@@ -133,10 +133,8 @@ ZX_DRAW_CALLBACK(CConstellationIntEllipser, CConstellationInt, CGEllipse,
   DrawEllipseAsOutline(a, 10, CConstellationIntOutlinerChecked);
 }
 
-const DrawCallbacks CConstellationInt::kCallbacks{.outliner = CConstellationIntOutliner,
-                                                  .filler = CConstellationIntFiller,
-                                                  .liner = CConstellationIntLiner,
-                                                  .pointer = CConstellationIntPointer,
-                                                  .ellipser = CConstellationIntEllipser};
+const DrawCallbacks CConstellationInt::kCallbacks{
+    .outliner = CConstellationIntOutliner, .filler = CConstellationIntFiller, .liner = CConstellationIntLiner,
+    .pointer = CConstellationIntPointer, .ellipser = CConstellationIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CConstellationInt)

@@ -7,11 +7,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
  public:
   static constexpr ParamRange<unsigned> kLineStarDensityRange{0, 25};
@@ -32,9 +27,7 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
   static constexpr unsigned kMaxCornerStars = 12;
 
   // Colour parts.
-  static constexpr unsigned kConnectingLinesCol = 1;
-  static constexpr unsigned kStarOutlineCol = 2;
-  static constexpr unsigned kStarFillCol = 3;
+  enum : unsigned { kConnectingLinesCol = 1, kStarOutlineCol, kStarFillCol };
 
   static constexpr const char* kKeywords = " some inpterp key words ";
   static const DrawCallbacks kCallbacks;
@@ -72,8 +65,5 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
   }
 };
 
-DrawPrimCallback CConstellationIntOutliner;
-DrawPrimCallback CConstellationIntFiller;
-DrawPrimCallback CConstellationIntLiner;
-DrawPrimCallback CConstellationIntPointer;
-DrawPrimCallback CConstellationIntEllipser;
+DrawPrimCallback CConstellationIntOutliner, CConstellationIntFiller, CConstellationIntLiner, CConstellationIntPointer,
+                 CConstellationIntEllipser;

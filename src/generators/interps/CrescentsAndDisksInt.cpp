@@ -114,10 +114,9 @@ ZX_DRAW_CALLBACK(CAsCrescentsAndDisksIntEllipser, CAsCrescentsAndDisksInt, CGEll
            });
 }
 
-const DrawCallbacks CAsCrescentsAndDisksInt::kCallbacks{.outliner = CAsCrescentsAndDisksIntOutliner,
-                                                        .filler = CAsCrescentsAndDisksIntFiller,
-                                                        .liner = CAsCrescentsAndDisksIntLiner,
-                                                        .pointer = CAsCrescentsAndDisksIntPointer,
-                                                        .ellipser = CAsCrescentsAndDisksIntEllipser};
+const DrawCallbacks CAsCrescentsAndDisksInt::kCallbacks{
+    .outliner = CAsCrescentsAndDisksIntOutliner, .filler = CAsCrescentsAndDisksIntFiller,
+    .liner = CAsCrescentsAndDisksIntLiner, .pointer = CAsCrescentsAndDisksIntPointer,
+    .ellipser = CAsCrescentsAndDisksIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsCrescentsAndDisksInt)

@@ -10,11 +10,6 @@
 #include "model/GenBase.h"
 #include "render/Color.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
  public:
   static constexpr ParamRange<unsigned> kNumDisksRange{1, 60};
@@ -30,12 +25,9 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
   static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 1000u, 30u);
 
   // Colour parts. The points' "outer" part colours their innermost circle.
-  static constexpr unsigned kCurveOuterCol = 1;
-  static constexpr unsigned kCurveInnerCol = 2;
-  static constexpr unsigned kPointOuterCol = 3;
-  static constexpr unsigned kPointInnerCol = 4;
-  static constexpr unsigned kEllipseOuterCol = 5;
-  static constexpr unsigned kEllipseInnerCol = 6;
+  enum : unsigned {
+    kCurveOuterCol = 1, kCurveInnerCol, kPointOuterCol, kPointInnerCol, kEllipseOuterCol, kEllipseInnerCol
+  };
 
   static constexpr const char* kKeywords = " crescent , crescents, disks, disk, abstract ";
   static const DrawCallbacks kCallbacks;
@@ -66,11 +58,8 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the
 // Filler draws nothing, so closed shapes are never filled.
-DrawPrimCallback CAsCrescentsAndDisksIntOutliner;
-DrawPrimCallback CAsCrescentsAndDisksIntFiller;
-DrawPrimCallback CAsCrescentsAndDisksIntLiner;
-DrawPrimCallback CAsCrescentsAndDisksIntPointer;
-DrawPrimCallback CAsCrescentsAndDisksIntEllipser;
+DrawPrimCallback CAsCrescentsAndDisksIntOutliner, CAsCrescentsAndDisksIntFiller, CAsCrescentsAndDisksIntLiner,
+                 CAsCrescentsAndDisksIntPointer, CAsCrescentsAndDisksIntEllipser;
 
 // One side of a lens: the arc from p to q that bulges to the right of p -> q
 // by pcent percent of half their distance, as the lens radius rule gives it.

@@ -153,10 +153,8 @@ ZX_DRAW_CALLBACK(CAsDiamondIntEllipser, CAsDiamondInt, CGEllipse, "Bad pointer i
   }
 }
 
-const DrawCallbacks CAsDiamondInt::kCallbacks{.outliner = CAsDiamondIntOutliner,
-                                              .filler = CAsDiamondIntFiller,
-                                              .liner = CAsDiamondIntLiner,
-                                              .pointer = CAsDiamondIntPointer,
-                                              .ellipser = CAsDiamondIntEllipser};
+const DrawCallbacks CAsDiamondInt::kCallbacks{
+    .outliner = CAsDiamondIntOutliner, .filler = CAsDiamondIntFiller, .liner = CAsDiamondIntLiner,
+    .pointer = CAsDiamondIntPointer, .ellipser = CAsDiamondIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsDiamondInt)

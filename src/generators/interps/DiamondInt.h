@@ -16,11 +16,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
  public:
   static constexpr ParamRange<double> kDiaSizeRange{0.02, 0.08};
@@ -35,13 +30,9 @@ class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
   static constexpr unsigned kMaxDiamondsPerPrimitive = 20000;
 
   // Colour parts.
-  static constexpr unsigned kOutlineCol = 1;
-  static constexpr unsigned kTopLeftCol = 2;
-  static constexpr unsigned kBottomLeftCol = 3;
-  static constexpr unsigned kBottomRightCol = 4;
-  static constexpr unsigned kTopRightCol = 5;
-  static constexpr unsigned kLineBottomCol = 6;
-  static constexpr unsigned kLineTopCol = 7;
+  enum : unsigned {
+    kOutlineCol = 1, kTopLeftCol, kBottomLeftCol, kBottomRightCol, kTopRightCol, kLineBottomCol, kLineTopCol
+  };
 
   // The outline of each of a diamond's triangles, layout units.
   static constexpr double kTriangleOutlineWidth = 0.001;
@@ -76,8 +67,5 @@ void CAsDiamondIntDrawDiamond(CGrafDest* dest, const CVec& centre, double angle,
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; a short
 // line hands its midpoint to the Pointer.
-DrawPrimCallback CAsDiamondIntOutliner;
-DrawPrimCallback CAsDiamondIntFiller;
-DrawPrimCallback CAsDiamondIntLiner;
-DrawPrimCallback CAsDiamondIntPointer;
-DrawPrimCallback CAsDiamondIntEllipser;
+DrawPrimCallback CAsDiamondIntOutliner, CAsDiamondIntFiller, CAsDiamondIntLiner, CAsDiamondIntPointer,
+                 CAsDiamondIntEllipser;

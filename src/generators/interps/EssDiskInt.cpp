@@ -117,10 +117,8 @@ ZX_DRAW_CALLBACK(CAsEssDiskIntCircler, CAsEssDiskInt, CGEllipse, "Bad pointer in
   }
 }
 
-const DrawCallbacks CAsEssDiskInt::kCallbacks{.outliner = CAsEssDiskIntOutliner,
-                                              .filler = CAsEssDiskIntFiller,
-                                              .liner = CAsEssDiskIntLiner,
-                                              .pointer = CAsEssDiskIntPointer,
-                                              .ellipser = CAsEssDiskIntCircler};
+const DrawCallbacks CAsEssDiskInt::kCallbacks{
+    .outliner = CAsEssDiskIntOutliner, .filler = CAsEssDiskIntFiller, .liner = CAsEssDiskIntLiner,
+    .pointer = CAsEssDiskIntPointer, .ellipser = CAsEssDiskIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsEssDiskInt)

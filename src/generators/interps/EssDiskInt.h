@@ -12,11 +12,6 @@
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
  public:
   static constexpr ParamRange<unsigned> kEssUintRange{1, 10};
@@ -31,9 +26,7 @@ class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
   static constexpr unsigned kMaxMotifsPerLine = 20000;
 
   // Colour parts.
-  static constexpr unsigned kOutlineCol = 1;
-  static constexpr unsigned kDiskCol1 = 2;
-  static constexpr unsigned kDiskCol2 = 3;
+  enum : unsigned { kOutlineCol = 1, kDiskCol1, kDiskCol2 };
 
   static constexpr const char* kKeywords = "hooks, hook, curves, disk, disks , circles ";
   static const DrawCallbacks kCallbacks;
@@ -71,8 +64,5 @@ void CAsEssDiskIntDrawEssDisk(CGrafDest* dest, const CVec& a, const CVec& b, boo
 
 // The drawing callbacks. The Filler only checks its generator: closed shapes
 // are drawn by the Outliner alone.
-DrawPrimCallback CAsEssDiskIntOutliner;
-DrawPrimCallback CAsEssDiskIntFiller;
-DrawPrimCallback CAsEssDiskIntLiner;
-DrawPrimCallback CAsEssDiskIntPointer;
-DrawPrimCallback CAsEssDiskIntCircler;
+DrawPrimCallback CAsEssDiskIntOutliner, CAsEssDiskIntFiller, CAsEssDiskIntLiner, CAsEssDiskIntPointer,
+                 CAsEssDiskIntCircler;

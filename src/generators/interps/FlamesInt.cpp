@@ -182,9 +182,7 @@ ZX_DRAW_CALLBACK(CAsFlamesIntPointer, CAsFlamesInt, CGPoint, "Bad pointer in CAs
   }
 }
 
-const DrawCallbacks CAsFlamesInt::kCallbacks{.outliner = CAsFlamesIntOutliner,
-                                             .liner = CAsFlamesIntLiner,
-                                             .pointer = CAsFlamesIntPointer,
-                                             .ellipser = CAsFlamesIntEllipser};
+const DrawCallbacks CAsFlamesInt::kCallbacks{.outliner = CAsFlamesIntOutliner, .liner = CAsFlamesIntLiner,
+                                             .pointer = CAsFlamesIntPointer, .ellipser = CAsFlamesIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsFlamesInt)

@@ -12,11 +12,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
  public:
   static constexpr ParamRange<unsigned> kFlameDensityRange{10, 100};
@@ -37,9 +32,7 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
   static constexpr PresetGuard<double> kFlameSizeVarGuard = PresetGuardOrDefault(0.0, 1.0, kFlameSizeVarRange.Mid());
 
   // Colour parts.
-  static constexpr unsigned kOutlineCol = 1;
-  static constexpr unsigned kInnerColA = 2;
-  static constexpr unsigned kInnerColB = 3;
+  enum : unsigned { kOutlineCol = 1, kInnerColA, kInnerColB };
 
   // The catalogue category the flames come from.
   static constexpr const char* kFlamesCategory = "FLAMES";
@@ -82,7 +75,4 @@ void CAsFlamesIntDrawFlame(CGrafDest* dest, const CVec& p, double angle, CTolvan
 
 // Rows of flames along lines, outlines and ellipses, a star of them on a
 // point.
-DrawPrimCallback CAsFlamesIntOutliner;
-DrawPrimCallback CAsFlamesIntLiner;
-DrawPrimCallback CAsFlamesIntPointer;
-DrawPrimCallback CAsFlamesIntEllipser;
+DrawPrimCallback CAsFlamesIntOutliner, CAsFlamesIntLiner, CAsFlamesIntPointer, CAsFlamesIntEllipser;

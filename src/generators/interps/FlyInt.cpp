@@ -106,7 +106,7 @@ ZX_DRAW_CALLBACK(PemrickCircler, CAsFlyInt, CGEllipse, "PemrickCircler bad point
   }
 }
 
-const DrawCallbacks CAsFlyInt::kCallbacks{
-    .filler = PemrickFiller, .liner = PemrickLiner, .pointer = PemrickPointer, .ellipser = PemrickCircler};
+const DrawCallbacks CAsFlyInt::kCallbacks{.filler = PemrickFiller, .liner = PemrickLiner, .pointer = PemrickPointer,
+                                          .ellipser = PemrickCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsFlyInt)

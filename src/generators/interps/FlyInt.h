@@ -7,11 +7,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
  public:
   static constexpr ParamRange<double> kDiskRadiusRange{0.005, 0.015};
@@ -31,14 +26,9 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
   static constexpr unsigned kMaxSpiralDots = 20000;
 
   // Colour parts.
-  static constexpr unsigned kDiskLineCol1 = 1;
-  static constexpr unsigned kDiskLineCol2 = 2;
-  static constexpr unsigned kShapeCol1 = 3;
-  static constexpr unsigned kShapeCol2 = 4;
-  static constexpr unsigned kSpiralCol1 = 5;
-  static constexpr unsigned kSpiralCol2 = 6;
-  static constexpr unsigned kDotCol1 = 7;
-  static constexpr unsigned kDotCol2 = 8;
+  enum : unsigned {
+    kDiskLineCol1 = 1, kDiskLineCol2, kShapeCol1, kShapeCol2, kSpiralCol1, kSpiralCol2, kDotCol1, kDotCol2
+  };
 
   static constexpr const char* kKeywords = "complex , random ";
   static const DrawCallbacks kCallbacks;
@@ -65,7 +55,4 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
   }
 };
 
-DrawPrimCallback PemrickFiller;
-DrawPrimCallback PemrickLiner;
-DrawPrimCallback PemrickPointer;
-DrawPrimCallback PemrickCircler;
+DrawPrimCallback PemrickFiller, PemrickLiner, PemrickPointer, PemrickCircler;

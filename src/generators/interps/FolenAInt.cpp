@@ -150,10 +150,8 @@ ZX_DRAW_CALLBACK(CAsFolenAIntCircler, CAsFolenAInt, CGEllipse, "Bad pointer in C
   DrawEllipseAsOutline(a, CAsFolenAInt::kEllipsePoints, CAsFolenAIntFillerChecked);
 }
 
-const DrawCallbacks CAsFolenAInt::kCallbacks{.outliner = CAsFolenAIntOutliner,
-                                             .filler = CAsFolenAIntFiller,
-                                             .liner = CAsFolenAIntLiner,
-                                             .pointer = CAsFolenAIntPointer,
-                                             .ellipser = CAsFolenAIntCircler};
+const DrawCallbacks CAsFolenAInt::kCallbacks{
+    .outliner = CAsFolenAIntOutliner, .filler = CAsFolenAIntFiller, .liner = CAsFolenAIntLiner,
+    .pointer = CAsFolenAIntPointer, .ellipser = CAsFolenAIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsFolenAInt)

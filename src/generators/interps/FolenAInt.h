@@ -10,12 +10,6 @@
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
-
 class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
  public:
   static constexpr ParamRange<unsigned> kNumPetalsRange{3, 7};
@@ -44,14 +38,10 @@ class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
       PresetGuardOrDefault(0.005, 0.5, kIntFlowerDiameterRange.Mid());
 
   // Colour parts.
-  static constexpr unsigned kShapeBody1Col = 1;
-  static constexpr unsigned kShapeBody2Col = 2;
-  static constexpr unsigned kFlowerCenterCol = 3;
-  static constexpr unsigned kFlowerPetalCol = 4;
-  static constexpr unsigned kPetalOutlineCol = 5;
-  static constexpr unsigned kShapeOutlineCol = 6;
-  static constexpr unsigned kBranchCenterCol = 7;
-  static constexpr unsigned kBranchEdgeCol = 8;
+  enum : unsigned {
+    kShapeBody1Col = 1, kShapeBody2Col, kFlowerCenterCol, kFlowerPetalCol, kPetalOutlineCol, kShapeOutlineCol,
+    kBranchCenterCol, kBranchEdgeCol
+  };
 
   // A branch: between 4 and 16 pieces, jagged by this share of the line.
   static constexpr double kBranchJaggedness = 0.02;
@@ -97,8 +87,4 @@ void DrawFolenFlower(CGrafDest* dest, const CVec& p, CTolvanePalette& palette, c
 // The Filler paints a body and strews flowers over it; the Outliner draws
 // nothing; the Liner draws a branch with flowers, the Pointer one flower and
 // the Circler (the Ellipser) a 12-point body.
-DrawPrimCallback CAsFolenAIntOutliner;
-DrawPrimCallback CAsFolenAIntFiller;
-DrawPrimCallback CAsFolenAIntLiner;
-DrawPrimCallback CAsFolenAIntPointer;
-DrawPrimCallback CAsFolenAIntCircler;
+DrawPrimCallback CAsFolenAIntOutliner, CAsFolenAIntFiller, CAsFolenAIntLiner, CAsFolenAIntPointer, CAsFolenAIntCircler;

@@ -137,10 +137,8 @@ ZX_DRAW_CALLBACK(CAsGradedGrainsIntEllipser, CAsGradedGrainsInt, CGEllipse,
   DrawEllipseAsOutline(a, 40, CAsGradedGrainsIntFillerChecked, CAsGradedGrainsIntOutlinerChecked);
 }
 
-const DrawCallbacks CAsGradedGrainsInt::kCallbacks{.outliner = CAsGradedGrainsIntOutliner,
-                                                   .filler = CAsGradedGrainsIntFiller,
-                                                   .liner = CAsGradedGrainsIntLiner,
-                                                   .pointer = CAsGradedGrainsIntPointer,
-                                                   .ellipser = CAsGradedGrainsIntEllipser};
+const DrawCallbacks CAsGradedGrainsInt::kCallbacks{
+    .outliner = CAsGradedGrainsIntOutliner, .filler = CAsGradedGrainsIntFiller, .liner = CAsGradedGrainsIntLiner,
+    .pointer = CAsGradedGrainsIntPointer, .ellipser = CAsGradedGrainsIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsGradedGrainsInt)

@@ -23,10 +23,7 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
   static constexpr unsigned kMaxGrains = 1000000;
 
   // Colour parts.
-  static constexpr unsigned kFillGrainCol1 = 1;
-  static constexpr unsigned kFillGrainCol2 = 2;
-  static constexpr unsigned kOutlineGrainCol1 = 3;
-  static constexpr unsigned kOutlineGrainCol2 = 4;
+  enum : unsigned { kFillGrainCol1 = 1, kFillGrainCol2, kOutlineGrainCol1, kOutlineGrainCol2 };
 
   static constexpr const char* kKeywords = "blobs , abstract , shapes , shape ";
   static const DrawCallbacks kCallbacks;
@@ -69,8 +66,5 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
   OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
 };
 
-DrawPrimCallback CAsGradedGrainsIntOutliner;
-DrawPrimCallback CAsGradedGrainsIntFiller;
-DrawPrimCallback CAsGradedGrainsIntLiner;
-DrawPrimCallback CAsGradedGrainsIntPointer;
-DrawPrimCallback CAsGradedGrainsIntEllipser;
+DrawPrimCallback CAsGradedGrainsIntOutliner, CAsGradedGrainsIntFiller, CAsGradedGrainsIntLiner,
+                 CAsGradedGrainsIntPointer, CAsGradedGrainsIntEllipser;

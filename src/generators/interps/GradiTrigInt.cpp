@@ -159,9 +159,7 @@ ZX_DRAW_CALLBACK(CGradiTrigIntEllipser, CGradiTrigInt, CGEllipse, "Bad pointer i
 }
 
 // Closed shapes are outlined with pairs and never filled.
-const DrawCallbacks CGradiTrigInt::kCallbacks{.outliner = CGradiTrigIntOutliner,
-                                              .liner = CGradiTrigIntLiner,
-                                              .pointer = CGradiTrigIntPointer,
-                                              .ellipser = CGradiTrigIntEllipser};
+const DrawCallbacks CGradiTrigInt::kCallbacks{.outliner = CGradiTrigIntOutliner, .liner = CGradiTrigIntLiner,
+                                              .pointer = CGradiTrigIntPointer, .ellipser = CGradiTrigIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CGradiTrigInt)

@@ -15,10 +15,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 class CColor;
 
 class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
@@ -87,7 +83,4 @@ void DrawGradientTrianglePair(CGrafDest* dest, const CVec& centre, double angle,
 
 // The drawing callbacks. The Ellipser turns the ellipse into a closed outline
 // for the Outliner.
-DrawPrimCallback CGradiTrigIntOutliner;
-DrawPrimCallback CGradiTrigIntLiner;
-DrawPrimCallback CGradiTrigIntPointer;
-DrawPrimCallback CGradiTrigIntEllipser;
+DrawPrimCallback CGradiTrigIntOutliner, CGradiTrigIntLiner, CGradiTrigIntPointer, CGradiTrigIntEllipser;

@@ -174,9 +174,8 @@ ZX_DRAW_CALLBACK(CGradientShapesIntPointer, CGradientShapesInt, CGPoint,
   DSSAT(a.dest, shape, g_ZeroVec, CVec(size, size, 0), angle, a.prim.GetPos(), &brush, a.matrix);
 }
 
-const DrawCallbacks CGradientShapesInt::kCallbacks{.filler = CGradientShapesIntFiller,
-                                                   .liner = CGradientShapesIntLiner,
-                                                   .pointer = CGradientShapesIntPointer,
-                                                   .ellipser = CGradientShapesIntEllipser};
+const DrawCallbacks CGradientShapesInt::kCallbacks{
+    .filler = CGradientShapesIntFiller, .liner = CGradientShapesIntLiner, .pointer = CGradientShapesIntPointer,
+    .ellipser = CGradientShapesIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CGradientShapesInt)

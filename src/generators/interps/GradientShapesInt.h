@@ -10,11 +10,6 @@
 #include "foundation/SzArray.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
  public:
   static constexpr ParamRange<unsigned> kLineDensityRange{0, 100};
@@ -37,15 +32,9 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   static constexpr PresetGuard<double> kShapeSizeVarGuard = PresetGuardOrDefault(0.0, 1.0, 0.5);
 
   // Colour parts.
-  static constexpr unsigned kPntOutlineCol = 1;
-  static constexpr unsigned kPntCol1 = 2;
-  static constexpr unsigned kPntCol2 = 3;
-  static constexpr unsigned kLineOutlineCol = 4;
-  static constexpr unsigned kLineCol1 = 5;
-  static constexpr unsigned kLineCol2 = 6;
-  static constexpr unsigned kFillOutlineCol = 7;
-  static constexpr unsigned kFillCol1 = 8;
-  static constexpr unsigned kFillCol2 = 9;
+  enum : unsigned {
+    kPntOutlineCol = 1, kPntCol1, kPntCol2, kLineOutlineCol, kLineCol1, kLineCol2, kFillOutlineCol, kFillCol1, kFillCol2
+  };
 
   // Points of an ellipse's outline, and the longest keyword text.
   static constexpr unsigned kEllipsePoints = 140;
@@ -107,7 +96,5 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
 };
 
 // Closed shapes get the Filler only; it draws their outline too.
-DrawPrimCallback CGradientShapesIntFiller;
-DrawPrimCallback CGradientShapesIntLiner;
-DrawPrimCallback CGradientShapesIntPointer;
-DrawPrimCallback CGradientShapesIntEllipser;
+DrawPrimCallback CGradientShapesIntFiller, CGradientShapesIntLiner, CGradientShapesIntPointer,
+                 CGradientShapesIntEllipser;

@@ -79,9 +79,8 @@ ZX_DRAW_CALLBACK(CAsInLinesOutLinesIntEllipser, CAsInLinesOutLinesInt, CGEllipse
   DrawEllipseAsOutline(a, CAsInLinesOutLinesInt::kEllipsePoints, CAsInLinesOutLinesIntOutlinerChecked);
 }
 
-const DrawCallbacks CAsInLinesOutLinesInt::kCallbacks{.outliner = CAsInLinesOutLinesIntOutliner,
-                                                      .liner = CAsInLinesOutLinesIntLiner,
-                                                      .pointer = CAsInLinesOutLinesIntPointer,
-                                                      .ellipser = CAsInLinesOutLinesIntEllipser};
+const DrawCallbacks CAsInLinesOutLinesInt::kCallbacks{
+    .outliner = CAsInLinesOutLinesIntOutliner, .liner = CAsInLinesOutLinesIntLiner,
+    .pointer = CAsInLinesOutLinesIntPointer, .ellipser = CAsInLinesOutLinesIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsInLinesOutLinesInt)

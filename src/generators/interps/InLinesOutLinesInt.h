@@ -6,11 +6,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
  public:
   // All four are percentages of the layout square's side.
@@ -18,10 +13,7 @@ class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
   static constexpr ParamRange<double> kOutlineWidthPcentRange{0.05, 1.0};
 
   // Colour parts. "Shapes" is registered for the user but drawn by nothing.
-  static constexpr unsigned kInnerLineCol = 1;
-  static constexpr unsigned kMiddleLineCol = 2;
-  static constexpr unsigned kOutLineCol = 3;
-  static constexpr unsigned kShapesCol = 4;
+  enum : unsigned { kInnerLineCol = 1, kMiddleLineCol, kOutLineCol, kShapesCol };
 
   // The outline of an ellipse is drawn as this many edges.
   static constexpr unsigned kEllipsePoints = 12;
@@ -51,7 +43,5 @@ class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the
 // Ellipser hands a 12-point outline of its ellipse to the Outliner.
-DrawPrimCallback CAsInLinesOutLinesIntOutliner;
-DrawPrimCallback CAsInLinesOutLinesIntLiner;
-DrawPrimCallback CAsInLinesOutLinesIntPointer;
-DrawPrimCallback CAsInLinesOutLinesIntEllipser;
+DrawPrimCallback CAsInLinesOutLinesIntOutliner, CAsInLinesOutLinesIntLiner, CAsInLinesOutLinesIntPointer,
+                 CAsInLinesOutLinesIntEllipser;

@@ -218,9 +218,7 @@ ZX_DRAW_CALLBACK(CAsIvyIntEllipser, CAsIvyInt, CGEllipse, nullptr) {
   }
 }
 
-const DrawCallbacks CAsIvyInt::kCallbacks{.outliner = CAsIvyIntOutliner,
-                                          .liner = CAsIvyIntLiner,
-                                          .pointer = CAsIvyIntPointer,
-                                          .ellipser = CAsIvyIntEllipser};
+const DrawCallbacks CAsIvyInt::kCallbacks{.outliner = CAsIvyIntOutliner, .liner = CAsIvyIntLiner,
+                                          .pointer = CAsIvyIntPointer, .ellipser = CAsIvyIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsIvyInt)

@@ -10,11 +10,7 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
 class CShape;
-class CTolvanePalette;
-class CMatrix;
 
 class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
  public:
@@ -35,10 +31,7 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
   static constexpr PresetGuard<unsigned> kLeafDensityGuard{0, 100};
 
   // Colour parts.
-  static constexpr unsigned kBranchCol = 1;
-  static constexpr unsigned kLeafCol1 = 2;
-  static constexpr unsigned kLeafCol2 = 3;
-  static constexpr unsigned kOutlineCol = 4;
+  enum : unsigned { kBranchCol = 1, kLeafCol1, kLeafCol2, kOutlineCol };
 
   static constexpr const char* kLeafCategory = "LEAVES";
   // The longest leaf name kept.
@@ -89,7 +82,4 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
 };
 
 // There is no Filler: a closed shape is traced edge by edge by the Liner.
-DrawPrimCallback CAsIvyIntOutliner;
-DrawPrimCallback CAsIvyIntLiner;
-DrawPrimCallback CAsIvyIntPointer;
-DrawPrimCallback CAsIvyIntEllipser;
+DrawPrimCallback CAsIvyIntOutliner, CAsIvyIntLiner, CAsIvyIntPointer, CAsIvyIntEllipser;

@@ -175,10 +175,8 @@ ZX_DRAW_CALLBACK(CAsKlayBlotchIntCircler, CAsKlayBlotchInt, CGEllipse, "Bad poin
   }
 }
 
-const DrawCallbacks CAsKlayBlotchInt::kCallbacks{.outliner = CAsKlayBlotchIntOutliner,
-                                                 .filler = CAsKlayBlotchIntFiller,
-                                                 .liner = CAsKlayBlotchIntLiner,
-                                                 .pointer = CAsKlayBlotchIntPointer,
-                                                 .ellipser = CAsKlayBlotchIntCircler};
+const DrawCallbacks CAsKlayBlotchInt::kCallbacks{
+    .outliner = CAsKlayBlotchIntOutliner, .filler = CAsKlayBlotchIntFiller, .liner = CAsKlayBlotchIntLiner,
+    .pointer = CAsKlayBlotchIntPointer, .ellipser = CAsKlayBlotchIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsKlayBlotchInt)

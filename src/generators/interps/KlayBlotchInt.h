@@ -71,8 +71,5 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
   OutFill m_OutFill = OF_FILLED;
 };
 
-DrawPrimCallback CAsKlayBlotchIntOutliner;
-DrawPrimCallback CAsKlayBlotchIntFiller;
-DrawPrimCallback CAsKlayBlotchIntLiner;
-DrawPrimCallback CAsKlayBlotchIntPointer;
-DrawPrimCallback CAsKlayBlotchIntCircler;
+DrawPrimCallback CAsKlayBlotchIntOutliner, CAsKlayBlotchIntFiller, CAsKlayBlotchIntLiner, CAsKlayBlotchIntPointer,
+                 CAsKlayBlotchIntCircler;

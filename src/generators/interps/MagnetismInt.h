@@ -10,11 +10,6 @@
 #include "model/GenBase.h"
 #include "render/Grid.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
  public:
   static constexpr ParamRange<unsigned> kDivsRange{5, 60};

@@ -145,10 +145,8 @@ ZX_DRAW_CALLBACK(CMirroredZeeIntEllipser, CMirroredZeeInt, CGEllipse, "Bad point
   DrawEllipseAsOutline(a, 36, CMirroredZeeIntOutlinerChecked);
 }
 
-const DrawCallbacks CMirroredZeeInt::kCallbacks{.outliner = CMirroredZeeIntOutliner,
-                                                .filler = CMirroredZeeIntFiller,
-                                                .liner = CMirroredZeeIntLiner,
-                                                .pointer = CMirroredZeeIntPointer,
-                                                .ellipser = CMirroredZeeIntEllipser};
+const DrawCallbacks CMirroredZeeInt::kCallbacks{
+    .outliner = CMirroredZeeIntOutliner, .filler = CMirroredZeeIntFiller, .liner = CMirroredZeeIntLiner,
+    .pointer = CMirroredZeeIntPointer, .ellipser = CMirroredZeeIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CMirroredZeeInt)

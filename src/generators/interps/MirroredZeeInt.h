@@ -11,10 +11,6 @@
 #include "model/GenBase.h"
 #include "model/Shape.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 class CColor;
 
 class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
@@ -40,10 +36,7 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
   static constexpr double kPointBaseSize = 0.05;
 
   // Colour parts.
-  static constexpr unsigned kOuterOutlineCol = 1;
-  static constexpr unsigned kOuterFillCol = 2;
-  static constexpr unsigned kInnerOutlineCol = 3;
-  static constexpr unsigned kInnerFillCol = 4;
+  enum : unsigned { kOuterOutlineCol = 1, kOuterFillCol, kInnerOutlineCol, kInnerFillCol };
 
   static constexpr const char* kKeywords = " some inpterp key words ";
   static const DrawCallbacks kCallbacks;
@@ -89,8 +82,5 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
 CShape MakeMirroredZeeShape(double variability);
 
 // The drawing callbacks.
-DrawPrimCallback CMirroredZeeIntOutliner;
-DrawPrimCallback CMirroredZeeIntFiller;
-DrawPrimCallback CMirroredZeeIntLiner;
-DrawPrimCallback CMirroredZeeIntPointer;
-DrawPrimCallback CMirroredZeeIntEllipser;
+DrawPrimCallback CMirroredZeeIntOutliner, CMirroredZeeIntFiller, CMirroredZeeIntLiner, CMirroredZeeIntPointer,
+                 CMirroredZeeIntEllipser;

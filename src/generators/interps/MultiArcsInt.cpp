@@ -115,9 +115,7 @@ ZX_DRAW_CALLBACK(CAsMultiArcsIntEllipser, CAsMultiArcsInt, CGEllipse, "Bad point
               });
 }
 
-const DrawCallbacks CAsMultiArcsInt::kCallbacks{.outliner = CAsMultiArcsIntOutliner,
-                                                .liner = CAsMultiArcsIntLiner,
-                                                .pointer = CAsMultiArcsIntPointer,
-                                                .ellipser = CAsMultiArcsIntEllipser};
+const DrawCallbacks CAsMultiArcsInt::kCallbacks{.outliner = CAsMultiArcsIntOutliner, .liner = CAsMultiArcsIntLiner,
+                                                .pointer = CAsMultiArcsIntPointer, .ellipser = CAsMultiArcsIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsMultiArcsInt)

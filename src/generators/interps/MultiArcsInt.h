@@ -8,10 +8,6 @@
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 class CColor;
 
 class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
@@ -34,13 +30,7 @@ class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
   static constexpr unsigned kMaxTufts = 500;
 
   // Colour parts.
-  static constexpr unsigned kLineCol1 = 1;
-  static constexpr unsigned kLineCol2 = 2;
-  static constexpr unsigned kShapeCol1 = 3;
-  static constexpr unsigned kShapeCol2 = 4;
-  static constexpr unsigned kDotCol = 5;
-  static constexpr unsigned kEllipseCol1 = 6;
-  static constexpr unsigned kEllipseCol2 = 7;
+  enum : unsigned { kLineCol1 = 1, kLineCol2, kShapeCol1, kShapeCol2, kDotCol, kEllipseCol1, kEllipseCol2 };
 
   static constexpr const char* kKeywords =
       "colorful , shaded , gradient , gradients, grass, grasses, natural, nature, curves, ";
@@ -75,7 +65,4 @@ void DrawMultiArcsTuft(CGrafDest* dest, const CMatrix& matrix, const CVec& p, do
                        const CAsMultiArcsInt& gen);
 
 // The drawing callbacks. No Filler: closed shapes are not filled.
-DrawPrimCallback CAsMultiArcsIntOutliner;
-DrawPrimCallback CAsMultiArcsIntLiner;
-DrawPrimCallback CAsMultiArcsIntPointer;
-DrawPrimCallback CAsMultiArcsIntEllipser;
+DrawPrimCallback CAsMultiArcsIntOutliner, CAsMultiArcsIntLiner, CAsMultiArcsIntPointer, CAsMultiArcsIntEllipser;

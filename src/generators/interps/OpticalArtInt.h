@@ -11,11 +11,6 @@
 #include "model/GenBase.h"
 #include "render/Grid.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
  public:
   static constexpr ParamRange<unsigned> kTilesRange{8, 32};
@@ -34,9 +29,7 @@ class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
   static constexpr double kFieldReach = 0.05;
 
   // Colour parts.
-  static constexpr unsigned kTopCol = 1;
-  static constexpr unsigned kBottomCol = 2;
-  static constexpr unsigned kOutlineCol = 3;
+  enum : unsigned { kTopCol = 1, kBottomCol, kOutlineCol };
 
   static constexpr const char* kKeywords = " optical art, op-art, optical, geometric ";
   static const DrawCallbacks kCallbacks;

@@ -80,9 +80,7 @@ ZX_DRAW_CALLBACK(COstrevantIntEllipser, COstrevantInt, CGEllipse, "Bad pointer i
   DrawEllipseAsOutline(a, 100, COstrevantIntFillerChecked);
 }
 
-const DrawCallbacks COstrevantInt::kCallbacks{.filler = COstrevantIntFiller,
-                                              .liner = COstrevantIntLiner,
-                                              .pointer = COstrevantIntPointer,
-                                              .ellipser = COstrevantIntEllipser};
+const DrawCallbacks COstrevantInt::kCallbacks{.filler = COstrevantIntFiller, .liner = COstrevantIntLiner,
+                                              .pointer = COstrevantIntPointer, .ellipser = COstrevantIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(COstrevantInt)

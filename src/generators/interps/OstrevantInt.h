@@ -12,11 +12,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
  public:
   static constexpr ParamRange<unsigned> kNumRingsRange{2, 12};
@@ -30,12 +25,7 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
   static constexpr PresetGuard<unsigned> kNumRingsGuard{0, 100};
 
   // Colour parts.
-  static constexpr unsigned kOuterShapeCol = 1;
-  static constexpr unsigned kInnerShapeCol = 2;
-  static constexpr unsigned kLineCol1 = 3;
-  static constexpr unsigned kLineCol2 = 4;
-  static constexpr unsigned kShadeCol1 = 5;
-  static constexpr unsigned kShadeCol2 = 6;
+  enum : unsigned { kOuterShapeCol = 1, kInnerShapeCol, kLineCol1, kLineCol2, kShadeCol1, kShadeCol2 };
 
   // The number of pieces a line is drawn in.
   static constexpr unsigned kLinePieces = 50;
@@ -67,7 +57,4 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
 
 // The drawing callbacks. The Pointer and the Ellipser turn their primitive
 // into a closed outline and hand it to the Filler.
-DrawPrimCallback COstrevantIntFiller;
-DrawPrimCallback COstrevantIntLiner;
-DrawPrimCallback COstrevantIntPointer;
-DrawPrimCallback COstrevantIntEllipser;
+DrawPrimCallback COstrevantIntFiller, COstrevantIntLiner, COstrevantIntPointer, COstrevantIntEllipser;

@@ -210,9 +210,7 @@ ZX_DRAW_CALLBACK(CPaisleyIntPointer, CPaisleyInt, CGPoint, "Bad pointer in CPais
   CPaisleyIntEllipserChecked(a.With<CGEllipse>(circle));
 }
 
-const DrawCallbacks CPaisleyInt::kCallbacks{.outliner = CPaisleyIntOutliner,
-                                            .liner = CPaisleyIntLiner,
-                                            .pointer = CPaisleyIntPointer,
-                                            .ellipser = CPaisleyIntEllipser};
+const DrawCallbacks CPaisleyInt::kCallbacks{.outliner = CPaisleyIntOutliner, .liner = CPaisleyIntLiner,
+                                            .pointer = CPaisleyIntPointer, .ellipser = CPaisleyIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CPaisleyInt)

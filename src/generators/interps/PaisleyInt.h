@@ -12,11 +12,6 @@
 #include "model/GenBase.h"
 #include "model/ShapeCatalog.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
  public:
   static constexpr ParamRange<double> kOffsetRange{0.0, 1.0};
@@ -34,12 +29,9 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
   static constexpr double kMaxShapeSize = 0.1;
 
   // Colour parts. Parts 5 and 6 (the unused fill shapes) are never requested.
-  static constexpr unsigned kInnerOutlineCol = 1;
-  static constexpr unsigned kInnerFillCol = 2;
-  static constexpr unsigned kOuterOutlineCol = 3;
-  static constexpr unsigned kOuterFillCol = 4;
-  static constexpr unsigned kLinerOutlineCol = 7;
-  static constexpr unsigned kLinerFillCol = 8;
+  enum : unsigned {
+    kInnerOutlineCol = 1, kInnerFillCol, kOuterOutlineCol, kOuterFillCol, kLinerOutlineCol = 7, kLinerFillCol
+  };
 
   // A point becomes a circle of this radius; an ellipse an outline of this
   // many points.
@@ -86,7 +78,4 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
 // The Outliner sets the outer and the inner row on a closed outline, the
 // Liner strings shapes along a line; the Ellipser hands its outline to the
 // Outliner and the Pointer a small circle to the Ellipser.
-DrawPrimCallback CPaisleyIntOutliner;
-DrawPrimCallback CPaisleyIntLiner;
-DrawPrimCallback CPaisleyIntPointer;
-DrawPrimCallback CPaisleyIntEllipser;
+DrawPrimCallback CPaisleyIntOutliner, CPaisleyIntLiner, CPaisleyIntPointer, CPaisleyIntEllipser;

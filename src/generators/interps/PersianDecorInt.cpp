@@ -180,9 +180,8 @@ ZX_DRAW_CALLBACK(CPersianDecorIntEllipser, CPersianDecorInt, CGEllipse, "Bad poi
   DrawEllipseAsOutline(a, 24, CPersianDecorIntOutlinerChecked);
 }
 
-const DrawCallbacks CPersianDecorInt::kCallbacks{.outliner = CPersianDecorIntOutliner,
-                                                 .liner = CPersianDecorIntLiner,
-                                                 .pointer = CPersianDecorIntPointer,
-                                                 .ellipser = CPersianDecorIntEllipser};
+const DrawCallbacks CPersianDecorInt::kCallbacks{
+    .outliner = CPersianDecorIntOutliner, .liner = CPersianDecorIntLiner, .pointer = CPersianDecorIntPointer,
+    .ellipser = CPersianDecorIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CPersianDecorInt)

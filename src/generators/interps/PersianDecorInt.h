@@ -11,10 +11,6 @@
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
 class CShape;
 
 class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
@@ -41,12 +37,9 @@ class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
   static constexpr PresetGuard<double> kMainLineWidthGuard{0.0, 1.0};
 
   // Colour parts.
-  static constexpr unsigned kOutlineColor = 1;
-  static constexpr unsigned kMainLineColor = 2;
-  static constexpr unsigned kDiskInnerColor = 3;
-  static constexpr unsigned kDiskOuterColor = 4;
-  static constexpr unsigned kShapeInnerColor = 5;
-  static constexpr unsigned kShapeOuterColor = 6;
+  enum : unsigned {
+    kOutlineColor = 1, kMainLineColor, kDiskInnerColor, kDiskOuterColor, kShapeInnerColor, kShapeOuterColor
+  };
 
   static constexpr const char* kKeywords = " some inpterp key words ";
   static const DrawCallbacks kCallbacks;
@@ -91,7 +84,4 @@ void CPersianDecorIntDisk(CGrafDest* dest, const CVec& centre, const CPersianDec
                           const CTolvanePalette& palette, const CMatrix& matrix);
 
 // The drawing callbacks.
-DrawPrimCallback CPersianDecorIntOutliner;
-DrawPrimCallback CPersianDecorIntLiner;
-DrawPrimCallback CPersianDecorIntPointer;
-DrawPrimCallback CPersianDecorIntEllipser;
+DrawPrimCallback CPersianDecorIntOutliner, CPersianDecorIntLiner, CPersianDecorIntPointer, CPersianDecorIntEllipser;

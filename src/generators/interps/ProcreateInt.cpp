@@ -132,9 +132,7 @@ ZX_DRAW_CALLBACK(CAsProcreateIntPointer, CAsProcreateInt, CGPoint, "Bad pointer 
   }
 }
 
-const DrawCallbacks CAsProcreateInt::kCallbacks{.filler = CAsProcreateIntFiller,
-                                                .liner = CAsProcreateIntLiner,
-                                                .pointer = CAsProcreateIntPointer,
-                                                .ellipser = CAsProcreateIntEllipser};
+const DrawCallbacks CAsProcreateInt::kCallbacks{.filler = CAsProcreateIntFiller, .liner = CAsProcreateIntLiner,
+                                                .pointer = CAsProcreateIntPointer, .ellipser = CAsProcreateIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsProcreateInt)

@@ -29,14 +29,9 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   static constexpr PresetGuard<double> kDotCircRadGuard{0.0, 1.0};
 
   // Colour parts.
-  static constexpr unsigned kLineOutline = 1;
-  static constexpr unsigned kLineFill = 2;
-  static constexpr unsigned kShapeOutline = 3;
-  static constexpr unsigned kShapeFill = 4;
-  static constexpr unsigned kCircleOutline = 5;
-  static constexpr unsigned kCircleFill = 6;
-  static constexpr unsigned kDotOutline = 7;
-  static constexpr unsigned kDotFill = 8;
+  enum : unsigned {
+    kLineOutline = 1, kLineFill, kShapeOutline, kShapeFill, kCircleOutline, kCircleFill, kDotOutline, kDotFill
+  };
 
   static constexpr const char* kKeywords = "abstract, linear , lines , circles , points ";
   static const DrawCallbacks kCallbacks;
@@ -70,7 +65,4 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
 };
 
 // The drawing callbacks.
-DrawPrimCallback CAsProcreateIntFiller;
-DrawPrimCallback CAsProcreateIntLiner;
-DrawPrimCallback CAsProcreateIntPointer;
-DrawPrimCallback CAsProcreateIntEllipser;
+DrawPrimCallback CAsProcreateIntFiller, CAsProcreateIntLiner, CAsProcreateIntPointer, CAsProcreateIntEllipser;

@@ -123,9 +123,7 @@ ZX_DRAW_CALLBACK(CPsychedelicIntEllipser, CPsychedelicInt, CGEllipse, "Bad point
   DrawEllipseAsOutline(a, 24, CPsychedelicIntOutlinerChecked);
 }
 
-const DrawCallbacks CPsychedelicInt::kCallbacks{.outliner = CPsychedelicIntOutliner,
-                                                .liner = CPsychedelicIntLiner,
-                                                .pointer = CPsychedelicIntPointer,
-                                                .ellipser = CPsychedelicIntEllipser};
+const DrawCallbacks CPsychedelicInt::kCallbacks{.outliner = CPsychedelicIntOutliner, .liner = CPsychedelicIntLiner,
+                                                .pointer = CPsychedelicIntPointer, .ellipser = CPsychedelicIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CPsychedelicInt)

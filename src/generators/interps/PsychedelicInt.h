@@ -9,11 +9,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
  public:
   static constexpr ParamRange<double> kSmoothingRange{0.0, 0.25};
@@ -49,15 +44,10 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   static constexpr int kMaxDotRings = 500;
 
   // Colour parts. "InnerDotCol" and "OuterDotCol" are registered but unused.
-  static constexpr unsigned kFillShapeCol1 = 1;
-  static constexpr unsigned kFillShapeCol2 = 2;
-  static constexpr unsigned kInnerDotCol = 3;
-  static constexpr unsigned kOuterDotCol = 4;
-  static constexpr unsigned kShapeOutlineCol = 5;
-  static constexpr unsigned kLineCol1 = 6;
-  static constexpr unsigned kLineCol2 = 7;
-  static constexpr unsigned kDotCol1 = 8;
-  static constexpr unsigned kDotCol2 = 9;
+  enum : unsigned {
+    kFillShapeCol1 = 1, kFillShapeCol2, kInnerDotCol, kOuterDotCol, kShapeOutlineCol, kLineCol1, kLineCol2, kDotCol1,
+    kDotCol2
+  };
 
   static constexpr const char* kKeywords = " psyche, psychedelic, LSD, L.S.D., op-art, optical-art, pop-art,";
   static const DrawCallbacks kCallbacks;
@@ -95,7 +85,4 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
 };
 
 // The drawing callbacks.
-DrawPrimCallback CPsychedelicIntOutliner;
-DrawPrimCallback CPsychedelicIntLiner;
-DrawPrimCallback CPsychedelicIntPointer;
-DrawPrimCallback CPsychedelicIntEllipser;
+DrawPrimCallback CPsychedelicIntOutliner, CPsychedelicIntLiner, CPsychedelicIntPointer, CPsychedelicIntEllipser;

@@ -206,10 +206,9 @@ ZX_DRAW_CALLBACK(CRadialDotsDashesIntPointer, CRadialDotsDashesInt, CGPoint,
   GO_FillCircle(a.dest, a.prim.GetPos(), a.gen.GetDotSize(), colour, a.matrix);
 }
 
-const DrawCallbacks CRadialDotsDashesInt::kCallbacks{.outliner = CRadialDotsDashesIntOutliner,
-                                                     .filler = CRadialDotsDashesIntFiller,
-                                                     .liner = CRadialDotsDashesIntLineCallback,
-                                                     .pointer = CRadialDotsDashesIntPointer,
-                                                     .ellipser = CRadialDotsDashesIntEllipser};
+const DrawCallbacks CRadialDotsDashesInt::kCallbacks{
+    .outliner = CRadialDotsDashesIntOutliner, .filler = CRadialDotsDashesIntFiller,
+    .liner = CRadialDotsDashesIntLineCallback, .pointer = CRadialDotsDashesIntPointer,
+    .ellipser = CRadialDotsDashesIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CRadialDotsDashesInt)

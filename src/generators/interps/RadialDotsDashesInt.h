@@ -9,11 +9,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
  public:
   static constexpr ParamRange<unsigned> kDecorationFreqRange{1, 100};
@@ -39,10 +34,7 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
   static constexpr unsigned kMaxElements = 1u << 24;
 
   // Colour parts.
-  static constexpr unsigned kDotCol = 1;
-  static constexpr unsigned kLineCol = 2;
-  static constexpr unsigned kInnerFillCol = 3;
-  static constexpr unsigned kOuterFillCol = 4;
+  enum : unsigned { kDotCol = 1, kLineCol, kInnerFillCol, kOuterFillCol };
 
   static const DrawCallbacks kCallbacks;
 
@@ -80,8 +72,5 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
 // The Liner sets dashes and then dots beside a line, the Outliner and the
 // Ellipser around their primitive; the Filler and the Ellipser add the
 // gradient fill; the Pointer draws one dot.
-DrawPrimCallback CRadialDotsDashesIntOutliner;
-DrawPrimCallback CRadialDotsDashesIntFiller;
-DrawPrimCallback CRadialDotsDashesIntLineCallback;
-DrawPrimCallback CRadialDotsDashesIntPointer;
-DrawPrimCallback CRadialDotsDashesIntEllipser;
+DrawPrimCallback CRadialDotsDashesIntOutliner, CRadialDotsDashesIntFiller, CRadialDotsDashesIntLineCallback,
+                 CRadialDotsDashesIntPointer, CRadialDotsDashesIntEllipser;

@@ -181,10 +181,8 @@ ZX_DRAW_CALLBACK(CAsRadianceIntEllipser, CAsRadianceInt, CGEllipse, "Bad pointer
   }
 }
 
-const DrawCallbacks CAsRadianceInt::kCallbacks{.outliner = CAsRadianceIntOutliner,
-                                               .filler = CAsRadianceIntFiller,
-                                               .liner = CAsRadianceIntLiner,
-                                               .pointer = CAsRadianceIntPointer,
-                                               .ellipser = CAsRadianceIntEllipser};
+const DrawCallbacks CAsRadianceInt::kCallbacks{
+    .outliner = CAsRadianceIntOutliner, .filler = CAsRadianceIntFiller, .liner = CAsRadianceIntLiner,
+    .pointer = CAsRadianceIntPointer, .ellipser = CAsRadianceIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsRadianceInt)

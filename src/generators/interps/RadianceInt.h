@@ -8,11 +8,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
  public:
   static constexpr ParamRange<unsigned> kIntDensityRange{1, 100};
@@ -63,8 +58,5 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
 
 // The Filler draws a closed shape's inward rays and the Outliner its outward
 // rays; the Liner hands a thin rectangle round the line to both.
-DrawPrimCallback CAsRadianceIntOutliner;
-DrawPrimCallback CAsRadianceIntFiller;
-DrawPrimCallback CAsRadianceIntLiner;
-DrawPrimCallback CAsRadianceIntPointer;
-DrawPrimCallback CAsRadianceIntEllipser;
+DrawPrimCallback CAsRadianceIntOutliner, CAsRadianceIntFiller, CAsRadianceIntLiner, CAsRadianceIntPointer,
+                 CAsRadianceIntEllipser;

@@ -101,10 +101,8 @@ ZX_DRAW_CALLBACK(CAsRibbonIntEllipser, CAsRibbonInt, CGEllipse, "Bad pointer in 
   }
 }
 
-const DrawCallbacks CAsRibbonInt::kCallbacks{.outliner = CAsRibbonIntOutliner,
-                                             .filler = CAsRibbonIntFiller,
-                                             .liner = CAsRibbonIntLiner,
-                                             .pointer = CAsRibbonIntPointer,
-                                             .ellipser = CAsRibbonIntEllipser};
+const DrawCallbacks CAsRibbonInt::kCallbacks{
+    .outliner = CAsRibbonIntOutliner, .filler = CAsRibbonIntFiller, .liner = CAsRibbonIntLiner,
+    .pointer = CAsRibbonIntPointer, .ellipser = CAsRibbonIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsRibbonInt)

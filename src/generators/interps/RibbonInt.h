@@ -9,11 +9,6 @@
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
  public:
   static constexpr ParamRange<unsigned> kDensityRange{10, 100};
@@ -33,8 +28,7 @@ class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
   static constexpr unsigned kEllipseStrokes = 15;
 
   // Colour parts.
-  static constexpr unsigned kUpperCol = 1;
-  static constexpr unsigned kLowerCol = 2;
+  enum : unsigned { kUpperCol = 1, kLowerCol };
 
   static constexpr const char* kKeywords =
       "ribbons , ribbon, bands, cloth , twisted , material , s shaped , s shaped";
@@ -66,8 +60,4 @@ void CAsRibbonIntSegment(CGrafDest* dest, CTolvanePalette& palette, const CVec& 
                          const CAsRibbonInt& gen, const CMatrix& matrix);
 
 // The drawing callbacks. The Filler only checks its generator.
-DrawPrimCallback CAsRibbonIntOutliner;
-DrawPrimCallback CAsRibbonIntFiller;
-DrawPrimCallback CAsRibbonIntLiner;
-DrawPrimCallback CAsRibbonIntPointer;
-DrawPrimCallback CAsRibbonIntEllipser;
+DrawPrimCallback CAsRibbonIntOutliner, CAsRibbonIntFiller, CAsRibbonIntLiner, CAsRibbonIntPointer, CAsRibbonIntEllipser;

@@ -56,12 +56,12 @@ CRoughArtInt::CRoughArtInt() {
 
 void CRoughArtInt::Randomize() {
   NextRandom();
-  m_LineWidth = GenRandDouble(kSizeRange.min, kSizeRange.max);
-  m_FillRadius = GenRandDouble(kSizeRange.min, kSizeRange.max);
-  m_DotSize = GenRandDouble(kSizeRange.min, kSizeRange.max);
-  m_FillAngDegs = GenRandDouble(kAngDegsRange.min, kAngDegsRange.max);
-  m_LineAngDegs = GenRandDouble(kAngDegsRange.min, kAngDegsRange.max);
-  m_DotAngDegs = GenRandDouble(kAngDegsRange.min, kAngDegsRange.max);
+  m_LineWidth = GenRandDouble(kSizeRange);
+  m_FillRadius = GenRandDouble(kSizeRange);
+  m_DotSize = GenRandDouble(kSizeRange);
+  m_FillAngDegs = GenRandDouble(kAngDegsRange);
+  m_LineAngDegs = GenRandDouble(kAngDegsRange);
+  m_DotAngDegs = GenRandDouble(kAngDegsRange);
   m_eFillAngOrient = static_cast<AngOrient>(GenRandInt(0, 2));
   m_eLineAngOrient = static_cast<AngOrient>(GenRandInt(0, 2));
   m_eDotAngOrient = static_cast<AngOrient>(GenRandInt(0, 2));
@@ -151,10 +151,8 @@ ZX_DRAW_CALLBACK(CRoughArtIntEllipser, CRoughArtInt, CGEllipse, "Bad pointer in 
   DrawEllipseAsOutline(a, CRoughArtInt::kEllipsePoints, CRoughArtIntFillerChecked);
 }
 
-const DrawCallbacks CRoughArtInt::kCallbacks{.outliner = CRoughArtIntOutliner,
-                                             .filler = CRoughArtIntFiller,
-                                             .liner = CRoughArtIntLiner,
-                                             .pointer = CRoughArtIntPointer,
-                                             .ellipser = CRoughArtIntEllipser};
+const DrawCallbacks CRoughArtInt::kCallbacks{
+    .outliner = CRoughArtIntOutliner, .filler = CRoughArtIntFiller, .liner = CRoughArtIntLiner,
+    .pointer = CRoughArtIntPointer, .ellipser = CRoughArtIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CRoughArtInt)

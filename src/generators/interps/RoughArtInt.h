@@ -11,11 +11,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
  public:
   static constexpr ParamRange<double> kSizeRange{0.01, 0.1};
@@ -38,12 +33,7 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
       PresetGuardOrDefault(kNumSidesRange.min, kNumSidesRange.max, kNumSidesRange.Mid());
 
   // Colour parts: a pair of gradient colours for each family.
-  static constexpr unsigned kTopFillCol = 1;
-  static constexpr unsigned kBottomFillCol = 2;
-  static constexpr unsigned kTopLineCol = 3;
-  static constexpr unsigned kBottomLineCol = 4;
-  static constexpr unsigned kTopDotCol = 5;
-  static constexpr unsigned kBottomDotCol = 6;
+  enum : unsigned { kTopFillCol = 1, kBottomFillCol, kTopLineCol, kBottomLineCol, kTopDotCol, kBottomDotCol };
 
   // Points of the outline an ellipse is filled as.
   static constexpr unsigned kEllipsePoints = 36;
@@ -73,7 +63,6 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
   ZX_PLAIN_PARAM(LineAngOrient, AngOrient, m_eLineAngOrient, AO_RANDOM)
   ZX_PLAIN_PARAM(DotAngOrient, AngOrient, m_eDotAngOrient, AO_RANDOM)
 
-
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_FillRadius", self.m_FillRadius, kFillRadiusGuard);
@@ -94,8 +83,4 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
 // with a grid of fill polygons; the Liner strings line polygons along a line,
 // the Pointer sets one dot polygon and the Ellipser fills the ellipse's
 // outline.
-DrawPrimCallback CRoughArtIntOutliner;
-DrawPrimCallback CRoughArtIntFiller;
-DrawPrimCallback CRoughArtIntLiner;
-DrawPrimCallback CRoughArtIntPointer;
-DrawPrimCallback CRoughArtIntEllipser;
+DrawPrimCallback CRoughArtIntOutliner, CRoughArtIntFiller, CRoughArtIntLiner, CRoughArtIntPointer, CRoughArtIntEllipser;

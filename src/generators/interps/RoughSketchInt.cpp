@@ -163,10 +163,8 @@ ZX_DRAW_CALLBACK(CRoughSketchIntEllipser, CRoughSketchInt, CGEllipse, "Bad point
   DrawEllipseAsOutline<CShape>(a, CRoughSketchInt::kEllipsePoints, CRoughSketchIntOutlinerChecked);
 }
 
-const DrawCallbacks CRoughSketchInt::kCallbacks{.outliner = CRoughSketchIntOutliner,
-                                                .filler = RoughSketchIntFiller,
-                                                .liner = CRoughSketchIntLiner,
-                                                .pointer = CRoughSketchIntPointer,
-                                                .ellipser = CRoughSketchIntEllipser};
+const DrawCallbacks CRoughSketchInt::kCallbacks{
+    .outliner = CRoughSketchIntOutliner, .filler = RoughSketchIntFiller, .liner = CRoughSketchIntLiner,
+    .pointer = CRoughSketchIntPointer, .ellipser = CRoughSketchIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CRoughSketchInt)

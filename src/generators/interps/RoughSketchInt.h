@@ -8,11 +8,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
  public:
   static constexpr ParamRange<double> kOutlineSizeRange{0.001, 0.05};
@@ -39,18 +34,10 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
   static constexpr PresetGuard<double> kEdgeWidthGuard = PresetGuardOrDefault(0.0, 0.25, 0.0125);
 
   // Colour parts.
-  static constexpr unsigned kOutlineColA = 1;
-  static constexpr unsigned kOutlineColB = 2;
-  static constexpr unsigned kOutlineOutlineCol = 3;
-  static constexpr unsigned kLineColA = 4;
-  static constexpr unsigned kLineColB = 5;
-  static constexpr unsigned kLineOutlineCol = 6;
-  static constexpr unsigned kPointColA = 7;
-  static constexpr unsigned kPointColB = 8;
-  static constexpr unsigned kPointOutlineCol = 9;
-  static constexpr unsigned kFillColA = 10;
-  static constexpr unsigned kFillColB = 11;
-  static constexpr unsigned kFillOutlineCol = 12;
+  enum : unsigned {
+    kOutlineColA = 1, kOutlineColB, kOutlineOutlineCol, kLineColA, kLineColB, kLineOutlineCol, kPointColA, kPointColB,
+    kPointOutlineCol, kFillColA, kFillColB, kFillOutlineCol
+  };
 
   // Points of the outline copy the bands walk along, corners per band side,
   // corners of a point blob, points of an ellipse's outline, and the fixed
@@ -85,7 +72,6 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
   ZX_CLAMPED_PARAM(FillRoughness, m_FillRoughness, kFillRoughnessRange)
   ZX_CLAMPED_PARAM(FillOutlineWidth, m_FillOutlineWidth, kEdgeWidthRange)
 
-
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_OutlineSize", self.m_OutlineSize, kSizeGuard);
@@ -107,8 +93,5 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
 
 // A closed shape is filled by the Filler, then outlined by the Outliner's
 // bands; an ellipse is outlined only.
-DrawPrimCallback CRoughSketchIntOutliner;
-DrawPrimCallback RoughSketchIntFiller;
-DrawPrimCallback CRoughSketchIntLiner;
-DrawPrimCallback CRoughSketchIntPointer;
-DrawPrimCallback CRoughSketchIntEllipser;
+DrawPrimCallback CRoughSketchIntOutliner, RoughSketchIntFiller, CRoughSketchIntLiner, CRoughSketchIntPointer,
+                 CRoughSketchIntEllipser;

@@ -121,10 +121,8 @@ ZX_DRAW_CALLBACK(CAsSparkzIntCircler, CAsSparkzInt, CGEllipse, "Bad pointer in C
   }
 }
 
-const DrawCallbacks CAsSparkzInt::kCallbacks{.outliner = CAsSparkzIntOutliner,
-                                             .filler = CAsSparkzIntFiller,
-                                             .liner = CAsSparkzIntLiner,
-                                             .pointer = CAsSparkzIntPointer,
-                                             .ellipser = CAsSparkzIntCircler};
+const DrawCallbacks CAsSparkzInt::kCallbacks{
+    .outliner = CAsSparkzIntOutliner, .filler = CAsSparkzIntFiller, .liner = CAsSparkzIntLiner,
+    .pointer = CAsSparkzIntPointer, .ellipser = CAsSparkzIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsSparkzInt)

@@ -6,11 +6,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
  public:
   static constexpr ParamRange<unsigned> kIntDensityRange{1, 100};
@@ -53,8 +48,4 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
 
 // The drawing callbacks. The Outliner sparks along every edge when borders
 // are on; the Circler draws ellipses.
-DrawPrimCallback CAsSparkzIntLiner;
-DrawPrimCallback CAsSparkzIntOutliner;
-DrawPrimCallback CAsSparkzIntFiller;
-DrawPrimCallback CAsSparkzIntPointer;
-DrawPrimCallback CAsSparkzIntCircler;
+DrawPrimCallback CAsSparkzIntLiner, CAsSparkzIntOutliner, CAsSparkzIntFiller, CAsSparkzIntPointer, CAsSparkzIntCircler;

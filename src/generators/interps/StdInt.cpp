@@ -62,10 +62,7 @@ unsigned CAsStdInt::GetColIndex() const {
   return static_cast<unsigned>(GenRandInt(1, 99));
 }
 
-const DrawCallbacks CAsStdInt::kCallbacks{.outliner = StdOutliner,
-                                           .filler = StdFiller,
-                                           .liner = StdLiner,
-                                           .pointer = StdPointer,
-                                           .ellipser = StdCircler};
+const DrawCallbacks CAsStdInt::kCallbacks{.outliner = StdOutliner, .filler = StdFiller, .liner = StdLiner,
+                                          .pointer = StdPointer, .ellipser = StdCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsStdInt)

@@ -103,10 +103,8 @@ ZX_DRAW_CALLBACK(CAsStringArtIntPointer, CAsStringArtInt, CGPoint, "Bad pointer 
   CAsStringArtIntEllipserChecked(a.With<CGEllipse>(circle));
 }
 
-const DrawCallbacks CAsStringArtInt::kCallbacks{.outliner = CAsStringArtIntOutliner,
-                                                .filler = CAsStringArtIntFiller,
-                                                .liner = CAsStringArtIntLiner,
-                                                .pointer = CAsStringArtIntPointer,
-                                                .ellipser = CAsStringArtIntEllipser};
+const DrawCallbacks CAsStringArtInt::kCallbacks{
+    .outliner = CAsStringArtIntOutliner, .filler = CAsStringArtIntFiller, .liner = CAsStringArtIntLiner,
+    .pointer = CAsStringArtIntPointer, .ellipser = CAsStringArtIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsStringArtInt)

@@ -28,12 +28,7 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
   static constexpr PresetGuard<double> kLineWidthPcentGuard{0.0, 2 * kLineWidthPcentRange.max};
 
   // Colour parts.
-  static constexpr unsigned kLines1Col = 1;
-  static constexpr unsigned kLines2Col = 2;
-  static constexpr unsigned kFills1Col = 3;
-  static constexpr unsigned kFills2Col = 4;
-  static constexpr unsigned kCurves1Col = 5;
-  static constexpr unsigned kCurves2Col = 6;
+  enum : unsigned { kLines1Col = 1, kLines2Col, kFills1Col, kFills2Col, kCurves1Col, kCurves2Col };
 
   // The radius of the circle a point is drawn as.
   static constexpr double kPointRadius = 0.025;
@@ -78,8 +73,5 @@ void CAsStringArtIntFan(CGrafDest* dest, const CVec& a, const CVec& b, const CCo
                         unsigned n, double width, const CMatrix& matrix);
 
 // The drawing callbacks.
-DrawPrimCallback CAsStringArtIntOutliner;
-DrawPrimCallback CAsStringArtIntFiller;
-DrawPrimCallback CAsStringArtIntLiner;
-DrawPrimCallback CAsStringArtIntPointer;
-DrawPrimCallback CAsStringArtIntEllipser;
+DrawPrimCallback CAsStringArtIntOutliner, CAsStringArtIntFiller, CAsStringArtIntLiner, CAsStringArtIntPointer,
+                 CAsStringArtIntEllipser;

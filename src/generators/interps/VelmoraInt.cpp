@@ -184,10 +184,8 @@ ZX_DRAW_CALLBACK(CVelmoraIntEllipser, CVelmoraInt, CGEllipse, "Bad pointer in CV
   DrawEllipseAsOutline(a, CVelmoraInt::kEllipsePoints, CVelmoraIntFillerChecked, CVelmoraIntOutlinerChecked);
 }
 
-const DrawCallbacks CVelmoraInt::kCallbacks{.outliner = CVelmoraIntOutliner,
-                                            .filler = CVelmoraIntFiller,
-                                            .liner = CVelmoraIntLiner,
-                                            .pointer = CVelmoraIntPointer,
-                                            .ellipser = CVelmoraIntEllipser};
+const DrawCallbacks CVelmoraInt::kCallbacks{
+    .outliner = CVelmoraIntOutliner, .filler = CVelmoraIntFiller, .liner = CVelmoraIntLiner,
+    .pointer = CVelmoraIntPointer, .ellipser = CVelmoraIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CVelmoraInt)

@@ -9,11 +9,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
  public:
   static constexpr ParamRange<unsigned> kNumNearDisksRange{0, 3};
@@ -31,12 +26,9 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
   static constexpr PresetGuard<double> kLineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
 
   // Colour parts.
-  static constexpr unsigned kPolygonInnerCol = 1;
-  static constexpr unsigned kPolygonOuterCol = 2;
-  static constexpr unsigned kShapeInnerCol = 3;
-  static constexpr unsigned kShapeOuterCol = 4;
-  static constexpr unsigned kLineCol = 5;
-  static constexpr unsigned kShapeOutlineCol = 10;
+  enum : unsigned {
+    kPolygonInnerCol = 1, kPolygonOuterCol, kShapeInnerCol, kShapeOuterCol, kLineCol, kShapeOutlineCol = 10
+  };
   // The points of the outline an ellipse is drawn as.
   static constexpr unsigned kEllipsePoints = 20;
 
@@ -70,8 +62,4 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
   }
 };
 
-DrawPrimCallback CVelmoraIntOutliner;
-DrawPrimCallback CVelmoraIntFiller;
-DrawPrimCallback CVelmoraIntLiner;
-DrawPrimCallback CVelmoraIntPointer;
-DrawPrimCallback CVelmoraIntEllipser;
+DrawPrimCallback CVelmoraIntOutliner, CVelmoraIntFiller, CVelmoraIntLiner, CVelmoraIntPointer, CVelmoraIntEllipser;

@@ -181,10 +181,8 @@ ZX_DRAW_CALLBACK(CAsWarpPrintIntPointer, CAsWarpPrintInt, CGPoint, "Bad pointer 
   threads.Draw(a.prim.GetPos(), 0, 0.5);
 }
 
-const DrawCallbacks CAsWarpPrintInt::kCallbacks{.outliner = CAsWarpPrintIntOutliner,
-                                                .filler = CAsWarpPrintIntFiller,
-                                                .liner = CAsWarpPrintIntLiner,
-                                                .pointer = CAsWarpPrintIntPointer,
-                                                .ellipser = CAsWarpPrintIntEllipser};
+const DrawCallbacks CAsWarpPrintInt::kCallbacks{
+    .outliner = CAsWarpPrintIntOutliner, .filler = CAsWarpPrintIntFiller, .liner = CAsWarpPrintIntLiner,
+    .pointer = CAsWarpPrintIntPointer, .ellipser = CAsWarpPrintIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CAsWarpPrintInt)

@@ -9,11 +9,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
  public:
   // Width and length in hundredths of a layout unit.
@@ -35,10 +30,7 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
   static constexpr unsigned kMaxThreads = 1u << 24;
 
   // Colour parts.
-  static constexpr unsigned kLineCol1 = 1;
-  static constexpr unsigned kLineCol2 = 2;
-  static constexpr unsigned kFillCol1 = 3;
-  static constexpr unsigned kFillCol2 = 4;
+  enum : unsigned { kLineCol1 = 1, kLineCol2, kFillCol1, kFillCol2 };
 
   static constexpr const char* kKeywords = "warp print , warp , weft , print , traditional ";
   static const DrawCallbacks kCallbacks;
@@ -72,8 +64,5 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
 // The Filler covers a closed shape with a grid of threads; the Outliner,
 // the Liner and the Ellipser lay a row of threads along their primitive; the
 // Pointer draws one thread.
-DrawPrimCallback CAsWarpPrintIntOutliner;
-DrawPrimCallback CAsWarpPrintIntFiller;
-DrawPrimCallback CAsWarpPrintIntLiner;
-DrawPrimCallback CAsWarpPrintIntPointer;
-DrawPrimCallback CAsWarpPrintIntEllipser;
+DrawPrimCallback CAsWarpPrintIntOutliner, CAsWarpPrintIntFiller, CAsWarpPrintIntLiner, CAsWarpPrintIntPointer,
+                 CAsWarpPrintIntEllipser;

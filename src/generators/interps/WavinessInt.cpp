@@ -112,9 +112,7 @@ ZX_DRAW_CALLBACK(CWavinessIntEllipser, CWavinessInt, CGEllipse, "Bad pointer in 
   DrawEllipseAsOutline(a, 50, CWavinessIntFillerChecked);
 }
 
-const DrawCallbacks CWavinessInt::kCallbacks{.filler = CWavinessIntFiller,
-                                             .liner = CWavinessIntLiner,
-                                             .pointer = CWavinessIntPointer,
-                                             .ellipser = CWavinessIntEllipser};
+const DrawCallbacks CWavinessInt::kCallbacks{.filler = CWavinessIntFiller, .liner = CWavinessIntLiner,
+                                             .pointer = CWavinessIntPointer, .ellipser = CWavinessIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CWavinessInt)

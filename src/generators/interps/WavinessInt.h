@@ -7,11 +7,6 @@
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
  public:
   static constexpr ParamRange<double> kLineFreqRange{0.1, 4.0};
@@ -27,10 +22,7 @@ class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
   static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.1, 0.005);
 
   // Colour parts.
-  static constexpr unsigned kLineCol = 1;
-  static constexpr unsigned kShapeOutlineCol = 2;
-  static constexpr unsigned kShapeFillCol1 = 3;
-  static constexpr unsigned kShapeFillCol2 = 4;
+  enum : unsigned { kLineCol = 1, kShapeOutlineCol, kShapeFillCol1, kShapeFillCol2 };
 
   // Points per unit of line length, and the least per line.
   static constexpr double kLinePointsPerUnit = 200;
@@ -66,7 +58,4 @@ class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
 
 // The Filler waves a closed outline; the Pointer and the Ellipser turn their
 // primitive into an outline and hand it to the Filler.
-DrawPrimCallback CWavinessIntFiller;
-DrawPrimCallback CWavinessIntLiner;
-DrawPrimCallback CWavinessIntPointer;
-DrawPrimCallback CWavinessIntEllipser;
+DrawPrimCallback CWavinessIntFiller, CWavinessIntLiner, CWavinessIntPointer, CWavinessIntEllipser;

@@ -140,10 +140,8 @@ ZX_DRAW_CALLBACK(CWriggliesIntPointer, CWriggliesInt, CGPoint, "Bad pointer in C
   CWriggliesIntEllipserChecked(a.With(CGEllipse::CGEllipseCircle(a.prim.GetPos(), r)));
 }
 
-const DrawCallbacks CWriggliesInt::kCallbacks{.outliner = CWriggliesIntOutliner,
-                                              .filler = CWriggliesIntFiller,
-                                              .liner = CWriggliesIntLinerCallback,
-                                              .pointer = CWriggliesIntPointer,
-                                              .ellipser = CWriggliesIntEllipser};
+const DrawCallbacks CWriggliesInt::kCallbacks{
+    .outliner = CWriggliesIntOutliner, .filler = CWriggliesIntFiller, .liner = CWriggliesIntLinerCallback,
+    .pointer = CWriggliesIntPointer, .ellipser = CWriggliesIntEllipser};
 
 ZX_DEFINE_INTERP_MAKER(CWriggliesInt)

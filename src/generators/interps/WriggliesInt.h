@@ -7,11 +7,6 @@
 
 #include "model/GenBase.h"
 
-class CGrafDest;
-class CGrafPrim;
-class CTolvanePalette;
-class CMatrix;
-
 class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
  public:
   static constexpr ParamRange<double> kLengthRange{0.01, 0.1};
@@ -33,10 +28,7 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
   static constexpr unsigned kPlacementTries = 20;
 
   // Colour parts.
-  static constexpr unsigned kFillColor1 = 1;
-  static constexpr unsigned kFillColor2 = 2;
-  static constexpr unsigned kOutlineColor = 3;
-  static constexpr unsigned kLineColor = 4;
+  enum : unsigned { kFillColor1 = 1, kFillColor2, kOutlineColor, kLineColor };
 
   static constexpr const char* kKeywords = " some inpterp key words ";
   static const DrawCallbacks kCallbacks;
@@ -73,8 +65,5 @@ void CWriggliesIntLiner(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette*
                         const CAsIntGen* gen, unsigned part);
 
 // The drawing callbacks.
-DrawPrimCallback CWriggliesIntLinerCallback;
-DrawPrimCallback CWriggliesIntOutliner;
-DrawPrimCallback CWriggliesIntFiller;
-DrawPrimCallback CWriggliesIntPointer;
-DrawPrimCallback CWriggliesIntEllipser;
+DrawPrimCallback CWriggliesIntLinerCallback, CWriggliesIntOutliner, CWriggliesIntFiller, CWriggliesIntPointer,
+                 CWriggliesIntEllipser;

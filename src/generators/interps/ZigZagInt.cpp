@@ -142,9 +142,7 @@ ZX_DRAW_CALLBACK(CAsZigZagIntCircler, CAsZigZagInt, CGEllipse, "Bad pointer in C
   }
 }
 
-const DrawCallbacks CAsZigZagInt::kCallbacks{.outliner = CAsZigZagIntOutliner,
-                                             .liner = ZigZagIntLiner,
-                                             .pointer = CAsZigZagIntPointer,
-                                             .ellipser = CAsZigZagIntCircler};
+const DrawCallbacks CAsZigZagInt::kCallbacks{.outliner = CAsZigZagIntOutliner, .liner = ZigZagIntLiner,
+                                             .pointer = CAsZigZagIntPointer, .ellipser = CAsZigZagIntCircler};
 
 ZX_DEFINE_INTERP_MAKER(CAsZigZagInt)

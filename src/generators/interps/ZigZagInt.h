@@ -35,9 +35,7 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   static constexpr int kMaxPiecesPerLine = 1000;
 
   // Colour parts.
-  static constexpr unsigned kOutlineCol = 1;
-  static constexpr unsigned kBodyCol = 2;
-  static constexpr unsigned kCenterLineCol = 3;
+  enum : unsigned { kOutlineCol = 1, kBodyCol, kCenterLineCol };
 
   static constexpr const char* kKeywords = "zigzag,zig-zag,zig,zag,thorn,thorny,geometric,geometrical,";
   static const DrawCallbacks kCallbacks;
@@ -78,7 +76,4 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
 };
 
 // The drawing callbacks. No Filler: closed shapes get only their edges.
-DrawPrimCallback CAsZigZagIntOutliner;
-DrawPrimCallback ZigZagIntLiner;
-DrawPrimCallback CAsZigZagIntPointer;
-DrawPrimCallback CAsZigZagIntCircler;
+DrawPrimCallback CAsZigZagIntOutliner, ZigZagIntLiner, CAsZigZagIntPointer, CAsZigZagIntCircler;

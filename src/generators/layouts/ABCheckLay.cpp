@@ -14,10 +14,10 @@ void CABCheckLay::Randomize() {
     m_eBShape = static_cast<ABShape>(GenRandInt(AB_POINT, AB_SQUARE));
   } while (m_eBShape == m_eAShape);
   do {
-    m_iNumXTiles = GenRandInt(kNumTilesRange.min, kNumTilesRange.max);
+    m_iNumXTiles = GenRandInt(kNumTilesRange);
   } while (m_iNumXTiles % 2 != 0);
   do {
-    m_iNumYTiles = GenRandInt(kNumTilesRange.min, kNumTilesRange.max);
+    m_iNumYTiles = GenRandInt(kNumTilesRange);
   } while (m_iNumYTiles % 2 != 0);
   // From a fifth to a half of the largest size.
   m_ASize = GenRandDouble(kSizeRange.max / 5, kSizeRange.max / 2);

@@ -20,8 +20,8 @@ void CAsBioGrowthLay::Randomize() {
   int tries = 0;
   for (;;) {
     m_BranchingAngle = GenRandDouble(GenDegToRad(10), GenDegToRad(90));
-    m_iNumBranches = GenRandInt(kNumBranchesRange.min, kNumBranchesRange.max);
-    m_iMaxRecurse = GenRandInt(kMaxRecurseRange.min, kMaxRecurseRange.max);
+    m_iNumBranches = GenRandInt(kNumBranchesRange);
+    m_iMaxRecurse = GenRandInt(kMaxRecurseRange);
     if (g_bAbort || tries == kMaxBushyTries) break;
     ++tries;
     if (!IsTooBushy()) break;
@@ -35,11 +35,11 @@ void CAsBioGrowthLay::Randomize() {
   int most = static_cast<int>(g_TwoPi / m_BranchingAngle + 0.5);
   most = GenKeepWithinRange(most, kNumGrowthsRange.min, kNumGrowthsRange.max);
   m_iNumGrowths = GenRandInt(most / 2, most);
-  m_LayAngularVar = GenRandDouble(kLayAngularVarRange.min, kLayAngularVarRange.max);
-  m_LayLengthVar = GenRandDouble(kLayLengthVarRange.min, kLayLengthVarRange.max);
+  m_LayAngularVar = GenRandDouble(kLayAngularVarRange);
+  m_LayLengthVar = GenRandDouble(kLayLengthVarRange);
   // Deep trees may have short lines.
   if (m_iMaxRecurse > 3) {
-    m_LayLength = GenRandDouble(kLayLengthRange.min, kLayLengthRange.max);
+    m_LayLength = GenRandDouble(kLayLengthRange);
   } else {
     m_LayLength = GenRandDouble(0.13, kLayLengthRange.max);
   }

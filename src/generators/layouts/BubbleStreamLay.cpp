@@ -21,7 +21,7 @@ void CAsBubbleStreamLay::Randomize() {
     m_iNumStreams = GenRandInt(15, 25);
     m_LayDiameterPcent = GenRandDouble(3, 7);
   }
-  m_LayVariability = GenRandDouble(kLayVariabilityRange.min, kLayVariabilityRange.max);
+  m_LayVariability = GenRandDouble(kLayVariabilityRange);
 }
 
 bool CAsBubbleStreamLay::LayOut(CTeskLay* form) {

@@ -9,9 +9,9 @@
 
 void CAsCelticCirclesLay::Randomize() {
   NextRandom();
-  m_LayNumCircles = GenRandInt(kLayNumCirclesRange.min, kLayNumCirclesRange.max);
-  m_LayOuterRadius = GenRandDouble(kLayOuterRadiusRange.min, kLayOuterRadiusRange.max);
-  m_LayInnerRadius = GenRandDouble(kLayInnerRadiusRange.min, kLayInnerRadiusRange.max);
+  m_LayNumCircles = GenRandInt(kLayNumCirclesRange);
+  m_LayOuterRadius = GenRandDouble(kLayOuterRadiusRange);
+  m_LayInnerRadius = GenRandDouble(kLayInnerRadiusRange);
   // Circles and lines, lines only, or circles only.
   const int r = GenRandInt(0, 2);
   m_LayCircles = r != 1;

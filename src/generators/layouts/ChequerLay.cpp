@@ -9,17 +9,17 @@
 
 void CAsCheckLay::Randomize() {
   NextRandom();
-  m_iNumXSquares = GenRandInt(kNumSquaresRange.min, kNumSquaresRange.max);
-  m_iNumYSquares = GenRandInt(kNumSquaresRange.min, kNumSquaresRange.max);
+  m_iNumXSquares = GenRandInt(kNumSquaresRange);
+  m_iNumYSquares = GenRandInt(kNumSquaresRange);
   if (GenCoinFlip()) {
-    m_LayWobble = GenRandDouble(kLayWobbleRange.min, kLayWobbleRange.max);
+    m_LayWobble = GenRandDouble(kLayWobbleRange);
   } else {
     m_LayWobble = 0.0;
   }
   m_LayBreakage = 0.0;
   // Only a board of more than nine squares may lose some.
   if (m_iNumXSquares * m_iNumYSquares > 9) {
-    if (GenCoinFlip()) m_LayBreakage = GenRandDouble(kLayBreakageRange.min, kLayBreakageRange.max);
+    if (GenCoinFlip()) m_LayBreakage = GenRandDouble(kLayBreakageRange);
   }
   m_GridType = GenCoinFlip() ? 0 : 1;
 }

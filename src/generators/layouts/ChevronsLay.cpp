@@ -11,12 +11,12 @@
 
 void CAsChevronsLay::Randomize() {
   NextRandom();
-  m_iNumHoriz = GenRandInt(kNumRange.min, kNumRange.max);
-  m_iNumVert = GenRandInt(kNumRange.min, kNumRange.max);
+  m_iNumHoriz = GenRandInt(kNumRange);
+  m_iNumVert = GenRandInt(kNumRange);
   // A third of the largest jitter.
   m_LayVariation = GenRandDouble(kLayVariationRange.min, kLayVariationRange.max / 3);
-  m_LayWidth = GenRandDouble(kLayWidthRange.min, kLayWidthRange.max);
-  m_LayAngle = GenRandDouble(kLayAngleRange.min, kLayAngleRange.max);
+  m_LayWidth = GenRandDouble(kLayWidthRange);
+  m_LayAngle = GenRandDouble(kLayAngleRange);
   m_eGridType = GenCoinFlip() ? 1 : 2;
 }
 

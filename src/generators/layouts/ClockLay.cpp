@@ -14,14 +14,14 @@ double CAsClockLay::MinuteAngle(int m) { return (g_TwoPi - (m / 60.0) * g_TwoPi)
 
 void CAsClockLay::Randomize() {
   NextRandom();
-  m_iHours = GenRandInt(kHoursRange.min, kHoursRange.max);
-  m_iMinutes = GenRandInt(kMinutesRange.min, kMinutesRange.max);
+  m_iHours = GenRandInt(kHoursRange);
+  m_iMinutes = GenRandInt(kMinutesRange);
   // The hour hand is never longer than the minute hand.
-  const double x = GenRandDouble(kHandRadiusRange.min, kHandRadiusRange.max);
+  const double x = GenRandDouble(kHandRadiusRange);
   m_MinutesHandRadius = x;
   m_HoursHandRadius = GenRandDouble(0.0, x);
-  m_CircleRadius = GenRandDouble(kFaceRadiusRange.min, kFaceRadiusRange.max);
-  m_FrameRadius = GenRandDouble(kFaceRadiusRange.min, kFaceRadiusRange.max);
+  m_CircleRadius = GenRandDouble(kFaceRadiusRange);
+  m_FrameRadius = GenRandDouble(kFaceRadiusRange);
   m_HoursPointsRadius = GenRandDouble(37.5, kFaceRadiusRange.max);
   const int r = GenRandIntAlt(1, 3);
   m_eHoursPointsShape = r == 2 ? SS_SQUARE : (r == 3 ? SS_DISK : SS_DIAMOND);

@@ -35,25 +35,25 @@ void CComplexPaiselyLay::Randomize() {
         m_iBigYObjects = 3;
       }
     } else {
-      m_iBigXObjects = GenRandInt(kBigXObjectsRange.min, kBigXObjectsRange.max);
-      m_iBigYObjects = GenRandInt(kBigYObjectsRange.min, kBigYObjectsRange.max);
+      m_iBigXObjects = GenRandInt(kBigXObjectsRange);
+      m_iBigYObjects = GenRandInt(kBigYObjectsRange);
     }
     if (GenCoinFlip()) {
       const int n = GenCoinFlip() ? 2 : 4;
       m_iSmallXObjects = n;
       m_iSmallYObjects = n;
     } else {
-      m_iSmallXObjects = GenRandInt(kSmallXObjectsRange.min, kSmallXObjectsRange.max);
-      m_iSmallYObjects = GenRandInt(kSmallYObjectsRange.min, kSmallYObjectsRange.max);
+      m_iSmallXObjects = GenRandInt(kSmallXObjectsRange);
+      m_iSmallYObjects = GenRandInt(kSmallYObjectsRange);
     }
     if (m_iBigXObjects * m_iBigYObjects + m_iSmallXObjects * m_iSmallYObjects == 0) continue;
 
-    m_BigSize = GenRandDouble(kBigSizeRange.min, kBigSizeRange.max);
-    m_SmallSize = GenRandDouble(kSmallSizeRange.min, kSmallSizeRange.max);
+    m_BigSize = GenRandDouble(kBigSizeRange);
+    m_SmallSize = GenRandDouble(kSmallSizeRange);
     m_BigSizeVar = GenRandDouble(0.0, 0.25);
     m_SmallSizeVar = GenRandDouble(0.0, m_BigSizeVar);
-    m_BigAngle = GenRandDouble(kBigAngleRange.min, kBigAngleRange.max);
-    m_SmallAngle = GenRandDouble(kSmallAngleRange.min, kSmallAngleRange.max);
+    m_BigAngle = GenRandDouble(kBigAngleRange);
+    m_SmallAngle = GenRandDouble(kSmallAngleRange);
     m_BigAngleVar = GenRandDouble(0.0, 0.25);
     m_SmallAngleVar = GenRandDouble(0.0, 0.25);
     m_BigPosVar = GenRandDouble(0.0, 0.0875);

@@ -24,14 +24,14 @@ void CDisksOfDotsLay::Randomize() {
       m_iNumRadialLines = 0;
     }
   } while (!m_bLayHasDots && !m_bLayHasDisks && m_iNumRadialLines == 0);
-  m_LayDiskRadii = GenRandDouble(kLayDiskRadiiRange.min, kLayDiskRadiiRange.max);
+  m_LayDiskRadii = GenRandDouble(kLayDiskRadiiRange);
   // Up to the midpoint of the variation's range.
   m_LayDiskVar = GenRandDouble(kLayDiskVarRange.min, kLayDiskVarRange.Mid());
-  m_InnerDotDensity = GenRandDouble(kDotDensityRange.min, kDotDensityRange.max);
-  m_OuterDotDensity = GenRandDouble(kDotDensityRange.min, kDotDensityRange.max);
+  m_InnerDotDensity = GenRandDouble(kDotDensityRange);
+  m_OuterDotDensity = GenRandDouble(kDotDensityRange);
   // A tenth of the overlap's bounds.
   m_DiskOverlap = GenRandDouble(kDiskOverlapRange.min / 10, kDiskOverlapRange.max / 10);
-  m_LayLineLen = GenRandDouble(kLayLineLenRange.min, kLayLineLenRange.max);
+  m_LayLineLen = GenRandDouble(kLayLineLenRange);
 }
 
 namespace {

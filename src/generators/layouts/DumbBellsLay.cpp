@@ -13,13 +13,13 @@ void CDumbBellsLay::Randomize() {
   const int n = GenRandInt(4, 7);
   m_iXSpaces = n;
   m_iYSpaces = n;
-  m_DiskSize = GenRandDouble(kDiskSizeRange.min, kDiskSizeRange.max);
+  m_DiskSize = GenRandDouble(kDiskSizeRange);
   // From the disk size just drawn: the pole is never shorter than the disk
   // unless the disk is larger than the longest pole.
   m_PoleLen = GenRandDouble(m_DiskSize, kPoleLenRange.max);
-  m_LayPosVar = GenRandDouble(kLayPosVarRange.min, kLayPosVarRange.max);
-  m_LayAngle = GenRandDouble(kLayAngleRange.min, kLayAngleRange.max);
-  m_LayAngleVar = GenRandDouble(kLayAngleVarRange.min, kLayAngleVarRange.max);
+  m_LayPosVar = GenRandDouble(kLayPosVarRange);
+  m_LayAngle = GenRandDouble(kLayAngleRange);
+  m_LayAngleVar = GenRandDouble(kLayAngleVarRange);
 }
 
 bool CDumbBellsLay::LayOut(CTeskLay* form) {

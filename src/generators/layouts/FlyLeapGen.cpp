@@ -19,15 +19,15 @@ void CFlyLeapGen::Randomize() {
   for (int round = 0; round < kMaxRandomizeRounds; ++round) {
     // Up to half the most dots per arc.
     m_iNumDots = GenRandInt(kNumDotsRange.min, kNumDotsRange.max / 2);
-    m_iNumCircles = GenRandInt(kNumCirclesRange.min, kNumCirclesRange.max);
-    m_iNumLeaps = GenRandInt(kNumLeapsRange.min, kNumLeapsRange.max);
-    m_iNumDotStrings = GenRandInt(kNumDotStringsRange.min, kNumDotStringsRange.max);
+    m_iNumCircles = GenRandInt(kNumCirclesRange);
+    m_iNumLeaps = GenRandInt(kNumLeapsRange);
+    m_iNumDotStrings = GenRandInt(kNumDotStringsRange);
     if (HasItemsToDraw()) break;
   }
-  m_CircleRadius = GenRandDouble(kRadiusRange.min, kRadiusRange.max);
-  m_CircleRadiusVar = GenRandDouble(kRadiusVarRange.min, kRadiusVarRange.max);
-  m_DotStringRadius = GenRandDouble(kRadiusRange.min, kRadiusRange.max);
-  m_DotStringRadiusVar = GenRandDouble(kRadiusVarRange.min, kRadiusVarRange.max);
+  m_CircleRadius = GenRandDouble(kRadiusRange);
+  m_CircleRadiusVar = GenRandDouble(kRadiusVarRange);
+  m_DotStringRadius = GenRandDouble(kRadiusRange);
+  m_DotStringRadiusVar = GenRandDouble(kRadiusVarRange);
 }
 
 bool CFlyLeapGen::LayOut(CTeskLay* form) {

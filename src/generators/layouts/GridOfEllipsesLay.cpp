@@ -11,13 +11,13 @@
 
 void CAsGridofEllsLay::Randomize() {
   NextRandom();
-  m_iXSpaces = GenRandInt(kSpacesRange.min, kSpacesRange.max);
-  m_iYSpaces = GenRandInt(kSpacesRange.min, kSpacesRange.max);
-  m_xRadiusPcent = GenRandDouble(kRadiusPcentRange.min, kRadiusPcentRange.max);
-  m_yRadiusPcent = GenRandDouble(kRadiusPcentRange.min, kRadiusPcentRange.max);
-  m_LayRadiusVar = GenRandDouble(kLayRadiusVarRange.min, kLayRadiusVarRange.max);
-  m_LayDegsAngle = GenRandDouble(kLayDegsAngleRange.min, kLayDegsAngleRange.max);
-  m_LayDegsAngleVar = GenRandDouble(kLayDegsAngleVarRange.min, kLayDegsAngleVarRange.max);
+  m_iXSpaces = GenRandInt(kSpacesRange);
+  m_iYSpaces = GenRandInt(kSpacesRange);
+  m_xRadiusPcent = GenRandDouble(kRadiusPcentRange);
+  m_yRadiusPcent = GenRandDouble(kRadiusPcentRange);
+  m_LayRadiusVar = GenRandDouble(kLayRadiusVarRange);
+  m_LayDegsAngle = GenRandDouble(kLayDegsAngleRange);
+  m_LayDegsAngleVar = GenRandDouble(kLayDegsAngleVarRange);
 }
 
 bool CAsGridofEllsLay::LayOut(CTeskLay* form) {

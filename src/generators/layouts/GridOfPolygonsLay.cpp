@@ -6,11 +6,11 @@
 
 void CAsLayGOP::Randomize() {
   NextRandom();
-  m_iNumXShapes = GenRandInt(kNumShapesRange.min, kNumShapesRange.max);
-  m_iNumYShapes = GenRandInt(kNumShapesRange.min, kNumShapesRange.max);
-  m_iNumSides = GenRandInt(kNumSidesRange.min, kNumSidesRange.max);
-  m_LayRadius = GenRandDouble(kLayRadiusRange.min, kLayRadiusRange.max);
-  m_LayAngle = GenRandDouble(kLayAngleRange.min, kLayAngleRange.max);
+  m_iNumXShapes = GenRandInt(kNumShapesRange);
+  m_iNumYShapes = GenRandInt(kNumShapesRange);
+  m_iNumSides = GenRandInt(kNumSidesRange);
+  m_LayRadius = GenRandDouble(kLayRadiusRange);
+  m_LayAngle = GenRandDouble(kLayAngleRange);
   m_eGridType = GenCoinFlip() ? 1 : 0;
 }
 

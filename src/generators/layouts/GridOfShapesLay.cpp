@@ -28,8 +28,8 @@ CGridOfShapesLay::CGridOfShapesLay() { g_ShapeCatalog.InitShapeListForConstructo
 
 void CGridOfShapesLay::Randomize() {
   NextRandom();
-  m_iNumXShapes = GenRandInt(kNumShapesRange.min, kNumShapesRange.max);
-  m_iNumYShapes = GenRandInt(kNumShapesRange.min, kNumShapesRange.max);
+  m_iNumXShapes = GenRandInt(kNumShapesRange);
+  m_iNumYShapes = GenRandInt(kNumShapesRange);
   if (GenCoinFlip()) {
     m_HPosVar = GenRandDouble(0.0, 0.15);
     m_VPosVar = GenRandDouble(0.0, 0.15);
@@ -38,7 +38,7 @@ void CGridOfShapesLay::Randomize() {
     m_VPosVar = 0.0;
   }
   if (GenCoinFlip()) {
-    m_Angle = GenRandDouble(kAngleRange.min, kAngleRange.max);
+    m_Angle = GenRandDouble(kAngleRange);
     m_AngleVar = GenRandDouble(0.0, 1.0 / 3.0);
   } else {
     m_Angle = 0.0;

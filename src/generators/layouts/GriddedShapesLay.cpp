@@ -12,12 +12,12 @@
 
 void CAsGriddedShapesLay::Randomize() {
   NextRandom();
-  m_iNumX = GenRandInt(kNumRange.min, kNumRange.max);
-  m_iNumY = GenRandInt(kNumRange.min, kNumRange.max);
-  m_LaySize = GenRandDouble(kLaySizeRange.min, kLaySizeRange.max);
-  m_LaySizeWobble = GenRandDouble(kLaySizeWobbleRange.min, kLaySizeWobbleRange.max);
-  m_LayAngle = GenRandDouble(kLayAngleRange.min, kLayAngleRange.max);
-  m_LayAngleWobble = GenRandDouble(kLayAngleWobbleRange.min, kLayAngleWobbleRange.max);
+  m_iNumX = GenRandInt(kNumRange);
+  m_iNumY = GenRandInt(kNumRange);
+  m_LaySize = GenRandDouble(kLaySizeRange);
+  m_LaySizeWobble = GenRandDouble(kLaySizeWobbleRange);
+  m_LayAngle = GenRandDouble(kLayAngleRange);
+  m_LayAngleWobble = GenRandDouble(kLayAngleWobbleRange);
   m_eGridType = GenCoinFlip() ? kGrid : kDiamond;
 }
 

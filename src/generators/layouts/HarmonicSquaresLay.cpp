@@ -8,12 +8,12 @@
 
 void CAsHarmonicSquaresLay::Randomize() {
   NextRandom();
-  m_AreaOverlap = GenRandDouble(kAreaOverlapRange.min, kAreaOverlapRange.max);
-  m_LaySize = GenRandDouble(kLaySizeRange.min, kLaySizeRange.max);
+  m_AreaOverlap = GenRandDouble(kAreaOverlapRange);
+  m_LaySize = GenRandDouble(kLaySizeRange);
   m_LayAngle = GenRandDouble(0.0, g_TwoPi);
   // At least the middle of the settings' range.
   m_iNumSquares = GenRandInt(kNumSquaresRange.Mid(), kNumSquaresRange.max);
-  m_iTailBack = GenRandInt(kTailBackRange.min, kTailBackRange.max);
+  m_iTailBack = GenRandInt(kTailBackRange);
 }
 
 CVec CAsHarmonicSquaresLay::NextCentre(const CVec& prev, double thetaDegrees, double b, double s) {

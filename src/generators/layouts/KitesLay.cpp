@@ -10,13 +10,13 @@
 
 void CKitesLay::Randomize() {
   NextRandom();
-  m_iNumKites = GenRandInt(kNumKitesRange.min, kNumKitesRange.max);
-  m_iNumTailSegs = GenRandInt(kNumTailSegsRange.min, kNumTailSegsRange.max);
-  m_HeadWidth = GenRandDouble(kHeadWidthRange.min, kHeadWidthRange.max);
-  m_HeadLength = GenRandDouble(kHeadLengthRange.min, kHeadLengthRange.max);
-  m_TailLength = GenRandDouble(kTailLengthRange.min, kTailLengthRange.max);
+  m_iNumKites = GenRandInt(kNumKitesRange);
+  m_iNumTailSegs = GenRandInt(kNumTailSegsRange);
+  m_HeadWidth = GenRandDouble(kHeadWidthRange);
+  m_HeadLength = GenRandDouble(kHeadLengthRange);
+  m_TailLength = GenRandDouble(kTailLengthRange);
   m_DegsAngle = GenRandDouble(45.0, 135.0);
-  m_Variation = GenRandDouble(kVariationRange.min, kVariationRange.max);
+  m_Variation = GenRandDouble(kVariationRange);
   // Triangle, ellipse or diamond heads only.
   m_eKiteHead = static_cast<KiteHead>(GenRandInt(KH_TRIANGLE, KH_DIAMOND));
 }

@@ -7,8 +7,8 @@
 
 void CKompositionLay::Randomize() {
   NextRandom();
-  m_iNumHCells = GenRandInt(kNumCellsRange.min, kNumCellsRange.max);
-  m_iNumVCells = GenRandInt(kNumCellsRange.min, kNumCellsRange.max);
+  m_iNumHCells = GenRandInt(kNumCellsRange);
+  m_iNumVCells = GenRandInt(kNumCellsRange);
   do {
     m_iNumTriangles = GenRandInt(0, 30);
     m_iNumLines = GenRandInt(0, 30);

@@ -11,9 +11,9 @@ void CAsMandLay::Randomize() {
   m_iNumCircles = GenRandInt(1, 4);
   m_iNumTriangles = GenRandInt(1, 9);
   m_iNumPoints = GenRandInt(2, 24);
-  m_LayFullWidth = GenRandDouble(kLayFullWidthRange.min, kLayFullWidthRange.max);
+  m_LayFullWidth = GenRandDouble(kLayFullWidthRange);
   m_PointsRadius = GenRandDouble(0.1, 0.33);
-  m_InnerWidthRatio = GenRandDouble(kInnerWidthRatioRange.min, kInnerWidthRatioRange.max);
+  m_InnerWidthRatio = GenRandDouble(kInnerWidthRatioRange);
   // The arm bars are drawn from 0.25 up to the core width. A core narrower
   // than 0.25 makes every draw land between core width and 0.25, and only
   // the topmost raw draw (which gives the core width exactly) ends the loop.

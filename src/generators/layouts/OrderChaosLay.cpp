@@ -8,14 +8,14 @@
 void CAsOrderChaosLay::Randomize() {
   NextRandom();
   // Odd counts 1 to 41.
-  m_iNumLines = GenRandInt(kNumItemsRange.min, kNumItemsRange.max);
+  m_iNumLines = GenRandInt(kNumItemsRange);
   m_iNumLines |= 1;
-  m_iNumPoints = GenRandInt(kNumItemsRange.min, kNumItemsRange.max);
+  m_iNumPoints = GenRandInt(kNumItemsRange);
   m_iNumPoints |= 1;
-  m_iNumCircles = GenRandInt(kNumItemsRange.min, kNumItemsRange.max);
+  m_iNumCircles = GenRandInt(kNumItemsRange);
   m_iNumCircles |= 1;
-  m_AvgLineSizePcent = GenRandDouble(kAvgSizePcentRange.min, kAvgSizePcentRange.max);
-  m_AvgCircleSizePcent = GenRandDouble(kAvgSizePcentRange.min, kAvgSizePcentRange.max);
+  m_AvgLineSizePcent = GenRandDouble(kAvgSizePcentRange);
+  m_AvgCircleSizePcent = GenRandDouble(kAvgSizePcentRange);
   if (GenCoinFlip()) {
     m_LayVariation = GenRandDouble(kLayVariationRange.min, kLayVariationRange.Mid());
   } else {

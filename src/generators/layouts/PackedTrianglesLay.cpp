@@ -10,9 +10,9 @@
 
 void CPackedTrianglesLay::Randomize() {
   NextRandom();
-  m_iNumTriangles = GenRandInt(kNumTrianglesRange.min, kNumTrianglesRange.max);
-  m_Size = GenRandDouble(kSizeRange.min, kSizeRange.max);
-  m_Variation = GenRandDouble(kVariationRange.min, kVariationRange.max);
+  m_iNumTriangles = GenRandInt(kNumTrianglesRange);
+  m_Size = GenRandDouble(kSizeRange);
+  m_Variation = GenRandDouble(kVariationRange);
   m_eTriangleType = static_cast<TriangleType>(GenRandInt(TT_EQUILATERAL, TT_MIXED));
 }
 

@@ -26,13 +26,13 @@ void AddArc(CShape& shape, const CVec& centre, double radius, double start, doub
 
 void CAsPaisleyLay::Randomize() {
   NextRandom();
-  m_LayStartWidth = GenRandDouble(kLayStartWidthRange.min, kLayStartWidthRange.max);
-  m_LayEndWidth = GenRandDouble(kLayEndWidthRange.min, kLayEndWidthRange.max);
-  m_LayLength = GenRandDouble(kLayLengthRange.min, kLayLengthRange.max);
-  m_LayVariability = GenRandDouble(kLayVariabilityRange.min, kLayVariabilityRange.max);
-  m_iNumHDrops = GenRandInt(kNumHDropsRange.min, kNumHDropsRange.max);
+  m_LayStartWidth = GenRandDouble(kLayStartWidthRange);
+  m_LayEndWidth = GenRandDouble(kLayEndWidthRange);
+  m_LayLength = GenRandDouble(kLayLengthRange);
+  m_LayVariability = GenRandDouble(kLayVariabilityRange);
+  m_iNumHDrops = GenRandInt(kNumHDropsRange);
   if (GenCoinFlip()) {
-    m_iNumVDrops = GenRandInt(kNumVDropsRange.min, kNumVDropsRange.max);
+    m_iNumVDrops = GenRandInt(kNumVDropsRange);
   } else {
     m_iNumVDrops = m_iNumHDrops;
   }

@@ -6,9 +6,9 @@
 
 void CParallelLinesLay::Randomize() {
   NextRandom();
-  m_iNumLines = GenRandInt(kNumLinesRange.min, kNumLinesRange.max);
-  m_DegsAngle = GenRandDouble(kDegsAngleRange.min, kDegsAngleRange.max);
-  m_LineSize = GenRandDouble(kLineSizeRange.min, kLineSizeRange.max);
+  m_iNumLines = GenRandInt(kNumLinesRange);
+  m_DegsAngle = GenRandDouble(kDegsAngleRange);
+  m_LineSize = GenRandDouble(kLineSizeRange);
   // A third of the variation the settings allow.
   m_Variation = GenRandDouble(kVariationRange.min, kVariationRange.max / 3);
 }

@@ -7,8 +7,8 @@
 void CAsRandomCirclesLay::Randomize() {
   NextRandom();
   m_iNumCircles = GenRandInt(3, kNumCirclesRange.max);
-  m_LayAvgRadius = GenRandDouble(kLayAvgRadiusRange.min, kLayAvgRadiusRange.max);
-  m_LayVariability = GenRandDouble(kLayVariabilityRange.min, kLayVariabilityRange.max);
+  m_LayAvgRadius = GenRandDouble(kLayAvgRadiusRange);
+  m_LayVariability = GenRandDouble(kLayVariabilityRange);
 }
 
 bool CAsRandomCirclesLay::LayOut(CTeskLay* form) {

@@ -6,10 +6,10 @@
 
 void CAsRandomEllipsesLay::Randomize() {
   NextRandom();
-  m_iNumEllipses = GenRandInt(kNumEllipsesRange.min, kNumEllipsesRange.max);
-  m_xRadius = GenRandDouble(kRadiusRange.min, kRadiusRange.max);
-  m_yRadius = GenRandDouble(kRadiusRange.min, kRadiusRange.max);
-  m_LayVariability = GenRandDouble(kLayVariabilityRange.min, kLayVariabilityRange.max);
+  m_iNumEllipses = GenRandInt(kNumEllipsesRange);
+  m_xRadius = GenRandDouble(kRadiusRange);
+  m_yRadius = GenRandDouble(kRadiusRange);
+  m_LayVariability = GenRandDouble(kLayVariabilityRange);
 }
 
 bool CAsRandomEllipsesLay::LayOut(CTeskLay* form) {

@@ -6,9 +6,9 @@
 
 void CRecRecLay::Randomize() {
   NextRandom();
-  m_Var = GenRandDouble(kVarRange.min, kVarRange.max);
-  m_MinSize = GenRandDouble(kMinSizeRange.min, kMinSizeRange.max);
-  m_Coverage = GenRandDouble(kCoverageRange.min, kCoverageRange.max);
+  m_Var = GenRandDouble(kVarRange);
+  m_MinSize = GenRandDouble(kMinSizeRange);
+  m_Coverage = GenRandDouble(kCoverageRange);
 }
 
 void CRecRecLay::Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3,

@@ -17,7 +17,7 @@ void CAsRegTrigsLay::Randomize() {
   // Randomize stays within half the counts the settings allow.
   m_iNumBaseTrigs = GenRandInt(kNumBaseTrigsRange.min, kNumBaseTrigsRange.max / 2);
   m_iNumTrigRows = GenRandInt(kNumTrigRowsRange.min, kNumTrigRowsRange.max / 2);
-  m_LayVariation = GenRandDouble(kLayVariationRange.min, kLayVariationRange.max);
+  m_LayVariation = GenRandDouble(kLayVariationRange);
   m_eShapeness = GenCoinFlip() ? SH_SINGLE_LINES : SH_CLOSED_SHAPE;
 }
 

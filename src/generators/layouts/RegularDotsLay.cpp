@@ -23,7 +23,7 @@ void CAsRegularDotsLay::Randomize() {
   m_iNumYDots = twoCounts ? GenRandInt(kMinRandomDots, kNumDotsRange.max) : m_iNumXDots;
   m_eStyle = GenCoinFlip() ? 2 : 1;
   if (GenCoinFlip()) {
-    m_LayWobble = GenRandDouble(kLayWobbleRange.min, kLayWobbleRange.max);
+    m_LayWobble = GenRandDouble(kLayWobbleRange);
   } else {
     m_LayWobble = 0.0;
   }

@@ -9,8 +9,8 @@ void CAsRndShpLayGen::Randomize() {
   // The first count is overwritten at once; its draw stays in the sequence.
   m_iNumShapes = GenRandIntAlt(1, 50);
   m_iNumShapes = GenRandInt(5, kNumShapesRange.max);
-  m_LayAvgSize = GenRandDouble(kLayAvgSizeRange.min, kLayAvgSizeRange.max);
-  m_LayVariation = GenRandDouble(kLayVariationRange.min, kLayVariationRange.max);
+  m_LayAvgSize = GenRandDouble(kLayAvgSizeRange);
+  m_LayVariation = GenRandDouble(kLayVariationRange);
 }
 
 bool CAsRndShpLayGen::LayOut(CTeskLay* form) {

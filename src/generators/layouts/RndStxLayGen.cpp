@@ -11,10 +11,10 @@
 void CAsRndStxLayGen::Randomize() {
   NextRandom();
   NextRandom();
-  m_LayLength = GenRandDouble(kLayLengthRange.min, kLayLengthRange.max);
-  m_StixVariation = GenRandDouble(kStixVariationRange.min, kStixVariationRange.max);
-  m_StixOverlap = GenRandDouble(kStixOverlapRange.min, kStixOverlapRange.max);
-  m_iNumStix = GenRandInt(kNumStixRange.min, kNumStixRange.max);
+  m_LayLength = GenRandDouble(kLayLengthRange);
+  m_StixVariation = GenRandDouble(kStixVariationRange);
+  m_StixOverlap = GenRandDouble(kStixOverlapRange);
+  m_iNumStix = GenRandInt(kNumStixRange);
 }
 
 double CAsRndStxLayGen::StickClearance(const CVec& a, const CVec& b, const CVec& c, const CVec& d) {

@@ -7,18 +7,18 @@
 void CSerpentineLay::Randomize() {
   NextRandom();
   do {
-    m_iDotDensity = GenRandInt(kDensityRange.min, kDensityRange.max);
-    m_iNumDotTraces = GenRandInt(kNumTracesRange.min, kNumTracesRange.max);
-    m_iLineDensity = GenRandInt(kDensityRange.min, kDensityRange.max);
-    m_iNumLineTraces = GenRandInt(kNumTracesRange.min, kNumTracesRange.max);
+    m_iDotDensity = GenRandInt(kDensityRange);
+    m_iNumDotTraces = GenRandInt(kNumTracesRange);
+    m_iLineDensity = GenRandInt(kDensityRange);
+    m_iNumLineTraces = GenRandInt(kNumTracesRange);
   } while (GetNumItemsToDraw() == 0);
   // Whole-number frequencies only; the settings may set fractional ones.
   m_DotFreq = GenRandInt(1, 7);
-  m_DotAmpli = GenRandDouble(kAmpliRange.min, kAmpliRange.max);
+  m_DotAmpli = GenRandDouble(kAmpliRange);
   m_LineFreq = GenRandInt(1, 7);
-  m_LineAmpli = GenRandDouble(kAmpliRange.min, kAmpliRange.max);
-  m_DotTraceStart = GenRandDouble(kTraceStartRange.min, kTraceStartRange.max);
-  m_LineTraceStart = GenRandDouble(kTraceStartRange.min, kTraceStartRange.max);
+  m_LineAmpli = GenRandDouble(kAmpliRange);
+  m_DotTraceStart = GenRandDouble(kTraceStartRange);
+  m_LineTraceStart = GenRandDouble(kTraceStartRange);
 }
 
 void CSerpentineLay::CreateSerpentineVertList(VecList_t& points, double ampli, double freq, double start, double x,

@@ -14,18 +14,18 @@
 
 void CAsStarsLay::Randomize() {
   NextRandom();
-  m_iNumPoints = GenRandInt(kNumPointsRange.min, kNumPointsRange.max);
-  m_OuterRad = GenRandDouble(kOuterRadRange.min, kOuterRadRange.max);
+  m_iNumPoints = GenRandInt(kNumPointsRange);
+  m_OuterRad = GenRandDouble(kOuterRadRange);
   const double innerFraction = GenRandDouble(0.1, 0.75);
   m_InnerRad = kInnerRadRange.Clamp(innerFraction * m_OuterRad);
   if (GenCoinFlip()) {
-    m_LayAngle = GenRandDouble(kLayAngleRange.min, kLayAngleRange.max);
+    m_LayAngle = GenRandDouble(kLayAngleRange);
   } else if (GenCoinFlip()) {
     m_LayAngle = kLayAngleRange.min;
   } else {
     m_LayAngle = kLayAngleRange.max;
   }
-  m_LaySizeVar = GenRandDouble(kLaySizeVarRange.min, kLaySizeVarRange.max);
+  m_LaySizeVar = GenRandDouble(kLaySizeVarRange);
   // A third of the largest jitter and of the largest angle variation.
   m_LayPosVar = GenRandDouble(kLayPosVarRange.min, kLayPosVarRange.max / 3);
   m_LayAngleVar = GenRandDouble(kLayAngleVarRange.min, kLayAngleVarRange.max / 3);

@@ -15,7 +15,7 @@ void CStickFlowersLay::Randomize() {
   // Three to six dots and petals: at most half of what the settings allow.
   m_iLayNumDots = GenRandInt(3, kLayNumDotsRange.Mid());
   m_iLayNumDisks = GenRandInt(3, kLayNumDisksRange.Mid());
-  m_StickLen = GenRandDouble(kStickLenRange.min, kStickLenRange.max);
+  m_StickLen = GenRandDouble(kStickLenRange);
   m_StickLenVar = GenRandDouble(kStickLenVarRange.min, kStickLenVarRange.Mid());
   m_StickAngle = GenRandDouble(-10.0, 10.0);
   m_StickAngleVar = GenRandDouble(kStickAngleVarRange.min, (kStickAngleVarRange.min + kStickAngleVarRange.max) / 4);

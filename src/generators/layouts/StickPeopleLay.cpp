@@ -31,8 +31,8 @@ void CStickPeopleLay::Randomize() {
   m_AngleVar = GenRandDouble(0.0, 1.0 / 3);
   m_Size = GenRandDouble(kSizeRange.max / 5, kSizeRange.max / 2);
   m_DegsAngle = GenRandDouble(-30.0, 30.0);
-  m_Vivacity = GenRandDouble(kVivacityRange.min, kVivacityRange.max);
-  m_GirlsVsBoysPcent = GenRandDouble(kGirlsVsBoysPcentRange.min, kGirlsVsBoysPcentRange.max);
+  m_Vivacity = GenRandDouble(kVivacityRange);
+  m_GirlsVsBoysPcent = GenRandDouble(kGirlsVsBoysPcentRange);
   m_HeadSize = GenRandDouble(kHeadSizeRange.max / 4, kHeadSizeRange.max / 1.5);
   m_eGridType = GenCoinFlip() ? kGrid : 0;
 }

@@ -8,13 +8,13 @@ void CAsSticksAndWavesLay::Randomize() {
   NextRandom();
   // Never neither sticks nor waves.
   do {
-    m_iNumSticks = GenRandInt(kNumSticksRange.min, kNumSticksRange.max);
-    m_iNumWaves = GenRandInt(kNumWavesRange.min, kNumWavesRange.max);
+    m_iNumSticks = GenRandInt(kNumSticksRange);
+    m_iNumWaves = GenRandInt(kNumWavesRange);
   } while (m_iNumSticks + m_iNumWaves == 0);
   m_UpDownWavyness = GenRandDouble(1.0 / 3, kUpDownWavynessRange.max);
   m_WaveFreq = GenRandDouble(1.0 / 3, kWaveFreqRange.max);
   m_Variation = 0.0;
-  m_Horizon = GenRandDouble(kHorizonRange.min, kHorizonRange.max);
+  m_Horizon = GenRandDouble(kHorizonRange);
   m_StartWobble = GenRandDouble(0.0, kWobbleRange.max / 12);
   m_EndWobble = GenRandDouble(0.0, kWobbleRange.max / 5);
 }

@@ -13,7 +13,7 @@ void CAsStripesLay::GetKeywords(std::string* buffer) const {
 
 void CAsStripesLay::Randomize() {
   NextRandom();
-  m_iNumStripes = GenRandInt(kNumStripesRange.min, kNumStripesRange.max);
+  m_iNumStripes = GenRandInt(kNumStripesRange);
   // Vertical in 8 cases out of 10.
   const int r = GenRandInt(1, 10);
   m_eLayVHOrient = r >= 3 ? HV_VERTICAL : HV_HORIZONTAL;

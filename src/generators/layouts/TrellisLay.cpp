@@ -9,8 +9,8 @@
 void CAsTrellisLay::Randomize() {
   NextRandom();
   NextRandom();
-  m_iXSpaces = GenRandInt(kXSpacesRange.min, kXSpacesRange.max);
-  m_iYSpaces = GenRandInt(kYSpacesRange.min, kYSpacesRange.max);
+  m_iXSpaces = GenRandInt(kXSpacesRange);
+  m_iYSpaces = GenRandInt(kYSpacesRange);
   // Only a fine trellis is broken and wobbled.
   if (m_iXSpaces > kXSpacesRange.Mid() && m_iYSpaces > kYSpacesRange.Mid()) {
     m_LayBreakage = GenRandDouble(0.0, 0.25);
@@ -56,11 +56,11 @@ bool CAsTrellisLay::LayOut(CTeskLay* form) {
 
 void CAsDottedTrellisLay::Randomize() {
   NextRandom();
-  m_iNumHTiles = GenRandInt(kNumHTilesRange.min, kNumHTilesRange.max);
-  m_iNumVTiles = GenRandInt(kNumVTilesRange.min, kNumVTilesRange.max);
+  m_iNumHTiles = GenRandInt(kNumHTilesRange);
+  m_iNumVTiles = GenRandInt(kNumVTilesRange);
   m_iFallingLength = GenRandInt(0, 90);
   m_iRisingLength = GenRandInt(0, 90);
-  m_LayWobble = GenRandDouble(kLayWobbleRange.min, kLayWobbleRange.max);
+  m_LayWobble = GenRandDouble(kLayWobbleRange);
   m_LayBreakage = GenRandDouble(0.0, 0.04);
   m_bHasDots = true;
 }

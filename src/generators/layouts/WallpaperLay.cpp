@@ -10,8 +10,8 @@ void CWallpaperLay::Randomize() {
   m_iNumHItems &= ~1;
   m_iNumVItems = GenRandInt(2, 8);
   m_iNumVItems &= ~1;
-  m_ItemLength = GenRandDouble(kItemLengthRange.min, kItemLengthRange.max);
-  m_ItemWidth = GenRandDouble(kItemWidthRange.min, kItemWidthRange.max);
+  m_ItemLength = GenRandDouble(kItemLengthRange);
+  m_ItemWidth = GenRandDouble(kItemWidthRange);
   // A fifth of the jitter the settings allow.
   m_Variability = GenRandDouble(kVariabilityRange.min, kVariabilityRange.max / 5);
   m_eItemType = static_cast<WpItem>(GenRandInt(WP_LINE, WP_CROSS));

@@ -27,7 +27,7 @@ void CAsWheelLay::Randomize() {
   NextRandom();
   const double mid = (kRadiusRange.min + kRadiusRange.max) / 2;
   m_iNumSpokes = GenRandInt(3, kNumSpokesRange.max);
-  m_iNumCircles = GenRandInt(kNumCirclesRange.min, kNumCirclesRange.max);
+  m_iNumCircles = GenRandInt(kNumCirclesRange);
   // The inner radius always ends below the outer one.
   m_Radius = GenRandDouble(mid * 1.1, kRadiusRange.max);
   m_InnerRadius = GenRandDouble(kRadiusRange.min, mid / 1.1);
