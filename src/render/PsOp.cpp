@@ -261,8 +261,8 @@ void CPsOp::GSave() { WriteText("gsave\n"); }
 void CPsOp::GRestore() { WriteText("grestore\n"); }
 void CPsOp::InitClip() { WriteText("\n\ninitclip\n"); }
 void CPsOp::Stroke() { WriteText("\nstroke\n"); }
-void CPsOp::Fill() { WriteText("\nfill\n"); }
-void CPsOp::Clip() { WriteText("\nclip\n"); }
+void CPsOp::Fill() { WriteText("\neofill\n"); }
+void CPsOp::Clip() { WriteText("\neoclip\n"); }
 
 void CPsOp::NewPath() { WriteText("newpath\n"); }
 
@@ -325,7 +325,7 @@ void CPsOp::FillPolygon(const CVec* points, unsigned n) {
   if (m_pFile == nullptr || points == nullptr || n <= 2) return;
   Element e;
   AddPolygonPath(e, points, n);
-  e.Raw("    fill\n");
+  e.Raw("    eofill\n");
   Emit(e);
 }
 
@@ -360,7 +360,7 @@ void CPsOp::ClipToPoints(const CVec* points, unsigned n) {
   if (m_pFile == nullptr || points == nullptr || n == 0) return;
   Element e;
   AddPointsPath(e, points, n, 0);
-  e.Raw("clip\n");
+  e.Raw("eoclip\n");
   e.Raw("newpath\n");
   Emit(e);
 }

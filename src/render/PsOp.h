@@ -42,6 +42,9 @@ class CPsOp {
   void GRestore();
   void InitClip();
   void Stroke();
+  // Paths are filled and clipped to by the even-odd rule, as the bitmap
+  // fills polygons and clips to them: where a path crosses itself or its
+  // parts overlap, the overlap is a hole on both.
   void Fill();
   void Clip();
   // "newpath\n": a clip keeps the current path, which the next path would

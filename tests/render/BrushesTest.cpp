@@ -205,7 +205,7 @@ TEST_F(BrushesTest, DssatPlacesShapeAndBrushTogether) {
     const std::string concat =
         "[    0.200000     0.000000     0.000000     0.400000     0.000000     0.000000] concat \n";
     EXPECT_EQ(CountOf(ps, concat), 2u);  // the fill and the clip
-    EXPECT_NE(ps.find("clip\nnewpath\n<<\n   /ShadingType 3\n"), std::string::npos);
+    EXPECT_NE(ps.find("eoclip\nnewpath\n<<\n   /ShadingType 3\n"), std::string::npos);
     EXPECT_NE(ps.find("   /Coords [0.000000 0.000000 0 0.000000 0.000000 0.500000]\n"), std::string::npos);
   }
 }

@@ -285,7 +285,7 @@ TEST_F(GradientTest, ShapeFillsPlaceTheBrushOnTheExtents) {
     // World space on PostScript: the shape's clip, then the shading through
     // the brush matrix.
     const std::string ps = t.PsBody();
-    EXPECT_NE(ps.find("clip\nnewpath\n<<"), std::string::npos);
+    EXPECT_NE(ps.find("eoclip\nnewpath\n<<"), std::string::npos);
     EXPECT_NE(ps.find("   /Coords [-0.100000 -0.050000 -0.100000 0.150000 ]\n"), std::string::npos);
   }
   {

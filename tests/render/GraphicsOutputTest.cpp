@@ -65,14 +65,14 @@ TEST(GraphicsOutput, ClosedVertexListsOnBothTargets) {
     DrawingTargets t;
     GO_FillVertList(t.Dest(), tri, local, kBlue, kDevice);
     EXPECT_EQ(t.DcLog(), "NullPen\nBrush 16711680\n" + polygon + kRestore);
-    EXPECT_EQ(t.PsBody(), kBluePs + "gsave\n" + kConcatShift + kTrianglePath + "    fill\ngrestore\n");
+    EXPECT_EQ(t.PsBody(), kBluePs + "gsave\n" + kConcatShift + kTrianglePath + "    eofill\ngrestore\n");
   }
   {
     DrawingTargets t;
     GO_FillAndOutlineVertList(t.Dest(), tri, local, kBlue, kRed, 0.03, kDevice);
     EXPECT_EQ(t.DcLog(), "Pen 255 3\nBrush 16711680\n" + polygon + kRestore);
     EXPECT_EQ(t.PsBody(), "gsave\n" + kConcatShift + "0.030000 setlinewidth\n" + kBluePs + kTrianglePath +
-                              "    fill\n" + kRedPs + kTrianglePath + "    stroke\ngrestore\n");
+                              "    eofill\n" + kRedPs + kTrianglePath + "    stroke\ngrestore\n");
   }
 }
 
@@ -99,9 +99,9 @@ TEST(GraphicsOutput, NamedShapeIsDefinedOnceAndCalledByName) {
   EXPECT_EQ(CountOf(ps, "/Draw_Ivy {\n"), 1u);
   EXPECT_EQ(CountOf(ps, "\nDraw_Ivy\n"), 5u);  // fill, outline, fill and outline (twice), clip
   EXPECT_EQ(CountOf(ps, "moveto"), 1u);        // the points only in the definition
-  EXPECT_NE(ps.find("\nDraw_Ivy\n\nfill\n"), std::string::npos);
+  EXPECT_NE(ps.find("\nDraw_Ivy\n\neofill\n"), std::string::npos);
   EXPECT_NE(ps.find("\nDraw_Ivy\n\nstroke\n"), std::string::npos);
-  EXPECT_NE(ps.find("\nDraw_Ivy\n\nclip\nnewpath\n"), std::string::npos);
+  EXPECT_NE(ps.find("\nDraw_Ivy\n\neoclip\nnewpath\n"), std::string::npos);
   // The device context draws the points every time.
   int polygons = 0;
   for (const DcCall& call : t.Dc().Calls()) polygons += call.name == "Polygon" ? 1 : 0;
@@ -169,7 +169,7 @@ TEST(GraphicsOutput, PolygonsAndPolylines) {
     const std::string path =
         "newpath\n0.000000 0.000000 moveto\n  0.100000 0.000000 lineto\n  0.100000 0.100000 lineto\n"
         "  0.000000 0.100000 lineto\n  closepath\n";
-    EXPECT_EQ(t.PsBody(), kBluePs + path + "    fill\n" + kRedPs + "0.010000 setlinewidth\n" + path + "    stroke\n");
+    EXPECT_EQ(t.PsBody(), kBluePs + path + "    eofill\n" + kRedPs + "0.010000 setlinewidth\n" + path + "    stroke\n");
   }
   {
     // A polyline of two points draws; one of one point draws nothing on the
@@ -387,7 +387,7 @@ TEST(GraphicsOutput, ClipPairs) {
     EXPECT_EQ(t.DcLog(), "ClipToPolygon 60 50 80 50 60 30\nRemoveClip\n");
     EXPECT_EQ(t.PsBody(), "gsave\n" + kConcatShift +
                               "newpath\n0.000000 0.000000 moveto\n0.200000 0.000000 lineto\n"
-                              "0.000000 0.200000 lineto\nclosepath\nclip\nnewpath\n"
+                              "0.000000 0.200000 lineto\nclosepath\neoclip\nnewpath\n"
                               "\n\ninitclip\ngrestore\n");
   }
   {
@@ -412,7 +412,7 @@ TEST(GraphicsOutput, ClipPairs) {
     EXPECT_EQ(ps.substr(0, 43), "gsave\nnewpath\n0.300000 0.100000 moveto\n0.29");
     EXPECT_EQ(CountOf(ps, "lineto"), 99u);
     // A new path after the clip, so that a following path starts afresh.
-    EXPECT_NE(ps.find("  closepath\n\nclip\nnewpath\n\n\ninitclip\ngrestore\n"), std::string::npos);
+    EXPECT_NE(ps.find("  closepath\n\neoclip\nnewpath\n\n\ninitclip\ngrestore\n"), std::string::npos);
   }
 }
 

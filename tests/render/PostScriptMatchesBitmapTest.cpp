@@ -227,6 +227,41 @@ void DrawBrushScene(CGrafDest* d, const CMatrix& device) {
   }
 }
 
+// Paths that cross themselves or overlap their own parts: a five-pointed
+// star drawn in one stroke, a square with a square hole traced as one path
+// running the same way round both squares,
+// filled plainly, by name and with an outline, and used as clips.
+CShape Pentagram(const char* name, double r) {
+  CShape s;
+  for (int i = 0; i < 5; ++i) {
+    const double a = g_HalfPi + i * 2 * g_TwoPi / 5;
+    s.AddPoint(r * std::cos(a), r * std::sin(a));
+  }
+  s.SetName(name);
+  return s;
+}
+
+void DrawOverlapScene(CGrafDest* d, const CMatrix& device) {
+  GO_FillBackground(d, Rgb(240, 240, 240), device);
+  const CShape star = Pentagram("", 0.16);
+  const CShape named = Pentagram("Pentagram", 0.16);
+  GO_FillVertList(d, star, Place(1, 0, -0.32, 0.25), Rgb(200, 0, 0), device);
+  GO_FillVertList(d, named, Place(1, 0.3, 0, 0.25), Rgb(0, 0, 200), device);
+  GO_FillAndOutlineVertList(d, named, Place(1, 0.6, 0.32, 0.25), Rgb(0, 150, 0), Rgb(0, 0, 0), 0.005, device);
+  std::vector<CVec> points;
+  for (const CVec& p : star.GetPoints()) points.push_back(p + CVec(-0.32, -0.25, 0));
+  GO_FillAndOutlinePolygon(d, points, Rgb(0, 120, 120), Rgb(0, 0, 0), 0.005, device);
+  static const double frameXy[10][2] = {{-0.15, -0.15}, {0.15, -0.15}, {0.15, 0.15}, {-0.15, 0.15}, {-0.15, -0.15},
+                                        {-0.07, -0.07}, {0.07, -0.07}, {0.07, 0.07}, {-0.07, 0.07}, {-0.07, -0.07}};
+  const CShape frame = CShape::CShapeFromVex(frameXy, 10, nullptr);
+  GO_ClipToVertList(d, frame, Place(1, 0, 0, -0.25), device);
+  GO_FillBackground(d, Rgb(150, 0, 150), device);
+  GO_RemoveClip(d);
+  GO_ClipToVertList(d, named, Place(1, 0, 0.32, -0.25), device);
+  GO_FillBackground(d, Rgb(200, 120, 0), device);
+  GO_RemoveClip(d);
+}
+
 struct Picture {
   int width = 0;
   int height = 0;
@@ -376,6 +411,18 @@ TEST(PostScriptMatchesBitmap, BrushesDrawTheSameScene) {
   // written at twice their radius give 90 such blocks, a horizontal ramp
   // written along brush y 66, and the wide shape's radial fill written as a
   // circle 38.
+  EXPECT_LT(d.mean, 4.0);
+  EXPECT_LT(d.worst, 60.0);
+  EXPECT_LE(d.far, 15);
+}
+
+TEST(PostScriptMatchesBitmap, OverlappingPathsKeepTheirHoles) {
+  if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
+  Difference d;
+  ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawOverlapScene, "overlaps", d));
+  // Measured: mean 1.5, worst 24, no block beyond 25. Paths filled and
+  // clipped to by the non-zero rule fill the holes: mean 10.9, worst 240,
+  // 114 such blocks.
   EXPECT_LT(d.mean, 4.0);
   EXPECT_LT(d.worst, 60.0);
   EXPECT_LE(d.far, 15);

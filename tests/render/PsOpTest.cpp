@@ -120,7 +120,7 @@ TEST_F(PsOpTest, EachOperatorWritesItsExactText) {
          ps.Fill();
          ps.Clip();
        },
-       "\n\ninitclip\n\nstroke\n\nfill\n\nclip\n"},
+       "\n\ninitclip\n\nstroke\n\neofill\n\neoclip\n"},
       {"SetLineWidth, not-a-number and infinite widths",
        [](CPsOp& ps) {
          ps.SetLineWidth(0.25);
@@ -141,7 +141,7 @@ TEST_F(PsOpTest, EachOperatorWritesItsExactText) {
        "    stroke\n"},
       {"FillPolygon", [](CPsOp& ps) { ps.FillPolygon(kTriangle, 3); },
        "newpath\n0.000000 0.000000 moveto\n  1.000000 0.000000 lineto\n  0.000000 1.000000 lineto\n  closepath\n"
-       "    fill\n"},
+       "    eofill\n"},
       {"polygons need three points",
        [](CPsOp& ps) {
          EXPECT_FALSE(ps.PolygonPath(kTriangle, 2));
@@ -155,7 +155,7 @@ TEST_F(PsOpTest, EachOperatorWritesItsExactText) {
          ps.Fill();
        },
        "newpath\n0.000000 0.000000 moveto\n  1.000000 0.000000 lineto\n  0.000000 1.000000 lineto\n  closepath\n"
-       "\nfill\n"},
+       "\neofill\n"},
       {"StrokePolyline of two points, none of one",
        [](CPsOp& ps) {
          ps.StrokePolyline(kTriangle, 2);
@@ -169,7 +169,7 @@ TEST_F(PsOpTest, EachOperatorWritesItsExactText) {
        },
        "newpath\n  0.000000 0.000000 moveto\n  1.000000 0.000000 lineto\nclosepath\n"},
       {"ClipToPoints", [](CPsOp& ps) { ps.ClipToPoints(kTriangle, 3); },
-       "newpath\n0.000000 0.000000 moveto\n1.000000 0.000000 lineto\n0.000000 1.000000 lineto\nclosepath\nclip\n"
+       "newpath\n0.000000 0.000000 moveto\n1.000000 0.000000 lineto\n0.000000 1.000000 lineto\nclosepath\neoclip\n"
        "newpath\n"},
       {"RectPath", [](CPsOp& ps) { ps.RectPath(0, 0, 1, 2); },
        "0.000000 0.000000 moveto 1.000000 0.000000 lineto\n  1.000000 2.000000 lineto\n  0.000000 2.000000 lineto\n"
@@ -309,7 +309,7 @@ TEST_F(PsOpTest, NamedPathIsDefinedOnceAndCalledAfter) {
   EXPECT_EQ(body,
             "\n\n/Draw_Leaf {\nnewpath\n  0.000000 0.000000 moveto\n  1.000000 0.000000 lineto\n"
             "  0.000000 1.000000 lineto\nclosepath\n} bind def\n\n\n"
-            "\nDraw_Leaf\n\nfill\n"
+            "\nDraw_Leaf\n\neofill\n"
             "\nDraw_Leaf\n\nstroke\n");
   RenderInGhostscriptAtEnd(file);
   EXPECT_TRUE(Messages().Texts().empty());
@@ -326,7 +326,7 @@ TEST_F(PsOpTest, NamedPathNamesStayValidPostScriptNames) {
       },
       &file);
   EXPECT_NE(body.find("/Draw_Flowers\\Rose#20Bud#20#282#29#23 {\n"), std::string::npos) << body;
-  EXPECT_NE(body.find("\nDraw_Flowers\\Rose#20Bud#20#282#29#23\n\nfill\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nDraw_Flowers\\Rose#20Bud#20#282#29#23\n\neofill\n"), std::string::npos) << body;
   RenderInGhostscriptAtEnd(file);
 }
 
