@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -229,13 +230,14 @@ bool CTeskLay::WriteFile(const std::string& path) const {
     return false;
   }
   if (DxfHasExtension(path, "DXF")) return WriteDXFLayout(*this, path);
-  std::string ext = path.size() > 3 ? ToUpperAscii(path.substr(path.size() - 3)) : std::string();
-  if (ext == ".PS") {
+  // The export offers EPS beside PostScript: the same page, encapsulated.
+  const bool eps = HasExtension(path, "EPS");
+  if (eps || HasExtension(path, "PS")) {
     int answer = YesNoCancelBox("Tile the PostScript form?");
     if (answer == IDCANCEL) return true;
-    return WritePSForm(*this, answer == IDYES, path);
+    return WritePSForm(*this, answer == IDYES, path, eps);
   }
-  MsgBox("Currently I can only save forms in DXF\nor PS format. Give the file the extension .dxf or .ps.");
+  MsgBox("Currently I can only save forms in DXF\nor PS format. Give the file the extension .dxf, .ps or .eps.");
   return false;
 }
 

@@ -215,14 +215,19 @@ TEST(FormExport, NonFiniteLinesAreLeftOutWithALogLine) {
 TEST(FormExport, WriteFileChoosesByExtension) {
   TempDir dir;
   CTeskLay form = SmallForm();
-  Messages().ScriptAnswers({IDNO, IDYES, IDCANCEL});
+  Messages().ScriptAnswers({IDNO, IDYES, IDCANCEL, IDNO, IDYES});
   ASSERT_TRUE(form.WriteFile((dir / "one.ps").string()));
   ASSERT_TRUE(form.WriteFile((dir / "tiled.PS").string()));
   ASSERT_TRUE(form.WriteFile((dir / "cancel.ps").string()));
+  // The export offers EPS too: the same pages as the command line writes.
+  ASSERT_TRUE(form.WriteFile((dir / "one.eps").string()));
+  ASSERT_TRUE(form.WriteFile((dir / "tiled.EPS").string()));
   EXPECT_EQ(ReadFileBytes(dir / "one.ps"), FormPostScriptText(form, false));
   EXPECT_EQ(ReadFileBytes(dir / "tiled.PS"), FormPostScriptText(form, true));
+  EXPECT_EQ(ReadFileBytes(dir / "one.eps"), FormPostScriptText(form, false, true));
+  EXPECT_EQ(ReadFileBytes(dir / "tiled.EPS"), FormPostScriptText(form, true, true));
   EXPECT_FALSE(std::filesystem::exists(dir / "cancel.ps"));
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>(3, "Tile the PostScript form?"));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>(5, "Tile the PostScript form?"));
   Messages().Clear();
   EXPECT_FALSE(form.WriteFile((dir / "form.txt").string()));
   ASSERT_EQ(Messages().Texts().size(), 1u);
