@@ -197,8 +197,11 @@ void CPsOp::WriteHeader() {
     WriteText(StrPrintf("%%%%BoundingBox: %lld %lld %lld %lld\n", -m, -m, m + m_PageSize.cx, m + m_PageSize.cy).c_str());
   } else {
     WriteText("%!PS-Adobe-3.0\n");
-    WriteText("1 setlinecap\n1 setlinejoin\n");
   }
+  // Round ends and corners, as the bitmap's wide pens have, in both types:
+  // with the default butt ends the short strokes that make up curves leave
+  // gaps and their corners spikes.
+  WriteText("1 setlinecap\n1 setlinejoin\n");
   g_Logger.Log(2, "CPsOp::WriteHeader(%s,%d):\n", m_FileName.c_str(), ::fileno(m_pFile));
 }
 

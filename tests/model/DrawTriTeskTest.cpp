@@ -293,7 +293,7 @@ TEST_F(DrawIntoFileTest, PostScriptHoldsTheCentreTileCentredInsideItsBoundingBox
   ASSERT_TRUE(DrawTriTeskIntoBmpFile(&picture, "Doc", eps.c_str(), 64, 0, 2, m_Normal, 2, 2));
   const std::string text = ReadFileBytes(eps);
   const std::string head =
-      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\n\n\n"
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\n1 setlinecap\n1 setlinejoin\n\n\n"
       "  300.000000   300.000000 scale\n    0.500000     0.500000 translate\n";
   ASSERT_EQ(text.substr(0, head.size()), head);
   // The background of the one tile: the unit square around the origin, so

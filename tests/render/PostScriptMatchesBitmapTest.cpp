@@ -262,6 +262,29 @@ void DrawOverlapScene(CGrafDest* d, const CMatrix& device) {
   GO_RemoveClip(d);
 }
 
+// Thick curves made of short strokes, as the stroke interpretations draw
+// them: a ring of segments, a zigzag of sharp corners and a spiral.
+void DrawStrokeScene(CGrafDest* d, const CMatrix& device) {
+  GO_FillBackground(d, Rgb(250, 250, 240), device);
+  for (int i = 0; i < 48; ++i) {
+    const double a0 = i * g_TwoPi / 48;
+    const double a1 = (i + 1) * g_TwoPi / 48;
+    GO_Line(d, CVec(-0.22 + 0.18 * std::cos(a0), 0.2 + 0.18 * std::sin(a0), 0),
+            CVec(-0.22 + 0.18 * std::cos(a1), 0.2 + 0.18 * std::sin(a1), 0), Rgb(0, 90, 160), 0.04, device);
+  }
+  CGPline zigzag;
+  for (int i = 0; i < 9; ++i) zigzag.AddPoint(0.05 + i * 0.05, (i % 2 == 0) ? 0.05 : 0.4);
+  GO_Polyline(d, zigzag, Rgb(160, 40, 0), 0.03, device);
+  for (int i = 0; i < 80; ++i) {
+    const double r0 = 0.02 + i * 0.003;
+    const double r1 = 0.02 + (i + 1) * 0.003;
+    const double a0 = i * 0.25;
+    const double a1 = (i + 1) * 0.25;
+    GO_Line(d, CVec(0.2 * std::cos(a0) * r0 / 0.26, -0.25 + r0 * std::sin(a0), 0),
+            CVec(0.2 * std::cos(a1) * r1 / 0.26, -0.25 + r1 * std::sin(a1), 0), Rgb(0, 120, 0), 0.05, device);
+  }
+}
+
 struct Picture {
   int width = 0;
   int height = 0;
@@ -324,9 +347,10 @@ struct Difference {
 
 // Draws the scene onto a bitmap and into a PostScript file at once, renders
 // the file with Ghostscript and compares the two pictures.
-void CompareTargets(void (*scene)(CGrafDest*, const CMatrix&), const char* keepName, Difference& result) {
+void CompareTargets(void (*scene)(CGrafDest*, const CMatrix&), const char* keepName, Difference& result,
+                    const char* fileName = "scene.ps") {
   TempDir dir;
-  const std::string psName = (dir / "scene.ps").string();
+  const std::string psName = (dir / fileName).string();
   const std::string ppmName = (dir / "scene.ppm").string();
 
   auto dc = RasterDeviceContext::Create(kSize, kSize);
@@ -423,6 +447,18 @@ TEST(PostScriptMatchesBitmap, OverlappingPathsKeepTheirHoles) {
   // Measured: mean 1.5, worst 24, no block beyond 25. Paths filled and
   // clipped to by the non-zero rule fill the holes: mean 10.9, worst 240,
   // 114 such blocks.
+  EXPECT_LT(d.mean, 4.0);
+  EXPECT_LT(d.worst, 60.0);
+  EXPECT_LE(d.far, 15);
+}
+
+TEST(PostScriptMatchesBitmap, EncapsulatedStrokesHaveRoundEndsAndCorners) {
+  if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
+  Difference d;
+  ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawStrokeScene, "strokes", d, "scene.eps"));
+  // Measured: mean 2.3, worst 22.5, no block beyond 25. With PostScript's
+  // default butt ends and mitred corners: mean 5.0, worst 87.5, 48 such
+  // blocks (the curves break up and the zigzag grows spikes).
   EXPECT_LT(d.mean, 4.0);
   EXPECT_LT(d.worst, 60.0);
   EXPECT_LE(d.far, 15);

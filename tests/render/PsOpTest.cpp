@@ -417,7 +417,8 @@ TEST_F(PsOpTest, WholeFilesOfBothTypes) {
     ps.WriteHeader();
     ps.WriteEndAndClose();
   }
-  EXPECT_EQ(ReadFileBytes(eps), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\nshowpage\n%%EndDocument\n");
+  EXPECT_EQ(ReadFileBytes(eps), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -84 -84 384 384\n1 setlinecap\n1 setlinejoin\n"
+            "showpage\n%%EndDocument\n");
   RenderInGhostscriptAtEnd(eps);
 
   // A margin near the int range does not wrap around the page size (the
@@ -429,7 +430,8 @@ TEST_F(PsOpTest, WholeFilesOfBothTypes) {
     ps.WriteEndAndClose();
   }
   EXPECT_EQ(ReadFileBytes(wide),
-            "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -2000000000 -2000000000 3073741824 2000000001\nshowpage\n"
+            "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -2000000000 -2000000000 3073741824 2000000001\n"
+            "1 setlinecap\n1 setlinejoin\nshowpage\n"
             "%%EndDocument\n");
 
   fs::path ps0 = NewFile(".ps");
