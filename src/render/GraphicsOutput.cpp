@@ -153,6 +153,40 @@ void DcEllipse(CGrafDest* dest, const CVec& centre, double rx, double ry, const 
   dc->Ellipse(RECT{p.x, p.y, q.x, q.y});
 }
 
+// Whether the local matrix keeps shapes similar (one scale for both axes,
+// turned or mirrored, no shear): a line width written under its concat is
+// then equally wide in every direction. Under any other matrix a stroke
+// would be wider across one axis than the other, unlike the bitmap's round
+// pen, so the path is built under the concat and stroked under the world
+// transform put back.
+bool KeepsShapes(const CMatrix& local) {
+  const double a = local.getval(0, 0);
+  const double b = local.getval(1, 0);
+  const double c = local.getval(0, 1);
+  const double d = local.getval(1, 1);
+  const double tolerance = 1e-9 * (std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d));
+  const bool turned = std::fabs(a - d) <= tolerance && std::fabs(b + c) <= tolerance;
+  const bool mirrored = std::fabs(a + d) <= tolerance && std::fabs(b - c) <= tolerance;
+  return turned || mirrored;
+}
+
+// The outline of the list as its closed path under the concat of local:
+// by name or from its points.
+bool PsListPath(CPsOp& ps, const CVertList& list) {
+  if (UseNamedPath(ps, list)) {
+    ps.CallNamedPath(ShapeName(list));
+    return true;
+  }
+  return ps.PolygonPath(Data(list), Count(list));
+}
+
+// The stroke of the path just built under a concat of a matrix that does
+// not keep shapes: the world transform kept before the concat is put back.
+void PsStrokeInWorld(CPsOp& ps, bool pathWritten) {
+  ps.RestoreMatrix();
+  if (pathWritten) ps.Stroke();
+}
+
 }  // namespace
 
 double PsLineWidth(double width, const CMatrix& local) {
@@ -170,6 +204,16 @@ void GO_OutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& l
   DcPolygon(dest, list, local, device, SolidPen(outline, PenWidthA(width, device)), HollowBrush());
   CPsOp* ps = PsOf(dest);
   if (ps == nullptr) return;
+  if (!KeepsShapes(local)) {
+    ps->SetLineWidth(PsWidthA(width));
+    ps->GSave();
+    ps->KeepMatrix();
+    ps->Concat(local);
+    ps->SetColor(CColorToCOLORREF(outline));
+    PsStrokeInWorld(*ps, PsListPath(*ps, list));
+    ps->GRestore();
+    return;
+  }
   ps->SetLineWidth(PsLineWidth(PsWidthA(width), local));
   ps->GSave();
   ps->Concat(local);
@@ -205,6 +249,23 @@ void GO_FillAndOutlineVertList(CGrafDest* dest, const CVertList& list, const CMa
   DcPolygon(dest, list, local, device, SolidPen(outline, PenWidthA(width, device)), SolidBrush(fill));
   CPsOp* ps = PsOf(dest);
   if (ps == nullptr) return;
+  if (!KeepsShapes(local)) {
+    ps->GSave();
+    ps->KeepMatrix();
+    ps->Concat(local);
+    ps->SetLineWidth(PsWidthA(width));
+    ps->SetColor(CColorToCOLORREF(fill));
+    if (UseNamedPath(*ps, list)) {
+      ps->CallNamedPath(ShapeName(list));
+      ps->Fill();
+    } else {
+      ps->FillPolygon(Data(list), Count(list));
+    }
+    ps->SetColor(CColorToCOLORREF(outline));
+    PsStrokeInWorld(*ps, PsListPath(*ps, list));
+    ps->GRestore();
+    return;
+  }
   ps->GSave();
   ps->Concat(local);
   ps->SetLineWidth(PsLineWidth(PsWidthA(width), local));

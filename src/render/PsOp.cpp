@@ -268,6 +268,8 @@ void CPsOp::Fill() { WriteText("\neofill\n"); }
 void CPsOp::Clip() { WriteText("\neoclip\n"); }
 
 void CPsOp::NewPath() { WriteText("newpath\n"); }
+void CPsOp::KeepMatrix() { WriteText("matrix currentmatrix\n"); }
+void CPsOp::RestoreMatrix() { WriteText("setmatrix\n"); }
 
 void CPsOp::SetLineWidth(double w) {
   if (m_pFile == nullptr) return;

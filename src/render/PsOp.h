@@ -50,6 +50,11 @@ class CPsOp {
   // "newpath\n": a clip keeps the current path, which the next path would
   // otherwise extend.
   void NewPath();
+  // "matrix currentmatrix\n" and "setmatrix\n": the transform is kept
+  // before a concat and put back once the path is built, so that the stroke
+  // that follows is as wide in every direction as in world space.
+  void KeepMatrix();
+  void RestoreMatrix();
   void SetLineWidth(double w);
   void SetColor(COLORREF color);
   void SetColorRgb(double r, double g, double b);

@@ -76,6 +76,32 @@ TEST(GraphicsOutput, ClosedVertexListsOnBothTargets) {
   }
 }
 
+TEST(GraphicsOutput, OutlinesUnderUnevenScalesAreStrokedInWorldSpace) {
+  // Stretched 4 : 1, the path is built under the concat and stroked under
+  // the transform kept before it, with the world width: a width written
+  // under the concat would be four times as wide across y as across x.
+  const CShape tri = Triangle();
+  CMatrix stretch;
+  stretch.SetScale(2, 0.5, 1);
+  const std::string concat =
+      "[    2.000000     0.000000     0.000000     0.500000     0.000000     0.000000] concat \n";
+  {
+    DrawingTargets t;
+    GO_OutlineVertList(t.Dest(), tri, stretch, kRed, 0.02, kDevice);
+    EXPECT_EQ(t.PsBody(), "0.020000 setlinewidth\ngsave\nmatrix currentmatrix\n" + concat + kRedPs + kTrianglePath +
+                              "setmatrix\n\nstroke\ngrestore\n");
+  }
+  {
+    DrawingTargets t;
+    GO_FillAndOutlineVertList(t.Dest(), Triangle("Ivy"), stretch, kBlue, kRed, 0.02, kDevice);
+    EXPECT_EQ(t.PsBody(), "gsave\nmatrix currentmatrix\n" + concat + "0.020000 setlinewidth\n" + kBluePs +
+                              "\n\n/Draw_Ivy {\nnewpath\n  0.000000 0.000000 moveto\n  0.200000 0.000000 lineto\n"
+                              "  0.000000 0.200000 lineto\nclosepath\n} bind def\n\n\n"
+                              "\nDraw_Ivy\n\neofill\n" +
+                              kRedPs + "\nDraw_Ivy\nsetmatrix\n\nstroke\ngrestore\n");
+  }
+}
+
 TEST(GraphicsOutput, PsLineWidthIsWorldWidthUnderTheLocalMatrix) {
   CMatrix turned;
   turned.SetScaleRotateTranslate(CVec(4, 2, 0), 0.5, CVec(1, 1, 0));

@@ -263,7 +263,8 @@ void DrawOverlapScene(CGrafDest* d, const CMatrix& device) {
 }
 
 // Thick curves made of short strokes, as the stroke interpretations draw
-// them: a ring of segments, a zigzag of sharp corners and a spiral.
+// them: a ring of segments, a zigzag of sharp corners and a spiral; and the
+// outlines of shapes stretched unevenly by their local matrices.
 void DrawStrokeScene(CGrafDest* d, const CMatrix& device) {
   GO_FillBackground(d, Rgb(250, 250, 240), device);
   for (int i = 0; i < 48; ++i) {
@@ -283,6 +284,13 @@ void DrawStrokeScene(CGrafDest* d, const CMatrix& device) {
     GO_Line(d, CVec(0.2 * std::cos(a0) * r0 / 0.26, -0.25 + r0 * std::sin(a0), 0),
             CVec(0.2 * std::cos(a1) * r1 / 0.26, -0.25 + r1 * std::sin(a1), 0), Rgb(0, 120, 0), 0.05, device);
   }
+  const CShape box = Box(-0.5, -0.5, 0.5, 0.5);
+  CMatrix flat;
+  flat.SetScaleRotateTranslate(CVec(0.3, 0.02, 0), 0.3, CVec(0.3, -0.2, 0));
+  GO_OutlineVertList(d, box, flat, Rgb(120, 0, 120), 0.01, device);
+  CMatrix tall;
+  tall.SetScaleRotateTranslate(CVec(0.015, 0.2, 0), 0, CVec(0.3, -0.38, 0));
+  GO_FillAndOutlineVertList(d, Star("Star"), tall, Rgb(255, 200, 0), Rgb(0, 0, 0), 0.005, device);
 }
 
 struct Picture {
@@ -452,13 +460,14 @@ TEST(PostScriptMatchesBitmap, OverlappingPathsKeepTheirHoles) {
   EXPECT_LE(d.far, 15);
 }
 
-TEST(PostScriptMatchesBitmap, EncapsulatedStrokesHaveRoundEndsAndCorners) {
+TEST(PostScriptMatchesBitmap, StrokesKeepTheirEndsCornersAndWidths) {
   if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
   Difference d;
   ASSERT_NO_FATAL_FAILURE(CompareTargets(DrawStrokeScene, "strokes", d, "scene.eps"));
-  // Measured: mean 2.3, worst 22.5, no block beyond 25. With PostScript's
-  // default butt ends and mitred corners: mean 5.0, worst 87.5, 48 such
-  // blocks (the curves break up and the zigzag grows spikes).
+  // Measured: mean 2.3, worst 20, no block beyond 25. With PostScript's
+  // default butt ends and mitred corners: mean 5.1, worst 87.5, 46 such
+  // blocks (the curves break up and the zigzag grows spikes); with the
+  // outlines stroked under their uneven local matrices: worst 100, 17.
   EXPECT_LT(d.mean, 4.0);
   EXPECT_LT(d.worst, 60.0);
   EXPECT_LE(d.far, 15);
