@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,25 @@ TEST_F(ViewDialogs, PredefinedSizesSetTheAspectAndTheSize) {
   EXPECT_EQ(dlg.m_iImageSize, 990u);
   EXPECT_EQ(dlg.m_iAALevel, 4);
   EXPECT_EQ(dlg.m_TileGeom.Get(), TG_OFF);
+}
+
+TEST_F(ViewDialogs, TypedSizesStayAsTypedWhenTheyBeginAListedOne) {
+  for (const auto& [typed, text] : {std::pair{"100", "100 by 100 pixels"}, {"20", "(bad image size)"},
+                                    {"51", "51 by 51 pixels"}}) {
+    CAdvViewPropsDlg dlg;
+    dlg.m_pFullSizeDADC = Tile(30, 30);
+    ASSERT_TRUE(dlg.OnInitDialog());
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QComboBox* size = Child<QComboBox>(dlg, "1265");
+    size->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), typed);
+    EXPECT_EQ(size->currentText().toStdString(), typed) << "not completed from the list";
+    EXPECT_EQ(Child<QLabel>(dlg, "1277")->text().toStdString(), text);
+    EXPECT_EQ(size->count(), 26) << "nothing typed joins the list";
+  }
 }
 
 TEST_F(ViewDialogs, EveryRefusalOfOkKeepsTheDialogOpen) {

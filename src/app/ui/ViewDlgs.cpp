@@ -26,6 +26,7 @@
 #include "app/ui/DlgImage.h"
 #include "app/ui/ImageConvert.h"
 #include "app/ui/ModalRunner.h"
+#include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -258,15 +259,13 @@ CAdvViewPropsDlg::CAdvViewPropsDlg(QWidget* parent) : CTilingDlgBase("IDD_ADVVIE
   sizeGrid->addWidget(new QLabel(QStringLiteral("Aspect ratio"), sizeBox), 1, 0);
   m_pAspectCombo = new QComboBox(sizeBox);
   m_pAspectCombo->setObjectName(QStringLiteral("1007"));
-  m_pAspectCombo->setEditable(true);
-  m_pAspectCombo->setInsertPolicy(QComboBox::NoInsert);
+  SetComboEditableAsTyped(m_pAspectCombo);
   for (const char* text : kAspects) m_pAspectCombo->addItem(QString::fromUtf8(text));
   sizeGrid->addWidget(m_pAspectCombo, 1, 1);
   sizeGrid->addWidget(new QLabel(QStringLiteral("Size (largest dim)"), sizeBox), 2, 0);
   m_pSizeCombo = new QComboBox(sizeBox);
   m_pSizeCombo->setObjectName(QStringLiteral("1265"));
-  m_pSizeCombo->setEditable(true);
-  m_pSizeCombo->setInsertPolicy(QComboBox::NoInsert);
+  SetComboEditableAsTyped(m_pSizeCombo);
   for (const char* text : kSizes) m_pSizeCombo->addItem(QString::fromUtf8(text));
   sizeGrid->addWidget(m_pSizeCombo, 2, 1);
   m_pSizeText = new QLabel(QStringLiteral("x wide by y high"), sizeBox);
