@@ -19,6 +19,7 @@
 #include "model/TriTesk.h"
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/ImagePrinting.h"
+#include "app/ui/MainDialogBar.h"
 #include "app/ui/WebTilingPage.h"
 #include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
@@ -75,6 +76,27 @@ TEST_F(MainFrame, TheWindowOfASmallPictureShowsTheStartOfItsTitle) {
   EXPECT_GE(frame->width(), frame->minimumSizeHint().width() + title) << "buttons and title beside each other";
   // The picture keeps its own size inside the wider window.
   EXPECT_EQ(View()->CurrentImage().width(), 28);
+}
+
+TEST_F(MainFrame, APictureEndingInAWindowLeftMeanwhileLeavesTheMainBarOnTheActiveOne) {
+  NewSequence();
+  CDocFrame* first = m_Frame->ActiveDocFrame();
+  const int firstSeed = Doc()->GetCurrentTesk()->GetLayRandSeed();
+  NewSequence();
+  CTriTeskDoc* second = Doc();
+  Hold();
+  EXPECT_TRUE(m_Frame->Trigger(cmd::kWizardF7));
+  WaitUntilHeld();
+  m_Frame->MdiArea()->setActiveSubWindow(first);
+  Settle();
+  ASSERT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), firstSeed) << "activation shows the first";
+  Release();
+  ASSERT_EQ(second->GetSequenceSize(), 2u) << "the second window's picture is drawn";
+  EXPECT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), firstSeed);
+  // Going back to the second window shows its new picture.
+  m_Frame->MdiArea()->setActiveSubWindow(m_Frame->DocFrames().back());
+  Settle();
+  EXPECT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), second->GetCurrentTesk()->GetLayRandSeed());
 }
 
 TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {

@@ -138,8 +138,10 @@ CDocFrame* CMainFrame::NewDocWindow() {
   connect(view, &CImageView::ThumbnailsRequested, this, &CMainFrame::OnViewThumbnails);
   connect(view, &CImageView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
   connect(view, &CImageView::TitleChanged, this, [this] { UpdateCommandStates(); });
-  connect(view, &CImageView::MainBarUpdateWanted, this, [this](const CTriTesk* current) {
-    if (m_pMainBar != nullptr) m_pMainBar->InitFromOtherTriTesk(current);
+  // The main bar follows the active window's picture: a drawing that ends in
+  // a window the user has left meanwhile does not take the bar over.
+  connect(view, &CImageView::MainBarUpdateWanted, this, [this, frame](const CTriTesk* current) {
+    if (m_pMainBar != nullptr && ActiveDocFrame() == frame) m_pMainBar->InitFromOtherTriTesk(current);
   });
   CTriTeskDoc* doc = frame->Doc();
   connect(frame, &QObject::destroyed, this, [this, doc] {
