@@ -99,6 +99,25 @@ TEST_F(MainFrame, APictureEndingInAWindowLeftMeanwhileLeavesTheMainBarOnTheActiv
   EXPECT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), second->GetCurrentTesk()->GetLayRandSeed());
 }
 
+TEST_F(MainFrame, GoKeepsItsWindowActiveWhenTheDrawingDisablesIt) {
+  NewSequence();
+  NewSequence();
+  CDocFrame* second = m_Frame->ActiveDocFrame();
+  auto* go = m_Frame->MainBar()->findChild<QWidget*>("1199");
+  ASSERT_NE(go, nullptr);
+  go->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), go);
+  Hold();
+  EXPECT_TRUE(m_Frame->Trigger(cmd::kWizardF7));
+  WaitUntilHeld();
+  ASSERT_FALSE(go->isEnabled()) << "disabled while drawing";
+  EXPECT_EQ(m_Frame->ActiveDocFrame(), second) << "the focus did not wander to the first window";
+  EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
+  Release();
+  EXPECT_EQ(m_Frame->ActiveDocFrame(), second);
+  EXPECT_EQ(second->Doc()->GetSequenceSize(), 2u);
+}
+
 TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {
   NewSequence();
   Key(Qt::Key_F7);

@@ -698,6 +698,21 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool CMainFrame::focusNextPrevChild(bool next) {
+  // A bar control that is disabled while it has the focus (Go, once the
+  // drawing it started runs) hands the focus back to the active picture. The
+  // next widget in the chain may be another document's window, which would
+  // become the active one.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && !focus->isEnabled() && !m_pMdi->isAncestorOf(focus)) {
+    if (CDocFrame* frame = ActiveDocFrame()) {
+      frame->View()->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return QMainWindow::focusNextPrevChild(next);
+}
+
 void CMainFrame::RestoreWindowPlacement() {
   const RECT r = m_rApp.GetWindowRect();
   QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
