@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -87,17 +86,6 @@ bool AspectFromText(const std::string& text, CAspect& aspect) {
 
 void HelpTopic(const char* topic) {
   if (CDesktopApp* app = TheDesktopApp()) app->ShowHelpTopic(topic);
-}
-
-QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel) {
-  auto* buttons =
-      new QDialogButtonBox(withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok, dialog);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("IDOK"));
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  if (withCancel) buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("IDCANCEL"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
 }
 
 }  // namespace
@@ -227,7 +215,7 @@ CViewDlg::CViewDlg(QWidget* parent) : CTilingDlgBase("HIDD_VIEWPROPS_DLG", paren
   setWindowTitle(QStringLiteral("Tiling"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildTilingBox());
-  layout->addWidget(OkCancel(this, true));
+  layout->addLayout(OkCancelRow(this, "OK", "Cancel"));
 }
 
 bool CViewDlg::OnInitDialog() {
@@ -288,7 +276,7 @@ CAdvViewPropsDlg::CAdvViewPropsDlg(QWidget* parent) : CTilingDlgBase("IDD_ADVVIE
   top->addWidget(qualityBox);
   layout->addLayout(top);
   layout->addWidget(BuildTilingBox());
-  layout->addWidget(OkCancel(this, true));
+  layout->addLayout(OkCancelRow(this, "OK", "Cancel"));
 
   connect(m_pQuality, &QButtonGroup::idClicked, this, [this](int level) { m_iAALevel = level; });
   connect(m_pPredefined, &QComboBox::activated, this, &CAdvViewPropsDlg::OnPredefined);
@@ -476,7 +464,7 @@ CDPIData::CDPIData(unsigned width, unsigned height, CAppSettings& settings, QWid
   drawing->setFixedHeight(90);
   drawing->setMinimumWidth(440);
   layout->addWidget(drawing);
-  layout->addWidget(OkCancel(this, false));
+  layout->addLayout(OkCancelRow(this, "OK", nullptr));
 
   connect(m_pInches, &QLineEdit::textEdited, this, [this] { OnInchesChanged(); });
   connect(m_pCm, &QLineEdit::textEdited, this, [this] { OnCmChanged(); });
