@@ -161,7 +161,9 @@ TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
       for (int i = 0; i < 2000; ++i) {
         dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, (i * 13) % 255), 1 + i % 5);
         dc.Line(i % 64, (i * 3) % 320, (i * 5) % 64, (i * 11) % 320);
-        if (i % 500 == 0) EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+        if (i % 500 == 0) {
+          EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+        }
       }
     });
     EXPECT_GE(BandedDeviceContextTestHooks::MostQueuedBatches(), 1u);
@@ -248,7 +250,9 @@ TEST(BandedDeviceContext, BandsReduceThePictureByTheBoxFilterAsTheyFinish) {
           draw(banded);
           EXPECT_TRUE(banded.DrainAndReduce(level, into.get(), [&](int percent) { heard.push_back(percent); }));
         }
-        if (inPlace) ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        if (inPlace) {
+          ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        }
         EXPECT_TRUE(SamePixels(*expected, inPlace ? *surface : *into));
         ASSERT_FALSE(heard.empty());
         EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
