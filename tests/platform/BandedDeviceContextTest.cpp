@@ -286,3 +286,36 @@ TEST(BandedDeviceContext, APictureThatDoesNotDivideIsDrawnAndLeftUnreduced) {
     }
   }
 }
+
+TEST(BandedDeviceContext, InPlaceNoBandIsReducedBeforeTheLastCopyWithinIsDrawnEverywhere) {
+  // The copy reads the top rows, which the first band's result overwrites
+  // in place, and writes into the last band, held back until every other
+  // worker has run out of work: the top rows must still be unreduced then.
+  const int level = 2;
+  const int w = 64;
+  const int h = 256;
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int y = 0; y < 16; ++y) dc.FillSolidRect(RECT{0, y, 64, y + 1}, RGB(y * 16, 255 - y * 9, y * 5));
+    dc.SelectSolidPen(RGB(250, 250, 250), 1);
+    dc.Line(0, 0, 63, 15);
+    EXPECT_TRUE(dc.BitBlt(0, 240, 64, 16, dc, 0, 0));
+  };
+  auto direct = RasterDeviceContext::Create(w, h);
+  draw(*direct);
+  auto expected = RasterDeviceContext::Create(w / level, h / level);
+  BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w / level, 0, h / level, direct->Pixels(),
+                direct->StrideBytes());
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(true);
+  for (int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    auto surface = RasterDeviceContext::Create(w, h);
+    {
+      BandedDeviceContext banded(*surface, threads, level);
+      draw(banded);
+      EXPECT_TRUE(banded.DrainAndReduce(level, nullptr, nullptr));
+    }
+    ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+    EXPECT_TRUE(SamePixels(*expected, *surface));
+  }
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(false);
+}
