@@ -30,6 +30,11 @@ constexpr int kBandsPerThread = 4;
 // earlier when its points and vertices reach the second count.
 constexpr std::size_t kBatchCalls = 256;
 constexpr std::size_t kBatchPoints = 1 << 16;
+// A batch is handed over early, too, once the boxes of its calls add up to
+// this share of the surface (1 / kBatchAreaShare): a call that paints much
+// of the picture (a background) is drawn while the next calls are made, not
+// held back until enough calls follow it.
+constexpr long long kBatchAreaShare = 16;
 // Text cells are at most this many rows high.
 constexpr long long kTextRows = 256;
 
@@ -78,6 +83,7 @@ struct Batch {
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
+  long long area = 0;  // the boxes of its calls added up, in pixels
   // A batch of one block copied within the surface: no band draws it before
   // every band has drawn everything before it, nor anything after it before
   // every band has drawn it. The pixels read from a copy made when the last
@@ -100,6 +106,7 @@ struct Batch {
     texts.clear();
     sources.clear();
     pending = 0;
+    area = 0;
     gate = false;
     read = RECT{};
     moved = false;
@@ -115,6 +122,7 @@ struct Batch {
 constexpr std::size_t kMaxQueuedBatches = 64;
 std::atomic<std::size_t> g_MaxQueuedBatches{0};
 thread_local std::size_t t_MostQueued = 0;
+std::atomic<bool> g_HoldLastBandAtCopy{false};
 
 // Batches drawn by every band are kept for the next calls, up to this many:
 // the recording thread, which may hold the others up, then does not wait for
@@ -198,6 +206,7 @@ namespace BandedDeviceContextTestHooks {
 void SetMaxQueuedBatches(std::size_t batches) { g_MaxQueuedBatches.store(batches); }
 std::size_t MostQueuedBatches() { return t_MostQueued; }
 void ResetMostQueuedBatches() { t_MostQueued = 0; }
+void HoldLastBandAtCopyWithin(bool hold) { g_HoldLastBandAtCopy.store(hold); }
 }  // namespace BandedDeviceContextTestHooks
 
 int GetRenderThreadCount() {
@@ -245,6 +254,10 @@ struct BandedDeviceContext::Impl {
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
+  // Workers waiting for work, and the test hook's hold of the last band
+  // (under the mutex).
+  int idleWorkers = 0;
+  bool holdLastBand = g_HoldLastBandAtCopy.load();
   // The last block copied within the surface, when there was one: no band is
   // filtered before every band has drawn it.
   std::size_t lastGate = 0;
@@ -261,6 +274,9 @@ struct BandedDeviceContext::Impl {
 
   std::vector<std::thread> workers;
 
+  const long long flushArea =
+      std::max<long long>(1, static_cast<long long>(surface.Width()) * surface.Height() / kBatchAreaShare);
+
   Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
 
   bool Stopped() const { return stopped.load(std::memory_order_relaxed); }
@@ -270,6 +286,7 @@ struct BandedDeviceContext::Impl {
     box = box.Cut(SurfaceBox());
     if (hasClip) box = box.Cut(clipBox);
     if (box.Empty()) return nullptr;
+    open->area += (box.x.hi - box.x.lo) * (box.y.hi - box.y.lo);
     Call& call = open->calls.emplace_back();
     call.op = op;
     call.top = static_cast<int>(box.y.lo);
@@ -294,7 +311,8 @@ struct BandedDeviceContext::Impl {
 
   void MaybeFlush() {
     if (open->calls.size() >= kBatchCalls ||
-        open->points.size() + open->vertices.size() + open->triangles.size() >= kBatchPoints) {
+        open->points.size() + open->vertices.size() + open->triangles.size() >= kBatchPoints ||
+        open->area >= flushArea) {
       Flush();
     }
   }
@@ -513,11 +531,14 @@ struct BandedDeviceContext::Impl {
     while (true) {
       Band* band = nullptr;
       Band* filter = nullptr;
+      ++idleWorkers;
+      if (holdLastBand) ready.notify_all();
       ready.wait(lock, [&] {
         band = Choose();
         if (band == nullptr) filter = ChooseFilter();
         return band != nullptr || filter != nullptr || (closing && AllDrawn() && AllFiltered());
       });
+      --idleWorkers;
       if (filter != nullptr) {
         filter->busy = true;
         lock.unlock();
@@ -532,6 +553,12 @@ struct BandedDeviceContext::Impl {
       }
       if (band == nullptr) return;
       band->busy = true;
+      if (holdLastBand && band == &bands.back() && batches[band->next]->gate) {
+        // The test hook: the last band draws the copy only once the drawing
+        // is over and every other worker has run out of work.
+        ready.wait(lock, [&] { return Stopped() || (closing && idleWorkers + 1 == workerCount); });
+        holdLastBand = false;
+      }
       // The batches handed over so far, up to the next block copied within
       // the surface (which waits for the other bands).
       const std::size_t first = band->next;

@@ -110,4 +110,9 @@ void SetMaxQueuedBatches(std::size_t batches);
 // recorded on this thread.
 std::size_t MostQueuedBatches();
 void ResetMostQueuedBatches();
+// In contexts made from now on, the last band draws the first block copied
+// within the surface only once the picture has been drained or closed and
+// every other worker waits for work: whatever else may run before that copy
+// then has.
+void HoldLastBandAtCopyWithin(bool hold);
 }  // namespace BandedDeviceContextTestHooks

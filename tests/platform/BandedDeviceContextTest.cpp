@@ -161,7 +161,9 @@ TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
       for (int i = 0; i < 2000; ++i) {
         dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, (i * 13) % 255), 1 + i % 5);
         dc.Line(i % 64, (i * 3) % 320, (i * 5) % 64, (i * 11) % 320);
-        if (i % 500 == 0) EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+        if (i % 500 == 0) {
+          EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+        }
       }
     });
     EXPECT_GE(BandedDeviceContextTestHooks::MostQueuedBatches(), 1u);
@@ -248,7 +250,9 @@ TEST(BandedDeviceContext, BandsReduceThePictureByTheBoxFilterAsTheyFinish) {
           draw(banded);
           EXPECT_TRUE(banded.DrainAndReduce(level, into.get(), [&](int percent) { heard.push_back(percent); }));
         }
-        if (inPlace) ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        if (inPlace) {
+          ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        }
         EXPECT_TRUE(SamePixels(*expected, inPlace ? *surface : *into));
         ASSERT_FALSE(heard.empty());
         EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
@@ -285,4 +289,37 @@ TEST(BandedDeviceContext, APictureThatDoesNotDivideIsDrawnAndLeftUnreduced) {
       EXPECT_TRUE(SamePixels(*direct, *surface));
     }
   }
+}
+
+TEST(BandedDeviceContext, InPlaceNoBandIsReducedBeforeTheLastCopyWithinIsDrawnEverywhere) {
+  // The copy reads the top rows, which the first band's result overwrites
+  // in place, and writes into the last band, held back until every other
+  // worker has run out of work: the top rows must still be unreduced then.
+  const int level = 2;
+  const int w = 64;
+  const int h = 256;
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int y = 0; y < 16; ++y) dc.FillSolidRect(RECT{0, y, 64, y + 1}, RGB(y * 16, 255 - y * 9, y * 5));
+    dc.SelectSolidPen(RGB(250, 250, 250), 1);
+    dc.Line(0, 0, 63, 15);
+    EXPECT_TRUE(dc.BitBlt(0, 240, 64, 16, dc, 0, 0));
+  };
+  auto direct = RasterDeviceContext::Create(w, h);
+  draw(*direct);
+  auto expected = RasterDeviceContext::Create(w / level, h / level);
+  BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w / level, 0, h / level, direct->Pixels(),
+                direct->StrideBytes());
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(true);
+  for (int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    auto surface = RasterDeviceContext::Create(w, h);
+    {
+      BandedDeviceContext banded(*surface, threads, level);
+      draw(banded);
+      EXPECT_TRUE(banded.DrainAndReduce(level, nullptr, nullptr));
+    }
+    ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+    EXPECT_TRUE(SamePixels(*expected, *surface));
+  }
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(false);
 }
