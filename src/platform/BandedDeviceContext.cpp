@@ -254,9 +254,10 @@ struct BandedDeviceContext::Impl {
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
-  // Workers waiting for work, and the test hook's hold of the last band
-  // (under the mutex).
+  // Workers waiting for work, workers started, and the test hook's hold of
+  // the last band (under the mutex).
   int idleWorkers = 0;
+  int liveWorkers = workerCount;
   bool holdLastBand = g_HoldLastBandAtCopy.load();
   // The last block copied within the surface, when there was one: no band is
   // filtered before every band has drawn it.
@@ -272,6 +273,8 @@ struct BandedDeviceContext::Impl {
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
 
+  // The first worker, and the others it started.
+  std::thread launcher;
   std::vector<std::thread> workers;
 
   const long long flushArea =
@@ -425,21 +428,34 @@ struct BandedDeviceContext::Impl {
       }
       bands.push_back(std::move(band));
     }
+    // The first worker starts the others, so that the drawing code goes on
+    // at once while they come up.
     try {
-      for (int k = 0; k < workerCount; ++k) workers.emplace_back([this] { Work(); });
+      launcher = std::thread([this] {
+        Launch();
+        Work();
+      });
     } catch (...) {
-      // No thread to be had: whatever started ends at once, and the
-      // calls go straight to the surface.
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        closing = true;
-      }
-      stopped.store(true);
-      ready.notify_all();
-      for (std::thread& t : workers) t.join();
-      workers.clear();
+      // No thread to be had: the calls go straight to the surface.
       direct = true;
     }
+  }
+
+  // Starts the workers but the first, on the first. One that cannot be
+  // started is done without: the others draw its share.
+  void Launch() {
+    std::vector<std::thread> started;
+    int count = 1;
+    try {
+      started.reserve(static_cast<std::size_t>(workerCount - 1));
+      for (; count < workerCount; ++count) started.emplace_back([this] { Work(); });
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      liveWorkers = count;
+      ready.notify_all();
+    }
+    // Read only once this thread has been joined.
+    workers = std::move(started);
   }
 
   bool DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& report) {
@@ -489,6 +505,7 @@ struct BandedDeviceContext::Impl {
       closing = true;
     }
     ready.notify_all();
+    if (launcher.joinable()) launcher.join();
     for (std::thread& t : workers) t.join();
     workers.clear();
   }
@@ -556,7 +573,7 @@ struct BandedDeviceContext::Impl {
       if (holdLastBand && band == &bands.back() && batches[band->next]->gate) {
         // The test hook: the last band draws the copy only once the drawing
         // is over and every other worker has run out of work.
-        ready.wait(lock, [&] { return Stopped() || (closing && idleWorkers + 1 == workerCount); });
+        ready.wait(lock, [&] { return Stopped() || (closing && idleWorkers + 1 == liveWorkers); });
         holdLastBand = false;
       }
       // The batches handed over so far, up to the next block copied within
