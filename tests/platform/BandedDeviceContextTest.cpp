@@ -55,6 +55,39 @@ std::vector<POINT> Zigzag(int w, int h, int steps) {
 
 }  // namespace
 
+TEST(BandedDeviceContext, BandsFillASurfaceLeftAsItWasBeforeTheyDraw) {
+  // A surface that still holds an old picture is filled by the bands
+  // themselves: with no call at all, before a copy within the surface as
+  // the very first call (which reads every band), and before drawing.
+  const std::vector<Drawing> drawings = {
+      [](DeviceContext&) {},
+      [](DeviceContext& dc) {
+        EXPECT_TRUE(dc.BitBlt(0, 100, 64, 50, dc, 0, 0));
+        dc.FillSolidRect(RECT{10, 0, 20, 300}, RGB(9, 90, 200));
+      },
+      [](DeviceContext& dc) {
+        dc.SelectSolidPen(RGB(200, 10, 10), 7);
+        const std::vector<POINT> zig = Zigzag(64, 300, 9);
+        dc.Polyline(zig.data(), zig.size());
+        EXPECT_TRUE(dc.BitBlt(0, 299, 64, -150, dc, 0, 149));
+      },
+  };
+  for (std::size_t d = 0; d < drawings.size(); ++d) {
+    auto direct = RasterDeviceContext::Create(64, 300, RGB(3, 2, 1));
+    drawings[d](*direct);
+    for (int threads : {1, 3, 8}) {
+      SCOPED_TRACE(testing::Message() << "drawing " << d << ", " << threads << " threads");
+      auto surface = RasterDeviceContext::Create(64, 300, RGB(250, 250, 250));
+      surface->SetPixel(5, 5, RGB(1, 200, 1));
+      {
+        BandedDeviceContext banded(*surface, threads, 1, RGB(3, 2, 1));
+        drawings[d](banded);
+      }
+      EXPECT_TRUE(SamePixels(*direct, *surface));
+    }
+  }
+}
+
 TEST(BandedDeviceContext, StrokesFillsAndGradientsMatchOneThreadAcrossBands) {
   ExpectSameAsOneThread(120, 300, [](DeviceContext& dc) {
     // Wide pens reach past their path into the neighbouring bands.

@@ -66,6 +66,17 @@ TEST_F(MainFrame, NewSequenceDrawsAFirstPictureAndShowsIt) {
   EXPECT_FALSE(m_Frame->HasProgressBar());
 }
 
+TEST_F(MainFrame, TheWindowOfASmallPictureShowsTheStartOfItsTitle) {
+  m_App->SetPrefImageSize(28, 28);
+  NewSequence();
+  CDocFrame* frame = m_Frame->ActiveDocFrame();
+  ASSERT_NE(frame, nullptr);
+  const int title = frame->fontMetrics().horizontalAdvance(QStringLiteral("Image 1/1"));
+  EXPECT_GE(frame->width(), frame->minimumSizeHint().width() + title) << "buttons and title beside each other";
+  // The picture keeps its own size inside the wider window.
+  EXPECT_EQ(View()->CurrentImage().width(), 28);
+}
+
 TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {
   NewSequence();
   Key(Qt::Key_F7);
