@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -237,6 +238,8 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   // is a bitmap of its own, and a picture only written as PostScript has a
   // device that discards its raster side.
   CDADC* big = nullptr;
+  // A pooled bitmap lent as its last picture left it is filled by the bands.
+  bool fillLater = false;
   std::unique_ptr<CDADC> ownBig;
   std::unique_ptr<DiscardingDeviceContext> discard;
   if (bigW >= 1 && bigH >= 1 && bigW <= RasterDeviceContext::kMaxSide && bigH <= RasterDeviceContext::kMaxSide) {
@@ -244,7 +247,7 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
     if (!raster) {
       discard = std::make_unique<DiscardingDeviceContext>(bigSize.cx, bigSize.cy);
     } else if (pooled) {
-      big = g_DadcPool.GetDadc(bigSize, RGB(0, 0, 0));
+      big = g_DadcPool.GetDadc(bigSize, RGB(0, 0, 0), &fillLater);
     } else {
       ownBig = CDADC::CDADCFromSizeAndColor(bigSize, RGB(0, 0, 0));
       if (ownBig->HasPixels()) big = ownBig.get();
@@ -305,7 +308,12 @@ bool DrawAndCache(const CTriTesk* image, const char* docName, const char* psFile
   // with exactly the pixels of one thread's drawing; a small one directly.
   const int threads = GetDrawingThreadCount(bigH);
   std::unique_ptr<BandedDeviceContext> banded;
-  if (threads > 1 && dc != nullptr) banded = std::make_unique<BandedDeviceContext>(*dc, threads, level);
+  const std::optional<COLORREF> fill = fillLater ? std::optional<COLORREF>(RGB(0, 0, 0)) : std::nullopt;
+  if (threads > 1 && dc != nullptr) {
+    banded = std::make_unique<BandedDeviceContext>(*dc, threads, level, fill);
+  } else if (fill.has_value() && dc != nullptr) {
+    dc->Fill(*fill);
+  }
   DeviceContext* target = dc;
   if (banded != nullptr) target = banded.get();
   if (discard != nullptr) target = discard.get();

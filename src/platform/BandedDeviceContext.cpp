@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -30,6 +31,11 @@ constexpr int kBandsPerThread = 4;
 // earlier when its points and vertices reach the second count.
 constexpr std::size_t kBatchCalls = 256;
 constexpr std::size_t kBatchPoints = 1 << 16;
+// A batch is handed over early, too, once the boxes of its calls add up to
+// this share of the surface (1 / kBatchAreaShare): a call that paints much
+// of the picture (a background) is drawn while the next calls are made, not
+// held back until enough calls follow it.
+constexpr long long kBatchAreaShare = 16;
 // Text cells are at most this many rows high.
 constexpr long long kTextRows = 256;
 
@@ -78,6 +84,7 @@ struct Batch {
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
+  long long area = 0;  // the boxes of its calls added up, in pixels
   // A batch of one block copied within the surface: no band draws it before
   // every band has drawn everything before it, nor anything after it before
   // every band has drawn it. The pixels read from a copy made when the last
@@ -100,6 +107,7 @@ struct Batch {
     texts.clear();
     sources.clear();
     pending = 0;
+    area = 0;
     gate = false;
     read = RECT{};
     moved = false;
@@ -115,6 +123,7 @@ struct Batch {
 constexpr std::size_t kMaxQueuedBatches = 64;
 std::atomic<std::size_t> g_MaxQueuedBatches{0};
 thread_local std::size_t t_MostQueued = 0;
+std::atomic<bool> g_HoldLastBandAtCopy{false};
 
 // Batches drawn by every band are kept for the next calls, up to this many:
 // the recording thread, which may hold the others up, then does not wait for
@@ -198,6 +207,7 @@ namespace BandedDeviceContextTestHooks {
 void SetMaxQueuedBatches(std::size_t batches) { g_MaxQueuedBatches.store(batches); }
 std::size_t MostQueuedBatches() { return t_MostQueued; }
 void ResetMostQueuedBatches() { t_MostQueued = 0; }
+void HoldLastBandAtCopyWithin(bool hold) { g_HoldLastBandAtCopy.store(hold); }
 }  // namespace BandedDeviceContextTestHooks
 
 int GetRenderThreadCount() {
@@ -219,14 +229,17 @@ struct BandedDeviceContext::Impl {
     std::size_t next = 0;   // the first batch it has not drawn (under the mutex)
     bool busy = false;      // a worker is drawing or filtering it (under the mutex)
     bool filtered = false;  // its rows have been reduced (under the mutex)
+    bool filled = true;     // its rows hold the first colour, or need none (under the mutex)
   };
 
-  Impl(RasterDeviceContext& s, int threads, int multiple)
-      : surface(s), workerCount(threads), rowMultiple(std::max(multiple, 1)) {}
+  Impl(RasterDeviceContext& s, int threads, int multiple, std::optional<COLORREF> fill)
+      : surface(s), workerCount(threads), rowMultiple(std::max(multiple, 1)), fillFirst(fill) {}
 
   RasterDeviceContext& surface;
   const int workerCount;
   const int rowMultiple;
+  // The colour every band fills its rows with before it draws, if any.
+  const std::optional<COLORREF> fillFirst;
   bool direct = false;  // no workers: calls go straight to the surface
 
   // Recording, on the drawing thread.
@@ -245,6 +258,11 @@ struct BandedDeviceContext::Impl {
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
+  // Workers waiting for work, workers started, and the test hook's hold of
+  // the last band (under the mutex).
+  int idleWorkers = 0;
+  int liveWorkers = workerCount;
+  bool holdLastBand = g_HoldLastBandAtCopy.load();
   // The last block copied within the surface, when there was one: no band is
   // filtered before every band has drawn it.
   std::size_t lastGate = 0;
@@ -259,7 +277,12 @@ struct BandedDeviceContext::Impl {
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
 
+  // The first worker, and the others it started.
+  std::thread launcher;
   std::vector<std::thread> workers;
+
+  const long long flushArea =
+      std::max<long long>(1, static_cast<long long>(surface.Width()) * surface.Height() / kBatchAreaShare);
 
   Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
 
@@ -270,6 +293,7 @@ struct BandedDeviceContext::Impl {
     box = box.Cut(SurfaceBox());
     if (hasClip) box = box.Cut(clipBox);
     if (box.Empty()) return nullptr;
+    open->area += (box.x.hi - box.x.lo) * (box.y.hi - box.y.lo);
     Call& call = open->calls.emplace_back();
     call.op = op;
     call.top = static_cast<int>(box.y.lo);
@@ -294,7 +318,8 @@ struct BandedDeviceContext::Impl {
 
   void MaybeFlush() {
     if (open->calls.size() >= kBatchCalls ||
-        open->points.size() + open->vertices.size() + open->triangles.size() >= kBatchPoints) {
+        open->points.size() + open->vertices.size() + open->triangles.size() >= kBatchPoints ||
+        open->area >= flushArea) {
       Flush();
     }
   }
@@ -325,7 +350,7 @@ struct BandedDeviceContext::Impl {
 
   bool AllDrawn() const {
     for (const Band& band : bands) {
-      if (band.busy || band.next < batches.size()) return false;
+      if (band.busy || !band.filled || band.next < batches.size()) return false;
     }
     return true;
   }
@@ -346,7 +371,7 @@ struct BandedDeviceContext::Impl {
   // order, each row of the result written over rows already read. Under the
   // mutex.
   bool MayFilter(const Band& band) const {
-    if (!closing || band.busy || band.filtered || band.next < batches.size()) return false;
+    if (!closing || band.busy || band.filtered || !band.filled || band.next < batches.size()) return false;
     if (anyGate && batches[lastGate] != nullptr) return false;
     if (reduceInto != nullptr) return true;
     const long long l = reduceLevel;
@@ -402,26 +427,46 @@ struct BandedDeviceContext::Impl {
       band.bottom = bottom;
       band.dc = RasterDeviceContext::CreateBand(surface, top, bottom);
       if (band.dc == nullptr) {
-        direct = true;
+        GoDirect();
         return;
       }
+      band.filled = !fillFirst.has_value();
       bands.push_back(std::move(band));
     }
+    // The first worker starts the others, so that the drawing code goes on
+    // at once while they come up.
     try {
-      for (int k = 0; k < workerCount; ++k) workers.emplace_back([this] { Work(); });
+      launcher = std::thread([this] {
+        Launch();
+        Work();
+      });
     } catch (...) {
-      // No thread to be had: whatever started ends at once, and the
-      // calls go straight to the surface.
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        closing = true;
-      }
-      stopped.store(true);
-      ready.notify_all();
-      for (std::thread& t : workers) t.join();
-      workers.clear();
-      direct = true;
+      // No thread to be had: the calls go straight to the surface.
+      GoDirect();
     }
+  }
+
+  // The calls go straight to the surface, filled first if it is to be.
+  void GoDirect() {
+    direct = true;
+    if (fillFirst.has_value()) surface.Fill(*fillFirst);
+  }
+
+  // Starts the workers but the first, on the first. One that cannot be
+  // started is done without: the others draw its share.
+  void Launch() {
+    std::vector<std::thread> started;
+    int count = 1;
+    try {
+      started.reserve(static_cast<std::size_t>(workerCount - 1));
+      for (; count < workerCount; ++count) started.emplace_back([this] { Work(); });
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      liveWorkers = count;
+      ready.notify_all();
+    }
+    // Read only once this thread has been joined.
+    workers = std::move(started);
   }
 
   bool DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& report) {
@@ -471,6 +516,7 @@ struct BandedDeviceContext::Impl {
       closing = true;
     }
     ready.notify_all();
+    if (launcher.joinable()) launcher.join();
     for (std::thread& t : workers) t.join();
     workers.clear();
   }
@@ -486,7 +532,7 @@ struct BandedDeviceContext::Impl {
     Batch& batch = *batches[index];
     if (!batch.gate) return true;
     for (const Band& band : bands) {
-      if (band.next < index) return false;
+      if (band.next < index || !band.filled) return false;
     }
     if (!batch.snapshotTaken) {
       TakeSnapshot(batch);
@@ -495,9 +541,13 @@ struct BandedDeviceContext::Impl {
     return true;
   }
 
-  // The band to draw next: of those with batches waiting and free to draw,
-  // the one furthest behind. Null when there is none. Under the mutex.
+  // The band to fill or draw next: a free band not filled yet, else of
+  // those with batches waiting and free to draw, the one furthest behind.
+  // Null when there is none. Under the mutex.
   Band* Choose() {
+    for (Band& band : bands) {
+      if (!band.busy && !band.filled) return &band;
+    }
     Band* best = nullptr;
     for (Band& band : bands) {
       if (band.busy || band.next >= batches.size()) continue;
@@ -513,11 +563,14 @@ struct BandedDeviceContext::Impl {
     while (true) {
       Band* band = nullptr;
       Band* filter = nullptr;
+      ++idleWorkers;
+      if (holdLastBand) ready.notify_all();
       ready.wait(lock, [&] {
         band = Choose();
         if (band == nullptr) filter = ChooseFilter();
         return band != nullptr || filter != nullptr || (closing && AllDrawn() && AllFiltered());
       });
+      --idleWorkers;
       if (filter != nullptr) {
         filter->busy = true;
         lock.unlock();
@@ -532,6 +585,22 @@ struct BandedDeviceContext::Impl {
       }
       if (band == nullptr) return;
       band->busy = true;
+      if (!band->filled) {
+        lock.unlock();
+        if (!Stopped()) band->dc->Fill(*fillFirst);
+        lock.lock();
+        band->filled = true;
+        band->busy = false;
+        ready.notify_all();
+        progress.notify_all();
+        continue;
+      }
+      if (holdLastBand && band == &bands.back() && batches[band->next]->gate) {
+        // The test hook: the last band draws the copy only once the drawing
+        // is over and every other worker has run out of work.
+        ready.wait(lock, [&] { return Stopped() || (closing && idleWorkers + 1 == liveWorkers); });
+        holdLastBand = false;
+      }
       // The batches handed over so far, up to the next block copied within
       // the surface (which waits for the other bands).
       const std::size_t first = band->next;
@@ -728,8 +797,9 @@ struct BandedDeviceContext::Impl {
   }
 };
 
-BandedDeviceContext::BandedDeviceContext(RasterDeviceContext& surface, int threads, int rowMultiple)
-    : m_Impl(std::make_unique<Impl>(surface, std::max(threads, 1), rowMultiple)) {
+BandedDeviceContext::BandedDeviceContext(RasterDeviceContext& surface, int threads, int rowMultiple,
+                                         std::optional<COLORREF> fillFirst)
+    : m_Impl(std::make_unique<Impl>(surface, std::max(threads, 1), rowMultiple, fillFirst)) {
   m_Impl->Start();
 }
 

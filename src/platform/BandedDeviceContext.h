@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/DeviceContext.h"
 #include "platform/RasterDeviceContext.h"
@@ -41,8 +42,11 @@ class BandedDeviceContext final : public DeviceContext {
   // Draws onto `surface` with `threads` workers (at least one; no more bands
   // than rows allow), its bands cut at multiples of `rowMultiple` rows. The
   // surface must outlive this object and must not be touched by anyone else
-  // until Drain or the destructor.
-  BandedDeviceContext(RasterDeviceContext& surface, int threads, int rowMultiple = 1);
+  // until Drain or the destructor. With `fillFirst`, the surface's pixels
+  // are not set yet: each band fills its own rows with that colour, on the
+  // workers, at once, before it draws anything into them.
+  BandedDeviceContext(RasterDeviceContext& surface, int threads, int rowMultiple = 1,
+                      std::optional<COLORREF> fillFirst = std::nullopt);
   // Waits for the workers; what was recorded and not drawn yet is drawn
   // unless the picture was abandoned.
   ~BandedDeviceContext() override;
@@ -110,4 +114,9 @@ void SetMaxQueuedBatches(std::size_t batches);
 // recorded on this thread.
 std::size_t MostQueuedBatches();
 void ResetMostQueuedBatches();
+// In contexts made from now on, the last band draws the first block copied
+// within the surface only once the picture has been drained or closed and
+// every other worker waits for work: whatever else may run before that copy
+// then has.
+void HoldLastBandAtCopyWithin(bool hold);
 }  // namespace BandedDeviceContextTestHooks

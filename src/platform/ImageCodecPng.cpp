@@ -167,9 +167,30 @@ int RunRead(PngReadJob* job) {
   return kOk;
 }
 
+// True when a chunk before the first IDAT declares more data than the file
+// holds. libpng reads such a chunk whole, so the read would fail at the end of
+// the file anyway, but only after it has allocated and cleared a buffer of the
+// declared size (up to 2 GB for a text chunk). IDAT data is read in pieces and
+// needs no such check; nothing after the first IDAT is read.
+bool ChunkBeforeImageDataRunsPastEnd(ByteSpan in) {
+  std::size_t pos = 8;
+  while (in.size - pos >= 8) {
+    const std::uint8_t* p = in.data + pos;
+    const std::uint64_t length = (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) |
+                                 (std::uint64_t{p[2]} << 8) | std::uint64_t{p[3]};
+    if (std::memcmp(p + 4, "IDAT", 4) == 0) return false;
+    if (length > in.size - pos - 8) return true;
+    // The data and its CRC; a chunk that ends inside its CRC ends the walk.
+    if (length + 4 > in.size - pos - 8) return false;
+    pos += 8 + static_cast<std::size_t>(length) + 4;
+  }
+  return false;
+}
+
 int ReadPng(ByteSpan in, CodecImage* image, CodecFileInfo& info) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (in.size < 8 || std::memcmp(in.data, kSignature, 8) != 0) return kErrBadData;
+  if (ChunkBeforeImageDataRunsPastEnd(in)) return kErrBadData;
   PngReadJob job;
   job.in = in;
   job.image = image;

@@ -14,15 +14,22 @@ std::int64_t DadcPool::Now() const {
   return m_Clock ? m_Clock() : static_cast<std::int64_t>(std::time(nullptr));
 }
 
-CDADC* DadcPool::GetDadc(const SIZE& size, COLORREF fill) {
+CDADC* DadcPool::GetDadc(const SIZE& size, COLORREF fill) { return GetDadc(size, fill, nullptr); }
+
+CDADC* DadcPool::GetDadc(const SIZE& size, COLORREF fill, bool* fillLater) {
   std::lock_guard<std::mutex> lock(m_Mutex);
+  if (fillLater != nullptr) *fillLater = false;
   // A free bitmap of exactly this size.
   for (auto& slot : m_Slots) {
     if (!slot.bInUse && slot.pDADC != nullptr && slot.pDADC->GetWidth() == size.cx &&
         slot.pDADC->GetHeight() == size.cy) {
       slot.bInUse = true;
       slot.lastUse = Now();
-      if (slot.pDADC->GetDC() != nullptr) slot.pDADC->GetDC()->Fill(fill);
+      if (fillLater != nullptr) {
+        *fillLater = true;
+      } else if (slot.pDADC->GetDC() != nullptr) {
+        slot.pDADC->GetDC()->Fill(fill);
+      }
       return slot.pDADC.get();
     }
   }

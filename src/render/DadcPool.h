@@ -35,6 +35,9 @@ class DadcPool {
   // of that size, else a new one in an empty slot, else a new one in place of
   // the free bitmap used longest ago. Null when every slot is in use.
   CDADC* GetDadc(const SIZE& size, COLORREF fill);
+  // The same, but a free bitmap of that size is lent as it was left, and
+  // `fillLater` says so: the borrower fills it (a new bitmap is filled).
+  CDADC* GetDadc(const SIZE& size, COLORREF fill, bool* fillLater);
   // Gives a borrowed bitmap back; it stays in the pool for the next borrower.
   void ReleaseDadc(const CDADC* dadc);
   // Destroys every bitmap and empties every slot.

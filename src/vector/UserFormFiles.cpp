@@ -36,6 +36,7 @@ std::vector<std::string> ListUserFormFiles(const std::filesystem::path& folder) 
 }
 
 VectorFileChecker SetVectorFileChecker(VectorFileChecker checker) { return g_VectorFileChecker.exchange(checker); }
+VectorFileChecker GetVectorFileChecker() { return g_VectorFileChecker.load(); }
 
 void PickRandomUserFormFile(std::string& out) {
   const bool dxf = GenCoinFlip();
@@ -57,15 +58,16 @@ void PickRandomUserFormFile(std::string& out) {
   std::vector<bool> failed(names.size(), false);
   int left = count;
   while (left > 0) {
-    const int index = GenRandInt(0, count - 1);
-    const std::string path = (folder / names[static_cast<std::size_t>(index)]).string();
+    // Every pick is a draw, also of a file that already failed; that one is
+    // not tested (nor reported) again.
+    const auto index = static_cast<std::size_t>(GenRandInt(0, count - 1));
+    if (failed[index]) continue;
+    const std::string path = (folder / names[index]).string();
     if (IsUsable(path)) {
       out = path;
       return;
     }
-    if (!failed[static_cast<std::size_t>(index)]) {
-      failed[static_cast<std::size_t>(index)] = true;
-      --left;
-    }
+    failed[index] = true;
+    --left;
   }
 }

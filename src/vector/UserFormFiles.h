@@ -11,6 +11,8 @@
 using VectorFileChecker = bool (*)(const std::string& path);
 // Installs the test and returns the one it replaces.
 VectorFileChecker SetVectorFileChecker(VectorFileChecker checker);
+// The test installed now (null for the readers' own).
+VectorFileChecker GetVectorFileChecker();
 
 // Whether the file can be used as a form: a DXF or WMF file (other
 // extensions are refused quietly) that passes the installed test.

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,8 +122,10 @@ TEST_F(UserForms, FindPrefersTheDxfFile) {
 }
 
 std::atomic<int> g_Checks{0};
+std::vector<std::string> g_Checked;
 bool OnlyC(const std::string& path) {
   ++g_Checks;
+  g_Checked.push_back(path);
   return path.find("/c.") != std::string::npos;
 }
 bool Nothing(const std::string&) {
@@ -154,11 +158,18 @@ TEST_F(UserForms, RandomPickDrawsOnceForEachFileTried) {
   for (std::uint32_t seed : {1u, 2u, 3u, 77u}) {
     SeedRandom(seed);
     g_Checks = 0;
+    g_Checked.clear();
     RandomTestHooks::ResetDrawCount();
     std::string path;
     PickRandomUserFormFile(path);
     EXPECT_NE(path.find("/c."), std::string::npos) << path;
-    EXPECT_EQ(RandomTestHooks::DrawCount(), 1u + static_cast<unsigned>(g_Checks.load()));
+    // The coin, then a draw for every pick; a file that failed is picked
+    // again without being tested again.
+    EXPECT_GE(RandomTestHooks::DrawCount(), 1u + static_cast<unsigned>(g_Checks.load()));
+    std::vector<std::string> once = g_Checked;
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << seed;
+    EXPECT_EQ(g_Checked.back(), path);
   }
 
   // No usable file: the picks stop once every file has failed.

@@ -333,6 +333,7 @@ TEST_F(Commands, APresetFromAnotherDataFolderFindsItsFilesInThisOne) {
   EXPECT_TRUE(opened->CheckComponents());
   EXPECT_EQ(static_cast<const CAsSchBmp*>(opened->GetAsSchGen())->GetImageName(), (ours / "Schemes" / "Rose.PNG").string());
   EXPECT_EQ(SchemeText(opened->GetTeskColScheme()).find(theirs.string()), std::string::npos);
+  EXPECT_EQ(opened->GetAsLayGen()->GetUserFormFileName(), (ours / "UserForms" / "star.DXF").string());
   EXPECT_EQ(opened->GetTeskLay()->GetNumPrims(), made.GetTeskLay()->GetNumPrims());
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 

@@ -151,7 +151,9 @@ TEST(ConstellationInt, StarShapesByType) {
     EXPECT_EQ(rec.Count("GradientFill"), c.sphere ? 1u : 0u);
     const auto polys = rec.Named("Polygon");
     ASSERT_EQ(polys.size(), c.sphere ? 0u : c.filled ? 2u : 1u);
-    if (!c.sphere) EXPECT_EQ(polys[0].args.size(), 2 * c.corners);
+    if (!c.sphere) {
+      EXPECT_EQ(polys[0].args.size(), 2 * c.corners);
+    }
   }
   // No outline width: empty stars draw nothing.
   CConstellationInt gen;

@@ -184,7 +184,9 @@ TEST(FlamesInt, AFlameIsAGradientOrOneTimeInElevenASolidOutlinedColour) {
     // The solid flame is outlined, in the outline colour, even with no
     // outline width; the gradient one is not.
     EXPECT_EQ(rec.Count("HollowBrush") + rec.Count("Polygon"), c.solid ? 1u : 0u);
-    if (c.solid) EXPECT_EQ(rec.Named("Pen")[0].args[0], Ref(pal.GetIndexedColorNoVar(1)));
+    if (c.solid) {
+      EXPECT_EQ(rec.Named("Pen")[0].args[0], Ref(pal.GetIndexedColorNoVar(1)));
+    }
   }
   // Standing on its base: the flame's base centre on the point, tip up.
   gen.SetFlameSizeVar(0);

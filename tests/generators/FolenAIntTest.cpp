@@ -200,7 +200,9 @@ TEST(FolenAIntPointer, AFlowerIsARingOfPetalsAroundAPolygon) {
   EXPECT_EQ(rec.Colours("Brush")[0], Ref(fill));
   const auto& calls = rec.dc.Calls();
   for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
-    if (calls[i + 1].name == "HollowBrush") EXPECT_EQ(calls[i].args.at(0), Ref(outline));
+    if (calls[i + 1].name == "HollowBrush") {
+      EXPECT_EQ(calls[i].args.at(0), Ref(outline));
+    }
   }
   EXPECT_EQ(rec.Colours("Brush")[rec.Colours("Brush").size() - 2], Ref(centre));
 }

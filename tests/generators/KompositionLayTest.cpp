@@ -86,7 +86,9 @@ TEST(KompositionLayout, EveryCornerOnTheLatticeAndTheRestOfTheLongerKindLast) {
     LaidOut out;
     LayOutCounting(gen, out);
     EXPECT_EQ(PrimKinds(out.form), c.kinds);
-    if (c.triangles + c.lines == 0) EXPECT_EQ(out.draws, 0u);
+    if (c.triangles + c.lines == 0) {
+      EXPECT_EQ(out.draws, 0u);
+    }
     for (unsigned i = 0; i < out.form.GetNumPrims(); ++i) {
       const CGrafPrim* prim = out.form.GetShape(i);
       VecList_t points;

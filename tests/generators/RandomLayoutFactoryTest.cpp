@@ -32,7 +32,9 @@ TEST(RandomLayoutFactory, EveryRowGivesItsLayoutWithTwoDraws) {
     ASSERT_NE(gen, nullptr);
     EXPECT_EQ(gen->GetLayId(), id);
     EXPECT_EQ(draws, id == 25 ? 4u : 2u);
-    if (id == 25) EXPECT_FALSE(gen->GetUserFormFileName().empty());
+    if (id == 25) {
+      EXPECT_FALSE(gen->GetUserFormFileName().empty());
+    }
     EXPECT_TRUE(Messages().Texts().empty());
   }
   // The same seed gives the same type, with the User Form among them.

@@ -53,12 +53,26 @@ TEST(UserFormLayout, ConstructionPicksAUsableFileWithItsDraws) {
     EXPECT_EQ(words, path);
   }
   // Heads is DXF: star.DXF is index 1 of the two DXF files.
+  Messages().Clear();
   RandomTestHooks::QueueRawDraws({kRawCoinTrue, RawForInt(0, 1, 0), RawForInt(0, 1, 1)});
   RandomTestHooks::ResetDrawCount();
   CAsUsrFormLay dxf;
   RandomTestHooks::ClearQueuedDraws();
   EXPECT_EQ(RandomTestHooks::DrawCount(), 3u);
   EXPECT_EQ(dxf.GetUserFormFileName(), (folder / "star.DXF").string());
+  const std::vector<std::string> brokenOnce = Messages().Texts();
+  EXPECT_FALSE(brokenOnce.empty()) << "the reader says why broken.dxf failed";
+
+  // The broken file picked twice costs a draw each time but is read, and
+  // reported, once.
+  Messages().Clear();
+  RandomTestHooks::QueueRawDraws({kRawCoinTrue, RawForInt(0, 1, 0), RawForInt(0, 1, 0), RawForInt(0, 1, 1)});
+  RandomTestHooks::ResetDrawCount();
+  CAsUsrFormLay again;
+  RandomTestHooks::ClearQueuedDraws();
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 4u);
+  EXPECT_EQ(again.GetUserFormFileName(), (folder / "star.DXF").string());
+  EXPECT_EQ(Messages().Texts(), brokenOnce);
 }
 
 TEST(UserFormLayout, ARandomPickTakesTheOtherKindWhenOneIsMissing) {
@@ -213,6 +227,40 @@ TEST(UserFormLayout, SettersPresetLongPathsAndTickling) {
   const std::string drawn = form.GetAsLayGen()->GetUserFormFileName();
   EXPECT_FALSE(drawn.empty());
   for (int seed : {4, 5, 6}) EXPECT_EQ(form.CreateTickledTeskLay(seed)->GetAsLayGen()->GetUserFormFileName(), drawn);
+}
+
+// A preset naming a file of another data folder takes the file of that name
+// from this one when it is loaded; drawing reads the path and leaves it be.
+TEST(UserFormLayout, APresetFindsItsMovedFileWhenLoadedAndDrawingKeepsThePath) {
+  FormsFolder folder;
+  formfix::WriteUserForms(folder / "");
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere / "kept.DXF", formfix::FormDxf());
+  const std::string here = (folder / "star.DXF").string();
+  struct Case {
+    std::string named, loaded;
+  };
+  const std::vector<Case> cases = {
+      {"/gone/data/UserForms/star.DXF", here},
+      {"C:\\Old\\UserForms\\star.DXF", here},
+      // A file that is still where the preset says stays there.
+      {(elsewhere / "kept.DXF").string(), (elsewhere / "kept.DXF").string()},
+      // Nowhere at all: the name as it stands, refused when drawn.
+      {"/gone/data/UserForms/lost.DXF", "/gone/data/UserForms/lost.DXF"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = LoadedLayGen(25, "m_szFullFileName=" + c.named + "\n");
+    EXPECT_EQ(loaded->GetUserFormFileName(), c.loaded) << c.named;
+  }
+
+  // Drawing only reads: a path set by hand to a gone folder is not rewritten.
+  CAsUsrFormLay gen;
+  gen.SetUserFormFileName("/gone/data/UserForms/star.DXF");
+  bool ok = true;
+  LayOutAlone(gen, nullptr, &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(gen.GetUserFormFileName(), "/gone/data/UserForms/star.DXF");
+  g_Logger.ResetForTest();
 }
 
 TEST(UserFormLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsUsrFormLay()); }

@@ -147,7 +147,9 @@ TEST(VelmoraIntLiner, EachLineTypeWithItsDrawsAndStrokes) {
     EXPECT_EQ(d.rec.Count("Polyline"), c.polylines);
     EXPECT_EQ(d.rec.Count("Polygon"), c.polygons);
     EXPECT_EQ(d.rec.Count("Arc") + d.rec.Count("Polyline") - c.polylines, c.arcs);
-    if (c.type == SIL_CURVED) EXPECT_EQ(d.rec.Named("Polyline")[0].args.size(), 80u);
+    if (c.type == SIL_CURVED) {
+      EXPECT_EQ(d.rec.Named("Polyline")[0].args.size(), 80u);
+    }
   }
   // Random: one more draw for the type.
   Drawn random;

@@ -348,7 +348,9 @@ TEST_F(DrawIntoFileTest, AHandedOverPictureKeepsNoCacheFileAndAPostScriptOnlyDra
                                       DrawKeep::PictureOnly));
     ASSERT_NE(handed, nullptr);
     EXPECT_EQ(handed->GetWidth(), 64);
-    if (aa == 4) EXPECT_EQ(handed->CopyDibBits(), cachedCopy->CopyDibBits());
+    if (aa == 4) {
+      EXPECT_EQ(handed->CopyDibBits(), cachedCopy->CopyDibBits());
+    }
     EXPECT_FALSE(std::filesystem::exists(CacheName(aa, 64, 64)));
   }
   // PostScript only: the same file (the raster side's draws are made), no

@@ -55,6 +55,39 @@ std::vector<POINT> Zigzag(int w, int h, int steps) {
 
 }  // namespace
 
+TEST(BandedDeviceContext, BandsFillASurfaceLeftAsItWasBeforeTheyDraw) {
+  // A surface that still holds an old picture is filled by the bands
+  // themselves: with no call at all, before a copy within the surface as
+  // the very first call (which reads every band), and before drawing.
+  const std::vector<Drawing> drawings = {
+      [](DeviceContext&) {},
+      [](DeviceContext& dc) {
+        EXPECT_TRUE(dc.BitBlt(0, 100, 64, 50, dc, 0, 0));
+        dc.FillSolidRect(RECT{10, 0, 20, 300}, RGB(9, 90, 200));
+      },
+      [](DeviceContext& dc) {
+        dc.SelectSolidPen(RGB(200, 10, 10), 7);
+        const std::vector<POINT> zig = Zigzag(64, 300, 9);
+        dc.Polyline(zig.data(), zig.size());
+        EXPECT_TRUE(dc.BitBlt(0, 299, 64, -150, dc, 0, 149));
+      },
+  };
+  for (std::size_t d = 0; d < drawings.size(); ++d) {
+    auto direct = RasterDeviceContext::Create(64, 300, RGB(3, 2, 1));
+    drawings[d](*direct);
+    for (int threads : {1, 3, 8}) {
+      SCOPED_TRACE(testing::Message() << "drawing " << d << ", " << threads << " threads");
+      auto surface = RasterDeviceContext::Create(64, 300, RGB(250, 250, 250));
+      surface->SetPixel(5, 5, RGB(1, 200, 1));
+      {
+        BandedDeviceContext banded(*surface, threads, 1, RGB(3, 2, 1));
+        drawings[d](banded);
+      }
+      EXPECT_TRUE(SamePixels(*direct, *surface));
+    }
+  }
+}
+
 TEST(BandedDeviceContext, StrokesFillsAndGradientsMatchOneThreadAcrossBands) {
   ExpectSameAsOneThread(120, 300, [](DeviceContext& dc) {
     // Wide pens reach past their path into the neighbouring bands.
@@ -161,7 +194,9 @@ TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
       for (int i = 0; i < 2000; ++i) {
         dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, (i * 13) % 255), 1 + i % 5);
         dc.Line(i % 64, (i * 3) % 320, (i * 5) % 64, (i * 11) % 320);
-        if (i % 500 == 0) EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+        if (i % 500 == 0) {
+          EXPECT_TRUE(dc.BitBlt(0, 100 + i % 200, 64, 30, dc, 0, 5 + i % 20));
+        }
       }
     });
     EXPECT_GE(BandedDeviceContextTestHooks::MostQueuedBatches(), 1u);
@@ -248,7 +283,9 @@ TEST(BandedDeviceContext, BandsReduceThePictureByTheBoxFilterAsTheyFinish) {
           draw(banded);
           EXPECT_TRUE(banded.DrainAndReduce(level, into.get(), [&](int percent) { heard.push_back(percent); }));
         }
-        if (inPlace) ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        if (inPlace) {
+          ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+        }
         EXPECT_TRUE(SamePixels(*expected, inPlace ? *surface : *into));
         ASSERT_FALSE(heard.empty());
         EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
@@ -285,4 +322,37 @@ TEST(BandedDeviceContext, APictureThatDoesNotDivideIsDrawnAndLeftUnreduced) {
       EXPECT_TRUE(SamePixels(*direct, *surface));
     }
   }
+}
+
+TEST(BandedDeviceContext, InPlaceNoBandIsReducedBeforeTheLastCopyWithinIsDrawnEverywhere) {
+  // The copy reads the top rows, which the first band's result overwrites
+  // in place, and writes into the last band, held back until every other
+  // worker has run out of work: the top rows must still be unreduced then.
+  const int level = 2;
+  const int w = 64;
+  const int h = 256;
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int y = 0; y < 16; ++y) dc.FillSolidRect(RECT{0, y, 64, y + 1}, RGB(y * 16, 255 - y * 9, y * 5));
+    dc.SelectSolidPen(RGB(250, 250, 250), 1);
+    dc.Line(0, 0, 63, 15);
+    EXPECT_TRUE(dc.BitBlt(0, 240, 64, 16, dc, 0, 0));
+  };
+  auto direct = RasterDeviceContext::Create(w, h);
+  draw(*direct);
+  auto expected = RasterDeviceContext::Create(w / level, h / level);
+  BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w / level, 0, h / level, direct->Pixels(),
+                direct->StrideBytes());
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(true);
+  for (int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    auto surface = RasterDeviceContext::Create(w, h);
+    {
+      BandedDeviceContext banded(*surface, threads, level);
+      draw(banded);
+      EXPECT_TRUE(banded.DrainAndReduce(level, nullptr, nullptr));
+    }
+    ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+    EXPECT_TRUE(SamePixels(*expected, *surface));
+  }
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(false);
 }

@@ -433,20 +433,23 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> list) {
   return v;
 }
 
+// Appends the CRC of v[from..end) as a PNG chunk ends.
+void PutPngCrc(std::vector<std::uint8_t>& v, size_t from) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = from; i < v.size(); ++i) {
+    crc ^= v[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(crc >> s));
+}
+
 std::vector<std::uint8_t> PngWithSize(std::uint32_t w, std::uint32_t h) {
   std::vector<std::uint8_t> v = Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
   for (std::uint32_t x : {w, h})
     for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
   for (int b : {8, 2, 0, 0, 0}) v.push_back(static_cast<std::uint8_t>(b));
-  auto putCrc = [&v](size_t from) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = from; i < v.size(); ++i) {
-      crc ^= v[i];
-      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(crc >> s));
-  };
+  auto putCrc = [&v](size_t from) { PutPngCrc(v, from); };
   putCrc(12);
   // An empty IDAT chunk: the header is complete, the pixels missing.
   size_t idat = v.size() + 4;
@@ -526,6 +529,27 @@ TEST(ImageCodecs, HostileFilesAreRefused) {
   CodecImage img;
   EXPECT_EQ(DecodeTo24(ImageCodec::Tiff, good.data(), good.size(), img), kOk);
   EXPECT_EQ(Dump(img), "0,20,40 60,80,100 120,140,160 180,200,220");
+}
+
+TEST(ImageCodecs, APngChunkLongerThanTheFileIsRefusedBeforeItIsRead) {
+  // Our own PNG with a text chunk after its header (33 bytes: signature and IHDR).
+  CodecImage picture = MakePicture(9, 5);
+  std::vector<std::uint8_t> png;
+  ASSERT_EQ(EncodeToBytes(ImageCodec::Png, picture, 0, png), kOk);
+  std::vector<std::uint8_t> text = Bytes({0, 0, 0, 9, 't', 'E', 'X', 't'});
+  for (char c : std::string("Title\0abc", 9)) text.push_back(static_cast<std::uint8_t>(c));
+  PutPngCrc(text, 4);
+  png.insert(png.begin() + 33, text.begin(), text.end());
+  CodecImage img;
+  ASSERT_EQ(DecodeTo24(ImageCodec::Png, png.data(), png.size(), img), kOk);
+  EXPECT_TRUE(SamePixels(img, picture));
+  // The same chunk declaring 1.2 GB: refused at once, not after a buffer of
+  // that size was made and cleared.
+  png[33] = 0x48;
+  png[36] = 0x25;
+  CodecFileInfo info;
+  EXPECT_EQ(GetInfoFromBytes(ImageCodec::Png, png.data(), png.size(), info), kErrBadData);
+  EXPECT_EQ(DecodeTo24(ImageCodec::Png, png.data(), png.size(), img), kErrBadData);
 }
 
 TEST(ImageCodecs, AGifFrameTallerThanItsScreenIsCutToTheScreen) {

@@ -43,6 +43,20 @@ TEST_F(DadcPoolTest, ReleasedBitmapIsReusedAndRefilled) {
   EXPECT_EQ(m_Pool.CountSurfaces(), 2);
 }
 
+TEST_F(DadcPoolTest, ABorrowerThatFillsLaterGetsAReusedBitmapAsItWasLeft) {
+  bool fillLater = true;
+  CDADC* a = m_Pool.GetDadc(SIZE{6, 3}, RGB(255, 0, 0), &fillLater);
+  EXPECT_FALSE(fillLater);  // new: filled already
+  EXPECT_EQ(a->GetDC()->GetPixel(5, 2), RGB(255, 0, 0));
+  a->GetDC()->SetPixel(1, 1, RGB(7, 7, 7));
+  m_Pool.ReleaseDadc(a);
+  CDADC* again = m_Pool.GetDadc(SIZE{6, 3}, RGB(0, 0, 255), &fillLater);
+  EXPECT_EQ(again, a);
+  EXPECT_TRUE(fillLater);
+  EXPECT_EQ(again->GetDC()->GetPixel(1, 1), RGB(7, 7, 7));
+  EXPECT_EQ(again->GetDC()->GetPixel(5, 2), RGB(255, 0, 0));
+}
+
 TEST_F(DadcPoolTest, NewSizeReplacesTheLeastRecentlyUsed) {
   // Slot i holds an (i + 1) x 1 bitmap; slots 5 and 9 were used longest ago, at the same second.
   std::vector<CDADC*> old;

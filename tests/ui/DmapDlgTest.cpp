@@ -2,7 +2,9 @@
 // previews, OK drawing the picture, refusals that keep it open, a user form.
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <set>
 
@@ -122,6 +124,25 @@ TEST_F(DrawMe, ASizeOutOfBoundsKeepsTheDialogOpenAndCancelStoresNothing) {
     return false;
   });
   EXPECT_EQ(m_App->GetPrefTiling(), TG_OFF);
+}
+
+TEST_F(DrawMe, TypedSizesStayAsTypedWhenTheyBeginAListedOne) {
+  CDmapDlg d(*m_App, nullptr);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (const auto& [id, typed] : {std::pair{"1307", "100"}, {"1308", "80"}}) {
+    QLineEdit* edit = Combo(d, id)->lineEdit();
+    Combo(d, id)->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    EXPECT_EQ(Combo(d, id)->currentText().toStdString(), typed) << "not completed from the list";
+  }
+  d.accept();
+  unsigned w = 0, h = 0;
+  m_App->GetPrefImageSize(w, h);
+  EXPECT_EQ(w, 100u);
+  EXPECT_EQ(h, 80u);
 }
 
 TEST_F(DrawMe, AUserFormIsPreviewedWithTheSeedAndKeptByName) {

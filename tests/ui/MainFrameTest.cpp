@@ -19,6 +19,7 @@
 #include "model/TriTesk.h"
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/ImagePrinting.h"
+#include "app/ui/MainDialogBar.h"
 #include "app/ui/WebTilingPage.h"
 #include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
@@ -64,6 +65,57 @@ TEST_F(MainFrame, NewSequenceDrawsAFirstPictureAndShowsIt) {
   EXPECT_EQ(m_Frame->windowTitle().toStdString(), "Zembrax - [" + Title() + "]");
   EXPECT_EQ(m_App->GetOpenDocs(), 1);
   EXPECT_FALSE(m_Frame->HasProgressBar());
+}
+
+TEST_F(MainFrame, TheWindowOfASmallPictureShowsTheStartOfItsTitle) {
+  m_App->SetPrefImageSize(28, 28);
+  NewSequence();
+  CDocFrame* frame = m_Frame->ActiveDocFrame();
+  ASSERT_NE(frame, nullptr);
+  const int title = frame->fontMetrics().horizontalAdvance(QStringLiteral("Image 1/1"));
+  EXPECT_GE(frame->width(), frame->minimumSizeHint().width() + title) << "buttons and title beside each other";
+  // The picture keeps its own size inside the wider window.
+  EXPECT_EQ(View()->CurrentImage().width(), 28);
+}
+
+TEST_F(MainFrame, APictureEndingInAWindowLeftMeanwhileLeavesTheMainBarOnTheActiveOne) {
+  NewSequence();
+  CDocFrame* first = m_Frame->ActiveDocFrame();
+  const int firstSeed = Doc()->GetCurrentTesk()->GetLayRandSeed();
+  NewSequence();
+  CTriTeskDoc* second = Doc();
+  Hold();
+  EXPECT_TRUE(m_Frame->Trigger(cmd::kWizardF7));
+  WaitUntilHeld();
+  m_Frame->MdiArea()->setActiveSubWindow(first);
+  Settle();
+  ASSERT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), firstSeed) << "activation shows the first";
+  Release();
+  ASSERT_EQ(second->GetSequenceSize(), 2u) << "the second window's picture is drawn";
+  EXPECT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), firstSeed);
+  // Going back to the second window shows its new picture.
+  m_Frame->MdiArea()->setActiveSubWindow(m_Frame->DocFrames().back());
+  Settle();
+  EXPECT_EQ(m_Frame->MainBar()->GetOwnTriTesk()->GetLayRandSeed(), second->GetCurrentTesk()->GetLayRandSeed());
+}
+
+TEST_F(MainFrame, GoKeepsItsWindowActiveWhenTheDrawingDisablesIt) {
+  NewSequence();
+  NewSequence();
+  CDocFrame* second = m_Frame->ActiveDocFrame();
+  auto* go = m_Frame->MainBar()->findChild<QWidget*>("1199");
+  ASSERT_NE(go, nullptr);
+  go->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), go);
+  Hold();
+  EXPECT_TRUE(m_Frame->Trigger(cmd::kWizardF7));
+  WaitUntilHeld();
+  ASSERT_FALSE(go->isEnabled()) << "disabled while drawing";
+  EXPECT_EQ(m_Frame->ActiveDocFrame(), second) << "the focus did not wander to the first window";
+  EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
+  Release();
+  EXPECT_EQ(m_Frame->ActiveDocFrame(), second);
+  EXPECT_EQ(second->Doc()->GetSequenceSize(), 2u);
 }
 
 TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {

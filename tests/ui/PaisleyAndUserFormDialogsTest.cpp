@@ -10,6 +10,7 @@
 #include "generators/layouts/UsrFormLay.h"
 #include "ui/FormDialogTestSupport.h"
 #include "ui/UserFormsFolder.h"
+#include "vector/UserFormFiles.h"
 
 namespace {
 
@@ -250,6 +251,27 @@ TEST(UsrFrmDlg, ABrokenFileIsReportedOncePerPickNotOncePerChange) {
   });
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetGlobSize(), 140);
+}
+
+// The kept verdict belongs to the test that gave it: another test put in
+// place judges the same file anew at the next change.
+TEST(UsrFrmDlg, ASwappedFileTestJudgesTheSameFileAnew) {
+  const ScopedUserForms forms;
+  CAsUsrFormLay input = FormOn((forms.Path() / "star.DXF").string());
+  int seed = 3;
+  const VectorFileChecker old = SetVectorFileChecker(nullptr);
+  auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    EXPECT_NE(d.PreviewForm(), nullptr);
+    SetVectorFileChecker([](const std::string&) { return false; });
+    TypeAndLeave(d, 1298, "120");
+    EXPECT_EQ(d.PreviewForm(), nullptr);
+    SetVectorFileChecker(nullptr);
+    TypeAndLeave(d, 1298, "130");
+    EXPECT_NE(d.PreviewForm(), nullptr);
+    return true;
+  });
+  SetVectorFileChecker(old);
+  ASSERT_NE(out, nullptr);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST_F(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
       ids.push_back(c.id);
       if (c.sliderId != 0) ids.push_back(c.sliderId);
       for (std::size_t i = 1; i < c.radioIds.size(); ++i) ids.push_back(c.radioIds[i]);
-      if (c.kind == ControlKind::IntPair || c.kind == ControlKind::DblPair) EXPECT_LT(c.min, c.max) << c.label;
+      if (c.kind == ControlKind::IntPair || c.kind == ControlKind::DblPair) {
+        EXPECT_LT(c.min, c.max) << c.label;
+      }
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
@@ -101,7 +103,9 @@ TEST_F(SettingsDialogs, OkUntouchedReturnsTheInputForEveryDialog) {
       EXPECT_TRUE(input->m_bRandomizeOnBuild) << "the input is never changed";
       EXPECT_EQ(PresetTextOf(*input), before);
       EXPECT_EQ(seed, 4711);
-      if (spec->isLayout) EXPECT_EQ(runner.previewShown, PreviewOf(*out, seed));
+      if (spec->isLayout) {
+        EXPECT_EQ(runner.previewShown, PreviewOf(*out, seed));
+      }
     }
     EXPECT_TRUE(Messages().Texts().empty()) << Messages().Texts().front();
   }
@@ -136,16 +140,26 @@ TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
       std::unique_ptr<CAsGenerator> out = RunDispatcher(*spec, *input, &seed);
       ASSERT_NE(written, nullptr);
       EXPECT_EQ(out == nullptr, runner.stillOpen);
-      if (out != nullptr) EXPECT_EQ(PresetTextOf(*out), PresetTextOf(*written));
+      if (out != nullptr) {
+        EXPECT_EQ(PresetTextOf(*out), PresetTextOf(*written));
+      }
       for (const ControlSpec& c : spec->controls) {
         SCOPED_TRACE(c.label);
         if (std::find(untyped.begin(), untyped.end(), c.id) != untyped.end()) continue;
-        if (c.kind == ControlKind::IntPair) EXPECT_EQ(c.getInt(*written), static_cast<int>(above ? c.max : c.min));
-        if (c.kind == ControlKind::DblPair && !c.wraps) EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
+        if (c.kind == ControlKind::IntPair) {
+          EXPECT_EQ(c.getInt(*written), static_cast<int>(above ? c.max : c.min));
+        }
+        if (c.kind == ControlKind::DblPair && !c.wraps) {
+          EXPECT_EQ(c.getDbl(*written), above ? c.max : c.min);
+        }
         // A wrapping setter may give the other end of the turn.
-        if (c.kind == ControlKind::DblPair && c.wraps) EXPECT_NEAR(std::abs(c.getDbl(*written)), c.max, 1e-9);
+        if (c.kind == ControlKind::DblPair && c.wraps) {
+          EXPECT_NEAR(std::abs(c.getDbl(*written)), c.max, 1e-9);
+        }
       }
-      if (spec->isLayout) EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
+      if (spec->isLayout) {
+        EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
+      }
     }
   }
 }
@@ -197,7 +211,9 @@ TEST_F(SettingsDialogs, EveryListRadioAndCheckRowWritesTheValueOfThePickedChoice
       ++closed;
       for (const auto& [c, value] : picked) EXPECT_EQ(c->getInt(*out), value) << c->label << " run " << k;
     }
-    if (runs > 0) EXPECT_GT(closed, 0);
+    if (runs > 0) {
+      EXPECT_GT(closed, 0);
+    }
   }
 }
 

@@ -29,7 +29,9 @@ TEST_F(TopBar, ButtonsInOrderWithPicturesAndThePluginSaveHidden) {
   EXPECT_EQ(Bar().Button(32781)->size(), Bar().Button(32781)->Bitmap(BarArtState::Up).size() + QSize(4, 4));
   // Outside plug-in mode the plug-in save is invisible and disabled; F12 still opens the batch dialog.
   for (QAction* action : Bar().actions())
-    if (Bar().widgetForAction(action) == Bar().Button(32862)) EXPECT_FALSE(action->isVisible());
+    if (Bar().widgetForAction(action) == Bar().Button(32862)) {
+      EXPECT_FALSE(action->isVisible());
+    }
   EXPECT_FALSE(On(32862));
   EXPECT_NE(m_Frame->Action(32862), nullptr);
 }
@@ -109,7 +111,9 @@ TEST_F(TopBar, PluginSaveWritesThePictureForTheHost) {
   ASSERT_TRUE(m_App->IsPluginMode());
   Bar().SetupButtons();
   for (QAction* action : Bar().actions())
-    if (Bar().widgetForAction(action) == Bar().Button(32862)) EXPECT_TRUE(action->isVisible());
+    if (Bar().widgetForAction(action) == Bar().Button(32862)) {
+      EXPECT_TRUE(action->isVisible());
+    }
   ASSERT_TRUE(On(32862));
   Bar().Button(32862)->click();
   EXPECT_TRUE(fs::exists(out));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ T* Child(QWidget& dlg, const char* id) {
   return w;
 }
 
+// A closing button of the shared row: IDOK or IDCANCEL.
+QPushButton* Closing(QWidget& dlg, int id) { return dlg.findChild<QPushButton*>(QString::number(id)); }
+
 class ViewDialogs : public ::testing::Test {
  protected:
   void SetUp() override { UiTestApp(); }
@@ -86,7 +90,10 @@ TEST_F(ViewDialogs, TilingPreviewFollowsTheRepeatsAndOkReturnsTheChoice) {
   for (const char* id : {"1433", "1434", "1435", "1229"}) EXPECT_FALSE(Child<QWidget>(dlg, id)->isEnabled()) << id;
   EXPECT_EQ(dlg.GetPreview()->GetHeight(), 500);
   EXPECT_EQ(Bands(*dlg.GetPreview()), "rb");
-  dlg.accept();
+  ASSERT_NE(Closing(dlg, IDCANCEL), nullptr);
+  ASSERT_NE(Closing(dlg, IDOK), nullptr);
+  EXPECT_TRUE(Closing(dlg, IDOK)->isDefault());
+  Closing(dlg, IDOK)->click();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.m_TileGeom.Get(), TG_OFF);
   EXPECT_EQ(dlg.m_iXRepeats, 1);
@@ -154,11 +161,30 @@ TEST_F(ViewDialogs, PredefinedSizesSetTheAspectAndTheSize) {
   EXPECT_EQ(predefined->currentIndex(), -1);
   EXPECT_EQ(Child<QLabel>(dlg, "1277")->text(), "700 by 990 pixels");
   Child<QRadioButton>(dlg, "1053")->click();
-  dlg.accept();
+  Closing(dlg, IDOK)->click();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.m_iImageSize, 990u);
   EXPECT_EQ(dlg.m_iAALevel, 4);
   EXPECT_EQ(dlg.m_TileGeom.Get(), TG_OFF);
+}
+
+TEST_F(ViewDialogs, TypedSizesStayAsTypedWhenTheyBeginAListedOne) {
+  for (const auto& [typed, text] : {std::pair{"100", "100 by 100 pixels"}, {"20", "(bad image size)"},
+                                    {"51", "51 by 51 pixels"}}) {
+    CAdvViewPropsDlg dlg;
+    dlg.m_pFullSizeDADC = Tile(30, 30);
+    ASSERT_TRUE(dlg.OnInitDialog());
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QComboBox* size = Child<QComboBox>(dlg, "1265");
+    size->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), typed);
+    EXPECT_EQ(size->currentText().toStdString(), typed) << "not completed from the list";
+    EXPECT_EQ(Child<QLabel>(dlg, "1277")->text().toStdString(), text);
+    EXPECT_EQ(size->count(), 26) << "nothing typed joins the list";
+  }
 }
 
 TEST_F(ViewDialogs, EveryRefusalOfOkKeepsTheDialogOpen) {
@@ -245,7 +271,8 @@ TEST_F(ViewDialogs, DpiFollowsThePrintWidth) {
   EXPECT_EQ(Child<QLabel>(dlg, "1797")->text(), "Current image is 1000 pixels wide by 700 pixels high");
   EXPECT_EQ(Child<QLineEdit>(dlg, "1798")->text(), "  8.50");
   EXPECT_EQ(Child<QLineEdit>(dlg, "1799")->text(), " 21.59");
-  EXPECT_EQ(dlg.findChild<QPushButton*>("IDCANCEL"), nullptr);
+  EXPECT_EQ(Closing(dlg, IDCANCEL), nullptr);
+  ASSERT_NE(Closing(dlg, IDOK), nullptr);
 
   Child<QPushButton>(dlg, "1766")->click();  // A4
   EXPECT_EQ(Child<QLineEdit>(dlg, "1798")->text(), "8.3");
@@ -265,7 +292,8 @@ TEST_F(ViewDialogs, DpiFollowsThePrintWidth) {
   cm->clear();
   QTest::keyClicks(cm, "30");
   EXPECT_EQ(Child<QLineEdit>(dlg, "1798")->text(), " 11.81");
-  dlg.accept();
+  Closing(dlg, IDOK)->click();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(settings.GetDefCmPageWidth(), 30.0);
 
   // Zero or a negative width draws nothing and keeps the stored width.

@@ -38,7 +38,7 @@ QLabel* Text(const char* text, QWidget* parent, Qt::Alignment align = Qt::AlignL
 QComboBox* List(const char* id, bool editable, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromUtf8(id));
-  combo->setEditable(editable);
+  if (editable) SetComboEditableAsTyped(combo);
   combo->setMaxVisibleItems(12);
   return combo;
 }

@@ -47,6 +47,10 @@ void CDocFrame::SetClientSize(int width, int height) {
   // the scroll bars when the picture will need them.
   const QSize border = size() - m_pView->viewport()->size();
   QSize wanted(width + border.width(), height + border.height());
+  // A small picture (or a low zoom) still leaves the title bar room for its
+  // buttons and the start of the title, "Image 1/1".
+  wanted = wanted.expandedTo(
+      QSize(minimumSizeHint().width() + fontMetrics().horizontalAdvance(QStringLiteral(" Image 1/1 ")), 0));
   if (QMdiArea* area = mdiArea()) {
     const QSize room = area->viewport()->size();
     const QPoint at = pos();

@@ -194,7 +194,7 @@ CSaveAllDlg::CSaveAllDlg(CTolvaneApp& app, QWidget* parent) : QDialog(parent) {
   grid->addWidget(new QLabel("Image Type:", this), 1, 0);
   m_pType = new QComboBox(this);
   m_pType->setObjectName("1486");
-  m_pType->setEditable(true);
+  SetComboEditableAsTyped(m_pType);
   SetComboSorted(m_pType, true);
   int type = app.GetImageWriteExt();
   if (type < 0 || type >= kNumImageWriteExts) type = 0;

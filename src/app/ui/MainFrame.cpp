@@ -138,8 +138,10 @@ CDocFrame* CMainFrame::NewDocWindow() {
   connect(view, &CImageView::ThumbnailsRequested, this, &CMainFrame::OnViewThumbnails);
   connect(view, &CImageView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
   connect(view, &CImageView::TitleChanged, this, [this] { UpdateCommandStates(); });
-  connect(view, &CImageView::MainBarUpdateWanted, this, [this](const CTriTesk* current) {
-    if (m_pMainBar != nullptr) m_pMainBar->InitFromOtherTriTesk(current);
+  // The main bar follows the active window's picture: a drawing that ends in
+  // a window the user has left meanwhile does not take the bar over.
+  connect(view, &CImageView::MainBarUpdateWanted, this, [this, frame](const CTriTesk* current) {
+    if (m_pMainBar != nullptr && ActiveDocFrame() == frame) m_pMainBar->InitFromOtherTriTesk(current);
   });
   CTriTeskDoc* doc = frame->Doc();
   connect(frame, &QObject::destroyed, this, [this, doc] {
@@ -694,6 +696,21 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // A running batch does not keep the program open.
   for (CDocFrame* frame : DocFrames()) frame->ForceClose();
   event->accept();
+}
+
+bool CMainFrame::focusNextPrevChild(bool next) {
+  // A bar control that is disabled while it has the focus (Go, once the
+  // drawing it started runs) hands the focus back to the active picture. The
+  // next widget in the chain may be another document's window, which would
+  // become the active one.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && !focus->isEnabled() && !m_pMdi->isAncestorOf(focus)) {
+    if (CDocFrame* frame = ActiveDocFrame()) {
+      frame->View()->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return QMainWindow::focusNextPrevChild(next);
 }
 
 void CMainFrame::RestoreWindowPlacement() {

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include "app/ui/DlgImage.h"
 #include "app/ui/ImageConvert.h"
 #include "app/ui/ModalRunner.h"
+#include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -87,17 +87,6 @@ bool AspectFromText(const std::string& text, CAspect& aspect) {
 
 void HelpTopic(const char* topic) {
   if (CDesktopApp* app = TheDesktopApp()) app->ShowHelpTopic(topic);
-}
-
-QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel) {
-  auto* buttons =
-      new QDialogButtonBox(withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok, dialog);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("IDOK"));
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  if (withCancel) buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("IDCANCEL"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
 }
 
 }  // namespace
@@ -227,7 +216,7 @@ CViewDlg::CViewDlg(QWidget* parent) : CTilingDlgBase("HIDD_VIEWPROPS_DLG", paren
   setWindowTitle(QStringLiteral("Tiling"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildTilingBox());
-  layout->addWidget(OkCancel(this, true));
+  layout->addLayout(OkCancelRow(this, "OK", "Cancel"));
 }
 
 bool CViewDlg::OnInitDialog() {
@@ -258,15 +247,13 @@ CAdvViewPropsDlg::CAdvViewPropsDlg(QWidget* parent) : CTilingDlgBase("IDD_ADVVIE
   sizeGrid->addWidget(new QLabel(QStringLiteral("Aspect ratio"), sizeBox), 1, 0);
   m_pAspectCombo = new QComboBox(sizeBox);
   m_pAspectCombo->setObjectName(QStringLiteral("1007"));
-  m_pAspectCombo->setEditable(true);
-  m_pAspectCombo->setInsertPolicy(QComboBox::NoInsert);
+  SetComboEditableAsTyped(m_pAspectCombo);
   for (const char* text : kAspects) m_pAspectCombo->addItem(QString::fromUtf8(text));
   sizeGrid->addWidget(m_pAspectCombo, 1, 1);
   sizeGrid->addWidget(new QLabel(QStringLiteral("Size (largest dim)"), sizeBox), 2, 0);
   m_pSizeCombo = new QComboBox(sizeBox);
   m_pSizeCombo->setObjectName(QStringLiteral("1265"));
-  m_pSizeCombo->setEditable(true);
-  m_pSizeCombo->setInsertPolicy(QComboBox::NoInsert);
+  SetComboEditableAsTyped(m_pSizeCombo);
   for (const char* text : kSizes) m_pSizeCombo->addItem(QString::fromUtf8(text));
   sizeGrid->addWidget(m_pSizeCombo, 2, 1);
   m_pSizeText = new QLabel(QStringLiteral("x wide by y high"), sizeBox);
@@ -288,7 +275,7 @@ CAdvViewPropsDlg::CAdvViewPropsDlg(QWidget* parent) : CTilingDlgBase("IDD_ADVVIE
   top->addWidget(qualityBox);
   layout->addLayout(top);
   layout->addWidget(BuildTilingBox());
-  layout->addWidget(OkCancel(this, true));
+  layout->addLayout(OkCancelRow(this, "OK", "Cancel"));
 
   connect(m_pQuality, &QButtonGroup::idClicked, this, [this](int level) { m_iAALevel = level; });
   connect(m_pPredefined, &QComboBox::activated, this, &CAdvViewPropsDlg::OnPredefined);
@@ -476,7 +463,7 @@ CDPIData::CDPIData(unsigned width, unsigned height, CAppSettings& settings, QWid
   drawing->setFixedHeight(90);
   drawing->setMinimumWidth(440);
   layout->addWidget(drawing);
-  layout->addWidget(OkCancel(this, false));
+  layout->addLayout(OkCancelRow(this, "OK", nullptr));
 
   connect(m_pInches, &QLineEdit::textEdited, this, [this] { OnInchesChanged(); });
   connect(m_pCm, &QLineEdit::textEdited, this, [this] { OnCmChanged(); });

@@ -144,7 +144,7 @@ class CAdvViewPropsDlg : public CTilingDlgBase {
 
 // "DPI information for the image" (template 294): edits "1798" (inches) and
 // "1799" (centimetres), the page buttons "1766" A4, "1767" A3, "1769" Super
-// A3, "1768" Letter, the text "1797", the drawing "1800" and "IDOK".
+// A3, "1768" Letter, the text "1797", the drawing "1800" and OK (no Cancel).
 class CDPIData : public QDialog {
   Q_OBJECT
  public:

@@ -133,6 +133,13 @@ void SetComboSorted(QComboBox* combo, bool sorted) {
   if (combo != nullptr) combo->setProperty(kSortedProperty, sorted);
 }
 
+void SetComboEditableAsTyped(QComboBox* combo) {
+  if (combo == nullptr) return;
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+}
+
 bool IsComboSorted(const QComboBox* combo) {
   return combo != nullptr && combo->property(kSortedProperty).toBool();
 }

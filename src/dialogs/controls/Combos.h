@@ -22,6 +22,10 @@ constexpr int CB_ERR = -1;
 
 // Sorted style (items kept in order ignoring case) or insertion order.
 void SetComboSorted(QComboBox* combo, bool sorted);
+// An editable combo whose typed text stays as typed: no completion from the
+// list (a typed size of 100 must not become the listed 1000) and nothing
+// typed is added to the list.
+void SetComboEditableAsTyped(QComboBox* combo);
 bool IsComboSorted(const QComboBox* combo);
 // Adds one item in the combo's style; returns its index. Nothing is selected by adding.
 int ComboAddString(QComboBox* combo, const std::string& text);

@@ -45,13 +45,15 @@ bool FillFormList(QListWidget &list, const L &lay) {
 }
 
 // Whether the form file can be used (IsUsableUserFormFile). Every change
-// rebuilds the preview, so the verdict is kept while the path and its file stay
-// the same: a broken file reports itself once, not at every keystroke.
+// rebuilds the preview, so the verdict is kept while the path, its file and
+// the installed test stay the same: a broken file reports itself once, not at
+// every keystroke.
 bool CanReadForm(const std::string &path) {
   struct Verdict {
     std::string path;
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time;
+    VectorFileChecker checker = nullptr;
     bool usable = false;
   };
   static std::optional<Verdict> last;
@@ -59,10 +61,12 @@ bool CanReadForm(const std::string &path) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   const std::filesystem::file_time_type time =
       std::filesystem::last_write_time(path, error);
-  if (last && last->path == path && last->size == size && last->time == time)
+  const VectorFileChecker checker = GetVectorFileChecker();
+  if (last && last->path == path && last->size == size && last->time == time &&
+      last->checker == checker)
     return last->usable;
   const bool usable = IsUsableUserFormFile(path);
-  last = Verdict{path, size, time, usable};
+  last = Verdict{path, size, time, checker, usable};
   return usable;
 }
 

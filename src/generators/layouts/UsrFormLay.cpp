@@ -36,11 +36,16 @@ void CAsUsrFormLay::Randomize() {
   PickRandomUserFormFile(m_szFullFileName);
 }
 
-bool CAsUsrFormLay::LayOut(CTeskLay* form) {
-  if (form == nullptr) return false;
+void CAsUsrFormLay::LoadFromPreset(std::FILE* file) {
+  if (file == nullptr) return;
+  LoadPresetMembers(*this, file);
   // A form file named where another user's (or an earlier) data folder kept
   // it is read from this program's user-forms folder when it is there.
   m_szFullFileName = FindMovedDataFile(m_szFullFileName, GetUserFormsDir());
+}
+
+bool CAsUsrFormLay::LayOut(CTeskLay* form) {
+  if (form == nullptr) return false;
   if (!GO_ReadVectorFileIntoLayout(*form, m_szFullFileName)) {
     g_Logger.Log(0, "UserForm: Could not read vector file:\n<%s>", m_szFullFileName.c_str());
     return false;

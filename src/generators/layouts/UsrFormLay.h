@@ -22,6 +22,9 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
+  // A file that is gone from the folder the preset names is looked up by its
+  // name in this program's user-forms folder.
+  void LoadFromPreset(std::FILE* file) override;
   // The keyword text is the file's path.
   void GetKeywords(std::string* buffer) const override;
 
