@@ -4,6 +4,7 @@
 // same at the next start.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,8 +17,10 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+void Check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "app_settings_fuzz: the check at line %d failed\n", line);
+  std::abort();
 }
 
 void CheckWithinLimits(const CAppSettings& s) {
