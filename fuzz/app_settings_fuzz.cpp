@@ -4,10 +4,12 @@
 // same at the next start.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "FuzzFiles.h"
+#include "FuzzSupport.h"
 #include "app/core/AppSettings.h"
 #include "model/Aspect.h"
 #include "model/TileGeom.h"
@@ -15,8 +17,10 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+void Check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "app_settings_fuzz: the check at line %d failed\n", line);
+  std::abort();
 }
 
 void CheckWithinLimits(const CAppSettings& s) {
@@ -73,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   CheckWithinLimits(first);
 
   // Written back as at exit: the next start reads the same, unless the file
-  // takes no values at all (one the settings layer refuses as a whole).
+  // takes no values at all (one the settings layer refuses as a whole). The
+  // folder is writable, so no write is reported as failed.
+  const std::size_t failures = FuzzMessageCount("SetRegistryStringValue");
   first.WriteSettings();
+  Check(FuzzMessageCount("SetRegistryStringValue") == failures);
   SetRegistryBaseAndSubIntValue(77, REG_BASE, "FUZZCANARY");
   if (GetRegistryBaseAndSubIntValue(REG_BASE, "FUZZCANARY", -1) == 77) {
     CAppSettings second;

@@ -1,6 +1,7 @@
 // The loader entry that picks the decoder by the file's extension. The first
 // byte of the input chooses the extension (every type, a type in capitals,
-// a four-letter extension and none); the rest is the file.
+// a four-letter extension and none); the rest is the file, also read as the
+// picture of a colour scheme.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "model/AsSchBmp.h"
 #include "platform/DibCodec.h"
 #include "render/ImageFiles.h"
 
@@ -24,11 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
   PackedDibPtr dib = VicLoadImageFile(path.c_str(), -1);
-  std::filesystem::remove(path);
   if (dib) {
     // Whatever loads is a sound packed DIB.
     DibLayout layout;
     if (!CheckPackedDib(dib->data(), dib->size(), layout)) std::abort();
   }
+  // The same file as the picture a colour scheme takes its colours from: it
+  // gives the scheme's 100 colours whether it reads or not.
+  CAsSchBmp scheme;
+  scheme.SetImageName(path);
+  std::vector<CColor> colours;
+  scheme.MakeColors(colours);
+  if (colours.size() != 100) std::abort();
+  std::filesystem::remove(path);
   return 0;
 }

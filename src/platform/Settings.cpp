@@ -221,7 +221,9 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
     status = settings.status();
     ++g_WriteCount;
   }
-  if (status != QSettings::NoError) {
+  // A format error is about the file as it was read before the write: a line
+  // that holds no setting. The file is written all the same, without it.
+  if (status == QSettings::AccessError) {
     if (errno == 0) errno = EIO;
     SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
   }

@@ -193,6 +193,22 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
 }
 
+TEST_F(Settings, ALineThatHoldsNoSettingIsDroppedByTheNextWriteWithoutAnError) {
+  SetRegistryBaseAndSubIntValue(640, kBase, "IMAGE_WIDE");
+  for (const char* junk : {"not a setting\n", "\xFF\n"}) {
+    SCOPED_TRACE(junk);
+    WriteFileBytes(m_File, junk + ReadFileBytes(m_File));
+    Messages().Clear();
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 640);
+    SetRegistryBaseAndSubIntValue(480, kBase, "IMAGE_HIGH");
+    EXPECT_TRUE(Messages().Texts().empty());
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_HIGH", 9), 480);
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 640);
+    EXPECT_EQ(ReadFileBytes(m_File).find(junk), std::string::npos);
+    SetRegistryBaseAndSubIntValue(0, kBase, "IMAGE_HIGH");
+  }
+}
+
 TEST_F(Settings, AnOversizedFileIsNeitherReadNorWrittenAndTheUserIsTold) {
   SetRegistryBaseAndSubIntValue(640, kBase, "IMAGE_WIDE");
   ASSERT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 640);

@@ -120,6 +120,20 @@ TEST_F(FileCommands, FormExportAsDxfAndPostScript) {
   ASSERT_TRUE(fs::exists(m_Temp / "form.ps"));
   EXPECT_EQ(ReadFileBytes(m_Temp / "form.ps").substr(0, 4), "%!PS");
   EXPECT_EQ(m_App->GetLayoutWriteExt(), 1);
+  // EPS, the third type the dialog offers, is written too.
+  EXPECT_TRUE(m_Filters.last().contains("Encapsulated PostScript"));
+  Messages().Clear();
+  Messages().ScriptAnswers({IDYES});  // tiled
+  Choose(m_Temp / "form.EPS");
+  ASSERT_TRUE(m_Frame->Trigger(32846));
+  EXPECT_TRUE(Messages().Contains("Tile the PostScript form?"));
+  EXPECT_EQ(ReadFileBytes(m_Temp / "form.EPS").substr(0, 23), "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_NE(ReadFileBytes(m_Temp / "form.EPS").find("rectclip"), std::string::npos) << "tiled";
+  EXPECT_EQ(m_App->GetLayoutWriteExt(), 2);
+  Messages().ScriptAnswers({IDCANCEL});
+  Choose(m_Temp / "other.eps");
+  ASSERT_TRUE(m_Frame->Trigger(32846));
+  EXPECT_FALSE(fs::exists(m_Temp / "other.eps")) << "cancelled";
 }
 
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
