@@ -15,7 +15,6 @@
 #include "app/core/AppUtils.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
-#include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "app/ui/BrowseFolder.h"
 #include "app/ui/DesktopApp.h"
@@ -25,7 +24,6 @@
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "model/TriTesk.h"
-#include "vector/FormExport.h"
 
 QString AnyCaseFilter(const QString& label, const QString& extension) {
   QString pattern = QStringLiteral("*.");
@@ -175,13 +173,6 @@ bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
                                       app.GetLayoutWriteDir(), true);
   if (path.empty()) return false;
   app.SetLayoutWritePrefs(path);
-  // The dialog offers EPS beside DXF and PS: an EPS form is written as the
-  // PostScript page is, with the same tiling question.
-  if (HasExtension(path, "EPS")) {
-    const int answer = YesNoCancelBox("Tile the PostScript form?");
-    if (answer == IDCANCEL) return true;
-    return WritePSForm(*current->GetTeskLay(), answer == IDYES, path, true);
-  }
   return current->GetTeskLay()->WriteFile(path);
 }
 
