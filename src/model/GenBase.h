@@ -8,10 +8,10 @@
 //     static constexpr const char* kKeywords = "star , stars ";
 //     void Randomize() override;
 //     bool LayOut(CTeskLay* form) override;
-//     static constexpr ParamRange<int> kNumStarsRange{1, 9};
-//     ZX_CLAMPED_PARAM(NumStars, m_iNumStars, kNumStarsRange)  // member, setter, getter
-//     template <class Self, class F>
-//     static void VisitPresetMembers(Self& self, F&& f) { f("m_iNumStars", self.m_iNumStars); }
+//     // The parameters in preset order, one line each (see ZX_PARAMS in
+//     // GenHelpers.h): member, setter, getter, kNumStarsRange, first value,
+//     // preset line and guard.
+//     ZX_PARAMS((NumStars, m_iNumStars, Clamped(1, 9).GuardOrDefault(1, 100)))
 //   };
 // Clone, SaveToPreset, LoadFromPreset (both through VisitPresetMembers; a
 // null file is left alone), GetLayId and GetKeywords come from the base. A

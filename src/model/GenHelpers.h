@@ -127,6 +127,226 @@ constexpr PresetGuard<T> PresetGuardOrDefault(T min, T max, T fallback) {
 struct PresetAsEnum {};
 inline constexpr PresetAsEnum kPresetAsEnum{};
 
+// ---------------------------------------------------------------------------
+// One line per parameter. A class lists its parameters once, in preset order,
+// in the public part of the class:
+//
+//   ZX_PARAMS(
+//       (NumXTiles, m_iNumXTiles, Clamped(2, 8).GuardOrDefault(1, kMaxPresetTiles)),
+//       (ASize, m_ASize, Clamped(kSizeRange)),
+//       (AShape, m_eAShape, Plain(AB_POINT)),
+//       // Degrees, stored as given.
+//       (ADegsAngle, m_ADegsAngle, Plain(0.0)))
+//
+// A line (Name, member, spec) gives the private member, the setter SetName
+// (a Clamped parameter is clamped into its range, a Plain one stored as
+// given), the getter GetName, the constants kNameParam (the spec) and
+// kNameRange (its range, for Randomize and the dialogs), the first value
+// (a range's midpoint unless .Init says otherwise) and the member's preset
+// line, keyed by the member's name. The list ends with the class's
+// VisitPresetMembers, which visits the members in list order.
+//
+// Specs: Clamped(min, max), Clamped<unsigned>(10, 100), Clamped(kSharedRange)
+// or Plain(first value), followed by any of
+//   .Init(v)                  another first value;
+//   .Guard(min, max), .Guard(kSomeGuard), .Guard()
+//                             a preset value outside [min, max] (or the
+//                             guard's bounds, or the range) becomes the
+//                             nearer bound;
+//   .GuardOrDefault(min, max), .GuardOrDefault()
+//                             a preset value outside [min, max] (or the
+//                             range) is refused and the first value taken
+//                             in its place (.GuardOrDefault(min, max, v):
+//                             v in its place);
+//   .AsEnum()                 an int written and read as an enumeration value.
+// Two other forms of line:
+//   (Name, member, spec, After) the setter then calls the member function After();
+//   (member, spec)              the member and its preset line only: the class
+//                               writes its own accessors.
+
+struct NoParamRange {};
+struct NoPresetGuard {};
+// A guard whose fallback is the parameter's first value.
+template <class T>
+struct PresetGuardToInit {
+  T min;
+  T max;
+};
+
+// What one parameter line says about its value: its type T, its range (or
+// NoParamRange), its first value and its preset guard.
+template <class T, class RangeT = NoParamRange, class GuardT = NoPresetGuard>
+struct ParamSpec {
+  using Value = T;
+  static constexpr bool kClamped = std::is_same_v<RangeT, ParamRange<T>>;
+
+  RangeT range;
+  T init;
+  GuardT guard;
+
+  // What the setter stores for value.
+  T Stored(T value) const {
+    if constexpr (kClamped) {
+      return range.Clamp(value);
+    } else {
+      return value;
+    }
+  }
+
+  constexpr ParamSpec Init(std::type_identity_t<T> value) const { return {range, value, guard}; }
+  constexpr ParamSpec<T, RangeT, PresetGuard<T>> Guard(std::type_identity_t<T> min,
+                                                       std::type_identity_t<T> max) const {
+    return {range, init, PresetGuard<T>{min, max}};
+  }
+  constexpr ParamSpec<T, RangeT, PresetGuard<T>> Guard(const PresetGuard<T>& given) const {
+    return {range, init, given};
+  }
+  constexpr ParamSpec<T, RangeT, PresetGuardToInit<T>> GuardOrDefault(std::type_identity_t<T> min,
+                                                                      std::type_identity_t<T> max) const {
+    return {range, init, PresetGuardToInit<T>{min, max}};
+  }
+  // The same with another fallback than the first value.
+  constexpr ParamSpec<T, RangeT, PresetGuard<T>> GuardOrDefault(std::type_identity_t<T> min,
+                                                                std::type_identity_t<T> max,
+                                                                std::type_identity_t<T> fallback) const {
+    return {range, init, PresetGuardOrDefault<T>(min, max, fallback)};
+  }
+  // The same with the parameter's own range as the bounds.
+  constexpr ParamSpec<T, RangeT, PresetGuard<T>> Guard() const {
+    static_assert(kClamped, "Guard() without bounds is for a Clamped parameter");
+    return Guard(range.min, range.max);
+  }
+  constexpr ParamSpec<T, RangeT, PresetGuardToInit<T>> GuardOrDefault() const {
+    static_assert(kClamped, "GuardOrDefault() without bounds is for a Clamped parameter");
+    return GuardOrDefault(range.min, range.max);
+  }
+  constexpr ParamSpec<T, RangeT, PresetAsEnum> AsEnum() const {
+    static_assert(std::is_same_v<T, int>, "AsEnum() is for int members stored as an enumeration value");
+    return {range, init, kPresetAsEnum};
+  }
+};
+
+// Without a type named, both bounds must be of one type: Clamped(0, 1.0) is
+// refused rather than read as a range of whole numbers.
+template <class T = void, class Min, class Max>
+constexpr auto Clamped(Min min, Max max) {
+  static_assert(!std::is_void_v<T> || std::is_same_v<Min, Max>,
+                "Clamped(min, max): give both bounds the same type, or name it: Clamped<double>(0, 1)");
+  using V = std::conditional_t<std::is_void_v<T>, Min, T>;
+  const ParamRange<V> range{static_cast<V>(min), static_cast<V>(max)};
+  return ParamSpec<V, ParamRange<V>>{range, range.Mid(), {}};
+}
+template <class T>
+constexpr ParamSpec<T, ParamRange<T>> Clamped(const ParamRange<T>& range) {
+  return {range, range.Mid(), {}};
+}
+template <class T = void, class Init>
+constexpr auto Plain(Init init) {
+  using V = std::conditional_t<std::is_void_v<T>, Init, T>;
+  return ParamSpec<V>{{}, static_cast<V>(init), {}};
+}
+
+template <class Spec>
+using ParamValueT = typename std::remove_cvref_t<Spec>::Value;
+
+// Hands one member to a preset visitor with the guard its spec names.
+template <class F, class Member, class T, class RangeT, class GuardT>
+void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT, GuardT>& spec) {
+  if constexpr (std::is_same_v<GuardT, NoPresetGuard>) {
+    f(key, member);
+  } else if constexpr (std::is_same_v<GuardT, PresetGuardToInit<T>>) {
+    f(key, member, PresetGuardOrDefault(spec.guard.min, spec.guard.max, spec.init));
+  } else {
+    f(key, member, spec.guard);
+  }
+}
+
+// The list machinery: ZX_PP_FOR_EACH(m, a, b, c) is m(a) m(b) m(c), for up
+// to 40 items. A chain of distinct macros (rather than a rescanned
+// recursion) keeps a compile error in item k to about k notes.
+#define ZX_PP_FOR_EACH(m, ...) __VA_OPT__(ZX_PP_FE_1(m, __VA_ARGS__))
+#define ZX_PP_FE_1(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_2(m, __VA_ARGS__))
+#define ZX_PP_FE_2(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_3(m, __VA_ARGS__))
+#define ZX_PP_FE_3(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_4(m, __VA_ARGS__))
+#define ZX_PP_FE_4(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_5(m, __VA_ARGS__))
+#define ZX_PP_FE_5(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_6(m, __VA_ARGS__))
+#define ZX_PP_FE_6(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_7(m, __VA_ARGS__))
+#define ZX_PP_FE_7(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_8(m, __VA_ARGS__))
+#define ZX_PP_FE_8(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_9(m, __VA_ARGS__))
+#define ZX_PP_FE_9(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_10(m, __VA_ARGS__))
+#define ZX_PP_FE_10(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_11(m, __VA_ARGS__))
+#define ZX_PP_FE_11(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_12(m, __VA_ARGS__))
+#define ZX_PP_FE_12(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_13(m, __VA_ARGS__))
+#define ZX_PP_FE_13(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_14(m, __VA_ARGS__))
+#define ZX_PP_FE_14(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_15(m, __VA_ARGS__))
+#define ZX_PP_FE_15(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_16(m, __VA_ARGS__))
+#define ZX_PP_FE_16(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_17(m, __VA_ARGS__))
+#define ZX_PP_FE_17(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_18(m, __VA_ARGS__))
+#define ZX_PP_FE_18(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_19(m, __VA_ARGS__))
+#define ZX_PP_FE_19(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_20(m, __VA_ARGS__))
+#define ZX_PP_FE_20(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_21(m, __VA_ARGS__))
+#define ZX_PP_FE_21(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_22(m, __VA_ARGS__))
+#define ZX_PP_FE_22(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_23(m, __VA_ARGS__))
+#define ZX_PP_FE_23(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_24(m, __VA_ARGS__))
+#define ZX_PP_FE_24(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_25(m, __VA_ARGS__))
+#define ZX_PP_FE_25(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_26(m, __VA_ARGS__))
+#define ZX_PP_FE_26(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_27(m, __VA_ARGS__))
+#define ZX_PP_FE_27(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_28(m, __VA_ARGS__))
+#define ZX_PP_FE_28(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_29(m, __VA_ARGS__))
+#define ZX_PP_FE_29(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_30(m, __VA_ARGS__))
+#define ZX_PP_FE_30(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_31(m, __VA_ARGS__))
+#define ZX_PP_FE_31(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_32(m, __VA_ARGS__))
+#define ZX_PP_FE_32(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_33(m, __VA_ARGS__))
+#define ZX_PP_FE_33(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_34(m, __VA_ARGS__))
+#define ZX_PP_FE_34(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_35(m, __VA_ARGS__))
+#define ZX_PP_FE_35(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_36(m, __VA_ARGS__))
+#define ZX_PP_FE_36(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_37(m, __VA_ARGS__))
+#define ZX_PP_FE_37(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_38(m, __VA_ARGS__))
+#define ZX_PP_FE_38(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_39(m, __VA_ARGS__))
+#define ZX_PP_FE_39(m, a, ...) m(a) __VA_OPT__(ZX_PP_FE_40(m, __VA_ARGS__))
+#define ZX_PP_FE_40(m, a, ...) m(a) __VA_OPT__(static_assert(false, "a list of more than 40 items");)
+#define ZX_PP_CAT(a, b) ZX_PP_CAT_(a, b)
+#define ZX_PP_CAT_(a, b) a##b
+// The number of items, 2 to 4, in a parameter line.
+#define ZX_PP_COUNT(...) ZX_PP_COUNT_(__VA_ARGS__, 4, 3, 2, 1, )
+#define ZX_PP_COUNT_(a, b, c, d, n, ...) n
+
+#define ZX_PARAM_DECL(line) ZX_PP_CAT(ZX_PARAM_DECL_, ZX_PP_COUNT line) line
+#define ZX_PARAM_DECL_2(member, spec)                   \
+                                                        \
+ private:                                               \
+  ParamValueT<decltype(spec)> member = (spec).init;     \
+                                                        \
+ public:
+#define ZX_PARAM_DECL_3(Name, member, spec) ZX_PARAM_DECL_4(Name, member, spec, )
+#define ZX_PARAM_DECL_4(Name, member, spec, After)                                      \
+  static constexpr auto k##Name##Param = spec;                                          \
+  static constexpr auto k##Name##Range = k##Name##Param.range;                          \
+  void Set##Name(ParamValueT<decltype(k##Name##Param)> value) {                         \
+    member = k##Name##Param.Stored(value);                                              \
+    ZX_PARAM_CALL_AFTER(After)                                                          \
+  }                                                                                     \
+  ParamValueT<decltype(k##Name##Param)> Get##Name() const { return member; }           \
+                                                                                        \
+ private:                                                                               \
+  ParamValueT<decltype(k##Name##Param)> member = k##Name##Param.init;                  \
+                                                                                        \
+ public:
+
+#define ZX_PARAM_CALL_AFTER(...) __VA_OPT__(__VA_ARGS__();)
+
+#define ZX_PARAM_VISIT(line) ZX_PP_CAT(ZX_PARAM_VISIT_, ZX_PP_COUNT line) line
+#define ZX_PARAM_VISIT_2(member, spec) VisitParam(f, #member, self.member, spec);
+#define ZX_PARAM_VISIT_3(Name, member, spec) VisitParam(f, #member, self.member, k##Name##Param);
+#define ZX_PARAM_VISIT_4(Name, member, spec, After) ZX_PARAM_VISIT_3(Name, member, spec)
+
+#define ZX_PARAMS(...)                                  \
+  ZX_PP_FOR_EACH(ZX_PARAM_DECL, __VA_ARGS__)            \
+  template <class Self, class F>                        \
+  static void VisitPresetMembers(Self& self, F&& f) {   \
+    ZX_PP_FOR_EACH(ZX_PARAM_VISIT, __VA_ARGS__)         \
+  }
+
 // Notes in the log file, never shown, that a preset value was replaced.
 template <class T>
 void LogGuardedPresetValue(const char* key, T value, T guarded) {

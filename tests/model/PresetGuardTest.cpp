@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,66 @@ TEST(PresetGuards, IntMembersOfLayoutsUseTheUnsignedReader) {
   EXPECT_EQ(u.m_iOffset, 0);
   EXPECT_TRUE(Messages().Contains("Could not read unsigned integer preset value:\nm_iOffset"));
   EXPECT_FALSE(Messages().Contains("Could not read integer preset value"));
+}
+
+namespace {
+
+// Every form of parameter line, as a generator class lists them.
+struct ListedParams {
+  int rebuilds = 0;
+  void Rebuild() { ++rebuilds; }
+
+  ZX_PARAMS((Count, m_iCount, Clamped(2, 9).GuardOrDefault(1, 100)),
+            (Ratio, m_Ratio, Clamped(0.0, 1.0).Init(0.25).Guard(), Rebuild),
+            (Width, m_Width, Clamped<unsigned>(10, 20).Guard(1, 50)),
+            (Angle, m_Angle, Plain(-3.0).GuardOrDefault(-10.0, 10.0, 7.0)),
+            (m_eKind, Plain(2).AsEnum()),
+            (Flag, m_bFlag, Plain(true)))
+  int Kind() const { return m_eKind; }
+};
+
+}  // namespace
+
+TEST(PresetGuards, ParameterLinesGiveAccessorsDefaultsKeysAndGuards) {
+  static_assert(ListedParams::kCountRange.min == 2 && ListedParams::kCountRange.max == 9);
+  static_assert(std::is_same_v<decltype(ListedParams::kWidthRange), const ParamRange<unsigned>>);
+  ListedParams p;
+  EXPECT_EQ(p.GetCount(), 5);
+  EXPECT_EQ(p.GetRatio(), 0.25);
+  EXPECT_EQ(p.GetWidth(), 15u);
+  EXPECT_EQ(p.GetAngle(), -3.0);
+  EXPECT_EQ(p.Kind(), 2);
+  EXPECT_TRUE(p.GetFlag());
+
+  p.SetCount(40);  // clamped
+  EXPECT_EQ(p.GetCount(), 9);
+  p.SetRatio(-1.0);  // clamped, then the After call
+  EXPECT_EQ(p.GetRatio(), 0.0);
+  EXPECT_EQ(p.rebuilds, 1);
+  p.SetAngle(400.0);  // stored as given
+  EXPECT_EQ(p.GetAngle(), 400.0);
+
+  const std::string text = WrittenText([&](std::FILE* f) { SavePresetMembers(p, f); });
+  const char* keys[] = {"m_iCount=", "m_Ratio=", "m_Width=", "m_Angle=", "m_eKind=", "m_bFlag="};
+  size_t at = 0;
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    const size_t found = text.find(key);
+    ASSERT_NE(found, std::string::npos);
+    EXPECT_GE(found, at);
+    at = found;
+  }
+
+  LogCapture log;
+  CMemoryPresetFile file("m_iCount=0\nm_Ratio=3\nm_Width=70\nm_Angle=11\nm_eKind=6\nm_bFlag=0\n");
+  ListedParams read;
+  LoadPresetMembers(read, file.File());
+  EXPECT_EQ(read.GetCount(), 5);      // refused: the first value
+  EXPECT_EQ(read.GetRatio(), 1.0);    // the range's nearer bound
+  EXPECT_EQ(read.GetWidth(), 50u);    // the guard's nearer bound
+  EXPECT_EQ(read.GetAngle(), 7.0);    // refused: the named fallback
+  EXPECT_EQ(read.Kind(), 6);
+  EXPECT_FALSE(read.GetFlag());
+  EXPECT_EQ(read.rebuilds, 0);
+  EXPECT_TRUE(log.Has("Preset value m_iCount=0 taken as 5"));
 }

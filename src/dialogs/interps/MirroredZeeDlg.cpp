@@ -14,12 +14,12 @@ const DialogSpec& MirroredZeeDlg() {
     d.nullMessage = "m_pInterp==NULL in OnInitDialog(CMirroredZeeDlg)";
     const std::vector<std::string> fills = {"None", "Outlined", "Filled", "Outlined and Filled", "Random"};
     d.controls = {
-        T::DblPair(1000, 1001, "Density", &I::GetDensityAlongLine, &I::SetDensityAlongLine, I::kDensityRange, "%8.5f"),
-        T::DblPair(1002, 1003, "Line Separation", &I::GetLineSeparation, &I::SetLineSeparation, I::kSeparationRange,
+        T::DblPair(1000, 1001, "Density", &I::GetDensityAlongLine, &I::SetDensityAlongLine, I::kDensityAlongLineRange, "%8.5f"),
+        T::DblPair(1002, 1003, "Line Separation", &I::GetLineSeparation, &I::SetLineSeparation, I::kLineSeparationRange,
                    "%8.5f"),
         T::DblPair(1004, 1005, "Width Percent", &I::GetWidthPcent, &I::SetWidthPcent, I::kSizePcentRange, "%8.5f"),
         T::DblPair(1006, 1007, "Height Percent", &I::GetHeightPcent, &I::SetHeightPcent, I::kSizePcentRange, "%8.5f"),
-        T::DblPair(1008, 1009, "Variability", &I::GetVariabilityPcent, &I::SetVariabilityPcent, I::kVariabilityRange,
+        T::DblPair(1008, 1009, "Variability", &I::GetVariabilityPcent, &I::SetVariabilityPcent, I::kVariabilityPcentRange,
                    "%8.5f"),
         T::DblPair(1010, 1011, "Inner Width", &I::GetInnerWidth, &I::SetInnerWidth, I::kInnerRange, "%8.5f"),
         T::DblPair(1012, 1013, "Inner Height", &I::GetInnerHeight, &I::SetInnerHeight, I::kInnerRange, "%8.5f"),

@@ -28,7 +28,7 @@ const DialogSpec& RoughSketchDlg() {
                    I::kSmoothingRange, "%6.4f"),
         T::DblPair(1006, 1007, "Outline OutLine Width", &I::GetOutlineOutLineWidth, &I::SetOutlineOutLineWidth,
                    I::kEdgeWidthRange, "%6.4f"),
-        T::DblPair(1008, 1009, "Line Size", &I::GetRSLineSize, &I::SetRSLineSize, I::kLineSizeRange, "%6.4f"),
+        T::DblPair(1008, 1009, "Line Size", &I::GetRSLineSize, &I::SetRSLineSize, I::kRSLineSizeRange, "%6.4f"),
         T::DblPair(1010, 1011, "Line Roughness", &I::GetLineRoughness, &I::SetLineRoughness, I::kRoughnessRange,
                    "%6.4f"),
         T::DblPair(1012, 1013, "Line Smoothing", &I::GetLineSmoothing, &I::SetLineSmoothing, I::kSmoothingRange,

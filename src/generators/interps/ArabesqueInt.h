@@ -18,19 +18,9 @@ class CGLine;
 
 class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
  public:
-  static constexpr ParamRange<double> kLargeCurveDepthRange{0.1, 0.5};
-  static constexpr ParamRange<double> kSmallCurveDepthRange{0.05, 0.2};
-  static constexpr ParamRange<double> kSmallCurveRadiusRange{0.05, 0.2};
-  static constexpr ParamRange<double> kCurveWidthRange{0.05, 0.4};
-  static constexpr ParamRange<double> kLineWidthRange{0.001, 0.01};
-  static constexpr ParamRange<double> kArabMaxLenRange{0.05, 0.5};
-  // What a preset may give. The maximum length sets how many pieces a line
-  // is cut into, down to half the shortest the dialog gives; the template
-  // sizes beyond a picture's side draw nothing more; a pen costs its width
-  // along every spine, up to twice the widest the dialog gives.
-  static constexpr PresetGuard<double> kArabMaxLenGuard{0.025, 10};
+  // What a preset may give for the template sizes: beyond a picture's side
+  // they draw nothing more.
   static constexpr PresetGuard<double> kTemplateGuard{0, 10};
-  static constexpr PresetGuard<double> kLineWidthGuard{0, 2 * kLineWidthRange.max};
   // Points of a spine; an outline has 2 x (kSpinePoints - 3) + 2.
   static constexpr unsigned kSpinePoints = 80;
   // Decorations along a spine: at k / kDecorSteps for k = 1 .. kDecorSteps - 1.
@@ -48,18 +38,24 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   // The templates follow the loaded values.
   void LoadFromPreset(std::FILE* file) override;
 
-  // These five rebuild the templates.
-  ZX_CLAMPED_PARAM_THEN(LargeCurveDepth, m_LargeCurveDepth, kLargeCurveDepthRange, RebuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(SmallCurveDepth, m_SmallCurveDepth, kSmallCurveDepthRange, RebuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(SmallCurveRadius, m_SmallCurveRadius, kSmallCurveRadiusRange, RebuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(CurveWidth, m_CurveWidth, kCurveWidthRange, RebuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(ArabMaxLen, m_ArabMaxLen, kArabMaxLenRange, RebuildTemplates)
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  // Stored unchecked; a value outside the table draws nothing, with a
-  // message.
-  ZX_PLAIN_PARAM(Type, ArabType, m_eType, AT_CRESCENT)
-  ZX_PLAIN_PARAM(Curve, ArabCurve, m_eCurve, AC_INTERNAL)
-  ZX_PLAIN_PARAM(Decor, Decor, m_eDecor, DC_RIBBED)
+  // In preset order. These five rebuild the templates. The maximum length
+  // sets how many pieces a line is cut into: a preset may give down to half
+  // the shortest the dialog gives. A pen costs its width along every spine:
+  // up to twice the widest the dialog gives.
+  ZX_PARAMS(
+      (LargeCurveDepth, m_LargeCurveDepth, Clamped(0.1, 0.5).Guard(kTemplateGuard), RebuildTemplates),
+      (SmallCurveDepth, m_SmallCurveDepth, Clamped(0.05, 0.2).Guard(kTemplateGuard), RebuildTemplates),
+      (SmallCurveRadius, m_SmallCurveRadius, Clamped(0.05, 0.2), RebuildTemplates),
+      (CurveWidth, m_CurveWidth, Clamped(0.05, 0.4).Guard(kTemplateGuard), RebuildTemplates),
+      (LineWidth, m_LineWidth, Clamped(0.001, 0.01).Guard(0.0, 0.02)),
+      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.025, 10.0), RebuildTemplates),
+      // Stored unchecked; a value outside the table draws nothing, with a
+      // message.
+      (Type, m_eType, Plain(AT_CRESCENT)),
+      (Curve, m_eCurve, Plain(AC_INTERNAL)),
+      (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED)),
+      (Decor, m_eDecor, Plain(DC_RIBBED)))
+
   // Refuses "None" with a message and keeps the old value.
   void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsArabesqueInt"); }
   OutFill GetOutFill() const { return m_eOutFill; }
@@ -76,20 +72,6 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   void DrawSingleArabesqueShape(CGrafDest* dest, const CGLine& line, const CTolvanePalette& palette,
                                 const CMatrix& device) const;
 
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LargeCurveDepth", self.m_LargeCurveDepth, kTemplateGuard);
-    f("m_SmallCurveDepth", self.m_SmallCurveDepth, kTemplateGuard);
-    f("m_SmallCurveRadius", self.m_SmallCurveRadius);
-    f("m_CurveWidth", self.m_CurveWidth, kTemplateGuard);
-    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
-    f("m_ArabMaxLen", self.m_ArabMaxLen, kArabMaxLenGuard);
-    f("m_eType", self.m_eType);
-    f("m_eCurve", self.m_eCurve);
-    f("m_eOutFill", self.m_eOutFill);
-    f("m_eDecor", self.m_eDecor);
-  }
-
  private:
   void DrawDecoration(CGrafDest* dest, const CGPline& spine, const CTolvanePalette& palette,
                       const CMatrix& device) const;
@@ -98,7 +80,6 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   CShape m_EssOutline;
   CGPline m_CrescentSpine;
   CGPline m_EssSpine;
-  OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
 };
 
 // The half-width of a band at spine parameter t: w x t up to the middle,

@@ -15,10 +15,7 @@ class CColor;
 
 class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
  public:
-  static constexpr ParamRange<double> kDensityRange{1.0, 100.0};
-  static constexpr ParamRange<double> kSeparationRange{1.0, 100.0};
   static constexpr ParamRange<double> kSizePcentRange{50.0, 200.0};
-  static constexpr ParamRange<double> kVariabilityRange{0.0, 100.0};
   static constexpr ParamRange<double> kInnerRange{0.0, 100.0};
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
   // What a preset may give. The density sets the pairs along every line and
@@ -26,9 +23,7 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
   // work of every zee; the variability beyond 100 would be refused by the
   // wobble with a message for every zee. An outline costs its width at every
   // point of every zee: up to twice the widest the dialog gives.
-  static constexpr PresetGuard<double> kDensityGuard{0.0, 200.0};
   static constexpr PresetGuard<double> kSizeGuard{0.0, 1000.0};
-  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 100.0};
   static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, 2 * kOutlineWidthRange.max};
   // However long a line, no more pairs along it.
   static constexpr unsigned kMaxPairsPerLine = 10000;
@@ -45,36 +40,23 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(DensityAlongLine, m_DensityAlongLine, kDensityRange)
-  ZX_CLAMPED_PARAM(LineSeparation, m_LineSeparation, kSeparationRange)
-  ZX_CLAMPED_PARAM(WidthPcent, m_WidthPcent, kSizePcentRange)
-  ZX_CLAMPED_PARAM(HeightPcent, m_HeightPcent, kSizePcentRange)
-  ZX_CLAMPED_PARAM(VariabilityPcent, m_VariabilityPcent, kVariabilityRange)
-  ZX_CLAMPED_PARAM(InnerWidth, m_InnerWidth, kInnerRange)
-  ZX_CLAMPED_PARAM(InnerHeight, m_InnerHeight, kInnerRange)
-  ZX_CLAMPED_PARAM(OuterOutlineWidth, m_OuterOutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(InnerOutlineWidth, m_InnerOutlineWidth, kOutlineWidthRange)
-  ZX_PLAIN_PARAM(OuterFillType, OutFill, m_eOuterFillType, OF_OUTLINED_AND_FILLED)
-  ZX_PLAIN_PARAM(InnerFillType, OutFill, m_eInnerFillType, OF_OUTLINED_AND_FILLED)
+  // In preset order.
+  ZX_PARAMS(
+      (DensityAlongLine, m_DensityAlongLine, Clamped(1.0, 100.0).Guard(0.0, 200.0)),
+      (LineSeparation, m_LineSeparation, Clamped(1.0, 100.0)),
+      (WidthPcent, m_WidthPcent, Clamped(kSizePcentRange).Guard(kSizeGuard)),
+      (HeightPcent, m_HeightPcent, Clamped(kSizePcentRange).Guard(kSizeGuard)),
+      (VariabilityPcent, m_VariabilityPcent, Clamped(0.0, 100.0).Guard(0.0, 100.0)),
+      (InnerWidth, m_InnerWidth, Clamped(kInnerRange).Guard(kSizeGuard)),
+      (InnerHeight, m_InnerHeight, Clamped(kInnerRange).Guard(kSizeGuard)),
+      (OuterOutlineWidth, m_OuterOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
+      (InnerOutlineWidth, m_InnerOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
+      (OuterFillType, m_eOuterFillType, Plain(OF_OUTLINED_AND_FILLED)),
+      (InnerFillType, m_eInnerFillType, Plain(OF_OUTLINED_AND_FILLED)))
 
   // The pairs along a length: its product with the density, truncated, at
   // least 2 and at most kMaxPairsPerLine.
   unsigned PairCount(double length) const;
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_DensityAlongLine", self.m_DensityAlongLine, kDensityGuard);
-    f("m_LineSeparation", self.m_LineSeparation);
-    f("m_WidthPcent", self.m_WidthPcent, kSizeGuard);
-    f("m_HeightPcent", self.m_HeightPcent, kSizeGuard);
-    f("m_VariabilityPcent", self.m_VariabilityPcent, kVariabilityGuard);
-    f("m_InnerWidth", self.m_InnerWidth, kSizeGuard);
-    f("m_InnerHeight", self.m_InnerHeight, kSizeGuard);
-    f("m_OuterOutlineWidth", self.m_OuterOutlineWidth, kOutlineWidthGuard);
-    f("m_InnerOutlineWidth", self.m_InnerOutlineWidth, kOutlineWidthGuard);
-    f("m_eOuterFillType", self.m_eOuterFillType);
-    f("m_eInnerFillType", self.m_eInnerFillType);
-  }
 };
 
 // The zee of ten corners spanning one unit each way, each corner wobbled by

@@ -14,17 +14,6 @@
 class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
  public:
   static constexpr ParamRange<unsigned> kTilesRange{8, 32};
-  static constexpr ParamRange<double> kOpPolySizeRange{0.01, 0.2};
-  static constexpr ParamRange<double> kOpForceRange{0.0, 1.0};
-  static constexpr ParamRange<double> kOpPolyAngleRange{-180.0, 180.0};
-  static constexpr ParamRange<double> kOpAngleForceRange{0.0, 1.0};
-  static constexpr ParamRange<double> kOpLineWidthRange{0.0, 0.01};
-  static constexpr ParamRange<double> kOpInfluenceDistRange{0.001, 0.1};
-  // What a preset may give for the tile counts (the grid's own limits) and
-  // for the sizes that drive the drawing; anything else takes the default.
-  static constexpr PresetGuard<unsigned> kTilesGuard = PresetGuardOrDefault(1u, CRectGrid::kMaxTiles, 20u);
-  static constexpr PresetGuard<double> kOpPolySizeGuard = PresetGuardOrDefault(0.0, 10.0, 0.105);
-  static constexpr PresetGuard<double> kOpLineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
   // The reach of the field, whatever the stored influence distance.
   static constexpr double kFieldReach = 0.05;
 
@@ -38,27 +27,19 @@ class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(NumOpXTiles, m_iNumOpXTiles, kTilesRange)
-  ZX_CLAMPED_PARAM(NumOpYTiles, m_iNumOpYTiles, kTilesRange)
-  ZX_CLAMPED_PARAM(OpPolySize, m_OpPolySize, kOpPolySizeRange)
-  ZX_CLAMPED_PARAM(OpForce, m_OpForce, kOpForceRange)
-  ZX_CLAMPED_PARAM(OpPolyAngle, m_OpPolyAngle, kOpPolyAngleRange)
-  ZX_CLAMPED_PARAM(OpAngleForce, m_OpAngleForce, kOpAngleForceRange)
-  ZX_CLAMPED_PARAM(OpLineWidth, m_OpLineWidth, kOpLineWidthRange)
-  // Stored and kept in presets only; the drawing does not read it.
-  ZX_CLAMPED_PARAM(OpInfluenceDist, m_OpInfluenceDist, kOpInfluenceDistRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_OpPolySize", self.m_OpPolySize, kOpPolySizeGuard);
-    f("m_iNumOpXTiles", self.m_iNumOpXTiles, kTilesGuard);
-    f("m_iNumOpYTiles", self.m_iNumOpYTiles, kTilesGuard);
-    f("m_OpForce", self.m_OpForce);
-    f("m_OpPolyAngle", self.m_OpPolyAngle);
-    f("m_OpAngleForce", self.m_OpAngleForce);
-    f("m_OpLineWidth", self.m_OpLineWidth, kOpLineWidthGuard);
-    f("m_OpInfluenceDist", self.m_OpInfluenceDist);
-  }
+  // In preset order. A preset may give the tile counts within the grid's own
+  // limits and the sizes that drive the drawing within their guards; anything
+  // else takes the default.
+  ZX_PARAMS(
+      (OpPolySize, m_OpPolySize, Clamped(0.01, 0.2).GuardOrDefault(0.0, 10.0, 0.105)),
+      (NumOpXTiles, m_iNumOpXTiles, Clamped(kTilesRange).GuardOrDefault(1, CRectGrid::kMaxTiles)),
+      (NumOpYTiles, m_iNumOpYTiles, Clamped(kTilesRange).GuardOrDefault(1, CRectGrid::kMaxTiles)),
+      (OpForce, m_OpForce, Clamped(0.0, 1.0)),
+      (OpPolyAngle, m_OpPolyAngle, Clamped(-180.0, 180.0)),
+      (OpAngleForce, m_OpAngleForce, Clamped(0.0, 1.0)),
+      (OpLineWidth, m_OpLineWidth, Clamped(0.0, 0.01).GuardOrDefault(-1.0, 1.0)),
+      // Stored and kept in presets only; the drawing does not read it.
+      (OpInfluenceDist, m_OpInfluenceDist, Clamped(0.001, 0.1)))
 };
 
 DrawFormCallback COpticalArtIntOveraller;

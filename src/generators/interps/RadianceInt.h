@@ -10,22 +10,9 @@
 
 class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
  public:
-  static constexpr ParamRange<unsigned> kIntDensityRange{1, 100};
-  static constexpr ParamRange<double> kRayWidthRange{0.001, 0.02};
-  static constexpr ParamRange<double> kInnerRadRange{0.0, 0.25};
-  static constexpr ParamRange<double> kOuterRadRange{0.0, 0.25};
-  // What a preset may give. The density sizes every ray loop (0 draws no
-  // rays, as it always did); the ray width scales the pen and the radii the
-  // rays' reach, so a value past a whole picture or not a number takes the
-  // default.
-  static constexpr PresetGuard<unsigned> kIntDensityGuard{0, kIntDensityRange.max};
+  // What a preset may give for the sizes, in the list below: a value past a
+  // whole picture or not a number takes the default.
   static constexpr double kMaxPresetSize = 1.0;
-  static constexpr PresetGuard<double> kRayWidthGuard =
-      PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, kRayWidthRange.Mid());
-  static constexpr PresetGuard<double> kInnerRadGuard =
-      PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, kInnerRadRange.Mid());
-  static constexpr PresetGuard<double> kOuterRadGuard =
-      PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, kOuterRadRange.Mid());
 
   // Colour parts: the graded cycle runs Ray1, Ray2, Ray3, Ray4 and back.
   static constexpr unsigned kRay1Col = 1;
@@ -37,23 +24,17 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(IntDensity, m_IntDensity, kIntDensityRange)
-  ZX_CLAMPED_PARAM(RayWidth, m_RayWidth, kRayWidthRange)
-  ZX_CLAMPED_PARAM(InnerRad, m_InnerRad, kInnerRadRange)
-  ZX_CLAMPED_PARAM(OuterRad, m_OuterRad, kOuterRadRange)
-  // Stored unchecked, as the settings dialog gives them.
-  ZX_PLAIN_PARAM(Sidedness, Sidedness, m_eSidedness, SD_BOTH)
-  ZX_PLAIN_PARAM(ColorMode, ColorMode, m_eColorMode, CM_GRADED)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntDensity", self.m_IntDensity, kIntDensityGuard);
-    f("m_RayWidth", self.m_RayWidth, kRayWidthGuard);
-    f("m_InnerRad", self.m_InnerRad, kInnerRadGuard);
-    f("m_OuterRad", self.m_OuterRad, kOuterRadGuard);
-    f("m_eSidedness", self.m_eSidedness);
-    f("m_eColorMode", self.m_eColorMode);
-  }
+  // In preset order. The density sizes every ray loop (0 draws no rays, as
+  // it always did); the ray width scales the pen and the radii the rays'
+  // reach.
+  ZX_PARAMS(
+      (IntDensity, m_IntDensity, Clamped<unsigned>(1, 100).Guard(0, 100)),
+      (RayWidth, m_RayWidth, Clamped(0.001, 0.02).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (InnerRad, m_InnerRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (OuterRad, m_OuterRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      // Stored unchecked, as the settings dialog gives them.
+      (Sidedness, m_eSidedness, Plain(SD_BOTH)),
+      (ColorMode, m_eColorMode, Plain(CM_GRADED)))
 };
 
 // The Filler draws a closed shape's inward rays and the Outliner its outward

@@ -25,8 +25,6 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
   // default.
   static constexpr double kMinPresetSize = 0.005;
   static constexpr double kMaxPresetSize = 0.5;
-  static constexpr PresetGuard<double> kFillRadiusGuard =
-      PresetGuardOrDefault(kSizeRange.min, kMaxPresetSize, kSizeRange.Mid());
   static constexpr PresetGuard<double> kSizeGuard =
       PresetGuardOrDefault(kMinPresetSize, kMaxPresetSize, kSizeRange.Mid());
   static constexpr PresetGuard<unsigned> kNumSidesGuard =
@@ -49,34 +47,22 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
   void SaveToPreset(std::FILE* file) const override;
   void LoadFromPreset(std::FILE* file) override;
 
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kSizeRange)
-  ZX_CLAMPED_PARAM(FillRadius, m_FillRadius, kSizeRange)
-  // Stored unchecked: the dialog keeps them in their ranges.
+  // The eleven members of the preset list, in preset order.
+  ZX_PARAMS(
+      (FillRadius, m_FillRadius, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kMaxPresetSize)),
+      (LineWidth, m_LineWidth, Clamped(kSizeRange).Guard(kSizeGuard)),
+      // The rest are stored unchecked: the dialog keeps them in their ranges.
+      (FillAngOrient, m_eFillAngOrient, Plain(AO_RANDOM)),
+      (LineAngOrient, m_eLineAngOrient, Plain(AO_RANDOM)),
+      (DotAngOrient, m_eDotAngOrient, Plain(AO_RANDOM)),
+      (FillAngDegs, m_FillAngDegs, Plain(0.0)),
+      (LineAngDegs, m_LineAngDegs, Plain(0.0)),
+      (DotAngDegs, m_DotAngDegs, Plain(0.0)),
+      (DotNumSides, m_iDotNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)),
+      (FillNumSides, m_iFillNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)),
+      (LineNumSides, m_iLineNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)))
+  // Written after the list by SaveToPreset; stored unchecked.
   ZX_PLAIN_PARAM(DotSize, double, m_DotSize, kSizeRange.Mid())
-  ZX_PLAIN_PARAM(DotNumSides, unsigned, m_iDotNumSides, kNumSidesRange.Mid())
-  ZX_PLAIN_PARAM(FillNumSides, unsigned, m_iFillNumSides, kNumSidesRange.Mid())
-  ZX_PLAIN_PARAM(LineNumSides, unsigned, m_iLineNumSides, kNumSidesRange.Mid())
-  ZX_PLAIN_PARAM(FillAngDegs, double, m_FillAngDegs, 0)
-  ZX_PLAIN_PARAM(LineAngDegs, double, m_LineAngDegs, 0)
-  ZX_PLAIN_PARAM(DotAngDegs, double, m_DotAngDegs, 0)
-  ZX_PLAIN_PARAM(FillAngOrient, AngOrient, m_eFillAngOrient, AO_RANDOM)
-  ZX_PLAIN_PARAM(LineAngOrient, AngOrient, m_eLineAngOrient, AO_RANDOM)
-  ZX_PLAIN_PARAM(DotAngOrient, AngOrient, m_eDotAngOrient, AO_RANDOM)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_FillRadius", self.m_FillRadius, kFillRadiusGuard);
-    f("m_LineWidth", self.m_LineWidth, kSizeGuard);
-    f("m_eFillAngOrient", self.m_eFillAngOrient);
-    f("m_eLineAngOrient", self.m_eLineAngOrient);
-    f("m_eDotAngOrient", self.m_eDotAngOrient);
-    f("m_FillAngDegs", self.m_FillAngDegs);
-    f("m_LineAngDegs", self.m_LineAngDegs);
-    f("m_DotAngDegs", self.m_DotAngDegs);
-    f("m_iDotNumSides", self.m_iDotNumSides, kNumSidesGuard);
-    f("m_iFillNumSides", self.m_iFillNumSides, kNumSidesGuard);
-    f("m_iLineNumSides", self.m_iLineNumSides, kNumSidesGuard);
-  }
 };
 
 // The Outliner rings a closed shape with line polygons, the Filler fills it

@@ -9,19 +9,6 @@
 
 class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
  public:
-  static constexpr ParamRange<double> kLengthRange{0.01, 0.1};
-  static constexpr ParamRange<double> kDensityRange{0.0, 1.0};
-  static constexpr ParamRange<double> kDegsAngleRange{-180.0, 180.0};
-  static constexpr ParamRange<double> kWrigglinessRange{0.0, 1.0};
-  static constexpr ParamRange<double> kAngleVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kLineWidthRange{0.0001, 0.01};
-  static constexpr ParamRange<double> kLineWidthVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kDotDiamRange{0.0, 0.05};
-  // What a preset may give. The wriggle length divides every line and fill
-  // count (0 would make endless wriggles before the count's own limit); the
-  // stroke width is the pen of every wriggle.
-  static constexpr PresetGuard<double> kLengthGuard{0.001, 1.0};
-  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.02};
   // The most wriggles along one line or edge and inside one shape, and the
   // tries to place one wriggle of a fill.
   static constexpr unsigned kMaxWriggles = 200;
@@ -37,26 +24,18 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(Length, m_Length, kLengthRange)
-  ZX_CLAMPED_PARAM(Density, m_Density, kDensityRange)
-  ZX_CLAMPED_PARAM(DegsAngle, m_DegsAngle, kDegsAngleRange)
-  ZX_CLAMPED_PARAM(Wriggliness, m_Wriggliness, kWrigglinessRange)
-  ZX_CLAMPED_PARAM(AngleVar, m_AngleVar, kAngleVarRange)
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  ZX_CLAMPED_PARAM(LineWidthVar, m_LineWidthVar, kLineWidthVarRange)
-  ZX_CLAMPED_PARAM(DotDiam, m_DotDiam, kDotDiamRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Length", self.m_Length, kLengthGuard);
-    f("m_Density", self.m_Density);
-    f("m_DotDiam", self.m_DotDiam);
-    f("m_DegsAngle", self.m_DegsAngle);
-    f("m_Wriggliness", self.m_Wriggliness);
-    f("m_AngleVar", self.m_AngleVar);
-    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
-    f("m_LineWidthVar", self.m_LineWidthVar);
-  }
+  // In preset order. What a preset may give: the wriggle length divides
+  // every line and fill count (0 would make endless wriggles before the
+  // count's own limit); the stroke width is the pen of every wriggle.
+  ZX_PARAMS(
+      (Length, m_Length, Clamped(0.01, 0.1).Guard(0.001, 1.0)),
+      (Density, m_Density, Clamped(0.0, 1.0)),
+      (DotDiam, m_DotDiam, Clamped(0.0, 0.05)),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0)),
+      (Wriggliness, m_Wriggliness, Clamped(0.0, 1.0)),
+      (AngleVar, m_AngleVar, Clamped(0.0, 1.0)),
+      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).Guard(0.0, 0.02)),
+      (LineWidthVar, m_LineWidthVar, Clamped(0.0, 1.0)))
 };
 
 // A line as a chain of wriggles in colour part `part`: the Liner draws with

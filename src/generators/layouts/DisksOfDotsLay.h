@@ -9,13 +9,7 @@
 
 class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
  public:
-  static constexpr ParamRange<int> kNumLayDisksRange{1, 50};
-  static constexpr ParamRange<int> kNumRadialLinesRange{0, 24};
-  static constexpr ParamRange<double> kLayDiskRadiiRange{0.01, 0.4};
-  static constexpr ParamRange<double> kLayDiskVarRange{0.0, 1.0};
   static constexpr ParamRange<double> kDotDensityRange{0.01, 0.5};
-  static constexpr ParamRange<double> kDiskOverlapRange{-0.5, 0.5};
-  static constexpr ParamRange<double> kLayLineLenRange{0.0, 1.0};
   // After each batch of 5 throws per disk the radius shrinks by this factor,
   // until all disks are placed or it is no more than kSmallestRadius.
   static constexpr double kShrink = 0.95;
@@ -38,33 +32,16 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumLayDisks, m_iNumLayDisks, kNumLayDisksRange)
-  ZX_CLAMPED_PARAM(NumRadialLines, m_iNumRadialLines, kNumRadialLinesRange)
-  ZX_CLAMPED_PARAM(LayDiskRadii, m_LayDiskRadii, kLayDiskRadiiRange)
-  ZX_CLAMPED_PARAM(LayDiskVar, m_LayDiskVar, kLayDiskVarRange)
-  ZX_CLAMPED_PARAM(InnerDotDensity, m_InnerDotDensity, kDotDensityRange)
-  ZX_CLAMPED_PARAM(OuterDotDensity, m_OuterDotDensity, kDotDensityRange)
-  ZX_CLAMPED_PARAM(DiskOverlap, m_DiskOverlap, kDiskOverlapRange)
-  ZX_CLAMPED_PARAM(LayLineLen, m_LayLineLen, kLayLineLenRange)
-  ZX_PLAIN_PARAM(LayHasDots, bool, m_bLayHasDots, true)
-  ZX_PLAIN_PARAM(LayHasDisks, bool, m_bLayHasDisks, false)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LayDiskRadii", self.m_LayDiskRadii,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetRadius, kLayDiskRadiiRange.Mid()));
-    f("m_iNumRadialLines", self.m_iNumRadialLines,
-      PresetGuardOrDefault(0, kMaxPresetRadialLines, kNumRadialLinesRange.Mid()));
-    f("m_iNumLayDisks", self.m_iNumLayDisks, PresetGuardOrDefault(1, kMaxPresetDisks, kNumLayDisksRange.Mid()));
-    f("m_LayDiskVar", self.m_LayDiskVar, PresetGuardOrDefault(0.0, 1.0, kLayDiskVarRange.Mid()));
-    f("m_InnerDotDensity", self.m_InnerDotDensity,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDotDensityRange.Mid()));
-    f("m_OuterDotDensity", self.m_OuterDotDensity,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDotDensityRange.Mid()));
-    f("m_DiskOverlap", self.m_DiskOverlap,
-      PresetGuardOrDefault(kDiskOverlapRange.min, kMaxPresetValue, kDiskOverlapRange.Mid()));
-    f("m_LayLineLen", self.m_LayLineLen, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayLineLenRange.Mid()));
-    f("m_bLayHasDots", self.m_bLayHasDots);
-    f("m_bLayHasDisks", self.m_bLayHasDisks);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(-kMaxPresetValue, kMaxPresetRadius)),
+      (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault(0, kMaxPresetRadialLines)),
+      (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault(1, kMaxPresetDisks)),
+      (LayDiskVar, m_LayDiskVar, Clamped(0.0, 1.0).GuardOrDefault()),
+      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DiskOverlap, m_DiskOverlap, Clamped(-0.5, 0.5).GuardOrDefault(-0.5, kMaxPresetValue)),
+      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayHasDots, m_bLayHasDots, Plain(true)),
+      (LayHasDisks, m_bLayHasDisks, Plain(false)))
 };
