@@ -45,6 +45,10 @@ void CheckWithinLimits(const CAppSettings& s) {
   Check(s.GetWindowState() == 1 || s.GetWindowState() == 3);
 }
 
+// Texts are written as C strings: what reads back is the text up to its
+// first NUL.
+bool SameText(const std::string& a, const std::string& b) { return std::string(a.c_str()) == b; }
+
 bool SameWritten(const CAppSettings& a, const CAppSettings& b) {
   unsigned aw = 0, ah = 0, bw = 0, bh = 0;
   a.GetPrefImageSize(aw, ah);
@@ -61,10 +65,12 @@ bool SameWritten(const CAppSettings& a, const CAppSettings& b) {
          a.GetTipsOn() == b.GetTipsOn() && a.GetLogging() == b.GetLogging() &&
          a.GetSavePresetWithImage() == b.GetSavePresetWithImage() && a.GetPrefColGen() == b.GetPrefColGen() &&
          a.GetPrefLayGen() == b.GetPrefLayGen() && a.GetPrefIntGen() == b.GetPrefIntGen() &&
-         std::fabs(widthA - widthB) <= 1e-9 * widthA && a.GetLayoutWriteDir() == b.GetLayoutWriteDir() &&
-         a.GetVectorWriteDir() == b.GetVectorWriteDir() && a.GetImageWriteDir() == b.GetImageWriteDir() &&
-         a.GetImageSchAddDir() == b.GetImageSchAddDir() && a.GetPrefPresetDir() == b.GetPrefPresetDir() &&
-         a.GetPrefUserForm() == b.GetPrefUserForm() && a.GetPrefColSchImg() == b.GetPrefColSchImg();
+         std::fabs(widthA - widthB) <= 1e-9 * widthA && SameText(a.GetLayoutWriteDir(), b.GetLayoutWriteDir()) &&
+         SameText(a.GetVectorWriteDir(), b.GetVectorWriteDir()) &&
+         SameText(a.GetImageWriteDir(), b.GetImageWriteDir()) &&
+         SameText(a.GetImageSchAddDir(), b.GetImageSchAddDir()) &&
+         SameText(a.GetPrefPresetDir(), b.GetPrefPresetDir()) && SameText(a.GetPrefUserForm(), b.GetPrefUserForm()) &&
+         SameText(a.GetPrefColSchImg(), b.GetPrefColSchImg());
 }
 
 }  // namespace

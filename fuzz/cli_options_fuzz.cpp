@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   if (parsed.command != CliCommand::Render) return 0;
   const RenderOptions& r = parsed.render;
-  if (r.outputFile.empty()) std::abort();
+  // A render may name only the plug-in output, which then is its output file.
+  if (r.outputFile.empty() && r.pluginOutput.empty()) std::abort();
   if (r.size > kMaxCliPictureSide || r.width > kMaxCliPictureSide || r.height > kMaxCliPictureSide) std::abort();
   if ((r.width == 0) != (r.height == 0)) std::abort();
   if (r.aaLevel != 0 && r.aaLevel != 1 && r.aaLevel != 2 && r.aaLevel != 4) std::abort();
