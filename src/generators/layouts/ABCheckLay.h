@@ -23,27 +23,17 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumXTiles, m_iNumXTiles, kNumTilesRange)
-  ZX_CLAMPED_PARAM(NumYTiles, m_iNumYTiles, kNumTilesRange)
-  ZX_PLAIN_PARAM(AShape, ABShape, m_eAShape, AB_POINT)
-  ZX_PLAIN_PARAM(BShape, ABShape, m_eBShape, AB_SQUARE)
-  ZX_CLAMPED_PARAM(ASize, m_ASize, kSizeRange)
-  ZX_CLAMPED_PARAM(BSize, m_BSize, kSizeRange)
-  // Degrees, stored as given.
-  ZX_PLAIN_PARAM(ADegsAngle, double, m_ADegsAngle, 0.0)
-  ZX_PLAIN_PARAM(BDegsAngle, double, m_BDegsAngle, 0.0)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumXTiles", self.m_iNumXTiles, PresetGuardOrDefault(1, kMaxPresetTiles, kNumTilesRange.Mid()));
-    f("m_iNumYTiles", self.m_iNumYTiles, PresetGuardOrDefault(1, kMaxPresetTiles, kNumTilesRange.Mid()));
-    f("m_eAShape", self.m_eAShape);
-    f("m_eBShape", self.m_eBShape);
-    f("m_ASize", self.m_ASize);
-    f("m_BSize", self.m_BSize);
-    f("m_ADegsAngle", self.m_ADegsAngle);
-    f("m_BDegsAngle", self.m_BDegsAngle);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumXTiles, m_iNumXTiles, Clamped(kNumTilesRange).GuardOrDefault(1, kMaxPresetTiles)),
+      (NumYTiles, m_iNumYTiles, Clamped(kNumTilesRange).GuardOrDefault(1, kMaxPresetTiles)),
+      (AShape, m_eAShape, Plain(AB_POINT)),
+      (BShape, m_eBShape, Plain(AB_SQUARE)),
+      (ASize, m_ASize, Clamped(kSizeRange)),
+      (BSize, m_BSize, Clamped(kSizeRange)),
+      // Degrees, stored as given.
+      (ADegsAngle, m_ADegsAngle, Plain(0.0)),
+      (BDegsAngle, m_BDegsAngle, Plain(0.0)))
 
  private:
   // One item of the kind at the centre, its size vector and angle (degrees).

@@ -13,14 +13,6 @@
 
 class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
  public:
-  static constexpr ParamRange<int> kNumGrowthsRange{1, 15};
-  static constexpr ParamRange<int> kNumBranchesRange{2, 4};
-  static constexpr ParamRange<int> kMaxRecurseRange{2, 5};
-  // Radians: 10 to 90 degrees.
-  static constexpr ParamRange<double> kBranchingAngleRange{g_BioGrowthMinAngle, g_BioGrowthMaxAngle};
-  static constexpr ParamRange<double> kLayAngularVarRange{0.0, 0.5};
-  static constexpr ParamRange<double> kLayLengthVarRange{0.0, 0.5};
-  static constexpr ParamRange<double> kLayLengthRange{0.01, 0.25};
   // Randomize tries this many sets of fan values before it takes a sparse one.
   static constexpr int kMaxBushyTries = 200;
   // The lines a form may try grow as branches to the power of the depth:
@@ -43,36 +35,23 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
   // tree for Randomize to keep.
   bool IsTooBushy() const;
 
-  ZX_CLAMPED_PARAM(NumGrowths, m_iNumGrowths, kNumGrowthsRange)
-  ZX_CLAMPED_PARAM(NumBranches, m_iNumBranches, kNumBranchesRange)
-  ZX_CLAMPED_PARAM(MaxRecurse, m_iMaxRecurse, kMaxRecurseRange)
-  ZX_CLAMPED_PARAM(BranchingAngle, m_BranchingAngle, kBranchingAngleRange)
-  ZX_CLAMPED_PARAM(LayAngularVar, m_LayAngularVar, kLayAngularVarRange)
-  ZX_CLAMPED_PARAM(LayLengthVar, m_LayLengthVar, kLayLengthVarRange)
-  ZX_CLAMPED_PARAM_INIT(LayLength, m_LayLength, kLayLengthRange, 0.13)
+  // In preset order.
+  ZX_PARAMS(
+      (NumGrowths, m_iNumGrowths, Clamped(1, 15).GuardOrDefault()),
+      (NumBranches, m_iNumBranches, Clamped(2, 4).GuardOrDefault(kMinPresetBranches, 4)),
+      (MaxRecurse, m_iMaxRecurse, Clamped(2, 5).GuardOrDefault(kMinPresetRecurse, 5)),
+      // Radians: 10 to 90 degrees.
+      (BranchingAngle, m_BranchingAngle,
+       Clamped<double>(g_BioGrowthMinAngle, g_BioGrowthMaxAngle).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayAngularVar, m_LayAngularVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
+      (LayLengthVar, m_LayLengthVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
+      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+
   // Any angle, brought into -pi..pi.
   void SetLayPreferredAngle(double a) { m_LayPreferredAngle = WrapAngle(a); }
   double GetLayPreferredAngle() const { return m_LayPreferredAngle; }
 
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumGrowths", self.m_iNumGrowths,
-      PresetGuardOrDefault(kNumGrowthsRange.min, kNumGrowthsRange.max, kNumGrowthsRange.Mid()));
-    f("m_iNumBranches", self.m_iNumBranches,
-      PresetGuardOrDefault(kMinPresetBranches, kNumBranchesRange.max, kNumBranchesRange.Mid()));
-    f("m_iMaxRecurse", self.m_iMaxRecurse,
-      PresetGuardOrDefault(kMinPresetRecurse, kMaxRecurseRange.max, kMaxRecurseRange.Mid()));
-    f("m_BranchingAngle", self.m_BranchingAngle,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kBranchingAngleRange.Mid()));
-    f("m_LayAngularVar", self.m_LayAngularVar, PresetGuardOrDefault(0.0, 1.0, kLayAngularVarRange.Mid()));
-    f("m_LayLengthVar", self.m_LayLengthVar, PresetGuardOrDefault(0.0, 1.0, kLayLengthVarRange.Mid()));
-    f("m_LayLength", self.m_LayLength, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayLengthRange.Mid()));
-    f("m_LayPreferredAngle", self.m_LayPreferredAngle,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, g_HalfPi));
-  }
-
  private:
   void BioGrowBranches(CTeskLay* form, const CVec& start, double direction, int depth) const;
-
-  double m_LayPreferredAngle = g_HalfPi;
 };

@@ -13,9 +13,6 @@
 
 class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
  public:
-  static constexpr ParamRange<int> kNumHBricksRange{2, 20};
-  static constexpr ParamRange<int> kNumVBricksRange{2, 20};
-  static constexpr ParamRange<double> kVarRange{0.0, 0.25};
   // Values from a preset outside these bounds are refused: counts that would
   // make an empty or an enormous wall, jitters too large to be meant.
   static constexpr int kMaxPresetCount = 100;
@@ -26,17 +23,11 @@ class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumHBricks, m_iNumHBricks, kNumHBricksRange)
-  ZX_CLAMPED_PARAM(NumVBricks, m_iNumVBricks, kNumVBricksRange)
-  ZX_CLAMPED_PARAM(Var, m_Var, kVarRange)
-  // Stored as given: 0 draws lines, anything else closed shapes.
-  ZX_PLAIN_PARAM(PolyDraw, PolyDraw, m_ePolyDraw, PD_CLOSED_SHAPE)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Var", self.m_Var, PresetGuardOrDefault(-kMaxPresetVar, kMaxPresetVar, kVarRange.Mid()));
-    f("m_iNumHBricks", self.m_iNumHBricks, PresetGuardOrDefault(1, kMaxPresetCount, kNumHBricksRange.Mid()));
-    f("m_iNumVBricks", self.m_iNumVBricks, PresetGuardOrDefault(1, kMaxPresetCount, kNumVBricksRange.Mid()));
-    f("m_ePolyDraw", self.m_ePolyDraw);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (Var, m_Var, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetVar, kMaxPresetVar)),
+      (NumHBricks, m_iNumHBricks, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
+      (NumVBricks, m_iNumVBricks, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
+      // Stored as given: 0 draws lines, anything else closed shapes.
+      (PolyDraw, m_ePolyDraw, Plain(PD_CLOSED_SHAPE)))
 };

@@ -10,10 +10,6 @@
 
 class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
  public:
-  static constexpr ParamRange<int> kNumBubblesRange{1, 30};
-  static constexpr ParamRange<int> kNumStreamsRange{1, 30};
-  static constexpr ParamRange<double> kLayDiameterPcentRange{0.5, 20.0};
-  static constexpr ParamRange<double> kLayVariabilityRange{0.0, 0.5};
   // Values from a preset outside these bounds are refused: counts that would
   // make an enormous form (0 is kept: no streams, or streams without
   // bubbles), a diameter that is not a positive number (every bubble would
@@ -32,17 +28,10 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumBubbles, m_iNumBubbles, kNumBubblesRange)
-  ZX_CLAMPED_PARAM(NumStreams, m_iNumStreams, kNumStreamsRange)
-  ZX_CLAMPED_PARAM(LayDiameterPcent, m_LayDiameterPcent, kLayDiameterPcentRange)
-  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumBubbles", self.m_iNumBubbles, PresetGuardOrDefault(0, kMaxPresetCount, kNumBubblesRange.Mid()));
-    f("m_iNumStreams", self.m_iNumStreams, PresetGuardOrDefault(0, kMaxPresetCount, kNumStreamsRange.Mid()));
-    f("m_LayDiameterPcent", self.m_LayDiameterPcent,
-      PresetGuardOrDefault(kMinPresetDiameter, kMaxPresetValue, kLayDiameterPcentRange.Mid()));
-    f("m_LayVariability", self.m_LayVariability, PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault(0, kMaxPresetCount)),
+      (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault(0, kMaxPresetCount)),
+      (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault(kMinPresetDiameter, kMaxPresetValue)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

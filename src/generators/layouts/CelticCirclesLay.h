@@ -11,9 +11,6 @@
 
 class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
  public:
-  static constexpr ParamRange<int> kLayNumCirclesRange{2, 12};
-  static constexpr ParamRange<double> kLayOuterRadiusRange{65.0, 150.0};
-  static constexpr ParamRange<double> kLayInnerRadiusRange{10.0, 60.0};
   // Values from a preset outside these bounds are refused: a ring too large
   // to be meant, and radii of 0 or below (their circles would be refused
   // with a message shown to the user).
@@ -26,21 +23,11 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(LayNumCircles, m_LayNumCircles, kLayNumCirclesRange)
-  ZX_CLAMPED_PARAM(LayOuterRadius, m_LayOuterRadius, kLayOuterRadiusRange)
-  ZX_CLAMPED_PARAM(LayInnerRadius, m_LayInnerRadius, kLayInnerRadiusRange)
-  ZX_PLAIN_PARAM(LayCircles, bool, m_LayCircles, true)
-  ZX_PLAIN_PARAM(LayLines, bool, m_LayLines, true)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LayNumCircles", self.m_LayNumCircles,
-      PresetGuardOrDefault(0, kMaxPresetCircles, kLayNumCirclesRange.Mid()));
-    f("m_LayOuterRadius", self.m_LayOuterRadius,
-      PresetGuardOrDefault(kMinPresetRadius, kMaxPresetValue, kLayOuterRadiusRange.Mid()));
-    f("m_LayInnerRadius", self.m_LayInnerRadius,
-      PresetGuardOrDefault(kMinPresetRadius, kMaxPresetValue, kLayInnerRadiusRange.Mid()));
-    f("m_LayCircles", self.m_LayCircles);
-    f("m_LayLines", self.m_LayLines);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (LayNumCircles, m_LayNumCircles, Clamped(2, 12).GuardOrDefault(0, kMaxPresetCircles)),
+      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      (LayCircles, m_LayCircles, Plain(true)),
+      (LayLines, m_LayLines, Plain(true)))
 };

@@ -12,8 +12,6 @@
 class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
  public:
   static constexpr ParamRange<int> kNumSquaresRange{2, 15};
-  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
-  static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.5};
   // Counts from a preset outside these bounds are refused.
   static constexpr int kMaxPresetSquares = 100;
 
@@ -22,19 +20,12 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumXSquares, m_iNumXSquares, kNumSquaresRange)
-  ZX_CLAMPED_PARAM(NumYSquares, m_iNumYSquares, kNumSquaresRange)
-  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
-  ZX_CLAMPED_PARAM(LayBreakage, m_LayBreakage, kLayBreakageRange)
-  // 0 alternate squares, any other value every square; stored as given.
-  ZX_PLAIN_PARAM(GridType, int, m_GridType, 0)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumXSquares", self.m_iNumXSquares, PresetGuardOrDefault(1, kMaxPresetSquares, kNumSquaresRange.Mid()));
-    f("m_iNumYSquares", self.m_iNumYSquares, PresetGuardOrDefault(1, kMaxPresetSquares, kNumSquaresRange.Mid()));
-    f("m_LayWobble", self.m_LayWobble);
-    f("m_LayBreakage", self.m_LayBreakage);
-    f("m_GridType", self.m_GridType, kPresetAsEnum);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumXSquares, m_iNumXSquares, Clamped(kNumSquaresRange).GuardOrDefault(1, kMaxPresetSquares)),
+      (NumYSquares, m_iNumYSquares, Clamped(kNumSquaresRange).GuardOrDefault(1, kMaxPresetSquares)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5)),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5)),
+      // 0 alternate squares, any other value every square; stored as given.
+      (GridType, m_GridType, Plain(0).AsEnum()))
 };

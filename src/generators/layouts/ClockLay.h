@@ -12,8 +12,6 @@
 
 class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
  public:
-  static constexpr ParamRange<int> kHoursRange{0, 12};
-  static constexpr ParamRange<int> kMinutesRange{0, 59};
   static constexpr ParamRange<double> kHandRadiusRange{0.0, 50.0};
   static constexpr ParamRange<double> kFaceRadiusRange{0.0, 75.0};
   // Values from a preset outside these bounds are refused as too large to
@@ -32,31 +30,18 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
   static double HourAngle(int h, int m);
   static double MinuteAngle(int m);
 
-  ZX_CLAMPED_PARAM(Hours, m_iHours, kHoursRange)
-  ZX_CLAMPED_PARAM(Minutes, m_iMinutes, kMinutesRange)
-  // Percent; 0 leaves the item out.
-  ZX_CLAMPED_PARAM(HoursHandRadius, m_HoursHandRadius, kHandRadiusRange)
-  ZX_CLAMPED_PARAM(MinutesHandRadius, m_MinutesHandRadius, kHandRadiusRange)
-  ZX_CLAMPED_PARAM(CircleRadius, m_CircleRadius, kFaceRadiusRange)
-  ZX_CLAMPED_PARAM(FrameRadius, m_FrameRadius, kFaceRadiusRange)
-  ZX_CLAMPED_PARAM(HoursPointsRadius, m_HoursPointsRadius, kFaceRadiusRange)
-  // Stored as given; a value other than Square and Disk draws diamonds.
-  ZX_PLAIN_PARAM(HoursPointsShape, SimShape, m_eHoursPointsShape, SS_DIAMOND)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iHours", self.m_iHours, PresetGuardOrDefault(-kMaxPresetTime, kMaxPresetTime, kHoursRange.Mid()));
-    f("m_iMinutes", self.m_iMinutes, PresetGuardOrDefault(-kMaxPresetTime, kMaxPresetTime, kMinutesRange.Mid()));
-    f("m_HoursHandRadius", self.m_HoursHandRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kHandRadiusRange.Mid()));
-    f("m_MinutesHandRadius", self.m_MinutesHandRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kHandRadiusRange.Mid()));
-    f("m_CircleRadius", self.m_CircleRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFaceRadiusRange.Mid()));
-    f("m_FrameRadius", self.m_FrameRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFaceRadiusRange.Mid()));
-    f("m_HoursPointsRadius", self.m_HoursPointsRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFaceRadiusRange.Mid()));
-    f("m_eHoursPointsShape", self.m_eHoursPointsShape);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (Hours, m_iHours, Clamped(0, 12).GuardOrDefault(-kMaxPresetTime, kMaxPresetTime)),
+      (Minutes, m_iMinutes, Clamped(0, 59).GuardOrDefault(-kMaxPresetTime, kMaxPresetTime)),
+      // Percent; 0 leaves the item out.
+      (HoursHandRadius, m_HoursHandRadius, Clamped(kHandRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (MinutesHandRadius, m_MinutesHandRadius,
+       Clamped(kHandRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (CircleRadius, m_CircleRadius, Clamped(kFaceRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (FrameRadius, m_FrameRadius, Clamped(kFaceRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (HoursPointsRadius, m_HoursPointsRadius,
+       Clamped(kFaceRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // Stored as given; a value other than Square and Disk draws diamonds.
+      (HoursPointsShape, m_eHoursPointsShape, Plain(SS_DIAMOND)))
 };

@@ -9,10 +9,6 @@
 
 class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
  public:
-  static constexpr ParamRange<int> kNumLeapsRange{0, 9};
-  static constexpr ParamRange<int> kNumCirclesRange{0, 15};
-  static constexpr ParamRange<int> kNumDotsRange{0, 100};
-  static constexpr ParamRange<int> kNumDotStringsRange{0, 20};
   static constexpr ParamRange<double> kRadiusRange{0.05, 0.25};
   static constexpr ParamRange<double> kRadiusVarRange{0.0, 1.0};
   // Randomize draws counts until there is something to draw; this many
@@ -40,29 +36,16 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
   // The same test, under the name the settings dialog uses.
   bool HasObjects() const { return HasItemsToDraw(); }
 
-  ZX_CLAMPED_PARAM(NumLeaps, m_iNumLeaps, kNumLeapsRange)
-  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
-  ZX_CLAMPED_PARAM(NumDots, m_iNumDots, kNumDotsRange)
-  ZX_CLAMPED_PARAM(NumDotStrings, m_iNumDotStrings, kNumDotStringsRange)
-  ZX_CLAMPED_PARAM(CircleRadius, m_CircleRadius, kRadiusRange)
-  ZX_CLAMPED_PARAM(CircleRadiusVar, m_CircleRadiusVar, kRadiusVarRange)
-  ZX_CLAMPED_PARAM(DotStringRadius, m_DotStringRadius, kRadiusRange)
-  ZX_CLAMPED_PARAM(DotStringRadiusVar, m_DotStringRadiusVar, kRadiusVarRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumLeaps", self.m_iNumLeaps, PresetGuardOrDefault(0, kMaxPresetItems, kNumLeapsRange.Mid()));
-    f("m_iNumCircles", self.m_iNumCircles, PresetGuardOrDefault(0, kMaxPresetItems, kNumCirclesRange.Mid()));
-    f("m_iNumDots", self.m_iNumDots, PresetGuardOrDefault(0, kMaxPresetItems, kNumDotsRange.Mid()));
-    f("m_iNumDotStrings", self.m_iNumDotStrings,
-      PresetGuardOrDefault(0, kMaxPresetDotStrings, kNumDotStringsRange.Mid()));
-    f("m_CircleRadius", self.m_CircleRadius,
-      PresetGuardOrDefault(kMinPresetRadius, kMaxPresetValue, kRadiusRange.Mid()));
-    f("m_CircleRadiusVar", self.m_CircleRadiusVar,
-      PresetGuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max, kRadiusVarRange.Mid()));
-    f("m_DotStringRadius", self.m_DotStringRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kRadiusRange.Mid()));
-    f("m_DotStringRadiusVar", self.m_DotStringRadiusVar,
-      PresetGuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max, kRadiusVarRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumLeaps, m_iNumLeaps, Clamped(0, 9).GuardOrDefault(0, kMaxPresetItems)),
+      (NumCircles, m_iNumCircles, Clamped(0, 15).GuardOrDefault(0, kMaxPresetItems)),
+      (NumDots, m_iNumDots, Clamped(0, 100).GuardOrDefault(0, kMaxPresetItems)),
+      (NumDotStrings, m_iNumDotStrings, Clamped(0, 20).GuardOrDefault(0, kMaxPresetDotStrings)),
+      (CircleRadius, m_CircleRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      (CircleRadiusVar, m_CircleRadiusVar,
+       Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)),
+      (DotStringRadius, m_DotStringRadius, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DotStringRadiusVar, m_DotStringRadiusVar,
+       Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)))
 };

@@ -13,9 +13,6 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
  public:
   static constexpr ParamRange<int> kSpacesRange{1, 8};
   static constexpr ParamRange<double> kRadiusPcentRange{1.0, 100.0};
-  static constexpr ParamRange<double> kLayRadiusVarRange{0.0, 0.5};
-  static constexpr ParamRange<double> kLayDegsAngleRange{-180.0, 180.0};
-  static constexpr ParamRange<double> kLayDegsAngleVarRange{0.0, 1.0};
   // Values from a preset outside these bounds are refused: they set the tile
   // count and the number of outline points of every ellipse.
   static constexpr int kMaxPresetSpaces = 100;
@@ -30,27 +27,16 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(XSpaces, m_iXSpaces, kSpacesRange)
-  ZX_CLAMPED_PARAM(YSpaces, m_iYSpaces, kSpacesRange)
-  ZX_CLAMPED_PARAM(XRadiusPcent, m_xRadiusPcent, kRadiusPcentRange)
-  ZX_CLAMPED_PARAM(YRadiusPcent, m_yRadiusPcent, kRadiusPcentRange)
-  ZX_CLAMPED_PARAM(LayRadiusVar, m_LayRadiusVar, kLayRadiusVarRange)
-  // Degrees.
-  ZX_CLAMPED_PARAM(LayDegsAngle, m_LayDegsAngle, kLayDegsAngleRange)
-  ZX_CLAMPED_PARAM(LayDegsAngleVar, m_LayDegsAngleVar, kLayDegsAngleVarRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kSpacesRange.Mid()));
-    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kSpacesRange.Mid()));
-    f("m_xRadiusPcent", self.m_xRadiusPcent,
-      PresetGuardOrDefault(0.0, kMaxPresetRadiusPcent, kRadiusPcentRange.Mid()));
-    f("m_yRadiusPcent", self.m_yRadiusPcent,
-      PresetGuardOrDefault(0.0, kMaxPresetRadiusPcent, kRadiusPcentRange.Mid()));
-    f("m_LayRadiusVar", self.m_LayRadiusVar, PresetGuardOrDefault(0.0, kMaxPresetRadiusVar, kLayRadiusVarRange.Mid()));
-    f("m_LayDegsAngle", self.m_LayDegsAngle,
-      PresetGuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue, kLayDegsAngleRange.Mid()));
-    f("m_LayDegsAngleVar", self.m_LayDegsAngleVar,
-      PresetGuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue, kLayDegsAngleVarRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (XSpaces, m_iXSpaces, Clamped(kSpacesRange).GuardOrDefault(1, kMaxPresetSpaces)),
+      (YSpaces, m_iYSpaces, Clamped(kSpacesRange).GuardOrDefault(1, kMaxPresetSpaces)),
+      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kMaxPresetRadiusPcent)),
+      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kMaxPresetRadiusPcent)),
+      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetRadiusVar)),
+      // Degrees.
+      (LayDegsAngle, m_LayDegsAngle,
+       Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue)),
+      (LayDegsAngleVar, m_LayDegsAngleVar,
+       Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue)))
 };

@@ -11,9 +11,6 @@
 class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
  public:
   static constexpr ParamRange<int> kNumShapesRange{1, 5};
-  static constexpr ParamRange<int> kNumSidesRange{3, 12};
-  static constexpr ParamRange<double> kLayRadiusRange{0.05, 0.5};
-  static constexpr ParamRange<double> kLayAngleRange{-g_Pi, g_Pi};
   // Counts from a preset outside these bounds are refused.
   static constexpr int kMaxPresetShapes = 100;
   static constexpr int kMaxPresetSides = 100;
@@ -23,23 +20,15 @@ class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumXShapes, m_iNumXShapes, kNumShapesRange)
-  ZX_CLAMPED_PARAM(NumYShapes, m_iNumYShapes, kNumShapesRange)
-  ZX_CLAMPED_PARAM(NumSides, m_iNumSides, kNumSidesRange)
-  ZX_CLAMPED_PARAM(LayRadius, m_LayRadius, kLayRadiusRange)
-  // Radians.
-  ZX_CLAMPED_PARAM(LayAngle, m_LayAngle, kLayAngleRange)
-  // 0 alternate cells (when there are at least two), any other value every
-  // cell; stored as given.
-  ZX_PLAIN_PARAM(GridType, int, m_eGridType, 1)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumXShapes", self.m_iNumXShapes, PresetGuardOrDefault(1, kMaxPresetShapes, kNumShapesRange.Mid()));
-    f("m_iNumYShapes", self.m_iNumYShapes, PresetGuardOrDefault(1, kMaxPresetShapes, kNumShapesRange.Mid()));
-    f("m_iNumSides", self.m_iNumSides, PresetGuardOrDefault(3, kMaxPresetSides, kNumSidesRange.Mid()));
-    f("m_LayRadius", self.m_LayRadius);
-    f("m_LayAngle", self.m_LayAngle);
-    f("m_eGridType", self.m_eGridType, kPresetAsEnum);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).GuardOrDefault(1, kMaxPresetShapes)),
+      (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).GuardOrDefault(1, kMaxPresetShapes)),
+      (NumSides, m_iNumSides, Clamped(3, 12).GuardOrDefault(3, kMaxPresetSides)),
+      (LayRadius, m_LayRadius, Clamped(0.05, 0.5)),
+      // Radians.
+      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi)),
+      // 0 alternate cells (when there are at least two), any other value every
+      // cell; stored as given.
+      (GridType, m_eGridType, Plain(1).AsEnum()))
 };

@@ -16,11 +16,6 @@
 
 class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
  public:
-  static constexpr ParamRange<double> kAreaOverlapRange{0.0025, 0.5};
-  static constexpr ParamRange<double> kLaySizeRange{0.05, 0.2};
-  static constexpr ParamRange<double> kLayAngleRange{0.0, g_ConnectedSquaresMaxAngle};
-  static constexpr ParamRange<int> kNumSquaresRange{1, 70};
-  static constexpr ParamRange<int> kTailBackRange{1, 50};
   // Tries per square before the chain ends.
   static constexpr int kMaxAttempts = 100;
   // Values from a preset outside these bounds are refused: an overlap outside
@@ -43,21 +38,12 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
   // tailBack - 1 places back.
   static bool CanPlace(const CConnectedSquare& square, const std::vector<CConnectedSquare>& chain, int tailBack);
 
-  ZX_CLAMPED_PARAM(AreaOverlap, m_AreaOverlap, kAreaOverlapRange)
-  ZX_CLAMPED_PARAM(LaySize, m_LaySize, kLaySizeRange)
-  // Radians; kept and saved, but the form does not depend on it.
-  ZX_CLAMPED_PARAM(LayAngle, m_LayAngle, kLayAngleRange)
-  ZX_CLAMPED_PARAM(NumSquares, m_iNumSquares, kNumSquaresRange)
-  ZX_CLAMPED_PARAM(TailBack, m_iTailBack, kTailBackRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_AreaOverlap", self.m_AreaOverlap,
-      PresetGuardOrDefault(std::numeric_limits<double>::min(), 1.0, kAreaOverlapRange.Mid()));
-    f("m_LaySize", self.m_LaySize,
-      PresetGuardOrDefault(std::numeric_limits<double>::min(), kMaxPresetValue, kLaySizeRange.Mid()));
-    f("m_LayAngle", self.m_LayAngle);
-    f("m_iNumSquares", self.m_iNumSquares, PresetGuardOrDefault(1, kMaxPresetSquares, kNumSquaresRange.Mid()));
-    f("m_iTailBack", self.m_iTailBack, PresetGuardOrDefault(0, kMaxPresetSquares, kTailBackRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(std::numeric_limits<double>::min(), 1.0)),
+      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(std::numeric_limits<double>::min(), kMaxPresetValue)),
+      // Radians; kept and saved, but the form does not depend on it.
+      (LayAngle, m_LayAngle, Clamped<double>(0.0, g_ConnectedSquaresMaxAngle)),
+      (NumSquares, m_iNumSquares, Clamped(1, 70).GuardOrDefault(1, kMaxPresetSquares)),
+      (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault(0, kMaxPresetSquares)))
 };

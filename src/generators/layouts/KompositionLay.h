@@ -35,18 +35,12 @@ class CKompositionLay : public LayGenBase<CKompositionLay, 50> {
   // False only when stopped while searching for a triangle.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumHCells, m_iNumHCells, kNumCellsRange)
-  ZX_CLAMPED_PARAM(NumVCells, m_iNumVCells, kNumCellsRange)
-  ZX_CLAMPED_PARAM(NumTriangles, m_iNumTriangles, kNumItemsRange)
-  ZX_CLAMPED_PARAM(NumLines, m_iNumLines, kNumItemsRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumHCells", self.m_iNumHCells, PresetGuardOrDefault(1, kMaxPresetCells, kNumCellsRange.Mid()));
-    f("m_iNumVCells", self.m_iNumVCells, PresetGuardOrDefault(1, kMaxPresetCells, kNumCellsRange.Mid()));
-    f("m_iNumTriangles", self.m_iNumTriangles, PresetGuardOrDefault(0, kMaxPresetItems, kNumItemsRange.Mid()));
-    f("m_iNumLines", self.m_iNumLines, PresetGuardOrDefault(0, kMaxPresetItems, kNumItemsRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumHCells, m_iNumHCells, Clamped(kNumCellsRange).GuardOrDefault(1, kMaxPresetCells)),
+      (NumVCells, m_iNumVCells, Clamped(kNumCellsRange).GuardOrDefault(1, kMaxPresetCells)),
+      (NumTriangles, m_iNumTriangles, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetItems)),
+      (NumLines, m_iNumLines, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetItems)))
 
  private:
   struct Cell {

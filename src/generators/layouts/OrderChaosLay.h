@@ -14,7 +14,6 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
  public:
   static constexpr ParamRange<int> kNumItemsRange{0, 40};
   static constexpr ParamRange<double> kAvgSizePcentRange{1.0, 25.0};
-  static constexpr ParamRange<double> kLayVariationRange{0.0, 0.99};
   // Values from a preset outside these bounds are refused: counts that would
   // make an enormous form, a circle size that is not a positive number (every
   // circle would be refused with a message), a variation outside the
@@ -29,26 +28,16 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumLines, m_iNumLines, kNumItemsRange)
-  ZX_CLAMPED_PARAM(NumPoints, m_iNumPoints, kNumItemsRange)
-  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumItemsRange)
-  ZX_CLAMPED_PARAM(AvgCircleSizePcent, m_AvgCircleSizePcent, kAvgSizePcentRange)
-  ZX_CLAMPED_PARAM(AvgLineSizePcent, m_AvgLineSizePcent, kAvgSizePcentRange)
-  ZX_CLAMPED_PARAM(LayVariation, m_LayVariation, kLayVariationRange)
-  // Stored as given; a value outside 0..3 makes no mirror copies.
-  ZX_PLAIN_PARAM(Symmetry, Symm, m_eSymmetry, SY_LEFT_RIGHT)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumLines", self.m_iNumLines, PresetGuardOrDefault(0, kMaxPresetCount, kNumItemsRange.Mid()));
-    f("m_iNumPoints", self.m_iNumPoints, PresetGuardOrDefault(0, kMaxPresetCount, kNumItemsRange.Mid()));
-    f("m_iNumCircles", self.m_iNumCircles, PresetGuardOrDefault(0, kMaxPresetCount, kNumItemsRange.Mid()));
-    f("m_AvgCircleSizePcent", self.m_AvgCircleSizePcent,
-      PresetGuardOrDefault(kMinPresetSize, kMaxPresetValue, kAvgSizePcentRange.Mid()));
-    f("m_AvgLineSizePcent", self.m_AvgLineSizePcent,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kAvgSizePcentRange.Mid()));
-    f("m_LayVariation", self.m_LayVariation,
-      PresetGuardOrDefault(kLayVariationRange.min, kLayVariationRange.max, kLayVariationRange.Mid()));
-    f("m_eSymmetry", self.m_eSymmetry);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumLines, m_iNumLines, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
+      (NumPoints, m_iNumPoints, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
+      (NumCircles, m_iNumCircles, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
+      (AvgCircleSizePcent, m_AvgCircleSizePcent,
+       Clamped(kAvgSizePcentRange).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
+      (AvgLineSizePcent, m_AvgLineSizePcent,
+       Clamped(kAvgSizePcentRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.99).GuardOrDefault()),
+      // Stored as given; a value outside 0..3 makes no mirror copies.
+      (Symmetry, m_eSymmetry, Plain(SY_LEFT_RIGHT)))
 };

@@ -11,9 +11,6 @@
 
 class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
  public:
-  static constexpr ParamRange<int> kNumTrianglesRange{7, 100};
-  static constexpr ParamRange<double> kSizeRange{0.05, 0.25};
-  static constexpr ParamRange<double> kVariationRange{0.0, 0.25};
   // After each batch of 5 throws per triangle the circumradius shrinks by
   // this factor; no batch starts at kSmallestSize or below.
   static constexpr double kShrink = 0.875;
@@ -39,20 +36,13 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
   // centre (y, then x) and the start angle.
   static Triangle RandomTriangle(double size, int type);
 
-  ZX_CLAMPED_PARAM(NumTriangles, m_iNumTriangles, kNumTrianglesRange)
-  ZX_CLAMPED_PARAM(Size, m_Size, kSizeRange)
-  // Randomised, saved and loaded; the form does not depend on it.
-  ZX_CLAMPED_PARAM(Variation, m_Variation, kVariationRange)
-  // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
-  // 180 and 270 radians.
-  ZX_PLAIN_PARAM(TriangleType, TriangleType, m_eTriangleType, TT_MIXED)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Size", self.m_Size, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kSizeRange.Mid()));
-    f("m_iNumTriangles", self.m_iNumTriangles,
-      PresetGuardOrDefault(1, kMaxPresetTriangles, kNumTrianglesRange.Mid()));
-    f("m_Variation", self.m_Variation, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariationRange.Mid()));
-    f("m_eTriangleType", self.m_eTriangleType);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumTriangles, m_iNumTriangles, Clamped(7, 100).GuardOrDefault(1, kMaxPresetTriangles)),
+      // Randomised, saved and loaded; the form does not depend on it.
+      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
+      // 180 and 270 radians.
+      (TriangleType, m_eTriangleType, Plain(TT_MIXED)))
 };

@@ -12,12 +12,6 @@
 
 class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
  public:
-  static constexpr ParamRange<double> kLayStartWidthRange{0.01, 0.15};
-  static constexpr ParamRange<double> kLayVariabilityRange{0.0, 0.45};
-  static constexpr ParamRange<double> kLayEndWidthRange{0.01, 0.35};
-  static constexpr ParamRange<double> kLayLengthRange{0.05, 0.35};
-  static constexpr ParamRange<int> kNumHDropsRange{1, 6};
-  static constexpr ParamRange<int> kNumVDropsRange{1, 6};
   // Values from a preset outside these bounds are refused: lattices that
   // would be empty or enormous, and sizes and jitters too large to be meant.
   static constexpr int kMaxPresetDrops = 50;
@@ -32,28 +26,17 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   // False when the drawing is stopped; the drops added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  // The diameter of the top circle.
-  ZX_CLAMPED_PARAM(LayStartWidth, m_LayStartWidth, kLayStartWidthRange)
-  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
-  // The diameter of the bottom circle.
-  ZX_CLAMPED_PARAM(LayEndWidth, m_LayEndWidth, kLayEndWidthRange)
-  // The distance between the two circles.
-  ZX_CLAMPED_PARAM(LayLength, m_LayLength, kLayLengthRange)
-  ZX_CLAMPED_PARAM(NumHDrops, m_iNumHDrops, kNumHDropsRange)
-  ZX_CLAMPED_PARAM(NumVDrops, m_iNumVDrops, kNumVDropsRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LayStartWidth", self.m_LayStartWidth,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayStartWidthRange.Mid()));
-    f("m_LayVariability", self.m_LayVariability,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayVariabilityRange.Mid()));
-    f("m_LayEndWidth", self.m_LayEndWidth,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayEndWidthRange.Mid()));
-    f("m_LayLength", self.m_LayLength, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayLengthRange.Mid()));
-    f("m_iNumHDrops", self.m_iNumHDrops, PresetGuardOrDefault(1, kMaxPresetDrops, kNumHDropsRange.Mid()));
-    f("m_iNumVDrops", self.m_iNumVDrops, PresetGuardOrDefault(1, kMaxPresetDrops, kNumVDropsRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      // The diameter of the top circle.
+      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // The diameter of the bottom circle.
+      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // The distance between the two circles.
+      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumHDrops, m_iNumHDrops, Clamped(1, 6).GuardOrDefault(1, kMaxPresetDrops)),
+      (NumVDrops, m_iNumVDrops, Clamped(1, 6).GuardOrDefault(1, kMaxPresetDrops)))
 
  private:
   void AddDrop(CTeskLay* form, const CVec& p) const;

@@ -11,10 +11,6 @@
 
 class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
  public:
-  static constexpr ParamRange<int> kNumLinesRange{2, 50};
-  static constexpr ParamRange<double> kDegsAngleRange{-180.0, 180.0};
-  static constexpr ParamRange<double> kLineSizeRange{0.5, 1.5};
-  static constexpr ParamRange<double> kVariationRange{0.0, 1.0};
   // Values from a preset outside these bounds are refused: one line would
   // divide by zero, a negative variation is no percentage, and counts, angles,
   // sizes and variations beyond them are too large to be meant.
@@ -26,21 +22,14 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumLines, m_iNumLines, kNumLinesRange)
-  // Degrees.
-  ZX_CLAMPED_PARAM(DegsAngle, m_DegsAngle, kDegsAngleRange)
-  ZX_CLAMPED_PARAM_INIT(LineSize, m_LineSize, kLineSizeRange, kDefaultLineSize)
-  ZX_CLAMPED_PARAM_INIT(Variation, m_Variation, kVariationRange, 0.0)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_DegsAngle", self.m_DegsAngle,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDegsAngleRange.Mid()));
-    f("m_iNumLines", self.m_iNumLines, PresetGuardOrDefault(kNumLinesRange.min, kMaxPresetLines, kNumLinesRange.Mid()));
-    f("m_LineSize", self.m_LineSize, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefaultLineSize));
-    f("m_Variation", self.m_Variation, PresetGuardOrDefault(0.0, kMaxPresetValue, 0.0));
-  }
-
- private:
   static constexpr double kDefaultLineSize = 0.9;
+
+  // In preset order.
+  ZX_PARAMS(
+      // Degrees.
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumLines, m_iNumLines, Clamped(2, 50).GuardOrDefault(2, kMaxPresetLines)),
+      (LineSize, m_LineSize,
+       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Variation, m_Variation, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault(0.0, kMaxPresetValue)))
 };

@@ -7,7 +7,6 @@
 
 class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
  public:
-  static constexpr ParamRange<int> kLayNumDotsRange{1, 100};
   // A count from a preset outside 0..10000 is refused; 0 lays out nothing.
   static constexpr int kMaxPresetCount = 10000;
   static constexpr int kDefaultNumDots = 25;
@@ -19,10 +18,7 @@ class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
   // stopped: the dots added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM_INIT(LayNumDots, m_iLayNumDots, kLayNumDotsRange, kDefaultNumDots)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iLayNumDots", self.m_iLayNumDots, PresetGuardOrDefault(0, kMaxPresetCount, kDefaultNumDots));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(0, kMaxPresetCount)))
 };

@@ -9,9 +9,6 @@
 
 class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
  public:
-  static constexpr ParamRange<int> kNumCirclesRange{1, 100};
-  static constexpr ParamRange<double> kLayAvgRadiusRange{0.02, 0.2};
-  static constexpr ParamRange<double> kLayVariabilityRange{0.0, 0.5};
   // Values from a preset outside these bounds are refused: counts that would
   // make an enormous form, radii of 0 or below and variabilities of a whole
   // radius or more (each such circle would be refused with a message shown to
@@ -28,16 +25,9 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
   // added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
-  ZX_CLAMPED_PARAM(LayAvgRadius, m_LayAvgRadius, kLayAvgRadiusRange)
-  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumCircles", self.m_iNumCircles, PresetGuardOrDefault(0, kMaxPresetCount, kNumCirclesRange.Mid()));
-    f("m_LayAvgRadius", self.m_LayAvgRadius,
-      PresetGuardOrDefault(kMinPresetRadius, kMaxPresetRadius, kLayAvgRadiusRange.Mid()));
-    f("m_LayVariability", self.m_LayVariability,
-      PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault(0, kMaxPresetCount)),
+      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(kMinPresetRadius, kMaxPresetRadius)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

@@ -10,9 +10,7 @@
 
 class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
  public:
-  static constexpr ParamRange<int> kNumEllipsesRange{1, 100};
   static constexpr ParamRange<double> kRadiusRange{0.025, 0.25};
-  static constexpr ParamRange<double> kLayVariabilityRange{0.0, 0.5};
   // Values from a preset outside these bounds are refused: counts that would
   // make an enormous form, radii of 0 or below and variabilities of a whole
   // radius or more (each such ellipse would be refused with a message shown to
@@ -28,17 +26,10 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
   // Four draws per ellipse; always true.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumEllipses, m_iNumEllipses, kNumEllipsesRange)
-  ZX_CLAMPED_PARAM(XRadius, m_xRadius, kRadiusRange)
-  ZX_CLAMPED_PARAM(YRadius, m_yRadius, kRadiusRange)
-  ZX_CLAMPED_PARAM(LayVariability, m_LayVariability, kLayVariabilityRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumEllipses", self.m_iNumEllipses, PresetGuardOrDefault(0, kMaxPresetCount, kNumEllipsesRange.Mid()));
-    f("m_xRadius", self.m_xRadius, PresetGuardOrDefault(kMinPresetRadius, kMaxPresetRadius, kRadiusRange.Mid()));
-    f("m_yRadius", self.m_yRadius, PresetGuardOrDefault(kMinPresetRadius, kMaxPresetRadius, kRadiusRange.Mid()));
-    f("m_LayVariability", self.m_LayVariability,
-      PresetGuardOrDefault(0.0, kMaxPresetVariability, kLayVariabilityRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumEllipses, m_iNumEllipses, Clamped(1, 100).GuardOrDefault(0, kMaxPresetCount)),
+      (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kMaxPresetRadius)),
+      (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kMaxPresetRadius)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

@@ -10,9 +10,6 @@
 
 class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
  public:
-  static constexpr ParamRange<double> kVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kMinSizeRange{0.025, 0.25};
-  static constexpr ParamRange<double> kCoverageRange{0.75, 1.25};
   // A preset's minimum size below the setter's minimum (0 would cut without
   // end) becomes that minimum, and a variation outside 0..1 (cuts beyond the
   // sides, pieces that never shrink) the default; a piece this many cuts deep
@@ -27,17 +24,11 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
   // before the second makes a draw.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(Var, m_Var, kVarRange)
-  ZX_CLAMPED_PARAM(MinSize, m_MinSize, kMinSizeRange)
-  ZX_CLAMPED_PARAM(Coverage, m_Coverage, kCoverageRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Var", self.m_Var, PresetGuardOrDefault(kVarRange.min, kVarRange.max, kVarRange.Mid()));
-    f("m_MinSize", self.m_MinSize, PresetGuard<double>{kMinSizeRange.min, kMaxPresetValue});
-    f("m_Coverage", self.m_Coverage,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kCoverageRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (Var, m_Var, Clamped(0.0, 1.0).GuardOrDefault()),
+      (MinSize, m_MinSize, Clamped(0.025, 0.25).Guard(0.025, kMaxPresetValue)),
+      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 
  private:
   void Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3, int depth) const;

@@ -10,8 +10,6 @@
 
 class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
  public:
-  static constexpr ParamRange<int> kLayNumSidesRange{3, 24};
-  static constexpr ParamRange<double> kLayRadiusRange{0.05, 1.0};
   // Values from a preset outside these bounds are refused: more corners
   // than an outline holds, and sizes and angles too large to be meant. No
   // corners at all adds an empty outline.
@@ -24,20 +22,13 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM_INIT(LayNumSides, m_LayNumSides, kLayNumSidesRange, kDefNumSides)
-  ZX_CLAMPED_PARAM(LayRadius, m_LayRadius, kLayRadiusRange)
+  // In preset order.
+  ZX_PARAMS(
+      (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault(0, kMaxPresetSides)),
+      (LayRadius, m_LayRadius, Clamped(0.05, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+
   // Radians, brought into [-pi, pi] by whole turns rather than clamped.
   void SetLayRadsAngle(double a) { m_LayRadsAngle = WrapAngle(a); }
   double GetLayRadsAngle() const { return m_LayRadsAngle; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LayNumSides", self.m_LayNumSides, PresetGuardOrDefault(0, kMaxPresetSides, kDefNumSides));
-    f("m_LayRadius", self.m_LayRadius,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayRadiusRange.Mid()));
-    f("m_LayRadsAngle", self.m_LayRadsAngle, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, g_Pi / 4));
-  }
-
- private:
-  double m_LayRadsAngle = g_Pi / 4;
 };

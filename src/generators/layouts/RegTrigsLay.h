@@ -12,9 +12,6 @@
 
 class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
  public:
-  static constexpr ParamRange<int> kNumBaseTrigsRange{2, 20};
-  static constexpr ParamRange<int> kNumTrigRowsRange{2, 20};
-  static constexpr ParamRange<double> kLayVariationRange{0.0, 0.3};
   // Values from a preset outside these bounds are refused: counts that would
   // make an empty or an enormous form, jitters too large to be meant.
   static constexpr int kMaxPresetCount = 100;
@@ -25,23 +22,15 @@ class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumBaseTrigs, m_iNumBaseTrigs, kNumBaseTrigsRange)
-  ZX_CLAMPED_PARAM(NumTrigRows, m_iNumTrigRows, kNumTrigRowsRange)
-  ZX_CLAMPED_PARAM(LayVariation, m_LayVariation, kLayVariationRange)
+  // In preset order.
+  ZX_PARAMS(
+      (NumBaseTrigs, m_iNumBaseTrigs, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
+      (NumTrigRows, m_iNumTrigRows, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.3).GuardOrDefault(-kMaxPresetVariation, kMaxPresetVariation)),
+      (m_eShapeness, Plain<Shapeness>(SH_CLOSED_SHAPE)))
+
   // Takes 0 (single lines) or 1 (closed shape); any other value is logged and
   // the old one kept.
   void SetShapeness(int shapeness);
   Shapeness GetShapeness() const { return m_eShapeness; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumBaseTrigs", self.m_iNumBaseTrigs, PresetGuardOrDefault(1, kMaxPresetCount, kNumBaseTrigsRange.Mid()));
-    f("m_iNumTrigRows", self.m_iNumTrigRows, PresetGuardOrDefault(1, kMaxPresetCount, kNumTrigRowsRange.Mid()));
-    f("m_LayVariation", self.m_LayVariation,
-      PresetGuardOrDefault(-kMaxPresetVariation, kMaxPresetVariation, kLayVariationRange.Mid()));
-    f("m_eShapeness", self.m_eShapeness);
-  }
-
- private:
-  Shapeness m_eShapeness = SH_CLOSED_SHAPE;
 };

@@ -13,7 +13,6 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
   static constexpr ParamRange<int> kNumDotsRange{1, 12};
   // Randomize draws at least this many columns and rows.
   static constexpr int kMinRandomDots = 3;
-  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
   // Counts from a preset outside these bounds are refused, and so is a
   // jitter so large that the points would not be numbers.
   static constexpr int kMaxPresetDots = 100;
@@ -24,22 +23,14 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumXDots, m_iNumXDots, kNumDotsRange)
-  ZX_CLAMPED_PARAM(NumYDots, m_iNumYDots, kNumDotsRange)
-  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
+  // In preset order.
+  ZX_PARAMS(
+      (NumXDots, m_iNumXDots, Clamped(kNumDotsRange).GuardOrDefault(1, kMaxPresetDots)),
+      (NumYDots, m_iNumYDots, Clamped(kNumDotsRange).GuardOrDefault(1, kMaxPresetDots)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble)),
+      (m_eStyle, Plain(1).AsEnum()))
+
   // 1 grid or 2 diamond; any other value is reported and the style kept.
   void SetStyle(int style);
   int GetStyle() const { return m_eStyle; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumXDots", self.m_iNumXDots, PresetGuardOrDefault(1, kMaxPresetDots, kNumDotsRange.Mid()));
-    f("m_iNumYDots", self.m_iNumYDots, PresetGuardOrDefault(1, kMaxPresetDots, kNumDotsRange.Mid()));
-    f("m_LayWobble", self.m_LayWobble,
-      PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, kLayWobbleRange.Mid()));
-    f("m_eStyle", self.m_eStyle, kPresetAsEnum);
-  }
-
- private:
-  int m_eStyle = 1;
 };

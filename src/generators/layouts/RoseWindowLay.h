@@ -35,28 +35,21 @@ class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
   // segments, centred on the +y axis. An unknown decoration gives no points.
   static CShape MakeSegmentTemplate(double r1, double r2, int n, RoseWindowDecor decor);
 
-  ZX_CLAMPED_PARAM(NumInnerSegs, m_iNumInnerSegs, kNumSegsRange)
-  ZX_CLAMPED_PARAM(NumOuterSegs, m_iNumOuterSegs, kNumSegsRange)
-  ZX_CLAMPED_PARAM_INIT(InnerRadius, m_InnerRadius, kRadiusRange, kDefInner)
-  ZX_CLAMPED_PARAM_INIT(MiddleRadius, m_MiddleRadius, kRadiusRange, kDefMiddle)
-  ZX_CLAMPED_PARAM_INIT(OuterRadius, m_OuterRadius, kRadiusRange, kDefOuter)
-  // Stored as given.
-  ZX_PLAIN_PARAM(DecorInner, RoseWindowDecor, m_eDecorInner, RWD_SEMI_CIRCLE)
-  ZX_PLAIN_PARAM(DecorOuter, RoseWindowDecor, m_eDecorOuter, RWD_CIRCLE)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_InnerRadius", self.m_InnerRadius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefInner));
-    f("m_iNumInnerSegs", self.m_iNumInnerSegs, PresetGuardOrDefault(1, kMaxPresetSegs, kNumSegsRange.Mid()));
-    f("m_iNumOuterSegs", self.m_iNumOuterSegs, PresetGuardOrDefault(1, kMaxPresetSegs, kNumSegsRange.Mid()));
-    f("m_MiddleRadius", self.m_MiddleRadius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefMiddle));
-    f("m_OuterRadius", self.m_OuterRadius, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefOuter));
-    f("m_eDecorOuter", self.m_eDecorOuter);
-    f("m_eDecorInner", self.m_eDecorInner);
-  }
-
- private:
   static constexpr double kDefInner = 0.15;
   static constexpr double kDefMiddle = 0.3;
   static constexpr double kDefOuter = 0.5;
+
+  // In preset order.
+  ZX_PARAMS(
+      (InnerRadius, m_InnerRadius,
+       Clamped(kRadiusRange).Init(kDefInner).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumInnerSegs, m_iNumInnerSegs, Clamped(kNumSegsRange).GuardOrDefault(1, kMaxPresetSegs)),
+      (NumOuterSegs, m_iNumOuterSegs, Clamped(kNumSegsRange).GuardOrDefault(1, kMaxPresetSegs)),
+      (MiddleRadius, m_MiddleRadius,
+       Clamped(kRadiusRange).Init(kDefMiddle).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (OuterRadius, m_OuterRadius,
+       Clamped(kRadiusRange).Init(kDefOuter).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // The decorations are stored as given.
+      (DecorOuter, m_eDecorOuter, Plain(RWD_CIRCLE)),
+      (DecorInner, m_eDecorInner, Plain(RWD_SEMI_CIRCLE)))
 };

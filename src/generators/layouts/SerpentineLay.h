@@ -39,30 +39,16 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
   // Points along all traces; density 1 counts although it draws nothing.
   int GetNumItemsToDraw() const { return m_iDotDensity * m_iNumDotTraces + m_iLineDensity * m_iNumLineTraces; }
 
-  ZX_CLAMPED_PARAM(DotDensity, m_iDotDensity, kDensityRange)
-  ZX_CLAMPED_PARAM(NumDotTraces, m_iNumDotTraces, kNumTracesRange)
-  ZX_CLAMPED_PARAM(LineDensity, m_iLineDensity, kDensityRange)
-  ZX_CLAMPED_PARAM(NumLineTraces, m_iNumLineTraces, kNumTracesRange)
-  ZX_CLAMPED_PARAM(DotFreq, m_DotFreq, kFreqRange)
-  ZX_CLAMPED_PARAM(DotAmpli, m_DotAmpli, kAmpliRange)
-  ZX_CLAMPED_PARAM(LineFreq, m_LineFreq, kFreqRange)
-  ZX_CLAMPED_PARAM(LineAmpli, m_LineAmpli, kAmpliRange)
-  ZX_CLAMPED_PARAM(DotTraceStart, m_DotTraceStart, kTraceStartRange)
-  ZX_CLAMPED_PARAM(LineTraceStart, m_LineTraceStart, kTraceStartRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iDotDensity", self.m_iDotDensity, PresetGuardOrDefault(0, kMaxPresetDensity, kDensityRange.Mid()));
-    f("m_iNumDotTraces", self.m_iNumDotTraces, PresetGuardOrDefault(0, kMaxPresetTraces, kNumTracesRange.Mid()));
-    f("m_iLineDensity", self.m_iLineDensity, PresetGuardOrDefault(0, kMaxPresetDensity, kDensityRange.Mid()));
-    f("m_iNumLineTraces", self.m_iNumLineTraces, PresetGuardOrDefault(0, kMaxPresetTraces, kNumTracesRange.Mid()));
-    f("m_DotFreq", self.m_DotFreq, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFreqRange.Mid()));
-    f("m_DotAmpli", self.m_DotAmpli, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kAmpliRange.Mid()));
-    f("m_LineFreq", self.m_LineFreq, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFreqRange.Mid()));
-    f("m_LineAmpli", self.m_LineAmpli, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kAmpliRange.Mid()));
-    f("m_DotTraceStart", self.m_DotTraceStart,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kTraceStartRange.Mid()));
-    f("m_LineTraceStart", self.m_LineTraceStart,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kTraceStartRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (DotDensity, m_iDotDensity, Clamped(kDensityRange).GuardOrDefault(0, kMaxPresetDensity)),
+      (NumDotTraces, m_iNumDotTraces, Clamped(kNumTracesRange).GuardOrDefault(0, kMaxPresetTraces)),
+      (LineDensity, m_iLineDensity, Clamped(kDensityRange).GuardOrDefault(0, kMaxPresetDensity)),
+      (NumLineTraces, m_iNumLineTraces, Clamped(kNumTracesRange).GuardOrDefault(0, kMaxPresetTraces)),
+      (DotFreq, m_DotFreq, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DotAmpli, m_DotAmpli, Clamped(kAmpliRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LineFreq, m_LineFreq, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LineAmpli, m_LineAmpli, Clamped(kAmpliRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DotTraceStart, m_DotTraceStart, Clamped(kTraceStartRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LineTraceStart, m_LineTraceStart, Clamped(kTraceStartRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 };

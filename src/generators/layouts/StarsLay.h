@@ -8,14 +8,6 @@
 
 class CAsStarsLay : public LayGenBase<CAsStarsLay, 26> {
  public:
-  static constexpr ParamRange<int> kNumPointsRange{3, 8};
-  static constexpr ParamRange<double> kInnerRadRange{0.001, 0.1};
-  static constexpr ParamRange<double> kOuterRadRange{0.002, 0.15};
-  static constexpr ParamRange<double> kLaySizeVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kLayPosVarRange{0.0, 0.75};
-  static constexpr ParamRange<double> kLayAngleVarRange{0.0, 1.0};
-  // Radians; the settings dialog shows 0 to 90 degrees.
-  static constexpr ParamRange<double> kLayAngleRange{0.0, g_Pi / 2};
   static constexpr ParamRange<int> kNumStarsRange{2, 8};
   // 1 is the square lattice; every other value the diamond.
   static constexpr int kSquareGrid = 1;
@@ -40,39 +32,27 @@ class CAsStarsLay : public LayGenBase<CAsStarsLay, 26> {
   // stopped: the stars added so far stay.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumPoints, m_iNumPoints, kNumPointsRange)
-  // The inner radius may exceed the outer one; each star swaps them.
-  ZX_CLAMPED_PARAM(InnerRad, m_InnerRad, kInnerRadRange)
-  ZX_CLAMPED_PARAM(OuterRad, m_OuterRad, kOuterRadRange)
-  ZX_CLAMPED_PARAM(LaySizeVar, m_LaySizeVar, kLaySizeVarRange)
-  ZX_CLAMPED_PARAM(LayPosVar, m_LayPosVar, kLayPosVarRange)
-  ZX_CLAMPED_PARAM_INIT(LayAngleVar, m_LayAngleVar, kLayAngleVarRange, 0.0)
-  // Radians.
-  ZX_CLAMPED_PARAM_INIT(LayAngle, m_LayAngle, kLayAngleRange, 0.0)
-  ZX_CLAMPED_PARAM(NumXStars, m_iNumXStars, kNumStarsRange)
-  ZX_CLAMPED_PARAM(NumYStars, m_iNumYStars, kNumStarsRange)
+  // In preset order.
+  ZX_PARAMS(
+      (NumPoints, m_iNumPoints, Clamped(3, 8).GuardOrDefault(kMinPresetPoints, kMaxPresetPoints)),
+      // The inner radius may exceed the outer one; each star swaps them.
+      (InnerRad, m_InnerRad, Clamped(0.001, 0.1).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (OuterRad, m_OuterRad, Clamped(0.002, 0.15).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LaySizeVar, m_LaySizeVar, Clamped(0.0, 1.0).GuardOrDefault()),
+      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.75).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
+      // Radians; the settings dialog shows 0 to 90 degrees.
+      (LayAngle, m_LayAngle,
+       Clamped<double>(0.0, g_Pi / 2).Init(0.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumXStars, m_iNumXStars, Clamped(kNumStarsRange).GuardOrDefault(1, kMaxPresetStars)),
+      (NumYStars, m_iNumYStars, Clamped(kNumStarsRange).GuardOrDefault(1, kMaxPresetStars)),
+      (m_eGridType, Plain<int>(kSquareGrid).AsEnum()))
+
   // 1 stays 1; every other value becomes 2.
   void SetGridType(int t) { m_eGridType = t == kSquareGrid ? kSquareGrid : kDiamondGrid; }
   int GetGridType() const { return m_eGridType; }
 
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumPoints", self.m_iNumPoints,
-      PresetGuardOrDefault(kMinPresetPoints, kMaxPresetPoints, kNumPointsRange.Mid()));
-    f("m_InnerRad", self.m_InnerRad, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kInnerRadRange.Mid()));
-    f("m_OuterRad", self.m_OuterRad, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kOuterRadRange.Mid()));
-    f("m_LaySizeVar", self.m_LaySizeVar, PresetGuardOrDefault(0.0, 1.0, kLaySizeVarRange.Mid()));
-    f("m_LayPosVar", self.m_LayPosVar, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kLayPosVarRange.Mid()));
-    f("m_LayAngleVar", self.m_LayAngleVar, PresetGuardOrDefault(0.0, 1.0, 0.0));
-    f("m_LayAngle", self.m_LayAngle, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, 0.0));
-    f("m_iNumXStars", self.m_iNumXStars, PresetGuardOrDefault(1, kMaxPresetStars, kNumStarsRange.Mid()));
-    f("m_iNumYStars", self.m_iNumYStars, PresetGuardOrDefault(1, kMaxPresetStars, kNumStarsRange.Mid()));
-    f("m_eGridType", self.m_eGridType, kPresetAsEnum);
-  }
-
  private:
   // One star about the centre: three draws.
   void AddStar(CTeskLay* form, const CVec& centre) const;
-
-  int m_eGridType = kSquareGrid;
 };

@@ -13,16 +13,6 @@
 
 class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKinds {
  public:
-  static constexpr ParamRange<int> kNumXPeopleRange{1, 10};
-  static constexpr ParamRange<int> kNumYPeopleRange{1, 10};
-  static constexpr ParamRange<double> kPosVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kSizeVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kAngleVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kSizeRange{0.01, 0.5};
-  static constexpr ParamRange<double> kDegsAngleRange{-180.0, 180.0};
-  static constexpr ParamRange<double> kVivacityRange{0.0, 1.0};
-  static constexpr ParamRange<double> kGirlsVsBoysPcentRange{0.0, 100.0};
-  static constexpr ParamRange<double> kHeadSizeRange{0.0, 0.33};
   // Lattice kind 0, the kind a new generator starts with, lays out the
   // chequer as kDiamond does.
   // Values from a preset outside these bounds are refused: lattices that
@@ -37,48 +27,32 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKi
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumXPeople, m_iNumXPeople, kNumXPeopleRange)
-  ZX_CLAMPED_PARAM(NumYPeople, m_iNumYPeople, kNumYPeopleRange)
-  ZX_CLAMPED_PARAM_INIT(PosVar, m_PosVar, kPosVarRange, kPosVarDefault)
-  ZX_CLAMPED_PARAM_INIT(SizeVar, m_SizeVar, kSizeVarRange, kSizeVarDefault)
-  // A fraction of 90 degrees either side.
-  ZX_CLAMPED_PARAM(AngleVar, m_AngleVar, kAngleVarRange)
-  ZX_CLAMPED_PARAM(Size, m_Size, kSizeRange)
-  // Degrees, counter-clockwise.
-  ZX_CLAMPED_PARAM(DegsAngle, m_DegsAngle, kDegsAngleRange)
-  ZX_CLAMPED_PARAM(Vivacity, m_Vivacity, kVivacityRange)
-  // Percent.
-  ZX_CLAMPED_PARAM(GirlsVsBoysPcent, m_GirlsVsBoysPcent, kGirlsVsBoysPcentRange)
-  ZX_CLAMPED_PARAM(HeadSize, m_HeadSize, kHeadSizeRange)
+  // The two variations that start at a third.
+  static constexpr double kPosVarDefault = 1.0 / 3;
+  static constexpr double kSizeVarDefault = 1.0 / 3;
+
+  // In preset order.
+  ZX_PARAMS(
+      (PosVar, m_PosVar, Clamped(0.0, 1.0).Init(kPosVarDefault).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumXPeople, m_iNumXPeople, Clamped(1, 10).GuardOrDefault(1, kMaxPresetLattice)),
+      (SizeVar, m_SizeVar, Clamped(0.0, 1.0).Init(kSizeVarDefault).GuardOrDefault()),
+      (NumYPeople, m_iNumYPeople, Clamped(1, 10).GuardOrDefault(1, kMaxPresetLattice)),
+      // A fraction of 90 degrees either side.
+      (AngleVar, m_AngleVar, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Size, m_Size, Clamped(0.01, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // Degrees, counter-clockwise.
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Vivacity, m_Vivacity, Clamped(0.0, 1.0).GuardOrDefault()),
+      // Percent.
+      (GirlsVsBoysPcent, m_GirlsVsBoysPcent, Clamped(0.0, 100.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (HeadSize, m_HeadSize, Clamped(0.0, 0.33).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (m_eGridType, Plain(0).AsEnum()))
+
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one
   // kept.
   void SetGridType(int type) { SetLatticeKind(m_eGridType, type, "CStickPeopleLay:SetGridType (%d)"); }
   int GetGridType() const { return m_eGridType; }
 
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_PosVar", self.m_PosVar, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kPosVarDefault));
-    f("m_iNumXPeople", self.m_iNumXPeople, PresetGuardOrDefault(1, kMaxPresetLattice, kNumXPeopleRange.Mid()));
-    f("m_SizeVar", self.m_SizeVar, PresetGuardOrDefault(kSizeVarRange.min, kSizeVarRange.max, kSizeVarDefault));
-    f("m_iNumYPeople", self.m_iNumYPeople, PresetGuardOrDefault(1, kMaxPresetLattice, kNumYPeopleRange.Mid()));
-    f("m_AngleVar", self.m_AngleVar, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kAngleVarRange.Mid()));
-    f("m_Size", self.m_Size, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kSizeRange.Mid()));
-    f("m_DegsAngle", self.m_DegsAngle,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDegsAngleRange.Mid()));
-    f("m_Vivacity", self.m_Vivacity,
-      PresetGuardOrDefault(kVivacityRange.min, kVivacityRange.max, kVivacityRange.Mid()));
-    f("m_GirlsVsBoysPcent", self.m_GirlsVsBoysPcent,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kGirlsVsBoysPcentRange.Mid()));
-    f("m_HeadSize", self.m_HeadSize, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kHeadSizeRange.Mid()));
-    f("m_eGridType", self.m_eGridType, kPresetAsEnum);
-  }
-
  private:
-  // The two variations that start at a third.
-  static constexpr double kPosVarDefault = 1.0 / 3;
-  static constexpr double kSizeVarDefault = 1.0 / 3;
-
   void AddFigure(CTeskLay* form, const CVec& p, double degs) const;
-
-  int m_eGridType = 0;
 };

@@ -9,12 +9,6 @@
 
 class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
  public:
-  static constexpr ParamRange<int> kNumSticksRange{0, 25};
-  static constexpr ParamRange<int> kNumWavesRange{0, 16};
-  static constexpr ParamRange<double> kUpDownWavynessRange{0.0, 1.0};
-  static constexpr ParamRange<double> kWaveFreqRange{0.0, 1.0};
-  static constexpr ParamRange<double> kVariationRange{0.0, 0.5};
-  static constexpr ParamRange<double> kHorizonRange{-0.5, 0.5};
   static constexpr ParamRange<double> kWobbleRange{0.0, 0.5};
   // Values from a preset outside these bounds are refused: counts and wave
   // frequencies that would make an enormous form (the frequency sets the
@@ -32,34 +26,24 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
   // per point); always true.
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumSticks, m_iNumSticks, kNumSticksRange)
-  ZX_CLAMPED_PARAM(NumWaves, m_iNumWaves, kNumWavesRange)
-  ZX_CLAMPED_PARAM(UpDownWavyness, m_UpDownWavyness, kUpDownWavynessRange)
-  ZX_CLAMPED_PARAM(WaveFreq, m_WaveFreq, kWaveFreqRange)
-  ZX_CLAMPED_PARAM(Variation, m_Variation, kVariationRange)
-  ZX_CLAMPED_PARAM(Horizon, m_Horizon, kHorizonRange)
-  // The sticks' upper ends ("Top Wobble").
-  ZX_CLAMPED_PARAM_INIT(EndWobble, m_EndWobble, kWobbleRange, kDefaultEndWobble)
-  // The sticks' lower ends ("Bottom Wobble").
-  ZX_CLAMPED_PARAM_INIT(StartWobble, m_StartWobble, kWobbleRange, 0.0)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumSticks", self.m_iNumSticks, PresetGuardOrDefault(0, kMaxPresetSticks, kNumSticksRange.Mid()));
-    f("m_iNumWaves", self.m_iNumWaves, PresetGuardOrDefault(0, kMaxPresetWaves, kNumWavesRange.Mid()));
-    f("m_UpDownWavyness", self.m_UpDownWavyness,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kUpDownWavynessRange.Mid()));
-    f("m_WaveFreq", self.m_WaveFreq, PresetGuardOrDefault(0.0, kMaxPresetWaveFreq, kWaveFreqRange.Mid()));
-    f("m_Horizon", self.m_Horizon, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kHorizonRange.Mid()));
-    f("m_Variation", self.m_Variation, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kVariationRange.Mid()));
-    f("m_EndWobble", self.m_EndWobble, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kDefaultEndWobble));
-    f("m_StartWobble", self.m_StartWobble, PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, 0.0));
-  }
-
- private:
   // An eighth of the largest wobble.
   static constexpr double kDefaultEndWobble = kWobbleRange.max / 8;
 
+  // In preset order.
+  ZX_PARAMS(
+      (NumSticks, m_iNumSticks, Clamped(0, 25).GuardOrDefault(0, kMaxPresetSticks)),
+      (NumWaves, m_iNumWaves, Clamped(0, 16).GuardOrDefault(0, kMaxPresetWaves)),
+      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault(0.0, kMaxPresetWaveFreq)),
+      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // The sticks' upper ends ("Top Wobble").
+      (EndWobble, m_EndWobble,
+       Clamped(kWobbleRange).Init(kDefaultEndWobble).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      // The sticks' lower ends ("Bottom Wobble").
+      (StartWobble, m_StartWobble, Clamped(kWobbleRange).Init(0.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+
+ private:
   void AddSticks(CTeskLay* form) const;
   void AddWaves(CTeskLay* form) const;
 };

@@ -11,7 +11,6 @@
 
 class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
  public:
-  static constexpr ParamRange<int> kNumStripesRange{1, 10};
   // Counts from a preset outside these bounds are refused.
   static constexpr int kMaxPresetStripes = 1000;
 
@@ -20,16 +19,10 @@ class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
   bool LayOut(CTeskLay* form) override;
   void GetKeywords(std::string* buffer) const override;
 
-  ZX_CLAMPED_PARAM(NumStripes, m_iNumStripes, kNumStripesRange)
-  // Stored as given: 0 is horizontal, any other value vertical.
-  ZX_PLAIN_PARAM(LayVHOrient, HorVer, m_eLayVHOrient, HV_VERTICAL)
-  ZX_PLAIN_PARAM(EvenSpacing, bool, m_bEvenSpacing, true)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumStripes", self.m_iNumStripes,
-      PresetGuardOrDefault(kNumStripesRange.min, kMaxPresetStripes, kNumStripesRange.Mid()));
-    f("m_eLayVHOrient", self.m_eLayVHOrient);
-    f("m_bEvenSpacing", self.m_bEvenSpacing);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumStripes, m_iNumStripes, Clamped(1, 10).GuardOrDefault(1, kMaxPresetStripes)),
+      // Stored as given: 0 is horizontal, any other value vertical.
+      (LayVHOrient, m_eLayVHOrient, Plain(HV_VERTICAL)),
+      (EvenSpacing, m_bEvenSpacing, Plain(true)))
 };

@@ -29,15 +29,20 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   void SetText1(const std::string& text) { m_csText1 = text; }
   void SetText2(const std::string& text) { m_csText2 = text; }
   void SetText3(const std::string& text) { m_csText3 = text; }
-  ZX_CLAMPED_PARAM_INIT(Text1Height, m_Text1Height, kHeightRange, 0.22)
-  ZX_CLAMPED_PARAM_INIT(Text2Height, m_Text2Height, kHeightRange, 0.22)
-  ZX_CLAMPED_PARAM_INIT(Text3Height, m_Text3Height, kHeightRange, 0.22)
-  ZX_CLAMPED_PARAM_INIT(Text1Width, m_Text1Width, kWidthRange, 0.9)
-  ZX_CLAMPED_PARAM_INIT(Text2Width, m_Text2Width, kWidthRange, 0.9)
-  ZX_CLAMPED_PARAM_INIT(Text3Width, m_Text3Width, kWidthRange, 0.9)
-  ZX_CLAMPED_PARAM_INIT(Text1YPos, m_Text1YPos, kYPosRange, 0.27)
-  ZX_CLAMPED_PARAM_INIT(Text2YPos, m_Text2YPos, kYPosRange, 0.0)
-  ZX_CLAMPED_PARAM_INIT(Text3YPos, m_Text3YPos, kYPosRange, -0.27)
+  // In preset order.
+  ZX_PARAMS(
+      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kMaxPresetSize)),
+      (m_csText1, Plain<std::string>("ABC")),
+      (m_csText2, Plain<std::string>("123")),
+      (m_csText3, Plain<std::string>("XYZ")))
 
   const std::string& GetText1() const { return m_csText1; }
   const std::string& GetText2() const { return m_csText2; }
@@ -46,25 +51,4 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   int CountText1Chars() const;
   int CountText2Chars() const;
   int CountText3Chars() const;
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Text1Height", self.m_Text1Height, PresetGuardOrDefault(0.0, kMaxPresetSize, 0.22));
-    f("m_Text2Height", self.m_Text2Height, PresetGuardOrDefault(0.0, kMaxPresetSize, 0.22));
-    f("m_Text3Height", self.m_Text3Height, PresetGuardOrDefault(0.0, kMaxPresetSize, 0.22));
-    f("m_Text1YPos", self.m_Text1YPos, PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, 0.27));
-    f("m_Text2YPos", self.m_Text2YPos, PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, 0.0));
-    f("m_Text3YPos", self.m_Text3YPos, PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, -0.27));
-    f("m_Text1Width", self.m_Text1Width, PresetGuardOrDefault(0.0, kMaxPresetSize, 0.9));
-    f("m_Text2Width", self.m_Text2Width, PresetGuardOrDefault(0.0, kMaxPresetSize, 0.9));
-    f("m_Text3Width", self.m_Text3Width, PresetGuardOrDefault(0.0, kMaxPresetSize, 0.9));
-    f("m_csText1", self.m_csText1);
-    f("m_csText2", self.m_csText2);
-    f("m_csText3", self.m_csText3);
-  }
-
- private:
-  std::string m_csText1 = "ABC";
-  std::string m_csText2 = "123";
-  std::string m_csText3 = "XYZ";
 };
