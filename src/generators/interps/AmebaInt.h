@@ -10,12 +10,6 @@
 
 class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
  public:
-  static constexpr ParamRange<double> kDotSizeRange{0, 0.05};
-  static constexpr ParamRange<double> kTwigLengthRange{0.001, 0.05};
-  static constexpr ParamRange<double> kTwigWidthRange{0.001, 0.01};
-  static constexpr ParamRange<double> kBranchWidthRange{0.001, 0.01};
-  static constexpr ParamRange<double> kTwigDensityRange{1, 100};
-  static constexpr ParamRange<double> kAmebaVarRange{0, 1};
   // What a preset may give: the density sets the twigs of every primitive;
   // sizes and widths beyond a picture's side draw nothing more.
   static constexpr PresetGuard<double> kTwigDensityGuard{0, 100};
@@ -32,27 +26,19 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(DotSize, m_DotSize, kDotSizeRange)
-  ZX_CLAMPED_PARAM(TwigLength, m_TwigLength, kTwigLengthRange)
-  ZX_CLAMPED_PARAM(TwigWidth, m_TwigWidth, kTwigWidthRange)
-  ZX_CLAMPED_PARAM(BranchWidth, m_BranchWidth, kBranchWidthRange)
-  ZX_CLAMPED_PARAM(TwigDensity, m_TwigDensity, kTwigDensityRange)
-  ZX_CLAMPED_PARAM(AmebaVar, m_AmebaVar, kAmebaVarRange)
+  // In preset order.
+  ZX_PARAMS(
+      (DotSize, m_DotSize, Clamped<double>(0, 0.05).Guard(kSizeGuard)),
+      (TwigLength, m_TwigLength, Clamped(0.001, 0.05).Guard(kSizeGuard)),
+      (TwigWidth, m_TwigWidth, Clamped(0.001, 0.01).Guard(kSizeGuard)),
+      (BranchWidth, m_BranchWidth, Clamped(0.001, 0.01).Guard(kSizeGuard)),
+      (TwigDensity, m_TwigDensity, Clamped<double>(1, 100).Guard(kTwigDensityGuard)),
+      (AmebaVar, m_AmebaVar, Clamped<double>(0, 1).Guard(kAmebaVarGuard)))
 
   // One twig from p at angle a, in twig colour t, tipped with a dot of
   // colour d: three draws, four with a dot.
   void DrawTwig(CGrafDest* dest, const CVec& p, double a, const CColor& t, const CColor& d,
                 const CMatrix& device) const;
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_DotSize", self.m_DotSize, kSizeGuard);
-    f("m_TwigLength", self.m_TwigLength, kSizeGuard);
-    f("m_TwigWidth", self.m_TwigWidth, kSizeGuard);
-    f("m_BranchWidth", self.m_BranchWidth, kSizeGuard);
-    f("m_TwigDensity", self.m_TwigDensity, kTwigDensityGuard);
-    f("m_AmebaVar", self.m_AmebaVar, kAmebaVarGuard);
-  }
 };
 
 DrawPrimCallback CAmebaIntOutliner, CAmebaIntLiner, CAmebaIntPointer, CAmebaIntEllipser;

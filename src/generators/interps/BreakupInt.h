@@ -15,10 +15,6 @@
 
 class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
  public:
-  static constexpr ParamRange<unsigned> kNumBreaksRange{4, 21};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
-  static constexpr ParamRange<double> kVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kLineWidthRange{0.0, 0.1};
   // What a preset may give for the fragment count (a preset without the key
   // gives 0). The fan cuts one piece fewer than the count and is written so
   // that 0 cuts none rather than wrapping round to billions of pieces; 0
@@ -40,22 +36,14 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(NumBreaks, m_NumBreaks, kNumBreaksRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(Var, m_Var, kVarRange)
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  // Stored unchecked; any value but "Break from center" cuts stripes.
-  ZX_PLAIN_PARAM(BreakupType, BreakupType, m_eBreakupType, BT_FROM_CENTER)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_NumBreaks", self.m_NumBreaks, kNumBreaksGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth,
-      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
-    f("m_Var", self.m_Var);
-    f("m_LineWidth", self.m_LineWidth, PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kLineWidthRange.Mid()));
-    f("m_eBreakupType", self.m_eBreakupType);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumBreaks, m_NumBreaks, Clamped<unsigned>(4, 21).Guard(kNumBreaksGuard)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetOutlineWidth)),
+      (Var, m_Var, Clamped(0.0, 1.0)),
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.1).GuardOrDefault(0.0, kMaxPresetLineWidth)),
+      // Stored unchecked; any value but "Break from center" cuts stripes.
+      (BreakupType, m_eBreakupType, Plain(BT_FROM_CENTER)))
 };
 
 // The Filler breaks a closed shape by the generator's breakup type; the Liner,

@@ -11,9 +11,6 @@
 
 class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
  public:
-  static constexpr ParamRange<double> kLineWidthRange{0.0001, 0.01};
-  static constexpr ParamRange<double> kRadiusRange{0.005, 0.05};
-  static constexpr ParamRange<unsigned> kCircsPerCircRange{1, 12};
   // What a preset may give; other values take the default. The radius divides
   // the length of every line and outline into the number of circles drawn
   // along it; the count is the number of circles of every ellipse.
@@ -33,24 +30,17 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  ZX_CLAMPED_PARAM(Radius, m_Radius, kRadiusRange)
-  ZX_CLAMPED_PARAM(CircsPerCirc, m_iCircsPerCirc, kCircsPerCircRange)
+  // In preset order.
+  ZX_PARAMS(
+      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01)),
+      (Radius, m_Radius, Clamped(0.005, 0.05).Guard(kRadiusGuard)),
+      (CircsPerCirc, m_iCircsPerCirc, Clamped<unsigned>(1, 12).Guard(kCircsPerCircGuard)),
+      (m_OutFill, Plain<OutFill>(OF_OUTLINED)))
+
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e) { SetVisibleOutFill(m_OutFill, e, "CAsCircInt"); }
   OutFill GetOutFill() const { return m_OutFill; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LineWidth", self.m_LineWidth);
-    f("m_Radius", self.m_Radius, kRadiusGuard);
-    f("m_iCircsPerCirc", self.m_iCircsPerCirc, kCircsPerCircGuard);
-    f("m_OutFill", self.m_OutFill);
-  }
-
- private:
-  OutFill m_OutFill = OF_OUTLINED;
 };
 
 // The drawing callbacks.

@@ -14,11 +14,6 @@
 
 class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
  public:
-  static constexpr ParamRange<double> kIntHeightRange{0.01, 0.2};
-  static constexpr ParamRange<double> kBubblinessRange{0.0, 1.0};
-  static constexpr ParamRange<double> kIntBaseLenRange{0.05, 0.25};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.02};
-  static constexpr ParamRange<double> k2ndrySizeRange{0.0, 1.0};
   // What a preset may give for the members that scale the drawing's work: the
   // number of seeds grows as 1 / base length, an outline costs its width at
   // every vertex, and a seed's size (its height, its ripple, the inner seed's
@@ -44,27 +39,15 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(IntHeight, m_IntHeight, kIntHeightRange)
-  ZX_CLAMPED_PARAM(Bubbliness, m_Bubbliness, kBubblinessRange)
-  ZX_CLAMPED_PARAM(IntBaseLen, m_IntBaseLen, kIntBaseLenRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(2ndrySize, m_2ndrySize, k2ndrySizeRange)
-  // Stored unchecked; a value beyond "Vertical" draws the inner seed always.
-  ZX_PLAIN_PARAM(InnerShapePresence, InnerShapePresence, m_eInnerShapePresence, ISP_ALWAYS)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntHeight", self.m_IntHeight,
-      PresetGuardOrDefault(-kMaxPresetHeight, kMaxPresetHeight, kIntHeightRange.Mid()));
-    f("m_Bubbliness", self.m_Bubbliness,
-      PresetGuardOrDefault(-kMaxPresetBubbliness, kMaxPresetBubbliness, kBubblinessRange.Mid()));
-    f("m_IntBaseLen", self.m_IntBaseLen,
-      PresetGuardOrDefault(kMinPresetBaseLen, kMaxPresetBaseLen, kIntBaseLenRange.Mid()));
-    f("m_OutlineWidth", self.m_OutlineWidth,
-      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
-    f("m_2ndrySize", self.m_2ndrySize, PresetGuardOrDefault(0.0, kMaxPreset2ndrySize, k2ndrySizeRange.Mid()));
-    f("m_eInnerShapePresence", self.m_eInnerShapePresence);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (IntHeight, m_IntHeight, Clamped(0.01, 0.2).GuardOrDefault(-kMaxPresetHeight, kMaxPresetHeight)),
+      (Bubbliness, m_Bubbliness, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetBubbliness, kMaxPresetBubbliness)),
+      (IntBaseLen, m_IntBaseLen, Clamped(0.05, 0.25).GuardOrDefault(kMinPresetBaseLen, kMaxPresetBaseLen)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, kMaxPresetOutlineWidth)),
+      (2ndrySize, m_2ndrySize, Clamped(0.0, 1.0).GuardOrDefault(0.0, kMaxPreset2ndrySize)),
+      // Stored unchecked; a value beyond "Vertical" draws the inner seed always.
+      (InnerShapePresence, m_eInnerShapePresence, Plain(ISP_ALWAYS)))
 };
 
 // The drawing callbacks. The Pointer and the Ellipser hand a ring outline to

@@ -10,9 +10,6 @@
 
 class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
  public:
-  static constexpr ParamRange<double> kAvgClumpSizeRange{0.25, 5.0};
-  static constexpr ParamRange<double> kClumpsSizeVarRange{0.0, 0.35};
-  static constexpr ParamRange<double> kOutlineSizePcentRange{0.0, 50.0};
   // What a preset may give for the clump size, which divides every path's
   // length into its number of clumps; a size outside it takes the default.
   static constexpr PresetGuard<double> kAvgClumpSizeGuard = PresetGuardOrDefault(0.1, 100.0, 2.625);
@@ -31,16 +28,11 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(AvgClumpSize, m_AvgClumpSize, kAvgClumpSizeRange)
-  ZX_CLAMPED_PARAM(ClumpsSizeVar, m_ClumpsSizeVar, kClumpsSizeVarRange)
-  ZX_CLAMPED_PARAM(OutlineSizePcent, m_OutlineSizePcent, kOutlineSizePcentRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_AvgClumpSize", self.m_AvgClumpSize, kAvgClumpSizeGuard);
-    f("m_ClumpsSizeVar", self.m_ClumpsSizeVar);
-    f("m_OutlineSizePcent", self.m_OutlineSizePcent);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (AvgClumpSize, m_AvgClumpSize, Clamped(0.25, 5.0).Guard(kAvgClumpSizeGuard)),
+      (ClumpsSizeVar, m_ClumpsSizeVar, Clamped(0.0, 0.35)),
+      (OutlineSizePcent, m_OutlineSizePcent, Clamped(0.0, 50.0)))
 };
 
 // The drawing callbacks. The Ellipser hands a 24-point outline of its

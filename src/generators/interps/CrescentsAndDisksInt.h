@@ -12,11 +12,7 @@
 
 class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
  public:
-  static constexpr ParamRange<unsigned> kNumDisksRange{1, 60};
-  static constexpr ParamRange<unsigned> kNumCrescentsRange{1, 10};
-  static constexpr ParamRange<double> kDiskRadiusRange{0.0, 0.05};
   static constexpr ParamRange<double> kCurvePcentRange{1.0, 40.0};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.035};
   // A pen costs its width at every vertex it draws: a preset width outside
   // this, or not a number, takes the default.
   static constexpr double kMaxPresetOutlineWidth = 0.1;
@@ -36,24 +32,15 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(NumDisks, m_iNumDisks, kNumDisksRange)
-  // Kept, randomised and saved; nothing draws with it.
-  ZX_CLAMPED_PARAM(NumCrescents, m_iNumCrescents, kNumCrescentsRange)
-  ZX_CLAMPED_PARAM(DiskRadius, m_DiskRadius, kDiskRadiusRange)
-  ZX_CLAMPED_PARAM(TopCurvePcent, m_TopCurvePcent, kCurvePcentRange)
-  ZX_CLAMPED_PARAM(BottomCurvePcent, m_BottomCurvePcent, kCurvePcentRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumDisks", self.m_iNumDisks, kNumDisksGuard);
-    f("m_iNumCrescents", self.m_iNumCrescents);
-    f("m_DiskRadius", self.m_DiskRadius);
-    f("m_TopCurvePcent", self.m_TopCurvePcent);
-    f("m_BottomCurvePcent", self.m_BottomCurvePcent);
-    f("m_OutlineWidth", self.m_OutlineWidth,
-      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (NumDisks, m_iNumDisks, Clamped<unsigned>(1, 60).Guard(kNumDisksGuard)),
+      // Kept, randomised and saved; nothing draws with it.
+      (NumCrescents, m_iNumCrescents, Clamped<unsigned>(1, 10)),
+      (DiskRadius, m_DiskRadius, Clamped(0.0, 0.05)),
+      (TopCurvePcent, m_TopCurvePcent, Clamped(kCurvePcentRange)),
+      (BottomCurvePcent, m_BottomCurvePcent, Clamped(kCurvePcentRange)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.035).GuardOrDefault(0.0, kMaxPresetOutlineWidth)))
 };
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the

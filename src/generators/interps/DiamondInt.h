@@ -18,9 +18,6 @@
 
 class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
  public:
-  static constexpr ParamRange<double> kDiaSizeRange{0.02, 0.08};
-  static constexpr ParamRange<double> kBarWidthRange{0.0, 0.1};
-  static constexpr ParamRange<double> kFixedAngleRange{-g_Pi, g_Pi};
   // What a preset may give for the diamond size, which divides a line's or
   // an ellipse's length into the number of diamonds along it: 0 or less
   // would mean endless diamonds, and sizes far below the smallest the
@@ -44,20 +41,14 @@ class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(DiaSize, m_DiaSize, kDiaSizeRange)
-  ZX_CLAMPED_PARAM(BarWidth, m_BarWidth, kBarWidthRange)
-  ZX_CLAMPED_PARAM_INIT(FixedAngle, m_FixedAngle, kFixedAngleRange, 0)
-  // Stored unchecked; a value outside the three orientations turns every
-  // diamond by 0 (with a message).
-  ZX_PLAIN_PARAM(AngType, AngOrient, m_eAngType, AO_FIXED)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_DiaSize", self.m_DiaSize, kDiaSizeGuard);
-    f("m_BarWidth", self.m_BarWidth);
-    f("m_FixedAngle", self.m_FixedAngle);
-    f("m_eAngType", self.m_eAngType);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (DiaSize, m_DiaSize, Clamped(0.02, 0.08).Guard(kDiaSizeGuard)),
+      (BarWidth, m_BarWidth, Clamped(0.0, 0.1)),
+      (FixedAngle, m_FixedAngle, Clamped<double>(-g_Pi, g_Pi).Init(0)),
+      // Stored unchecked; a value outside the three orientations turns every
+      // diamond by 0 (with a message).
+      (AngType, m_eAngType, Plain(AO_FIXED)))
 };
 
 // One diamond centred at centre, its front corner turned to angle: the four

@@ -14,9 +14,6 @@
 
 class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
  public:
-  static constexpr ParamRange<unsigned> kEssUintRange{1, 10};
-  static constexpr ParamRange<double> kEssLengthRange{0.02, 0.2};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.001, 0.025};
   // What a preset may give for the motif length, which divides a line's
   // length into the number of motifs along it: 0 or less would mean endless
   // motifs, and lengths far below the shortest the settings offer only make
@@ -35,25 +32,18 @@ class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
 
   void Randomize() override;
 
-  // Kept, randomised, copied and saved; the drawing does not use it.
-  ZX_CLAMPED_PARAM(EssUint, m_iEssUint, kEssUintRange)
-  ZX_CLAMPED_PARAM(EssLength, m_EssLength, kEssLengthRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
+  // In preset order.
+  ZX_PARAMS(
+      // Kept, randomised, copied and saved; the drawing does not use it.
+      (EssUint, m_iEssUint, Clamped<unsigned>(1, 10)),
+      (EssLength, m_EssLength, Clamped(0.02, 0.2).Guard(kEssLengthGuard)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.001, 0.025)),
+      (m_VBrush, Plain(1).AsEnum()))
+
   // 1 fills the disks with a linear gradient across the motif, any other
   // value (stored as 0) with a radial one.
   void SetVBrush(int v) { m_VBrush = v == 1 ? 1 : 0; }
   int GetVBrush() const { return m_VBrush; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iEssUint", self.m_iEssUint);
-    f("m_EssLength", self.m_EssLength, kEssLengthGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth);
-    f("m_VBrush", self.m_VBrush, kPresetAsEnum);
-  }
-
- private:
-  int m_VBrush = 1;
 };
 
 // One Ess disk from a to b: the S of two half circles of radius |b - a| / 6

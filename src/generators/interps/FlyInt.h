@@ -9,10 +9,6 @@
 
 class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
  public:
-  static constexpr ParamRange<double> kDiskRadiusRange{0.005, 0.015};
-  static constexpr ParamRange<double> kDiskSpacingRange{-0.45, 2};
-  static constexpr ParamRange<double> kSpiralTurnsRange{0.5, 6};
-  static constexpr ParamRange<double> kIntVariationRange{0, 0.9};
   // What a preset may give. The radius and the spacing set the disk count of
   // a line; the spacing stays above -1 so that, varied by up to 100 %, the
   // pitch of a row stays positive. The turns set the dots of a spiral: up
@@ -37,22 +33,15 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(DiskRadius, m_DiskRadius, kDiskRadiusRange)
-  ZX_CLAMPED_PARAM(DiskSpacing, m_DiskSpacing, kDiskSpacingRange)
-  ZX_CLAMPED_PARAM(SpiralTurns, m_SpiralTurns, kSpiralTurnsRange)
-  ZX_CLAMPED_PARAM(IntVariation, m_IntVariation, kIntVariationRange)
-  // Stored unchecked; a value other than anti-clockwise or random keeps the
-  // spirals clockwise.
-  ZX_PLAIN_PARAM(SpiralDirection, ClockDir, m_eSpiralDirection, CD_CLOCKWISE)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_DiskRadius", self.m_DiskRadius, kDiskRadiusGuard);
-    f("m_DiskSpacing", self.m_DiskSpacing, kDiskSpacingGuard);
-    f("m_SpiralTurns", self.m_SpiralTurns, kSpiralTurnsGuard);
-    f("m_IntVariation", self.m_IntVariation, kIntVariationGuard);
-    f("m_eSpiralDirection", self.m_eSpiralDirection);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (DiskRadius, m_DiskRadius, Clamped(0.005, 0.015).Guard(kDiskRadiusGuard)),
+      (DiskSpacing, m_DiskSpacing, Clamped<double>(-0.45, 2).Guard(kDiskSpacingGuard)),
+      (SpiralTurns, m_SpiralTurns, Clamped<double>(0.5, 6).Guard(kSpiralTurnsGuard)),
+      (IntVariation, m_IntVariation, Clamped<double>(0, 0.9).Guard(kIntVariationGuard)),
+      // Stored unchecked; a value other than anti-clockwise or random keeps the
+      // spirals clockwise.
+      (SpiralDirection, m_eSpiralDirection, Plain(CD_CLOCKWISE)))
 };
 
 DrawPrimCallback PemrickFiller, PemrickLiner, PemrickPointer, PemrickCircler;

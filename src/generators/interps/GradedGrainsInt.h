@@ -12,9 +12,7 @@
 
 class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
  public:
-  static constexpr ParamRange<unsigned> kDensityRange{1, 100};
   static constexpr ParamRange<double> kGrainSizeRange{0.001, 0.05};
-  static constexpr ParamRange<double> kGrainVarRange{0, 0.5};
   // What a preset may give: the density and the grain sizes set the number
   // of grains of every primitive.
   static constexpr PresetGuard<unsigned> kDensityGuard{1, 100};
@@ -32,15 +30,19 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM_INIT(Density, m_iDensity, kDensityRange, 50)
-  ZX_CLAMPED_PARAM(StartGrainSize, m_StartGrainSize, kGrainSizeRange)
-  ZX_CLAMPED_PARAM(EndGrainSize, m_EndGrainSize, kGrainSizeRange)
-  ZX_CLAMPED_PARAM(GrainVar, m_GrainVar, kGrainVarRange)
+  // In preset order.
+  ZX_PARAMS(
+      (Density, m_iDensity, Clamped<unsigned>(1, 100).Init(50).Guard(kDensityGuard)),
+      (StartGrainSize, m_StartGrainSize, Clamped(kGrainSizeRange).Guard(kGrainSizeGuard)),
+      (EndGrainSize, m_EndGrainSize, Clamped(kGrainSizeRange).Guard(kGrainSizeGuard)),
+      (GrainVar, m_GrainVar, Clamped<double>(0, 0.5)),
+      (m_eOutFill, Plain<OutFill>(OF_OUTLINED_AND_FILLED)),
+      // Stored unchecked; a value other than square or disk draws diamonds.
+      (Shape, m_eShape, Plain(SS_DIAMOND)))
+
   // Refuses "None" with a message and keeps the old value; stores any other
   // value (one other than 1..3 leaves closed shapes empty).
   void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsGradedGrainsInt"); }
-  // Stored unchecked; a value other than square or disk draws diamonds.
-  ZX_PLAIN_PARAM(Shape, SimShape, m_eShape, SS_DIAMOND)
   OutFill GetOutFill() const { return m_eOutFill; }
 
   double GetMeanGrainSize() const { return (m_StartGrainSize + m_EndGrainSize) / 2; }
@@ -51,19 +53,6 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
   void DrawGradedGrain(CGrafDest* dest, const CVec& p, double s, const CColor& colour, const CMatrix& device) const;
   // The half-size of a grain at gradient position u (0..1).
   double GetHalfSizeAt(double u) const { return (m_StartGrainSize + (m_EndGrainSize - m_StartGrainSize) * u) / 2; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iDensity", self.m_iDensity, kDensityGuard);
-    f("m_StartGrainSize", self.m_StartGrainSize, kGrainSizeGuard);
-    f("m_EndGrainSize", self.m_EndGrainSize, kGrainSizeGuard);
-    f("m_GrainVar", self.m_GrainVar);
-    f("m_eOutFill", self.m_eOutFill);
-    f("m_eShape", self.m_eShape);
-  }
-
- private:
-  OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
 };
 
 DrawPrimCallback CAsGradedGrainsIntOutliner, CAsGradedGrainsIntFiller, CAsGradedGrainsIntLiner,

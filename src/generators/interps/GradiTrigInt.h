@@ -19,11 +19,6 @@ class CColor;
 
 class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
  public:
-  static constexpr ParamRange<double> kLengthRange{0.01, 0.15};
-  static constexpr ParamRange<double> kWidthRange{0.01, 0.15};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
-  static constexpr ParamRange<double> kCenterYOffsetRange{-1.5, 1.5};
-  static constexpr ParamRange<double> kSizeWobbleRange{0.0, 1.0};
   // A triangle costs the area it fills, an outline its width at every
   // vertex: a preset size or width outside these, or not a number, takes the
   // default.
@@ -49,24 +44,15 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(Length, m_Length, kLengthRange)
-  ZX_CLAMPED_PARAM(Width, m_Width, kWidthRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(CenterYOffset, m_CenterYOffset, kCenterYOffsetRange)
-  ZX_CLAMPED_PARAM(SizeWobble, m_SizeWobble, kSizeWobbleRange)
-  // Stored unchecked; any value but random or disk shading shades linearly.
-  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RANDOM)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Length", self.m_Length, PresetGuardOrDefault(0.0, kMaxPresetSize, kLengthRange.Mid()));
-    f("m_Width", self.m_Width, PresetGuardOrDefault(0.0, kMaxPresetSize, kWidthRange.Mid()));
-    f("m_OutlineWidth", self.m_OutlineWidth,
-      PresetGuardOrDefault(0.0, kMaxPresetOutlineWidth, kOutlineWidthRange.Mid()));
-    f("m_CenterYOffset", self.m_CenterYOffset);
-    f("m_SizeWobble", self.m_SizeWobble);
-    f("m_eGradShad", self.m_eGradShad);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (Length, m_Length, Clamped(0.01, 0.15).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Width, m_Width, Clamped(0.01, 0.15).GuardOrDefault(0.0, kMaxPresetSize)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetOutlineWidth)),
+      (CenterYOffset, m_CenterYOffset, Clamped(-1.5, 1.5)),
+      (SizeWobble, m_SizeWobble, Clamped(0.0, 1.0)),
+      // Stored unchecked; any value but random or disk shading shades linearly.
+      (GradShad, m_eGradShad, Plain(GS_RANDOM)))
 };
 
 // The four corners of a diamond centred at centre, its long axis turned to

@@ -12,7 +12,6 @@
 
 class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
  public:
-  static constexpr ParamRange<unsigned> kLineDensityRange{0, 100};
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
   static constexpr ParamRange<double> kAngleRange{-180.0, 180.0};
   static constexpr ParamRange<double> kAngleVarRange{0.0, 1.0};
@@ -51,18 +50,22 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   // followed by a comma, at most 2047 characters.
   void GetKeywords(std::string* buffer) const override;
 
-  ZX_CLAMPED_PARAM(LineDensity, m_iLineDensity, kLineDensityRange)
-  ZX_CLAMPED_PARAM(PntOutlineWidth, m_PntOutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(LineOutlineWidth, m_LineOutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(FillOutlineWidth, m_FillOutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(PntAngle, m_PntAngle, kAngleRange)
-  ZX_CLAMPED_PARAM(PntAngleVar, m_PntAngleVar, kAngleVarRange)
-  ZX_CLAMPED_PARAM(LineAngle, m_LineAngle, kAngleRange)
-  ZX_CLAMPED_PARAM(LineAngleVar, m_LineAngleVar, kAngleVarRange)
-  ZX_CLAMPED_PARAM(LineShapeSize, m_LineShapeSize, kShapeSizeRange)
-  ZX_CLAMPED_PARAM(LineShapeSizeVar, m_LineShapeSizeVar, kShapeSizeVarRange)
-  ZX_CLAMPED_PARAM(PointShapeSize, m_PointShapeSize, kShapeSizeRange)
-  ZX_CLAMPED_PARAM(PointShapeSizeVar, m_PointShapeSizeVar, kShapeSizeVarRange)
+  // In preset order.
+  ZX_PARAMS(
+      (LineDensity, m_iLineDensity, Clamped<unsigned>(0, 100).Guard(kLineDensityGuard)),
+      (PntOutlineWidth, m_PntOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
+      (LineOutlineWidth, m_LineOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
+      (FillOutlineWidth, m_FillOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
+      (PntAngle, m_PntAngle, Clamped(kAngleRange).Guard(kAngleGuard)),
+      (PntAngleVar, m_PntAngleVar, Clamped(kAngleVarRange).Guard(kAngleVarGuard)),
+      (LineAngle, m_LineAngle, Clamped(kAngleRange).Guard(kAngleGuard)),
+      (LineAngleVar, m_LineAngleVar, Clamped(kAngleVarRange).Guard(kAngleVarGuard)),
+      (LineShapeSize, m_LineShapeSize, Clamped(kShapeSizeRange).Guard(kShapeSizeGuard)),
+      (LineShapeSizeVar, m_LineShapeSizeVar, Clamped(kShapeSizeVarRange).Guard(kShapeSizeVarGuard)),
+      (PointShapeSize, m_PointShapeSize, Clamped(kShapeSizeRange).Guard(kShapeSizeGuard)),
+      (PointShapeSizeVar, m_PointShapeSizeVar, Clamped(kShapeSizeVarRange).Guard(kShapeSizeVarGuard)),
+      (m_LineShapeList, Plain<CSzArray>(CSzArray())),
+      (m_PointShapeList, Plain<CSzArray>(CSzArray())))
 
   // The lists are copied out into the caller's array and copied in from it.
   void GetLineShapeList(CSzArray& out) const { out = m_LineShapeList; }
@@ -71,28 +74,6 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   void SetPointShapeList(const CSzArray& list) { m_PointShapeList = list; }
   const CSzArray& LineShapeList() const { return m_LineShapeList; }
   const CSzArray& PointShapeList() const { return m_PointShapeList; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iLineDensity", self.m_iLineDensity, kLineDensityGuard);
-    f("m_PntOutlineWidth", self.m_PntOutlineWidth, kOutlineWidthGuard);
-    f("m_LineOutlineWidth", self.m_LineOutlineWidth, kOutlineWidthGuard);
-    f("m_FillOutlineWidth", self.m_FillOutlineWidth, kOutlineWidthGuard);
-    f("m_PntAngle", self.m_PntAngle, kAngleGuard);
-    f("m_PntAngleVar", self.m_PntAngleVar, kAngleVarGuard);
-    f("m_LineAngle", self.m_LineAngle, kAngleGuard);
-    f("m_LineAngleVar", self.m_LineAngleVar, kAngleVarGuard);
-    f("m_LineShapeSize", self.m_LineShapeSize, kShapeSizeGuard);
-    f("m_LineShapeSizeVar", self.m_LineShapeSizeVar, kShapeSizeVarGuard);
-    f("m_PointShapeSize", self.m_PointShapeSize, kShapeSizeGuard);
-    f("m_PointShapeSizeVar", self.m_PointShapeSizeVar, kShapeSizeVarGuard);
-    f("m_LineShapeList", self.m_LineShapeList);
-    f("m_PointShapeList", self.m_PointShapeList);
-  }
-
- private:
-  CSzArray m_LineShapeList;
-  CSzArray m_PointShapeList;
 };
 
 // Closed shapes get the Filler only; it draws their outline too.

@@ -25,20 +25,14 @@ class CAsInLinesOutLinesInt : public IntGenBase<CAsInLinesOutLinesInt, 21> {
 
   void Randomize() override;
 
-  // The setters do not keep the three widths in order: an inner band wider
-  // than the middle one is drawn as set.
-  ZX_CLAMPED_PARAM(IntInnerWidthPcent, m_IntInnerWidthPcent, kWidthPcentRange)
-  ZX_CLAMPED_PARAM(IntMiddleWidthPcent, m_IntMiddleWidthPcent, kWidthPcentRange)
-  ZX_CLAMPED_PARAM(IntOuterWidthPcent, m_IntOuterWidthPcent, kWidthPcentRange)
-  ZX_CLAMPED_PARAM(IntOutlineWidthPcent, m_IntOutlineWidthPcent, kOutlineWidthPcentRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntInnerWidthPcent", self.m_IntInnerWidthPcent);
-    f("m_IntMiddleWidthPcent", self.m_IntMiddleWidthPcent);
-    f("m_IntOuterWidthPcent", self.m_IntOuterWidthPcent);
-    f("m_IntOutlineWidthPcent", self.m_IntOutlineWidthPcent);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      // The setters do not keep the three widths in order: an inner band wider
+      // than the middle one is drawn as set.
+      (IntInnerWidthPcent, m_IntInnerWidthPcent, Clamped(kWidthPcentRange)),
+      (IntMiddleWidthPcent, m_IntMiddleWidthPcent, Clamped(kWidthPcentRange)),
+      (IntOuterWidthPcent, m_IntOuterWidthPcent, Clamped(kWidthPcentRange)),
+      (IntOutlineWidthPcent, m_IntOutlineWidthPcent, Clamped(kOutlineWidthPcentRange)))
 };
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the

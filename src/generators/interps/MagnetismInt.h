@@ -13,10 +13,6 @@
 class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
  public:
   static constexpr ParamRange<unsigned> kDivsRange{5, 60};
-  static constexpr ParamRange<double> kAngleStrengthRange{-1.0, 1.0};
-  static constexpr ParamRange<double> kSizeStrengthRange{0.0, 1.0};
-  static constexpr ParamRange<double> kInfluenceDistRange{0.01, 0.2};
-  static constexpr ParamRange<double> kLineWidthPcentRange{0.2, 1.0};
   // What a preset may give for the divisions (the grid's own limits) and for
   // the values that size the strokes; anything else takes the default.
   static constexpr PresetGuard<unsigned> kDivsGuard = PresetGuardOrDefault(1u, CRectGrid::kMaxTiles, 32u);
@@ -31,22 +27,14 @@ class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(XDivs, m_iXDivs, kDivsRange)
-  ZX_CLAMPED_PARAM(YDivs, m_iYDivs, kDivsRange)
-  ZX_CLAMPED_PARAM(AngleStrength, m_AngleStrength, kAngleStrengthRange)
-  ZX_CLAMPED_PARAM(SizeStrength, m_SizeStrength, kSizeStrengthRange)
-  ZX_CLAMPED_PARAM(InfluenceDist, m_InfluenceDist, kInfluenceDistRange)
-  ZX_CLAMPED_PARAM(LineWidthPcent, m_LineWidthPcent, kLineWidthPcentRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iXDivs", self.m_iXDivs, kDivsGuard);
-    f("m_iYDivs", self.m_iYDivs, kDivsGuard);
-    f("m_AngleStrength", self.m_AngleStrength);
-    f("m_SizeStrength", self.m_SizeStrength, kSizeStrengthGuard);
-    f("m_InfluenceDist", self.m_InfluenceDist, kInfluenceDistGuard);
-    f("m_LineWidthPcent", self.m_LineWidthPcent, kLineWidthPcentGuard);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (XDivs, m_iXDivs, Clamped(kDivsRange).Guard(kDivsGuard)),
+      (YDivs, m_iYDivs, Clamped(kDivsRange).Guard(kDivsGuard)),
+      (AngleStrength, m_AngleStrength, Clamped(-1.0, 1.0)),
+      (SizeStrength, m_SizeStrength, Clamped(0.0, 1.0).Guard(kSizeStrengthGuard)),
+      (InfluenceDist, m_InfluenceDist, Clamped(0.01, 0.2).Guard(kInfluenceDistGuard)),
+      (LineWidthPcent, m_LineWidthPcent, Clamped(0.2, 1.0).Guard(kLineWidthPcentGuard)))
 };
 
 DrawFormCallback CAsMagnetismIntOveraller;

@@ -40,24 +40,17 @@ class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(ThicknessPcent, m_ThicknessPcent, kThicknessRange)
-  ZX_CLAMPED_PARAM(IntArcSizeDegs, m_IntArcSizeDegs, kArcSizeRange)
-  ZX_CLAMPED_PARAM(IntArcRadiusPcent, m_IntArcRadiusPcent, kArcRadiusRange)
-  ZX_CLAMPED_PARAM(IntArcDensityPcent, m_IntArcDensityPcent, kArcDensityRange)
-  ZX_CLAMPED_PARAM(IntVariability, m_IntVariability, kVariabilityRange)
+  // In preset order.
+  ZX_PARAMS(
+      (ThicknessPcent, m_ThicknessPcent, Clamped(kThicknessRange).Guard(kThicknessGuard)),
+      (IntArcSizeDegs, m_IntArcSizeDegs, Clamped(kArcSizeRange).Guard(kArcSizeGuard)),
+      (IntArcRadiusPcent, m_IntArcRadiusPcent, Clamped(kArcRadiusRange).Guard(kArcRadiusGuard)),
+      (IntArcDensityPcent, m_IntArcDensityPcent, Clamped(kArcDensityRange)),
+      (IntVariability, m_IntVariability, Clamped(kVariabilityRange).Guard(kVariabilityGuard)))
 
   // The tufts along a length: its product with the density, truncated,
   // held to 2..500.
   unsigned TuftCount(double length) const;
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ThicknessPcent", self.m_ThicknessPcent, kThicknessGuard);
-    f("m_IntArcSizeDegs", self.m_IntArcSizeDegs, kArcSizeGuard);
-    f("m_IntArcRadiusPcent", self.m_IntArcRadiusPcent, kArcRadiusGuard);
-    f("m_IntArcDensityPcent", self.m_IntArcDensityPcent);
-    f("m_IntVariability", self.m_IntVariability, kVariabilityGuard);
-  }
 };
 
 // One tuft at p, its two arcs mirrored across the direction: two draws.

@@ -14,9 +14,6 @@
 
 class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
  public:
-  static constexpr ParamRange<unsigned> kNumRingsRange{2, 12};
-  static constexpr ParamRange<double> kShapeLineWidthRange{0.0, 0.01};
-  static constexpr ParamRange<double> kLineLineWidthRange{0.0, 0.01};
   // A pen costs its width at every vertex it draws: a preset width outside
   // this, or not a number, takes the default.
   static constexpr double kMaxPresetLineWidth = 0.1;
@@ -37,22 +34,13 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(NumRings, m_iNumRings, kNumRingsRange)
-  ZX_CLAMPED_PARAM(ShapeLineWidth, m_ShapeLineWidth, kShapeLineWidthRange)
-  ZX_CLAMPED_PARAM(LineLineWidth, m_LineLineWidth, kLineLineWidthRange)
-  // Stored unchecked; a value other than disk shading paints linearly.
-  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
-
-  // Preset order (the width comes before the ring count).
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ShapeLineWidth", self.m_ShapeLineWidth,
-      PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kShapeLineWidthRange.Mid()));
-    f("m_iNumRings", self.m_iNumRings, kNumRingsGuard);
-    f("m_LineLineWidth", self.m_LineLineWidth,
-      PresetGuardOrDefault(0.0, kMaxPresetLineWidth, kLineLineWidthRange.Mid()));
-    f("m_eGradShad", self.m_eGradShad);
-  }
+  // In preset order (the width comes before the ring count).
+  ZX_PARAMS(
+      (ShapeLineWidth, m_ShapeLineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetLineWidth)),
+      (NumRings, m_iNumRings, Clamped<unsigned>(2, 12).Guard(kNumRingsGuard)),
+      (LineLineWidth, m_LineLineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetLineWidth)),
+      // Stored unchecked; a value other than disk shading paints linearly.
+      (GradShad, m_eGradShad, Plain(GS_RECTANGULAR)))
 };
 
 // The drawing callbacks. The Pointer and the Ellipser turn their primitive

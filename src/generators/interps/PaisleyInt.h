@@ -50,8 +50,11 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
   void SaveToPreset(std::FILE* file) const override;
   void LoadFromPreset(std::FILE* file) override;
 
-  ZX_CLAMPED_PARAM_INIT(InShpOffset, m_InShpOffset, kOffsetRange, 0)
-  ZX_CLAMPED_PARAM_INIT(OutShpOffset, m_OutShpOffset, kOffsetRange, 0)
+  // In preset order.
+  ZX_PARAMS(
+      (InShpOffset, m_InShpOffset, Clamped(kOffsetRange).Init(0).Guard(kOffsetGuard)),
+      (OutShpOffset, m_OutShpOffset, Clamped(kOffsetRange).Init(0).Guard(kOffsetGuard)))
+
   // Whole records, as the shape chooser edits them.
   void SetInShpData(const CShapeData& d) { m_InShpData = d; }
   void SetOutShpData(const CShapeData& d) { m_OutShpData = d; }
@@ -61,12 +64,6 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
   const CShapeData& GetLineShpData() const { return m_LineShpData; }
   // Kept, randomised and saved; nothing draws it and no dialog edits it.
   const CShapeData& GetFillShpData() const { return m_FillShpData; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_InShpOffset", self.m_InShpOffset, kOffsetGuard);
-    f("m_OutShpOffset", self.m_OutShpOffset, kOffsetGuard);
-  }
 
  private:
   CShapeData m_InShpData;

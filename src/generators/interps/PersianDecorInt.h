@@ -15,15 +15,6 @@ class CShape;
 
 class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
  public:
-  static constexpr ParamRange<double> kProtubeFreqRange{1.0, 100.0};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.001, 0.01};
-  static constexpr ParamRange<double> kDiskOutlineWidthRange{0.001, 0.01};
-  static constexpr ParamRange<double> kProtubeWidthPcentRange{1.0, 100.0};
-  static constexpr ParamRange<double> kProtubeLengthPcentRange{10.0, 100.0};
-  static constexpr ParamRange<double> kDiskFreqRange{1.0, 30.0};
-  static constexpr ParamRange<double> kDiskSizePcentRange{0.0, 100.0};
-  static constexpr ParamRange<double> kVariabilityRange{0.0, 2.0};
-  static constexpr ParamRange<double> kMainLineWidthRange{0.001, 0.15};
   // What a preset may give. The two frequencies set the tooth and disk
   // counts per unit of length; the widths, percentages and band height size
   // every polygon and disk; the variability is a jitter in percent, which
@@ -48,28 +39,17 @@ class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(ProtubeFreq, m_ProtubeFreq, kProtubeFreqRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(DiskOutlineWidth, m_DiskOutlineWidth, kDiskOutlineWidthRange)
-  ZX_CLAMPED_PARAM(ProtubeWidthPcent, m_ProtubeWidthPcent, kProtubeWidthPcentRange)
-  ZX_CLAMPED_PARAM(ProtubeLengthPcent, m_ProtubeLengthPcent, kProtubeLengthPcentRange)
-  ZX_CLAMPED_PARAM(DiskFreq, m_DiskFreq, kDiskFreqRange)
-  ZX_CLAMPED_PARAM(DiskSizePcent, m_DiskSizePcent, kDiskSizePcentRange)
-  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
-  ZX_CLAMPED_PARAM(MainLineWidth, m_MainLineWidth, kMainLineWidthRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_ProtubeFreq", self.m_ProtubeFreq, kProtubeFreqGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth, kWidthGuard);
-    f("m_DiskOutlineWidth", self.m_DiskOutlineWidth, kWidthGuard);
-    f("m_ProtubeWidthPcent", self.m_ProtubeWidthPcent, kProtubeWidthPcentGuard);
-    f("m_ProtubeLengthPcent", self.m_ProtubeLengthPcent, kPcentGuard);
-    f("m_DiskFreq", self.m_DiskFreq, kDiskFreqGuard);
-    f("m_DiskSizePcent", self.m_DiskSizePcent, kPcentGuard);
-    f("m_Variability", self.m_Variability, kVariabilityGuard);
-    f("m_MainLineWidth", self.m_MainLineWidth, kMainLineWidthGuard);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (ProtubeFreq, m_ProtubeFreq, Clamped(1.0, 100.0).Guard(kProtubeFreqGuard)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.001, 0.01).Guard(kWidthGuard)),
+      (DiskOutlineWidth, m_DiskOutlineWidth, Clamped(0.001, 0.01).Guard(kWidthGuard)),
+      (ProtubeWidthPcent, m_ProtubeWidthPcent, Clamped(1.0, 100.0).Guard(kProtubeWidthPcentGuard)),
+      (ProtubeLengthPcent, m_ProtubeLengthPcent, Clamped(10.0, 100.0).Guard(kPcentGuard)),
+      (DiskFreq, m_DiskFreq, Clamped(1.0, 30.0).Guard(kDiskFreqGuard)),
+      (DiskSizePcent, m_DiskSizePcent, Clamped(0.0, 100.0).Guard(kPcentGuard)),
+      (Variability, m_Variability, Clamped(0.0, 2.0).Guard(kVariabilityGuard)),
+      (MainLineWidth, m_MainLineWidth, Clamped(0.001, 0.15).Guard(kMainLineWidthGuard)))
 };
 
 // The band of a line in band space, x from about -0.5 to 0.5 along it and y

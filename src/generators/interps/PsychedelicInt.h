@@ -11,15 +11,6 @@
 
 class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
  public:
-  static constexpr ParamRange<double> kSmoothingRange{0.0, 0.25};
-  static constexpr ParamRange<double> kLineCurvingMagRange{0.0, 0.25};
-  static constexpr ParamRange<double> kDotFillSizeRange{0.0, 0.01};
-  static constexpr ParamRange<double> kDotFillDensityRange{0.0, 1.0};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.025};
-  static constexpr ParamRange<double> kPsycheVarRange{0.0, 1.0};
-  static constexpr ParamRange<double> kLineCurveFreqRange{0.0, 25.0};
-  static constexpr ParamRange<double> kLineWidthRange{0.0, 0.025};
-  static constexpr ParamRange<double> kLineFillLenRange{0.0, 1.0};
   // What a preset may give. The wave frequency sets the dash count of a
   // line; the dot size and density set the dots of a shape (a larger density
   // packs the rings more densely); the widths and the wave's amplitude size
@@ -56,31 +47,21 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(Smoothing, m_Smoothing, kSmoothingRange)
-  ZX_CLAMPED_PARAM(LineCurvingMag, m_LineCurvingMag, kLineCurvingMagRange)
-  ZX_CLAMPED_PARAM(DotFillSize, m_DotFillSize, kDotFillSizeRange)
-  ZX_CLAMPED_PARAM(DotFillDensity, m_DotFillDensity, kDotFillDensityRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(PsycheVar, m_PsycheVar, kPsycheVarRange)
-  ZX_CLAMPED_PARAM(LineCurveFreq, m_LineCurveFreq, kLineCurveFreqRange)
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  ZX_CLAMPED_PARAM(LineFillLen, m_LineFillLen, kLineFillLenRange)
+  // In preset order.
+  ZX_PARAMS(
+      (Smoothing, m_Smoothing, Clamped(0.0, 0.25)),
+      (LineCurvingMag, m_LineCurvingMag, Clamped(0.0, 0.25).Guard(kLineCurvingMagGuard)),
+      (DotFillSize, m_DotFillSize, Clamped(0.0, 0.01).Guard(kDotFillSizeGuard)),
+      (DotFillDensity, m_DotFillDensity, Clamped(0.0, 1.0).Guard(kDotFillDensityGuard)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.025).Guard(kWidthGuard)),
+      (PsycheVar, m_PsycheVar, Clamped(0.0, 1.0)),
+      (LineCurveFreq, m_LineCurveFreq, Clamped(0.0, 25.0).Guard(kLineCurveFreqGuard)),
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.025).Guard(kWidthGuard)),
+      (LineFillLen, m_LineFillLen, Clamped(0.0, 1.0)))
+
   // The dot size a shape's disk of dots is drawn with.
   double GetDrawnDotFillSize() const {
     return m_DotFillSize > 0 && m_DotFillSize < kMinDrawnDotFillSize ? kMinDrawnDotFillSize : m_DotFillSize;
-  }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_Smoothing", self.m_Smoothing);
-    f("m_LineCurvingMag", self.m_LineCurvingMag, kLineCurvingMagGuard);
-    f("m_DotFillSize", self.m_DotFillSize, kDotFillSizeGuard);
-    f("m_DotFillDensity", self.m_DotFillDensity, kDotFillDensityGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth, kWidthGuard);
-    f("m_PsycheVar", self.m_PsycheVar);
-    f("m_LineCurveFreq", self.m_LineCurveFreq, kLineCurveFreqGuard);
-    f("m_LineWidth", self.m_LineWidth, kWidthGuard);
-    f("m_LineFillLen", self.m_LineFillLen);
   }
 };
 

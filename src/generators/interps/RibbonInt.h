@@ -38,19 +38,13 @@ class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
 
   void Randomize() override;
 
-  // Kept, randomised, copied and saved; the drawing does not use them.
-  ZX_CLAMPED_PARAM(IntDensity, m_IntDensity, kDensityRange)
-  ZX_CLAMPED_PARAM(IntVariability, m_IntVariability, kVariabilityRange)
-  ZX_CLAMPED_PARAM(IntFatness, m_IntFatness, kFatnessRange)
-  ZX_CLAMPED_PARAM(IntLength, m_IntLength, kLengthRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntDensity", self.m_IntDensity);
-    f("m_IntFatness", self.m_IntFatness, kFatnessGuard);
-    f("m_IntLength", self.m_IntLength, kLengthGuard);
-    f("m_IntVariability", self.m_IntVariability);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      // Kept, randomised, copied and saved; the drawing does not use them.
+      (IntDensity, m_IntDensity, Clamped(kDensityRange)),
+      (IntFatness, m_IntFatness, Clamped(kFatnessRange).Guard(kFatnessGuard)),
+      (IntLength, m_IntLength, Clamped(kLengthRange).Guard(kLengthGuard)),
+      (IntVariability, m_IntVariability, Clamped(kVariabilityRange)))
 };
 
 // One ribbon piece from a to b: 37 S strokes of two half circles of radius

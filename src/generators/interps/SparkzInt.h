@@ -8,10 +8,6 @@
 
 class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
  public:
-  static constexpr ParamRange<unsigned> kIntDensityRange{1, 100};
-  static constexpr ParamRange<double> kIntLengthRange{0.005, 0.05};
-  static constexpr ParamRange<double> kIntLenVarRange{0.0, 0.25};
-  static constexpr ParamRange<double> kIntWidthRange{0.0015, 0.005};
   // What a preset may give. The density and the spark length set the spark
   // counts (a length near 0 asks for countless sparks along a line); the
   // width is the pen of every spark. The length variation needs no guard:
@@ -30,20 +26,13 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(IntDensity, m_IntDensity, kIntDensityRange)
-  ZX_CLAMPED_PARAM(IntLength, m_IntLength, kIntLengthRange)
-  ZX_CLAMPED_PARAM(IntLenVar, m_IntLenVar, kIntLenVarRange)
-  ZX_CLAMPED_PARAM(IntWidth, m_IntWidth, kIntWidthRange)
-  ZX_PLAIN_PARAM(HasBorders, bool, m_bHasBorders, false)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntDensity", self.m_IntDensity, kIntDensityGuard);
-    f("m_IntLength", self.m_IntLength, kIntLengthGuard);
-    f("m_IntLenVar", self.m_IntLenVar);
-    f("m_IntWidth", self.m_IntWidth, kIntWidthGuard);
-    f("m_bHasBorders", self.m_bHasBorders);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (IntDensity, m_IntDensity, Clamped<unsigned>(1, 100).Guard(kIntDensityGuard)),
+      (IntLength, m_IntLength, Clamped(0.005, 0.05).Guard(kIntLengthGuard)),
+      (IntLenVar, m_IntLenVar, Clamped(0.0, 0.25)),
+      (IntWidth, m_IntWidth, Clamped(0.0015, 0.005).Guard(kIntWidthGuard)),
+      (HasBorders, m_bHasBorders, Plain(false)))
 };
 
 // The drawing callbacks. The Outliner sparks along every edge when borders

@@ -11,12 +11,6 @@
 
 class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
  public:
-  static constexpr ParamRange<unsigned> kNumNearDisksRange{0, 3};
-  static constexpr ParamRange<unsigned> kNumInnerDisksRange{0, 5};
-  static constexpr ParamRange<double> kNearDiskDistanceRange{0.0, 0.05};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
-  static constexpr ParamRange<double> kVariabilityRange{0.0, 0.25};
-  static constexpr ParamRange<double> kLineWidthRange{0.0, 0.01};
   // What a preset may give for the counts and widths that drive the drawing;
   // anything else takes the default (the variability is clamped to what a
   // variation can be).
@@ -39,27 +33,17 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM_INIT(NumNearDisks, m_iNumNearDisks, kNumNearDisksRange, 2)
-  ZX_CLAMPED_PARAM_INIT(NumInnerDisks, m_iNumInnerDisks, kNumInnerDisksRange, 2)
-  // Stored and kept in presets only; the drawing does not read it.
-  ZX_CLAMPED_PARAM(NearDiskDistance, m_NearDiskDistance, kNearDiskDistanceRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  ZX_PLAIN_PARAM(LineType, SILineType, m_eLineType, SIL_SIMPLE)
-  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
-    f("m_iNumNearDisks", self.m_iNumNearDisks, kNumDisksGuard);
-    f("m_Variability", self.m_Variability, kVariabilityGuard);
-    f("m_iNumInnerDisks", self.m_iNumInnerDisks, kNumDisksGuard);
-    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
-    f("m_NearDiskDistance", self.m_NearDiskDistance);
-    f("m_eLineType", self.m_eLineType);
-    f("m_eGradShad", self.m_eGradShad);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).Guard(kOutlineWidthGuard)),
+      (NumNearDisks, m_iNumNearDisks, Clamped<unsigned>(0, 3).Init(2).Guard(kNumDisksGuard)),
+      (Variability, m_Variability, Clamped(0.0, 0.25).Guard(kVariabilityGuard)),
+      (NumInnerDisks, m_iNumInnerDisks, Clamped<unsigned>(0, 5).Init(2).Guard(kNumDisksGuard)),
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.01).Guard(kLineWidthGuard)),
+      // Stored and kept in presets only; the drawing does not read it.
+      (NearDiskDistance, m_NearDiskDistance, Clamped(0.0, 0.05)),
+      (LineType, m_eLineType, Plain(SIL_SIMPLE)),
+      (GradShad, m_eGradShad, Plain(GS_RECTANGULAR)))
 };
 
 DrawPrimCallback CVelmoraIntOutliner, CVelmoraIntFiller, CVelmoraIntLiner, CVelmoraIntPointer, CVelmoraIntEllipser;

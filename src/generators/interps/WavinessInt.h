@@ -9,11 +9,6 @@
 
 class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
  public:
-  static constexpr ParamRange<double> kLineFreqRange{0.1, 4.0};
-  static constexpr ParamRange<unsigned> kShapeFreqRange{1, 12};
-  static constexpr ParamRange<double> kLineAmpRange{0.01, 1.0};
-  static constexpr ParamRange<double> kShapeAmpRange{0.01, 1.0};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
   // What a preset may give: amplitudes and frequencies far past the dialog's
   // keep the wave on the picture and a number; a pen costs its width at every
   // vertex, so a width past ten times the largest takes the default.
@@ -37,23 +32,15 @@ class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(LineFreq, m_LineFreq, kLineFreqRange)
-  ZX_CLAMPED_PARAM(ShapeFreq, m_iShapeFreq, kShapeFreqRange)
-  ZX_CLAMPED_PARAM(LineAmp, m_LineAmp, kLineAmpRange)
-  ZX_CLAMPED_PARAM(ShapeAmp, m_ShapeAmp, kShapeAmpRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  // Stored unchecked; anything but random or disk shading paints linearly.
-  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LineFreq", self.m_LineFreq, kLineFreqGuard);
-    f("m_iShapeFreq", self.m_iShapeFreq);
-    f("m_LineAmp", self.m_LineAmp, kAmpGuard);
-    f("m_ShapeAmp", self.m_ShapeAmp, kAmpGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
-    f("m_eGradShad", self.m_eGradShad);
-  }
+  // In preset order.
+  ZX_PARAMS(
+      (LineFreq, m_LineFreq, Clamped(0.1, 4.0).Guard(kLineFreqGuard)),
+      (ShapeFreq, m_iShapeFreq, Clamped<unsigned>(1, 12)),
+      (LineAmp, m_LineAmp, Clamped(0.01, 1.0).Guard(kAmpGuard)),
+      (ShapeAmp, m_ShapeAmp, Clamped(0.01, 1.0).Guard(kAmpGuard)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).Guard(kOutlineWidthGuard)),
+      // Stored unchecked; anything but random or disk shading paints linearly.
+      (GradShad, m_eGradShad, Plain(GS_RECTANGULAR)))
 };
 
 // The Filler waves a closed outline; the Pointer and the Ellipser turn their

@@ -17,10 +17,6 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
  public:
   static constexpr ParamRange<unsigned> kNumZigsRange{3, 10};
   static constexpr ParamRange<double> kMaxLengthRange{0.05, 0.5};
-  static constexpr ParamRange<double> kPeakRange{0.015, 0.5};
-  static constexpr ParamRange<double> kWidthRange{0.005, 0.5};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
-  static constexpr ParamRange<double> kCenterLineWidthRange{0.0, 0.01};
   // What a preset may give. The stroke count sizes the templates; peak and
   // width their height; the two line widths are pens, up to ten times the
   // widest the dialog gives. The maximum length sets the pieces of every
@@ -46,29 +42,21 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   // Reads the members, then rebuilds the templates from them.
   void LoadFromPreset(std::FILE* file) override;
 
-  // These four rebuild the templates.
-  ZX_CLAMPED_PARAM_THEN(IntNumZigs, m_IntNumZigs, kNumZigsRange, BuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(IntMaxLength, m_IntMaxLength, kMaxLengthRange, BuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(Peak, m_Peak, kPeakRange, BuildTemplates)
-  ZX_CLAMPED_PARAM_THEN(Width, m_Width, kWidthRange, BuildTemplates)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(CenterLineWidth, m_CenterLineWidth, kCenterLineWidthRange)
+  // In preset order.
+  ZX_PARAMS(
+      // These four rebuild the templates.
+      (IntNumZigs, m_IntNumZigs, Clamped(kNumZigsRange).Guard(kNumZigsGuard), BuildTemplates),
+      (IntMaxLength, m_IntMaxLength, Clamped(kMaxLengthRange).Guard(kMaxLengthGuard), BuildTemplates),
+      (Peak, m_Peak, Clamped(0.015, 0.5).Guard(kShapeGuard), BuildTemplates),
+      (Width, m_Width, Clamped(0.005, 0.5).Guard(kShapeGuard), BuildTemplates),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).Guard(kLineWidthGuard)),
+      (CenterLineWidth, m_CenterLineWidth, Clamped(0.0, 0.01).Guard(kLineWidthGuard)))
 
   // The zigzag in unit coordinates, from (-0.5, 0) to (0.5, 0): its centre
   // line of N + 1 points and the band around it of 2N points.
   void BuildTemplates();
   const CShape& GetBodyTemplate() const { return m_BodyTemplate; }
   const CGPline& GetCenterLineTemplate() const { return m_CenterLineTemplate; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntNumZigs", self.m_IntNumZigs, kNumZigsGuard);
-    f("m_IntMaxLength", self.m_IntMaxLength, kMaxLengthGuard);
-    f("m_Peak", self.m_Peak, kShapeGuard);
-    f("m_Width", self.m_Width, kShapeGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth, kLineWidthGuard);
-    f("m_CenterLineWidth", self.m_CenterLineWidth, kLineWidthGuard);
-  }
 
  private:
   CShape m_BodyTemplate;
