@@ -180,6 +180,26 @@ bool PsListPath(CPsOp& ps, const CVertList& list) {
   return ps.PolygonPath(Data(list), Count(list));
 }
 
+// Strokes or fills a vertex list as its shape's named path where the file
+// holds one, else as a polygon.
+void PsStrokeList(CPsOp& ps, const CVertList& list) {
+  if (UseNamedPath(ps, list)) {
+    ps.CallNamedPath(ShapeName(list));
+    ps.Stroke();
+  } else {
+    ps.StrokePolygon(Data(list), Count(list));
+  }
+}
+
+void PsFillList(CPsOp& ps, const CVertList& list) {
+  if (UseNamedPath(ps, list)) {
+    ps.CallNamedPath(ShapeName(list));
+    ps.Fill();
+  } else {
+    ps.FillPolygon(Data(list), Count(list));
+  }
+}
+
 // The stroke of the path just built under a concat of a matrix that does
 // not keep shapes: the world transform kept before the concat is put back.
 void PsStrokeInWorld(CPsOp& ps, bool pathWritten) {
@@ -218,12 +238,7 @@ void GO_OutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& l
   ps->GSave();
   ps->Concat(local);
   ps->SetColor(CColorToCOLORREF(outline));
-  if (UseNamedPath(*ps, list)) {
-    ps->CallNamedPath(ShapeName(list));
-    ps->Stroke();
-  } else {
-    ps->StrokePolygon(Data(list), Count(list));
-  }
+  PsStrokeList(*ps, list);
   ps->GRestore();
 }
 
@@ -235,12 +250,7 @@ void GO_FillVertList(CGrafDest* dest, const CVertList& list, const CMatrix& loca
   ps->SetColor(CColorToCOLORREF(fill));
   ps->GSave();
   ps->Concat(local);
-  if (UseNamedPath(*ps, list)) {
-    ps->CallNamedPath(ShapeName(list));
-    ps->Fill();
-  } else {
-    ps->FillPolygon(Data(list), Count(list));
-  }
+  PsFillList(*ps, list);
   ps->GRestore();
 }
 
@@ -255,12 +265,7 @@ void GO_FillAndOutlineVertList(CGrafDest* dest, const CVertList& list, const CMa
     ps->Concat(local);
     ps->SetLineWidth(PsWidthA(width));
     ps->SetColor(CColorToCOLORREF(fill));
-    if (UseNamedPath(*ps, list)) {
-      ps->CallNamedPath(ShapeName(list));
-      ps->Fill();
-    } else {
-      ps->FillPolygon(Data(list), Count(list));
-    }
+    PsFillList(*ps, list);
     ps->SetColor(CColorToCOLORREF(outline));
     PsStrokeInWorld(*ps, PsListPath(*ps, list));
     ps->GRestore();
