@@ -1,20 +1,25 @@
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include <sys/stat.h>
 
-#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
-#include <QVariant>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
+#include "platform/SettingsFile.h"
 
 namespace {
 
@@ -23,6 +28,9 @@ constexpr size_t kMaxPathLength = 1000;
 std::mutex g_Mutex;
 std::string g_FilePath;  // empty: the default file
 std::atomic<std::uint64_t> g_WriteCount{0};
+// What was said in the log about the current file, so that each thing is
+// said once and not at every read.
+std::set<std::string> g_Told;
 
 struct RootName {
   const char* name;
@@ -42,6 +50,10 @@ const char* NameOf(RegistryRoot root) {
   return "";
 }
 
+// Whether this is the first time the text is to be said about the current
+// file. Called with g_Mutex held.
+bool FirstTimeLocked(const std::string& text) { return g_Told.insert(text).second; }
+
 std::string FilePathLocked() {
   if (!g_FilePath.empty()) return g_FilePath;
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
@@ -50,24 +62,64 @@ std::string FilePathLocked() {
 
 std::atomic<bool> g_ToldTooLarge{false};
 
-// A settings file holds a few kilobytes. One past this limit (damaged, or
-// not ours) is neither read, which would cost seconds and hundreds of
+enum class FileRead { Read, Missing, TooLarge, Unreadable };
+
+// Reads the settings file into `text`, never more than the limit and one
+// byte. A settings file holds a few kilobytes. One past the limit (damaged,
+// or not ours) is neither read, which would cost seconds and hundreds of
 // megabytes on every call, nor written over: its settings give their
-// defaults, and the user is told once.
-bool IsFileTooLarge(const std::string& file) {
+// defaults, and the user is told once. Called with g_Mutex held.
+FileRead ReadFileLocked(const std::string& file, std::string& text) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || st.st_size <= kMaxSettingsFileBytes) return false;
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return FileRead::Unreadable;
+  }
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (f == nullptr) return FileRead::Unreadable;
+  // Read in pieces until the end, or until one byte past the limit: the
+  // size stat reported may have changed since.
+  const size_t limit = static_cast<size_t>(kMaxSettingsFileBytes) + 1;
+  text.clear();
+  char piece[16 * 1024];
+  size_t got = 0;
+  while (text.size() < limit && (got = std::fread(piece, 1, std::min(sizeof piece, limit - text.size()), f)) > 0)
+    text.append(piece, got);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) {
+    errno = EIO;
+    return FileRead::Unreadable;
+  }
+  if (text.size() <= static_cast<size_t>(kMaxSettingsFileBytes)) return FileRead::Read;
   if (!g_ToldTooLarge.exchange(true)) {
     MsgBox("The settings file\n%s\nis %lld bytes long, more than the %lld bytes a settings file may have.\nIt is "
            "not read, and settings are not saved, until it is removed.",
            file.c_str(), static_cast<long long>(st.st_size), static_cast<long long>(kMaxSettingsFileBytes));
   }
-  return true;
+  return FileRead::TooLarge;
+}
+
+// Reads and parses the settings file: Read or Missing (nothing held), or
+// what kept the file from being taken as a whole. Lines too long to hold a
+// setting are said once in the log (texts added to toLog, to be logged once
+// g_Mutex is released). Called with g_Mutex held.
+FileRead LoadLocked(const std::string& file, CSettingsFile& settings, std::vector<std::string>& toLog) {
+  std::string text;
+  const FileRead read = ReadFileLocked(file, text);
+  if (read == FileRead::TooLarge || read == FileRead::Unreadable) return read;
+  settings.Parse(text);
+  if (settings.LongLines() > 0 && FirstTimeLocked("long lines")) {
+    toLog.push_back(StrPrintf("The settings file %s has %d line(s) longer than %d bytes: they are skipped.",
+                              file.c_str(), settings.LongLines(), static_cast<int>(kMaxSettingsLineBytes)));
+  }
+  return read;
 }
 
 // A path component becomes one level of the settings key. '/' separates the
 // levels there, so it is escaped together with the escape character itself.
-QString EscapeComponent(const std::string& component) {
+std::string EscapeComponent(const std::string& component) {
   std::string out;
   for (char c : component) {
     if (c == '%')
@@ -77,7 +129,7 @@ QString EscapeComponent(const std::string& component) {
     else
       out += c;
   }
-  return QString::fromStdString(out);
+  return out;
 }
 
 std::vector<std::string> SplitOnBackslash(const std::string& text) {
@@ -94,20 +146,11 @@ std::vector<std::string> SplitOnBackslash(const std::string& text) {
 
 // The settings key of a registry key: the root's name, then its components.
 // Empty components (doubled backslashes) name no level.
-QString KeyOf(RegistryRoot root, const std::vector<std::string>& components) {
-  QString key = QString::fromLatin1(NameOf(root));
+std::string KeyOf(RegistryRoot root, const std::vector<std::string>& components) {
+  std::string key = NameOf(root);
   for (const auto& c : components)
-    if (!c.empty()) key += QLatin1Char('/') + EscapeComponent(c);
+    if (!c.empty()) key += '/' + EscapeComponent(c);
   return key;
-}
-
-// A key exists when it holds a value or any key below it does.
-bool KeyExists(QSettings& settings, const QString& key) {
-  if (settings.contains(key)) return true;
-  settings.beginGroup(key);
-  bool any = !settings.allKeys().isEmpty();
-  settings.endGroup();
-  return any;
 }
 
 // The text after the root and its backslash.
@@ -116,11 +159,21 @@ std::string AfterRoot(const std::string& path, int rootLength) {
   return from < path.size() ? path.substr(from) : std::string();
 }
 
-enum class ReadResult { Found, NoKey, NoValue, NotText };
-
 bool EndsWithBackslash(const char* text) {
   std::string_view v(text);
   return !v.empty() && v.back() == '\\';
+}
+
+// A setting that holds something other than a usable text is damaged: its
+// default is used and the log says so, once per setting, so that a damaged
+// file never stops the program from starting.
+void LogDamaged(const std::string& path, const std::string& text) {
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    first = FirstTimeLocked(path);
+  }
+  if (first) g_Logger.LogText(2, text);
 }
 
 }  // namespace
@@ -155,45 +208,38 @@ bool GetRegistryStringValue(std::string& out, const std::string& path) {
   std::string valueName = parts.back();
   parts.pop_back();
 
-  ReadResult result = ReadResult::NoKey;
+  SettingsLookup result = SettingsLookup::NoKey;
   std::string text;
+  std::vector<std::string> toLog;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    const std::string file = FilePathLocked();
-    if (IsFileTooLarge(file)) return false;
-    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
-    QString key = KeyOf(root, parts);
+    CSettingsFile settings;
+    const FileRead read = LoadLocked(FilePathLocked(), settings, toLog);
+    if (read == FileRead::TooLarge || read == FileRead::Unreadable) return false;
+    const std::string key = KeyOf(root, parts);
+    const std::string valueKey = valueName.empty() ? key : key + "/@" + EscapeComponent(valueName);
     bool hasComponents = false;
     for (const auto& p : parts) hasComponents = hasComponents || !p.empty();
-    if (!hasComponents || KeyExists(settings, key)) {
-      QString valueKey = valueName.empty() ? key : key + QStringLiteral("/@") + EscapeComponent(valueName);
-      if (!settings.contains(valueKey)) {
-        result = ReadResult::NoValue;
-      } else {
-        QVariant v = settings.value(valueKey);
-        if (v.typeId() == QMetaType::QString) {
-          text = v.toString().toStdString();
-          result = ReadResult::Found;
-        } else {
-          result = ReadResult::NotText;
-        }
-      }
+    if (!hasComponents || settings.Get(key, text) != SettingsLookup::NoKey) {
+      result = settings.Get(valueKey, text);
+      if (result == SettingsLookup::NoKey) result = SettingsLookup::NoValue;
     }
   }
+  for (const auto& line : toLog) g_Logger.LogText(2, line);
   switch (result) {
-    case ReadResult::Found:
+    case SettingsLookup::Found:
       out = text;
       return true;
-    case ReadResult::NoKey:
+    case SettingsLookup::NoKey:
       return false;  // a setting never stored is not an error
-    case ReadResult::NoValue:
+    case SettingsLookup::NoValue:
       errno = ENOENT;
-      g_Logger.LogLastError(0, "RegQueryValueEx", "GRSV2:Error reading key:\n<%s>\nInKey:\n<%s>", valueName.c_str(),
-                            path.c_str());
+      LogDamaged(path, StrPrintf("RegQueryValueEx GRSV2:Error reading key:\n<%s>\nInKey:\n<%s> \n    Errnum=%d, Error=%s\n",
+                                 valueName.c_str(), path.c_str(), ENOENT, std::strerror(ENOENT)));
       return false;
-    case ReadResult::NotText:
+    case SettingsLookup::Damaged:
       out = "Error, pBuffer not a string";
-      g_Logger.Log(0, "GRSV:Error pBuffer not a string");
+      LogDamaged(path, StrPrintf("GRSV:Error pBuffer not a string:\n<%s>", path.c_str()));
       return false;
   }
   return false;
@@ -209,22 +255,30 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
     return;
   }
   // The key is named by everything after the root; its default value takes the text.
-  QString key = KeyOf(root, SplitOnBackslash(AfterRoot(path, rootLength)));
-  QSettings::Status status = QSettings::NoError;
+  const std::string key = KeyOf(root, SplitOnBackslash(AfterRoot(path, rootLength)));
+  int error = 0;
+  std::vector<std::string> toLog;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
     const std::string file = FilePathLocked();
-    if (IsFileTooLarge(file)) return;
-    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
-    settings.setValue(key, QString::fromStdString(value));
-    settings.sync();
-    status = settings.status();
-    ++g_WriteCount;
+    CSettingsFile settings;
+    const FileRead read = LoadLocked(file, settings, toLog);
+    if (read == FileRead::TooLarge) return;
+    if (read == FileRead::Unreadable) {
+      // Writing now would lose every other setting the file holds.
+      error = errno != 0 ? errno : EIO;
+    } else {
+      settings.Set(key, value);
+      const std::string written = settings.Text();
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+      error = WriteFileAtomically(file, written.data(), written.size());
+      ++g_WriteCount;
+    }
   }
-  // A format error is about the file as it was read before the write: a line
-  // that holds no setting. The file is written all the same, without it.
-  if (status == QSettings::AccessError) {
-    if (errno == 0) errno = EIO;
+  for (const auto& line : toLog) g_Logger.LogText(2, line);
+  if (error != 0) {
+    errno = error;
     SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
   }
 }
@@ -280,7 +334,7 @@ bool GetRegistryBaseAndSubBoolValue(const char* base, const char* name, bool def
   if (!GetRegistryBaseAndSubStringValue(&text, base, name, defaultValue ? "1" : "0")) return defaultValue;
   if (text == "1") return true;
   if (text == "0") return false;
-  g_Logger.Log(0, "GRBASBV, expected 1 or 0, got:\n%s", text.c_str());
+  LogDamaged(std::string(base) + name + "\\", StrPrintf("GRBASBV, expected 1 or 0, got:\n%s", text.c_str()));
   return defaultValue;
 }
 
@@ -319,6 +373,7 @@ void SetRegistryBaseAndSubBoolValue(bool value, const char* base, const char* na
 void SetSettingsFilePath(const std::string& path) {
   std::lock_guard<std::mutex> lock(g_Mutex);
   g_FilePath = path;
+  g_Told.clear();
 }
 
 std::string GetSettingsFilePath() {

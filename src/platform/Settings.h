@@ -1,5 +1,6 @@
 // The program's settings store: a path-addressed store of texts kept in an
-// INI file under the user's XDG config folder ("Halvek Software/Zembrax9.ini").
+// INI file under the user's XDG config folder ("Halvek Software/Zembrax9.ini"),
+// read and written by our own code (SettingsFile.h).
 //
 // A full path is a root name ("HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT",
 // "HKEY_USERS" or "HKEY_CURRENT_USER"), then components separated by single
@@ -9,8 +10,13 @@
 // file holds one entry per setting. Ints are stored as "%d", doubles as
 // "%.40f" and bools as "1" or "0", without the locale.
 //
+// Values are plain texts. A setting that holds anything else (a damaged line,
+// a serialized object, a key with no value of its own, a bool that is neither
+// "1" nor "0") gives its default and is said once in the log, never in a box.
+//
 // Nothing is cached: every call reads or writes the file. Writes replace the
-// file as a whole, so a failure never leaves half a file.
+// file as a whole, through the atomic writer, so a failure never leaves half a
+// file.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +54,9 @@ void SetRegistryBaseAndSubBoolValue(bool value, const char* base, const char* na
 void SetSettingsFilePath(const std::string& path);
 std::string GetSettingsFilePath();
 
-// A settings file longer than this is neither read nor written (its
-// settings give their defaults), with a message the first time.
+// A settings file longer than this is neither read (no more than this and one
+// byte is ever read) nor written (its settings give their defaults), with a
+// message the first time.
 constexpr long long kMaxSettingsFileBytes = 1024 * 1024;
 
 namespace SettingsTestHooks {

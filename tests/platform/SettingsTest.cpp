@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/Logger.h"
 #include "platform/Settings.h"
+#include "platform/SettingsFile.h"
 
 namespace {
 
 const char* const kBase = "HKEY_CURRENT_USER\\Software\\Halvek Software\\Zembrax9\\Settings\\";
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 class Settings : public ::testing::Test {
  protected:
@@ -65,7 +73,8 @@ TEST_F(Settings, ValuesRoundTripAsText) {
   }
 
   const std::string texts[] = {"/home/anna/My Pictures", "a, b; c = d", "\"quoted\"", "back\\slash", "@ByteArray(x)",
-                               "  spaced  ", "M\xC3\xBCller 100%", ""};
+                               "  spaced  ", "M\xC3\xBCller 100%", "", "@@twice", "@Variant(x)",
+                               "tab\there\r\nline\x01" "a\x7F", "trailing\\", "\"", "x;y # not a comment"};
   for (const auto& t : texts) {
     SetRegistryBaseAndSubValue(t.c_str(), kBase, "TEXT");
     std::string back;
@@ -124,12 +133,15 @@ TEST_F(Settings, BadArgumentsAreRefused) {
   EXPECT_EQ(SettingsTestHooks::WriteCount(), writes);
 }
 
-TEST_F(Settings, BoolSettingHoldingAWord) {
+TEST_F(Settings, BoolSettingHoldingAWordGivesItsDefaultAndIsLoggedOnce) {
   SetRegistryBaseAndSubValue("yes", kBase, "LOGGING");
+  const std::filesystem::path log = m_Dir / "log.txt";
+  g_Logger.SetToFile(log.c_str(), true);
   EXPECT_TRUE(GetRegistryBaseAndSubBoolValue(kBase, "LOGGING", true));
   EXPECT_FALSE(GetRegistryBaseAndSubBoolValue(kBase, "LOGGING", false));
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GRBASBV, expected 1 or 0, got:\nyes",
-                                                          "GRBASBV, expected 1 or 0, got:\nyes"}));
+  g_Logger.ResetForTest();
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(CountOf(ReadFileBytes(log), "GRBASBV, expected 1 or 0, got:\nyes"), 1u);
 }
 
 TEST_F(Settings, PathsAndRoots) {
@@ -161,26 +173,66 @@ TEST_F(Settings, PathsAndRoots) {
   EXPECT_EQ(out, "unchanged");
 }
 
-TEST_F(Settings, KeyWithoutDefaultValueOrText) {
+TEST_F(Settings, KeyWithoutDefaultValueOrTextIsLoggedOnceWithoutABox) {
   SetRegistryStringValue("10", std::string(kBase) + "Window\\Left\\");
+  const std::filesystem::path log = m_Dir / "log.txt";
+  g_Logger.SetToFile(log.c_str(), true);
   std::string out;
   EXPECT_FALSE(GetRegistryStringValue(out, std::string(kBase) + "Window\\"));
-  ASSERT_EQ(Messages().Texts().size(), 1u);
-  EXPECT_EQ(Messages().Texts()[0].rfind(std::string("RegQueryValueEx GRSV2:Error reading key:\n<>\nInKey:\n<") + kBase +
-                                            "Window\\> \n    Errnum=",
-                                        0),
-            0u)
-      << Messages().Texts()[0];
-  Messages().Clear();
   EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "Window", 5), 5);
-  EXPECT_EQ(Messages().Texts().size(), 1u);
 
   // A value that the file holds as a list rather than a text.
   WriteFileBytes(m_File, "[HKEY_CURRENT_USER]\nSoftware\\List=a, b\n");
-  Messages().Clear();
   EXPECT_FALSE(GetRegistryStringValue(out, "HKEY_CURRENT_USER\\Software\\List\\"));
   EXPECT_EQ(out, "Error, pBuffer not a string");
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"GRSV:Error pBuffer not a string"}));
+  EXPECT_FALSE(GetRegistryStringValue(out, "HKEY_CURRENT_USER\\Software\\List\\"));
+  g_Logger.ResetForTest();
+
+  EXPECT_TRUE(Messages().Texts().empty());
+  const std::string logged = ReadFileBytes(log);
+  EXPECT_EQ(CountOf(logged, std::string("RegQueryValueEx GRSV2:Error reading key:\n<>\nInKey:\n<") + kBase +
+                                "Window\\> \n    Errnum=2"),
+            1u)
+      << logged;
+  EXPECT_EQ(CountOf(logged, "GRSV:Error pBuffer not a string"), 1u) << logged;
+}
+
+// Values that are not texts, as a damaged or hostile file holds them: each
+// gives its default, the log says so once, no box is shown, and the other
+// settings read as stored. Serialized objects are never decoded, however
+// much memory they claim.
+TEST_F(Settings, DamagedValuesGiveTheirDefaults) {
+  const std::string head = "[HKEY_CURRENT_USER]\nSoftware\\Halvek%20Software\\Zembrax9\\Settings\\IMAGE_HIGH=480\n";
+  const std::string key = "Software\\Halvek%20Software\\Zembrax9\\Settings\\IMAGE_WIDE";
+  const std::string lines[] = {
+      key + "=@Variant(\\0\\0\\0\\f\\xff\\xff\\xff\\xf0)",
+      key + "=@Variant(\\0\\0\\0\\n\\x7f\\xff\\xff\\xff)",
+      key + "=@ByteArray(640)",
+      key + "=@Rect(0 0 640 480)",
+      key + "=@Invalid()",
+      key + "=640, 480",
+      key + "\\x=1",
+  };
+  const std::filesystem::path log = m_Dir / "log.txt";
+  std::filesystem::create_directories(m_Dir / "not-yet");
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line);
+    WriteFileBytes(m_File, head + line + "\n");
+    SetSettingsFilePath(m_File);  // what was logged is forgotten: a new file
+    g_Logger.SetToFile(log.c_str(), true);
+    for (int start = 0; start < 2; ++start) {
+      EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 320), 320);
+      EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_HIGH", 9), 480);
+    }
+    g_Logger.ResetForTest();
+    EXPECT_TRUE(Messages().Texts().empty());
+    std::string logged = ReadFileBytes(log);
+    EXPECT_EQ(CountOf(logged, "IMAGE_WIDE"), 1u) << logged;
+    // A new value takes the damaged one's place.
+    SetRegistryBaseAndSubIntValue(800, kBase, "IMAGE_WIDE");
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 320), 800);
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_HIGH", 9), 480);
+  }
 }
 
 TEST_F(Settings, AFileThatCannotBeWrittenIsReported) {
@@ -209,6 +261,23 @@ TEST_F(Settings, ALineThatHoldsNoSettingIsDroppedByTheNextWriteWithoutAnError) {
   }
 }
 
+TEST_F(Settings, AnOverlongLineIsSkippedAndLoggedOnce) {
+  SetRegistryBaseAndSubIntValue(640, kBase, "IMAGE_WIDE");
+  const std::string longLine = "Software\\Halvek%20Software\\Zembrax9\\Settings\\IMAGE_HIGH=" +
+                               std::string(kMaxSettingsLineBytes, '7') + "\n";
+  WriteFileBytes(m_File, ReadFileBytes(m_File) + longLine);
+  const std::filesystem::path log = m_Dir / "log.txt";
+  g_Logger.SetToFile(log.c_str(), true);
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_HIGH", 9), 9);
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 640);
+  SetRegistryBaseAndSubIntValue(800, kBase, "IMAGE_WIDE");
+  g_Logger.ResetForTest();
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 800);
+  EXPECT_EQ(ReadFileBytes(m_File).find(longLine), std::string::npos);
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(CountOf(ReadFileBytes(log), "longer than 16384 bytes"), 1u) << ReadFileBytes(log);
+}
+
 TEST_F(Settings, AnOversizedFileIsNeitherReadNorWrittenAndTheUserIsTold) {
   SetRegistryBaseAndSubIntValue(640, kBase, "IMAGE_WIDE");
   ASSERT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 640);
@@ -229,4 +298,109 @@ TEST_F(Settings, AnOversizedFileIsNeitherReadNorWrittenAndTheUserIsTold) {
   EXPECT_NE(shown[0].text.find("more than the 1048576 bytes a settings file may have"), std::string::npos)
       << shown[0].text;
   Messages().Clear();
+}
+
+namespace {
+
+// A settings file as the program wrote it before it had its own writer.
+const char kEarlierFile[] = R"([General]
+HKEY_CURRENT_USER=five
+
+[HKEY_CURRENT_USER]
+Software\Halvek%20Software\Zembrax9\DEF_CM_PAGE_WIDTH=21.5899999999999998578914528479799628257751
+Software\Halvek%20Software\Zembrax9\IMAGE_WIDE=640
+Software\Halvek%20Software\Zembrax9\IMAGE_WRITE_DIR=/home/anna/My Pictures
+Software\Halvek%20Software\Zembrax9\LOGGING=1
+Software\Halvek%20Software\Zembrax9\M%FCller%20%U20AC%3B%3D%2C%22%5Bx%5D=three
+Software\Halvek%20Software\Zembrax9\a%25252Fb=two
+Software\Halvek%20Software\Zembrax9\a%252Fb=one
+Software\Halvek%20Software\Zembrax9\at=@@ByteArray(x)
+Software\Halvek%20Software\Zembrax9\backslash=C:\\dir\\file
+Software\Halvek%20Software\Zembrax9\comma="a, b"
+Software\Halvek%20Software\Zembrax9\control=tab\there\nline\x1\x61\x1f
+Software\Halvek%20Software\Zembrax9\empty=
+Software\Halvek%20Software\Zembrax9\equals="k=v"
+Software\Halvek%20Software\Zembrax9\misc=#hash [br] 'single'
+Software\Halvek%20Software\Zembrax9\nonascii=M)"
+                            "\xC3\xBC"
+                            R"(ller )"
+                            "\xE2\x82\xAC"
+                            R"( 100%
+Software\Halvek%20Software\Zembrax9\quotes=say \"hi\"
+Software\Halvek%20Software\Zembrax9\semicolon="x;y"
+Software\Halvek%20Software\Zembrax9\spaces="  padded  "
+
+[HKEY_LOCAL_MACHINE]
+Software\Other=four
+
+[HKEY_USERS]
+x\y=six
+)";
+
+struct StoredCase {
+  const char* path;   // the full path of the value
+  const char* value;  // its text
+  const char* line;   // its line in the file
+};
+
+const char* const kEarlierBase = "HKEY_CURRENT_USER\\Software\\Halvek Software\\Zembrax9\\";
+
+const StoredCase kStored[] = {
+    {"DEF_CM_PAGE_WIDTH", "21.5899999999999998578914528479799628257751",
+     "Zembrax9\\DEF_CM_PAGE_WIDTH=21.5899999999999998578914528479799628257751"},
+    {"IMAGE_WIDE", "640", "Zembrax9\\IMAGE_WIDE=640"},
+    {"IMAGE_WRITE_DIR", "/home/anna/My Pictures", "Zembrax9\\IMAGE_WRITE_DIR=/home/anna/My Pictures"},
+    {"M\xC3\xBCller \xE2\x82\xAC;=,\"[x]", "three", "Zembrax9\\M%FCller%20%U20AC%3B%3D%2C%22%5Bx%5D=three"},
+    {"a%2Fb", "two", "Zembrax9\\a%25252Fb=two"},
+    {"a/b", "one", "Zembrax9\\a%252Fb=one"},
+    {"at", "@ByteArray(x)", "Zembrax9\\at=@@ByteArray(x)"},
+    {"backslash", "C:\\dir\\file", "Zembrax9\\backslash=C:\\\\dir\\\\file"},
+    {"comma", "a, b", "Zembrax9\\comma=\"a, b\""},
+    {"control", "tab\there\nline\x01" "a\x1f", "Zembrax9\\control=tab\\there\\nline\\x1\\x61\\x1f"},
+    {"empty", "", "Zembrax9\\empty=\n"},
+    {"equals", "k=v", "Zembrax9\\equals=\"k=v\""},
+    {"misc", "#hash [br] 'single'", "Zembrax9\\misc=#hash [br] 'single'"},
+    {"nonascii", "M\xC3\xBCller \xE2\x82\xAC 100%", "Zembrax9\\nonascii=M\xC3\xBCller \xE2\x82\xAC 100%"},
+    {"quotes", "say \"hi\"", "Zembrax9\\quotes=say \\\"hi\\\""},
+    {"semicolon", "x;y", "Zembrax9\\semicolon=\"x;y\""},
+    {"spaces", "  padded  ", "Zembrax9\\spaces=\"  padded  \""},
+};
+
+}  // namespace
+
+TEST_F(Settings, AFileWrittenEarlierReadsBackTheSameAndItsLinesAreWrittenAlike) {
+  std::filesystem::create_directories(m_Dir / "not-yet");
+  WriteFileBytes(m_File, kEarlierFile);
+  for (const auto& c : kStored) {
+    SCOPED_TRACE(c.path);
+    std::string back;
+    EXPECT_TRUE(GetRegistryBaseAndSubCStringValue(back, kEarlierBase, c.path, "default"));
+    EXPECT_EQ(back, c.value);
+  }
+  std::string out;
+  EXPECT_TRUE(GetRegistryStringValue(out, "HKEY_LOCAL_MACHINE\\Software\\Other\\"));
+  EXPECT_EQ(out, "four");
+  EXPECT_TRUE(GetRegistryStringValue(out, "HKEY_CURRENT_USER\\"));
+  EXPECT_EQ(out, "five");
+  EXPECT_TRUE(GetRegistryStringValue(out, "HKEY_USERS\\x\\\\y\\"));
+  EXPECT_EQ(out, "six");
+
+  // A value written into it keeps every line it held.
+  SetRegistryBaseAndSubIntValue(800, kEarlierBase, "IMAGE_HIGH");
+  std::string text = ReadFileBytes(m_File);
+  EXPECT_EQ(text.find("IMAGE_WIDE=640\n"), text.find("IMAGE_WIDE"));
+  text.erase(text.find("Software\\Halvek%20Software\\Zembrax9\\IMAGE_HIGH=800\n"),
+             std::strlen("Software\\Halvek%20Software\\Zembrax9\\IMAGE_HIGH=800\n"));
+  EXPECT_EQ(text, kEarlierFile);
+
+  // Each value is written as the line it had.
+  for (const auto& c : kStored) {
+    SCOPED_TRACE(c.path);
+    std::filesystem::remove(m_File);
+    SetRegistryBaseAndSubValue(c.value, kEarlierBase, c.path);
+    EXPECT_NE(ReadFileBytes(m_File).find(std::string("[HKEY_CURRENT_USER]\nSoftware\\Halvek%20Software\\") + c.line),
+              std::string::npos)
+        << ReadFileBytes(m_File);
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
 }
