@@ -31,6 +31,19 @@ std::atomic<std::uint64_t> g_WriteCount{0};
 // What was said in the log about the current file, so that each thing is
 // said once and not at every read.
 std::set<std::string> g_Told;
+std::atomic<std::uint64_t> g_FileWriteCount{0};
+
+// The settings of an open batch: read once at its first use, written once
+// when the last batch ends.
+struct Batch {
+  int depth = 0;
+  bool loaded = false;
+  bool changed = false;
+  int readError = 0;  // the file could not be read: it is not written
+  bool tooLarge = false;
+  CSettingsFile settings;
+};
+Batch g_Batch;
 
 struct RootName {
   const char* name;
@@ -115,6 +128,37 @@ FileRead LoadLocked(const std::string& file, CSettingsFile& settings, std::vecto
                               file.c_str(), settings.LongLines(), static_cast<int>(kMaxSettingsLineBytes)));
   }
   return read;
+}
+
+// Reads the open batch's settings at its first use. Called with g_Mutex held.
+void LoadBatchLocked(std::vector<std::string>& toLog) {
+  if (g_Batch.loaded) return;
+  g_Batch.loaded = true;
+  const FileRead read = LoadLocked(FilePathLocked(), g_Batch.settings, toLog);
+  g_Batch.tooLarge = read == FileRead::TooLarge;
+  if (read == FileRead::Unreadable) g_Batch.readError = errno != 0 ? errno : EIO;
+}
+
+// The settings to read: those of the open batch, or the file's parsed into
+// `scratch`. Null when the file cannot be taken as a whole. Called with
+// g_Mutex held.
+const CSettingsFile* SettingsLocked(CSettingsFile& scratch, std::vector<std::string>& toLog) {
+  if (g_Batch.depth > 0) {
+    LoadBatchLocked(toLog);
+    return g_Batch.tooLarge || g_Batch.readError != 0 ? nullptr : &g_Batch.settings;
+  }
+  const FileRead read = LoadLocked(FilePathLocked(), scratch, toLog);
+  return read == FileRead::TooLarge || read == FileRead::Unreadable ? nullptr : &scratch;
+}
+
+// Replaces the file with the settings: 0 or the system's error number.
+// Called with g_Mutex held.
+int WriteLocked(const std::string& file, const CSettingsFile& settings) {
+  const std::string written = settings.Text();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  ++g_FileWriteCount;
+  return WriteFileAtomically(file, written.data(), written.size());
 }
 
 // A path component becomes one level of the settings key. '/' separates the
@@ -213,9 +257,10 @@ bool GetRegistryStringValue(std::string& out, const std::string& path) {
   std::vector<std::string> toLog;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    CSettingsFile settings;
-    const FileRead read = LoadLocked(FilePathLocked(), settings, toLog);
-    if (read == FileRead::TooLarge || read == FileRead::Unreadable) return false;
+    CSettingsFile read;
+    const CSettingsFile* held = SettingsLocked(read, toLog);
+    if (held == nullptr) return false;
+    const CSettingsFile& settings = *held;
     const std::string key = KeyOf(root, parts);
     const std::string valueKey = valueName.empty() ? key : key + "/@" + EscapeComponent(valueName);
     bool hasComponents = false;
@@ -260,20 +305,24 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
   std::vector<std::string> toLog;
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    const std::string file = FilePathLocked();
-    CSettingsFile settings;
-    const FileRead read = LoadLocked(file, settings, toLog);
-    if (read == FileRead::TooLarge) return;
-    if (read == FileRead::Unreadable) {
-      // Writing now would lose every other setting the file holds.
-      error = errno != 0 ? errno : EIO;
-    } else {
-      settings.Set(key, value);
-      const std::string written = settings.Text();
-      std::error_code ec;
-      std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-      error = WriteFileAtomically(file, written.data(), written.size());
+    if (g_Batch.depth > 0) {
+      LoadBatchLocked(toLog);
+      g_Batch.settings.Set(key, value);
+      g_Batch.changed = true;
       ++g_WriteCount;
+    } else {
+      const std::string file = FilePathLocked();
+      CSettingsFile settings;
+      const FileRead read = LoadLocked(file, settings, toLog);
+      if (read == FileRead::TooLarge) return;
+      if (read == FileRead::Unreadable) {
+        // Writing now would lose every other setting the file holds.
+        error = errno != 0 ? errno : EIO;
+      } else {
+        settings.Set(key, value);
+        error = WriteLocked(file, settings);
+        ++g_WriteCount;
+      }
     }
   }
   for (const auto& line : toLog) g_Logger.LogText(2, line);
@@ -381,6 +430,27 @@ std::string GetSettingsFilePath() {
   return FilePathLocked();
 }
 
+CSettingsBatch::CSettingsBatch() {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  ++g_Batch.depth;
+}
+
+CSettingsBatch::~CSettingsBatch() {
+  int error = 0;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    if (--g_Batch.depth > 0) return;
+    if (g_Batch.changed && !g_Batch.tooLarge)
+      error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(FilePathLocked(), g_Batch.settings);
+    g_Batch = Batch{};
+  }
+  if (error != 0) {
+    errno = error;
+    SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
+  }
+}
+
 namespace SettingsTestHooks {
 std::uint64_t WriteCount() { return g_WriteCount.load(); }
+std::uint64_t FileWriteCount() { return g_FileWriteCount.load(); }
 }  // namespace SettingsTestHooks

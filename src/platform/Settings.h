@@ -14,9 +14,9 @@
 // a serialized object, a key with no value of its own, a bool that is neither
 // "1" nor "0") gives its default and is said once in the log, never in a box.
 //
-// Nothing is cached: every call reads or writes the file. Writes replace the
-// file as a whole, through the atomic writer, so a failure never leaves half a
-// file.
+// Nothing is cached outside a batch (CSettingsBatch): every call reads or
+// writes the file. Writes replace the file as a whole, through the atomic
+// writer, so a failure never leaves half a file.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,22 @@ std::string GetSettingsFilePath();
 // message the first time.
 constexpr long long kMaxSettingsFileBytes = 1024 * 1024;
 
+// While a batch lives, settings are read from and written to a copy of the
+// file held in memory, and the file is written once, when the last batch
+// ends: many settings stored together cost one write, and a program stopped
+// in between leaves the file as it was before. A write that fails is
+// reported then, once.
+class CSettingsBatch {
+ public:
+  CSettingsBatch();
+  ~CSettingsBatch();
+  CSettingsBatch(const CSettingsBatch&) = delete;
+  CSettingsBatch& operator=(const CSettingsBatch&) = delete;
+};
+
 namespace SettingsTestHooks {
 // The number of values written to the settings file since the start.
 std::uint64_t WriteCount();
+// The number of times the settings file was written since the start.
+std::uint64_t FileWriteCount();
 }  // namespace SettingsTestHooks

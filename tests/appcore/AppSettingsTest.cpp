@@ -65,7 +65,9 @@ TEST_F(AppSettings, NoKeysGiveTheReadDefaultsAndExitWritesEveryKey) {
   EXPECT_TRUE(Messages().Texts().empty());
   EXPECT_EQ(Stored("MW_LEFT"), "<none>") << "reading creates no key";
 
+  const auto fileWrites = SettingsTestHooks::FileWriteCount();
   s.WriteSettings();
+  EXPECT_EQ(SettingsTestHooks::FileWriteCount(), fileWrites + 1) << "every value is written at once";
   const std::vector<std::pair<const char*, const char*>> written = {
       {"MW_LEFT", "20"},         {"MW_RIGHT", "600"},  {"MW_TOP", "30"},       {"MW_BOTTOM", "400"},
       {"MW_STATE", "1"},         {"TIPSON", "1"},      {"LOGGING", "0"},       {"SAVEPRESETWITHIMAGE", "1"},

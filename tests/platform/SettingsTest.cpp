@@ -100,6 +100,38 @@ TEST_F(Settings, TheSameTextIsWrittenOnce) {
   EXPECT_EQ(SettingsTestHooks::WriteCount(), before + 2);
 }
 
+TEST_F(Settings, ABatchWritesTheFileOnceAtItsEnd) {
+  SetRegistryBaseAndSubIntValue(1, kBase, "KEPT");
+  const std::string before = ReadFileBytes(m_File);
+  const auto fileWrites = SettingsTestHooks::FileWriteCount();
+  {
+    const CSettingsBatch batch;
+    for (int i = 0; i < 5; ++i) SetRegistryBaseAndSubIntValue(i, kBase, ("V" + std::to_string(i)).c_str());
+    {
+      const CSettingsBatch inner;
+      SetRegistryBaseAndSubValue("inner", kBase, "INNER");
+    }
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "V3", -1), 3);
+    // A program stopped here leaves the file as it was.
+    EXPECT_EQ(ReadFileBytes(m_File), before);
+    EXPECT_EQ(SettingsTestHooks::FileWriteCount(), fileWrites);
+  }
+  EXPECT_EQ(SettingsTestHooks::FileWriteCount(), fileWrites + 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, ("V" + std::to_string(i)).c_str(), -1), i);
+  EXPECT_EQ(Stored("INNER"), "inner");
+  EXPECT_EQ(Stored("KEPT"), "1");
+
+  // A batch that cannot be written is reported once.
+  SetSettingsFilePath("/proc/zembrax-no-such-folder/Zembrax9.ini");
+  {
+    const CSettingsBatch batch;
+    SetRegistryBaseAndSubIntValue(3, kBase, "IMAGE_WIDE");
+    SetRegistryBaseAndSubIntValue(4, kBase, "IMAGE_HIGH");
+  }
+  ASSERT_EQ(Messages().Requests().size(), 1u);
+  EXPECT_EQ(Messages().Requests()[0].caption, "SetRegistryStringValue");
+}
+
 TEST_F(Settings, BadArgumentsAreRefused) {
   struct Case {
     const char* base;

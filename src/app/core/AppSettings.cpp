@@ -180,6 +180,7 @@ void CAppSettings::ReadSettings() {
 
 void CAppSettings::WriteSettings() const {
   const char* base = REG_BASE;
+  const CSettingsBatch batch;  // the file is written once, with every value
   SetRegistryBaseAndSubIntValue(m_iLeft, base, "MW_LEFT");
   SetRegistryBaseAndSubIntValue(m_iRight, base, "MW_RIGHT");
   SetRegistryBaseAndSubIntValue(m_iTop, base, "MW_TOP");
