@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -210,14 +209,10 @@ bool EndsWithBackslash(const char* text) {
 
 // A setting that holds something other than a usable text is damaged: its
 // default is used and the log says so, once per setting, so that a damaged
-// file never stops the program from starting.
-void LogDamaged(const std::string& path, const std::string& text) {
-  bool first = false;
-  {
-    std::lock_guard<std::mutex> lock(g_Mutex);
-    first = FirstTimeLocked(path);
-  }
-  if (first) g_Logger.LogText(2, text);
+// file never stops the program from starting. True the first time.
+bool FirstReportOfDamage(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  return FirstTimeLocked(path);
 }
 
 }  // namespace
@@ -278,13 +273,15 @@ bool GetRegistryStringValue(std::string& out, const std::string& path) {
     case SettingsLookup::NoKey:
       return false;  // a setting never stored is not an error
     case SettingsLookup::NoValue:
-      errno = ENOENT;
-      LogDamaged(path, StrPrintf("RegQueryValueEx GRSV2:Error reading key:\n<%s>\nInKey:\n<%s> \n    Errnum=%d, Error=%s\n",
-                                 valueName.c_str(), path.c_str(), ENOENT, std::strerror(ENOENT)));
+      if (FirstReportOfDamage(path)) {
+        errno = ENOENT;
+        g_Logger.LogLastError(2, "RegQueryValueEx", "GRSV2:Error reading key:\n<%s>\nInKey:\n<%s>", valueName.c_str(),
+                              path.c_str());
+      }
       return false;
     case SettingsLookup::Damaged:
       out = "Error, pBuffer not a string";
-      LogDamaged(path, StrPrintf("GRSV:Error pBuffer not a string:\n<%s>", path.c_str()));
+      if (FirstReportOfDamage(path)) g_Logger.Log(2, "GRSV:Error pBuffer not a string:\n<%s>", path.c_str());
       return false;
   }
   return false;
@@ -383,7 +380,8 @@ bool GetRegistryBaseAndSubBoolValue(const char* base, const char* name, bool def
   if (!GetRegistryBaseAndSubStringValue(&text, base, name, defaultValue ? "1" : "0")) return defaultValue;
   if (text == "1") return true;
   if (text == "0") return false;
-  LogDamaged(std::string(base) + name + "\\", StrPrintf("GRBASBV, expected 1 or 0, got:\n%s", text.c_str()));
+  if (FirstReportOfDamage(std::string(base) + name + "\\"))
+    g_Logger.Log(2, "GRBASBV, expected 1 or 0, got:\n%s", text.c_str());
   return defaultValue;
 }
 

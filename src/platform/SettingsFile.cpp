@@ -175,6 +175,7 @@ bool UnescapedValue(std::string_view raw, std::string& text) {
   bool quoted = false;
   bool inQuotes = false;
   std::size_t chopLimit = 0;
+  bool endsInEscape = false;  // a line ending in a backslash keeps its spaces
   std::size_t i = 0;
   auto skipSpaces = [&] {
     while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
@@ -185,7 +186,10 @@ bool UnescapedValue(std::string_view raw, std::string& text) {
     while (i < raw.size()) {
       const char c = raw[i];
       if (c == '\\') {
-        if (++i >= raw.size()) break;
+        if (++i >= raw.size()) {
+          endsInEscape = true;
+          break;
+        }
         const char e = raw[i++];
         static const char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'},  {'n', '\n'},
                                            {'r', '\r'}, {'t', '\t'},  {'v', '\v'},  {'"', '"'},
@@ -233,7 +237,7 @@ bool UnescapedValue(std::string_view raw, std::string& text) {
       }
     }
   }
-  if (!quoted) {
+  if (!quoted && !endsInEscape) {
     while (out.size() > chopLimit && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
   }
   if (out.size() > 1 && out[0] == '@') {
