@@ -83,21 +83,22 @@ enum class FileRead { Read, Missing, TooLarge, Unreadable };
 // defaults, and the user is told once. Called with g_Mutex held.
 FileRead ReadFileLocked(const std::string& file, std::string& text) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+  if (::stat(file.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
   if (!S_ISREG(st.st_mode)) {
     errno = EINVAL;
     return FileRead::Unreadable;
   }
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (f == nullptr) return FileRead::Unreadable;
-  // Read in pieces until the end, or until one byte past the limit: the
+  // Read in chunks until the end, or until one byte past the limit: the
   // size stat reported may have changed since.
   const size_t limit = static_cast<size_t>(kMaxSettingsFileBytes) + 1;
   text.clear();
-  char piece[16 * 1024];
+  char chunk[16 * 1024];
   size_t got = 0;
-  while (text.size() < limit && (got = std::fread(piece, 1, std::min(sizeof piece, limit - text.size()), f)) > 0)
-    text.append(piece, got);
+  while (text.size() < limit && (got = std::fread(chunk, 1, std::min(sizeof chunk, limit - text.size()), f)) > 0)
+    text.append(chunk, got);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {

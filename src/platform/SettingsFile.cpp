@@ -206,7 +206,8 @@ bool UnescapedValue(std::string_view raw, std::string& text) {
           const int base = e == 'x' ? 16 : (e >= '0' && e <= '7') ? 8 : 0;
           if (base == 16 && i < raw.size() && HexValue(raw[i]) >= 0) {
             char16_t unit = 0;
-            for (; i < raw.size() && HexValue(raw[i]) >= 0; ++i) unit = static_cast<char16_t>(unit * 16 + HexValue(raw[i]));
+            for (; i < raw.size() && HexValue(raw[i]) >= 0; ++i)
+              unit = static_cast<char16_t>(unit * 16 + HexValue(raw[i]));
             w.Unit(unit);
           } else if (base == 8) {
             auto unit = static_cast<char16_t>(e - '0');
@@ -351,7 +352,8 @@ void CSettingsFile::Parse(std::string_view text) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       const std::size_t close = line.find(']');
-      const std::string_view rawName = Trimmed(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+      const std::size_t nameLength = close == std::string_view::npos ? line.size() - 1 : close - 1;
+      const std::string_view rawName = Trimmed(line.substr(1, nameLength));
       Section section;
       section.rawName = std::string(rawName);
       if (EqualsIgnoringCase(rawName, "general"))
