@@ -231,37 +231,96 @@ constexpr std::size_t kWindowBytes = 32768;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 constexpr std::size_t kIdatBytes = std::size_t{1} << 18;
 
+// A buffer that is not cleared when it grows: every byte of it is written
+// before it is read, and blocks reuse their buffers from one block to the next.
+struct RawBuffer {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t capacity = 0;
+  std::size_t size = 0;
+  bool Reserve(std::size_t n) {
+    if (n <= capacity) return true;
+    bytes.reset(new (std::nothrow) std::uint8_t[n]);
+    capacity = bytes != nullptr ? n : 0;
+    return bytes != nullptr;
+  }
+  std::uint8_t* data() const { return bytes.get(); }
+};
+
 struct DeflateBlock {
-  std::vector<std::uint8_t> input;  // the window before the block, then its rows
+  // Rows [firstLine, firstLine + lines) counted from the top. Where the source
+  // lets threads read it, the worker packs them (with the window before them)
+  // itself; otherwise they come packed.
+  CodecRowSource* source = nullptr;
+  int firstLine = 0;
+  int lines = 0;
+  bool packed = false;
+  RawBuffer input;  // unused bytes, the window before the block, then its lines
+  std::size_t unusedBytes = 0;
   std::size_t windowBytes = 0;
   bool last = false;
-  std::vector<std::uint8_t> output;
+  RawBuffer output;
   uLong adler = 1;
   bool ok = false;
   bool done = false;
 };
 
+// One PNG line: the filter byte (none) and the pixels in red-green-blue order,
+// from a row in the blue-green-red order of the sources.
+void PackLine(const std::uint8_t* bgr, int width, std::uint8_t* line) {
+  line[0] = 0;
+  std::uint8_t* rgb = line + 1;
+  for (int x = 0; x < width; ++x, bgr += 3, rgb += 3) {
+    rgb[0] = bgr[2];
+    rgb[1] = bgr[1];
+    rgb[2] = bgr[0];
+  }
+}
+
+std::size_t LineBytes(const CodecRowSource& source) { return 1 + 3 * static_cast<std::size_t>(source.width); }
+
+// Packs a block's lines on a worker, with the lines before it that make up
+// its window: the same bytes the writing thread would have packed.
+bool PackShared(DeflateBlock& block) {
+  const CodecRowSource& source = *block.source;
+  const std::size_t lineBytes = LineBytes(source);
+  const int windowLines =
+      std::min<int>(block.firstLine, static_cast<int>((kWindowBytes + lineBytes - 1) / lineBytes));
+  const std::size_t windowLineBytes = static_cast<std::size_t>(windowLines) * lineBytes;
+  block.windowBytes = std::min(kWindowBytes, windowLineBytes);
+  block.unusedBytes = windowLineBytes - block.windowBytes;
+  block.input.size = static_cast<std::size_t>(windowLines + block.lines) * lineBytes;
+  if (!block.input.Reserve(block.input.size)) return false;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(RowBytes(source.width, 24)));
+  std::uint8_t* line = block.input.data();
+  for (int y = block.firstLine - windowLines; y < block.firstLine + block.lines; ++y, line += lineBytes) {
+    source.RowInto(source.height - 1 - y, row.data());
+    PackLine(row.data(), source.width, line);
+  }
+  return true;
+}
+
 void DeflateOne(DeflateBlock& block) {
+  if (!block.packed && !PackShared(block)) return;
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  const std::size_t rows = block.input.size() - block.windowBytes;
-  const std::uint8_t* data = block.input.data() + block.windowBytes;
-  bool ok = block.windowBytes == 0 ||
-            deflateSetDictionary(&z, block.input.data(), static_cast<uInt>(block.windowBytes)) == Z_OK;
+  const std::uint8_t* window = block.input.data() + block.unusedBytes;
+  const std::uint8_t* data = window + block.windowBytes;
+  const std::size_t rows = block.input.size - block.unusedBytes - block.windowBytes;
+  bool ok = block.windowBytes == 0 || deflateSetDictionary(&z, window, static_cast<uInt>(block.windowBytes)) == Z_OK;
   if (ok) {
     // deflateBound covers Z_FINISH; a sync flush adds at most its 5-byte
     // empty stored block and the bits of the last code.
     const uLong bound = deflateBound(&z, static_cast<uLong>(rows)) + 16;
-    ok = TryResize(block.output, bound);
+    ok = block.output.Reserve(bound);
   }
   if (ok) {
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = static_cast<uInt>(rows);
     z.next_out = block.output.data();
-    z.avail_out = static_cast<uInt>(block.output.size());
+    z.avail_out = static_cast<uInt>(block.output.capacity);
     const int rc = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
     ok = z.avail_in == 0 && (block.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0);
-    block.output.resize(z.total_out);
+    block.output.size = z.total_out;
   }
   deflateEnd(&z);
   if (ok) block.adler = adler32(1L, data, static_cast<uInt>(rows));
@@ -394,10 +453,9 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     return kErrNoMemory;
   }
 
-  const std::size_t width = static_cast<std::size_t>(image.width);
-  const std::size_t lineBytes = 1 + 3 * width;
+  const std::size_t lineBytes = LineBytes(image);
   const std::size_t totalBytes = lineBytes * static_cast<std::size_t>(image.height);
-  const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / lineBytes);
+  const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / lineBytes));
   // Only pictures of several blocks are worth the threads.
   const int workers = totalBytes >= 2 * kBlockBytes ? std::max(threads, 1) : 0;
   BlockPipeline pipeline(workers > 1 ? workers : 0);
@@ -409,34 +467,47 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   if (!idat.Add(kZlibHeader, 2)) return kErrNoMemory;
   uLong adler = 1;
   bool ok = true;
+  std::vector<std::shared_ptr<DeflateBlock>> spare;  // written blocks, their buffers reused
   auto writeOldest = [&] {
     std::shared_ptr<DeflateBlock> block = pipeline.TakeOldest();
-    ok = ok && block->ok && idat.Add(block->output.data(), block->output.size());
-    adler = adler32_combine(adler, block->adler, static_cast<z_off_t>(block->input.size() - block->windowBytes));
+    ok = ok && block->ok && idat.Add(block->output.data(), block->output.size);
+    adler = adler32_combine(adler, block->adler,
+                            static_cast<z_off_t>(block->input.size - block->unusedBytes - block->windowBytes));
+    block->done = false;
+    spare.push_back(std::move(block));
   };
 
-  std::vector<std::uint8_t> window;  // the last kWindowBytes of rows handed over
+  const bool shared = pipeline.Threaded() && image.SharedRows();
+  std::vector<std::uint8_t> window;  // the last kWindowBytes of lines packed here
   int y = 0;
   while (ok && y < image.height) {
-    auto block = std::make_shared<DeflateBlock>();
-    const std::size_t rows = std::min<std::size_t>(rowsPerBlock, static_cast<std::size_t>(image.height - y));
-    if (!TryResize(block->input, window.size() + rows * lineBytes)) return kErrNoMemory;
-    std::copy(window.begin(), window.end(), block->input.begin());
-    block->windowBytes = window.size();
-    std::uint8_t* line = block->input.data() + window.size();
-    for (std::size_t r = 0; r < rows; ++r, ++y, line += lineBytes) {
-      const std::uint8_t* bgr = image.Row(image.height - 1 - y);
-      line[0] = 0;  // filter: none
-      std::uint8_t* rgb = line + 1;
-      for (std::size_t x = 0; x < width; ++x, bgr += 3, rgb += 3) {
-        rgb[0] = bgr[2];
-        rgb[1] = bgr[1];
-        rgb[2] = bgr[0];
-      }
+    std::shared_ptr<DeflateBlock> block;
+    if (spare.empty()) {
+      block = std::make_shared<DeflateBlock>();
+    } else {
+      block = std::move(spare.back());
+      spare.pop_back();
     }
+    block->source = &image;
+    block->firstLine = y;
+    block->lines = std::min(rowsPerBlock, image.height - y);
+    block->packed = !shared;
+    if (block->packed) {
+      block->unusedBytes = 0;
+      block->windowBytes = window.size();
+      block->input.size = window.size() + static_cast<std::size_t>(block->lines) * lineBytes;
+      if (!block->input.Reserve(block->input.size)) return kErrNoMemory;
+      std::copy(window.begin(), window.end(), block->input.data());
+      std::uint8_t* line = block->input.data() + window.size();
+      for (int r = 0; r < block->lines; ++r, line += lineBytes) {
+        PackLine(image.Row(image.height - 1 - (y + r)), image.width, line);
+      }
+      const std::size_t keep = std::min(kWindowBytes, block->input.size);
+      const std::uint8_t* end = block->input.data() + block->input.size;
+      window.assign(end - keep, end);
+    }
+    y += block->lines;
     block->last = y == image.height;
-    const std::size_t keep = std::min(kWindowBytes, block->input.size());
-    window.assign(block->input.end() - static_cast<std::ptrdiff_t>(keep), block->input.end());
     pipeline.Submit(std::move(block));
     while (ok && pipeline.InFlight() >= maxInFlight) writeOldest();
   }

@@ -178,6 +178,20 @@ TEST(ImageCodecs, PngOfManyBlocksIsTheSameFileOnEveryThreadCount) {
     } else {
       EXPECT_TRUE(bytes == first);
     }
+    // A source that only gives one row at a time has its rows packed on
+    // the writing thread: the same file.
+    struct OneRowAtATime final : CodecRowSource {
+      explicit OneRowAtATime(const CodecImage& image) : m_Image(image) {
+        width = image.width;
+        height = image.height;
+        bitsPerPixel = 24;
+      }
+      const std::uint8_t* Row(int y) override { return m_Image.Row(y); }
+      const CodecImage& m_Image;
+    } oneRow(picture);
+    const auto rowsPath = dir / ("rows" + std::to_string(threads) + ".png");
+    ASSERT_EQ(SaveRows(ImageCodec::Png, rowsPath, oneRow, 100), kOk);
+    EXPECT_TRUE(ReadFileBytes(rowsPath) == first);
   }
   SetRenderThreadCount(0);
   if (!ExternalImageTools::PythonWithPil().empty()) {
