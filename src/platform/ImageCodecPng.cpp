@@ -1,13 +1,21 @@
-// PNG through libpng. libpng reports errors by longjmp: every function that
-// calls into it keeps its C++ objects in a job record owned by its caller, so
-// that a jump never skips a destructor.
+// PNG, read through libpng and written with zlib. libpng reports errors by
+// longjmp: every function that calls into it keeps its C++ objects in a job
+// record owned by its caller, so that a jump never skips a destructor.
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <csetjmp>
 #include <cstring>
 #include <new>
 
 #include <png.h>
+#include <zlib.h>
 
+#include "platform/BandedDeviceContext.h"
 #include "platform/ImageCodecInternal.h"
 
 namespace ImageCodecs::detail {
@@ -208,41 +216,309 @@ int ReadPng(ByteSpan in, CodecImage* image, CodecFileInfo& info) {
   return rc;
 }
 
-struct PngWriteJob {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  CodecRowSource* image = nullptr;
-  CodecSink* out = nullptr;
+// Writing. The rows are deflated in blocks on every processor, the way
+// parallel gzip tools do it: each block is a raw deflate stream primed with
+// the 32 KB of rows before it and ended by a sync flush (an empty stored block,
+// byte-aligned and not final), so the blocks joined in order are one valid
+// deflate stream; their Adler-32 sums are combined for the zlib trailer. Rows
+// carry no filter: measured on our pictures (flat areas, sharp edges) at
+// zlib's default level, encoding without filters took about half the time of
+// the adaptive ones and gave files 12-21 % smaller on three of four.
+
+constexpr std::size_t kWindowBytes = 32768;
+// A block holds at least this many bytes of rows: large enough that priming
+// and flushing cost nothing measurable in size.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kIdatBytes = std::size_t{1} << 18;
+
+// A buffer that is not cleared when it grows: every byte of it is written
+// before it is read, and blocks reuse their buffers from one block to the next.
+struct RawBuffer {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t capacity = 0;
+  std::size_t size = 0;
+  bool Reserve(std::size_t n) {
+    if (n <= capacity) return true;
+    bytes.reset(new (std::nothrow) std::uint8_t[n]);
+    capacity = bytes != nullptr ? n : 0;
+    return bytes != nullptr;
+  }
+  std::uint8_t* data() const { return bytes.get(); }
 };
 
-void WriteToJob(png_structp png, png_bytep data, std::size_t n) {
-  auto* job = static_cast<PngWriteJob*>(png_get_io_ptr(png));
-  bool written = false;
-  try {
-    written = job->out->Append(data, n);
-  } catch (const std::bad_alloc&) {
+struct DeflateBlock {
+  // Rows [firstLine, firstLine + lines) counted from the top. Where the source
+  // lets threads read it, the worker packs them (with the window before them)
+  // itself; otherwise they come packed.
+  CodecRowSource* source = nullptr;
+  int firstLine = 0;
+  int lines = 0;
+  bool packed = false;
+  RawBuffer input;  // unused bytes, the window before the block, then its lines
+  std::size_t unusedBytes = 0;
+  std::size_t windowBytes = 0;
+  bool last = false;
+  RawBuffer output;
+  uLong adler = 1;
+  bool ok = false;
+  bool done = false;
+};
+
+// One PNG line: the filter byte (none) and the pixels in red-green-blue order,
+// from a row in the blue-green-red order of the sources.
+void PackLine(const std::uint8_t* bgr, int width, std::uint8_t* line) {
+  line[0] = 0;
+  std::uint8_t* rgb = line + 1;
+  for (int x = 0; x < width; ++x, bgr += 3, rgb += 3) {
+    rgb[0] = bgr[2];
+    rgb[1] = bgr[1];
+    rgb[2] = bgr[0];
   }
-  if (!written) png_error(png, "cannot write");
 }
 
-void FlushJob(png_structp) {}
+std::size_t LineBytes(const CodecRowSource& source) { return 1 + 3 * static_cast<std::size_t>(source.width); }
 
-int RunWrite(PngWriteJob* job) {
-  png_structp png = job->png;
-  png_infop info = job->info;
-  if (setjmp(png_jmpbuf(png))) return kErrNoMemory;
-  CodecRowSource& image = *job->image;
-  png_set_write_fn(png, job, WriteToJob, FlushJob);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // No row filters: measured on our pictures (flat areas, sharp edges) at
-  // zlib's default level, encoding without them took about half the time of
-  // the adaptive filters and gave files 12-21 % smaller on three of four.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  png_set_bgr(png);
-  for (int i = 0; i < image.height; ++i) png_write_row(png, const_cast<png_bytep>(image.Row(image.height - 1 - i)));
-  png_write_end(png, nullptr);
+// Packs a block's lines on a worker, with the lines before it that make up
+// its window: the same bytes the writing thread would have packed.
+bool PackShared(DeflateBlock& block) {
+  const CodecRowSource& source = *block.source;
+  const std::size_t lineBytes = LineBytes(source);
+  const int windowLines =
+      std::min<int>(block.firstLine, static_cast<int>((kWindowBytes + lineBytes - 1) / lineBytes));
+  const std::size_t windowLineBytes = static_cast<std::size_t>(windowLines) * lineBytes;
+  block.windowBytes = std::min(kWindowBytes, windowLineBytes);
+  block.unusedBytes = windowLineBytes - block.windowBytes;
+  block.input.size = static_cast<std::size_t>(windowLines + block.lines) * lineBytes;
+  if (!block.input.Reserve(block.input.size)) return false;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(RowBytes(source.width, 24)));
+  std::uint8_t* line = block.input.data();
+  for (int y = block.firstLine - windowLines; y < block.firstLine + block.lines; ++y, line += lineBytes) {
+    source.RowInto(source.height - 1 - y, row.data());
+    PackLine(row.data(), source.width, line);
+  }
+  return true;
+}
+
+void DeflateOne(DeflateBlock& block) {
+  if (!block.packed && !PackShared(block)) return;
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  const std::uint8_t* window = block.input.data() + block.unusedBytes;
+  const std::uint8_t* data = window + block.windowBytes;
+  const std::size_t rows = block.input.size - block.unusedBytes - block.windowBytes;
+  bool ok = block.windowBytes == 0 || deflateSetDictionary(&z, window, static_cast<uInt>(block.windowBytes)) == Z_OK;
+  if (ok) {
+    // deflateBound covers Z_FINISH; a sync flush adds at most its 5-byte
+    // empty stored block and the bits of the last code.
+    const uLong bound = deflateBound(&z, static_cast<uLong>(rows)) + 16;
+    ok = block.output.Reserve(bound);
+  }
+  if (ok) {
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(rows);
+    z.next_out = block.output.data();
+    z.avail_out = static_cast<uInt>(block.output.capacity);
+    const int rc = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = z.avail_in == 0 && (block.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0);
+    block.output.size = z.total_out;
+  }
+  deflateEnd(&z);
+  if (ok) block.adler = adler32(1L, data, static_cast<uInt>(rows));
+  block.ok = ok;
+}
+
+void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v >> 24));
+  out.push_back(static_cast<std::uint8_t>(v >> 16));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+bool AppendChunk(CodecSink& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> head;
+  PutBe32(head, static_cast<std::uint32_t>(size));
+  head.insert(head.end(), type, type + 4);
+  uLong crc = crc32(0L, head.data() + 4, 4);
+  if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
+  std::vector<std::uint8_t> tail;
+  PutBe32(tail, static_cast<std::uint32_t>(crc));
+  return out.Append(head.data(), head.size()) && (size == 0 || out.Append(data, size)) &&
+         out.Append(tail.data(), tail.size());
+}
+
+// Passes the zlib stream on as IDAT chunks of kIdatBytes, keeping the rest.
+class IdatWriter {
+ public:
+  explicit IdatWriter(CodecSink& out) : m_Out(out) {}
+  bool Add(const std::uint8_t* data, std::size_t size) {
+    m_Pending.insert(m_Pending.end(), data, data + size);
+    return Flush(false);
+  }
+  bool Flush(bool all) {
+    std::size_t at = 0;
+    while (m_Pending.size() - at >= kIdatBytes || (all && at < m_Pending.size())) {
+      const std::size_t n = std::min(kIdatBytes, m_Pending.size() - at);
+      if (!AppendChunk(m_Out, "IDAT", m_Pending.data() + at, n)) return false;
+      at += n;
+    }
+    m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+  }
+
+ private:
+  CodecSink& m_Out;
+  std::vector<std::uint8_t> m_Pending;
+};
+
+// Deflates the blocks handed to it on worker threads; blocks come back in the
+// order they were handed over.
+class BlockPipeline {
+ public:
+  explicit BlockPipeline(int workers) {
+    // Where threads cannot be had, the blocks are deflated on this one.
+    try {
+      for (int i = 0; i < workers; ++i) m_Threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~BlockPipeline() {
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Stop = true;
+    }
+    m_Wake.notify_all();
+    for (std::thread& t : m_Threads) t.join();
+  }
+  bool Threaded() const { return !m_Threads.empty(); }
+  void Submit(std::shared_ptr<DeflateBlock> block) {
+    if (!Threaded()) {
+      DeflateOne(*block);
+      block->done = true;
+      m_InOrder.push_back(std::move(block));
+      return;
+    }
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Queue.push_back(block);
+      m_InOrder.push_back(std::move(block));
+    }
+    m_Wake.notify_one();
+  }
+  std::size_t InFlight() const { return m_InOrder.size(); }
+  // The oldest block, once deflated.
+  std::shared_ptr<DeflateBlock> TakeOldest() {
+    std::unique_lock lock(m_Mutex);
+    m_Done.wait(lock, [this] { return m_InOrder.front()->done; });
+    std::shared_ptr<DeflateBlock> block = std::move(m_InOrder.front());
+    m_InOrder.pop_front();
+    return block;
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::shared_ptr<DeflateBlock> block;
+      {
+        std::unique_lock lock(m_Mutex);
+        m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+        if (m_Queue.empty()) return;
+        block = std::move(m_Queue.front());
+        m_Queue.pop_front();
+      }
+      DeflateOne(*block);
+      {
+        std::lock_guard lock(m_Mutex);
+        block->done = true;
+      }
+      m_Done.notify_all();
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Wake;
+  std::condition_variable m_Done;
+  std::deque<std::shared_ptr<DeflateBlock>> m_Queue;
+  std::deque<std::shared_ptr<DeflateBlock>> m_InOrder;
+  std::vector<std::thread> m_Threads;
+  bool m_Stop = false;
+};
+
+int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> ihdr;
+  PutBe32(ihdr, static_cast<std::uint32_t>(image.width));
+  PutBe32(ihdr, static_cast<std::uint32_t>(image.height));
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter method, no interlace
+  if (!out.Append(kSignature, sizeof kSignature) || !AppendChunk(out, "IHDR", ihdr.data(), ihdr.size())) {
+    return kErrNoMemory;
+  }
+
+  const std::size_t lineBytes = LineBytes(image);
+  const std::size_t totalBytes = lineBytes * static_cast<std::size_t>(image.height);
+  const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / lineBytes));
+  // Only pictures of several blocks are worth the threads.
+  const int workers = totalBytes >= 2 * kBlockBytes ? std::max(threads, 1) : 0;
+  BlockPipeline pipeline(workers > 1 ? workers : 0);
+  // Blocks wait in memory at most two per worker.
+  const std::size_t maxInFlight = pipeline.Threaded() ? 2 * static_cast<std::size_t>(workers) : 1;
+
+  IdatWriter idat(out);
+  static const std::uint8_t kZlibHeader[2] = {0x78, 0x9C};  // deflate, 32 KB window, default level
+  if (!idat.Add(kZlibHeader, 2)) return kErrNoMemory;
+  uLong adler = 1;
+  bool ok = true;
+  std::vector<std::shared_ptr<DeflateBlock>> spare;  // written blocks, their buffers reused
+  auto writeOldest = [&] {
+    std::shared_ptr<DeflateBlock> block = pipeline.TakeOldest();
+    ok = ok && block->ok && idat.Add(block->output.data(), block->output.size);
+    adler = adler32_combine(adler, block->adler,
+                            static_cast<z_off_t>(block->input.size - block->unusedBytes - block->windowBytes));
+    block->done = false;
+    spare.push_back(std::move(block));
+  };
+
+  const bool shared = pipeline.Threaded() && image.SharedRows();
+  std::vector<std::uint8_t> window;  // the last kWindowBytes of lines packed here
+  int y = 0;
+  while (ok && y < image.height) {
+    std::shared_ptr<DeflateBlock> block;
+    if (spare.empty()) {
+      block = std::make_shared<DeflateBlock>();
+    } else {
+      block = std::move(spare.back());
+      spare.pop_back();
+    }
+    block->source = &image;
+    block->firstLine = y;
+    block->lines = std::min(rowsPerBlock, image.height - y);
+    block->packed = !shared;
+    if (block->packed) {
+      block->unusedBytes = 0;
+      block->windowBytes = window.size();
+      block->input.size = window.size() + static_cast<std::size_t>(block->lines) * lineBytes;
+      if (!block->input.Reserve(block->input.size)) return kErrNoMemory;
+      std::copy(window.begin(), window.end(), block->input.data());
+      std::uint8_t* line = block->input.data() + window.size();
+      for (int r = 0; r < block->lines; ++r, line += lineBytes) {
+        PackLine(image.Row(image.height - 1 - (y + r)), image.width, line);
+      }
+      const std::size_t keep = std::min(kWindowBytes, block->input.size);
+      const std::uint8_t* end = block->input.data() + block->input.size;
+      window.assign(end - keep, end);
+    }
+    y += block->lines;
+    block->last = y == image.height;
+    pipeline.Submit(std::move(block));
+    while (ok && pipeline.InFlight() >= maxInFlight) writeOldest();
+  }
+  while (pipeline.InFlight() > 0) writeOldest();
+  if (!ok) return kErrNoMemory;
+
+  std::vector<std::uint8_t> trailer;
+  PutBe32(trailer, static_cast<std::uint32_t>(adler));
+  if (!idat.Add(trailer.data(), trailer.size()) || !idat.Flush(true) || !AppendChunk(out, "IEND", nullptr, 0)) {
+    return kErrNoMemory;
+  }
   return kOk;
 }
 
@@ -256,19 +532,11 @@ int PngDecode(ByteSpan in, CodecImage& image) {
 }
 
 int PngEncode(CodecRowSource& image, CodecSink& out) {
-  PngWriteJob job;
-  job.image = &image;
-  job.out = &out;
-  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (job.png == nullptr) return kErrNoMemory;
-  job.info = png_create_info_struct(job.png);
-  if (job.info == nullptr) {
-    png_destroy_write_struct(&job.png, nullptr);
+  try {
+    return WriteRows(image, out, GetRenderThreadCount());
+  } catch (const std::bad_alloc&) {
     return kErrNoMemory;
   }
-  int rc = RunWrite(&job);
-  png_destroy_write_struct(&job.png, &job.info);
-  return rc;
 }
 
 }  // namespace ImageCodecs::detail

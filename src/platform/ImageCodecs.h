@@ -33,6 +33,7 @@
 // complete: a failed write never leaves a half-written file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -90,6 +91,12 @@ class CodecRowSource {
   // Row y, 0 being the bottom row: RowBytes(width, bitsPerPixel) bytes, valid
   // until the next call.
   virtual const std::uint8_t* Row(int y) = 0;
+  // Whether RowInto may be called from several threads at once, while no
+  // thread calls Row.
+  virtual bool SharedRows() const { return false; }
+  // Row y copied into `out` (RowBytes(width, bitsPerPixel) bytes); only where
+  // SharedRows says so.
+  virtual void RowInto(int /*y*/, std::uint8_t* /*out*/) const {}
 
   int width = 0;
   int height = 0;
@@ -108,6 +115,10 @@ class CodecImageRows final : public CodecRowSource {
     palette = image.palette;
   }
   const std::uint8_t* Row(int y) override { return m_Image.Row(y); }
+  bool SharedRows() const override { return true; }
+  void RowInto(int y, std::uint8_t* out) const override {
+    std::copy(m_Image.Row(y), m_Image.Row(y) + m_Image.stride, out);
+  }
 
  private:
   const CodecImage& m_Image;

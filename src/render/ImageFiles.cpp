@@ -276,6 +276,10 @@ class BitmapRows final : public CodecRowSource {
     m_Bitmap.ReadDibRow(y, m_Row.data());
     return m_Row.data();
   }
+  // Reading the bitmap's pixels changes nothing: writers may read rows on
+  // several threads.
+  bool SharedRows() const override { return true; }
+  void RowInto(int y, std::uint8_t* out) const override { m_Bitmap.ReadDibRow(y, out); }
 
  private:
   const CDADC& m_Bitmap;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "platform/BandedDeviceContext.h"
 #include "platform/ExternalImageTools.h"
 #include "platform/PcxCodec.h"
 #include "platform/TgaCodec.h"
@@ -143,6 +144,64 @@ TEST(ImageCodecs, OtherProgramsOpenOurFiles) {
       }
       EXPECT_EQ(out, want.str());
     }
+  }
+}
+
+// A picture of several deflate blocks is compressed on several threads. The
+// blocks do not depend on the thread count, so the file is the same byte for
+// byte with one thread and with many; it reads back exactly, here and in
+// another program, whose zlib checks the joined stream and its checksum.
+TEST(ImageCodecs, PngOfManyBlocksIsTheSameFileOnEveryThreadCount) {
+  const int w = 701, h = 1603;  // about 3.4 MB of rows: four blocks
+  CodecImage picture = MakePicture(w, h);
+  // Noise in some cells, so that blocks compress unevenly.
+  std::uint32_t state = 12345;
+  for (int y = 0; y < h; y += 3)
+    for (int x = 0; x < w; x += 5) {
+      state = state * 1103515245u + 12345u;
+      picture.Row(y)[x * 3 + 1] = static_cast<std::uint8_t>(state >> 24);
+    }
+  TempDir dir;
+  std::string first;
+  for (int threads : {1, 2, 3, 8}) {
+    SCOPED_TRACE(threads);
+    SetRenderThreadCount(threads);
+    const auto path = dir / ("many" + std::to_string(threads) + ".png");
+    ASSERT_EQ(SaveImage(ImageCodec::Png, path, picture, 100), kOk);
+    const std::string bytes = ReadFileBytes(path);
+    if (first.empty()) {
+      first = bytes;
+      int rc = 0;
+      CodecImage back = LoadAny(ImageCodec::Png, path, &rc);
+      ASSERT_EQ(rc, kOk);
+      EXPECT_TRUE(SamePixels(picture, back));
+    } else {
+      EXPECT_TRUE(bytes == first);
+    }
+    // A source that only gives one row at a time has its rows packed on
+    // the writing thread: the same file.
+    struct OneRowAtATime final : CodecRowSource {
+      explicit OneRowAtATime(const CodecImage& image) : m_Image(image) {
+        width = image.width;
+        height = image.height;
+        bitsPerPixel = 24;
+      }
+      const std::uint8_t* Row(int y) override { return m_Image.Row(y); }
+      const CodecImage& m_Image;
+    } oneRow(picture);
+    const auto rowsPath = dir / ("rows" + std::to_string(threads) + ".png");
+    ASSERT_EQ(SaveRows(ImageCodec::Png, rowsPath, oneRow, 100), kOk);
+    EXPECT_TRUE(ReadFileBytes(rowsPath) == first);
+  }
+  SetRenderThreadCount(0);
+  if (!ExternalImageTools::PythonWithPil().empty()) {
+    const std::string out = ExternalImageTools::RunPil(
+        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
+        "print(im.size[0], im.size[1], im.getpixel((700, 1602)))\n",
+        dir / "many1.png");
+    const Rgb c = PixelAt(picture, 700, 1602);
+    EXPECT_EQ(out, "701 1603 (" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+                       ")\n");
   }
 }
 
