@@ -398,13 +398,14 @@ TEST_F(MainFrame, HelpMenuF1AndEveryWindowTopicOpenAShippedPage) {
   Key(Qt::Key_F1);
   EXPECT_EQ(opened, (std::vector<std::string>{(help / "guide.html").string(), (help / "support.html").string(),
                                               (help / "index.html").string(), (help / "index.html").string()}));
+  for (const std::string& page : opened) EXPECT_TRUE(fs::is_regular_file(page)) << page;
   for (const HelpTopicPage& t : WindowHelpTopics()) {
     opened.clear();
     m_App->ShowHelpTopic(t.topic);
     ASSERT_EQ(opened.size(), 1u) << t.topic;
     EXPECT_EQ(opened.front(), (help / t.page).string());
+    EXPECT_TRUE(fs::is_regular_file(opened.front())) << t.topic;
   }
-  for (const std::string& page : opened) EXPECT_TRUE(fs::is_regular_file(page)) << page;
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 
   // A topic without a page of its own: the contents.

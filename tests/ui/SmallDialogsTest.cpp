@@ -121,6 +121,21 @@ TEST_F(SmallDialogs, F1InEverySettingsDialogOpensItsOwnShippedPage) {
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 }
 
+// F1 in the Multiple Image Generator opens its page.
+TEST_F(SmallDialogs, F1InTheMultipleImageGeneratorOpensItsPage) {
+  OpenedPages pages;
+  NewSequence();
+  SetModalHook([](QDialog& d) {
+    QTest::keyClick(&d, Qt::Key_F1);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  m_Frame->Trigger(cmd::kMultiGen);
+  const std::string page = m_App->HelpPagePath("HIDD_MULTIGEN_DLG");
+  EXPECT_EQ(pages.opened, std::vector<std::string>{page});
+  EXPECT_EQ(std::filesystem::path(page).filename(), "multiple-images.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(page));
+}
+
 TEST_F(SmallDialogs, TypeChoosersOpenOnTheirTypeInAlphabeticalOrder) {
   CChooseTypeDlg schemes(CChooseTypeDlg::Scheme, 4, {}, m_Frame.get());
   auto* list = Child<QComboBox>(schemes, "1489");

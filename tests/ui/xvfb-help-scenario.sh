@@ -145,7 +145,7 @@ key "$window" alt+h
 sleep 0.5
 import -window root "$out/4-help-menu.png"
 xdotool key --clearmodifiers h
-wait_for "the contents to be opened" test "$(wc -l <"$opened")" -ge 2
+wait_for "the contents to be opened" bash -c "[ \$(wc -l <'$opened') -ge 2 ]"
 contents=$(sed -n 2p "$opened")
 case "$contents" in
   file:///*/Help/index.html) ;;

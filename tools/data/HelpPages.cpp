@@ -49,11 +49,11 @@ std::string Number(double value) {
 std::string Page(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
          " - Zembrax help</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n"
-         "<nav><a href=\"index.html\">Contents</a> <a href=\"guide.html\">Quick start</a> "
-         "<a href=\"main-window.html\">Main window</a> <a href=\"forms.html\">Forms</a> "
-         "<a href=\"interpretations.html\">Interpretations</a> <a href=\"color-schemes.html\">Color schemes</a></nav>\n"
-         "<main>\n<h1>" +
-         Escape(title) + "</h1>\n" + body + "</main>\n</body>\n</html>\n";
+         "<div class=\"nav\"><a href=\"index.html\">Contents</a> | <a href=\"guide.html\">Quick start</a> | "
+         "<a href=\"main-window.html\">Main window</a> | <a href=\"forms.html\">Forms</a> | "
+         "<a href=\"interpretations.html\">Interpretations</a> | <a href=\"color-schemes.html\">Color schemes</a></div>\n"
+         "<div class=\"page\">\n<h1>" +
+         Escape(title) + "</h1>\n" + body + "</div>\n</body>\n</html>\n";
 }
 
 std::string GeneratorName(const DialogSpec& spec) {
@@ -148,18 +148,22 @@ std::string DialogPage(const DialogSpec& spec) {
   body += "<h2>Settings</h2>\n";
   std::string rows;
   std::string group;
+  bool afterPair = false;
   for (const ControlSpec& c : spec.controls) {
     if (c.hidden) continue;
-    // A row without a label belongs to the group of the row before it.
-    const std::string label = c.label.empty() ? group + " (second value)" : c.label;
+    // A pair without a label is the second of its group; other rows without
+    // one have no title in the dialog either.
+    const bool pair = c.kind == ControlKind::IntPair || c.kind == ControlKind::DblPair;
+    std::string label = c.label;
+    if (label.empty()) label = pair && afterPair && !group.empty() ? group + " (second value)" : "(untitled)";
     if (!c.label.empty()) group = c.label;
+    afterPair = pair;
     rows += ControlRow(c, label);
   }
   if (rows.empty()) {
     body += "<p>The dialog has no settings of its own.</p>\n";
   } else {
-    body += "<p>A number typed in a box is kept within its range when you leave the box.</p>\n"
-            "<table>\n<tr><th>Setting</th><th>Control</th><th>Takes</th></tr>\n" + rows + "</table>\n";
+    body += "<table>\n<tr><th>Setting</th><th>Control</th><th>Takes</th></tr>\n" + rows + "</table>\n";
   }
   body += std::string("<p>See also: <a href=\"") + (spec.isLayout ? "forms.html\">all forms" : "interpretations.html\">all interpretations") +
           "</a>, <a href=\"guide.html\">quick start</a>.</p>\n";
