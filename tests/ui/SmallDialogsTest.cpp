@@ -126,10 +126,13 @@ TEST_F(SmallDialogs, F1InTheMultipleImageGeneratorOpensItsPage) {
   OpenedPages pages;
   NewSequence();
   SetModalHook([](QDialog& d) {
+    // Modal as it runs in the program, so the main window's F1 hands it over.
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
     QTest::keyClick(&d, Qt::Key_F1);
     return static_cast<int>(QDialog::Rejected);
   });
-  m_Frame->Trigger(cmd::kMultiGen);
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kMultiGen));
   const std::string page = m_App->HelpPagePath("HIDD_MULTIGEN_DLG");
   EXPECT_EQ(pages.opened, std::vector<std::string>{page});
   EXPECT_EQ(std::filesystem::path(page).filename(), "multiple-images.html");
