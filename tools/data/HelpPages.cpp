@@ -3,7 +3,7 @@
 // of what its generator draws; the lists of forms and interpretations; and
 // the written pages about the windows, the commands and a quick start guide.
 // Every page shares one stylesheet and a bar of links to the main pages.
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,11 +35,12 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
-// A number as a person writes it: no trailing zeros, no exponent.
+// A number as a person writes it: no trailing zeros, no exponent, a point
+// whatever the locale.
 std::string Number(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  std::string s = text;
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
+  std::string s(text, end);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
