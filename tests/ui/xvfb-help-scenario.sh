@@ -46,9 +46,18 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY=":$display"
 first=""
+# The browser leaves helpers of its own (dpid and its plug-ins) running under
+# this HOME: they end with the scenario.
+end_browser_helpers() {
+  local p
+  for p in $(pgrep -x dpid) $(pgrep -f '/dillo/dpi/'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$HOME" && kill "$p" 2>/dev/null
+  done
+}
 cleanup() {
   [ -n "$first" ] && kill "$first" 2>/dev/null
   [ -s "$viewer_pid" ] && kill "$(cat "$viewer_pid")" 2>/dev/null
+  end_browser_helpers
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
