@@ -134,6 +134,16 @@ TEST_F(AppStart, TheShippedDataIsFoundBesideTheInstalledProgramOrInTheSourceTree
   EXPECT_EQ(FindShippedDataDir({}), source);
 }
 
+// The help is read where it was shipped, whatever the working folder, and
+// is never copied into the user's data folder.
+TEST_F(AppStart, TheHelpIsFoundWithTheShippedDataAndStaysThere) {
+  WriteFileBytes(m_Dir / "shipped" / "Help" / "index.html", "<html></html>");
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  EXPECT_EQ(app.GetHelpFile(), (m_Dir / "shipped" / "Help" / "index.html").string());
+  EXPECT_FALSE(fs::exists(DataDir() / "Help"));
+}
+
 TEST_F(AppStart, EmptyFoldersAreReportedUnlessTheFrontEndSaysNot) {
   SetShapeFolderLoader([](const fs::path&) { return 0; });
   {

@@ -83,8 +83,7 @@ TEST_F(DrawMe, OpensOnThePreferencesAndOkDrawsThePictureInANewSequence) {
       return true;
     });
     const std::string contents = m_App->HelpPagePath(nullptr);
-    std::filesystem::create_directories(std::filesystem::path(contents).parent_path());
-    WriteFileBytes(contents, "<html></html>");
+    EXPECT_TRUE(std::filesystem::is_regular_file(contents)) << contents;
     // The key as the dialog gets it, past the main window's own F1.
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     static_cast<QObject&>(d).event(&f1);

@@ -56,7 +56,7 @@ TEST(StdIntDlg, ValuesReachTheGeneratorOnlyAtOkAndForeColourIsKept) {
   EXPECT_FALSE(out->GetFilled());
   EXPECT_FALSE(out->GetSameCol());
   EXPECT_EQ(out->GetForeCol(), 7u);
-  EXPECT_TRUE(help.empty()) << "the dialog's text offers help it does not give";
+  EXPECT_EQ(help, std::vector<std::string>{"CStdIntDlg"}) << "a dialog without a topic names its class";
   EXPECT_TRUE(input.GetFilled()) << "the input is never changed";
 }
 
@@ -111,7 +111,7 @@ TEST(OstrevantAndBreakupDlgs, CombosReadBackTheChosenText) {
   EXPECT_EQ(b->GetBreakupType(), BT_IN_STRIPES);
 }
 
-TEST(GradiTrigDlg, CentreOffsetSpansBothSignsAndF1OpensTheContents) {
+TEST(GradiTrigDlg, CentreOffsetSpansBothSignsAndF1OpensItsPage) {
   CGradiTrigInt input;
   input.SetCenterYOffset(0.0);
   std::vector<std::string> help;
@@ -124,7 +124,7 @@ TEST(GradiTrigDlg, CentreOffsetSpansBothSignsAndF1OpensTheContents) {
   });
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetCenterYOffset(), -1.5);
-  EXPECT_EQ(help, std::vector<std::string>{"(contents)"});
+  EXPECT_EQ(help, std::vector<std::string>{"CGradiTrigDlg"});
 }
 
 // The near-disk distance cannot be seen, yet every slider movement re-reads
@@ -411,10 +411,11 @@ TEST(CadIntD, CurveDepthsAreShownAsPercentagesWithThreeDecimals) {
   EXPECT_EQ(out->GetTopCurvePcent(), 40.0);
 }
 
-// The organic dialogs: Seeds, Clumps and Ameba open the help contents on
-// F1, Abstract Floral has no help of its own.
-TEST(OrganicDlgs, F1OpensTheContentsWhereTheDialogHasHelp) {
-  for (const auto& [typeId, contents] : std::vector<std::pair<int, bool>>{{25, true}, {23, true}, {30, true}, {38, false}}) {
+// The organic dialogs: Seeds, Clumps, Ameba and Abstract Floral each open
+// their own page on F1, named by their class.
+TEST(OrganicDlgs, F1OpensTheDialogsOwnPage) {
+  for (const auto& [typeId, topic] : std::vector<std::pair<int, std::string>>{
+           {25, "CCloudsDlg"}, {23, "CClumpsDlg"}, {30, "CAmebaDlg"}, {38, "CAbstractFloralDlg"}}) {
     SCOPED_TRACE(typeId);
     std::vector<std::string> help;
     ScriptRunner runner([&](SettingsDialog& d) {
@@ -422,7 +423,7 @@ TEST(OrganicDlgs, F1OpensTheContentsWhereTheDialogHasHelp) {
       return false;
     });
     UserInterpDialog(CAsIntGen::MakeDefaultInterpGen(typeId).get());
-    EXPECT_EQ(help, contents ? std::vector<std::string>{"(contents)"} : std::vector<std::string>{});
+    EXPECT_EQ(help, std::vector<std::string>{topic});
   }
 }
 

@@ -92,7 +92,7 @@ TEST(BrickWallDlg, CancelAfterChangesLeavesGeneratorAndSeed) {
   EXPECT_EQ(PresetTextOf(input), before);
 }
 
-TEST(BrickWallDlg, SampleGivesASeedInRangeAndHasNoHelp) {
+TEST(BrickWallDlg, SampleGivesASeedInRangeAndHelpIsItsOwnPage) {
   CBrickWallLay input;
   int seed = 0;
   std::vector<std::string> help;
@@ -106,7 +106,7 @@ TEST(BrickWallDlg, SampleGivesASeedInRangeAndHasNoHelp) {
   });
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(seed, 30000);
-  EXPECT_TRUE(help.empty());
+  EXPECT_EQ(help, std::vector<std::string>{"CBrickWallDlg"});
 }
 
 // A stored value the list has no text for leaves it without a selection:
@@ -149,7 +149,7 @@ TEST(DumbBellsDlg, RadioChoosesTheLatticeAndAnglesClamp) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetGridType(), expected);
     EXPECT_EQ(out->GetLayAngle(), -180.0);
-    EXPECT_EQ(help, std::vector<std::string>{"(contents)"});
+    EXPECT_EQ(help, std::vector<std::string>{"CDumbBellsDlg"});
   }
 }
 

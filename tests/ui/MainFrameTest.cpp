@@ -21,6 +21,7 @@
 #include "app/ui/ImagePrinting.h"
 #include "app/ui/MainDialogBar.h"
 #include "app/ui/WebTilingPage.h"
+#include "dialogs/frame/HelpTopics.h"
 #include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
 
@@ -379,20 +380,62 @@ TEST_F(MainFrame, AboutBoxShowsTheVersionAndAltTWritesThePostScriptTestPage) {
   RenderInGhostscriptAtEnd(page);
 }
 
-TEST_F(MainFrame, HelpLogsItsTopicAndOpensALocalPageWhenThereIsOne) {
+// The Help menu, F1 and every topic the windows name open a shipped page in
+// the browser; a page no browser can be started for is named in one box.
+TEST_F(MainFrame, HelpMenuF1AndEveryWindowTopicOpenAShippedPage) {
+  std::vector<std::string> opened;
+  bool opens = true;
+  const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
+    opened.push_back(file);
+    return opens;
+  });
+  const fs::path help = fs::path(m_App->GetHelpFile()).parent_path();
+  EXPECT_EQ(help, fs::path(ZX_TEST_SOURCE_DATA_DIR) / "Help") << "found with the shipped data";
+  Messages().Clear();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kTechSupport));
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kHelpTopics));
+  Key(Qt::Key_F1);
+  EXPECT_EQ(opened, (std::vector<std::string>{(help / "guide.html").string(), (help / "support.html").string(),
+                                              (help / "index.html").string(), (help / "index.html").string()}));
+  for (const std::string& page : opened) EXPECT_TRUE(fs::is_regular_file(page)) << page;
+  for (const HelpTopicPage& t : WindowHelpTopics()) {
+    opened.clear();
+    m_App->ShowHelpTopic(t.topic);
+    ASSERT_EQ(opened.size(), 1u) << t.topic;
+    EXPECT_EQ(opened.front(), (help / t.page).string());
+    EXPECT_TRUE(fs::is_regular_file(opened.front())) << t.topic;
+  }
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+
+  // A topic without a page of its own: the contents.
+  opened.clear();
+  m_App->ShowHelpTopic("HID_NOT_A_TOPIC");
+  EXPECT_EQ(opened, std::vector<std::string>{(help / "index.html").string()});
+  // No browser: one box that names the page.
+  opens = false;
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  EXPECT_TRUE(Messages().Contains("Could not show the local web page:\n" + (help / "guide.html").string() +
+                                  "\n\nNo web browser could be started"));
+  SetLocalPageOpener(previous);
+}
+
+TEST_F(MainFrame, HelpWithoutShippedDataSaysItsPageIsMissing) {
+  m_bShippedData = false;
+  Stop();
+  Start();
   std::vector<std::string> opened;
   const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
     opened.push_back(file);
     return true;
   });
+  Messages().Clear();
   ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
-  EXPECT_TRUE(Messages().Contains("does not exist. A resintallation could\ncorrect the problem."));
   EXPECT_TRUE(opened.empty());
-  const std::string page = m_App->HelpPagePath("HID_TUTORIALS");
-  fs::create_directories(fs::path(page).parent_path());
-  WriteFileBytes(page, "<html></html>");
-  ASSERT_TRUE(m_Frame->Trigger(cmd::kTutorials));
-  EXPECT_EQ(opened, std::vector<std::string>{page});
+  EXPECT_TRUE(Messages().Contains("Help file:\n" + m_App->HelpPagePath("HID_TUTORIALS") +
+                                  "\ndoes not exist. A resintallation could\ncorrect the problem."));
+  EXPECT_EQ(fs::path(m_App->HelpPagePath("HID_TUTORIALS")).filename(), "guide.html");
   SetLocalPageOpener(previous);
 }
 

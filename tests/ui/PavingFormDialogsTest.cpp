@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(RecRecDlg, ValuesClampOnLeavingAndHelpIsTheContents) {
+TEST(RecRecDlg, ValuesClampOnLeavingAndHelpIsItsOwnPage) {
   CRecRecLay input;
   int seed = 1;
   std::vector<std::string> help;
@@ -26,7 +26,7 @@ TEST(RecRecDlg, ValuesClampOnLeavingAndHelpIsTheContents) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetMinSize(), 0.25);
   EXPECT_EQ(out->GetCoverage(), 0.75);
-  EXPECT_EQ(help, std::vector<std::string>{"(contents)"});
+  EXPECT_EQ(help, std::vector<std::string>{"CRecRecDlg"});
 }
 
 // The type is written when picked; Cancel afterwards leaves the caller's

@@ -40,7 +40,7 @@ TEST(RegDotsDlgAndRegShpDlg, GridDiamondRadios) {
 }
 
 // 200 degrees typed shows 180.0 once the edit is left and reaches the
-// generator as pi; F1 opens the help contents.
+// generator as pi; F1 opens the dialog's help page.
 TEST(RegShpDlg, AngleShowsOneDecimalAndClampsToHalfATurn) {
   CAsGriddedShapesLay input;
   int seed = 0;
@@ -53,7 +53,7 @@ TEST(RegShpDlg, AngleShowsOneDecimalAndClampsToHalfATurn) {
   });
   ASSERT_NE(out, nullptr);
   EXPECT_DOUBLE_EQ(out->GetLayAngle(), g_Pi);
-  EXPECT_EQ(help, std::vector<std::string>{"(contents)"});
+  EXPECT_EQ(help, std::vector<std::string>{"CRegShpDlg"});
 }
 
 // A quarter pi opens as 45 degrees with three decimals; the sides clamp; the

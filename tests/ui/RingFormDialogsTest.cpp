@@ -55,7 +55,7 @@ TEST(DisksOfDotsDlg, NothingVisibleIsAcceptedAndValuesClamp) {
   EXPECT_FALSE(out->GetLayHasDisks());
   EXPECT_EQ(out->GetNumLayDisks(), 50);
   EXPECT_EQ(out->GetLayDiskRadii(), 0.01);
-  EXPECT_EQ(help, std::vector<std::string>{"(contents)"});
+  EXPECT_EQ(help, std::vector<std::string>{"CDisksOfDotsDlg"});
 }
 
 // The kite shape is written when one is picked; a stored shape the list does

@@ -103,7 +103,7 @@ TEST_F(ShapeSettingsDialogs, PaisleyButtonsEditOnlyTheirRecord) {
     }
     ScriptRunner runner([&](SettingsDialog& d) {
       Click(d, c.button);
-      EXPECT_EQ(PressF1(d), std::vector<std::string>{"(contents)"});
+      EXPECT_EQ(PressF1(d), std::vector<std::string>{"CPaisleyDlg"});
       return true;
     });
     runner.subScript = [&](QDialog& d) {

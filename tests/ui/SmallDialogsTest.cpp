@@ -13,9 +13,8 @@
 #include "app/ui/FileCommands.h"
 #include "app/ui/WebTilingPage.h"
 #include "dialogs/controls/Combos.h"
-#include "generators/interps/PaisleyInt.h"
-#include "generators/layouts/ABCheckLay.h"
-#include "generators/layouts/BrickWallLay.h"
+#include "dialogs/frame/DialogRegistry.h"
+#include "dialogs/frame/HelpTopics.h"
 #include "model/GenFactory.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/UiFixture.h"
@@ -52,19 +51,12 @@ struct OpenedPages {
   LocalPageOpener previous;
 };
 
-// Writes an empty help page of the topic (the contents for none); its path.
-std::string WriteHelpPage(const CDesktopApp& app, const char* topic) {
-  const std::string page = app.HelpPagePath(topic);
-  std::filesystem::create_directories(std::filesystem::path(page).parent_path());
-  WriteFileBytes(page, "<html></html>");
-  return page;
-}
-
 TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) {
   OpenedPages pages;
   std::vector<std::string>& opened = pages.opened;
   // F1 opens the dialog's help page.
-  const std::string help = WriteHelpPage(*m_App, "HID_DIRECTORIES");
+  const std::string help = m_App->HelpPagePath("HID_DIRECTORIES");
+  EXPECT_TRUE(std::filesystem::is_regular_file(help)) << help;
   m_App->SetLogging(true);
   m_App->SetSavePresetWithImage(false);
   bool cancel = true;
@@ -98,13 +90,10 @@ TEST_F(SmallDialogs, AdvancedSettingsShowTheFoldersOpenThemAndApplyTheSwitches) 
   EXPECT_TRUE(m_App->GetSavePresetWithImage());
 }
 
-// F1 in a generator's settings dialog opens the program's help at the
-// dialog's topic, or at the contents; a dialog without help opens nothing.
-TEST_F(SmallDialogs, SettingsDialogsOpenTheProgramHelpOnF1) {
+// F1 in every generator's settings dialog opens the dialog's own shipped
+// page: the page of its declared topic, or of its class name.
+TEST_F(SmallDialogs, F1InEverySettingsDialogOpensItsOwnShippedPage) {
   OpenedPages pages;
-  const std::vector<std::string>& opened = pages.opened;
-  const std::string topic = WriteHelpPage(*m_App, "HID_AB_CHECK");
-  const std::string contents = WriteHelpPage(*m_App, nullptr);
   ScriptRunner runner([](SettingsDialog& d) {
     // Modal as it runs in the program, so the main window's F1 hands it over.
     d.hide();
@@ -113,16 +102,41 @@ TEST_F(SmallDialogs, SettingsDialogsOpenTheProgramHelpOnF1) {
     QTest::keyClick(&d, Qt::Key_F1);
     return false;
   });
-  int seed = 1;
-  const CABCheckLay check;
-  EXPECT_EQ(UserLayoutDialog(&check, &seed), nullptr);
-  EXPECT_EQ(opened, std::vector<std::string>{topic});
-  const CBrickWallLay wall;
-  EXPECT_EQ(UserLayoutDialog(&wall, &seed), nullptr);
-  EXPECT_EQ(opened, std::vector<std::string>{topic}) << "no help of its own";
-  const CPaisleyInt paisley;
-  EXPECT_EQ(UserInterpDialog(&paisley), nullptr);
-  EXPECT_EQ(opened, (std::vector<std::string>{topic, contents}));
+  Messages().Clear();
+  for (const DialogSpec* spec : AllDialogSpecs()) {
+    SCOPED_TRACE(spec->dialogClass);
+    pages.opened.clear();
+    int seed = 1;
+    if (spec->isLayout) {
+      EXPECT_EQ(UserLayoutDialog(CAsLayGen::MakeDefaultLayGen(spec->typeId).get(), &seed), nullptr);
+    } else {
+      EXPECT_EQ(UserInterpDialog(CAsIntGen::MakeDefaultInterpGen(spec->typeId).get()), nullptr);
+    }
+    ASSERT_EQ(pages.opened.size(), 1u);
+    const std::filesystem::path page = pages.opened.front();
+    EXPECT_EQ(page.filename().string(), DialogHelpPage(*spec));
+    EXPECT_EQ(page.parent_path(), std::filesystem::path(m_App->GetHelpFile()).parent_path());
+    EXPECT_TRUE(std::filesystem::is_regular_file(page));
+  }
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+}
+
+// F1 in the Multiple Image Generator opens its page.
+TEST_F(SmallDialogs, F1InTheMultipleImageGeneratorOpensItsPage) {
+  OpenedPages pages;
+  NewSequence();
+  SetModalHook([](QDialog& d) {
+    // Modal as it runs in the program, so the main window's F1 hands it over.
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_F1);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kMultiGen));
+  const std::string page = m_App->HelpPagePath("HIDD_MULTIGEN_DLG");
+  EXPECT_EQ(pages.opened, std::vector<std::string>{page});
+  EXPECT_EQ(std::filesystem::path(page).filename(), "multiple-images.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(page));
 }
 
 TEST_F(SmallDialogs, TypeChoosersOpenOnTheirTypeInAlphabeticalOrder) {

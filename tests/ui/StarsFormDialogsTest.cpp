@@ -58,7 +58,7 @@ TEST(TavoStarsDlg, ClampsAndHelp) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetHStars(), 1);
   EXPECT_EQ(out->GetArmLenPcent(), 25.0);
-  EXPECT_EQ(help, std::vector<std::string>{"(contents)"});
+  EXPECT_EQ(help, std::vector<std::string>{"CTavoStarsDlg"});
 }
 
 // The sliders' ends are the class's ends: 0.999 and 0.005, which the edit

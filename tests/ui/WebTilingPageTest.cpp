@@ -112,6 +112,12 @@ TEST_F(WebPage, FailuresAreReportedAndNothingIsOpened) {
   EXPECT_TRUE(Messages().Contains("Could not show the local web page:\n" + page));
   EXPECT_FALSE(OpenLocalWebPage((m_Temp / "missing.htm").string()));
   EXPECT_TRUE(Messages().Contains("The local web page file is missing:\n" + (m_Temp / "missing.htm").string()));
+
+  // A folder no file browser could be started for is named in a box too.
+  Messages().Clear();
+  EXPECT_FALSE(OpenLocalFolder(m_Temp.Path().string()));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Could not show the folder:\n" + m_Temp.Path().string() +
+                                                         "\n\nNo file browser could be started."});
 }
 
 }  // namespace

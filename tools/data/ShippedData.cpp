@@ -38,7 +38,7 @@ std::vector<File> ShapeFiles() {
 
 std::vector<File> AllFiles() {
   std::vector<File> all;
-  for (auto* make : {&ShapeFiles, &UserFormFiles, &LetterFiles, &SchemePictureFiles})
+  for (auto* make : {&ShapeFiles, &UserFormFiles, &LetterFiles, &SchemePictureFiles, &HelpFiles})
     for (File& f : make()) all.push_back(std::move(f));
   return all;
 }

@@ -39,6 +39,8 @@ std::vector<File> ShapeFiles();
 std::vector<File> UserFormFiles();
 std::vector<File> LetterFiles();
 std::vector<File> SchemePictureFiles();
+// The help pages, made from the settings dialogs' tables and the written pages.
+std::vector<File> HelpFiles();
 std::vector<File> AllFiles();
 
 // Entities added to a drawing in the z = 0 plane, in their layer's colour;

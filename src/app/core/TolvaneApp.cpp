@@ -159,7 +159,6 @@ bool CTolvaneApp::InitInstance(const StartOptions& options, std::string* error) 
   m_csUserName = GetCurrentUserName();
   if (!CreateDataFolders(options.shippedDataDir, options.warnEmptyFolders, error)) return false;
   if (m_bLogging) StartLogging();
-  m_csHelpFile = StrPrintf("%s/Zembrax.chm", m_csMainDir.c_str());
   if (options.deleteTempFiles) DeleteTempFiles();
   SetImageCacheSize(750);
   ParsePluginCommandLine(options.commandLine);
@@ -208,6 +207,9 @@ bool CTolvaneApp::CreateDataFolders(const fs::path& shippedDataDir, bool warnEmp
       FillFromShipped(shipped / sub.name, *sub.member, sub.name, given);
   }
   if (given.size() != knownBefore) WriteShippedList(listFile, given);
+  // The help pages are read where they were shipped, never copied; without
+  // shipped data the help is looked for in the data folder.
+  m_csHelpFile = ((shipped.empty() ? program : shipped) / "Help" / "index.html").string();
   // The engine reaches the folders through its services.
   SetAppTempDir(m_csTempDir);
   SetSchemesDir(m_csSchemesDir);

@@ -143,6 +143,8 @@ class CTolvaneApp : public CAppSettings {
   const std::string& GetShapesDir() const { return m_csShapesDir; }
   const std::string& GetLogFile() const { return m_csLogFile; }
   const std::string& GetUserName() const { return m_csUserName; }
+  // The help's contents page: "Help/index.html" of the shipped data (or of
+  // the data folder when there is none); its folder holds every help page.
   const std::string& GetHelpFile() const { return m_csHelpFile; }
 
   // The program's one drawing thread.

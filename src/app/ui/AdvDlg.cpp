@@ -49,8 +49,7 @@ CAdvDlg::CAdvDlg(int logging, int savePresetWithImage, const CTolvaneApp& app, Q
     auto* button = new QPushButton(r.button, this);
     button->setObjectName(r.buttonId);
     grid->addWidget(button, row, 2);
-    // The folder opens in the desktop's file browser; whether it did is not
-    // examined.
+    // The folder opens in the desktop's file browser, or a box says it could not.
     connect(button, &QPushButton::clicked, this, [folder = r.opens] { OpenLocalFolder(folder); });
     ++row;
   }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/TriTeskDoc.h"
+#include "app/ui/DialogHelp.h"
 #include "foundation/Logger.h"
 
 namespace {
@@ -70,6 +71,9 @@ CBatDlg::CBatDlg(const CCreateBatcher& record, int maxImages, QWidget* parent)
   if (QAbstractButton* radio = m_pModes->button(m_iMode)) radio->setChecked(true);
   CSldrPairBinding& binding = m_Group.Bind(m_Pair, m_pSlider, m_pEdit);
   m_Pair.InitWithValue(m_Batcher.GetImagesToDo(), kMinImages, m_iMaxImages, &binding.Buddy(), &binding, &m_Group, 1);
+  // The desktop program shows the page of the topic.
+  connect(this, &CBatDlg::helpRequested, this,
+          [](const QString& topic) { ShowDialogHelpTopic(topic.toUtf8().constData()); });
 }
 
 CBatDlg::~CBatDlg() = default;

@@ -31,8 +31,8 @@ class CBatDlg : public QDialog {
   void accept() override;
 
  signals:
-  // The help key: the window that shows help pages opens the topic
-  // ("HIDD_MULTIGEN_DLG").
+  // The help key: the topic ("HIDD_MULTIGEN_DLG") whose page the desktop
+  // program opens.
   void helpRequested(const QString& topic);
 
  protected:

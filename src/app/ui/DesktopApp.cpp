@@ -1,14 +1,15 @@
 #include "app/ui/DesktopApp.h"
 
 #include <QTimer>
+#include <filesystem>
 
 #include "app/ui/DialogHelp.h"
 #include "app/ui/DocFrame.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/WebTilingPage.h"
+#include "dialogs/frame/HelpTopics.h"
 #include "dialogs/frame/SettingsDialog.h"
 #include "foundation/Files.h"
-#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "vector/FormExport.h"
@@ -33,23 +34,24 @@ CTriTeskDoc* CDesktopApp::GetActiveTeskDoc() {
 }
 
 std::string CDesktopApp::HelpPagePath(const char* topic) const {
-  return StrPrintf("%s/Help/%s.htm", GetDataDir().c_str(), topic != nullptr ? topic : "index");
+  std::string page = HelpPageOfTopic(topic);
+  if (page.empty()) {
+    g_Logger.Log(2, "No help page for the topic <%s>: the contents instead\n", topic);
+    page = kHelpContentsPage;
+  }
+  return (std::filesystem::path(GetHelpFile()).parent_path() / page).string();
 }
 
 void CDesktopApp::ShowHelpTopic(const char* topic) {
-  const std::string& helpFile = GetHelpFile();
-  if (!FileExists(helpFile)) {
-    g_Logger.Log(0, "Help file:\n%s\ndoes not exist. A resintallation could\ncorrect the problem.", helpFile.c_str());
-  }
-  if (topic != nullptr) {
-    const std::string command = StrPrintf("%s::/%s.htm>Main", helpFile.c_str(), topic);
-    g_Logger.Log(2, "Help command = <%s>\n", command.c_str());
-  }
-  // The help is a folder of local pages; a topic without a page opens nothing.
   const std::string page = HelpPagePath(topic);
-  if (FileExists(page)) ::OpenLocalWebPage(page);
+  g_Logger.Log(2, "Help command = <%s>\n", page.c_str());
+  if (!FileExists(page)) {
+    g_Logger.Log(0, "Help file:\n%s\ndoes not exist. A resintallation could\ncorrect the problem.", page.c_str());
+    return;
+  }
+  // A page no browser could be started for is reported there.
+  ::OpenLocalWebPage(page);
 }
-
 
 void CDesktopApp::OnPsTest() {
   if (WritePsTestFile(GetTempDir())) MsgBox("Done");

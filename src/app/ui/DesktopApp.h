@@ -21,12 +21,12 @@ class CDesktopApp : public CTolvaneApp {
   CTriTeskDoc* NewDocViewPair() override;
   CTriTeskDoc* GetActiveTeskDoc() override;
 
-  // Opens the help at the topic ("HID_TUTORIALS"), or at its contents for
-  // null: the command is logged, and the local help page is opened when
-  // there is one.
+  // Opens the help page of the topic ("HID_TUTORIALS"), or the contents for
+  // null, in the user's browser. A missing page is reported, and so is a
+  // page no browser could be started for.
   void ShowHelpTopic(const char* topic);
-  // The help page of a topic ("<data>/Help/<topic>.htm", "index.htm" for the
-  // contents), whether it exists or not.
+  // The page of a topic in the help folder (HelpTopics.h), whether it exists
+  // or not; the contents for null and for a topic without a page of its own.
   std::string HelpPagePath(const char* topic) const;
   // Alt+T: the PostScript test page TEST.PS in the Temp folder, then "Done".
   void OnPsTest();

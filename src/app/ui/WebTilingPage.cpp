@@ -94,13 +94,21 @@ bool OpenLocalWebPage(const std::string& file) {
     return false;
   }
   const bool opened = g_Opener ? g_Opener(file) : OpenWithDesktop(file);
-  if (!opened) MsgBox("Could not show the local web page:\n%s", file.c_str());
+  // The desktop's opener fails when no browser can be started: the user is
+  // told where the page is, to open it by hand.
+  if (!opened) {
+    MsgBox("Could not show the local web page:\n%s\n\nNo web browser could be started; the page can be opened in "
+           "any browser.",
+           file.c_str());
+  }
   return opened;
 }
 
 bool OpenLocalFolder(const std::string& folder) {
   if (folder.empty()) return false;
-  return g_Opener ? g_Opener(folder) : OpenWithDesktop(folder);
+  const bool opened = g_Opener ? g_Opener(folder) : OpenWithDesktop(folder);
+  if (!opened) MsgBox("Could not show the folder:\n%s\n\nNo file browser could be started.", folder.c_str());
+  return opened;
 }
 
 LocalPageOpener SetLocalPageOpener(LocalPageOpener opener) {

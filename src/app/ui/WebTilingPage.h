@@ -25,10 +25,11 @@ bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, co
                        std::string* pagePath = nullptr);
 
 // Opens a local file with the user's default program for it (the browser for
-// a page). A missing file, or one the desktop cannot open, is reported.
+// a page). A missing file, or one no program could be started for, is
+// reported in a box that names the file.
 bool OpenLocalWebPage(const std::string& file);
-// Opens a folder in the desktop's file browser through the same opener; the
-// result is handed back, nothing is reported.
+// Opens a folder in the desktop's file browser through the same opener; a
+// folder no file browser could be started for is reported in a box.
 bool OpenLocalFolder(const std::string& folder);
 // Replaces the opener (tests open no browser); empty restores the desktop's.
 // Returns the previous one.

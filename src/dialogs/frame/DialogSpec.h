@@ -49,11 +49,12 @@ enum class SeedKind {
   Ring,    // 30 seeds, slot 0 the image's; "Sample" steps to the next slot
 };
 
-// What F1 does.
+// The help topic F1 names: a dialog with a declared topic names it, the
+// others their class name (DialogHelpTopic); each opens the dialog's page.
 enum class HelpKind {
-  None,      // nothing of the dialog's own
-  Contents,  // the help file at its contents
-  Topic,     // the help file at the named topic
+  None,      // no declared topic
+  Contents,  // no declared topic (F1 once opened the contents)
+  Topic,     // the declared topic helpTopic
 };
 
 // The filler and reader of one enumeration's combo box.

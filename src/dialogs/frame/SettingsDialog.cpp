@@ -23,6 +23,7 @@
 #include "dialogs/frame/FormPreviewWidget.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "dialogs/frame/FormPreview.h"
+#include "dialogs/frame/HelpTopics.h"
 #include "dialogs/frame/ShapeChoosers.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -564,9 +565,8 @@ void SettingsDialog::accept() {
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    if (m_Spec.help != HelpKind::None && g_HelpOpener != nullptr) {
-      g_HelpOpener(m_Spec.help == HelpKind::Topic ? m_Spec.helpTopic.c_str() : nullptr);
-    }
+    // Every settings dialog has a page of its own.
+    if (g_HelpOpener != nullptr) g_HelpOpener(DialogHelpTopic(m_Spec).c_str());
     event->accept();
     return;
   }

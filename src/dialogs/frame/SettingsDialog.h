@@ -29,8 +29,8 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 
-// Opens the help file at a topic, or at its contents for a null topic. The
-// desktop program installs it; without one F1 does nothing.
+// Opens the help at a topic (HelpTopics.h), or at its contents for a null
+// topic. The desktop program installs it; without one F1 does nothing.
 using HelpTopicOpener = void (*)(const char* topic);
 HelpTopicOpener SetHelpTopicOpener(HelpTopicOpener opener);
 

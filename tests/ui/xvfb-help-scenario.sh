@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The help as a person meets it, on a virtual X display: F1 in a form's
+# settings dialog opens that form's shipped page through the desktop's opener
+# (xdg-open, here a stand-in that records the page and shows it in a light
+# browser when one is installed); with no opener that can be started, F1 says
+# so in a box that names the page; the Help menu's Help Topics opens the
+# contents. Screenshots stay in the output folder.
+#   xvfb-help-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
+# Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -uo pipefail
+
+program="${1:?the zembrax program}"
+out="${2:?an output folder}"
+for tool in Xvfb xdotool xdpyinfo import; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+rm -rf "$out"
+mkdir -p "$out/home/config" "$out/home/data" "$out/home/run" "$out/bin"
+chmod 700 "$out/home/run"
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/config" XDG_DATA_HOME="$out/home/data"
+export XDG_RUNTIME_DIR="$out/home/run" QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+
+# The desktop's opener: records what it is asked to open and shows it in
+# dillo when that is installed.
+opened="$out/opened.txt"
+viewer_pid="$out/viewer.pid"
+cat >"$out/bin/xdg-open" <<EOF
+#!/bin/sh
+echo "\$1" >>"$opened"
+if command -v dillo >/dev/null 2>&1; then
+  echo \$\$ >"$viewer_pid"
+  exec dillo -g 900x700+300+100 "\$1" >/dev/null 2>&1
+fi
+EOF
+chmod +x "$out/bin/xdg-open"
+export PATH="$out/bin:$PATH"
+
+display=60
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=":$display"
+first=""
+# The browser leaves helpers of its own (dpid and its plug-ins) running under
+# this HOME: they end with the scenario.
+end_browser_helpers() {
+  local p
+  for p in $(pgrep -x dpid) $(pgrep -f '/dillo/dpi/'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$HOME" && kill "$p" 2>/dev/null
+  done
+}
+cleanup() {
+  [ -n "$first" ] && kill "$first" 2>/dev/null
+  [ -s "$viewer_pid" ] && kill "$(cat "$viewer_pid")" 2>/dev/null
+  end_browser_helpers
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  import -window root "$out/failure.png" 2>/dev/null
+  echo "screen at the failure: $out/failure.png"
+  exit 1
+}
+
+wait_for() {
+  local what="$1"
+  shift
+  for _ in $(seq 1 600); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.2
+  done
+  fail "$what"
+}
+
+# No tips at start.
+ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
+mkdir -p "$(dirname "$ini")"
+{
+  echo '[HKEY_CURRENT_USER]'
+  echo 'Software\Halvek%20Software\Zembrax9\TIPSON=0'
+} >"$ini"
+
+wait_for "the display" xdpyinfo -display ":$display"
+"$program" >"$out/program.log" 2>&1 &
+first=$!
+wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
+window=$(xdotool search --onlyvisible --name '^Zembrax' | head -1)
+wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+title_has() { xdotool getwindowname "$window" | grep -qF "$1"; }
+key() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool key --window "$1" --clearmodifiers "${@:2}"
+}
+# The one visible window with this exact name that is not the main window.
+other_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -1
+}
+has_other_window() { [ -n "$(other_window "$1")" ]; }
+
+key "$window" n
+wait_for "the first picture" title_has "Image 1/1"
+
+# The picture's menu, second item: Change Form Settings...
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 2 + 100)) $((Y + HEIGHT / 2)) click 3
+sleep 0.5
+xdotool key Down Down Return
+wait_for "the form's settings dialog" has_other_window ' Form|Layout|Settings'
+dialog=$(other_window ' Form|Layout|Settings')
+sleep 0.5
+import -window root "$out/1-settings-dialog.png"
+
+# F1: the form's page, shipped with the program, opens in the browser.
+key "$dialog" F1
+wait_for "the opener to be called" test -s "$opened"
+page=$(head -1 "$opened")
+case "$page" in
+  file:///*/Help/form-*.html) ;;
+  *) fail "F1 opened $page, not a form's help page" ;;
+esac
+[ -s "${page#file://}" ] || fail "the opened page ${page#file://} does not exist"
+if command -v dillo >/dev/null 2>&1; then
+  wait_for "the page in the browser" xdotool search --onlyvisible --class 'dillo'
+  sleep 2
+  import -window root "$out/2-help-page.png"
+  kill "$(cat "$viewer_pid")" 2>/dev/null
+  : >"$viewer_pid"
+fi
+
+# No opener can be started: one box names the page.
+chmod -x "$out/bin/xdg-open"
+key "$dialog" F1
+wait_for "the box saying the page could not be shown" has_other_window '^Zembrax$'
+box=$(other_window '^Zembrax$')
+sleep 0.5
+import -window root "$out/3-no-browser-box.png"
+[ "$(wc -l <"$opened")" -eq 1 ] || fail "the opener ran without being executable"
+key "$box" Return
+wait_for "the box to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vx $window"
+chmod +x "$out/bin/xdg-open"
+key "$dialog" Escape
+wait_for "the dialog to close" bash -c "! xdotool search --onlyvisible --name ' Form|Layout|Settings' | grep -vx $window"
+
+# Help, Help Topics: the contents.
+key "$window" alt+h
+sleep 0.5
+import -window root "$out/4-help-menu.png"
+xdotool key --clearmodifiers h
+wait_for "the contents to be opened" bash -c "[ \$(wc -l <'$opened') -ge 2 ]"
+contents=$(sed -n 2p "$opened")
+case "$contents" in
+  file:///*/Help/index.html) ;;
+  *) fail "Help Topics opened $contents" ;;
+esac
+[ -s "${contents#file://}" ] || fail "the contents page does not exist"
+if command -v dillo >/dev/null 2>&1; then
+  wait_for "the contents in the browser" xdotool search --onlyvisible --class 'dillo'
+  sleep 2
+  import -window root "$out/5-contents.png"
+  kill "$(cat "$viewer_pid")" 2>/dev/null
+  : >"$viewer_pid"
+fi
+
+kill "$first"
+wait "$first" 2>/dev/null
+first=""
+echo "passed: F1 opened $page; screenshots in $out"
