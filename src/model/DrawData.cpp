@@ -203,6 +203,7 @@ bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* for
   }
   if (dest == nullptr) return false;
   BeginDrawingNotices();
+  dest->ResetDrawingCalls();
 
   // The tile count per side is odd, so that tile (0, 0) is the centre tile.
   int first = 0;

@@ -1,6 +1,8 @@
 #include "model/GrafDest.h"
 
 #include "foundation/Logger.h"
+#include "model/DrawData.h"
+#include "model/DrawingNotices.h"
 
 CGrafDest::CGrafDest(const CVec& tileMin, const CVec& tileMax, DeviceContext* pDC, CPsOp* pPsOp, int iAALevel,
                      unsigned pixelSize, int xRepeats, int yRepeats, int eTileGeom, const CAspect& aspect)
@@ -42,4 +44,13 @@ unsigned CGrafDest::GetImageHeight() const {
   m_Aspect.GetSizeForLargestSide(width, height, m_PixelSize, static_cast<unsigned>(m_xRepeats),
                                  static_cast<unsigned>(m_yRepeats));
   return height;
+}
+
+bool CGrafDest::SpendDrawingCall() {
+  if (m_DrawingCalls > m_DrawingCallBudget) return false;
+  if (++m_DrawingCalls <= m_DrawingCallBudget) return true;
+  LogOncePerDrawing(1, "The picture was stopped: its values ask for more drawing than any picture needs.\n"
+                       "Check the settings of its layout and interpretation.");
+  StopPictureFromGenerator();
+  return false;
 }

@@ -4,6 +4,8 @@
 // destination owns neither target; it lives for one drawing.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/Vec.h"
 #include "model/Aspect.h"
 #include "model/TileGeom.h"
@@ -39,6 +41,22 @@ class CGrafDest {
   unsigned GetImageWidth() const;
   unsigned GetImageHeight() const;
 
+  // Every call of the graphics output on this destination is counted against
+  // the picture's budget, far above what any picture of sound values draws
+  // (the densest take a few hundred thousand calls), so that values which
+  // multiply one another into endless work cannot hold a drawing for
+  // minutes. The call that spends the budget logs one message and stops the
+  // picture; from then on the destination draws nothing.
+  static constexpr std::uint64_t kDrawingCallBudget = 20000000;
+  // Counts one call; false once the budget is spent.
+  bool SpendDrawingCall();
+  bool IsDrawingBudgetSpent() const { return m_DrawingCalls > m_DrawingCallBudget; }
+  std::uint64_t GetDrawingCalls() const { return m_DrawingCalls; }
+  // A new picture on the same destination starts with the whole budget.
+  void ResetDrawingCalls() { m_DrawingCalls = 0; }
+  // Another budget, for tests that spend it with a small form.
+  void SetDrawingCallBudget(std::uint64_t budget) { m_DrawingCallBudget = budget; }
+
  private:
   CVec m_Min;
   CVec m_Max;
@@ -50,4 +68,6 @@ class CGrafDest {
   int m_yRepeats = 1;
   int m_eTileGeom = TG_OFF;
   CAspect m_Aspect;
+  std::uint64_t m_DrawingCalls = 0;
+  std::uint64_t m_DrawingCallBudget = kDrawingCallBudget;
 };

@@ -15,8 +15,14 @@
 
 namespace go_detail {
 
-DeviceContext* DcOf(CGrafDest* dest) { return dest != nullptr ? dest->GetBitmapDC() : nullptr; }
-CPsOp* PsOf(CGrafDest* dest) { return dest != nullptr ? dest->GetVectorDest() : nullptr; }
+// Each reach for the device counts as one call of the drawing's budget; a
+// destination whose budget is spent draws nothing more.
+DeviceContext* DcOf(CGrafDest* dest) {
+  return dest != nullptr && dest->SpendDrawingCall() ? dest->GetBitmapDC() : nullptr;
+}
+CPsOp* PsOf(CGrafDest* dest) {
+  return dest != nullptr && !dest->IsDrawingBudgetSpent() ? dest->GetVectorDest() : nullptr;
+}
 
 bool ToDevice(const CMatrix& m, const CVec& p, POINT& out) {
   const CVec t = m.Transformed2D(p);

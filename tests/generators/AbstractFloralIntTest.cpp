@@ -106,7 +106,7 @@ TEST(AbstractFloralInt, PresetLinesInTheirOrderAndAbsurdValues) {
   EXPECT_EQ(PresetTextOf(*LoadGen(38, text)), text);
   auto loaded = LoadGen(38, "m_iLeavesPerShape=4294967295\nm_iOutlineDetail=0\nm_FlowerRadius=0\n");
   const auto& g = static_cast<const CAbstractFloralInt&>(*loaded);
-  EXPECT_EQ(g.GetLeavesPerShape(), 100u);
+  EXPECT_EQ(g.GetLeavesPerShape(), 12u);
   EXPECT_EQ(g.GetOutlineDetail(), 0u);
   EXPECT_DOUBLE_EQ(g.GetFlowerRadius(), 0.0001);
 }

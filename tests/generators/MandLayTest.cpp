@@ -142,12 +142,24 @@ TEST(MandalaLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetInnerWidthRatio(), 0.615);
   EXPECT_EQ(loaded.GetArmWidth(), 2.0);  // bars beyond the core are kept
   EXPECT_EQ(loaded.GetArmThickness(), 0.13);
-  EXPECT_EQ(loaded.GetPointsRadius(), 0.0);  // the missing key reads 0
-  for (const char* key : {"m_iNumCircles", "m_iNumPoints", "m_LayFullWidth", "m_InnerWidthRatio", "m_ArmThickness"}) {
+  EXPECT_EQ(loaded.GetPointsRadius(), 0.3);  // the missing key reads 0, refused
+  for (const char* key : {"m_iNumCircles", "m_iNumPoints", "m_LayFullWidth", "m_InnerWidthRatio", "m_ArmThickness",
+                          "m_PointsRadius"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
   EXPECT_EQ(log.find("m_ArmWidth"), std::string::npos);
   EXPECT_EQ(log.find("m_iNumTriangles"), std::string::npos);
+
+  // Ten times the defaults: every count past its range, every size past the
+  // picture. Each is refused on its own, so they cannot multiply.
+  CAsMandLay tenfold;
+  const std::string tenfoldLog = LoadPresetAndLog(
+      tenfold, "m_iNumCircles=20\nm_iNumTriangles=50\nm_iNumPoints=130\nm_LayFullWidth=8.75\n"
+               "m_InnerWidthRatio=6.15\nm_ArmWidth=6.25\nm_ArmThickness=2.5\nm_PointsRadius=3\n");
+  EXPECT_EQ(PresetTextOf(tenfold), PresetTextOf(CAsMandLay()));
+  for (const std::string& key : PresetKeysOf(PresetTextOf(tenfold))) {
+    EXPECT_NE(tenfoldLog.find(key), std::string::npos) << key;
+  }
 }
 
 TEST(MandalaLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsMandLay()); }

@@ -144,14 +144,37 @@ TEST(RoseWindowLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetInnerRadius(), 0.15);
   EXPECT_EQ(loaded.GetNumInnerSegs(), 14);
   EXPECT_EQ(loaded.GetNumOuterSegs(), 14);
-  EXPECT_EQ(loaded.GetMiddleRadius(), 2.0);
+  EXPECT_EQ(loaded.GetMiddleRadius(), 0.3);
   EXPECT_EQ(loaded.GetOuterRadius(), 0.5);
-  EXPECT_EQ(static_cast<int>(loaded.GetDecorOuter()), -1);
+  EXPECT_EQ(loaded.GetDecorOuter(), RWD_CIRCLE);
   EXPECT_EQ(loaded.GetDecorInner(), RWD_DIAMOND);
-  for (const char* key : {"m_InnerRadius=", "m_iNumInnerSegs=", "m_iNumOuterSegs=", "m_OuterRadius="}) {
+  for (const char* key : {"m_InnerRadius=", "m_iNumInnerSegs=", "m_iNumOuterSegs=", "m_MiddleRadius=",
+                          "m_OuterRadius=", "m_eDecorOuter="}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("m_MiddleRadius="), std::string::npos);
+  EXPECT_EQ(log.find("m_eDecorInner="), std::string::npos);
+}
+
+// Values a little past the ranges, which the earlier bounds let through: a
+// ring far larger than the picture, a decoration outside the list (no
+// outline: nothing would be drawn) and two segments (each a half plane, the
+// picture one line across). Each is refused for the first value, so the
+// form is the default one.
+TEST(RoseWindowLayout, ValuesJustPastTheRangesAreRefused) {
+  const std::string defaults = PresetTextOf(CRoseWindowLay());
+  for (const std::string line : {"m_OuterRadius=90.42", "m_MiddleRadius=-0.5", "m_eDecorOuter=7", "m_eDecorInner=5",
+                                 "m_iNumOuterSegs=2", "m_iNumInnerSegs=3", "m_iNumInnerSegs=25"}) {
+    SCOPED_TRACE(line);
+    CRoseWindowLay loaded;
+    const std::string key = line.substr(0, line.find('=') + 1);
+    std::string text = defaults;
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\n', at) - at, line);
+    const std::string log = LoadPresetAndLog(loaded, text);
+    EXPECT_NE(log.find(key), std::string::npos);
+    EXPECT_EQ(PresetTextOf(loaded), defaults);
+  }
 }
 
 TEST(RoseWindowLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CRoseWindowLay()); }

@@ -25,6 +25,7 @@
 #include "platform/RecordingDeviceContext.h"
 #include "render/GLine.h"
 #include "render/GrafPrim.h"
+#include "render/GraphicsOutput.h"
 #include "render/PsOp.h"
 
 namespace {
@@ -250,6 +251,66 @@ TEST_F(DrawTeskLayTest, EmptyFormOrAbortDrawsNothing) {
   g_bAbort.store(true);
   EXPECT_FALSE(Draw(*form, false, TG_NORMAL, 1, 1));
   EXPECT_TRUE(Calls().empty());
+}
+
+namespace {
+
+// Every point draws ten lines.
+constexpr int kLinesPerPoint = 10;
+int g_PointsDrawn = 0;
+void OnPointDrawingLines(CGrafDest* d, const CGrafPrim* p, CTolvanePalette*, const CMatrix* m, const CAsIntGen*) {
+  ++g_PointsDrawn;
+  const CVec at = static_cast<const CGPoint*>(p)->GetPos();
+  for (int i = 0; i < kLinesPerPoint; ++i) GO_Line(d, at, at + CVec(0.1, 0.1, 0), CColor(), 0, *m);
+}
+
+class CLinesAtPointsGen : public CRecordingIntGen {
+ public:
+  void InstallCallbacks(CTeskInterp* interp) const override {
+    CRecordingIntGen::InstallCallbacks(interp);
+    interp->SetPointer(&OnPointDrawingLines);
+  }
+  std::unique_ptr<CAsIntGen> Clone() const override { return std::make_unique<CLinesAtPointsGen>(*this); }
+};
+
+}  // namespace
+
+// A picture whose drawing calls run past its budget is stopped by the call
+// that spends it, with one message: the walk ends, the destination draws
+// nothing more, and the next picture has its whole budget and no stop.
+TEST_F(DrawTeskLayTest, APictureThatSpendsItsBudgetOfCallsStopsWithOneMessage) {
+  CTeskLay form;
+  for (int i = 0; i < 20; ++i) form.AddPointXY(-0.4 + 0.04 * i, 0.0);
+  CLinesAtPointsGen gen;
+  CTeskInterp interp(&gen, 77);
+  constexpr std::uint64_t kBudget = 45;
+  for (bool small : {true, false}) {
+    SCOPED_TRACE(small);
+    g_PointsDrawn = 0;
+    g_Logger.ResetForTest();
+    RecordingDeviceContext dc(100, 100);
+    CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &dc, nullptr, 1, 100, 1, 1, TG_OFF,
+                   CAspect::CAspectFromRatio(1, 1));
+    if (small) dest.SetDrawingCallBudget(kBudget);
+    const bool drawn = DrawTeskLay(&dest, &interp, &form, m_Scheme.get(), CMatrix());
+    const std::string messages = g_Logger.GetPendingErrorText();
+    const std::string stopped = "The picture was stopped";
+    EXPECT_FALSE(g_bAbort.load());
+    if (small) {
+      EXPECT_FALSE(drawn);
+      EXPECT_EQ(g_PointsDrawn, 5);  // after the background's call, a line of the fifth point spends it
+      EXPECT_EQ(dest.GetDrawingCalls(), kBudget + 1);
+      EXPECT_TRUE(dest.IsDrawingBudgetSpent());
+      const size_t at = messages.find(stopped);
+      EXPECT_NE(at, std::string::npos);
+      EXPECT_EQ(messages.find(stopped, at + 1), std::string::npos);
+    } else {
+      EXPECT_TRUE(drawn);
+      EXPECT_EQ(g_PointsDrawn, 20);
+      EXPECT_EQ(dest.GetDrawingCalls(), 1u + 20u * kLinesPerPoint);
+      EXPECT_EQ(messages.find(stopped), std::string::npos);
+    }
+  }
 }
 
 TEST(DrawDataPalette, FixedNamedColoursOverrideTheSchemeAndDrawNothing) {

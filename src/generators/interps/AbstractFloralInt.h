@@ -26,14 +26,17 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   static constexpr ParamRange<double> kCenterSizePcentRange{0, 50};
   static constexpr ParamRange<double> kFlowerRadiusRange{0.005, 0.06};
   // What a preset may give: the counts set the leaves of every shape and the
-  // dots of every leaf; widths and sizes beyond a picture's side draw
-  // nothing more, but an outline costs its width at every point of every
-  // leaf: up to twice the widest the dialog gives; a flower needs a
-  // radius above 0.
+  // dots of every leaf, and the widths and the centre's size the area each
+  // leaf and dot fills; they multiply one another, so the leaves, the dots,
+  // the leaf width and the centre size are kept to what the dialog gives.
+  // An outline costs its width at every point of every leaf: up to twice the
+  // widest the dialog gives; a flower needs a radius above 0.
   static constexpr PresetGuard<unsigned> kCountGuard{0, 100};
-  static constexpr PresetGuard<double> kLineWidthGuard{0, 10};
+  static constexpr PresetGuard<unsigned> kLeavesPerShapeGuard{kMinLeavesPerShape, kMaxLeavesPerShape};
+  static constexpr PresetGuard<unsigned> kDotsPerLineGuard{0, kMaxDotsPerLine};
+  static constexpr PresetGuard<double> kLineWidthGuard{kLineWidthRange.min, kLineWidthRange.max};
   static constexpr PresetGuard<double> kOutlineWidthGuard{0, 2 * kOutlineWidthRange.max};
-  static constexpr PresetGuard<double> kCenterSizePcentGuard{0, 1000};
+  static constexpr PresetGuard<double> kCenterSizePcentGuard{kCenterSizePcentRange.min, kCenterSizePcentRange.max};
   static constexpr PresetGuard<double> kFlowerRadiusGuard{0.0001, 1};
   // Points of a leaf's arch.
   static constexpr unsigned kArchPoints = 40;
@@ -66,12 +69,12 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
-    f("m_iLeavesPerShape", self.m_iLeavesPerShape, kCountGuard);
+    f("m_iLeavesPerShape", self.m_iLeavesPerShape, kLeavesPerShapeGuard);
     f("m_iOutlineDetail", self.m_iOutlineDetail, kCountGuard);
     f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
     f("m_CenterSizePcent", self.m_CenterSizePcent, kCenterSizePcentGuard);
     f("m_FlowerRadius", self.m_FlowerRadius, kFlowerRadiusGuard);
-    f("m_iDotsPerLine", self.m_iDotsPerLine, kCountGuard);
+    f("m_iDotsPerLine", self.m_iDotsPerLine, kDotsPerLineGuard);
     f("m_eAbstractLeaf", self.m_eAbstractLeaf);
     f("m_eGradShad", self.m_eGradShad);
   }

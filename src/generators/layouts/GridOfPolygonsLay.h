@@ -25,7 +25,9 @@ class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
       (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).GuardOrDefault(1, kMaxPresetShapes)),
       (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).GuardOrDefault(1, kMaxPresetShapes)),
       (NumSides, m_iNumSides, Clamped(3, 12).GuardOrDefault(3, kMaxPresetSides)),
-      (LayRadius, m_LayRadius, Clamped(0.05, 0.5)),
+      // A preset's radius outside the range is refused: flames and leaves
+      // along an outline that runs far past the picture cost its whole length.
+      (LayRadius, m_LayRadius, Clamped(0.05, 0.5).GuardOrDefault()),
       // Radians.
       (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi)),
       // 0 alternate cells (when there are at least two), any other value every

@@ -12,14 +12,11 @@
 
 class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an enormous figure, sizes of 0 or below (the circles would be
-  // refused with a message shown to the user), and values too large to be
-  // meant.
-  static constexpr int kMaxPresetCount = 1000;
-  static constexpr int kMaxPresetPoints = 10000;
-  static constexpr double kMinPresetSize = 1e-9;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside the ranges are refused, and arm bars
+  // beyond twice the picture: counts and sizes multiply one another (more
+  // and larger shapes, each drawn along its whole length), so none may run
+  // past what the dialog gives.
+  static constexpr double kMaxPresetArm = 2.0;
 
   static constexpr const char* kKeywords = "indian , mandala , buddhist ";
 
@@ -34,17 +31,14 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumCircles, m_iNumCircles, Clamped(0, 4).GuardOrDefault(0, kMaxPresetCount)),
-      (NumTriangles, m_iNumTriangles, Clamped(0, 9).GuardOrDefault(0, kMaxPresetCount)),
-      (NumPoints, m_iNumPoints, Clamped(2, 24).GuardOrDefault(0, kMaxPresetPoints)),
-      (LayFullWidth, m_LayFullWidth,
-       Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
-      (InnerWidthRatio, m_InnerWidthRatio,
-       Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
-      (m_ArmWidth, Plain<double>(kDefArmWidth).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (PointsRadius, m_PointsRadius,
-       Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (NumCircles, m_iNumCircles, Clamped(0, 4).GuardOrDefault()),
+      (NumTriangles, m_iNumTriangles, Clamped(0, 9).GuardOrDefault()),
+      (NumPoints, m_iNumPoints, Clamped(2, 24).GuardOrDefault()),
+      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault()),
+      (InnerWidthRatio, m_InnerWidthRatio, Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault()),
+      (m_ArmWidth, Plain<double>(kDefArmWidth).GuardOrDefault(-kMaxPresetArm, kMaxPresetArm)),
+      (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(-kMaxPresetArm, kMaxPresetArm)),
+      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault()))
 
   // Set only by Randomize and presets.
   double GetArmWidth() const { return m_ArmWidth; }

@@ -17,11 +17,11 @@ class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
  public:
   static constexpr ParamRange<int> kNumSegsRange{4, 24};
   static constexpr ParamRange<double> kRadiusRange{0.0, 0.75};
-  // Values from a preset outside these bounds are refused: no segments (a
-  // division by zero) or more than can be meant, and radii too large to be
-  // meant. The three radii are independent of each other.
-  static constexpr int kMaxPresetSegs = 1000;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside the ranges are refused: fewer than four
+  // segments open each one to a half plane or wider, more or larger ones
+  // than can be meant only multiply the work of a drawing, and a decoration
+  // outside its list has no outline. The three radii are independent of
+  // each other.
   // The points of the half circles and of the circles.
   static constexpr unsigned kSemicirclePoints = 24;
   static constexpr unsigned kCirclePoints = 25;
@@ -42,14 +42,14 @@ class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
   // In preset order.
   ZX_PARAMS(
       (InnerRadius, m_InnerRadius,
-       Clamped(kRadiusRange).Init(kDefInner).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (NumInnerSegs, m_iNumInnerSegs, Clamped(kNumSegsRange).GuardOrDefault(1, kMaxPresetSegs)),
-      (NumOuterSegs, m_iNumOuterSegs, Clamped(kNumSegsRange).GuardOrDefault(1, kMaxPresetSegs)),
+       Clamped(kRadiusRange).Init(kDefInner).GuardOrDefault()),
+      (NumInnerSegs, m_iNumInnerSegs, Clamped(kNumSegsRange).GuardOrDefault()),
+      (NumOuterSegs, m_iNumOuterSegs, Clamped(kNumSegsRange).GuardOrDefault()),
       (MiddleRadius, m_MiddleRadius,
-       Clamped(kRadiusRange).Init(kDefMiddle).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+       Clamped(kRadiusRange).Init(kDefMiddle).GuardOrDefault()),
       (OuterRadius, m_OuterRadius,
-       Clamped(kRadiusRange).Init(kDefOuter).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      // The decorations are stored as given.
-      (DecorOuter, m_eDecorOuter, Plain(RWD_CIRCLE)),
-      (DecorInner, m_eDecorInner, Plain(RWD_SEMI_CIRCLE)))
+       Clamped(kRadiusRange).Init(kDefOuter).GuardOrDefault()),
+      // The setters store the decorations as given.
+      (DecorOuter, m_eDecorOuter, Plain(RWD_CIRCLE).GuardOrDefault(RWD_QUADRILATERAL, RWD_DIAMOND)),
+      (DecorInner, m_eDecorInner, Plain(RWD_SEMI_CIRCLE).GuardOrDefault(RWD_QUADRILATERAL, RWD_DIAMOND)))
 };
