@@ -1,6 +1,8 @@
 // Reads preset value lines of every type from an arbitrary file, then writes
 // what was read and reads it back: nothing may crash, hang or grow without
-// bound, and a value read once must survive a round trip.
+// bound, and a value read once must survive a round trip (a double to its
+// last bit).
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     LoadPreset(out.get(), "m_s", &s2);
     LoadPreset(out.get(), "m_e", &e2);
     if (i2 != i || u2 != u || b2 != b || e2 != e) std::abort();
+    if (std::bit_cast<std::uint64_t>(d2) != std::bit_cast<std::uint64_t>(d)) std::abort();
     // A text is kept up to its first line break or NUL.
     if (s.find_first_of(std::string("\r\n\0", 3)) == std::string::npos && s2 != s) std::abort();
   }

@@ -1,5 +1,10 @@
 #include "foundation/PresetLines.h"
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
 
 #include "foundation/Format.h"
 
@@ -16,6 +21,29 @@ void WriteLine(std::FILE* file, const std::string& line) {
 }
 
 const char* KeyOrEmpty(const char* key) { return key != nullptr ? key : ""; }
+
+// The value text of a double: twelve decimals right-aligned in 24 characters
+// whenever that text reads back as the very same double (every round value,
+// so such lines stay as they always were). Otherwise twelve decimals would
+// lose the last bits, and a picture rebuilt from the preset could differ
+// from the one it was saved with: then the fewest decimal digits that read
+// back exactly, in the same column. Never an exponent, so any plain decimal
+// reader takes the text; NaN and infinities are written as they always were.
+std::string DoubleValueText(double value) {
+  std::string text = StrPrintf("%24.12f", value);
+  if (!std::isfinite(value) ||
+      std::bit_cast<std::uint64_t>(PresetTextToDouble(text)) == std::bit_cast<std::uint64_t>(value)) {
+    return text;
+  }
+  // Only values below 2^53 get here (larger ones are whole numbers, exact
+  // with twelve decimals); the longest, the smallest subnormal, is 326 characters.
+  char digits[512];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  if (ec != std::errc()) return text;
+  std::string exact(digits, end);
+  if (exact.size() < 24) exact.insert(0, 24 - exact.size(), ' ');
+  return exact;
+}
 
 // Reads the value for the key, or logs the level-0 message naming the key.
 bool ReadValueText(std::FILE* file, const char* key, const char* missingFormat, std::string& valueText) {
@@ -97,7 +125,7 @@ bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueTex
 }
 
 void SavePreset(std::FILE* file, const char* key, double value) {
-  WriteLine(file, StrPrintf("%s=%24.12f\n", KeyOrEmpty(key), value));
+  WriteLine(file, StrPrintf("%s=%s\n", KeyOrEmpty(key), DoubleValueText(value).c_str()));
 }
 
 void SavePreset(std::FILE* file, const char* key, int value) {

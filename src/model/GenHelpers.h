@@ -381,7 +381,8 @@ T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard) {
   return guard.fallback;
 }
 
-// Writes one member as its preset line: doubles "%24.12f", integers and
+// Writes one member as its preset line: doubles as SavePreset writes them
+// (twelve decimals, or the digits an exact read-back needs), integers and
 // unsigned values "%d", booleans 0 or 1, enumerations as their int, texts as
 // they stand.
 class PresetMemberWriter {

@@ -1,12 +1,17 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/Format.h"
 #include "foundation/PresetLines.h"
 
 namespace {
@@ -122,6 +127,96 @@ TEST(PresetLines, EveryTypeRoundTripsByteExactly) {
 
   EXPECT_EQ(Contents(again.get()), first);
   EXPECT_EQ(first.find(','), std::string::npos);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// A double reads back as the very same double, so that a picture rebuilt
+// from its preset is the picture that was saved. Values that twelve decimals
+// hold exactly keep that text; others get the plain decimal digits an exact
+// read-back needs, never an exponent.
+TEST(PresetLines, DoublesReadBackToTheLastBit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    std::string text;  // the value text; empty: as "%24.12f" writes it
+  };
+  const Case cases[] = {
+      {0.5, "          0.500000000000"},
+      {0.1, "          0.100000000000"},
+      {-0.0, "         -0.000000000000"},
+      {6.28318530718, "          6.283185307180"},
+      {1e15, ""},
+      {1e300, ""},
+      {std::numeric_limits<double>::max(), ""},
+      {-std::numeric_limits<double>::max(), ""},
+      {0.1 + 0.2, "     0.30000000000000004"},
+      {1.0 / 3.0, "      0.3333333333333333"},
+      {-2.0 / 3.0, "     -0.6666666666666666"},
+      {std::nextafter(1.0, 2.0), "      1.0000000000000002"},
+      {123456789.123456789, ""},
+      {4503599627370495.5, ""},
+      {-1e-13, "        -0.0000000000001"},
+      {1.5e-12, "         0.0000000000015"},
+      {1e-300, "0." + std::string(299, '0') + "1"},
+      {std::numeric_limits<double>::denorm_min(), "0." + std::string(323, '0') + "5"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = c.text.empty() ? StrPrintf("%24.12f", c.value) : c.text;
+    SCOPED_TRACE(expected);
+    const std::string line = Written([&](std::FILE* f) { SavePreset(f, "m_X", c.value); });
+    EXPECT_EQ(line, "m_X=" + expected + "\n");
+    EXPECT_EQ(line.find_first_of("eE,"), std::string::npos);
+    File f = FileWith(line);
+    double back = 99;
+    ASSERT_TRUE(LoadPreset(f.get(), "m_X", &back));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(c.value));
+  }
+
+  // Doubles of every size, from fractions of a pixel to whole pictures, as
+  // generators compute them: each one reads back to its last bit.
+  std::vector<double> values;
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    values.push_back(std::ldexp(unit, static_cast<int>(state % 80) - 60) * ((i & 1) != 0 ? -1 : 1));
+  }
+  const std::string lines = Written([&](std::FILE* f) {
+    for (double value : values) SavePreset(f, "m_X", value);
+  });
+  size_t start = 0;
+  for (double value : values) {
+    const size_t end = lines.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = lines.substr(start, end - start);
+    start = end + 1;
+    ASSERT_EQ(line.rfind("m_X=", 0), 0u) << line;
+    const double back = PresetTextToDouble(std::string_view(line).substr(4));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << line;
+  }
+
+  // NaN and infinities are written as they always were and read as 0.
+  for (double odd : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    const std::string line = Written([&](std::FILE* f) { SavePreset(f, "m_X", odd); });
+    EXPECT_EQ(line, "m_X=" + StrPrintf("%24.12f", odd) + "\n");
+    File f = FileWith(line);
+    double back = 99;
+    EXPECT_TRUE(LoadPreset(f.get(), "m_X", &back));
+    EXPECT_EQ(back, 0.0);
+  }
+
+  // Twelve decimals, as older presets and hand-written ones hold them, read
+  // as they always did.
+  File older = FileWith("m_A=          0.333333333333\nm_B=     -12.000000000001\nm_C=0.1\n");
+  double a = 0;
+  double b = 0;
+  double third = 0;
+  EXPECT_TRUE(LoadPreset(older.get(), "m_A", &a));
+  EXPECT_TRUE(LoadPreset(older.get(), "m_B", &b));
+  EXPECT_TRUE(LoadPreset(older.get(), "m_C", &third));
+  EXPECT_EQ(a, 0.333333333333);
+  EXPECT_EQ(b, -12.000000000001);
+  EXPECT_EQ(third, 0.1);
   EXPECT_TRUE(Messages().Texts().empty());
 }
 

@@ -11,8 +11,8 @@
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 
-// Presets keep doubles to 12 decimals, so a form rebuilt from a preset
-// matches its original to about that precision: the rounded text compares them.
+// A preset written with twelve decimals, as older ones are, brings a form back
+// to about that precision: the rounded text compares such forms.
 inline std::string FormText(const CTeskLay& form, const char* numberFormat = "%.17g") {
   std::string text;
   const std::string pair = std::string(" ") + numberFormat + " " + numberFormat;

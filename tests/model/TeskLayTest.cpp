@@ -205,10 +205,9 @@ TEST(FormInstance, FormPresetRoundTripsByteIdentically) {
   std::filesystem::permissions(first, std::filesystem::perms::owner_read);
   auto loaded = CreateTeskLayFromPreset(first);
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(FormTextRounded(*loaded), FormTextRounded(form));
+  EXPECT_EQ(FormText(*loaded), FormText(form));
   loaded->SaveToPreset(dir / "again.LPR");
   EXPECT_EQ(ReadFileBytes(dir / "again.LPR"), ReadFileBytes(first));
-  // From the first reload on, the preset reproduces its form exactly.
   auto again = CreateTeskLayFromPreset(dir / "again.LPR");
   EXPECT_EQ(FormText(*again), FormText(*loaded));
   EXPECT_TRUE(Messages().Texts().empty());

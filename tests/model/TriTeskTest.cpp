@@ -61,7 +61,8 @@ CTriTesk MakeImage(int seed, unsigned aspectWidth = 1) {
                                           CAspect::CAspectFromRatio(aspectWidth, 1));
 }
 
-void ExpectSameImage(const CTriTesk& a, const CTriTesk& b, bool exactForm) {
+// The same parts, parameters and seeds, and the same form to the last bit.
+void ExpectSameImage(const CTriTesk& a, const CTriTesk& b) {
   EXPECT_EQ(a.GetLayoutName(), b.GetLayoutName());
   EXPECT_EQ(a.GetColSchemeName(), b.GetColSchemeName());
   EXPECT_EQ(a.GetInterpName(), b.GetInterpName());
@@ -72,11 +73,7 @@ void ExpectSameImage(const CTriTesk& a, const CTriTesk& b, bool exactForm) {
   EXPECT_EQ(PresetTextOf(*a.GetAsSchGen()), PresetTextOf(*b.GetAsSchGen()));
   EXPECT_EQ(PresetTextOf(*a.GetAsIntGen()), PresetTextOf(*b.GetAsIntGen()));
   EXPECT_EQ(a.GetTeskColScheme()->GetColors(), b.GetTeskColScheme()->GetColors());
-  if (exactForm) {
-    EXPECT_EQ(FormText(*a.GetTeskLay()), FormText(*b.GetTeskLay()));
-  } else {
-    EXPECT_EQ(FormTextRounded(*a.GetTeskLay()), FormTextRounded(*b.GetTeskLay()));
-  }
+  EXPECT_EQ(FormText(*a.GetTeskLay()), FormText(*b.GetTeskLay()));
   EXPECT_EQ(a.GetAspect(), b.GetAspect());
 }
 
@@ -97,9 +94,9 @@ TEST(ImageRecord, BuiltFromGeneratorsAndDescribed) {
   EXPECT_EQ(image.GetIntRandSeed(), 102);
 
   // Each part seeds the stream itself: the same record from the same seeds.
-  ExpectSameImage(image, MakeImage(100, 16), true);
+  ExpectSameImage(image, MakeImage(100, 16));
   CTriTesk copy(image);
-  ExpectSameImage(copy, image, true);
+  ExpectSameImage(copy, image);
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
@@ -197,7 +194,7 @@ TEST(ImageRecord, ImagePresetRoundTrips) {
     std::filesystem::permissions(first, std::filesystem::perms::owner_read);
     auto loaded = CreateTriTeskFromPreset(first);
     ASSERT_NE(loaded, nullptr);
-    ExpectSameImage(*loaded, image, false);
+    ExpectSameImage(*loaded, image);
     CColor fixed;
     EXPECT_TRUE(loaded->GetTeskInterp()->GetFixedColor(fixed, 0));
     EXPECT_EQ(fixed, CColor::CColorRGB(1, 2, 3));
@@ -205,7 +202,7 @@ TEST(ImageRecord, ImagePresetRoundTrips) {
     loaded->SaveToPreset(dir / "again.TPR");
     EXPECT_EQ(ReadFileBytes(dir / "again.TPR"), ReadFileBytes(first));
     auto again = CreateTriTeskFromPreset(dir / "again.TPR");
-    ExpectSameImage(*again, *loaded, true);
+    ExpectSameImage(*again, *loaded);
     std::filesystem::remove(first);
   }
   EXPECT_TRUE(Messages().Texts().empty());
@@ -362,10 +359,10 @@ TEST(ImageRecord, EveryPresetTypeIsTheSameTextUnderADecimalComma) {
   auto scheme = CreateTeskSchemeFromPreset(dir / "de.CPR");
   std::setlocale(LC_ALL, oldLocale.c_str());
   ASSERT_NE(loaded, nullptr);
-  ExpectSameImage(*loaded, image, false);
+  ExpectSameImage(*loaded, image);
   ASSERT_TRUE(form && interp && scheme);
-  EXPECT_EQ(FormTextRounded(*form), FormTextRounded(*image.GetTeskLay()));
+  EXPECT_EQ(FormText(*form), FormText(*image.GetTeskLay()));
   EXPECT_EQ(PresetTextOf(*interp->GetAsIntGen()), PresetTextOf(*image.GetAsIntGen()));
   EXPECT_EQ(scheme->GetColors(), image.GetTeskColScheme()->GetColors());
-  EXPECT_NEAR(scheme->GetColorVar(), image.GetTeskColScheme()->GetColorVar(), 1e-12);
+  EXPECT_EQ(scheme->GetColorVar(), image.GetTeskColScheme()->GetColorVar());
 }
