@@ -301,12 +301,25 @@ struct BandedDeviceContext::Impl {
     return &call;
   }
 
-  // A call every band applies (the clip region).
+  // A call every band applies (the clip region removed).
   Call& AddState(Op op) {
     Call& call = open->calls.emplace_back();
     call.op = op;
     call.top = 0;
     call.bottom = surface.Height();
+    return call;
+  }
+
+  // A new clip region within `box` (empty when it has no pixels): the bands
+  // its rows touch build it, the others take an empty region.
+  Call& AddClip(Op op, const Box& box) {
+    hasClip = true;
+    clipBox = box;
+    const Box rows = box.Cut(SurfaceBox());
+    Call& call = open->calls.emplace_back();
+    call.op = op;
+    call.top = rows.Empty() ? 0 : static_cast<int>(rows.y.lo);
+    call.bottom = rows.Empty() ? 0 : static_cast<int>(rows.y.hi);
     return call;
   }
 
@@ -632,7 +645,11 @@ struct BandedDeviceContext::Impl {
   void Draw(const Batch& batch, Band& band) {
     if (Stopped()) return;
     for (const Call& call : batch.calls) {
-      if (!IsClip(call.op) && (call.bottom <= band.top || call.top >= band.bottom)) continue;
+      if (call.bottom <= band.top || call.top >= band.bottom) {
+        // A region that has no pixel in the band's rows.
+        if (IsClip(call.op)) band.dc->ClipToNothing();
+        continue;
+      }
       if (call.op == Op::CopyWithin) {
         CopyWithin(call, batch, band);
         continue;
@@ -939,11 +956,9 @@ void BandedDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
     return;
   }
   if (points == nullptr || count < 3) return;
-  Call& call = im.AddState(Op::ClipToPolygon);
-  im.StorePoints(call, points, count);
-  im.hasClip = true;
   // Points out of range clip everything away.
-  im.clipBox = PointsInRange(points, count) ? PointsBox(points, count, 1) : Box{};
+  Call& call = im.AddClip(Op::ClipToPolygon, PointsInRange(points, count) ? PointsBox(points, count, 1) : Box{});
+  im.StorePoints(call, points, count);
   im.MaybeFlush();
 }
 
@@ -953,11 +968,9 @@ void BandedDeviceContext::ClipToEllipse(const RECT& box) {
     im.surface.ClipToEllipse(box);
     return;
   }
-  Call& call = im.AddState(Op::ClipToEllipse);
+  Call& call = im.AddClip(Op::ClipToEllipse, InRange(box) ? RectBox(box, 1) : Box{});
   const int args[] = {box.left, box.top, box.right, box.bottom};
   std::copy(std::begin(args), std::end(args), call.a);
-  im.hasClip = true;
-  im.clipBox = InRange(box) ? RectBox(box, 1) : Box{};
   im.MaybeFlush();
 }
 
