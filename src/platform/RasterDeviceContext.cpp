@@ -105,6 +105,59 @@ class RegionBuilder {
   Region& m_Region;
 };
 
+// An edge of a polygon being scanned: its ends, upper end first, and the
+// rows whose centres it spans.
+struct ScanEdge {
+  double xa, ya, xb, yb;
+  int firstRow, lastRow;
+};
+
+// The edge from `from` to `to` within the rows scanned; false for one that
+// crosses no row centre there (a level one too).
+template <class P>
+bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
+  DPoint a{static_cast<double>(from.x), static_cast<double>(from.y)};
+  DPoint b{static_cast<double>(to.x), static_cast<double>(to.y)};
+  if (a.y == b.y) {
+    return false;
+  }
+  if (a.y > b.y) {
+    std::swap(a, b);
+  }
+  // Rows whose centre y + 0.5 lies in [a.y, b.y).
+  const double first = std::max(std::ceil(a.y - 0.5), static_cast<double>(rows.top));
+  const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(rows.bottom) - 1.0);
+  if (first > last) {
+    return false;
+  }
+  *e = ScanEdge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)};
+  return true;
+}
+
+// Where the edge crosses the centre line of its row y.
+inline double CrossingAt(const ScanEdge& e, double yc) { return e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya); }
+
+// The spans of row y between its crossings: sorted, then taken in pairs.
+template <class Emit>
+void EmitCrossings(int y, double* xs, std::size_t count, int w, Emit&& out) {
+  for (std::size_t i = 1; i < count; ++i) {
+    const double v = xs[i];
+    std::size_t j = i;
+    while (j > 0 && xs[j - 1] > v) {
+      xs[j] = xs[j - 1];
+      --j;
+    }
+    xs[j] = v;
+  }
+  for (std::size_t k = 0; k + 1 < count; k += 2) {
+    const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w));
+    const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w));
+    if (a < b) {
+      out(y, static_cast<int>(a), static_cast<int>(b));
+    }
+  }
+}
+
 // Spans of a polygon by the even-odd rule. Vertices are in area coordinates
 // (pixel (x, y) is the square [x, x+1) x [y, y+1)); a pixel is inside when its
 // centre is, with centres on left and top edges inside and on right and bottom
@@ -114,10 +167,6 @@ class RegionBuilder {
 // lie, not copied.
 template <class P, class Emit>
 void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
-  struct Edge {
-    double xa, ya, xb, yb;
-    int firstRow, lastRow;
-  };
   if (n == 0) {
     return;
   }
@@ -134,75 +183,102 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
       std::ceil(bottom - 0.5) - 1.0 < static_cast<double>(rows.top)) {
     return;
   }
+  // A polygon of a few corners (a gradient's triangle, a piece of a wide
+  // stroke): every row asks each of its edges, with no lists kept.
+  constexpr std::size_t kFew = 4;
+  if (n <= kFew) {
+    ScanEdge few[kFew];
+    std::size_t count = 0;
+    int firstRow = INT_MAX;
+    int lastRow = INT_MIN;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &few[count])) {
+        firstRow = std::min(firstRow, few[count].firstRow);
+        lastRow = std::max(lastRow, few[count].lastRow);
+        ++count;
+      }
+    }
+    for (int y = firstRow; y <= lastRow; ++y) {
+      const double yc = y + 0.5;
+      double xs[kFew];
+      std::size_t crossings = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (few[i].firstRow <= y && y <= few[i].lastRow) {
+          xs[crossings++] = CrossingAt(few[i], yc);
+        }
+      }
+      EmitCrossings(y, xs, crossings, w, out);
+    }
+    return;
+  }
   // Scratch buffers kept per thread: wide strokes scan many small polygons.
-  thread_local std::vector<Edge> edges;
-  thread_local std::vector<const Edge*> active;
+  thread_local std::vector<ScanEdge> edges;
+  thread_local std::vector<const ScanEdge*> active;
   thread_local std::vector<double> xs;
   edges.clear();
   active.clear();
-  auto addEdge = [&](const P& from, const P& to) {
-    DPoint a{static_cast<double>(from.x), static_cast<double>(from.y)};
-    DPoint b{static_cast<double>(to.x), static_cast<double>(to.y)};
-    if (a.y == b.y) {
-      return;
+  for (std::size_t i = 0; i < n; ++i) {
+    ScanEdge e;
+    if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &e)) {
+      edges.push_back(e);
     }
-    if (a.y > b.y) {
-      std::swap(a, b);
-    }
-    // Rows whose centre y + 0.5 lies in [a.y, b.y).
-    const double first = std::max(std::ceil(a.y - 0.5), static_cast<double>(rows.top));
-    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(rows.bottom) - 1.0);
-    if (first > last) {
-      return;
-    }
-    edges.push_back(Edge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)});
-  };
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    addEdge(p[i], p[i + 1]);
   }
-  addEdge(p[n - 1], p[0]);
   if (edges.empty()) {
     return;
   }
-  std::sort(edges.begin(), edges.end(),
-            [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
+  // The edges in the order of their first rows (the order among edges of
+  // one row does not matter: the crossings of a row are sorted). Over few
+  // rows a counting sort of the edges' places, else a plain sort of them.
+  thread_local std::vector<const ScanEdge*> order;
+  thread_local std::vector<std::uint32_t> rowCount;
+  int lowRow = edges[0].firstRow;
+  int highRow = lowRow;
+  for (const ScanEdge& e : edges) {
+    lowRow = std::min(lowRow, e.firstRow);
+    highRow = std::max(highRow, e.firstRow);
+  }
+  const std::size_t rowSpan = static_cast<std::size_t>(highRow - lowRow) + 1;
+  order.resize(edges.size());
+  if (rowSpan <= 4 * edges.size() + 64) {
+    rowCount.assign(rowSpan + 1, 0);
+    for (const ScanEdge& e : edges) {
+      ++rowCount[static_cast<std::size_t>(e.firstRow - lowRow) + 1];
+    }
+    for (std::size_t r = 1; r <= rowSpan; ++r) {
+      rowCount[r] += rowCount[r - 1];
+    }
+    for (const ScanEdge& e : edges) {
+      order[rowCount[static_cast<std::size_t>(e.firstRow - lowRow)]++] = &e;
+    }
+  } else {
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      order[i] = &edges[i];
+    }
+    std::sort(order.begin(), order.end(),
+              [](const ScanEdge* a, const ScanEdge* b) { return a->firstRow < b->firstRow; });
+  }
   std::size_t next = 0;
-  int y = edges[0].firstRow;
+  int y = order[0]->firstRow;
   while (true) {
-    while (next < edges.size() && edges[next].firstRow <= y) {
-      active.push_back(&edges[next++]);
+    while (next < order.size() && order[next]->firstRow <= y) {
+      active.push_back(order[next++]);
     }
     active.erase(std::remove_if(active.begin(), active.end(),
-                                [y](const Edge* e) { return e->lastRow < y; }),
+                                [y](const ScanEdge* e) { return e->lastRow < y; }),
                  active.end());
     if (active.empty()) {
-      if (next >= edges.size()) {
+      if (next >= order.size()) {
         break;
       }
-      y = edges[next].firstRow;
+      y = order[next]->firstRow;
       continue;
     }
     const double yc = y + 0.5;
     xs.clear();
-    for (const Edge* e : active) {
-      xs.push_back(e->xa + (yc - e->ya) * (e->xb - e->xa) / (e->yb - e->ya));
+    for (const ScanEdge* e : active) {
+      xs.push_back(CrossingAt(*e, yc));
     }
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-      const double v = xs[i];
-      std::size_t j = i;
-      while (j > 0 && xs[j - 1] > v) {
-        xs[j] = xs[j - 1];
-        --j;
-      }
-      xs[j] = v;
-    }
-    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w));
-      const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w));
-      if (a < b) {
-        out(y, static_cast<int>(a), static_cast<int>(b));
-      }
-    }
+    EmitCrossings(y, xs.data(), xs.size(), w, out);
     ++y;
     if (y >= rows.bottom) {
       break;
@@ -1703,24 +1779,31 @@ struct RasterDeviceContext::Impl {
   // Pen strokes. Points are pixels; `closed` joins the last to the first.
   // A one-pixel pen leaves out the last pixel of every segment unless
   // `includeLast`, which adds the final point's pixel of an open path.
-  void StrokePixels(const std::vector<POINT>& pts, bool closed, bool includeLast,
-                    const DcPen& pen) {
-    if (pen.style != PenStyle::Solid || pts.empty()) {
+  void StrokePixels(const POINT* pts, std::size_t n, bool closed, bool includeLast, const DcPen& pen) {
+    if (pen.style != PenStyle::Solid || n == 0) {
       return;
     }
     const std::uint32_t px = PixelFromColorRef(pen.colour);
     if (pen.width <= 1) {
       auto plot = [&](int x, int y) { Plot(x, y, px); };
-      const std::size_t n = pts.size();
       if (n == 1) {
         ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
         return;
       }
+      // A segment of no length sets no pixel, and neither does one wholly
+      // above, below, left or right of the pixels drawn: a segment's pixels
+      // lie between its ends.
+      auto misses = [&](const POINT& a, const POINT& b) {
+        return (a.x == b.x && a.y == b.y) || std::max(a.y, b.y) < rowTop || std::min(a.y, b.y) >= rowBottom ||
+               std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width;
+      };
       const std::size_t segments = closed ? n : n - 1;
       for (std::size_t i = 0; i < segments; ++i) {
         const POINT& a = pts[i];
-        const POINT& b = pts[(i + 1) % n];
-        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+        const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
+        if (!misses(a, b)) {
+          ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+        }
       }
       if (!closed && includeLast) {
         ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
@@ -1729,9 +1812,9 @@ struct RasterDeviceContext::Impl {
       return;
     }
     std::vector<DPoint> centres;
-    centres.reserve(pts.size());
-    for (const POINT& p : pts) {
-      centres.push_back(DPoint{p.x + 0.5, p.y + 0.5});
+    centres.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      centres.push_back(DPoint{pts[i].x + 0.5, pts[i].y + 0.5});
     }
     StrokeWide(centres, closed, pen);
   }
@@ -2075,8 +2158,8 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     });
     im.filledKept = true;
   }
-  if (m_Pen.style == PenStyle::Solid) {  // spares a copy of the corners when there is no outline
-    m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+  if (m_Pen.style == PenStyle::Solid) {
+    m_Impl->StrokePixels(points, count, true, false, m_Pen);
   }
 }
 
@@ -2084,7 +2167,7 @@ void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 2 || !PointsInRange(points, count)) {
     return;
   }
-  m_Impl->StrokePixels(std::vector<POINT>(points, points + count), false, false, m_Pen);
+  m_Impl->StrokePixels(points, count, false, false, m_Pen);
 }
 
 void RasterDeviceContext::Line(int x0, int y0, int x1, int y1) {
