@@ -145,18 +145,25 @@ struct Box {
   Box Cut(const Box& o) const { return Box{x.Cut(o.x), y.Cut(o.y)}; }
 };
 
+// The box of the points, `margin` wider each way; empty when a point is out
+// of range (the surface draws nothing for such points, and clips everything
+// away with them). One pass: the points are in range when their extremes are.
 Box PointsBox(const POINT* points, std::size_t count, long long margin) {
-  long long x0 = points[0].x;
-  long long x1 = points[0].x;
-  long long y0 = points[0].y;
-  long long y1 = points[0].y;
+  int x0 = points[0].x;
+  int x1 = points[0].x;
+  int y0 = points[0].y;
+  int y1 = points[0].y;
   for (std::size_t i = 1; i < count; ++i) {
-    x0 = std::min<long long>(x0, points[i].x);
-    x1 = std::max<long long>(x1, points[i].x);
-    y0 = std::min<long long>(y0, points[i].y);
-    y1 = std::max<long long>(y1, points[i].y);
+    x0 = std::min(x0, points[i].x);
+    x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    y1 = std::max(y1, points[i].y);
   }
-  return Box{{x0 - margin, x1 + 1 + margin}, {y0 - margin, y1 + 1 + margin}};
+  if (!IsDeviceCoordInRange(x0) || !IsDeviceCoordInRange(x1) || !IsDeviceCoordInRange(y0) ||
+      !IsDeviceCoordInRange(y1)) {
+    return Box{};
+  }
+  return Box{{x0 - margin, x1 + 1LL + margin}, {y0 - margin, y1 + 1LL + margin}};
 }
 
 Box RectBox(const RECT& r, long long margin) {
@@ -170,12 +177,6 @@ Box RectBox(const RECT& r, long long margin) {
 bool InRange(long long v) { return IsDeviceCoordInRange(v); }
 bool InRange(const RECT& r) {
   return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
-}
-bool PointsInRange(const POINT* points, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!InRange(points[i].x) || !InRange(points[i].y)) return false;
-  }
-  return true;
 }
 
 // How far past its path a pen may paint: half a wide pen, and two pixels for
@@ -301,12 +302,25 @@ struct BandedDeviceContext::Impl {
     return &call;
   }
 
-  // A call every band applies (the clip region).
+  // A call every band applies (the clip region removed).
   Call& AddState(Op op) {
     Call& call = open->calls.emplace_back();
     call.op = op;
     call.top = 0;
     call.bottom = surface.Height();
+    return call;
+  }
+
+  // A new clip region within `box` (empty when it has no pixels): the bands
+  // its rows touch build it, the others take an empty region.
+  Call& AddClip(Op op, const Box& box) {
+    hasClip = true;
+    clipBox = box;
+    const Box rows = box.Cut(SurfaceBox());
+    Call& call = open->calls.emplace_back();
+    call.op = op;
+    call.top = rows.Empty() ? 0 : static_cast<int>(rows.y.lo);
+    call.bottom = rows.Empty() ? 0 : static_cast<int>(rows.y.hi);
     return call;
   }
 
@@ -632,7 +646,11 @@ struct BandedDeviceContext::Impl {
   void Draw(const Batch& batch, Band& band) {
     if (Stopped()) return;
     for (const Call& call : batch.calls) {
-      if (!IsClip(call.op) && (call.bottom <= band.top || call.top >= band.bottom)) continue;
+      if (call.bottom <= band.top || call.top >= band.bottom) {
+        // A region that has no pixel in the band's rows.
+        if (IsClip(call.op)) band.dc->ClipToNothing();
+        continue;
+      }
       if (call.op == Op::CopyWithin) {
         CopyWithin(call, batch, band);
         continue;
@@ -830,7 +848,7 @@ void BandedDeviceContext::Polygon(const POINT* points, std::size_t count) {
     im.surface.Polygon(points, count);
     return;
   }
-  if (points == nullptr || count < 3 || !PointsInRange(points, count)) return;
+  if (points == nullptr || count < 3) return;
   const bool fills = m_Brush.style == BrushStyle::Solid;
   const bool strokes = m_Pen.style == PenStyle::Solid;
   if (!fills && !strokes) return;
@@ -849,7 +867,7 @@ void BandedDeviceContext::Polyline(const POINT* points, std::size_t count) {
     im.surface.Polyline(points, count);
     return;
   }
-  if (points == nullptr || count < 2 || !PointsInRange(points, count)) return;
+  if (points == nullptr || count < 2) return;
   if (m_Pen.style != PenStyle::Solid) return;
   Call* call = im.Add(Op::Polyline, PointsBox(points, count, PenReach(m_Pen)));
   if (call == nullptr) return;
@@ -939,11 +957,9 @@ void BandedDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
     return;
   }
   if (points == nullptr || count < 3) return;
-  Call& call = im.AddState(Op::ClipToPolygon);
-  im.StorePoints(call, points, count);
-  im.hasClip = true;
   // Points out of range clip everything away.
-  im.clipBox = PointsInRange(points, count) ? PointsBox(points, count, 1) : Box{};
+  Call& call = im.AddClip(Op::ClipToPolygon, PointsBox(points, count, 1));
+  im.StorePoints(call, points, count);
   im.MaybeFlush();
 }
 
@@ -953,11 +969,9 @@ void BandedDeviceContext::ClipToEllipse(const RECT& box) {
     im.surface.ClipToEllipse(box);
     return;
   }
-  Call& call = im.AddState(Op::ClipToEllipse);
+  Call& call = im.AddClip(Op::ClipToEllipse, InRange(box) ? RectBox(box, 1) : Box{});
   const int args[] = {box.left, box.top, box.right, box.bottom};
   std::copy(std::begin(args), std::end(args), call.a);
-  im.hasClip = true;
-  im.clipBox = InRange(box) ? RectBox(box, 1) : Box{};
   im.MaybeFlush();
 }
 

@@ -15,6 +15,8 @@
 //   clip region is not recorded; a band skips every call that misses it. The
 //   bounds used are conservative: wide pens, round caps and the edges of
 //   curves are included.
+// - A clip region is built only by the bands its rows touch; the others take
+//   an empty region (no call reaches them while it holds).
 // - Answers (return values, HasClip, the selections) are given at once, as
 //   the surface would give them, so the drawing code runs exactly as it does
 //   on the surface, drawing for drawing and random draw for random draw.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -55,138 +56,229 @@ struct RowWindow {
 struct Region {
   int y0 = 0;
   int y1 = 0;
+  // Every run lies within columns [x0, x1) (both 0 when there is none).
+  int x0 = 0;
+  int x1 = 0;
   std::vector<std::size_t> rowStart{0};  // (y1 - y0) + 1 entries
   std::vector<Span> spans;
 };
 
+// Fills a region from the spans of one scan, which come row after row, rows
+// rising, and within a row from left to right; spans that touch are joined.
+// The region's memory is kept for the next one.
 class RegionBuilder {
  public:
-  void Add(int y, int x0, int x1) { m_Raw.push_back({y, x0, x1}); }
-
-  Region Build() {
-    Region region;
-    if (m_Raw.empty()) {
-      return region;
-    }
-    int y0 = INT_MAX;
-    int y1 = INT_MIN;
-    for (const auto& r : m_Raw) {
-      y0 = std::min(y0, r[0]);
-      y1 = std::max(y1, r[0] + 1);
-    }
-    const std::size_t rows = static_cast<std::size_t>(y1 - y0);
-    std::vector<std::size_t> count(rows + 1, 0);
-    for (const auto& r : m_Raw) {
-      ++count[static_cast<std::size_t>(r[0] - y0) + 1];
-    }
-    for (std::size_t i = 1; i <= rows; ++i) {
-      count[i] += count[i - 1];
-    }
-    std::vector<Span> bucketed(m_Raw.size());
-    std::vector<std::size_t> fill(count.begin(), count.end() - 1);
-    for (const auto& r : m_Raw) {
-      bucketed[fill[static_cast<std::size_t>(r[0] - y0)]++] = Span{r[1], r[2]};
-    }
-    region.y0 = y0;
-    region.y1 = y1;
+  explicit RegionBuilder(Region& region) : m_Region(region) {
+    region.y0 = 0;
+    region.y1 = 0;
+    region.x0 = 0;
+    region.x1 = 0;
     region.rowStart.assign(1, 0);
-    region.rowStart.reserve(rows + 1);
-    for (std::size_t row = 0; row < rows; ++row) {
-      auto first = bucketed.begin() + static_cast<std::ptrdiff_t>(count[row]);
-      auto last = bucketed.begin() + static_cast<std::ptrdiff_t>(count[row + 1]);
-      std::sort(first, last, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
-      const std::size_t rowBegin = region.spans.size();
-      for (auto it = first; it != last; ++it) {
-        if (region.spans.size() > rowBegin && it->x0 <= region.spans.back().x1) {
-          region.spans.back().x1 = std::max(region.spans.back().x1, it->x1);
-        } else {
-          region.spans.push_back(*it);
-        }
-      }
-      region.rowStart.push_back(region.spans.size());
+    region.spans.clear();
+  }
+
+  void Add(int y, int x0, int x1) {
+    Region& r = m_Region;
+    if (r.spans.empty() && r.y0 == r.y1) {
+      r.y0 = y;
+      r.y1 = y + 1;
+      r.x0 = x0;
+      r.x1 = x1;
+      r.rowStart.push_back(0);
     }
-    return region;
+    r.x0 = std::min(r.x0, x0);
+    r.x1 = std::max(r.x1, x1);
+    // Rows up to y, those without spans empty.
+    for (; r.y1 <= y; ++r.y1) {
+      r.rowStart.push_back(r.spans.size());
+    }
+    const bool rowHasSpans = r.rowStart[r.rowStart.size() - 2] < r.spans.size();
+    if (rowHasSpans && x0 <= r.spans.back().x1) {
+      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
+    } else {
+      r.spans.push_back(Span{x0, x1});
+      r.rowStart.back() = r.spans.size();
+    }
   }
 
  private:
-  std::vector<std::array<int, 3>> m_Raw;
+  Region& m_Region;
 };
+
+// An edge of a polygon being scanned: its ends, upper end first, and the
+// rows whose centres it spans.
+struct ScanEdge {
+  double xa, ya, xb, yb;
+  int firstRow, lastRow;
+};
+
+// The edge from `from` to `to` within the rows scanned; false for one that
+// crosses no row centre there (a level one too).
+template <class P>
+bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
+  DPoint a{static_cast<double>(from.x), static_cast<double>(from.y)};
+  DPoint b{static_cast<double>(to.x), static_cast<double>(to.y)};
+  if (a.y == b.y) {
+    return false;
+  }
+  if (a.y > b.y) {
+    std::swap(a, b);
+  }
+  // Rows whose centre y + 0.5 lies in [a.y, b.y).
+  const double first = std::max(std::ceil(a.y - 0.5), static_cast<double>(rows.top));
+  const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(rows.bottom) - 1.0);
+  if (first > last) {
+    return false;
+  }
+  *e = ScanEdge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)};
+  return true;
+}
+
+// Where the edge crosses the centre line of its row y.
+inline double CrossingAt(const ScanEdge& e, double yc) { return e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya); }
+
+// The spans of row y between its crossings: sorted, then taken in pairs.
+template <class Emit>
+void EmitCrossings(int y, double* xs, std::size_t count, int w, Emit&& out) {
+  for (std::size_t i = 1; i < count; ++i) {
+    const double v = xs[i];
+    std::size_t j = i;
+    while (j > 0 && xs[j - 1] > v) {
+      xs[j] = xs[j - 1];
+      --j;
+    }
+    xs[j] = v;
+  }
+  for (std::size_t k = 0; k + 1 < count; k += 2) {
+    const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w));
+    const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w));
+    if (a < b) {
+      out(y, static_cast<int>(a), static_cast<int>(b));
+    }
+  }
+}
 
 // Spans of a polygon by the even-odd rule. Vertices are in area coordinates
 // (pixel (x, y) is the square [x, x+1) x [y, y+1)); a pixel is inside when its
 // centre is, with centres on left and top edges inside and on right and bottom
 // edges outside.
-template <class Emit>
-void ScanPolygon(const DPoint* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
-  struct Edge {
-    double xa, ya, xb, yb;
-    int firstRow, lastRow;
-  };
+//
+// The points are DPoint or POINT: the corners are read as doubles where they
+// lie, not copied.
+template <class P, class Emit>
+void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
+  if (n == 0) {
+    return;
+  }
+  // The polygon's rows first: one wholly above or below the rows scanned has
+  // no span there, and its edges are not built.
+  double top = static_cast<double>(p[0].y);
+  double bottom = top;
+  for (std::size_t i = 1; i < n; ++i) {
+    const double y = static_cast<double>(p[i].y);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  if (std::ceil(top - 0.5) > static_cast<double>(rows.bottom) - 1.0 ||
+      std::ceil(bottom - 0.5) - 1.0 < static_cast<double>(rows.top)) {
+    return;
+  }
+  // A polygon of a few corners (a gradient's triangle, a piece of a wide
+  // stroke): every row asks each of its edges, with no lists kept.
+  constexpr std::size_t kFew = 4;
+  if (n <= kFew) {
+    ScanEdge few[kFew];
+    std::size_t count = 0;
+    int firstRow = INT_MAX;
+    int lastRow = INT_MIN;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &few[count])) {
+        firstRow = std::min(firstRow, few[count].firstRow);
+        lastRow = std::max(lastRow, few[count].lastRow);
+        ++count;
+      }
+    }
+    for (int y = firstRow; y <= lastRow; ++y) {
+      const double yc = y + 0.5;
+      double xs[kFew];
+      std::size_t crossings = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (few[i].firstRow <= y && y <= few[i].lastRow) {
+          xs[crossings++] = CrossingAt(few[i], yc);
+        }
+      }
+      EmitCrossings(y, xs, crossings, w, out);
+    }
+    return;
+  }
   // Scratch buffers kept per thread: wide strokes scan many small polygons.
-  thread_local std::vector<Edge> edges;
-  thread_local std::vector<const Edge*> active;
+  thread_local std::vector<ScanEdge> edges;
+  thread_local std::vector<const ScanEdge*> active;
   thread_local std::vector<double> xs;
   edges.clear();
   active.clear();
   for (std::size_t i = 0; i < n; ++i) {
-    DPoint a = p[i];
-    DPoint b = p[(i + 1) % n];
-    if (a.y == b.y) {
-      continue;
+    ScanEdge e;
+    if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &e)) {
+      edges.push_back(e);
     }
-    if (a.y > b.y) {
-      std::swap(a, b);
-    }
-    // Rows whose centre y + 0.5 lies in [a.y, b.y).
-    const double first = std::max(std::ceil(a.y - 0.5), static_cast<double>(rows.top));
-    const double last = std::min(std::ceil(b.y - 0.5) - 1.0, static_cast<double>(rows.bottom) - 1.0);
-    if (first > last) {
-      continue;
-    }
-    edges.push_back(Edge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)});
   }
   if (edges.empty()) {
     return;
   }
-  std::sort(edges.begin(), edges.end(),
-            [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
+  // The edges in the order of their first rows (the order among edges of
+  // one row does not matter: the crossings of a row are sorted). Over few
+  // rows a counting sort of the edges' places, else a plain sort of them.
+  thread_local std::vector<const ScanEdge*> order;
+  thread_local std::vector<std::uint32_t> rowCount;
+  int lowRow = edges[0].firstRow;
+  int highRow = lowRow;
+  for (const ScanEdge& e : edges) {
+    lowRow = std::min(lowRow, e.firstRow);
+    highRow = std::max(highRow, e.firstRow);
+  }
+  const std::size_t rowSpan = static_cast<std::size_t>(highRow - lowRow) + 1;
+  order.resize(edges.size());
+  if (rowSpan <= 4 * edges.size() + 64) {
+    rowCount.assign(rowSpan + 1, 0);
+    for (const ScanEdge& e : edges) {
+      ++rowCount[static_cast<std::size_t>(e.firstRow - lowRow) + 1];
+    }
+    for (std::size_t r = 1; r <= rowSpan; ++r) {
+      rowCount[r] += rowCount[r - 1];
+    }
+    for (const ScanEdge& e : edges) {
+      order[rowCount[static_cast<std::size_t>(e.firstRow - lowRow)]++] = &e;
+    }
+  } else {
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      order[i] = &edges[i];
+    }
+    std::sort(order.begin(), order.end(),
+              [](const ScanEdge* a, const ScanEdge* b) { return a->firstRow < b->firstRow; });
+  }
   std::size_t next = 0;
-  int y = edges[0].firstRow;
+  int y = order[0]->firstRow;
   while (true) {
-    while (next < edges.size() && edges[next].firstRow <= y) {
-      active.push_back(&edges[next++]);
+    while (next < order.size() && order[next]->firstRow <= y) {
+      active.push_back(order[next++]);
     }
     active.erase(std::remove_if(active.begin(), active.end(),
-                                [y](const Edge* e) { return e->lastRow < y; }),
+                                [y](const ScanEdge* e) { return e->lastRow < y; }),
                  active.end());
     if (active.empty()) {
-      if (next >= edges.size()) {
+      if (next >= order.size()) {
         break;
       }
-      y = edges[next].firstRow;
+      y = order[next]->firstRow;
       continue;
     }
     const double yc = y + 0.5;
     xs.clear();
-    for (const Edge* e : active) {
-      xs.push_back(e->xa + (yc - e->ya) * (e->xb - e->xa) / (e->yb - e->ya));
+    for (const ScanEdge* e : active) {
+      xs.push_back(CrossingAt(*e, yc));
     }
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-      const double v = xs[i];
-      std::size_t j = i;
-      while (j > 0 && xs[j - 1] > v) {
-        xs[j] = xs[j - 1];
-        --j;
-      }
-      xs[j] = v;
-    }
-    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w));
-      const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w));
-      if (a < b) {
-        out(y, static_cast<int>(a), static_cast<int>(b));
-      }
-    }
+    EmitCrossings(y, xs.data(), xs.size(), w, out);
     ++y;
     if (y >= rows.bottom) {
       break;
@@ -324,17 +416,35 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
     lo = std::max(lo, m0 - (mLimit - 1));
     hi = std::min(hi, m0 - mLow);
   }
+  if (lo > hi) {
+    return;
+  }
+  // The minor coordinate of step i is n0 + floor((2 i dMinor + n) / 2n): a
+  // quotient q and a remainder r in [0, 2n), moved on by 2 dMinor a step
+  // (at most 2n either way). Coordinates within +-2^30 keep every term
+  // within 64 bits.
+  const long long twoN = 2 * n;
+  const long long step = 2 * dMinor;
+  const __int128 first = static_cast<__int128>(2) * lo * dMinor + n;
+  long long q = FloorDiv(first, twoN);
+  long long r = static_cast<long long>(first - static_cast<__int128>(q) * twoN);
   for (long long i = lo; i <= hi; ++i) {
-    const long long minor =
-        n0 + FloorDiv(static_cast<__int128>(2) * i * dMinor + n, static_cast<__int128>(2) * n);
-    if (minor < nLow || minor >= nLimit) {
-      continue;
+    const long long minor = n0 + q;
+    if (minor >= nLow && minor < nLimit) {
+      const long long major = m0 + mSign * i;
+      if (xMajor) {
+        plot(static_cast<int>(major), static_cast<int>(minor));
+      } else {
+        plot(static_cast<int>(minor), static_cast<int>(major));
+      }
     }
-    const long long major = m0 + mSign * i;
-    if (xMajor) {
-      plot(static_cast<int>(major), static_cast<int>(minor));
-    } else {
-      plot(static_cast<int>(minor), static_cast<int>(major));
+    r += step;
+    if (r >= twoN) {
+      r -= twoN;
+      ++q;
+    } else if (r < 0) {
+      r += twoN;
+      --q;
     }
   }
 }
@@ -1490,10 +1600,13 @@ void WideStroke(const std::vector<Point>& path, bool closed, double radius, int 
 
 namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
+// Clip regions built by scanning their shape, on every thread.
+std::atomic<std::uint64_t> g_ClipScans{0};
 }  // namespace
 
 namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
+std::uint64_t ClipScans() { return g_ClipScans.load(std::memory_order_relaxed); }
 void UsePlainShading(bool plain) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   g_ShadeWide = g_CanShadeWide && !plain;
@@ -1572,13 +1685,41 @@ struct RasterDeviceContext::Impl {
   int width = 0;
   int height = 0;
   std::size_t stridePixels = 0;
+  // The clip region, null when there is none; the memory of the last one
+  // removed is kept for the next.
   std::unique_ptr<Region> clip;
+  std::unique_ptr<Region> spareClip;
+  // The last polygon filled by the brush: its points and its spans in this
+  // context's rows, as a region. A clip to the same points right after it
+  // (a shape filled, then painted over inside itself) takes the region
+  // instead of scanning the polygon again.
+  std::vector<POINT> filledPoints;
+  std::unique_ptr<Region> filledRegion = std::make_unique<Region>();
+  bool filledKept = false;
   // The rows this context draws: all of them, or one band of a surface that
   // several contexts draw at once, each into its own rows.
   int rowTop = 0;
   int rowBottom = 0;
 
   RowWindow Rows() const { return RowWindow{rowTop, rowBottom, height}; }
+
+  // A region to build the next clip in: the memory of the current or of the
+  // last removed one.
+  std::unique_ptr<Region> TakeRegion() {
+    if (clip != nullptr) {
+      return std::move(clip);
+    }
+    if (spareClip != nullptr) {
+      return std::move(spareClip);
+    }
+    return std::make_unique<Region>();
+  }
+
+  void RemoveClip() {
+    if (clip != nullptr) {
+      spareClip = std::move(clip);
+    }
+  }
 
   std::uint32_t* Row(int y) { return bits + static_cast<std::size_t>(y) * stridePixels; }
   const std::uint32_t* Row(int y) const {
@@ -1638,24 +1779,31 @@ struct RasterDeviceContext::Impl {
   // Pen strokes. Points are pixels; `closed` joins the last to the first.
   // A one-pixel pen leaves out the last pixel of every segment unless
   // `includeLast`, which adds the final point's pixel of an open path.
-  void StrokePixels(const std::vector<POINT>& pts, bool closed, bool includeLast,
-                    const DcPen& pen) {
-    if (pen.style != PenStyle::Solid || pts.empty()) {
+  void StrokePixels(const POINT* pts, std::size_t n, bool closed, bool includeLast, const DcPen& pen) {
+    if (pen.style != PenStyle::Solid || n == 0) {
       return;
     }
     const std::uint32_t px = PixelFromColorRef(pen.colour);
     if (pen.width <= 1) {
       auto plot = [&](int x, int y) { Plot(x, y, px); };
-      const std::size_t n = pts.size();
       if (n == 1) {
         ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
         return;
       }
+      // A segment of no length sets no pixel, and neither does one wholly
+      // above, below, left or right of the pixels drawn: a segment's pixels
+      // lie between its ends.
+      auto misses = [&](const POINT& a, const POINT& b) {
+        return (a.x == b.x && a.y == b.y) || std::max(a.y, b.y) < rowTop || std::min(a.y, b.y) >= rowBottom ||
+               std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width;
+      };
       const std::size_t segments = closed ? n : n - 1;
       for (std::size_t i = 0; i < segments; ++i) {
         const POINT& a = pts[i];
-        const POINT& b = pts[(i + 1) % n];
-        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+        const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
+        if (!misses(a, b)) {
+          ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+        }
       }
       if (!closed && includeLast) {
         ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
@@ -1664,9 +1812,9 @@ struct RasterDeviceContext::Impl {
       return;
     }
     std::vector<DPoint> centres;
-    centres.reserve(pts.size());
-    for (const POINT& p : pts) {
-      centres.push_back(DPoint{p.x + 0.5, p.y + 0.5});
+    centres.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      centres.push_back(DPoint{pts[i].x + 0.5, pts[i].y + 0.5});
     }
     StrokeWide(centres, closed, pen);
   }
@@ -1978,7 +2126,8 @@ bool RasterDeviceContext::ShrinkInPlace(int width, int height) {
   impl.stridePixels = static_cast<std::size_t>(width);
   impl.rowTop = 0;
   impl.rowBottom = height;
-  impl.clip.reset();
+  impl.RemoveClip();
+  impl.filledKept = false;
   // The whole pages past the picture go back to the system; the block stays
   // allocated (and is freed whole), its unused pages read as zeros.
   const long page = ::sysconf(_SC_PAGESIZE);
@@ -1999,17 +2148,18 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     return;
   }
   if (m_Brush.style == BrushStyle::Solid) {
-    std::vector<DPoint> corners;
-    corners.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      corners.push_back(DPoint{static_cast<double>(points[i].x),
-                               static_cast<double>(points[i].y)});
-    }
-    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
-                m_Impl->SpanPainter(PixelFromColorRef(m_Brush.colour)));
+    Impl& im = *m_Impl;
+    const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
+    im.filledPoints.assign(points, points + count);
+    RegionBuilder kept(*im.filledRegion);
+    ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
+      im.FillSpan(y, x0, x1, px);
+      kept.Add(y, x0, x1);
+    });
+    im.filledKept = true;
   }
-  if (m_Pen.style == PenStyle::Solid) {  // spares a copy of the corners when there is no outline
-    m_Impl->StrokePixels(std::vector<POINT>(points, points + count), true, false, m_Pen);
+  if (m_Pen.style == PenStyle::Solid) {
+    m_Impl->StrokePixels(points, count, true, false, m_Pen);
   }
 }
 
@@ -2017,7 +2167,7 @@ void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 2 || !PointsInRange(points, count)) {
     return;
   }
-  m_Impl->StrokePixels(std::vector<POINT>(points, points + count), false, false, m_Pen);
+  m_Impl->StrokePixels(points, count, false, false, m_Pen);
 }
 
 void RasterDeviceContext::Line(int x0, int y0, int x1, int y1) {
@@ -2214,36 +2364,50 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
   if (points == nullptr || count < 3) {
     return;
   }
-  RegionBuilder builder;
-  if (PointsInRange(points, count)) {
-    std::vector<DPoint> corners;
-    corners.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      corners.push_back(DPoint{static_cast<double>(points[i].x),
-                               static_cast<double>(points[i].y)});
-    }
-    ScanPolygon(corners.data(), count, m_Impl->width, m_Impl->Rows(),
-                [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+  Impl& im = *m_Impl;
+  if (im.filledKept && count == im.filledPoints.size() &&
+      std::equal(points, points + count, im.filledPoints.begin(),
+                 [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
+    // The polygon just filled: its spans are the region.
+    im.RemoveClip();
+    im.clip = std::move(im.filledRegion);
+    im.filledRegion = im.spareClip != nullptr ? std::move(im.spareClip) : std::make_unique<Region>();
+    im.filledKept = false;
+    return;
   }
+  std::unique_ptr<Region> region = im.TakeRegion();
+  RegionBuilder builder(*region);
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
-  m_Impl->clip = std::make_unique<Region>(builder.Build());
+  if (PointsInRange(points, count)) {
+    g_ClipScans.fetch_add(1, std::memory_order_relaxed);
+    ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+  }
+  im.clip = std::move(region);
 }
 
 void RasterDeviceContext::ClipToEllipse(const RECT& box) {
-  RegionBuilder builder;
+  Impl& im = *m_Impl;
+  std::unique_ptr<Region> region = im.TakeRegion();
+  RegionBuilder builder(*region);
   if (InRange(box)) {
+    g_ClipScans.fetch_add(1, std::memory_order_relaxed);
     const RECT b = Normalised(box);
-    ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0,
-                (static_cast<double>(b.top) + b.bottom) / 2.0,
-                (static_cast<double>(b.right) - b.left) / 2.0,
-                (static_cast<double>(b.bottom) - b.top) / 2.0, m_Impl->width, m_Impl->Rows(),
-                [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+    ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0, (static_cast<double>(b.top) + b.bottom) / 2.0,
+                (static_cast<double>(b.right) - b.left) / 2.0, (static_cast<double>(b.bottom) - b.top) / 2.0,
+                im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
-  m_Impl->clip = std::make_unique<Region>(builder.Build());
+  im.clip = std::move(region);
 }
 
-void RasterDeviceContext::RemoveClip() { m_Impl->clip.reset(); }
+void RasterDeviceContext::ClipToNothing() {
+  Impl& im = *m_Impl;
+  std::unique_ptr<Region> region = im.TakeRegion();
+  RegionBuilder empty(*region);
+  im.clip = std::move(region);
+}
+
+void RasterDeviceContext::RemoveClip() { m_Impl->RemoveClip(); }
 
 bool RasterDeviceContext::HasClip() const { return m_Impl->clip != nullptr; }
 
@@ -2265,10 +2429,33 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
   }
   Impl& im = *m_Impl;
+  // The rows scanned: this context's, cut to the clip region's, and the
+  // columns the clip region lets through. A triangle that misses them has
+  // no visible pixel and is not set up at all.
+  RowWindow rows = im.Rows();
+  int clipLeft = 0;
+  int clipRight = im.width;
+  if (im.clip != nullptr) {
+    rows.top = std::max(rows.top, im.clip->y0);
+    rows.bottom = std::min(rows.bottom, im.clip->y1);
+    clipLeft = im.clip->x0;
+    clipRight = im.clip->x1;
+  }
+  if (rows.top >= rows.bottom || clipLeft >= clipRight) {
+    return true;
+  }
   ShadeExact exact;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
+    // Every span lies within [minX, maxX) x [minY, maxY).
+    const int minX = std::min({v[0]->x, v[1]->x, v[2]->x});
+    const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
+    const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
+    const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    if (maxY <= rows.top || minY >= rows.bottom || maxX <= clipLeft || minX >= clipRight) {
+      continue;
+    }
     const double x0 = v[0]->x;
     const double y0 = v[0]->y;
     const double ax = v[1]->x - x0;
@@ -2295,17 +2482,13 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     }
     const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
                            {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-    // Every span lies within the corners' box, give or take a pixel.
-    const int minX = std::min({v[0]->x, v[1]->x, v[2]->x});
-    const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
-    const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
-    const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    // The box where the shading is set up, a pixel or two wider.
     const int left = std::max(minX - 2, 0);
     const int top = std::max(minY - 2, im.rowTop);
     const int right = std::min(maxX + 2, im.width);
     const int bottom = std::min(maxY + 2, im.rowBottom);
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
+      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
           if (a >= left && b <= right && y >= top && y < bottom) {
@@ -2318,7 +2501,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    ScanPolygon(tri, 3, im.width, im.Rows(), [&](int y, int xs, int xe) {
+    ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe,
                     [&](int a, int b) { ShadeTriangleRun(planes, stepping, y, a, b, row); });

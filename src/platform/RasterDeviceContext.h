@@ -72,6 +72,9 @@ class RasterDeviceContext final : public DeviceContext {
   void ClipToEllipse(const RECT& box) override;
   void RemoveClip() override;
   bool HasClip() const override;
+  // A clip region with no pixels, set in constant time: nothing is drawn
+  // until the clip is removed or replaced. For a band that a region misses.
+  void ClipToNothing();
 
   bool GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
                     const GradientTriangle* triangles, std::size_t triangleCount) override;
@@ -120,6 +123,10 @@ namespace RasterDeviceContextTestHooks {
 // The pixel rows filled so far on this thread by pens and brushes: the work
 // a drawing cost, counted the same on every machine.
 std::uint64_t FilledSpans();
+// The clip regions built so far, on every thread, by scanning a polygon or
+// an ellipse (a region taken from the polygon just filled, an empty one and
+// one of points out of range need no scan).
+std::uint64_t ClipScans();
 // Gouraud shading by the loops for any x86-64 processor, even where the
 // processor has wider vectors (false: back to what it has).
 void UsePlainShading(bool plain);

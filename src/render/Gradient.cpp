@@ -1,6 +1,7 @@
 #include "render/Gradient.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -128,13 +129,21 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
   if (DcOf(dest) != nullptr) {
     const CMatrix m = device * brush.m_BrushMatrix;
     constexpr unsigned kRim = 40;
+    // The rim of the disk of radius 0.5 in brush space, the same for every disk.
+    static const std::array<CVec, kRim> rim = [] {
+      std::array<CVec, kRim> points;
+      for (unsigned k = 0; k < kRim; ++k) {
+        const double theta = k * g_TwoPi / kRim;
+        points[k] = CVec(0.5 * std::cos(theta), 0.5 * std::sin(theta), 0);
+      }
+      return points;
+    }();
     std::vector<POINT> kept;
     kept.reserve(kRim);
     bool ok = true;
     for (unsigned k = 0; k < kRim && ok; ++k) {
-      const double theta = k * g_TwoPi / kRim;
       POINT p;
-      ok = ToDevice(m, CVec(0.5 * std::cos(theta), 0.5 * std::sin(theta), 0), p);
+      ok = ToDevice(m, rim[k], p);
       if (ok && (kept.empty() || kept.back().x != p.x || kept.back().y != p.y)) kept.push_back(p);
     }
     POINT c;

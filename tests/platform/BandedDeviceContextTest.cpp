@@ -139,6 +139,48 @@ TEST(BandedDeviceContext, ClipRegionsHoldInEveryBand) {
   });
 }
 
+TEST(BandedDeviceContext, AClipRegionIsBuiltOnlyByTheBandsItsRowsTouch) {
+  // 8 threads cut 64 x 1024 rows into 32 bands of 32 rows. A region is
+  // scanned by the bands its rows touch; the others take an empty region
+  // without a scan, and the pixels stay those of one thread.
+  struct Case {
+    const char* what;
+    std::function<void(DeviceContext&)> clip;
+    std::uint64_t scans;
+  };
+  const POINT inOneBand[] = {{10, 100}, {50, 104}, {30, 122}};
+  const POINT acrossTwo[] = {{5, 120}, {60, 150}, {20, 140}, {2, 135}};
+  const POINT below[] = {{0, 1100}, {50, 1100}, {20, 1200}};
+  const POINT far[] = {{0, 0}, {kMaxDeviceCoord + 5, 500}, {0, 1000}};
+  const std::vector<Case> cases = {
+      {"a polygon in one band", [&](DeviceContext& dc) { dc.ClipToPolygon(inOneBand, 3); }, 1},
+      {"a polygon across two", [&](DeviceContext& dc) { dc.ClipToPolygon(acrossTwo, 4); }, 2},
+      {"an ellipse across three", [](DeviceContext& dc) { dc.ClipToEllipse(RECT{0, 300, 64, 360}); }, 3},
+      {"a polygon below the surface", [&](DeviceContext& dc) { dc.ClipToPolygon(below, 3); }, 0},
+      {"points out of range", [&](DeviceContext& dc) { dc.ClipToPolygon(far, 3); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Drawing draw = [&](DeviceContext& dc) {
+      c.clip(dc);
+      EXPECT_TRUE(dc.HasClip());
+      dc.FillSolidRect(RECT{0, 0, 64, 1024}, RGB(200, 30, 30));
+      dc.RemoveClip();
+      dc.FillSolidRect(RECT{0, 500, 64, 510}, RGB(30, 200, 30));
+    };
+    auto direct = RasterDeviceContext::Create(64, 1024);
+    draw(*direct);
+    auto surface = RasterDeviceContext::Create(64, 1024);
+    const std::uint64_t before = RasterDeviceContextTestHooks::ClipScans();
+    {
+      BandedDeviceContext banded(*surface, 8);
+      draw(banded);
+    }
+    EXPECT_EQ(RasterDeviceContextTestHooks::ClipScans() - before, c.scans);
+    EXPECT_TRUE(SamePixels(*direct, *surface));
+  }
+}
+
 TEST(BandedDeviceContext, BlockCopiesWithinTheSurfaceSeeEveryBandDrawnUpToThem) {
   ExpectSameAsOneThread(100, 240, [](DeviceContext& dc) {
     dc.SelectSolidPen(RGB(250, 120, 0), 5);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,49 @@ TEST(RasterDeviceContext, OnePixelLineLeavesOutItsLastPixel) {
   none->SelectSolidPen(kWhite, 1);
   none->Line(2, 2, 2, 2);
   ExpectRect(Drawn(*none), 4, 4, 0, 0);
+}
+
+TEST(RasterDeviceContext, OnePixelLinesFromFarOutsideKeepTheirExactSlope) {
+  // Step i of a line of n steps sets the major coordinate m0 + i and the
+  // minor one n0 + floor((2 i d + n) / 2n), halves rounded up, however far
+  // outside the surface the line starts: the reference works each pixel out
+  // on its own, in 128 bits.
+  struct Line {
+    long long x0, y0, x1, y1;
+  };
+  const Line lines[] = {
+      {-kMaxDeviceCoord, 7, kMaxDeviceCoord, 25},  // nearly flat across it
+      {kMaxDeviceCoord, -kMaxDeviceCoord + 3, -kMaxDeviceCoord, kMaxDeviceCoord - 1},
+      {13, -kMaxDeviceCoord, 17, kMaxDeviceCoord},  // steep, both ends far away
+      {-1000003, 29, 31, 2},
+      {40, 0, 0, 30},
+      {3, 3, 36, 14},
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(testing::Message() << l.x0 << "," << l.y0 << " - " << l.x1 << "," << l.y1);
+    auto dc = MakeDc(40, 30);
+    dc->SelectSolidPen(kWhite, 1);
+    dc->Line(static_cast<int>(l.x0), static_cast<int>(l.y0), static_cast<int>(l.x1), static_cast<int>(l.y1));
+    auto reference = MakeDc(40, 30);
+    const long long dx = l.x1 - l.x0;
+    const long long dy = l.y1 - l.y0;
+    const long long n = std::max(std::llabs(dx), std::llabs(dy));
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long d = xMajor ? dy : dx;
+    const long long sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int side = xMajor ? 40 : 30;
+    for (int major = 0; major < side; ++major) {
+      const long long i = (major - (xMajor ? l.x0 : l.y0)) * sign;
+      if (i < 0 || i >= n) continue;
+      const __int128 num = static_cast<__int128>(2) * i * d + n;
+      const __int128 den = static_cast<__int128>(2) * n;
+      const __int128 q = num >= 0 ? num / den : -((-num + den - 1) / den);
+      const long long minor = (xMajor ? l.y0 : l.x0) + static_cast<long long>(q);
+      reference->SetPixel(xMajor ? major : static_cast<int>(minor), xMajor ? static_cast<int>(minor) : major, kWhite);
+    }
+    EXPECT_EQ(Picture(*dc), Picture(*reference));
+    EXPECT_NE(Drawn(*dc).right, 0);
+  }
 }
 
 TEST(RasterDeviceContext, WidePensAreCentredWithRoundCaps) {
@@ -352,6 +398,76 @@ TEST(RasterDeviceContext, ClipRegionHoldsDrawingInside) {
   poly->ClipToPolygon(wild, 3);
   poly->FillSolidRect(RECT{0, 0, 9, 9}, kWhite);
   ExpectRect(Drawn(*poly), 9, 9, 0, 0);
+}
+
+TEST(RasterDeviceContext, AClipToThePolygonJustFilledTakesItsSpans) {
+  // A shape filled and then clipped to (a gradient painted inside it): the
+  // region comes from the fill's spans, not from a second scan, and holds
+  // exactly the pixels a scanned region holds. Self-crossing, so that spans
+  // of one row touch and are joined.
+  const POINT star[] = {{10, 1}, {17, 18}, {1, 7}, {19, 7}, {3, 18}};
+  const POINT other[] = {{0, 0}, {5, 0}, {0, 5}};
+  auto reused = MakeDc(20, 20);
+  reused->SelectNullPen();
+  reused->SelectSolidBrush(kRed);
+  reused->Polygon(star, 5);
+  std::uint64_t before = RasterDeviceContextTestHooks::ClipScans();
+  reused->ClipToPolygon(star, 5);
+  EXPECT_EQ(RasterDeviceContextTestHooks::ClipScans() - before, 0u);
+  reused->FillSolidRect(RECT{0, 0, 20, 20}, kWhite);
+  auto scanned = MakeDc(20, 20);
+  scanned->ClipToPolygon(star, 5);
+  scanned->FillSolidRect(RECT{0, 0, 20, 20}, kWhite);
+  EXPECT_EQ(Picture(*reused), Picture(*scanned));
+  EXPECT_EQ(reused->GetPixel(10, 12), 0u);  // the star's even-odd hole
+  EXPECT_EQ(reused->GetPixel(10, 3), kWhite);
+
+  // The spans serve once, and only the polygon just filled with those very
+  // points: anything else is scanned.
+  before = RasterDeviceContextTestHooks::ClipScans();
+  reused->ClipToPolygon(star, 5);
+  reused->Polygon(star, 5);
+  reused->Polygon(other, 3);
+  reused->ClipToPolygon(star, 5);
+  reused->Polygon(star, 5);
+  reused->ClipToPolygon(star, 4);
+  EXPECT_EQ(RasterDeviceContextTestHooks::ClipScans() - before, 3u);
+  reused->RemoveClip();
+  EXPECT_FALSE(reused->HasClip());
+}
+
+TEST(RasterDeviceContext, GradientsUnderAClipPaintTheRegionsPixelsOfTheWholeGradient) {
+  // A fan much larger than its clip, as a gradient disk is painted inside a
+  // shape: most triangles miss the region's rows or columns. Inside the
+  // region the pixels are the unclipped fan's, outside it nothing.
+  std::vector<GradientVertex> v;
+  std::vector<GradientTriangle> t;
+  for (int k = 0; k < 24; ++k) {
+    const double a = k * 2 * 3.14159265358979 / 24;
+    v.push_back(GradientVertex{static_cast<int>(30 + 28 * std::cos(a)), static_cast<int>(30 + 28 * std::sin(a)),
+                               0x1000, static_cast<std::uint16_t>(k * 0x0A00), 0xFF00, 0});
+  }
+  v.push_back(GradientVertex{30, 30, 0xFF00, 0x8000, 0, 0});
+  for (std::uint32_t k = 0; k < 24; ++k) t.push_back(GradientTriangle{24, k, (k + 1) % 24});
+  auto whole = MakeDc(60, 60);
+  ASSERT_TRUE(whole->GradientFill(v.data(), v.size(), t.data(), t.size()));
+  const POINT petal[] = {{40, 8}, {52, 14}, {47, 26}, {38, 17}};
+  auto region = MakeDc(60, 60);
+  region->SelectNullPen();
+  region->SelectSolidBrush(kWhite);
+  region->Polygon(petal, 4);
+  auto clipped = MakeDc(60, 60);
+  clipped->ClipToPolygon(petal, 4);
+  ASSERT_TRUE(clipped->GradientFill(v.data(), v.size(), t.data(), t.size()));
+  int inside = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const bool in = region->GetPixel(x, y) == kWhite;
+      inside += in ? 1 : 0;
+      EXPECT_EQ(clipped->GetPixel(x, y), in ? whole->GetPixel(x, y) : 0u) << x << "," << y;
+    }
+  }
+  EXPECT_GT(inside, 50);
 }
 
 TEST(RasterDeviceContext, GradientTriangleBlendsFromItsCorners) {
