@@ -76,7 +76,16 @@ TEST(CliForm, Failures) {
 // shown.
 TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
   CliSandbox box;
-  fs::create_directories(box / "data" / "Halvek Software" / "Zembrax9" / "UserForms");
+  // The first run fills the data folder; then the user forms are taken away.
+  box.PlantSetting("ASLAYGEN", "0");
+  const CliResult drawn = box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "ok.dxf").string()});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: ASLAYGEN out of range in INI file: 0"), std::string::npos) << drawn.err;
+  EXPECT_TRUE(fs::exists(box / "ok.dxf"));
+  const fs::path userForms = box / "data" / "Halvek Software" / "Zembrax9" / "UserForms";
+  ASSERT_TRUE(fs::is_directory(userForms));
+  for (const auto& e : fs::directory_iterator(userForms)) fs::remove(e.path());
+
   WriteFileBytes(box / "empty.dxf", "");
   WriteFileBytes(box / "binary.dxf", std::string("\x00\x01\xFF\xFE\x7F", 5) + std::string(600, '\x80'));
   WriteFileBytes(box / "foreign.wmf", "a letter, not a drawing\n");
@@ -124,10 +133,4 @@ TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
       EXPECT_FALSE(fs::exists(box / out));
     }
   }
-
-  box.PlantSetting("ASLAYGEN", "0");
-  const CliResult drawn = box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "ok.dxf").string()});
-  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
-  EXPECT_NE(drawn.err.find("note: ASLAYGEN out of range in INI file: 0"), std::string::npos) << drawn.err;
-  EXPECT_TRUE(fs::exists(box / "ok.dxf"));
 }

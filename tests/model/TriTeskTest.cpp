@@ -245,7 +245,7 @@ TEST(ImageRecord, PresetsFromOtherEditorsReadAsWritten) {
     WriteFileBytes(dir / "other.LPR", c.form);
     auto form = CreateTeskLayFromPreset(dir / "other.LPR");
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(FormText(*form), FormText(*image.GetTeskLay()));
+    EXPECT_EQ(FormText(*form), FormText(*CreateTeskLayFromPreset(dir / "form.LPR")));
   }
   EXPECT_TRUE(Messages().Texts().empty());
 }
