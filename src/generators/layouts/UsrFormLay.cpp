@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "foundation/Files.h"
@@ -43,9 +44,18 @@ void CAsUsrFormLay::Randomize() {
 
 namespace {
 
-// A path the system refuses to look up at all: it cannot be the form's file,
-// nor stand for a file of that name elsewhere.
+// A path the system refuses to look up at all (too long as a whole, or a
+// name in it too long): it cannot be the form's file, nor stand for a file of
+// that name elsewhere.
 bool IsPathTooLong(const std::string& path) {
+  if (path.size() >= PATH_MAX) return true;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end - start > NAME_MAX) return true;
+    start = end + 1;
+  }
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENAMETOOLONG;
 }
