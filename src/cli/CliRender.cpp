@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "cli/CliCommon.h"
 #include "cli/CliTypes.h"
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -78,6 +80,15 @@ bool ResolveType(GenKind kind, const std::string& given, int preferred, int& id,
   return true;
 }
 
+// A form a picture can be drawn on: one with primitives. The message is the
+// one a picture's parts are checked with.
+bool IsUsableForm(const CTeskLay& form) {
+  if (form.GetNumPrims() > 0) return true;
+  const char* name = form.GetLayoutName();
+  g_Logger.Log(0, "Error, this %s layout has 0 primitives", name != nullptr ? name : "");
+  return false;
+}
+
 // The aspect of one tile for a whole picture of width x height made of the repeats.
 bool TileAspectFor(unsigned width, unsigned height, int xRepeats, int yRepeats, CAspect& aspect, Failure& failure) {
   const unsigned long long aw = static_cast<unsigned long long>(width) * static_cast<unsigned>(yRepeats);
@@ -122,6 +133,23 @@ bool CheckDistinctFiles(const RenderOptions& options, Failure& failure) {
     }
   }
   return true;
+}
+
+// Copies the file's bytes to the target through the atomic file writer: 0,
+// or the system's error number with the target untouched.
+int CopyFileAtomically(const fs::path& from, const fs::path& to) {
+  UniqueFile in(std::fopen(from.c_str(), "rb"));
+  if (!in) return errno != 0 ? errno : EIO;
+  CAtomicFileWriter writer;
+  const int opened = writer.Open(to);
+  if (opened != 0) return opened;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+    if (std::fwrite(buffer, 1, n, writer.File()) != n) return errno != 0 ? errno : EIO;
+  }
+  if (std::ferror(in.get()) != 0) return EIO;
+  return writer.Commit();
 }
 
 // Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the drawing the
@@ -377,11 +405,13 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     if (!fs::is_regular_file(partialPs, ec)) {
       return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
     }
-    fs::rename(partialPs, output, ec);
-    if (ec) {
-      return Fail(Failure{"cannot write '" + output.string() + "': " + ec.message(), kExitFailure});
+    // Through the atomic writer, as every other file: a file that may not be
+    // written is refused, a replaced one keeps its permissions, and a
+    // symbolic link stays a link.
+    const int err = CopyFileAtomically(partialPs, output);
+    if (err != 0) {
+      return Fail(Failure{"cannot write '" + output.string() + "': " + std::strerror(err), kExitFailure});
     }
-    psGuard.Keep();
   } else if (!WriteImageFile(bitmap, output)) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
   }
@@ -416,6 +446,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   if (!CheckWritable(output, "output file", failure)) return Fail(failure);
 
   // The form: from a form or image preset, or from a layout and seed.
+  std::vector<std::string> settingsNotes;
   std::unique_ptr<CTeskLay> form;
   std::unique_ptr<CTriTesk> image;
   const CTeskLay* chosen = nullptr;
@@ -432,14 +463,15 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
       return Fail(Failure{"the preset '" + options.presetFile + "' is neither a form preset (.LPR) nor an image "
                           "preset (.TPR)", kExitFailure});
     }
-    if (chosen == nullptr) {
+    // Checked as a picture's form is: one without primitives cannot be used.
+    if (chosen == nullptr || !IsUsableForm(*chosen)) {
       return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
                           kExitFailure});
     }
   } else {
     app.ReadSettings();
     // The settings file's notes are never the reason of a failure.
-    sink.TakeMessages();
+    settingsNotes = sink.TakeMessages();
     int layoutId = 0;
     if (!ResolveType(GenKind::Layout, options.layout, app.GetPrefLayGen(), layoutId, failure)) return Fail(failure);
     int seed = options.seed;
@@ -451,6 +483,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     if (layGen == nullptr) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
     form = std::make_unique<CTeskLay>(layGen.get(), seed);
     chosen = form.get();
+    if (!IsUsableForm(*chosen)) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
   }
 
   bool written = ext == ".dxf" ? WriteDXFLayout(*chosen, output.string())
@@ -458,5 +491,6 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   if (!written) {
     return Fail(Failure{WithEngineReason("cannot write the form '" + output.string() + "'", sink), kExitFailure});
   }
+  PrintNotes(settingsNotes, sink, options.quiet);
   return kExitOk;
 }

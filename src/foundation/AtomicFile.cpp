@@ -1,6 +1,7 @@
 #include "foundation/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,41 @@ namespace {
 
 std::atomic<int> g_FailNextCommit{0};
 std::atomic<unsigned> g_Counter{0};
+
+// The part of a name between a prefix and a suffix, when it has both.
+bool Between(const std::string& name, const std::string& prefix, const std::string& suffix, std::string& middle) {
+  if (name.size() <= prefix.size() + suffix.size()) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return true;
+}
+
+// Removes the temporary files an earlier save to this target left behind
+// when its process was killed: only names this writer makes (".NAME.PID-N.part"),
+// only regular files of this user, and only when that process is gone.
+void RemoveStaleParts(const std::filesystem::path& folder, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    std::string middle;
+    if (!Between(entry, prefix, ".part", middle)) continue;
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) continue;
+    if (middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos) {
+      continue;
+    }
+    const std::string pidText = middle.substr(0, dash);
+    if (pidText.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    ::unlink(it->path().c_str());
+  }
+}
 
 }  // namespace
 
@@ -46,6 +82,7 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) {
 
   std::filesystem::path folder = m_Target.parent_path();
   if (folder.empty()) folder = ".";
+  RemoveStaleParts(folder, m_Target.filename().string());
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

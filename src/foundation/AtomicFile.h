@@ -7,6 +7,9 @@
 // under the umask), and a target that is a symbolic link is followed: the file
 // it points to is replaced and the link stays a link. A target that exists but
 // is not a regular file (a folder, a device, a FIFO) is refused.
+//
+// A save killed half-way leaves its temporary file; the next save to the
+// same target removes such files of this writer whose process is gone.
 #pragma once
 
 #include <cstddef>

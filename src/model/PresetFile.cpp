@@ -6,19 +6,60 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+
+#include "foundation/TextLineEnds.h"
 
 namespace {
 
 // Presets are a few kilobytes; a file beyond this is not one of ours.
 constexpr std::uintmax_t kMaxPresetBytes = 8u * 1024u * 1024u;
 
+// A text as other editors write one read as the program writes it: without
+// a byte order mark, and with each carriage return that ends a line (alone,
+// or before a line feed) a line feed.
+bool NeedsPlainLines(std::string_view text) {
+  return text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark || HasCarriageReturnLineEnds(text);
+}
+
+void MakePlainLines(std::string& text) {
+  if (text.compare(0, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) == 0) text.erase(0, kUtf8ByteOrderMark.size());
+  if (!HasCarriageReturnLineEnds(text)) return;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  text = std::move(out);
+}
+
 }  // namespace
 
 UniqueFile OpenPresetForRead(const std::filesystem::path& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
-  return UniqueFile(std::fopen(path.c_str(), "r"));
+  UniqueFile file(std::fopen(path.c_str(), "r"));
+  if (!file) return nullptr;
+  char head[2048];
+  const size_t got = std::fread(head, 1, sizeof head, file.get());
+  if (!NeedsPlainLines(std::string_view(head, got))) {
+    std::rewind(file.get());
+    return file;
+  }
+  // Read whole and handed over from memory, as the program writes presets.
+  std::string text;
+  if (!ReadPresetText(path, text)) return nullptr;
+  if (text.empty()) text = "\n";
+  UniqueFile plain(fmemopen(nullptr, text.size(), "w+"));
+  if (!plain || std::fwrite(text.data(), 1, text.size(), plain.get()) != text.size()) return nullptr;
+  std::rewind(plain.get());
+  return plain;
 }
 
 CMemoryPresetFile::CMemoryPresetFile(std::string text) : m_Text(std::move(text)) {
@@ -42,7 +83,9 @@ bool ReadPresetText(const std::filesystem::path& path, std::string& text) {
     if (text.size() + n > kMaxPresetBytes) return false;
     text.append(buffer, n);
   }
-  return std::ferror(file.get()) == 0;
+  if (std::ferror(file.get()) != 0) return false;
+  MakePlainLines(text);
+  return true;
 }
 
 bool CPresetFileWriter::Open(const std::filesystem::path& path) {

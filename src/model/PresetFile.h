@@ -20,6 +20,9 @@ struct FileCloser {
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // The file opened for reading, or null when it is not a readable regular file.
+// A file starting with a UTF-8 byte order mark, or whose lines end in
+// carriage returns alone, is read as if written without the mark and with
+// line feeds, as the DXF reader reads such files.
 UniqueFile OpenPresetForRead(const std::filesystem::path& path);
 
 // A preset held in memory and read through a FILE, as the preset readers
@@ -38,7 +41,8 @@ class CMemoryPresetFile {
 };
 
 // Reads the whole file, up to a limit far beyond any preset; false when the
-// file cannot be read or is larger.
+// file cannot be read or is larger. A byte order mark and carriage-return
+// line ends are read as OpenPresetForRead reads them.
 bool ReadPresetText(const std::filesystem::path& path, std::string& text);
 
 // Writes a preset through the program's atomic file writer: a temporary

@@ -37,7 +37,7 @@ bool LessNoCase(const std::string& a, const std::string& b) {
   return a < b;  // names equal but for case keep a fixed order
 }
 
-// Folders nested deeper than this are not read (a link loop ends here).
+// Folders nested deeper than this are not read.
 constexpr int kMaxFolderDepth = 32;
 
 const double kIvy[][2] = {{-0.5, 0},     {-0.48, 0.03},  {-0.46, 0.17},  {-0.42, 0.33},  {-0.36, 0.42},
@@ -149,11 +149,23 @@ void CShapeCatalog::AddCategory(const char* fullName) {
   m_Categories.emplace_back(category);
 }
 
-int CShapeCatalog::AddShapesFromDirectory(const std::filesystem::path& root) { return AddShapesFromFolder(root, 0); }
+int CShapeCatalog::AddShapesFromDirectory(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> open;
+  return AddShapesFromFolder(root, open);
+}
 
-int CShapeCatalog::AddShapesFromFolder(const std::filesystem::path& folder, int depth) {
-  if (depth > kMaxFolderDepth) {
+int CShapeCatalog::AddShapesFromFolder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open) {
+  if (static_cast<int>(open.size()) > kMaxFolderDepth) {
     g_Logger.Log(2, "Shapes folder nested too deeply, not read:\n%s", folder.string().c_str());
+    return 0;
+  }
+  // A folder reached through a symbolic link is read like any other, unless
+  // the link leads back into a folder being read: that would be a loop.
+  std::error_code canonicalError;
+  const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
+  if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
+    g_Logger.Log(1, "Shapes folder not read, it links back into a folder that contains it:\n%s",
+                 folder.string().c_str());
     return 0;
   }
   struct Item {
@@ -172,14 +184,15 @@ int CShapeCatalog::AddShapesFromFolder(const std::filesystem::path& folder, int 
     if (ec) break;
     const std::filesystem::directory_entry& e = *it;
     std::error_code ec2;
-    const bool isFolder = e.is_directory(ec2) && !e.is_symlink(ec2);
+    const bool isFolder = e.is_directory(ec2);
     items.push_back({e.path().filename().string(), e.path(), isFolder});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return LessNoCase(a.name, b.name); });
   int count = 0;
+  open.push_back(canonicalError ? folder : real);
   for (const Item& item : items) {
     if (item.folder) {
-      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(item.path, depth + 1);
+      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(item.path, open);
     } else if (HasExtension(item.name, "DXF")) {
       std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path);
       if (shape) {
@@ -188,6 +201,7 @@ int CShapeCatalog::AddShapesFromFolder(const std::filesystem::path& folder, int 
       }
     }
   }
+  open.pop_back();
   return count;
 }
 

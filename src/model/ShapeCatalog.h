@@ -122,7 +122,9 @@ class CShapeCatalog {
  private:
   void AddHardCodedShapes(bool log);
   bool IsMember(const CShapeCatEntry& entry, const char* category) const;
-  int AddShapesFromFolder(const std::filesystem::path& folder, int depth);
+  // `open` holds the folders being read around this one (links resolved),
+  // so that a link back into one of them is not read again.
+  int AddShapesFromFolder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open);
 
   std::vector<CShapeCatEntry> m_Entries;
   std::vector<std::string> m_Categories;

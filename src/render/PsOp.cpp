@@ -1,12 +1,7 @@
 #include "render/PsOp.h"
 
-#include <atomic>
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
+#include <string>
 
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -134,15 +129,8 @@ void CPsOp::SetData(const char* fileName, SIZE size, double marginPercent) {
 }
 
 void CPsOp::Abandon() {
-  if (m_pFile != nullptr) {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-  }
-  if (!m_TempName.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(m_TempName, ec);
-    m_TempName.clear();
-  }
+  m_Writer.Discard();
+  m_pFile = nullptr;
   m_bWriteFailed = false;
 }
 
@@ -152,37 +140,10 @@ void CPsOp::WriteHeader() {
   // The named paths are the procedures of the file being written.
   m_NamedPaths.RemoveAll();
 
-  bool canWrite = true;
-  std::error_code ec;
-  std::filesystem::file_status status = std::filesystem::status(m_FileName, ec);
-  if (std::filesystem::exists(status)) {
-    // An existing target must be a file we may replace.
-    canWrite = std::filesystem::is_regular_file(status) && ::access(m_FileName.c_str(), W_OK) == 0;
-  }
-  // The finished file replaces the file the name stands for: through a
-  // symbolic link, the file it points to, so that the link stays a link.
-  m_TargetName = m_FileName;
-  std::error_code linkError;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(m_FileName, linkError))) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(m_FileName, linkError);
-    if (!linkError) m_TargetName = resolved.string();
-  }
-  if (canWrite) {
-    static std::atomic<unsigned> s_Counter{0};
-    for (int attempt = 0; attempt < 100 && m_pFile == nullptr; ++attempt) {
-      unsigned serial = s_Counter.fetch_add(1);
-      std::string temp = StrPrintf("%s.%ld-%u.tmp", m_TargetName.c_str(), static_cast<long>(::getpid()), serial);
-      // "x": never reuse a file that is already there.
-      m_pFile = std::fopen(temp.c_str(), "wx");
-      if (m_pFile != nullptr) {
-        m_TempName = temp;
-        // A replaced file keeps its permissions.
-        if (std::filesystem::exists(status)) std::filesystem::permissions(temp, status.permissions(), ec);
-      } else if (errno != EEXIST) {
-        break;
-      }
-    }
-  }
+  // The atomic writer refuses a target that is not a file we may replace,
+  // keeps a replaced file's permissions and writes through a symbolic link.
+  m_Writer.Open(m_FileName);
+  m_pFile = m_Writer.File();
   if (m_pFile == nullptr) {
     g_Logger.Log(1, "Can't open vector file:\n%s\nIs it open in another application?", m_FileName.c_str());
     m_FileName.clear();
@@ -211,20 +172,15 @@ void CPsOp::WriteEndAndClose() {
   WriteText("showpage\n");
   if (m_iType == kTypeEps) WriteText("%%EndDocument\n");
 
-  bool ok = !m_bWriteFailed && std::fflush(m_pFile) == 0 && std::ferror(m_pFile) == 0;
-  ok = (std::fclose(m_pFile) == 0) && ok;
-  m_pFile = nullptr;
+  bool ok = !m_bWriteFailed;
   if (ok) {
-    std::error_code ec;
-    std::filesystem::rename(m_TempName, m_TargetName, ec);
-    ok = !ec;
-  }
-  if (ok) {
-    m_TempName.clear();
+    ok = m_Writer.Commit() == 0;
   } else {
-    g_Logger.Log(1, "CPsOp::WriteEndAndClose(%s), could not close\n", m_FileName.c_str());
+    m_Writer.Discard();
   }
-  Abandon();
+  m_pFile = nullptr;
+  if (!ok) g_Logger.Log(1, "CPsOp::WriteEndAndClose(%s), could not close\n", m_FileName.c_str());
+  m_bWriteFailed = false;
   m_FileName.clear();
 }
 

@@ -8,14 +8,15 @@
 // (not finite, or beyond +-1e30) is skipped with a level-1 message instead of
 // breaking the file.
 //
-// The file is written to a temporary file beside the target and renamed onto
-// the target name by WriteEndAndClose, so a failed or abandoned drawing never
-// leaves a half-written file under the target name.
+// The file is written through the program's atomic file writer: a temporary
+// file beside the target renamed onto it by WriteEndAndClose, so a failed or
+// abandoned drawing never leaves a half-written file under the target name.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/BasicTypes.h"
 #include "foundation/Matrix.h"
 #include "foundation/SzArray.h"
@@ -114,9 +115,8 @@ class CPsOp {
   std::string DefinedName(const char* name) const;
 
   std::string m_FileName;
-  std::string m_TargetName;  // the file the finished text replaces
-  std::string m_TempName;
-  std::FILE* m_pFile = nullptr;
+  CAtomicFileWriter m_Writer;
+  std::FILE* m_pFile = nullptr;  // the writer's file while one is open
   SIZE m_PageSize;
   double m_dMarginPercent = 0.0;
   int m_iType = kTypePs;

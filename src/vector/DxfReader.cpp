@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "foundation/Logger.h"
+#include "foundation/TextLineEnds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "vector/DxfFile.h"
@@ -183,7 +184,7 @@ bool CDxfFile::Read(Source& source, const char* skipPrefix, int spacesFlag) {
   m_SkipPrefix = skipPrefix != nullptr ? std::string(skipPrefix).substr(0, kMaxPath) : std::string();
   DetectLineEnding();
   // A byte order mark that some editors put before the first group.
-  if (m_pSource->Head(3) == std::string_view("\xEF\xBB\xBF"))
+  if (m_pSource->Head(3) == kUtf8ByteOrderMark)
     for (int i = 0; i < 3; ++i) m_pSource->Get();
   bool result = false;
   for (;;) {
@@ -210,12 +211,9 @@ bool CDxfFile::Read(Source& source, const char* skipPrefix, int spacesFlag) {
 }
 
 void CDxfFile::DetectLineEnding() {
-  // At the first carriage return of the first 2048 bytes: CR LF reads as LF,
-  // a carriage return alone ends the lines of this file.
-  std::string_view head = m_pSource->Head(2048);
-  size_t cr = head.find('\r');
-  if (cr == std::string_view::npos) return;
-  m_bCrLineEnds = !(cr + 1 < head.size() && head[cr + 1] == '\n');
+  // CR LF reads as LF; in a file of carriage returns alone a carriage return
+  // ends each line.
+  m_bCrLineEnds = HasCarriageReturnLineEnds(m_pSource->Head(2048));
 }
 
 bool CDxfFile::ReadTextLine(std::string& line) {

@@ -87,17 +87,31 @@ void CRawWmf::Parse(const std::uint8_t* data, size_t size) {
     g_Logger.Log(0, "CRawWMf, bad file size in header :%d", static_cast<int>(fileSize));
     return;
   }
-  // The records as the header counts them, never beyond what the file holds.
-  const std::uint64_t wantBytes = (static_cast<std::uint64_t>(fileSize) - headerSize) * 2;
-  const std::uint64_t haveBytes = size - (at + 18);
-  if (wantBytes > haveBytes) {
-    g_Logger.Log(0, "CRawWMf, could not read raw data,\nFile size =%u, raw bytes = %llu", fileSize,
-                 static_cast<unsigned long long>(wantBytes));
-    return;
+  // The header's size is not relied on: some programs count the placeable
+  // header in it too. The records are walked over what the file holds, up to
+  // the end record; a record that runs past the data is a damaged file.
+  const size_t haveWords = (size - (at + 18)) / 2;
+  const std::uint8_t* records = h + 18;
+  size_t pos = 0;
+  while (pos + 3 <= haveWords) {
+    const std::uint64_t words = Le32(records + 2 * pos);
+    const std::uint16_t function = Le16(records + 2 * (pos + 2));
+    // The end record, or one that cannot be walked, ends the metafile.
+    if (function == 0 || words < 3) {
+      pos += 3;
+      break;
+    }
+    if (pos + words > haveWords) {
+      g_Logger.Log(0, "CRawWMf, could not read raw data,\nFile size =%u, raw bytes = %llu", fileSize,
+                   static_cast<unsigned long long>(2 * haveWords));
+      return;
+    }
+    pos += static_cast<size_t>(words);
   }
-  m_Size = fileSize;
-  m_Words.resize(static_cast<size_t>(wantBytes / 2));
-  for (size_t i = 0; i < m_Words.size(); ++i) m_Words[i] = Le16(h + 18 + 2 * i);
+  // A file that ends between records (without an end record) ends the walk
+  // there too.
+  m_Words.resize(pos);
+  for (size_t i = 0; i < m_Words.size(); ++i) m_Words[i] = Le16(records + 2 * i);
   m_bHaveRecords = true;
 }
 
@@ -200,7 +214,6 @@ bool CRawWmf::CopyToLayout(CTeskLay& form) {
       default: break;
     }
     pos += static_cast<size_t>(words);
-    if (pos >= m_Size) break;
   }
   form.NormaliseToUnitBox();
   return true;

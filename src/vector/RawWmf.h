@@ -1,8 +1,10 @@
 // A Windows metafile read record by record into the primitives of a form:
 // lines, outline shapes and ellipses. Nothing in the file is trusted: sizes
-// are worked in 64-bit arithmetic, the header's size is never taken beyond
-// the file's length, and every record and parameter is bounds-checked; a
-// record that breaks the bounds ends the walk and keeps what was read.
+// are worked in 64-bit arithmetic and every record and parameter is
+// bounds-checked. The records are what the file holds up to the end record
+// (the header's file size is not relied on); a record running past the data
+// refuses the file, a parameter count beyond its record ends the walk and
+// keeps what was read.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,7 @@ class CRawWmf {
 
   std::string m_Name;
   bool m_bHaveRecords = false;
-  std::vector<std::uint16_t> m_Words;  // the records after the header
-  std::uint32_t m_Size = 0;             // header's file size in words
+  std::vector<std::uint16_t> m_Words;  // the records after the header, to the end record
   std::int16_t m_OrgX = 0, m_OrgY = 0, m_ExtX = 0, m_ExtY = 0;
   double m_CurX = 0, m_CurY = 0;  // the converted last position
 };

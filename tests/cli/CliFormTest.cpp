@@ -70,3 +70,67 @@ TEST(CliForm, Failures) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
 }
+
+// A form with nothing in it is refused as a picture's form is: exit 1 with
+// the engine's reason, and no file. The notes of a run that succeeds are
+// shown.
+TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
+  CliSandbox box;
+  // The first run fills the data folder; then the user forms are taken away.
+  box.PlantSetting("ASLAYGEN", "0");
+  const CliResult drawn = box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "ok.dxf").string()});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: ASLAYGEN out of range in INI file: 0"), std::string::npos) << drawn.err;
+  EXPECT_TRUE(fs::exists(box / "ok.dxf"));
+  const fs::path userForms = box / "data" / "Halvek Software" / "Zembrax9" / "UserForms";
+  ASSERT_TRUE(fs::is_directory(userForms));
+  for (const auto& e : fs::directory_iterator(userForms)) fs::remove(e.path());
+
+  WriteFileBytes(box / "empty.dxf", "");
+  WriteFileBytes(box / "binary.dxf", std::string("\x00\x01\xFF\xFE\x7F", 5) + std::string(600, '\x80'));
+  WriteFileBytes(box / "foreign.wmf", "a letter, not a drawing\n");
+  TempDir dir;
+  auto userForm = CAsLayGen::MakeDefaultLayGen(25);
+  ASSERT_NE(userForm, nullptr);
+  CTeskLay(userForm.get(), 1).SaveToPreset(dir / "user.lpr");
+  const std::string userText = ReadFileBytes(dir / "user.lpr");
+  auto textual = CAsLayGen::MakeDefaultLayGen(47);
+  ASSERT_NE(textual, nullptr);
+  CTeskLay(textual.get(), 1).SaveToPreset(dir / "text.lpr");
+  std::string blanks = ReadFileBytes(dir / "text.lpr");
+  for (const char* key : {"m_csText1", "m_csText2", "m_csText3"}) blanks = WithValue(blanks, key, "   ");
+
+  struct Case {
+    const char* what;
+    std::string preset;  // empty: the layout given by name
+  } cases[] = {
+      {"missing file", WithValue(userText, "m_szFullFileName", (box / "missing.dxf").string())},
+      {"empty file", WithValue(userText, "m_szFullFileName", (box / "empty.dxf").string())},
+      {"binary file", WithValue(userText, "m_szFullFileName", (box / "binary.dxf").string())},
+      {"foreign file", WithValue(userText, "m_szFullFileName", (box / "foreign.wmf").string())},
+      {"blank text", blanks},
+      {"empty user-forms folder", ""},
+  };
+  for (const Case& c : cases) {
+    for (const char* out : {"f.dxf", "f.ps"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + out);
+      std::vector<std::string> args = {"form", "-o", (box / out).string()};
+      if (c.preset.empty()) {
+        args.insert(args.end(), {"--layout", "User Form", "--seed", "1"});
+      } else {
+        WriteFileBytes(box / "p.lpr", c.preset);
+        args.insert(args.end(), {"--preset", (box / "p.lpr").string()});
+      }
+      const CliResult r = box.Run(args);
+      EXPECT_EQ(r.exitCode, 1);
+      const std::vector<std::string> lines = SplitLines(r.err);
+      ASSERT_EQ(lines.size(), 1u) << r.err;
+      // The reason follows what could not be done.
+      EXPECT_NE(lines[0].find(c.preset.empty() ? "cannot make the form: " : "cannot read the preset '"),
+                std::string::npos)
+          << lines[0];
+      if (!c.preset.empty()) EXPECT_NE(lines[0].find("': "), std::string::npos) << lines[0];
+      EXPECT_FALSE(fs::exists(box / out));
+    }
+  }
+}

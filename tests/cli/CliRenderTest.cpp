@@ -12,6 +12,7 @@
 
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -504,29 +505,46 @@ TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
 }
 
 TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
-  CliSandbox box;
-  const fs::path picture = box / "kept.png";
-  const fs::path preset = box / "kept.TPR";
-  const std::vector<std::string> render =
-      With(Picture(picture.string()), {"--size", "16", "--save-preset", preset.string()});
-  ASSERT_EQ(box.Run(render).exitCode, 0);
-  ASSERT_EQ(::chmod(picture.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(preset.c_str(), 0640), 0);
-  ASSERT_EQ(box.Run(render).exitCode, 0);
-  EXPECT_EQ(ModeOf(picture), 0600u);
-  EXPECT_EQ(ModeOf(preset), 0640u);
+  // Pictures, PostScript and EPS alike go through the one atomic writer.
+  for (const char* ext : {".png", ".ps", ".EPS"}) {
+    SCOPED_TRACE(ext);
+    CliSandbox box;
+    const fs::path picture = box / (std::string("kept") + ext);
+    const fs::path preset = box / "kept.TPR";
+    const std::vector<std::string> render =
+        With(Picture(picture.string()), {"--size", "16", "--save-preset", preset.string()});
+    ASSERT_EQ(box.Run(render).exitCode, 0);
+    ASSERT_EQ(::chmod(picture.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(preset.c_str(), 0640), 0);
+    ASSERT_EQ(box.Run(render).exitCode, 0);
+    EXPECT_EQ(ModeOf(picture), 0600u);
+    EXPECT_EQ(ModeOf(preset), 0640u);
 
-  // Through links, the files they name are replaced and the links stay.
-  fs::create_symlink(picture, box / "pic-link.png");
-  fs::create_symlink(preset, box / "preset-link.TPR");
-  fs::remove(picture);
-  ASSERT_EQ(box.Run(With(Picture((box / "pic-link.png").string(), "8"),
-                         {"--size", "16", "--save-preset", (box / "preset-link.TPR").string()}))
-                .exitCode,
-            0);
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "pic-link.png")));
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "preset-link.TPR")));
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
-  EXPECT_NE(ReadFileBytes(preset).find("LayoutSeed=8\n"), std::string::npos);
-  EXPECT_EQ(ModeOf(preset), 0640u);
+    // Through links, the files they name are replaced and the links stay.
+    const fs::path pictureLink = box / (std::string("pic-link") + ext);
+    fs::create_symlink(picture, pictureLink);
+    fs::create_symlink(preset, box / "preset-link.TPR");
+    fs::remove(picture);
+    ASSERT_EQ(box.Run(With(Picture(pictureLink.string(), "8"),
+                           {"--size", "16", "--save-preset", (box / "preset-link.TPR").string()}))
+                  .exitCode,
+              0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(pictureLink)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(box / "preset-link.TPR")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+    EXPECT_NE(ReadFileBytes(preset).find("LayoutSeed=8\n"), std::string::npos);
+    EXPECT_EQ(ModeOf(preset), 0640u);
+
+    // A file the user may not write is refused and left as it was (the
+    // super-user may write any file).
+    if (::geteuid() != 0) {
+      ASSERT_EQ(::chmod(picture.c_str(), 0444), 0);
+      const std::string before = ReadFileBytes(picture);
+      const CliResult r = box.Run(With(Picture(picture.string(), "9"), {"--size", "16"}));
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_NE(r.err.find("cannot write '" + picture.string() + "'"), std::string::npos) << r.err;
+      EXPECT_EQ(ReadFileBytes(picture), before);
+      EXPECT_EQ(ModeOf(picture), 0444u);
+    }
+  }
 }

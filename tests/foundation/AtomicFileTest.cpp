@@ -1,6 +1,7 @@
 #include "foundation/AtomicFile.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,4 +97,41 @@ TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
   }
   EXPECT_EQ(ReadFileBytes(dir / "kept.txt"), "kept");
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
+}
+
+// A save killed half-way leaves its temporary file beside the target; the
+// next save to that target removes it, and nothing that is not such a file
+// of a process that is gone.
+TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
+  // The number of a process that has ended.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string gone = std::to_string(child);
+  const std::string self = std::to_string(::getpid());
+
+  TempDir dir;
+  const std::vector<std::string> stale = {".pic.png." + gone + "-0.part", ".pic.png." + gone + "-17.part"};
+  const std::vector<std::string> kept = {
+      ".pic.png." + self + "-9999.part",  // a save of this process in progress
+      ".pic.png.part",                    // names this writer never makes
+      ".pic.png." + gone + ".part",
+      ".pic.png." + gone + "-x.part",
+      "pic.png." + gone + "-1.part",
+      ".pic.png." + gone + "-1.tmp",
+      ".other.png." + gone + "-1.part",  // another target's
+  };
+  for (const auto* names : {&stale, &kept})
+    for (const std::string& name : *names) WriteFileBytes(dir / name, "half");
+  fs::create_directory(dir / (".pic.png." + gone + "-5.part"));  // not a file
+
+  ASSERT_EQ(Write(dir / "pic.png", "whole"), 0);
+  std::vector<std::string> expected = kept;
+  expected.push_back(".pic.png." + gone + "-5.part");
+  expected.push_back("pic.png");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.Path()), expected);
+  EXPECT_EQ(ReadFileBytes(dir / "pic.png"), "whole");
 }

@@ -253,6 +253,21 @@ TEST(UserFormLayout, APresetFindsItsMovedFileWhenLoadedAndDrawingKeepsThePath) {
     EXPECT_EQ(loaded->GetUserFormFileName(), c.loaded) << c.named;
   }
 
+  // A path the system cannot look up, by its length or a name's, is refused
+  // with a message and kept: never taken for the form of the same name here.
+  std::string tooLong = "/gone";
+  while (tooLong.size() < 5000) tooLong += "/" + std::string(200, 'd');
+  for (const std::string& named : {tooLong + "/star.DXF", "/gone/" + std::string(300, 'n') + "/star.DXF"}) {
+    Messages().Clear();
+    auto loaded = LoadedLayGen(25, "m_szFullFileName=" + named + "\n");
+    EXPECT_EQ(loaded->GetUserFormFileName(), named);
+    EXPECT_TRUE(Messages().Contains("The user form file star.DXF has a path of " + std::to_string(named.size()) +
+                                    " characters, longer than the system allows"));
+    bool ok = true;
+    LayOutAlone(*loaded, nullptr, &ok);
+    EXPECT_FALSE(ok);
+  }
+
   // Drawing only reads: a path set by hand to a gone folder is not rewritten.
   CAsUsrFormLay gen;
   gen.SetUserFormFileName("/gone/data/UserForms/star.DXF");

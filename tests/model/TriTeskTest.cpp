@@ -208,6 +208,45 @@ TEST(ImageRecord, ImagePresetRoundTrips) {
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
+// Presets saved again by other editors: a byte order mark first, lines
+// ended by carriage returns alone or with line feeds, read as written.
+TEST(ImageRecord, PresetsFromOtherEditorsReadAsWritten) {
+  TempDir dir;
+  const CTriTesk image = MakeImage(77, 3);
+  image.SaveToPreset(dir / "image.TPR");
+  image.GetTeskLay()->SaveToPreset(dir / "form.LPR");
+  const std::string imageText = ReadFileBytes(dir / "image.TPR");
+  const std::string formText = ReadFileBytes(dir / "form.LPR");
+  auto withEnds = [](std::string text, const char* end) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string(end) : std::string(1, c);
+    return out;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string image;
+    std::string form;
+  } cases[] = {
+      {"byte order mark", bom + imageText, bom + formText},
+      {"carriage returns", withEnds(imageText, "\r"), withEnds(formText, "\r")},
+      {"both", bom + withEnds(imageText, "\r"), bom + withEnds(formText, "\r")},
+      {"mark and CR LF", bom + withEnds(imageText, "\r\n"), bom + withEnds(formText, "\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(dir / "other.TPR", c.image);
+    auto loaded = CreateTriTeskFromPreset(dir / "other.TPR");
+    ASSERT_NE(loaded, nullptr);
+    ExpectSameImage(*loaded, image, false);
+    WriteFileBytes(dir / "other.LPR", c.form);
+    auto form = CreateTeskLayFromPreset(dir / "other.LPR");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(FormText(*form), FormText(*CreateTeskLayFromPreset(dir / "form.LPR")));
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST(ImageRecord, EachPartReadsItsOwnSectionFirst) {
   TempDir dir;
   CTriTesk image = MakeImage(5);

@@ -11,6 +11,7 @@
 #include "foundation/VectorFolders.h"
 #include "model/TeskLay.h"
 #include "platform/ImageCodecs.h"
+#include "render/GLine.h"
 #include "vector/VectorImport.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +50,17 @@ TEST(ShippedData, EveryLetterAndDigitAndTheQuestionMarkHasADrawing) {
   std::string chars = "?";
   for (char c = 'A'; c <= 'Z'; ++c) chars += c;
   for (char c = '0'; c <= '9'; ++c) chars += c;
-  for (char c : chars) ExpectDrawing(MakeDxfLetterFileName(c));
+  for (char c : chars) {
+    ExpectDrawing(MakeDxfLetterFileName(c));
+    // No stroke repeats a point: that would be a line of no length.
+    CTeskLay form;
+    ASSERT_TRUE(GO_ReadVectorFileIntoLayout(form, MakeDxfLetterFileName(c)));
+    for (unsigned i = 0; i < form.GetNumPrims(); ++i) {
+      if (form.GetShape(i)->GetType() != kGrafLine) continue;
+      const auto& line = static_cast<const CGLine&>(*form.GetShape(i));
+      EXPECT_FALSE(line.GetStart() == line.GetEnd()) << c << " line " << i;
+    }
+  }
   // The lookup ignores case.
   EXPECT_EQ(MakeDxfLetterFileName('q'), MakeDxfLetterFileName('Q'));
   EXPECT_TRUE(fs::exists(MakeDxfLetterFileName('q')));

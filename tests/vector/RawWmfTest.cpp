@@ -49,18 +49,12 @@ TEST(RawWmf, HeaderFaultsAreRefused) {
   params.params = 1;
   Wmf::Header small;
   small.fileSize = 9;
-  Wmf::Header huge;
-  huge.fileSize = 0xFFFFFFFFll;
-  Wmf::Header beyond;
-  beyond.fileSize = 200;
   const Case cases[] = {
       {badHandle, "Aldus header but bad handle: 7"},
       {type2, "CRawWmf, bad type in header:2 (expected 1)"},
       {size8, "CRawWMf, bad header size:8(expected 9)"},
       {params, "CRawWMf, bad header param count :1(expected 0)"},
       {small, "CRawWMf, bad file size in header :9"},
-      {huge, "could not read raw data"},
-      {beyond, "could not read raw data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -142,16 +136,52 @@ TEST(RawWmf, HostileRecordsEndTheWalkAndKeepWhatWasRead) {
       {"size 0", Wmf().Rec(kPolyline, line).RawRec(0, kLineTo, {1, 1}).Rec(kPolyline, line).End(), 3},
       {"size 1", Wmf().Rec(kPolyline, line).RawRec(1, kLineTo, {1, 1}).Rec(kPolyline, line).End(), 3},
       {"size 2", Wmf().Rec(kPolyline, line).RawRec(2, kLineTo, {1, 1}).Rec(kPolyline, line).End(), 3},
-      {"past the end", Wmf().Rec(kPolyline, line).RawRec(0x7FFFFFFF, kPolyline, line), 3},
       {"count beyond record", Wmf().RawRec(5, kPolyline, {400, 0}).Rec(kPolyline, line).End(), 3},
       {"polypolygon counts beyond", Wmf().Rec(kPolyPolygon, {3, 60000, 2, 2, 0, 0}).Rec(kPolyline, line).End(), 3},
       {"polypolygon k beyond", Wmf().Rec(kPolyPolygon, {65535}).Rec(kPolyline, line).End(), 3},
-      {"truncated record", Wmf().Rec(kPolyline, line).W(9).W(0).W(kPolyline).W(3), 3},
       {"no end record", Wmf().Rec(kPolyline, line), 3},
+      {"a partial record after the last", Wmf().Rec(kPolyline, line).W(9).W(0), 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CTeskLay f;
     EXPECT_EQ(Prims(c.w.Bytes(), f), c.prims);
+  }
+}
+
+TEST(RawWmf, TheRecordsAreWhatTheFileHoldsWhateverTheHeaderSize) {
+  const std::vector<int> line = {3, 0, 0, 10, 0, 0, 10};
+  const Wmf w = Sampler();
+  const unsigned words = static_cast<unsigned>(w.Bytes().size() / 2);
+  // Sizes counting the placeable header too (11 words more), short of the
+  // records, or far beyond the file: the same form as the true size, and
+  // anything after the end record is not read.
+  for (long long size : {words + 11ll, 12ll, 0xFFFFFFFFll}) {
+    for (bool placeable : {false, true}) {
+      SCOPED_TRACE(size);
+      Wmf::Header h;
+      h.placeable = placeable;
+      h.fileSize = size;
+      Messages().Clear();
+      CTeskLay f;
+      EXPECT_EQ(Prims(w.Bytes(h) + std::string(30, '\x7F'), f), 8u);
+      EXPECT_TRUE(Messages().Texts().empty());
+    }
+  }
+  // A record that runs past the data refuses the file.
+  struct Case {
+    const char* what;
+    Wmf w;
+  } damaged[] = {
+      {"past the end", Wmf().Rec(kPolyline, line).RawRec(0x7FFFFFFF, kPolyline, line)},
+      {"truncated record", Wmf().Rec(kPolyline, line).W(9).W(0).W(kPolyline).W(3)},
+  };
+  for (const Case& c : damaged) {
+    SCOPED_TRACE(c.what);
+    Messages().Clear();
+    const std::string bytes = c.w.Bytes();
+    CRawWmf wmf(bytes.data(), bytes.size(), "t.wmf");
+    EXPECT_FALSE(wmf.HasRecords());
+    EXPECT_TRUE(Messages().Contains("could not read raw data"));
   }
 }

@@ -198,6 +198,28 @@ TEST(ShapeCatalog, ShapesFolderSortedWithBackslashNamesAndNesting) {
   for (int i = 0; i < 20; ++i) EXPECT_TRUE(cat.IsShapeInCategory(cat.GetRandomShapeInCategory("leaves")->GetShortName(), "LEAVES"));
 }
 
+TEST(ShapeCatalog, LinkedFoldersAreReadAndLinksBackAreNot) {
+  TempDir dir;
+  const auto root = dir / "Shapes";
+  std::filesystem::create_directories(root / "own");
+  std::filesystem::create_directories(dir / "elsewhere");
+  WriteFileBytes(dir / "elsewhere" / "far.dxf", ShapeFileText(kSquare, true));
+  WriteFileBytes(root / "own" / "near.dxf", ShapeFileText(kSquare, true));
+  std::filesystem::create_directory_symlink(dir / "elsewhere", root / "linked");
+  // Two links back up: without a stop each level would read both again.
+  std::filesystem::create_directory_symlink(root, root / "own" / "up");
+  std::filesystem::create_directory_symlink("..", root / "own" / "parent");
+  ShapesDirScope scope(root);
+  Messages().Clear();
+  CShapeCatalog cat;
+  EXPECT_EQ(cat.AddShapesFromDirectory(root), 2);
+  EXPECT_NE(cat.GetShapePtrFromName("LINKED\\FAR.DXF"), nullptr);
+  EXPECT_STREQ(cat.GetShapeNameFromIndex(3), "linked\\far.dxf");
+  EXPECT_STREQ(cat.GetShapeNameFromIndex(4), "own\\near.dxf");
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("links back into a folder that contains it"), std::string::npos);
+  g_Logger.ResetForTest();
+}
+
 TEST(ShapeCatalog, SingleShapeFiles) {
   TempDir dir;
   ShapesDirScope scope(dir.Path());

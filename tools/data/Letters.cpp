@@ -42,6 +42,17 @@ Outline Join(std::initializer_list<Outline> parts) {
 
 Outline L(std::initializer_list<Pt> pts) { return Outline(pts); }
 
+// The stroke without a point that repeats the one before it (where joined
+// parts meet): such a point would be a line of no length.
+Outline WithoutRepeats(const Outline& stroke) {
+  Outline o;
+  for (const Pt& p : stroke) {
+    if (!o.empty() && std::fabs(p.x - o.back().x) < 1e-9 && std::fabs(p.y - o.back().y) < 1e-9) continue;
+    o.push_back(p);
+  }
+  return o;
+}
+
 std::vector<Glyph> Glyphs() {
   std::vector<Glyph> g;
   g.push_back({"A", {L({{0.1, 0}, {0.5, 1}, {0.9, 0}}), L({{0.27, 0.4}, {0.73, 0.4}})}, {}});
@@ -96,7 +107,8 @@ std::vector<File> LetterFiles() {
   std::vector<File> files;
   for (const Glyph& glyph : Glyphs()) {
     CDxfFile file;
-    for (const Outline& s : glyph.strokes) {
+    for (const Outline& stroke : glyph.strokes) {
+      const Outline s = WithoutRepeats(stroke);
       if (s.size() == 2) {
         AddLine(file, s[0].x, s[0].y, s[1].x, s[1].y);
       } else {

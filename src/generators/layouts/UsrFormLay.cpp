@@ -1,5 +1,11 @@
 #include "generators/layouts/UsrFormLay.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/VectorFolders.h"
@@ -36,9 +42,36 @@ void CAsUsrFormLay::Randomize() {
   PickRandomUserFormFile(m_szFullFileName);
 }
 
+namespace {
+
+// A path the system refuses to look up at all (too long as a whole, or a
+// name in it too long): it cannot be the form's file, nor stand for a file of
+// that name elsewhere.
+bool IsPathTooLong(const std::string& path) {
+  if (path.size() >= PATH_MAX) return true;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end - start > NAME_MAX) return true;
+    start = end + 1;
+  }
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENAMETOOLONG;
+}
+
+}  // namespace
+
 void CAsUsrFormLay::LoadFromPreset(std::FILE* file) {
   if (file == nullptr) return;
   LoadPresetMembers(*this, file);
+  // Kept as it stands, so drawing refuses it and no other form takes its
+  // place unseen.
+  if (IsPathTooLong(m_szFullFileName)) {
+    g_Logger.Log(0, "The user form file %s has a path of %zu characters, longer than the system allows",
+                 std::filesystem::path(m_szFullFileName).filename().c_str(), m_szFullFileName.size());
+    return;
+  }
   // A form file named where another user's (or an earlier) data folder kept
   // it is read from this program's user-forms folder when it is there.
   m_szFullFileName = FindMovedDataFile(m_szFullFileName, GetUserFormsDir());
