@@ -281,7 +281,7 @@ TEST_F(MainFrame, ProgressBarAndScrollingStatusTextWhileDrawing) {
   EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "cab");
   Release();
   EXPECT_FALSE(m_Frame->HasProgressBar());
-  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "abc") << "unscrolled at the end";
+  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "") << "the drawing's text ends with it";
 }
 
 TEST_F(MainFrame, ClosingIsRefusedWhileDrawingAndKeepsThePlacement) {

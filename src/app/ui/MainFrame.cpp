@@ -657,8 +657,9 @@ CDrawingJob::State CMainFrame::PollDrawing() {
     }
   } else if (state == CDrawingJob::State::HandedOver) {
     m_iPollCount = 0;
-    SetProgress(101);
+    // The drawing's last status text ("Anti-aliassing...") ends with it.
     SetStatusMessage(std::string());
+    SetProgress(101);
   }
   return state;
 }
