@@ -20,6 +20,7 @@
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/ImagePrinting.h"
 #include "app/ui/MainDialogBar.h"
+#include "app/ui/TopDialogBar.h"
 #include "app/ui/WebTilingPage.h"
 #include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
@@ -464,6 +465,10 @@ TEST_F(MainFrame, PluginModeRefusesNewSequenceAndAPresetOnTheCommandLineOpens) {
   Messages().Clear();
   ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
   EXPECT_TRUE(Messages().Contains("You can only work on one image in plugin mode"));
+  // The refusal names the button that sends the picture back, as its tool tip reads.
+  const std::string save = m_Frame->TopBar()->Button(cmd::kMultiGen)->toolTip().toStdString();
+  EXPECT_EQ(save, "Save as Kelvore Image");
+  EXPECT_TRUE(Messages().Contains("Use the " + save + " button of the top bar"));
   EXPECT_EQ(m_Frame->DocFrames().size(), 2) << "no window for a refused sequence";
   View()->RefreshTitle();
   EXPECT_EQ(Title().substr(0, 25), "[PLUGIN MODE] Image 1/1 T");
