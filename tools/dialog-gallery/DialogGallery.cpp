@@ -132,13 +132,26 @@ int SaveAll(const QString& folder) {
   return failures == 0 ? 0 : 1;
 }
 
+
+constexpr const char* kUsage = "usage: zx-dialog-gallery OUTDIR | --show CLASS\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The arguments are read before the application starts: asking for the
+  // usage, or a wrong call, needs no display.
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const bool show = argc == 3 && std::strcmp(argv[1], "--show") == 0;
+  const bool saveAll = argc == 2 && argv[1][0] != '-';
+  if (!show && !saveAll) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   QApplication app(argc, argv);
   UseShippedData();
-  if (argc == 3 && std::strcmp(argv[1], "--show") == 0) return ShowOne(argv[2]);
-  if (argc == 2 && argv[1][0] != '-') return SaveAll(QString::fromLocal8Bit(argv[1]));
-  std::fprintf(stderr, "usage: zx-dialog-gallery OUTDIR | --show CLASS\n");
-  return 2;
+  if (show) return ShowOne(argv[2]);
+  return SaveAll(QString::fromLocal8Bit(argv[1]));
 }
