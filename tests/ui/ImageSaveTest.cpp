@@ -95,9 +95,8 @@ TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {
   ASSERT_TRUE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), "Grid/Rings-2-3"));
 
   ASSERT_EQ(answer.filtersSeen.size(), 6);
-  EXPECT_TRUE(answer.filtersSeen[0].startsWith("Bitmap")) << answer.filtersSeen[0].toStdString();
-  EXPECT_TRUE(answer.filtersSeen[0].contains("(*.BMP *.bmp)"));
-  EXPECT_TRUE(answer.filtersSeen[5].contains("(*.GIF *.gif)"));
+  EXPECT_EQ(answer.filtersSeen[0], "Bitmap (*.bmp) (*.[Bb][Mm][Pp])");
+  EXPECT_EQ(answer.filtersSeen[5], "GIF (*.gif) (*.[Gg][Ii][Ff])");
   EXPECT_EQ(answer.filterSelectedAtStart, answer.filtersSeen[4]);
   EXPECT_EQ(answer.directoryAtStart.toStdString(), m_Dir.Path().string());
   EXPECT_EQ(answer.nameAtStart, "Grid-Rings-2-3.PNG") << "a description never names a folder";
