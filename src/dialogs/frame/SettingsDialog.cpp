@@ -112,6 +112,7 @@ void SettingsDialog::BuildWidgets() {
         if (c.kind == ControlKind::IntPair) {
           row->intPair = std::make_unique<CIntSldrPair>();
           row->binding = &m_Group->Bind(*row->intPair, row->slider, row->edit);
+          if (c.plain) row->binding->acceptsText = [this, r = row.get()] { return ExchangeRefusal(*r).empty(); };
         } else {
           row->dblPair = std::make_unique<CDblSldrPair>();
           row->binding = &m_Group->Bind(*row->dblPair, row->slider, row->edit);
@@ -539,7 +540,28 @@ void SettingsDialog::EnableControl(int id, bool enable) {
   EnableDlgItemInput(this, std::to_string(id).c_str(), enable);
 }
 
+std::string SettingsDialog::ExchangeRefusal(const Row& row) const {
+  const ControlSpec& c = *row.spec;
+  if (!c.plain || row.edit == nullptr) return {};
+  return IntExchangeRefusal(row.edit->text().toStdString(), c.editKind == IntEdit::Unsigned, c.editMin, c.editMax);
+}
+
+bool SettingsDialog::ExchangePlainEdits() {
+  for (const auto& row : m_Rows) {
+    // A disabled edit cannot be corrected; it keeps its pair's value.
+    if (row->edit == nullptr || !row->edit->isEnabled()) continue;
+    const std::string refusal = ExchangeRefusal(*row);
+    if (refusal.empty()) continue;
+    WalertBox(MB_ICONEXCLAMATION, "%s", refusal.c_str());
+    row->edit->setFocus(Qt::OtherFocusReason);
+    row->edit->selectAll();
+    return false;
+  }
+  return true;
+}
+
 void SettingsDialog::accept() {
+  if (m_bInitialised && !ExchangePlainEdits()) return;
   if (m_bInitialised) m_Group->CommitFocusedEdit();
   if (m_pGen != nullptr && m_bInitialised) {
     // Dialogs that write only in OK write first, so the check and the
