@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <algorithm>
 
 #include "generators/interps/AbstractFloralInt.h"
 #include "generators/interps/AmebaInt.h"
@@ -13,6 +14,7 @@
 #include "generators/interps/CrescentsAndDisksInt.h"
 #include "generators/interps/DiamondInt.h"
 #include "generators/interps/EssDiskInt.h"
+#include "generators/interps/FlyInt.h"
 #include "generators/interps/FolenAInt.h"
 #include "generators/interps/GradedGrainsInt.h"
 #include "generators/interps/KlayBlotchInt.h"
@@ -659,3 +661,22 @@ TEST(PlainWholeNumbers, OkRefusesATextTheExchangeCannotTake) {
   EXPECT_EQ(out->GetIntMaxSides(), 12u) << "the typed text reaches the generator at OK";
 }
 
+// The flying leap's rows sit under the titles of their groups, so "Radius"
+// and "Turns" say what they measure.
+TEST(FlyLpInt, GroupTitlesHeadTheirRows) {
+  CAsFlyInt input;
+  std::vector<std::string> order;
+  auto out = RunInterp(input, [&](SettingsDialog& d) {
+    std::vector<std::pair<int, std::string>> labels;
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      labels.emplace_back(label->mapTo(&d, QPoint(0, 0)).y(), label->text().toStdString());
+    }
+    std::sort(labels.begin(), labels.end());
+    for (const auto& [y, text] : labels) order.push_back(text);
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"Line Of Disks", "Radius", "Spacing", "Circle Spirals", "Turns",
+                                             "Direction", "Variation"}));
+}

@@ -70,6 +70,9 @@ struct ComboFns {
 struct ControlSpec {
   ControlKind kind = ControlKind::IntPair;
   std::string label;  // the group's label; a check box's own text
+  // The title of the group of rows this one belongs to: a row whose group
+  // differs from the row before it starts the group under its title.
+  std::string group;
   int id = 0;         // the edit, combo, check box or first radio button
   int sliderId = 0;   // pairs: the slider; shape combos: the preview
   // Pairs: the dialog range, in the units shown (degrees for an angle kept

@@ -89,7 +89,18 @@ void SettingsDialog::BuildWidgets() {
   auto* grid = new QGridLayout;
   std::vector<QWidget*> tabOrder;
   int line = 0;
+  const std::string* group = nullptr;
   for (const ControlSpec& c : m_Spec.controls) {
+    if (!c.group.empty() && (group == nullptr || *group != c.group)) {
+      auto* title = new QLabel(QString::fromStdString(c.group), this);
+      QFont bold = title->font();
+      bold.setBold(true);
+      title->setFont(bold);
+      grid->addWidget(title, line++, 0, 1, 3);
+    } else if (c.group.empty() && group != nullptr && !group->empty()) {
+      grid->setRowMinimumHeight(line++, 8);  // the rows after a group stand apart from it
+    }
+    group = &c.group;
     auto row = std::make_unique<Row>();
     row->spec = &c;
     const bool ownText = c.kind == ControlKind::Check || c.kind == ControlKind::Button ||
