@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "dialogs/frame/DialogRegistry.h"
+#include "dialogs/frame/FormPreviewWidget.h"
 #include "foundation/Random.h"
 #include "generators/layouts/ABCheckLay.h"
 #include "generators/layouts/BrickWallLay.h"
@@ -181,6 +183,49 @@ TEST(SerpLayDlg, OkRefusesAFormWithNothingToDraw) {
     EXPECT_TRUE(refused);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetNumItemsToDraw(), 1 + std::stoi(values[2]) * std::stoi(values[3]));
+  }
+}
+
+// Settings that leave the preview's form without a primitive: the preview
+// says in words that it is empty, and OK is refused with the reason.
+TEST(FormDialogs, OkRefusesAnEmptyFormThatThePreviewCallsEmpty) {
+  struct Case {
+    const char* dialog;
+    std::vector<std::pair<int, const char*>> typed;
+  };
+  const Case cases[] = {
+      {"CPackedTrianglesDlg", {{1001, "0.05"}}},
+      {"CComplexPaiselyDlg", {{1021, "0"}, {1023, "0"}, {1025, "0"}, {1027, "0"}}},
+  };
+  const QImage white = SettingsDialog::RenderPreview(nullptr, SettingsDialog::kPreviewSide, SettingsDialog::kPreviewSide);
+  for (const Case& c : cases) {
+    const DialogSpec* spec = nullptr;
+    for (const DialogSpec* s : AllDialogSpecs())
+      if (s->dialogClass == c.dialog) spec = s;
+    ASSERT_NE(spec, nullptr) << c.dialog;
+    const std::unique_ptr<CAsGenerator> input = DefaultGenerator(*spec);
+    int seed = 5;
+    Messages().Clear();
+    bool emptyAtFirst = true;
+    bool emptyAfter = false;
+    bool refused = false;
+    QImage shown;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      auto* preview = d.findChild<FormPreviewWidget*>();
+      emptyAtFirst = preview->IsEmptyForm();
+      for (const auto& [id, text] : c.typed) TypeAndLeave(d, id, text);
+      emptyAfter = preview->IsEmptyForm();
+      shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+      refused = d.isVisible();
+      return false;
+    });
+    EXPECT_EQ(RunDispatcher(*spec, *input, &seed), nullptr);
+    EXPECT_FALSE(emptyAtFirst) << c.dialog;
+    EXPECT_TRUE(emptyAfter) << c.dialog;
+    EXPECT_NE(shown, white) << c.dialog << ": the preview's words";
+    EXPECT_TRUE(refused) << c.dialog;
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{SettingsDialog::kEmptyFormRefusal}) << c.dialog;
   }
 }
 

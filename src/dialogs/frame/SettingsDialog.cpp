@@ -587,6 +587,12 @@ void SettingsDialog::accept() {
         return;
       }
     }
+    // A form without a single primitive cannot be drawn: the picture would
+    // only report its failure, again at every drawing.
+    if (m_Form != nullptr && m_Form->GetNumPrims() == 0) {
+      g_Logger.LogText(0, kEmptyFormRefusal);
+      return;
+    }
     if (m_Spec.okQuestion) {
       const std::string question = m_Spec.okQuestion(*m_pGen);
       if (!question.empty() && YesNoBox("%s", question.c_str()) != IDYES) return;

@@ -46,6 +46,11 @@ class SettingsDialog : public QDialog {
   static constexpr int kRingSize = 30;
   // The preview's size in pixels.
   static constexpr int kPreviewSide = 240;
+  // OK of a form dialog whose preview form has no primitive: this message,
+  // and the dialog stays open.
+  static constexpr const char* kEmptyFormRefusal =
+      "With these settings the form is empty: the picture would show nothing.\n"
+      "Change the settings, or press Cancel.";
 
   const DialogSpec& Spec() const { return m_Spec; }
   void SetGenerator(CAsGenerator* gen) { m_pGen = gen; }
