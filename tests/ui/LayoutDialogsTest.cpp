@@ -11,6 +11,7 @@
 #include "generators/layouts/BrickWallLay.h"
 #include "generators/layouts/DumbBellsLay.h"
 #include "generators/layouts/SerpentineLay.h"
+#include "generators/layouts/StringArtLay.h"
 #include "ui/DialogTestSupport.h"
 
 namespace {
@@ -227,6 +228,23 @@ TEST(FormDialogs, OkRefusesAnEmptyFormThatThePreviewCallsEmpty) {
     EXPECT_TRUE(refused) << c.dialog;
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{SettingsDialog::kEmptyFormRefusal}) << c.dialog;
   }
+}
+
+// String Art at its defaults strings every line between two equal points:
+// the picture draws them as dots, and so does the preview.
+TEST(StrArtD, DefaultsShowTheDotsThePictureDraws) {
+  const DialogSpec* spec = FindLayoutDialogSpec(CAsStringArtLay::kLayId);
+  ASSERT_NE(spec, nullptr);
+  const std::unique_ptr<CAsGenerator> input = DefaultGenerator(*spec);
+  int seed = 12;
+  ScriptRunner runner([](SettingsDialog&) { return false; });
+  EXPECT_EQ(RunDispatcher(*spec, *input, &seed), nullptr);
+  const QImage& shown = runner.previewShown;
+  ASSERT_FALSE(shown.isNull());
+  int marked = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) marked += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GE(marked, 18);
 }
 
 TEST(ABCheckDlg, SampleDoesNothingHelpHasItsTopicAndAnglesKeepAFullTurn) {
