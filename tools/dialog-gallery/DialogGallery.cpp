@@ -5,7 +5,8 @@
 //
 //   zx-dialog-gallery OUTDIR          every dialog into OUTDIR/<class>.png
 //   zx-dialog-gallery --show CLASS    shows one dialog on the screen until it
-//                                     is closed (for screenshots)
+//                                     is closed, its messages in boxes (for
+//                                     screenshots)
 //
 // Offscreen (QT_QPA_PLATFORM=offscreen) the pictures are the widgets' own
 // rendering; on a display they are what the window shows.
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/UiMessageSink.h"
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
@@ -97,13 +99,18 @@ std::unique_ptr<CAsGenerator> DefaultGenerator(const DialogSpec& spec) {
 int ShowOne(const char* name) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     if (spec->dialogClass != name) continue;
+    // The dialog's messages show as the program shows them.
+    CUiMessageSink sink;
+    SetMessageSink(&sink);
     auto gen = DefaultGenerator(*spec);
     SettingsDialog dialog(*spec);
     dialog.SetGenerator(gen.get());
     dialog.SetImageSeed(1);
-    if (!dialog.InitDialog()) return 1;
-    dialog.exec();
-    return 0;
+    const bool shown = dialog.InitDialog();
+    if (shown) dialog.exec();
+    sink.Close();
+    SetMessageSink(nullptr);
+    return shown ? 0 : 1;
   }
   std::fprintf(stderr, "No dialog called %s\n", name);
   return 1;
