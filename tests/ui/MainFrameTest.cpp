@@ -21,6 +21,7 @@
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/ImagePrinting.h"
 #include "app/ui/MainDialogBar.h"
+#include "app/ui/BarArt.h"
 #include "app/ui/TopDialogBar.h"
 #include "app/ui/WebTilingPage.h"
 #include "render/ImageFiles.h"
