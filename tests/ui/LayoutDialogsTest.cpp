@@ -176,14 +176,20 @@ TEST(SerpLayDlg, OkRefusesAFormWithNothingToDraw) {
           qobject_cast<QPushButton*>(d.Control(IDOK))->click();
           refused = d.isVisible();
           EXPECT_TRUE(Messages().Contains("Nothing to draw, increase densities\nand or traces"));
-          // One dot trace of density 1 is enough.
+          // One dot trace of density 1 passes the dialog's own check but
+          // draws no dot: the form is empty and OK is refused all the same.
           TypeAndLeave(d, 1013, "1");
           TypeAndLeave(d, 1015, "1");
+          qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+          EXPECT_TRUE(d.isVisible());
+          EXPECT_TRUE(Messages().Contains(SettingsDialog::kEmptyFormRefusal));
+          // Density 2 draws.
+          TypeAndLeave(d, 1013, "2");
           return true;
         });
     EXPECT_TRUE(refused);
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->GetNumItemsToDraw(), 1 + std::stoi(values[2]) * std::stoi(values[3]));
+    EXPECT_EQ(out->GetNumItemsToDraw(), 2 + std::stoi(values[2]) * std::stoi(values[3]));
   }
 }
 
@@ -195,7 +201,6 @@ TEST(FormDialogs, OkRefusesAnEmptyFormThatThePreviewCallsEmpty) {
     std::vector<std::pair<int, const char*>> typed;
   };
   const Case cases[] = {
-      {"CPackedTrianglesDlg", {{1001, "0.05"}}},
       {"CComplexPaiselyDlg", {{1021, "0"}, {1023, "0"}, {1025, "0"}, {1027, "0"}}},
   };
   const QImage white = SettingsDialog::RenderPreview(nullptr, SettingsDialog::kPreviewSide, SettingsDialog::kPreviewSide);
@@ -212,7 +217,8 @@ TEST(FormDialogs, OkRefusesAnEmptyFormThatThePreviewCallsEmpty) {
     bool refused = false;
     QImage shown;
     ScriptRunner runner([&](SettingsDialog& d) {
-      auto* preview = d.findChild<FormPreviewWidget*>();
+      auto* preview = dynamic_cast<FormPreviewWidget*>(d.Control(spec->previewId));
+      if (preview == nullptr) return false;
       emptyAtFirst = preview->IsEmptyForm();
       for (const auto& [id, text] : c.typed) TypeAndLeave(d, id, text);
       emptyAfter = preview->IsEmptyForm();

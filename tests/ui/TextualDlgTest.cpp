@@ -2,10 +2,26 @@
 // covered by the tests over every dialog; here its own rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "foundation/VectorFolders.h"
 #include "generators/layouts/TextualLay.h"
 #include "ui/FormDialogTestSupport.h"
 
 namespace {
+
+// The form draws the shipped letters while it lives: without them every
+// text gives an empty form, which OK refuses.
+class ShippedLetters {
+ public:
+  ShippedLetters() : m_Previous(GetDxfLettersDir()) {
+    SetDxfLettersDir(std::filesystem::path(ZX_TEST_SOURCE_DATA_DIR) / "DxfLetters");
+  }
+  ~ShippedLetters() { SetDxfLettersDir(m_Previous); }
+
+ private:
+  std::filesystem::path m_Previous;
+};
 
 void TypeText(SettingsDialog& d, int id, const char* text) {
   QLineEdit* edit = EditOf(d, id);
@@ -19,6 +35,7 @@ void TypeText(SettingsDialog& d, int id, const char* text) {
 // one of the three, and texts of blanks alone give an empty form, which OK
 // refuses too.
 TEST(TextualDlg, OkNeedsSomeTextAndEveryKeystrokeShows) {
+  const ShippedLetters letters;
   const std::string noText = "Please type some text in at least one of the text boxes";
   const std::string empty = SettingsDialog::kEmptyFormRefusal;
   for (const auto& [one, two, three, refusal] :
@@ -50,6 +67,7 @@ TEST(TextualDlg, OkNeedsSomeTextAndEveryKeystrokeShows) {
 }
 
 TEST(TextualDlg, TextsHoldTwentyCharactersAndPositionsEight) {
+  const ShippedLetters letters;
   CTextualLay input;
   int seed = 0;
   auto out = RunForm(input, &seed, [](SettingsDialog& d) {
