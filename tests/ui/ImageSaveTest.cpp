@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/ui/FileCommands.h"
+
 #include <QFileDialog>
 
 #include <gtest/gtest.h>
@@ -97,7 +99,8 @@ TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {
   ASSERT_EQ(answer.filtersSeen.size(), 6);
   EXPECT_EQ(answer.filtersSeen[0], "Bitmap (*.bmp) (*.[Bb][Mm][Pp])");
   EXPECT_EQ(answer.filtersSeen[5], "GIF (*.gif) (*.[Gg][Ii][Ff])");
-  EXPECT_EQ(answer.filterSelectedAtStart, answer.filtersSeen[4]);
+  EXPECT_EQ(answer.filterSelectedAtStart, "PNG (*.png)") << "shown by its name";
+  EXPECT_EQ(FilterIndex(answer.filtersSeen, answer.filterSelectedAtStart), 4);
   EXPECT_EQ(answer.directoryAtStart.toStdString(), m_Dir.Path().string());
   EXPECT_EQ(answer.nameAtStart, "Grid-Rings-2-3.PNG") << "a description never names a folder";
 

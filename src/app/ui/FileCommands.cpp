@@ -40,6 +40,15 @@ QString AnyCaseFilter(const QString& label, const QString& extension) {
 
 void ShowFiltersAsNamed(QFileDialog& dialog) { dialog.setOption(QFileDialog::HideNameFilterDetails, true); }
 
+int FilterIndex(const QStringList& filters, const QString& chosen) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString& filter = filters[i];
+    const auto cut = filter.lastIndexOf(QStringLiteral(" ("));
+    if (filter == chosen || (cut > 0 && filter.left(cut) == chosen)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 QString StartFolder(const std::string& folder) {
   const QString given = QString::fromStdString(folder);
   if (!given.isEmpty() && QFileInfo(given).isDir()) return given;
@@ -88,8 +97,14 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
     dialog.selectNameFilter(shown[selected]);
     dialog.setDefaultSuffix(FilterExtension(shown[selected]));
   }
+  // The dialog names the chosen filter as it shows it; the extension comes
+  // from the filter as given.
+  const auto extensionOf = [&shown](const QString& chosen) {
+    const int index = FilterIndex(shown, chosen);
+    return index >= 0 ? FilterExtension(shown[index]) : QString();
+  };
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
+                   [&dialog, extensionOf](const QString& filter) { dialog.setDefaultSuffix(extensionOf(filter)); });
   dialog.setDirectory(StartFolder(folder));
   if (RunModal(dialog) != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
@@ -97,7 +112,7 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
   std::string path = files.front().toStdString();
   // A name typed without an extension gets the selected filter's.
   if (save && QFileInfo(files.front()).suffix().isEmpty()) {
-    const QString ext = FilterExtension(dialog.selectedNameFilter());
+    const QString ext = extensionOf(dialog.selectedNameFilter());
     if (!ext.isEmpty()) path += "." + ext.toStdString();
   }
   return path;

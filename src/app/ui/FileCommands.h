@@ -27,6 +27,9 @@ class QWidget;
 QString AnyCaseFilter(const QString& label, const QString& extension);
 // The dialog's filters show their names without the patterns that follow.
 void ShowFiltersAsNamed(QFileDialog& dialog);
+// The index of the filter the dialog names as chosen (by its shown name or
+// in full) among the filters given; -1 for none.
+int FilterIndex(const QStringList& filters, const QString& chosen);
 // Where a file dialog starts: the folder when it exists, else the user's
 // pictures folder when that exists, else the home folder.
 QString StartFolder(const std::string& folder);

@@ -56,7 +56,7 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   // dialog asks whether to replace an existing file.
   dialog.setDefaultSuffix(QString::fromLatin1(g_ImageWriteExts[type] + 2));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-    const auto index = filters.indexOf(filter);
+    const int index = FilterIndex(filters, filter);
     if (index >= 0) dialog.setDefaultSuffix(QString::fromLatin1(g_ImageWriteExts[index] + 2));
   });
   dialog.setDirectory(StartFolder(prefs.GetImageWriteDir()));
@@ -70,7 +70,7 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
 
   std::string path = chosen.front().toStdString();
   if (!HasImageExtension(path)) {
-    const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const int selected = FilterIndex(filters, dialog.selectedNameFilter());
     path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
   }
   prefs.SetImageWritePrefs(path);
