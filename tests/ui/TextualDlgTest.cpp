@@ -2,26 +2,10 @@
 // covered by the tests over every dialog; here its own rules.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "foundation/VectorFolders.h"
 #include "generators/layouts/TextualLay.h"
 #include "ui/FormDialogTestSupport.h"
 
 namespace {
-
-// The form draws the shipped letters while it lives: without them every
-// text gives an empty form, which OK refuses.
-class ShippedLetters {
- public:
-  ShippedLetters() : m_Previous(GetDxfLettersDir()) {
-    SetDxfLettersDir(std::filesystem::path(ZX_TEST_SOURCE_DATA_DIR) / "DxfLetters");
-  }
-  ~ShippedLetters() { SetDxfLettersDir(m_Previous); }
-
- private:
-  std::filesystem::path m_Previous;
-};
 
 void TypeText(SettingsDialog& d, int id, const char* text) {
   QLineEdit* edit = EditOf(d, id);
