@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   ghostscript imagemagick python3 python3-pil
-  locales xvfb xauth xdotool x11-apps x11-utils fonts-dejavu-core
+  locales xvfb xauth xdotool x11-apps x11-utils openbox fonts-dejavu-core
 )
 
 SUDO=""

@@ -59,8 +59,9 @@ void CLogger::LogText(int level, const std::string& text) {
   }
   // Boxes are shown outside the lock: a box may wait for the user, and the
   // thread that answers it may want to log.
-  if (!openFailure.empty()) MsgBoxText(openFailure);
-  if (level == 0) MsgBoxText(text);
+  // The log's errors show the stop sign.
+  if (!openFailure.empty()) WalertBox(MB_ICONSTOP, "%s", openFailure.c_str());
+  if (level == 0) WalertBox(MB_ICONSTOP, "%s", text.c_str());
 }
 
 void CLogger::LogLastError(int level, const char* functionName, const char* format, ...) {
@@ -81,7 +82,7 @@ void CLogger::ShowDeferredError() {
     m_bErrorPending = false;
     text = m_PendingError;
   }
-  MsgBox("There was an error:\n%s", text.c_str());
+  WalertBox(MB_ICONSTOP, "There was an error:\n%s", text.c_str());
 }
 
 bool CLogger::IsErrorPending() const {

@@ -9,6 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(Logger, WithoutAFile) {
   log.Log(0, "shown %.1f", 2.5);
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"shown 2.5"}));
   EXPECT_EQ(Messages().Requests()[0].caption, "Zembrax");
+  EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP) << "an error box";
 }
 
 TEST(Logger, DeferredErrorIsShownOnce) {
@@ -48,6 +50,7 @@ TEST(Logger, DeferredErrorIsShownOnce) {
   log.ShowDeferredError();
   log.ShowDeferredError();
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"There was an error:\nkept back 50%"}));
+  EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
   EXPECT_FALSE(log.IsErrorPending());
 }
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "dialogs/layouts/UserLayoutDialog.h"
 #include "foundation/Format.h"
 #include "foundation/MessageBox.h"
+#include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
 #include "model/TeskLay.h"
 #include "ui/UiTestApp.h"
@@ -143,6 +145,19 @@ inline void ChooseItem(SettingsDialog& d, int comboId, const char* text) {
   box->setCurrentIndex(index);
   emit box->activated(index);
 }
+
+// The textual form draws the shipped letters while this lives: without them
+// every text gives an empty form, which OK refuses.
+class ShippedLetters {
+ public:
+  ShippedLetters() : m_Previous(GetDxfLettersDir()) {
+    SetDxfLettersDir(std::filesystem::path(ZX_TEST_SOURCE_DATA_DIR) / "DxfLetters");
+  }
+  ~ShippedLetters() { SetDxfLettersDir(m_Previous); }
+
+ private:
+  std::filesystem::path m_Previous;
+};
 
 // Records the help requests of F1 while installed.
 class HelpRecorder {

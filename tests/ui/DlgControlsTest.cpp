@@ -183,6 +183,25 @@ TEST(DlgControls, FocusLossHelpersForPlainIntEdits) {
   EXPECT_EQ(d.edit->text(), "2");
 }
 
+// The exchange of a plain whole-number edit reads the whole text as one
+// number of its kind, and a number beyond int is outside any range.
+TEST(DlgControls, IntExchangeRefusesWhatItCannotRead) {
+  const std::string integer = "Please enter an integer.";
+  const std::string positive = "Please enter a positive integer.";
+  const std::string between = "Please enter an integer between -10 and 1000.";
+  struct Case {
+    const char* text;
+    bool isUnsigned;
+    std::string refusal;
+  } cases[] = {
+      {"  12\t", false, ""}, {"+7", true, ""},         {"-10", false, ""},
+      {"1000", true, ""},      {"", false, integer},    {"-", false, integer},
+      {"1 2", false, integer}, {"12x", true, positive}, {"0x10", true, positive},
+      {"1001", false, between}, {"-11", true, between}, {"99999999999999999999", false, between},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IntExchangeRefusal(c.text, c.isUnsigned, -10, 1000), c.refusal) << c.text;
+}
+
 TEST(DlgControls, FrameSizeGivesTheClientTheWantedSize) {
   UiTestApp();
   QMainWindow frame;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <filesystem>
 
+#include "foundation/Files.h"
 #include "ui/BarsTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ class FileCommands : public MainWindowFixture {
 };
 
 TEST(FileFilters, MatchTheExtensionInAnyCase) {
-  EXPECT_EQ(AnyCaseFilter("Layout Preset", "LPR"), "Layout Preset (*.[Ll][Pp][Rr])");
+  EXPECT_EQ(AnyCaseFilter("Form preset", "LPR"), "Form preset (*.lpr) (*.[Ll][Pp][Rr])");
   TempDir dir;
   for (const char* name : {"a.lpr", "B.LPR", "c.Lpr", "d.lprx", "e.ipr"}) WriteFileBytes(dir / name, "x");
   QDir folder(QString::fromStdString(dir.Path().string()));
@@ -41,6 +42,38 @@ TEST(FileFilters, MatchTheExtensionInAnyCase) {
   EXPECT_EQ(CSaveAllDlg::ExtensionOfType("*.XYZ"), "");
 }
 
+// The filters read as names ("Image preset (*.tpr)"); a folder that does not
+// exist (the documents folder of a fresh account) gives way to the pictures
+// folder, and without that to the home folder.
+TEST_F(FileCommands, DialogsNameTheirFiltersAndStartInAFolderThatExists) {
+  static fs::path pictures;
+  pictures = m_Temp / "Pictures";
+  const ShellFolderLookup old = SetShellFolderLookup([](int csidl, std::string& path) {
+    path = csidl == CSIDL_MYPICTURES ? pictures.string() : std::string();
+    return csidl == CSIDL_MYPICTURES;
+  });
+  m_App->SetPrefPresetDirFromPath((m_Temp / "Documents" / "any.tpr").string());
+  QStringList shown;
+  QString started;
+  SetModalHook([&](QDialog& d) {
+    auto& dialog = dynamic_cast<QFileDialog&>(d);
+    if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+      for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    started = dialog.directory().absolutePath();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  EXPECT_FALSE(OpenPresetCommand(m_Frame.get(), *m_App));
+  EXPECT_EQ(shown, QStringList{"Image preset (*.tpr)"});
+  EXPECT_EQ(started.toStdString(), QDir::homePath().toStdString()) << "no pictures folder either";
+  fs::create_directories(pictures);
+  EXPECT_FALSE(OpenPresetCommand(m_Frame.get(), *m_App));
+  EXPECT_EQ(started.toStdString(), pictures.string());
+  fs::create_directories(m_Temp / "Documents");
+  EXPECT_FALSE(OpenPresetCommand(m_Frame.get(), *m_App));
+  EXPECT_EQ(started.toStdString(), (m_Temp / "Documents").string());
+  SetShellFolderLookup(old);
+}
+
 TEST_F(FileCommands, PresetsOfTheFourKindsAreWrittenAndReadBack) {
   CTriTeskDoc* doc = NewDocWithPictures(1);
   struct Row {
@@ -49,10 +82,10 @@ TEST_F(FileCommands, PresetsOfTheFourKindsAreWrittenAndReadBack) {
     const char* file;
     const char* filter;
   };
-  const Row rows[] = {{32871, 32873, "form.LPR", "Layout Preset (*.[Ll][Pp][Rr])"},
-                      {32872, 32874, "interp.ipr", "Interp. Preset (*.[Ii][Pp][Rr])"},
-                      {32875, 32876, "scheme.CPR", "Color Scheme Preset (*.[Cc][Pp][Rr])"},
-                      {32877, 0, "whole.tpr", "Preset (*.[Tt][Pp][Rr])"}};
+  const Row rows[] = {{32871, 32873, "form.LPR", "Form preset (*.lpr) (*.[Ll][Pp][Rr])"},
+                      {32872, 32874, "interp.ipr", "Interpretation preset (*.ipr) (*.[Ii][Pp][Rr])"},
+                      {32875, 32876, "scheme.CPR", "Color scheme preset (*.cpr) (*.[Cc][Pp][Rr])"},
+                      {32877, 0, "whole.tpr", "Image preset (*.tpr) (*.[Tt][Pp][Rr])"}};
   unsigned size = 1;
   for (const Row& row : rows) {
     const fs::path path = m_Temp / row.file;

@@ -54,6 +54,23 @@ TEST(FormPreview, MapsTheUnitBoxInsideTheMarginAndRestoresTheContext) {
   EXPECT_EQ(Calls(dc), expected) << dc.Log();
 }
 
+// A line whose ends fall in one pixel is drawn by the picture as a dot, and
+// the preview marks that pixel; a line of two pixels stays a line.
+TEST(FormPreview, ALineWithinOnePixelMarksThatPixel) {
+  // 104 x 94 at (10, 20) as above: (0, 0) is pixel (62, 67).
+  CTeskLay form;
+  form.AddLineXY(0.0, 0.0, 0.0, 0.0);
+  form.AddLineXY(0.001, 0.0, 0.002, 0.0);
+  form.AddLineXY(0.0, 0.0, 0.02, 0.0);
+  RecordingDeviceContext dc(200, 200);
+  DrawLayoutIntoDlgRect(dc, RECT{10, 20, 114, 114}, form);
+  const std::vector<std::string> calls = Calls(dc);
+  ASSERT_EQ(calls.size(), 7u) << dc.Log();
+  EXPECT_EQ(calls[2], "SetPixel 62 67 0");
+  EXPECT_EQ(calls[3], "SetPixel 62 67 0");
+  EXPECT_EQ(calls[4], "Line 62 67 64 67");
+}
+
 TEST(FormPreview, TruncatesTowardZeroAndDrawsEveryEdgeOfAClosedShape) {
   // A 7 x 7 rectangle: w = h = 3, centre (0 + 1 + 2, 0 + 1 + 2) = (3, 3).
   // (0.1, 0.1) maps to (3.3, 2.7): pixel (3, 2).

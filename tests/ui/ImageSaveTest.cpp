@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/ui/FileCommands.h"
+
 #include <QFileDialog>
 
 #include <gtest/gtest.h>
@@ -95,10 +97,10 @@ TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {
   ASSERT_TRUE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), "Grid/Rings-2-3"));
 
   ASSERT_EQ(answer.filtersSeen.size(), 6);
-  EXPECT_TRUE(answer.filtersSeen[0].startsWith("Bitmap")) << answer.filtersSeen[0].toStdString();
-  EXPECT_TRUE(answer.filtersSeen[0].contains("(*.BMP *.bmp)"));
-  EXPECT_TRUE(answer.filtersSeen[5].contains("(*.GIF *.gif)"));
-  EXPECT_EQ(answer.filterSelectedAtStart, answer.filtersSeen[4]);
+  EXPECT_EQ(answer.filtersSeen[0], "Bitmap (*.bmp) (*.[Bb][Mm][Pp])");
+  EXPECT_EQ(answer.filtersSeen[5], "GIF (*.gif) (*.[Gg][Ii][Ff])");
+  EXPECT_EQ(answer.filterSelectedAtStart, "PNG (*.png)") << "shown by its name";
+  EXPECT_EQ(FilterIndex(answer.filtersSeen, answer.filterSelectedAtStart), 4);
   EXPECT_EQ(answer.directoryAtStart.toStdString(), m_Dir.Path().string());
   EXPECT_EQ(answer.nameAtStart, "Grid-Rings-2-3.PNG") << "a description never names a folder";
 

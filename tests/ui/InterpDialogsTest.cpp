@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <algorithm>
 
 #include "generators/interps/AbstractFloralInt.h"
 #include "generators/interps/AmebaInt.h"
@@ -13,6 +14,7 @@
 #include "generators/interps/CrescentsAndDisksInt.h"
 #include "generators/interps/DiamondInt.h"
 #include "generators/interps/EssDiskInt.h"
+#include "generators/interps/FlyInt.h"
 #include "generators/interps/FolenAInt.h"
 #include "generators/interps/GradedGrainsInt.h"
 #include "generators/interps/KlayBlotchInt.h"
@@ -24,6 +26,7 @@
 #include "generators/interps/StdInt.h"
 #include "generators/interps/VelmoraInt.h"
 #include "generators/interps/ZigZagInt.h"
+#include "dialogs/frame/DialogRegistry.h"
 #include "ui/DialogTestSupport.h"
 
 namespace {
@@ -596,3 +599,85 @@ TEST(MirroredZeeDlg, OkRefusesWhenNeitherFillIsActive) {
 }
 
 }  // namespace
+
+// Plain whole-number edits: a text that is no number of the edit's kind, or
+// a number beyond the edit's own range, is refused at OK with the exchange's
+// message; the dialog stays open with the text as typed and the generator
+// untouched. Within that range the number clamps to the slider's range.
+TEST(PlainWholeNumbers, OkRefusesATextTheExchangeCannotTake) {
+  struct Case {
+    const char* dialog;
+    int edit;
+    const char* typed;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"CKlayDlg", 1250, "abc", "Please enter a positive integer."},
+      {"CKlayDlg", 1250, "5000", "Please enter an integer between 3 and 2333."},
+      {"CKlayDlg", 1252, "-4", "Please enter an integer between 3 and 1000."},
+      {"CSparkzDlg", 1096, "12x", "Please enter an integer."},
+      {"CCircIntDlg", 1138, "", "Please enter a positive integer."},
+      {"CFoDlg", 1147, "1001", "Please enter an integer between -1000 and 1000."},
+      {"CFoDlg", 1148, "abc", "Please enter a positive integer."},
+      {"CZigZagD", 1246, "10001", "Please enter an integer between 0 and 10000."},
+      {"CProDlg", 1270, "two", "Please enter a positive integer."},
+      {"CSparkzDlg", 1096, "-1001", "Please enter an integer between -1000 and 1000."},
+      {"CIvyIntDlg", 1037, "5000", "Please enter an integer between 0 and 100."},
+  };
+  for (const Case& c : refused) {
+    const DialogSpec* spec = nullptr;
+    for (const DialogSpec* s : AllDialogSpecs())
+      if (s->dialogClass == c.dialog) spec = s;
+    ASSERT_NE(spec, nullptr) << c.dialog;
+    const std::unique_ptr<CAsGenerator> input = DefaultGenerator(*spec);
+    Messages().Clear();
+    std::string shown;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      TypeAndLeave(d, c.edit, c.typed);
+      EXPECT_EQ(EditOf(d, c.edit)->text().toStdString(), c.typed) << "left as typed";
+      qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+      EXPECT_TRUE(d.isVisible()) << c.dialog << " " << c.typed;
+      shown = EditOf(d, c.edit)->text().toStdString();
+      return false;
+    });
+    EXPECT_EQ(RunDispatcher(*spec, *input, nullptr), nullptr);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message}) << c.dialog << " " << c.typed;
+    EXPECT_EQ(shown, c.typed);
+    if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONEXCLAMATION);
+  }
+
+  // Blanks around a number and a number within the edit's range pass; the
+  // number clamps to the slider's range.
+  CAsKlayBlotchInt input;
+  Messages().Clear();
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    TypeAndLeave(d, 1250, " 900 ");
+    EXPECT_EQ(EditOf(d, 1250)->text(), "12");
+    TypeInto(d, 1252, "+12");
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(out->GetIntMinSides(), 12u);
+  EXPECT_EQ(out->GetIntMaxSides(), 12u) << "the typed text reaches the generator at OK";
+}
+
+// The flying leap's rows sit under the titles of their groups, so "Radius"
+// and "Turns" say what they measure.
+TEST(FlyLpInt, GroupTitlesHeadTheirRows) {
+  CAsFlyInt input;
+  std::vector<std::string> order;
+  auto out = RunInterp(input, [&](SettingsDialog& d) {
+    std::vector<std::pair<int, std::string>> labels;
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      labels.emplace_back(label->mapTo(&d, QPoint(0, 0)).y(), label->text().toStdString());
+    }
+    std::sort(labels.begin(), labels.end());
+    for (const auto& [y, text] : labels) order.push_back(text);
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"Line Of Disks", "Radius", "Spacing", "Circle Spirals", "Turns",
+                                             "Direction", "Variation"}));
+}

@@ -4,11 +4,14 @@
 
 #include <array>
 
+#include "dialogs/frame/DialogRegistry.h"
+#include "dialogs/frame/FormPreviewWidget.h"
 #include "foundation/Random.h"
 #include "generators/layouts/ABCheckLay.h"
 #include "generators/layouts/BrickWallLay.h"
 #include "generators/layouts/DumbBellsLay.h"
 #include "generators/layouts/SerpentineLay.h"
+#include "generators/layouts/StringArtLay.h"
 #include "ui/DialogTestSupport.h"
 
 namespace {
@@ -173,15 +176,81 @@ TEST(SerpLayDlg, OkRefusesAFormWithNothingToDraw) {
           qobject_cast<QPushButton*>(d.Control(IDOK))->click();
           refused = d.isVisible();
           EXPECT_TRUE(Messages().Contains("Nothing to draw, increase densities\nand or traces"));
-          // One dot trace of density 1 is enough.
+          // One dot trace of density 1 passes the dialog's own check but
+          // draws no dot: the form is empty and OK is refused all the same.
           TypeAndLeave(d, 1013, "1");
           TypeAndLeave(d, 1015, "1");
+          qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+          EXPECT_TRUE(d.isVisible());
+          EXPECT_TRUE(Messages().Contains(SettingsDialog::kEmptyFormRefusal));
+          // Density 2 draws.
+          TypeAndLeave(d, 1013, "2");
           return true;
         });
     EXPECT_TRUE(refused);
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->GetNumItemsToDraw(), 1 + std::stoi(values[2]) * std::stoi(values[3]));
+    EXPECT_EQ(out->GetNumItemsToDraw(), 2 + std::stoi(values[2]) * std::stoi(values[3]));
   }
+}
+
+// Settings that leave the preview's form without a primitive: the preview
+// says in words that it is empty, and OK is refused with the reason.
+TEST(FormDialogs, OkRefusesAnEmptyFormThatThePreviewCallsEmpty) {
+  struct Case {
+    const char* dialog;
+    std::vector<std::pair<int, const char*>> typed;
+  };
+  const Case cases[] = {
+      {"CComplexPaiselyDlg", {{1021, "0"}, {1023, "0"}, {1025, "0"}, {1027, "0"}}},
+  };
+  const QImage white = SettingsDialog::RenderPreview(nullptr, SettingsDialog::kPreviewSide, SettingsDialog::kPreviewSide);
+  for (const Case& c : cases) {
+    const DialogSpec* spec = nullptr;
+    for (const DialogSpec* s : AllDialogSpecs())
+      if (s->dialogClass == c.dialog) spec = s;
+    ASSERT_NE(spec, nullptr) << c.dialog;
+    const std::unique_ptr<CAsGenerator> input = DefaultGenerator(*spec);
+    int seed = 5;
+    Messages().Clear();
+    bool emptyAtFirst = true;
+    bool emptyAfter = false;
+    bool refused = false;
+    QImage shown;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      auto* preview = dynamic_cast<FormPreviewWidget*>(d.Control(spec->previewId));
+      if (preview == nullptr) return false;
+      emptyAtFirst = preview->IsEmptyForm();
+      for (const auto& [id, text] : c.typed) TypeAndLeave(d, id, text);
+      emptyAfter = preview->IsEmptyForm();
+      shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+      refused = d.isVisible();
+      return false;
+    });
+    EXPECT_EQ(RunDispatcher(*spec, *input, &seed), nullptr);
+    EXPECT_FALSE(emptyAtFirst) << c.dialog;
+    EXPECT_TRUE(emptyAfter) << c.dialog;
+    EXPECT_NE(shown, white) << c.dialog << ": the preview's words";
+    EXPECT_TRUE(refused) << c.dialog;
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{SettingsDialog::kEmptyFormRefusal}) << c.dialog;
+  }
+}
+
+// String Art at its defaults strings every line between two equal points:
+// the picture draws them as dots, and so does the preview.
+TEST(StrArtD, DefaultsShowTheDotsThePictureDraws) {
+  const DialogSpec* spec = FindLayoutDialogSpec(CAsStringArtLay::kLayId);
+  ASSERT_NE(spec, nullptr);
+  const std::unique_ptr<CAsGenerator> input = DefaultGenerator(*spec);
+  int seed = 12;
+  ScriptRunner runner([](SettingsDialog&) { return false; });
+  EXPECT_EQ(RunDispatcher(*spec, *input, &seed), nullptr);
+  const QImage& shown = runner.previewShown;
+  ASSERT_FALSE(shown.isNull());
+  int marked = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) marked += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GE(marked, 18);
 }
 
 TEST(ABCheckDlg, SampleDoesNothingHelpHasItsTopicAndAnglesKeepAFullTurn) {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QImage>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QWheelEvent>
 
@@ -20,6 +21,8 @@
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/ImagePrinting.h"
 #include "app/ui/MainDialogBar.h"
+#include "app/ui/BarArt.h"
+#include "app/ui/TopDialogBar.h"
 #include "app/ui/WebTilingPage.h"
 #include "dialogs/frame/HelpTopics.h"
 #include "render/ImageFiles.h"
@@ -282,7 +285,7 @@ TEST_F(MainFrame, ProgressBarAndScrollingStatusTextWhileDrawing) {
   EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "cab");
   Release();
   EXPECT_FALSE(m_Frame->HasProgressBar());
-  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "abc") << "unscrolled at the end";
+  EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "") << "the drawing's text ends with it";
 }
 
 TEST_F(MainFrame, ClosingIsRefusedWhileDrawingAndKeepsThePlacement) {
@@ -306,7 +309,7 @@ TEST_F(MainFrame, ClosingIsRefusedWhileDrawingAndKeepsThePlacement) {
 
 TEST_F(MainFrame, SettingsAreWrittenBackAtExitWithTheRunCounted) {
   const int runs = m_App->GetNumRuns();
-  m_Frame->setGeometry(33, 44, 555, 366);
+  m_Frame->setGeometry(33, 44, 755, 366);
   ASSERT_TRUE(m_Frame->close());
   m_App->SetMainFrame(nullptr);
   m_App->ExitInstance();
@@ -326,6 +329,55 @@ TEST_F(MainFrame, SettingsAreWrittenBackAtExitWithTheRunCounted) {
   m_Frame->RestoreWindowPlacement();
   EXPECT_EQ(m_Frame->normalGeometry(), placed);
   EXPECT_EQ(m_App->GetNumRuns(), runs + 1);
+}
+
+// The remembered rectangle is widened to the menu bar and fitted into the
+// screen's available area.
+TEST(MainFramePlacement, TheRememberedRectangleFitsTheScreen) {
+  const QRect screen(0, 0, 1280, 1024);
+  struct Case {
+    QRect remembered;
+    QRect available;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {{20, 30, 580, 370}, screen, {20, 30, 700, 370}},        // the first start: as wide as the menu bar
+      {{40, 50, 900, 700}, screen, {40, 50, 900, 700}},        // fits as it is
+      {{40, 50, 2200, 1700}, screen, screen},                  // larger than the screen
+      {{40, 50, 2200, 1700}, {0, 0, 640, 512}, {0, 0, 640, 512}},  // the same at a scale factor of 2
+      {{1000, 900, 800, 300}, screen, {480, 724, 800, 300}},   // reaching beyond the right and bottom
+      {{-50, 10, 100, 100}, {100, 0, 1180, 1024}, {100, 10, 700, 150}},  // the least size, inside the area
+      {{5, 5, 100, 100}, QRect(), {5, 5, 700, 150}},           // no screen known: no limit
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CMainFrame::FitWindowRect(c.remembered, c.available, 700), c.placed)
+        << c.remembered.x() << "," << c.remembered.y() << " " << c.remembered.width() << "x" << c.remembered.height();
+  }
+}
+
+// At the first start every menu of the bar shows: none folds into the
+// bar's extension button.
+TEST_F(MainFrame, TheFirstPlacementShowsTheWholeMenuBar) {
+  m_Frame->RestoreWindowPlacement();
+  QApplication::processEvents();
+  EXPECT_GE(m_Frame->width(), m_Frame->menuBar()->sizeHint().width());
+  for (QWidget* button : m_Frame->menuBar()->findChildren<QWidget*>("qt_menubar_ext_button"))
+    EXPECT_FALSE(button->isVisible());
+}
+
+// New document windows cascade from the top left of the work area, each
+// inside it.
+TEST_F(MainFrame, NewDocumentWindowsCascadeFromTheTopLeft) {
+  std::vector<QPoint> corners;
+  for (int i = 0; i < 3; ++i) corners.push_back(m_Frame->NewDocWindow()->pos());
+  ASSERT_EQ(corners.size(), 3u);
+  EXPECT_EQ(corners[0], QPoint(0, 0));
+  const int step = corners[1].x();
+  EXPECT_GT(step, 0);
+  EXPECT_EQ(corners[1], QPoint(step, step));
+  EXPECT_EQ(corners[2], QPoint(2 * step, 2 * step));
+  const QRect area(QPoint(0, 0), m_Frame->findChild<QMdiArea*>()->viewport()->size());
+  for (CDocFrame* frame : m_Frame->DocFrames()) EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().x();
 }
 
 TEST_F(MainFrame, DroppedPresetsOpenAndDroppedPicturesAskAboutTheirPreset) {
@@ -507,6 +559,10 @@ TEST_F(MainFrame, PluginModeRefusesNewSequenceAndAPresetOnTheCommandLineOpens) {
   Messages().Clear();
   ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
   EXPECT_TRUE(Messages().Contains("You can only work on one image in plugin mode"));
+  // The refusal names the button that sends the picture back, as its tool tip reads.
+  const std::string save = m_Frame->TopBar()->Button(cmd::kMultiGen)->toolTip().toStdString();
+  EXPECT_EQ(save, "Save as Kelvore Image");
+  EXPECT_TRUE(Messages().Contains("Use the " + save + " button of the top bar"));
   EXPECT_EQ(m_Frame->DocFrames().size(), 2) << "no window for a refused sequence";
   View()->RefreshTitle();
   EXPECT_EQ(Title().substr(0, 25), "[PLUGIN MODE] Image 1/1 T");

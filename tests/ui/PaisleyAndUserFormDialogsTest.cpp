@@ -84,7 +84,8 @@ TEST(ComplexPaiselyDlg, DropDetailsEditOneGridAndOnlyOkKeepsThem) {
   EXPECT_EQ(seed, 10);
 }
 
-// "Sample" draws from 0..31000; empty grids are accepted; F1 opens the topic.
+// "Sample" draws from 0..31000; an empty grid is accepted (both empty: an
+// empty form, which OK refuses); F1 opens the topic.
 TEST(ComplexPaiselyDlg, SampleReachesSeed31000AndGridsMayBeEmpty) {
   CComplexPaiselyLay input;
   int seed = 0;
@@ -94,14 +95,12 @@ TEST(ComplexPaiselyDlg, SampleReachesSeed31000AndGridsMayBeEmpty) {
     EXPECT_EQ(d.GetCurrentSeed(), 31000);
     EXPECT_EQ(PressF1(d), std::vector<std::string>{"IDD_COMPLEXPAISELY_DLG"});
     TypeAndLeave(d, 1021, "0");
-    TypeAndLeave(d, 1027, "0");
     EXPECT_TRUE(PreviewIsCurrent(d));
     return true;
   });
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(seed, 31000);
   EXPECT_EQ(out->GetBigXObjects(), 0);
-  EXPECT_EQ(out->GetSmallYObjects(), 0);
 }
 
 // A ribs value the list does not know shows "No Ribs" after the message.

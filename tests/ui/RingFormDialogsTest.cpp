@@ -32,7 +32,8 @@ TEST(DisksOfDotsDlg, SampleStepsTheRingAndOkHandsBackTheSlotShown) {
   }
 }
 
-TEST(DisksOfDotsDlg, NothingVisibleIsAcceptedAndValuesClamp) {
+// Neither dots nor disks: an empty form, which OK refuses.
+TEST(DisksOfDotsDlg, NothingVisibleIsRefusedAndValuesClamp) {
   CDisksOfDotsLay input;
   input.SetLayHasDots(true);
   input.SetLayHasDisks(true);
@@ -48,10 +49,14 @@ TEST(DisksOfDotsDlg, NothingVisibleIsAcceptedAndValuesClamp) {
     EXPECT_EQ(TextOf(d, 1001), "0.0100");
     EXPECT_TRUE(PreviewIsCurrent(d));
     help = PressF1(d);
+    Click(d, IDOK);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(Messages().Contains(SettingsDialog::kEmptyFormRefusal));
+    Click(d, 1032);
     return true;
   });
   ASSERT_NE(out, nullptr);
-  EXPECT_FALSE(out->GetLayHasDots());
+  EXPECT_TRUE(out->GetLayHasDots());
   EXPECT_FALSE(out->GetLayHasDisks());
   EXPECT_EQ(out->GetNumLayDisks(), 50);
   EXPECT_EQ(out->GetLayDiskRadii(), 0.01);

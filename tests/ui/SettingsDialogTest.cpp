@@ -59,9 +59,11 @@ std::vector<std::unique_ptr<CAsGenerator>> InputsFor(const DialogSpec& spec) {
   return inputs;
 }
 
-// The user form dialog needs drawings in the user-forms folder.
+// The user form dialog needs drawings in the user-forms folder, the textual
+// form its letters.
 class SettingsDialogs : public ::testing::Test {
   ScopedUserForms m_Forms;
+  ShippedLetters m_Letters;
 };
 
 TEST_F(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
@@ -157,8 +159,13 @@ TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
           EXPECT_NEAR(std::abs(c.getDbl(*written)), c.max, 1e-9);
         }
       }
+      // A form left empty at a range's end shows the preview's words instead.
       if (spec->isLayout) {
-        EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
+        const CTeskLay form(dynamic_cast<const CAsLayGen*>(written.get()), seed);
+        if (form.GetNumPrims() > 0)
+          EXPECT_EQ(runner.previewShown, PreviewOf(*written, seed));
+        else
+          EXPECT_NE(runner.previewShown, PreviewOf(*written, seed));
       }
     }
   }

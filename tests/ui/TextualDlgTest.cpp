@@ -16,10 +16,15 @@ void TypeText(SettingsDialog& d, int id, const char* text) {
 }
 
 // Each keystroke reaches the generator and the preview; OK needs some text in
-// one of the three (blanks count).
+// one of the three, and texts of blanks alone give an empty form, which OK
+// refuses too.
 TEST(TextualDlg, OkNeedsSomeTextAndEveryKeystrokeShows) {
-  for (const auto& [one, two, three, closes] :
-       {std::tuple{"", "", "", false}, {"", "HI", "", true}, {"", "", "  ", true}}) {
+  const ShippedLetters letters;
+  const std::string noText = "Please type some text in at least one of the text boxes";
+  const std::string empty = SettingsDialog::kEmptyFormRefusal;
+  for (const auto& [one, two, three, refusal] :
+       {std::tuple{"", "", "", noText}, {"", "HI", "", std::string()}, {"", "", "  ", empty}}) {
+    const bool closes = refusal.empty();
     CTextualLay input;
     int seed = 31;
     Messages().Clear();
@@ -38,7 +43,7 @@ TEST(TextualDlg, OkNeedsSomeTextAndEveryKeystrokeShows) {
       return true;
     });
     EXPECT_EQ(refused, !closes);
-    EXPECT_EQ(Messages().Contains("Please type some text in at least one of the text boxes"), !closes);
+    EXPECT_EQ(Messages().Texts(), closes ? std::vector<std::string>{} : std::vector<std::string>{refusal});
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetText1(), "A");
     EXPECT_EQ(seed, 31);
@@ -46,6 +51,7 @@ TEST(TextualDlg, OkNeedsSomeTextAndEveryKeystrokeShows) {
 }
 
 TEST(TextualDlg, TextsHoldTwentyCharactersAndPositionsEight) {
+  const ShippedLetters letters;
   CTextualLay input;
   int seed = 0;
   auto out = RunForm(input, &seed, [](SettingsDialog& d) {

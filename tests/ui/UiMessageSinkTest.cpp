@@ -152,4 +152,38 @@ TEST_F(UiSink, TheMessageBoxHasTheRequestsTextAndButtons) {
   }
 }
 
+// Each kind of box wears the style's own sign: errors, warnings, questions
+// and notices look different.
+TEST_F(UiSink, EachKindOfBoxShowsItsStandardIcon) {
+  struct Case {
+    MsgButtons buttons;
+    unsigned icon;
+    QMessageBox::Icon shown;
+  };
+  const Case cases[] = {
+      {MsgButtons::Ok, MB_ICONNONE, QMessageBox::Information},
+      {MsgButtons::YesNo, MB_ICONNONE, QMessageBox::Question},
+      {MsgButtons::YesNoCancel, MB_ICONNONE, QMessageBox::Question},
+      {MsgButtons::Ok, MB_ICONSTOP, QMessageBox::Critical},
+      {MsgButtons::Ok, MB_ICONEXCLAMATION, QMessageBox::Warning},
+      {MsgButtons::YesNo, MB_ICONEXCLAMATION, QMessageBox::Warning},
+      {MsgButtons::Ok, MB_ICONINFORMATION, QMessageBox::Information},
+  };
+  for (const Case& c : cases) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool drawn = false;
+    SetModalHook([&](QDialog& dialog) {
+      auto& box = dynamic_cast<QMessageBox&>(dialog);
+      icon = box.icon();
+      drawn = !box.iconPixmap().isNull();
+      return static_cast<int>(QMessageBox::Ok);
+    });
+    MessageRequest request = Request("kind", c.buttons);
+    request.icon = c.icon;
+    CUiMessageSink::ShowMessageBox(request, nullptr);
+    EXPECT_EQ(icon, c.shown) << static_cast<int>(c.buttons) << " " << c.icon;
+    EXPECT_TRUE(drawn) << "the style has a picture for it";
+  }
+}
+
 }  // namespace

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# The desktop program as a person uses it, on a virtual X display: start,
-# New Sequence, the wizard, a step back, Save Image, a second start that hands
+# The desktop program as a person uses it, on a virtual X display: a first
+# start without settings, then a start with remembered settings: New
+# Sequence, the wizard, a step back, the question of Delete answered No (and
+# the keys reach the picture again), Save Image, a second start that hands
 # over to the first and ends, and Exit. Checks the saved picture, that the
 # picture area on screen is not one colour, and the settings written at exit.
 # Screenshots stay in the output folder.
-#   xvfb-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
-# Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+#   xvfb-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER [WINDOW_MANAGER]
+# With a window manager (such as openbox) the display is managed by it, as a
+# desktop's is. Exit 77 (skipped) when Xvfb, xdotool, ImageMagick or the
+# window manager is missing.
 set -uo pipefail
 
 program="${1:?the zembrax program}"
 out="${2:?an output folder}"
-for tool in Xvfb xdotool xdpyinfo import convert; do
+wm="${3:-}"
+for tool in Xvfb xdotool xdpyinfo import convert $wm; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -31,8 +36,10 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY=":$display"
 first=""
+manager=""
 cleanup() {
   [ -n "$first" ] && kill "$first" 2>/dev/null
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
@@ -56,6 +63,54 @@ wait_for() {
   fail "$what"
 }
 
+wait_for "the display" xdpyinfo -display ":$display"
+if [ -n "$wm" ]; then
+  "$wm" >"$out/wm.log" 2>&1 &
+  manager=$!
+  # Managed once the manager has taken the root window's events.
+  wait_for "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+fi
+
+# Ends the program from its File menu and waits until it has ended.
+exit_program() {
+  key alt+f
+  sleep 0.5
+  import -window root "$1"
+  xdotool key --clearmodifiers x
+  for _ in $(seq 1 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$first" 2>/dev/null && fail "the program did not end after Exit"
+  wait "$first"
+  local status=$?
+  first=""
+  [ "$status" -eq 0 ] || fail "the program ended with $status"
+}
+key() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key --window "$window" --clearmodifiers "$@"
+}
+start_program() {
+  "$program" >"$out/$1.log" 2>&1 &
+  first=$!
+  wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
+  window=$(xdotool search --onlyvisible --name '^Zembrax' | head -1)
+}
+
+# The first start, without settings: the window is wide enough for every menu
+# of its bar (at 580 pixels the last three fold into the bar's extension).
+start_program first-start
+wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+# A first start shows a tip; OK closes it.
+wait_for "the tip of the first start" xdotool search --onlyvisible --name '^A Zembrax Tip!$'
+sleep 0.5
+import -window root "$out/0-first-start.png"
+tip=$(xdotool search --onlyvisible --name '^A Zembrax Tip!$' | head -1)
+xdotool windowfocus "$tip" 2>/dev/null
+xdotool key --window "$tip" --clearmodifiers Return
+wait_for "the tip to close" bash -c "! xdotool search --onlyvisible --name '^A Zembrax Tip!\$'"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -gt 620 ] || fail "the first window is only $WIDTH pixels wide"
+exit_program "$out/0-first-start-file-menu.png"
+
 # Settings of an earlier run: the fifth, with the log on and the window placed.
 ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
 mkdir -p "$(dirname "$ini")"
@@ -68,21 +123,13 @@ key_base='Software\Halvek%20Software\Zembrax9\'
 } >"$ini"
 setting() { grep -F "$key_base$1=" "$ini" | head -1 | cut -d= -f2; }
 
-wait_for "the display" xdpyinfo -display ":$display"
-"$program" >"$out/first.log" 2>&1 &
-first=$!
-wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
-window=$(xdotool search --onlyvisible --name '^Zembrax' | head -1)
+start_program first
 title() { xdotool getwindowname "$window"; }
 title_has() { title | grep -qF "$1"; }
 # The splash window, shown before the main window, drops every key until it
 # closes by itself.
 import -window root "$out/0-splash.png"
 wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
-key() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key --window "$window" --clearmodifiers "$@"
-}
 import -window root "$out/1-started.png"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 900 ] && [ "$HEIGHT" -eq 700 ] || fail "the window is ${WIDTH}x$HEIGHT, not placed as remembered"
@@ -100,6 +147,40 @@ key ctrl+w
 wait_for "Zoom Normal (title: $(title))" title_has "(100%)"
 import -window root "$out/3-stepped.png"
 
+# Delete asks its question with the question's sign; No keeps the picture,
+# and the keys reach the picture again once the box is gone.
+boxes() { xdotool search --onlyvisible --name '^Zembrax$' | grep -vx "$window"; }
+key Delete
+wait_for "the question of Delete" boxes
+sleep 0.5
+import -window root "$out/3-delete-question.png"
+question=$(boxes | head -1)
+xdotool windowfocus "$question" 2>/dev/null
+xdotool key --window "$question" --clearmodifiers n 2>/dev/null
+wait_for "the question to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
+title_has "Image 1/2" || fail "the picture was deleted (title: $(title))"
+if [ -n "$wm" ]; then
+  # The window manager gives the focus back to the program's window: a key
+  # typed without choosing a window reaches the picture.
+  sleep 0.5
+  xdotool key --clearmodifiers Right
+else
+  key Right
+fi
+wait_for "the step forward after the question (title: $(title))" title_has "Image 2/2"
+key Left
+wait_for "the step back again (title: $(title))" title_has "Image 1/2"
+
+# Paste with nothing on the clipboard: a notice, with the information sign.
+key ctrl+v
+wait_for "the notice of an empty clipboard" boxes
+sleep 0.5
+import -window root "$out/3-paste-notice.png"
+notice=$(boxes | head -1)
+xdotool windowfocus "$notice" 2>/dev/null
+xdotool key --window "$notice" --clearmodifiers Return 2>/dev/null
+wait_for "the notice to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
+
 # The picture area shows a picture, not one colour.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+$((X + 40))+$((Y + 60))" +repage \
@@ -110,13 +191,25 @@ colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+
 saved="$out/pictures/saved.png"
 key ctrl+s
 wait_for "the Save Image dialog" xdotool search --onlyvisible --name 'Save Image'
-dialog=$(xdotool search --onlyvisible --name 'Save Image' | head -1)
+# The file dialog may make its window anew right after showing it (once the
+# desktop's own dialog is found missing): it is the one still there a second later.
+dialog=""
+for _ in $(seq 1 60); do
+  sleep 1
+  found=$(xdotool search --onlyvisible --name 'Save Image')
+  again=$(echo "$found" | tail -1)
+  [ -n "$again" ] && [ "$again" = "$dialog" ] && [ "$(echo "$found" | wc -l)" -eq 1 ] && break
+  dialog="$again"
+done
 xdotool windowfocus "$dialog" 2>/dev/null
 sleep 0.5
 import -window root "$out/4-save-dialog.png"
 xdotool key --window "$dialog" ctrl+a
 xdotool type --window "$dialog" --delay 20 "$saved"
 xdotool key --window "$dialog" Return
+# A completion list still open from the typing takes the first Return.
+sleep 2
+xdotool search --onlyvisible --name 'Save Image' >/dev/null 2>&1 && xdotool key --window "$dialog" Return 2>/dev/null
 wait_for "the saved picture" test -s "$saved"
 saved_colours=$(convert "$saved" -format %k info:)
 [ "${saved_colours:-0}" -gt 1 ] || fail "the saved picture is one colour"
@@ -132,16 +225,7 @@ wait_for "the hand-over in the log" grep -q "A second start handed over" "$log"
 import -window root "$out/5-after-second-start.png"
 
 # Exit from the File menu; the settings are written with the run counted.
-key alt+f
-sleep 0.5
-import -window root "$out/6-file-menu.png"
-xdotool key --clearmodifiers x
-for _ in $(seq 1 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$first" 2>/dev/null && fail "the program did not end after Exit"
-wait "$first"
-status=$?
-first=""
-[ "$status" -eq 0 ] || fail "the program ended with $status"
+exit_program "$out/6-file-menu.png"
 [ "$(setting NUMRUNS)" = 6 ] || fail "the run counter is $(setting NUMRUNS), not 6"
 [ "$(setting MW_LEFT),$(setting MW_TOP),$(setting MW_RIGHT),$(setting MW_BOTTOM)" = "40,50,940,750" ] ||
   fail "the placement was not kept: $(setting MW_LEFT),$(setting MW_TOP),$(setting MW_RIGHT),$(setting MW_BOTTOM)"

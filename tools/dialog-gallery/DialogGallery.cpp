@@ -5,7 +5,8 @@
 //
 //   zx-dialog-gallery OUTDIR          every dialog into OUTDIR/<class>.png
 //   zx-dialog-gallery --show CLASS    shows one dialog on the screen until it
-//                                     is closed (for screenshots)
+//                                     is closed, its messages in boxes (for
+//                                     screenshots)
 //
 // Offscreen (QT_QPA_PLATFORM=offscreen) the pictures are the widgets' own
 // rendering; on a display they are what the window shows.
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/UiMessageSink.h"
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
@@ -97,13 +99,18 @@ std::unique_ptr<CAsGenerator> DefaultGenerator(const DialogSpec& spec) {
 int ShowOne(const char* name) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     if (spec->dialogClass != name) continue;
+    // The dialog's messages show as the program shows them.
+    CUiMessageSink sink;
+    SetMessageSink(&sink);
     auto gen = DefaultGenerator(*spec);
     SettingsDialog dialog(*spec);
     dialog.SetGenerator(gen.get());
     dialog.SetImageSeed(1);
-    if (!dialog.InitDialog()) return 1;
-    dialog.exec();
-    return 0;
+    const bool shown = dialog.InitDialog();
+    if (shown) dialog.exec();
+    sink.Close();
+    SetMessageSink(nullptr);
+    return shown ? 0 : 1;
   }
   std::fprintf(stderr, "No dialog called %s\n", name);
   return 1;
@@ -132,13 +139,26 @@ int SaveAll(const QString& folder) {
   return failures == 0 ? 0 : 1;
 }
 
+
+constexpr const char* kUsage = "usage: zx-dialog-gallery OUTDIR | --show CLASS\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The arguments are read before the application starts: asking for the
+  // usage, or a wrong call, needs no display.
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const bool show = argc == 3 && std::strcmp(argv[1], "--show") == 0;
+  const bool saveAll = argc == 2 && argv[1][0] != '-';
+  if (!show && !saveAll) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   QApplication app(argc, argv);
   UseShippedData();
-  if (argc == 3 && std::strcmp(argv[1], "--show") == 0) return ShowOne(argv[2]);
-  if (argc == 2 && argv[1][0] != '-') return SaveAll(QString::fromLocal8Bit(argv[1]));
-  std::fprintf(stderr, "usage: zx-dialog-gallery OUTDIR | --show CLASS\n");
-  return 2;
+  if (show) return ShowOne(argv[2]);
+  return SaveAll(QString::fromLocal8Bit(argv[1]));
 }

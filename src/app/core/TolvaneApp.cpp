@@ -328,8 +328,8 @@ bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
   g_Logger.Log(2, "CTolvaneApp::CreateNewTriTeskSequence () starting...\n");
   if (PluginRefusesNewSequence()) {
     MsgBox(
-        "You can only work on one image in plugin mode\nUse the File menu, Save as Kelvore Image\nto send the image "
-        "back to the\nKelvore program");
+        "You can only work on one image in plugin mode\nUse the Save as Kelvore Image button of the top bar\nto send "
+        "the image back to the\nKelvore program");
     return false;
   }
   NewSequenceChoice choice = ChooseNewSequence();

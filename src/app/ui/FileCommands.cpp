@@ -1,6 +1,7 @@
 #include "app/ui/FileCommands.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "app/ui/DialogHelp.h"
 #include "app/ui/ModalRunner.h"
 #include "dialogs/controls/Combos.h"
+#include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "model/TriTesk.h"
@@ -33,7 +35,27 @@ QString AnyCaseFilter(const QString& label, const QString& extension) {
     else
       pattern += c;
   }
-  return QStringLiteral("%1 (%2)").arg(label, pattern);
+  return QStringLiteral("%1 (*.%2) (%3)").arg(label, extension.toLower(), pattern);
+}
+
+void ShowFiltersAsNamed(QFileDialog& dialog) { dialog.setOption(QFileDialog::HideNameFilterDetails, true); }
+
+int FilterIndex(const QStringList& filters, const QString& chosen) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString& filter = filters[i];
+    const auto cut = filter.lastIndexOf(QStringLiteral(" ("));
+    if (filter == chosen || (cut > 0 && filter.left(cut) == chosen)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QString StartFolder(const std::string& folder) {
+  const QString given = QString::fromStdString(folder);
+  if (!given.isEmpty() && QFileInfo(given).isDir()) return given;
+  std::string pictures;
+  if (MyGetFolderPath(&pictures, CSIDL_MYPICTURES) != nullptr && QFileInfo(QString::fromStdString(pictures)).isDir())
+    return QString::fromStdString(pictures);
+  return QDir::homePath();
 }
 
 namespace {
@@ -67,6 +89,7 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ShowFiltersAsNamed(dialog);
   dialog.setNameFilters(filters);
   const QStringList shown = dialog.nameFilters();
   if (selected < 0 || selected >= shown.size()) selected = 0;
@@ -74,17 +97,22 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
     dialog.selectNameFilter(shown[selected]);
     dialog.setDefaultSuffix(FilterExtension(shown[selected]));
   }
+  // The dialog names the chosen filter as it shows it; the extension comes
+  // from the filter as given.
+  const auto extensionOf = [&shown](const QString& chosen) {
+    const int index = FilterIndex(shown, chosen);
+    return index >= 0 ? FilterExtension(shown[index]) : QString();
+  };
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
-  if (!folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir())
-    dialog.setDirectory(QString::fromStdString(folder));
+                   [&dialog, extensionOf](const QString& filter) { dialog.setDefaultSuffix(extensionOf(filter)); });
+  dialog.setDirectory(StartFolder(folder));
   if (RunModal(dialog) != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return {};
   std::string path = files.front().toStdString();
   // A name typed without an extension gets the selected filter's.
   if (save && QFileInfo(files.front()).suffix().isEmpty()) {
-    const QString ext = FilterExtension(dialog.selectedNameFilter());
+    const QString ext = extensionOf(dialog.selectedNameFilter());
     if (!ext.isEmpty()) path += "." + ext.toStdString();
   }
   return path;
@@ -102,10 +130,10 @@ const char* PresetExtension(PresetKind kind) {
 
 QString PresetFilter(PresetKind kind) {
   switch (kind) {
-    case PresetKind::Form: return AnyCaseFilter("Layout Preset", "LPR");
-    case PresetKind::Interp: return AnyCaseFilter("Interp. Preset", "IPR");
-    case PresetKind::Scheme: return AnyCaseFilter("Color Scheme Preset", "CPR");
-    case PresetKind::Image: return AnyCaseFilter("Preset", "TPR");
+    case PresetKind::Form: return AnyCaseFilter("Form preset", "LPR");
+    case PresetKind::Interp: return AnyCaseFilter("Interpretation preset", "IPR");
+    case PresetKind::Scheme: return AnyCaseFilter("Color scheme preset", "CPR");
+    case PresetKind::Image: return AnyCaseFilter("Image preset", "TPR");
   }
   return {};
 }
@@ -167,7 +195,7 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
 bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   const CTriTesk* current = CurrentTesk(doc);
   if (current == nullptr || current->GetTeskLay() == nullptr) return false;
-  const QStringList filters = {AnyCaseFilter("DXF", "DXF"), AnyCaseFilter("PostScript", "PS"),
+  const QStringList filters = {AnyCaseFilter("DXF drawing", "DXF"), AnyCaseFilter("PostScript", "PS"),
                                AnyCaseFilter("Encapsulated PostScript", "EPS")};
   const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
                                       app.GetLayoutWriteDir(), true);

@@ -3,8 +3,9 @@
 // as PostScript or EPS through the drawing thread, export of the form alone
 // (DXF, PS or EPS), and saving every picture of the sequence into a folder.
 //
-// The file dialogs run through RunModal and list the files of their type
-// whatever the case of the extension (".LPR", ".lpr", ".Lpr").
+// The file dialogs run through RunModal, list the files of their type
+// whatever the case of the extension (".LPR", ".lpr", ".Lpr") and name
+// their filters as people read them ("Image preset (*.tpr)").
 #pragma once
 
 #include <QDialog>
@@ -15,13 +16,23 @@
 class CTolvaneApp;
 class CTriTeskDoc;
 class QComboBox;
+class QFileDialog;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
-// "Layout Preset (*.[Ll][Pp][Rr])": a file-dialog filter matching the
-// extension in any case.
+// "Form preset (*.lpr) (*.[Ll][Pp][Rr])": a file-dialog filter matching the
+// extension in any case. A dialog that shows its filters as named (below)
+// shows it as people read it, "Form preset (*.lpr)".
 QString AnyCaseFilter(const QString& label, const QString& extension);
+// The dialog's filters show their names without the patterns that follow.
+void ShowFiltersAsNamed(QFileDialog& dialog);
+// The index of the filter the dialog names as chosen (by its shown name or
+// in full) among the filters given; -1 for none.
+int FilterIndex(const QStringList& filters, const QString& chosen);
+// Where a file dialog starts: the folder when it exists, else the user's
+// pictures folder when that exists, else the home folder.
+QString StartFolder(const std::string& folder);
 
 // Asks for a file with the filters (the one at `selected` chosen first) in
 // the folder. Saving gives a name without an extension the selected

@@ -4,17 +4,16 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/AppUtils.h"
+#include "app/ui/FileCommands.h"
 #include "app/ui/ModalRunner.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
 
-// Each type also lists its files named in lower case, as they usually are here.
-const char* const g_SaveImageFilters[6] = {
-    "Bitmap   (*.BMP *.bmp)", "Targa    (*.TGA *.tga)", "Jpeg     (*.JPG *.jpg)",
-    "Pcx      (*.PCX *.pcx)", "PNG      (*.PNG *.png)", "GIF      (*.GIF *.gif)",
-};
+// In the order of the image types; each lists its files whatever the case
+// of the extension.
+const char* const g_SaveImageFilters[6] = {"Bitmap", "Targa", "JPEG", "PCX", "PNG", "GIF"};
 
 bool SaveImageAs(const CDADC* bitmap, const std::string& path) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
@@ -45,19 +44,22 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   QStringList given;
-  for (const char* filter : g_SaveImageFilters) given << QString::fromLatin1(filter);
+  for (int i = 0; i < kNumImageWriteExts; ++i) {
+    given << AnyCaseFilter(QString::fromLatin1(g_SaveImageFilters[i]), QString::fromLatin1(g_ImageWriteExts[i] + 2));
+  }
+  ShowFiltersAsNamed(dialog);
   dialog.setNameFilters(given);
-  // The dialog tidies the texts (runs of blanks); its own list is the one to match.
+  // The dialog's own list is the one to match.
   const QStringList filters = dialog.nameFilters();
   dialog.selectNameFilter(filters[type]);
   // A name typed without an extension gets the selected type's, before the
   // dialog asks whether to replace an existing file.
   dialog.setDefaultSuffix(QString::fromLatin1(g_ImageWriteExts[type] + 2));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-    const auto index = filters.indexOf(filter);
+    const int index = FilterIndex(filters, filter);
     if (index >= 0) dialog.setDefaultSuffix(QString::fromLatin1(g_ImageWriteExts[index] + 2));
   });
-  if (!prefs.GetImageWriteDir().empty()) dialog.setDirectory(QString::fromStdString(prefs.GetImageWriteDir()));
+  dialog.setDirectory(StartFolder(prefs.GetImageWriteDir()));
   if (!defaultName.empty()) {
     // The extension after "*" in the table: ".JPG".
     dialog.selectFile(QString::fromStdString(FileNameOnly(defaultName) + (g_ImageWriteExts[type] + 1)));
@@ -68,7 +70,7 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
 
   std::string path = chosen.front().toStdString();
   if (!HasImageExtension(path)) {
-    const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const int selected = FilterIndex(filters, dialog.selectedNameFilter());
     path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
   }
   prefs.SetImageWritePrefs(path);

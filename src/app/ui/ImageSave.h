@@ -11,8 +11,8 @@ class CDADC;
 class CTriTesk;
 class QWidget;
 
-// The six image types of Save Image, in the order of the preferred-type
-// index: BMP, TGA, JPG, PCX, PNG, GIF.
+// The names of the six image types of Save Image, in the order of the
+// preferred-type index: BMP, TGA, JPG, PCX, PNG, GIF.
 extern const char* const g_SaveImageFilters[6];
 
 // Writes the bitmap to an image file of the path's type through the image

@@ -1,5 +1,7 @@
 #include "app/ui/MainFrame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -148,11 +151,25 @@ CDocFrame* CMainFrame::NewDocWindow() {
     if (m_pLastActiveDoc == doc) m_pLastActiveDoc = nullptr;
     QTimer::singleShot(0, this, [this] { UpdateCommandStates(); });
   });
+  const QPoint at = NextDocWindowPosition();
   frame->resize(320, 320);
   frame->show();
+  // Cascaded from the top left of the work area, not wherever the area has
+  // room left; the first picture then sizes the window to fit.
+  frame->move(at);
   m_pMdi->setActiveSubWindow(frame);
   m_pLastActiveDoc = frame->Doc();
   return frame;
+}
+
+QPoint CMainFrame::NextDocWindowPosition() const {
+  const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const QSize room = m_pMdi->viewport()->size();
+  // Back at the top left once a window would start beyond half the area.
+  const int places = std::max(1, std::min(room.width(), room.height()) / 2 / step);
+  const int open = static_cast<int>(DocFrames().size()) - 1;  // the new one is listed already
+  const int k = std::max(0, open) % places;
+  return {k * step, k * step};
 }
 
 QList<CDocFrame*> CMainFrame::DocFrames() const {
@@ -657,8 +674,9 @@ CDrawingJob::State CMainFrame::PollDrawing() {
     }
   } else if (state == CDrawingJob::State::HandedOver) {
     m_iPollCount = 0;
-    SetProgress(101);
+    // The drawing's last status text ("Anti-aliassing...") ends with it.
     SetStatusMessage(std::string());
+    SetProgress(101);
   }
   return state;
 }
@@ -713,18 +731,35 @@ bool CMainFrame::focusNextPrevChild(bool next) {
   return QMainWindow::focusNextPrevChild(next);
 }
 
+QRect CMainFrame::FitWindowRect(QRect rect, const QRect& available, int minWidth) {
+  rect.setWidth(std::max({rect.width(), minWidth, 200}));
+  rect.setHeight(std::max(rect.height(), 150));
+  if (!available.isValid()) return rect;
+  rect.setWidth(std::min(rect.width(), available.width()));
+  rect.setHeight(std::min(rect.height(), available.height()));
+  if (rect.right() > available.right()) rect.moveRight(available.right());
+  if (rect.bottom() > available.bottom()) rect.moveBottom(available.bottom());
+  if (rect.left() < available.left()) rect.moveLeft(available.left());
+  if (rect.top() < available.top()) rect.moveTop(available.top());
+  return rect;
+}
+
 void CMainFrame::RestoreWindowPlacement() {
   const RECT r = m_rApp.GetWindowRect();
   QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  // A rectangle on no screen (a screen since removed) is moved onto the first.
-  bool visible = false;
-  for (QScreen* screen : QGuiApplication::screens()) visible = visible || screen->availableGeometry().intersects(rect);
-  if (!visible && QGuiApplication::primaryScreen() != nullptr) {
-    rect.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+  // The screen the rectangle is on; a rectangle on no screen (a screen since
+  // removed) is moved onto the first.
+  QScreen* screen = nullptr;
+  for (QScreen* s : QGuiApplication::screens()) {
+    if (screen == nullptr && s->availableGeometry().intersects(rect)) screen = s;
   }
-  if (rect.width() < 200) rect.setWidth(200);
-  if (rect.height() < 150) rect.setHeight(150);
-  setGeometry(rect);
+  if (screen == nullptr && QGuiApplication::primaryScreen() != nullptr) {
+    screen = QGuiApplication::primaryScreen();
+    rect.moveTopLeft(screen->availableGeometry().topLeft() + QPoint(20, 20));
+  }
+  // Wide enough for the whole menu bar, and no larger than the screen.
+  setGeometry(FitWindowRect(rect, screen != nullptr ? screen->availableGeometry() : QRect(),
+                            menuBar()->sizeHint().width()));
   if (m_rApp.GetWindowState() == 3)
     showMaximized();
   else

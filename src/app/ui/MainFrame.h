@@ -105,8 +105,16 @@ class CMainFrame : public QMainWindow {
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
 
-  // Places the window at the remembered rectangle and state.
+  // Places the window at the remembered rectangle and state, fitted to its
+  // screen (FitWindowRect with the menu bar's width).
   void RestoreWindowPlacement();
+  // A window rectangle at least minWidth (and 200 x 150) in size, at most the
+  // available area's, and moved inside that area (an invalid area: no
+  // limit).
+  static QRect FitWindowRect(QRect rect, const QRect& available, int minWidth);
+  // Where the next document window goes: the top left of the work area,
+  // each further open window one title bar lower and to the right.
+  QPoint NextDocWindowPosition() const;
   // The tip dialog when tips at start-up are on (the splash window's close).
   void ShowStartupTip();
 

@@ -30,7 +30,7 @@ const ButtonSpec kButtons[] = {
     {1291, "TILE", "TILEBUTU", "Set tiling\nTiling"},
     {32780, "MAGPLUS", "MAGPLUSU", "Zembrax"},
     {32782, "MAGMINUS", "MAGMINUSU", "Zoom out of the image (pixel)\nPixel Zoom Out"},
-    {32862, "KL SAVE", "KLSAVEU", "Wizard generates multiple images\nMultiple Images"},
+    {32862, "KL SAVE", "KLSAVEU", "Save the image and send it back to the Kelvore program\nSave as Kelvore Image"},
     {1294, "MO", "PIXSIZEU", ""},
 };
 

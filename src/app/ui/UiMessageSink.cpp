@@ -15,8 +15,12 @@ namespace {
 // waiting thread looks at the abort flag.
 constexpr int kPollMilliseconds = 50;
 
-QMessageBox::Icon IconOf(unsigned icon) {
-  switch (icon) {
+// The box's own icon; a box given none shows the sign of its kind: the
+// question mark for a question, the information sign for a notice.
+QMessageBox::Icon IconOf(const MessageRequest& request) {
+  if (request.icon == MB_ICONNONE)
+    return request.buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question;
+  switch (request.icon) {
     case MB_ICONSTOP:
       return QMessageBox::Critical;
     case MB_ICONQUESTION:
@@ -110,7 +114,7 @@ void CUiMessageSink::Close() {
 }
 
 int CUiMessageSink::ShowMessageBox(const MessageRequest& request, QWidget* parent) {
-  QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption), QString::fromStdString(request.text),
+  QMessageBox box(IconOf(request), QString::fromStdString(request.caption), QString::fromStdString(request.text),
                   QMessageBox::NoButton, parent);
   box.setWindowModality(request.taskModal ? Qt::ApplicationModal : Qt::WindowModal);
   switch (request.buttons) {

@@ -48,7 +48,9 @@ class CUiMessageSink : public QObject, public MessageSink {
   void Close();
 
   // The QMessageBox of a request, run through the modal runner; returns IDOK,
-  // IDYES, IDNO or IDCANCEL.
+  // IDYES, IDNO or IDCANCEL. It shows the request's icon, or for a request
+  // without one the question mark (Yes/No, Yes/No/Cancel) or the information
+  // sign (OK).
   static int ShowMessageBox(const MessageRequest& request, QWidget* parent);
 
  private:

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstring>
@@ -222,6 +223,27 @@ bool ChooseColorBox(COLORREF* color) {
   if (!ok || !chosen.isValid()) return false;
   *color = RGB(chosen.red(), chosen.green(), chosen.blue());
   return true;
+}
+
+std::string IntExchangeRefusal(const std::string& text, bool isUnsigned, int min, int max) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  std::size_t at = begin;
+  bool negative = false;
+  if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  const bool digitsOnly =
+      at < end && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end),
+                              [](char c) { return c >= '0' && c <= '9'; });
+  if (!digitsOnly) return isUnsigned ? "Please enter a positive integer." : "Please enter an integer.";
+  // Any number beyond the int range is outside the edit's range too.
+  long long value = 0;
+  for (std::size_t i = at; i < end && value <= INT_MAX; ++i) value = value * 10 + (text[i] - '0');
+  if (negative) value = -value;
+  if (value < min || value > max) return StrPrintf("Please enter an integer between %d and %d.", min, max);
+  return {};
 }
 
 void OKFSIB(int* value, int* copy, QLineEdit* edit, QSlider* slider, int min, int max, bool vertical) {

@@ -74,6 +74,14 @@ void OKFSIB(int* value, int* copy, QLineEdit* edit, QSlider* slider, int min, in
 void OKFSUB(unsigned* value, unsigned* copy, QLineEdit* edit, QSlider* slider, unsigned min, unsigned max,
             bool vertical);
 
+// The exchange of a plain whole-number edit: the text, blanks around it
+// allowed, is read as a decimal number, signed or unsigned, and checked
+// against the edit's own range. Empty when it passes; otherwise the message
+// that refuses it: "Please enter an integer." (signed) or "Please enter a
+// positive integer." (unsigned) for a text that is no such number, "Please
+// enter an integer between MIN and MAX." for a number outside the range.
+std::string IntExchangeRefusal(const std::string& text, bool isUnsigned, int min, int max);
+
 // The frame rectangle for a client area of w x h: left and top kept, right and
 // bottom grown by the frame's own margins (frame size minus client size).
 QRect ClientToFrameRect(const QRect& rect, int w, int h, const QWidget* frame, const QWidget* client);

@@ -104,9 +104,7 @@ CSldrPairBinding& CSldrPairGroup::Add(QSlider* slider, QLineEdit* edit, std::fun
   binding->onUserEdit = [this, index] {
     if (m_Entries[index].change()) emit edited(m_Entries[index].binding->Edit(), true);
   };
-  binding->onUserCommit = [this, index] {
-    if (m_Entries[index].killFocus()) emit edited(m_Entries[index].binding->Edit(), false);
-  };
+  binding->onUserCommit = [this, index] { Commit(m_Entries[index]); };
   m_Entries.push_back(std::move(entry));
   return *binding;
 }
@@ -121,6 +119,12 @@ CSldrPairBinding& CSldrPairGroup::Bind(CDblSldrPair& pair, QSlider* slider, QLin
   return Add(
       slider, edit, [&pair] { pair.OnScroll(); }, [&pair] { return pair.OnBuddyChange(); },
       [&pair] { return pair.OnBuddyKillFocus(); });
+}
+
+void CSldrPairGroup::Commit(Entry& entry) {
+  const CSldrPairBinding& binding = *entry.binding;
+  if (binding.acceptsText && !binding.acceptsText()) return;
+  if (entry.killFocus()) emit edited(binding.Edit(), false);
 }
 
 void CSldrPairGroup::UpdateData(bool saveAndValidate) {
@@ -144,8 +148,6 @@ void CSldrPairGroup::ScrollAll() {
 void CSldrPairGroup::CommitFocusedEdit() {
   for (Entry& entry : m_Entries) {
     QLineEdit* edit = entry.binding->Edit();
-    if (edit != nullptr && edit->hasFocus()) {
-      if (entry.killFocus()) emit edited(edit, false);
-    }
+    if (edit != nullptr && edit->hasFocus()) Commit(entry);
   }
 }

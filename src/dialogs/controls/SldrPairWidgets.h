@@ -60,6 +60,9 @@ class CSldrPairBinding : public QObject, public ISldrCtrl {
   std::function<void()> onUserScroll;
   std::function<void()> onUserEdit;
   std::function<void()> onUserCommit;
+  // When set and false, a focus loss or Return leaves the box's text as
+  // typed instead of committing it (a text the dialog refuses at OK).
+  std::function<bool()> acceptsText;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +114,8 @@ class CSldrPairGroup : public QObject, public ISldrPairDlg {
   };
   CSldrPairBinding& Add(QSlider* slider, QLineEdit* edit, std::function<void()> scroll, std::function<bool()> change,
                         std::function<bool()> killFocus);
+  // The box's focus loss: the pair takes the text, unless the binding refuses it.
+  void Commit(Entry& entry);
 
   QPointer<QWidget> m_Dialog;
   std::vector<Entry> m_Entries;

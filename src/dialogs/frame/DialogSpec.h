@@ -57,6 +57,9 @@ enum class HelpKind {
   Topic,     // the declared topic helpTopic
 };
 
+// How a plain whole-number edit reads its text.
+enum class IntEdit { Signed, Unsigned };
+
 // The filler and reader of one enumeration's combo box.
 struct ComboFns {
   std::function<void(QComboBox&, int)> fill;
@@ -68,6 +71,9 @@ struct ComboFns {
 struct ControlSpec {
   ControlKind kind = ControlKind::IntPair;
   std::string label;  // the group's label; a check box's own text
+  // The title of the group of rows this one belongs to: a row whose group
+  // differs from the row before it starts the group under its title.
+  std::string group;
   int id = 0;         // the edit, combo, check box or first radio button
   int sliderId = 0;   // pairs: the slider; shape combos: the preview
   // Pairs: the dialog range, in the units shown (degrees for an angle kept
@@ -95,6 +101,15 @@ struct ControlSpec {
   bool keepUnlisted = false;
   // The edit, slider and label exist but are not shown.
   bool hidden = false;
+  // Int pairs shown as a plain whole-number edit: the edit's text is
+  // exchanged as a number of its own kind, within editMin..editMax (wider
+  // than the slider's range). OK refuses a text that fails with the
+  // exchange's message and keeps the dialog open; until then a focus loss
+  // leaves such a text as typed.
+  bool plain = false;
+  IntEdit editKind = IntEdit::Signed;
+  int editMin = 0;
+  int editMax = 0;
   // An angle the generator keeps in radians, shown in degrees.
   bool degrees = false;
   // The setter wraps the value into one turn instead of clamping it, so a
@@ -206,6 +221,20 @@ struct DialogTable {
     c.format = format;
     c.getInt = [get](const CAsGenerator& g) { return static_cast<int>((static_cast<const Gen&>(g).*get)()); };
     c.setInt = [set](CAsGenerator& g, int v) { (static_cast<Gen&>(g).*set)(static_cast<A>(v)); };
+    return c;
+  }
+
+  // A whole number as a plain edit with a slider of its own: the slider
+  // runs over the range, the edit is exchanged within editMin..editMax.
+  template <class V, class A, class R>
+  static ControlSpec PlainInt(int sliderId, int editId, const char* label, V (Gen::*get)() const,
+                              void (Gen::*set)(A), const ParamRange<R>& range, IntEdit kind, int editMin,
+                              int editMax) {
+    ControlSpec c = IntPair(sliderId, editId, label, get, set, range);
+    c.plain = true;
+    c.editKind = kind;
+    c.editMin = editMin;
+    c.editMax = editMax;
     return c;
   }
 

@@ -38,8 +38,16 @@ void DrawPrim(DeviceContext& dc, const CMatrix& m, const CGrafPrim& prim) {
       break;
     }
     case kGrafLine: {
+      // A line whose ends meet in one pixel still marks that pixel, as the
+      // picture draws it as a dot.
       const auto& line = static_cast<const CGLine&>(prim);
-      DrawEdge(dc, m, line.GetStart(), line.GetEnd());
+      POINT p0;
+      POINT p1;
+      if (!ToDevice(m, line.GetStart(), &p0) || !ToDevice(m, line.GetEnd(), &p1)) break;
+      if (p0.x == p1.x && p0.y == p1.y)
+        dc.SetPixel(p0.x, p0.y, RGB(0, 0, 0));
+      else
+        dc.Line(p0.x, p0.y, p1.x, p1.y);
       break;
     }
     case kGrafEllipse: {

@@ -14,6 +14,8 @@ class FormPreviewWidget : public QWidget {
   // The form shown from now on (the owner's; null shows white); repaints.
   void SetForm(const CTeskLay* form);
   const CTeskLay* Form() const { return m_Form; }
+  // A form was built and holds no primitive: the preview says so in words.
+  bool IsEmptyForm() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

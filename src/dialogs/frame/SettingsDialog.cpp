@@ -90,7 +90,18 @@ void SettingsDialog::BuildWidgets() {
   auto* grid = new QGridLayout;
   std::vector<QWidget*> tabOrder;
   int line = 0;
+  const std::string* group = nullptr;
   for (const ControlSpec& c : m_Spec.controls) {
+    if (!c.group.empty() && (group == nullptr || *group != c.group)) {
+      auto* title = new QLabel(QString::fromStdString(c.group), this);
+      QFont bold = title->font();
+      bold.setBold(true);
+      title->setFont(bold);
+      grid->addWidget(title, line++, 0, 1, 3);
+    } else if (c.group.empty() && group != nullptr && !group->empty()) {
+      grid->setRowMinimumHeight(line++, 8);  // the rows after a group stand apart from it
+    }
+    group = &c.group;
     auto row = std::make_unique<Row>();
     row->spec = &c;
     const bool ownText = c.kind == ControlKind::Check || c.kind == ControlKind::Button ||
@@ -113,6 +124,7 @@ void SettingsDialog::BuildWidgets() {
         if (c.kind == ControlKind::IntPair) {
           row->intPair = std::make_unique<CIntSldrPair>();
           row->binding = &m_Group->Bind(*row->intPair, row->slider, row->edit);
+          if (c.plain) row->binding->acceptsText = [this, r = row.get()] { return ExchangeRefusal(*r).empty(); };
         } else {
           row->dblPair = std::make_unique<CDblSldrPair>();
           row->binding = &m_Group->Bind(*row->dblPair, row->slider, row->edit);
@@ -540,7 +552,28 @@ void SettingsDialog::EnableControl(int id, bool enable) {
   EnableDlgItemInput(this, std::to_string(id).c_str(), enable);
 }
 
+std::string SettingsDialog::ExchangeRefusal(const Row& row) const {
+  const ControlSpec& c = *row.spec;
+  if (!c.plain || row.edit == nullptr) return {};
+  return IntExchangeRefusal(row.edit->text().toStdString(), c.editKind == IntEdit::Unsigned, c.editMin, c.editMax);
+}
+
+bool SettingsDialog::ExchangePlainEdits() {
+  for (const auto& row : m_Rows) {
+    // A disabled edit cannot be corrected; it keeps its pair's value.
+    if (row->edit == nullptr || !row->edit->isEnabled()) continue;
+    const std::string refusal = ExchangeRefusal(*row);
+    if (refusal.empty()) continue;
+    WalertBox(MB_ICONEXCLAMATION, "%s", refusal.c_str());
+    row->edit->setFocus(Qt::OtherFocusReason);
+    row->edit->selectAll();
+    return false;
+  }
+  return true;
+}
+
 void SettingsDialog::accept() {
+  if (m_bInitialised && !ExchangePlainEdits()) return;
   if (m_bInitialised) m_Group->CommitFocusedEdit();
   if (m_pGen != nullptr && m_bInitialised) {
     // Dialogs that write only in OK write first, so the check and the
@@ -554,6 +587,12 @@ void SettingsDialog::accept() {
         g_Logger.LogText(0, refusal);
         return;
       }
+    }
+    // A form without a single primitive cannot be drawn: the picture would
+    // only report its failure, again at every drawing.
+    if (m_Form != nullptr && m_Form->GetNumPrims() == 0) {
+      g_Logger.LogText(0, kEmptyFormRefusal);
+      return;
     }
     if (m_Spec.okQuestion) {
       const std::string question = m_Spec.okQuestion(*m_pGen);

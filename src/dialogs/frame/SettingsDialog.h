@@ -14,6 +14,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogs/frame/DialogSpec.h"
@@ -45,6 +46,11 @@ class SettingsDialog : public QDialog {
   static constexpr int kRingSize = 30;
   // The preview's size in pixels.
   static constexpr int kPreviewSide = 240;
+  // OK of a form dialog whose preview form has no primitive: this message,
+  // and the dialog stays open.
+  static constexpr const char* kEmptyFormRefusal =
+      "With these settings the form is empty: the picture would show nothing.\n"
+      "Change the settings, or press Cancel.";
 
   const DialogSpec& Spec() const { return m_Spec; }
   void SetGenerator(CAsGenerator* gen) { m_pGen = gen; }
@@ -102,6 +108,12 @@ class SettingsDialog : public QDialog {
   // user picks an item, so rules and transfers that run at every change do
   // not repeat the message.
   int ComboValue(const Row& row) const;
+  // A plain whole-number row's edit as the exchange judges it: empty when it
+  // passes (and for every other row), else the message refusing it.
+  std::string ExchangeRefusal(const Row& row) const;
+  // OK's exchange of the plain edits: the first refused one shows its
+  // message and takes the focus, and OK stops there.
+  bool ExchangePlainEdits();
 
   const DialogSpec& m_Spec;
   CAsGenerator* m_pGen = nullptr;

@@ -21,8 +21,8 @@ const DialogSpec& CircIntDlg() {
                  {"Outlined", "Filled", "Outlined and Filled", "Random"}),
         outline,
         radius,
-        T::IntPair(1139, 1138, "Circles within circles", &I::GetCircsPerCirc, &I::SetCircsPerCirc,
-                   I::kCircsPerCircRange),
+        T::PlainInt(1139, 1138, "Circles within circles", &I::GetCircsPerCirc, &I::SetCircsPerCirc,
+                    I::kCircsPerCircRange, IntEdit::Unsigned, 0, 1000),
     };
     return d;
   }();

@@ -13,14 +13,20 @@ const DialogSpec& FlyLpInt() {
     d.nullMessage = "Bad interp. pointer in Flying Leap dialog...";
     d.pairNoRepaint = 1;
     d.maxChars = 11;
+    const auto in = [](const char* group, ControlSpec c) {
+      c.group = group;
+      return c;
+    };
     ControlSpec turns = T::DblPair(1244, 1243, "Turns", &I::GetSpiralTurns, &I::SetSpiralTurns, I::kSpiralTurnsRange);
     turns.maxChars = 22;
     d.controls = {
-        T::DblPair(1239, 1240, "Radius", &I::GetDiskRadius, &I::SetDiskRadius, I::kDiskRadiusRange, "%6.4f"),
-        T::DblPair(1242, 1241, "Spacing", &I::GetDiskSpacing, &I::SetDiskSpacing, I::kDiskSpacingRange),
-        turns,
-        T::Combo(1245, "Direction", &I::GetSpiralDirection, &I::SetSpiralDirection, SpiralDirectionCombo(),
-                 {"Clockwise", "Anti-Clockwise", "Random"}),
+        in("Line Of Disks",
+           T::DblPair(1239, 1240, "Radius", &I::GetDiskRadius, &I::SetDiskRadius, I::kDiskRadiusRange, "%6.4f")),
+        in("Line Of Disks",
+           T::DblPair(1242, 1241, "Spacing", &I::GetDiskSpacing, &I::SetDiskSpacing, I::kDiskSpacingRange)),
+        in("Circle Spirals", turns),
+        in("Circle Spirals", T::Combo(1245, "Direction", &I::GetSpiralDirection, &I::SetSpiralDirection,
+                                      SpiralDirectionCombo(), {"Clockwise", "Anti-Clockwise", "Random"})),
         T::DblPair(1039, 1040, "Variation", &I::GetIntVariation, &I::SetIntVariation, I::kIntVariationRange),
     };
     return d;

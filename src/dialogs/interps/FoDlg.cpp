@@ -21,9 +21,10 @@ const DialogSpec& FoDlg() {
     // The whole numbers: an edit whose focus loss clamps to its slider's
     // range.
     d.controls = {
-        T::IntPair(1146, 1147, "Number of Petals", &I::GetNumPetals, &I::SetNumPetals, I::kNumPetalsRange),
-        T::IntPair(1149, 1148, "Max. Flowers Per Shape", &I::GetNumFlowersPerShape, &I::SetNumFlowersPerShape,
-                   I::kNumFlowersPerShapeRange),
+        T::PlainInt(1146, 1147, "Number of Petals", &I::GetNumPetals, &I::SetNumPetals, I::kNumPetalsRange,
+                    IntEdit::Signed, -1000, 1000),
+        T::PlainInt(1149, 1148, "Max. Flowers Per Shape", &I::GetNumFlowersPerShape, &I::SetNumFlowersPerShape,
+                    I::kNumFlowersPerShapeRange, IntEdit::Unsigned, 0, 1000),
         diameter,
         T::DblPair(1041, 1042, "Branch Width", &I::GetBranchWidth, &I::SetBranchWidth, I::kBranchWidthRange, "%6.4f"),
         T::DblPair(1045, 1044, "Petal Outline Width", &I::GetPetalOutlineWidth, &I::SetPetalOutlineWidth,

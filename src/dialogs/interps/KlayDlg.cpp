@@ -33,19 +33,22 @@ const DialogSpec& KlayDlg() {
     angleType.unlistedLog = "Bad AngType KlayDlg:";
     angleType.keepUnlisted = true;
     d.controls = {
-        T::IntPair(1251, 1250, "Min Sides", &I::GetIntMinSides, &I::SetIntMinSides, I::kSidesRange),
-        T::IntPair(1253, 1252, "Max Sides", &I::GetIntMaxSides, &I::SetIntMaxSides, I::kSidesRange),
+        T::PlainInt(1251, 1250, "Min Sides", &I::GetIntMinSides, &I::SetIntMinSides, I::kSidesRange,
+                    IntEdit::Unsigned, 3, 2333),
+        T::PlainInt(1253, 1252, "Max Sides", &I::GetIntMaxSides, &I::SetIntMaxSides, I::kSidesRange,
+                    IntEdit::Unsigned, 3, 1000),
         size,
         regularity,
-        T::IntPair(1259, 1258, "Filling Density", &I::GetNumBlotchesPerShape, &I::SetNumBlotchesPerShape,
-                   I::kNumBlotchesRange),
+        T::PlainInt(1259, 1258, "Filling Density", &I::GetNumBlotchesPerShape, &I::SetNumBlotchesPerShape,
+                    I::kNumBlotchesRange, IntEdit::Unsigned, 0, 1000),
         lineWidth,
         T::Check(1264, "Outlined", &I::GetOutlined, &I::SetOutlined),
         T::Check(1265, "Radial Lines", &I::GetRadial, &I::SetRadial),
         T::Combo(1235, "Polygons and Ellipses are:", &I::GetOutFill, &I::SetOutFill,
                  OutFillCombo(OF_OUTLINED, OF_RANDOM), {"Outlined", "Filled", "Outlined and Filled", "Random"}),
         angleType,
-        T::IntPair(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kDegsRange),
+        T::PlainInt(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kDegsRange,
+                    IntEdit::Signed, -1000, 1000),
     };
     d.onChange = [](SettingsDialog& dlg) {
       const bool lined = dlg.ControlValue(1264) != 0 || dlg.ControlValue(1265) != 0;

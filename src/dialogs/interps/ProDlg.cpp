@@ -16,7 +16,8 @@ const DialogSpec& ProDlg() {
     d.maxChars = 11;
     // The child count: an edit whose focus loss clamps to its slider's range.
     d.controls = {
-        T::IntPair(1271, 1270, "Number of Children", &I::GetNumChildren, &I::SetNumChildren, I::kNumChildrenRange),
+        T::PlainInt(1271, 1270, "Number of Children", &I::GetNumChildren, &I::SetNumChildren, I::kNumChildrenRange,
+                    IntEdit::Unsigned, 0, 10000),
         T::DblPair(1269, 1268, "Scale of Children", &I::GetChildScale, &I::SetChildScale, I::kChildScaleRange,
                    "%6.2f"),
         T::DblPair(1041, 1042, "Line Width", &I::GetIntBigRectWidth, &I::SetIntBigRectWidth, I::kIntBigRectWidthRange,

@@ -16,7 +16,8 @@ const DialogSpec& SparkzDlg() {
     length.maxChars = 34;
     // The density: an edit whose focus loss clamps to its slider's range.
     d.controls = {
-        T::IntPair(1097, 1096, "Density", &I::GetIntDensity, &I::SetIntDensity, I::kIntDensityRange),
+        T::PlainInt(1097, 1096, "Density", &I::GetIntDensity, &I::SetIntDensity, I::kIntDensityRange,
+                    IntEdit::Signed, -1000, 1000),
         length,
         T::DblPair(1092, 1093, "Length Variation", &I::GetIntLenVar, &I::SetIntLenVar, I::kIntLenVarRange, "%6.4f"),
         T::DblPair(1041, 1042, "Width", &I::GetIntWidth, &I::SetIntWidth, I::kIntWidthRange, "%6.4f"),

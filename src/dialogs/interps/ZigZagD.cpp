@@ -13,7 +13,8 @@ const DialogSpec& ZigZagD() {
     d.maxChars = 10;
     // The zig count: an edit whose focus loss clamps to its slider's range.
     d.controls = {
-        T::IntPair(1247, 1246, "Number of Zigs", &I::GetIntNumZigs, &I::SetIntNumZigs, I::kNumZigsRange),
+        T::PlainInt(1247, 1246, "Number of Zigs", &I::GetIntNumZigs, &I::SetIntNumZigs, I::kNumZigsRange,
+                    IntEdit::Unsigned, 0, 10000),
         T::DblPair(1237, 1238, "Max Length", &I::GetIntMaxLength, &I::SetIntMaxLength, I::kMaxLengthRange, "%6.2f"),
         T::DblPair(1248, 1249, "Peak Height", &I::GetPeak, &I::SetPeak, I::kPeakRange, "%6.2f"),
         T::DblPair(1041, 1042, "Width", &I::GetWidth, &I::SetWidth, I::kWidthRange, "%6.2f"),
