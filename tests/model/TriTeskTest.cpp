@@ -238,7 +238,7 @@ TEST(ImageRecord, PresetsFromOtherEditorsReadAsWritten) {
     WriteFileBytes(dir / "other.TPR", c.image);
     auto loaded = CreateTriTeskFromPreset(dir / "other.TPR");
     ASSERT_NE(loaded, nullptr);
-    ExpectSameImage(*loaded, image, false);
+    ExpectSameImage(*loaded, image);
     WriteFileBytes(dir / "other.LPR", c.form);
     auto form = CreateTeskLayFromPreset(dir / "other.LPR");
     ASSERT_NE(form, nullptr);
