@@ -42,6 +42,7 @@ struct DrawingResult {
   std::string resultName;          // the record's document name: a result to hand over
   bool drawn = false;              // the picture was completed
   bool aborted = false;            // the abort flag was set when the drawing ended
+  bool cacheLater = false;         // the picture's cache file is still to be written
   std::unique_ptr<CDADC> bitmap;   // the finished picture, when drawn
 };
 
