@@ -6,7 +6,9 @@
 //
 // Counters: draw_s, the drawing function's time; shown_s, from the request
 // to the view's ShowDrawnBitmap; shown_over_draw, their ratio within the same
-// iteration; written_s, from the request until the cache file is on disk.
+// iteration; written_s, from the request until the cache file is on disk;
+// request_s, the request itself (the picture made from its generators, the
+// thread started); handover_s, from the drawing's end to the view.
 // Each iteration is a new document, so that no cache file exists yet.
 #include <chrono>
 #include <memory>
@@ -58,16 +60,18 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
   app.SetPrefImageSize(static_cast<unsigned>(size), static_cast<unsigned>(size));
   app.SetPrefAALevel(1);
   double drawSeconds = 0;
+  Clock::time_point drawEnd;
   // The drawing as the program's thread does it, timed; the former hand-over
   // draws with the copy and the cache file on this thread.
   app.GetDrawingThread().SetDrawFunction(
-      [&drawSeconds, onTheDrawingThread](const VisIntThreadData& d, std::unique_ptr<CDADC>& picture) {
+      [&drawSeconds, &drawEnd, onTheDrawingThread](const VisIntThreadData& d, std::unique_ptr<CDADC>& picture) {
         const auto start = Clock::now();
         const bool drawn = DrawTriTeskIntoBitmap(
             d.m_pTriTesk, d.m_csDocName.c_str(), nullptr, static_cast<unsigned>(d.m_iImageSize), d.m_iSeqIndex,
             d.m_iAALevel, d.m_TileGeom, d.m_iXRepeats, d.m_iYRepeats, picture,
             onTheDrawingThread ? DrawKeep::CacheAndPicture : DrawKeep::PictureOnly);
-        drawSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        drawEnd = Clock::now();
+        drawSeconds = std::chrono::duration<double>(drawEnd - start).count();
         return drawn;
       });
   auto lay = CAsLayGen::MakeDefaultLayGen(layout);
@@ -77,12 +81,15 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
   double shown = 0;
   double written = 0;
   double ratio = 0;
+  double request = 0;
+  double handOver = 0;
   for (auto _ : state) {
     TimedView view;
     auto doc = std::make_unique<CTriTeskDoc>(app, &view);
     const auto start = Clock::now();
     doc->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), static_cast<unsigned>(size), kSeed,
                        app.TakeDocNumber());
+    const auto started = Clock::now();
     while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
     }
     WaitForCacheWrites();
@@ -93,6 +100,8 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
     shown += s;
     written += std::chrono::duration<double>(end - start).count();
     ratio += s / drawSeconds;
+    request += std::chrono::duration<double>(started - start).count();
+    handOver += std::chrono::duration<double>(view.shownAt - drawEnd).count();
     state.PauseTiming();
     doc.reset();
     state.ResumeTiming();
@@ -102,6 +111,8 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
   state.counters["shown_s"] = shown / n;
   state.counters["written_s"] = written / n;
   state.counters["shown_over_draw"] = ratio / n;
+  state.counters["request_s"] = request / n;
+  state.counters["handover_s"] = handOver / n;
   app.GetDrawingThread().SetDrawFunction({});
 }
 

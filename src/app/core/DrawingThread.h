@@ -29,7 +29,9 @@ struct VisIntThreadData {
   int m_iXRepeats = 1;
   int m_iYRepeats = 1;
   int m_iImageSize = 400;  // pixels along the larger side of the picture
-  DrawKeep m_Keep = DrawKeep::CacheAndPicture;  // the command line keeps no cache file
+  // CacheAndPicture: the picture is handed over and its cache file written
+  // afterwards; the command line keeps no cache file.
+  DrawKeep m_Keep = DrawKeep::CacheAndPicture;
 
   // The pixel size of the whole picture: the image's aspect (or the preferred
   // one of the application without an image) at the image size and repeats.
