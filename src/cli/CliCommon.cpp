@@ -161,7 +161,7 @@ void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
 CliView::CliView() = default;
 CliView::~CliView() = default;
 
-void CliView::ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int) { m_pBitmap = std::move(bitmap); }
+void CliView::ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int) { m_pBitmap = std::move(bitmap); }
 
 bool CliView::RestoreFromThreadData(const VisIntThreadData& data) {
   auto bitmap = std::make_unique<CDADC>(static_cast<int>(data.GetWidth()), static_cast<int>(data.GetHeight()),

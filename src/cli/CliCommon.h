@@ -95,7 +95,7 @@ class CliView : public ITriTeskView {
   void SetViewWidth(unsigned, unsigned) override {}
   void SetZoom(unsigned) override {}
   void DrawCurrentTriTesk(const char*) override {}
-  void ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int) override;
+  void ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int) override;
   bool RestoreFromThreadData(const VisIntThreadData& data) override;
   bool GetCurrentImageSize(int& width, int& height) const override;
   void CloseFrame() override { m_bClosed = true; }
@@ -108,7 +108,7 @@ class CliView : public ITriTeskView {
   const std::string& FailedSave() const { return m_FailedSave; }
 
  private:
-  std::unique_ptr<CDADC> m_pBitmap;
+  std::shared_ptr<CDADC> m_pBitmap;
   bool m_bClosed = false;
   std::string m_FailedSave;
 };

@@ -40,10 +40,11 @@ bool DrawTriTeskIntoBmpFile(const CTriTesk* image, const char* docName, const ch
 // What a drawing that hands its picture over keeps besides.
 enum class DrawKeep {
   // The cache file for revisits, and a copy of the final bitmap for the
-  // caller (the desktop program).
+  // caller. (The desktop program draws PictureOnly and writes the cache file
+  // after showing the picture.)
   CacheAndPicture,
   // No cache file: the final bitmap itself is handed over, the supersampled
-  // one reduced within its own memory (the command line).
+  // one reduced within its own memory (the command line, the desktop program).
   PictureOnly,
   // Only the PostScript file: the raster side is drawn into a device that
   // discards it, with the same random draws, and no picture is handed over.

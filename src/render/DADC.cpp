@@ -204,7 +204,7 @@ PackedDibPtr CDADC::MakePackedDib() const {
   return dib;
 }
 
-bool CDADC::WriteBitmap(std::FILE* file) const {
+bool CDADC::WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled) const {
   if (file == nullptr) {
     MsgBox("CDADC::WriteBitmap(): Bad File pointer");
     return false;
@@ -234,6 +234,7 @@ bool CDADC::WriteBitmap(std::FILE* file) const {
   };
   std::uint64_t remaining = m_llImageSize;
   while (remaining > kWriteBlock) {
+    if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
     fill(kWriteBlock);
     if (std::fwrite(block.data(), kWriteBlock, 1, file) != 1) {
       MsgBox("CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this program\nfree some disk space, and restart.");
@@ -249,7 +250,7 @@ bool CDADC::WriteBitmap(std::FILE* file) const {
   return true;
 }
 
-bool CDADC::WriteBmpFile(const std::filesystem::path& path) const {
+bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled) const {
   if (m_pDC == nullptr) {
     MsgBox("CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
@@ -288,8 +289,9 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path) const {
     discard();
     return false;
   }
-  if (!WriteBitmap(f)) {
+  if (!WriteBitmap(f, cancelled)) {
     discard();
+    if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
     MsgBox("ERROR While writing file:\n%s", path.c_str());
     return false;
   }

@@ -8,6 +8,7 @@
 // own bitmaps at once. Bitmaps shared between the two go through the pool.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -64,10 +65,12 @@ class CDADC {
   // A packed DIB of the picture: the 40-byte header and the 24-bit rows.
   PackedDibPtr MakePackedDib() const;
 
-  // The pixel memory only, in blocks of 32768 bytes.
-  bool WriteBitmap(std::FILE* file) const;
-  // A complete BMP file, written beside the target and renamed into place.
-  bool WriteBmpFile(const std::filesystem::path& path) const;
+  // The pixel memory only, in blocks of 32768 bytes. A set `cancelled` flag
+  // ends the writing between two blocks, with false and no message.
+  bool WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled = nullptr) const;
+  // A complete BMP file, written beside the target and renamed into place;
+  // cancelled, the half-written file beside it is removed without a message.
+  bool WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr) const;
   // Refills this bitmap from a BMP file of exactly its size.
   bool ReadCacheBitmapFile(const std::filesystem::path& path);
 

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "foundation/AppServices.h"
+#include "foundation/BackgroundWriter.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -25,11 +27,20 @@ struct CacheState {
   unsigned size = 32;
   std::function<std::int64_t()> clock;
   std::string userOverride;
+  std::uint64_t maxBytes = kImageCacheMaxBytes;
 };
 
 CacheState& State() {
   static CacheState state;
   return state;
+}
+
+// Made after the table, so that it is ended (its writes cancelled) before
+// the table goes at exit.
+CBackgroundWriter& Writer() {
+  State();
+  static CBackgroundWriter writer;
+  return writer;
 }
 
 std::atomic<bool> g_bCachingEnabled{true};
@@ -56,6 +67,12 @@ bool FileThere(const std::string& name) {
 bool DeleteFile(const std::string& name) {
   std::error_code ec;
   return fs::remove(name, ec) && !ec;
+}
+
+std::uint64_t FileBytes(const std::string& name) {
+  std::error_code ec;
+  const std::uintmax_t n = fs::file_size(name, ec);
+  return ec ? 0 : static_cast<std::uint64_t>(n);
 }
 
 // The number at the start of the text (digits only, saturating).
@@ -153,7 +170,7 @@ int GetCacheFileSeqIndex(const std::string& name) {
 }
 
 void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
-                int tileGeom, int xRepeats, int yRepeats, std::string* outName) {
+                int tileGeom, int xRepeats, int yRepeats, std::string* outName, const std::atomic<bool>* cancelled) {
   if (!g_bCachingEnabled.load()) {
     g_Logger.Log(2, "There us Cache error, image %s not saved\n", docName != nullptr ? docName : "");
     return;
@@ -171,9 +188,13 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
   }
   // Written beside the target and renamed into place: a failure leaves no
   // half-written cache file.
-  if (bitmap != nullptr && bitmap->WriteBmpFile(name)) {
+  if (bitmap != nullptr && bitmap->WriteBmpFile(name, cancelled)) {
     AddToCacheArray(name, docName);
     if (outName != nullptr) *outName = name;
+    return;
+  }
+  if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) {
+    g_Logger.Log(2, "Caching of <%s> cancelled\n", name.c_str());
     return;
   }
   g_Logger.Log(0,
@@ -182,6 +203,26 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
                name.c_str());
   g_bCachingEnabled.store(false);
 }
+
+void CacheImageLater(std::shared_ptr<const CDADC> bitmap, const char* docName, int seqIndex, int aaLevel, int width,
+                     int height, int tileGeom, int xRepeats, int yRepeats) {
+  std::string name;
+  if (bitmap == nullptr || !MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats,
+                                              yRepeats)) {
+    return;
+  }
+  std::string doc = docName;
+  Writer().Post(name, doc,
+                [bitmap = std::move(bitmap), doc, seqIndex, aaLevel, width, height, tileGeom, xRepeats,
+                 yRepeats](const std::atomic<bool>& cancelled) {
+                  CacheImage(bitmap.get(), doc.c_str(), seqIndex, aaLevel, width, height, tileGeom, xRepeats,
+                             yRepeats, nullptr, &cancelled);
+                });
+}
+
+void CancelCacheWrites(const char* docName) { Writer().Cancel(docName != nullptr ? docName : ""); }
+
+void WaitForCacheWrites() { Writer().WaitIdle(); }
 
 bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
                         int tileGeom, int xRepeats, int yRepeats, std::string* outName) {
@@ -200,6 +241,8 @@ bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aa
   }
   g_Logger.Log(2, "RCI restoring cache file:\n<%s>\n", name.c_str());
   if (outName != nullptr) *outName = name;
+  // A picture shown a moment ago may still be on its way to the disk.
+  Writer().WaitFor(name);
   if (!FileThere(name)) {
     g_Logger.Log(2, "RCI, cache file:\n<%s>\ndoes not exist", name.c_str());
     return false;
@@ -212,6 +255,33 @@ bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aa
   UpdateCacheAccess(name);
   return true;
 }
+
+namespace {
+
+// Removes the least recently used files other than `keep` while the files
+// together exceed the bound (the table's lock is held).
+void KeepWithinBytes(const std::string& keep) {
+  CacheState& s = State();
+  for (;;) {
+    std::uint64_t total = 0;
+    int victim = -1;
+    for (unsigned i = 0; i < s.size; ++i) {
+      const ImageCacheEntry& e = s.table[i];
+      if (e.lastUse == 0) continue;
+      total += FileBytes(e.fileName);
+      if (e.fileName != keep && (victim < 0 || e.lastUse < s.table[victim].lastUse)) victim = static_cast<int>(i);
+    }
+    if (total <= s.maxBytes || victim < 0) return;
+    ImageCacheEntry& e = s.table[victim];
+    g_Logger.Log(2, "Cache over %llu bytes, removing:\n<%s>", static_cast<unsigned long long>(s.maxBytes),
+                 e.fileName.c_str());
+    if (FileThere(e.fileName) && !DeleteFile(e.fileName))
+      g_Logger.Log(1, "Could not remove cache image:\n<%s>", e.fileName.c_str());
+    FreeEntry(e);
+  }
+}
+
+}  // namespace
 
 void AddToCacheArray(const std::string& name, const char* docName) {
   if (name.empty()) {
@@ -235,6 +305,7 @@ void AddToCacheArray(const std::string& name, const char* docName) {
     e.lastUse = Now();
     e.fileName = name;
     e.docName = docName;
+    KeepWithinBytes(name);
     return;
   }
   g_Logger.Log(2, "***ATCA***: Could not add <%s> to Cache\n", name.c_str());
@@ -280,6 +351,7 @@ void UpdateCacheAccess(const std::string& name) {
 }
 
 void RemoveCacheFile(const std::string& name) {
+  Writer().WaitFor(name);
   CacheState& s = State();
   Lock lock(s.mutex);
   for (unsigned i = 0; i < s.size; ++i) {
@@ -297,6 +369,7 @@ void RemoveCacheFile(const std::string& name) {
 
 void RemoveDocCacheFiles(const char* docName) {
   if (docName == nullptr) return;
+  CancelCacheWrites(docName);
   CacheState& s = State();
   Lock lock(s.mutex);
   for (unsigned i = 0; i < s.size; ++i) {
@@ -314,6 +387,8 @@ void RemoveDocCacheFiles(const char* docName) {
 void CacheRemoveAtV2(const char* docName, int deletedIndex) {
   if (docName == nullptr) return;
   g_Logger.Log(2, "CacheRemoveAtV2 <%s> %d \n", docName, deletedIndex);
+  // A file written now would land under an index that is about to move.
+  CancelCacheWrites(docName);
   CacheState& s = State();
   Lock lock(s.mutex);
   for (unsigned i = 0; i < s.size; ++i) {
@@ -435,10 +510,12 @@ void DumpCache(const char* caption) {
 namespace ImageCacheTestHooks {
 
 void Reset() {
+  CancelCacheWrites(nullptr);
   CacheState& s = State();
   Lock lock(s.mutex);
   for (ImageCacheEntry& e : s.table) FreeEntry(e);
   s.size = 32;
+  s.maxBytes = kImageCacheMaxBytes;
   g_bCachingEnabled.store(true);
 }
 
@@ -461,5 +538,18 @@ void SetUserName(const std::string& name) {
 }
 
 bool IsCachingEnabled() { return g_bCachingEnabled.load(); }
+
+void HoldWriter(const std::atomic<bool>& release) {
+  Writer().Post("", "", [&release](const std::atomic<bool>& cancelled) {
+    while (!release.load(std::memory_order_acquire) && !cancelled.load(std::memory_order_acquire))
+      std::this_thread::yield();
+  });
+}
+
+void SetMaxBytes(std::uint64_t bytes) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  s.maxBytes = bytes != 0 ? bytes : kImageCacheMaxBytes;
+}
 
 }  // namespace ImageCacheTestHooks

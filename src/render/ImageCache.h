@@ -12,13 +12,21 @@
 // file is deleted; when an image is deleted from a document, the cache files
 // of its later images move to the next lower index.
 //
-// The drawing thread writes (CacheImage) while the user-interface thread
-// restores, deletes and renames: a mutex guards the table. Files are written
-// and read outside the lock.
+// The files together are kept within kImageCacheMaxBytes: a new file first
+// removes the least recently used others until it fits. A picture whose file
+// was removed is drawn again when it is shown again.
+//
+// The desktop program shows a picture first and writes its file afterwards
+// on a background writer (CacheImageLater), while the user-interface thread
+// restores, deletes and renames: a mutex guards the table, and files are
+// written and read outside the lock. Deleting or renaming a document's files
+// first cancels its writes; restoring a file waits for its write.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +40,9 @@ struct ImageCacheEntry {
 
 constexpr unsigned kImageCacheMaxSize = 1000;
 constexpr unsigned kImageCacheMinSize = 8;
+// 2 GB: six pictures of 10000 pixels a side, about forty of 4000, and the
+// whole table of the usual screen-sized pictures.
+constexpr std::uint64_t kImageCacheMaxBytes = std::uint64_t{2} << 30;
 
 // The number of table entries in use: 32 until set; 8..1000 accepted.
 void SetImageCacheSize(unsigned n);
@@ -47,9 +58,23 @@ std::string CacheFileUserName();
 // keeps the files of a user whose name ends in this one.
 std::string CacheFilePattern();
 
-// Writes the rendering and records it; `outName` receives the file name.
+// Writes the rendering and records it; `outName` receives the file name. A
+// set `cancelled` flag ends the writing without a file or a message.
 void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
-                int tileGeom, int xRepeats, int yRepeats, std::string* outName);
+                int tileGeom, int xRepeats, int yRepeats, std::string* outName,
+                const std::atomic<bool>* cancelled = nullptr);
+// The same on the background writer: returns at once and keeps the bitmap
+// (unchanged by anyone) until its file is written. The writer holds at most a
+// few bitmaps waiting; an older one dropped unwritten is drawn again when it
+// is revisited.
+void CacheImageLater(std::shared_ptr<const CDADC> bitmap, const char* docName, int seqIndex, int aaLevel, int width,
+                     int height, int tileGeom, int xRepeats, int yRepeats);
+// Ends the writes of the document (null: of every document), waiting and
+// running, and returns when the one running has ended; a file being written
+// is removed, never left half-written.
+void CancelCacheWrites(const char* docName);
+// Returns once every write has ended.
+void WaitForCacheWrites();
 // Refills the bitmap (of the right size) from its cache file.
 bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
                         int tileGeom, int xRepeats, int yRepeats, std::string* outName);
@@ -81,4 +106,9 @@ void SetClock(std::function<std::int64_t()> clock);
 // Replaces the user name of file names (before cleaning); empty restores it.
 void SetUserName(const std::string& name);
 bool IsCachingEnabled();
+// Holds the background writer until `release` is set (or the writes are
+// cancelled): the writes posted meanwhile wait behind it.
+void HoldWriter(const std::atomic<bool>& release);
+// Replaces the bound on the files' total size; 0 restores kImageCacheMaxBytes.
+void SetMaxBytes(std::uint64_t bytes);
 }  // namespace ImageCacheTestHooks

@@ -36,7 +36,7 @@ class FakeView : public ITriTeskView {
   }
   void SetZoom(unsigned percent) override { calls.push_back("SetZoom " + std::to_string(percent)); }
   void DrawCurrentTriTesk(const char* caller) override { calls.push_back(std::string("DrawCurrent ") + caller); }
-  void ShowDrawnBitmap(std::unique_ptr<CDADC> b, int seqIndex) override {
+  void ShowDrawnBitmap(std::shared_ptr<CDADC> b, int seqIndex) override {
     calls.push_back("Show " + std::to_string(seqIndex));
     bitmap = std::move(b);
     shown = seqIndex;
@@ -78,7 +78,7 @@ class FakeView : public ITriTeskView {
   }
 
   std::vector<std::string> calls;
-  std::unique_ptr<CDADC> bitmap;
+  std::shared_ptr<CDADC> bitmap;
   int shown = -1;
   std::string title;
 };
@@ -164,6 +164,8 @@ class DocFixture : public ::testing::Test {
     CDrawingJob::State state;
     while ((state = m_App.GetDrawingThread().OnIdle()) == CDrawingJob::State::Running) std::this_thread::yield();
     ASSERT_EQ(state, CDrawingJob::State::HandedOver);
+    // The cache file of the picture shown is written after the hand-over.
+    WaitForCacheWrites();
   }
   // Waits only when a drawing was started.
   void Settle() {

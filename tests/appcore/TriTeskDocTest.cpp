@@ -53,6 +53,8 @@ class Document : public ::testing::Test {
     CDrawingJob::State state;
     while ((state = m_App.GetDrawingThread().OnIdle()) == CDrawingJob::State::Running) std::this_thread::yield();
     ASSERT_EQ(state, CDrawingJob::State::HandedOver);
+    // The cache file of the picture shown is written after the hand-over.
+    WaitForCacheWrites();
   }
   bool NewPicture(int seed) {
     if (m_Doc->GetDocNum().empty()) {
@@ -285,6 +287,50 @@ TEST_F(Document, NavigationRestoresFromTheCacheAndRedrawsAfterAChange) {
   EXPECT_FALSE(m_App.GetDrawingThread().IsThreadRunning());
   EXPECT_EQ(m_View.bitmap->CopyDibBits(), firstPixels);
   EXPECT_TRUE(m_View.Called("SetZoom 100"));
+}
+
+TEST_F(Document, ThePictureIsShownBeforeItsCacheFileIsWrittenAndStopDropsTheWrite) {
+  // Written after the hand-over: the writer held, the picture is already shown.
+  std::atomic<bool> release{false};
+  ImageCacheTestHooks::HoldWriter(release);
+  ASSERT_TRUE(NewPicture(11));
+  while (m_App.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) std::this_thread::yield();
+  EXPECT_TRUE(m_View.Called("Show 0"));
+  EXPECT_EQ(CacheFileCount(), 0);
+  release = true;
+  WaitForCacheWrites();
+  EXPECT_EQ(CacheFileCount(), 1);
+  const std::vector<BYTE> secondPixels = [&] {
+    release = false;
+    ImageCacheTestHooks::HoldWriter(release);
+    EXPECT_TRUE(NewPicture(12));
+    while (m_App.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) std::this_thread::yield();
+    return m_View.bitmap->CopyDibBits();
+  }();
+
+  // Stop, with no drawing running, ends the write of the second picture.
+  EXPECT_FALSE(m_App.GetDrawingThread().OnStop());
+  WaitForCacheWrites();
+  EXPECT_EQ(CacheFileCount(), 1);
+
+  // Revisited, it is drawn again, as any picture whose file is missing.
+  m_Doc->RestoreOrRegen(0);
+  EXPECT_TRUE(m_View.Called("Restored 0"));
+  m_Doc->RestoreOrRegen(1);
+  EXPECT_TRUE(m_View.Called("RestoreFailed 1"));
+  WaitForHandOver();
+  EXPECT_EQ(m_View.bitmap->CopyDibBits(), secondPixels);
+  EXPECT_EQ(CacheFileCount(), 2);
+
+  // Closing the document ends its waiting writes: none lands after its files are gone.
+  release = false;
+  ImageCacheTestHooks::HoldWriter(release);
+  ASSERT_TRUE(NewPicture(13));
+  while (m_App.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) std::this_thread::yield();
+  m_Doc.reset();
+  release = true;
+  WaitForCacheWrites();
+  EXPECT_EQ(CacheFileCount(), 0);
 }
 
 TEST_F(Document, DeleteAsksAndShowsTheNewCurrentPicture) {

@@ -48,6 +48,8 @@ class Wizard : public ::testing::Test {
     CDrawingJob::State state;
     while ((state = m_App.GetDrawingThread().OnIdle()) == CDrawingJob::State::Running) std::this_thread::yield();
     ASSERT_EQ(state, CDrawingJob::State::HandedOver);
+    // The cache file of the picture shown is written after the hand-over.
+    WaitForCacheWrites();
   }
   // A picture of the three types with seed s, drawn at once.
   void Add(int lay, int sch, int in, int seed) {

@@ -51,7 +51,7 @@ class TwinView : public ITriTeskView {
   void SetViewWidth(unsigned, unsigned) override {}
   void SetZoom(unsigned) override {}
   void DrawCurrentTriTesk(const char*) override {}
-  void ShowDrawnBitmap(std::unique_ptr<CDADC> b, int index) override {
+  void ShowDrawnBitmap(std::shared_ptr<CDADC> b, int index) override {
     if (pictures.size() <= static_cast<std::size_t>(index)) pictures.resize(static_cast<std::size_t>(index) + 1);
     pictures[static_cast<std::size_t>(index)] = b->CopyDibBits();
     width = b->GetWidth();

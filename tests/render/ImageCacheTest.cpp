@@ -286,3 +286,65 @@ TEST_F(ImageCacheTest, AFailedWriteDisablesCachingAndLeavesNoFile) {
   EXPECT_EQ(FilesOnDisk(), 0);
   EXPECT_TRUE(CachedFiles().empty());
 }
+
+TEST_F(ImageCacheTest, TheFilesStayWithinTheirTotalSizeOldestGoingFirst) {
+  m_Now = 100;
+  const std::string first = Cache("1", 0, RGB(1, 0, 0));
+  ASSERT_FALSE(first.empty());
+  const std::uint64_t bytes = fs::file_size(first);
+  ImageCacheTestHooks::SetMaxBytes(3 * bytes + bytes / 2);
+  m_Now = 101;
+  Cache("1", 1, RGB(2, 0, 0));
+  m_Now = 102;
+  Cache("1", 2, RGB(3, 0, 0));
+  m_Now = 103;
+  EXPECT_EQ(Restored("1", 0), RGB(1, 0, 0));  // image 0 used again: image 1 is now the oldest
+  m_Now = 104;
+  Cache("1", 3, RGB(4, 0, 0));
+  EXPECT_FALSE(fs::exists(NameOf("1", 1)));
+  EXPECT_EQ(Restored("1", 1), -1) << "a dropped picture is drawn again";
+  for (int kept : {0, 2, 3}) EXPECT_TRUE(fs::exists(NameOf("1", kept))) << kept;
+  EXPECT_EQ(CachedFiles().size(), 3u);
+  EXPECT_EQ(FilesOnDisk(), 3);
+
+  // A file larger than the bound on its own stays, alone.
+  ImageCacheTestHooks::SetMaxBytes(bytes / 2);
+  m_Now = 105;
+  Cache("1", 4, RGB(5, 0, 0));
+  EXPECT_EQ(CachedFiles(), std::vector<std::string>{fs::path(NameOf("1", 4)).filename().string()});
+  EXPECT_EQ(FilesOnDisk(), 1);
+}
+
+TEST_F(ImageCacheTest, ACancelledWriteLeavesNoFileAndCachingGoesOn) {
+  CDADC bitmap(200, 200, RGB(1, 2, 3));  // more than one block of the writer
+  std::atomic<bool> cancelled{true};
+  std::string name;
+  CacheImage(&bitmap, "5", 0, 1, 200, 200, 0, 1, 1, &name, &cancelled);
+  EXPECT_TRUE(name.empty());
+  EXPECT_EQ(FilesOnDisk(), 0) << "no half-written file beside it either";
+  EXPECT_TRUE(CachedFiles().empty());
+  EXPECT_TRUE(ImageCacheTestHooks::IsCachingEnabled());
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(ImageCacheTest, BackgroundWritesQueueBoundedAndCancelledByDocument) {
+  auto picture = [](COLORREF colour) { return std::make_shared<const CDADC>(4, 3, colour); };
+  std::atomic<bool> release{false};
+  ImageCacheTestHooks::HoldWriter(release);
+  auto kept = picture(RGB(10, 0, 0));
+  CacheImageLater(kept, "1", 0, 2, 4, 3, 0, 1, 1);
+  CacheImageLater(picture(RGB(11, 0, 0)), "2", 0, 2, 4, 3, 0, 1, 1);
+  EXPECT_EQ(FilesOnDisk(), 0) << "nothing is written while the writer is held";
+  CancelCacheWrites("1");
+  EXPECT_EQ(kept.use_count(), 1) << "the cancelled write has let its picture go";
+  // Two writes wait at most: a third drops the oldest waiting one.
+  CacheImageLater(picture(RGB(12, 0, 0)), "2", 1, 2, 4, 3, 0, 1, 1);
+  CacheImageLater(picture(RGB(13, 0, 0)), "2", 2, 2, 4, 3, 0, 1, 1);
+  release = true;
+  EXPECT_EQ(Restored("2", 2), RGB(13, 0, 0)) << "restoring waits for the file being written";
+  WaitForCacheWrites();
+  EXPECT_EQ(Restored("2", 1), RGB(12, 0, 0));
+  EXPECT_EQ(Restored("2", 0), -1);
+  EXPECT_EQ(Restored("1", 0), -1);
+  EXPECT_EQ(FilesOnDisk(), 2);
+}

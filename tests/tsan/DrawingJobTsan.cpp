@@ -3,12 +3,14 @@
 // wrote. A data race makes ThreadSanitizer end the program with an error.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/core/DrawingJob.h"
+#include "foundation/BackgroundWriter.h"
 #include "foundation/MessageBox.h"
 #include "foundation/AppServices.h"
 
@@ -139,6 +141,45 @@ int main() {
     }
     Check(result.abandoned, "abandoned at destruction", round);
     Check(!g_bAbort.load(), "abort flag cleared after destruction", round);
+  }
+
+  // Each hand-over passes its picture to the background writer, shared with
+  // the hand-over's reader; Stop and closing cancel writes waiting and
+  // running, and restoring waits for a write.
+  {
+    CBackgroundWriter writer;
+    constexpr int kPictures = 200;
+    std::vector<int> files(kPictures, -1);  // written by the worker only
+    int reads = 0;
+    for (int n = 0; n < kPictures; ++n) {
+      Result drawn;
+      std::atomic<bool> gate{true};
+      Check(job.Start([&drawn, &gate, n] { Work(drawn, gate, n); }), "drawing for the writer", n);
+      std::shared_ptr<const Result> picture;
+      while (job.Poll([&](bool) { picture = std::make_shared<const Result>(std::move(drawn)); }) ==
+             CDrawingJob::State::Running)
+        std::this_thread::yield();
+      const std::string key = std::to_string(n);
+      writer.Post(key, n % 3 == 0 ? "closing" : "kept",
+                  [picture, &files, n](const std::atomic<bool>& cancelled) {
+                    int sum = 0;
+                    for (int p : picture->pixels) {
+                      if (cancelled.load(std::memory_order_acquire)) return;
+                      sum += p;
+                    }
+                    files[static_cast<std::size_t>(n)] = sum / 64;
+                  });
+      reads += picture->pixels.front() == n ? 1 : 0;  // the view reads as the writer does
+      if (n % 7 == 0) writer.WaitFor(key);
+      if (n % 5 == 0) writer.Cancel("closing");
+      if (n % 11 == 0) writer.Cancel("");
+    }
+    writer.WaitIdle();
+    Check(reads == kPictures, "every picture read while written", kPictures);
+    for (int n = 0; n < kPictures; ++n) {
+      const int f = files[static_cast<std::size_t>(n)];
+      Check(f == -1 || f == n, "a file holds its own picture", n);
+    }
   }
 
   std::printf("%d passed, %d failed\n", g_Passed, g_Failed);

@@ -8,14 +8,19 @@
 #include "model/DrawTriTesk.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"
+#include "render/ImageCache.h"
 
 namespace {
 
+// A picture that is to be cached is handed over itself, not copied, and its
+// cache file is written after it is shown (see the document's hand-over), so
+// the drawing thread only draws.
 bool DrawRecord(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
+  const DrawKeep keep = data.m_Keep == DrawKeep::CacheAndPicture ? DrawKeep::PictureOnly : data.m_Keep;
   return DrawTriTeskIntoBitmap(data.m_pTriTesk, data.m_csDocName.c_str(),
                                data.m_csVectorFile.empty() ? nullptr : data.m_csVectorFile.c_str(),
                                static_cast<unsigned>(data.m_iImageSize), data.m_iSeqIndex, data.m_iAALevel,
-                               data.m_TileGeom, data.m_iXRepeats, data.m_iYRepeats, picture, data.m_Keep);
+                               data.m_TileGeom, data.m_iXRepeats, data.m_iYRepeats, picture, keep);
 }
 
 }  // namespace
@@ -86,6 +91,7 @@ bool CDrawingThread::StartDrawingThread(ITriTeskView* view, const VisIntThreadDa
         g_Logger.Log(2, "About to call DrawTriTeskIntoBmpFile(TriTesk=%p)\n",
                      static_cast<const void*>(record.m_pTriTesk));
         result->drawn = draw(record, result->bitmap);
+        result->cacheLater = result->drawn && record.m_Keep == DrawKeep::CacheAndPicture;
         g_Logger.Log(2, "DrawTriTeskIntoBmpFile, Thread ending...pTrigTesk=%p\n",
                      static_cast<const void*>(record.m_pTriTesk));
       })) {
@@ -113,6 +119,9 @@ CDrawingJob::State CDrawingThread::OnIdle() {
 }
 
 bool CDrawingThread::OnStop() {
+  // Stop ends the cache writes as well: their pictures are drawn again when
+  // they are revisited.
+  CancelCacheWrites(nullptr);
   if (m_Job.IsRunning()) {
     CDrawingJob::RequestAbort();
     return true;

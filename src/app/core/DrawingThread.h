@@ -29,7 +29,9 @@ struct VisIntThreadData {
   int m_iXRepeats = 1;
   int m_iYRepeats = 1;
   int m_iImageSize = 400;  // pixels along the larger side of the picture
-  DrawKeep m_Keep = DrawKeep::CacheAndPicture;  // the command line keeps no cache file
+  // CacheAndPicture: the picture is handed over and its cache file written
+  // afterwards; the command line keeps no cache file.
+  DrawKeep m_Keep = DrawKeep::CacheAndPicture;
 
   // The pixel size of the whole picture: the image's aspect (or the preferred
   // one of the application without an image) at the image size and repeats.
@@ -42,6 +44,7 @@ struct DrawingResult {
   std::string resultName;          // the record's document name: a result to hand over
   bool drawn = false;              // the picture was completed
   bool aborted = false;            // the abort flag was set when the drawing ended
+  bool cacheLater = false;         // the picture's cache file is still to be written
   std::unique_ptr<CDADC> bitmap;   // the finished picture, when drawn
 };
 

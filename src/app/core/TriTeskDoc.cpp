@@ -379,7 +379,10 @@ void CTriTeskDoc::DoGenerationEndedAction() {
     // The picture itself is shown: the cache file serves revisits only, so a
     // cache file that could not be written never shows stale pixels.
     if (result.bitmap != nullptr) {
-      m_pView->ShowDrawnBitmap(std::move(result.bitmap), index);
+      // Shown first; its cache file is written afterwards in the background.
+      std::shared_ptr<CDADC> picture(std::move(result.bitmap));
+      m_pView->ShowDrawnBitmap(picture, index);
+      if (result.cacheLater) CacheLater(std::move(picture), index);
     } else {
       m_pView->DrawCurrentTriTesk("DoGenerationEndedAction");
     }
@@ -399,8 +402,17 @@ void CTriTeskDoc::DoGenerationEndedAction() {
       m_pView->UpdateMainBar(*current);
     }
   }
+  // Without a view to show it, the picture still serves revisits.
+  if (!abandoned && result.cacheLater && result.bitmap != nullptr) CacheLater(std::move(result.bitmap), index);
   m_ThreadData.m_pTriTesk = nullptr;
   m_iGenType = GEN_NONE;
+}
+
+void CTriTeskDoc::CacheLater(std::shared_ptr<CDADC> picture, int index) const {
+  const int width = picture->GetWidth();
+  const int height = picture->GetHeight();
+  CacheImageLater(std::move(picture), m_ThreadData.m_csDocName.c_str(), index, m_ThreadData.m_iAALevel, width, height,
+                  m_ThreadData.m_TileGeom.Get(), m_ThreadData.m_iXRepeats, m_ThreadData.m_iYRepeats);
 }
 
 void CTriTeskDoc::RestoreOrRegen(int index) {

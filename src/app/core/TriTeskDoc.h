@@ -256,6 +256,9 @@ class CTriTeskDoc : public IDrawingClient {
   void ShowResultSize(unsigned width, unsigned height);
   // Save mode: the picture just shown is saved and the run advances.
   void SaveAllStep(int index);
+  // Writes the cache file of the picture just drawn for the index on the
+  // background writer, after the picture is shown.
+  void CacheLater(std::shared_ptr<CDADC> picture, int index) const;
   int LeastUsed(int family) const;
 
   CTolvaneApp& m_rApp;

@@ -20,8 +20,9 @@ class ITriTeskView {
   virtual void SetZoom(unsigned percent) = 0;
   // Shows the document's current picture from the cache.
   virtual void DrawCurrentTriTesk(const char* caller) = 0;
-  // Shows the picture just drawn for the sequence index.
-  virtual void ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int seqIndex) = 0;
+  // Shows the picture just drawn for the sequence index. The picture may be
+  // shared with the cache's writer: the view never changes its pixels.
+  virtual void ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) = 0;
   // Shows the picture the record describes from the cache; false (the view
   // unchanged) when it is not cached.
   virtual bool RestoreFromThreadData(const VisIntThreadData& data) = 0;

@@ -126,7 +126,7 @@ void CImageView::SetViewWidth(unsigned width, unsigned height) {
 
 void CImageView::SetZoom(unsigned percent) { m_iZoomPercent = ClampZoom(percent); }
 
-void CImageView::SetBitmap(std::unique_ptr<CDADC> bitmap, int seqIndex) {
+void CImageView::SetBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) {
   m_pDADC = std::move(bitmap);
   m_iViewSeqNum = seqIndex;
   m_iFailedRestore = -1;
@@ -144,14 +144,19 @@ void CImageView::DrawCurrentTriTesk(const char* caller) {
   record.m_iSeqIndex = index;
   const int w = static_cast<int>(record.GetWidth());
   const int h = static_cast<int>(record.GetHeight());
-  if (m_pDADC == nullptr || m_pDADC->GetWidth() != w || m_pDADC->GetHeight() != h) {
-    m_pDADC = std::make_unique<CDADC>(w, h, RGB(0, 0, 0));
-    if (!m_pDADC->HasPixels()) m_pDADC.reset();
-  }
+  // Restored into a bitmap of its own, never into the one held: the cache's
+  // writer may still be reading it. The one held stays when the restore
+  // fails and it has the right size.
+  auto bitmap = std::make_shared<CDADC>(w, h, RGB(0, 0, 0));
+  if (!bitmap->HasPixels()) bitmap.reset();
   std::string cacheName = "None";
-  if (m_pDADC != nullptr &&
-      RestoreCachedImage(m_pDADC.get(), record.m_csDocName.c_str(), index, record.m_iAALevel, w, h,
-                         record.m_TileGeom.Get(), record.m_iXRepeats, record.m_iYRepeats, &cacheName)) {
+  const bool restored =
+      bitmap != nullptr && RestoreCachedImage(bitmap.get(), record.m_csDocName.c_str(), index, record.m_iAALevel, w,
+                                              h, record.m_TileGeom.Get(), record.m_iXRepeats, record.m_iYRepeats,
+                                              &cacheName);
+  if (restored || m_pDADC == nullptr || m_pDADC->GetWidth() != w || m_pDADC->GetHeight() != h)
+    m_pDADC = std::move(bitmap);
+  if (restored) {
     m_iViewSeqNum = index;
     m_iFailedRestore = -1;
   } else {
@@ -165,7 +170,7 @@ void CImageView::DrawCurrentTriTesk(const char* caller) {
   ScheduleTitle();
 }
 
-void CImageView::ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int seqIndex) {
+void CImageView::ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return;
   SetBitmap(std::move(bitmap), seqIndex);
 }

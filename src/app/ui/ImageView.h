@@ -62,7 +62,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void SetViewWidth(unsigned width, unsigned height) override;
   void SetZoom(unsigned percent) override;
   void DrawCurrentTriTesk(const char* caller) override;
-  void ShowDrawnBitmap(std::unique_ptr<CDADC> bitmap, int seqIndex) override;
+  void ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) override;
   bool RestoreFromThreadData(const VisIntThreadData& data) override;
   bool GetCurrentImageSize(int& width, int& height) const override;
   void CloseFrame() override;
@@ -106,11 +106,13 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   QSize ZoomedSize() const;
   void ApplyZoom();
   void UpdateScrollBars();
-  void SetBitmap(std::unique_ptr<CDADC> bitmap, int seqIndex);
+  void SetBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex);
   void ScheduleTitle();
 
   CTriTeskDoc* m_pDoc = nullptr;
-  std::unique_ptr<CDADC> m_pDADC;
+  // Shared with the cache's writer while it writes a picture just drawn:
+  // never changed in place.
+  std::shared_ptr<CDADC> m_pDADC;
   int m_iViewSeqNum = kNoPicture;
   unsigned m_iZoomPercent = 100;
   bool m_bTilingWarned = false;
