@@ -38,14 +38,14 @@ const DialogSpec& KlayDlg() {
         size,
         regularity,
         T::IntPair(1259, 1258, "Filling Density", &I::GetNumBlotchesPerShape, &I::SetNumBlotchesPerShape,
-                   I::kNumBlotchesRange),
+                   I::kNumBlotchesPerShapeRange),
         lineWidth,
         T::Check(1264, "Outlined", &I::GetOutlined, &I::SetOutlined),
         T::Check(1265, "Radial Lines", &I::GetRadial, &I::SetRadial),
         T::Combo(1235, "Polygons and Ellipses are:", &I::GetOutFill, &I::SetOutFill,
                  OutFillCombo(OF_OUTLINED, OF_RANDOM), {"Outlined", "Filled", "Outlined and Filled", "Random"}),
         angleType,
-        T::IntPair(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kDegsRange),
+        T::IntPair(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kIntDegsFixedAngleRange),
     };
     d.onChange = [](SettingsDialog& dlg) {
       const bool lined = dlg.ControlValue(1264) != 0 || dlg.ControlValue(1265) != 0;
