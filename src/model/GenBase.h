@@ -32,7 +32,11 @@
 //
 // Both kinds of class end their source file with their maker,
 // ZX_DEFINE_LAYOUT_MAKER(Class) or ZX_DEFINE_INTERP_MAKER(Class), and are
-// registered by their row in LayoutClasses.inc or InterpClasses.inc.
+// registered by their row in LayoutClasses.inc or InterpClasses.inc. Their
+// settings dialog binds the accessors and kNameRange constants of the list
+// in its table, and tests/generators/<Name>Test.cpp tests them on the layout
+// or interpretation test kit. docs/adding-a-generator.md walks through the
+// whole road, from the registry row to the dialog table and the tests.
 #pragma once
 
 #include <cstdio>

@@ -4,15 +4,10 @@
 // for counts and divisors that come from a preset, keyword copying, and the
 // maker functions through which the factories build a class by its id.
 //
-// A generator lists its preset members once, in preset order:
-//
-//   template <class Self, class F>
-//   static void VisitPresetMembers(Self& self, F&& f) {
-//     f("m_LayAngle", self.m_LayAngle);
-//     f("m_iNumTiles", self.m_iNumTiles, PresetGuard<int>{1, 50});
-//   }
-//   void SaveToPreset(std::FILE* file) const override { SavePresetMembers(*this, file); }
-//   void LoadFromPreset(std::FILE* file) override { LoadPresetMembers(*this, file); }
+// A generator lists its parameters once, in preset order, with ZX_PARAMS
+// (below), which makes its VisitPresetMembers: the visitor sees each member
+// as f(key, member) or f(key, member, guard), and GenBase saves and loads
+// through it.
 //
 // A member that drives a loop, a division or an allocation carries a guard:
 // whatever a preset holds, the loaded value ends inside the guard's bounds.
@@ -158,7 +153,11 @@ inline constexpr PresetAsEnum kPresetAsEnum{};
 //                             range) is refused and the first value taken
 //                             in its place (.GuardOrDefault(min, max, v):
 //                             v in its place);
-//   .AsEnum()                 an int written and read as an enumeration value.
+//   .AsEnum()                 an int written and read as an enumeration value;
+//   .IfMissing()              a key that older files lack: a missing key gives
+//                             the first value, without the reader's message.
+// Record(first value) is a struct of several preset lines, written and read
+// by the VisitPresetRecord(prefix, record, f) found beside its type.
 // Two other forms of line:
 //   (Name, member, spec, After) the setter then calls the member function After();
 //   (member, spec)              the member and its preset line only: the class
@@ -166,6 +165,13 @@ inline constexpr PresetAsEnum kPresetAsEnum{};
 
 struct NoParamRange {};
 struct NoPresetGuard {};
+// A key an older file may lack; a missing key gives value.
+template <class T>
+struct PresetIfMissing {
+  T value;
+};
+// A member written and read as a record of several lines.
+struct PresetRecord {};
 // A guard whose fallback is the parameter's first value.
 template <class T>
 struct PresetGuardToInit {
@@ -220,6 +226,10 @@ struct ParamSpec {
     static_assert(kClamped, "GuardOrDefault() without bounds is for a Clamped parameter");
     return GuardOrDefault(range.min, range.max);
   }
+  constexpr ParamSpec<T, RangeT, PresetIfMissing<T>> IfMissing() const {
+    static_assert(std::is_same_v<GuardT, NoPresetGuard>, "IfMissing() takes the place of a guard");
+    return {range, init, PresetIfMissing<T>{init}};
+  }
   constexpr ParamSpec<T, RangeT, PresetAsEnum> AsEnum() const {
     static_assert(std::is_same_v<T, int>, "AsEnum() is for int members stored as an enumeration value");
     return {range, init, kPresetAsEnum};
@@ -246,6 +256,11 @@ constexpr auto Plain(Init init) {
   return ParamSpec<V>{{}, static_cast<V>(init), {}};
 }
 
+template <class T>
+constexpr ParamSpec<T, NoParamRange, PresetRecord> Record(T init) {
+  return {{}, init, {}};
+}
+
 template <class Spec>
 using ParamValueT = typename std::remove_cvref_t<Spec>::Value;
 
@@ -254,6 +269,8 @@ template <class F, class Member, class T, class RangeT, class GuardT>
 void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT, GuardT>& spec) {
   if constexpr (std::is_same_v<GuardT, NoPresetGuard>) {
     f(key, member);
+  } else if constexpr (std::is_same_v<GuardT, PresetRecord>) {
+    VisitPresetRecord(key, member, f);
   } else if constexpr (std::is_same_v<GuardT, PresetGuardToInit<T>>) {
     f(key, member, PresetGuardOrDefault(spec.guard.min, spec.guard.max, spec.init));
   } else {
@@ -429,6 +446,19 @@ class PresetMemberReader {
     value = GuardPresetValue(key, value, guard);
   }
   void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
+  template <class T>
+  void operator()(const char* key, T& value, const PresetIfMissing<T>& missing) const {
+    std::string text;
+    if (!FindPresetValueText(m_File, key, text)) {
+      value = missing.value;
+    } else if constexpr (std::is_same_v<T, bool>) {
+      value = PresetTextToInt(text) > 0;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      value = static_cast<T>(PresetTextToDouble(text));
+    } else {
+      value = static_cast<T>(PresetTextToInt(text));
+    }
+  }
 
  private:
   template <class T>

@@ -27,9 +27,9 @@ class StdFixture : public ::testing::Test {
  protected:
   void Build(bool sameCol, unsigned foreCol, bool filled) {
     CAsStdInt gen;
-    gen.m_bSameCol = sameCol;
+    gen.SetSameCol(sameCol);
     gen.SetForeCol(foreCol);
-    gen.m_bFilled = filled;
+    gen.SetFilled(filled);
     gen.m_bRandomizeOnBuild = false;
     m_Interp = std::make_unique<CTeskInterp>(&gen, 11);
     for (int i = 0; i < 100; ++i) m_Palette.AddColor(CColor::CColorRGB(i, 255 - i, 128));
@@ -136,8 +136,8 @@ TEST(StandardInterpretation, RandomizeOrderDefaultsAndPresets) {
   RandomTestHooks::ResetDrawCount();
   gen.Randomize();
   EXPECT_EQ(RandomTestHooks::DrawCount(), 5u);
-  EXPECT_TRUE(gen.m_bSameCol);
-  EXPECT_FALSE(gen.m_bFilled);
+  EXPECT_TRUE(gen.GetSameCol());
+  EXPECT_FALSE(gen.GetFilled());
   EXPECT_EQ(gen.GetIntThickness(), 0.02);
   EXPECT_EQ(gen.GetIntDotRadius(), 0.005);
   EXPECT_EQ(gen.GetForeCol(), 99u);

@@ -136,7 +136,7 @@ TEST(TrellisLayout, PinnedFormsForFixedSeeds) {
 
 TEST(DottedTrellisLayout, RandomizeDrawsInOrderAndTurnsDotsOn) {
   CAsDottedTrellisLay gen;
-  gen.m_bHasDots = false;
+  gen.SetHasDots(false);
   RandomTestHooks::QueueRawDraws({kRawLow, RawForInt(2, 10, 3), RawForInt(2, 10, 9), RawForInt(0, 90, 90),
                                   RawForInt(0, 90, 12), kRawHigh, kRawHigh});
   RandomTestHooks::ResetDrawCount();
@@ -148,7 +148,7 @@ TEST(DottedTrellisLayout, RandomizeDrawsInOrderAndTurnsDotsOn) {
   EXPECT_EQ(gen.GetRisingLength(), 12);
   EXPECT_EQ(gen.GetLayWobble(), 0.5);
   EXPECT_EQ(gen.GetLayBreakage(), 0.04);
-  EXPECT_TRUE(gen.m_bHasDots);
+  EXPECT_TRUE(gen.GetHasDots());
 }
 
 TEST(DottedTrellisLayout, HalfDiagonalsThroughTheCentreAndDots) {
@@ -220,7 +220,7 @@ TEST(DottedTrellisLayout, WobbleDrawsAreMadeForEmptyCellsAndBreakageDrawsPerItem
   gen.SetNumVTiles(3);
   gen.SetFallingLength(0);
   gen.SetRisingLength(0);
-  gen.m_bHasDots = false;
+  gen.SetHasDots(false);
   LaidOut empty;
   LayOutCounting(gen, empty);
   EXPECT_EQ(empty.form.GetNumPrims(), 0u);
@@ -230,7 +230,7 @@ TEST(DottedTrellisLayout, WobbleDrawsAreMadeForEmptyCellsAndBreakageDrawsPerItem
   gen.SetLayBreakage(0.8);
   gen.SetFallingLength(10);
   gen.SetRisingLength(10);
-  gen.m_bHasDots = true;
+  gen.SetHasDots(true);
   LaidOut broken;
   LayOutCounting(gen, broken);
   EXPECT_EQ(broken.draws, 6u * (15u + 6u));
@@ -238,7 +238,7 @@ TEST(DottedTrellisLayout, WobbleDrawsAreMadeForEmptyCellsAndBreakageDrawsPerItem
 
 TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   CAsDottedTrellisLay gen;
-  EXPECT_TRUE(gen.m_bHasDots);
+  EXPECT_TRUE(gen.GetHasDots());
   EXPECT_EQ(gen.GetNumHTiles(), 6);
   EXPECT_EQ(gen.GetNumVTiles(), 6);
   EXPECT_EQ(gen.GetFallingLength(), 75);
@@ -268,7 +268,7 @@ TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   const std::string log = LoadPresetAndLog(loaded,
                                            "m_bHasDots=0\nm_iNumHTiles=100000\nm_iNumVTiles=3\nm_iFallingLength=-1\n"
                                            "m_iRisingLength=400\nm_LayWobble=1e300\nm_LayBreakage=0.9\n");
-  EXPECT_FALSE(loaded.m_bHasDots);
+  EXPECT_FALSE(loaded.GetHasDots());
   EXPECT_EQ(loaded.GetNumHTiles(), 6);
   EXPECT_EQ(loaded.GetNumVTiles(), 3);
   EXPECT_EQ(loaded.GetFallingLength(), 75);

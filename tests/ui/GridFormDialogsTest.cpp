@@ -93,7 +93,7 @@ TEST(DotTrelD, HasDotsIsWrittenOnTheClick) {
     return true;
   });
   ASSERT_NE(out, nullptr);
-  EXPECT_FALSE(out->m_bHasDots);
+  EXPECT_FALSE(out->GetHasDots());
 }
 
 // Both keep every earlier change and do not transfer at OK; the Grid of

@@ -19,7 +19,7 @@ const DialogSpec& IvyIntDlg() {
     outline.maxChars = 10;
     d.controls = {
         size,
-        T::PlainInt(1036, 1037, "Leaf Density", &I::GetIntLeafDensity, &I::SetIntLeafDensity, I::kLeafDensityRange,
+        T::PlainInt(1036, 1037, "Leaf Density", &I::GetIntLeafDensity, &I::SetIntLeafDensity, I::kIntLeafDensityRange,
                     IntEdit::Signed, 0, 100),
         outline,
         T::DblPair(1039, 1040, "Size Variation", &I::GetLeafSizeVariation, &I::SetLeafSizeVariation,

@@ -40,14 +40,14 @@ const DialogSpec& KlayDlg() {
         size,
         regularity,
         T::PlainInt(1259, 1258, "Filling Density", &I::GetNumBlotchesPerShape, &I::SetNumBlotchesPerShape,
-                    I::kNumBlotchesRange, IntEdit::Unsigned, 0, 1000),
+                    I::kNumBlotchesPerShapeRange, IntEdit::Unsigned, 0, 1000),
         lineWidth,
         T::Check(1264, "Outlined", &I::GetOutlined, &I::SetOutlined),
         T::Check(1265, "Radial Lines", &I::GetRadial, &I::SetRadial),
         T::Combo(1235, "Polygons and Ellipses are:", &I::GetOutFill, &I::SetOutFill,
                  OutFillCombo(OF_OUTLINED, OF_RANDOM), {"Outlined", "Filled", "Outlined and Filled", "Random"}),
         angleType,
-        T::PlainInt(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kDegsRange,
+        T::PlainInt(1261, 1260, "Angle", &I::GetIntDegsFixedAngle, &I::SetIntDegsFixedAngle, I::kIntDegsFixedAngleRange,
                     IntEdit::Signed, -1000, 1000),
     };
     d.onChange = [](SettingsDialog& dlg) {

@@ -14,7 +14,7 @@ const DialogSpec& StrIntD() {
     d.pairNoRepaint = 1;
     d.maxChars = 32767;  // the edits have no limit of their own but the first
     ControlSpec lines =
-        T::IntPair(1068, 1069, "Number of lines", &I::GetIntNumLines, &I::SetIntNumLines, I::kNumLinesRange);
+        T::IntPair(1068, 1069, "Number of lines", &I::GetIntNumLines, &I::SetIntNumLines, I::kIntNumLinesRange);
     lines.maxChars = 10;
     d.controls = {
         lines,

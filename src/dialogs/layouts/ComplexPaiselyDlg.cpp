@@ -13,7 +13,7 @@ namespace {
 using L = CComplexPaiselyLay;
 
 // Opens the details on the big or the small grid's drops; true after OK.
-bool EditDrops(QWidget* parent, L* lay, CTearDropData (L::*get)() const, void (L::*set)(const CTearDropData&)) {
+bool EditDrops(QWidget* parent, L* lay, CTearDropData (L::*get)() const, void (L::*set)(CTearDropData)) {
   if (lay == nullptr) return false;
   CPaisleyDetailsDlg details(parent);
   details.m_TearDropData = (lay->*get)();

@@ -14,22 +14,8 @@
 
 class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
  public:
-  static constexpr ParamRange<unsigned> kFlameDensityRange{10, 100};
+  // The flames' height and width share one range.
   static constexpr ParamRange<double> kFlameSizeRange{0.01, 0.15};
-  static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.005};
-  static constexpr ParamRange<double> kFlameSizeVarRange{0.0, 0.5};
-
-  // What a preset may give: the density and the flame width set the number
-  // of flames along every path, the sizes the area each flame covers, the
-  // outline width a pen round each flame. A value outside these, or not a
-  // number, takes the default.
-  static constexpr PresetGuard<unsigned> kFlameDensityGuard =
-      PresetGuardOrDefault(0u, kFlameDensityRange.max, kFlameDensityRange.Mid());
-  static constexpr PresetGuard<double> kFlameWidthGuard =
-      PresetGuardOrDefault(kFlameSizeRange.min, 0.5, kFlameSizeRange.Mid());
-  static constexpr PresetGuard<double> kFlameHeightGuard = PresetGuardOrDefault(0.0, 0.5, kFlameSizeRange.Mid());
-  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.1, kOutlineWidthRange.Mid());
-  static constexpr PresetGuard<double> kFlameSizeVarGuard = PresetGuardOrDefault(0.0, 1.0, kFlameSizeVarRange.Mid());
 
   // Colour parts.
   enum : unsigned { kOutlineCol = 1, kInnerColA, kInnerColB };
@@ -50,23 +36,19 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
   // truncated; fewer than 2 become 2.
   unsigned GetNumFlames(double length) const;
 
-  ZX_CLAMPED_PARAM(FlameDensity, m_iFlameDensity, kFlameDensityRange)
-  ZX_CLAMPED_PARAM_INIT(FlameHeight, m_FlameHeight, kFlameSizeRange, 0.08)
-  ZX_CLAMPED_PARAM_INIT(FlameWidth, m_FlameWidth, kFlameSizeRange, 0.08)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(FlameSizeVar, m_FlameSizeVar, kFlameSizeVarRange)
-  // Stored unchecked; a value outside the four draws as "Outer".
-  ZX_PLAIN_PARAM(Sidedness, Sidedness, m_eSidedness, SD_OUTER)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iFlameDensity", self.m_iFlameDensity, kFlameDensityGuard);
-    f("m_FlameHeight", self.m_FlameHeight, kFlameHeightGuard);
-    f("m_FlameWidth", self.m_FlameWidth, kFlameWidthGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
-    f("m_FlameSizeVar", self.m_FlameSizeVar, kFlameSizeVarGuard);
-    f("m_eSidedness", self.m_eSidedness);
-  }
+  // What a preset may give: the density and the flame width set the number
+  // of flames along every path, the sizes the area each flame covers, the
+  // outline width a pen round each flame. A value outside these, or not a
+  // number, takes the default.
+  ZX_PARAMS(
+      (FlameDensity, m_iFlameDensity, Clamped<unsigned>(10, 100).GuardOrDefault(0u, 100u)),
+      (FlameHeight, m_FlameHeight, Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(0.0, 0.5, kFlameSizeRange.Mid())),
+      (FlameWidth, m_FlameWidth,
+       Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(kFlameSizeRange.min, 0.5, kFlameSizeRange.Mid())),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.1)),
+      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
+      // Stored unchecked; a value outside the four draws as "Outer".
+      (Sidedness, m_eSidedness, Plain(SD_OUTER)))
 };
 
 // One flame standing on p, turned by angle (0 points it towards +y).

@@ -12,30 +12,9 @@
 
 class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
  public:
-  static constexpr ParamRange<unsigned> kNumPetalsRange{3, 7};
-  static constexpr ParamRange<unsigned> kNumFlowersPerShapeRange{0, 100};
-  static constexpr ParamRange<double> kIntVariabilityRange{0.0, 0.33};
-  static constexpr ParamRange<double> kBranchWidthRange{0.0, 0.02};
+  // The shape and petal outlines share one range.
   static constexpr ParamRange<double> kOutlineWidthRange{0.001, 0.005};
-  static constexpr ParamRange<double> kIntFlowerDiameterRange{0.015, 0.075};
-
-  // What a preset may give: the petal count is the number of petals and of
-  // centre corners of every flower, the flower count bounds the grid of a
-  // body, the diameter divides a branch into flower places, and the widths
-  // are pens drawn along every outline. A value outside these, or not a
-  // number, takes the default.
   static constexpr double kMaxPresetWidth = 0.1;
-  static constexpr PresetGuard<unsigned> kNumPetalsGuard =
-      PresetGuardOrDefault(kNumPetalsRange.min, kNumPetalsRange.max, kNumPetalsRange.Mid());
-  static constexpr PresetGuard<unsigned> kNumFlowersPerShapeGuard = PresetGuardOrDefault(
-      kNumFlowersPerShapeRange.min, kNumFlowersPerShapeRange.max, kNumFlowersPerShapeRange.Mid());
-  static constexpr PresetGuard<double> kIntVariabilityGuard = PresetGuardOrDefault(0.0, 1.0, kIntVariabilityRange.Mid());
-  static constexpr PresetGuard<double> kBranchWidthGuard =
-      PresetGuardOrDefault(0.0, kMaxPresetWidth, kBranchWidthRange.Mid());
-  static constexpr PresetGuard<double> kOutlineWidthGuard =
-      PresetGuardOrDefault(0.0, kMaxPresetWidth, kOutlineWidthRange.Mid());
-  static constexpr PresetGuard<double> kIntFlowerDiameterGuard =
-      PresetGuardOrDefault(0.005, 0.5, kIntFlowerDiameterRange.Mid());
 
   // Colour parts.
   enum : unsigned {
@@ -57,26 +36,20 @@ class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
 
   void Randomize() override;
 
-  ZX_PLAIN_PARAM(Outlined, bool, m_bOutlined, false)
-  ZX_CLAMPED_PARAM(NumPetals, m_iNumPetals, kNumPetalsRange)
-  ZX_CLAMPED_PARAM(NumFlowersPerShape, m_iNumFlowersPerShape, kNumFlowersPerShapeRange)
-  ZX_CLAMPED_PARAM(IntVariability, m_IntVariability, kIntVariabilityRange)
-  ZX_CLAMPED_PARAM(BranchWidth, m_BranchWidth, kBranchWidthRange)
-  ZX_CLAMPED_PARAM(ShapeOutlineWidth, m_ShapeOutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(PetalOutlineWidth, m_PetalOutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(IntFlowerDiameter, m_IntFlowerDiameter, kIntFlowerDiameterRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_bOutlined", self.m_bOutlined);
-    f("m_iNumPetals", self.m_iNumPetals, kNumPetalsGuard);
-    f("m_iNumFlowersPerShape", self.m_iNumFlowersPerShape, kNumFlowersPerShapeGuard);
-    f("m_IntVariability", self.m_IntVariability, kIntVariabilityGuard);
-    f("m_BranchWidth", self.m_BranchWidth, kBranchWidthGuard);
-    f("m_ShapeOutlineWidth", self.m_ShapeOutlineWidth, kOutlineWidthGuard);
-    f("m_PetalOutlineWidth", self.m_PetalOutlineWidth, kOutlineWidthGuard);
-    f("m_IntFlowerDiameter", self.m_IntFlowerDiameter, kIntFlowerDiameterGuard);
-  }
+  // What a preset may give: the petal count is the number of petals and of
+  // centre corners of every flower, the flower count bounds the grid of a
+  // body, the diameter divides a branch into flower places, and the widths
+  // are pens drawn along every outline. A value outside these, or not a
+  // number, takes the default.
+  ZX_PARAMS(
+      (Outlined, m_bOutlined, Plain(false)),
+      (NumPetals, m_iNumPetals, Clamped<unsigned>(3, 7).GuardOrDefault()),
+      (NumFlowersPerShape, m_iNumFlowersPerShape, Clamped<unsigned>(0, 100).GuardOrDefault()),
+      (IntVariability, m_IntVariability, Clamped(0.0, 0.33).GuardOrDefault(0.0, 1.0)),
+      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, kMaxPresetWidth)),
+      (ShapeOutlineWidth, m_ShapeOutlineWidth, Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kMaxPresetWidth)),
+      (PetalOutlineWidth, m_PetalOutlineWidth, Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kMaxPresetWidth)),
+      (IntFlowerDiameter, m_IntFlowerDiameter, Clamped(0.015, 0.075).GuardOrDefault(0.005, 0.5)))
 };
 
 // One flower centred on p: its turn, the petals (and their outlines), the

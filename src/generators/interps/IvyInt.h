@@ -14,22 +14,6 @@ class CShape;
 
 class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
  public:
-  static constexpr ParamRange<double> kLeafSizeRange{0.02, 0.12};
-  static constexpr ParamRange<double> kLeafSizeVariationRange{0.0, 0.99};
-  static constexpr ParamRange<double> kLeafLineWidthRange{0.0, 0.02};
-  static constexpr ParamRange<double> kBranchWidthRange{0.0, 0.005};
-  static constexpr ParamRange<unsigned> kLeafDensityRange{0, 100};
-
-  // What a preset may give. The density drives the leaf counts; a leaf size
-  // or a size variation decides how much each leaf covers; a pen costs its
-  // width at every vertex. Outside its guard, or not a number, a size, a
-  // variation or a width takes the default; a density the nearer bound.
-  static constexpr PresetGuard<double> kLeafSizeGuard = PresetGuardOrDefault(0.0, 1.0, 0.028);
-  static constexpr PresetGuard<double> kLeafSizeVariationGuard = PresetGuardOrDefault(0.0, 1.0, 0.495);
-  static constexpr PresetGuard<double> kLeafLineWidthGuard = PresetGuardOrDefault(0.0, 0.2, 0.005);
-  static constexpr PresetGuard<double> kBranchWidthGuard = PresetGuardOrDefault(0.0, 0.05, 0.0025);
-  static constexpr PresetGuard<unsigned> kLeafDensityGuard{0, 100};
-
   // Colour parts.
   enum : unsigned { kBranchCol = 1, kLeafCol1, kLeafCol2, kOutlineCol };
 
@@ -51,11 +35,18 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM_INIT(LeafSize, m_LeafSize, kLeafSizeRange, (kLeafSizeRange.min + kLeafSizeRange.max) / 5)
-  ZX_CLAMPED_PARAM(LeafSizeVariation, m_LeafSizeVariation, kLeafSizeVariationRange)
-  ZX_CLAMPED_PARAM_INIT(LeafLineWidth, m_LeafLineWidth, kLeafLineWidthRange, kLeafLineWidthRange.max / 4)
-  ZX_CLAMPED_PARAM(BranchWidth, m_BranchWidth, kBranchWidthRange)
-  ZX_CLAMPED_PARAM(IntLeafDensity, m_IntLeafDensity, kLeafDensityRange)
+  // What a preset may give. The density drives the leaf counts; a leaf size
+  // or a size variation decides how much each leaf covers; a pen costs its
+  // width at every vertex. Outside its guard, or not a number, a size, a
+  // variation or a width takes the default; a density the nearer bound.
+  ZX_PARAMS(
+      (LeafSize, m_LeafSize, Clamped(0.02, 0.12).Init((0.02 + 0.12) / 5).GuardOrDefault(0.0, 1.0, 0.028)),
+      // The outline width starts at a quarter of its range.
+      (LeafLineWidth, m_LeafLineWidth, Clamped(0.0, 0.02).Init(0.02 / 4).GuardOrDefault(0.0, 0.2, 0.005)),
+      (LeafSizeVariation, m_LeafSizeVariation, Clamped(0.0, 0.99).GuardOrDefault(0.0, 1.0, 0.495)),
+      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.05, 0.0025)),
+      (IntLeafDensity, m_IntLeafDensity, Clamped<unsigned>(0, 100).Guard(0u, 100u)),
+      (m_szIntLeafName, Plain(std::string())))
   // Keeps a short name of a "LEAVES" shape of the catalogue; null or empty
   // makes the name empty (a random leaf for each primitive), and a name the
   // category lacks is reported and makes it empty too.
@@ -66,19 +57,6 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
   // (its draws depend on the catalogue), else the named one. A name the
   // catalogue lacks gives null and is told once per drawing.
   const CShape* GetLeafShape() const;
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LeafSize", self.m_LeafSize, kLeafSizeGuard);
-    f("m_LeafLineWidth", self.m_LeafLineWidth, kLeafLineWidthGuard);
-    f("m_LeafSizeVariation", self.m_LeafSizeVariation, kLeafSizeVariationGuard);
-    f("m_BranchWidth", self.m_BranchWidth, kBranchWidthGuard);
-    f("m_IntLeafDensity", self.m_IntLeafDensity, kLeafDensityGuard);
-    f("m_szIntLeafName", self.m_szIntLeafName);
-  }
-
- private:
-  std::string m_szIntLeafName;
 };
 
 // There is no Filler: a closed shape is traced edge by edge by the Liner.

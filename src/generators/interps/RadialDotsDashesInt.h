@@ -11,24 +11,7 @@
 
 class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
  public:
-  static constexpr ParamRange<unsigned> kDecorationFreqRange{1, 100};
-  static constexpr ParamRange<double> kDotSizeRange{0.0, 0.05};
-  static constexpr ParamRange<double> kLineWidthRange{0.0, 0.02};
-  static constexpr ParamRange<double> kOffsetDeltaRange{0.0, 0.1};
-  static constexpr ParamRange<double> kTraceDistanceRange{0.0, 0.2};
-  static constexpr ParamRange<double> kVariabilityRange{0.0, 0.5};
-  // What a preset may give. The frequency sizes every row of elements (0
-  // gives none, as it always did); the dot size, the dash width and the
-  // stand-off scale what is drawn, so a value past a whole picture or not a
-  // number takes the default. The variability needs no guard: one outside
-  // 0..1 is refused when drawing.
-  static constexpr PresetGuard<unsigned> kDecorationFreqGuard{0, kDecorationFreqRange.max};
   static constexpr double kMaxPresetSize = 1.0;
-  static constexpr PresetGuard<double> kDotSizeGuard =
-      PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, kDotSizeRange.Mid());
-  static constexpr PresetGuard<double> kLineWidthGuard = PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, 0.0);
-  static constexpr PresetGuard<double> kOffsetDeltaGuard =
-      PresetGuardOrDefault(-kMaxPresetSize, kMaxPresetSize, kOffsetDeltaRange.Mid());
   // The most elements one row is given: only forms blown up far past the
   // picture (a run 160000 layout units long) meet it.
   static constexpr unsigned kMaxElements = 1u << 24;
@@ -42,31 +25,24 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(DecorationFreq, m_iDecorationFreq, kDecorationFreqRange)
-  ZX_CLAMPED_PARAM(DotSize, m_DotSize, kDotSizeRange)
-  // The one default that is not its range's midpoint: no dashes.
-  ZX_CLAMPED_PARAM_INIT(LineWidth, m_LineWidth, kLineWidthRange, 0.0)
-  ZX_CLAMPED_PARAM(OffsetDelta, m_OffsetDelta, kOffsetDeltaRange)
-  // Kept, randomised, copied and saved; the drawing does not use it.
-  ZX_CLAMPED_PARAM(TraceDistance, m_TraceDistance, kTraceDistanceRange)
-  ZX_CLAMPED_PARAM(Variability, m_Variability, kVariabilityRange)
-  // Stored unchecked, as the settings dialog gives them.
-  ZX_PLAIN_PARAM(DotSidedness, Sidedness, m_eDotSidedness, SD_OUTER)
-  ZX_PLAIN_PARAM(LineSidedness, Sidedness, m_eLineSidedness, SD_INNER)
-  ZX_PLAIN_PARAM(HasFill, bool, m_bHasFill, true)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_DotSize", self.m_DotSize, kDotSizeGuard);
-    f("m_iDecorationFreq", self.m_iDecorationFreq, kDecorationFreqGuard);
-    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
-    f("m_OffsetDelta", self.m_OffsetDelta, kOffsetDeltaGuard);
-    f("m_TraceDistance", self.m_TraceDistance);
-    f("m_Variability", self.m_Variability);
-    f("m_eDotSidedness", self.m_eDotSidedness);
-    f("m_eLineSidedness", self.m_eLineSidedness);
-    f("m_bHasFill", self.m_bHasFill);
-  }
+  // What a preset may give. The frequency sizes every row of elements (0
+  // gives none, as it always did); the dot size, the dash width and the
+  // stand-off scale what is drawn, so a value past a whole picture or not a
+  // number takes the default. The variability needs no guard: one outside
+  // 0..1 is refused when drawing.
+  ZX_PARAMS(
+      (DotSize, m_DotSize, Clamped(0.0, 0.05).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (DecorationFreq, m_iDecorationFreq, Clamped<unsigned>(1, 100).Guard(0u, 100u)),
+      // The one default that is not its range's midpoint: no dashes.
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.02).Init(0.0).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (OffsetDelta, m_OffsetDelta, Clamped(0.0, 0.1).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      // Kept, randomised, copied and saved; the drawing does not use it.
+      (TraceDistance, m_TraceDistance, Clamped(0.0, 0.2)),
+      (Variability, m_Variability, Clamped(0.0, 0.5)),
+      // Stored unchecked, as the settings dialog gives them.
+      (DotSidedness, m_eDotSidedness, Plain(SD_OUTER)),
+      (LineSidedness, m_eLineSidedness, Plain(SD_INNER)),
+      (HasFill, m_bHasFill, Plain(true)))
 };
 
 // The Liner sets dashes and then dots beside a line, the Outliner and the

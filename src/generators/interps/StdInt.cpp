@@ -23,7 +23,7 @@ ZX_DRAW_CALLBACK(StdOutliner, CAsStdInt, CVertList, "StdOutliner, called with no
 }
 
 ZX_DRAW_CALLBACK(StdFiller, CAsStdInt, CVertList, nullptr) {
-  if (!a.gen.m_bFilled) return;
+  if (!a.gen.GetFilled()) return;
   const CColor colour = NextColor(a.gen, a.palette);
   GO_FillVertList(a.dest, a.prim, g_IdentityMatrix, colour, a.matrix);
 }
@@ -39,7 +39,7 @@ ZX_DRAW_CALLBACK(StdPointer, CAsStdInt, CGPoint, "StdPointer, called with no gen
 }
 
 ZX_DRAW_CALLBACK(StdCircler, CAsStdInt, CGEllipse, "StdCircler, called with no generator") {
-  if (a.gen.m_bFilled) {
+  if (a.gen.GetFilled()) {
     const CColor fill = NextColor(a.gen, a.palette);
     GO_FillGEllipse(a.dest, a.prim, fill, a.matrix);
   }

@@ -12,9 +12,6 @@
 
 class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
  public:
-  static constexpr ParamRange<unsigned> kForeColRange{1, 99};
-  static constexpr ParamRange<double> kIntThicknessRange{0.001, 0.02};
-  static constexpr ParamRange<double> kIntDotRadiusRange{0.005, 0.02};
   // A pen costs its width at every vertex it draws, a dot the area it fills
   // and vertices that grow with its radius: a preset value outside these, or
   // not a number, takes the default.
@@ -29,27 +26,14 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
   // The palette index of the next colour: m_iForeCol, or one draw in 1..99.
   unsigned GetColIndex() const;
 
-  ZX_CLAMPED_PARAM_INIT(ForeCol, m_iForeCol, kForeColRange, 1)
-  ZX_CLAMPED_PARAM_INIT(IntThickness, m_IntThickness, kIntThicknessRange, 0.0105)
-  ZX_CLAMPED_PARAM_INIT(IntDotRadius, m_IntDotRadius, kIntDotRadiusRange, 0.0125)
-  // The two flags are stored as given.
-  void SetSameCol(bool b) { m_bSameCol = b; }
-  void SetFilled(bool b) { m_bFilled = b; }
-  bool GetSameCol() const { return m_bSameCol; }
-  bool GetFilled() const { return m_bFilled; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_bSameCol", self.m_bSameCol);
-    f("m_iForeCol", self.m_iForeCol);
-    f("m_bFilled", self.m_bFilled);
-    f("m_IntThickness", self.m_IntThickness,
-      PresetGuardOrDefault(0.0, kMaxPresetThickness, kIntThicknessRange.Mid()));
-    f("m_IntDotRadius", self.m_IntDotRadius,
-      PresetGuardOrDefault(0.0, kMaxPresetDotRadius, kIntDotRadiusRange.Mid()));
-  }
-
-  // The two flags are set directly by the settings dialog.
-  bool m_bSameCol = false;
-  bool m_bFilled = false;
+  ZX_PARAMS(
+      // Both flags are stored as given.
+      (SameCol, m_bSameCol, Plain(false)),
+      (ForeCol, m_iForeCol, Clamped<unsigned>(1, 99).Init(1)),
+      (Filled, m_bFilled, Plain(false)),
+      // A guarded value takes the range's midpoint, not the first value.
+      (IntThickness, m_IntThickness,
+       Clamped(0.001, 0.02).Init(0.0105).GuardOrDefault(0.0, kMaxPresetThickness, (0.001 + 0.02) / 2)),
+      (IntDotRadius, m_IntDotRadius,
+       Clamped(0.005, 0.02).Init(0.0125).GuardOrDefault(0.0, kMaxPresetDotRadius, (0.005 + 0.02) / 2)))
 };

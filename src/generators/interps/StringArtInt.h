@@ -16,16 +16,12 @@ class CColor;
 class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
  public:
   static constexpr ParamRange<unsigned> kOffsetRange{1, 50};
-  static constexpr ParamRange<unsigned> kNumLinesRange{2, 20};
-  static constexpr ParamRange<double> kLineWidthPcentRange{0.1, 2.0};
   // What a preset may give. The thread count drives every fan and the spoke
   // count of shapes and ellipses; the offsets place the apexes, far outside
   // the picture for absurd values; the width is the pen of every thread.
   // Threads cross threads, so their work grows with the square of the count
   // and of the width: each at most twice what the dialog gives.
-  static constexpr PresetGuard<unsigned> kNumLinesGuard{0, 2 * kNumLinesRange.max};
   static constexpr PresetGuard<unsigned> kOffsetGuard{0, 1000};
-  static constexpr PresetGuard<double> kLineWidthPcentGuard{0.0, 2 * kLineWidthPcentRange.max};
 
   // Colour parts.
   enum : unsigned { kLines1Col = 1, kLines2Col, kFills1Col, kFills2Col, kCurves1Col, kCurves2Col };
@@ -40,10 +36,13 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(UpperOffset, m_iUpperOffset, kOffsetRange)
-  ZX_CLAMPED_PARAM(LowerOffset, m_iLowerOffset, kOffsetRange)
-  ZX_CLAMPED_PARAM(IntNumLines, m_IntNumLines, kNumLinesRange)
-  ZX_CLAMPED_PARAM(LineWidthPcent, m_LineWidthPcent, kLineWidthPcentRange)
+  ZX_PARAMS(
+      (UpperOffset, m_iUpperOffset, Clamped(kOffsetRange).Guard(kOffsetGuard)),
+      (LowerOffset, m_iLowerOffset, Clamped(kOffsetRange).Guard(kOffsetGuard)),
+      // The thread count and the width: at most twice what the dialog gives.
+      (IntNumLines, m_IntNumLines, Clamped<unsigned>(2, 20).Guard(0u, 2 * 20u)),
+      (LineWidthPcent, m_LineWidthPcent, Clamped(0.1, 2.0).Guard(0.0, 2 * 2.0)),
+      (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED)))
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsStringArtInt"); }
@@ -52,18 +51,6 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
   // The number of spokes of a filled shape or an ellipse: half the thread
   // count above 3, else 2.
   unsigned SpokeCount() const { return m_IntNumLines > 3 ? m_IntNumLines / 2 : 2; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iUpperOffset", self.m_iUpperOffset, kOffsetGuard);
-    f("m_iLowerOffset", self.m_iLowerOffset, kOffsetGuard);
-    f("m_IntNumLines", self.m_IntNumLines, kNumLinesGuard);
-    f("m_LineWidthPcent", self.m_LineWidthPcent, kLineWidthPcentGuard);
-    f("m_eOutFill", self.m_eOutFill);
-  }
-
- private:
-  OutFill m_eOutFill = OF_OUTLINED_AND_FILLED;
 };
 
 // One fan of n threads from the points of a -> b at t = i / (n - 1) to the

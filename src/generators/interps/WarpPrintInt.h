@@ -11,19 +11,6 @@
 
 class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
  public:
-  // Width and length in hundredths of a layout unit.
-  static constexpr ParamRange<double> kIntLineWidthRange{0.1, 1.0};
-  static constexpr ParamRange<double> kIntLineLengthRange{1.0, 25.0};
-  static constexpr ParamRange<double> kIntLineLengthVarRange{0.0, 1.0};
-  // What a preset may give. The thread width spaces the threads and the
-  // length the rows of a fill, so both divide a run's length into its thread
-  // count: a value below the setter's least (0 would be endless threads) or
-  // past a layout unit, or not a number, takes the default. The length
-  // variation needs no guard: one outside 0..1 is refused when drawing.
-  static constexpr PresetGuard<double> kIntLineWidthGuard =
-      PresetGuardOrDefault(kIntLineWidthRange.min, 100.0, kIntLineWidthRange.Mid());
-  static constexpr PresetGuard<double> kIntLineLengthGuard =
-      PresetGuardOrDefault(kIntLineLengthRange.min, 100.0, kIntLineLengthRange.Mid());
   // The most threads one run or one fill grid is given: far beyond any form
   // that fits a picture (a run 11000 layout units long at the thinnest
   // threads), so only forms blown up past all reason meet it.
@@ -39,26 +26,25 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(IntLineWidth, m_IntLineWidth, kIntLineWidthRange)
-  ZX_CLAMPED_PARAM(IntLineLength, m_IntLineLength, kIntLineLengthRange)
-  ZX_CLAMPED_PARAM(IntLineLengthVar, m_IntLineLengthVar, kIntLineLengthVarRange)
-  // Stored unchecked, as the settings dialog gives them. Any direction but
-  // "Horizontal" draws vertical threads; any colouring but "Alternate" grades.
-  ZX_PLAIN_PARAM(WarpDir, HorVer, m_eWarpDir, HV_VERTICAL)
-  ZX_PLAIN_PARAM(WarpCol, WarpCol, m_eWarpCol, WC_GRADED)
+  // Width and length in hundredths of a layout unit. What a preset may give:
+  // the thread width spaces the threads and the length the rows of a fill,
+  // so both divide a run's length into its thread count: a value below the
+  // setter's least (0 would be endless threads) or past a layout unit, or
+  // not a number, takes the default. The length variation needs no guard:
+  // one outside 0..1 is refused when drawing.
+  ZX_PARAMS(
+      (IntLineWidth, m_IntLineWidth, Clamped(0.1, 1.0).GuardOrDefault(0.1, 100.0)),
+      (IntLineLength, m_IntLineLength, Clamped(1.0, 25.0).GuardOrDefault(1.0, 100.0)),
+      (IntLineLengthVar, m_IntLineLengthVar, Clamped(0.0, 1.0)),
+      // Stored unchecked, as the settings dialog gives them. Any direction
+      // but "Horizontal" draws vertical threads; any colouring but
+      // "Alternate" grades.
+      (WarpDir, m_eWarpDir, Plain(HV_VERTICAL)),
+      (WarpCol, m_eWarpCol, Plain(WC_GRADED)))
 
   // The number of threads along a run of this length (across the threads
   // for a line): two thirds of a thread width apart, so that they overlap.
   unsigned ThreadCount(double runLength) const;
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_IntLineWidth", self.m_IntLineWidth, kIntLineWidthGuard);
-    f("m_IntLineLength", self.m_IntLineLength, kIntLineLengthGuard);
-    f("m_IntLineLengthVar", self.m_IntLineLengthVar);
-    f("m_eWarpDir", self.m_eWarpDir);
-    f("m_eWarpCol", self.m_eWarpCol);
-  }
 };
 
 // The Filler covers a closed shape with a grid of threads; the Outliner,

@@ -13,15 +13,6 @@ constexpr int kBigFeatureThreshold = 25;
 
 }  // namespace
 
-CComplexPaiselyLay::CComplexPaiselyLay() {
-  m_BigTearDropData.eRibsType = RT_UPWARD_RIBS;
-  m_BigTearDropData.bShapeOutlined = true;
-  m_BigTearDropData.bCenterLined = true;
-  m_BigTearDropData.bCenterDotted = true;
-  m_BigTearDropData.bOutlineDotted = true;
-  m_SmallTearDropData.eRibsType = RT_HORIZONTAL_RIBS;
-}
-
 void CComplexPaiselyLay::Randomize() {
   NextRandom();
   for (;;) {

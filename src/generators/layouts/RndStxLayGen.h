@@ -13,14 +13,6 @@
 
 class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
  public:
-  static constexpr ParamRange<int> kNumStixRange{5, 100};
-  static constexpr ParamRange<double> kLayLengthRange{0.025, 0.35};
-  static constexpr ParamRange<double> kStixVariationRange{0.0, 1.0};
-  static constexpr ParamRange<double> kStixOverlapRange{0.0, 0.2};
-  // The defaults of the count and the length are a quarter of the sums of
-  // their bounds, not the midpoints.
-  static constexpr int kDefaultNumStix = (kNumStixRange.min + kNumStixRange.max) / 4;
-  static constexpr double kDefaultLayLength = (kLayLengthRange.min + kLayLengthRange.max) / 4;
   // After each pass of attempts the length shrinks by this factor; the
   // layout gives up once it is below the set length over kGiveUpDivisor.
   static constexpr double kShrink = 0.98;
@@ -39,22 +31,17 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM_INIT(NumStix, m_iNumStix, kNumStixRange, kDefaultNumStix)
-  ZX_CLAMPED_PARAM_INIT(LayLength, m_LayLength, kLayLengthRange, kDefaultLayLength)
-  ZX_CLAMPED_PARAM(StixVariation, m_StixVariation, kStixVariationRange)
-  ZX_CLAMPED_PARAM(StixOverlap, m_StixOverlap, kStixOverlapRange)
+  ZX_PARAMS(
+      // The defaults of the count and the length are a quarter of the sums
+      // of their bounds, not the midpoints.
+      (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault(1, kMaxPresetStix)),
+      (LayLength, m_LayLength,
+       Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(kMinPresetLength, kMaxPresetValue)),
+      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 2.0)),
+      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 
   // The least distance between two sticks a-b and c-d: 0 when they cross or
   // touch, otherwise the smallest of the four end-to-end distances (the
   // distance from an end to the inside of the other stick is not measured).
   static double StickClearance(const CVec& a, const CVec& b, const CVec& c, const CVec& d);
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumStix", self.m_iNumStix, PresetGuardOrDefault(1, kMaxPresetStix, kDefaultNumStix));
-    f("m_LayLength", self.m_LayLength, PresetGuardOrDefault(kMinPresetLength, kMaxPresetValue, kDefaultLayLength));
-    f("m_StixVariation", self.m_StixVariation, PresetGuardOrDefault(0.0, 2.0, kStixVariationRange.Mid()));
-    f("m_StixOverlap", self.m_StixOverlap,
-      PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kStixOverlapRange.Mid()));
-  }
 };

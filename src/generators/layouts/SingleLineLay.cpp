@@ -4,8 +4,6 @@
 
 #include "model/TeskLay.h"
 
-const ParamRange<double> CAsSingleLineLay::kLayAngleRange{-g_Pi, g_Pi};
-
 void CAsSingleLineLay::Randomize() {
   NextRandom();
   m_LayAngle = GenRandDouble(-g_Pi, g_Pi);

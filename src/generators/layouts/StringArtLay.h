@@ -12,7 +12,6 @@
 class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
  public:
   static constexpr ParamRange<double> kFreqRange{0.5, 30.0};
-  static constexpr ParamRange<int> kLayNumLinesRange{1, 36};
   static constexpr ParamRange<double> kRadiusRange{0.01, 0.7};
   // Values from a preset outside these bounds are refused as too large to
   // be meant. No strings at all adds nothing.
@@ -24,30 +23,17 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(HFreqA, m_HFreqA, kFreqRange)
-  ZX_CLAMPED_PARAM(HFreqB, m_HFreqB, kFreqRange)
-  ZX_CLAMPED_PARAM(VFreqA, m_VFreqA, kFreqRange)
-  ZX_CLAMPED_PARAM(VFreqB, m_VFreqB, kFreqRange)
-  ZX_CLAMPED_PARAM(LayNumLines, m_LayNumLines, kLayNumLinesRange)
-  ZX_CLAMPED_PARAM(HRadiusA, m_HRadiusA, kRadiusRange)
-  ZX_CLAMPED_PARAM(HRadiusB, m_HRadiusB, kRadiusRange)
-  ZX_CLAMPED_PARAM(VRadiusA, m_VRadiusA, kRadiusRange)
-  ZX_CLAMPED_PARAM(VRadiusB, m_VRadiusB, kRadiusRange)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    const auto value = PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kFreqRange.Mid());
-    const auto radius = PresetGuardOrDefault(-kMaxPresetValue, kMaxPresetValue, kRadiusRange.Mid());
-    f("m_HFreqA", self.m_HFreqA, value);
-    f("m_HFreqB", self.m_HFreqB, value);
-    f("m_VFreqA", self.m_VFreqA, value);
-    f("m_VFreqB", self.m_VFreqB, value);
-    f("m_LayNumLines", self.m_LayNumLines, PresetGuardOrDefault(0, kMaxPresetLines, kLayNumLinesRange.Mid()));
-    f("m_HRadiusA", self.m_HRadiusA, radius);
-    f("m_HRadiusB", self.m_HRadiusB, radius);
-    f("m_VRadiusA", self.m_VRadiusA, radius);
-    f("m_VRadiusB", self.m_VRadiusB, radius);
-  }
+  // The frequencies and the radii, each four sharing one range.
+  ZX_PARAMS(
+      (HFreqA, m_HFreqA, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (HFreqB, m_HFreqB, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (VFreqA, m_VFreqA, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (VFreqB, m_VFreqB, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayNumLines, m_LayNumLines, Clamped(1, 36).GuardOrDefault(0, kMaxPresetLines)),
+      (HRadiusA, m_HRadiusA, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (HRadiusB, m_HRadiusB, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (VRadiusA, m_VRadiusA, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (VRadiusB, m_VRadiusB, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 
  private:
   void SetFreqs(double ha, double hb, double va, double vb);

@@ -62,6 +62,17 @@ void VisitTearDropData(const char* prefix, Record& record, F&& f) {
   f(GetFullPresetName(key, "eRibsType", prefix).c_str(), record.eRibsType);
 }
 
+// The record as one line of a generator's parameter list,
+// Record(CTearDropData{...}), under the member's name as the prefix.
+template <class F>
+void VisitPresetRecord(const char* prefix, CTearDropData& record, F&& f) {
+  VisitTearDropData(prefix, record, f);
+}
+template <class F>
+void VisitPresetRecord(const char* prefix, const CTearDropData& record, F&& f) {
+  VisitTearDropData(prefix, record, f);
+}
+
 // Writes or reads the five lines; a missing key gives false or 0 with the
 // reader's message. A null file is left alone.
 void SaveTearDropData(std::FILE* file, const char* prefix, const CTearDropData& record);

@@ -13,10 +13,6 @@
 
 class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
  public:
-  static constexpr ParamRange<int> kXSpacesRange{1, 10};
-  static constexpr ParamRange<int> kYSpacesRange{1, 10};
-  static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.75};
-  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
   // Values from a preset outside these bounds are refused: counts that would
   // make an empty or an enormous trellis, wobbles too large to be meant. Any
   // breakage is usable (0.05 or less keeps every diagonal, 1 or more none).
@@ -28,28 +24,15 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(XSpaces, m_iXSpaces, kXSpacesRange)
-  ZX_CLAMPED_PARAM(YSpaces, m_iYSpaces, kYSpacesRange)
-  ZX_CLAMPED_PARAM_INIT(LayBreakage, m_LayBreakage, kLayBreakageRange, 0.0)
-  ZX_CLAMPED_PARAM_INIT(LayWobble, m_LayWobble, kLayWobbleRange, 0.0)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iXSpaces", self.m_iXSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kXSpacesRange.Mid()));
-    f("m_iYSpaces", self.m_iYSpaces, PresetGuardOrDefault(1, kMaxPresetSpaces, kYSpacesRange.Mid()));
-    f("m_LayBreakage", self.m_LayBreakage);
-    f("m_LayWobble", self.m_LayWobble, PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, 0.0));
-  }
+  ZX_PARAMS(
+      (XSpaces, m_iXSpaces, Clamped(1, 10).GuardOrDefault(1, kMaxPresetSpaces)),
+      (YSpaces, m_iYSpaces, Clamped(1, 10).GuardOrDefault(1, kMaxPresetSpaces)),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).Init(0.0).GuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble)))
 };
 
 class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
  public:
-  static constexpr ParamRange<int> kNumHTilesRange{2, 10};
-  static constexpr ParamRange<int> kNumVTilesRange{2, 10};
-  static constexpr ParamRange<int> kFallingLengthRange{0, 150};
-  static constexpr ParamRange<int> kRisingLengthRange{0, 150};
-  static constexpr ParamRange<double> kLayWobbleRange{0.0, 0.5};
-  static constexpr ParamRange<double> kLayBreakageRange{0.0, 0.8};
   // Values from a preset outside these bounds are refused: counts that would
   // make an empty or an enormous trellis, negative lengths, and lengths and
   // wobbles too large to be meant. Any breakage is usable.
@@ -62,28 +45,12 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumHTiles, m_iNumHTiles, kNumHTilesRange)
-  ZX_CLAMPED_PARAM(NumVTiles, m_iNumVTiles, kNumVTilesRange)
-  ZX_CLAMPED_PARAM(FallingLength, m_iFallingLength, kFallingLengthRange)
-  ZX_CLAMPED_PARAM(RisingLength, m_iRisingLength, kRisingLengthRange)
-  ZX_CLAMPED_PARAM(LayWobble, m_LayWobble, kLayWobbleRange)
-  ZX_CLAMPED_PARAM(LayBreakage, m_LayBreakage, kLayBreakageRange)
-  bool GetHasDots() const { return m_bHasDots; }
-  void SetHasDots(bool on) { m_bHasDots = on; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_bHasDots", self.m_bHasDots);
-    f("m_iNumHTiles", self.m_iNumHTiles, PresetGuardOrDefault(1, kMaxPresetTiles, kNumHTilesRange.Mid()));
-    f("m_iNumVTiles", self.m_iNumVTiles, PresetGuardOrDefault(1, kMaxPresetTiles, kNumVTilesRange.Mid()));
-    f("m_iFallingLength", self.m_iFallingLength,
-      PresetGuardOrDefault(0, kMaxPresetLength, kFallingLengthRange.Mid()));
-    f("m_iRisingLength", self.m_iRisingLength, PresetGuardOrDefault(0, kMaxPresetLength, kRisingLengthRange.Mid()));
-    f("m_LayWobble", self.m_LayWobble,
-      PresetGuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble, kLayWobbleRange.Mid()));
-    f("m_LayBreakage", self.m_LayBreakage);
-  }
-
-  // Set directly by the settings dialog's check box.
-  bool m_bHasDots = true;
+  ZX_PARAMS(
+      (HasDots, m_bHasDots, Plain(true)),
+      (NumHTiles, m_iNumHTiles, Clamped(2, 10).GuardOrDefault(1, kMaxPresetTiles)),
+      (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault(1, kMaxPresetTiles)),
+      (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault(0, kMaxPresetLength)),
+      (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault(0, kMaxPresetLength)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble)),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8)))
 };

@@ -3,25 +3,7 @@
 #include <cmath>
 
 #include "foundation/Constants.h"
-#include "foundation/PresetLines.h"
 #include "model/TeskLay.h"
-
-namespace {
-constexpr const char* kCirclesFirstKey = "m_bCirclesFirst";
-}  // namespace
-
-void CAsWheelLay::SaveToPreset(std::FILE* file) const {
-  if (file == nullptr) return;
-  SavePresetMembers(*this, file);
-  SavePreset(file, kCirclesFirstKey, m_bCirclesFirst);
-}
-
-void CAsWheelLay::LoadFromPreset(std::FILE* file) {
-  if (file == nullptr) return;
-  LoadPresetMembers(*this, file);
-  std::string text;
-  m_bCirclesFirst = FindPresetValueText(file, kCirclesFirstKey, text) ? PresetTextToInt(text) > 0 : true;
-}
 
 void CAsWheelLay::Randomize() {
   NextRandom();

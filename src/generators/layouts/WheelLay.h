@@ -10,9 +10,6 @@
 
 class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
  public:
-  static constexpr ParamRange<int> kNumSpokesRange{0, 24};
-  static constexpr ParamRange<int> kNumCirclesRange{0, 6};
-  static constexpr ParamRange<double> kRadiusRange{0.1, 0.7};
   // Values from a preset outside these bounds are refused: counts too large
   // to be meant, and radii of 0 or below (a circle on them would be refused
   // with a message shown to the user).
@@ -23,33 +20,22 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
   static constexpr const char* kKeywords = "circles , circular , wheel, spoke, spokes";
 
   void Randomize() override;
-  // The drawing order of circles and spokes is written after the other
-  // keys; a file without it (an older one) loads with circles first.
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
   bool LayOut(CTeskLay* form) override;
 
-  ZX_CLAMPED_PARAM(NumSpokes, m_iNumSpokes, kNumSpokesRange)
-  ZX_CLAMPED_PARAM(NumCircles, m_iNumCircles, kNumCirclesRange)
-  // Nothing keeps the inner radius below the outer one: spokes then run
-  // inwards and circles still go from the outer radius to the inner.
-  ZX_CLAMPED_PARAM(Radius, m_Radius, kRadiusRange)
-  ZX_CLAMPED_PARAM_INIT(InnerRadius, m_InnerRadius, kRadiusRange, kDefInnerRadius)
-  bool GetCirclesFirst() const { return m_bCirclesFirst; }
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_iNumSpokes", self.m_iNumSpokes, PresetGuardOrDefault(0, kMaxPresetCount, kNumSpokesRange.Mid()));
-    f("m_iNumCircles", self.m_iNumCircles, PresetGuardOrDefault(0, kMaxPresetCount, kNumCirclesRange.Mid()));
-    f("m_Radius", self.m_Radius, PresetGuardOrDefault(kMinPresetRadius, kMaxPresetValue, kRadiusRange.Mid()));
-    f("m_InnerRadius", self.m_InnerRadius, PresetGuardOrDefault(kMinPresetRadius, kMaxPresetValue, kDefInnerRadius));
-  }
+  ZX_PARAMS(
+      (NumSpokes, m_iNumSpokes, Clamped(0, 24).GuardOrDefault(0, kMaxPresetCount)),
+      (NumCircles, m_iNumCircles, Clamped(0, 6).GuardOrDefault(0, kMaxPresetCount)),
+      // Nothing keeps the inner radius below the outer one: spokes then run
+      // inwards and circles still go from the outer radius to the inner.
+      // Both radii share the outer radius's range.
+      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      // Half the lowest radius the setter takes.
+      (InnerRadius, m_InnerRadius,
+       Clamped(kRadiusRange).Init(kRadiusRange.min / 2).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      // Written after the other keys; a file without it (an older one)
+      // loads with circles first.
+      (CirclesFirst, m_bCirclesFirst, Plain(true).IfMissing()))
 
  private:
-  // Half the lowest radius the setter takes.
-  static constexpr double kDefInnerRadius = kRadiusRange.min / 2;
-
   void AddCircles(CTeskLay* form) const;
-
-  bool m_bCirclesFirst = true;
 };
