@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,33 @@ class CMemoryPresetFile {
 // Reads the whole file, up to a limit far beyond any preset; false when the
 // file cannot be read or is larger.
 bool ReadPresetText(const std::filesystem::path& path, std::string& text);
+
+// Why the file cannot be read as a preset, in words a person reads ("it does
+// not exist", "it is empty", "it is too large (N bytes; the limit is M)", "it
+// is a folder", why it cannot be opened); empty when it may be read.
+std::string PresetFileProblem(const std::filesystem::path& path);
+// Why the preset text read through `file` is not a preset holding every key
+// ("it is not a preset" when it holds none of them); empty when it holds them.
+// The first key missing goes to missingKey when asked for.
+std::string PresetKeysProblem(std::FILE* file, std::initializer_list<const char*> keys,
+                              const char** missingKey = nullptr);
+// A preset file that cannot be read: the reader's own text goes to the log;
+// the person reads the problem through `problem` when the caller asks for it
+// (to say it in its own message), or else in one box naming the file.
+// The one message of such a file: "Cannot read preset file <path>:\n<problem>".
+std::string PresetProblemText(const std::filesystem::path& path, const std::string& problem);
+void ReportPresetProblem(const std::filesystem::path& path, const std::string& problemText, const std::string& logText,
+                         std::string* problem);
+
+// The preset opened for reading once it is known to be a readable preset
+// holding the key; otherwise null, the problem said by ReportPresetProblem
+// with the reading function's own log text. A file that does not exist gives
+// null silently (the problem "it does not exist" when asked for).
+UniqueFile OpenCheckedPreset(const std::filesystem::path& path, const char* key, const char* reader,
+                             std::string* problem);
+// The same for a whole-image preset read into memory, holding every key.
+bool ReadCheckedPresetText(const std::filesystem::path& path, std::initializer_list<const char*> keys,
+                           const char* reader, std::string* problem, std::string& text);
 
 // Writes a preset through the program's atomic file writer: a temporary
 // file beside the target, renamed into place by Commit, keeping a replaced

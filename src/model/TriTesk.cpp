@@ -320,11 +320,10 @@ void CTriTesk::WritePresetText(std::FILE* file) const {
   m_Aspect.SaveToPreset(file);
 }
 
-std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path) {
-  if (path.empty() || !DoesFileExist(path)) return nullptr;
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem) {
   std::string text;
-  if (!ReadPresetText(path, text)) {
-    g_Logger.Log(0, "CreateTriTeskFromPreset (%s) could not open file for read", path.c_str());
+  if (!ReadCheckedPresetText(path, {"SchemeName", "LayoutName", "InterpName"}, "CreateTriTeskFromPreset", problem,
+                             text)) {
     return nullptr;
   }
   CMemoryPresetFile schemeFile(SectionFirst(text, "SchemeName"));
