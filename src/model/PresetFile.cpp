@@ -163,4 +163,7 @@ bool CPresetFileWriter::Commit() {
   return m_Error == 0;
 }
 
-std::string CPresetFileWriter::ErrorText() const { return std::strerror(m_Error); }
+std::string CPresetFileWriter::ErrorText() const {
+  const std::string reason = WriteFailureReason(m_Writer.Target(), m_Error);
+  return reason.empty() ? std::strerror(m_Error) : reason;
+}

@@ -84,7 +84,8 @@ class CPresetFileWriter {
   // Flushes, closes and renames the temporary file onto the target; false
   // (and the target untouched) when any step fails.
   bool Commit();
-  // The system's text for the failure of the last Open or Commit.
+  // Why the last Open or Commit failed, in words a person reads ("it is a
+  // named pipe, not a regular file", "the disk is full").
   std::string ErrorText() const;
 
  private:

@@ -297,7 +297,9 @@ TEST_F(ImageFilesTest, ABmpTheCodecRefusesIsReadByTheBitmapsReader) {
   PackedDibPtr dib = VicLoadImageFile(path.c_str(), -1);
   ASSERT_NE(dib, nullptr);
   EXPECT_EQ(DibPixelWidth(dib.get()), w);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"BMP data error: -7"});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot read image file " + path + ":\nthe picture is too large"});
+  EXPECT_TRUE(m_Log.Has("BMP data error: -7"));
   // The same bytes named PNG are not retried.
   Messages().Clear();
   WriteFileBytes(Path("wide.png"), bmp);
@@ -378,18 +380,19 @@ TEST_F(ImageFilesTest, SchemeImagePickedFromTheSortedListing) {
 TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
   // Half of a sound file: the header passes where a type reads no further,
   // and the load fails; types that check their length fail on the header.
+  // The box names the file; the step's own text is in the log (JPEG: only there).
   const struct {
     const char* ext;
-    const char* box;  // the message box, or nullptr
-    const char* log;  // the log line's end, or nullptr
+    bool box;
+    const char* log;  // the log line's end
   } cases[] = {
-      {"png", "24 bit loadpng error: -4", nullptr},
-      {"jpg", nullptr, ": loagjpg error: -4"},
-      {"tga", "TGA data error: -4", nullptr},
-      {"pcx", "n bit loadpcx error: -4", nullptr},
-      {"bmp", "BMP data error: -4", nullptr},  // the bitmaps' own reader refuses it too
-      {"gif", "n bit loadgif error: -4", nullptr},
-      {"tif", "TIFF image data error: -4", nullptr},
+      {"png", true, "24 bit loadpng error: -4"},
+      {"jpg", false, ": loagjpg error: -4"},
+      {"tga", true, "TGA data error: -4"},
+      {"pcx", true, "n bit loadpcx error: -4"},
+      {"bmp", true, "BMP data error: -4"},  // the bitmaps' own reader refuses it too
+      {"gif", true, "n bit loadgif error: -4"},
+      {"tif", true, "TIFF image data error: -4"},
   };
   auto bitmap = Cells(64, 48);
   for (const auto& c : cases) {
@@ -400,13 +403,12 @@ TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
     WriteFileBytes(path, bytes.substr(0, bytes.size() / 2));
     Messages().Clear();
     EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
-    if (c.box != nullptr)
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    if (c.box)
+      EXPECT_EQ(Messages().Texts(),
+                std::vector<std::string>{"Cannot read image file " + path + ":\nthe file is damaged or truncated"});
     else
       EXPECT_TRUE(Messages().Texts().empty());
-    if (c.log != nullptr) {
-      EXPECT_TRUE(m_Log.Has(path + c.log));
-    }
+    EXPECT_TRUE(m_Log.Has(c.log));
   }
 }
 
@@ -522,9 +524,10 @@ TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
   for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
     SCOPED_TRACE(ext);
     Messages().Clear();
-    EXPECT_FALSE(WriteImageFile(&noise, Path(std::string("full.") + ext)));
+    const std::string path = Path(std::string("full.") + ext);
+    EXPECT_FALSE(WriteImageFile(&noise, path));
     if (std::string(ext) != "bmp") {
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot save file.\nMaybe the disk is full?"});
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
     }
   }
   ::setrlimit(RLIMIT_FSIZE, &kept);

@@ -9,6 +9,7 @@
 #include "foundation/Logger.h"
 #include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/PrimTestSupport.h"
 #include "vector/VectorImport.h"
 #include "wmf/WmfFixtures.h"
 
@@ -101,7 +102,9 @@ TEST(VectorImport, SizeTestsAndTypes) {
   EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "big.wmf"));
   WriteFileBytes(dir / "only.wmf", wmffix::Wmf().Rec(0x0102, {1}).End().Bytes() + std::string(8, '\0'));
   EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "only.wmf"));
-  // A form that cannot be used says in one box which file and why.
+  // A form that cannot be used says in one box which file and why; the log
+  // keeps the reader's own texts, under the product's name.
+  LogCapture log;
   const struct {
     const char* name;
     const char* reason;
@@ -113,7 +116,10 @@ TEST(VectorImport, SizeTestsAndTypes) {
     EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / r.name));
     EXPECT_EQ(Messages().Texts(),
               std::vector<std::string>{"Cannot use " + (dir / r.name).string() + " as a form:\n" + r.reason});
+    EXPECT_TRUE(log.Has("GO_ReadVectorFileIntoLayout, incompatible vector file.\n<" + (dir / r.name).string()));
   }
+  EXPECT_TRUE(log.Has("size is bad for a Zembrax layout (10241 bytes)"));
+  EXPECT_TRUE(log.Has("no Zembrax compatible vector components"));
   Messages().Clear();
   WriteFileBytes(dir / "x.txt", "hello hello hello hello hello");
   EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / "x.txt"));
