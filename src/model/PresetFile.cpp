@@ -144,8 +144,8 @@ bool ReadCheckedPresetText(const std::filesystem::path& path, std::initializer_l
                            const char* reader, std::string* problem, std::string& text) {
   if (!CheckPresetFile(path, reader, problem)) return false;
   if (!ReadPresetText(path, text)) {
-    ReportPresetProblem(path, "it cannot be read", StrPrintf("%s (%s) could not open file for read", reader, path.c_str()),
-                        problem);
+    ReportPresetProblem(path, "it cannot be read",
+                        StrPrintf("%s (%s) could not open file for read", reader, path.c_str()), problem);
     return false;
   }
   CMemoryPresetFile whole(text);

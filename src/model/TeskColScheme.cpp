@@ -159,7 +159,7 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
   return std::make_unique<CTeskColScheme>(gen.get(), static_cast<int>(seed));
 }
 
-std::unique_ptr<CTeskColScheme>  CreateTeskSchemeFromPreset(const std::filesystem::path& path, std::string* problem) {
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path, std::string* problem) {
   UniqueFile file = OpenCheckedPreset(path, "SchemeName", "CreateTeskSchemeFromPreset", problem);
   if (!file) return nullptr;
   return ReadTeskSchemePresetSection(file.get());

@@ -194,7 +194,7 @@ std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file) {
   return interp;
 }
 
-std::unique_ptr<CTeskInterp>  CreateTeskInterpFromPreset(const std::filesystem::path& path, std::string* problem) {
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path, std::string* problem) {
   UniqueFile file = OpenCheckedPreset(path, "InterpName", "CreateTeskInterpFromPreset", problem);
   if (!file) return nullptr;
   return ReadTeskInterpPresetSection(file.get());
