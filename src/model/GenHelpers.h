@@ -351,8 +351,7 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
 template <class T>
 void LogGuardedPresetValue(const char* key, T value, T guarded) {
   if constexpr (std::is_floating_point_v<T>) {
-    // Compact even for an absurd value: 1e300 is "1e+300", not 301 digits.
-    g_Logger.Log(2, "Preset value %s=%.15g taken as %.15g\n", key != nullptr ? key : "", static_cast<double>(value),
+    g_Logger.Log(2, "Preset value %s=%f taken as %f\n", key != nullptr ? key : "", static_cast<double>(value),
                  static_cast<double>(guarded));
   } else if constexpr (std::is_signed_v<T>) {
     g_Logger.Log(2, "Preset value %s=%lld taken as %lld\n", key != nullptr ? key : "",

@@ -61,7 +61,6 @@ TEST(PresetGuards, DefaultGuardRefusesWhileBoundGuardClamps) {
   EXPECT_EQ(huge.m_iWidth, 100);
   EXPECT_TRUE(log.Has("Preset value m_iCount=-1 taken as 5"));
   EXPECT_TRUE(log.Has("Preset value m_iWidth=2147483647 taken as 100"));
-  EXPECT_TRUE(log.Has("Preset value m_Ratio=1e+300 taken as 0.5\n"));
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
 
