@@ -13,6 +13,11 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 
+class CTeskColScheme;
+class CTeskInterp;
+class CTeskLay;
+class CTriTesk;
+
 struct FileCloser {
   void operator()(std::FILE* file) const {
     if (file != nullptr) std::fclose(file);
@@ -68,6 +73,15 @@ UniqueFile OpenCheckedPreset(const std::filesystem::path& path, const char* key,
 // The same for a whole-image preset read into memory, holding every key.
 bool ReadCheckedPresetText(const std::filesystem::path& path, std::initializer_list<const char*> keys,
                            const char* reader, std::string* problem, std::string& text);
+
+// The preset readers of the parts and of a whole image, as their one-argument
+// forms, telling the caller why a file is no preset at all (missing, empty,
+// too large, not a preset) through `problem` instead of a box, so that the
+// caller says it once in its own message. Null on any failure.
+std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path, std::string* problem);
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path, std::string* problem);
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path, std::string* problem);
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem);
 
 // Writes a preset through the program's atomic file writer: a temporary
 // file beside the target, renamed into place by Commit, keeping a replaced

@@ -164,3 +164,5 @@ std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem
   if (!file) return nullptr;
   return ReadTeskSchemePresetSection(file.get());
 }
+
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path) { return CreateTeskSchemeFromPreset(path, nullptr); }

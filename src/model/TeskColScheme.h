@@ -59,8 +59,4 @@ class CTeskColScheme : public CTesk {
 // Reads a colour-scheme section from an open preset; null when the name has
 // no generator or the scheme's picture is gone.
 std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file);
-// A file that cannot be read as a preset at all (missing, empty, too large,
-// not a preset) is said once: to the caller through `problem` when it asks,
-// else in a box naming the file.
-std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path,
-                                                           std::string* problem = nullptr);
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path);

@@ -199,3 +199,5 @@ std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::p
   if (!file) return nullptr;
   return ReadTeskInterpPresetSection(file.get());
 }
+
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path) { return CreateTeskInterpFromPreset(path, nullptr); }

@@ -121,8 +121,4 @@ class CTeskInterp : public CTesk {
 // has no generator.
 std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file);
 // Null for a missing path or a file that cannot be read.
-// A file that cannot be read as a preset at all (missing, empty, too large,
-// not a preset) is said once: to the caller through `problem` when it asks,
-// else in a box naming the file.
-std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path,
-                                                        std::string* problem = nullptr);
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path);

@@ -364,3 +364,5 @@ std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& p
   if (!file) return nullptr;
   return ReadTeskLayPresetSection(file.get());
 }
+
+std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path) { return CreateTeskLayFromPreset(path, nullptr); }

@@ -116,7 +116,4 @@ int CompareBySize(const CGrafPrim& a, const CGrafPrim& b);
 
 // Reads a form section from an open preset; null when the name has no generator.
 std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file);
-// A file that cannot be read as a preset at all (missing, empty, too large,
-// not a preset) is said once: to the caller through `problem` when it asks,
-// else in a box naming the file.
-std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path, std::string* problem = nullptr);
+std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path);

@@ -87,12 +87,9 @@ class CTriTesk {
   std::unique_ptr<CTeskColScheme> m_pTeskColScheme;
   CAspect m_Aspect;
 
-  friend std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem);
+  friend std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path);
 };
 
 // Reads a whole-image preset. Each part's keys are looked up in its own
 // section first, so parts that share member names keep their own values.
-// A file that cannot be read as a preset at all (missing, empty, too large,
-// not a preset) is said once: to the caller through `problem` when it asks,
-// else in a box naming the file.
-std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem = nullptr);
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path);
