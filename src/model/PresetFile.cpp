@@ -29,7 +29,7 @@ UniqueFile OpenPresetForRead(const std::filesystem::path& path) {
 CMemoryPresetFile::CMemoryPresetFile(std::string text) : m_Text(std::move(text)) {
   // A memory stream of size 0 is refused by some C libraries: an empty preset
   // is read as a single line end, which holds no key either.
-  if (m_Text.empty()) m_Text = "\n";
+  if (m_Text.empty()) m_Text.push_back('\n');
   m_File.reset(fmemopen(m_Text.data(), m_Text.size(), "r"));
 }
 
