@@ -112,8 +112,10 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_EQ(lines[0].rfind("zembrax-cli: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(c.fragment), std::string::npos) << lines[0];
-    // A value repeated in the message never makes it longer than a line.
-    EXPECT_LT(lines[0].size(), 120u) << lines[0];
+    // A long value is never repeated whole in the message.
+    for (const std::string& arg : c.args) {
+      if (arg.size() > 24) EXPECT_EQ(lines[0].find(arg), std::string::npos) << lines[0];
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(box / "a.png"));
 }
