@@ -36,6 +36,15 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
   // A drawing error reaches the sink as the deferred-error box.
   const std::string boxPrefix = "There was an error: ";
   if (reason.compare(0, boxPrefix.size(), boxPrefix) == 0) reason.erase(0, boxPrefix.size());
+  // An engine message that says what could not be done to the very file
+  // named ("Cannot write <file>: <why>") adds only its reason.
+  const std::size_t open = what.find('\'');
+  const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+  if (close != std::string::npos && close > open + 1 && reason.rfind("Cannot ", 0) == 0) {
+    const std::string named = what.substr(open + 1, close - open - 1) + ": ";
+    const std::size_t at = reason.find(named);
+    if (at != std::string::npos) reason.erase(0, at + named.size());
+  }
   return reason.empty() ? what : what + ": " + reason;
 }
 

@@ -62,11 +62,30 @@ bool ParseWhole(const std::string& text, unsigned& out) {
   return ParseUInt(text, out);
 }
 
+// A value given on the command line as a message repeats it: a long number
+// in the compact form of its leading digits and power of ten (a typed
+// 375-digit number is "9.99999e+374"), any other long text cut short.
+std::string ShownValue(const std::string& value) {
+  constexpr std::size_t kLongest = 24;
+  if (value.size() <= kLongest) return value;
+  const std::size_t sign = value.front() == '-' || value.front() == '+' ? 1 : 0;
+  std::size_t start = sign;
+  while (start + 1 < value.size() && value[start] == '0') ++start;
+  const std::string digits = value.substr(start);
+  const bool number = digits.find_first_not_of("0123456789") == std::string::npos;
+  if (!number || digits.size() <= kLongest) return value.substr(0, kLongest) + "...";
+  std::string mantissa = digits.substr(0, 6);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa.size() > 1) mantissa.insert(1, ".");
+  return (sign != 0 && value.front() == '-' ? "-" : "") + mantissa + "e+" + std::to_string(digits.size() - 1);
+}
+
 // A whole number within [low, high], or a one-line reason.
 bool ParseRanged(const std::string& name, const std::string& value, int low, int high, int& out, std::string& error) {
   unsigned n = 0;
   if (!ParseWhole(value, n) || n < static_cast<unsigned>(low) || n > static_cast<unsigned>(high)) {
-    error = StrPrintf("%s needs a whole number from %d to %d, not '%s'", name.c_str(), low, high, value.c_str());
+    error = StrPrintf("%s needs a whole number from %d to %d, not '%s'", name.c_str(), low, high,
+                      ShownValue(value).c_str());
     return false;
   }
   out = static_cast<int>(n);
@@ -149,12 +168,13 @@ bool ParseShellCommand(const std::string& command, const std::vector<std::string
       o.presetFile = value;
     } else if (name == "--seed") {
       if (!ParseInt(value, o.seed)) {
-        error = "--seed needs a whole number from -2147483648 to 2147483647, not '" + value + "'";
+        error = "--seed needs a whole number from -2147483648 to 2147483647, not '" + ShownValue(value) + "'";
         return false;
       }
       o.hasSeed = true;
     } else if (name == "--count") {
-      ok = ParseRanged(name, value, 1, command == "wizard" ? kMaxCliPictures : 1000000, o.count, error);
+      // A batch adds its pictures to the preset's own in one sequence.
+      ok = ParseRanged(name, value, 1, command == "wizard" ? kMaxCliPictures : kMaxCliPictures - 1, o.count, error);
     } else if (name == "--runs") {
       ok = ParseRanged(name, value, 0, 1000000000, o.runs, error);
     } else if (name == "--mode") {
@@ -310,7 +330,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       r.scheme = value;
     } else if (name == "--seed") {
       if (!ParseInt(value, r.seed)) {
-        error = "--seed needs a whole number from -2147483648 to 2147483647, not '" + value + "'";
+        error = "--seed needs a whole number from -2147483648 to 2147483647, not '" + ShownValue(value) + "'";
         return false;
       }
       r.hasSeed = true;
@@ -320,13 +340,13 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       unsigned n = 0;
       if (!ParseWhole(value, n) || n < 1 || n > kMaxCliPictureSide) {
         error = StrPrintf("%s needs a number of pixels from 1 to %u, not '%s'", name.c_str(), kMaxCliPictureSide,
-                          value.c_str());
+                          ShownValue(value).c_str());
         return false;
       }
       (name == "--size" ? r.size : name == "--width" ? r.width : r.height) = n;
     } else if (name == "--aa") {
       if (value != "1" && value != "2" && value != "4") {
-        error = "--aa needs 1, 2 or 4, not '" + value + "'";
+        error = "--aa needs 1, 2 or 4, not '" + ShownValue(value) + "'";
         return false;
       }
       r.aaLevel = value[0] - '0';
@@ -341,7 +361,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       } else if (v == "yshift") {
         r.tiling = TG_YSHIFT;
       } else {
-        error = "--tiling needs off, normal, xshift or yshift, not '" + value + "'";
+        error = "--tiling needs off, normal, xshift or yshift, not '" + ShownValue(value) + "'";
         return false;
       }
     } else if (name == "--repeats") {
@@ -350,7 +370,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       unsigned b = 0;
       if (x == std::string::npos || !ParseWhole(value.substr(0, x), a) || !ParseWhole(value.substr(x + 1), b) ||
           a < 1 || a > 7 || b < 1 || b > 7) {
-        error = "--repeats needs XxY with X and Y from 1 to 7, not '" + value + "'";
+        error = "--repeats needs XxY with X and Y from 1 to 7, not '" + ShownValue(value) + "'";
         return false;
       }
       r.xRepeats = static_cast<int>(a);

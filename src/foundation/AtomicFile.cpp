@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -132,6 +133,37 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
     return err;
   }
   return writer.Commit();
+}
+
+std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
+  struct stat st {};
+  if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a regular file";
+    if (S_ISFIFO(st.st_mode)) return "it is a named pipe, not a regular file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+  }
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+    return "the folder " + folder.string() + " does not exist";
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return errno == EROFS ? "the disk is write-protected" : "the folder " + folder.string() + " is not writable";
+  }
+  switch (systemError) {
+    case 0: return std::string();
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full";
+    case EROFS: return "the disk is write-protected";
+    case EACCES:
+    case EPERM: return "permission denied";
+    default: return std::strerror(systemError);
+  }
 }
 
 namespace AtomicFileTestHooks {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 class CAtomicFileWriter {
  public:
@@ -45,6 +46,14 @@ class CAtomicFileWriter {
 
 // Writes the bytes as the whole file: 0 or the system's error number.
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+
+// Why a file the user keeps could not be written, in words a person reads:
+// what the name stands for when it is not a regular file ("it is a named
+// pipe, not a regular file"), a read-only file, a folder that is missing or
+// not writable, or else the system's error number (a full disk, a
+// write-protected one). systemError may be 0 when it is not known; the
+// text is then empty unless the file or its folder tells the reason.
+std::string WriteFailureReason(const std::filesystem::path& path, int systemError);
 
 // Tests only: the next Commit fails as if the system had answered with this
 // error number (ENOSPC, EROFS, EACCES, EIO...) while writing.

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "foundation/Format.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+#include "foundation/PresetLines.h"
 #include "foundation/TextLineEnds.h"
 
 namespace {
@@ -65,7 +69,7 @@ UniqueFile OpenPresetForRead(const std::filesystem::path& path) {
 CMemoryPresetFile::CMemoryPresetFile(std::string text) : m_Text(std::move(text)) {
   // A memory stream of size 0 is refused by some C libraries: an empty preset
   // is read as a single line end, which holds no key either.
-  if (m_Text.empty()) m_Text = "\n";
+  if (m_Text.empty()) m_Text.push_back('\n');
   m_File.reset(fmemopen(m_Text.data(), m_Text.size(), "r"));
 }
 
@@ -88,6 +92,108 @@ bool ReadPresetText(const std::filesystem::path& path, std::string& text) {
   return true;
 }
 
+std::string PresetFileProblem(const std::filesystem::path& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return "it does not exist";
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (st.st_size == 0) return "it is empty";
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxPresetBytes) {
+    return StrPrintf("it is too large (%ju bytes; the limit is %ju)", static_cast<std::uintmax_t>(st.st_size),
+                     kMaxPresetBytes);
+  }
+  if (::access(path.c_str(), R_OK) != 0) return StrPrintf("it cannot be opened (%s)", std::strerror(errno));
+  return std::string();
+}
+
+std::string PresetKeysProblem(std::FILE* file, std::initializer_list<const char*> keys, const char** missingKey) {
+  const char* missing = nullptr;
+  bool anyFound = false;
+  std::string value;
+  for (const char* key : keys) {
+    if (FindPresetValueText(file, key, value)) {
+      anyFound = true;
+    } else if (missing == nullptr) {
+      missing = key;
+    }
+  }
+  if (file != nullptr) std::rewind(file);
+  if (missingKey != nullptr) *missingKey = missing;
+  if (missing == nullptr) return std::string();
+  if (!anyFound) return "it is not a preset";
+  const std::string name(missing);
+  const char* part = name == "LayoutName"   ? "form"
+                     : name == "InterpName" ? "interpretation"
+                     : name == "SchemeName" ? "color scheme"
+                                            : missing;
+  return StrPrintf("it is not a preset of this kind (it holds no %s)", part);
+}
+
+std::string PresetProblemText(const std::filesystem::path& path, const std::string& problem) {
+  return StrPrintf("Cannot read preset file %s:\n%s", path.c_str(), problem.c_str());
+}
+
+void ReportPresetProblem(const std::filesystem::path& path, const std::string& problemText, const std::string& logText,
+                         std::string* problem) {
+  g_Logger.LogText(2, logText);
+  if (problem != nullptr) {
+    *problem = problemText;
+  } else {
+    MsgBoxText(PresetProblemText(path, problemText));
+  }
+}
+
+namespace {
+
+// The checks before a preset is read; false after saying why.
+bool CheckPresetFile(const std::filesystem::path& path, const char* reader, std::string* problem) {
+  if (path.empty() || !DoesFileExist(path)) {
+    if (problem != nullptr) *problem = "it does not exist";
+    return false;
+  }
+  if (const std::string why = PresetFileProblem(path); !why.empty()) {
+    ReportPresetProblem(path, why, StrPrintf("%s (%s) could not open file for read", reader, path.c_str()), problem);
+    return false;
+  }
+  return true;
+}
+
+bool CheckPresetKeys(const std::filesystem::path& path, std::FILE* file, std::initializer_list<const char*> keys,
+                     std::string* problem) {
+  const char* missing = nullptr;
+  const std::string why = PresetKeysProblem(file, keys, &missing);
+  if (why.empty()) return true;
+  ReportPresetProblem(path, why, StrPrintf("Could not read stringf preset value:\n%s", missing), problem);
+  return false;
+}
+
+}  // namespace
+
+UniqueFile OpenCheckedPreset(const std::filesystem::path& path, const char* key, const char* reader,
+                             std::string* problem) {
+  if (!CheckPresetFile(path, reader, problem)) return nullptr;
+  UniqueFile file = OpenPresetForRead(path);
+  if (!file) {
+    ReportPresetProblem(path, StrPrintf("it cannot be opened (%s)", std::strerror(errno)),
+                        StrPrintf("%s (%s) could not open file for read", reader, path.c_str()), problem);
+    return nullptr;
+  }
+  if (!CheckPresetKeys(path, file.get(), {key}, problem)) return nullptr;
+  return file;
+}
+
+bool ReadCheckedPresetText(const std::filesystem::path& path, std::initializer_list<const char*> keys,
+                           const char* reader, std::string* problem, std::string& text) {
+  if (!CheckPresetFile(path, reader, problem)) return false;
+  if (!ReadPresetText(path, text)) {
+    ReportPresetProblem(path, "it cannot be read",
+                        StrPrintf("%s (%s) could not open file for read", reader, path.c_str()), problem);
+    return false;
+  }
+  CMemoryPresetFile whole(text);
+  return whole.File() != nullptr && CheckPresetKeys(path, whole.File(), keys, problem);
+}
+
 bool CPresetFileWriter::Open(const std::filesystem::path& path) {
   if (path.empty() || m_Writer.File() != nullptr) return false;
   m_Error = m_Writer.Open(path);
@@ -99,4 +205,7 @@ bool CPresetFileWriter::Commit() {
   return m_Error == 0;
 }
 
-std::string CPresetFileWriter::ErrorText() const { return std::strerror(m_Error); }
+std::string CPresetFileWriter::ErrorText() const {
+  const std::string reason = WriteFailureReason(m_Writer.Target(), m_Error);
+  return reason.empty() ? std::strerror(m_Error) : reason;
+}

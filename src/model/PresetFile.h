@@ -6,11 +6,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
+
+class CTeskColScheme;
+class CTeskInterp;
+class CTeskLay;
+class CTriTesk;
 
 struct FileCloser {
   void operator()(std::FILE* file) const {
@@ -45,6 +51,42 @@ class CMemoryPresetFile {
 // line ends are read as OpenPresetForRead reads them.
 bool ReadPresetText(const std::filesystem::path& path, std::string& text);
 
+// Why the file cannot be read as a preset, in words a person reads ("it does
+// not exist", "it is empty", "it is too large (N bytes; the limit is M)", "it
+// is a folder", why it cannot be opened); empty when it may be read.
+std::string PresetFileProblem(const std::filesystem::path& path);
+// Why the preset text read through `file` is not a preset holding every key
+// ("it is not a preset" when it holds none of them); empty when it holds them.
+// The first key missing goes to missingKey when asked for.
+std::string PresetKeysProblem(std::FILE* file, std::initializer_list<const char*> keys,
+                              const char** missingKey = nullptr);
+// A preset file that cannot be read: the reader's own text goes to the log;
+// the person reads the problem through `problem` when the caller asks for it
+// (to say it in its own message), or else in one box naming the file.
+// The one message of such a file: "Cannot read preset file <path>:\n<problem>".
+std::string PresetProblemText(const std::filesystem::path& path, const std::string& problem);
+void ReportPresetProblem(const std::filesystem::path& path, const std::string& problemText, const std::string& logText,
+                         std::string* problem);
+
+// The preset opened for reading once it is known to be a readable preset
+// holding the key; otherwise null, the problem said by ReportPresetProblem
+// with the reading function's own log text. A file that does not exist gives
+// null silently (the problem "it does not exist" when asked for).
+UniqueFile OpenCheckedPreset(const std::filesystem::path& path, const char* key, const char* reader,
+                             std::string* problem);
+// The same for a whole-image preset read into memory, holding every key.
+bool ReadCheckedPresetText(const std::filesystem::path& path, std::initializer_list<const char*> keys,
+                           const char* reader, std::string* problem, std::string& text);
+
+// The preset readers of the parts and of a whole image, as their one-argument
+// forms, telling the caller why a file is no preset at all (missing, empty,
+// too large, not a preset) through `problem` instead of a box, so that the
+// caller says it once in its own message. Null on any failure.
+std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path, std::string* problem);
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path, std::string* problem);
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path, std::string* problem);
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem);
+
 // Writes a preset through the program's atomic file writer: a temporary
 // file beside the target, renamed into place by Commit, keeping a replaced
 // file's permissions and following a symbolic link to its file.
@@ -60,7 +102,8 @@ class CPresetFileWriter {
   // Flushes, closes and renames the temporary file onto the target; false
   // (and the target untouched) when any step fails.
   bool Commit();
-  // The system's text for the failure of the last Open or Commit.
+  // Why the last Open or Commit failed, in words a person reads ("it is a
+  // named pipe, not a regular file", "the disk is full").
   std::string ErrorText() const;
 
  private:

@@ -159,12 +159,10 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
   return std::make_unique<CTeskColScheme>(gen.get(), static_cast<int>(seed));
 }
 
-std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path) {
-  if (path.empty() || !DoesFileExist(path)) return nullptr;
-  UniqueFile file = OpenPresetForRead(path);
-  if (!file) {
-    g_Logger.Log(0, "CreateTeskSchemeFromPreset (%s) could not open file for read", path.c_str());
-    return nullptr;
-  }
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path, std::string* problem) {
+  UniqueFile file = OpenCheckedPreset(path, "SchemeName", "CreateTeskSchemeFromPreset", problem);
+  if (!file) return nullptr;
   return ReadTeskSchemePresetSection(file.get());
 }
+
+std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path) { return CreateTeskSchemeFromPreset(path, nullptr); }

@@ -194,12 +194,10 @@ std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file) {
   return interp;
 }
 
-std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path) {
-  if (path.empty() || !DoesFileExist(path)) return nullptr;
-  UniqueFile file = OpenPresetForRead(path);
-  if (!file) {
-    g_Logger.Log(0, "CreateTeskInterpFromPreset (%s) could not open file for read", path.c_str());
-    return nullptr;
-  }
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path, std::string* problem) {
+  UniqueFile file = OpenCheckedPreset(path, "InterpName", "CreateTeskInterpFromPreset", problem);
+  if (!file) return nullptr;
   return ReadTeskInterpPresetSection(file.get());
 }
+
+std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path) { return CreateTeskInterpFromPreset(path, nullptr); }

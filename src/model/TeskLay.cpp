@@ -359,12 +359,10 @@ std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file) {
   return form;
 }
 
-std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path) {
-  if (path.empty() || !DoesFileExist(path)) return nullptr;
-  UniqueFile file = OpenPresetForRead(path);
-  if (!file) {
-    g_Logger.Log(0, "CreateTeskLayFromPreset (%s) could not open file for read", path.c_str());
-    return nullptr;
-  }
+std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path, std::string* problem) {
+  UniqueFile file = OpenCheckedPreset(path, "LayoutName", "CreateTeskLayFromPreset", problem);
+  if (!file) return nullptr;
   return ReadTeskLayPresetSection(file.get());
 }
+
+std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path) { return CreateTeskLayFromPreset(path, nullptr); }

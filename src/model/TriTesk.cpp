@@ -320,13 +320,21 @@ void CTriTesk::WritePresetText(std::FILE* file) const {
   m_Aspect.SaveToPreset(file);
 }
 
-std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path) {
-  if (path.empty() || !DoesFileExist(path)) return nullptr;
+namespace {
+
+constexpr std::initializer_list<const char*> kImagePresetKeys = {"SchemeName", "LayoutName", "InterpName"};
+
+}  // namespace
+
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem) {
   std::string text;
-  if (!ReadPresetText(path, text)) {
-    g_Logger.Log(0, "CreateTriTeskFromPreset (%s) could not open file for read", path.c_str());
-    return nullptr;
-  }
+  if (!ReadCheckedPresetText(path, kImagePresetKeys, "CreateTriTeskFromPreset", problem, text)) return nullptr;
+  return CreateTriTeskFromPreset(path);
+}
+
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path) {
+  std::string text;
+  if (!ReadCheckedPresetText(path, kImagePresetKeys, "CreateTriTeskFromPreset", nullptr, text)) return nullptr;
   CMemoryPresetFile schemeFile(SectionFirst(text, "SchemeName"));
   CMemoryPresetFile layFile(SectionFirst(text, "LayoutName"));
   CMemoryPresetFile interpFile(SectionFirst(text, "InterpName"));

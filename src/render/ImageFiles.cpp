@@ -1,6 +1,7 @@
 #include "render/ImageFiles.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -80,7 +82,16 @@ void ReportCannotOpen(ImageCodec codec, const char* name) {
 // The steps of a loader, each with its own message.
 enum class LoadStep { Info, Alloc24, Load24, AllocTemp, LoadTemp, AllocOut, Convert };
 
-using Reporter = void (*)(LoadStep step, int code, const CodecFileInfo& info, const char* name);
+// The loader's own text for a failed step (empty when the type only logs).
+using Reporter = std::string (*)(LoadStep step, int code, const CodecFileInfo& info, const char* name);
+
+// A failed step: the loader's own text goes to the log, and the person reads
+// in one box which file could not be read and why.
+void Refuse(const std::string& loaderText, int code, const char* name) {
+  if (loaderText.empty()) return;
+  g_Logger.LogText(2, loaderText);
+  MsgBox("Cannot read image file %s:\n%s", name, ErrorText(code));
+}
 
 // File information; a 24-bit file loads straight into the out image, any
 // other depth into a temporary image that is then converted. `tiff`: the
@@ -94,16 +105,16 @@ bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter rep
     return false;
   }
   if (rc != kOk) {
-    report(LoadStep::Info, rc, info, name);
+    Refuse(report(LoadStep::Info, rc, info, name), rc, name);
     return false;
   }
   if (info.bitsPerPixel == 24) {
     if ((rc = AllocImage(out, info.width, info.height, 24)) != kOk) {
-      report(LoadStep::Alloc24, rc, info, name);
+      Refuse(report(LoadStep::Alloc24, rc, info, name), rc, name);
       return false;
     }
     if ((rc = LoadImage(codec, name, out)) != kOk) {
-      report(LoadStep::Load24, rc, info, name);
+      Refuse(report(LoadStep::Load24, rc, info, name), rc, name);
       FreeImage(out);
       return false;
     }
@@ -111,23 +122,23 @@ bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter rep
   }
   CodecImage temp;
   if ((rc = AllocImage(temp, info.width, info.height, info.bitsPerPixel)) != kOk) {
-    report(LoadStep::AllocTemp, rc, info, name);
+    Refuse(report(LoadStep::AllocTemp, rc, info, name), rc, name);
     return false;
   }
   if ((rc = LoadImage(codec, name, temp)) != kOk) {
-    report(LoadStep::LoadTemp, rc, info, name);
+    Refuse(report(LoadStep::LoadTemp, rc, info, name), rc, name);
     FreeImage(temp);
     return false;
   }
   if ((rc = AllocImage(out, info.width, info.height, 24)) != kOk) {
-    report(LoadStep::AllocOut, rc, info, name);
+    Refuse(report(LoadStep::AllocOut, rc, info, name), rc, name);
     FreeImage(temp);
     return false;
   }
   if (tiff && HasPalette(temp)) {
     ConvertImage(temp, out);
   } else if ((rc = ConvertImage(temp, out)) != kOk) {
-    report(LoadStep::Convert, rc, info, name);
+    Refuse(report(LoadStep::Convert, rc, info, name), rc, name);
     FreeImage(temp);
     FreeImage(out);
     return false;
@@ -136,90 +147,91 @@ bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter rep
   return true;
 }
 
-void ReportBmp(LoadStep step, int code, const CodecFileInfo&, const char*) {
+std::string ReportBmp(LoadStep step, int code, const CodecFileInfo&, const char*) {
   switch (step) {
-    case LoadStep::Info: MsgBox("BMP data error: %d", code); break;
-    case LoadStep::Alloc24: MsgBox("BMP allocimage error: %d", code); break;
-    case LoadStep::Load24: MsgBox("loadbmp error: %d", code); break;
-    case LoadStep::AllocTemp: MsgBox("allocimage, (bmp,non24) error: %d", code); break;
-    case LoadStep::LoadTemp: MsgBox("loadbmp error: %d", code); break;
-    case LoadStep::AllocOut: MsgBox("allocimage, 2nd (bmp) error: %d", code); break;
+    case LoadStep::Info: return StrPrintf("BMP data error: %d", code);
+    case LoadStep::Alloc24: return StrPrintf("BMP allocimage error: %d", code);
+    case LoadStep::Load24: return StrPrintf("loadbmp error: %d", code);
+    case LoadStep::AllocTemp: return StrPrintf("allocimage, (bmp,non24) error: %d", code);
+    case LoadStep::LoadTemp: return StrPrintf("loadbmp error: %d", code);
+    case LoadStep::AllocOut: return StrPrintf("allocimage, 2nd (bmp) error: %d", code);
     case LoadStep::Convert: break;
   }
+  return std::string();
 }
 
-void ReportTga(LoadStep step, int code, const CodecFileInfo&, const char*) {
+std::string ReportTga(LoadStep step, int code, const CodecFileInfo&, const char*) {
   switch (step) {
-    case LoadStep::Info: MsgBox("TGA data error: %d", code); break;
-    case LoadStep::Alloc24: MsgBox("24 bit Tga allocimage error: %d", code); break;
-    case LoadStep::Load24: MsgBox("24 bit loadtga error: %d", code); break;
-    case LoadStep::AllocTemp: MsgBox("n bit allocimage(1) error: %d", code); break;
-    case LoadStep::LoadTemp: MsgBox("n bit loadtga error: %d", code); break;
-    case LoadStep::AllocOut: MsgBox("n bit allocimage(2) error: %d", code); break;
-    case LoadStep::Convert: MsgBox("n bit converttga error: %d", code); break;
+    case LoadStep::Info: return StrPrintf("TGA data error: %d", code);
+    case LoadStep::Alloc24: return StrPrintf("24 bit Tga allocimage error: %d", code);
+    case LoadStep::Load24: return StrPrintf("24 bit loadtga error: %d", code);
+    case LoadStep::AllocTemp: return StrPrintf("n bit allocimage(1) error: %d", code);
+    case LoadStep::LoadTemp: return StrPrintf("n bit loadtga error: %d", code);
+    case LoadStep::AllocOut: return StrPrintf("n bit allocimage(2) error: %d", code);
+    case LoadStep::Convert: return StrPrintf("n bit converttga error: %d", code);
   }
+  return std::string();
 }
 
-void ReportPcx(LoadStep step, int code, const CodecFileInfo&, const char*) {
+std::string ReportPcx(LoadStep step, int code, const CodecFileInfo&, const char*) {
   switch (step) {
-    case LoadStep::Info: MsgBox("PCX image file data error: %d", code); break;
-    case LoadStep::Alloc24: MsgBox("24 bit PCX allocimage error: %d", code); break;
-    case LoadStep::Load24: MsgBox("24 bit loadpcx error: %d", code); break;
-    case LoadStep::AllocTemp: MsgBox("n bit allocimage(1) error: %d", code); break;
-    case LoadStep::LoadTemp: MsgBox("n bit loadpcx error: %d", code); break;
-    case LoadStep::AllocOut: MsgBox("n bit allocimage(2) error: %d", code); break;
-    case LoadStep::Convert: MsgBox("n bit convert pcx error: %d", code); break;
+    case LoadStep::Info: return StrPrintf("PCX image file data error: %d", code);
+    case LoadStep::Alloc24: return StrPrintf("24 bit PCX allocimage error: %d", code);
+    case LoadStep::Load24: return StrPrintf("24 bit loadpcx error: %d", code);
+    case LoadStep::AllocTemp: return StrPrintf("n bit allocimage(1) error: %d", code);
+    case LoadStep::LoadTemp: return StrPrintf("n bit loadpcx error: %d", code);
+    case LoadStep::AllocOut: return StrPrintf("n bit allocimage(2) error: %d", code);
+    case LoadStep::Convert: return StrPrintf("n bit convert pcx error: %d", code);
   }
+  return std::string();
 }
 
-void ReportTiff(LoadStep step, int code, const CodecFileInfo& info, const char*) {
+std::string ReportTiff(LoadStep step, int code, const CodecFileInfo& info, const char*) {
   switch (step) {
     case LoadStep::Info:
-      if (code == kErrUnsupported)
-        MsgBox("This particular TIFF image\nformat is not supported.");
-      else
-        MsgBox("TIFF image data error: %d", code);
-      break;
-    case LoadStep::Alloc24: MsgBox("24 bit TIFF allocimage error: %d", code); break;
-    case LoadStep::Load24: MsgBox("24 bit loadtiff error: %d", code); break;
-    case LoadStep::AllocTemp: MsgBox("%d bit allocimage(1) error: %d", info.bitsPerPixel, code); break;
-    case LoadStep::LoadTemp: MsgBox("8 bit greyscale loadtiff error: %d", code); break;
+      if (code == kErrUnsupported) return "This particular TIFF image\nformat is not supported.";
+      return StrPrintf("TIFF image data error: %d", code);
+    case LoadStep::Alloc24: return StrPrintf("24 bit TIFF allocimage error: %d", code);
+    case LoadStep::Load24: return StrPrintf("24 bit loadtiff error: %d", code);
+    case LoadStep::AllocTemp: return StrPrintf("%d bit allocimage(1) error: %d", info.bitsPerPixel, code);
+    case LoadStep::LoadTemp: return StrPrintf("8 bit greyscale loadtiff error: %d", code);
     case LoadStep::AllocOut:
-      MsgBox("%d bit allocimage from 8 bit grey to 24 bit color error: %d", info.bitsPerPixel, code);
-      break;
+      return StrPrintf("%d bit allocimage from 8 bit grey to 24 bit color error: %d", info.bitsPerPixel, code);
     case LoadStep::Convert:
-      MsgBox("Errorcode %d bit convert tiff error:\ntdTiffData.vbitcount=%d\ntdTiffData.BitsPSample=%d", code,
-             info.bitsPerPixel, info.bitsPerSample);
-      break;
+      return StrPrintf("Errorcode %d bit convert tiff error:\ntdTiffData.vbitcount=%d\ntdTiffData.BitsPSample=%d",
+                       code, info.bitsPerPixel, info.bitsPerSample);
   }
+  return std::string();
 }
 
-void ReportGif(LoadStep step, int code, const CodecFileInfo&, const char*) {
+std::string ReportGif(LoadStep step, int code, const CodecFileInfo&, const char*) {
   switch (step) {
-    case LoadStep::Info: MsgBox("GIF image file data error: %d", code); break;
-    case LoadStep::Alloc24: MsgBox("24 bit GIF allocimage error: %d", code); break;
-    case LoadStep::Load24: MsgBox("24 bit loadgif error: %d", code); break;
-    case LoadStep::AllocTemp: MsgBox("n bit GIF allocimage(1) error: %d", code); break;
-    case LoadStep::LoadTemp: MsgBox("n bit loadgif error: %d", code); break;
-    case LoadStep::AllocOut: MsgBox("n bit allocimage(24 bit) GIF error: %d", code); break;
-    case LoadStep::Convert: MsgBox("n bit convert gif error: %d", code); break;
+    case LoadStep::Info: return StrPrintf("GIF image file data error: %d", code);
+    case LoadStep::Alloc24: return StrPrintf("24 bit GIF allocimage error: %d", code);
+    case LoadStep::Load24: return StrPrintf("24 bit loadgif error: %d", code);
+    case LoadStep::AllocTemp: return StrPrintf("n bit GIF allocimage(1) error: %d", code);
+    case LoadStep::LoadTemp: return StrPrintf("n bit loadgif error: %d", code);
+    case LoadStep::AllocOut: return StrPrintf("n bit allocimage(24 bit) GIF error: %d", code);
+    case LoadStep::Convert: return StrPrintf("n bit convert gif error: %d", code);
   }
+  return std::string();
 }
 
-void ReportPng(LoadStep step, int code, const CodecFileInfo&, const char*) {
+std::string ReportPng(LoadStep step, int code, const CodecFileInfo&, const char*) {
   switch (step) {
-    case LoadStep::Info: MsgBox("PNG image data error: %d", code); break;
-    case LoadStep::Alloc24: MsgBox("24 bit PNG allocimage error: %d", code); break;
-    case LoadStep::Load24: MsgBox("24 bit loadpng error: %d", code); break;
-    case LoadStep::AllocTemp: MsgBox("n bit allocimage(1) error: %d", code); break;
-    case LoadStep::LoadTemp: MsgBox("n bit loadpng error: %d", code); break;
-    case LoadStep::AllocOut: MsgBox("n bit allocimage(2) error: %d", code); break;
-    case LoadStep::Convert: MsgBox("n bit convert png error: %d", code); break;
+    case LoadStep::Info: return StrPrintf("PNG image data error: %d", code);
+    case LoadStep::Alloc24: return StrPrintf("24 bit PNG allocimage error: %d", code);
+    case LoadStep::Load24: return StrPrintf("24 bit loadpng error: %d", code);
+    case LoadStep::AllocTemp: return StrPrintf("n bit allocimage(1) error: %d", code);
+    case LoadStep::LoadTemp: return StrPrintf("n bit loadpng error: %d", code);
+    case LoadStep::AllocOut: return StrPrintf("n bit allocimage(2) error: %d", code);
+    case LoadStep::Convert: return StrPrintf("n bit convert png error: %d", code);
   }
+  return std::string();
 }
 
-// JPEG failures go to the log only.
-void ReportJpg(LoadStep step, int code, const CodecFileInfo&, const char* name) {
+// JPEG failures go to the log only: no text for a box.
+std::string ReportJpg(LoadStep step, int code, const CodecFileInfo&, const char* name) {
   switch (step) {
     case LoadStep::Info: g_Logger.Log(2, "%s: Jpeg data error: %d", name, code); break;
     case LoadStep::Alloc24: g_Logger.Log(2, "%s: Jpeg alloc image error: %d", name, code); break;
@@ -229,6 +241,7 @@ void ReportJpg(LoadStep step, int code, const CodecFileInfo&, const char* name) 
     case LoadStep::AllocOut: g_Logger.Log(2, "allocimage error"); break;
     case LoadStep::Convert: g_Logger.Log(2, "%s:n bit convert jpg error: %d", name, code); break;
   }
+  return std::string();
 }
 
 bool CodecOfType(int type, ImageCodec& codec) {
@@ -459,12 +472,18 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     rc = SaveRows(codec, name, *rows, GetJpegQuality());
   }
   if (rc == kOk) return true;
+  // The writer's own text goes to the log; the box says which file could not
+  // be written and why.
   if (rc == kErrDiskFull)
-    g_Logger.Log(0, "Cannot save file.\nMaybe the disk is full?");
+    g_Logger.Log(2, "Cannot save file.\nMaybe the disk is full?");
   else if (rc == kErrWriteProtected)
-    g_Logger.Log(0, "Cannot save file.\nIs the disk write protected?");
+    g_Logger.Log(2, "Cannot save file.\nIs the disk write protected?");
   else
-    g_Logger.Log(0, "VicWriteImageFile\nError %d", rc);
+    g_Logger.Log(2, "VicWriteImageFile\nError %d", rc);
+  const int systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
+  std::string reason = WriteFailureReason(name, systemError);
+  if (reason.empty()) reason = "it could not be written";
+  MsgBox("Cannot write %s:\n%s", name, reason.c_str());
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "vector/DxfFile.h"
@@ -178,26 +179,31 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
 }
 
 // Reads the file as the compatibility test does and leaves its primitives, not
-// yet normalised, in read; false (with a message) when it is no usable form.
-bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path) {
+// yet normalised, in read; false when it is no usable form, with the reason in
+// words a person reads (left empty when a box has already said it).
+bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason) {
+  reason.clear();
   const std::string text = path.string();
   const std::uint32_t length = GetFileLength(path);
   if (HasExtension(text, "WMF")) {
     if (length < 25 || length > 10240) {
-      g_Logger.Log(2, "File %s size is bad for a Tolvane layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
+      g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
+      reason = StrPrintf("it is %u bytes; a WMF form must be 25 to 10240 bytes", static_cast<unsigned>(length));
       return false;
     }
     CRawWmf wmf(path);
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
-      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Tolvane compatible vector components in:\n<%s>", text.c_str());
+      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
+      reason = "it holds no lines or shapes that Zembrax can use";
       return false;
     }
     return true;
   }
   if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) {
-      g_Logger.Log(2, "File %s size is bad for a Tolvane layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
+      g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
+      reason = StrPrintf("it is %u bytes; a DXF form must be 25 to 400000 bytes", static_cast<unsigned>(length));
       return false;
     }
     if (!CollectDxfPrimitives(read, path)) {
@@ -209,7 +215,8 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path) {
     normalised.AppendPrimitives(read);
     normalised.NormaliseToUnitBox();
     if (!HasUsableExtent(normalised)) {
-      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Tolvane compatible vector components in:\n<%s>", text.c_str());
+      g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
+      reason = "it holds no lines or shapes that Zembrax can use";
       return false;
     }
     return true;
@@ -231,7 +238,8 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
 
 bool GO_IsCompatibleVectorFile(const std::filesystem::path& path) {
   CTeskLay scratch;
-  return ReadCompatibleForm(scratch, path);
+  std::string reason;
+  return ReadCompatibleForm(scratch, path, reason);
 }
 
 bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path) {
@@ -242,8 +250,11 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
   }
   // The file is read once: what the compatibility test read becomes the form.
   CTeskLay read;
-  if (!ReadCompatibleForm(read, path)) {
-    g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
+  std::string reason;
+  if (!ReadCompatibleForm(read, path, reason)) {
+    // The reader's own text goes to the log; the person reads which file and why.
+    g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
+    if (!reason.empty()) MsgBox("Cannot use %s as a form:\n%s", text.c_str(), reason.c_str());
     return false;
   }
   form.AppendPrimitives(read);

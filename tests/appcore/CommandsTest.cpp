@@ -286,9 +286,16 @@ TEST_F(Commands, PresetsOfAllFourKindsRoundTrip) {
   EXPECT_FALSE(m_Doc->LoadFormPreset((m_Temp / "bad.LPR").string()));
   EXPECT_FALSE(m_Doc->LoadInterpPreset((m_Temp / "missing.IPR").string()));
   EXPECT_TRUE(Messages().Contains("Could not read the form preset"));
-  EXPECT_TRUE(Messages().Contains("Could not read the interpretation preset"));
+  EXPECT_TRUE(Messages().Contains("Cannot read preset file " + (m_Temp / "missing.IPR").string() +
+                                  ":\nit does not exist"));
+  // A file that is no preset is one box naming it and the reason.
+  WriteFileBytes(m_Temp / "empty.TPR", "");
+  Messages().Clear();
+  EXPECT_FALSE(m_App.OpenPreset((m_Temp / "empty.TPR").string()));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot read preset file " + (m_Temp / "empty.TPR").string() + ":\nit is empty"});
   EXPECT_FALSE(m_App.OpenPreset((m_Temp / "missing.TPR").string()));
-  EXPECT_TRUE(Messages().Contains("Could not read the preset"));
+  EXPECT_TRUE(Messages().Contains("Cannot read preset file " + (m_Temp / "missing.TPR").string()));
   EXPECT_EQ(m_Doc->GetSequenceSize(), size);
   EXPECT_EQ(m_App.docs.size(), 1u);
 }

@@ -53,8 +53,9 @@ TEST(CliCommandLine, ListsEveryTypeOnceInTableOrder) {
 TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
   struct Case {
     std::vector<std::string> args;
-    const char* fragment;
+    std::string fragment;
   };
+  const std::string huge(375, '9');
   const std::vector<Case> cases = {
       {{}, "no command"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
@@ -81,8 +82,14 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       {{"render", "--quiet=yes", "-o", "a.png"}, "--quiet takes no value"},
       {{"wizard"}, "wizard needs an output folder"},
       {{"wizard", "--count", "31", "-o", "d"}, "--count needs a whole number from 1 to 30"},
+      {{"wizard", "--count", huge, "-o", "d"}, "--count needs a whole number from 1 to 30, not '9.99999e+374'"},
+      {{"render", "--size", "-" + huge, "-o", "a.png"}, "not '-9.99999e+374'"},
+      {{"render", "--seed", "000" + huge, "-o", "a.png"}, "not '9.99999e+374'"},
+      {{"render", "--tiling", std::string(300, 'x'), "-o", "a.png"}, "not '" + std::string(24, 'x') + "...'"},
       {{"wizard", "--mode", "1", "-o", "d"}, "unknown option '--mode' for wizard"},
       {{"batch", "--preset", "a.tpr", "--count", "2", "-o", "d"}, "batch needs a mode"},
+      {{"batch", "--preset", "a.tpr", "--mode", "1", "--count", "30", "-o", "d"},
+       "--count needs a whole number from 1 to 29"},
       {{"batch", "--preset", "a.tpr", "--mode", "8", "--count", "2", "-o", "d"},
        "--mode needs a whole number from 0 to 7"},
       {{"breed", "a.tpr", "--form", "0", "-o", "a.png"}, "breed needs two image presets"},
@@ -105,6 +112,10 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_EQ(lines[0].rfind("zembrax-cli: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(c.fragment), std::string::npos) << lines[0];
+    // A long value is never repeated whole in the message.
+    for (const std::string& arg : c.args) {
+      if (arg.size() > 24) EXPECT_EQ(lines[0].find(arg), std::string::npos) << lines[0];
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(box / "a.png"));
 }

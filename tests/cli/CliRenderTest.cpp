@@ -365,15 +365,22 @@ TEST(CliRender, WidthAndHeightAreTheWholePictureWithItsRepeats) {
 TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
   CliSandbox box;
   WriteFileBytes(box / "corrupt.TPR", "this is not a preset\n\x01\x02garbage=\n");
+  WriteFileBytes(box / "empty.TPR", "");
   fs::create_directories(box / "afolder.png");
+  ASSERT_EQ(::mkfifo((box / "pipe.png").c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
-    const char* fragment;
+    std::string fragment;
   };
   const std::string out = (box / "out.png").string();
   const std::vector<Case> cases = {
       {{"render", "--preset", (box / "missing.TPR").string(), "-o", out}, "no such file"},
-      {{"render", "--preset", (box / "corrupt.TPR").string(), "-o", out}, "cannot read the preset"},
+      {{"render", "--preset", (box / "corrupt.TPR").string(), "-o", out},
+       "cannot read the preset '" + (box / "corrupt.TPR").string() + "': it is not a preset"},
+      {{"render", "--preset", (box / "empty.TPR").string(), "-o", out},
+       "cannot read the preset '" + (box / "empty.TPR").string() + "': it is empty"},
+      {Picture((box / "pipe.png").string()),
+       "cannot write '" + (box / "pipe.png").string() + "': it is a named pipe, not a regular file"},
       {{"render", "--layout", "No Such Layout", "--seed", "1", "-o", out}, "unknown layout 'No Such Layout'"},
       {{"render", "--layout", "15", "--interp", "99", "--seed", "1", "-o", out}, "unknown interpretation '99'"},
       {{"render", "--layout", "15", "--interp", "1", "--scheme", "grey", "-o", out}, "unknown colour scheme"},

@@ -260,14 +260,15 @@ TEST(CliShell, BatchStepsByItsModeAndRefusesWhatDoesNotFit) {
   }
   EXPECT_EQ(layouts.size(), 3u) << "a new form type each time";
 
-  // Thirty more pictures do not fit a batch: refused with its message, and
-  // no folder is made.
+  // Thirty more pictures do not fit a batch beside the preset's own: a usage
+  // error naming the range, and no folder is made.
   const fs::path none = box / "none";
   CliResult refused = box.Run({"batch", "--preset", preset.string(), "--mode", "1", "--count", "30", "-o",
                                none.string()});
-  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.exitCode, 2);
   EXPECT_EQ(SplitLines(refused.err).size(), 1u) << refused.err;
-  EXPECT_NE(refused.err.find("ERROR: CCreateBatcher::SetImagesToDo (30)"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--count needs a whole number from 1 to 29, not '30'"), std::string::npos)
+      << refused.err;
   EXPECT_FALSE(fs::exists(none));
 
   // Breeding everything from one parent is refused as the paste dialog refuses it.

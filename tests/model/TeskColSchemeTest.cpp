@@ -130,5 +130,6 @@ TEST(SchemeInstance, PresetVariationIsClampedAndUnknownSchemesRefused) {
   EXPECT_TRUE(Messages().Texts().empty());
   std::filesystem::create_directory(dir / "folder.CPR");
   EXPECT_EQ(CreateTeskSchemeFromPreset(dir / "folder.CPR"), nullptr);
-  EXPECT_TRUE(Messages().Contains("could not open file for read"));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot read preset file " + (dir / "folder.CPR").string() + ":\nit is a folder"});
 }

@@ -292,7 +292,8 @@ TEST(ImageRecord, DamagedImagePresets) {
   WriteFileBytes(dir / "empty.TPR", "");
   Messages().Clear();
   EXPECT_EQ(CreateTriTeskFromPreset(dir / "empty.TPR"), nullptr);
-  EXPECT_TRUE(Messages().Contains("CreateTeskSchemeFromPreset error creating default scheme"));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot read preset file " + (dir / "empty.TPR").string() + ":\nit is empty"});
 
   Messages().Clear();
   image.SaveToPreset(dir / "missing" / "a.TPR");
@@ -306,7 +307,7 @@ TEST(ImageRecord, DamagedImagePresets) {
   Messages().Clear();
   AtomicFileTestHooks::FailNextCommit(ENOSPC);
   MakeImage(6).SaveToPreset(dir / "a.TPR");
-  EXPECT_TRUE(Messages().Contains(std::string("could not write the file: ") + std::strerror(ENOSPC)));
+  EXPECT_TRUE(Messages().Contains("could not write the file: the disk is full"));
   EXPECT_FALSE(Messages().Contains("could not open file for write"));
   EXPECT_EQ(ReadFileBytes(dir / "a.TPR"), before);
 }

@@ -171,31 +171,55 @@ TEST_F(ImageFilesTest, WriteImageFileChoosesByExtension) {
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"File name has bad extension:\n'" + Path("a.jpeg") + "'"});
 }
 
-TEST_F(ImageFilesTest, FailedSavesShowTheirMessagesAndLeaveNoFile) {
+TEST_F(ImageFilesTest, FailedSavesSayWhichFileAndWhyAndLeaveNoFile) {
   auto bitmap = Cells(6, 4);
+  // One box naming the file and the reason; the writer's own text in the log.
   const struct {
     int err;
-    const char* text;
-  } cases[] = {{ENOSPC, "Cannot save file.\nMaybe the disk is full?"},
-               {EROFS, "Cannot save file.\nIs the disk write protected?"},
-               {EIO, "VicWriteImageFile\nError -1"}};
+    const char* reason;
+    const char* log;
+  } cases[] = {{ENOSPC, "the disk is full", "Cannot save file.\nMaybe the disk is full?"},
+               {EROFS, "the disk is write-protected", "Cannot save file.\nIs the disk write protected?"},
+               {EIO, "it could not be written", "VicWriteImageFile\nError -1"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.reason);
     for (const char* ext : {"png", "gif"}) {
       Messages().Clear();
       std::string path = Path(std::string("fail.") + ext);
       ImageCodecTestHooks::FailNextWrite(c.err);
       EXPECT_FALSE(VicWriteImageFile(path.c_str(), bitmap.get(), -1));
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.text});
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\n" + c.reason});
+      EXPECT_TRUE(m_Log.Has(c.log));
       EXPECT_FALSE(std::filesystem::exists(path));
     }
   }
+  // What the name stands for decides the reason: a named pipe stays one.
+  Messages().Clear();
+  const std::string pipe = Path("pipe.png");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(VicWriteImageFile(pipe.c_str(), bitmap.get(), -1));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot write " + pipe + ":\nit is a named pipe, not a regular file"});
+  struct stat st {};
+  ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  // A read-only file is kept as it was (the failure forced: root may write it).
+  Messages().Clear();
+  const std::string locked = Path("locked.png");
+  WriteFileBytes(locked, "keep");
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  ImageCodecTestHooks::FailNextWrite(EACCES);
+  EXPECT_FALSE(VicWriteImageFile(locked.c_str(), bitmap.get(), -1));
+  ImageCodecTestHooks::FailNextWrite(0);  // left armed when the system refused the file itself
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + locked + ":\nthe file is read-only"});
+  EXPECT_EQ(ReadFileBytes(locked), "keep");
   // A type code the writer does not know: its own box, then the error.
   Messages().Clear();
   EXPECT_FALSE(VicWriteImageFile(Path("x.png").c_str(), bitmap.get(), 3));
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"VWIF: bad image file type: 3\nFilename = <" + Path("x.png") +
                                                               ">\nIs the extension correct?",
-                                                          "VicWriteImageFile\nError -1"}));
+                                                          "Cannot write " + Path("x.png") +
+                                                              ":\nit could not be written"}));
   // A bitmap without pixels cannot be copied into an image.
   Messages().Clear();
   CDADC empty;
@@ -204,23 +228,28 @@ TEST_F(ImageFilesTest, FailedSavesShowTheirMessagesAndLeaveNoFile) {
   EXPECT_NE(Messages().Texts()[0].find("allocimage() error"), std::string::npos);
 }
 
-TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
+TEST_F(ImageFilesTest, HostileFilesAreRefusedNamingTheFileAndWhy) {
+  // One box says which file and why; the loader's own text is in the log.
+  // JPEG failures are only logged.
+  const char* const damaged = "the file is damaged or truncated";
   const struct {
     const char* name;
     std::string bytes;
-    const char* box;  // the message box, or nullptr
-    const char* log;  // a log line fragment, or nullptr
+    const char* reason;  // the reason in the box, or nullptr for no box
+    const char* log;     // the loader's text in the log
   } cases[] = {
-      {"bad.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\xFF\xFF\xFF\xFF\x18\0", 18), "TGA data error: -7", nullptr},
-      {"bad.pcx", std::string("\x0A\5\1\x08", 4), "PCX image file data error: -4", nullptr},
-      {"bad.png", "\x89PNG\r\n\x1A\n", "PNG image data error: -4", nullptr},
-      {"bad.gif", "GIF89a\2\0", "GIF image file data error: -4", nullptr},
-      {"bad.tif", "II*\0\x08\0\0\0", "TIFF image data error: -4", nullptr},
+      {"bad.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\xFF\xFF\xFF\xFF\x18\0", 18), "the picture is too large",
+       "TGA data error: -7"},
+      {"bad.pcx", std::string("\x0A\5\1\x08", 4), damaged, "PCX image file data error: -4"},
+      {"bad.png", "\x89PNG\r\n\x1A\n", damaged, "PNG image data error: -4"},
+      {"bad.gif", "GIF89a\2\0", damaged, "GIF image file data error: -4"},
+      {"bad.tif", "II*\0\x08\0\0\0", damaged, "TIFF image data error: -4"},
       {"short.jpg", std::string("\xFF\xD8\xFF\xE0") + std::string(36, 'x'), nullptr, "Bad JPG header"},
       {"bad.jpg", std::string("\xFF\xD8\xFF\xD9") + std::string(60, '\0'), nullptr, "Jpeg data error: -4"},
-      {"huge.bmp", BmpHeader(50000, 50000, 24), "BMP data error: -4", nullptr},
-      {"palette_past_end.bmp", BmpHeader(4, 4, 8) + std::string(16, '\0'), "BMP data error: -4", nullptr},
-      {"threebit.tif", ThreeBitTiff(), "This particular TIFF image\nformat is not supported.", nullptr},
+      {"huge.bmp", BmpHeader(50000, 50000, 24), damaged, "BMP data error: -4"},
+      {"palette_past_end.bmp", BmpHeader(4, 4, 8) + std::string(16, '\0'), damaged, "BMP data error: -4"},
+      {"threebit.tif", ThreeBitTiff(), "this variant of the file type is not supported",
+       "This particular TIFF image\nformat is not supported."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,13 +257,11 @@ TEST_F(ImageFilesTest, HostileFilesAreRefusedWithTheirTypesMessage) {
     std::string path = Path(c.name);
     WriteFileBytes(path, c.bytes);
     EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
-    if (c.box != nullptr)
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    if (c.reason != nullptr)
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot read image file " + path + ":\n" + c.reason});
     else
       EXPECT_TRUE(Messages().Texts().empty());
-    if (c.log != nullptr) {
-      EXPECT_TRUE(m_Log.Has(c.log));
-    }
+    EXPECT_TRUE(m_Log.Has(c.log));
   }
 }
 
@@ -270,7 +297,9 @@ TEST_F(ImageFilesTest, ABmpTheCodecRefusesIsReadByTheBitmapsReader) {
   PackedDibPtr dib = VicLoadImageFile(path.c_str(), -1);
   ASSERT_NE(dib, nullptr);
   EXPECT_EQ(DibPixelWidth(dib.get()), w);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"BMP data error: -7"});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot read image file " + path + ":\nthe picture is too large"});
+  EXPECT_TRUE(m_Log.Has("BMP data error: -7"));
   // The same bytes named PNG are not retried.
   Messages().Clear();
   WriteFileBytes(Path("wide.png"), bmp);
@@ -351,18 +380,19 @@ TEST_F(ImageFilesTest, SchemeImagePickedFromTheSortedListing) {
 TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
   // Half of a sound file: the header passes where a type reads no further,
   // and the load fails; types that check their length fail on the header.
+  // The box names the file; the step's own text is in the log (JPEG: only there).
   const struct {
     const char* ext;
-    const char* box;  // the message box, or nullptr
-    const char* log;  // the log line's end, or nullptr
+    bool box;
+    const char* log;  // the log line's end
   } cases[] = {
-      {"png", "24 bit loadpng error: -4", nullptr},
-      {"jpg", nullptr, ": loagjpg error: -4"},
-      {"tga", "TGA data error: -4", nullptr},
-      {"pcx", "n bit loadpcx error: -4", nullptr},
-      {"bmp", "BMP data error: -4", nullptr},  // the bitmaps' own reader refuses it too
-      {"gif", "n bit loadgif error: -4", nullptr},
-      {"tif", "TIFF image data error: -4", nullptr},
+      {"png", true, "24 bit loadpng error: -4"},
+      {"jpg", false, ": loagjpg error: -4"},
+      {"tga", true, "TGA data error: -4"},
+      {"pcx", true, "n bit loadpcx error: -4"},
+      {"bmp", true, "BMP data error: -4"},  // the bitmaps' own reader refuses it too
+      {"gif", true, "n bit loadgif error: -4"},
+      {"tif", true, "TIFF image data error: -4"},
   };
   auto bitmap = Cells(64, 48);
   for (const auto& c : cases) {
@@ -373,13 +403,12 @@ TEST_F(ImageFilesTest, CutFilesOfEveryTypeAreRefusedWithTheirStepsMessage) {
     WriteFileBytes(path, bytes.substr(0, bytes.size() / 2));
     Messages().Clear();
     EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
-    if (c.box != nullptr)
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    if (c.box)
+      EXPECT_EQ(Messages().Texts(),
+                std::vector<std::string>{"Cannot read image file " + path + ":\nthe file is damaged or truncated"});
     else
       EXPECT_TRUE(Messages().Texts().empty());
-    if (c.log != nullptr) {
-      EXPECT_TRUE(m_Log.Has(path + c.log));
-    }
+    EXPECT_TRUE(m_Log.Has(c.log));
   }
 }
 
@@ -495,9 +524,10 @@ TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
   for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
     SCOPED_TRACE(ext);
     Messages().Clear();
-    EXPECT_FALSE(WriteImageFile(&noise, Path(std::string("full.") + ext)));
+    const std::string path = Path(std::string("full.") + ext);
+    EXPECT_FALSE(WriteImageFile(&noise, path));
     if (std::string(ext) != "bmp") {
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot save file.\nMaybe the disk is full?"});
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
     }
   }
   ::setrlimit(RLIMIT_FSIZE, &kept);

@@ -121,9 +121,11 @@ TEST_F(FileCommands, PresetsOfTheFourKindsAreWrittenAndReadBack) {
   const int docs = static_cast<int>(m_Frame->DocFrames().size());
   Choose(m_Temp / "bad.tpr");
   WriteFileBytes(m_Temp / "bad.tpr", "nothing here");
+  Messages().Clear();
   m_Frame->Trigger(32879);
   EXPECT_EQ(static_cast<int>(m_Frame->DocFrames().size()), docs);
-  EXPECT_TRUE(Messages().Contains("Could not read the preset"));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot read preset file " + (m_Temp / "bad.tpr").string() +
+                                                         ":\nit is not a preset"});
 }
 
 TEST_F(FileCommands, VectorExportIsWrittenByTheDrawing) {

@@ -82,7 +82,9 @@ TEST_F(SaveImage, NothingWithoutAPictureAndAFailedWriteIsReported) {
   auto bitmap = Picture();
   const std::string missing = (m_Dir / "no-such-folder" / "a.PNG").string();
   EXPECT_FALSE(SaveImageAs(bitmap.get(), missing));
-  EXPECT_TRUE(Messages().Contains("SaveImageAsCould not write image file:\n<" + missing + ">"));
+  // One box, naming the file and the reason.
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + missing + ":\nthe folder " +
+                                                         (m_Dir / "no-such-folder").string() + " does not exist"});
 }
 
 TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {

@@ -30,11 +30,17 @@ TEST(BrickWallDlg, PairsClampWhatIsTypedAndTheFormFollowsAtOnce) {
   int seed = 10;
   auto out = RunLayout(input, &seed, [](SettingsDialog& d) {
     auto& gen = static_cast<CBrickWallLay&>(*d.Generator());
-    const CTeskLay* before = d.PreviewForm();
+    // The preview form keeps its own copy of the generator it was built from.
+    const auto previewBricks = [&d] {
+      const CTeskLay* form = d.PreviewForm();
+      return form != nullptr ? static_cast<const CBrickWallLay*>(form->GetAsLayGen())->GetNumHBricks() : -1;
+    };
+    EXPECT_EQ(previewBricks(), gen.GetNumHBricks());
+    EXPECT_NE(previewBricks(), 20);
     TypeInto(d, 1003, "21");
     EXPECT_EQ(SliderOf(d, 1002)->value(), 20);
     EXPECT_EQ(gen.GetNumHBricks(), 20) << "at paint: every change transfers";
-    EXPECT_NE(d.PreviewForm(), before) << "and builds the preview form again";
+    EXPECT_EQ(previewBricks(), 20) << "and builds the preview form again";
     EXPECT_EQ(EditOf(d, 1003)->text(), "21") << "the text stays until the edit is left";
     LeaveEdit(d, 1003);
     EXPECT_EQ(EditOf(d, 1003)->text(), "20");

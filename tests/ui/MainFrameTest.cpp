@@ -410,7 +410,7 @@ TEST_F(MainFrame, DroppedPresetsOpenAndDroppedPicturesAskAboutTheirPreset) {
   EXPECT_EQ(Messages().Texts()[0].rfind("Files of type <.txt> cannot be opened by Zembrax.", 0), 0u);
   Messages().Clear();
   m_Frame->DropFiles({QString()});  // a drop that names no local file
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Files of this type cannot be dropped into Quarvelo"});
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Files of this type cannot be dropped into Zembrax"});
 
   Messages().Clear();
   Hold();

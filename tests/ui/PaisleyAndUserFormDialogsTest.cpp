@@ -146,7 +146,7 @@ CAsUsrFormLay FormOn(const std::string& path) {
 
 std::string VectorFileMessage(const std::string& path) {
   return "This vector file:\n" + path +
-         "\ncannot be used by Tolvane as a form. It is either\ntoo complex or does not contain any Tolvane "
+         "\ncannot be used by Zembrax as a form. It is either\ntoo complex or does not contain any Zembrax "
          "form\nprimitives. See help file for more details";
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/Logger.h"
 #include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/PrimTestSupport.h"
 #include "vector/VectorImport.h"
 #include "wmf/WmfFixtures.h"
 
@@ -101,10 +102,29 @@ TEST(VectorImport, SizeTestsAndTypes) {
   EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "big.wmf"));
   WriteFileBytes(dir / "only.wmf", wmffix::Wmf().Rec(0x0102, {1}).End().Bytes() + std::string(8, '\0'));
   EXPECT_FALSE(GO_IsCompatibleVectorFile(dir / "only.wmf"));
+  // A form that cannot be used says in one box which file and why; the log
+  // keeps the reader's own texts, under the product's name.
+  LogCapture log;
+  const struct {
+    const char* name;
+    const char* reason;
+  } refused[] = {{"big.wmf", "it is 10241 bytes; a WMF form must be 25 to 10240 bytes"},
+                 {"s24.dxf", "it is 24 bytes; a DXF form must be 25 to 400000 bytes"},
+                 {"only.wmf", "it holds no lines or shapes that Zembrax can use"}};
+  for (const auto& r : refused) {
+    Messages().Clear();
+    EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / r.name));
+    EXPECT_EQ(Messages().Texts(),
+              std::vector<std::string>{"Cannot use " + (dir / r.name).string() + " as a form:\n" + r.reason});
+    EXPECT_TRUE(log.Has("GO_ReadVectorFileIntoLayout, incompatible vector file.\n<" + (dir / r.name).string()));
+  }
+  EXPECT_TRUE(log.Has("size is bad for a Zembrax layout (10241 bytes)"));
+  EXPECT_TRUE(log.Has("no Zembrax compatible vector components"));
   Messages().Clear();
   WriteFileBytes(dir / "x.txt", "hello hello hello hello hello");
   EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / "x.txt"));
-  EXPECT_TRUE(Messages().Contains("not of the right type for Zembrax vector data"));
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  EXPECT_NE(Messages().Texts()[0].find("not of the right type for Zembrax vector data"), std::string::npos);
   g_Logger.ResetForTest();
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
+#include "model/PresetFile.h"
 #include "model/Sequence.h"
 #include "model/TriTesk.h"
 #include "render/ImageCache.h"
@@ -439,9 +440,13 @@ bool CTolvaneApp::BreedFromClipboard(const CBreedSpec& spec) {
 }
 
 bool CTolvaneApp::OpenPreset(const std::string& path) {
-  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  std::string problem;
+  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
   if (image == nullptr || !image->CheckComponents()) {
-    MsgBox("Could not read the preset\n<%s>", path.c_str());
+    if (!problem.empty())
+      MsgBoxText(PresetProblemText(path, problem));
+    else
+      MsgBox("Could not read the preset\n<%s>", path.c_str());
     return false;
   }
   SetPrefPresetDirFromPath(path);

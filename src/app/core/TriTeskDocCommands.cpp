@@ -17,6 +17,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "model/AsGenerator.h"
+#include "model/PresetFile.h"
 #include "model/TriTesk.h"
 #include "render/ImageCache.h"
 
@@ -285,9 +286,13 @@ bool CTriTeskDoc::SavePreset(const std::string& path) {
 bool CTriTeskDoc::LoadFormPreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr) return false;
-  const std::unique_ptr<CTeskLay> form = CreateTeskLayFromPreset(path);
+  std::string problem;
+  const std::unique_ptr<CTeskLay> form = CreateTeskLayFromPreset(path, &problem);
   if (form == nullptr) {
-    MsgBox("Could not read the form preset\n<%s>", path.c_str());
+    if (!problem.empty())
+      MsgBoxText(PresetProblemText(path, problem));
+    else
+      MsgBox("Could not read the form preset\n<%s>", path.c_str());
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -297,9 +302,13 @@ bool CTriTeskDoc::LoadFormPreset(const std::string& path) {
 bool CTriTeskDoc::LoadInterpPreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr) return false;
-  const std::unique_ptr<CTeskInterp> interp = CreateTeskInterpFromPreset(path);
+  std::string problem;
+  const std::unique_ptr<CTeskInterp> interp = CreateTeskInterpFromPreset(path, &problem);
   if (interp == nullptr) {
-    MsgBox("Could not read the interpretation preset\n<%s>", path.c_str());
+    if (!problem.empty())
+      MsgBoxText(PresetProblemText(path, problem));
+    else
+      MsgBox("Could not read the interpretation preset\n<%s>", path.c_str());
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -309,9 +318,13 @@ bool CTriTeskDoc::LoadInterpPreset(const std::string& path) {
 bool CTriTeskDoc::LoadColorSchemePreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr) return false;
-  const std::unique_ptr<CTeskColScheme> scheme = CreateTeskSchemeFromPreset(path);
+  std::string problem;
+  const std::unique_ptr<CTeskColScheme> scheme = CreateTeskSchemeFromPreset(path, &problem);
   if (scheme == nullptr) {
-    MsgBox("Could not read the color scheme preset\n<%s>", path.c_str());
+    if (!problem.empty())
+      MsgBoxText(PresetProblemText(path, problem));
+    else
+      MsgBox("Could not read the color scheme preset\n<%s>", path.c_str());
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);

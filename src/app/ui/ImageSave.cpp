@@ -19,7 +19,8 @@ bool SaveImageAs(const CDADC* bitmap, const std::string& path) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
   g_Logger.Log(2, "CTriTeskBmpView::SaveImageAs (%s)\n", path.c_str());
   if (WriteImageFile(bitmap, path)) return true;
-  g_Logger.Log(0, "SaveImageAsCould not write image file:\n<%s>", path.c_str());
+  // The writer has shown which file failed and why: one box is enough.
+  g_Logger.Log(2, "SaveImageAsCould not write image file:\n<%s>", path.c_str());
   return false;
 }
 

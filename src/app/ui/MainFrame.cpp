@@ -818,7 +818,7 @@ void CMainFrame::DropFiles(const QStringList& paths) {
   }
   const std::string name = paths.front().toStdString();
   if (name.empty()) {
-    MsgBox("Files of this type cannot be dropped into Quarvelo");
+    MsgBox("Files of this type cannot be dropped into Zembrax");
     return;
   }
   if (HasExtension(name, "TPR")) {

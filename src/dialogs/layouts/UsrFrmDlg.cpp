@@ -111,9 +111,9 @@ const DialogSpec &UsrFrmDlg() {
       if (GO_IsCompatibleVectorFile(path))
         return std::string();
       return StrPrintf(
-          "This vector file:\n%s\ncannot be used by Tolvane as a form. It is "
+          "This vector file:\n%s\ncannot be used by Zembrax as a form. It is "
           "either\ntoo complex or does not contain "
-          "any Tolvane form\nprimitives. See help file for more details",
+          "any Zembrax form\nprimitives. See help file for more details",
           path.c_str());
     });
     return d;
