@@ -134,8 +134,9 @@ TEST(TextualLayout, CharactersWithoutUsableFilesAreLeftOut) {
   ExpectBox(*form->GetShape(0), -0.45, 0.16, -0.45 + 0.9 / 7, 0.38);
   int reports = 0;
   for (const std::string& t : Messages().Texts()) reports += t.find("C.dxf") != std::string::npos ? 1 : 0;
-  // The reader's own two lines, once for the file, not once per letter.
-  EXPECT_EQ(reports, 2) << ::testing::PrintToString(Messages().Texts());
+  // The reader's one box, once for the file, not once per letter (the form
+  // reader's own line goes to the log).
+  EXPECT_EQ(reports, 1) << ::testing::PrintToString(Messages().Texts());
   g_Logger.ResetForTest();
 
   // Without a letters folder nothing is drawn and nothing said.
