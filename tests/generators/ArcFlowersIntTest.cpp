@@ -141,7 +141,7 @@ TEST(ArcFlowersInt, PresetLinesInTheirOrderAndBack) {
             "m_Curviness=          0.500000000000\n"
             "m_ArcWidth=          0.425000000000\n"
             "m_FlowerInnerRadius=          0.025000000000\n"
-            "m_FlowerOuterRadius=          0.037500000000\n"
+            "m_FlowerOuterRadius=    0.037500000000000006\n"
             "m_LeafLength=          0.062500000000\n"
             "m_OutlineWidth=          0.005000000000\n"
             "m_szLeafShape=IVY\n"

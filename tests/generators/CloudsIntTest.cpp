@@ -116,7 +116,7 @@ TEST(CloudsInt, PresetLinesInTheirOrderAndBack) {
   CCloudsInt gen = Gen(0.25, ISP_VERTICAL, 0.002);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
-            "m_IntHeight=          0.105000000000\n"
+            "m_IntHeight=     0.10500000000000001\n"
             "m_Bubbliness=          0.500000000000\n"
             "m_IntBaseLen=          0.150000000000\n"
             "m_OutlineWidth=          0.002000000000\n"

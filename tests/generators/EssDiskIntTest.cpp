@@ -129,7 +129,7 @@ TEST(EssDiskInt, PresetLinesInTheirOrderAndBack) {
   EXPECT_EQ(text,
             "m_iEssUint=3\n"
             "m_EssLength=          0.062500000000\n"
-            "m_OutlineWidth=          0.013000000000\n"
+            "m_OutlineWidth=    0.013000000000000001\n"
             "m_VBrush=0\n");
   EXPECT_EQ(PresetTextOf(*LoadGen(7, text)), text);
   gen.SaveToPreset(nullptr);

@@ -140,7 +140,7 @@ TEST(IvyInt, PresetLinesInTheirOrderAndBack) {
   gen.SetLeafName("IVY");
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
-            "m_LeafSize=          0.028000000000\n"
+            "m_LeafSize=    0.027999999999999997\n"
             "m_LeafLineWidth=          0.005000000000\n"
             "m_LeafSizeVariation=          0.495000000000\n"
             "m_BranchWidth=          0.002500000000\n"

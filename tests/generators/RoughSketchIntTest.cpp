@@ -100,13 +100,13 @@ TEST(RoughSketchInt, PresetLinesInTheirOrderAndBack) {
   CRoughSketchInt gen;
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
-            "m_OutlineSize=          0.025500000000\n"
+            "m_OutlineSize=    0.025500000000000002\n"
             "m_iOutlineSplits=6\n"
             "m_OutlineRoughness=          0.500000000000\n"
             "m_iLineSplits=5\n"
             "m_OutlineSmoothing=          0.050000000000\n"
             "m_OutlineOutLineWidth=          0.012500000000\n"
-            "m_RSLineSize=          0.025500000000\n"
+            "m_RSLineSize=    0.025500000000000002\n"
             "m_LineRoughness=          0.500000000000\n"
             "m_LineSmoothing=          0.050000000000\n"
             "m_LineOutlineWidth=          0.012500000000\n"

@@ -29,16 +29,21 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
   static constexpr double kDefArmThickness = 0.13;
   static constexpr double kDefPointsRadius = 0.3;
 
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
+
   // In preset order.
   ZX_PARAMS(
       (NumCircles, m_iNumCircles, Clamped(0, 4).GuardOrDefault()),
       (NumTriangles, m_iNumTriangles, Clamped(0, 9).GuardOrDefault()),
       (NumPoints, m_iNumPoints, Clamped(2, 24).GuardOrDefault()),
-      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault()),
-      (InnerWidthRatio, m_InnerWidthRatio, Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault()),
+      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault(0.75, 1.0 + kDrawSlack)),
+      (InnerWidthRatio, m_InnerWidthRatio,
+       Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault(0.33, 0.9 + kDrawSlack)),
       (m_ArmWidth, Plain<double>(kDefArmWidth).GuardOrDefault(-kMaxPresetArm, kMaxPresetArm)),
       (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(-kMaxPresetArm, kMaxPresetArm)),
-      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault()))
+      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault(0.1, 0.5 + kDrawSlack)))
 
   // Set only by Randomize and presets.
   double GetArmWidth() const { return m_ArmWidth; }
