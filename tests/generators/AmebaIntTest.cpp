@@ -97,7 +97,7 @@ TEST(AmebaInt, PresetLinesAndAbsurdValues) {
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_DotSize=          0.025000000000\n"
-            "m_TwigLength=          0.025500000000\n"
+            "m_TwigLength=    0.025500000000000002\n"
             "m_TwigWidth=          0.005500000000\n"
             "m_BranchWidth=          0.005500000000\n"
             "m_TwigDensity=         50.500000000000\n"

@@ -266,8 +266,8 @@ TEST(GradedGrainsInt, PresetsRoundTripAndAbsurdValuesAreGuarded) {
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_iDensity=50\n"
-            "m_StartGrainSize=          0.025500000000\n"
-            "m_EndGrainSize=          0.025500000000\n"
+            "m_StartGrainSize=    0.025500000000000002\n"
+            "m_EndGrainSize=    0.025500000000000002\n"
             "m_GrainVar=          0.250000000000\n"
             "m_eOutFill=3\n"
             "m_eShape=1\n");

@@ -106,7 +106,7 @@ TEST(ProcreateInt, PresetLinesInTheirOrderAndBack) {
             "m_OutlineWidth=          0.010000000000\n"
             "m_IntBigRectWidth=          0.505000000000\n"
             "m_ChildScale=          0.250000000000\n"
-            "m_DotCircRad=          0.030000000000\n"
+            "m_DotCircRad=    0.030000000000000002\n"
             "m_OutFill=4\n");
   EXPECT_EQ(PresetTextOf(*LoadGen(13, text)), text);
   gen.SaveToPreset(nullptr);

@@ -85,7 +85,7 @@ TEST(SparkzInt, PresetLinesInTheirOrderAndBack) {
             "m_IntDensity=7\n"
             "m_IntLength=          0.027500000000\n"
             "m_IntLenVar=          0.125000000000\n"
-            "m_IntWidth=          0.003250000000\n"
+            "m_IntWidth=   0.0032500000000000003\n"
             "m_bHasBorders=1\n");
   EXPECT_EQ(PresetTextOf(*LoadGen(6, text)), text);
   gen.SaveToPreset(nullptr);

@@ -3,6 +3,7 @@
 // clamps), every pair row's range is the class's own, each dialog opens with
 // its caption, Cancel hands back nothing; then the seed handling of the
 // layout dialogs and the dispatchers' messages.
+#include <charconv>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -86,6 +87,35 @@ TEST_F(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
   }
 }
 
+// A preset text with every decimal value at twelve decimals: a dialog that
+// shows an angle in degrees gives back the radians it read to all but the
+// last bit, which the user cannot see.
+std::string AtTwelveDecimals(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    const std::size_t eq = line.find('=');
+    const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+    const std::size_t first = value.find_first_not_of(' ');
+    double v = 0;
+    const char* last = value.data() + value.size();
+    const auto read = first == std::string::npos ? std::from_chars_result{last, std::errc::invalid_argument}
+                                                 : std::from_chars(value.data() + first, last, v);
+    if (value.find('.') != std::string::npos && read.ec == std::errc() && read.ptr == last) {
+      char buffer[64];
+      const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 12);
+      out += line.substr(0, eq + 1) + std::string(buffer, written.ptr) + '\n';
+    } else {
+      out += line + '\n';
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
 // OK without touching anything: the input's preset text but for the values
 // the dialog clamps, the randomise flag cleared, the seed as it was, and for
 // forms the preview of the returned generator and seed.
@@ -100,7 +130,7 @@ TEST_F(SettingsDialogs, OkUntouchedReturnsTheInputForEveryDialog) {
       std::unique_ptr<CAsGenerator> out = RunDispatcher(*spec, *input, &seed);
       ASSERT_NE(out, nullptr);
       EXPECT_EQ(runner.runs, 1);
-      EXPECT_EQ(PresetTextOf(*out), ExpectedUntouched(*spec, *input));
+      EXPECT_EQ(AtTwelveDecimals(PresetTextOf(*out)), AtTwelveDecimals(ExpectedUntouched(*spec, *input)));
       EXPECT_FALSE(out->m_bRandomizeOnBuild);
       EXPECT_TRUE(input->m_bRandomizeOnBuild) << "the input is never changed";
       EXPECT_EQ(PresetTextOf(*input), before);
