@@ -4,6 +4,7 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -540,10 +541,15 @@ void SetUserName(const std::string& name) {
 bool IsCachingEnabled() { return g_bCachingEnabled.load(); }
 
 void HoldWriter(const std::atomic<bool>& release) {
-  Writer().Post("", "", [&release](const std::atomic<bool>& cancelled) {
+  // Returns only once the holding job runs: while it still waited, the next
+  // two posts would drop it as the oldest waiting job.
+  auto running = std::make_shared<std::atomic<bool>>(false);
+  Writer().Post("", "", [&release, running](const std::atomic<bool>& cancelled) {
+    running->store(true, std::memory_order_release);
     while (!release.load(std::memory_order_acquire) && !cancelled.load(std::memory_order_acquire))
       std::this_thread::yield();
   });
+  while (!running->load(std::memory_order_acquire)) std::this_thread::yield();
 }
 
 void SetMaxBytes(std::uint64_t bytes) {

@@ -165,11 +165,14 @@ TEST_F(ImageCacheTest, TheDrawingAndUserInterfaceThreadsShareTheTable) {
     done = true;
   });
   int restored = 0;
-  do {
+  // One round more after the drawing thread has ended, so that the pictures
+  // it left are restored however the two threads were scheduled.
+  for (bool ended = false; !ended;) {
+    ended = done;
     for (int i = 0; i < 40; ++i) restored += Restored("9", i) == RGB(5, 6, 7) ? 1 : 0;
     SortCache();
     CacheRemoveAtV2("10", 0);
-  } while (!done);
+  }
   drawing.join();
   EXPECT_GT(restored, 0);
   std::vector<std::string> files = CachedFiles();
