@@ -181,7 +181,7 @@ bool DirectoryExists(const std::string& path) {
 
 bool DelDirContents(const std::string& folder, const std::string& pattern) {
   if (folder.size() <= 3) {
-    MsgBox("DelDirContents cannot be run this directory:\n%s", folder.c_str());
+    WalertBox(MB_ICONSTOP, "DelDirContents cannot be run this directory:\n%s", folder.c_str());
     return false;
   }
   std::vector<Entry> entries = ListEntries(folder, pattern);

@@ -92,7 +92,7 @@ bool CLogger::IsErrorPending() const {
 
 void CLogger::SetToFile(const char* name, bool truncate) {
   if (name == nullptr) {
-    MsgBox("CLogger::SetToFile, no file specified");
+    WalertBox(MB_ICONSTOP, "CLogger::SetToFile, no file specified");
     return;
   }
   std::string current;
@@ -102,12 +102,12 @@ void CLogger::SetToFile(const char* name, bool truncate) {
     if (current.empty()) m_FileName = name;
   }
   if (!current.empty()) {
-    MsgBox("CLogger::SetToFile, but <%s> is being used", current.c_str());
+    WalertBox(MB_ICONSTOP, "CLogger::SetToFile, but <%s> is being used", current.c_str());
     return;
   }
   std::FILE* file = std::fopen(name, truncate ? "w" : "a+");
   if (file == nullptr) {
-    MsgBox("Non riesco ad aprire il file\n<%s>", name);
+    WalertBox(MB_ICONSTOP, "Non riesco ad aprire il file\n<%s>", name);
     return;
   }
   std::string when = LocalTimeText("Date: %d-%m-%Y %H:%M");

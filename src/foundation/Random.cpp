@@ -85,7 +85,7 @@ int GetNewRandomSeed() {
 
 double KeepWithinRange(double value, double min, double max) {
   if (min >= max) {
-    MsgBox("KeepWithinRange(double) error: (min=%6.3f, max=%6.3f)\n", min, max);
+    WalertBox(MB_ICONSTOP, "KeepWithinRange(double) error: (min=%6.3f, max=%6.3f)\n", min, max);
     return value;
   }
   if (value < min) return min;
@@ -95,7 +95,7 @@ double KeepWithinRange(double value, double min, double max) {
 
 int KeepWithinRange(int value, int min, int max) {
   if (min >= max) {
-    MsgBox("KeepWithinRange(int) error: (min=%d, max=%d)\n", min, max);
+    WalertBox(MB_ICONSTOP, "KeepWithinRange(int) error: (min=%d, max=%d)\n", min, max);
     return value;
   }
   if (value < min) return min;
@@ -105,7 +105,8 @@ int KeepWithinRange(int value, int min, int max) {
 
 unsigned KeepWithinRange(unsigned value, unsigned min, unsigned max) {
   if (min >= max) {
-    MsgBox("KeepWithinRange(UINT) error: (min=%d, max=%d)\n", static_cast<int>(min), static_cast<int>(max));
+    WalertBox(MB_ICONSTOP, "KeepWithinRange(UINT) error: (min=%d, max=%d)\n", static_cast<int>(min),
+              static_cast<int>(max));
     return value;
   }
   if (value < min) return min;

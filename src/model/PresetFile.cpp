@@ -139,7 +139,7 @@ void ReportPresetProblem(const std::filesystem::path& path, const std::string& p
   if (problem != nullptr) {
     *problem = problemText;
   } else {
-    MsgBoxText(PresetProblemText(path, problemText));
+    WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problemText).c_str());
   }
 }
 

@@ -107,9 +107,10 @@ FileRead ReadFileLocked(const std::string& file, std::string& text) {
   }
   if (text.size() <= static_cast<size_t>(kMaxSettingsFileBytes)) return FileRead::Read;
   if (!g_ToldTooLarge.exchange(true)) {
-    MsgBox("The settings file\n%s\nis %lld bytes long, more than the %lld bytes a settings file may have.\nIt is "
-           "not read, and settings are not saved, until it is removed.",
-           file.c_str(), static_cast<long long>(st.st_size), static_cast<long long>(kMaxSettingsFileBytes));
+    WalertBox(MB_ICONEXCLAMATION,
+              "The settings file\n%s\nis %lld bytes long, more than the %lld bytes a settings file may have.\nIt is "
+              "not read, and settings are not saved, until it is removed.",
+              file.c_str(), static_cast<long long>(st.st_size), static_cast<long long>(kMaxSettingsFileBytes));
   }
   return FileRead::TooLarge;
 }

@@ -206,11 +206,11 @@ PackedDibPtr CDADC::MakePackedDib() const {
 
 bool CDADC::WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled) const {
   if (file == nullptr) {
-    MsgBox("CDADC::WriteBitmap(): Bad File pointer");
+    WalertBox(MB_ICONSTOP, "CDADC::WriteBitmap(): Bad File pointer");
     return false;
   }
   if (m_pDC == nullptr) {
-    MsgBox("CDADC::WriteBitmap(): pbuff = NULL");
+    WalertBox(MB_ICONSTOP, "CDADC::WriteBitmap(): pbuff = NULL");
     return false;
   }
   // The rows are turned into the 24-bit layout as they are written, one block
@@ -237,14 +237,16 @@ bool CDADC::WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled) con
     if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
     fill(kWriteBlock);
     if (std::fwrite(block.data(), kWriteBlock, 1, file) != 1) {
-      MsgBox("CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this program\nfree some disk space, and restart.");
+      WalertBox(MB_ICONSTOP,
+                "CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this program\nfree some disk space, "
+                "and restart.");
       return false;
     }
     remaining -= kWriteBlock;
   }
   fill(static_cast<size_t>(remaining));
   if (std::fwrite(block.data(), static_cast<size_t>(remaining), 1, file) != 1) {
-    MsgBox("WriteBitmap: ERROR at end\n");
+    WalertBox(MB_ICONSTOP, "WriteBitmap: ERROR at end\n");
     return false;
   }
   return true;
@@ -252,7 +254,7 @@ bool CDADC::WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled) con
 
 bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled) const {
   if (m_pDC == nullptr) {
-    MsgBox("CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
+    WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
   }
   // An existing target must be a file we may replace: a folder or a
@@ -271,7 +273,7 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
   std::filesystem::path temp;
   std::FILE* f = canReplace ? OpenTempBeside(target, temp) : nullptr;
   if (f == nullptr) {
-    MsgBox("Could not open %s to\nwrite bitmap", path.c_str());
+    WalertBox(MB_ICONSTOP, "Could not open %s to\nwrite bitmap", path.c_str());
     return false;
   }
   // A replaced file keeps its permissions.
@@ -292,7 +294,7 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
   if (!WriteBitmap(f, cancelled)) {
     discard();
     if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
-    MsgBox("ERROR While writing file:\n%s", path.c_str());
+    WalertBox(MB_ICONSTOP, "ERROR While writing file:\n%s", path.c_str());
     return false;
   }
   bool closed = std::fclose(f) == 0;
@@ -300,7 +302,7 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
   if (closed) std::filesystem::rename(temp, target, ec);
   if (!closed || ec) {
     std::filesystem::remove(temp, ec);
-    MsgBox("ERROR While writing file:\n%s", path.c_str());
+    WalertBox(MB_ICONSTOP, "ERROR While writing file:\n%s", path.c_str());
     return false;
   }
   return true;
@@ -349,7 +351,7 @@ std::unique_ptr<CDADC> CDADC::CBC(const PackedDib* dib, double borderPercent, CO
   std::string why;
   if (dib == nullptr || !CheckPackedDib(dib->data(), dib->size(), l, &why)) {
     if (dib != nullptr) g_Logger.Log(2, "CDADC::CBC: %s", why.c_str());
-    MsgBox("CDADC::CBC: Bad DIB handle");
+    WalertBox(MB_ICONSTOP, "CDADC::CBC: Bad DIB handle");
     return nullptr;
   }
   long long w = l.width;

@@ -76,7 +76,7 @@ void ReportCannotOpen(ImageCodec codec, const char* name) {
   if (codec == ImageCodec::Jpeg)
     g_Logger.Log(2, kText, name);
   else
-    MsgBox(kText, name);
+    WalertBox(MB_ICONSTOP, kText, name);
 }
 
 // The steps of a loader, each with its own message.
@@ -90,7 +90,7 @@ using Reporter = std::string (*)(LoadStep step, int code, const CodecFileInfo& i
 void Refuse(const std::string& loaderText, int code, const char* name) {
   if (loaderText.empty()) return;
   g_Logger.LogText(2, loaderText);
-  MsgBox("Cannot read image file %s:\n%s", name, ErrorText(code));
+  WalertBox(MB_ICONSTOP, "Cannot read image file %s:\n%s", name, ErrorText(code));
 }
 
 // File information; a 24-bit file loads straight into the out image, any
@@ -264,12 +264,12 @@ int SavePaletteType(ImageCodec codec, const char* name, CodecRowSource& rows, co
   CodecImage shape;
   int rc = AllocImage(shape, rows.width, rows.height, 8);
   if (rc != kOk) {
-    MsgBoxText(allocText);
+    WalertBox(MB_ICONSTOP, "%s", allocText);
     return rc;
   }
   std::unique_ptr<CodecRowSource> reduced;
   if ((rc = ReduceRows(256, rows, reduced)) != kOk) {
-    MsgBoxText(convertText);
+    WalertBox(MB_ICONSTOP, "%s", convertText);
     return rc;
   }
   return SaveRows(codec, name, *reduced, 0);
@@ -304,11 +304,11 @@ class BitmapRows final : public CodecRowSource {
 int GetImageTypeFromExtension(const std::string& name) {
   std::string ext;
   if (!ExtensionOf(name, ext)) {
-    MsgBox("Missing extension from filename:\n'%s'", name.c_str());
+    WalertBox(MB_ICONSTOP, "Missing extension from filename:\n'%s'", name.c_str());
     return IMG_FILE_NONE;
   }
   if (ext.size() != 3) {
-    MsgBox("File name has bad extension:\n'%s'", name.c_str());
+    WalertBox(MB_ICONSTOP, "File name has bad extension:\n'%s'", name.c_str());
     return IMG_FILE_NONE;
   }
   static const struct {
@@ -430,7 +430,7 @@ PackedDibPtr VicLoadImageFile(const char* name, int type) {
 
 PackedDibPtr LoadImageFileToDib(const char* name, int type) {
   if (name == nullptr || std::strchr(name, '.') == nullptr) {
-    MsgBox("Filename has no extension:<%s>", name != nullptr ? name : "");
+    WalertBox(MB_ICONSTOP, "Filename has no extension:<%s>", name != nullptr ? name : "");
     return nullptr;
   }
   return VicLoadImageFile(name, type);
@@ -457,7 +457,7 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     }
   }
   if (rc != kOk) {
-    MsgBox("VicWriteImageFile(%s),\nallocimage() error: %d", name, rc);
+    WalertBox(MB_ICONSTOP, "VicWriteImageFile(%s),\nallocimage() error: %d", name, rc);
     return false;
   }
   ImageCodec codec = ImageCodec::Png;
@@ -483,7 +483,7 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
   const int systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
   std::string reason = WriteFailureReason(name, systemError);
   if (reason.empty()) reason = "it could not be written";
-  MsgBox("Cannot write %s:\n%s", name, reason.c_str());
+  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s", name, reason.c_str());
   return false;
 }
 
@@ -491,12 +491,12 @@ bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path) {
   std::string name = path.string();
   std::string ext;
   if (!ExtensionOf(name, ext)) {
-    MsgBox("WriteImageFile has no extension:\n<%s>", name.c_str());
+    WalertBox(MB_ICONSTOP, "WriteImageFile has no extension:\n<%s>", name.c_str());
     return false;
   }
   if (EqualsNoCase(ext, "bmp")) {
     if (bitmap == nullptr) {
-      MsgBox("CDADC::WriteBmpFile called with\nNULL pointers for %s", name.c_str());
+      WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", name.c_str());
       return false;
     }
     return bitmap->WriteBmpFile(path);

@@ -237,7 +237,8 @@ bool CTeskLay::WriteFile(const std::string& path) const {
     if (answer == IDCANCEL) return true;
     return WritePSForm(*this, answer == IDYES, path, eps);
   }
-  MsgBox("Currently I can only save forms in DXF\nor PS format. Give the file the extension .dxf, .ps or .eps.");
+  WalertBox(MB_ICONEXCLAMATION,
+            "Currently I can only save forms in DXF\nor PS format. Give the file the extension .dxf, .ps or .eps.");
   return false;
 }
 

@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -23,9 +26,11 @@
 #include "app/ui/MainDialogBar.h"
 #include "app/ui/BarArt.h"
 #include "app/ui/TopDialogBar.h"
+#include "app/ui/UiMessageSink.h"
 #include "app/ui/WebTilingPage.h"
 #include "dialogs/frame/HelpTopics.h"
 #include "render/ImageFiles.h"
+#include "ui/DialogTestSupport.h"
 #include "ui/UiFixture.h"
 
 namespace fs = std::filesystem;
@@ -422,6 +427,99 @@ TEST_F(MainFrame, DroppedPresetsOpenAndDroppedPicturesAskAboutTheirPreset) {
   EXPECT_EQ(m_Frame->DocFrames().size(), 3);
 }
 
+// Each box shows the sign of its kind: the program's errors the error sign,
+// refused actions the warning sign, questions the question mark, notices the
+// information sign.
+TEST_F(MainFrame, EachMessageShowsTheSignOfItsKind) {
+  NewSequence();
+  Key(Qt::Key_F7);
+  WaitForHandOver();
+  ASSERT_EQ(Doc()->GetSequenceSize(), 2u);
+  const fs::path broken = m_Dir / "broken.tpr";
+  WriteFileBytes(broken, "not a preset\n");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* text;  // the start of the box's text
+    QMessageBox::Icon shown;
+  };
+  const Case cases[] = {
+      {"an unreadable preset", [&] { m_App->OpenPreset(broken.string()); }, "", QMessageBox::Critical},
+      {"a file name without an extension", [] { GetImageTypeFromExtension("picture"); },
+       "Missing extension from filename", QMessageBox::Critical},
+      {"an impossible range", [] { KeepWithinRange(1, 5, 3); }, "KeepWithinRange(int) error", QMessageBox::Critical},
+      {"a dropped file of another type", [&] { m_Frame->DropFiles({QString::fromStdString((m_Dir / "a.txt").string())}); },
+       "Files of type <.txt> cannot be opened", QMessageBox::Warning},
+      {"the question of Delete", [&] { m_Frame->Trigger(cmd::kDeleteImage); }, "Do you really want to delete",
+       QMessageBox::Question},
+      {"the PostScript test page", [&] { m_Frame->Trigger(cmd::kPsTest); }, "Done", QMessageBox::Information},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    Messages().ScriptAnswers({IDNO});
+    c.act();
+    const auto requests = Messages().Requests();
+    ASSERT_EQ(requests.size(), 1u) << c.what << ": " << ::testing::PrintToString(Messages().Texts());
+    EXPECT_EQ(requests[0].text.rfind(c.text, 0), 0u) << c.what << ": " << requests[0].text;
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    const ModalHook fixtureHook = SetModalHook([&shown](QDialog& dialog) {
+      shown = dynamic_cast<QMessageBox&>(dialog).icon();
+      return static_cast<int>(QMessageBox::Ok);
+    });
+    CUiMessageSink::ShowMessageBox(requests[0], nullptr);
+    SetModalHook(fixtureHook);
+    EXPECT_EQ(shown, c.shown) << c.what;
+  }
+  EXPECT_EQ(Doc()->GetSequenceSize(), 2u) << "Delete was answered No";
+}
+
+// A picture dropped with its preset beside it asks which of the two to use:
+// Yes opens the preset as a new sequence, No takes the picture as a colour
+// scheme (the schemes dialog stores it; its OK colours a new picture of the
+// active sequence), Cancel does nothing at all.
+TEST_F(MainFrame, ADroppedPictureWithItsPresetAsksYesNoOrCancel) {
+  NewSequence();
+  const fs::path picture = m_Dir / "drop.png";
+  ASSERT_TRUE(View()->SaveImageAs(picture.string()));
+  ASSERT_TRUE(Doc()->SavePreset((m_Dir / "drop.tpr").string()));
+  const auto schemePictures = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_App->GetSchemesDir()))
+      if (entry.path().stem() == "drop") names.push_back(entry.path().filename().string());
+    return names;
+  };
+  ASSERT_TRUE(schemePictures().empty());
+  struct Case {
+    int answer;
+    int newWindows;
+    bool schemesDialog;
+    std::size_t addedPictures;  // to the sequence active before the drop
+  };
+  const Case cases[] = {{IDCANCEL, 0, false, 0}, {IDYES, 1, false, 0}, {IDNO, 0, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    CTriTeskDoc* active = Doc();
+    const std::size_t pictures = active->GetSequenceSize();
+    const auto windows = m_Frame->DocFrames().size();
+    Messages().Clear();
+    m_DialogsRun.clear();
+    Messages().ScriptAnswers({c.answer});
+    m_Frame->DropFiles({QString::fromStdString(picture.string())});
+    if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+    const auto requests = Messages().Requests();
+    ASSERT_EQ(requests.size(), 1u) << ::testing::PrintToString(Messages().Texts());
+    EXPECT_EQ(requests[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(requests[0].text.rfind("You have dragged an image into Zembrax and a preset for that image exists.", 0),
+              0u);
+    EXPECT_EQ(m_Frame->DocFrames().size(), windows + c.newWindows);
+    EXPECT_EQ(std::count(m_DialogsRun.begin(), m_DialogsRun.end(), "171"), c.schemesDialog ? 1 : 0)
+        << ::testing::PrintToString(m_DialogsRun);
+    EXPECT_EQ(schemePictures().empty(), !c.schemesDialog) << "only No stores the picture as a scheme";
+    EXPECT_EQ(active->GetSequenceSize(), pictures + c.addedPictures);
+    if (c.newWindows > 0) EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << "the preset's picture";
+  }
+}
+
 TEST_F(MainFrame, AboutBoxShowsTheVersionAndAltTWritesThePostScriptTestPage) {
   ASSERT_TRUE(m_Frame->Trigger(cmd::kAbout));
   ASSERT_EQ(m_DialogsRun, std::vector<std::string>{"AboutDlg100"});
@@ -592,3 +690,32 @@ TEST_F(MainFrame, ADoubleClickDuringADrawingStopsItAndAsksToWait) {
   QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
   EXPECT_TRUE(Messages().Texts().empty()) << "the thumbnails, once they are built";
 }
+
+namespace {
+
+// Cancelling the settings dialogs of the picture's menu (and the type chooser
+// of Change Form...) draws nothing, adds no picture and leaves the main bar's
+// own picture as it was.
+TEST_F(MainFrame, CancelledChangeSettingsCommandsAddNoPicture) {
+  NewSequence();
+  ASSERT_EQ(Doc()->GetSequenceSize(), 1u);
+  const CTriTesk* own = m_Frame->MainBar()->GetOwnTriTesk();
+  ASSERT_NE(own, nullptr);
+  const int layoutSeed = own->GetLayRandSeed();
+  ScriptRunner cancelSettings([](SettingsDialog&) { return false; });
+  m_iDialogAnswer = QDialog::Rejected;  // the colour-scheme dialog and the type chooser
+  for (int command : {cmd::kChangeFormSettings, cmd::kChangeSchemeSettings, cmd::kChangeInterpSettings,
+                      cmd::kChangeForm}) {
+    EXPECT_TRUE(m_Frame->Trigger(command)) << command;
+    Settle();
+    EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning()) << command;
+    EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << command;
+    EXPECT_EQ(m_Frame->MainBar()->GetOwnTriTesk(), own) << command;
+  }
+  EXPECT_EQ(cancelSettings.runs, 2) << "the form's and the interpretation's settings dialogs";
+  EXPECT_EQ(m_DialogsRun.size(), 2u) << "the colour scheme's dialog and the chooser";
+  EXPECT_EQ(own->GetLayRandSeed(), layoutSeed);
+  EXPECT_NE(Title().find("Image 1/1"), std::string::npos) << Title();
+}
+
+}  // namespace

@@ -22,16 +22,16 @@ const char* const g_DrawMeTilingTexts[2] = {"I do not want", "I want"};
 bool ReadDrawMeImageSize(const std::string& text, int& size) {
   size = TextToInt(text);
   if (size < static_cast<int>(MIN_IMAGE_SIZE) || size > static_cast<int>(MAX_IMAGE_SIZE)) {
-    MsgBox("Please keep the image size within\n%d minimum to %d maximum pixels", static_cast<int>(MIN_IMAGE_SIZE),
-           static_cast<int>(MAX_IMAGE_SIZE));
+    WalertBox(MB_ICONEXCLAMATION, "Please keep the image size within\n%d minimum to %d maximum pixels",
+              static_cast<int>(MIN_IMAGE_SIZE), static_cast<int>(MAX_IMAGE_SIZE));
     return false;
   }
   return true;
 }
 
 void ReportNoSchemePictures() {
-  MsgBox("No color scheme images.\nPlease re-install the software or\ncontact technical support:\n%s",
-         "the Halvek Software web site");
+  WalertBox(MB_ICONSTOP, "No color scheme images.\nPlease re-install the software or\ncontact technical support:\n%s",
+            "the Halvek Software web site");
 }
 
 std::string FindUsableUserFormQuietly(const std::string& name) {
@@ -61,9 +61,10 @@ bool CDrawMePicture::Accept(const DrawMeEntries& entries, CAppSettings& prefs) {
     std::string path;
     FindUserFormFile(path, entries.formName);
     if (path.empty() || !IsUsableUserFormFile(path)) {
-      MsgBox("This custom form:\n%s\ncannot be used by Zembrax as a form. It is either\ntoo complex or does not "
-             "contain any Zembrax form\nprimitives. See help file for more details",
-             path.c_str());
+      WalertBox(MB_ICONSTOP,
+                "This custom form:\n%s\ncannot be used by Zembrax as a form. It is either\ntoo complex or does not "
+                "contain any Zembrax form\nprimitives. See help file for more details",
+                path.c_str());
       m_pLayGen.reset();
       return false;
     }
@@ -90,7 +91,7 @@ bool CDrawMePicture::Accept(const DrawMeEntries& entries, CAppSettings& prefs) {
   int height = 0;
   if (!ReadDrawMeImageSize(entries.widthText, width) || !ReadDrawMeImageSize(entries.heightText, height)) return false;
   if (!m_Aspect.Set(static_cast<unsigned>(width), static_cast<unsigned>(height))) {
-    MsgBox("The image is too wide or too thin");
+    WalertBox(MB_ICONEXCLAMATION, "The image is too wide or too thin");
     return false;
   }
   m_iImageSize = width > height ? width : height;

@@ -35,7 +35,8 @@ bool CheckSchemePictureName(const std::string& name) {
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) {
-      MsgBox("A color scheme name cannot contain the characters / or \\\nPlease type another name");
+      WalertBox(MB_ICONEXCLAMATION,
+                "A color scheme name cannot contain the characters / or \\\nPlease type another name");
       return false;
     }
   }
@@ -71,9 +72,11 @@ std::unique_ptr<CDADC> ReadSchemeSourcePicture(const std::string& path) {
   int bits = 0;
   if (ReadImageFileHeader(path, width, height, bits) &&
       (width > kMaxSchemeSourceSide || height > kMaxSchemeSourceSide)) {
-    MsgBox("This image is too large to make a color scheme from:\n<%s>\nIt is %d by %d pixels, the largest allowed is "
-           "%d pixels on a side",
-           path.c_str(), width, height, kMaxSchemeSourceSide);
+    WalertBox(
+        MB_ICONEXCLAMATION,
+        "This image is too large to make a color scheme from:\n<%s>\nIt is %d by %d pixels, the largest allowed is "
+        "%d pixels on a side",
+        path.c_str(), width, height, kMaxSchemeSourceSide);
     return nullptr;
   }
   std::error_code error;
@@ -84,9 +87,11 @@ std::unique_ptr<CDADC> ReadSchemeSourcePicture(const std::string& path) {
     return nullptr;
   }
   if (picture->GetWidth() > kMaxSchemeSourceSide || picture->GetHeight() > kMaxSchemeSourceSide) {
-    MsgBox("This image is too large to make a color scheme from:\n<%s>\nIt is %d by %d pixels, the largest allowed is "
-           "%d pixels on a side",
-           path.c_str(), picture->GetWidth(), picture->GetHeight(), kMaxSchemeSourceSide);
+    WalertBox(
+        MB_ICONEXCLAMATION,
+        "This image is too large to make a color scheme from:\n<%s>\nIt is %d by %d pixels, the largest allowed is "
+        "%d pixels on a side",
+        path.c_str(), picture->GetWidth(), picture->GetHeight(), kMaxSchemeSourceSide);
     return nullptr;
   }
   return picture;
@@ -98,7 +103,7 @@ std::string WriteSchemeThumbnail(const CDADC& picture, const std::string& scheme
   // complete, so a failed write keeps the old picture.
   const std::unique_ptr<CDADC> thumbnail = CDADC::CreateThumbnailCDADC(&picture, kSchemePictureSide);
   if (thumbnail == nullptr || !WriteImageFile(thumbnail.get(), path)) {
-    MsgBox("Could not write scheme image:\n<%s>", path.c_str());
+    WalertBox(MB_ICONSTOP, "Could not write scheme image:\n<%s>", path.c_str());
     return {};
   }
   return path;
@@ -108,6 +113,6 @@ bool DeleteSchemePicture(const std::string& path) {
   std::error_code error;
   if (fs::remove(path, error) && !error) return true;
   const std::string reason = error ? error.message() : std::string("the file does not exist");
-  MsgBox("Could not delete the color scheme image:\n<%s>\n%s", path.c_str(), reason.c_str());
+  WalertBox(MB_ICONSTOP, "Could not delete the color scheme image:\n<%s>\n%s", path.c_str(), reason.c_str());
   return false;
 }

@@ -291,7 +291,7 @@ void CTolvaneApp::ParsePluginCommandLine(const std::string& commandLine) {
     const std::size_t colon = commandLine.find(':');
     if (colon == std::string::npos || colon == 0 ||
         std::isalpha(static_cast<unsigned char>(commandLine[colon - 1])) == 0) {
-      MsgBox("Output definition for Kelvore image not found\nCommand line=\n%s", commandLine.c_str());
+      WalertBox(MB_ICONSTOP, "Output definition for Kelvore image not found\nCommand line=\n%s", commandLine.c_str());
       return;
     }
     path = commandLine.substr(colon - 1);
@@ -328,7 +328,8 @@ std::string CTolvaneApp::MakeDocName(int number) const {
 bool CTolvaneApp::CreateNewTriTeskSequence(CTriTeskDoc& doc) {
   g_Logger.Log(2, "CTolvaneApp::CreateNewTriTeskSequence () starting...\n");
   if (PluginRefusesNewSequence()) {
-    MsgBox(
+    WalertBox(
+        MB_ICONEXCLAMATION,
         "You can only work on one image in plugin mode\nUse the Save as Kelvore Image button of the top bar\nto send "
         "the image back to the\nKelvore program");
     return false;
@@ -444,9 +445,9 @@ bool CTolvaneApp::OpenPreset(const std::string& path) {
   const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
   if (image == nullptr || !image->CheckComponents()) {
     if (!problem.empty())
-      MsgBoxText(PresetProblemText(path, problem));
+      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
     else
-      MsgBox("Could not read the preset\n<%s>", path.c_str());
+      WalertBox(MB_ICONSTOP, "Could not read the preset\n<%s>", path.c_str());
     return false;
   }
   SetPrefPresetDirFromPath(path);

@@ -52,7 +52,7 @@ CTriTeskDoc::~CTriTeskDoc() {
 }
 
 ITriTeskView* CTriTeskDoc::GetView() const {
-  if (m_pView == nullptr) MsgBox("GV:Cannot get tri.tesk.zoom.view");
+  if (m_pView == nullptr) WalertBox(MB_ICONSTOP, "GV:Cannot get tri.tesk.zoom.view");
   return m_pView;
 }
 
@@ -474,7 +474,9 @@ bool CTriTeskDoc::CanCloseFrame() const {
   // A batch or save-all run of this document counts as still creating.
   if (m_rApp.GetDrawingThread().IsThreadRunning() || m_Batcher.GetImagesToDo() > 0 ||
       m_Batcher.GetMode() == MM_SAVE_ALL) {
-    MsgBox("Still creating image. Please hit ESC\nor click on the STOP icon\nor wait till image generation completes");
+    WalertBox(
+        MB_ICONEXCLAMATION,
+        "Still creating image. Please hit ESC\nor click on the STOP icon\nor wait till image generation completes");
     return false;
   }
   return true;

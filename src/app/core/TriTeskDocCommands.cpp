@@ -290,9 +290,9 @@ bool CTriTeskDoc::LoadFormPreset(const std::string& path) {
   const std::unique_ptr<CTeskLay> form = CreateTeskLayFromPreset(path, &problem);
   if (form == nullptr) {
     if (!problem.empty())
-      MsgBoxText(PresetProblemText(path, problem));
+      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
     else
-      MsgBox("Could not read the form preset\n<%s>", path.c_str());
+      WalertBox(MB_ICONSTOP, "Could not read the form preset\n<%s>", path.c_str());
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -306,9 +306,9 @@ bool CTriTeskDoc::LoadInterpPreset(const std::string& path) {
   const std::unique_ptr<CTeskInterp> interp = CreateTeskInterpFromPreset(path, &problem);
   if (interp == nullptr) {
     if (!problem.empty())
-      MsgBoxText(PresetProblemText(path, problem));
+      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
     else
-      MsgBox("Could not read the interpretation preset\n<%s>", path.c_str());
+      WalertBox(MB_ICONSTOP, "Could not read the interpretation preset\n<%s>", path.c_str());
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -322,9 +322,9 @@ bool CTriTeskDoc::LoadColorSchemePreset(const std::string& path) {
   const std::unique_ptr<CTeskColScheme> scheme = CreateTeskSchemeFromPreset(path, &problem);
   if (scheme == nullptr) {
     if (!problem.empty())
-      MsgBoxText(PresetProblemText(path, problem));
+      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
     else
-      MsgBox("Could not read the color scheme preset\n<%s>", path.c_str());
+      WalertBox(MB_ICONSTOP, "Could not read the color scheme preset\n<%s>", path.c_str());
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -344,9 +344,10 @@ bool CTriTeskDoc::PrepareMultigen(CCreateBatcher& record, int& maxImages) {
   const int room = GetMultigenRoom();
   if (room < m_iMultiCount) m_iMultiCount = room;
   if (room <= 2) {
-    MsgBox("There is no room for a batch of images in this sequence:\nat most %d more images fit.\n"
-           "Start a new sequence or delete some images.",
-           room < 0 ? 0 : room);
+    WalertBox(MB_ICONEXCLAMATION,
+              "There is no room for a batch of images in this sequence:\nat most %d more images fit.\n"
+              "Start a new sequence or delete some images.",
+              room < 0 ? 0 : room);
     return false;
   }
   maxImages = room;

@@ -249,12 +249,12 @@ bool AddFileImageToSchemesDir(std::string* newName, const std::string& path, con
 
 bool AddClipboardImageToSchemesDir(const std::string& name, const QImage& picture, const std::string& schemesDir) {
   if (picture.isNull()) {
-    MsgBox("The clipboard does not contain an image\ncannot add to color scheme");
+    WalertBox(MB_ICONEXCLAMATION, "The clipboard does not contain an image\ncannot add to color scheme");
     return false;
   }
   const std::unique_ptr<CDADC> bitmap = DADCFromQImage(picture);
   if (bitmap == nullptr) {
-    MsgBox("Could not get color scheme image from clipboard");
+    WalertBox(MB_ICONSTOP, "Could not get color scheme image from clipboard");
     return false;
   }
   return !WriteSchemeThumbnail(*bitmap, schemesDir, name).empty();
@@ -478,11 +478,12 @@ void CBmpSchDlg::OnDelete() {
   // and shown here is the user's own file.
   const std::string item = SelectedItem();
   if (m_csImageFile.empty() || item.empty() || m_csImageFile != (fs::path(m_SchemesDir) / item).string()) {
-    MsgBox("Select an image to delete");
+    WalertBox(MB_ICONEXCLAMATION, "Select an image to delete");
     return;
   }
   if (m_pList->count() < 2) {
-    MsgBox("You must have at least one color scheme image\navailable, you can't delete this last image");
+    WalertBox(MB_ICONEXCLAMATION,
+              "You must have at least one color scheme image\navailable, you can't delete this last image");
     return;
   }
   if (YesNoBox("Delete this color scheme:\n<%s> ?", m_csImageFile.c_str()) != IDYES) return;

@@ -126,7 +126,7 @@ CRndColDlg::CRndColDlg(QWidget* parent) : QDialog(parent) {
 }
 
 bool CRndColDlg::OnInitDialog() {
-  if (m_pScheme == nullptr) MsgBox("Bad pointer in random color dialog");
+  if (m_pScheme == nullptr) WalertBox(MB_ICONSTOP, "Bad pointer in random color dialog");
   return true;
 }
 
@@ -189,7 +189,7 @@ HsvSchD::~HsvSchD() = default;
 
 bool HsvSchD::OnInitDialog() {
   if (m_pHsv == nullptr) {
-    MsgBox("Bad pointer to HSV dialog");
+    WalertBox(MB_ICONSTOP, "Bad pointer to HSV dialog");
     return false;
   }
   m_dHue = m_pHsv->GetHue();
@@ -329,7 +329,7 @@ CComplDlg::~CComplDlg() = default;
 
 bool CComplDlg::OnInitDialog() {
   if (m_pScheme == nullptr) {
-    MsgBox("m_pScheme==NULL in OnInitDialog(CComplDlg)");
+    WalertBox(MB_ICONSTOP, "m_pScheme==NULL in OnInitDialog(CComplDlg)");
     return false;
   }
   CSldrPairBinding* const* b = m_Bindings;
@@ -455,8 +455,9 @@ std::unique_ptr<CAsSchGen> UserColorDialog(const CAsSchGen* gen, CAppSettings& s
     }
     default: {
       const char* name = GetSchemeNameString(id);
-      MsgBox("Don't know how to fine tune\nthis color scheme:\n%s\nDefault settings will be used. ",
-             name != nullptr ? name : "");
+      WalertBox(MB_ICONEXCLAMATION,
+                "Don't know how to fine tune\nthis color scheme:\n%s\nDefault settings will be used. ",
+                name != nullptr ? name : "");
       ok = true;
       break;
     }

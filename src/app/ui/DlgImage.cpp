@@ -16,7 +16,7 @@ bool GetImageExtentsInDlgRect(QRect& extents, int width, int height, const char*
   }
   QRect control;
   if (!GetControlRect(control, dialog, controlId)) {
-    MsgBox("DrawImageIntoDlgRect, get coords failed\n");
+    WalertBox(MB_ICONSTOP, "DrawImageIntoDlgRect, get coords failed\n");
     return false;
   }
   // The control as a rectangle whose right and bottom edges lie outside it.
@@ -45,13 +45,13 @@ void DrawImageIntoDlgRect(const QImage& image, const char* controlId, QPainter& 
                           bool fill, COLORREF fillColor) {
   QRect extents;
   if (!GetImageExtentsInDlgRect(extents, image.width(), image.height(), controlId, dialog)) {
-    MsgBox("DrawImageIntoDlgRect, could not get image extents\n");
+    WalertBox(MB_ICONSTOP, "DrawImageIntoDlgRect, could not get image extents\n");
     return;
   }
   if (fill) {
     QRect control;
     if (!GetControlRect(control, dialog, controlId)) {
-      MsgBox("DrawImageIntoDlgRect, get coords failed\n");
+      WalertBox(MB_ICONSTOP, "DrawImageIntoDlgRect, get coords failed\n");
       return;
     }
     painter.fillRect(control, QColor(GetRValue(fillColor), GetGValue(fillColor), GetBValue(fillColor)));

@@ -183,7 +183,7 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
                                       app.GetVectorWriteExt(), app.GetVectorWriteDir(), true);
   if (path.empty()) return false;
   if (!IsPostScriptFileName(path)) {
-    MsgBox("A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
+    WalertBox(MB_ICONEXCLAMATION, "A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
     return false;
   }
   app.SetVectorWritePrefs(path);
@@ -269,12 +269,13 @@ bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   const std::string folder = dialog.GetFolder();
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-    MsgBox("The folder does not exist:\n<%s>", folder.c_str());
+    WalertBox(MB_ICONSTOP, "The folder does not exist:\n<%s>", folder.c_str());
     return false;
   }
   const std::string extension = CSaveAllDlg::ExtensionOfType(dialog.GetImageType());
   if (extension.empty()) {
-    MsgBox("Images cannot be saved as <%s>.\nChoose one of the types in the list.", dialog.GetImageType().c_str());
+    WalertBox(MB_ICONEXCLAMATION, "Images cannot be saved as <%s>.\nChoose one of the types in the list.",
+              dialog.GetImageType().c_str());
     return false;
   }
   return doc.StartSaveAll(folder, extension);

@@ -45,7 +45,7 @@ bool CopyImageToClipboard(const CDADC* bitmap, CTriTeskDoc* doc) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
   QClipboard* clipboard = Clipboard();
   if (clipboard == nullptr) {
-    MsgBox("Could not open clipboard");
+    WalertBox(MB_ICONSTOP, "Could not open clipboard");
     return false;
   }
   // The record is kept first: the private format goes on the clipboard only

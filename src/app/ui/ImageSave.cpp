@@ -84,7 +84,7 @@ bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
                      const std::function<void()>& closeMainWindow) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
   const bool written = WriteImageFile(bitmap, outputPath);
-  if (!written) MsgBox("Could not write Kelvore image file:\n<%s>", outputPath.c_str());
+  if (!written) WalertBox(MB_ICONSTOP, "Could not write Kelvore image file:\n<%s>", outputPath.c_str());
   if (closeMainWindow) closeMainWindow();
   return written;
 }

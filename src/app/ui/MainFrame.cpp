@@ -497,7 +497,9 @@ void CMainFrame::OnContextMenu(const QPoint& globalPos) {
 
 void CMainFrame::OnViewThumbnails() {
   if (IsThreadRunning()) {
-    MsgBox("Please wait till image generation complete\nbefore double clicking on an image to view\nthe entire sequence");
+    WalertBox(
+        MB_ICONEXCLAMATION,
+        "Please wait till image generation complete\nbefore double clicking on an image to view\nthe entire sequence");
     return;
   }
   if (ActiveDocHasImages() || DocR3()) ShowThumbnails();
@@ -698,7 +700,8 @@ void CMainFrame::StopTimers() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (IsDrawingThreadRunning()) {
-    MsgBox(
+    WalertBox(
+        MB_ICONEXCLAMATION,
         "I can't exit because I am still creating an image.\nHit STOP icon or press the ESCAPE\nkey to stop the image "
         "generation,\nor simply wait for the completed image.");
     event->ignore();
@@ -798,7 +801,7 @@ void CMainFrame::OpenPresetFile(const std::string& path) {
 bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
   if (m_rApp.IsPluginMode() || commandLine.empty() || !HasExtension(commandLine, "TPR")) return false;
   if (!IsIdle()) {
-    MsgBox("You cannot drag into Zembrax while the\nprogram is creating images.");
+    WalertBox(MB_ICONEXCLAMATION, "You cannot drag into Zembrax while the\nprogram is creating images.");
     return true;
   }
   m_rApp.OpenPreset(commandLine);
@@ -808,17 +811,18 @@ bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
 
 void CMainFrame::DropFiles(const QStringList& paths) {
   if (!IsIdle()) {
-    MsgBox("You cannot drag into Zembrax while the\nprogram is creating images.");
+    WalertBox(MB_ICONEXCLAMATION, "You cannot drag into Zembrax while the\nprogram is creating images.");
     return;
   }
-  if (paths.size() > 1) MsgBox("You can only drop one file at a time.\nZembrax will now pick the first file\n");
+  if (paths.size() > 1)
+    WalertBox(MB_ICONEXCLAMATION, "You can only drop one file at a time.\nZembrax will now pick the first file\n");
   if (paths.isEmpty()) {
-    MsgBox("This file cannot be dropped into Zembrax");
+    WalertBox(MB_ICONEXCLAMATION, "This file cannot be dropped into Zembrax");
     return;
   }
   const std::string name = paths.front().toStdString();
   if (name.empty()) {
-    MsgBox("Files of this type cannot be dropped into Zembrax");
+    WalertBox(MB_ICONEXCLAMATION, "Files of this type cannot be dropped into Zembrax");
     return;
   }
   if (HasExtension(name, "TPR")) {
@@ -845,7 +849,8 @@ void CMainFrame::DropFiles(const QStringList& paths) {
     std::string stem = name;
     const int length = StripExtension(stem);
     const std::string extension = name.substr(static_cast<std::size_t>(length));
-    MsgBox(
+    WalertBox(
+        MB_ICONEXCLAMATION,
         "Files of type <%s> cannot be opened by Zembrax.\nZembrax can read preset files *.TPR to recreate images\nor "
         "can read image files to use as color schemes.",
         extension.c_str());

@@ -157,7 +157,7 @@ void CPasteDlg::accept() {
   if (m_Choice.m_iPasteType == PASTE_BREED) g_Logger.Log(2, "CPasteDlg::OnOK Genetic paste...\n");
   const std::string refusal = m_Choice.CheckOK();
   if (!refusal.empty()) {
-    MsgBoxText(refusal);
+    WalertBox(MB_ICONEXCLAMATION, "%s", refusal.c_str());
     return;
   }
   g_Logger.Log(2, "CPasteDlg::OnOK ending m_iPasteType=%d\n", m_Choice.m_iPasteType);

@@ -40,7 +40,7 @@ void CImgName::SetName(const std::string& name) { m_pName->setText(QString::from
 void CImgName::accept() {
   const std::string name = GetName();
   if (name.empty()) {
-    MsgBox("Type a name for the color scheme");
+    WalertBox(MB_ICONEXCLAMATION, "Type a name for the color scheme");
     return;
   }
   if (!CheckSchemePictureName(name)) return;

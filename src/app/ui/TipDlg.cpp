@@ -72,7 +72,7 @@ void CTipDlg::ShowTip() {
   m_Picture = QPixmap();
   if (tip.pictureId != 0) {
     m_Picture = DrawTipPicture(tip.pictureId);
-    if (m_Picture.isNull()) MsgBox("Could not load bitmap");
+    if (m_Picture.isNull()) WalertBox(MB_ICONSTOP, "Could not load bitmap");
   }
   update();
 }

@@ -296,7 +296,7 @@ CAdvViewPropsDlg::CAdvViewPropsDlg(QWidget* parent) : CTilingDlgBase("IDD_ADVVIE
 
 bool CAdvViewPropsDlg::OnInitDialog() {
   if (m_iAALevel != 1 && m_iAALevel != 2 && m_iAALevel != 4) {
-    MsgBox("DDE:Bad AA level=%d", m_iAALevel);
+    WalertBox(MB_ICONSTOP, "DDE:Bad AA level=%d", m_iAALevel);
     m_iAALevel = 1;
   }
   if (QAbstractButton* radio = m_pQuality->button(m_iAALevel)) radio->setChecked(true);
@@ -333,11 +333,13 @@ void CAdvViewPropsDlg::OnTilingChanged() {
 bool CAdvViewPropsDlg::ReadImageSize(bool withMessages, unsigned& size) const {
   const int value = TextToInt(m_csSize);
   if (value < static_cast<int>(MIN_IMAGE_SIZE)) {
-    if (withMessages) MsgBox("Minimum image size is %d pixels.", static_cast<int>(MIN_IMAGE_SIZE));
+    if (withMessages)
+      WalertBox(MB_ICONEXCLAMATION, "Minimum image size is %d pixels.", static_cast<int>(MIN_IMAGE_SIZE));
     return false;
   }
   if (value > static_cast<int>(MAX_IMAGE_SIZE)) {
-    if (withMessages) MsgBox("Maximum image size is %d pixels.", static_cast<int>(MAX_IMAGE_SIZE));
+    if (withMessages)
+      WalertBox(MB_ICONEXCLAMATION, "Maximum image size is %d pixels.", static_cast<int>(MAX_IMAGE_SIZE));
     return false;
   }
   size = static_cast<unsigned>(value);
@@ -380,7 +382,8 @@ void CAdvViewPropsDlg::OnPredefined(int index) {
 void CAdvViewPropsDlg::accept() {
   TakeTiling();
   if (!AspectFromText(m_csAspect, m_Aspect)) {
-    MsgBox("Error in aspect ratio. Please use this type of numbering:\n1:1\n10:1\n1:5\nand so on");
+    WalertBox(MB_ICONEXCLAMATION,
+              "Error in aspect ratio. Please use this type of numbering:\n1:1\n10:1\n1:5\nand so on");
     return;
   }
   unsigned size = 0;
@@ -391,17 +394,21 @@ void CAdvViewPropsDlg::accept() {
   m_Aspect.GetSizeForLargestSide(w, h, m_iImageSize, static_cast<unsigned>(m_iXRepeats),
                                  static_cast<unsigned>(m_iYRepeats));
   if (w < MIN_IMAGE_SIZE || h < MIN_IMAGE_SIZE) {
-    MsgBox("You have set the image size to be %d pixels wide by %d pixels high\nThe minimum allowed is %d pixels",
-           static_cast<int>(w), static_cast<int>(h), static_cast<int>(MIN_IMAGE_SIZE));
+    WalertBox(MB_ICONEXCLAMATION,
+              "You have set the image size to be %d pixels wide by %d pixels high\nThe minimum allowed is %d pixels",
+              static_cast<int>(w), static_cast<int>(h), static_cast<int>(MIN_IMAGE_SIZE));
     return;
   }
   if (w > MAX_IMAGE_SIZE || h > MAX_IMAGE_SIZE) {
-    MsgBox("You have set the image size to be %d pixels wide by %d pixels high\nThis is too large. Maximum is %d pixels",
-           static_cast<int>(w), static_cast<int>(h), static_cast<int>(MAX_IMAGE_SIZE));
+    WalertBox(
+        MB_ICONEXCLAMATION,
+        "You have set the image size to be %d pixels wide by %d pixels high\nThis is too large. Maximum is %d pixels",
+        static_cast<int>(w), static_cast<int>(h), static_cast<int>(MAX_IMAGE_SIZE));
     return;
   }
   if (static_cast<std::uint64_t>(w) * h * 3 >= GetPhysicalMemory()) {
-    MsgBox(
+    WalertBox(
+        MB_ICONSTOP,
         "Your computer does not have enough memory to\ncreate an image of this size and this quality.\nTo overcome "
         "this problem you can do one of the following:\n 1) Reduce the image size\n 2) Reduce the image quality\n 3) "
         "Close other programs which may be using lots of memory\n");

@@ -63,7 +63,8 @@ bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, co
   }
   const bool tilingOn = tileGeom != 0;
   if (!tilingOn && !tilingWarned) {
-    MsgBox(
+    WalertBox(
+        MB_ICONEXCLAMATION,
         "Tiling is not switched on, the image may not be a seamless tile.\n\nYou can use the 'View' menu, 'View And "
         "Tiling' item, switch on tiling.");
     tilingWarned = true;
@@ -89,17 +90,20 @@ bool OpenLocalWebPage(const std::string& file) {
   if (file.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    MsgBox("The local web page file is missing:\n%s\nPlease contact technical support at the Halvek Software web site.",
-           file.c_str());
+    WalertBox(
+        MB_ICONSTOP,
+        "The local web page file is missing:\n%s\nPlease contact technical support at the Halvek Software web site.",
+        file.c_str());
     return false;
   }
   const bool opened = g_Opener ? g_Opener(file) : OpenWithDesktop(file);
   // The desktop's opener fails when no browser can be started: the user is
   // told where the page is, to open it by hand.
   if (!opened) {
-    MsgBox("Could not show the local web page:\n%s\n\nNo web browser could be started; the page can be opened in "
-           "any browser.",
-           file.c_str());
+    WalertBox(MB_ICONSTOP,
+              "Could not show the local web page:\n%s\n\nNo web browser could be started; the page can be opened in "
+              "any browser.",
+              file.c_str());
   }
   return opened;
 }
@@ -107,7 +111,8 @@ bool OpenLocalWebPage(const std::string& file) {
 bool OpenLocalFolder(const std::string& folder) {
   if (folder.empty()) return false;
   const bool opened = g_Opener ? g_Opener(folder) : OpenWithDesktop(folder);
-  if (!opened) MsgBox("Could not show the folder:\n%s\n\nNo file browser could be started.", folder.c_str());
+  if (!opened)
+    WalertBox(MB_ICONSTOP, "Could not show the folder:\n%s\n\nNo file browser could be started.", folder.c_str());
   return opened;
 }
 

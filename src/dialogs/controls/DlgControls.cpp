@@ -95,7 +95,7 @@ void EnableDlgItemByCount(QWidget* dialog, const char* id, int count) { EnableDl
 
 void SetControlTxt(QWidget* dialog, const char* id, const char* format, ...) {
   if (format == nullptr || std::strlen(format) >= kControlTextLimit) {
-    MsgBox("PDIT called with long string");
+    WalertBox(MB_ICONSTOP, "PDIT called with long string");
     return;
   }
   if (dialog == nullptr) {

@@ -186,7 +186,7 @@ int CIntSldrPair::Clamp(int value) const {
 
 int CIntSldrPair::GetIntVal() const {
   if (m_piVal == nullptr) {
-    MsgBox("GetIntVal on empty Int Slider Pair");
+    WalertBox(MB_ICONSTOP, "GetIntVal on empty Int Slider Pair");
     return 0;
   }
   return *m_piVal;
@@ -326,7 +326,7 @@ int CDblSldrPair::PositionOf(double value) const {
 
 double CDblSldrPair::GetVal() const {
   if (m_pVal == nullptr) {
-    MsgBox("GetVal on empty double slider pair");
+    WalertBox(MB_ICONSTOP, "GetVal on empty double slider pair");
     return 0.0;
   }
   return *m_pVal;

@@ -298,7 +298,7 @@ int SettingsDialog::GetCurrentSeed() const {
 
 bool SettingsDialog::InitDialog() {
   if (m_pGen == nullptr) {
-    MsgBoxText(m_Spec.nullMessage);
+    WalertBox(MB_ICONSTOP, "%s", m_Spec.nullMessage.c_str());
     return false;
   }
   if (m_Spec.initCheck) {

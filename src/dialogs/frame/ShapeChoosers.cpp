@@ -376,7 +376,7 @@ void CShapeListDlg::OnAddShape() {
   if (m_szCategory.empty() || m_szShapeName.empty()) return;
   const std::string full = MakeFullShapeName(m_szCategory.c_str(), m_szShapeName.c_str());
   if (m_ShapeList.IsPresent(full)) {
-    MsgBox("Shape %s is already in your list", full.c_str());
+    WalertBox(MB_ICONEXCLAMATION, "Shape %s is already in your list", full.c_str());
     return;
   }
   m_ShapeList.AddString(full);
@@ -393,11 +393,11 @@ void CShapeListDlg::OnAddAllShapes() {
 
 void CShapeListDlg::OnRemoveShape() {
   if (m_ShapeList.GetCount() == 0) {
-    MsgBox("You don't have any shapes in your list to remove");
+    WalertBox(MB_ICONEXCLAMATION, "You don't have any shapes in your list to remove");
     return;
   }
   if (!m_ShapeList.IsPresent(m_szListEntry)) {
-    MsgBox("Shape %s is not in the list", m_szListEntry.c_str());
+    WalertBox(MB_ICONEXCLAMATION, "Shape %s is not in the list", m_szListEntry.c_str());
     return;
   }
   m_ShapeList.RemoveString(m_szListEntry);
@@ -468,7 +468,7 @@ bool CShapeSelDlg::InitDialog() {
       if (added.insert(name.toUpper()).second) m_pList->addItem(name);
     }
     if (m_pList->count() == 0) {
-      MsgBox("No shapes for <%s> found", m_csCategory.c_str());
+      WalertBox(MB_ICONEXCLAMATION, "No shapes for <%s> found", m_csCategory.c_str());
       return false;
     }
     if (m_csShapeName.empty()) {

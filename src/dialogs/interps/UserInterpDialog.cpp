@@ -18,7 +18,8 @@ std::unique_ptr<CAsIntGen> UserInterpDialog(const CAsIntGen* gen) {
   g_Logger.Log(2, "UserInterpDialog for %s\n", name);
   const DialogSpec* spec = FindInterpDialogSpec(gen->GetIntId());
   if (spec == nullptr) {
-    MsgBox("Don't know how to fine tune\nthis interpretation :\n%s\nDefault settings will be used.", name);
+    WalertBox(MB_ICONEXCLAMATION,
+              "Don't know how to fine tune\nthis interpretation :\n%s\nDefault settings will be used.", name);
     return gen->Clone();
   }
 

@@ -29,7 +29,7 @@ bool FillFormList(QListWidget &list, const L &lay) {
   list.clear();
   const std::vector<std::string> names = ListUserFormFiles(GetUserFormsDir());
   if (names.empty()) {
-    MsgBox("No dxf or wmf images in user forms directory");
+    WalertBox(MB_ICONEXCLAMATION, "No dxf or wmf images in user forms directory");
     return false;
   }
   for (const std::string &name : names)
