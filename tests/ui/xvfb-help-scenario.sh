@@ -3,27 +3,19 @@
 # settings dialog opens that form's shipped page through the desktop's opener
 # (xdg-open, here a stand-in that records the page and shows it in a light
 # browser when one is installed); with no opener that can be started, F1 says
-# so in a box that names the page; the Help menu's Help Topics opens the
-# contents. Screenshots stay in the output folder.
+# so in a box that names the page; the dialog cancelled leaves the sequence
+# as it was; the Help menu's Help Topics opens the contents. Screenshots stay
+# in the output folder.
 #   xvfb-help-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
 
 program="${1:?the zembrax program}"
 out="${2:?an output folder}"
-for tool in Xvfb xdotool xdpyinfo import; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-
-rm -rf "$out"
-mkdir -p "$out/home/config" "$out/home/data" "$out/home/run" "$out/bin"
-chmod 700 "$out/home/run"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/config" XDG_DATA_HOME="$out/home/data"
-export XDG_RUNTIME_DIR="$out/home/run" QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+# shellcheck source=tests/ui/xvfb-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
+xvfb_require Xvfb xdotool xdpyinfo import
+xvfb_home bin
 
 # The desktop's opener: records what it is asked to open and shows it in
 # dillo when that is installed.
@@ -40,11 +32,6 @@ EOF
 chmod +x "$out/bin/xdg-open"
 export PATH="$out/bin:$PATH"
 
-display=60
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
 first=""
 # The browser leaves helpers of its own (dpid and its plug-ins) running under
 # this HOME: they end with the scenario.
@@ -54,31 +41,12 @@ end_browser_helpers() {
     tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$HOME" && kill "$p" 2>/dev/null
   done
 }
-cleanup() {
+scenario_cleanup() {
   [ -n "$first" ] && kill "$first" 2>/dev/null
   [ -s "$viewer_pid" ] && kill "$(cat "$viewer_pid")" 2>/dev/null
   end_browser_helpers
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
 }
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  import -window root "$out/failure.png" 2>/dev/null
-  echo "screen at the failure: $out/failure.png"
-  exit 1
-}
-
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 600); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.2
-  done
-  fail "$what"
-}
+xvfb_start 60
 
 # No tips at start.
 ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
@@ -88,7 +56,6 @@ mkdir -p "$(dirname "$ini")"
   echo 'Software\Halvek%20Software\Zembrax9\TIPSON=0'
 } >"$ini"
 
-wait_for "the display" xdpyinfo -display ":$display"
 "$program" >"$out/program.log" 2>&1 &
 first=$!
 wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
@@ -168,6 +135,9 @@ if command -v dillo >/dev/null 2>&1; then
   kill "$(cat "$viewer_pid")" 2>/dev/null
   : >"$viewer_pid"
 fi
+
+# The settings dialog was cancelled: the sequence still holds its one picture.
+title_has "Image 1/1" || fail "the sequence changed after Cancel: $(xdotool getwindowname "$window")"
 
 kill "$first"
 wait "$first" 2>/dev/null

@@ -15,55 +15,19 @@ set -uo pipefail
 program="${1:?the zembrax program}"
 out="${2:?an output folder}"
 wm="${3:-}"
-for tool in Xvfb xdotool xdpyinfo import convert $wm; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
+# shellcheck source=tests/ui/xvfb-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
+xvfb_require Xvfb xdotool xdpyinfo import convert ${wm:+"$wm"}
+xvfb_home pictures
 
-rm -rf "$out"
-mkdir -p "$out/home/config" "$out/home/data" "$out/home/run" "$out/pictures"
-chmod 700 "$out/home/run"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/config" XDG_DATA_HOME="$out/home/data"
-export XDG_RUNTIME_DIR="$out/home/run" QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
-
-# A display nobody uses, from 40 up.
-display=40
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
 first=""
 manager=""
-cleanup() {
+scenario_cleanup() {
   [ -n "$first" ] && kill "$first" 2>/dev/null
   [ -n "$manager" ] && kill "$manager" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
 }
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  import -window root "$out/failure.png" 2>/dev/null
-  echo "screen at the failure: $out/failure.png"
-  exit 1
-}
-
-# Waits up to 120 s (polling) until the command succeeds.
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 600); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.2
-  done
-  fail "$what"
-}
-
-wait_for "the display" xdpyinfo -display ":$display"
+# A display nobody uses, from 40 up.
+xvfb_start 40
 if [ -n "$wm" ]; then
   "$wm" >"$out/wm.log" 2>&1 &
   manager=$!
