@@ -249,14 +249,14 @@ struct RawBuffer {
 struct DeflateBlock {
   // Rows [firstLine, firstLine + lines) counted from the top. Where the source
   // lets threads read it, the worker packs them (with the window before them)
-  // itself; otherwise they come packed.
+  // itself, a few at a time; otherwise they come packed in `input`.
   CodecRowSource* source = nullptr;
   int firstLine = 0;
   int lines = 0;
   bool packed = false;
-  RawBuffer input;  // unused bytes, the window before the block, then its lines
-  std::size_t unusedBytes = 0;
+  RawBuffer input;  // the window before the block, then its lines; or the lines being packed
   std::size_t windowBytes = 0;
+  std::size_t dataBytes = 0;  // the block's own lines
   bool last = false;
   RawBuffer output;
   uLong adler = 1;
@@ -278,53 +278,99 @@ void PackLine(const std::uint8_t* bgr, int width, std::uint8_t* line) {
 
 std::size_t LineBytes(const CodecRowSource& source) { return 1 + 3 * static_cast<std::size_t>(source.width); }
 
-// Packs a block's lines on a worker, with the lines before it that make up
-// its window: the same bytes the writing thread would have packed.
-bool PackShared(DeflateBlock& block) {
+// A worker packs and deflates this many bytes of lines at a time (at least a
+// line): its memory stays small, and stays in the cache, whatever the block.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
+
+// A raw deflate stream kept from block to block: reset, not made anew, so
+// that a thread allocates (and the system clears) its buffers once.
+class Deflater {
+ public:
+  Deflater() { m_Ok = deflateInit2(&m_Z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+  ~Deflater() {
+    if (m_Ok) deflateEnd(&m_Z);
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+  // The stream as deflateInit2 leaves it, or null.
+  z_stream* Reset() { return m_Ok && deflateReset(&m_Z) == Z_OK ? &m_Z : nullptr; }
+
+ private:
+  z_stream m_Z{};
+  bool m_Ok = false;
+};
+
+// Primes the stream with the window and makes room for the whole block's
+// output, so that every later call takes all of its input.
+bool StartBlock(DeflateBlock& block, z_stream& z, const std::uint8_t* window, std::size_t windowBytes) {
+  block.adler = adler32(0L, Z_NULL, 0);
+  if (windowBytes > 0 && deflateSetDictionary(&z, window, static_cast<uInt>(windowBytes)) != Z_OK) return false;
+  // deflateBound covers Z_FINISH; a sync flush adds at most its 5-byte
+  // empty stored block and the bits of the last code.
+  const uLong bound = deflateBound(&z, static_cast<uLong>(block.dataBytes)) + 16;
+  if (!block.output.Reserve(bound)) return false;
+  z.next_out = block.output.data();
+  z.avail_out = static_cast<uInt>(block.output.capacity);
+  return true;
+}
+
+// Lines of the block, in order. The stream's output does not depend on how
+// its input is cut up.
+bool AddToBlock(DeflateBlock& block, z_stream& z, const std::uint8_t* data, std::size_t size) {
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  const bool ok = deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
+  block.adler = adler32(block.adler, data, static_cast<uInt>(size));
+  return ok;
+}
+
+bool EndBlock(DeflateBlock& block, z_stream& z) {
+  const int rc = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
+  block.output.size = z.total_out;
+  return block.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0;
+}
+
+// Packs and deflates a block's lines on a worker, a chunk at a time, primed
+// with the lines before it that make up its window: the same bytes the
+// writing thread would have packed.
+bool DeflateShared(DeflateBlock& block, z_stream& z) {
   const CodecRowSource& source = *block.source;
   const std::size_t lineBytes = LineBytes(source);
   const int windowLines =
       std::min<int>(block.firstLine, static_cast<int>((kWindowBytes + lineBytes - 1) / lineBytes));
-  const std::size_t windowLineBytes = static_cast<std::size_t>(windowLines) * lineBytes;
-  block.windowBytes = std::min(kWindowBytes, windowLineBytes);
-  block.unusedBytes = windowLineBytes - block.windowBytes;
-  block.input.size = static_cast<std::size_t>(windowLines + block.lines) * lineBytes;
-  if (!block.input.Reserve(block.input.size)) return false;
+  const int chunkLines = std::max({windowLines, 1, static_cast<int>(kChunkBytes / lineBytes)});
+  if (!block.input.Reserve(static_cast<std::size_t>(chunkLines) * lineBytes)) return false;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(RowBytes(source.width, 24)));
-  std::uint8_t* line = block.input.data();
-  for (int y = block.firstLine - windowLines; y < block.firstLine + block.lines; ++y, line += lineBytes) {
-    source.RowInto(source.height - 1 - y, row.data());
-    PackLine(row.data(), source.width, line);
+  // Lines [first, first + count) into the start of the input buffer.
+  auto pack = [&](int first, int count) {
+    std::uint8_t* line = block.input.data();
+    for (int y = first; y < first + count; ++y, line += lineBytes) {
+      source.RowInto(source.height - 1 - y, row.data());
+      PackLine(row.data(), source.width, line);
+    }
+  };
+  pack(block.firstLine - windowLines, windowLines);
+  const std::size_t windowLineBytes = static_cast<std::size_t>(windowLines) * lineBytes;
+  const std::size_t windowBytes = std::min(kWindowBytes, windowLineBytes);
+  if (!StartBlock(block, z, block.input.data() + windowLineBytes - windowBytes, windowBytes)) return false;
+  const int end = block.firstLine + block.lines;
+  for (int y = block.firstLine; y < end; y += chunkLines) {
+    const int count = std::min(chunkLines, end - y);
+    pack(y, count);
+    if (!AddToBlock(block, z, block.input.data(), static_cast<std::size_t>(count) * lineBytes)) return false;
   }
-  return true;
+  return EndBlock(block, z);
 }
 
-void DeflateOne(DeflateBlock& block) {
-  if (!block.packed && !PackShared(block)) return;
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  const std::uint8_t* window = block.input.data() + block.unusedBytes;
-  const std::uint8_t* data = window + block.windowBytes;
-  const std::size_t rows = block.input.size - block.unusedBytes - block.windowBytes;
-  bool ok = block.windowBytes == 0 || deflateSetDictionary(&z, window, static_cast<uInt>(block.windowBytes)) == Z_OK;
-  if (ok) {
-    // deflateBound covers Z_FINISH; a sync flush adds at most its 5-byte
-    // empty stored block and the bits of the last code.
-    const uLong bound = deflateBound(&z, static_cast<uLong>(rows)) + 16;
-    ok = block.output.Reserve(bound);
-  }
-  if (ok) {
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = static_cast<uInt>(rows);
-    z.next_out = block.output.data();
-    z.avail_out = static_cast<uInt>(block.output.capacity);
-    const int rc = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
-    ok = z.avail_in == 0 && (block.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0);
-    block.output.size = z.total_out;
-  }
-  deflateEnd(&z);
-  if (ok) block.adler = adler32(1L, data, static_cast<uInt>(rows));
-  block.ok = ok;
+bool DeflatePacked(DeflateBlock& block, z_stream& z) {
+  const std::uint8_t* window = block.input.data();
+  return StartBlock(block, z, window, block.windowBytes) &&
+         AddToBlock(block, z, window + block.windowBytes, block.dataBytes) && EndBlock(block, z);
+}
+
+void DeflateOne(DeflateBlock& block, Deflater& deflater) {
+  z_stream* z = deflater.Reset();
+  block.ok = z != nullptr && (block.packed ? DeflatePacked(block, *z) : DeflateShared(block, *z));
 }
 
 void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -392,7 +438,8 @@ class BlockPipeline {
   bool Threaded() const { return !m_Threads.empty(); }
   void Submit(std::shared_ptr<DeflateBlock> block) {
     if (!Threaded()) {
-      DeflateOne(*block);
+      if (m_Own == nullptr) m_Own = std::make_unique<Deflater>();
+      DeflateOne(*block, *m_Own);
       block->done = true;
       m_InOrder.push_back(std::move(block));
       return;
@@ -416,6 +463,7 @@ class BlockPipeline {
 
  private:
   void Work() {
+    Deflater deflater;
     for (;;) {
       std::shared_ptr<DeflateBlock> block;
       {
@@ -425,7 +473,7 @@ class BlockPipeline {
         block = std::move(m_Queue.front());
         m_Queue.pop_front();
       }
-      DeflateOne(*block);
+      DeflateOne(*block, deflater);
       {
         std::lock_guard lock(m_Mutex);
         block->done = true;
@@ -440,6 +488,7 @@ class BlockPipeline {
   std::deque<std::shared_ptr<DeflateBlock>> m_Queue;
   std::deque<std::shared_ptr<DeflateBlock>> m_InOrder;
   std::vector<std::thread> m_Threads;
+  std::unique_ptr<Deflater> m_Own;  // this thread's, where there are no workers
   bool m_Stop = false;
 };
 
@@ -471,8 +520,7 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   auto writeOldest = [&] {
     std::shared_ptr<DeflateBlock> block = pipeline.TakeOldest();
     ok = ok && block->ok && idat.Add(block->output.data(), block->output.size);
-    adler = adler32_combine(adler, block->adler,
-                            static_cast<z_off_t>(block->input.size - block->unusedBytes - block->windowBytes));
+    adler = adler32_combine(adler, block->adler, static_cast<z_off_t>(block->dataBytes));
     block->done = false;
     spare.push_back(std::move(block));
   };
@@ -492,8 +540,8 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     block->firstLine = y;
     block->lines = std::min(rowsPerBlock, image.height - y);
     block->packed = !shared;
+    block->dataBytes = static_cast<std::size_t>(block->lines) * lineBytes;
     if (block->packed) {
-      block->unusedBytes = 0;
       block->windowBytes = window.size();
       block->input.size = window.size() + static_cast<std::size_t>(block->lines) * lineBytes;
       if (!block->input.Reserve(block->input.size)) return kErrNoMemory;

@@ -147,12 +147,14 @@ TEST(ImageCodecs, OtherProgramsOpenOurFiles) {
   }
 }
 
+namespace {
+
 // A picture of several deflate blocks is compressed on several threads. The
 // blocks do not depend on the thread count, so the file is the same byte for
 // byte with one thread and with many; it reads back exactly, here and in
 // another program, whose zlib checks the joined stream and its checksum.
-TEST(ImageCodecs, PngOfManyBlocksIsTheSameFileOnEveryThreadCount) {
-  const int w = 701, h = 1603;  // about 3.4 MB of rows: four blocks
+void ExpectTheSamePngOnEveryThreadCount(int w, int h) {
+  SCOPED_TRACE(testing::Message() << w << " x " << h);
   CodecImage picture = MakePicture(w, h);
   // Noise in some cells, so that blocks compress unevenly.
   std::uint32_t state = 12345;
@@ -197,12 +199,22 @@ TEST(ImageCodecs, PngOfManyBlocksIsTheSameFileOnEveryThreadCount) {
   if (!ExternalImageTools::PythonWithPil().empty()) {
     const std::string out = ExternalImageTools::RunPil(
         "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
-        "print(im.size[0], im.size[1], im.getpixel((700, 1602)))\n",
+        "print(im.size[0], im.size[1], im.getpixel((im.size[0] - 1, im.size[1] - 1)))\n",
         dir / "many1.png");
-    const Rgb c = PixelAt(picture, 700, 1602);
-    EXPECT_EQ(out, "701 1603 (" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
-                       ")\n");
+    const Rgb c = PixelAt(picture, w - 1, h - 1);
+    EXPECT_EQ(out, std::to_string(w) + " " + std::to_string(h) + " (" + std::to_string(c[0]) + ", " +
+                       std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")\n");
   }
+}
+
+}  // namespace
+
+// Workers take a block's lines a few at a time: a narrow picture has a window
+// of many lines, a very wide one lines longer than a worker takes at once.
+TEST(ImageCodecs, PngOfManyBlocksIsTheSameFileOnEveryThreadCount) {
+  ExpectTheSamePngOnEveryThreadCount(701, 1603);  // about 3.4 MB of rows: four blocks
+  ExpectTheSamePngOnEveryThreadCount(7, 96000);   // 2.1 MB: three blocks
+  ExpectTheSamePngOnEveryThreadCount(22000, 40);  // 2.6 MB: three blocks
 }
 
 namespace {
