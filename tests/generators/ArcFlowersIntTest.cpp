@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InterpTestKit.h"
+#include "PresetWorkKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/ArcFlowersInt.h"
 #include "generators/interps/OstrevantInt.h"
@@ -179,6 +180,21 @@ TEST(ArcFlowersInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
   DrawFixedForm(&rec.dest, kDevice, interp, colours);
   EXPECT_LE(rec.dc.Calls().size(), 20000u);
   Messages().Clear();
+  g_Logger.ResetForTest();
+}
+
+// Branch segments shorter than the dialog gives multiply the drawing of
+// every line and outline.
+TEST(ArcFlowersInt, PresetArcLengthsPastTheRangeKeepPicturesCheap) {
+  auto layout = CAsLayGen::MakeDefaultLayGen(GetLayoutNumFromString("Single Line"));
+  const std::string defaults = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(24));
+  const preset_work::DrawingWork base =
+      preset_work::WorkOf(*layout, *CAsIntGen::MakeDefaultInterpGen(24), CGrafDest::kDrawingCallBudget);
+  for (const char* line : {"m_ArcLength=0.005", "m_ArcLength=0.001"}) {
+    SCOPED_TRACE(line);
+    auto gen = LoadGen(24, preset_work::WithLines(defaults, {line}));
+    preset_work::ExpectModest(preset_work::WorkOf(*layout, *gen, preset_work::ModestCalls(base)), base);
+  }
   g_Logger.ResetForTest();
 }
 

@@ -3,7 +3,8 @@
 // the form drawn with an interpretation at its defaults on a 100 x 100
 // bitmap, counting the calls of the graphics output and the pixel rows its
 // pens and brushes fill. A test gives preset lines past the ranges and the
-// interpretations whose work grows with the size or length of a shape.
+// interpretations whose work grows with the size or length of a shape, or
+// loads an interpretation's preset and draws a layout's form with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,16 +32,13 @@ constexpr std::uint64_t kWorkFactor = 20;
 constexpr std::uint64_t kCallMargin = 1000;
 constexpr std::uint64_t kSpanMargin = 10000;
 
-// The work of the layout's form (seed 7) drawn with the default
-// interpretation of that name (seed 9); the drawing stops just past
-// callLimit calls.
-inline DrawingWork WorkOf(const CAsLayGen& layout, const char* interpName, std::uint64_t callLimit) {
-  auto interpGen = CAsIntGen::MakeDefaultInterpGen(GetInterpNumFromString(interpName));
-  EXPECT_NE(interpGen, nullptr) << interpName;
-  if (interpGen == nullptr) return {};
-  interpGen->m_bRandomizeOnBuild = false;
+// The work of the layout's form (seed 7) drawn with the interpretation
+// (seed 9); the drawing stops just past callLimit calls.
+inline DrawingWork WorkOf(const CAsLayGen& layout, const CAsIntGen& interpretation, std::uint64_t callLimit) {
   auto layoutGen = layout.Clone();
   layoutGen->m_bRandomizeOnBuild = false;
+  auto interpGen = interpretation.Clone();
+  interpGen->m_bRandomizeOnBuild = false;
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskColScheme scheme(schemeGen.get(), 8);
   const CTeskLay form(layoutGen.get(), 7);
@@ -53,6 +51,22 @@ inline DrawingWork WorkOf(const CAsLayGen& layout, const char* interpName, std::
   DrawTeskLay(&dest, &interp, &form, &scheme, interp_test::kDevice);
   g_bAbort.store(false);
   return {dest.GetDrawingCalls(), RasterDeviceContextTestHooks::FilledSpans() - before};
+}
+
+// The same with the default interpretation of that name.
+inline DrawingWork WorkOf(const CAsLayGen& layout, const char* interpName, std::uint64_t callLimit) {
+  auto interpGen = CAsIntGen::MakeDefaultInterpGen(GetInterpNumFromString(interpName));
+  EXPECT_NE(interpGen, nullptr) << interpName;
+  if (interpGen == nullptr) return {};
+  return WorkOf(layout, *interpGen, callLimit);
+}
+
+// Work costs no more than base does within reason; a drawing is stopped at
+// ModestCalls(base), so that a costly one is seen as costly at once.
+inline std::uint64_t ModestCalls(const DrawingWork& base) { return base.calls * kWorkFactor + kCallMargin; }
+inline void ExpectModest(const DrawingWork& work, const DrawingWork& base) {
+  EXPECT_LE(work.calls, ModestCalls(base));
+  EXPECT_LE(work.spans, base.spans * kWorkFactor + kSpanMargin);
 }
 
 // The preset text with each of these key=value lines in place of the line
@@ -85,13 +99,10 @@ inline void ExpectModestWorkFromPresets(const CAsLayGen& prototype, const std::v
     SCOPED_TRACE(testing::Message() << c.interp << ": " << lines);
     if (baseOf.count(c.interp) == 0) baseOf[c.interp] = WorkOf(prototype, c.interp, CGrafDest::kDrawingCallBudget);
     const DrawingWork base = baseOf[c.interp];
-    const std::uint64_t callBound = base.calls * kWorkFactor + kCallMargin;
     auto loaded = prototype.Clone();
     CMemoryPresetFile file(WithLines(defaults, c.lines));
     loaded->LoadFromPreset(file.File());
-    const DrawingWork work = WorkOf(*loaded, c.interp, callBound);
-    EXPECT_LE(work.calls, callBound);
-    EXPECT_LE(work.spans, base.spans * kWorkFactor + kSpanMargin);
+    ExpectModest(WorkOf(*loaded, c.interp, ModestCalls(base)), base);
   }
   g_Logger.ResetForTest();
   Messages().Clear();

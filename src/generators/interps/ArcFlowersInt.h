@@ -58,7 +58,9 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
       (LeafDensity, m_iLeafDensity, Clamped(kDensityRange).Guard(0u, 100u)),
       (FlowerDensity, m_iFlowerDensity, Clamped(kDensityRange).Guard(0u, 100u)),
       (m_eBranchType, Plain(kArcBranches).AsEnum()),
-      (ArcLength, m_ArcLength, Clamped(0.01, 0.5).GuardOrDefault(0.001, 10.0, 0.255)),
+      // Each line and outline is cut into pieces of this length: shorter than
+      // the dialog gives, they multiply the drawing.
+      (ArcLength, m_ArcLength, Clamped(0.01, 0.5).GuardOrDefault(0.01, 0.5, 0.255)),
       (ArcBulge, m_ArcBulge, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0, 0.5)),
       (Curviness, m_Curviness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 10.0, 0.5)),
       (ArcWidth, m_ArcWidth, Clamped(0.0, 0.85).GuardOrDefault(0.0, 1.0, 0.425)),
