@@ -184,15 +184,25 @@ TEST(ArcFlowersInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
 }
 
 // Branch segments shorter than the dialog gives multiply the drawing of
-// every line and outline.
-TEST(ArcFlowersInt, PresetArcLengthsPastTheRangeKeepPicturesCheap) {
-  auto layout = CAsLayGen::MakeDefaultLayGen(GetLayoutNumFromString("Single Line"));
+// every line and outline; flowers and leaves larger than it gives, and more
+// petals, multiply what each segment costs.
+TEST(ArcFlowersInt, PresetValuesPastTheRangesKeepPicturesCheap) {
+  const struct {
+    const char* layout;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Single Line", {"m_ArcLength=0.005"}},
+      {"Single Line", {"m_ArcLength=0.001"}},
+      {"Grid Of Polygons",
+       {"m_iNumPetals=100", "m_FlowerInnerRadius=0.25", "m_FlowerOuterRadius=0.5", "m_LeafLength=1"}},
+  };
   const std::string defaults = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(24));
-  const preset_work::DrawingWork base =
-      preset_work::WorkOf(*layout, *CAsIntGen::MakeDefaultInterpGen(24), CGrafDest::kDrawingCallBudget);
-  for (const char* line : {"m_ArcLength=0.005", "m_ArcLength=0.001"}) {
-    SCOPED_TRACE(line);
-    auto gen = LoadGen(24, preset_work::WithLines(defaults, {line}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << ": " << c.lines.front());
+    auto layout = CAsLayGen::MakeDefaultLayGen(GetLayoutNumFromString(c.layout));
+    const preset_work::DrawingWork base =
+        preset_work::WorkOf(*layout, *CAsIntGen::MakeDefaultInterpGen(24), CGrafDest::kDrawingCallBudget);
+    auto gen = LoadGen(24, preset_work::WithLines(defaults, c.lines));
     preset_work::ExpectModest(preset_work::WorkOf(*layout, *gen, preset_work::ModestCalls(base)), base);
   }
   g_Logger.ResetForTest();
