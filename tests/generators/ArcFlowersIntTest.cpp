@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InterpTestKit.h"
+#include "PresetWorkKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/ArcFlowersInt.h"
 #include "generators/interps/OstrevantInt.h"
@@ -179,6 +180,31 @@ TEST(ArcFlowersInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
   DrawFixedForm(&rec.dest, kDevice, interp, colours);
   EXPECT_LE(rec.dc.Calls().size(), 20000u);
   Messages().Clear();
+  g_Logger.ResetForTest();
+}
+
+// Branch segments shorter than the dialog gives multiply the drawing of
+// every line and outline; flowers and leaves larger than it gives, and more
+// petals, multiply what each segment costs.
+TEST(ArcFlowersInt, PresetValuesPastTheRangesKeepPicturesCheap) {
+  const struct {
+    const char* layout;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Single Line", {"m_ArcLength=0.005"}},
+      {"Single Line", {"m_ArcLength=0.001"}},
+      {"Grid Of Polygons",
+       {"m_iNumPetals=100", "m_FlowerInnerRadius=0.25", "m_FlowerOuterRadius=0.5", "m_LeafLength=1"}},
+  };
+  const std::string defaults = PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(24));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << ": " << c.lines.front());
+    auto layout = CAsLayGen::MakeDefaultLayGen(GetLayoutNumFromString(c.layout));
+    const preset_work::DrawingWork base =
+        preset_work::WorkOf(*layout, *CAsIntGen::MakeDefaultInterpGen(24), CGrafDest::kDrawingCallBudget);
+    auto gen = LoadGen(24, preset_work::WithLines(defaults, c.lines));
+    preset_work::ExpectModest(preset_work::WorkOf(*layout, *gen, preset_work::ModestCalls(base)), base);
+  }
   g_Logger.ResetForTest();
 }
 

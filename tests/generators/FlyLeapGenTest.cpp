@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/FlyLeapGen.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
@@ -164,6 +165,16 @@ TEST(FlyingLeapLayout, TheAbortFlagStopsTheLayout) {
 }
 
 TEST(FlyingLeapLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CFlyLeapGen()); }
+
+// Circles larger, or items more, than the dialog gives cost interpretations
+// that draw along an outline or at every point.
+TEST(FlyingLeapLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CFlyLeapGen(), {{"Graphic leaved", {"m_CircleRadius=25"}},
+                      {"Flamed", {"m_CircleRadius=250"}},
+                      {"Floral", {"m_iNumLeaps=900"}},
+                      {"String Art", {"m_iNumDots=1000", "m_iNumDotStrings=200"}}});
+}
 
 TEST(FlyingLeapLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CFlyLeapGen());

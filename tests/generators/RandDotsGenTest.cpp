@@ -2,6 +2,7 @@
 
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/RandDotsGen.h"
 #include "model/AppServices.h"
 #include "render/GrafPrim.h"
@@ -74,6 +75,13 @@ TEST(RandomDotsLayout, SettersKeywordsAndPresetGuards) {
 }
 
 TEST(RandomDotsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CRandDotsGen()); }
+
+// Each dot costs interpretations that draw a flower, a flame or strings at
+// every point.
+TEST(RandomDotsLayout, PresetCountsPastTheRangeKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CRandDotsGen(), {{"Flamed", {"m_iLayNumDots=1000"}}, {"String Art", {"m_iLayNumDots=10000"}}});
+}
 
 TEST(RandomDotsLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CRandDotsGen());

@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/RndStxLayGen.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
@@ -202,7 +203,11 @@ TEST(RandomSticksLayout, PresetKeysAndAbsurdValues) {
       {"m_iNumStix=20\nm_LayLength=nan\nm_StixVariation=0.5\nm_StixOverlap=0.1\n", "m_LayLength"},
       {"m_iNumStix=20\nm_LayLength=0.1\nm_StixVariation=3\nm_StixOverlap=0.1\n", "m_StixVariation"},
       {"m_iNumStix=20\nm_LayLength=0.1\nm_StixVariation=0.5\nm_StixOverlap=1e300\n", "m_StixOverlap"},
-      {"m_iNumStix=150\nm_LayLength=0.5\nm_StixVariation=1.5\nm_StixOverlap=0.3\n", nullptr},
+      // Past the ranges the dialog and Randomize give.
+      {"m_iNumStix=150\nm_LayLength=0.1\nm_StixVariation=0.5\nm_StixOverlap=0.1\n", "m_iNumStix"},
+      {"m_iNumStix=20\nm_LayLength=0.5\nm_StixVariation=0.5\nm_StixOverlap=0.1\n", "m_LayLength"},
+      {"m_iNumStix=20\nm_LayLength=0.1\nm_StixVariation=1.5\nm_StixOverlap=0.1\n", "m_StixVariation"},
+      {"m_iNumStix=100\nm_LayLength=0.35\nm_StixVariation=1\nm_StixOverlap=0.3\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -222,6 +227,13 @@ TEST(RandomSticksLayout, PresetKeysAndAbsurdValues) {
 }
 
 TEST(RandomSticksLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsRndStxLayGen()); }
+
+// Sticks longer than the dialog gives cost interpretations that draw along a
+// line for their whole length.
+TEST(RandomSticksLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsRndStxLayGen(), {{"Floral", {"m_LayLength=350"}}, {"Flamed", {"m_LayLength=3500"}}});
+}
 
 TEST(RandomSticksLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CAsRndStxLayGen());

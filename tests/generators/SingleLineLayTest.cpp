@@ -4,6 +4,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/SingleLineLay.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
@@ -55,6 +56,14 @@ TEST(SingleLineLayout, RandomizeDiscardsOneDrawThenAngleAndLength) {
   std::string words;
   gen.GetKeywords(&words);
   EXPECT_EQ(words, "Line , lines ");
+}
+
+// A line longer than the dialog gives runs far past the picture and costs
+// interpretations that draw along it its whole length.
+TEST(SingleLineLayout, PresetLengthsPastTheRangeKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(CAsSingleLineLay(), {{"Floral", {"m_LayLength=1000"}},
+                                                                {"Flamed", {"m_LayLength=1000"}},
+                                                                {"Warp Print", {"m_LayLength=1e308"}}});
 }
 
 TEST(SingleLineLayout, PinnedFormsForFixedSeeds) {

@@ -5,6 +5,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/SpiralsLay.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
@@ -156,6 +157,15 @@ TEST(SpiralsLayout, SettersGridTypeAndAbsurdPresetValues) {
 }
 
 TEST(SpiralsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsSpiralsLay()); }
+
+// Spirals larger or more than the dialog gives cost interpretations that
+// draw along each segment.
+TEST(SpiralsLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsSpiralsLay(), {{"Graphic leaved", {"m_Radius=-35"}},
+                        {"Floral", {"m_Radius=350"}},
+                        {"String Art", {"m_iNumHSpirals=20", "m_iNumVSpirals=20", "m_iNumSegments=200"}}});
+}
 
 TEST(SpiralsLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CAsSpiralsLay());

@@ -4,6 +4,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/StripesLay.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
@@ -100,12 +101,15 @@ TEST(StripesLayout, KeywordsFollowTheOrientationSettersAndPreset) {
   EXPECT_FALSE(loaded.GetEvenSpacing());
   EXPECT_NE(log.find("m_iNumStripes"), std::string::npos);
 
-  // More stripes than the settings allow load as they stand; a count of -1
-  // read as 4294967295 does not.
+  // The most stripes the settings allow load as they stand; more, or a count
+  // of -1 read as 4294967295, do not.
   CAsStripesLay many;
-  EXPECT_EQ(LoadPresetAndLog(many, "m_iNumStripes=40\nm_eLayVHOrient=1\nm_bEvenSpacing=1\n").find("Preset value"),
+  EXPECT_EQ(LoadPresetAndLog(many, "m_iNumStripes=10\nm_eLayVHOrient=1\nm_bEvenSpacing=1\n").find("Preset value"),
             std::string::npos);
-  EXPECT_EQ(many.GetNumStripes(), 40);
+  EXPECT_EQ(many.GetNumStripes(), 10);
+  EXPECT_NE(LoadPresetAndLog(many, "m_iNumStripes=40\nm_eLayVHOrient=1\nm_bEvenSpacing=1\n").find("m_iNumStripes"),
+            std::string::npos);
+  EXPECT_EQ(many.GetNumStripes(), 5);
   EXPECT_NE(LoadPresetAndLog(many, "m_iNumStripes=4294967295\nm_eLayVHOrient=1\nm_bEvenSpacing=1\n")
                 .find("m_iNumStripes"),
             std::string::npos);
@@ -113,6 +117,13 @@ TEST(StripesLayout, KeywordsFollowTheOrientationSettersAndPreset) {
 }
 
 TEST(StripesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsStripesLay()); }
+
+// Every stripe crosses the picture: more than the dialog gives cost
+// interpretations that draw along a line for each.
+TEST(StripesLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsStripesLay(), {{"Floral", {"m_iNumStripes=1000"}}, {"Flamed", {"m_iNumStripes=1000"}}});
+}
 
 TEST(StripesLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(CAsStripesLay());

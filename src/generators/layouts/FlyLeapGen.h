@@ -2,8 +2,6 @@
 // (spirals of one turn growing from a point outward) and dotted arcs.
 #pragma once
 
-#include <limits>
-
 #include "foundation/Random.h"
 #include "model/GenBase.h"
 
@@ -15,15 +13,17 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
   // rounds never pass in practice (each finds an item almost surely) and
   // only bound the loop.
   static constexpr int kMaxRandomizeRounds = 10000;
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an enormous form, a circle radius that is not a positive number
-  // (every circle would be refused with a message), variations outside 0..1
-  // (their draws would be skipped with an error), and values too large to be
-  // meant.
-  static constexpr int kMaxPresetItems = 1000;
-  static constexpr int kMaxPresetDotStrings = 200;
-  static constexpr double kMinPresetRadius = std::numeric_limits<double>::min();
+  // Values from a preset outside the ranges are refused: counts past what
+  // the dialog gives (they multiply: dots per arc times arcs), a circle
+  // radius outside its range (not a positive number, every circle would be
+  // refused with a message; larger, circles far past the picture cost
+  // interpretations that draw along an outline its whole length), variations
+  // outside 0..1 (their draws would be skipped with an error), and dotted
+  // arc radii too large to be meant.
   static constexpr double kMaxPresetValue = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guard of the circle radius lets such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "random , geometric, geometrical";
 
@@ -38,11 +38,12 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumLeaps, m_iNumLeaps, Clamped(0, 9).GuardOrDefault(0, kMaxPresetItems)),
-      (NumCircles, m_iNumCircles, Clamped(0, 15).GuardOrDefault(0, kMaxPresetItems)),
-      (NumDots, m_iNumDots, Clamped(0, 100).GuardOrDefault(0, kMaxPresetItems)),
-      (NumDotStrings, m_iNumDotStrings, Clamped(0, 20).GuardOrDefault(0, kMaxPresetDotStrings)),
-      (CircleRadius, m_CircleRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      (NumLeaps, m_iNumLeaps, Clamped(0, 9).GuardOrDefault()),
+      (NumCircles, m_iNumCircles, Clamped(0, 15).GuardOrDefault()),
+      (NumDots, m_iNumDots, Clamped(0, 100).GuardOrDefault()),
+      (NumDotStrings, m_iNumDotStrings, Clamped(0, 20).GuardOrDefault()),
+      (CircleRadius, m_CircleRadius,
+       Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
       (CircleRadiusVar, m_CircleRadiusVar,
        Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)),
       (DotStringRadius, m_DotStringRadius, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),

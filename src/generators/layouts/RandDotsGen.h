@@ -7,8 +7,10 @@
 
 class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
  public:
-  // A count from a preset outside 0..10000 is refused; 0 lays out nothing.
-  static constexpr int kMaxPresetCount = 10000;
+  // A count from a preset outside 0..100 is refused (each dot costs
+  // interpretations that draw a flower or a flame at every point); 0 lays
+  // out nothing.
+  static constexpr int kMaxPresetCount = 100;
   static constexpr int kDefaultNumDots = 25;
 
   static constexpr const char* kKeywords = "dots , points";

@@ -5,8 +5,6 @@
 // fallen below a twentieth of the set length.
 #pragma once
 
-#include <limits>
-
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
@@ -17,14 +15,16 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   // layout gives up once it is below the set length over kGiveUpDivisor.
   static constexpr double kShrink = 0.98;
   static constexpr double kGiveUpDivisor = 20.0;
-  // Values from a preset outside these bounds are refused: a count that
-  // would make the quadratic clearance test take minutes, a length that is
-  // not a positive number (the shrinking would never end), a variation whose
-  // half lies outside 0..1 (the length draw would be skipped with an error),
-  // and values too large to be meant.
-  static constexpr int kMaxPresetStix = 200;
-  static constexpr double kMinPresetLength = std::numeric_limits<double>::min();
+  // Values from a preset outside these bounds are refused: more sticks than
+  // the dialog gives (the clearance test is quadratic), a length or a
+  // variation outside its range (a length that is not a positive number
+  // would shrink for ever; longer sticks run far past the picture, and
+  // interpretations that draw along a line pay for its whole length), and
+  // clearances too large to be meant.
   static constexpr double kMaxPresetValue = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "lines , sticks , linear, ";
 
@@ -34,10 +34,10 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   ZX_PARAMS(
       // The defaults of the count and the length are a quarter of the sums
       // of their bounds, not the midpoints.
-      (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault(1, kMaxPresetStix)),
+      (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault(1, 100)),
       (LayLength, m_LayLength,
-       Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(kMinPresetLength, kMaxPresetValue)),
-      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 2.0)),
+       Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(0.025, 0.35 + kDrawSlack)),
+      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
       (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 
   // The least distance between two sticks a-b and c-d: 0 when they cross or

@@ -11,6 +11,11 @@
 class CAsSingleLineLay : public LayGenBase<CAsSingleLineLay, 15> {
  public:
   static constexpr const char* kKeywords = "Line , lines ";
+  // A length from a preset outside its range is refused: a line far past the
+  // picture costs interpretations that draw along it its whole length. A
+  // random draw over the range can land one rounding step past its top: the
+  // guard lets such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
@@ -18,5 +23,5 @@ class CAsSingleLineLay : public LayGenBase<CAsSingleLineLay, 15> {
   ZX_PARAMS(
       // Radians.
       (LayAngle, m_LayAngle, Clamped(-g_Pi, g_Pi).Init(0.0)),
-      (LayLength, m_LayLength, Clamped(0.01, 1.0).Init(1.0)))
+      (LayLength, m_LayLength, Clamped(0.01, 1.0).Init(1.0).GuardOrDefault(0.01, 1.0 + kDrawSlack)))
 };

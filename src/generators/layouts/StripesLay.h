@@ -11,9 +11,6 @@
 
 class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
  public:
-  // Counts from a preset outside these bounds are refused.
-  static constexpr int kMaxPresetStripes = 1000;
-
   void Randomize() override;
   // False when the drawing was stopped on the way.
   bool LayOut(CTeskLay* form) override;
@@ -21,7 +18,10 @@ class CAsStripesLay : public LayGenBase<CAsStripesLay, 19> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumStripes, m_iNumStripes, Clamped(1, 10).GuardOrDefault(1, kMaxPresetStripes)),
+      // A count from a preset outside the range is refused: each stripe
+      // crosses the whole picture, and interpretations that draw along a
+      // line pay for every one.
+      (NumStripes, m_iNumStripes, Clamped(1, 10).GuardOrDefault()),
       // Stored as given: 0 is horizontal, any other value vertical.
       (LayVHOrient, m_eLayVHOrient, Plain(HV_VERTICAL)),
       (EvenSpacing, m_bEvenSpacing, Plain(true)))
