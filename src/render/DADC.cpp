@@ -8,10 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "foundation/Format.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 
@@ -27,28 +24,6 @@ int SaturateToInt(long long v) {
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
   return static_cast<int>(v);
-}
-
-// Opens a new file beside `path` for writing, with a name no other writer uses.
-std::FILE* OpenTempBeside(const std::filesystem::path& path, std::filesystem::path& temp) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path name = path;
-    name += StrPrintf(".%d-%u.tmp", static_cast<int>(::getpid()), counter++);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      std::FILE* f = ::fdopen(fd, "wb");
-      if (f == nullptr) {
-        ::close(fd);
-        ::unlink(name.c_str());
-        return nullptr;
-      }
-      temp = name;
-      return f;
-    }
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -257,51 +232,31 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
     WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
   }
-  // An existing target must be a file we may replace: a folder or a
-  // write-protected file under that name is left alone.
-  std::error_code statusError;
-  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
-  const bool canReplace = !std::filesystem::exists(status) ||
-                          (std::filesystem::is_regular_file(status) && ::access(path.c_str(), W_OK) == 0);
-  // Through a symbolic link, the file it points to is replaced and the link stays.
-  std::filesystem::path target = path;
-  std::error_code linkError;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, linkError))) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, linkError);
-    if (!linkError) target = resolved;
-  }
-  std::filesystem::path temp;
-  std::FILE* f = canReplace ? OpenTempBeside(target, temp) : nullptr;
-  if (f == nullptr) {
+  // Through the one atomic writer: an existing target must be a regular file
+  // we may write (a folder or a write-protected file under that name is left
+  // alone), a symbolic link is followed and stays a link, and a replaced
+  // file keeps its permissions.
+  CAtomicFileWriter file;
+  if (file.Open(path) != 0) {
     WalertBox(MB_ICONSTOP, "Could not open %s to\nwrite bitmap", path.c_str());
     return false;
   }
-  // A replaced file keeps its permissions.
-  if (std::filesystem::exists(status)) std::filesystem::permissions(temp, status.permissions(), statusError);
-  auto discard = [&] {
-    std::fclose(f);
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-  };
+  std::FILE* f = file.File();
   BYTE headers[kBmpHeadersSize];
   WriteBmpFileHeader(headers, m_FileHeader);
   WriteDibInfoHeader(headers + kBmpFileHeaderSize, m_Info);
   if (std::fwrite(headers, kBmpFileHeaderSize, 1, f) != 1 ||
       std::fwrite(headers + kBmpFileHeaderSize, kInfoHeaderSize, 1, f) != 1) {
-    discard();
+    file.Discard();
     return false;
   }
   if (!WriteBitmap(f, cancelled)) {
-    discard();
+    file.Discard();
     if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
     WalertBox(MB_ICONSTOP, "ERROR While writing file:\n%s", path.c_str());
     return false;
   }
-  bool closed = std::fclose(f) == 0;
-  std::error_code ec;
-  if (closed) std::filesystem::rename(temp, target, ec);
-  if (!closed || ec) {
-    std::filesystem::remove(temp, ec);
+  if (file.Commit() != 0) {
     WalertBox(MB_ICONSTOP, "ERROR While writing file:\n%s", path.c_str());
     return false;
   }

@@ -1,5 +1,6 @@
 #include "render/DADC.h"
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Logger.h"
 #include "platform/DibBuilder.h"
 
@@ -148,9 +150,19 @@ TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
     EXPECT_EQ(ReadFileBytes(locked), "old");
     expected.push_back("Could not open " + locked.string() + " to\nwrite bitmap");
   }
+  // No name at all is refused before anything is written.
+  EXPECT_FALSE(d.WriteBmpFile(""));
+  expected.push_back("Could not open  to\nwrite bitmap");
+  // A failure at the last step (flush, sync or rename) keeps the old file.
+  auto kept = m_Dir / "kept.bmp";
+  WriteFileBytes(kept, "old");
+  AtomicFileTestHooks::FailNextCommit(EIO);
+  EXPECT_FALSE(d.WriteBmpFile(kept));
+  EXPECT_EQ(ReadFileBytes(kept), "old");
+  expected.push_back("ERROR While writing file:\n" + kept.string());
   EXPECT_EQ(Messages().Texts(), expected);
-  // Only the folder and the locked file: no temporary file is left behind.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.Path()), std::filesystem::directory_iterator()), 2);
+  // Only the folder and the two old files: no temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.Path()), std::filesystem::directory_iterator()), 3);
 
   // A full disk, in the middle of the blocks and at the end.
   if (std::FILE* full = std::fopen("/dev/full", "wb")) {

@@ -18,26 +18,6 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   static constexpr unsigned kMaxOutlineDetail = 30;
   static constexpr unsigned kMinDotsPerLine = 1;
   static constexpr unsigned kMaxDotsPerLine = 12;
-  static constexpr ParamRange<unsigned> kLeavesPerShapeRange{kMinLeavesPerShape, kMaxLeavesPerShape};
-  static constexpr ParamRange<unsigned> kOutlineDetailRange{kMinOutlineDetail, kMaxOutlineDetail};
-  static constexpr ParamRange<unsigned> kDotsPerLineRange{kMinDotsPerLine, kMaxDotsPerLine};
-  static constexpr ParamRange<double> kLineWidthRange{0, 0.4};
-  static constexpr ParamRange<double> kOutlineWidthRange{0, 0.02};
-  static constexpr ParamRange<double> kCenterSizePcentRange{0, 50};
-  static constexpr ParamRange<double> kFlowerRadiusRange{0.005, 0.06};
-  // What a preset may give: the counts set the leaves of every shape and the
-  // dots of every leaf, and the widths and the centre's size the area each
-  // leaf and dot fills; they multiply one another, so the leaves, the dots,
-  // the leaf width and the centre size are kept to what the dialog gives.
-  // An outline costs its width at every point of every leaf: up to twice the
-  // widest the dialog gives; a flower needs a radius above 0.
-  static constexpr PresetGuard<unsigned> kCountGuard{0, 100};
-  static constexpr PresetGuard<unsigned> kLeavesPerShapeGuard{kMinLeavesPerShape, kMaxLeavesPerShape};
-  static constexpr PresetGuard<unsigned> kDotsPerLineGuard{0, kMaxDotsPerLine};
-  static constexpr PresetGuard<double> kLineWidthGuard{kLineWidthRange.min, kLineWidthRange.max};
-  static constexpr PresetGuard<double> kOutlineWidthGuard{0, 2 * kOutlineWidthRange.max};
-  static constexpr PresetGuard<double> kCenterSizePcentGuard{kCenterSizePcentRange.min, kCenterSizePcentRange.max};
-  static constexpr PresetGuard<double> kFlowerRadiusGuard{0.0001, 1};
   // Points of a leaf's arch.
   static constexpr unsigned kArchPoints = 40;
 
@@ -54,30 +34,24 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
 
   void Randomize() override;
 
-  ZX_CLAMPED_PARAM(LeavesPerShape, m_iLeavesPerShape, kLeavesPerShapeRange)
-  ZX_CLAMPED_PARAM(OutlineDetail, m_iOutlineDetail, kOutlineDetailRange)
-  ZX_CLAMPED_PARAM(DotsPerLine, m_iDotsPerLine, kDotsPerLineRange)
-  ZX_CLAMPED_PARAM(LineWidth, m_LineWidth, kLineWidthRange)
-  ZX_CLAMPED_PARAM(OutlineWidth, m_OutlineWidth, kOutlineWidthRange)
-  ZX_CLAMPED_PARAM(CenterSizePcent, m_CenterSizePcent, kCenterSizePcentRange)
-  ZX_CLAMPED_PARAM(FlowerRadius, m_FlowerRadius, kFlowerRadiusRange)
-  // Both stored unchecked: an unknown leaf kind draws thin leaves, an
-  // unknown shading a linear gradient.
-  ZX_PLAIN_PARAM(AbstractLeaf, AbstractLeaf, m_eAbstractLeaf, AL_WHOLE)
-  ZX_PLAIN_PARAM(GradShad, GradShad, m_eGradShad, GS_RECTANGULAR)
-
-  template <class Self, class F>
-  static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_LineWidth", self.m_LineWidth, kLineWidthGuard);
-    f("m_iLeavesPerShape", self.m_iLeavesPerShape, kLeavesPerShapeGuard);
-    f("m_iOutlineDetail", self.m_iOutlineDetail, kCountGuard);
-    f("m_OutlineWidth", self.m_OutlineWidth, kOutlineWidthGuard);
-    f("m_CenterSizePcent", self.m_CenterSizePcent, kCenterSizePcentGuard);
-    f("m_FlowerRadius", self.m_FlowerRadius, kFlowerRadiusGuard);
-    f("m_iDotsPerLine", self.m_iDotsPerLine, kDotsPerLineGuard);
-    f("m_eAbstractLeaf", self.m_eAbstractLeaf);
-    f("m_eGradShad", self.m_eGradShad);
-  }
+  // What a preset may give: the counts set the leaves of every shape and the
+  // dots of every leaf, and the widths and the centre's size the area each
+  // leaf and dot fills; they multiply one another, so the leaves, the dots,
+  // the leaf width and the centre size are kept to what the dialog gives.
+  // An outline costs its width at every point of every leaf: up to twice the
+  // widest the dialog gives; a flower needs a radius above 0.
+  ZX_PARAMS(
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.4).Guard()),
+      (LeavesPerShape, m_iLeavesPerShape, Clamped(kMinLeavesPerShape, kMaxLeavesPerShape).Guard()),
+      (OutlineDetail, m_iOutlineDetail, Clamped(kMinOutlineDetail, kMaxOutlineDetail).Guard(0u, 100u)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard(0.0, 2 * 0.02)),
+      (CenterSizePcent, m_CenterSizePcent, Clamped(0.0, 50.0).Guard()),
+      (FlowerRadius, m_FlowerRadius, Clamped(0.005, 0.06).Guard(0.0001, 1.0)),
+      (DotsPerLine, m_iDotsPerLine, Clamped(kMinDotsPerLine, kMaxDotsPerLine).Guard(0u, kMaxDotsPerLine)),
+      // Both stored unchecked: an unknown leaf kind draws thin leaves, an
+      // unknown shading a linear gradient.
+      (AbstractLeaf, m_eAbstractLeaf, Plain(AL_WHOLE)),
+      (GradShad, m_eGradShad, Plain(GS_RECTANGULAR)))
 };
 
 DrawPrimCallback CAbstractFloralIntOutliner, CAbstractFloralIntFiller, CAbstractFloralIntLiner,
