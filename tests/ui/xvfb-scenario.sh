@@ -135,16 +135,6 @@ wait_for "the step forward after the question (title: $(title))" title_has "Imag
 key Left
 wait_for "the step back again (title: $(title))" title_has "Image 1/2"
 
-# Paste with nothing on the clipboard: a notice, with the information sign.
-key ctrl+v
-wait_for "the notice of an empty clipboard" boxes
-sleep 0.5
-import -window root "$out/3-paste-notice.png"
-notice=$(boxes | head -1)
-xdotool windowfocus "$notice" 2>/dev/null
-xdotool key --window "$notice" --clearmodifiers Return 2>/dev/null
-wait_for "the notice to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
-
 # The picture area shows a picture, not one colour.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+$((X + 40))+$((Y + 60))" +repage \
@@ -169,7 +159,7 @@ xdotool windowfocus "$dialog" 2>/dev/null
 sleep 0.5
 import -window root "$out/4-save-dialog.png"
 xdotool key --window "$dialog" ctrl+a
-xdotool type --window "$dialog" --delay 20 "$saved"
+xdotool type --delay 20 "$saved"
 xdotool key --window "$dialog" Return
 # A completion list still open from the typing takes the first Return.
 sleep 2
@@ -177,6 +167,16 @@ xdotool search --onlyvisible --name 'Save Image' >/dev/null 2>&1 && xdotool key 
 wait_for "the saved picture" test -s "$saved"
 saved_colours=$(convert "$saved" -format %k info:)
 [ "${saved_colours:-0}" -gt 1 ] || fail "the saved picture is one colour"
+
+# Paste with nothing on the clipboard: a notice, with the information sign.
+key ctrl+v
+wait_for "the notice of an empty clipboard" boxes
+sleep 0.5
+import -window root "$out/3-paste-notice.png"
+notice=$(boxes | head -1)
+xdotool windowfocus --sync "$notice" 2>/dev/null || xdotool windowfocus "$notice" 2>/dev/null
+xdotool key --clearmodifiers Return 2>/dev/null
+wait_for "the notice to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
 
 # A second start hands over to the first and ends.
 timeout 60 "$program" >"$out/second.log" 2>&1
