@@ -7,8 +7,9 @@
 
 class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
  public:
-  // A count from a preset outside 0..10000 is refused; 0 lays out nothing.
-  static constexpr int kMaxPresetCount = 10000;
+  // A count from a preset outside 0..100 is refused: more dots than the
+  // dialog and Randomize give only multiply the work of the interpretations
+  // that draw a shape at every dot. 0 lays out nothing.
   static constexpr int kDefaultNumDots = 25;
 
   static constexpr const char* kKeywords = "dots , points";
@@ -20,5 +21,5 @@ class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(0, kMaxPresetCount)))
+      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(0, 100)))
 };
