@@ -7,9 +7,10 @@
 
 class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
  public:
-  // A count from a preset outside 0..100 is refused: more dots than the
-  // dialog and Randomize give only multiply the work of the interpretations
-  // that draw a shape at every dot. 0 lays out nothing.
+  // A count from a preset outside 0..100 is refused (each dot costs
+  // interpretations that draw a flower or a flame at every point); 0 lays
+  // out nothing.
+  static constexpr int kMaxPresetCount = 100;
   static constexpr int kDefaultNumDots = 25;
 
   static constexpr const char* kKeywords = "dots , points";
@@ -21,5 +22,5 @@ class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(0, 100)))
+      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(0, kMaxPresetCount)))
 };
