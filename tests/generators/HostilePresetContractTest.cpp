@@ -365,7 +365,7 @@ const char* const kGrowingAwaitsGuards[] = {
     "Sticks And Waves", "BioGrowth", "Paisley", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
     "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Clock Face", "Serpentine", "Grid of Shapes",
     "Complex Paisley", "Packed Disks", "Kites", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
-    "Packed Triangles", "Stick People"};
+    "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
   for (const char* name : kGrowingAwaitsGuardsOnAnotherBranch) {
