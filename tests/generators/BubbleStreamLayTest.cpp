@@ -135,6 +135,9 @@ TEST(StreamOfBubblesLayout, PresetKeysAndAbsurdValues) {
       {"m_iNumBubbles=4294967295\nm_iNumStreams=3\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n", "m_iNumBubbles"},
       {"m_iNumBubbles=3\nm_iNumStreams=100000\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n", "m_iNumStreams"},
       {"m_iNumBubbles=3\nm_iNumStreams=3\nm_LayDiameterPcent=0\nm_LayVariability=0.1\n", "m_LayDiameterPcent"},
+      // More or larger bubbles than the dialog gives.
+      {"m_iNumBubbles=31\nm_iNumStreams=3\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n", "m_iNumBubbles"},
+      {"m_iNumBubbles=3\nm_iNumStreams=3\nm_LayDiameterPcent=20.5\nm_LayVariability=0.1\n", "m_LayDiameterPcent"},
       {"m_iNumBubbles=3\nm_iNumStreams=3\nm_LayDiameterPcent=5\nm_LayVariability=1\n", "m_LayVariability"},
       {"m_iNumBubbles=3\nm_iNumStreams=3\nm_LayDiameterPcent=5\nm_LayVariability=-1e300\n", "m_LayVariability"},
   };

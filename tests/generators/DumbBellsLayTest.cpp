@@ -141,19 +141,19 @@ TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
       LoadPresetAndLog(loaded,
                        "m_iXSpaces=12\nm_iYSpaces=1000000\nm_DiskSize=-0.1\nm_PoleLen=0.2\nm_LayPosVar=0.5\n"
                        "m_LayAngle=200\nm_LayAngleVar=1e300\n");
+  // Lattices, disks and poles larger than the dialog and Randomize give are
+  // refused as well: they only multiply the work of a drawing.
+  EXPECT_EQ(loaded.GetXSpaces(), 6);
   EXPECT_EQ(loaded.GetYSpaces(), 6);
   EXPECT_EQ(loaded.GetDiskSize(), 0.065);
+  EXPECT_EQ(loaded.GetPoleLen(), 0.055);
   EXPECT_EQ(loaded.GetLayAngleVar(), 0.25);
-  for (const char* key : {"m_iYSpaces", "m_DiskSize", "m_LayAngleVar"}) {
+  for (const char* key : {"m_iXSpaces", "m_iYSpaces", "m_DiskSize", "m_PoleLen", "m_LayAngleVar"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Values beyond the settings that are no danger load as they stand.
-  EXPECT_EQ(loaded.GetXSpaces(), 12);
-  EXPECT_EQ(loaded.GetPoleLen(), 0.2);
+  // An angle beyond the settings is no danger and loads as it stands.
   EXPECT_EQ(loaded.GetLayAngle(), 200.0);
-  for (const char* key : {"m_iXSpaces", "m_PoleLen", "m_LayAngle="}) {
-    EXPECT_EQ(log.find(key), std::string::npos) << key;
-  }
+  EXPECT_EQ(log.find("m_LayAngle="), std::string::npos);
   // The lattice is read as an enumeration value: a missing one says so.
   EXPECT_TRUE(Messages().Contains("Could not read enumerator preset value"));
 }

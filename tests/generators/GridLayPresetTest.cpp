@@ -59,6 +59,8 @@ TEST(GridLayoutPresets, AbsurdValuesTakeTheDefault) {
       {7, "m_iNumSides=-1", "m_iNumSides=7"},
       {7, "m_iNumSides=2", "m_iNumSides=7"},
       {7, "m_iNumSides=100000", "m_iNumSides=7"},
+      {7, "m_iNumYShapes=6", "m_iNumYShapes=3"},
+      {7, "m_iNumSides=13", "m_iNumSides=7"},
       {7, "m_LayRadius=100", "m_LayRadius=          0.275000000000"},
       {7, "m_LayRadius=728782006", "m_LayRadius=          0.275000000000"},
       {7, "m_LayRadius=0.01", "m_LayRadius=          0.275000000000"},

@@ -266,6 +266,8 @@ struct ValueSet {
   // defaults cost. Values just past a range, or on every line at once, may
   // cost more, within the bounds of ExpectBoundedWork.
   bool farOutOnOneLine = false;
+  // One value on every line together.
+  bool onEveryLine = false;
 };
 
 // The value sets a generator's presets are tried with: each costly value and
@@ -329,7 +331,7 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts) {
       one[i] = column.values[i];
       sets.push_back({one, lines[i].substr(0, lines[i].find('=')) + " = " + column.values[i], column.farOutOnOneLine});
     }
-    sets.push_back({column.values, "every line: " + column.name, false});
+    sets.push_back({column.values, "every line: " + column.name, false, true});
   }
   return sets;
 }
@@ -346,19 +348,47 @@ std::vector<std::string> DefaultAndRandomizedTexts(const std::function<std::uniq
   return texts;
 }
 
-// Sets whose values pass the layout's guards yet draw past the bounds with
-// Standard: Tavo' Stars with every value ten times the largest Randomize
-// gives (past 125000 calls), DumbBells likewise (1.37 million rows). They
-// wait for guards as narrow as Randomize.
-bool AwaitsItsGuards(const std::string& layout, const std::string& set) {
-  const struct {
-    const char* layout;
-    const char* set;
-  } kOpen[] = {{"Tavo' Stars", "every line: largest x 10"}, {"DumbBells", "every line: largest x 10"}};
-  for (const auto& open : kOpen) {
-    if (layout == open.layout && set == open.set) return true;
+// The interpretations whose work grows with the size or length of a shape:
+// a layout's value past its range that makes a shape larger or longer costs
+// them its whole size, where Standard draws it at the cost of one outline.
+const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "String Art", "Warp Print"};
+
+// Layouts whose values past their ranges on every line at once still make
+// shapes costly for the interpretations that grow with a shape. Until their
+// guards are narrowed to what the dialogs and Randomize give, their sets are
+// drawn with Standard only. These five are being mended on another branch:
+const char* const kGrowingAwaitsGuardsOnAnotherBranch[] = {"Random Sticks", "Spirals", "Stripes", "Flying Leap",
+                                                           "Single Line"};
+// and these were found by drawing every layout with those interpretations,
+// and wait for the same mend.
+const char* const kGrowingAwaitsGuards[] = {
+    "Sticks And Waves", "BioGrowth", "Paisley", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
+    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Clock Face", "Serpentine", "Grid of Shapes",
+    "Complex Paisley", "Packed Disks", "Kites", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
+    "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
+
+bool GrowingAwaitsGuards(const std::string& layout) {
+  for (const char* name : kGrowingAwaitsGuardsOnAnotherBranch) {
+    if (layout == name) return true;
+  }
+  for (const char* name : kGrowingAwaitsGuards) {
+    if (layout == name) return true;
   }
   return false;
+}
+
+int LayoutIdNamed(const std::string& name) {
+  for (int id : BuiltLayoutIds()) {
+    if (name == GetLayoutNameString(id)) return id;
+  }
+  return 0;
+}
+
+int InterpIdNamed(const std::string& name) {
+  for (int id : BuiltInterpIds()) {
+    if (name == GetInterpNameString(id)) return id;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -394,39 +424,58 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
   Messages().Clear();
 }
 
-// A layout's values drawn with Standard. Values just past the ranges, or far
-// out on every line at once, still make many layouts' shapes costly for the
-// interpretations whose work grows with the size of a shape (Flamed, Floral,
-// Graphic leaved, String Art, Warp Print: Random Shapes at ten times its
-// largest values drawn Flamed takes 3.7 million calls); those pairings wait
-// for guards as narrow as Randomize, and the table below holds the ones
-// mended so far.
+// A layout's values drawn with Standard, and with the interpretations whose
+// work grows with the size of a shape (Random Shapes at ten times its largest
+// values drawn Flamed took 3.7 million calls). Standard draws every set. The
+// growing interpretations draw the sets with a value on every line, where
+// values past their ranges come together: each of them the set at ten times
+// the largest values (the nearest past the ranges, so the likeliest to pass
+// a guard), and one of them in turn each other set, which keeps the sweep's
+// time in bounds.
 TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   const int id = GetParam();
+  const std::string layout = GetLayoutNameString(id);
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   CTeskColScheme scheme(schemeGen.get(), 8);
-  auto standard = CAsIntGen::MakeDefaultInterpGen(1);
-  ASSERT_NE(standard, nullptr);
-  standard->m_bRandomizeOnBuild = false;
+  std::vector<std::string> names{"Standard"};
+  if (!GrowingAwaitsGuards(layout)) names.insert(names.end(), std::begin(kGrowingInterps), std::end(kGrowingInterps));
+  std::vector<std::unique_ptr<CAsIntGen>> interps;
+  for (const std::string& name : names) {
+    interps.push_back(CAsIntGen::MakeDefaultInterpGen(InterpIdNamed(name)));
+    ASSERT_NE(interps.back(), nullptr) << name;
+    interps.back()->m_bRandomizeOnBuild = false;
+  }
   const std::vector<std::string> texts =
       DefaultAndRandomizedTexts<CAsLayGen>([id] { return CAsLayGen::MakeDefaultLayGen(id); });
   auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
   defaultGen->m_bRandomizeOnBuild = false;
   const CTeskLay defaultForm(defaultGen.get(), 7);
-  const DrawingWork defaults = WorkOf(CTeskInterp(standard.get(), 9), defaultForm, scheme);
+  std::vector<DrawingWork> defaults;
+  for (const auto& interp : interps) defaults.push_back(WorkOf(CTeskInterp(interp.get(), 9), defaultForm, scheme));
+  const size_t growing = interps.size() - 1;
+  size_t turn = static_cast<size_t>(id);
   for (const ValueSet& set : CostlyValueSets(texts)) {
     auto gen = CAsLayGen::MakeDefaultLayGen(id);
     CMemoryPresetFile file(WithValues(texts[0], set.values));
     gen->LoadFromPreset(file.File());
     gen->m_bRandomizeOnBuild = false;
     const CTeskLay form(gen.get(), 7);
-    SCOPED_TRACE(testing::Message() << GetLayoutNameString(id) << ": " << set.name);
-    if (AwaitsItsGuards(GetLayoutNameString(id), set.name)) continue;
-    const CTeskInterp interp(standard.get(), 9);
-    if (set.farOutOnOneLine) {
-      ExpectModestWork(interp, form, scheme, defaults);
-    } else {
-      ExpectBoundedWork(interp, form, scheme, defaults);
+    std::vector<size_t> drawnWith{0};
+    if (set.onEveryLine && growing > 0) {
+      if (set.name == "every line: largest x 10") {
+        for (size_t k = 1; k <= growing; ++k) drawnWith.push_back(k);
+      } else {
+        drawnWith.push_back(1 + turn++ % growing);
+      }
+    }
+    for (size_t k : drawnWith) {
+      SCOPED_TRACE(testing::Message() << layout << ": " << set.name << ", drawn " << names[k]);
+      const CTeskInterp interp(interps[k].get(), 9);
+      if (set.farOutOnOneLine) {
+        ExpectModestWork(interp, form, scheme, defaults[k]);
+      } else {
+        ExpectBoundedWork(interp, form, scheme, defaults[k]);
+      }
     }
   }
   g_Logger.ResetForTest();
@@ -438,20 +487,6 @@ INSTANTIATE_TEST_SUITE_P(EveryInterpretation, CostlyInterpPresets, ::testing::Va
 INSTANTIATE_TEST_SUITE_P(EveryLayout, CostlyLayoutPresets, ::testing::ValuesIn(BuiltLayoutIds()), LayoutTestName);
 
 namespace {
-
-int LayoutIdNamed(const std::string& name) {
-  for (int id : BuiltLayoutIds()) {
-    if (name == GetLayoutNameString(id)) return id;
-  }
-  return 0;
-}
-
-int InterpIdNamed(const std::string& name) {
-  for (int id : BuiltInterpIds()) {
-    if (name == GetInterpNameString(id)) return id;
-  }
-  return 0;
-}
 
 // The preset text with these lines in place of those of the same keys, or,
 // with times, every numeric value multiplied by it.
@@ -497,6 +532,18 @@ TEST(CostlyPresets, KnownCostlyPresetsDrawAtModestWork) {
       {"Rose Window", {"m_OuterRadius=90.42"}, 1, "Standard", {}},
       {"Rose Window", {"m_OuterRadius=90.42"}, 1, "Flamed", {}},
       {"Rose Window", {"m_eDecorOuter=7", "m_eDecorInner=9"}, 1, "Standard", {}},
+      {"Random Shapes", {}, 10, "Flamed", {}},
+      {"Random Dots", {}, 100, "Flamed", {}},
+      {"Regular Polygon", {}, 100, "Floral", {}},
+      {"Spoked Wheel", {}, 10, "Flamed", {}},
+      {"CelticCircles", {}, 10, "Flamed", {}},
+      {"Tavo' Stars", {}, 10, "Standard", {}},
+      {"DumbBells", {}, 10, "Standard", {}},
+      {"Grid Of Polygons", {}, 10, "Floral", {}},
+      {"Gridded Shapes", {}, 10, "Floral", {}},
+      {"Stream of Bubbles", {}, 10, "Graphic leaved", {}},
+      {"Random Circles", {}, 10, "Graphic leaved", {}},
+      {"Stars", {}, 10, "Floral", {}},
       {"Grid Of Polygons",
        {},
        1,

@@ -73,8 +73,10 @@ TEST(RandomCirclesLayout, SettersKeywordsAndPresetGuards) {
             (std::vector<std::string>{"m_iNumCircles", "m_LayAvgRadius", "m_LayVariability"}));
 
   // A radius of 0, or a variability that can bring a radius to 0, would make
-  // every circle raise a message; they take the defaults. A radius beyond the
-  // settings that is no danger loads as it stands.
+  // every circle raise a message; they take the defaults. So do more or
+  // larger circles than the settings give, which only multiply the work of a
+  // drawing; a variability beyond the settings that is no danger loads as it
+  // stands.
   CAsRandomCirclesLay loaded;
   const std::string log =
       LoadPresetAndLog(loaded, "m_iNumCircles=4294967295\nm_LayAvgRadius=0\nm_LayVariability=1\n");
@@ -84,11 +86,15 @@ TEST(RandomCirclesLayout, SettersKeywordsAndPresetGuards) {
   for (const char* key : {"m_iNumCircles", "m_LayAvgRadius", "m_LayVariability"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  EXPECT_EQ(LoadPresetAndLog(loaded, "m_iNumCircles=500\nm_LayAvgRadius=0.6\nm_LayVariability=0.9\n")
-                .find("Preset value"),
-            std::string::npos);
-  EXPECT_EQ(loaded.GetNumCircles(), 500);
-  EXPECT_EQ(loaded.GetLayAvgRadius(), 0.6);
+  const std::string past =
+      LoadPresetAndLog(loaded, "m_iNumCircles=500\nm_LayAvgRadius=0.6\nm_LayVariability=0.9\n");
+  EXPECT_EQ(loaded.GetNumCircles(), 50);
+  EXPECT_EQ(loaded.GetLayAvgRadius(), 0.11);
+  EXPECT_EQ(loaded.GetLayVariability(), 0.9);
+  for (const char* key : {"m_iNumCircles", "m_LayAvgRadius"}) {
+    EXPECT_NE(past.find(key), std::string::npos) << key;
+  }
+  EXPECT_EQ(past.find("m_LayVariability"), std::string::npos);
 }
 
 TEST(RandomCirclesLayout, RandomizedPresetsLoadUnchanged) {

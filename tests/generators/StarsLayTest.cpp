@@ -176,7 +176,8 @@ TEST(StarsLayout, DefaultsSettersKeywordsAndPresetGuards) {
                                       "m_LayAngleVar", "m_LayAngle", "m_iNumXStars", "m_iNumYStars", "m_eGridType"}));
 
   // One point would make an outline of two corners, none a division by zero;
-  // variations beyond 0..1 would log a refusal for every star.
+  // variations beyond 0..1 would log a refusal for every star; stars larger
+  // than the settings give only multiply the work of a drawing.
   CAsStarsLay loaded;
   const std::string log = LoadPresetAndLog(
       loaded,
@@ -184,16 +185,16 @@ TEST(StarsLayout, DefaultsSettersKeywordsAndPresetGuards) {
       "m_LayAngle=7\nm_iNumXStars=0\nm_iNumYStars=4294967295\nm_eGridType=0\n");
   EXPECT_EQ(loaded.GetNumPoints(), 5);
   EXPECT_EQ(loaded.GetInnerRad(), 0.0505);
+  EXPECT_EQ(loaded.GetOuterRad(), CAsStarsLay::kOuterRadRange.Mid());
   EXPECT_EQ(loaded.GetLaySizeVar(), 0.5);
   EXPECT_EQ(loaded.GetLayAngleVar(), 0.0);
   EXPECT_EQ(loaded.GetNumXStars(), 5);
   EXPECT_EQ(loaded.GetNumYStars(), 5);
-  for (const char* key : {"m_iNumPoints", "m_InnerRad", "m_LaySizeVar", "m_LayAngleVar", "m_iNumXStars",
-                          "m_iNumYStars"}) {
+  for (const char* key : {"m_iNumPoints", "m_InnerRad", "m_OuterRad", "m_LaySizeVar", "m_LayAngleVar",
+                          "m_iNumXStars", "m_iNumYStars"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
   // Beyond the settings but no danger: kept as they stand.
-  EXPECT_EQ(loaded.GetOuterRad(), 0.5);
   EXPECT_EQ(loaded.GetLayPosVar(), -3.0);
   EXPECT_EQ(loaded.GetLayAngle(), 7.0);
   EXPECT_EQ(loaded.GetGridType(), 0);

@@ -106,11 +106,10 @@ TEST(TavoStarsLayout, DefaultsSettersKeywordsAndPresetGuards) {
   EXPECT_EQ(loaded.GetVStars(), 5);
   EXPECT_EQ(loaded.GetNumArms(), 6);
   EXPECT_EQ(loaded.GetLayWobble(), 0.5);
-  EXPECT_EQ(loaded.GetArmLenPcent(), 40.0);
-  for (const char* key : {"m_iHStars", "m_iVStars", "m_iNumArms", "m_LayWobble"}) {
+  EXPECT_EQ(loaded.GetArmLenPcent(), 13.0);
+  for (const char* key : {"m_iHStars", "m_iVStars", "m_iNumArms", "m_LayWobble", "m_ArmLenPcent"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("m_ArmLenPcent"), std::string::npos);
 }
 
 TEST(TavoStarsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsTavoStarsLay()); }

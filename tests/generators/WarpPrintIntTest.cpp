@@ -330,6 +330,27 @@ TEST(WarpPrintInt, ThreadsOutsideThePictureKeepTheirDrawsAndAbortStops) {
   g_bAbort = false;
 }
 
+// Threads that miss the picture are not drawn, yet each counts against the
+// picture's budget of drawing calls: an outline blown up far past the
+// picture is ended by the budget instead of being walked thread by thread.
+TEST(WarpPrintInt, ThreadsOutsideThePictureSpendTheBudgetOfDrawingCalls) {
+  const CAsWarpPrintInt gen = Gen(HV_VERTICAL, WC_GRADED);
+  // 2000 units round, 150 threads a unit, none of them on the picture.
+  const CShape far = Square(0, 0, 250);
+  CTolvanePalette palette = MakePalette(0);
+  Recorder rec;
+  constexpr std::uint64_t kBudget = 1000;
+  rec.dest.SetDrawingCallBudget(kBudget);
+  CAsWarpPrintIntOutliner(&rec.dest, &far, &palette, &kDevice, &gen);
+  EXPECT_TRUE(rec.dest.IsDrawingBudgetSpent());
+  EXPECT_EQ(rec.dest.GetDrawingCalls(), kBudget + 1);
+  EXPECT_TRUE(g_bAbort.load());
+  EXPECT_TRUE(rec.Named("Line").empty());
+  g_bAbort = false;
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
 TEST(WarpPrintInt, CallbacksRefuseAMissingOrForeignGenerator) {
   const FixedPrims prims;
   COstrevantInt other;

@@ -7,6 +7,7 @@
 #include "foundation/Random.h"
 #include "generators/GenCommon.h"
 #include "generators/interps/RunVariation.h"
+#include "model/GrafDest.h"
 #include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Color.h"
@@ -68,8 +69,13 @@ class ThreadPainter {
       colour = index % 2 == 1 ? m_A : m_B;
     }
     // A form may lie mostly outside the picture: threads there keep their
-    // draw but skip the device.
-    if (GO_LineMissesBitmap(m_Dest, first, second, m_Width, m_Matrix)) return;
+    // draw but skip the device. Each still counts against the picture's
+    // budget of drawing calls, so that a form blown up far past the picture
+    // ends there rather than looping over threads that are never drawn.
+    if (GO_LineMissesBitmap(m_Dest, first, second, m_Width, m_Matrix)) {
+      m_Dest->SpendDrawingCall();
+      return;
+    }
     GO_Line(m_Dest, first, second, colour, m_Width, m_Matrix);
   }
 

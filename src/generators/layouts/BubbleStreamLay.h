@@ -10,15 +10,14 @@
 
 class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an enormous form (0 is kept: no streams, or streams without
-  // bubbles), a diameter that is not a positive number (every bubble would
-  // be refused with a message), a variability outside 0..0.99 (its draws
-  // would be skipped with an error, or a bubble could shrink to nothing),
-  // and values too large to be meant.
-  static constexpr int kMaxPresetCount = 300;
+  // Values from a preset outside these bounds are refused: more or larger
+  // bubbles than the dialog and Randomize give, which only multiply the work
+  // of the interpretations that draw along an outline (0 is kept: no
+  // streams, or streams without bubbles), a diameter that is not a positive
+  // number (every bubble would be refused with a message), and a
+  // variability outside 0..0.99 (its draws would be skipped with an error,
+  // or a bubble could shrink to nothing).
   static constexpr double kMinPresetDiameter = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetValue = 1e6;
   static constexpr double kMaxPresetVariability = 0.99;
 
   static constexpr const char* kKeywords =
@@ -30,8 +29,8 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault(0, kMaxPresetCount)),
-      (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault(0, kMaxPresetCount)),
-      (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault(kMinPresetDiameter, kMaxPresetValue)),
+      (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault(0, 30)),
+      (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault(0, 30)),
+      (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault(kMinPresetDiameter, 20.0)),
       (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

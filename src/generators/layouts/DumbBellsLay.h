@@ -14,12 +14,17 @@
 class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds {
  public:
   // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous lattice, disks of no size (each of their
-  // circles would be refused with a message shown to the user), and sizes,
-  // angles and variations too large to be meant.
-  static constexpr int kMaxPresetSpaces = 100;
+  // make an empty lattice, disks of no size (each of their circles would be
+  // refused with a message shown to the user), angles too large to be meant,
+  // and more or larger dumbbells, or wider variations, than the dialog and
+  // Randomize give, which only multiply the work of a drawing. Randomize
+  // draws the pole between the disk's size and the longest pole, so up to
+  // the largest disk.
   static constexpr double kMinPresetDiskSize = std::numeric_limits<double>::min();
   static constexpr double kMaxPresetValue = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "dumbbell , dumb bell";
 
@@ -28,14 +33,14 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds 
 
   // In preset order.
   ZX_PARAMS(
-      (XSpaces, m_iXSpaces, Clamped(2, 10).GuardOrDefault(1, kMaxPresetSpaces)),
-      (YSpaces, m_iYSpaces, Clamped(2, 10).GuardOrDefault(1, kMaxPresetSpaces)),
-      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(kMinPresetDiskSize, kMaxPresetValue)),
-      (PoleLen, m_PoleLen, Clamped(0.01, 0.1).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (XSpaces, m_iXSpaces, Clamped(2, 10).GuardOrDefault(1, 10)),
+      (YSpaces, m_iYSpaces, Clamped(2, 10).GuardOrDefault(1, 10)),
+      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(kMinPresetDiskSize, 0.12 + kDrawSlack)),
+      (PoleLen, m_PoleLen, Clamped(0.01, 0.1).GuardOrDefault(0.01, 0.12 + kDrawSlack)),
+      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       // Degrees.
       (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       (m_eGeom, Plain<int>(kDiamond).AsEnum()))
 
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one

@@ -11,9 +11,9 @@
 class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
  public:
   static constexpr ParamRange<int> kNumShapesRange{1, 5};
-  // Counts from a preset outside these bounds are refused.
-  static constexpr int kMaxPresetShapes = 100;
-  static constexpr int kMaxPresetSides = 100;
+  // Counts from a preset outside the ranges are refused: more cells or
+  // corners than the dialog and Randomize give only multiply the work of the
+  // interpretations that draw along an outline.
 
   static constexpr const char* kKeywords = "polygon , polygons, geometric, geometrical";
 
@@ -22,9 +22,9 @@ class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).GuardOrDefault(1, kMaxPresetShapes)),
-      (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).GuardOrDefault(1, kMaxPresetShapes)),
-      (NumSides, m_iNumSides, Clamped(3, 12).GuardOrDefault(3, kMaxPresetSides)),
+      (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).GuardOrDefault()),
+      (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).GuardOrDefault()),
+      (NumSides, m_iNumSides, Clamped(3, 12).GuardOrDefault()),
       // A preset's radius outside the range is refused: flames and leaves
       // along an outline that runs far past the picture cost its whole length.
       (LayRadius, m_LayRadius, Clamped(0.05, 0.5).GuardOrDefault()),

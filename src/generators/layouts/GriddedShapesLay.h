@@ -11,20 +11,23 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public L
  public:
   static constexpr ParamRange<int> kNumRange{2, 12};
   // Values from a preset outside these bounds take the default: counts that
-  // would make an empty or an enormous lattice, shapes many times the
-  // picture, variations the random variation refuses and absurd angles.
-  static constexpr int kMaxPresetNum = 100;
-  static constexpr double kMaxPresetSize = 10.0;
+  // would make an empty lattice, more or larger shapes than the dialog and
+  // Randomize give (they only multiply the work of the interpretations that
+  // draw along an outline), variations the random variation refuses and
+  // absurd angles.
   static constexpr double kMaxPresetAngle = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
   // In preset order.
   ZX_PARAMS(
-      (NumX, m_iNumX, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
-      (NumY, m_iNumY, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
-      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.0, kMaxPresetSize)),
+      (NumX, m_iNumX, Clamped(kNumRange).GuardOrDefault(1, kNumRange.max)),
+      (NumY, m_iNumY, Clamped(kNumRange).GuardOrDefault(1, kNumRange.max)),
+      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.0, 0.25 + kDrawSlack)),
       (LaySizeWobble, m_LaySizeWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       // Radians.
       (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-kMaxPresetAngle, kMaxPresetAngle)),

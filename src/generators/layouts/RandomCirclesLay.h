@@ -9,14 +9,16 @@
 
 class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an enormous form, radii of 0 or below and variabilities of a whole
-  // radius or more (each such circle would be refused with a message shown to
-  // the user), and radii too large to be meant. A count of 0 lays out nothing.
-  static constexpr int kMaxPresetCount = 10000;
+  // Values from a preset outside these bounds are refused: more or larger
+  // circles than the dialog and Randomize give (they only multiply the work
+  // of the interpretations that draw along an outline), radii of 0 or below
+  // and variabilities of a whole radius or more (each such circle would be
+  // refused with a message shown to the user). A count of 0 lays out nothing.
   static constexpr double kMinPresetRadius = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetRadius = 1e6;
   static constexpr double kMaxPresetVariability = 0.999;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "circles , circular ";
 
@@ -27,7 +29,7 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault(0, kMaxPresetCount)),
-      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(kMinPresetRadius, kMaxPresetRadius)),
+      (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault(0, 100)),
+      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(kMinPresetRadius, 0.2 + kDrawSlack)),
       (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

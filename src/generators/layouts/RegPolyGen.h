@@ -10,10 +10,11 @@
 
 class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
  public:
-  // Values from a preset outside these bounds are refused: more corners
-  // than an outline holds, and sizes and angles too large to be meant. No
-  // corners at all adds an empty outline.
-  static constexpr int kMaxPresetSides = static_cast<int>(CVertList::kMaxPoints);
+  // Values from a preset outside these bounds are refused: corners and
+  // radii outside the ranges (more or larger than the dialog and Randomize
+  // give only multiply the work of the interpretations that draw along an
+  // outline), and angles too large to be meant. No corners at all adds an
+  // empty outline.
   static constexpr double kMaxPresetValue = 1e6;
   static constexpr int kDefNumSides = 4;
 
@@ -24,8 +25,8 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault(0, kMaxPresetSides)),
-      (LayRadius, m_LayRadius, Clamped(0.05, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault(0, 24)),
+      (LayRadius, m_LayRadius, Clamped(0.05, 1.0).GuardOrDefault()),
       (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 
   // Radians, brought into [-pi, pi] by whole turns rather than clamped.

@@ -7,11 +7,13 @@
 
 class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an enormous form and sizes too large to be meant. A count of 0 lays
-  // out nothing.
-  static constexpr int kMaxPresetCount = 10000;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside the ranges are refused: more or larger
+  // polygons than the dialog and Randomize give only multiply the work of
+  // the interpretations that draw along an outline. A count of 0 lays out
+  // nothing.
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "random , shapes";
 
@@ -22,9 +24,9 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumShapes, m_iNumShapes, Clamped(1, 100).GuardOrDefault(0, kMaxPresetCount)),
+      (NumShapes, m_iNumShapes, Clamped(1, 100).GuardOrDefault(0, 100)),
       // The average diameter of a polygon's circumscribed circle.
-      (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault(0.005, 0.25 + kDrawSlack)),
       // The relative spread of that diameter.
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.999).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.999).GuardOrDefault(0.0, 0.999 + kDrawSlack)))
 };

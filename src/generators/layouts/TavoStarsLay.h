@@ -9,12 +9,10 @@
 class CAsTavoStarsLay : public LayGenBase<CAsTavoStarsLay, 33> {
  public:
   static constexpr ParamRange<int> kStarsRange{1, 10};
-  // Values from a preset outside these bounds are refused: grids that would
-  // be empty or enormous, arm counts that would make an enormous form, and
-  // sizes too large to be meant. No arms at all leaves the form empty.
-  static constexpr int kMaxPresetStars = 100;
-  static constexpr int kMaxPresetArms = 100;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside the ranges are refused: grids that would be
+  // empty, and more stars, arms or wobble, or longer arms, than the dialog
+  // and Randomize give, which only multiply the work of a drawing. No arms at
+  // all leaves the form empty.
 
   static constexpr const char* kKeywords = "stars , Tavo' , Tavo , stellar , christmas";
 
@@ -24,11 +22,11 @@ class CAsTavoStarsLay : public LayGenBase<CAsTavoStarsLay, 33> {
 
   // In preset order.
   ZX_PARAMS(
-      (HStars, m_iHStars, Clamped(kStarsRange).GuardOrDefault(1, kMaxPresetStars)),
-      (VStars, m_iVStars, Clamped(kStarsRange).GuardOrDefault(1, kMaxPresetStars)),
-      (NumArms, m_iNumArms, Clamped(1, 12).GuardOrDefault(0, kMaxPresetArms)),
+      (HStars, m_iHStars, Clamped(kStarsRange).GuardOrDefault()),
+      (VStars, m_iVStars, Clamped(kStarsRange).GuardOrDefault()),
+      (NumArms, m_iNumArms, Clamped(1, 12).GuardOrDefault(0, 12)),
       // A fraction of half the tile's diagonal.
-      (LayWobble, m_LayWobble, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       // In percent of the unit square.
-      (ArmLenPcent, m_ArmLenPcent, Clamped(1.0, 25.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (ArmLenPcent, m_ArmLenPcent, Clamped(1.0, 25.0).GuardOrDefault()))
 };

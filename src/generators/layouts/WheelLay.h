@@ -10,12 +10,15 @@
 
 class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
  public:
-  // Values from a preset outside these bounds are refused: counts too large
-  // to be meant, and radii of 0 or below (a circle on them would be refused
-  // with a message shown to the user).
-  static constexpr int kMaxPresetCount = 10000;
+  // Values from a preset outside these bounds are refused: more spokes or
+  // circles, or longer ones, than the dialog and Randomize give only multiply
+  // the work of the interpretations that draw along a line or an outline,
+  // and a radius of 0 or below would put a circle that is refused with a
+  // message shown to the user.
   static constexpr double kMinPresetRadius = 1e-9;
-  static constexpr double kMaxPresetValue = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "circles , circular , wheel, spoke, spokes";
 
@@ -23,15 +26,15 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
-      (NumSpokes, m_iNumSpokes, Clamped(0, 24).GuardOrDefault(0, kMaxPresetCount)),
-      (NumCircles, m_iNumCircles, Clamped(0, 6).GuardOrDefault(0, kMaxPresetCount)),
+      (NumSpokes, m_iNumSpokes, Clamped(0, 24).GuardOrDefault()),
+      (NumCircles, m_iNumCircles, Clamped(0, 6).GuardOrDefault()),
       // Nothing keeps the inner radius below the outer one: spokes then run
       // inwards and circles still go from the outer radius to the inner.
       // Both radii share the outer radius's range.
-      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault(kMinPresetRadius, 0.7 + kDrawSlack)),
       // Half the lowest radius the setter takes.
       (InnerRadius, m_InnerRadius,
-       Clamped(kRadiusRange).Init(kRadiusRange.min / 2).GuardOrDefault(kMinPresetRadius, kMaxPresetValue)),
+       Clamped(kRadiusRange).Init(kRadiusRange.min / 2).GuardOrDefault(kMinPresetRadius, kRadiusRange.max)),
       // Written after the other keys; a file without it (an older one)
       // loads with circles first.
       (CirclesFirst, m_bCirclesFirst, Plain(true).IfMissing()))
