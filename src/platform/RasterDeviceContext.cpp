@@ -373,6 +373,19 @@ bool IsOnEllipseRim(double cx, double cy, double a, double b, double x, double y
 }
 
 long long FloorDiv(__int128 a, __int128 b) {  // b > 0
+  // Values within 64 bits (every line on a surface) divide without the
+  // 128-bit division's library call.
+  constexpr __int128 kLow = LLONG_MIN;
+  constexpr __int128 kHigh = LLONG_MAX;
+  if (a >= kLow && a <= kHigh && b <= kHigh) {
+    const long long x = static_cast<long long>(a);
+    const long long y = static_cast<long long>(b);
+    long long q = x / y;
+    if ((x % y != 0) && (x < 0)) {
+      --q;
+    }
+    return q;
+  }
   __int128 q = a / b;
   if ((a % b != 0) && (a < 0)) {
     --q;
