@@ -304,6 +304,14 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
     for (const ScanEdge* e : active) {
       xs.push_back(CrossingAt(*e, yc));
     }
+    if (xs.size() == 2) {
+      // The common row of a small shape: its two edges come in either order
+      // from row to row, and are put in order without a branch.
+      const double first = xs[0];
+      const double second = xs[1];
+      xs[0] = std::min(first, second);
+      xs[1] = std::max(first, second);
+    }
     EmitCrossings(y, xs.data(), xs.size(), w, out);
     ++y;
     if (y >= rows.bottom) {
@@ -1837,8 +1845,9 @@ struct RasterDeviceContext::Impl {
       // a batch at a time without a branch each, and the others drawn in
       // their order.
       auto misses = [&](const POINT& a, const POINT& b) {
-        return ((a.x == b.x) & (a.y == b.y)) | (std::max(a.y, b.y) < rowTop) | (std::min(a.y, b.y) >= rowBottom) |
-               (std::max(a.x, b.x) < 0) | (std::min(a.x, b.x) >= width);
+        return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
+               ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
+               ((a.x >= width) & (b.x >= width));
       };
       const std::size_t segments = closed ? n : n - 1;
       constexpr std::size_t kBatch = 256;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/Random.h"
 #include "model/GrafDest.h"
 #include "model/Shape.h"
@@ -38,24 +42,45 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>
   out.resize(n);
   // The same sums as the single point's, without a branch per point: a list
   // is hundreds of points, and a point out of range fails the whole list.
+  // Not a number and the infinities fail the range comparisons too.
+  constexpr double kMax = kMaxDeviceCoord;
+#if defined(__SSE2__)
+  // x and y side by side: each lane makes the single point's sums in the
+  // same order, so the results are the same to the bit.
+  const __m128d byX = _mm_set_pd(m.getval(1, 0), m.getval(0, 0));
+  const __m128d byY = _mm_set_pd(m.getval(1, 1), m.getval(0, 1));
+  const __m128d shift = _mm_set_pd(m.getval(1, 3), m.getval(0, 3));
+  const __m128d high = _mm_set1_pd(kMax);
+  const __m128d low = _mm_set1_pd(-kMax);
+  __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  POINT* to = out.data();
+  for (size_t i = 0; i < n; ++i) {
+    const __m128d t = _mm_add_pd(_mm_add_pd(_mm_mul_pd(byX, _mm_set1_pd(points[i].x)),
+                                            _mm_mul_pd(byY, _mm_set1_pd(points[i].y))),
+                                 shift);
+    const __m128d in = _mm_and_pd(_mm_cmpge_pd(t, low), _mm_cmple_pd(t, high));
+    inRange = _mm_and_pd(inRange, in);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_cvttpd_epi32(_mm_and_pd(t, in)));
+  }
+  return _mm_movemask_pd(inRange) == 3;
+#else
   const double m00 = m.getval(0, 0);
   const double m01 = m.getval(0, 1);
   const double m03 = m.getval(0, 3);
   const double m10 = m.getval(1, 0);
   const double m11 = m.getval(1, 1);
   const double m13 = m.getval(1, 3);
-  constexpr double kMax = kMaxDeviceCoord;
   bool inRange = true;
   for (size_t i = 0; i < n; ++i) {
     const double x = m00 * points[i].x + m01 * points[i].y + m03;
     const double y = m10 * points[i].x + m11 * points[i].y + m13;
-    // Not a number and the infinities fail these comparisons too.
     const bool in = (x >= -kMax) & (x <= kMax) & (y >= -kMax) & (y <= kMax);
     inRange &= in;
     out[i].x = static_cast<int>(in ? x : 0.0);
     out[i].y = static_cast<int>(in ? y : 0.0);
   }
   return inRange;
+#endif
 }
 
 int TruncWidth(double w) {
