@@ -731,12 +731,16 @@ bool InRange(const RECT& r) {
   return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
 }
 bool PointsInRange(const POINT* points, std::size_t count) {
+  // Every point is asked, without a branch each: a shape's points are nearly
+  // always in range. Moved up by the range's bound, a coordinate in range
+  // lies in [0, 2 bound] as an unsigned number, and any other beyond it.
+  constexpr unsigned kBound = static_cast<unsigned>(kMaxDeviceCoord);
+  unsigned outside = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!InRange(points[i])) {
-      return false;
-    }
+    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].x) + kBound > 2 * kBound);
+    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].y) + kBound > 2 * kBound);
   }
-  return true;
+  return outside == 0;
 }
 
 RECT Normalised(const RECT& r) {
@@ -2426,9 +2430,9 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
     return;
   }
   Impl& im = *m_Impl;
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "points compared as their bytes");
   if (im.filledKept && count == im.filledPoints.size() &&
-      std::equal(points, points + count, im.filledPoints.begin(),
-                 [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
+      std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
     // The polygon just filled: its spans are the region.
     im.RemoveClip();
     im.clip = std::move(im.filledRegion);
