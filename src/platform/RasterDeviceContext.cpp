@@ -15,6 +15,7 @@
 #include <new>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,20 @@ bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
   return true;
 }
 
+// MakeScanEdge for corners on whole pixels, without a branch: the edge is
+// written whatever it is, and the result says whether it is one. A corner's
+// row bound ceil(y - 0.5) is y itself, so the rows come out as above.
+inline bool MakeScanEdgeAt(const POINT& from, const POINT& to, RowWindow rows, ScanEdge* e) {
+  const bool down = from.y < to.y;
+  const POINT& a = down ? from : to;
+  const POINT& b = down ? to : from;
+  const int first = std::max(a.y, rows.top);
+  const int last = std::min(b.y - 1, rows.bottom - 1);
+  *e = ScanEdge{static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
+                static_cast<double>(b.y), first, last};
+  return (from.y != to.y) & (first <= last);
+}
+
 // Where the edge crosses the centre line of its row y.
 inline double CrossingAt(const ScanEdge& e, double yc) { return e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya); }
 
@@ -217,10 +232,21 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   thread_local std::vector<double> xs;
   edges.clear();
   active.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    ScanEdge e;
-    if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &e)) {
-      edges.push_back(e);
+  if constexpr (std::is_same_v<P, POINT>) {
+    // Most edges of a small shape of many corners are level or outside the
+    // rows: each is written, and kept by the count, not by a branch.
+    edges.resize(n);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+    }
+    edges.resize(kept);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      ScanEdge e;
+      if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &e)) {
+        edges.push_back(e);
+      }
     }
   }
   if (edges.empty()) {
@@ -277,6 +303,14 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
     xs.clear();
     for (const ScanEdge* e : active) {
       xs.push_back(CrossingAt(*e, yc));
+    }
+    if (xs.size() == 2) {
+      // The common row of a small shape: its two edges come in either order
+      // from row to row, and are put in order without a branch.
+      const double first = xs[0];
+      const double second = xs[1];
+      xs[0] = std::min(first, second);
+      xs[1] = std::max(first, second);
     }
     EmitCrossings(y, xs.data(), xs.size(), w, out);
     ++y;
@@ -373,6 +407,19 @@ bool IsOnEllipseRim(double cx, double cy, double a, double b, double x, double y
 }
 
 long long FloorDiv(__int128 a, __int128 b) {  // b > 0
+  // Values within 64 bits (every line on a surface) divide without the
+  // 128-bit division's library call.
+  constexpr __int128 kLow = LLONG_MIN;
+  constexpr __int128 kHigh = LLONG_MAX;
+  if (a >= kLow && a <= kHigh && b <= kHigh) {
+    const long long x = static_cast<long long>(a);
+    const long long y = static_cast<long long>(b);
+    long long q = x / y;
+    if ((x % y != 0) && (x < 0)) {
+      --q;
+    }
+    return q;
+  }
   __int128 q = a / b;
   if ((a % b != 0) && (a < 0)) {
     --q;
@@ -684,12 +731,16 @@ bool InRange(const RECT& r) {
   return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
 }
 bool PointsInRange(const POINT* points, std::size_t count) {
+  // Every point is asked, without a branch each: a shape's points are nearly
+  // always in range. Moved up by the range's bound, a coordinate in range
+  // lies in [0, 2 bound] as an unsigned number, and any other beyond it.
+  constexpr unsigned kBound = static_cast<unsigned>(kMaxDeviceCoord);
+  unsigned outside = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!InRange(points[i])) {
-      return false;
-    }
+    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].x) + kBound > 2 * kBound);
+    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].y) + kBound > 2 * kBound);
   }
-  return true;
+  return outside == 0;
 }
 
 RECT Normalised(const RECT& r) {
@@ -771,6 +822,7 @@ constexpr int kShadeExtra = 27;
 constexpr int kShadeChunk = 64;
 constexpr int kShadeMinRun = 24;  // shorter runs are cheaper evaluated directly
 constexpr int kShadeMinSteppedRun = 4;  // the same, for a triangle set up once
+constexpr double kShadeSetUpArea = 32;  // smaller triangles (in pixels) are not set up
 constexpr int kShadeRunLength = 12;  // pixels of one colour worth filling as such
 constexpr std::int32_t kShadeMask = (1 << kShadeBits) - 1;
 constexpr std::int64_t kShadeMask64 = (std::int64_t{1} << (kShadeBits + kShadeExtra)) - 1;
@@ -1793,15 +1845,28 @@ struct RasterDeviceContext::Impl {
       // A segment of no length sets no pixel, and neither does one wholly
       // above, below, left or right of the pixels drawn: a segment's pixels
       // lie between its ends.
+      // Most segments of a small shape of many points miss: they are found
+      // a batch at a time without a branch each, and the others drawn in
+      // their order.
       auto misses = [&](const POINT& a, const POINT& b) {
-        return (a.x == b.x && a.y == b.y) || std::max(a.y, b.y) < rowTop || std::min(a.y, b.y) >= rowBottom ||
-               std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width;
+        return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
+               ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
+               ((a.x >= width) & (b.x >= width));
       };
       const std::size_t segments = closed ? n : n - 1;
-      for (std::size_t i = 0; i < segments; ++i) {
-        const POINT& a = pts[i];
-        const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
-        if (!misses(a, b)) {
+      constexpr std::size_t kBatch = 256;
+      std::uint32_t drawn[kBatch];
+      for (std::size_t from = 0; from < segments; from += kBatch) {
+        const std::size_t to = std::min(segments, from + kBatch);
+        std::size_t count = 0;
+        for (std::size_t i = from; i < to; ++i) {
+          drawn[count] = static_cast<std::uint32_t>(i);
+          count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::size_t i = drawn[k];
+          const POINT& a = pts[i];
+          const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
           ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
         }
       }
@@ -2365,9 +2430,9 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
     return;
   }
   Impl& im = *m_Impl;
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "points compared as their bytes");
   if (im.filledKept && count == im.filledPoints.size() &&
-      std::equal(points, points + count, im.filledPoints.begin(),
-                 [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
+      std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
     // The polygon just filled: its spans are the region.
     im.RemoveClip();
     im.clip = std::move(im.filledRegion);
@@ -2487,6 +2552,16 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     const int top = std::max(minY - 2, im.rowTop);
     const int right = std::min(maxX + 2, im.width);
     const int bottom = std::min(maxY + 2, im.rowBottom);
+    // A small triangle is shaded straight from its planes: setting the
+    // exact stepping up would cost more than its few pixels. Every way
+    // gives the same bytes.
+    if (std::abs(det) < 2.0 * kShadeSetUpArea) {
+      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+        std::uint32_t* row = im.Row(y);
+        im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
+      });
+      continue;
+    }
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
       ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);

@@ -12,6 +12,7 @@
 #include "render/GLine.h"
 #include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
+#include "render/GraphicsOutputDetail.h"
 #include "render/TolvanePalette.h"
 
 void CVirtBrush::SetBrushXform(const CVec& origin, const CVec& scale, double angle, const CVec& translation) {
@@ -48,11 +49,13 @@ void CGradientDisk::PaintWithMe(CGrafDest* dest, const CVertList& shape, const C
     g_Logger.Log(1, "CGradientDisk::PaintWithMe()\nSetBrushXform() not yet called");
     return;
   }
-  GO_FillVertList(dest, shape, local, m_Color1, device);
-  GO_ClipToVertList(dest, shape, local, device);
+  // The fill, the clip and the outline are of the same points.
+  go_detail::PlacedList placed(shape, local, device);
+  go_detail::FillPlaced(dest, placed, m_Color1);
+  go_detail::ClipToPlaced(dest, placed);
   GO_PaintGradientDisk(dest, *this, eVBXType, device);
   GO_RemoveClip(dest);
-  if (IsOutlined()) GO_OutlineVertList(dest, shape, local, m_OutlineColor, m_OutlineWidth, device);
+  if (IsOutlined()) go_detail::OutlinePlaced(dest, placed, m_OutlineColor, m_OutlineWidth);
 }
 
 void CGradientDisk::PaintWithMe(CGrafDest* dest, const CGEllipse& ellipse, const CMatrix& device) const {
@@ -71,10 +74,11 @@ void CGradientRect::PaintWithMe(CGrafDest* dest, const CVertList& shape, const C
     g_Logger.Log(1, "CGradientRect::PaintWithMe(pShape)\nSetBrushXform() not yet called");
     return;
   }
-  GO_ClipToVertList(dest, shape, local, device);
+  go_detail::PlacedList placed(shape, local, device);
+  go_detail::ClipToPlaced(dest, placed);
   GO_PaintGradientRect(dest, *this, eVBXType, device);
   GO_RemoveClip(dest);
-  if (IsOutlined()) GO_OutlineVertList(dest, shape, local, m_OutlineColor, m_OutlineWidth, device);
+  if (IsOutlined()) go_detail::OutlinePlaced(dest, placed, m_OutlineColor, m_OutlineWidth);
 }
 
 void CGradientRect::PaintWithMe(CGrafDest* dest, const CGEllipse& ellipse, const CMatrix& device) const {

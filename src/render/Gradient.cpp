@@ -138,23 +138,26 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
       }
       return points;
     }();
-    std::vector<POINT> kept;
-    kept.reserve(kRim);
+    // The rim's points in order, each kept only where it differs from the
+    // one before, then the centre.
+    GradientVertex vertices[kRim + 1];
+    unsigned count = 0;
+    POINT last{};
     bool ok = true;
     for (unsigned k = 0; k < kRim && ok; ++k) {
       POINT p;
       ok = ToDevice(m, rim[k], p);
-      if (ok && (kept.empty() || kept.back().x != p.x || kept.back().y != p.y)) kept.push_back(p);
+      if (ok && (count == 0 || last.x != p.x || last.y != p.y)) {
+        vertices[count++] = Vertex(p, brush.m_Color1);
+        last = p;
+      }
     }
     POINT c;
     if (ok && ToDevice(m, CVec(0, 0, 0), c)) {
-      const unsigned count = static_cast<unsigned>(kept.size());
-      std::vector<GradientVertex> vertices;
-      std::vector<GradientTriangle> triangles;
-      for (const POINT& p : kept) vertices.push_back(Vertex(p, brush.m_Color1));
-      vertices.push_back(Vertex(c, brush.m_Color2));
-      for (unsigned k = 0; k < count; ++k) triangles.push_back(GradientTriangle{count, k, (k + 1) % count});
-      WindowsGradientFill(dest, vertices.data(), count + 1, triangles.data(), static_cast<int>(count));
+      vertices[count] = Vertex(c, brush.m_Color2);
+      GradientTriangle triangles[kRim];
+      for (unsigned k = 0; k < count; ++k) triangles[k] = GradientTriangle{count, k, (k + 1) % count};
+      WindowsGradientFill(dest, vertices, count + 1, triangles, static_cast<int>(count));
     }
   }
   CPsOp* ps = PsOf(dest);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/Random.h"
 #include "model/GrafDest.h"
 #include "model/Shape.h"
@@ -36,10 +40,47 @@ bool ToDevice(const CMatrix& m, const CVec& p, POINT& out) {
 
 bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>& out) {
   out.resize(n);
+  // The same sums as the single point's, without a branch per point: a list
+  // is hundreds of points, and a point out of range fails the whole list.
+  // Not a number and the infinities fail the range comparisons too.
+  constexpr double kMax = kMaxDeviceCoord;
+#if defined(__SSE2__)
+  // x and y side by side: each lane makes the single point's sums in the
+  // same order, so the results are the same to the bit.
+  const __m128d byX = _mm_set_pd(m.getval(1, 0), m.getval(0, 0));
+  const __m128d byY = _mm_set_pd(m.getval(1, 1), m.getval(0, 1));
+  const __m128d shift = _mm_set_pd(m.getval(1, 3), m.getval(0, 3));
+  const __m128d high = _mm_set1_pd(kMax);
+  const __m128d low = _mm_set1_pd(-kMax);
+  __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  POINT* to = out.data();
   for (size_t i = 0; i < n; ++i) {
-    if (!ToDevice(m, points[i], out[i])) return false;
+    const __m128d t = _mm_add_pd(_mm_add_pd(_mm_mul_pd(byX, _mm_set1_pd(points[i].x)),
+                                            _mm_mul_pd(byY, _mm_set1_pd(points[i].y))),
+                                 shift);
+    const __m128d in = _mm_and_pd(_mm_cmpge_pd(t, low), _mm_cmple_pd(t, high));
+    inRange = _mm_and_pd(inRange, in);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_cvttpd_epi32(_mm_and_pd(t, in)));
   }
-  return true;
+  return _mm_movemask_pd(inRange) == 3;
+#else
+  const double m00 = m.getval(0, 0);
+  const double m01 = m.getval(0, 1);
+  const double m03 = m.getval(0, 3);
+  const double m10 = m.getval(1, 0);
+  const double m11 = m.getval(1, 1);
+  const double m13 = m.getval(1, 3);
+  bool inRange = true;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = m00 * points[i].x + m01 * points[i].y + m03;
+    const double y = m10 * points[i].x + m11 * points[i].y + m13;
+    const bool in = (x >= -kMax) & (x <= kMax) & (y >= -kMax) & (y <= kMax);
+    inRange &= in;
+    out[i].x = static_cast<int>(in ? x : 0.0);
+    out[i].y = static_cast<int>(in ? y : 0.0);
+  }
+  return inRange;
+#endif
 }
 
 int TruncWidth(double w) {
@@ -103,6 +144,15 @@ bool UseNamedPath(CPsOp& ps, const CVertList& list) {
   return ps.NamedPathExists(name);
 }
 
+const std::vector<POINT>* PlacedList::DevicePoints() {
+  if (m_State == State::NotYet) {
+    const VecList_t& points = m_List.GetPoints();
+    const bool placed = ToDevice(m_Device * m_Local, points.data(), m_List.GetNumPoints(), m_Points);
+    m_State = placed ? State::Placed : State::Failed;
+  }
+  return m_State == State::Placed ? &m_Points : nullptr;
+}
+
 }  // namespace go_detail
 
 using namespace go_detail;
@@ -112,18 +162,17 @@ namespace {
 const CVec* Data(const CVertList& list) { return list.GetPoints().data(); }
 unsigned Count(const CVertList& list) { return list.GetNumPoints(); }
 
-// The polygon of the list's points through device x local, with the pen and
-// brush given, on the destination's device context.
-void DcPolygon(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CMatrix& device,
-               const DcPen& pen, const DcBrush& brush) {
+// The polygon of the placed list's points, with the pen and brush given, on
+// the destination's device context.
+void DcPolygon(CGrafDest* dest, PlacedList& placed, const DcPen& pen, const DcBrush& brush) {
   DeviceContext* dc = DcOf(dest);
-  if (dc == nullptr || Count(list) < 3) return;
-  std::vector<POINT> points;
-  if (!ToDevice(device * local, Data(list), Count(list), points)) return;
+  if (dc == nullptr || Count(placed.List()) < 3) return;
+  const std::vector<POINT>* points = placed.DevicePoints();
+  if (points == nullptr) return;
   DcSelection sel(*dc);
   sel.Pen(pen);
   sel.Brush(brush);
-  dc->Polygon(points.data(), points.size());
+  dc->Polygon(points->data(), points->size());
 }
 
 DcPen SolidPen(const CColor& c, int width) { return DcPen{PenStyle::Solid, CColorToCOLORREF(c), width}; }
@@ -227,7 +276,14 @@ double PsLineWidth(double width, const CMatrix& local) {
 
 void GO_OutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CColor& outline,
                         double width, const CMatrix& device) {
-  DcPolygon(dest, list, local, device, SolidPen(outline, PenWidthA(width, device)), HollowBrush());
+  PlacedList placed(list, local, device);
+  OutlinePlaced(dest, placed, outline, width);
+}
+
+void go_detail::OutlinePlaced(CGrafDest* dest, PlacedList& placed, const CColor& outline, double width) {
+  const CVertList& list = placed.List();
+  const CMatrix& local = placed.Local();
+  DcPolygon(dest, placed, SolidPen(outline, PenWidthA(width, placed.Device())), HollowBrush());
   CPsOp* ps = PsOf(dest);
   if (ps == nullptr) return;
   if (!KeepsShapes(local)) {
@@ -250,19 +306,25 @@ void GO_OutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& l
 
 void GO_FillVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CColor& fill,
                      const CMatrix& device) {
-  DcPolygon(dest, list, local, device, NullPen(), SolidBrush(fill));
+  PlacedList placed(list, local, device);
+  FillPlaced(dest, placed, fill);
+}
+
+void go_detail::FillPlaced(CGrafDest* dest, PlacedList& placed, const CColor& fill) {
+  DcPolygon(dest, placed, NullPen(), SolidBrush(fill));
   CPsOp* ps = PsOf(dest);
   if (ps == nullptr) return;
   ps->SetColor(CColorToCOLORREF(fill));
   ps->GSave();
-  ps->Concat(local);
-  PsFillList(*ps, list);
+  ps->Concat(placed.Local());
+  PsFillList(*ps, placed.List());
   ps->GRestore();
 }
 
 void GO_FillAndOutlineVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CColor& fill,
                                const CColor& outline, double width, const CMatrix& device) {
-  DcPolygon(dest, list, local, device, SolidPen(outline, PenWidthA(width, device)), SolidBrush(fill));
+  PlacedList placed(list, local, device);
+  DcPolygon(dest, placed, SolidPen(outline, PenWidthA(width, device)), SolidBrush(fill));
   CPsOp* ps = PsOf(dest);
   if (ps == nullptr) return;
   if (!KeepsShapes(local)) {
@@ -567,6 +629,13 @@ void GO_CopyArea(CGrafDest* dest, const CVec& target, const CVec& source, const 
 }
 
 void GO_ClipToVertList(CGrafDest* dest, const CVertList& list, const CMatrix& local, const CMatrix& device) {
+  PlacedList placed(list, local, device);
+  ClipToPlaced(dest, placed);
+}
+
+void go_detail::ClipToPlaced(CGrafDest* dest, PlacedList& placed) {
+  const CVertList& list = placed.List();
+  const CMatrix& local = placed.Local();
   CPsOp* ps = PsOf(dest);
   if (Count(list) < 3) {
     // No clip, but the gsave that the GO_RemoveClip of the pair restores.
@@ -574,12 +643,16 @@ void GO_ClipToVertList(CGrafDest* dest, const CVertList& list, const CMatrix& lo
     return;
   }
   DeviceContext* dc = DcOf(dest);
-  std::vector<POINT> dev;
   if (dc != nullptr) {
-    // A clip that cannot be placed lets nothing through, so that what is
-    // painted inside it does not spread over the picture.
-    if (!ToDevice(device * local, Data(list), Count(list), dev)) dev.assign(3, POINT{0, 0});
-    dc->ClipToPolygon(dev.data(), dev.size());
+    const std::vector<POINT>* dev = placed.DevicePoints();
+    if (dev != nullptr) {
+      dc->ClipToPolygon(dev->data(), dev->size());
+    } else {
+      // A clip that cannot be placed lets nothing through, so that what is
+      // painted inside it does not spread over the picture.
+      const POINT nowhere[3] = {};
+      dc->ClipToPolygon(nowhere, 3);
+    }
   }
   if (ps == nullptr) return;
   ps->GSave();

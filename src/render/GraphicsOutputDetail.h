@@ -9,6 +9,7 @@
 #include "foundation/BasicTypes.h"
 #include "foundation/Matrix.h"
 #include "platform/DeviceContext.h"
+#include "render/Color.h"
 
 class CGrafDest;
 class CPsOp;
@@ -50,6 +51,38 @@ class DcSelection {
   bool m_bPenSaved = false;
   bool m_bBrushSaved = false;
 };
+
+// A closed vertex list placed through device x local, for several calls on
+// the same shape (a fill, a clip, an outline): its device points are worked
+// out at the first call that reaches the device context and kept for the
+// others. The list and the matrices must outlive it.
+class PlacedList {
+ public:
+  PlacedList(const CVertList& list, const CMatrix& local, const CMatrix& device)
+      : m_List(list), m_Local(local), m_Device(device) {}
+  PlacedList(const PlacedList&) = delete;
+  PlacedList& operator=(const PlacedList&) = delete;
+
+  const CVertList& List() const { return m_List; }
+  const CMatrix& Local() const { return m_Local; }
+  const CMatrix& Device() const { return m_Device; }
+  // The device points; null when one of them cannot be held as a device
+  // coordinate.
+  const std::vector<POINT>* DevicePoints();
+
+ private:
+  const CVertList& m_List;
+  const CMatrix& m_Local;
+  const CMatrix& m_Device;
+  std::vector<POINT> m_Points;
+  enum class State { NotYet, Placed, Failed } m_State = State::NotYet;
+};
+
+// The calls of the graphics output layer on a placed list: the same as the
+// calls on the list, its local and its device matrix.
+void OutlinePlaced(CGrafDest* dest, PlacedList& placed, const CColor& outline, double width);
+void FillPlaced(CGrafDest* dest, PlacedList& placed, const CColor& fill);
+void ClipToPlaced(CGrafDest* dest, PlacedList& placed);
 
 // The name of a vertex list that is a named shape, else the empty text.
 const char* ShapeName(const CVertList& list);
