@@ -356,11 +356,7 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 // Layouts whose values past their ranges on every line at once still make
 // shapes costly for the interpretations that grow with a shape. Until their
 // guards are narrowed to what the dialogs and Randomize give, their sets are
-// drawn with Standard only. These five are being mended on another branch:
-const char* const kGrowingAwaitsGuardsOnAnotherBranch[] = {"Random Sticks", "Spirals", "Stripes", "Flying Leap",
-                                                           "Single Line"};
-// and these were found by drawing every layout with those interpretations,
-// and wait for the same mend.
+// drawn with Standard only.
 const char* const kGrowingAwaitsGuards[] = {
     "Sticks And Waves", "BioGrowth", "Paisley", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
     "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Clock Face", "Serpentine", "Grid of Shapes",
@@ -368,9 +364,6 @@ const char* const kGrowingAwaitsGuards[] = {
     "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
-  for (const char* name : kGrowingAwaitsGuardsOnAnotherBranch) {
-    if (layout == name) return true;
-  }
   for (const char* name : kGrowingAwaitsGuards) {
     if (layout == name) return true;
   }
