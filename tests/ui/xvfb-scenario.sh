@@ -135,6 +135,20 @@ wait_for "the step forward after the question (title: $(title))" title_has "Imag
 key Left
 wait_for "the step back again (title: $(title))" title_has "Image 1/2"
 
+# Paste with nothing on the clipboard: a notice, with the information sign.
+# Typed through the keyboard rather than sent to the window: a key release
+# sent to the window after the notice has taken the focus stays pending, and
+# the program then drops the next V typed into the file dialog.
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key --clearmodifiers ctrl+v
+wait_for "the notice of an empty clipboard" boxes
+sleep 0.5
+import -window root "$out/3-paste-notice.png"
+notice=$(boxes | head -1)
+xdotool windowfocus "$notice" 2>/dev/null
+xdotool key --window "$notice" --clearmodifiers Return 2>/dev/null
+wait_for "the notice to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
+
 # The picture area shows a picture, not one colour.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+$((X + 40))+$((Y + 60))" +repage \
@@ -167,16 +181,6 @@ xdotool search --onlyvisible --name 'Save Image' >/dev/null 2>&1 && xdotool key 
 wait_for "the saved picture" test -s "$saved"
 saved_colours=$(convert "$saved" -format %k info:)
 [ "${saved_colours:-0}" -gt 1 ] || fail "the saved picture is one colour"
-
-# Paste with nothing on the clipboard: a notice, with the information sign.
-key ctrl+v
-wait_for "the notice of an empty clipboard" boxes
-sleep 0.5
-import -window root "$out/3-paste-notice.png"
-notice=$(boxes | head -1)
-xdotool windowfocus --sync "$notice" 2>/dev/null || xdotool windowfocus "$notice" 2>/dev/null
-xdotool key --clearmodifiers Return 2>/dev/null
-wait_for "the notice to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
 
 # A second start hands over to the first and ends.
 timeout 60 "$program" >"$out/second.log" 2>&1
