@@ -9,14 +9,14 @@
 #include "model/DrawingNotices.h"
 #include "model/GenHelpers.h"
 #include "model/GenUtils.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
 #include "model/TeskColScheme.h"
 #include "model/TeskInterp.h"
 #include "model/TeskLay.h"
-#include "model/TileGeom.h"
 #include "render/GLine.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
+#include "render/TileGeom.h"
 
 CDrawData::CDrawData(const CTeskLay* form, const CTeskColScheme* scheme, const CTeskInterp* interp)
     : m_pTeskLay(form), m_pInterp(interp) {

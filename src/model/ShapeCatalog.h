@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "foundation/SzArray.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 class CShapeCatEntry {
  public:

@@ -20,7 +20,7 @@
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "foundation/VectorFolders.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "model/TeskLay.h"
 #include "platform/ImageCodecs.h"

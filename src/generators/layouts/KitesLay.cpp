@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
 #include "render/Kite.h"
+#include "render/Shape.h"
 
 void CKitesLay::Randomize() {
   NextRandom();

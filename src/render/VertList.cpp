@@ -1,4 +1,4 @@
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "model/GrafDest.h"
+#include "render/GrafDest.h"
 
 #include "foundation/Logger.h"
 #include "model/DrawData.h"
