@@ -1,6 +1,6 @@
 #include "render/GrafPrim.h"
 
-#include "model/GenUtils.h"
+#include "foundation/RandomVariation.h"
 #include "render/Aspect.h"
 
 CAspectTileMap::CAspectTileMap(const CAspect& aspect, int ix, int iy) {

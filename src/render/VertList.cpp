@@ -7,7 +7,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/GenUtils.h"
+#include "foundation/RandomVariation.h"
 #include "render/GLine.h"
 
 namespace {
