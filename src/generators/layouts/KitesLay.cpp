@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "generators/layouts/Kite.h"
 #include "model/GenUtils.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
-#include "render/Kite.h"
 #include "render/Shape.h"
 
 void CKitesLay::Randomize() {
