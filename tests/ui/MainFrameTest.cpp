@@ -27,6 +27,7 @@
 #include "dialogs/frame/HelpTopics.h"
 #include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 using ui_test::UiFixture;
