@@ -103,7 +103,7 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print(f'{len(problems)} include(s) against the levels of README.md')
+        print(f'{len(problems)} problem(s) with the levels of README.md')
         return 1
     print(f'{files} files, {includes} includes of src/: every one points to its own folder or a lower level')
     return 0
