@@ -19,15 +19,15 @@
 #include "foundation/AppServices.h"
 #include "foundation/Matrix.h"
 #include "model/AsGenerator.h"
-#include "model/Aspect.h"
 #include "model/DrawData.h"
 #include "model/DrawTriTesk.h"
-#include "model/GrafDest.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
 #include "platform/RasterDeviceContext.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
+#include "render/GrafDest.h"
+#include "render/TileGeom.h"
 
 namespace {
 

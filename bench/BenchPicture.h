@@ -7,8 +7,8 @@
 
 #include "foundation/AppServices.h"
 #include "model/AsGenerator.h"
-#include "model/Aspect.h"
 #include "model/TriTesk.h"
+#include "render/Aspect.h"
 
 // Makes (once) and installs the benchmarks' temporary folder.
 inline const std::filesystem::path& BenchTempDir() {

@@ -13,10 +13,10 @@
 #include "BenchPicture.h"
 
 #include "model/DrawTriTesk.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
 #include "render/DADC.h"
+#include "render/TileGeom.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 
 #include "foundation/AppServices.h"
 #include "model/AsGenerator.h"
-#include "model/Aspect.h"
 #include "model/DrawTriTesk.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
 #include "render/DadcPool.h"
 #include "render/ImageCache.h"
+#include "render/TileGeom.h"
 
 namespace {
 

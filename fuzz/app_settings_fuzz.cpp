@@ -11,9 +11,9 @@
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
 #include "app/core/AppSettings.h"
-#include "model/Aspect.h"
-#include "model/TileGeom.h"
 #include "platform/Settings.h"
+#include "render/Aspect.h"
+#include "render/TileGeom.h"
 
 namespace {
 

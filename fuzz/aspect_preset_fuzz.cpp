@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/Aspect.h"
+#include "render/Aspect.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::FILE* f = std::tmpfile();

@@ -18,13 +18,13 @@
 
 #include "FuzzFiles.h"
 #include "foundation/AppServices.h"
-#include "model/Aspect.h"
 #include "model/DrawData.h"
 #include "model/DrawTriTesk.h"
-#include "model/GrafDest.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
+#include "render/GrafDest.h"
+#include "render/TileGeom.h"
 
 namespace {
 

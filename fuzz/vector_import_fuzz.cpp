@@ -10,9 +10,9 @@
 
 #include "FuzzFiles.h"
 #include "foundation/VectorFolders.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 #include "vector/VectorImport.h"
 
 namespace {

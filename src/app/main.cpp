@@ -15,6 +15,7 @@
 #include "foundation/MessageBox.h"
 #include "model/ShapeCatalog.h"
 #include "platform/ShellFolders.h"
+#include "vector/ShapeFolder.h"
 
 namespace {
 

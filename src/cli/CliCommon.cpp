@@ -20,6 +20,7 @@
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 

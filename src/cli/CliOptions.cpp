@@ -3,7 +3,7 @@
 #include <set>
 
 #include "foundation/Format.h"
-#include "model/TileGeom.h"
+#include "render/TileGeom.h"
 
 namespace {
 

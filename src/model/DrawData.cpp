@@ -6,17 +6,17 @@
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
-#include "model/DrawingNotices.h"
 #include "model/GenHelpers.h"
 #include "model/GenUtils.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
 #include "model/TeskColScheme.h"
 #include "model/TeskInterp.h"
 #include "model/TeskLay.h"
-#include "model/TileGeom.h"
 #include "render/GLine.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutput.h"
+#include "render/PerDrawing.h"
+#include "render/Shape.h"
+#include "render/TileGeom.h"
 
 CDrawData::CDrawData(const CTeskLay* form, const CTeskColScheme* scheme, const CTeskInterp* interp)
     : m_pTeskLay(form), m_pInterp(interp) {
@@ -173,22 +173,9 @@ bool CDrawData::DrawInterpretation(CGrafDest* dest, const CMatrix& tileMatrix, i
   return !g_bAbort.load();
 }
 
-namespace {
-
-// Set when a generator stopped the picture being drawn on this thread.
-thread_local bool t_StoppedByGenerator = false;
-
-}  // namespace
-
-void StopPictureFromGenerator() {
-  // A picture already stopped by the user stays stopped after it.
-  if (!g_bAbort.load()) t_StoppedByGenerator = true;
-  g_bAbort.store(true);
-}
-
 bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* form, const CTeskColScheme* scheme,
                  const CMatrix& worldToDevice) {
-  t_StoppedByGenerator = false;
+  TakePictureStoppedByGenerator();
   if (form == nullptr) {
     g_Logger.Log(1, "DrawInterp, bad pTeskLay");
     return false;
@@ -272,9 +259,6 @@ bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* for
 
   g_Logger.Log(2, "DrawInterp %s ending, bAbort=%d, bDrawn=%d\n", TextOrEmpty(interp->GetName()),
                g_bAbort.load() ? 1 : 0, drawn ? 1 : 0);
-  if (t_StoppedByGenerator) {
-    t_StoppedByGenerator = false;
-    g_bAbort.store(false);
-  }
+  if (TakePictureStoppedByGenerator()) g_bAbort.store(false);
   return drawn;
 }

@@ -55,9 +55,3 @@ class CDrawData {
 // True when the picture was drawn.
 bool DrawTeskLay(CGrafDest* dest, const CTeskInterp* interp, const CTeskLay* form, const CTeskColScheme* scheme,
                  const CMatrix& worldToDevice);
-
-// Stops the picture being drawn on this thread from inside its drawing (an
-// interpretation that cannot find a shape it needs): the walk ends as after
-// the Stop command, and DrawTeskLay lowers the flag again before it returns,
-// so that the next, unrelated drawing is not stopped by it.
-void StopPictureFromGenerator();

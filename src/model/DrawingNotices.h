@@ -1,19 +1,12 @@
-// Messages about a drawing as a whole. A cause that many primitives meet (a
-// shape the catalogue lacks, say) is told once per drawing, not once for
-// every primitive or every tile; the next drawing tells it again.
+// Catalogue shapes for drawing code that tells a missing one once per
+// drawing itself; the messages once per drawing are in render/PerDrawing.h.
 #pragma once
 
 #include <string>
 
+#include "render/PerDrawing.h"
+
 class CShape;
-
-// Starts a new drawing on the calling thread: every message may be given
-// again. The drawing of a form calls it before its first primitive.
-void BeginDrawingNotices();
-
-// Logs the text at this level unless the calling thread has logged the same
-// text since its drawing began. Returns whether it was logged now.
-bool LogOncePerDrawing(int level, const std::string& text);
 
 // The catalogue shape of category\shortName (case ignored), or null. Unlike
 // the catalogue's own lookup it shows nothing: the caller tells a missing

@@ -1,6 +1,7 @@
 // Free functions shared by the layout and interpretation generators and by the
-// drawing of an image: random variation of values, angles and points, chance
-// tests, angles chosen by an orientation mode, jittered point grids, ellipse
+// drawing of an image: the random variation of values, angles and points and
+// the chance tests (foundation/RandomVariation.h, included here for them),
+// angles chosen by an orientation mode, jittered point grids, ellipse
 // outline points, tile placement matrices, preset keys for lists and prefixed
 // members, and the four-part progress text shown while an image is drawn.
 //
@@ -13,31 +14,15 @@
 #include <vector>
 
 #include "foundation/Matrix.h"
+#include "foundation/RandomVariation.h"
 #include "foundation/Vec.h"
 #include "model/Enums.h"
 
 class CSzArray;
 
-// v x (1 + d), d drawn in [-variation, variation]: one draw. A variation
-// outside 0..1 is logged and v comes back unchanged, without a draw.
-double DoRandomVarition(double value, double variation);
-// WrapAngle(angle + d x pi), d drawn in [-variation, variation]: one draw.
-// The variation is a fraction of half a turn.
-double RandomAngleVariation(double angle, double variation);
-// Brings an angle into [-pi, pi] by whole turns; pi and -pi stay as they are.
-double WrapAngle(double angle);
-// Brings a value into [0, 1] by whole units; 1 stays 1 and 2 becomes 1.
-double WrapToUnitInterval(double value);
-// p <= 0.05: true and p >= 1: false, both without a draw; otherwise one draw
-// r in [0, 1] and r >= p.
-bool IsKeptAtRandom(double dropFraction);
-bool IsDroppedAtRandom(double dropFraction);
 // Random: one draw in [-pi, pi]; Follows Form: form angle + fixed angle;
 // Fixed: the fixed angle. Any other mode is logged and gives 0.
 double GetAngle(AngOrient mode, double formAngle, double fixedAngle);
-// Moves the point by up to variation/200 in x and in y (x drawn first).
-// 0 draws nothing; outside 0..100 it is refused with a message.
-void WobblePoint2DPcent(CVec& point, double variation);
 
 // Jittered grid over layout space. Type 1: the nx x ny cell centres; any other
 // type: the 2 x nx x ny cells of a chequer of a 2nx x 2ny lattice. Each point

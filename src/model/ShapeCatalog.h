@@ -10,7 +10,8 @@
 // a category that has members always ends.
 //
 // g_ShapeCatalog starts with three built-in shapes; the front end adds the
-// Shapes folder at start-up, on the main thread. Afterwards it is only read.
+// Shapes folder at start-up, on the main thread (vector/ShapeFolder.h reads
+// it). Afterwards it is only read.
 #pragma once
 
 #include <cstdio>
@@ -20,7 +21,7 @@
 #include <vector>
 
 #include "foundation/SzArray.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 class CShapeCatEntry {
  public:
@@ -68,11 +69,6 @@ class CShapeCatalog {
   // The text before the first backslash, unless present ignoring case. A name
   // without a backslash records nothing.
   void AddCategory(const char* fullName);
-  // Reads the folder tree: every DXF file becomes a shape named by its path
-  // below `root` (backslashes), sub-folders not starting with '.' are read in
-  // turn. Each folder is listed sorted by name ignoring case, so the order is
-  // the same on every file system. Returns the number of shapes added.
-  int AddShapesFromDirectory(const std::filesystem::path& root);
 
   unsigned GetNumShapes() const { return static_cast<unsigned>(m_Entries.size()); }
   // Null (level 1) out of range.
@@ -122,20 +118,12 @@ class CShapeCatalog {
  private:
   void AddHardCodedShapes(bool log);
   bool IsMember(const CShapeCatEntry& entry, const char* category) const;
-  // `open` holds the folders being read around this one (links resolved),
-  // so that a link back into one of them is not read again.
-  int AddShapesFromFolder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open);
 
   std::vector<CShapeCatEntry> m_Entries;
   std::vector<std::string> m_Categories;
 };
 
 extern CShapeCatalog g_ShapeCatalog;
-
-// Start-up of a front end: makes the folder the Shapes folder and adds its
-// shapes to g_ShapeCatalog, once per process (a later call only returns 0).
-// Returns the number of shapes added; a missing folder adds none.
-int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
 
 // The catalogue shape an interpretation draws, with its size, line width and
 // size variation and the ranges the settings dialog offers.

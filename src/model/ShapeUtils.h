@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "foundation/Vec.h"
-#include "model/Shape.h"
-#include "model/VertList.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
+#include "render/VertList.h"
 
 // The length over the piece length, truncated, taken as unsigned and kept
 // within 2..200 (so a quotient of -1 or less, from a negative piece length,

@@ -7,9 +7,9 @@
 #include "model/GenFactory.h"
 #include "model/GenHelpers.h"
 #include "model/PresetFile.h"
-#include "model/Shape.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "model/Aspect.h"
 #include "model/TeskColScheme.h"
 #include "model/TeskInterp.h"
 #include "model/TeskLay.h"
+#include "render/Aspect.h"
 
 class CBreedSpec;
 

@@ -6,14 +6,14 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
-#include "model/VertList.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
 #include "render/GraphicsOutputDetail.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 void CVirtBrush::SetBrushXform(const CVec& origin, const CVec& scale, double angle, const CVec& translation) {
   m_BrushMatrix.SetScaleRotateAboutPoint(origin, scale, angle, translation);

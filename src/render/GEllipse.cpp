@@ -5,7 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/GenUtils.h"
+#include "foundation/RandomVariation.h"
 
 namespace {
 

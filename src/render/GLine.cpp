@@ -6,7 +6,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 double CGLine::GetAngle() const { return std::atan2(m_End.y - m_Start.y, m_End.x - m_Start.x); }
 

@@ -3,7 +3,7 @@
 // strokes; the drawing of a form gives them no callback of their own.
 #pragma once
 
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 class CGLine;
 

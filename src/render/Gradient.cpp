@@ -8,11 +8,11 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/GrafDest.h"
-#include "model/VertList.h"
 #include "render/Brushes.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutputDetail.h"
 #include "render/PsOp.h"
+#include "render/VertList.h"
 
 using namespace go_detail;
 

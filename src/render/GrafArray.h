@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "foundation/Vec.h"
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 class CGrafArray {
  public:

@@ -1,7 +1,7 @@
 #include "render/GrafPrim.h"
 
-#include "model/Aspect.h"
-#include "model/GenUtils.h"
+#include "foundation/RandomVariation.h"
+#include "render/Aspect.h"
 
 CAspectTileMap::CAspectTileMap(const CAspect& aspect, int ix, int iy) {
   double shorter = 0;

@@ -7,15 +7,15 @@
 #endif
 
 #include "foundation/Random.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
-#include "model/VertList.h"
 #include "platform/DeviceContext.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutputDetail.h"
 #include "render/PsOp.h"
+#include "render/Shape.h"
+#include "render/VertList.h"
 
 namespace go_detail {
 

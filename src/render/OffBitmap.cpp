@@ -5,8 +5,8 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/Vec.h"
-#include "model/GrafDest.h"
 #include "platform/DeviceContext.h"
+#include "render/GrafDest.h"
 
 bool GO_LineMissesBitmap(const CGrafDest* dest, const CVec& a, const CVec& b, double width, const CMatrix& device) {
   if (dest == nullptr || dest->GetVectorDest() != nullptr) return false;

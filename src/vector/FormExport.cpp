@@ -8,7 +8,6 @@
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "platform/ImageCodecs.h"
 #include "platform/RasterDeviceContext.h"
@@ -17,6 +16,7 @@
 #include "render/GLine.h"
 #include "render/GrafPrim.h"
 #include "render/PsOp.h"
+#include "render/Shape.h"
 #include "vector/DxfFile.h"
 #include "vector/DxfLib.h"
 

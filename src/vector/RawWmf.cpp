@@ -4,8 +4,8 @@
 
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 namespace {
 

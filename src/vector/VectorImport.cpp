@@ -9,7 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 #include "model/TeskLay.h"
 #include "vector/DxfFile.h"
 #include "vector/RawWmf.h"

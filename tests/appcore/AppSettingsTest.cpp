@@ -7,8 +7,8 @@
 #include "common/TestSupport.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
-#include "model/Aspect.h"
 #include "platform/Settings.h"
+#include "render/Aspect.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/core/AppUtils.h"
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
-#include "model/Aspect.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
 
 namespace {

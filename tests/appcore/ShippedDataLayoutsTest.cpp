@@ -15,6 +15,7 @@
 #include "generators/InterpTestKit.h"
 #include "model/ShapeCatalog.h"
 #include "platform/Settings.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ class ShippedData : public ::testing::Test {
       return true;
     });
     // The shipped shapes join the catalogue for this test only.
-    SetShapeFolderLoader([](const fs::path& folder) { return g_ShapeCatalog.AddShapesFromDirectory(folder); });
+    SetShapeFolderLoader([](const fs::path& folder) { return AddShapesFromDirectory(g_ShapeCatalog, folder); });
   }
   void TearDown() override {
     g_ShapeCatalog.RestoreTestMark(m_CatalogMark);

@@ -27,6 +27,7 @@
 #include "platform/Settings.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
+#include "vector/ShapeFolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "generators/layouts/ABCheckLay.h"
 #include "generators/LayoutTestKit.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 #include "render/GLine.h"
 
 TEST(ABCheckLayout, RandomizeRedrawsEqualShapesAndOddCounts) {

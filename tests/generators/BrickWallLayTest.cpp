@@ -5,9 +5,9 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/BrickWallLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 TEST(BrickWallLayout, RandomizeMakesEvenCountsAndDrawsVariationOnlyOnHeads) {
   struct Case {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
+#include "render/Shape.h"
 
 namespace interp_test {
 

@@ -5,7 +5,7 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/ChequerLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 TEST(ChequerSquaresLayout, RandomizeDrawsBreakageOnlyForMoreThanNineSquares) {
   struct Case {

@@ -8,10 +8,10 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/ClockLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 TEST(ClockFaceLayout, RandomizeDrawsInOrderAndTheHourHandIsNeverLonger) {
   struct Case {

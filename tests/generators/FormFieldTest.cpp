@@ -8,10 +8,10 @@
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/interps/FormField.h"
-#include "model/Shape.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/Grid.h"
+#include "render/Shape.h"
 
 TEST(FieldFalloff, OneAtTheFormZeroAtTheReachAndBeyond) {
   EXPECT_NEAR(FieldFalloff(0, 0.05), 1, 1e-12);

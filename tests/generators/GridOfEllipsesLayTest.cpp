@@ -6,7 +6,7 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/GridOfEllipsesLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 TEST(GridOfEllipsesLayout, RandomizeDrawsInOrder) {
   CAsGridofEllsLay gen;

@@ -7,8 +7,8 @@
 #include "foundation/Format.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/GridOfShapesLay.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
+#include "render/Shape.h"
 
 namespace {
 

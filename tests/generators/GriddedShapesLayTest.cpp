@@ -6,7 +6,7 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/GriddedShapesLay.h"
 #include "model/ShapeCatalog.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/HarmonicSquaresLay.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 using Lay = CAsHarmonicSquaresLay;
 

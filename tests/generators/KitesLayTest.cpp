@@ -3,9 +3,9 @@
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/KitesLay.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 TEST(KitesLayout, RandomizeDrawsInOrder) {
   CKitesLay gen;

@@ -6,9 +6,9 @@
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/KompositionLay.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 namespace {
 

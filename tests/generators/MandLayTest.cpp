@@ -7,9 +7,9 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/MandLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
+#include "render/Shape.h"
 
 TEST(MandalaLayout, RandomizeDrawsInOrder) {
   CAsMandLay gen;

@@ -8,7 +8,7 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/PaisleyLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 namespace {
 

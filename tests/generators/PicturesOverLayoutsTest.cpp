@@ -17,13 +17,13 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "model/AsGenerator.h"
-#include "model/Aspect.h"
 #include "model/DrawTriTesk.h"
 #include "model/GenHelpers.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
+#include "render/TileGeom.h"
 
 namespace {
 

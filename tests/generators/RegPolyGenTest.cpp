@@ -7,8 +7,8 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/RegPolyGen.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 TEST(RegularPolygonLayout, RandomizeDrawsUpToTheMiddleOfTheRanges) {
   struct Case {

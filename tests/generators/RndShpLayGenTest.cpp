@@ -4,7 +4,7 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/RndShpLayGen.h"
 #include "model/AppServices.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 TEST(RandomShapesLayout, RandomizeOverwritesItsFirstCount) {
   CAsRndShpLayGen gen;

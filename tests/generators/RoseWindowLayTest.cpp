@@ -7,8 +7,8 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/RoseWindowLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 namespace {
 const CShape& ShapeAt(const CTeskLay& form, unsigned i) { return *static_cast<const CShape*>(form.GetShape(i)); }

@@ -6,7 +6,7 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/StarsLay.h"
 #include "model/AppServices.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/interps/StdInt.h"
-#include "model/GrafDest.h"
 #include "model/PresetFile.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/GrafDest.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/StickPeopleLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 namespace {
 

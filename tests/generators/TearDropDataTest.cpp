@@ -11,10 +11,10 @@
 #include "generators/layouts/TearDropData.h"
 #include "model/FormHash.h"
 #include "model/PresetFile.h"
-#include "model/Shape.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/PrimTestSupport.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/WallpaperLay.h"
 #include "model/FormHash.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 TEST(WallpaperLayout, RandomizeDrawsInOrderWithEvenCounts) {
   CWallpaperLay gen;

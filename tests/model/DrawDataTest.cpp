@@ -16,17 +16,17 @@
 #include "model/AsGenerator.h"
 #include "model/DrawData.h"
 #include "model/GenHelpers.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
 #include "model/TeskColScheme.h"
 #include "model/TeskInterp.h"
 #include "model/TeskLay.h"
-#include "model/TileGeom.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/GLine.h"
+#include "render/GrafDest.h"
 #include "render/GrafPrim.h"
 #include "render/GraphicsOutput.h"
 #include "render/PsOp.h"
+#include "render/Shape.h"
+#include "render/TileGeom.h"
 
 namespace {
 

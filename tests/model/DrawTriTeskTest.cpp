@@ -11,12 +11,12 @@
 #include "model/AsGenerator.h"
 #include "model/DrawTriTesk.h"
 #include "model/GenHelpers.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
+#include "render/TileGeom.h"
 
 namespace {
 

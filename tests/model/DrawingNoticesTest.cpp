@@ -3,7 +3,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
 #include "model/DrawingNotices.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 TEST(DrawingNotices, EachTextOnceUntilTheNextDrawingBegins) {
   g_Logger.ResetForTest();

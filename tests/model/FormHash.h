@@ -6,10 +6,10 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Format.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 // A preset written with twelve decimals, as older ones are, brings a form back
 // to about that precision: the rounded text compares such forms.

@@ -11,13 +11,13 @@
 
 #include "foundation/Matrix.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "render/Color.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/PrimTestSupport.h"
+#include "render/Shape.h"
 
 namespace {
 

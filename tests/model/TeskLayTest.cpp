@@ -9,10 +9,10 @@
 #include "generators/layouts/SingleLineLay.h"
 #include "model/FormHash.h"
 #include "model/PresetFile.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GArc.h"
 #include "render/GPline.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include "model/DrawData.h"
 #include "model/DrawTriTesk.h"
 #include "model/FormHash.h"
-#include "model/GrafDest.h"
 #include "model/PresetFile.h"
 #include "model/Sequence.h"
-#include "model/TileGeom.h"
 #include "model/TriTesk.h"
 #include "platform/RecordingDeviceContext.h"
 #include "render/DADC.h"
+#include "render/GrafDest.h"
 #include "render/ImageFiles.h"
+#include "render/TileGeom.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 namespace {

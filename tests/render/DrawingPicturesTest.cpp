@@ -6,12 +6,12 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Constants.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/Brushes.h"
 #include "render/Gradient.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 
 namespace {
 

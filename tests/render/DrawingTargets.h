@@ -9,8 +9,8 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Matrix.h"
-#include "model/GrafDest.h"
 #include "platform/RecordingDeviceContext.h"
+#include "render/GrafDest.h"
 #include "render/PsOp.h"
 
 // World (-0.5, -0.5)..(0.5, 0.5) onto 100 x 100 pixels, y flipped.

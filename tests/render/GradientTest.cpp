@@ -8,10 +8,10 @@
 #include "common/TestSupport.h"
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
-#include "model/Shape.h"
 #include "render/Brushes.h"
 #include "render/GLine.h"
 #include "render/Gradient.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Shape.h"
 #include "render/GrafArray.h"
 #include "render/PrimTestSupport.h"
+#include "render/Shape.h"
 
 namespace {
 

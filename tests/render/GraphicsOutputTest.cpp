@@ -10,12 +10,12 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -14,8 +14,6 @@
 #include "foundation/Constants.h"
 #include "foundation/Format.h"
 #include "foundation/Random.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/Brushes.h"
 #include "render/GArc.h"
@@ -23,8 +21,10 @@
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/Gradient.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutput.h"
 #include "render/PsOp.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "model/GenHelpers.h"
 #include "model/ShapeCatalog.h"
 #include "platform/Settings.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 using namespace interp_test;

@@ -13,6 +13,7 @@
 #include "foundation/Logger.h"
 #include "foundation/VectorFolders.h"
 #include "model/ShapeCatalog.h"
+#include "vector/ShapeFolder.h"
 #include "vector/VectorImport.h"
 
 namespace fs = std::filesystem;
@@ -108,7 +109,7 @@ TEST(ShippedData, TheCatalogueReadsEveryShapeInAStableOrder) {
   const fs::path old = GetShapesDir();
   SetShapesDir(kData / "Shapes");
   CShapeCatalog catalog(CShapeCatalog::Quiet{});
-  const int added = catalog.AddShapesFromDirectory(kData / "Shapes");
+  const int added = AddShapesFromDirectory(catalog, kData / "Shapes");
   SetShapesDir(old);
   EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
   EXPECT_EQ(added, static_cast<int>(shipped::ShapeDesigns().size()));

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "dialogs/frame/FormPreview.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "render/ImageFiles.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/UiFixture.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 using ui_test::UiFixture;

@@ -15,6 +15,7 @@
 #include "model/TriTesk.h"
 #include "render/ImageFiles.h"
 #include "ui/UiFixture.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 using ui_test::UiFixture;

@@ -3,10 +3,10 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "vector/RawWmf.h"
 #include "wmf/WmfFixtures.h"
 

@@ -11,6 +11,7 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/ShapeCatalog.h"
+#include "vector/ShapeFolder.h"
 #include "vector/VectorImport.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST(ShapeCatalog, ShapesFolderSortedWithBackslashNamesAndNesting) {
   WriteFileBytes(root / "LOOSE.DXF", ShapeFileText(kSquare, true));
   ShapesDirScope scope(root);
   CShapeCatalog cat;
-  EXPECT_EQ(cat.AddShapesFromDirectory(root), 5);
+  EXPECT_EQ(AddShapesFromDirectory(cat, root), 5);
   ASSERT_EQ(cat.GetNumShapes(), 8u);
   const char* expected[] = {"FLAMES\\Tall.dxf", "leaves\\Birch.DXF", "leaves\\deep\\x.dxf", "leaves\\oak.dxf",
                             "LOOSE.DXF"};
@@ -212,7 +213,7 @@ TEST(ShapeCatalog, LinkedFoldersAreReadAndLinksBackAreNot) {
   ShapesDirScope scope(root);
   Messages().Clear();
   CShapeCatalog cat;
-  EXPECT_EQ(cat.AddShapesFromDirectory(root), 2);
+  EXPECT_EQ(AddShapesFromDirectory(cat, root), 2);
   EXPECT_NE(cat.GetShapePtrFromName("LINKED\\FAR.DXF"), nullptr);
   EXPECT_STREQ(cat.GetShapeNameFromIndex(3), "linked\\far.dxf");
   EXPECT_STREQ(cat.GetShapeNameFromIndex(4), "own\\near.dxf");
@@ -299,8 +300,8 @@ TEST(ShapeData, DefaultsAndPresetRoundTrip) {
 TEST(ShapeCatalog, EmptyOrMissingShapesFolderKeepsTheBuiltInShapes) {
   TempDir dir;
   CShapeCatalog cat;
-  EXPECT_EQ(cat.AddShapesFromDirectory(dir.Path()), 0);
-  EXPECT_EQ(cat.AddShapesFromDirectory(dir / "missing"), 0);
+  EXPECT_EQ(AddShapesFromDirectory(cat, dir.Path()), 0);
+  EXPECT_EQ(AddShapesFromDirectory(cat, dir / "missing"), 0);
   EXPECT_EQ(cat.GetNumShapes(), 3u);
   const auto old = GetShapesDir();
   EXPECT_EQ(LoadShapesFolderIntoCatalog(dir.Path()), 0);

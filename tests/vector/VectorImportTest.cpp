@@ -7,7 +7,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Logger.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 #include "model/TeskLay.h"
 #include "render/PrimTestSupport.h"
 #include "vector/VectorImport.h"

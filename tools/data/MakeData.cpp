@@ -20,11 +20,12 @@
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "foundation/VectorFolders.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "model/TeskLay.h"
 #include "platform/ImageCodecs.h"
 #include "platform/RasterDeviceContext.h"
+#include "vector/ShapeFolder.h"
 #include "vector/VectorImport.h"
 
 namespace fs = std::filesystem;
@@ -131,7 +132,7 @@ COLORREF CategoryColour(const std::string& name) {
 int ShapeSheet(const fs::path& root, const fs::path& out) {
   SetShapesDir(root / "Shapes");
   CShapeCatalog catalog(CShapeCatalog::Quiet{});
-  catalog.AddShapesFromDirectory(root / "Shapes");
+  AddShapesFromDirectory(catalog, root / "Shapes");
   Sheet sheet(static_cast<int>(catalog.GetNumShapes()), 10);
   for (unsigned i = 0; i < catalog.GetNumShapes(); ++i) {
     const std::string name = catalog.GetShapeNameFromIndex(i);

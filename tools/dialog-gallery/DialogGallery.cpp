@@ -30,6 +30,7 @@
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
 #include "model/ShapeCatalog.h"
+#include "vector/ShapeFolder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Aspect.h"
-#include "model/TileGeom.h"
 #include "platform/Settings.h"
+#include "render/Aspect.h"
+#include "render/TileGeom.h"
 
 const char* const REG_BASE = "HKEY_CURRENT_USER\\Software\\Halvek Software\\Zembrax9\\";
 

@@ -10,8 +10,8 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Aspect.h"
 #include "model/TriTesk.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
 
 namespace {

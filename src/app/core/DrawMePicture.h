@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/core/TolvaneApp.h"
-#include "model/Aspect.h"
+#include "render/Aspect.h"
 
 class CTeskLay;
 

@@ -4,9 +4,9 @@
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
-#include "model/Aspect.h"
 #include "model/DrawTriTesk.h"
 #include "model/TriTesk.h"
+#include "render/Aspect.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/core/DrawingJob.h"
 #include "model/DrawTriTesk.h"
-#include "model/TileGeom.h"
+#include "render/TileGeom.h"
 
 class CDADC;
 class CTriTesk;

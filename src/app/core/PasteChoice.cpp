@@ -1,6 +1,6 @@
 #include "app/core/PasteChoice.h"
 
-#include "model/Aspect.h"
+#include "render/Aspect.h"
 
 void CPasteChoice::InitRadios(int rememberedType) {
   m_iPasteType = rememberedType;

@@ -13,7 +13,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/DrawingThread.h"
 #include "model/AsGenerator.h"
-#include "model/Aspect.h"
+#include "render/Aspect.h"
 
 class CBreedSpec;
 struct CPasteChoice;

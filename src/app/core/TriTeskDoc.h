@@ -12,9 +12,9 @@
 
 #include "app/core/CreateBatcher.h"
 #include "app/core/DrawingThread.h"
-#include "model/Aspect.h"
 #include "model/Sequence.h"
-#include "model/TileGeom.h"
+#include "render/Aspect.h"
+#include "render/TileGeom.h"
 
 class CAsIntGen;
 class CAsLayGen;

@@ -18,8 +18,8 @@
 
 #include "dialogs/controls/SldrPair.h"
 #include "dialogs/controls/SldrPairWidgets.h"
-#include "model/Aspect.h"
-#include "model/TileGeom.h"
+#include "render/Aspect.h"
+#include "render/TileGeom.h"
 
 class CAppSettings;
 class CDADC;

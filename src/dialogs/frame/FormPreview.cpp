@@ -2,12 +2,12 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/Vec.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "platform/DeviceContext.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GrafPrim.h"
+#include "render/Shape.h"
 
 namespace {
 

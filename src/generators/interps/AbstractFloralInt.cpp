@@ -7,17 +7,17 @@
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "generators/interps/GradientShading.h"
-#include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Brushes.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAbstractFloralInt::CAbstractFloralInt() {
   m_NamedCols.AddPartNames({"Line Fill Col 1", "Line Fill Col 2", "Line Outline Col", "Line Dot Col 1",

@@ -4,14 +4,14 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-#include "model/Shape.h"
 #include "render/GPline.h"
+#include "render/Shape.h"
 
 class CGLine;
 

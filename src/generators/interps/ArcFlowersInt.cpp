@@ -13,7 +13,6 @@
 #include "generators/GenCommon.h"
 #include "model/DrawingNotices.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
@@ -23,6 +22,7 @@
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/Gradient.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsArcFlowersInt::CAsArcFlowersInt() {

@@ -8,13 +8,13 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CBreakupInt::CBreakupInt() { m_NamedCols.AddPartNames({"FragCol1", "FragCol2", "FragOutlineCol", "LineOutlineCol"}); }

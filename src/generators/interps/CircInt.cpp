@@ -5,11 +5,11 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsCircInt::CAsCircInt() {

@@ -5,9 +5,9 @@
 
 #include "foundation/AppServices.h"
 #include "model/GenBase.h"
-#include "model/Shape.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 
 // Draws the ellipse of `a` as its outline of `points` corners through each of
 // `draws` (checked callback bodies of the class), in the order given. Prim is

@@ -11,13 +11,13 @@
 #include "generators/GenCommon.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Brushes.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsEssDiskInt::CAsEssDiskInt() { m_NamedCols.AddPartNames({"Outline", "Disk Color 1", "Disk Color 2"}); }
 

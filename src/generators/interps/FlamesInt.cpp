@@ -9,11 +9,11 @@
 #include "foundation/Random.h"
 #include "model/DrawData.h"
 #include "model/DrawingNotices.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "foundation/Random.h"
 #include "model/GenUtils.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Brushes.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
@@ -15,6 +14,7 @@
 #include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsFlyInt::CAsFlyInt() {
   m_NamedCols.AddPartNames({"Disk Line Col 1", "Disk Line Col 2", "Shape Col 1", "Shape Col 2", "Spiral Col 1",

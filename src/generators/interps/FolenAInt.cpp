@@ -8,7 +8,6 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
@@ -16,6 +15,7 @@
 #include "render/GPline.h"
 #include "render/GrafArray.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsFolenAInt::CAsFolenAInt() {

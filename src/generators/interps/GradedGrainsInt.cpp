@@ -4,15 +4,15 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GrafArray.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "generators/interps/DrawByParts.h"
 #include "model/DrawingNotices.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CGradientShapesInt::CGradientShapesInt() {

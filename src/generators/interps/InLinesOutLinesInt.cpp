@@ -3,11 +3,11 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
-#include "model/Shape.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsInLinesOutLinesInt::CAsInLinesOutLinesInt() {

@@ -10,7 +10,6 @@
 #include "generators/GenCommon.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/DrawingNotices.h"
-#include "model/Shape.h"
 #include "model/ShapeCatalog.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
@@ -18,6 +17,7 @@
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsIvyInt::CAsIvyInt() { m_NamedCols.AddPartNames({"Branch", "Leaf Color 1", "Leaf Color 2", "Outline"}); }

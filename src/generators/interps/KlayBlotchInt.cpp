@@ -8,11 +8,11 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GrafArray.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsKlayBlotchInt::CAsKlayBlotchInt() {

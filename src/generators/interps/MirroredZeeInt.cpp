@@ -8,12 +8,12 @@
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CMirroredZeeInt::CMirroredZeeInt() {
   m_NamedCols.AddPartNames({"Outer Outline", "Outer Fill", "Inner Outline", "Inner Fill"});

@@ -9,7 +9,7 @@
 #include "foundation/Vec.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 class CColor;
 

@@ -6,12 +6,12 @@
 #include "generators/GenCommon.h"
 #include "model/GenUtils.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsMultiArcsInt::CAsMultiArcsInt() {
   m_NamedCols.AddPartNames(

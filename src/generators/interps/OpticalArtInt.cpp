@@ -4,10 +4,10 @@
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "generators/interps/FormField.h"
-#include "model/Shape.h"
 #include "render/Brushes.h"
 #include "render/Color.h"
 #include "render/Grid.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 COpticalArtInt::COpticalArtInt() { m_NamedCols.AddPartNames({"Top Color", "Bottom Color", "Outline Color"}); }

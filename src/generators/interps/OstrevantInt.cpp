@@ -6,13 +6,13 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "generators/interps/GradientShading.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 COstrevantInt::COstrevantInt() {

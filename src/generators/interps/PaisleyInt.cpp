@@ -12,11 +12,11 @@
 #include "model/DrawingNotices.h"
 #include "model/Enums.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "generators/GenCommon.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CPersianDecorInt::CPersianDecorInt() {

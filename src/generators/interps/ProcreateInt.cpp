@@ -8,11 +8,11 @@
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsProcreateInt::CAsProcreateInt() {

@@ -9,7 +9,6 @@
 #include "generators/GenCommon.h"
 #include "generators/interps/DrawByParts.h"
 #include "generators/interps/RunVariation.h"
-#include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
@@ -18,6 +17,7 @@
 #include "render/GLine.h"
 #include "render/GrafArray.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CPsychedelicInt::CPsychedelicInt() {

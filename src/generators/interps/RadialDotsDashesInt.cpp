@@ -6,7 +6,6 @@
 #include "foundation/Random.h"
 #include "generators/GenCommon.h"
 #include "generators/interps/RunVariation.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
@@ -14,6 +13,7 @@
 #include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
 #include "render/OffBitmap.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CRadialDotsDashesInt::CRadialDotsDashesInt() {

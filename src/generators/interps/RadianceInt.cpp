@@ -5,13 +5,13 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/OffBitmap.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsRadianceInt::CAsRadianceInt() { m_NamedCols.AddPartNames({"Ray1", "Ray2", "Ray3", "Ray4"}); }

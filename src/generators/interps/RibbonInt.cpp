@@ -8,12 +8,12 @@
 #include "generators/GenCommon.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsRibbonInt::CAsRibbonInt() { m_NamedCols.AddPartNames({"Upper", "Lower"}); }
 

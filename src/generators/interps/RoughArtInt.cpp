@@ -10,12 +10,12 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/Grid.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "foundation/Random.h"
 #include "generators/GenCommon.h"
 #include "generators/interps/DrawByParts.h"
-#include "model/Shape.h"
 #include "model/ShapeUtils.h"
 #include "model/TeskInterp.h"
 #include "render/Brushes.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CRoughSketchInt::CRoughSketchInt() {

@@ -8,12 +8,12 @@
 #include "generators/interps/DrawByParts.h"
 #include "generators/interps/RunVariation.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsSparkzInt::CAsSparkzInt() { m_NamedCols.AddPartNames({"Spark 1", "Spark 2", "Spark 3", "Spark 4", "Spark 5"}); }
 

@@ -6,12 +6,12 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsStringArtInt::CAsStringArtInt() {
   m_NamedCols.AddPartNames({"Lines 1", "Lines 2", "Fills 1", "Fills 2", "Curves 1", "Curves 2"});

@@ -8,13 +8,13 @@
 #include "generators/interps/DrawByParts.h"
 #include "generators/interps/GradientShading.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CVelmoraInt::CVelmoraInt() {

@@ -7,14 +7,14 @@
 #include "foundation/Random.h"
 #include "generators/GenCommon.h"
 #include "generators/interps/RunVariation.h"
-#include "model/GrafDest.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/GrafDest.h"
 #include "render/GraphicsOutput.h"
 #include "render/OffBitmap.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CAsWarpPrintInt::CAsWarpPrintInt() { m_NamedCols.AddPartNames({"LineCol1", "LineCol2", "FillCol1", "FillCol2"}); }

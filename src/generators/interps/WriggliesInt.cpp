@@ -7,7 +7,6 @@
 #include "generators/GenCommon.h"
 #include "generators/interps/DrawByParts.h"
 #include "generators/interps/RunVariation.h"
-#include "model/Shape.h"
 #include "model/TeskInterp.h"
 #include "model/TeskLay.h"
 #include "render/Color.h"
@@ -15,6 +14,7 @@
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/GraphicsOutput.h"
+#include "render/Shape.h"
 #include "render/TolvanePalette.h"
 
 CWriggliesInt::CWriggliesInt() {

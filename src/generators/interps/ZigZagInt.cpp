@@ -7,12 +7,12 @@
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/TeskInterp.h"
-#include "model/VertList.h"
 #include "render/Color.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GraphicsOutput.h"
 #include "render/TolvanePalette.h"
+#include "render/VertList.h"
 
 CAsZigZagInt::CAsZigZagInt() {
   m_NamedCols.AddPartNames({"Outline", "Body", "Center Line"});

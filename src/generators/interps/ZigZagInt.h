@@ -10,8 +10,8 @@
 
 #include "generators/GenCommon.h"
 #include "model/GenBase.h"
-#include "model/Shape.h"
 #include "render/GPline.h"
+#include "render/Shape.h"
 
 class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
  public:

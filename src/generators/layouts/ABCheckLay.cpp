@@ -2,10 +2,10 @@
 
 #include "foundation/Constants.h"
 #include "foundation/Vec.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
 #include "render/Grid.h"
+#include "render/Shape.h"
 
 void CABCheckLay::Randomize() {
   NextRandom();

@@ -1,7 +1,7 @@
 #include "generators/layouts/BrickWallLay.h"
 
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CBrickWallLay::Randomize() {
   NextRandom();

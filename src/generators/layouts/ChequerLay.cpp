@@ -4,8 +4,8 @@
 
 #include "foundation/Vec.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CAsCheckLay::Randomize() {
   NextRandom();

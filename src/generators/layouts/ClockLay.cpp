@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "foundation/Constants.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 double CAsClockLay::HourAngle(int h, int m) {
   return (g_TwoPi - (h / 12.0) * g_TwoPi) + g_Pi / 2 - (g_TwoPi / 12) * (m / 60.0);

@@ -5,9 +5,9 @@
 #include "foundation/Constants.h"
 #include "foundation/Vec.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/Grid.h"
+#include "render/Shape.h"
 
 void CAsGridofEllsLay::Randomize() {
   NextRandom();

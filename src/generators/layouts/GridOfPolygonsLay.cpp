@@ -1,8 +1,8 @@
 #include "generators/layouts/GridOfPolygonsLay.h"
 
 #include "foundation/Vec.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CAsLayGOP::Randomize() {
   NextRandom();

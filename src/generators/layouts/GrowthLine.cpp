@@ -4,7 +4,7 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 void CGrowthLine::SetRandomTeardrop() {
   m_iNumSegs = 200;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CAsHarmonicSquaresLay::Randomize() {
   NextRandom();

@@ -11,8 +11,8 @@
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
+#include "generators/layouts/Kite.h"
 #include "model/GenBase.h"
-#include "render/Kite.h"
 
 class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
  public:

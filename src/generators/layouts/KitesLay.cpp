@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "generators/layouts/Kite.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
-#include "render/Kite.h"
+#include "render/Shape.h"
 
 void CKitesLay::Randomize() {
   NextRandom();

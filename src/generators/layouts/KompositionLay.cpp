@@ -2,8 +2,8 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Geometry.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CKompositionLay::Randomize() {
   NextRandom();

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "foundation/Constants.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CAsMandLay::Randomize() {
   NextRandom();

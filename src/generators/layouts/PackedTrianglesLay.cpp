@@ -5,8 +5,8 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Geometry.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CPackedTrianglesLay::Randomize() {
   NextRandom();

@@ -6,9 +6,9 @@
 #include "foundation/Constants.h"
 #include "foundation/Matrix.h"
 #include "foundation/Vec.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "generators/layouts/RecRecLay.h"
 
 #include "foundation/Constants.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CRecRecLay::Randomize() {
   NextRandom();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CRegPolyGen::Randomize() {
   NextRandom();

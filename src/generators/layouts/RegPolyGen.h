@@ -6,7 +6,7 @@
 
 #include "foundation/Random.h"
 #include "model/GenBase.h"
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
  public:

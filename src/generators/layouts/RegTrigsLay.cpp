@@ -1,8 +1,8 @@
 #include "generators/layouts/RegTrigsLay.h"
 
 #include "foundation/Logger.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CAsRegTrigsLay::SetShapeness(int shapeness) {
   if (shapeness != SH_SINGLE_LINES && shapeness != SH_CLOSED_SHAPE) {

@@ -2,8 +2,8 @@
 
 #include "generators/layouts/RandomPosition.h"
 #include "model/AppServices.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CAsRndShpLayGen::Randomize() {
   // The first count is overwritten at once; its draw stays in the sequence.

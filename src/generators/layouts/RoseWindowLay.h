@@ -11,7 +11,7 @@
 #include "foundation/Random.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 class CRoseWindowLay : public LayGenBase<CRoseWindowLay, 46> {
  public:

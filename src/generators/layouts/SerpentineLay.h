@@ -7,7 +7,7 @@
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
 #include "model/GenBase.h"
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
  public:

@@ -8,9 +8,9 @@
 #include "generators/layouts/LayoutLattice.h"
 #include "model/AppServices.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
+#include "render/Shape.h"
 
 void CAsStarsLay::Randomize() {
   NextRandom();

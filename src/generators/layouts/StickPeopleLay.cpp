@@ -5,9 +5,9 @@
 #include "foundation/Vec.h"
 #include "generators/layouts/LayoutLattice.h"
 #include "model/GenUtils.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
+#include "render/Shape.h"
 
 namespace {
 

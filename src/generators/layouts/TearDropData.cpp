@@ -5,9 +5,9 @@
 #include "foundation/Logger.h"
 #include "generators/layouts/GrowthLine.h"
 #include "model/GenHelpers.h"
-#include "model/Shape.h"
 #include "model/TeskLay.h"
 #include "render/GPline.h"
+#include "render/Shape.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "generators/layouts/WallpaperLay.h"
 
-#include "model/Shape.h"
 #include "model/TeskLay.h"
+#include "render/Shape.h"
 
 void CWallpaperLay::Randomize() {
   NextRandom();

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "foundation/Vec.h"
-#include "model/Aspect.h"
-#include "model/TileGeom.h"
+#include "render/Aspect.h"
+#include "render/TileGeom.h"
 
 class DeviceContext;
 class CPsOp;

@@ -1,4 +1,4 @@
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "model/GenUtils.h"
+#include "foundation/RandomVariation.h"
 #include "render/GLine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/Aspect.h"
+#include "render/Aspect.h"
 
 #include <climits>
 #include <cstdint>

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Aspect.h"
-#include "model/Shape.h"
+#include "render/Aspect.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/PrimTestSupport.h"
+#include "render/Shape.h"
 
 namespace {
 

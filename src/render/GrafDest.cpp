@@ -1,8 +1,7 @@
-#include "model/GrafDest.h"
+#include "render/GrafDest.h"
 
 #include "foundation/Logger.h"
-#include "model/DrawData.h"
-#include "model/DrawingNotices.h"
+#include "render/PerDrawing.h"
 
 CGrafDest::CGrafDest(const CVec& tileMin, const CVec& tileMax, DeviceContext* pDC, CPsOp* pPsOp, int iAALevel,
                      unsigned pixelSize, int xRepeats, int yRepeats, int eTileGeom, const CAspect& aspect)

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "model/VertList.h"
+#include "render/VertList.h"
 
 class CGArc;
 class CGEllipse;

@@ -1,4 +1,4 @@
-#include "model/Shape.h"
+#include "render/Shape.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "render/Kite.h"
+#include "generators/layouts/Kite.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/Kite.h"
+#include "generators/layouts/Kite.h"
 #include "render/PrimTestSupport.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Aspect.h"
-#include "model/Shape.h"
+#include "render/Aspect.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GPline.h"
 #include "render/PrimTestSupport.h"
+#include "render/Shape.h"
 
 namespace {
 

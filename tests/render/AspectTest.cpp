@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
-#include "model/Aspect.h"
-#include "model/TileGeom.h"
+#include "render/Aspect.h"
+#include "render/TileGeom.h"
 
 namespace {
 

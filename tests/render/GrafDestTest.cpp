@@ -2,8 +2,8 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
-#include "model/GrafDest.h"
 #include "platform/RecordingDeviceContext.h"
+#include "render/GrafDest.h"
 
 TEST(GrafDest, StoresItsValues) {
   RecordingDeviceContext dc(10, 10);

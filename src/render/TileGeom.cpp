@@ -1,4 +1,4 @@
-#include "model/TileGeom.h"
+#include "render/TileGeom.h"
 
 #include "foundation/Logger.h"
 

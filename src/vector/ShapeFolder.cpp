@@ -1,0 +1,102 @@
+#include "vector/ShapeFolder.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "foundation/Files.h"
+#include "foundation/Logger.h"
+#include "foundation/VectorFolders.h"
+#include "model/ShapeCatalog.h"
+#include "render/Shape.h"
+#include "vector/VectorImport.h"
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char x = Upper(a[i]);
+    const char y = Upper(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names equal but for case keep a fixed order
+}
+
+// Folders nested deeper than this are not read.
+constexpr int kMaxFolderDepth = 32;
+
+// `open` holds the folders being read around this one (links resolved),
+// so that a link back into one of them is not read again.
+int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& folder,
+                        std::vector<std::filesystem::path>& open) {
+  if (static_cast<int>(open.size()) > kMaxFolderDepth) {
+    g_Logger.Log(2, "Shapes folder nested too deeply, not read:\n%s", folder.string().c_str());
+    return 0;
+  }
+  // A folder reached through a symbolic link is read like any other, unless
+  // the link leads back into a folder being read: that would be a loop.
+  std::error_code canonicalError;
+  const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
+  if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
+    g_Logger.Log(1, "Shapes folder not read, it links back into a folder that contains it:\n%s",
+                 folder.string().c_str());
+    return 0;
+  }
+  struct Item {
+    std::string name;
+    std::filesystem::path path;
+    bool folder;
+  };
+  std::vector<Item> items;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) {
+    g_Logger.Log(2, "Cannot list the shapes folder:\n%s", folder.string().c_str());
+    return 0;
+  }
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::filesystem::directory_entry& e = *it;
+    std::error_code ec2;
+    const bool isFolder = e.is_directory(ec2);
+    items.push_back({e.path().filename().string(), e.path(), isFolder});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return LessNoCase(a.name, b.name); });
+  int count = 0;
+  open.push_back(canonicalError ? folder : real);
+  for (const Item& item : items) {
+    if (item.folder) {
+      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open);
+    } else if (HasExtension(item.name, "DXF")) {
+      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path);
+      if (shape) {
+        catalog.AddShape(shape.get());
+        ++count;
+      }
+    }
+  }
+  open.pop_back();
+  return count;
+}
+
+}  // namespace
+
+int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> open;
+  return AddShapesFromFolder(catalog, root, open);
+}
+
+int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
+  static bool loaded = false;
+  if (loaded) return 0;
+  loaded = true;
+  SetShapesDir(shapesDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
+  return AddShapesFromDirectory(g_ShapeCatalog, shapesDir);
+}
