@@ -155,7 +155,9 @@ TEST(PresetFiles, AFileThatIsNoPresetIsSaidOnceWithItsNameAndReason) {
       EXPECT_EQ(problem, c.reason);
       EXPECT_TRUE(Messages().Texts().empty());
       // The log names the key of the reader at hand; the image reader's is SchemeName.
-      if (std::string(kind) == "image") EXPECT_TRUE(log.Has(c.log));
+      if (std::string(kind) == "image") {
+        EXPECT_TRUE(log.Has(c.log));
+      }
     }
   }
   // A preset of one part is not a whole picture.

@@ -55,7 +55,9 @@ TEST(HelpPages, LinksStayInTheHelpFolderAndReachAPage) {
   // Every page can be found from another one.
   for (const auto& e : fs::directory_iterator(kHelp)) {
     const std::string name = e.path().filename().string();
-    if (name != "index.html") EXPECT_EQ(reached.count(name), 1u) << name << " is linked from no page";
+    if (name != "index.html") {
+      EXPECT_EQ(reached.count(name), 1u) << name << " is linked from no page";
+    }
   }
 }
 

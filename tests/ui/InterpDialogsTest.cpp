@@ -643,7 +643,9 @@ TEST(PlainWholeNumbers, OkRefusesATextTheExchangeCannotTake) {
     EXPECT_EQ(RunDispatcher(*spec, *input, nullptr), nullptr);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message}) << c.dialog << " " << c.typed;
     EXPECT_EQ(shown, c.typed);
-    if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONEXCLAMATION);
+    if (!Messages().Requests().empty()) {
+      EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONEXCLAMATION);
+    }
   }
 
   // Blanks around a number and a number within the edit's range pass; the

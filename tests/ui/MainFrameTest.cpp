@@ -517,7 +517,9 @@ TEST_F(MainFrame, ADroppedPictureWithItsPresetAsksYesNoOrCancel) {
         << ::testing::PrintToString(m_DialogsRun);
     EXPECT_EQ(schemePictures().empty(), !c.schemesDialog) << "only No stores the picture as a scheme";
     EXPECT_EQ(active->GetSequenceSize(), pictures + c.addedPictures);
-    if (c.newWindows > 0) EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << "the preset's picture";
+    if (c.newWindows > 0) {
+      EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << "the preset's picture";
+    }
   }
 }
 
