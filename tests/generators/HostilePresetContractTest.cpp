@@ -359,7 +359,7 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 // drawn with Standard only.
 const char* const kGrowingAwaitsGuards[] = {
     "BioGrowth", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
-    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Serpentine", "Grid of Shapes",
+    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Grid of Shapes",
     "Complex Paisley", "Packed Disks", "Kites", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
     "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
 
