@@ -360,7 +360,7 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 const char* const kGrowingAwaitsGuards[] = {
     "BioGrowth", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
     "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Grid of Shapes",
-    "Complex Paisley", "Packed Disks", "Kites", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
+    "Complex Paisley", "Packed Disks", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
     "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
