@@ -361,7 +361,7 @@ const char* const kGrowingAwaitsGuards[] = {
     "BioGrowth", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
     "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Grid of Shapes",
     "Complex Paisley", "Packed Disks", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
-    "Packed Triangles", "Trellis", "DottedTrellis"};
+    "Packed Triangles"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
   for (const char* name : kGrowingAwaitsGuards) {
