@@ -35,12 +35,15 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
 
   ZX_PARAMS(
       (HeadWidth, m_HeadWidth,
-       Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth).GuardOrDefault(kMinPresetSize, g_KitesMaxHeadWidth + kDrawSlack)),
+       Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth)
+           .GuardOrDefault(kMinPresetSize, g_KitesMaxHeadWidth + kDrawSlack)),
       (NumKites, m_iNumKites, Clamped(1, 20).GuardOrDefault()),
       (HeadLength, m_HeadLength,
-       Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength).GuardOrDefault(kMinPresetSize, g_KitesMaxHeadLength + kDrawSlack)),
+       Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength)
+           .GuardOrDefault(kMinPresetSize, g_KitesMaxHeadLength + kDrawSlack)),
       (TailLength, m_TailLength,
-       Clamped(g_KitesMinTailLength, g_KitesMaxTailLength).GuardOrDefault(kMinPresetSize, g_KitesMaxTailLength + kDrawSlack)),
+       Clamped(g_KitesMinTailLength, g_KitesMaxTailLength)
+           .GuardOrDefault(kMinPresetSize, g_KitesMaxTailLength + kDrawSlack)),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       (NumTailSegs, m_iNumTailSegs, Clamped(g_KitesMinTailSegs, g_KitesMaxTailSegs).GuardOrDefault()),
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).Init(90.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
