@@ -6,6 +6,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/ClockLay.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
@@ -161,15 +162,24 @@ TEST(ClockFaceLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetMinutes(), 100);  // a harmless time loads as it stands
   EXPECT_EQ(loaded.GetHoursHandRadius(), 25.0);
   EXPECT_EQ(loaded.GetMinutesHandRadius(), 25.0);
-  EXPECT_EQ(loaded.GetCircleRadius(), -1.0);
-  EXPECT_EQ(loaded.GetFrameRadius(), 100.0);
+  EXPECT_EQ(loaded.GetCircleRadius(), -1.0);  // leaves the circle out
+  EXPECT_EQ(loaded.GetFrameRadius(), 37.5);
   EXPECT_EQ(loaded.GetHoursPointsRadius(), 0.0);  // the missing key
   EXPECT_EQ(static_cast<int>(loaded.GetHoursPointsShape()), 7);
-  for (const char* key : {"m_iHours", "m_HoursHandRadius", "m_MinutesHandRadius"}) {
+  for (const char* key : {"m_iHours", "m_HoursHandRadius", "m_MinutesHandRadius", "m_FrameRadius"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
   EXPECT_EQ(log.find("m_iMinutes="), std::string::npos);
-  EXPECT_EQ(log.find("m_FrameRadius="), std::string::npos);
+  EXPECT_EQ(log.find("m_CircleRadius="), std::string::npos);
+}
+
+// Hands and faces larger than the dialog gives cost the interpretations that
+// draw along a line or an outline its whole length.
+TEST(ClockFaceLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsClockLay(), {{"Warp Print", {"m_CircleRadius=750", "m_FrameRadius=750"}},
+                      {"Flamed", {"m_MinutesHandRadius=5000", "m_HoursHandRadius=5000"}},
+                      {"Graphic leaved", {"m_HoursPointsRadius=7500"}}});
 }
 
 TEST(ClockFaceLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsClockLay()); }

@@ -358,10 +358,10 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 // guards are narrowed to what the dialogs and Randomize give, their sets are
 // drawn with Standard only.
 const char* const kGrowingAwaitsGuards[] = {
-    "Sticks And Waves", "BioGrowth", "Paisley", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
-    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Clock Face", "Serpentine", "Grid of Shapes",
-    "Complex Paisley", "Packed Disks", "Kites", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
-    "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
+    "BioGrowth", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
+    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Grid of Shapes",
+    "Complex Paisley", "Packed Disks", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
+    "Packed Triangles"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
   for (const char* name : kGrowingAwaitsGuards) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/KitesLay.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
@@ -144,6 +145,15 @@ TEST(KitesLayout, DefaultsClampsPresetOrderAndGuards) {
   SeedRandom(4);
   EXPECT_EQ(LayOutAlone(loaded)->GetNumPrims(), 10u * 11u);  // ten segments; a missing head kind is 0: a triangle
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// Kites larger, or more, than the dialog gives cost the interpretations that
+// draw along a line its whole length.
+TEST(KitesLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CKitesLay(), {{"Flamed", {"m_HeadWidth=2", "m_HeadLength=2", "m_TailLength=8"}},
+                    {"Floral", {"m_iNumKites=200"}},
+                    {"Warp Print", {"m_TailLength=80"}}});
 }
 
 TEST(KitesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CKitesLay()); }

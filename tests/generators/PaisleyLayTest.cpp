@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/PaisleyLay.h"
 #include "model/FormHash.h"
 #include "render/Shape.h"
@@ -164,15 +165,25 @@ TEST(PaisleyLayout, DefaultsSettersKeywordsAndPresetKeys) {
                                            "m_LayLength=0\nm_iNumHDrops=4294967295\nm_iNumVDrops=20\n");
   EXPECT_EQ(loaded.GetLayStartWidth(), 0.08);
   EXPECT_EQ(loaded.GetLayVariability(), 0.225);
+  EXPECT_EQ(loaded.GetLayEndWidth(), 0.18);
   EXPECT_EQ(loaded.GetNumHDrops(), 3);
-  for (const char* key : {"m_LayStartWidth", "m_LayVariability", "m_iNumHDrops"}) {
+  EXPECT_EQ(loaded.GetNumVDrops(), 3);
+  for (const char* key : {"m_LayStartWidth", "m_LayVariability", "m_LayEndWidth", "m_iNumHDrops", "m_iNumVDrops"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Beyond the settings, but no danger: loaded as they stand.
-  EXPECT_EQ(loaded.GetLayEndWidth(), 0.5);
+  // Below the settings, but no danger: loaded as it stands.
   EXPECT_EQ(loaded.GetLayLength(), 0.0);
-  EXPECT_EQ(loaded.GetNumVDrops(), 20);
-  EXPECT_EQ(LayOutAlone(loaded)->GetNumPrims(), 2u * 3u * 20u);
+  EXPECT_EQ(log.find("m_LayLength"), std::string::npos);
+  EXPECT_EQ(LayOutAlone(loaded)->GetNumPrims(), 2u * 3u * 3u);
+}
+
+// Drops larger, or more, than the dialog gives cost the interpretations that
+// draw along an outline its whole length.
+TEST(PaisleyLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsPaisleyLay(), {{"Flamed", {"m_LayStartWidth=1.5", "m_LayEndWidth=3.5", "m_LayLength=3.5"}},
+                        {"Floral", {"m_iNumHDrops=60", "m_iNumVDrops=60"}},
+                        {"Warp Print", {"m_LayEndWidth=35", "m_LayVariability=4.5"}}});
 }
 
 TEST(PaisleyLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsPaisleyLay()); }

@@ -2,6 +2,7 @@
 
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/SerpentineLay.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
@@ -96,17 +97,29 @@ TEST(SerpentineLayout, DefaultsClampsPresetOrderAndGuards) {
       loaded, "m_iDotDensity=4294967295\nm_iNumDotTraces=7\nm_iLineDensity=500\nm_iNumLineTraces=100000\n"
               "m_DotFreq=-1e300\nm_DotAmpli=1e300\nm_LineFreq=12\nm_LineAmpli=0.5\nm_DotTraceStart=3\n");
   EXPECT_EQ(loaded.GetDotDensity(), 50);
-  EXPECT_EQ(loaded.GetNumDotTraces(), 7);
-  EXPECT_EQ(loaded.GetLineDensity(), 500);
+  EXPECT_EQ(loaded.GetNumDotTraces(), 2);
+  EXPECT_EQ(loaded.GetLineDensity(), 50);
   EXPECT_EQ(loaded.GetNumLineTraces(), 2);
   EXPECT_EQ(loaded.GetDotFreq(), 5.0);
   EXPECT_EQ(loaded.GetDotAmpli(), 0.125);
-  EXPECT_EQ(loaded.GetLineFreq(), 12.0);
+  EXPECT_EQ(loaded.GetLineFreq(), 5.0);
+  EXPECT_EQ(loaded.GetLineAmpli(), 0.125);
+  EXPECT_EQ(loaded.GetDotTraceStart(), 3.0);   // a phase: no danger, loaded as it stands
   EXPECT_EQ(loaded.GetLineTraceStart(), 0.0);  // missing key
-  for (const char* key : {"m_iDotDensity", "m_iNumLineTraces", "m_DotFreq", "m_DotAmpli"}) {
+  for (const char* key : {"m_iDotDensity", "m_iNumDotTraces", "m_iLineDensity", "m_iNumLineTraces", "m_DotFreq",
+                          "m_DotAmpli", "m_LineFreq", "m_LineAmpli"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("Preset value m_iLineDensity"), std::string::npos);
+  EXPECT_EQ(log.find("Preset value m_DotTraceStart"), std::string::npos);
+}
+
+// Traces denser, more frequent or wider than the dialog gives cost the
+// interpretations that draw along a line its whole length.
+TEST(SerpentineLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CSerpentineLay(), {{"Flamed", {"m_iLineDensity=1000", "m_iNumLineTraces=50"}},
+                         {"String Art", {"m_iDotDensity=1000", "m_iNumDotTraces=50"}},
+                         {"Graphic leaved", {"m_LineFreq=100", "m_LineAmpli=2.5"}}});
 }
 
 TEST(SerpentineLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CSerpentineLay()); }

@@ -6,6 +6,7 @@
 
 #include "foundation/Constants.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/StickPeopleLay.h"
 #include "model/FormHash.h"
 #include "render/GLine.h"
@@ -196,20 +197,30 @@ TEST(StickPeopleLayout, AbsurdPresetValuesAreRefused) {
   EXPECT_EQ(gen.GetSize(), 0.255);
   EXPECT_EQ(gen.GetVivacity(), 0.5);
   EXPECT_EQ(gen.GetGirlsVsBoysPcent(), 50.0);
-  for (const char* key : {"m_PosVar", "m_iNumXPeople", "m_SizeVar", "m_Size=", "m_Vivacity", "m_GirlsVsBoysPcent"}) {
+  EXPECT_EQ(gen.GetNumYPeople(), 5);
+  EXPECT_EQ(gen.GetHeadSize(), 0.165);
+  for (const char* key : {"m_PosVar", "m_iNumXPeople", "m_SizeVar", "m_iNumYPeople", "m_Size=", "m_Vivacity",
+                          "m_GirlsVsBoysPcent", "m_HeadSize"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
   // Beyond the settings, but no danger: loaded as they stand.
-  EXPECT_EQ(gen.GetNumYPeople(), 20);
   EXPECT_EQ(gen.GetAngleVar(), 2.0);
   EXPECT_EQ(gen.GetDegsAngle(), 720.0);
-  EXPECT_EQ(gen.GetHeadSize(), 0.6);
   EXPECT_EQ(gen.GetGridType(), 7);
   Messages().Clear();
-  // An unknown lattice type lays out the diamond lattice: 200 figures.
+  // An unknown lattice type lays out the diamond lattice: 50 figures.
   const std::string kinds = PrimKinds(*LayOutAlone(gen));
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'L'), 5 * 200);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'L'), 5 * 50);
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// Figures larger, or more, than the dialog gives cost the interpretations
+// that draw along a line its whole length.
+TEST(StickPeopleLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CStickPeopleLay(), {{"Flamed", {"m_Size=5", "m_HeadSize=3.3"}},
+                          {"String Art", {"m_iNumXPeople=100", "m_iNumYPeople=100"}},
+                          {"Warp Print", {"m_Size=50"}}});
 }
 
 TEST(StickPeopleLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CStickPeopleLay()); }

@@ -4,6 +4,7 @@
 
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/SticksAndWavesLay.h"
 #include "render/GLine.h"
 
@@ -127,26 +128,30 @@ TEST(SticksAndWavesLayout, DefaultsSettersKeywordsAndPresetGuards) {
                                       "m_Variation", "m_EndWobble", "m_StartWobble"}));
 
   // A negative frequency would make a wave of one period and divide by zero;
-  // a huge one an enormous wave.
-  for (const char* freq : {"-0.03", "1e300"}) {
+  // a huge one an enormous wave. Every value past its range is refused, the
+  // horizon above the square included.
+  for (const char* freq : {"-0.03", "1.5", "1e300"}) {
     CAsSticksAndWavesLay loaded;
     const std::string log = LoadPresetAndLog(
-        loaded, std::string("m_iNumSticks=4294967295\nm_iNumWaves=5000\nm_UpDownWavyness=3\nm_WaveFreq=") + freq +
+        loaded, std::string("m_iNumSticks=26\nm_iNumWaves=17\nm_UpDownWavyness=3\nm_WaveFreq=") + freq +
                     "\nm_Horizon=2\nm_Variation=1e300\nm_EndWobble=0.9\nm_StartWobble=-1\n");
-    EXPECT_EQ(loaded.GetNumSticks(), 12);
-    EXPECT_EQ(loaded.GetNumWaves(), 8);
-    EXPECT_EQ(loaded.GetWaveFreq(), 0.5);
-    EXPECT_EQ(loaded.GetVariation(), 0.25);
-    for (const char* key : {"m_iNumSticks", "m_iNumWaves", "m_WaveFreq", "m_Variation"}) {
+    const CAsSticksAndWavesLay defaults;
+    EXPECT_EQ(PresetTextOf(loaded), PresetTextOf(defaults));
+    for (const char* key : {"m_iNumSticks", "m_iNumWaves", "m_UpDownWavyness", "m_WaveFreq", "m_Horizon",
+                            "m_Variation", "m_EndWobble", "m_StartWobble"}) {
       EXPECT_NE(log.find(key), std::string::npos) << key;
     }
-    // Beyond the settings but no danger: kept, the horizon above the square
-    // included.
-    EXPECT_EQ(loaded.GetUpDownWavyness(), 3.0);
-    EXPECT_EQ(loaded.GetHorizon(), 2.0);
-    EXPECT_EQ(loaded.GetEndWobble(), 0.9);
-    EXPECT_EQ(loaded.GetStartWobble(), -1.0);
   }
+}
+
+// Sticks and waves more, and waves larger, than the dialog gives cost the
+// interpretations that draw along a line its whole length.
+TEST(SticksAndWavesLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsSticksAndWavesLay(), {{"Flamed", {"m_iNumSticks=250", "m_iNumWaves=160"}},
+                               {"Floral", {"m_UpDownWavyness=10", "m_WaveFreq=10"}},
+                               {"Graphic leaved", {"m_EndWobble=5", "m_StartWobble=5"}},
+                               {"Warp Print", {"m_iNumWaves=160", "m_Horizon=5"}}});
 }
 
 TEST(SticksAndWavesLayout, RandomizedPresetsLoadUnchanged) {

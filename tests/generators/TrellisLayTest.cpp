@@ -5,6 +5,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/TrellisLay.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
@@ -113,14 +114,17 @@ TEST(TrellisLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_NE(log.find("m_iYSpaces"), std::string::npos);
   EXPECT_NE(log.find("m_LayWobble"), std::string::npos);
 
-  // Values beyond the settings that are no danger load as they stand: a
-  // breakage of 1 or more leaves every diagonal out.
+  // A breakage beyond the settings is no danger and loads as it stands: 1 or
+  // more leaves every diagonal out. A finer trellis or a larger wobble than
+  // the dialog gives is refused.
   log = LoadPresetAndLog(loaded, "m_iXSpaces=12\nm_iYSpaces=2\nm_LayBreakage=2\nm_LayWobble=0.75\n");
-  EXPECT_EQ(loaded.GetXSpaces(), 12);
+  EXPECT_EQ(loaded.GetXSpaces(), 5);
   EXPECT_EQ(loaded.GetYSpaces(), 2);
   EXPECT_EQ(loaded.GetLayBreakage(), 2.0);
-  EXPECT_EQ(loaded.GetLayWobble(), 0.75);
-  EXPECT_EQ(log.find("Preset value"), std::string::npos) << log;
+  EXPECT_EQ(loaded.GetLayWobble(), 0.0);
+  EXPECT_NE(log.find("m_iXSpaces"), std::string::npos);
+  EXPECT_NE(log.find("m_LayWobble"), std::string::npos);
+  EXPECT_EQ(log.find("m_LayBreakage"), std::string::npos);
   LaidOut none;
   LayOutCounting(loaded, none);
   EXPECT_EQ(none.form.GetNumPrims(), 0u);
@@ -272,16 +276,27 @@ TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetNumHTiles(), 6);
   EXPECT_EQ(loaded.GetNumVTiles(), 3);
   EXPECT_EQ(loaded.GetFallingLength(), 75);
-  EXPECT_EQ(loaded.GetRisingLength(), 400);
+  EXPECT_EQ(loaded.GetRisingLength(), 75);
   EXPECT_EQ(loaded.GetLayWobble(), 0.25);
   EXPECT_EQ(loaded.GetLayBreakage(), 0.9);
-  for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_LayWobble"}) {
+  for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_iRisingLength", "m_LayWobble"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
   // Values beyond the settings that are no danger load as they stand.
-  for (const char* key : {"m_iNumVTiles", "m_iRisingLength", "m_LayBreakage"}) {
+  for (const char* key : {"m_iNumVTiles", "m_LayBreakage"}) {
     EXPECT_EQ(log.find(key), std::string::npos) << key;
   }
+}
+
+// A finer trellis, longer diagonals or a larger wobble than the dialog gives
+// cost the interpretations that draw along a line its whole length.
+TEST(TrellisLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(CAsTrellisLay(), {{"Flamed", {"m_iXSpaces=100", "m_iYSpaces=100"}},
+                                                             {"Graphic leaved", {"m_LayWobble=50"}}});
+  preset_work::ExpectModestWorkFromPresets(
+      CAsDottedTrellisLay(), {{"Flamed", {"m_iFallingLength=1500", "m_iRisingLength=1500"}},
+                              {"String Art", {"m_iNumHTiles=100", "m_iNumVTiles=100"}},
+                              {"Warp Print", {"m_LayWobble=50"}}});
 }
 
 TEST(DottedTrellisLayout, RandomizedPresetsLoadUnchanged) {

@@ -15,12 +15,16 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   // Points on the outline of an ellipse head.
   static constexpr unsigned kEllipsePoints = 100;
   // Values from a preset outside these bounds are refused: kite and segment
-  // counts that are empty or enormous, sizes of 0 or below (an ellipse head
-  // refuses its radius), a variation beyond the settings (sizes of 0 or
-  // below once varied) and values too large to be meant.
-  static constexpr int kMaxPresetKites = 1000;
+  // counts outside what the dialog gives, sizes of 0 or below (an ellipse
+  // head refuses its radius) or past their ranges (kites far past the
+  // picture cost interpretations that draw along a line its whole length),
+  // a variation beyond the settings (sizes of 0 or below once varied) and
+  // angles too large to be meant. Randomize draws the sizes up to the tops
+  // of their ranges, where a draw can land one rounding step past it: their
+  // guards let such values through.
   static constexpr double kMaxPresetValue = 1e6;
   static constexpr double kMinPresetSize = std::numeric_limits<double>::min();
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
 
@@ -31,12 +35,15 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
 
   ZX_PARAMS(
       (HeadWidth, m_HeadWidth,
-       Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
-      (NumKites, m_iNumKites, Clamped(1, 20).GuardOrDefault(1, kMaxPresetKites)),
+       Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth)
+           .GuardOrDefault(kMinPresetSize, g_KitesMaxHeadWidth + kDrawSlack)),
+      (NumKites, m_iNumKites, Clamped(1, 20).GuardOrDefault()),
       (HeadLength, m_HeadLength,
-       Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
+       Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength)
+           .GuardOrDefault(kMinPresetSize, g_KitesMaxHeadLength + kDrawSlack)),
       (TailLength, m_TailLength,
-       Clamped(g_KitesMinTailLength, g_KitesMaxTailLength).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
+       Clamped(g_KitesMinTailLength, g_KitesMaxTailLength)
+           .GuardOrDefault(kMinPresetSize, g_KitesMaxTailLength + kDrawSlack)),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       (NumTailSegs, m_iNumTailSegs, Clamped(g_KitesMinTailSegs, g_KitesMaxTailSegs).GuardOrDefault()),
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).Init(90.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),

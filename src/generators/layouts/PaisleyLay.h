@@ -12,10 +12,13 @@
 
 class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
  public:
-  // Values from a preset outside these bounds are refused: lattices that
-  // would be empty or enormous, and sizes and jitters too large to be meant.
-  static constexpr int kMaxPresetDrops = 50;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside these bounds are refused: lattices larger
+  // than the dialog gives, and sizes and jitters below 0 or past their
+  // ranges (drops far past the picture cost interpretations that draw along
+  // an outline its whole length). Randomize draws each of them up to the top
+  // of its range, where a draw can land one rounding step past it: the
+  // guards let such values through.
+  static constexpr double kDrawSlack = 1e-9;
   // The points of each of the four arcs of a drop, the first arc's start
   // included: 4 x 59 + 1.
   static constexpr unsigned kArcSteps = 59;
@@ -29,14 +32,14 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   // In preset order.
   ZX_PARAMS(
       // The diameter of the top circle.
-      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(0.0, 0.15 + kDrawSlack)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(0.0, 0.45 + kDrawSlack)),
       // The diameter of the bottom circle.
-      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(0.0, 0.35 + kDrawSlack)),
       // The distance between the two circles.
-      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (NumHDrops, m_iNumHDrops, Clamped(1, 6).GuardOrDefault(1, kMaxPresetDrops)),
-      (NumVDrops, m_iNumVDrops, Clamped(1, 6).GuardOrDefault(1, kMaxPresetDrops)))
+      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(0.0, 0.35 + kDrawSlack)),
+      (NumHDrops, m_iNumHDrops, Clamped(1, 6).GuardOrDefault()),
+      (NumVDrops, m_iNumVDrops, Clamped(1, 6).GuardOrDefault()))
 
  private:
   void AddDrop(CTeskLay* form, const CVec& p) const;

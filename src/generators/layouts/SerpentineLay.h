@@ -16,12 +16,15 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
   static constexpr ParamRange<double> kFreqRange{0.0, 10.0};
   static constexpr ParamRange<double> kAmpliRange{0.0, 0.25};
   static constexpr ParamRange<double> kTraceStartRange{0.0, 1.0};
-  // Values from a preset outside these bounds are refused: negative counts
-  // (4294967295 read back) or so many points that a picture takes minutes,
-  // and sizes too large to be meant.
-  static constexpr int kMaxPresetDensity = 10000;
-  static constexpr int kMaxPresetTraces = 100;
+  // Values from a preset outside these bounds are refused: counts outside
+  // what the dialog gives (negative ones read back as 4294967295), waves
+  // more frequent or wider than it gives (a trace far longer than the
+  // picture costs interpretations that draw along a line its whole length),
+  // and phases too large to be meant. Randomize draws the amplitudes up to
+  // the top of their range, where a draw can land one rounding step past
+  // it: their guards let such values through.
   static constexpr double kMaxPresetValue = 1e6;
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "serpentine , vertical , wavy , wave , waves";
 
@@ -41,14 +44,14 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
 
   // In preset order.
   ZX_PARAMS(
-      (DotDensity, m_iDotDensity, Clamped(kDensityRange).GuardOrDefault(0, kMaxPresetDensity)),
-      (NumDotTraces, m_iNumDotTraces, Clamped(kNumTracesRange).GuardOrDefault(0, kMaxPresetTraces)),
-      (LineDensity, m_iLineDensity, Clamped(kDensityRange).GuardOrDefault(0, kMaxPresetDensity)),
-      (NumLineTraces, m_iNumLineTraces, Clamped(kNumTracesRange).GuardOrDefault(0, kMaxPresetTraces)),
-      (DotFreq, m_DotFreq, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (DotAmpli, m_DotAmpli, Clamped(kAmpliRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LineFreq, m_LineFreq, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LineAmpli, m_LineAmpli, Clamped(kAmpliRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DotDensity, m_iDotDensity, Clamped(kDensityRange).GuardOrDefault()),
+      (NumDotTraces, m_iNumDotTraces, Clamped(kNumTracesRange).GuardOrDefault()),
+      (LineDensity, m_iLineDensity, Clamped(kDensityRange).GuardOrDefault()),
+      (NumLineTraces, m_iNumLineTraces, Clamped(kNumTracesRange).GuardOrDefault()),
+      (DotFreq, m_DotFreq, Clamped(kFreqRange).GuardOrDefault()),
+      (DotAmpli, m_DotAmpli, Clamped(kAmpliRange).GuardOrDefault(kAmpliRange.min, kAmpliRange.max + kDrawSlack)),
+      (LineFreq, m_LineFreq, Clamped(kFreqRange).GuardOrDefault()),
+      (LineAmpli, m_LineAmpli, Clamped(kAmpliRange).GuardOrDefault(kAmpliRange.min, kAmpliRange.max + kDrawSlack)),
       (DotTraceStart, m_DotTraceStart, Clamped(kTraceStartRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
       (LineTraceStart, m_LineTraceStart, Clamped(kTraceStartRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 };

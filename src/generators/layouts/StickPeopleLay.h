@@ -15,11 +15,12 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKi
  public:
   // Lattice kind 0, the kind a new generator starts with, lays out the
   // chequer as kDiamond does.
-  // Values from a preset outside these bounds are refused: lattices that
-  // would be empty or enormous, variations outside 0..1 (refused by the
-  // variation itself, with a message for every figure), and sizes, angles
-  // and shares too large to be meant.
-  static constexpr int kMaxPresetLattice = 50;
+  // Values from a preset outside these bounds are refused: lattices larger
+  // than the dialog gives, variations outside 0..1 (refused by the variation
+  // itself, with a message for every figure), figures and heads outside
+  // their ranges (figures far past the picture cost interpretations that
+  // draw along a line its whole length), and angles and shares too large to
+  // be meant.
   static constexpr double kMaxPresetValue = 1e6;
 
   static constexpr const char* kKeywords = "";
@@ -34,18 +35,18 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKi
   // In preset order.
   ZX_PARAMS(
       (PosVar, m_PosVar, Clamped(0.0, 1.0).Init(kPosVarDefault).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (NumXPeople, m_iNumXPeople, Clamped(1, 10).GuardOrDefault(1, kMaxPresetLattice)),
+      (NumXPeople, m_iNumXPeople, Clamped(1, 10).GuardOrDefault()),
       (SizeVar, m_SizeVar, Clamped(0.0, 1.0).Init(kSizeVarDefault).GuardOrDefault()),
-      (NumYPeople, m_iNumYPeople, Clamped(1, 10).GuardOrDefault(1, kMaxPresetLattice)),
+      (NumYPeople, m_iNumYPeople, Clamped(1, 10).GuardOrDefault()),
       // A fraction of 90 degrees either side.
       (AngleVar, m_AngleVar, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (Size, m_Size, Clamped(0.01, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Size, m_Size, Clamped(0.01, 0.5).GuardOrDefault()),
       // Degrees, counter-clockwise.
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
       (Vivacity, m_Vivacity, Clamped(0.0, 1.0).GuardOrDefault()),
       // Percent.
       (GirlsVsBoysPcent, m_GirlsVsBoysPcent, Clamped(0.0, 100.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (HeadSize, m_HeadSize, Clamped(0.0, 0.33).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (HeadSize, m_HeadSize, Clamped(0.0, 0.33).GuardOrDefault()),
       (m_eGridType, Plain(0).AsEnum()))
 
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one

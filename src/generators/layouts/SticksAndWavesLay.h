@@ -10,14 +10,16 @@
 class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
  public:
   static constexpr ParamRange<double> kWobbleRange{0.0, 0.5};
-  // Values from a preset outside these bounds are refused: counts and wave
-  // frequencies that would make an enormous form (the frequency sets the
-  // points per wave), a negative frequency (fewer than two periods divide by
-  // zero), and values too large to be meant.
-  static constexpr int kMaxPresetSticks = 1000;
-  static constexpr int kMaxPresetWaves = 100;
-  static constexpr double kMaxPresetWaveFreq = 10.0;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside the ranges are refused: more sticks or
+  // waves than the dialog gives, a frequency past its range (it sets the
+  // points per wave; a negative one makes fewer than two periods and divides
+  // by zero), and amplitudes, a horizon, a variation and wobbles past theirs
+  // (waves and sticks far past the picture cost interpretations that draw
+  // along a line its whole length).
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of the values Randomize draws up to their tops let
+  // such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "sticks , lines , waves , fence";
 
@@ -31,17 +33,16 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumSticks, m_iNumSticks, Clamped(0, 25).GuardOrDefault(0, kMaxPresetSticks)),
-      (NumWaves, m_iNumWaves, Clamped(0, 16).GuardOrDefault(0, kMaxPresetWaves)),
-      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault(0.0, kMaxPresetWaveFreq)),
-      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (NumSticks, m_iNumSticks, Clamped(0, 25).GuardOrDefault()),
+      (NumWaves, m_iNumWaves, Clamped(0, 16).GuardOrDefault()),
+      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
+      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
+      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault(-0.5, 0.5 + kDrawSlack)),
+      (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       // The sticks' upper ends ("Top Wobble").
-      (EndWobble, m_EndWobble,
-       Clamped(kWobbleRange).Init(kDefaultEndWobble).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (EndWobble, m_EndWobble, Clamped(kWobbleRange).Init(kDefaultEndWobble).GuardOrDefault()),
       // The sticks' lower ends ("Bottom Wobble").
-      (StartWobble, m_StartWobble, Clamped(kWobbleRange).Init(0.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (StartWobble, m_StartWobble, Clamped(kWobbleRange).Init(0.0).GuardOrDefault()))
 
  private:
   void AddSticks(CTeskLay* form) const;

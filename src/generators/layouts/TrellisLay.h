@@ -13,11 +13,11 @@
 
 class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous trellis, wobbles too large to be meant. Any
-  // breakage is usable (0.05 or less keeps every diagonal, 1 or more none).
-  static constexpr int kMaxPresetSpaces = 100;
-  static constexpr double kMaxPresetWobble = 1e6;
+  // Values from a preset outside the ranges are refused: counts that would
+  // make an empty trellis or a finer one than the dialog gives, and wobbles
+  // (diagonals thrown far past the picture cost interpretations that draw
+  // along a line its whole length). Any breakage is usable (0.05 or less
+  // keeps every diagonal, 1 or more none).
 
   static constexpr const char* kKeywords = "trellis , fence , diamond ";
 
@@ -25,20 +25,22 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
-      (XSpaces, m_iXSpaces, Clamped(1, 10).GuardOrDefault(1, kMaxPresetSpaces)),
-      (YSpaces, m_iYSpaces, Clamped(1, 10).GuardOrDefault(1, kMaxPresetSpaces)),
+      (XSpaces, m_iXSpaces, Clamped(1, 10).GuardOrDefault()),
+      (YSpaces, m_iYSpaces, Clamped(1, 10).GuardOrDefault()),
       (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0)),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).Init(0.0).GuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble)))
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).Init(0.0).GuardOrDefault()))
 };
 
 class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
  public:
   // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous trellis, negative lengths, and lengths and
-  // wobbles too large to be meant. Any breakage is usable.
-  static constexpr int kMaxPresetTiles = 100;
-  static constexpr int kMaxPresetLength = 10000;
-  static constexpr double kMaxPresetWobble = 1e6;
+  // make an empty trellis or a finer one than the dialog gives, and lengths
+  // and wobbles outside their ranges (diagonals far past the picture cost
+  // interpretations that draw along a line its whole length). Any breakage
+  // is usable. Randomize draws the wobble up to the top of its range, where
+  // a draw can land one rounding step past it: its guard lets such values
+  // through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "trellis , fence , dots";
 
@@ -47,10 +49,10 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
 
   ZX_PARAMS(
       (HasDots, m_bHasDots, Plain(true)),
-      (NumHTiles, m_iNumHTiles, Clamped(2, 10).GuardOrDefault(1, kMaxPresetTiles)),
-      (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault(1, kMaxPresetTiles)),
-      (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault(0, kMaxPresetLength)),
-      (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault(0, kMaxPresetLength)),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble)),
+      (NumHTiles, m_iNumHTiles, Clamped(2, 10).GuardOrDefault(1, 10)),
+      (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault(1, 10)),
+      (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault()),
+      (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault()),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8)))
 };
