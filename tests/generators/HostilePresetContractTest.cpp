@@ -358,10 +358,9 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 // guards are narrowed to what the dialogs and Randomize give, their sets are
 // drawn with Standard only.
 const char* const kGrowingAwaitsGuards[] = {
-    "Sticks And Waves", "BioGrowth", "Paisley", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
-    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Clock Face", "Serpentine", "Grid of Shapes",
-    "Complex Paisley", "Packed Disks", "Kites", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
-    "Packed Triangles", "Stick People", "Trellis", "DottedTrellis"};
+    "Sticks And Waves", "BioGrowth", "Paisley", "StringArt", "User Form", "Order From Chaos", "Clock Face",
+    "Serpentine", "Complex Paisley", "Kites", "Crazy Paving", "Textual", "Packed Triangles", "Stick People",
+    "Trellis", "DottedTrellis"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
   for (const char* name : kGrowingAwaitsGuards) {
@@ -537,6 +536,12 @@ TEST(CostlyPresets, KnownCostlyPresetsDrawAtModestWork) {
       {"Stream of Bubbles", {}, 10, "Graphic leaved", {}},
       {"Random Circles", {}, 10, "Graphic leaved", {}},
       {"Stars", {}, 10, "Floral", {}},
+      {"Random Ellipses ", {}, 10, "Floral", {}},
+      {"Grid of Ellipses", {}, 10, "Floral", {}},
+      {"Grid of Shapes", {}, 10, "Flamed", {}},
+      {"Packed Disks", {}, 10, "Warp Print", {}},
+      {"BrickWall", {}, 100, "Floral", {}},
+      {"Parallel Lines", {}, 10, "Flamed", {}},
       {"Grid Of Polygons",
        {},
        1,
