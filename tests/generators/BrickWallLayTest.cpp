@@ -109,14 +109,23 @@ TEST(BrickWallLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_NE(log.find("m_Var"), std::string::npos);
   EXPECT_NE(log.find("m_iNumVBricks"), std::string::npos);
 
-  // Values beyond the settings that are no danger load as they stand.
+  // One column and a jitter the other way, which the settings do not give
+  // but cost nothing, load as they stand; more bricks or larger jitters than
+  // the settings give take the defaults.
   CBrickWallLay wide;
   const std::string quiet =
-      LoadPresetAndLog(wide, "m_Var=0.3\nm_iNumHBricks=1\nm_iNumVBricks=30\nm_ePolyDraw=1\n");
-  EXPECT_EQ(wide.GetVar(), 0.3);
+      LoadPresetAndLog(wide, "m_Var=-0.25\nm_iNumHBricks=1\nm_iNumVBricks=20\nm_ePolyDraw=1\n");
+  EXPECT_EQ(wide.GetVar(), -0.25);
   EXPECT_EQ(wide.GetNumHBricks(), 1);
-  EXPECT_EQ(wide.GetNumVBricks(), 30);
+  EXPECT_EQ(wide.GetNumVBricks(), 20);
   EXPECT_EQ(quiet.find("Preset value"), std::string::npos) << quiet;
+  CBrickWallLay larger;
+  const std::string refused =
+      LoadPresetAndLog(larger, "m_Var=-0.3\nm_iNumHBricks=21\nm_iNumVBricks=20\nm_ePolyDraw=1\n");
+  EXPECT_EQ(larger.GetVar(), 0.125);
+  EXPECT_EQ(larger.GetNumHBricks(), 11);
+  EXPECT_NE(refused.find("m_Var"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("m_iNumHBricks"), std::string::npos) << refused;
   std::string words = "x";
   gen.GetKeywords(&words);
   EXPECT_EQ(words, "");

@@ -231,7 +231,11 @@ TEST(PackedDisksLayout, PresetKeysAndAbsurdValues) {
       {"m_iNumLayDisks=0", "m_iNumLayDisks"},           {"m_iNumLayDisks=4294967295", "m_iNumLayDisks"},
       {"m_iNumRadialLines=4294967295", "m_iNumRadialLines"}, {"m_LayDiskVar=1.5", "m_LayDiskVar"},
       {"m_DiskOverlap=-1", "m_DiskOverlap"},             {"m_InnerDotDensity=1e300", "m_InnerDotDensity"},
-      {"m_iNumLayDisks=80", nullptr},                    {"m_DiskOverlap=3", nullptr},
+      // More, larger or denser disks, or longer spokes, than the settings give.
+      {"m_iNumLayDisks=51", "m_iNumLayDisks"},           {"m_DiskOverlap=3", "m_DiskOverlap"},
+      {"m_LayDiskRadii=0.41", "m_LayDiskRadii"},         {"m_iNumRadialLines=25", "m_iNumRadialLines"},
+      {"m_OuterDotDensity=0.6", "m_OuterDotDensity"},    {"m_LayLineLen=10", "m_LayLineLen"},
+      {"m_iNumLayDisks=50", nullptr},                    {"m_LayLineLen=-1", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -82,15 +82,20 @@ TEST(GridOfEllipsesLayout, SingleTileAndLargeEllipsesGetMorePoints) {
     const char* preset;
     unsigned points;
   };
-  // rx = 10 layout units: 10 / 100 x 80 + 20 = 28 points.
+  // rx = 1 layout unit, the largest a preset gives on one tile without
+  // variation: 1 / 100 x 80 + 20 = 20.8, still 20 points. A preset's radius of
+  // ten times the picture (which would have had 28) is refused.
   const Case cases[] = {
       {"m_iXSpaces=1\nm_iYSpaces=1\nm_xRadiusPcent=50\nm_yRadiusPcent=50\nm_LayRadiusVar=0\n"
        "m_LayDegsAngle=30\nm_LayDegsAngleVar=0\n",
        20u},
-      {"m_iXSpaces=1\nm_iYSpaces=1\nm_xRadiusPcent=1000\nm_yRadiusPcent=50\nm_LayRadiusVar=0\n"
+      {"m_iXSpaces=1\nm_iYSpaces=1\nm_xRadiusPcent=100\nm_yRadiusPcent=50\nm_LayRadiusVar=0\n"
        "m_LayDegsAngle=0\nm_LayDegsAngleVar=0\n",
-       28u},
+       20u},
   };
+  CAsGridofEllsLay refused;
+  EXPECT_NE(LoadPresetAndLog(refused, "m_xRadiusPcent=1000\n").find("m_xRadiusPcent"), std::string::npos);
+  EXPECT_EQ(refused.GetXRadiusPcent(), CAsGridofEllsLay().GetXRadiusPcent());
   for (const Case& c : cases) {
     auto gen = LoadedLayGen(28, c.preset);
     auto form = LayOutAlone(*gen);

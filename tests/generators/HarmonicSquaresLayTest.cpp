@@ -96,14 +96,16 @@ TEST(ConnectedSquaresLayout, ChainFromTheOriginWithLinesToEachPredecessor) {
 }
 
 TEST(ConnectedSquaresLayout, ChainEndsAfterAHundredFailedAttempts) {
-  // Squares of side 2 (from a preset) always land outside the layout square.
-  auto gen = LoadedLayGen(27, "m_AreaOverlap=0.5\nm_LaySize=2\nm_LayAngle=0\nm_iNumSquares=5\nm_iTailBack=0\n");
+  // Squares that share their whole area lie on one another: the third
+  // always touches the first, two places back.
+  auto gen = LoadedLayGen(27, "m_AreaOverlap=1\nm_LaySize=0.1\nm_LayAngle=0\nm_iNumSquares=5\nm_iTailBack=3\n");
   LaidOut out;
   SeedRandom(3);
   LayOutCounting(*gen, out);
   EXPECT_TRUE(out.result);
-  EXPECT_EQ(out.draws, 100u);
-  EXPECT_EQ(PrimKinds(out.form), "S");
+  // One draw places the second square, a hundred fail for the third.
+  EXPECT_EQ(out.draws, 101u);
+  EXPECT_EQ(PrimKinds(out.form), "SSL");
 }
 
 TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
@@ -136,6 +138,17 @@ TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
   }
   SeedRandom(9);
   EXPECT_GE(LayOutAlone(loaded)->GetNumPrims(), 1u);
+
+  // Longer chains or larger squares than the settings give take the defaults.
+  Lay longer;
+  const std::string refused =
+      LoadPresetAndLog(longer, "m_AreaOverlap=0.5\nm_LaySize=0.21\nm_LayAngle=0\nm_iNumSquares=71\nm_iTailBack=51\n");
+  EXPECT_EQ(longer.GetLaySize(), 0.125);
+  EXPECT_EQ(longer.GetNumSquares(), 35);
+  EXPECT_EQ(longer.GetTailBack(), 25);
+  for (const char* key : {"m_LaySize", "m_iNumSquares", "m_iTailBack"}) {
+    EXPECT_NE(refused.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
 }
 
 TEST(ConnectedSquaresLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(Lay()); }

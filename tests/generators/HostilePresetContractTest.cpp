@@ -358,9 +358,7 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 // guards are narrowed to what the dialogs and Randomize give, their sets are
 // drawn with Standard only.
 const char* const kGrowingAwaitsGuards[] = {
-    "BioGrowth", "StringArt", "Random Ellipses ", "Regular Triangles", "User Form",
-    "Connected Squares", "Grid of Ellipses", "Order From Chaos", "Grid of Shapes",
-    "Complex Paisley", "Packed Disks", "Crazy Paving", "BrickWall", "Parallel Lines", "Textual",
+    "BioGrowth", "StringArt", "User Form", "Order From Chaos", "Complex Paisley", "Crazy Paving", "Textual",
     "Packed Triangles"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
@@ -537,6 +535,12 @@ TEST(CostlyPresets, KnownCostlyPresetsDrawAtModestWork) {
       {"Stream of Bubbles", {}, 10, "Graphic leaved", {}},
       {"Random Circles", {}, 10, "Graphic leaved", {}},
       {"Stars", {}, 10, "Floral", {}},
+      {"Random Ellipses ", {}, 10, "Floral", {}},
+      {"Grid of Ellipses", {}, 10, "Floral", {}},
+      {"Grid of Shapes", {}, 10, "Flamed", {}},
+      {"Packed Disks", {}, 10, "Warp Print", {}},
+      {"BrickWall", {}, 100, "Floral", {}},
+      {"Parallel Lines", {}, 10, "Flamed", {}},
       {"Grid Of Polygons",
        {},
        1,

@@ -99,14 +99,24 @@ TEST(ParallelLinesLayout, SettersPresetOrderAndAbsurdValues) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
 
-  // Values beyond the settings that are no danger load as they stand.
+  // An angle and a size the settings do not give but that cost nothing load
+  // as they stand; more, longer or more wobbly lines than the settings give
+  // take the defaults.
   const std::string quiet =
-      LoadPresetAndLog(loaded, "m_DegsAngle=270\nm_iNumLines=80\nm_LineSize=2\nm_Variation=1.5\n");
+      LoadPresetAndLog(loaded, "m_DegsAngle=270\nm_iNumLines=50\nm_LineSize=-1.5\nm_Variation=1\n");
   EXPECT_EQ(loaded.GetDegsAngle(), 270.0);
-  EXPECT_EQ(loaded.GetNumLines(), 80);
-  EXPECT_EQ(loaded.GetLineSize(), 2.0);
-  EXPECT_EQ(loaded.GetVariation(), 1.5);
+  EXPECT_EQ(loaded.GetNumLines(), 50);
+  EXPECT_EQ(loaded.GetLineSize(), -1.5);
+  EXPECT_EQ(loaded.GetVariation(), 1.0);
   EXPECT_EQ(quiet.find("Preset value"), std::string::npos) << quiet;
+  const std::string refused =
+      LoadPresetAndLog(loaded, "m_DegsAngle=0\nm_iNumLines=51\nm_LineSize=1.6\nm_Variation=1.1\n");
+  EXPECT_EQ(loaded.GetNumLines(), 26);
+  EXPECT_EQ(loaded.GetLineSize(), 0.9);
+  EXPECT_EQ(loaded.GetVariation(), 0.0);
+  for (const char* key : {"m_iNumLines", "m_LineSize", "m_Variation"}) {
+    EXPECT_NE(refused.find(key), std::string::npos) << key;
+  }
 }
 
 TEST(ParallelLinesLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CParallelLinesLay()); }

@@ -112,15 +112,23 @@ TEST(RegTrigsLayout, PresetKeysAndAbsurdValues) {
   EXPECT_NE(log.find("m_iNumTrigRows"), std::string::npos);
   EXPECT_NE(log.find("m_LayVariation"), std::string::npos);
 
-  // Values beyond the settings that are no danger load as they stand.
-  log = LoadPresetAndLog(loaded, "m_iNumBaseTrigs=25\nm_iNumTrigRows=1\nm_LayVariation=0.31\nm_eShapeness=1\n");
-  EXPECT_EQ(loaded.GetNumBaseTrigs(), 25);
+  // One row and a jitter the other way, which the settings do not give but
+  // cost nothing, load as they stand.
+  log = LoadPresetAndLog(loaded, "m_iNumBaseTrigs=20\nm_iNumTrigRows=1\nm_LayVariation=-0.3\nm_eShapeness=1\n");
+  EXPECT_EQ(loaded.GetNumBaseTrigs(), 20);
   EXPECT_EQ(loaded.GetNumTrigRows(), 1);
-  EXPECT_EQ(loaded.GetLayVariation(), 0.31);
+  EXPECT_EQ(loaded.GetLayVariation(), -0.3);
   EXPECT_EQ(log.find("Preset value"), std::string::npos) << log;
   LaidOut out;
   LayOutCounting(loaded, out);
-  EXPECT_EQ(out.form.GetNumPrims(), 25u);
+  EXPECT_EQ(out.form.GetNumPrims(), 20u);
+
+  // More triangles or larger jitters than the settings give take the defaults.
+  log = LoadPresetAndLog(loaded, "m_iNumBaseTrigs=21\nm_iNumTrigRows=1\nm_LayVariation=0.31\nm_eShapeness=1\n");
+  EXPECT_EQ(loaded.GetNumBaseTrigs(), 11);
+  EXPECT_EQ(loaded.GetLayVariation(), 0.15);
+  EXPECT_NE(log.find("m_iNumBaseTrigs"), std::string::npos) << log;
+  EXPECT_NE(log.find("m_LayVariation"), std::string::npos) << log;
 }
 
 TEST(RegTrigsLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsRegTrigsLay()); }

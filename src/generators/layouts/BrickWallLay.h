@@ -14,9 +14,10 @@
 class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
  public:
   // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous wall, jitters too large to be meant.
-  static constexpr int kMaxPresetCount = 100;
-  static constexpr double kMaxPresetVar = 1e6;
+  // make an empty wall, and more bricks or larger jitters (either way) than
+  // the dialog and Randomize give, which only multiply the work of the
+  // interpretations that draw along an outline. One row or column is kept.
+  static constexpr double kMaxPresetVar = 0.25;
 
   static constexpr const char* kKeywords = "";
 
@@ -26,8 +27,8 @@ class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
   // In preset order.
   ZX_PARAMS(
       (Var, m_Var, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetVar, kMaxPresetVar)),
-      (NumHBricks, m_iNumHBricks, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
-      (NumVBricks, m_iNumVBricks, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
+      (NumHBricks, m_iNumHBricks, Clamped(2, 20).GuardOrDefault(1, 20)),
+      (NumVBricks, m_iNumVBricks, Clamped(2, 20).GuardOrDefault(1, 20)),
       // Stored as given: 0 draws lines, anything else closed shapes.
       (PolyDraw, m_ePolyDraw, Plain(PD_CLOSED_SHAPE)))
 };

@@ -17,15 +17,18 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
   // The dots of a disk: their radius at the centre and at the rim.
   static constexpr double kInnerDotRadius = 0.02;
   static constexpr double kOuterDotRadius = 0.0001;
-  // Values from a preset outside these bounds are refused: counts that would
-  // make the quadratic packing or the spokes take minutes, radii so large
-  // that a disk holds a million dots, a variation outside 0..1 (its draw
-  // would be skipped with an error), an overlap that lets every disk lie on
-  // the others, and values too large to be meant.
-  static constexpr int kMaxPresetDisks = 100;
-  static constexpr int kMaxPresetRadialLines = 240;
-  static constexpr double kMaxPresetRadius = 0.5;
+  // Values from a preset outside these bounds are refused: more, larger or
+  // denser disks, more spokes, longer spokes (either way) or a larger overlap
+  // than the dialog and Randomize give (they only multiply the work of the
+  // packing and of the interpretations that draw along an outline), a
+  // variation outside 0..1 (its draw would be skipped with an error), an
+  // overlap that lets every disk lie on the others, and values too large to
+  // be meant.
   static constexpr double kMaxPresetValue = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
+  static constexpr double kMaxPresetLineLen = 1.0 + kDrawSlack;
 
   static constexpr const char* kKeywords = " disks, dots, circles, circular, ";
 
@@ -34,14 +37,14 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(-kMaxPresetValue, kMaxPresetRadius)),
-      (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault(0, kMaxPresetRadialLines)),
-      (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault(1, kMaxPresetDisks)),
+      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(-kMaxPresetValue, 0.4 + kDrawSlack)),
+      (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault()),
+      (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault()),
       (LayDiskVar, m_LayDiskVar, Clamped(0.0, 1.0).GuardOrDefault()),
-      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (DiskOverlap, m_DiskOverlap, Clamped(-0.5, 0.5).GuardOrDefault(-0.5, kMaxPresetValue)),
-      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kDotDensityRange.max + kDrawSlack)),
+      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kDotDensityRange.max + kDrawSlack)),
+      (DiskOverlap, m_DiskOverlap, Clamped(-0.5, 0.5).GuardOrDefault()),
+      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetLineLen, kMaxPresetLineLen)),
       (LayHasDots, m_bLayHasDots, Plain(true)),
       (LayHasDisks, m_bLayHasDisks, Plain(false)))
 };

@@ -14,10 +14,13 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   static constexpr ParamRange<int> kSpacesRange{1, 8};
   static constexpr ParamRange<double> kRadiusPcentRange{1.0, 100.0};
   // Values from a preset outside these bounds are refused: they set the tile
-  // count and the number of outline points of every ellipse.
-  static constexpr int kMaxPresetSpaces = 100;
-  static constexpr double kMaxPresetRadiusPcent = 1000.0;
+  // count and the size of every ellipse, and more or larger ellipses than the
+  // dialog and Randomize give only multiply the work of the interpretations
+  // that draw along an outline.
   static constexpr double kMaxPresetRadiusVar = 1.0;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
   // Angles and their variation beyond this would turn the outline into
   // points that are not numbers.
   static constexpr double kMaxPresetAngleValue = 1e6;
@@ -29,10 +32,10 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
 
   // In preset order.
   ZX_PARAMS(
-      (XSpaces, m_iXSpaces, Clamped(kSpacesRange).GuardOrDefault(1, kMaxPresetSpaces)),
-      (YSpaces, m_iYSpaces, Clamped(kSpacesRange).GuardOrDefault(1, kMaxPresetSpaces)),
-      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kMaxPresetRadiusPcent)),
-      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kMaxPresetRadiusPcent)),
+      (XSpaces, m_iXSpaces, Clamped(kSpacesRange).GuardOrDefault()),
+      (YSpaces, m_iYSpaces, Clamped(kSpacesRange).GuardOrDefault()),
+      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kRadiusPcentRange.max + kDrawSlack)),
+      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kRadiusPcentRange.max + kDrawSlack)),
       (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetRadiusVar)),
       // Degrees.
       (LayDegsAngle, m_LayDegsAngle,

@@ -17,10 +17,10 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
   static constexpr int kChequer = 0;
   static constexpr int kSquare = 1;
   // Values from a preset outside these bounds take the default: counts that
-  // would make an empty or an enormous grid, variations the random variation
-  // refuses, shapes many times the picture and absurd angles.
-  static constexpr int kMaxPresetNum = 100;
-  static constexpr double kMaxPresetSize = 10.0;
+  // would make an empty grid, more or larger shapes than the dialog and
+  // Randomize give (they only multiply the work of the interpretations that
+  // draw along an outline), variations the random variation refuses and
+  // absurd angles.
   static constexpr double kMaxPresetAngle = 1e6;
 
   static constexpr const char* kKeywords = "regular , geometric , geometrical , grid , chequer , grid ";
@@ -33,14 +33,14 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).Init(10).GuardOrDefault(1, kMaxPresetNum)),
-      (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).Init(10).GuardOrDefault(1, kMaxPresetNum)),
+      (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).Init(10).GuardOrDefault()),
+      (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).Init(10).GuardOrDefault()),
       (HPosVar, m_HPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault(0.0, 1.0)),
       (VPosVar, m_VPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault(0.0, 1.0)),
       // Degrees.
       (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault(-kMaxPresetAngle, kMaxPresetAngle)),
       (AngleVar, m_AngleVar, Clamped(0.0, 1.0).Init(0.5).GuardOrDefault()),
-      (ShapeSize, m_ShapeSize, Clamped(0.001, 0.25).Init(0.1255).GuardOrDefault(0.0, kMaxPresetSize)),
+      (ShapeSize, m_ShapeSize, Clamped(0.001, 0.25).Init(0.1255).GuardOrDefault(0.0, 0.25)),
       (ShapeSizeVar, m_ShapeSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // 1 (square) stays 1, every other value becomes 0 (chequer).
       (m_eGridType, Plain(kSquare).AsEnum()),

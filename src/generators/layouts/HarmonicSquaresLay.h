@@ -19,10 +19,12 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
   // Tries per square before the chain ends.
   static constexpr int kMaxAttempts = 100;
   // Values from a preset outside these bounds are refused: an overlap outside
-  // 0..1 or a side of 0 or below (no square could be placed), and chains so
-  // long that the placement tests take minutes.
-  static constexpr int kMaxPresetSquares = 500;
-  static constexpr double kMaxPresetValue = 1e6;
+  // 0..1 or a side of 0 or below (no square could be placed), and longer
+  // chains or larger squares than the dialog and Randomize give (they only
+  // multiply the work of the interpretations that draw along an outline).
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "squares , connected";
 
@@ -41,9 +43,9 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
   // In preset order.
   ZX_PARAMS(
       (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(std::numeric_limits<double>::min(), 1.0)),
-      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(std::numeric_limits<double>::min(), kMaxPresetValue)),
+      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(std::numeric_limits<double>::min(), 0.2 + kDrawSlack)),
       // Radians; kept and saved, but the form does not depend on it.
       (LayAngle, m_LayAngle, Clamped<double>(0.0, g_ConnectedSquaresMaxAngle)),
-      (NumSquares, m_iNumSquares, Clamped(1, 70).GuardOrDefault(1, kMaxPresetSquares)),
-      (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault(0, kMaxPresetSquares)))
+      (NumSquares, m_iNumSquares, Clamped(1, 70).GuardOrDefault()),
+      (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault(0, 50)))
 };

@@ -12,10 +12,14 @@
 class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
  public:
   // Values from a preset outside these bounds are refused: one line would
-  // divide by zero, a negative variation is no percentage, and counts, angles,
-  // sizes and variations beyond them are too large to be meant.
-  static constexpr int kMaxPresetLines = 1000;
+  // divide by zero, a negative variation is no percentage, more, longer or
+  // more wobbly lines than the dialog and Randomize give only multiply the
+  // work of the interpretations that draw along an outline, and angles
+  // beyond them are too large to be meant.
   static constexpr double kMaxPresetValue = 1e6;
+  // A random draw over a range of doubles can land one rounding step past
+  // its top: the guards of those lines let such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
 
@@ -28,8 +32,8 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   ZX_PARAMS(
       // Degrees.
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (NumLines, m_iNumLines, Clamped(2, 50).GuardOrDefault(2, kMaxPresetLines)),
+      (NumLines, m_iNumLines, Clamped(2, 50).GuardOrDefault()),
       (LineSize, m_LineSize,
-       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (Variation, m_Variation, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault(0.0, kMaxPresetValue)))
+       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(-(1.5 + kDrawSlack), 1.5 + kDrawSlack)),
+      (Variation, m_Variation, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()))
 };

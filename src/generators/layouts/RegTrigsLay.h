@@ -13,9 +13,10 @@
 class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
  public:
   // Values from a preset outside these bounds are refused: counts that would
-  // make an empty or an enormous form, jitters too large to be meant.
-  static constexpr int kMaxPresetCount = 100;
-  static constexpr double kMaxPresetVariation = 1e6;
+  // make an empty form, and more triangles or larger jitters (either way)
+  // than the dialog and Randomize give, which only multiply the work of the
+  // interpretations that draw along an outline. One row or column is kept.
+  static constexpr double kMaxPresetVariation = 0.3 + 1e-9;
 
   static constexpr const char* kKeywords = "triangles , geometric , triangle, geometrical, triangular";
 
@@ -24,8 +25,8 @@ class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumBaseTrigs, m_iNumBaseTrigs, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
-      (NumTrigRows, m_iNumTrigRows, Clamped(2, 20).GuardOrDefault(1, kMaxPresetCount)),
+      (NumBaseTrigs, m_iNumBaseTrigs, Clamped(2, 20).GuardOrDefault(1, 20)),
+      (NumTrigRows, m_iNumTrigRows, Clamped(2, 20).GuardOrDefault(1, 20)),
       (LayVariation, m_LayVariation, Clamped(0.0, 0.3).GuardOrDefault(-kMaxPresetVariation, kMaxPresetVariation)),
       (m_eShapeness, Plain<Shapeness>(SH_CLOSED_SHAPE)))
 
