@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "InterpTestKit.h"
+#include "PresetWorkKit.h"
 #include "model/GenFactory.h"
 #include "foundation/AppServices.h"
 #include "model/GenHelpers.h"
@@ -150,25 +151,12 @@ TEST(HostilePresets, EveryColourSchemeMakesItsHundredColoursFromAnyValues) {
 
 namespace {
 
-// The work a drawing of a form costs, counted rather than timed so that a
-// preset value that makes a picture slow is seen on any machine: the calls
-// of the graphics output it makes, and the pixel rows that its pens and
-// brushes fill on a 100 x 100 bitmap.
-struct DrawingWork {
-  std::uint64_t calls = 0;
-  std::uint64_t spans = 0;
-};
-
-// A preset value may make a drawing dearer than the generator's defaults do
-// (more pieces, wider pens) within reason: at most this many times, plus a
-// margin for generators whose defaults draw very little: a thousand calls
-// on this small form, or rows that fill the 100 x 100 bitmap a hundred
-// times over, are cheap, and the smallest pieces or widest pens a dialog
-// allows may cost that where the defaults draw hairlines. An unguarded
-// width, length or count costs hundreds of thousands.
-constexpr std::uint64_t kWorkFactor = 20;
-constexpr std::uint64_t kCallMargin = 1000;
-constexpr std::uint64_t kSpanMargin = 10000;
+// The work a drawing costs (calls and filled rows, counted on a 100 x 100
+// bitmap) and how much dearer than the defaults a preset value may make it,
+// shared with the layouts' own tests.
+using preset_work::DrawingWork;
+using preset_work::kSpanMargin;
+using preset_work::kWorkFactor;
 
 // A value just past its range, or every value of a preset at a bound at
 // once, may cost more than the defaults do many times over (ten times the
@@ -180,7 +168,7 @@ constexpr std::uint64_t kSpanMargin = 10000;
 constexpr std::uint64_t kCombinedCallBound = 125000;
 constexpr std::uint64_t kCombinedSpanBound = 1000000;
 
-std::uint64_t ModestCalls(const DrawingWork& defaults) { return defaults.calls * kWorkFactor + kCallMargin; }
+using preset_work::ModestCalls;
 std::uint64_t ModestSpans(const DrawingWork& defaults) { return defaults.spans * kWorkFactor + kSpanMargin; }
 std::uint64_t BoundedCalls(const DrawingWork& defaults) { return std::max(ModestCalls(defaults), kCombinedCallBound); }
 std::uint64_t BoundedSpans(const DrawingWork& defaults) { return std::max(ModestSpans(defaults), kCombinedSpanBound); }
