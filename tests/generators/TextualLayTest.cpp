@@ -6,6 +6,7 @@
 #include "dxf/DxfFixtures.h"
 #include "foundation/VectorFolders.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/TextualLay.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
@@ -198,6 +199,45 @@ TEST(TextualLayout, AbsurdPresetValuesAreGuarded) {
       EXPECT_TRUE(d >= -10 && d <= 10) << v;
     }
   }
+
+  // Heights and widths past the dialog's ranges take the defaults; smaller
+  // ones, positions off the picture and a text the dialog's length load as
+  // they stand.
+  CTextualLay loaded;
+  const std::string log = LoadPresetAndLog(
+      loaded, "m_Text1Height=1.5\nm_Text2Height=0.05\nm_Text3Height=1\nm_Text1YPos=3\nm_Text2YPos=-0.5\n"
+              "m_Text3YPos=-12\nm_Text1Width=0\nm_Text2Width=1.0000001\nm_Text3Width=1\n"
+              "m_csText1=" + std::string(20, 'B') + "\nm_csText2=" + std::string(21, 'C') + "\nm_csText3=\n");
+  EXPECT_EQ(loaded.GetText1Height(), 0.22);
+  EXPECT_EQ(loaded.GetText2Height(), 0.05);
+  EXPECT_EQ(loaded.GetText3Height(), 1.0);
+  EXPECT_EQ(loaded.GetText1YPos(), 3.0);
+  EXPECT_EQ(loaded.GetText2YPos(), -0.5);
+  EXPECT_EQ(loaded.GetText3YPos(), -0.27);
+  EXPECT_EQ(loaded.GetText1Width(), 0.0);
+  EXPECT_EQ(loaded.GetText2Width(), 0.9);
+  EXPECT_EQ(loaded.GetText3Width(), 1.0);
+  EXPECT_EQ(loaded.GetText1(), std::string(20, 'B'));
+  EXPECT_EQ(loaded.GetText2(), std::string(20, 'C'));
+  for (const char* key : {"m_Text1Height", "m_Text3YPos", "m_Text2Width", "m_csText2"}) {
+    EXPECT_NE(log.find(key), std::string::npos) << key;
+  }
+  for (const char* key : {"m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text1Width", "m_csText1"}) {
+    EXPECT_EQ(log.find(key), std::string::npos) << key;
+  }
+}
+
+// Letters taller than the dialog gives, and texts longer than it takes, cost
+// the interpretations that draw along a letter's outline.
+TEST(TextualLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  const std::vector<std::string> tallest{"m_Text1Height=1", "m_Text2Height=1", "m_Text3Height=1"};
+  std::vector<std::string> longTexts = tallest;
+  for (const char* key : {"m_csText1=", "m_csText2=", "m_csText3="}) longTexts.push_back(key + std::string(200, 'A'));
+  preset_work::ExpectModestWorkFromPresets(
+      CTextualLay(), {{"Floral", {"m_Text1Height=10", "m_Text2Height=10", "m_Text3Height=10"}},
+                      {"Warp Print", {"m_Text1Height=10", "m_Text2Height=10", "m_Text3Height=10"}},
+                      {"Flamed", longTexts},
+                      {"String Art", longTexts}});
 }
 
 TEST(TextualLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CTextualLay()); }

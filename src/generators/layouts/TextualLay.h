@@ -15,12 +15,17 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   static constexpr ParamRange<double> kHeightRange{0.1, 1.0};
   static constexpr ParamRange<double> kWidthRange{0.1, 1.0};
   static constexpr ParamRange<double> kYPosRange{-0.5, 0.5};
-  // A text from a preset longer than this is cut to it: every character is
-  // a letter drawing of its own, and the settings dialog takes 20.
-  static constexpr std::size_t kMaxPresetTextLength = 200;
-  // Heights, widths and positions from a preset outside these bounds take
-  // the default: letters many times the picture are not meant.
-  static constexpr double kMaxPresetSize = 10.0;
+  // A text from a preset longer than the settings dialog takes is cut to
+  // it: every character is a letter drawing of its own, so that a text ten
+  // times as long costs interpretations that draw along a letter's outline
+  // ten times the work.
+  static constexpr std::size_t kMaxPresetTextLength = 20;
+  // Heights and widths from a preset below 0 or past their ranges take the
+  // default: letters larger than the dialog gives cost interpretations that
+  // draw along a letter's outline its whole length (Randomize draws them
+  // well inside the ranges). Positions past these bounds take the default
+  // too: lines that far off the picture are not meant.
+  static constexpr double kMaxPresetPos = 10.0;
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
@@ -31,15 +36,15 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   void SetText3(const std::string& text) { m_csText3 = text; }
   // In preset order.
   ZX_PARAMS(
-      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kMaxPresetSize)),
-      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kMaxPresetSize)),
-      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kMaxPresetSize)),
-      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
-      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
-      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
-      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kMaxPresetSize)),
-      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kMaxPresetSize)),
-      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kHeightRange.max)),
+      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kHeightRange.max)),
+      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kHeightRange.max)),
+      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault(-kMaxPresetPos, kMaxPresetPos)),
+      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault(-kMaxPresetPos, kMaxPresetPos)),
+      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault(-kMaxPresetPos, kMaxPresetPos)),
+      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kWidthRange.max)),
+      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kWidthRange.max)),
+      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kWidthRange.max)),
       (m_csText1, Plain<std::string>("ABC")),
       (m_csText2, Plain<std::string>("123")),
       (m_csText3, Plain<std::string>("XYZ")))
