@@ -7,6 +7,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/PackedTrianglesLay.h"
 #include "model/TeskLay.h"
 #include "render/Shape.h"
@@ -187,8 +188,14 @@ TEST(PackedTrianglesLayout, PresetKeysAndAbsurdValues) {
       {"m_Size=0.1\nm_iNumTriangles=0\nm_Variation=0.1\nm_eTriangleType=0\n", "m_iNumTriangles"},
       {"m_Size=0.1\nm_iNumTriangles=4294967295\nm_Variation=0.1\nm_eTriangleType=0\n", "m_iNumTriangles"},
       {"m_Size=0.1\nm_iNumTriangles=20\nm_Variation=-1e300\nm_eTriangleType=0\n", "m_Variation"},
-      // Beyond the settings but no danger: loads as it stands.
-      {"m_Size=0.5\nm_iNumTriangles=150\nm_Variation=0.5\nm_eTriangleType=4294967295\n", nullptr},
+      // Larger or more triangles than the dialog gives.
+      {"m_Size=0.2500001\nm_iNumTriangles=20\nm_Variation=0.1\nm_eTriangleType=0\n", "m_Size"},
+      {"m_Size=0.1\nm_iNumTriangles=101\nm_Variation=0.1\nm_eTriangleType=0\n", "m_iNumTriangles"},
+      // Beyond the settings but no danger: loads as it stands (a size of 0
+      // or below lays out nothing; the form does not depend on the
+      // variation).
+      {"m_Size=0.25\nm_iNumTriangles=100\nm_Variation=0.5\nm_eTriangleType=4294967295\n", nullptr},
+      {"m_Size=-1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -204,6 +211,15 @@ TEST(PackedTrianglesLayout, PresetKeysAndAbsurdValues) {
     LayOutCounting(gen, out);
     EXPECT_LE(out.form.GetNumPrims(), static_cast<unsigned>(gen.GetNumTriangles()));
   }
+}
+
+// Triangles larger than the dialog gives cost the interpretations that draw
+// along an outline its whole length.
+TEST(PackedTrianglesLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(CPackedTrianglesLay(), {{"Flamed", {"m_Size=25"}},
+                                                                   {"Floral", {"m_Size=25"}},
+                                                                   {"Warp Print", {"m_Size=25"}},
+                                                                   {"Graphic leaved", {"m_Size=250"}}});
 }
 
 TEST(PackedTrianglesLayout, RandomizedPresetsLoadUnchanged) {

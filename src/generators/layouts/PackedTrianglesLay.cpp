@@ -110,8 +110,8 @@ bool CPackedTrianglesLay::LayOut(CTeskLay* form) {
   std::vector<Triangle> triangles(n);
   std::vector<Box> boxes(n);
   unsigned placed = 0;
-  // The guard keeps the size finite, so the batches end: at most 13 from the
-  // largest size in range, 126 from the largest a preset may hold.
+  // The guard keeps the size within its range, so the batches end: at most
+  // 13 from the largest size.
   for (double s = m_Size; s > kSmallestSize && placed < n && !g_bAbort; s *= kShrink) {
     for (unsigned j = 0; j < 5 * n && placed < n; ++j) {
       if (g_bAbort) break;
