@@ -6,6 +6,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/BioGrowthLay.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
@@ -170,6 +171,38 @@ TEST(BioGrowthLayout, DefaultsClampsPresetOrderAndGuards) {
                           "m_LayLengthVar", "m_LayLength"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
+
+  // Just past the dialog's ranges is refused too; a single branch, a depth
+  // of 0 or 1 and any preferred angle load as they stand.
+  Lay near;
+  const std::string nearLog = LoadPresetAndLog(
+      near, "m_iNumGrowths=15\nm_iNumBranches=1\nm_iMaxRecurse=1\nm_BranchingAngle=1.6\n"
+            "m_LayAngularVar=0.75\nm_LayLengthVar=1\nm_LayLength=0.3\nm_LayPreferredAngle=100\n");
+  EXPECT_EQ(near.GetNumGrowths(), 15);
+  EXPECT_EQ(near.GetNumBranches(), 1);
+  EXPECT_EQ(near.GetMaxRecurse(), 1);
+  EXPECT_NEAR(near.GetBranchingAngle(), 0.8726646259972224, 1e-15);
+  EXPECT_EQ(near.GetLayAngularVar(), 0.25);
+  EXPECT_EQ(near.GetLayLengthVar(), 0.25);
+  EXPECT_EQ(near.GetLayLength(), 0.13);
+  EXPECT_EQ(near.GetLayPreferredAngle(), 100.0);
+  for (const char* key : {"m_BranchingAngle", "m_LayAngularVar", "m_LayLengthVar", "m_LayLength"}) {
+    EXPECT_NE(nearLog.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
+  for (const char* key : {"m_iNumGrowths", "m_iNumBranches", "m_iMaxRecurse", "m_LayPreferredAngle"}) {
+    EXPECT_EQ(nearLog.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
+}
+
+// Lines longer than the dialog gives cost the interpretations that draw
+// along a line its whole length; so do fans narrower than it gives, whose
+// lines lie on one another and are all kept.
+TEST(BioGrowthLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      Lay(), {{"Flamed", {"m_LayLength=2.5"}},
+              {"Graphic leaved", {"m_LayLength=25", "m_LayLengthVar=1"}},
+              {"Warp Print", {"m_LayLength=25"}},
+              {"Flamed", {"m_iNumGrowths=15", "m_iNumBranches=4", "m_iMaxRecurse=5", "m_BranchingAngle=0.01"}}});
 }
 
 TEST(BioGrowthLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(Lay()); }

@@ -6,6 +6,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/StringArtLay.h"
 #include "model/FormHash.h"
 #include "model/TeskLay.h"
@@ -127,16 +128,30 @@ TEST(StringArtLayout, SettersPresetOrderAndAbsurdValues) {
   const std::string log =
       LoadPresetAndLog(loaded, "m_HFreqA=1e300\nm_HFreqB=-3\nm_VFreqA=40\nm_VFreqB=1\nm_LayNumLines=4294967295\n"
                                "m_HRadiusA=-1e300\nm_HRadiusB=2\nm_VRadiusA=0.3\nm_VRadiusB=0.3\n");
+  // Values just past the dialog's ranges are refused as well as absurd ones.
   EXPECT_EQ(loaded.GetHFreqA(), 15.25);
-  EXPECT_EQ(loaded.GetHFreqB(), -3.0);
-  EXPECT_EQ(loaded.GetVFreqA(), 40.0);
+  EXPECT_EQ(loaded.GetHFreqB(), 15.25);
+  EXPECT_EQ(loaded.GetVFreqA(), 15.25);
+  EXPECT_EQ(loaded.GetVFreqB(), 1.0);
   EXPECT_EQ(loaded.GetLayNumLines(), 18);
   EXPECT_EQ(loaded.GetHRadiusA(), 0.355);
-  EXPECT_EQ(loaded.GetHRadiusB(), 2.0);
-  for (const char* key : {"m_HFreqA=", "m_LayNumLines=", "m_HRadiusA="}) {
+  EXPECT_EQ(loaded.GetHRadiusB(), 0.355);
+  EXPECT_EQ(loaded.GetVRadiusA(), 0.3);
+  for (const char* key : {"m_HFreqA=", "m_HFreqB=", "m_VFreqA=", "m_LayNumLines=", "m_HRadiusA=", "m_HRadiusB="}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("m_HFreqB="), std::string::npos);
+  for (const char* key : {"m_VFreqB=", "m_VRadiusA=", "m_VRadiusB="}) {
+    EXPECT_EQ(log.find(key), std::string::npos) << key;
+  }
+}
+
+// More strings, or curves wider, than the dialog gives cost the
+// interpretations that draw along a line its whole length.
+TEST(StringArtLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsStringArtLay(), {{"Flamed", {"m_HFreqB=1", "m_LayNumLines=360"}},
+                          {"Floral", {"m_HRadiusA=7", "m_VRadiusA=7"}},
+                          {"Warp Print", {"m_HRadiusB=7", "m_VRadiusB=7"}}});
 }
 
 TEST(StringArtLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsStringArtLay()); }

@@ -6,6 +6,7 @@
 #include "foundation/VectorFolders.h"
 #include "generators/FormFileFixtures.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/UsrFormLay.h"
 #include "model/FormHash.h"
 #include "vector/UserFormFiles.h"
@@ -211,15 +212,24 @@ TEST(UserFormLayout, SettersPresetLongPathsAndTickling) {
   auto angled = LoadedLayGen(25, text.substr(0, text.find("m_iGlobAngleDegs")) + "m_iGlobAngleDegs=-45\n");
   EXPECT_EQ(dynamic_cast<CAsUsrFormLay&>(*angled).GetGlobAngleDegs(), -45);
 
-  // Absurd values take the defaults.
-  for (const char* v : {"-1", "4294967295", "nan", "1e300", "100000"}) {
-    auto odd = LoadedLayGen(25, std::string("m_iAngleVar=") + v + "\nm_iPosVar=" + v + "\nm_iPrimSizeVar=" + v +
+  // Absurd values, and values just past the dialog's ranges, take the
+  // defaults (variations 0, size 100); a form smaller than the dialog gives
+  // loads as it stands.
+  struct Case {
+    const char* value;
+    int var, size;
+  };
+  const Case cases[] = {{"-1", 0, 100}, {"4294967295", 0, 100}, {"nan", 0, 100}, {"100000", 0, 100},
+                        {"0", 0, 100},  {"51", 0, 51},          {"201", 0, 100}, {"10", 10, 10}};
+  for (const Case& c : cases) {
+    const std::string v = c.value;
+    auto odd = LoadedLayGen(25, "m_iAngleVar=" + v + "\nm_iPosVar=" + v + "\nm_iPrimSizeVar=" + v +
                                     "\nm_iGlobSize=" + v + "\n");
     const auto& g = dynamic_cast<const CAsUsrFormLay&>(*odd);
-    EXPECT_LE(g.GetAngleVar(), 100) << v;
-    EXPECT_GE(g.GetPosVar(), 0) << v;
-    EXPECT_GE(g.GetGlobSize(), 1) << v;
-    EXPECT_LE(g.GetGlobSize(), 1000) << v;
+    EXPECT_EQ(g.GetAngleVar(), c.var) << v;
+    EXPECT_EQ(g.GetPosVar(), c.var) << v;
+    EXPECT_EQ(g.GetPrimSizeVar(), c.var) << v;
+    EXPECT_EQ(g.GetGlobSize(), c.size) << v;
   }
 
   // A tickled form keeps the file its form was drawn from.
@@ -276,6 +286,16 @@ TEST(UserFormLayout, APresetFindsItsMovedFileWhenLoadedAndDrawingKeepsThePath) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(gen.GetUserFormFileName(), "/gone/data/UserForms/star.DXF");
   g_Logger.ResetForTest();
+}
+
+// A form larger than the dialog gives costs the interpretations that draw
+// along a line its whole length.
+TEST(UserFormLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  FormsFolder folder;
+  formfix::WriteUserForms(folder / "");
+  CAsUsrFormLay gen;
+  gen.SetUserFormFileName((folder / "star.DXF").string());
+  preset_work::ExpectModestWorkFromPresets(gen, {{"Warp Print", {"m_iGlobSize=1000"}}});
 }
 
 TEST(UserFormLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsUsrFormLay()); }

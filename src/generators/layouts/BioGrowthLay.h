@@ -17,12 +17,17 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
   static constexpr int kMaxBushyTries = 200;
   // The lines a form may try grow as branches to the power of the depth:
   // preset counts are held to the settings' ranges (at most 15 growths of
-  // 4 + 16 + ... + 4096 lines, 81,900 in all), a depth of 0 or 1 allowed.
-  // Variations outside 0..1 (refused with a log line at every line) and
-  // sizes and angles too large to be meant are refused too.
+  // 4 + 16 + ... + 4096 lines, 81,900 in all), a depth of 0 or 1 and a
+  // single branch allowed. Branching angles, variations and line lengths
+  // outside what the dialog gives are refused too (lines far longer than the
+  // picture cost interpretations that draw along a line its whole length),
+  // and preferred angles too large to be meant. Randomize draws the branching
+  // angle and the length up to the tops of their ranges, where a draw can
+  // land one rounding step past it: their guards let such values through.
   static constexpr int kMinPresetRecurse = 0;
   static constexpr int kMinPresetBranches = 1;
   static constexpr double kMaxPresetValue = 1e6;
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "biological , organic , natural";
 
@@ -42,10 +47,11 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
       (MaxRecurse, m_iMaxRecurse, Clamped(2, 5).GuardOrDefault(kMinPresetRecurse, 5)),
       // Radians: 10 to 90 degrees.
       (BranchingAngle, m_BranchingAngle,
-       Clamped<double>(g_BioGrowthMinAngle, g_BioGrowthMaxAngle).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LayAngularVar, m_LayAngularVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
-      (LayLengthVar, m_LayLengthVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
-      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+       Clamped<double>(g_BioGrowthMinAngle, g_BioGrowthMaxAngle)
+           .GuardOrDefault(g_BioGrowthMinAngle, g_BioGrowthMaxAngle + kDrawSlack)),
+      (LayAngularVar, m_LayAngularVar, Clamped(0.0, 0.5).GuardOrDefault()),
+      (LayLengthVar, m_LayLengthVar, Clamped(0.0, 0.5).GuardOrDefault()),
+      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(0.01, 0.25 + kDrawSlack)),
       (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
 
   // Any angle, brought into -pi..pi.

@@ -13,10 +13,13 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
  public:
   static constexpr ParamRange<double> kFreqRange{0.5, 30.0};
   static constexpr ParamRange<double> kRadiusRange{0.01, 0.7};
-  // Values from a preset outside these bounds are refused as too large to
-  // be meant. No strings at all adds nothing.
-  static constexpr int kMaxPresetLines = 100000;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside the ranges are refused: more strings, or
+  // curves wider, than the dialog gives (strings far longer than the picture
+  // cost interpretations that draw along a line its whole length), and
+  // frequencies it does not give. No strings at all adds nothing. Randomize
+  // draws a frequency up to the top of its range, where a draw can land one
+  // rounding step past it: its guard lets such values through.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "string art , geometric, lines, linear, abstract";
 
@@ -25,15 +28,15 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
 
   // The frequencies and the radii, each four sharing one range.
   ZX_PARAMS(
-      (HFreqA, m_HFreqA, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (HFreqB, m_HFreqB, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (VFreqA, m_VFreqA, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (VFreqB, m_VFreqB, Clamped(kFreqRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LayNumLines, m_LayNumLines, Clamped(1, 36).GuardOrDefault(0, kMaxPresetLines)),
-      (HRadiusA, m_HRadiusA, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (HRadiusB, m_HRadiusB, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (VRadiusA, m_VRadiusA, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (VRadiusB, m_VRadiusB, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (HFreqA, m_HFreqA, Clamped(kFreqRange).GuardOrDefault()),
+      (HFreqB, m_HFreqB, Clamped(kFreqRange).GuardOrDefault(kFreqRange.min, kFreqRange.max + kDrawSlack)),
+      (VFreqA, m_VFreqA, Clamped(kFreqRange).GuardOrDefault()),
+      (VFreqB, m_VFreqB, Clamped(kFreqRange).GuardOrDefault()),
+      (LayNumLines, m_LayNumLines, Clamped(1, 36).GuardOrDefault(0, 36)),
+      (HRadiusA, m_HRadiusA, Clamped(kRadiusRange).GuardOrDefault()),
+      (HRadiusB, m_HRadiusB, Clamped(kRadiusRange).GuardOrDefault()),
+      (VRadiusA, m_VRadiusA, Clamped(kRadiusRange).GuardOrDefault()),
+      (VRadiusB, m_VRadiusB, Clamped(kRadiusRange).GuardOrDefault()))
 
  private:
   void SetFreqs(double ha, double hb, double va, double vb);

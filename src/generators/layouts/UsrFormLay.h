@@ -10,11 +10,12 @@
 class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
  public:
   static constexpr ParamRange<int> kVarRange{0, 50};
-  // Percentages from a preset outside these bounds take the default: the
-  // variations beyond a whole primitive and sizes that make a form of no
-  // size or one far beyond the picture.
-  static constexpr int kMaxPresetVar = 100;
-  static constexpr int kMaxPresetGlobSize = 1000;
+  // Percentages from a preset outside what the dialog gives take the default:
+  // negative variations or larger ones, and overall sizes of 0 or below or
+  // above the dialog's (a form far beyond the picture costs interpretations
+  // that draw along a line its whole length). A form smaller than the dialog
+  // gives costs nothing and loads as it stands.
+  static constexpr int kMinPresetGlobSize = 1;
 
   // The defaults, then a random file of the user-forms folder.
   CAsUsrFormLay();
@@ -30,10 +31,10 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
   // In preset order.
   ZX_PARAMS(
       // Percentages.
-      (AngleVar, m_iAngleVar, Clamped(kVarRange).Init(0).GuardOrDefault(0, kMaxPresetVar)),
-      (PosVar, m_iPosVar, Clamped(kVarRange).Init(0).GuardOrDefault(0, kMaxPresetVar)),
-      (PrimSizeVar, m_iPrimSizeVar, Clamped(kVarRange).Init(0).GuardOrDefault(0, kMaxPresetVar)),
-      (GlobSize, m_iGlobSize, Clamped(20, 200).Init(100).GuardOrDefault(1, kMaxPresetGlobSize)),
+      (AngleVar, m_iAngleVar, Clamped(kVarRange).Init(0).GuardOrDefault()),
+      (PosVar, m_iPosVar, Clamped(kVarRange).Init(0).GuardOrDefault()),
+      (PrimSizeVar, m_iPrimSizeVar, Clamped(kVarRange).Init(0).GuardOrDefault()),
+      (GlobSize, m_iGlobSize, Clamped(20, 200).Init(100).GuardOrDefault(kMinPresetGlobSize, 200)),
       (m_iGlobAngleDegs, Plain(0)),
       (m_szFullFileName, Plain<std::string>(std::string())))
 
