@@ -346,7 +346,7 @@ const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "St
 // guards are narrowed to what the dialogs and Randomize give, their sets are
 // drawn with Standard only.
 const char* const kGrowingAwaitsGuards[] = {
-    "BioGrowth", "StringArt", "User Form", "Crazy Paving", "Textual", "Packed Triangles"};
+    "BioGrowth", "StringArt", "User Form", "Textual", "Packed Triangles"};
 
 bool GrowingAwaitsGuards(const std::string& layout) {
   for (const char* name : kGrowingAwaitsGuards) {
