@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/ComplexPaiselyLay.h"
 #include "model/FormHash.h"
 
@@ -254,25 +255,25 @@ TEST(ComplexPaiselyLayout, AbsurdPresetValuesAreRefused) {
   CComplexPaiselyLay gen;
   const std::string log = LoadPresetAndLog(
       gen,
-      "m_iBigXObjects=4294967295\nm_iBigYObjects=25\nm_iSmallXObjects=20\nm_iSmallYObjects=1\nm_BigSize=1e300\n"
+      "m_iBigXObjects=4294967295\nm_iBigYObjects=5\nm_iSmallXObjects=13\nm_iSmallYObjects=1\nm_BigSize=0.96\n"
       "m_SmallSize=-2\nm_BigSizeVar=1.5\nm_SmallSizeVar=-1\nm_BigAngle=1e300\nm_SmallAngle=500\n"
       "m_BigAngleVar=1e300\nm_SmallAngleVar=2\nm_BigPosVar=-1e300\nm_SmallPosVar=1\n"
       "m_SmallTearDropData__eRibsType=-1\n");
   EXPECT_EQ(gen.GetBigXObjects(), 2);
   EXPECT_EQ(gen.GetBigYObjects(), 2);
+  EXPECT_EQ(gen.GetSmallXObjects(), 6);
   EXPECT_EQ(gen.GetBigSize(), 0.525);
+  EXPECT_EQ(gen.GetSmallSize(), 0.19);
   EXPECT_EQ(gen.GetBigSizeVar(), 0.0);
   EXPECT_EQ(gen.GetSmallSizeVar(), 0.0);
   EXPECT_EQ(gen.GetBigAngle(), 0.0);
   EXPECT_EQ(gen.GetBigAngleVar(), 0.5);
   EXPECT_EQ(gen.GetBigPosVar(), 0.0);
-  for (const char* key : {"m_iBigXObjects", "m_iBigYObjects", "m_BigSize=", "m_BigSizeVar", "m_SmallSizeVar",
-                          "m_BigAngle=", "m_BigAngleVar", "m_BigPosVar"}) {
+  for (const char* key : {"m_iBigXObjects", "m_iBigYObjects", "m_iSmallXObjects", "m_BigSize=", "m_SmallSize=",
+                          "m_BigSizeVar", "m_SmallSizeVar", "m_BigAngle=", "m_BigAngleVar", "m_BigPosVar"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Beyond the settings, but no danger: loaded as they stand.
-  EXPECT_EQ(gen.GetSmallXObjects(), 20);
-  EXPECT_EQ(gen.GetSmallSize(), -2.0);
+  // Stored only, beyond the settings: loaded as they stand.
   EXPECT_EQ(gen.GetSmallAngle(), 500.0);
   EXPECT_EQ(gen.GetSmallAngleVar(), 2.0);
   EXPECT_EQ(gen.GetSmallPosVar(), 1.0);
@@ -282,9 +283,30 @@ TEST(ComplexPaiselyLayout, AbsurdPresetValuesAreRefused) {
   Messages().Clear();
   LaidOut out;
   LayOutCounting(gen, out);
-  EXPECT_EQ(out.draws, (2u + 10u) * 4u);
+  EXPECT_EQ(out.draws, (2u + 3u) * 4u);
   EXPECT_GT(out.form.GetNumPrims(), 0u);
   EXPECT_TRUE(Messages().Texts().empty());
+
+  // The six big columns Randomize gives, and sizes at the tops of their
+  // ranges, load as they stand.
+  CComplexPaiselyLay wide;
+  EXPECT_EQ(LoadPresetAndLog(wide, "m_iBigXObjects=6\nm_iBigYObjects=3\nm_iSmallXObjects=12\nm_BigSize=0.95\n"
+                                   "m_SmallSize=0.35\n")
+                .find("Preset value"),
+            std::string::npos);
+  EXPECT_EQ(wide.GetBigXObjects(), 6);
+  EXPECT_EQ(wide.GetSmallXObjects(), 12);
+  EXPECT_EQ(wide.GetBigSize(), 0.95);
+  EXPECT_EQ(wide.GetSmallSize(), 0.35);
+}
+
+// Larger grids, or larger drops, than the dialog and Randomize give cost
+// the interpretations that draw along an outline its whole length.
+TEST(ComplexPaiselyLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CComplexPaiselyLay(), {{"Flamed", {"m_BigSize=95"}},
+                             {"Floral", {"m_iBigXObjects=24", "m_iBigYObjects=24"}},
+                             {"Warp Print", {"m_SmallSize=-3.5"}}});
 }
 
 TEST(ComplexPaiselyLayout, RandomizedPresetsLoadUnchanged) {

@@ -341,20 +341,6 @@ std::vector<std::string> DefaultAndRandomizedTexts(const std::function<std::uniq
 // them its whole size, where Standard draws it at the cost of one outline.
 const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "String Art", "Warp Print"};
 
-// Layouts whose values past their ranges on every line at once still make
-// shapes costly for the interpretations that grow with a shape. Until their
-// guards are narrowed to what the dialogs and Randomize give, their sets are
-// drawn with Standard only.
-const char* const kGrowingAwaitsGuards[] = {
-    "Order From Chaos", "Complex Paisley", "Crazy Paving"};
-
-bool GrowingAwaitsGuards(const std::string& layout) {
-  for (const char* name : kGrowingAwaitsGuards) {
-    if (layout == name) return true;
-  }
-  return false;
-}
-
 int LayoutIdNamed(const std::string& name) {
   for (int id : BuiltLayoutIds()) {
     if (name == GetLayoutNameString(id)) return id;
@@ -416,7 +402,7 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   CTeskColScheme scheme(schemeGen.get(), 8);
   std::vector<std::string> names{"Standard"};
-  if (!GrowingAwaitsGuards(layout)) names.insert(names.end(), std::begin(kGrowingInterps), std::end(kGrowingInterps));
+  names.insert(names.end(), std::begin(kGrowingInterps), std::end(kGrowingInterps));
   std::vector<std::unique_ptr<CAsIntGen>> interps;
   for (const std::string& name : names) {
     interps.push_back(CAsIntGen::MakeDefaultInterpGen(InterpIdNamed(name)));

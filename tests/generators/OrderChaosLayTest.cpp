@@ -4,6 +4,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/OrderChaosLay.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
@@ -133,13 +134,38 @@ TEST(OrderFromChaosLayout, PresetKeysAndAbsurdValues) {
     LayOutCounting(gen, out);
     EXPECT_TRUE(Messages().Texts().empty());
   }
-  // Counts beyond the settings load as they stand, as Randomize makes them.
+  // Counts up to the 41 Randomize gives, sizes up to the top of their range
+  // and lines of negative length load as they stand; more items, or larger
+  // ones, are refused.
   CAsOrderChaosLay many;
-  EXPECT_EQ(LoadPresetAndLog(many, "m_iNumLines=41\nm_iNumPoints=99\nm_iNumCircles=41\nm_AvgCircleSizePcent=5\n"
-                                   "m_AvgLineSizePcent=-5\nm_LayVariation=0.1\nm_eSymmetry=3\n")
+  EXPECT_EQ(LoadPresetAndLog(many, "m_iNumLines=41\nm_iNumPoints=41\nm_iNumCircles=41\nm_AvgCircleSizePcent=25\n"
+                                   "m_AvgLineSizePcent=-25\nm_LayVariation=0.1\nm_eSymmetry=3\n")
                 .find("Preset value"),
             std::string::npos);
-  EXPECT_EQ(many.GetNumPoints(), 99);
+  EXPECT_EQ(many.GetNumPoints(), 41);
+  EXPECT_EQ(many.GetAvgLineSizePcent(), -25.0);
+  const std::string log =
+      LoadPresetAndLog(many, "m_iNumLines=42\nm_iNumPoints=99\nm_iNumCircles=400\nm_AvgCircleSizePcent=26\n"
+                             "m_AvgLineSizePcent=-250\nm_LayVariation=0.1\nm_eSymmetry=3\n");
+  for (const char* key :
+       {"m_iNumLines", "m_iNumPoints", "m_iNumCircles", "m_AvgCircleSizePcent", "m_AvgLineSizePcent"}) {
+    EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
+  EXPECT_EQ(many.GetNumLines(), 20);
+  EXPECT_EQ(many.GetNumPoints(), 20);
+  EXPECT_EQ(many.GetNumCircles(), 20);
+  EXPECT_EQ(many.GetAvgCircleSizePcent(), 13.0);
+  EXPECT_EQ(many.GetAvgLineSizePcent(), 13.0);
+}
+
+// More, or larger, circles and lines than the dialog and Randomize give cost
+// the interpretations that draw along an outline its whole length.
+TEST(OrderFromChaosLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(
+      CAsOrderChaosLay(), {{"Flamed", {"m_AvgCircleSizePcent=2500", "m_AvgLineSizePcent=2500"}},
+                           {"Floral", {"m_iNumCircles=400", "m_iNumLines=400", "m_iNumPoints=400"}},
+                           {"Graphic leaved", {"m_AvgCircleSizePcent=2500"}},
+                           {"Warp Print", {"m_AvgLineSizePcent=-2500"}}});
 }
 
 TEST(OrderFromChaosLayout, TheAbortFlagStopsTheLayout) {

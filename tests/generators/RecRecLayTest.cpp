@@ -5,6 +5,7 @@
 
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
+#include "generators/PresetWorkKit.h"
 #include "generators/layouts/RecRecLay.h"
 #include "model/TeskLay.h"
 #include "render/Shape.h"
@@ -150,20 +151,53 @@ TEST(CrazyPavingLayout, DefaultsClampsPresetOrderAndGuards) {
   EXPECT_EQ(gen.GetCoverage(), 0.75);
   EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)), (std::vector<std::string>{"m_Var", "m_MinSize", "m_Coverage"}));
 
-  // A minimum size of 0 would cut without end: it becomes the setter's
-  // minimum, with a log line, and the picture is finite.
+  // A minimum size of 0 would cut without end: it is refused, with a log
+  // line, like a variation outside 0..1 and a coverage past its range, and
+  // the picture is finite.
   CRecRecLay loaded;
   std::string log = LoadPresetAndLog(loaded, "m_Var=5\nm_MinSize=0\nm_Coverage=1e300\n");
   EXPECT_EQ(loaded.GetVar(), 0.5);
-  EXPECT_EQ(loaded.GetMinSize(), 0.025);
+  EXPECT_EQ(loaded.GetMinSize(), 0.1375);
   EXPECT_EQ(loaded.GetCoverage(), 1.0);
   for (const char* key : {"m_Var", "m_MinSize", "m_Coverage"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
   SeedRandom(5);
   EXPECT_LT(LayOutAlone(loaded)->GetNumPrims(), 20000u);
+  // A missing minimum size reads as 0 and is refused the same way.
+  loaded.SetMinSize(0.2);
   log = LoadPresetAndLog(loaded, "m_Var=0.2\n");
-  EXPECT_EQ(loaded.GetMinSize(), 0.025);
+  EXPECT_EQ(loaded.GetMinSize(), 0.1375);
+
+  // The coverage is refused below 0 and past the top of its range, which
+  // Randomize can reach; a larger minimum size only cuts less and loads.
+  struct Case {
+    const char* minSize;
+    const char* coverage;
+    double loadedMinSize;
+    double loadedCoverage;
+  };
+  const Case cases[] = {
+      {"0.1", "-0.5", 0.1, 1.0}, {"0.1", "1.26", 0.1, 1.0},     {"0.1", "1.25", 0.1, 1.25},
+      {"0.1", "0.5", 0.1, 0.5},  {"0.02", "1.1", 0.1375, 1.1}, {"2.5", "1.1", 2.5, 1.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minSize << " " << c.coverage);
+    CRecRecLay gen;
+    LoadPresetAndLog(gen, std::string("m_Var=0.5\nm_MinSize=") + c.minSize + "\nm_Coverage=" + c.coverage + "\n");
+    EXPECT_EQ(gen.GetMinSize(), c.loadedMinSize);
+    EXPECT_EQ(gen.GetCoverage(), c.loadedCoverage);
+  }
+}
+
+// Pieces grown far past the square cost the interpretations that draw along
+// an outline its whole length; a minimum size of 0 read as the setter's
+// minimum was the finest paving, dear for String Art.
+TEST(CrazyPavingLayout, PresetValuesPastTheRangesKeepPicturesCheap) {
+  preset_work::ExpectModestWorkFromPresets(CRecRecLay(), {{"Flamed", {"m_Coverage=125"}},
+                                                          {"Floral", {"m_Coverage=1250"}},
+                                                          {"Warp Print", {"m_Coverage=12.5"}},
+                                                          {"String Art", {"m_MinSize=0"}}});
 }
 
 TEST(CrazyPavingLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CRecRecLay()); }

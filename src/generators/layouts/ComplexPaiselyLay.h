@@ -14,12 +14,18 @@
 
 class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
  public:
-  // Values from a preset outside these bounds are refused: grids too large
-  // to draw in reasonable time (or negative, which a grid cannot have),
-  // variations outside 0..1 (refused by the variation itself, with a message
-  // for every drop), and sizes and angles too large to be meant.
-  static constexpr int kMaxPresetObjects = 24;
+  // Values from a preset outside these bounds are refused: grids larger than
+  // the dialog gives (or negative, which a grid cannot have), drop sizes below
+  // 0 or past their ranges (drops far past their tiles cost interpretations
+  // that draw along an outline its whole length), variations outside 0..1
+  // (refused by the variation itself, with a message for every drop), and
+  // angles and position variations too large to be meant (they are stored
+  // only). Randomize gives up to six big columns, past the dialog's four, and
+  // draws the sizes up to the tops of their ranges, where a draw can land one
+  // rounding step past it: their guards let such values through.
+  static constexpr int kMaxPresetBigXObjects = 6;
   static constexpr double kMaxPresetValue = 1e6;
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = " Paisley, traditional, teardrop, cone ";
 
@@ -27,12 +33,12 @@ class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
-      (BigXObjects, m_iBigXObjects, Clamped(0, 4).GuardOrDefault(0, kMaxPresetObjects)),
-      (BigYObjects, m_iBigYObjects, Clamped(0, 4).GuardOrDefault(0, kMaxPresetObjects)),
-      (SmallXObjects, m_iSmallXObjects, Clamped(0, 12).GuardOrDefault(0, kMaxPresetObjects)),
-      (SmallYObjects, m_iSmallYObjects, Clamped(0, 12).GuardOrDefault(0, kMaxPresetObjects)),
-      (BigSize, m_BigSize, Clamped(0.1, 0.95).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (SmallSize, m_SmallSize, Clamped(0.03, 0.35).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (BigXObjects, m_iBigXObjects, Clamped(0, 4).GuardOrDefault(0, kMaxPresetBigXObjects)),
+      (BigYObjects, m_iBigYObjects, Clamped(0, 4).GuardOrDefault()),
+      (SmallXObjects, m_iSmallXObjects, Clamped(0, 12).GuardOrDefault()),
+      (SmallYObjects, m_iSmallYObjects, Clamped(0, 12).GuardOrDefault()),
+      (BigSize, m_BigSize, Clamped(0.1, 0.95).GuardOrDefault(0.0, 0.95 + kDrawSlack)),
+      (SmallSize, m_SmallSize, Clamped(0.03, 0.35).GuardOrDefault(0.0, 0.35 + kDrawSlack)),
       (BigSizeVar, m_BigSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       (SmallSizeVar, m_SmallSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // The angles, their variations and the position variations are kept,

@@ -14,14 +14,20 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
  public:
   static constexpr ParamRange<int> kNumItemsRange{0, 40};
   static constexpr ParamRange<double> kAvgSizePcentRange{1.0, 25.0};
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an enormous form, a circle size that is not a positive number (every
-  // circle would be refused with a message), a variation outside the
-  // settings' range (its draws would be skipped with an error, or a circle
-  // could shrink to nothing), and values too large to be meant.
-  static constexpr int kMaxPresetCount = 1000;
+  // Values from a preset outside these bounds are refused: counts past what
+  // Randomize gives (it makes them odd, so up to one past the dialog's top),
+  // a circle size that is not a positive number (every circle would be
+  // refused with a message), sizes past their ranges (circles and lines far
+  // past the picture cost interpretations that draw along an outline its
+  // whole length) and a variation outside the settings' range (its draws
+  // would be skipped with an error, or a circle could shrink to nothing). A
+  // line of negative length only points the other way. Randomize draws the
+  // sizes up to the top of their range, where a draw can land one rounding
+  // step past it: their guards let such values through.
+  static constexpr int kMaxPresetCount = kNumItemsRange.max + 1;
   static constexpr double kMinPresetSize = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetValue = 1e6;
+  static constexpr double kDrawSlack = 1e-9;
+  static constexpr double kMaxPresetSize = kAvgSizePcentRange.max + kDrawSlack;
 
   static constexpr const char* kKeywords = "geometric , geometrical , symmetry, symmetrical";
 
@@ -34,9 +40,9 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
       (NumPoints, m_iNumPoints, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
       (NumCircles, m_iNumCircles, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
       (AvgCircleSizePcent, m_AvgCircleSizePcent,
-       Clamped(kAvgSizePcentRange).GuardOrDefault(kMinPresetSize, kMaxPresetValue)),
+       Clamped(kAvgSizePcentRange).GuardOrDefault(kMinPresetSize, kMaxPresetSize)),
       (AvgLineSizePcent, m_AvgLineSizePcent,
-       Clamped(kAvgSizePcentRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+       Clamped(kAvgSizePcentRange).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
       (LayVariation, m_LayVariation, Clamped(0.0, 0.99).GuardOrDefault()),
       // Stored as given; a value outside 0..3 makes no mirror copies.
       (Symmetry, m_eSymmetry, Plain(SY_LEFT_RIGHT)))
