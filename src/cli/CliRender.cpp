@@ -29,7 +29,6 @@
 #include "model/PresetFile.h"
 #include "model/TeskLay.h"
 #include "model/TriTesk.h"
-#include "platform/GuiApp.h"
 #include "platform/ImageCodecs.h"
 #include "render/Aspect.h"
 #include "render/DADC.h"
@@ -302,8 +301,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  // Text needs a GUI application object; made here, on the main thread.
-  EnsureGuiApplication();
+  // Text needs a GUI application object: it is made when the first text is
+  // drawn, so that a picture without text never loads the GUI library.
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 

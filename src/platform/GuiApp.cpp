@@ -1,33 +1,72 @@
 #include "platform/GuiApp.h"
 
-#include <mutex>
+#include <dlfcn.h>
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "foundation/Logger.h"
+#include "platform/GuiModule.h"
+
+// Defined where a program links the module's source itself.
+extern "C" const GuiModuleFunctions* ZxGuiModuleFunctions() __attribute__((weak));
 
 namespace {
 
-std::mutex g_GuiAppMutex;
-// Lives until the process ends: tearing an application object down during
-// static destruction is not safe, and the process exit reclaims it anyway.
-QGuiApplication* g_OwnGuiApp = nullptr;
+constexpr const char* kModuleFile = "libzembrax-gui.so";
+
+// Where the module is looked for: beside the program, where it is installed
+// beside the program's folder, and where it was built (a program run from
+// its build folder, such as a test).
+std::vector<std::filesystem::path> ModulePlaces() {
+  std::vector<std::filesystem::path> places;
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !program.empty()) {
+    places.push_back(program.parent_path() / kModuleFile);
+    places.push_back(program.parent_path().parent_path() / "lib" / "zembrax" / kModuleFile);
+  }
+#ifdef ZX_GUI_MODULE_BUILT
+  places.emplace_back(ZX_GUI_MODULE_BUILT);
+#endif
+  return places;
+}
+
+const GuiModuleFunctions* LoadModule() {
+  if (ZxGuiModuleFunctions != nullptr) return ZxGuiModuleFunctions();
+  std::string reasons;
+  for (const std::filesystem::path& place : ModulePlaces()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    // Kept loaded until the process ends, as the application object it makes.
+    void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* why = ::dlerror();
+      reasons.append("\n").append(place.string()).append(": ").append(why != nullptr ? why : "cannot be loaded");
+      continue;
+    }
+    using EntryPoint = const GuiModuleFunctions* (*)();
+    auto entry = reinterpret_cast<EntryPoint>(::dlsym(handle, "ZxGuiModuleFunctions"));
+    if (entry != nullptr && entry() != nullptr) return entry();
+    reasons.append("\n").append(place.string()).append(": not the program's GUI library");
+  }
+  g_Logger.Log(0, "Text cannot be drawn: the program's GUI library %s is missing or cannot be loaded.%s",
+               kModuleFile, reasons.c_str());
+  return nullptr;
+}
 
 }  // namespace
 
+const GuiModuleFunctions* GuiModule() {
+  static const GuiModuleFunctions* const functions = LoadModule();
+  return functions;
+}
+
 bool EnsureGuiApplication() {
-  std::lock_guard<std::mutex> lock(g_GuiAppMutex);
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    return qobject_cast<QGuiApplication*>(app) != nullptr;
-  }
-  // The platform argument overrides QT_QPA_PLATFORM, so a setting meant for a
-  // desktop session cannot make a headless run fail.
-  static int argc = 3;
-  static char arg0[] = "zembrax";
-  static char arg1[] = "-platform";
-  static char arg2[] = "offscreen";
-  static char* argv[] = {arg0, arg1, arg2, nullptr};
-  g_OwnGuiApp = new QGuiApplication(argc, argv);
-  return g_OwnGuiApp != nullptr;
+  const GuiModuleFunctions* module = GuiModule();
+  return module != nullptr && module->ensureApplication();
 }
 
 // GCC says AddressSanitizer is on with __SANITIZE_ADDRESS__, clang (the fuzz

@@ -19,16 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-#include <QString>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/GuiApp.h"
+#include "platform/GuiModule.h"
 #include "platform/RasterScan.h"
 
 namespace {
@@ -752,35 +748,6 @@ RECT Normalised(const RECT& r) {
     std::swap(n.top, n.bottom);
   }
   return n;
-}
-
-bool IsValidUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    if (c < 0x80) {
-      extra = 0;
-    } else if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
-      extra = 3;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size() && extra > 0) {
-      return false;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-        return false;
-      }
-    }
-    i += extra + 1;
-  }
-  return true;
 }
 
 // Gouraud shading. Each channel of a triangle is a plane evaluated at the
@@ -1729,10 +1696,8 @@ struct RasterDeviceContext::Impl {
   struct ReleaseMemory {
     void operator()(PixelMemory* held) const { PixelMemory::ReleaseHeld(held); }
   };
-  // The pixel memory of a surface (none for a band or a snapshot), and the
-  // image over it; the image is declared after it, so it goes first.
+  // The pixel memory of a surface or a snapshot (none for a band).
   std::unique_ptr<PixelMemory, ReleaseMemory> memory;
-  QImage image;
   std::uint32_t* bits = nullptr;
   int width = 0;
   int height = 0;
@@ -1754,6 +1719,33 @@ struct RasterDeviceContext::Impl {
   int rowBottom = 0;
 
   RowWindow Rows() const { return RowWindow{rowTop, rowBottom, height}; }
+
+  // Makes this a snapshot of block [left, right) x [top, bottom) of `src`,
+  // in memory of its own. False when there is no memory for it.
+  bool CopyOf(const Impl& src, long long left, long long top, long long right, long long bottom) {
+    const std::size_t w = static_cast<std::size_t>(right - left);
+    const std::size_t h = static_cast<std::size_t>(bottom - top);
+    PixelMemory copy = PixelMemory::Allocate(w * h * 4);
+    if (copy.pixels == nullptr) {
+      return false;
+    }
+    auto* held = new (std::nothrow) PixelMemory(copy);
+    if (held == nullptr) {
+      copy.Release();
+      return false;
+    }
+    memory.reset(held);
+    bits = static_cast<std::uint32_t*>(held->pixels);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    stridePixels = w;
+    rowTop = 0;
+    rowBottom = height;
+    for (std::size_t y = 0; y < h; ++y) {
+      std::memcpy(bits + y * w, src.bits + (static_cast<std::size_t>(top) + y) * src.stridePixels + left, w * 4);
+    }
+    return true;
+  }
 
   // A region to build the next clip in: the memory of the current or of the
   // last removed one.
@@ -1932,15 +1924,9 @@ struct RasterDeviceContext::Impl {
     }
     Impl snapshot;
     if (left < right && top < bottom) {
-      snapshot.image = image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                                  static_cast<int>(bottom - top));
-      if (snapshot.image.isNull()) {
+      if (!snapshot.CopyOf(*this, left, top, right, bottom)) {
         return std::nullopt;
       }
-      snapshot.bits = reinterpret_cast<std::uint32_t*>(snapshot.image.bits());
-      snapshot.width = static_cast<int>(right - left);
-      snapshot.height = static_cast<int>(bottom - top);
-      snapshot.stridePixels = static_cast<std::size_t>(snapshot.image.bytesPerLine()) / 4;
     }
     if (!moved) {
       return Stretch(dx, dy, dw, dh, snapshot, static_cast<int>(sx - left), static_cast<int>(sy - top), sw, sh,
@@ -2106,11 +2092,6 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int 
     return nullptr;
   }
   impl->memory.reset(held);
-  impl->image = QImage(static_cast<uchar*>(held->pixels), width, height, static_cast<qsizetype>(width) * 4,
-                       QImage::Format_RGB32);
-  if (impl->image.isNull()) {
-    return nullptr;
-  }
   impl->bits = static_cast<std::uint32_t*>(held->pixels);
   impl->width = width;
   impl->height = height;
@@ -2132,8 +2113,6 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::CreateBand(RasterDevic
   }
   auto impl = std::make_unique<Impl>();
   // The same pixel memory, not owned: the surface outlives its bands.
-  impl->image = QImage(reinterpret_cast<uchar*>(whole.bits), whole.width, whole.height,
-                       static_cast<qsizetype>(whole.stridePixels * 4), QImage::Format_RGB32);
   impl->bits = whole.bits;
   impl->width = whole.width;
   impl->height = whole.height;
@@ -2180,12 +2159,6 @@ bool RasterDeviceContext::ShrinkInPlace(int width, int height) {
   }
   const std::size_t oldBytes = static_cast<std::size_t>(impl.height) * impl.stridePixels * 4;
   const std::size_t newBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  QImage image(reinterpret_cast<uchar*>(impl.bits), width, height, static_cast<qsizetype>(width) * 4,
-               QImage::Format_RGB32);
-  if (image.isNull()) {
-    return false;
-  }
-  impl.image = std::move(image);
   impl.width = width;
   impl.height = height;
   impl.stridePixels = static_cast<std::size_t>(width);
@@ -2382,44 +2355,17 @@ void RasterDeviceContext::TextOut(int x, int y, const std::string& text) {
   if (text.empty() || !InRange(POINT{x, y}) || !EnsureGuiApplication()) {
     return;
   }
-  const QString str = IsValidUtf8(text) ? QString::fromUtf8(text.data(), qsizetype(text.size()))
-                                        : QString::fromLatin1(text.data(), qsizetype(text.size()));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(13);
-  font.setStyleStrategy(QFont::NoAntialias);
-  const QFontMetrics metrics(font);
-  // The text cell, cut to the surface: only that part is rendered.
-  const long long cellW = metrics.horizontalAdvance(str) + 2;
-  const long long cellH = metrics.height();
-  const long long x0 = std::max<long long>(x, 0);
-  const long long y0 = std::max<long long>(y, 0);
-  const long long x1 = std::min<long long>(static_cast<long long>(x) + cellW, m_Impl->width);
-  const long long y1 = std::min<long long>(static_cast<long long>(y) + cellH, m_Impl->height);
-  if (x0 >= x1 || y0 >= y1) {
+  GuiTextCell cell;
+  if (!GuiModule()->renderText(text, x, y, m_Impl->width, m_Impl->height, cell)) {
     return;
-  }
-  QImage scratch(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), QImage::Format_RGB32);
-  if (scratch.isNull()) {
-    return;
-  }
-  scratch.fill(0);
-  {
-    QPainter painter(&scratch);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawText(QPointF(static_cast<double>(x - x0), static_cast<double>(y - y0) +
-                                                             metrics.ascent()),
-                     str);
   }
   const std::uint32_t px = PixelFromColorRef(m_TextColour);
-  for (int row = 0; row < scratch.height(); ++row) {
-    const auto* line = reinterpret_cast<const std::uint32_t*>(scratch.constScanLine(row));
-    const int yy = static_cast<int>(y0) + row;
-    for (int col = 0; col < scratch.width(); ++col) {
+  const int w = cell.right - cell.left;
+  for (int yy = cell.top; yy < cell.bottom; ++yy) {
+    const std::uint32_t* line = cell.pixels.data() + static_cast<std::ptrdiff_t>(yy - cell.top) * w;
+    for (int col = 0; col < w; ++col) {
       if (((line[col] >> 8) & 0xFF) >= 128) {
-        m_Impl->Plot(static_cast<int>(x0) + col, yy, px);
+        m_Impl->Plot(cell.left + col, yy, px);
       }
     }
   }

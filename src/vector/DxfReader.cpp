@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "foundation/Logger.h"
@@ -20,8 +22,10 @@ class CDxfFile::Source {
  public:
   Source(const void* data, size_t size)
       : m_pData(static_cast<const unsigned char*>(data)), m_End(size), m_Size(size) {}
-  Source(std::FILE* file, std::uint64_t size) : m_pFile(file), m_Buffer(kBufferSize), m_Size(size) {
-    m_pData = m_Buffer.data();
+  // The buffer is not cleared: only the bytes read into it are looked at.
+  Source(std::FILE* file, std::uint64_t size)
+      : m_pFile(file), m_Buffer(new unsigned char[kBufferSize]), m_Size(size) {
+    m_pData = m_Buffer.get();
     Fill();
   }
 
@@ -33,6 +37,14 @@ class CDxfFile::Source {
     if (m_Pos == m_End && !Fill()) return -1;
     return m_pData[m_Pos];
   }
+  // The bytes read ahead and not taken yet (more are read when there are
+  // none); empty at the end of the input.
+  std::string_view Ahead() {
+    if (m_Pos == m_End && !Fill()) return {};
+    return std::string_view(reinterpret_cast<const char*>(m_pData) + m_Pos, m_End - m_Pos);
+  }
+  // Takes n bytes of those ahead.
+  void Skip(size_t n) { m_Pos += n; }
   // The first bytes of the input (up to n), before anything is read.
   std::string_view Head(size_t n) const {
     return std::string_view(reinterpret_cast<const char*>(m_pData), std::min(n, m_End));
@@ -45,12 +57,12 @@ class CDxfFile::Source {
   bool Fill() {
     if (m_pFile == nullptr) return false;
     m_Pos = 0;
-    m_End = std::fread(m_Buffer.data(), 1, m_Buffer.size(), m_pFile);
+    m_End = std::fread(m_Buffer.get(), 1, kBufferSize, m_pFile);
     return m_End > 0;
   }
 
   std::FILE* m_pFile = nullptr;
-  std::vector<unsigned char> m_Buffer;
+  std::unique_ptr<unsigned char[]> m_Buffer;
   const unsigned char* m_pData = nullptr;
   size_t m_Pos = 0;
   size_t m_End = 0;
@@ -221,19 +233,23 @@ bool CDxfFile::ReadTextLine(std::string& line) {
   // returns); at most kMaxLine characters are kept, the rest of a longer line
   // is passed over. False at the end of the input.
   line.clear();
-  int c = m_pSource->Get();
-  if (c < 0) return false;
-  while (c >= 0) {
-    if (m_bCrLineEnds) {
-      if (c == '\r') {
-        if (m_pSource->Peek() == '\n') m_pSource->Get();
-        break;
-      }
-    } else if (c == '\n') {
+  const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
+  for (bool first = true;; first = false) {
+    // The bytes up to the line end, or all those read ahead when it is not among them.
+    const std::string_view ahead = m_pSource->Ahead();
+    if (ahead.empty()) {
+      if (first) return false;
       break;
     }
-    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
-    c = m_pSource->Get();
+    const void* end = std::memchr(ahead.data(), lineEnd, ahead.size());
+    const size_t n = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - ahead.data()) : ahead.size();
+    if (line.size() < kMaxLine) line.append(ahead.data(), std::min(n, kMaxLine - line.size()));
+    m_pSource->Skip(n);
+    if (end != nullptr) {
+      m_pSource->Skip(1);
+      if (m_bCrLineEnds && m_pSource->Peek() == '\n') m_pSource->Get();
+      break;
+    }
   }
   if (!m_bCrLineEnds && !line.empty() && line.back() == '\r') line.pop_back();
   size_t nul = line.find('\0');

@@ -104,6 +104,20 @@ TEST(CliRender, RunsWithoutADisplay) {
   EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
 }
 
+TEST(CliRender, APictureWithoutTextNeverLoadsTheGuiLibrary) {
+  // Qt's GUI library and the libraries it needs are half of the start-up; the
+  // dynamic loader's own record of what it loads shows that a picture
+  // without text goes without them.
+  CliSandbox box;
+  box.AddEnv("LD_DEBUG=files");
+  const fs::path a = box / "a.png";
+  CliResult r = box.Run(With(Picture(a.string()), {"--size", "64", "--aa", "2", "--quiet"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_NE(r.err.find("libQt6Core.so"), std::string::npos) << "the loader wrote no record";
+  EXPECT_EQ(r.err.find("libQt6Gui.so"), std::string::npos);
+  EXPECT_EQ(r.err.find("libzembrax-gui.so"), std::string::npos);
+}
+
 TEST(CliRender, DecimalCommaLocaleGivesTheSameBytesAndPresets) {
   locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
   if (german == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "no de_DE.UTF-8 locale";

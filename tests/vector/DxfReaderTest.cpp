@@ -257,6 +257,33 @@ TEST(DxfReader, FilesOnDisk) {
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
+TEST(DxfReader, AFileReadsAsFromMemoryWhereverItsBufferEnds) {
+  // A file is read through a buffer of 64 KiB: the lines its end splits, a
+  // CR LF among them and a line longer than a line keeps, read as they do
+  // from memory. The first layer's name moves every later byte, so the
+  // buffer's end falls on each byte of a line.
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i < 2500; ++i) points.push_back({i * 0.001, (i % 7) * 0.25});
+  const Groups body = dxffix::Polyline(points, true);
+  TempDir dir;
+  for (LineEnd end : {LineEnd::LF, LineEnd::CRLF, LineEnd::CR}) {
+    for (int shift = 0; shift < 24; ++shift) {
+      Groups entries = dxffix::Layer(std::string(1 + shift, 'L'), 1);
+      entries.Add(dxffix::Layer(std::string(3000, 'M'), 2));
+      const Groups layers = dxffix::Table("LAYER", entries);
+      const std::string text = dxffix::Drawing(body, &layers).Text(end);
+      ASSERT_GT(text.size(), 65536u);
+      WriteFileBytes(dir / "big.dxf", text);
+      CDxfFile fromFile;
+      ASSERT_TRUE(fromFile.ReadFile((dir / "big.dxf").string())) << fromFile.GetReadError();
+      CDxfFile fromMemory;
+      ASSERT_TRUE(Read(fromMemory, text)) << fromMemory.GetReadError();
+      EXPECT_EQ(Signature(fromFile), Signature(fromMemory)) << static_cast<int>(end) << " " << shift;
+    }
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST(DxfReader, HostileFilesAreRefusedOrReadSafely) {
   TempDir dir;
   std::string log = (dir / "log.txt").string();
