@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -223,6 +224,57 @@ int ThreadsFromEnvironment() {
   return std::min(n, 256);
 }
 
+// Threads kept between pictures to draw them: starting a thread and giving
+// its stack back cost about as much as drawing a small picture's bands.
+// Each task is started at once, on a waiting thread or on a new one, so
+// that tasks never wait for each other. The threads wait for tasks until the
+// process ends.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance() {
+    // Never destroyed: its threads may still wait when the process ends.
+    static WorkerPool* const pool = new WorkerPool();
+    return *pool;
+  }
+
+  // False when no thread could be had for `task`.
+  bool Start(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Waiting <= m_Tasks.size()) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+      } catch (...) {
+        return false;
+      }
+      ++m_Waiting;
+    }
+    m_Tasks.push_back(std::move(task));
+    m_Ready.notify_one();
+    return true;
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    while (true) {
+      m_Ready.wait(lock, [&] { return !m_Tasks.empty(); });
+      std::function<void()> task = std::move(m_Tasks.front());
+      m_Tasks.pop_front();
+      --m_Waiting;
+      lock.unlock();
+      task();
+      task = nullptr;
+      lock.lock();
+      ++m_Waiting;
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Ready;
+  std::deque<std::function<void()>> m_Tasks;
+  std::size_t m_Waiting = 0;  // threads not running a task
+};
+
 }  // namespace
 
 namespace BandedDeviceContextTestHooks {
@@ -292,10 +344,11 @@ struct BandedDeviceContext::Impl {
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
-  // Workers waiting for work, workers started, and the test hook's hold of
-  // the last band (under the mutex).
+  // Workers waiting for work, workers started, workers that have not
+  // returned yet, and the test hook's hold of the last band (under the mutex).
   int idleWorkers = 0;
   int liveWorkers = workerCount;
+  int runningWorkers = 0;
   bool holdLastBand = g_HoldLastBandAtCopy.load();
   // The grain of the bands (see kMinBandRows and kRunCalls).
   const bool fine = g_FineBands.load();
@@ -315,10 +368,6 @@ struct BandedDeviceContext::Impl {
 
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
-
-  // The first worker, and the others it started.
-  std::thread launcher;
-  std::vector<std::thread> workers;
 
 
   Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
@@ -418,11 +467,15 @@ struct BandedDeviceContext::Impl {
         bands[b].waiting.area += open->loads[b].area;
       }
       batches.push_back(std::move(open));
-      // A band that nothing waiting reaches is past it at once.
-      for (Band& band : bands) {
-        if (band.busy || band.waiting.calls != 0) continue;
-        for (std::size_t i = band.next; i < batches.size(); ++i) Release(i);
-        band.next = batches.size();
+      // A band that nothing waiting reaches is past it at once; but none
+      // passes a block copied within the surface that some band has not
+      // drawn yet (the block may read its rows).
+      if (!anyGate || batches[lastGate] == nullptr) {
+        for (Band& band : bands) {
+          if (band.busy || band.waiting.calls != 0) continue;
+          for (std::size_t i = band.next; i < batches.size(); ++i) Release(i);
+          band.next = batches.size();
+        }
       }
       if (!spare.empty()) {
         open = std::move(spare.back());
@@ -564,40 +617,23 @@ struct BandedDeviceContext::Impl {
       bandBottoms.push_back(bottom);
     }
     open->loads.resize(bands.size());
-    // The first worker starts the others, so that the drawing code goes on
-    // at once while they come up.
-    try {
-      launcher = std::thread([this] {
-        Launch();
-        Work();
-      });
-    } catch (...) {
-      // No thread to be had: the calls go straight to the surface.
-      GoDirect();
+    // The workers, from the threads kept between pictures. One that cannot
+    // be had is done without: the others draw its share.
+    std::lock_guard<std::mutex> lock(mutex);
+    int started = 0;
+    for (; started < workerCount; ++started) {
+      if (!WorkerPool::Instance().Start([this] { Work(); })) break;
+      ++runningWorkers;
     }
+    liveWorkers = started;
+    // No thread to be had: the calls go straight to the surface.
+    if (started == 0) GoDirect();
   }
 
   // The calls go straight to the surface, filled first if it is to be.
   void GoDirect() {
     direct = true;
     if (fillFirst.has_value()) surface.Fill(*fillFirst);
-  }
-
-  // Starts the workers but the first, on the first. One that cannot be
-  // started is done without: the others draw its share.
-  void Launch() {
-    std::vector<std::thread> started;
-    int count = 1;
-    try {
-      started.reserve(static_cast<std::size_t>(workerCount - 1));
-      for (; count < workerCount; ++count) started.emplace_back([this] { Work(); });
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      liveWorkers = count;
-      ready.notify_all();
-    }
-    // Read only once this thread has been joined.
-    workers = std::move(started);
   }
 
   bool DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& report) {
@@ -647,9 +683,8 @@ struct BandedDeviceContext::Impl {
       closing = true;
     }
     ready.notify_all();
-    if (launcher.joinable()) launcher.join();
-    for (std::thread& t : workers) t.join();
-    workers.clear();
+    std::unique_lock<std::mutex> lock(mutex);
+    progress.wait(lock, [&] { return runningWorkers == 0; });
   }
 
   // Whether a band may draw batch `index` now: any batch but a block copied
@@ -715,7 +750,12 @@ struct BandedDeviceContext::Impl {
         progress.notify_all();
         continue;
       }
-      if (band == nullptr) return;
+      if (band == nullptr) {
+        // The last this worker does with the context: Close waits for it.
+        --runningWorkers;
+        progress.notify_all();
+        return;
+      }
       band->busy = true;
       if (!band->filled) {
         lock.unlock();
@@ -1127,11 +1167,13 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     y1 = std::max(y1, vertices[i].y);
   }
   if (!InRange(x0) || !InRange(x1) || !InRange(y0) || !InRange(y1)) return false;
-  for (std::size_t i = 0; i < triangleCount; ++i) {
-    const GradientTriangle& t = triangles[i];
-    if (t.v0 >= vertexCount || t.v1 >= vertexCount || t.v2 >= vertexCount) return false;
-  }
   if (triangleCount == 0) return true;
+  // The triangles' indices are in range when their greatest is.
+  std::uint32_t highest = 0;
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    highest = std::max({highest, triangles[i].v0, triangles[i].v1, triangles[i].v2});
+  }
+  if (highest >= vertexCount) return false;
   Call* call = im.Add(Op::GradientFill, Box{{x0 - 2LL, x1 + 3LL}, {y0 - 2LL, y1 + 3LL}});
   if (call == nullptr) return true;
   call->first = static_cast<std::uint32_t>(im.open->vertices.size());

@@ -22,7 +22,8 @@
 //   on the surface, drawing for drawing and random draw for random draw.
 // - Text is drawn by one band at a time (the font engine is not shared).
 //
-// The drawing code runs on one thread; the workers are this object's own.
+// The drawing code runs on one thread; the workers are threads kept for
+// drawing between pictures, shared by every context of the process.
 #pragma once
 
 #include <cstddef>

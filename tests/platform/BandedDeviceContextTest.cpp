@@ -221,6 +221,28 @@ TEST(BandedDeviceContext, BlockCopiesWithinTheSurfaceSeeEveryBandDrawnUpToThem) 
   });
 }
 
+TEST(BandedDeviceContext, NoBandPassesABlockCopiedWithinTheSurfaceBeforeEveryBandHasDrawnIt) {
+  // Fine bands of 32 rows; the last band holds at the copy until the end.
+  // The copy reads the top band's rows, which it does not write: the top
+  // band, with nothing to draw in the copy's batch or the next, must still
+  // not draw what comes after them before the copy has read its rows.
+  BandedDeviceContextTestHooks::SetFineBands(true);
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(true);
+  auto surface = RasterDeviceContext::Create(64, 1024);
+  {
+    BandedDeviceContext banded(*surface, 8);
+    for (int i = 0; i < 3; ++i) banded.FillSolidRect(RECT{0, 0, 64, 32}, RGB(0, 200, 0));
+    banded.Drain();
+    EXPECT_TRUE(banded.BitBlt(0, 992, 64, 32, banded, 0, 0));
+    for (int i = 0; i < 3; ++i) banded.FillSolidRect(RECT{0, 500, 64, 510}, RGB(0, 0, 200));
+    for (int i = 0; i < 3; ++i) banded.FillSolidRect(RECT{0, 0, 64, 32}, RGB(200, 0, 0));
+  }
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(false);
+  BandedDeviceContextTestHooks::SetFineBands(false);
+  EXPECT_EQ(surface->GetPixel(5, 1000), RGB(0, 200, 0));
+  EXPECT_EQ(surface->GetPixel(5, 5), RGB(200, 0, 0));
+}
+
 TEST(BandedDeviceContext, LongStreamsWithCopiesBetweenMatchOneThread) {
   // Thousands of calls, so that batches are handed over, drawn and reused
   // many times, with copies within the surface among them and the work
