@@ -369,7 +369,6 @@ struct BandedDeviceContext::Impl {
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
 
-
   Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
 
   bool Stopped() const { return stopped.load(std::memory_order_relaxed); }
@@ -397,7 +396,9 @@ struct BandedDeviceContext::Impl {
     for (; b < n && bandTops[b] < box.y.hi; ++b) {
       BandLoad& load = open->loads[b];
       ++load.calls;
-      load.area += width * (std::min<long long>(box.y.hi, bandBottoms[b]) - std::max<long long>(box.y.lo, bandTops[b]));
+      const long long top = std::max<long long>(box.y.lo, bandTops[b]);
+      const long long bottom = std::min<long long>(box.y.hi, bandBottoms[b]);
+      load.area += width * (bottom - top);
       if (load.calls >= runCalls || load.area >= runArea) open->full = true;
     }
   }
@@ -416,7 +417,8 @@ struct BandedDeviceContext::Impl {
     call.bottom = rows.Empty() ? 0 : static_cast<int>(rows.y.hi);
     if (!rows.Empty()) {
       Count(rows);
-      clipRows = clipRows.Empty() ? rows.y : Extent{std::min(clipRows.lo, rows.y.lo), std::max(clipRows.hi, rows.y.hi)};
+      clipRows = clipRows.Empty() ? rows.y
+                                  : Extent{std::min(clipRows.lo, rows.y.lo), std::max(clipRows.hi, rows.y.hi)};
     }
     return call;
   }
@@ -470,7 +472,7 @@ struct BandedDeviceContext::Impl {
       // A band that nothing waiting reaches is past it at once; but none
       // passes a block copied within the surface that some band has not
       // drawn yet (the block may read its rows).
-      if (!anyGate || batches[lastGate] == nullptr) {
+      if (!CopyPending()) {
         for (Band& band : bands) {
           if (band.busy || band.waiting.calls != 0) continue;
           for (std::size_t i = band.next; i < batches.size(); ++i) Release(i);
@@ -519,7 +521,11 @@ struct BandedDeviceContext::Impl {
 
   // Whether the drawing waits for the bands: each is drawn then, however
   // little it has waiting. Under the mutex.
-  bool Urgent() const { return waiting || closing || (anyGate && batches[lastGate] != nullptr); }
+  bool Urgent() const { return waiting || closing || CopyPending(); }
+
+  // Whether a block copied within the surface waits for some band to draw
+  // it. Under the mutex.
+  bool CopyPending() const { return anyGate && batches[lastGate] != nullptr; }
 
   // Whether `band` is free and has batches waiting that are worth a thread's
   // waking (see kRunCalls). Under the mutex.
@@ -553,7 +559,7 @@ struct BandedDeviceContext::Impl {
   // mutex.
   bool MayFilter(const Band& band) const {
     if (!closing || band.busy || band.filtered || !band.filled || band.next < batches.size()) return false;
-    if (anyGate && batches[lastGate] != nullptr) return false;
+    if (CopyPending()) return false;
     if (reduceInto != nullptr) return true;
     const long long l = reduceLevel;
     const long long width = surface.Width() / l;
@@ -796,7 +802,7 @@ struct BandedDeviceContext::Impl {
       // A band let go may be what other workers wait for at a block copied
       // within the surface or at the end, and what the drawing thread waits
       // for. Otherwise this worker looks for more work itself.
-      if (closing || holdLastBand || (anyGate && batches[lastGate] != nullptr)) ready.notify_all();
+      if (closing || holdLastBand || CopyPending()) ready.notify_all();
       if (waiting || closing) progress.notify_all();
     }
   }
