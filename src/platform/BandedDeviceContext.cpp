@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,9 +21,10 @@ namespace {
 
 std::atomic<int> g_RenderThreads{0};
 
-// The rows of a band are never fewer than this: thinner bands cost more in
-// setting up each call than they gain.
-constexpr int kMinBandRows = 16;
+// The rows of a band are never fewer than this: every band a call reaches
+// sets the call up again (its edges, its gradient's planes, its outline),
+// and in a small picture a shape spans several thin bands.
+constexpr int kMinBandRows = 64;
 // Bands per thread: a thread draws whichever band has calls waiting and is
 // not being drawn, so that a part of the picture with more work than the
 // rest is shared out among the threads.
@@ -31,11 +33,17 @@ constexpr int kBandsPerThread = 4;
 // earlier when its points and vertices reach the second count.
 constexpr std::size_t kBatchCalls = 256;
 constexpr std::size_t kBatchPoints = 1 << 16;
-// A batch is handed over early, too, once the boxes of its calls add up to
-// this share of the surface (1 / kBatchAreaShare): a call that paints much
-// of the picture (a background) is drawn while the next calls are made, not
-// held back until enough calls follow it.
-constexpr long long kBatchAreaShare = 16;
+// A band is drawn once the calls waiting for it are worth waking a thread
+// for: this many calls that reach its rows, or boxes that cover this many of
+// its pixels, or this many batches; or at once when the drawing waits for
+// the band (a block copied within the surface, a drain, the end, a full
+// queue). Waking a thread and handing a band over costs about as much as
+// drawing a few small calls. A batch is handed over early, too, as soon as
+// it holds that much for one band: a call that paints much of the picture
+// (a background) is drawn while the next calls are made.
+constexpr std::uint32_t kRunCalls = 256;
+constexpr long long kRunArea = 1 << 20;
+constexpr std::size_t kRunBatches = 32;
 // Text cells are at most this many rows high.
 constexpr long long kTextRows = 256;
 
@@ -58,8 +66,6 @@ enum class Op : std::uint8_t {
   SetPixel,
 };
 
-bool IsClip(Op op) { return op == Op::ClipToPolygon || op == Op::ClipToEllipse || op == Op::RemoveClip; }
-
 struct Call {
   Op op = Op::Polygon;
   // The rows the call may change, [top, bottom).
@@ -76,15 +82,23 @@ struct Call {
   std::uint32_t count2 = 0;
 };
 
+// What a batch holds for one band: the calls that reach its rows, and their
+// boxes' pixels within them.
+struct BandLoad {
+  std::uint32_t calls = 0;
+  long long area = 0;
+};
+
 struct Batch {
   std::vector<Call> calls;
+  std::vector<BandLoad> loads;  // one for each band
   std::vector<POINT> points;
   std::vector<GradientVertex> vertices;
   std::vector<GradientTriangle> triangles;
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
-  long long area = 0;  // the boxes of its calls added up, in pixels
+  bool full = false;  // it holds enough for some band to be handed over
   // A batch of one block copied within the surface: no band draws it before
   // every band has drawn everything before it, nor anything after it before
   // every band has drawn it. The pixels read from a copy made when the last
@@ -101,13 +115,14 @@ struct Batch {
   // Empties the batch for the next calls; the arrays keep their memory.
   void Clear() {
     calls.clear();
+    std::fill(loads.begin(), loads.end(), BandLoad{});
     points.clear();
     vertices.clear();
     triangles.clear();
     texts.clear();
     sources.clear();
     pending = 0;
-    area = 0;
+    full = false;
     gate = false;
     read = RECT{};
     moved = false;
@@ -124,6 +139,13 @@ constexpr std::size_t kMaxQueuedBatches = 64;
 std::atomic<std::size_t> g_MaxQueuedBatches{0};
 thread_local std::size_t t_MostQueued = 0;
 std::atomic<bool> g_HoldLastBandAtCopy{false};
+std::atomic<bool> g_FineBands{false};
+std::atomic<std::size_t> g_BandRuns{0};
+// With the test hook's fine bands: bands this thin, each handed over at
+// this many calls or pixels.
+constexpr int kFineBandRows = 8;
+constexpr std::uint32_t kFineRunCalls = 3;
+constexpr long long kFineRunArea = 256;
 
 // Batches drawn by every band are kept for the next calls, up to this many:
 // the recording thread, which may hold the others up, then does not wait for
@@ -202,6 +224,57 @@ int ThreadsFromEnvironment() {
   return std::min(n, 256);
 }
 
+// Threads kept between pictures to draw them: starting a thread and giving
+// its stack back cost about as much as drawing a small picture's bands.
+// Each task is started at once, on a waiting thread or on a new one, so
+// that tasks never wait for each other. The threads wait for tasks until the
+// process ends.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance() {
+    // Never destroyed: its threads may still wait when the process ends.
+    static WorkerPool* const pool = new WorkerPool();
+    return *pool;
+  }
+
+  // False when no thread could be had for `task`.
+  bool Start(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Waiting <= m_Tasks.size()) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+      } catch (...) {
+        return false;
+      }
+      ++m_Waiting;
+    }
+    m_Tasks.push_back(std::move(task));
+    m_Ready.notify_one();
+    return true;
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    while (true) {
+      m_Ready.wait(lock, [&] { return !m_Tasks.empty(); });
+      std::function<void()> task = std::move(m_Tasks.front());
+      m_Tasks.pop_front();
+      --m_Waiting;
+      lock.unlock();
+      task();
+      task = nullptr;
+      lock.lock();
+      ++m_Waiting;
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Ready;
+  std::deque<std::function<void()>> m_Tasks;
+  std::size_t m_Waiting = 0;  // threads not running a task
+};
+
 }  // namespace
 
 namespace BandedDeviceContextTestHooks {
@@ -209,6 +282,8 @@ void SetMaxQueuedBatches(std::size_t batches) { g_MaxQueuedBatches.store(batches
 std::size_t MostQueuedBatches() { return t_MostQueued; }
 void ResetMostQueuedBatches() { t_MostQueued = 0; }
 void HoldLastBandAtCopyWithin(bool hold) { g_HoldLastBandAtCopy.store(hold); }
+void SetFineBands(bool fine) { g_FineBands.store(fine); }
+std::size_t BandRuns() { return g_BandRuns.load(); }
 }  // namespace BandedDeviceContextTestHooks
 
 int GetRenderThreadCount() {
@@ -231,6 +306,8 @@ struct BandedDeviceContext::Impl {
     bool busy = false;      // a worker is drawing or filtering it (under the mutex)
     bool filtered = false;  // its rows have been reduced (under the mutex)
     bool filled = true;     // its rows hold the first colour, or need none (under the mutex)
+    // What the batches it has not drawn hold for it (under the mutex).
+    BandLoad waiting;
   };
 
   Impl(RasterDeviceContext& s, int threads, int multiple, std::optional<COLORREF> fill)
@@ -247,6 +324,12 @@ struct BandedDeviceContext::Impl {
   std::shared_ptr<Batch> open = std::make_shared<Batch>();
   bool hasClip = false;
   Box clipBox;  // the current clip region's bounds (when hasClip)
+  // The rows of the clip regions set since the last was removed: the bands
+  // that may hold one.
+  Extent clipRows;
+  // The bands' rows, [top, bottom), read while recording (fixed once started).
+  std::vector<int> bandTops;
+  std::vector<int> bandBottoms;
 
   // Shared, under the mutex.
   std::mutex mutex;
@@ -256,14 +339,22 @@ struct BandedDeviceContext::Impl {
   std::vector<Band> bands;
   std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
   bool closing = false;
+  // The drawing thread waits for the workers (under the mutex).
+  bool waiting = false;
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
-  // Workers waiting for work, workers started, and the test hook's hold of
-  // the last band (under the mutex).
+  // Workers waiting for work, workers started, workers that have not
+  // returned yet, and the test hook's hold of the last band (under the mutex).
   int idleWorkers = 0;
   int liveWorkers = workerCount;
+  int runningWorkers = 0;
   bool holdLastBand = g_HoldLastBandAtCopy.load();
+  // The grain of the bands (see kMinBandRows and kRunCalls).
+  const bool fine = g_FineBands.load();
+  const int minBandRows = fine ? kFineBandRows : kMinBandRows;
+  const std::uint32_t runCalls = fine ? kFineRunCalls : kRunCalls;
+  const long long runArea = fine ? kFineRunArea : kRunArea;
   // The last block copied within the surface, when there was one: no band is
   // filtered before every band has drawn it.
   std::size_t lastGate = 0;
@@ -278,13 +369,6 @@ struct BandedDeviceContext::Impl {
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
 
-  // The first worker, and the others it started.
-  std::thread launcher;
-  std::vector<std::thread> workers;
-
-  const long long flushArea =
-      std::max<long long>(1, static_cast<long long>(surface.Width()) * surface.Height() / kBatchAreaShare);
-
   Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
 
   bool Stopped() const { return stopped.load(std::memory_order_relaxed); }
@@ -294,25 +378,35 @@ struct BandedDeviceContext::Impl {
     box = box.Cut(SurfaceBox());
     if (hasClip) box = box.Cut(clipBox);
     if (box.Empty()) return nullptr;
-    open->area += (box.x.hi - box.x.lo) * (box.y.hi - box.y.lo);
     Call& call = open->calls.emplace_back();
     call.op = op;
     call.top = static_cast<int>(box.y.lo);
     call.bottom = static_cast<int>(box.y.hi);
+    Count(box);
     return &call;
   }
 
-  // A call every band applies (the clip region removed).
-  Call& AddState(Op op) {
-    Call& call = open->calls.emplace_back();
-    call.op = op;
-    call.top = 0;
-    call.bottom = surface.Height();
-    return call;
+  // Adds the call of `box` (within the surface) to the loads of the bands
+  // its rows reach.
+  void Count(const Box& box) {
+    const long long width = box.x.hi - box.x.lo;
+    const std::size_t n = bandTops.size();
+    std::size_t b = static_cast<std::size_t>(
+        std::upper_bound(bandBottoms.begin(), bandBottoms.end(), box.y.lo) - bandBottoms.begin());
+    for (; b < n && bandTops[b] < box.y.hi; ++b) {
+      BandLoad& load = open->loads[b];
+      ++load.calls;
+      const long long top = std::max<long long>(box.y.lo, bandTops[b]);
+      const long long bottom = std::min<long long>(box.y.hi, bandBottoms[b]);
+      load.area += width * (bottom - top);
+      if (load.calls >= runCalls || load.area >= runArea) open->full = true;
+    }
   }
 
   // A new clip region within `box` (empty when it has no pixels): the bands
-  // its rows touch build it, the others take an empty region.
+  // its rows touch build it. The others keep what they hold: no call reaches
+  // them while the region holds, and the next region or its removal sets
+  // their state again.
   Call& AddClip(Op op, const Box& box) {
     hasClip = true;
     clipBox = box;
@@ -321,7 +415,24 @@ struct BandedDeviceContext::Impl {
     call.op = op;
     call.top = rows.Empty() ? 0 : static_cast<int>(rows.y.lo);
     call.bottom = rows.Empty() ? 0 : static_cast<int>(rows.y.hi);
+    if (!rows.Empty()) {
+      Count(rows);
+      clipRows = clipRows.Empty() ? rows.y
+                                  : Extent{std::min(clipRows.lo, rows.y.lo), std::max(clipRows.hi, rows.y.hi)};
+    }
     return call;
+  }
+
+  // The clip region removed, by every band that may hold one.
+  void AddRemoveClip() {
+    hasClip = false;
+    if (clipRows.Empty()) return;
+    Call& call = open->calls.emplace_back();
+    call.op = Op::RemoveClip;
+    call.top = static_cast<int>(clipRows.lo);
+    call.bottom = static_cast<int>(clipRows.hi);
+    Count(Box{{0, surface.Width()}, clipRows});
+    clipRows = Extent{};
   }
 
   void StorePoints(Call& call, const POINT* points, std::size_t count) {
@@ -333,18 +444,19 @@ struct BandedDeviceContext::Impl {
   void MaybeFlush() {
     if (open->calls.size() >= kBatchCalls ||
         open->points.size() + open->vertices.size() + open->triangles.size() >= kBatchPoints ||
-        open->area >= flushArea) {
+        open->full) {
       Flush();
     }
   }
 
   void Flush() {
     if (open->calls.empty()) return;
+    int wake = 0;  // workers to wake, -1 for all
     {
       std::unique_lock<std::mutex> lock(mutex);
       // The workers never need the recording thread to go on, so waiting
       // for them to draw cannot hold them up.
-      progress.wait(lock, [&] { return queued < maxQueued; });
+      if (queued >= maxQueued) WaitFor(lock, [&] { return queued < maxQueued; });
       ++queued;
       t_MostQueued = std::max(t_MostQueued, queued);
       open->pending = static_cast<int>(bands.size());
@@ -352,14 +464,75 @@ struct BandedDeviceContext::Impl {
         lastGate = batches.size();
         anyGate = true;
       }
+      for (std::size_t b = 0; b < bands.size(); ++b) {
+        bands[b].waiting.calls += open->loads[b].calls;
+        bands[b].waiting.area += open->loads[b].area;
+      }
       batches.push_back(std::move(open));
+      // A band that nothing waiting reaches is past it at once; but none
+      // passes a block copied within the surface that some band has not
+      // drawn yet (the block may read its rows).
+      if (!CopyPending()) {
+        for (Band& band : bands) {
+          if (band.busy || band.waiting.calls != 0) continue;
+          for (std::size_t i = band.next; i < batches.size(); ++i) Release(i);
+          band.next = batches.size();
+        }
+      }
       if (!spare.empty()) {
         open = std::move(spare.back());
         spare.pop_back();
       }
+      // As many workers as there are bands worth drawing now, and every
+      // worker when a test holds one back.
+      for (const Band& band : bands) wake += WorthDrawing(band) ? 1 : 0;
+      if (holdLastBand || wake >= idleWorkers) wake = wake > 0 || holdLastBand ? -1 : 0;
     }
     if (open == nullptr) open = std::make_shared<Batch>();
+    open->loads.resize(bands.size());
+    if (wake < 0) {
+      ready.notify_all();
+    } else {
+      for (int i = 0; i < wake; ++i) ready.notify_one();
+    }
+  }
+
+  // Batch `index` drawn by one more band: kept for new calls once every band
+  // has. Under the mutex.
+  void Release(std::size_t index) {
+    if (--batches[index]->pending != 0) return;
+    --queued;
+    std::shared_ptr<Batch> drawn = std::move(batches[index]);
+    if (spare.size() < kSpareBatches) {
+      drawn->Clear();
+      spare.push_back(std::move(drawn));
+    }
+  }
+
+  // Waits on the drawing thread until `done`, every band being drawn
+  // meanwhile however little it has waiting. Under the mutex.
+  template <class Done>
+  void WaitFor(std::unique_lock<std::mutex>& lock, Done&& done) {
+    waiting = true;
     ready.notify_all();
+    progress.wait(lock, done);
+    waiting = false;
+  }
+
+  // Whether the drawing waits for the bands: each is drawn then, however
+  // little it has waiting. Under the mutex.
+  bool Urgent() const { return waiting || closing || CopyPending(); }
+
+  // Whether a block copied within the surface waits for some band to draw
+  // it. Under the mutex.
+  bool CopyPending() const { return anyGate && batches[lastGate] != nullptr; }
+
+  // Whether `band` is free and has batches waiting that are worth a thread's
+  // waking (see kRunCalls). Under the mutex.
+  bool WorthDrawing(const Band& band) const {
+    if (band.busy || band.next >= batches.size()) return false;
+    return Urgent() || band.waiting.calls >= runCalls || band.waiting.area >= runArea ||
+           batches.size() - band.next >= kRunBatches;
   }
 
   bool AllDrawn() const {
@@ -386,7 +559,7 @@ struct BandedDeviceContext::Impl {
   // mutex.
   bool MayFilter(const Band& band) const {
     if (!closing || band.busy || band.filtered || !band.filled || band.next < batches.size()) return false;
-    if (anyGate && batches[lastGate] != nullptr) return false;
+    if (CopyPending()) return false;
     if (reduceInto != nullptr) return true;
     const long long l = reduceLevel;
     const long long width = surface.Width() / l;
@@ -423,7 +596,7 @@ struct BandedDeviceContext::Impl {
   void Drain() {
     Flush();
     std::unique_lock<std::mutex> lock(mutex);
-    progress.wait(lock, [&] { return AllDrawn(); });
+    WaitFor(lock, [&] { return AllDrawn(); });
   }
 
   void Start() {
@@ -431,7 +604,7 @@ struct BandedDeviceContext::Impl {
     // Bands are cut at multiples of rowMultiple; the last takes the rows left over.
     const long long units = height / rowMultiple;
     const int bandCount = static_cast<int>(std::max<long long>(
-        1, std::min<long long>({workerCount * kBandsPerThread, height / kMinBandRows, units})));
+        1, std::min<long long>({workerCount * kBandsPerThread, height / minBandRows, units})));
     for (int b = 0; b < bandCount; ++b) {
       const int top = static_cast<int>(units * b / bandCount * rowMultiple);
       const int bottom =
@@ -446,41 +619,27 @@ struct BandedDeviceContext::Impl {
       }
       band.filled = !fillFirst.has_value();
       bands.push_back(std::move(band));
+      bandTops.push_back(top);
+      bandBottoms.push_back(bottom);
     }
-    // The first worker starts the others, so that the drawing code goes on
-    // at once while they come up.
-    try {
-      launcher = std::thread([this] {
-        Launch();
-        Work();
-      });
-    } catch (...) {
-      // No thread to be had: the calls go straight to the surface.
-      GoDirect();
+    open->loads.resize(bands.size());
+    // The workers, from the threads kept between pictures. One that cannot
+    // be had is done without: the others draw its share.
+    std::lock_guard<std::mutex> lock(mutex);
+    int started = 0;
+    for (; started < workerCount; ++started) {
+      if (!WorkerPool::Instance().Start([this] { Work(); })) break;
+      ++runningWorkers;
     }
+    liveWorkers = started;
+    // No thread to be had: the calls go straight to the surface.
+    if (started == 0) GoDirect();
   }
 
   // The calls go straight to the surface, filled first if it is to be.
   void GoDirect() {
     direct = true;
     if (fillFirst.has_value()) surface.Fill(*fillFirst);
-  }
-
-  // Starts the workers but the first, on the first. One that cannot be
-  // started is done without: the others draw its share.
-  void Launch() {
-    std::vector<std::thread> started;
-    int count = 1;
-    try {
-      started.reserve(static_cast<std::size_t>(workerCount - 1));
-      for (; count < workerCount; ++count) started.emplace_back([this] { Work(); });
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      liveWorkers = count;
-      ready.notify_all();
-    }
-    // Read only once this thread has been joined.
-    workers = std::move(started);
   }
 
   bool DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& report) {
@@ -530,9 +689,8 @@ struct BandedDeviceContext::Impl {
       closing = true;
     }
     ready.notify_all();
-    if (launcher.joinable()) launcher.join();
-    for (std::thread& t : workers) t.join();
-    workers.clear();
+    std::unique_lock<std::mutex> lock(mutex);
+    progress.wait(lock, [&] { return runningWorkers == 0; });
   }
 
   // Whether a band may draw batch `index` now: any batch but a block copied
@@ -564,7 +722,7 @@ struct BandedDeviceContext::Impl {
     }
     Band* best = nullptr;
     for (Band& band : bands) {
-      if (band.busy || band.next >= batches.size()) continue;
+      if (!WorthDrawing(band)) continue;
       if (best != nullptr && band.next >= best->next) continue;
       if (!MayDraw(band.next)) continue;
       best = &band;
@@ -573,6 +731,7 @@ struct BandedDeviceContext::Impl {
   }
 
   void Work() {
+    std::vector<const Batch*> run;
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       Band* band = nullptr;
@@ -597,7 +756,12 @@ struct BandedDeviceContext::Impl {
         progress.notify_all();
         continue;
       }
-      if (band == nullptr) return;
+      if (band == nullptr) {
+        // The last this worker does with the context: Close waits for it.
+        --runningWorkers;
+        progress.notify_all();
+        return;
+      }
       band->busy = true;
       if (!band->filled) {
         lock.unlock();
@@ -620,37 +784,34 @@ struct BandedDeviceContext::Impl {
       const std::size_t first = band->next;
       std::size_t last = first + 1;
       while (!batches[first]->gate && last < batches.size() && !batches[last]->gate) ++last;
-      std::vector<std::shared_ptr<Batch>> run(batches.begin() + static_cast<std::ptrdiff_t>(first),
-                                              batches.begin() + static_cast<std::ptrdiff_t>(last));
-      lock.unlock();
-      for (const std::shared_ptr<Batch>& batch : run) Draw(*batch, *band);
+      // The batches stay while this band has not drawn them.
       run.clear();
+      for (std::size_t i = first; i < last; ++i) run.push_back(batches[i].get());
+      const std::size_t index = static_cast<std::size_t>(band - bands.data());
+      lock.unlock();
+      g_BandRuns.fetch_add(1, std::memory_order_relaxed);
+      for (const Batch* batch : run) Draw(*batch, *band, index);
       lock.lock();
       for (std::size_t i = first; i < last; ++i) {
-        if (--batches[i]->pending != 0) continue;
-        --queued;
-        std::shared_ptr<Batch> drawn = std::move(batches[i]);
-        if (spare.size() < kSpareBatches) {
-          drawn->Clear();
-          spare.push_back(std::move(drawn));
-        }
+        band->waiting.calls -= batches[i]->loads[index].calls;
+        band->waiting.area -= batches[i]->loads[index].area;
+        Release(i);
       }
       band->next = last;
       band->busy = false;
-      // A band let go may be what another worker, a block copy or the end waits for.
-      ready.notify_all();
-      progress.notify_all();
+      // A band let go may be what other workers wait for at a block copied
+      // within the surface or at the end, and what the drawing thread waits
+      // for. Otherwise this worker looks for more work itself.
+      if (closing || holdLastBand || CopyPending()) ready.notify_all();
+      if (waiting || closing) progress.notify_all();
     }
   }
 
-  void Draw(const Batch& batch, Band& band) {
-    if (Stopped()) return;
+  void Draw(const Batch& batch, Band& band, std::size_t index) {
+    // Most batches of a picture of many small shapes have nothing for most bands.
+    if (Stopped() || batch.loads[index].calls == 0) return;
     for (const Call& call : batch.calls) {
-      if (call.bottom <= band.top || call.top >= band.bottom) {
-        // A region that has no pixel in the band's rows.
-        if (IsClip(call.op)) band.dc->ClipToNothing();
-        continue;
-      }
+      if (call.bottom <= band.top || call.top >= band.bottom) continue;
       if (call.op == Op::CopyWithin) {
         CopyWithin(call, batch, band);
         continue;
@@ -982,8 +1143,7 @@ void BandedDeviceContext::RemoveClip() {
     return;
   }
   if (!im.hasClip) return;
-  im.AddState(Op::RemoveClip);
-  im.hasClip = false;
+  im.AddRemoveClip();
   im.MaybeFlush();
 }
 
@@ -996,29 +1156,31 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
                                        std::size_t triangleCount) {
   Impl& im = *m_Impl;
   if (im.direct) return im.surface.GradientFill(vertices, vertexCount, triangles, triangleCount);
-  // The surface's own checks, with its answers.
+  // The surface's own checks, with its answers: the vertices are in range
+  // when their extremes are.
   if ((vertices == nullptr && vertexCount != 0) || (triangles == nullptr && triangleCount != 0)) {
     return false;
   }
-  for (std::size_t i = 0; i < vertexCount; ++i) {
-    if (!InRange(vertices[i].x) || !InRange(vertices[i].y)) return false;
-  }
-  for (std::size_t i = 0; i < triangleCount; ++i) {
-    const GradientTriangle& t = triangles[i];
-    if (t.v0 >= vertexCount || t.v1 >= vertexCount || t.v2 >= vertexCount) return false;
-  }
-  if (triangleCount == 0) return true;
-  long long x0 = vertices[0].x;
-  long long x1 = x0;
-  long long y0 = vertices[0].y;
-  long long y1 = y0;
+  if (vertexCount == 0) return triangleCount == 0;
+  int x0 = vertices[0].x;
+  int x1 = x0;
+  int y0 = vertices[0].y;
+  int y1 = y0;
   for (std::size_t i = 1; i < vertexCount; ++i) {
-    x0 = std::min<long long>(x0, vertices[i].x);
-    x1 = std::max<long long>(x1, vertices[i].x);
-    y0 = std::min<long long>(y0, vertices[i].y);
-    y1 = std::max<long long>(y1, vertices[i].y);
+    x0 = std::min(x0, vertices[i].x);
+    x1 = std::max(x1, vertices[i].x);
+    y0 = std::min(y0, vertices[i].y);
+    y1 = std::max(y1, vertices[i].y);
   }
-  Call* call = im.Add(Op::GradientFill, Box{{x0 - 2, x1 + 3}, {y0 - 2, y1 + 3}});
+  if (!InRange(x0) || !InRange(x1) || !InRange(y0) || !InRange(y1)) return false;
+  if (triangleCount == 0) return true;
+  // The triangles' indices are in range when their greatest is.
+  std::uint32_t highest = 0;
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    highest = std::max({highest, triangles[i].v0, triangles[i].v1, triangles[i].v2});
+  }
+  if (highest >= vertexCount) return false;
+  Call* call = im.Add(Op::GradientFill, Box{{x0 - 2LL, x1 + 3LL}, {y0 - 2LL, y1 + 3LL}});
   if (call == nullptr) return true;
   call->first = static_cast<std::uint32_t>(im.open->vertices.size());
   call->count = static_cast<std::uint32_t>(vertexCount);

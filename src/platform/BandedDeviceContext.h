@@ -22,7 +22,8 @@
 //   on the surface, drawing for drawing and random draw for random draw.
 // - Text is drawn by one band at a time (the font engine is not shared).
 //
-// The drawing code runs on one thread; the workers are this object's own.
+// The drawing code runs on one thread; the workers are threads kept for
+// drawing between pictures, shared by every context of the process.
 #pragma once
 
 #include <cstddef>
@@ -121,4 +122,11 @@ void ResetMostQueuedBatches();
 // every other worker waits for work: whatever else may run before that copy
 // then has.
 void HoldLastBandAtCopyWithin(bool hold);
+// In contexts made from now on, bands of a few rows, each handed over to a
+// worker at a few calls: the calls of a small test picture then cross many
+// bands and are drawn while the recording goes on.
+void SetFineBands(bool fine);
+// How many times a worker has taken a band to draw the calls waiting for it,
+// in every context so far.
+std::size_t BandRuns();
 }  // namespace BandedDeviceContextTestHooks

@@ -28,22 +28,27 @@ bool SamePixels(const RasterDeviceContext& a, const RasterDeviceContext& b) {
   return true;
 }
 
-// Draws on the surface directly, then banded with each thread count, and
-// compares the bytes.
+// Draws on the surface directly, then banded with each thread count, in
+// bands as the program cuts them and in fine bands handed over at a few
+// calls each, and compares the bytes.
 void ExpectSameAsOneThread(int w, int h, const Drawing& draw) {
   auto direct = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
   ASSERT_NE(direct, nullptr);
   draw(*direct);
-  for (int threads : {1, 2, 3, 8}) {
-    SCOPED_TRACE(threads);
-    auto surface = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
-    ASSERT_NE(surface, nullptr);
-    {
-      BandedDeviceContext banded(*surface, threads);
-      draw(banded);
+  for (bool fine : {false, true}) {
+    BandedDeviceContextTestHooks::SetFineBands(fine);
+    for (int threads : {1, 2, 3, 8}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads" << (fine ? ", fine bands" : ""));
+      auto surface = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
+      ASSERT_NE(surface, nullptr);
+      {
+        BandedDeviceContext banded(*surface, threads);
+        draw(banded);
+      }
+      EXPECT_TRUE(SamePixels(*direct, *surface));
     }
-    EXPECT_TRUE(SamePixels(*direct, *surface));
   }
+  BandedDeviceContextTestHooks::SetFineBands(false);
 }
 
 // A small sawtooth polyline across every row.
@@ -136,12 +141,19 @@ TEST(BandedDeviceContext, ClipRegionsHoldInEveryBand) {
     dc.RemoveClip();
     EXPECT_FALSE(dc.HasClip());
     dc.FillSolidRect(RECT{0, 190, 90, 200}, RGB(77, 7, 7));
+    // A region in the top rows replaced by one in the bottom rows: the bands
+    // of the first keep it while the second holds, and lose it with it.
+    dc.ClipToEllipse(RECT{0, 0, 90, 40});
+    dc.ClipToEllipse(RECT{0, 150, 90, 200});
+    dc.FillSolidRect(RECT{0, 0, 90, 200}, RGB(1, 70, 140));
+    dc.RemoveClip();
+    dc.FillSolidRect(RECT{0, 0, 90, 30}, RGB(140, 70, 1));
   });
 }
 
 TEST(BandedDeviceContext, AClipRegionIsBuiltOnlyByTheBandsItsRowsTouch) {
-  // 8 threads cut 64 x 1024 rows into 32 bands of 32 rows. A region is
-  // scanned by the bands its rows touch; the others take an empty region
+  // 8 threads cut 64 x 1024 rows into 16 bands of 64 rows. A region is
+  // scanned by the bands its rows touch; the others keep what they hold
   // without a scan, and the pixels stay those of one thread.
   struct Case {
     const char* what;
@@ -155,7 +167,7 @@ TEST(BandedDeviceContext, AClipRegionIsBuiltOnlyByTheBandsItsRowsTouch) {
   const std::vector<Case> cases = {
       {"a polygon in one band", [&](DeviceContext& dc) { dc.ClipToPolygon(inOneBand, 3); }, 1},
       {"a polygon across two", [&](DeviceContext& dc) { dc.ClipToPolygon(acrossTwo, 4); }, 2},
-      {"an ellipse across three", [](DeviceContext& dc) { dc.ClipToEllipse(RECT{0, 300, 64, 360}); }, 3},
+      {"an ellipse across three", [](DeviceContext& dc) { dc.ClipToEllipse(RECT{0, 140, 64, 300}); }, 3},
       {"a polygon below the surface", [&](DeviceContext& dc) { dc.ClipToPolygon(below, 3); }, 0},
       {"points out of range", [&](DeviceContext& dc) { dc.ClipToPolygon(far, 3); }, 0},
   };
@@ -209,6 +221,28 @@ TEST(BandedDeviceContext, BlockCopiesWithinTheSurfaceSeeEveryBandDrawnUpToThem) 
   });
 }
 
+TEST(BandedDeviceContext, NoBandPassesABlockCopiedWithinTheSurfaceBeforeEveryBandHasDrawnIt) {
+  // Fine bands of 32 rows; the last band holds at the copy until the end.
+  // The copy reads the top band's rows, which it does not write: the top
+  // band, with nothing to draw in the copy's batch or the next, must still
+  // not draw what comes after them before the copy has read its rows.
+  BandedDeviceContextTestHooks::SetFineBands(true);
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(true);
+  auto surface = RasterDeviceContext::Create(64, 1024);
+  {
+    BandedDeviceContext banded(*surface, 8);
+    for (int i = 0; i < 3; ++i) banded.FillSolidRect(RECT{0, 0, 64, 32}, RGB(0, 200, 0));
+    banded.Drain();
+    EXPECT_TRUE(banded.BitBlt(0, 992, 64, 32, banded, 0, 0));
+    for (int i = 0; i < 3; ++i) banded.FillSolidRect(RECT{0, 500, 64, 510}, RGB(0, 0, 200));
+    for (int i = 0; i < 3; ++i) banded.FillSolidRect(RECT{0, 0, 64, 32}, RGB(200, 0, 0));
+  }
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(false);
+  BandedDeviceContextTestHooks::SetFineBands(false);
+  EXPECT_EQ(surface->GetPixel(5, 1000), RGB(0, 200, 0));
+  EXPECT_EQ(surface->GetPixel(5, 5), RGB(200, 0, 0));
+}
+
 TEST(BandedDeviceContext, LongStreamsWithCopiesBetweenMatchOneThread) {
   // Thousands of calls, so that batches are handed over, drawn and reused
   // many times, with copies within the surface among them and the work
@@ -245,6 +279,28 @@ TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
     EXPECT_LE(BandedDeviceContextTestHooks::MostQueuedBatches(), bound);
   }
   BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
+}
+
+TEST(BandedDeviceContext, ManySmallCallsAreHandedOverInFewRuns) {
+  // 3000 short lines in the top band of 16: a worker takes a band once a
+  // few hundred calls wait for it (or at the end), not at every batch, and
+  // the bands nothing reaches are never taken at all.
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int i = 0; i < 3000; ++i) {
+      dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, 9), 1);
+      dc.Line(0, 5 + i % 50, 64, 5 + (i * 3) % 50);
+    }
+  };
+  auto direct = RasterDeviceContext::Create(64, 1024);
+  draw(*direct);
+  auto surface = RasterDeviceContext::Create(64, 1024);
+  const std::size_t before = BandedDeviceContextTestHooks::BandRuns();
+  {
+    BandedDeviceContext banded(*surface, 8);
+    draw(banded);
+  }
+  EXPECT_LE(BandedDeviceContextTestHooks::BandRuns() - before, 3000u / 256 + 2);
+  EXPECT_TRUE(SamePixels(*direct, *surface));
 }
 
 TEST(BandedDeviceContext, AnswersAreTheSurfaces) {

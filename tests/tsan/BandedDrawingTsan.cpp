@@ -1,10 +1,10 @@
 // Banded drawing under ThreadSanitizer: pictures with strokes, fills, clip
 // regions and block copies within the surface (each a wait for every band)
 // are drawn by several threads, and each must equal the picture one thread
-// draws, also when the recording waits for the workers; then reduced by the
-// box filter in the bands, in place, and that must equal the filter of the
-// picture one thread drew. A data race makes ThreadSanitizer end the program
-// with an error.
+// draws, also when the recording waits for the workers and in fine bands
+// handed over at a few calls each; then reduced by the box filter in the
+// bands, in place, and that must equal the filter of the picture one thread
+// drew. A data race makes ThreadSanitizer end the program with an error.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,8 +49,10 @@ bool Same(const RasterDeviceContext& a, const RasterDeviceContext& b) {
 int main() {
   int failed = 0;
   for (int round = 0; round < 6; ++round) {
-    // Every other round, the recording waits for the workers at each batch.
+    // Every other round, the recording waits for the workers at each batch;
+    // in the others, fine bands are drawn while the recording goes on.
     BandedDeviceContextTestHooks::SetMaxQueuedBatches(round % 2 == 1 ? 1 : 0);
+    BandedDeviceContextTestHooks::SetFineBands(round % 2 == 0);
     auto one = RasterDeviceContext::Create(160, 400);
     auto many = RasterDeviceContext::Create(160, 400);
     Draw(*one, round);
@@ -69,6 +71,7 @@ int main() {
   // wait for the rows their results go to.
   for (int round = 0; round < 4; ++round) {
     const int level = 2 + round % 3;
+    BandedDeviceContextTestHooks::SetFineBands(round % 2 == 0);
     auto one = RasterDeviceContext::Create(40 * level, 100 * level);
     auto many = RasterDeviceContext::Create(40 * level, 100 * level);
     auto draw = [&](DeviceContext& dc) {
@@ -92,6 +95,7 @@ int main() {
     BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w, 0, h, one->Pixels(), one->StrideBytes());
     if (std::memcmp(expected->Pixels(), many->Pixels(), static_cast<std::size_t>(w) * h * 4) != 0) ++failed;
   }
+  BandedDeviceContextTestHooks::SetFineBands(false);
   std::printf("banded drawing: %d of 16 pictures differ\n", failed);
   return failed == 0 ? 0 : 1;
 }
