@@ -3,6 +3,9 @@
 // "Group/Baseline", each other benchmark "Group/Name" is reported as a
 // multiple of the baseline's time. With repetitions, each side is the median
 // of its repetitions, so one slow or lucky run does not move the ratio.
+// A group whose name ends in "VsMedian" has no baseline benchmark: each of
+// its members is reported as a multiple of the median member's time, the
+// slowest first.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -44,6 +47,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         baselines[name.substr(0, slash)] = Median(times);
       }
     }
+    PrintRatiosToMedian();
     for (const auto& [name, times] : m_Times) {
       const auto slash = name.find('/');
       if (slash == std::string::npos || name.compare(slash + 1, 8, "Baseline") == 0) {
@@ -58,6 +62,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void PrintRatiosToMedian() const {
+    static const std::string kSuffix = "VsMedian";
+    std::map<std::string, std::vector<std::pair<std::string, double>>> groups;
+    for (const auto& [name, times] : m_Times) {
+      const auto slash = name.find('/');
+      if (slash == std::string::npos || slash < kSuffix.size() ||
+          name.compare(slash - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+        continue;
+      }
+      // The member's own name, without suffixes such as "/manual_time".
+      const auto end = name.find('/', slash + 1);
+      groups[name.substr(0, slash)].emplace_back(name.substr(slash + 1, end - slash - 1), Median(times));
+    }
+    for (auto& [group, members] : groups) {
+      std::vector<double> medians;
+      for (const auto& member : members) medians.push_back(member.second);
+      const double median = Median(medians);
+      if (median <= 0.0) continue;
+      std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+      std::printf("%s: median member %.3f ms\n", group.c_str(), median);
+      for (const auto& [member, time] : members) {
+        std::printf("ratio %s/%s : median = %.3f\n", group.c_str(), member.c_str(), time / median);
+      }
+    }
+  }
+
   static double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();

@@ -497,41 +497,75 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
 }
 
 // Collects spans and hands on their union, row by row, each pixel once:
-// the shapes of a wide stroke overlap a great deal. Rows are gathered by a
-// counting sort; a very large stroke is handed on in batches.
+// the shapes of a wide stroke overlap a great deal. Each row keeps one
+// pending run, which a span that overlaps or touches it joins; only a span
+// apart from it sends the run to the list, so that a stroke whose shapes
+// come one after another along its path lists few spans. The listed runs are
+// gathered by a counting sort of their rows; a very large stroke is handed
+// on in batches.
 class SpanUnion {
  public:
+  // Spans are then added in rows [rows.top, rows.bottom) only.
+  void Begin(RowWindow rows) {
+    m_Base = rows.top;
+    const std::size_t count = static_cast<std::size_t>(std::max(rows.bottom - rows.top, 0));
+    if (m_Pending.size() < count) {
+      m_Pending.resize(count, kNoRun);
+    }
+  }
+
   void Add(int y, int x0, int x1) {
-    m_Y0 = std::min(m_Y0, y);
-    m_Y1 = std::max(m_Y1, y + 1);
-    m_Raw.push_back({y, x0, x1});
+    Span& run = m_Pending[static_cast<std::size_t>(y - m_Base)];
+    if (run.x0 > run.x1) {  // none yet
+      m_Y0 = std::min(m_Y0, y);
+      m_Y1 = std::max(m_Y1, y + 1);
+      run = Span{x0, x1};
+    } else if (x0 <= run.x1 && run.x0 <= x1) {
+      run.x0 = std::min(run.x0, x0);
+      run.x1 = std::max(run.x1, x1);
+    } else {
+      m_Raw.push_back({y, run.x0, run.x1});
+      run = Span{x0, x1};
+    }
   }
   bool Full() const { return m_Raw.size() >= (std::size_t{1} << 16); }
 
   template <class Emit>
   void Flush(Emit&& out) {
-    if (m_Raw.empty()) {
+    if (m_Y0 >= m_Y1) {
       return;
     }
     const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
-    m_Start.assign(rows + 1, 0);
-    for (const auto& r : m_Raw) {
-      ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
-    }
-    for (std::size_t i = 1; i <= rows; ++i) {
-      m_Start[i] += m_Start[i - 1];
-    }
-    m_Sorted.resize(m_Raw.size());
-    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
-    for (const auto& r : m_Raw) {
-      m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+    if (!m_Raw.empty()) {
+      m_Start.assign(rows + 1, 0);
+      for (const auto& r : m_Raw) {
+        ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
+      }
+      for (std::size_t i = 1; i <= rows; ++i) {
+        m_Start[i] += m_Start[i - 1];
+      }
+      m_Sorted.resize(m_Raw.size());
+      m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+      for (const auto& r : m_Raw) {
+        m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+      }
     }
     for (std::size_t row = 0; row < rows; ++row) {
-      Span* first = m_Sorted.data() + m_Start[row];
-      Span* last = m_Sorted.data() + m_Start[row + 1];
-      if (first == last) {
+      const int y = m_Y0 + static_cast<int>(row);
+      Span& pending = m_Pending[static_cast<std::size_t>(y - m_Base)];
+      if (pending.x0 > pending.x1) {
+        continue;  // no span (a row with listed ones has a pending run too)
+      }
+      const Span only = pending;
+      pending = kNoRun;
+      if (m_Raw.empty() || m_Start[row] == m_Start[row + 1]) {
+        out(y, only.x0, only.x1);
         continue;
       }
+      m_Row.assign(m_Sorted.data() + m_Start[row], m_Sorted.data() + m_Start[row + 1]);
+      m_Row.push_back(only);
+      Span* first = m_Row.data();
+      Span* last = first + m_Row.size();
       for (Span* i = first + 1; i < last; ++i) {  // few spans a row: insertion sort
         const Span v = *i;
         Span* j = i;
@@ -541,7 +575,6 @@ class SpanUnion {
         }
         *j = v;
       }
-      const int y = m_Y0 + static_cast<int>(row);
       Span run = *first;
       for (Span* i = first + 1; i < last; ++i) {
         if (i->x0 <= run.x1) {
@@ -559,10 +592,15 @@ class SpanUnion {
   }
 
  private:
+  static constexpr Span kNoRun{INT_MAX, INT_MIN};
+  // The pending run of each row from m_Base on; kNoRun where there is none.
+  std::vector<Span> m_Pending;
+  int m_Base = 0;
   std::vector<std::array<int, 3>> m_Raw;
   std::vector<std::size_t> m_Start;
   std::vector<std::size_t> m_Fill;
   std::vector<Span> m_Sorted;
+  std::vector<Span> m_Row;  // one row's spans being joined
   int m_Y0 = INT_MAX;
   int m_Y1 = INT_MIN;
 };
@@ -572,17 +610,7 @@ class SpanUnion {
 // once (by the very arithmetic of EllipseRow) and only shifted to each centre.
 class DiscRows {
  public:
-  explicit DiscRows(double radius) : m_Radius(radius) {
-    if (radius <= kMaxTabled) {
-      m_Reach = static_cast<int>(std::ceil(radius)) + 2;
-      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
-      for (int k = -m_Reach; k <= m_Reach; ++k) {
-        const double t = static_cast<double>(k) / radius;
-        const double q = 1.0 - t * t;
-        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? radius * std::sqrt(q) : -1.0;
-      }
-    }
-  }
+  explicit DiscRows(double radius) : m_Radius(radius) {}
 
   // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
   template <class Emit>
@@ -593,7 +621,7 @@ class DiscRows {
     }
     const double ox = cx - 0.5;
     const double oy = cy - 0.5;
-    if (m_HalfWidth.empty() || ox != std::floor(ox) || oy != std::floor(oy)) {
+    if (m_Radius > kMaxTabled || ox != std::floor(ox) || oy != std::floor(oy)) {
       ScanEllipse(cx, cy, m_Radius, m_Radius, w, rows, out);
       return;
     }
@@ -601,6 +629,17 @@ class DiscRows {
     double last = 0;
     if (!EllipseRows(cy, m_Radius, rows, &first, &last)) {
       return;
+    }
+    // The table is made at the first disc on a pixel centre (the discs of a
+    // curve's outline lie between pixel centres and never need it).
+    if (m_HalfWidth.empty()) {
+      m_Reach = static_cast<int>(std::ceil(m_Radius)) + 2;
+      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
+      for (int k = -m_Reach; k <= m_Reach; ++k) {
+        const double t = static_cast<double>(k) / m_Radius;
+        const double q = 1.0 - t * t;
+        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? m_Radius * std::sqrt(q) : -1.0;
+      }
     }
     for (double y = first; y <= last; y += 1.0) {
       // y + 0.5 - cy is the whole number y - oy, exactly.
@@ -614,8 +653,8 @@ class DiscRows {
  private:
   static constexpr double kMaxTabled = 4096.0;
   double m_Radius;
-  int m_Reach = 0;
-  std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
+  mutable int m_Reach = 0;
+  mutable std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
 };
 
 // A wide stroke with round caps and joins is the union of one rectangle per
@@ -626,8 +665,11 @@ class DiscRows {
 template <class Emit>
 void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
                     Emit&& out) {
-  std::vector<DPoint> pts;
-  pts.reserve(path.size());
+  // Scratch kept per thread: a picture may stroke hundreds of thousands of
+  // short arcs.
+  thread_local std::vector<DPoint> pts;
+  thread_local std::vector<double> lengths;
+  pts.clear();
   for (const DPoint& p : path) {
     if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
       pts.push_back(p);
@@ -645,10 +687,12 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   // from one point of the path covers the whole bitmap: it is filled once,
   // not once for every segment and join. The pixels are the same, whatever
   // the pen's width beyond that.
+  // (The distance is at least the larger of dx and dy: a pen shorter than
+  // that needs no distance worked out.)
   for (const DPoint& p : pts) {
     const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
     const double dy = std::max(std::abs(p.y), std::abs(p.y - rows.height));
-    if (std::hypot(dx, dy) + 1.0 <= radius) {
+    if (std::max(dx, dy) + 1.0 <= radius && std::hypot(dx, dy) + 1.0 <= radius) {
       for (int y = rows.top; y < rows.bottom; ++y) {
         out(y, 0, w);
       }
@@ -661,6 +705,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     return;
   }
   thread_local SpanUnion spans;
+  spans.Begin(rows);
   auto add = [&](int y, int x0, int x1) {
     spans.Add(y, x0, x1);
     if (spans.Full()) {
@@ -668,12 +713,15 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     }
   };
   const std::size_t segments = closed ? n : n - 1;
+  // Each segment's length, which the joins at its ends use again.
+  lengths.resize(segments);
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
-    const DPoint b = pts[(i + 1) % n];
+    const DPoint b = pts[i + 1 < n ? i + 1 : 0];
     const double ex = b.x - a.x;
     const double ey = b.y - a.y;
     const double len = std::hypot(ex, ey);
+    lengths[i] = len;
     const double nx = -ey / len * radius;
     const double ny = ex / len * radius;
     const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
@@ -689,13 +737,16 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
     if (!end) {
-      const DPoint& prev = pts[(i + n - 1) % n];
-      const DPoint& next = pts[(i + 1) % n];
+      // The segments into and out of the join (those of a closed path's
+      // first join: the last segment and the first).
+      const std::size_t in = i > 0 ? i - 1 : n - 1;
+      const DPoint& prev = pts[in];
+      const DPoint& next = pts[i + 1 < n ? i + 1 : 0];
       const double ax = pts[i].x - prev.x;
       const double ay = pts[i].y - prev.y;
       const double bx = next.x - pts[i].x;
       const double by = next.y - pts[i].y;
-      const double cosTurn = (ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by));
+      const double cosTurn = (ax * bx + ay * by) / (lengths[in] * lengths[i]);
       const double gap = radius * (1.0 - std::sqrt(std::max(0.0, (1.0 + cosTurn) / 2.0)));
       if (gap < 0.01) {
         continue;
@@ -1892,13 +1943,11 @@ struct RasterDeviceContext::Impl {
   }
 
   // A wide outline along an ellipse path given in pixel coordinates.
-  void StrokeWideEllipsePath(const std::vector<DPoint>& path, bool closed, const DcPen& pen) {
-    std::vector<DPoint> centres;
-    centres.reserve(path.size());
-    for (const DPoint& p : path) {
-      centres.push_back(DPoint{p.x + 0.5, p.y + 0.5});
+  void StrokeWideEllipsePath(std::vector<DPoint> path, bool closed, const DcPen& pen) {
+    for (DPoint& p : path) {
+      p = DPoint{p.x + 0.5, p.y + 0.5};
     }
-    StrokeWide(centres, closed, pen);
+    StrokeWide(path, closed, pen);
   }
 
   // Stretches a block of `src` into this surface. A block copied within this
