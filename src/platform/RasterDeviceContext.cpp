@@ -173,6 +173,38 @@ void EmitCrossings(int y, double* xs, std::size_t count, int w, Emit&& out) {
   }
 }
 
+// Corners taken together where a block of them can be passed over at once.
+constexpr std::size_t kCornerBlock = 16;
+
+// Where all of the points p[0..count) and `end` lie: bit 1 when every x is
+// below `left`, 2 every y below `top`, 4 every x at `right` or past it, 8
+// every y at `bottom` or past it. Two points at a time, as whole vectors.
+enum : unsigned { kAllLeft = 1, kAllAbove = 2, kAllRight = 4, kAllBelow = 8 };
+unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int left, int top, int right,
+                    int bottom) {
+  typedef int Lanes __attribute__((vector_size(16)));
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "two points to a vector");
+  const Lanes low = {left, top, left, top};
+  const Lanes high = {right - 1, bottom - 1, right - 1, bottom - 1};
+  const Lanes last = {end.x, end.y, end.x, end.y};
+  Lanes before = last < low;
+  Lanes past = last > high;
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    Lanes v;
+    std::memcpy(&v, p + i, sizeof v);
+    before &= v < low;
+    past &= v > high;
+  }
+  if (i < count) {
+    const Lanes v = {p[i].x, p[i].y, p[i].x, p[i].y};
+    before &= v < low;
+    past &= v > high;
+  }
+  return ((before[0] & before[2]) != 0 ? kAllLeft : 0u) | ((before[1] & before[3]) != 0 ? kAllAbove : 0u) |
+         ((past[0] & past[2]) != 0 ? kAllRight : 0u) | ((past[1] & past[3]) != 0 ? kAllBelow : 0u);
+}
+
 // Spans of a polygon by the even-odd rule. Vertices are in area coordinates
 // (pixel (x, y) is the square [x, x+1) x [y, y+1)); a pixel is inside when its
 // centre is, with centres on left and top edges inside and on right and bottom
@@ -185,22 +217,26 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   if (n == 0) {
     return;
   }
+  constexpr std::size_t kFew = 4;
+  constexpr bool kWhole = std::is_same_v<P, POINT>;
   // The polygon's rows first: one wholly above or below the rows scanned has
-  // no span there, and its edges are not built.
-  double top = static_cast<double>(p[0].y);
-  double bottom = top;
-  for (std::size_t i = 1; i < n; ++i) {
-    const double y = static_cast<double>(p[i].y);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
-  }
-  if (std::ceil(top - 0.5) > static_cast<double>(rows.bottom) - 1.0 ||
-      std::ceil(bottom - 0.5) - 1.0 < static_cast<double>(rows.top)) {
-    return;
+  // no span there, and its edges are not built. (Corners on whole pixels are
+  // asked a block at a time below.)
+  if (!kWhole || n <= kFew) {
+    double top = static_cast<double>(p[0].y);
+    double bottom = top;
+    for (std::size_t i = 1; i < n; ++i) {
+      const double y = static_cast<double>(p[i].y);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    if (std::ceil(top - 0.5) > static_cast<double>(rows.bottom) - 1.0 ||
+        std::ceil(bottom - 0.5) - 1.0 < static_cast<double>(rows.top)) {
+      return;
+    }
   }
   // A polygon of a few corners (a gradient's triangle, a piece of a wide
   // stroke): every row asks each of its edges, with no lists kept.
-  constexpr std::size_t kFew = 4;
   if (n <= kFew) {
     ScanEdge few[kFew];
     std::size_t count = 0;
@@ -232,13 +268,23 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   thread_local std::vector<double> xs;
   edges.clear();
   active.clear();
-  if constexpr (std::is_same_v<P, POINT>) {
+  if constexpr (kWhole) {
     // Most edges of a small shape of many corners are level or outside the
-    // rows: each is written, and kept by the count, not by a branch.
+    // rows: each is written, and kept by the count, not by a branch. The
+    // edges of a block of corners all above or all below the rows (a shape
+    // drawn in bands: most of its outline lies in other bands) cross no
+    // row there and are not built at all.
     edges.resize(n);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+    for (std::size_t from = 0; from < n; from += kCornerBlock) {
+      const std::size_t to = std::min(n, from + kCornerBlock);
+      // Every y at most rows.top, or every y at rows.bottom or past it.
+      if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) != 0) {
+        continue;
+      }
+      for (std::size_t i = from; i < to; ++i) {
+        kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+      }
     }
     edges.resize(kept);
   } else {
@@ -1904,15 +1950,27 @@ struct RasterDeviceContext::Impl {
                ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
                ((a.x >= width) & (b.x >= width));
       };
+      // So do whole blocks of segments whose points all lie on one side of
+      // the pixels drawn (a shape drawn in bands).
+      auto blockMisses = [&](std::size_t from, std::size_t to) {
+        return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
+      };
       const std::size_t segments = closed ? n : n - 1;
       constexpr std::size_t kBatch = 256;
+      static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
       std::uint32_t drawn[kBatch];
       for (std::size_t from = 0; from < segments; from += kBatch) {
         const std::size_t to = std::min(segments, from + kBatch);
         std::size_t count = 0;
-        for (std::size_t i = from; i < to; ++i) {
-          drawn[count] = static_cast<std::uint32_t>(i);
-          count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+        for (std::size_t block = from; block < to; block += kCornerBlock) {
+          const std::size_t blockEnd = std::min(to, block + kCornerBlock);
+          if (blockMisses(block, blockEnd)) {
+            continue;
+          }
+          for (std::size_t i = block; i < blockEnd; ++i) {
+            drawn[count] = static_cast<std::uint32_t>(i);
+            count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+          }
         }
         for (std::size_t k = 0; k < count; ++k) {
           const std::size_t i = drawn[k];
