@@ -9,6 +9,7 @@
 // - every interpretation drawn on one thread over the same layout, for three
 //   seeds, as a multiple of the median interpretation's CPU time (group
 //   "Interp300aa4VsMedian": the slowest ones are what to make faster).
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "model/GenHelpers.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
+#include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
 #include "render/TileGeom.h"
 
@@ -64,7 +66,11 @@ double ProcessCpuSeconds() {
 
 // One interpretation over Random Shapes at seeds 3, 5 and 7, one drawing
 // thread; the time of an iteration is the process CPU time of the three
-// drawings (the pictures' records are made beforehand).
+// drawings (the pictures' records are made beforehand). The counter
+// "pixels" is the pixels the three drawings write (pens, brushes and
+// gradients, a pixel written twice counted twice): the work that stays
+// whatever the code, so that the slowest interpretations' ratios can be set
+// against their pixels' ratios.
 void InterpOnOneThread(benchmark::State& state, int interpId) {
   BenchTempDir();
   std::vector<std::unique_ptr<CTriTesk>> pictures;
@@ -78,6 +84,7 @@ void InterpOnOneThread(benchmark::State& state, int interpId) {
   SetRenderThreadCount(1);
   CTileGeom geom;
   geom.Set(TG_OFF);
+  const std::uint64_t pixelsBefore = RasterDeviceContextTestHooks::FilledPixels();
   for (auto _ : state) {
     const double start = ProcessCpuSeconds();
     for (const auto& picture : pictures) {
@@ -89,6 +96,10 @@ void InterpOnOneThread(benchmark::State& state, int interpId) {
       benchmark::DoNotOptimize(bitmap.get());
     }
     state.SetIterationTime(ProcessCpuSeconds() - start);
+  }
+  if (state.iterations() > 0) {
+    state.counters["pixels"] = static_cast<double>(RasterDeviceContextTestHooks::FilledPixels() - pixelsBefore) /
+                               static_cast<double>(state.iterations());
   }
   SetRenderThreadCount(0);
 }

@@ -1751,11 +1751,14 @@ namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
 // Clip regions built by scanning their shape, on every thread.
 std::atomic<std::uint64_t> g_ClipScans{0};
+// Pixels written by the contexts gone, on every thread.
+std::atomic<std::uint64_t> g_FilledPixels{0};
 }  // namespace
 
 namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
 std::uint64_t ClipScans() { return g_ClipScans.load(std::memory_order_relaxed); }
+std::uint64_t FilledPixels() { return g_FilledPixels.load(std::memory_order_relaxed); }
 void UsePlainShading(bool plain) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   g_ShadeWide = g_CanShadeWide && !plain;
@@ -1849,6 +1852,9 @@ struct RasterDeviceContext::Impl {
   // several contexts draw at once, each into its own rows.
   int rowTop = 0;
   int rowBottom = 0;
+  // Pixels written by pens, brushes and gradient fills (a pixel written
+  // twice counts twice), added to the hook's total when the context goes.
+  std::uint64_t filledPixels = 0;
 
   RowWindow Rows() const { return RowWindow{rowTop, rowBottom, height}; }
 
@@ -1912,11 +1918,15 @@ struct RasterDeviceContext::Impl {
   void FillSpan(int y, int x0, int x1, std::uint32_t px) {
     ++t_FilledSpans;
     std::uint32_t* row = Row(y);
-    ForVisible(y, x0, x1, [&](int a, int b) { std::fill(row + a, row + b, px); });
+    ForVisible(y, x0, x1, [&](int a, int b) {
+      filledPixels += static_cast<std::uint64_t>(b - a);
+      std::fill(row + a, row + b, px);
+    });
   }
 
   void Plot(int x, int y, std::uint32_t px) {
     if (Visible(x, y)) {
+      ++filledPixels;
       Row(y)[x] = px;
     }
   }
@@ -2251,7 +2261,11 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::CreateBand(RasterDevic
 }
 
 RasterDeviceContext::RasterDeviceContext(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
-RasterDeviceContext::~RasterDeviceContext() = default;
+RasterDeviceContext::~RasterDeviceContext() {
+  if (m_Impl != nullptr) {
+    g_FilledPixels.fetch_add(m_Impl->filledPixels, std::memory_order_relaxed);
+  }
+}
 
 int RasterDeviceContext::Width() const { return m_Impl->width; }
 int RasterDeviceContext::Height() const { return m_Impl->height; }
@@ -2665,7 +2679,10 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     if (std::abs(det) < 2.0 * kShadeSetUpArea) {
       ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
+        im.ForVisible(y, xs, xe, [&](int a, int b) {
+          im.filledPixels += static_cast<std::uint64_t>(b - a);
+          ShadeRun(planes, y, a, b, row);
+        });
       });
       continue;
     }
@@ -2673,6 +2690,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
+          im.filledPixels += static_cast<std::uint64_t>(b - a);
           if (a >= left && b <= right && y >= top && y < bottom) {
             ShadeExactSpan(exact, y, a, b, row);
           } else {
@@ -2685,8 +2703,10 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
     ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
-      im.ForVisible(y, xs, xe,
-                    [&](int a, int b) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
+      im.ForVisible(y, xs, xe, [&](int a, int b) {
+        im.filledPixels += static_cast<std::uint64_t>(b - a);
+        ShadeTriangleRun(planes, stepping, y, a, b, row);
+      });
     });
   }
   return true;
