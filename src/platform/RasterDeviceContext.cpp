@@ -375,7 +375,7 @@ struct RowRun {
   bool Contains(double x) const { return x >= x0 && x < x1; }
 };
 
-RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
+[[gnu::always_inline]] inline RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
   const double t = (y + 0.5 - cy) / b;
   const double q = 1.0 - t * t;
   if (!(a > 0.0) || !(b > 0.0) || !(q > 0.0)) {
@@ -393,7 +393,7 @@ bool EllipseRows(double cy, double b, RowWindow rows, double* first, double* las
 }
 
 template <class Emit>
-void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
+[[gnu::always_inline]] inline void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
   const double a = std::clamp(x0, 0.0, static_cast<double>(w));
   const double b = std::clamp(x1, 0.0, static_cast<double>(w));
   if (a < b) {
