@@ -116,7 +116,7 @@ struct ScanEdge {
 // The edge from `from` to `to` within the rows scanned; false for one that
 // crosses no row centre there (a level one too).
 template <class P>
-bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
+[[gnu::always_inline]] inline bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
   DPoint a{static_cast<double>(from.x), static_cast<double>(from.y)};
   DPoint b{static_cast<double>(to.x), static_cast<double>(to.y)};
   if (a.y == b.y) {
