@@ -3,6 +3,10 @@
 // "Group/Baseline", each other benchmark "Group/Name" is reported as a
 // multiple of the baseline's time. With repetitions, each side is the median
 // of its repetitions, so one slow or lucky run does not move the ratio.
+// A group whose name ends in "VsMedian" has no baseline benchmark: each of
+// its members is reported as a multiple of the median member's time, the
+// slowest first; where the members count the pixels they write (counter
+// "pixels"), also as a multiple of the median member's pixels.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -31,6 +35,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         auto found = std::find_if(m_Times.begin(), m_Times.end(), [&](const auto& t) { return t.first == name; });
         if (found == m_Times.end()) found = m_Times.insert(m_Times.end(), {name, {}});
         found->second.push_back(run.GetAdjustedRealTime());
+        const auto pixels = run.counters.find("pixels");
+        if (pixels != run.counters.end()) m_Pixels[name] = pixels->second.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -44,6 +50,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         baselines[name.substr(0, slash)] = Median(times);
       }
     }
+    PrintRatiosToMedian();
     for (const auto& [name, times] : m_Times) {
       const auto slash = name.find('/');
       if (slash == std::string::npos || name.compare(slash + 1, 8, "Baseline") == 0) {
@@ -58,6 +65,46 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void PrintRatiosToMedian() const {
+    static const std::string kSuffix = "VsMedian";
+    struct Member {
+      std::string name;
+      double time;
+      double pixels;
+    };
+    std::map<std::string, std::vector<Member>> groups;
+    for (const auto& [name, times] : m_Times) {
+      const auto slash = name.find('/');
+      if (slash == std::string::npos || slash < kSuffix.size() ||
+          name.compare(slash - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+        continue;
+      }
+      // The member's own name, without suffixes such as "/manual_time".
+      const auto end = name.find('/', slash + 1);
+      const auto pixels = m_Pixels.find(name);
+      groups[name.substr(0, slash)].push_back(
+          {name.substr(slash + 1, end - slash - 1), Median(times), pixels != m_Pixels.end() ? pixels->second : 0.0});
+    }
+    for (auto& [group, members] : groups) {
+      std::vector<double> times;
+      std::vector<double> pixels;
+      for (const Member& member : members) {
+        times.push_back(member.time);
+        pixels.push_back(member.pixels);
+      }
+      const double median = Median(times);
+      const double medianPixels = Median(pixels);
+      if (median <= 0.0) continue;
+      std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.time > b.time; });
+      std::printf("%s: median member %.3f ms\n", group.c_str(), median);
+      for (const Member& member : members) {
+        std::printf("ratio %s/%s : median = %.3f", group.c_str(), member.name.c_str(), member.time / median);
+        if (medianPixels > 0.0) std::printf("   pixels %.3f", member.pixels / medianPixels);
+        std::printf("\n");
+      }
+    }
+  }
+
   static double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();
@@ -66,6 +113,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   // Every repetition's time, by benchmark name in the order first run.
   std::vector<std::pair<std::string, std::vector<double>>> m_Times;
+  // The last "pixels" counter of each benchmark that has one.
+  std::map<std::string, double> m_Pixels;
 };
 
 }  // namespace

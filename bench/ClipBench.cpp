@@ -5,16 +5,26 @@
 // - each picture on 8 threads against the same picture on 1 (the work the
 //   bands add);
 // - the clip-heavy pictures against a picture of a middling interpretation
-//   (Velmora) on the same threads.
+//   (Velmora) on the same threads;
+// - every interpretation drawn on one thread over the same layout, for three
+//   seeds, as a multiple of the median interpretation's CPU time (group
+//   "Interp300aa4VsMedian": the slowest ones are what to make faster).
+#include <cstdint>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchPicture.h"
 
 #include "model/DrawTriTesk.h"
+#include "model/GenFactory.h"
+#include "model/GenHelpers.h"
 #include "model/TriTesk.h"
 #include "platform/BandedDeviceContext.h"
+#include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
 #include "render/TileGeom.h"
 
@@ -47,6 +57,67 @@ void ClippedPicture(benchmark::State& state, int interpId) {
   }
   SetRenderThreadCount(0);
 }
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One interpretation over Random Shapes at seeds 3, 5 and 7, one drawing
+// thread; the time of an iteration is the process CPU time of the three
+// drawings (the pictures' records are made beforehand). The counter
+// "pixels" is the pixels the three drawings write (pens, brushes and
+// gradients, a pixel written twice counted twice): the work that stays
+// whatever the code, so that the slowest interpretations' ratios can be set
+// against their pixels' ratios.
+void InterpOnOneThread(benchmark::State& state, int interpId) {
+  BenchTempDir();
+  std::vector<std::unique_ptr<CTriTesk>> pictures;
+  for (const int seed : {3, 5, 7}) {
+    pictures.push_back(MakeBenchPicture(kRandomShapes, kScheme, interpId, seed));
+    if (pictures.back() == nullptr) {
+      state.SkipWithError("not built");
+      return;
+    }
+  }
+  SetRenderThreadCount(1);
+  CTileGeom geom;
+  geom.Set(TG_OFF);
+  const std::uint64_t pixelsBefore = RasterDeviceContextTestHooks::FilledPixels();
+  for (auto _ : state) {
+    const double start = ProcessCpuSeconds();
+    for (const auto& picture : pictures) {
+      std::unique_ptr<CDADC> bitmap;
+      if (!DrawTriTeskIntoBitmap(picture.get(), "Bench", nullptr, 300, 0, 4, geom, 1, 1, bitmap,
+                                 DrawKeep::PictureOnly)) {
+        state.SkipWithError("not drawn");
+      }
+      benchmark::DoNotOptimize(bitmap.get());
+    }
+    state.SetIterationTime(ProcessCpuSeconds() - start);
+  }
+  if (state.iterations() > 0) {
+    state.counters["pixels"] = static_cast<double>(RasterDeviceContextTestHooks::FilledPixels() - pixelsBefore) /
+                               static_cast<double>(state.iterations());
+  }
+  SetRenderThreadCount(0);
+}
+
+// Names without blanks, so that a filter can pick one: "Curves And Rings"
+// becomes "CurvesAndRings".
+const bool g_InterpBenchmarksRegistered = [] {
+  for (const int id : BuiltInterpIds()) {
+    std::string name = "Interp300aa4VsMedian/";
+    for (const char* c = GetInterpNameString(id); *c != '\0'; ++c) {
+      if (*c != ' ') name += *c;
+    }
+    benchmark::RegisterBenchmark(name.c_str(), [id](benchmark::State& state) { InterpOnOneThread(state, id); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -112,7 +112,7 @@ struct ScanEdge {
 // The edge from `from` to `to` within the rows scanned; false for one that
 // crosses no row centre there (a level one too).
 template <class P>
-bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
+[[gnu::always_inline]] inline bool MakeScanEdge(const P& from, const P& to, RowWindow rows, ScanEdge* e) {
   DPoint a{static_cast<double>(from.x), static_cast<double>(from.y)};
   DPoint b{static_cast<double>(to.x), static_cast<double>(to.y)};
   if (a.y == b.y) {
@@ -169,6 +169,38 @@ void EmitCrossings(int y, double* xs, std::size_t count, int w, Emit&& out) {
   }
 }
 
+// Corners taken together where a block of them can be passed over at once.
+constexpr std::size_t kCornerBlock = 16;
+
+// Where all of the points p[0..count) and `end` lie: bit 1 when every x is
+// below `left`, 2 every y below `top`, 4 every x at `right` or past it, 8
+// every y at `bottom` or past it. Two points at a time, as whole vectors.
+enum : unsigned { kAllLeft = 1, kAllAbove = 2, kAllRight = 4, kAllBelow = 8 };
+unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int left, int top, int right,
+                    int bottom) {
+  typedef int Lanes __attribute__((vector_size(16)));
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "two points to a vector");
+  const Lanes low = {left, top, left, top};
+  const Lanes high = {right - 1, bottom - 1, right - 1, bottom - 1};
+  const Lanes last = {end.x, end.y, end.x, end.y};
+  Lanes before = last < low;
+  Lanes past = last > high;
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    Lanes v;
+    std::memcpy(&v, p + i, sizeof v);
+    before &= v < low;
+    past &= v > high;
+  }
+  if (i < count) {
+    const Lanes v = {p[i].x, p[i].y, p[i].x, p[i].y};
+    before &= v < low;
+    past &= v > high;
+  }
+  return ((before[0] & before[2]) != 0 ? kAllLeft : 0u) | ((before[1] & before[3]) != 0 ? kAllAbove : 0u) |
+         ((past[0] & past[2]) != 0 ? kAllRight : 0u) | ((past[1] & past[3]) != 0 ? kAllBelow : 0u);
+}
+
 // Spans of a polygon by the even-odd rule. Vertices are in area coordinates
 // (pixel (x, y) is the square [x, x+1) x [y, y+1)); a pixel is inside when its
 // centre is, with centres on left and top edges inside and on right and bottom
@@ -181,22 +213,26 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   if (n == 0) {
     return;
   }
+  constexpr std::size_t kFew = 4;
+  constexpr bool kWhole = std::is_same_v<P, POINT>;
   // The polygon's rows first: one wholly above or below the rows scanned has
-  // no span there, and its edges are not built.
-  double top = static_cast<double>(p[0].y);
-  double bottom = top;
-  for (std::size_t i = 1; i < n; ++i) {
-    const double y = static_cast<double>(p[i].y);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
-  }
-  if (std::ceil(top - 0.5) > static_cast<double>(rows.bottom) - 1.0 ||
-      std::ceil(bottom - 0.5) - 1.0 < static_cast<double>(rows.top)) {
-    return;
+  // no span there, and its edges are not built. (Corners on whole pixels are
+  // asked a block at a time below.)
+  if (!kWhole || n <= kFew) {
+    double top = static_cast<double>(p[0].y);
+    double bottom = top;
+    for (std::size_t i = 1; i < n; ++i) {
+      const double y = static_cast<double>(p[i].y);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    if (std::ceil(top - 0.5) > static_cast<double>(rows.bottom) - 1.0 ||
+        std::ceil(bottom - 0.5) - 1.0 < static_cast<double>(rows.top)) {
+      return;
+    }
   }
   // A polygon of a few corners (a gradient's triangle, a piece of a wide
   // stroke): every row asks each of its edges, with no lists kept.
-  constexpr std::size_t kFew = 4;
   if (n <= kFew) {
     ScanEdge few[kFew];
     std::size_t count = 0;
@@ -228,13 +264,23 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   thread_local std::vector<double> xs;
   edges.clear();
   active.clear();
-  if constexpr (std::is_same_v<P, POINT>) {
+  if constexpr (kWhole) {
     // Most edges of a small shape of many corners are level or outside the
-    // rows: each is written, and kept by the count, not by a branch.
+    // rows: each is written, and kept by the count, not by a branch. The
+    // edges of a block of corners all above or all below the rows (a shape
+    // drawn in bands: most of its outline lies in other bands) cross no
+    // row there and are not built at all.
     edges.resize(n);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+    for (std::size_t from = 0; from < n; from += kCornerBlock) {
+      const std::size_t to = std::min(n, from + kCornerBlock);
+      // Every y at most rows.top, or every y at rows.bottom or past it.
+      if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) != 0) {
+        continue;
+      }
+      for (std::size_t i = from; i < to; ++i) {
+        kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+      }
     }
     edges.resize(kept);
   } else {
@@ -325,7 +371,7 @@ struct RowRun {
   bool Contains(double x) const { return x >= x0 && x < x1; }
 };
 
-RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
+[[gnu::always_inline]] inline RowRun EllipseRow(double cx, double cy, double a, double b, double y) {
   const double t = (y + 0.5 - cy) / b;
   const double q = 1.0 - t * t;
   if (!(a > 0.0) || !(b > 0.0) || !(q > 0.0)) {
@@ -343,7 +389,7 @@ bool EllipseRows(double cy, double b, RowWindow rows, double* first, double* las
 }
 
 template <class Emit>
-void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
+[[gnu::always_inline]] inline void EmitCut(Emit&& out, double y, double x0, double x1, int w) {
   const double a = std::clamp(x0, 0.0, static_cast<double>(w));
   const double b = std::clamp(x1, 0.0, static_cast<double>(w));
   if (a < b) {
@@ -493,41 +539,75 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
 }
 
 // Collects spans and hands on their union, row by row, each pixel once:
-// the shapes of a wide stroke overlap a great deal. Rows are gathered by a
-// counting sort; a very large stroke is handed on in batches.
+// the shapes of a wide stroke overlap a great deal. Each row keeps one
+// pending run, which a span that overlaps or touches it joins; only a span
+// apart from it sends the run to the list, so that a stroke whose shapes
+// come one after another along its path lists few spans. The listed runs are
+// gathered by a counting sort of their rows; a very large stroke is handed
+// on in batches.
 class SpanUnion {
  public:
+  // Spans are then added in rows [rows.top, rows.bottom) only.
+  void Begin(RowWindow rows) {
+    m_Base = rows.top;
+    const std::size_t count = static_cast<std::size_t>(std::max(rows.bottom - rows.top, 0));
+    if (m_Pending.size() < count) {
+      m_Pending.resize(count, kNoRun);
+    }
+  }
+
   void Add(int y, int x0, int x1) {
-    m_Y0 = std::min(m_Y0, y);
-    m_Y1 = std::max(m_Y1, y + 1);
-    m_Raw.push_back({y, x0, x1});
+    Span& run = m_Pending[static_cast<std::size_t>(y - m_Base)];
+    if (run.x0 > run.x1) {  // none yet
+      m_Y0 = std::min(m_Y0, y);
+      m_Y1 = std::max(m_Y1, y + 1);
+      run = Span{x0, x1};
+    } else if (x0 <= run.x1 && run.x0 <= x1) {
+      run.x0 = std::min(run.x0, x0);
+      run.x1 = std::max(run.x1, x1);
+    } else {
+      m_Raw.push_back({y, run.x0, run.x1});
+      run = Span{x0, x1};
+    }
   }
   bool Full() const { return m_Raw.size() >= (std::size_t{1} << 16); }
 
   template <class Emit>
   void Flush(Emit&& out) {
-    if (m_Raw.empty()) {
+    if (m_Y0 >= m_Y1) {
       return;
     }
     const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
-    m_Start.assign(rows + 1, 0);
-    for (const auto& r : m_Raw) {
-      ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
-    }
-    for (std::size_t i = 1; i <= rows; ++i) {
-      m_Start[i] += m_Start[i - 1];
-    }
-    m_Sorted.resize(m_Raw.size());
-    m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
-    for (const auto& r : m_Raw) {
-      m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+    if (!m_Raw.empty()) {
+      m_Start.assign(rows + 1, 0);
+      for (const auto& r : m_Raw) {
+        ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
+      }
+      for (std::size_t i = 1; i <= rows; ++i) {
+        m_Start[i] += m_Start[i - 1];
+      }
+      m_Sorted.resize(m_Raw.size());
+      m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+      for (const auto& r : m_Raw) {
+        m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
+      }
     }
     for (std::size_t row = 0; row < rows; ++row) {
-      Span* first = m_Sorted.data() + m_Start[row];
-      Span* last = m_Sorted.data() + m_Start[row + 1];
-      if (first == last) {
+      const int y = m_Y0 + static_cast<int>(row);
+      Span& pending = m_Pending[static_cast<std::size_t>(y - m_Base)];
+      if (pending.x0 > pending.x1) {
+        continue;  // no span (a row with listed ones has a pending run too)
+      }
+      const Span only = pending;
+      pending = kNoRun;
+      if (m_Raw.empty() || m_Start[row] == m_Start[row + 1]) {
+        out(y, only.x0, only.x1);
         continue;
       }
+      m_Row.assign(m_Sorted.data() + m_Start[row], m_Sorted.data() + m_Start[row + 1]);
+      m_Row.push_back(only);
+      Span* first = m_Row.data();
+      Span* last = first + m_Row.size();
       for (Span* i = first + 1; i < last; ++i) {  // few spans a row: insertion sort
         const Span v = *i;
         Span* j = i;
@@ -537,7 +617,6 @@ class SpanUnion {
         }
         *j = v;
       }
-      const int y = m_Y0 + static_cast<int>(row);
       Span run = *first;
       for (Span* i = first + 1; i < last; ++i) {
         if (i->x0 <= run.x1) {
@@ -555,10 +634,15 @@ class SpanUnion {
   }
 
  private:
+  static constexpr Span kNoRun{INT_MAX, INT_MIN};
+  // The pending run of each row from m_Base on; kNoRun where there is none.
+  std::vector<Span> m_Pending;
+  int m_Base = 0;
   std::vector<std::array<int, 3>> m_Raw;
   std::vector<std::size_t> m_Start;
   std::vector<std::size_t> m_Fill;
   std::vector<Span> m_Sorted;
+  std::vector<Span> m_Row;  // one row's spans being joined
   int m_Y0 = INT_MAX;
   int m_Y1 = INT_MIN;
 };
@@ -568,17 +652,7 @@ class SpanUnion {
 // once (by the very arithmetic of EllipseRow) and only shifted to each centre.
 class DiscRows {
  public:
-  explicit DiscRows(double radius) : m_Radius(radius) {
-    if (radius <= kMaxTabled) {
-      m_Reach = static_cast<int>(std::ceil(radius)) + 2;
-      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
-      for (int k = -m_Reach; k <= m_Reach; ++k) {
-        const double t = static_cast<double>(k) / radius;
-        const double q = 1.0 - t * t;
-        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? radius * std::sqrt(q) : -1.0;
-      }
-    }
-  }
+  explicit DiscRows(double radius) : m_Radius(radius) {}
 
   // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
   template <class Emit>
@@ -589,7 +663,7 @@ class DiscRows {
     }
     const double ox = cx - 0.5;
     const double oy = cy - 0.5;
-    if (m_HalfWidth.empty() || ox != std::floor(ox) || oy != std::floor(oy)) {
+    if (m_Radius > kMaxTabled || ox != std::floor(ox) || oy != std::floor(oy)) {
       ScanEllipse(cx, cy, m_Radius, m_Radius, w, rows, out);
       return;
     }
@@ -597,6 +671,17 @@ class DiscRows {
     double last = 0;
     if (!EllipseRows(cy, m_Radius, rows, &first, &last)) {
       return;
+    }
+    // The table is made at the first disc on a pixel centre (the discs of a
+    // curve's outline lie between pixel centres and never need it).
+    if (m_HalfWidth.empty()) {
+      m_Reach = static_cast<int>(std::ceil(m_Radius)) + 2;
+      m_HalfWidth.resize(static_cast<std::size_t>(2 * m_Reach + 1));
+      for (int k = -m_Reach; k <= m_Reach; ++k) {
+        const double t = static_cast<double>(k) / m_Radius;
+        const double q = 1.0 - t * t;
+        m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? m_Radius * std::sqrt(q) : -1.0;
+      }
     }
     for (double y = first; y <= last; y += 1.0) {
       // y + 0.5 - cy is the whole number y - oy, exactly.
@@ -610,8 +695,8 @@ class DiscRows {
  private:
   static constexpr double kMaxTabled = 4096.0;
   double m_Radius;
-  int m_Reach = 0;
-  std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
+  mutable int m_Reach = 0;
+  mutable std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
 };
 
 // A wide stroke with round caps and joins is the union of one rectangle per
@@ -622,8 +707,11 @@ class DiscRows {
 template <class Emit>
 void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
                     Emit&& out) {
-  std::vector<DPoint> pts;
-  pts.reserve(path.size());
+  // Scratch kept per thread: a picture may stroke hundreds of thousands of
+  // short arcs.
+  thread_local std::vector<DPoint> pts;
+  thread_local std::vector<double> lengths;
+  pts.clear();
   for (const DPoint& p : path) {
     if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
       pts.push_back(p);
@@ -641,10 +729,12 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   // from one point of the path covers the whole bitmap: it is filled once,
   // not once for every segment and join. The pixels are the same, whatever
   // the pen's width beyond that.
+  // (The distance is at least the larger of dx and dy: a pen shorter than
+  // that needs no distance worked out.)
   for (const DPoint& p : pts) {
     const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
     const double dy = std::max(std::abs(p.y), std::abs(p.y - rows.height));
-    if (std::hypot(dx, dy) + 1.0 <= radius) {
+    if (std::max(dx, dy) + 1.0 <= radius && std::hypot(dx, dy) + 1.0 <= radius) {
       for (int y = rows.top; y < rows.bottom; ++y) {
         out(y, 0, w);
       }
@@ -657,6 +747,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     return;
   }
   thread_local SpanUnion spans;
+  spans.Begin(rows);
   auto add = [&](int y, int x0, int x1) {
     spans.Add(y, x0, x1);
     if (spans.Full()) {
@@ -664,12 +755,15 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     }
   };
   const std::size_t segments = closed ? n : n - 1;
+  // Each segment's length, which the joins at its ends use again.
+  lengths.resize(segments);
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
-    const DPoint b = pts[(i + 1) % n];
+    const DPoint b = pts[i + 1 < n ? i + 1 : 0];
     const double ex = b.x - a.x;
     const double ey = b.y - a.y;
     const double len = std::hypot(ex, ey);
+    lengths[i] = len;
     const double nx = -ey / len * radius;
     const double ny = ex / len * radius;
     const DPoint quad[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
@@ -685,13 +779,16 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
     if (!end) {
-      const DPoint& prev = pts[(i + n - 1) % n];
-      const DPoint& next = pts[(i + 1) % n];
+      // The segments into and out of the join (those of a closed path's
+      // first join: the last segment and the first).
+      const std::size_t in = i > 0 ? i - 1 : n - 1;
+      const DPoint& prev = pts[in];
+      const DPoint& next = pts[i + 1 < n ? i + 1 : 0];
       const double ax = pts[i].x - prev.x;
       const double ay = pts[i].y - prev.y;
       const double bx = next.x - pts[i].x;
       const double by = next.y - pts[i].y;
-      const double cosTurn = (ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by));
+      const double cosTurn = (ax * bx + ay * by) / (lengths[in] * lengths[i]);
       const double gap = radius * (1.0 - std::sqrt(std::max(0.0, (1.0 + cosTurn) / 2.0)));
       if (gap < 0.01) {
         continue;
@@ -1621,11 +1718,14 @@ namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
 // Clip regions built by scanning their shape, on every thread.
 std::atomic<std::uint64_t> g_ClipScans{0};
+// Pixels written by the contexts gone, on every thread.
+std::atomic<std::uint64_t> g_FilledPixels{0};
 }  // namespace
 
 namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
 std::uint64_t ClipScans() { return g_ClipScans.load(std::memory_order_relaxed); }
+std::uint64_t FilledPixels() { return g_FilledPixels.load(std::memory_order_relaxed); }
 void UsePlainShading(bool plain) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   g_ShadeWide = g_CanShadeWide && !plain;
@@ -1717,6 +1817,9 @@ struct RasterDeviceContext::Impl {
   // several contexts draw at once, each into its own rows.
   int rowTop = 0;
   int rowBottom = 0;
+  // Pixels written by pens, brushes and gradient fills (a pixel written
+  // twice counts twice), added to the hook's total when the context goes.
+  std::uint64_t filledPixels = 0;
 
   RowWindow Rows() const { return RowWindow{rowTop, rowBottom, height}; }
 
@@ -1807,11 +1910,15 @@ struct RasterDeviceContext::Impl {
   void FillSpan(int y, int x0, int x1, std::uint32_t px) {
     ++t_FilledSpans;
     std::uint32_t* row = Row(y);
-    ForVisible(y, x0, x1, [&](int a, int b) { std::fill(row + a, row + b, px); });
+    ForVisible(y, x0, x1, [&](int a, int b) {
+      filledPixels += static_cast<std::uint64_t>(b - a);
+      std::fill(row + a, row + b, px);
+    });
   }
 
   void Plot(int x, int y, std::uint32_t px) {
     if (Visible(x, y)) {
+      ++filledPixels;
       Row(y)[x] = px;
     }
   }
@@ -1845,15 +1952,27 @@ struct RasterDeviceContext::Impl {
                ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
                ((a.x >= width) & (b.x >= width));
       };
+      // So do whole blocks of segments whose points all lie on one side of
+      // the pixels drawn (a shape drawn in bands).
+      auto blockMisses = [&](std::size_t from, std::size_t to) {
+        return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
+      };
       const std::size_t segments = closed ? n : n - 1;
       constexpr std::size_t kBatch = 256;
+      static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
       std::uint32_t drawn[kBatch];
       for (std::size_t from = 0; from < segments; from += kBatch) {
         const std::size_t to = std::min(segments, from + kBatch);
         std::size_t count = 0;
-        for (std::size_t i = from; i < to; ++i) {
-          drawn[count] = static_cast<std::uint32_t>(i);
-          count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+        for (std::size_t block = from; block < to; block += kCornerBlock) {
+          const std::size_t blockEnd = std::min(to, block + kCornerBlock);
+          if (blockMisses(block, blockEnd)) {
+            continue;
+          }
+          for (std::size_t i = block; i < blockEnd; ++i) {
+            drawn[count] = static_cast<std::uint32_t>(i);
+            count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+          }
         }
         for (std::size_t k = 0; k < count; ++k) {
           const std::size_t i = drawn[k];
@@ -1884,13 +2003,11 @@ struct RasterDeviceContext::Impl {
   }
 
   // A wide outline along an ellipse path given in pixel coordinates.
-  void StrokeWideEllipsePath(const std::vector<DPoint>& path, bool closed, const DcPen& pen) {
-    std::vector<DPoint> centres;
-    centres.reserve(path.size());
-    for (const DPoint& p : path) {
-      centres.push_back(DPoint{p.x + 0.5, p.y + 0.5});
+  void StrokeWideEllipsePath(std::vector<DPoint> path, bool closed, const DcPen& pen) {
+    for (DPoint& p : path) {
+      p = DPoint{p.x + 0.5, p.y + 0.5};
     }
-    StrokeWide(centres, closed, pen);
+    StrokeWide(path, closed, pen);
   }
 
   // Stretches a block of `src` into this surface. A block copied within this
@@ -2123,7 +2240,11 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::CreateBand(RasterDevic
 }
 
 RasterDeviceContext::RasterDeviceContext(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
-RasterDeviceContext::~RasterDeviceContext() = default;
+RasterDeviceContext::~RasterDeviceContext() {
+  if (m_Impl != nullptr) {
+    g_FilledPixels.fetch_add(m_Impl->filledPixels, std::memory_order_relaxed);
+  }
+}
 
 int RasterDeviceContext::Width() const { return m_Impl->width; }
 int RasterDeviceContext::Height() const { return m_Impl->height; }
@@ -2504,7 +2625,10 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     if (std::abs(det) < 2.0 * kShadeSetUpArea) {
       ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) { ShadeRun(planes, y, a, b, row); });
+        im.ForVisible(y, xs, xe, [&](int a, int b) {
+          im.filledPixels += static_cast<std::uint64_t>(b - a);
+          ShadeRun(planes, y, a, b, row);
+        });
       });
       continue;
     }
@@ -2512,6 +2636,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
+          im.filledPixels += static_cast<std::uint64_t>(b - a);
           if (a >= left && b <= right && y >= top && y < bottom) {
             ShadeExactSpan(exact, y, a, b, row);
           } else {
@@ -2524,8 +2649,10 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
     ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
-      im.ForVisible(y, xs, xe,
-                    [&](int a, int b) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
+      im.ForVisible(y, xs, xe, [&](int a, int b) {
+        im.filledPixels += static_cast<std::uint64_t>(b - a);
+        ShadeTriangleRun(planes, stepping, y, a, b, row);
+      });
     });
   }
   return true;

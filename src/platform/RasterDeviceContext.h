@@ -127,6 +127,11 @@ std::uint64_t FilledSpans();
 // an ellipse (a region taken from the polygon just filled, an empty one and
 // one of points out of range need no scan).
 std::uint64_t ClipScans();
+// The pixels written by pens, brushes and gradient fills, on every thread,
+// counted as each context (a surface or a band of one) goes away: what a
+// drawing fills, the same on every machine and for any number of threads
+// (a pixel written twice counts twice).
+std::uint64_t FilledPixels();
 // Gouraud shading by the loops for any x86-64 processor, even where the
 // processor has wider vectors (false: back to what it has).
 void UsePlainShading(bool plain);

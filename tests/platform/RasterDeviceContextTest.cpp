@@ -729,3 +729,51 @@ TEST(RasterDeviceContext, CreatesSurfacesInTheGivenColour) {
     EXPECT_EQ(large->GetPixel(2050, 1030), RGB(1, 2, 3));
   }
 }
+
+TEST(RasterDeviceContext, ShapesOfManyCornersDrawnInBandsMatchTheWholeSurface) {
+  // A wavy ring of 300 corners and a spiral that leaves the surface: most
+  // blocks of their corners lie wholly above or below a thin band, some
+  // cross it, and the spiral's also lie left or right of the surface. A
+  // band draws its rows exactly as the whole surface does, and the pixels
+  // written add up to the same count.
+  constexpr int kW = 140;
+  constexpr int kH = 180;
+  std::vector<POINT> ring;
+  std::vector<POINT> spiral;
+  for (int i = 0; i < 300; ++i) {
+    const double t = i * 2.0 * 3.14159265358979 / 300.0;
+    const double r = 55.0 + 9.0 * std::sin(7.0 * t);
+    ring.push_back(POINT{static_cast<int>(70.0 + r * std::cos(t)), static_cast<int>(90.0 + 1.4 * r * std::sin(t))});
+    const double s = 4.0 + i * 0.45;
+    spiral.push_back(POINT{static_cast<int>(70.0 + s * std::cos(3.0 * t)), static_cast<int>(90.0 + s * std::sin(3.0 * t))});
+  }
+  auto draw = [&](RasterDeviceContext& dc) {
+    dc.SelectSolidPen(kRed, 1);
+    dc.SelectSolidBrush(RGB(20, 200, 90));
+    dc.Polygon(ring.data(), ring.size());
+    dc.ClipToPolygon(spiral.data(), spiral.size());
+    dc.FillSolidRect(RECT{0, 0, kW, kH}, RGB(90, 30, 200));
+    dc.RemoveClip();
+    dc.SelectSolidPen(kWhite, 1);
+    dc.Polyline(spiral.data(), spiral.size());
+  };
+  auto whole = MakeDc(kW, kH);
+  draw(*whole);
+  auto surface = MakeDc(kW, kH);
+  std::uint64_t before = RasterDeviceContextTestHooks::FilledPixels();
+  for (int top = 0; top < kH; top += 7) {
+    auto band = RasterDeviceContext::CreateBand(*surface, top, std::min(top + 7, kH));
+    ASSERT_NE(band, nullptr);
+    draw(*band);
+  }
+  const std::uint64_t bandPixels = RasterDeviceContextTestHooks::FilledPixels() - before;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      ASSERT_EQ(surface->GetPixel(x, y), whole->GetPixel(x, y)) << x << ", " << y;
+    }
+  }
+  before = RasterDeviceContextTestHooks::FilledPixels();
+  whole.reset();
+  EXPECT_GT(bandPixels, 0u);
+  EXPECT_EQ(RasterDeviceContextTestHooks::FilledPixels() - before, bandPixels);
+}
