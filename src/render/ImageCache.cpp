@@ -552,6 +552,8 @@ void HoldWriter(const std::atomic<bool>& release) {
   while (!running->load(std::memory_order_acquire)) std::this_thread::yield();
 }
 
+void WaitForWrites() { Writer().WaitIdle(); }
+
 void SetMaxBytes(std::uint64_t bytes) {
   CacheState& s = State();
   Lock lock(s.mutex);

@@ -109,6 +109,8 @@ bool IsCachingEnabled();
 // Holds the background writer until `release` is set (or the writes are
 // cancelled): the writes posted meanwhile wait behind it.
 void HoldWriter(const std::atomic<bool>& release);
+// Returns once every write posted so far has ended (or was dropped).
+void WaitForWrites();
 // Replaces the bound on the files' total size; 0 restores kImageCacheMaxBytes.
 void SetMaxBytes(std::uint64_t bytes);
 }  // namespace ImageCacheTestHooks

@@ -65,6 +65,10 @@ class MainWindowFixture : public ::testing::Test {
                                   : doc->GenerateNewFromGenerators(lay.get(), sch.get(), in.get(), CAspect(), seed + i);
       EXPECT_TRUE(started);
       WaitForHandOver();
+      // Each picture's cache file is written before the next picture comes:
+      // a writer left behind drops the oldest waiting write, and the tests
+      // expect to go back to every picture without drawing it again.
+      ImageCacheTestHooks::WaitForWrites();
       if (i == 0) m_App->IncOpenDocs();
     }
     return doc;
