@@ -1901,6 +1901,31 @@ struct RasterDeviceContext::Impl {
     }
   }
 
+  // Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
+  // set a pixel here: false when it lies wholly outside the surface's
+  // columns, the rows drawn or the clip region's bounds.
+  bool MayReach(double x0, double y0, double x1, double y1) const {
+    double left = 0.0;
+    double right = width;
+    double top = rowTop;
+    double bottom = rowBottom;
+    if (clip) {
+      left = std::max(left, static_cast<double>(clip->x0));
+      right = std::min(right, static_cast<double>(clip->x1));
+      top = std::max(top, static_cast<double>(clip->y0));
+      bottom = std::min(bottom, static_cast<double>(clip->y1));
+    }
+    return left < right && top < bottom && x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+  }
+
+  // Whether a wide pen's stroke along the ellipse with centre (cx, cy) and
+  // radii a, b may set a pixel here: the stroke keeps within half the pen's
+  // width of the curve (two pixels are added for the rounding of its parts).
+  bool WideOutlineMayReach(double cx, double cy, double a, double b, const DcPen& pen) const {
+    const double reach = std::min(pen.width, kMaxDeviceCoord) / 2.0 + 2.0;
+    return MayReach(cx - a - reach, cy - b - reach, cx + a + reach, cy + b + reach);
+  }
+
   bool Visible(int x, int y) const {
     bool visible = false;
     ForVisible(y, x, x + 1, [&](int, int) { visible = true; });
@@ -2364,7 +2389,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   if (brush) {
     ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx));
   }
-  if (pen) {
+  if (pen && im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
     // A wide pen is centred on the curve through the outermost pixels.
     im.StrokeWideEllipsePath(
         EllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true), true,
@@ -2402,6 +2427,12 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     // The curve through the outermost pixels, by the ellipse's own parameter.
     const double a = (w - 1.0) / 2.0;
     const double r = (h - 1.0) / 2.0;
+    // An arc whose ellipse lies wholly outside the pixels drawn (a form
+    // reaches well past the surface, and each band draws only its rows) is
+    // not flattened.
+    if (!im.WideOutlineMayReach(cx, cy, a, r, m_Pen)) {
+      return;
+    }
     auto parameter = [&](double theta) {
       return std::atan2(a * std::sin(theta), r * std::cos(theta));
     };
