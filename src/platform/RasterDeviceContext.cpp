@@ -538,115 +538,6 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
 }
 
-// Collects spans and hands on their union, row by row, each pixel once:
-// the shapes of a wide stroke overlap a great deal. Each row keeps one
-// pending run, which a span that overlaps or touches it joins; only a span
-// apart from it sends the run to the list, so that a stroke whose shapes
-// come one after another along its path lists few spans. The listed runs are
-// gathered by a counting sort of their rows; a very large stroke is handed
-// on in batches.
-class SpanUnion {
- public:
-  // Spans are then added in rows [rows.top, rows.bottom) only.
-  void Begin(RowWindow rows) {
-    m_Base = rows.top;
-    const std::size_t count = static_cast<std::size_t>(std::max(rows.bottom - rows.top, 0));
-    if (m_Pending.size() < count) {
-      m_Pending.resize(count, kNoRun);
-    }
-  }
-
-  void Add(int y, int x0, int x1) {
-    Span& run = m_Pending[static_cast<std::size_t>(y - m_Base)];
-    if (run.x0 > run.x1) {  // none yet
-      m_Y0 = std::min(m_Y0, y);
-      m_Y1 = std::max(m_Y1, y + 1);
-      run = Span{x0, x1};
-    } else if (x0 <= run.x1 && run.x0 <= x1) {
-      run.x0 = std::min(run.x0, x0);
-      run.x1 = std::max(run.x1, x1);
-    } else {
-      m_Raw.push_back({y, run.x0, run.x1});
-      run = Span{x0, x1};
-    }
-  }
-  bool Full() const { return m_Raw.size() >= (std::size_t{1} << 16); }
-
-  template <class Emit>
-  void Flush(Emit&& out) {
-    if (m_Y0 >= m_Y1) {
-      return;
-    }
-    const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
-    if (!m_Raw.empty()) {
-      m_Start.assign(rows + 1, 0);
-      for (const auto& r : m_Raw) {
-        ++m_Start[static_cast<std::size_t>(r[0] - m_Y0) + 1];
-      }
-      for (std::size_t i = 1; i <= rows; ++i) {
-        m_Start[i] += m_Start[i - 1];
-      }
-      m_Sorted.resize(m_Raw.size());
-      m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
-      for (const auto& r : m_Raw) {
-        m_Sorted[m_Fill[static_cast<std::size_t>(r[0] - m_Y0)]++] = Span{r[1], r[2]};
-      }
-    }
-    for (std::size_t row = 0; row < rows; ++row) {
-      const int y = m_Y0 + static_cast<int>(row);
-      Span& pending = m_Pending[static_cast<std::size_t>(y - m_Base)];
-      if (pending.x0 > pending.x1) {
-        continue;  // no span (a row with listed ones has a pending run too)
-      }
-      const Span only = pending;
-      pending = kNoRun;
-      if (m_Raw.empty() || m_Start[row] == m_Start[row + 1]) {
-        out(y, only.x0, only.x1);
-        continue;
-      }
-      m_Row.assign(m_Sorted.data() + m_Start[row], m_Sorted.data() + m_Start[row + 1]);
-      m_Row.push_back(only);
-      Span* first = m_Row.data();
-      Span* last = first + m_Row.size();
-      for (Span* i = first + 1; i < last; ++i) {  // few spans a row: insertion sort
-        const Span v = *i;
-        Span* j = i;
-        while (j > first && (j - 1)->x0 > v.x0) {
-          *j = *(j - 1);
-          --j;
-        }
-        *j = v;
-      }
-      Span run = *first;
-      for (Span* i = first + 1; i < last; ++i) {
-        if (i->x0 <= run.x1) {
-          run.x1 = std::max(run.x1, i->x1);
-        } else {
-          out(y, run.x0, run.x1);
-          run = *i;
-        }
-      }
-      out(y, run.x0, run.x1);
-    }
-    m_Raw.clear();
-    m_Y0 = INT_MAX;
-    m_Y1 = INT_MIN;
-  }
-
- private:
-  static constexpr Span kNoRun{INT_MAX, INT_MIN};
-  // The pending run of each row from m_Base on; kNoRun where there is none.
-  std::vector<Span> m_Pending;
-  int m_Base = 0;
-  std::vector<std::array<int, 3>> m_Raw;
-  std::vector<std::size_t> m_Start;
-  std::vector<std::size_t> m_Fill;
-  std::vector<Span> m_Sorted;
-  std::vector<Span> m_Row;  // one row's spans being joined
-  int m_Y0 = INT_MAX;
-  int m_Y1 = INT_MIN;
-};
-
 // The discs of one radius along a path: a disc centred on a pixel centre has
 // the same half-widths, row for row, wherever it lies, so they are worked out
 // once (by the very arithmetic of EllipseRow) and only shifted to each centre.
@@ -657,20 +548,45 @@ class DiscRows {
   // The spans of the disc centred on (cx, cy), as ScanEllipse gives them.
   template <class Emit>
   void Scan(double cx, double cy, int w, RowWindow rows, Emit&& out) const {
-    // A disc wholly left or right of the surface has no pixel in it.
-    if (cx + m_Radius + 1.0 < 0.0 || cx - m_Radius - 1.0 > w) {
-      return;
-    }
-    const double ox = cx - 0.5;
-    const double oy = cy - 0.5;
-    if (m_Radius > kMaxTabled || ox != std::floor(ox) || oy != std::floor(oy)) {
-      ScanEllipse(cx, cy, m_Radius, m_Radius, w, rows, out);
-      return;
-    }
     double first = 0;
     double last = 0;
-    if (!EllipseRows(cy, m_Radius, rows, &first, &last)) {
+    if (!Rows(cx, cy, w, rows, &first, &last)) {
       return;
+    }
+    const bool centred = Centred(cx, cy);
+    for (double y = first; y <= last; y += 1.0) {
+      const double dx = HalfWidth(cx, cy, y, centred);
+      if (dx >= 0.0) {
+        EmitCut(out, y, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5), w);
+      }
+    }
+  }
+
+  // The rows [first, last] of the window that the disc centred on (cx, cy)
+  // may have spans in; false for none, as for a disc wholly left or right of
+  // the surface.
+  bool Rows(double cx, double cy, int w, RowWindow rows, double* first, double* last) const {
+    if (cx + m_Radius + 1.0 < 0.0 || cx - m_Radius - 1.0 > w || !(m_Radius > 0.0)) {
+      return false;
+    }
+    return EllipseRows(cy, m_Radius, rows, first, last);
+  }
+
+  // Whether the centre lies on a pixel centre, where the table serves.
+  bool Centred(double cx, double cy) const {
+    const double ox = cx - 0.5;
+    const double oy = cy - 0.5;
+    return m_Radius <= kMaxTabled && ox == std::floor(ox) && oy == std::floor(oy);
+  }
+
+  // The half-width dx of the disc centred on (cx, cy) in row y, its span
+  // being [ceil(cx - dx - 0.5), ceil(cx + dx - 0.5)) as in EllipseRow;
+  // negative where the row misses the disc.
+  [[gnu::always_inline]] double HalfWidth(double cx, double cy, double y, bool centred) const {
+    if (!centred) {
+      const double t = (y + 0.5 - cy) / m_Radius;
+      const double q = 1.0 - t * t;
+      return q > 0.0 ? m_Radius * std::sqrt(q) : -1.0;
     }
     // The table is made at the first disc on a pixel centre (the discs of a
     // curve's outline lie between pixel centres and never need it).
@@ -683,13 +599,8 @@ class DiscRows {
         m_HalfWidth[static_cast<std::size_t>(k + m_Reach)] = q > 0.0 ? m_Radius * std::sqrt(q) : -1.0;
       }
     }
-    for (double y = first; y <= last; y += 1.0) {
-      // y + 0.5 - cy is the whole number y - oy, exactly.
-      const double dx = m_HalfWidth[static_cast<std::size_t>(static_cast<int>(y - oy) + m_Reach)];
-      if (dx >= 0.0) {
-        EmitCut(out, y, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5), w);
-      }
-    }
+    // y + 0.5 - cy is the whole number y - (cy - 0.5), exactly.
+    return m_HalfWidth[static_cast<std::size_t>(static_cast<int>(y - (cy - 0.5)) + m_Reach)];
   }
 
  private:
@@ -699,11 +610,171 @@ class DiscRows {
   mutable std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
 };
 
+// The union of a wide stroke's shapes, worked out a row at a time. Each
+// shape gives a row its runs as unrounded ends (a, b), the pixels being
+// [ceil(a), ceil(b)) as the shape's own scan rounds them. Rounding up keeps
+// order, so the union of runs that touch is [ceil(min a), ceil(max b)): the
+// ends are rounded once a row, not once a shape. A row whose runs do not
+// plainly touch is joined pixel for pixel.
+class StrokeRows {
+ public:
+  // Room for `count` runs of the next row.
+  void Start(std::size_t count) {
+    if (m_Runs.size() < count) {
+      m_Runs.resize(count);
+    }
+    m_Count = 0;
+  }
+  void Add(double a, double b) { m_Runs[m_Count++] = {a, b}; }
+
+  template <class Out>
+  void EmitRow(int y, int w, Out&& out) {
+    double lo = 0.0;
+    double hi = -1.0;
+    bool any = false;
+    // Runs apart from the hull so far, asked again at the end: shapes come
+    // in no order along the row.
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < m_Count; ++i) {
+      // An empty run (no whole number in (a, b]) needs no care: a run that
+      // touches it reaches its one rounded end c, as do all the others
+      // that touch it, so they touch each other.
+      const auto r = m_Runs[i];
+      if (!any) {
+        lo = r[0];
+        hi = r[1];
+        any = true;
+      } else if (r[0] <= hi && lo <= r[1]) {
+        lo = std::min(lo, r[0]);
+        hi = std::max(hi, r[1]);
+      } else {
+        m_Runs[apart++] = r;  // never past i
+      }
+    }
+    for (bool joined = true; joined && apart > 0;) {
+      joined = false;
+      std::size_t left = 0;
+      for (std::size_t i = 0; i < apart; ++i) {
+        const auto r = m_Runs[i];
+        if (r[0] <= hi && lo <= r[1]) {
+          lo = std::min(lo, r[0]);
+          hi = std::max(hi, r[1]);
+          joined = true;
+        } else {
+          m_Runs[left++] = r;
+        }
+      }
+      apart = left;
+    }
+    if (apart > 0) {
+      m_Runs[apart++] = {lo, hi};
+      EmitApart(y, w, apart, out);
+      return;
+    }
+    if (any) {
+      EmitCut(out, y, std::ceil(lo), std::ceil(hi), w);
+    }
+  }
+
+ private:
+  // The first `count` runs, which may lie apart: rounded and cut to the
+  // surface one by one, sorted, and those that touch joined.
+  template <class Out>
+  void EmitApart(int y, int w, std::size_t count, Out&& out) {
+    m_Pixels.clear();
+    const double wide = static_cast<double>(w);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double a = std::clamp(std::ceil(m_Runs[i][0]), 0.0, wide);
+      const double b = std::clamp(std::ceil(m_Runs[i][1]), 0.0, wide);
+      if (a < b) {
+        m_Pixels.push_back(Span{static_cast<int>(a), static_cast<int>(b)});
+      }
+    }
+    if (m_Pixels.empty()) {
+      return;
+    }
+    std::sort(m_Pixels.begin(), m_Pixels.end(), [](const Span& p, const Span& q) { return p.x0 < q.x0; });
+    Span run = m_Pixels[0];
+    for (std::size_t i = 1; i < m_Pixels.size(); ++i) {
+      const Span& s = m_Pixels[i];
+      if (s.x0 <= run.x1) {
+        run.x1 = std::max(run.x1, s.x1);
+      } else {
+        out(y, run.x0, run.x1);
+        run = s;
+      }
+    }
+    out(y, run.x0, run.x1);
+  }
+
+  // Room for a run more than the shapes give: the hull of those joined.
+  std::vector<std::array<double, 2>> m_Runs;
+  std::size_t m_Count = 0;
+  std::vector<Span> m_Pixels;
+};
+
+// A segment's rectangle in a wide stroke: its edges that cross row centres
+// in the window, as ScanPolygon builds them, and the rows they span.
+struct StrokeQuad {
+  ScanEdge edges[4];
+  int count = 0;
+  int firstRow = 0;
+  int lastRow = 0;
+};
+
+// A disc of a wide stroke and the rows it spans.
+struct StrokeDisc {
+  double cx = 0;
+  double cy = 0;
+  bool centred = false;
+  int firstRow = 0;
+  int lastRow = 0;
+};
+
+// Shapes taken in the order of their first rows, each kept while the rows
+// reach it.
+template <class Shape>
+class ShapeSweep {
+ public:
+  void Start(const std::vector<Shape>& shapes) {
+    m_Order.clear();
+    for (const Shape& s : shapes) {
+      m_Order.push_back(&s);
+    }
+    std::sort(m_Order.begin(), m_Order.end(),
+              [](const Shape* a, const Shape* b) { return a->firstRow < b->firstRow; });
+    m_Next = 0;
+    m_Active.clear();
+  }
+  int NextRow() const { return m_Next < m_Order.size() ? m_Order[m_Next]->firstRow : INT_MAX; }
+  bool Done() const { return m_Next >= m_Order.size() && m_Active.empty(); }
+  // The shapes with row y, rows being asked in rising order; those past
+  // their last row are dropped.
+  const std::vector<const Shape*>& At(int y) {
+    while (m_Next < m_Order.size() && m_Order[m_Next]->firstRow <= y) {
+      m_Active.push_back(m_Order[m_Next++]);
+    }
+    std::size_t kept = 0;
+    for (const Shape* s : m_Active) {
+      m_Active[kept] = s;
+      kept += s->lastRow >= y ? 1 : 0;
+    }
+    m_Active.resize(kept);
+    return m_Active;
+  }
+
+ private:
+  std::vector<const Shape*> m_Order;
+  std::size_t m_Next = 0;
+  std::vector<const Shape*> m_Active;
+};
+
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
 // coordinates. A join that turns so little that its disc would add less than
 // a hundredth of a pixel is left out (dense curve outlines have hundreds).
-// The union is handed on once, row by row.
+// The union is handed on once, row by row: a row asks each shape that
+// reaches it for its run, and joins them.
 template <class Emit>
 void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
                     Emit&& out) {
@@ -746,14 +817,10 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     disc.Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
-  thread_local SpanUnion spans;
-  spans.Begin(rows);
-  auto add = [&](int y, int x0, int x1) {
-    spans.Add(y, x0, x1);
-    if (spans.Full()) {
-      spans.Flush(out);
-    }
-  };
+  thread_local std::vector<StrokeQuad> quads;
+  thread_local std::vector<StrokeDisc> discs;
+  quads.clear();
+  discs.clear();
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
   lengths.resize(segments);
@@ -774,7 +841,19 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     if (right < -1.0 || left > w + 1.0) {
       continue;
     }
-    ScanPolygon(quad, 4, w, rows, add);
+    StrokeQuad q;
+    q.firstRow = INT_MAX;
+    q.lastRow = INT_MIN;
+    for (int k = 0; k < 4; ++k) {
+      if (MakeScanEdge(quad[k], quad[(k + 1) % 4], rows, &q.edges[q.count])) {
+        q.firstRow = std::min(q.firstRow, q.edges[q.count].firstRow);
+        q.lastRow = std::max(q.lastRow, q.edges[q.count].lastRow);
+        ++q.count;
+      }
+    }
+    if (q.count > 0) {
+      quads.push_back(q);
+    }
   }
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
@@ -794,9 +873,61 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    disc.Scan(pts[i].x, pts[i].y, w, rows, add);
+    double first = 0;
+    double last = 0;
+    if (disc.Rows(pts[i].x, pts[i].y, w, rows, &first, &last)) {
+      discs.push_back(StrokeDisc{pts[i].x, pts[i].y, disc.Centred(pts[i].x, pts[i].y), static_cast<int>(first),
+                                 static_cast<int>(last)});
+    }
   }
-  spans.Flush(out);
+  thread_local ShapeSweep<StrokeQuad> quadSweep;
+  thread_local ShapeSweep<StrokeDisc> discSweep;
+  thread_local StrokeRows row;
+  quadSweep.Start(quads);
+  discSweep.Start(discs);
+  int y = std::min(quadSweep.NextRow(), discSweep.NextRow());
+  while (!(quadSweep.Done() && discSweep.Done())) {
+    const auto& activeQuads = quadSweep.At(y);
+    const auto& activeDiscs = discSweep.At(y);
+    if (activeQuads.empty() && activeDiscs.empty()) {
+      // A gap between shapes' rows: on to the next shape's first.
+      y = std::min(quadSweep.NextRow(), discSweep.NextRow());
+      continue;
+    }
+    row.Start(2 * activeQuads.size() + activeDiscs.size() + 1);
+    const double yc = y + 0.5;
+    for (const StrokeQuad* q : activeQuads) {
+      double xs[4];
+      std::size_t crossings = 0;
+      for (int k = 0; k < q->count; ++k) {
+        if (q->edges[k].firstRow <= y && y <= q->edges[k].lastRow) {
+          xs[crossings++] = CrossingAt(q->edges[k], yc);
+        }
+      }
+      // In order, then taken in pairs, as EmitCrossings takes them.
+      for (std::size_t i = 1; i < crossings; ++i) {
+        const double v = xs[i];
+        std::size_t j = i;
+        while (j > 0 && xs[j - 1] > v) {
+          xs[j] = xs[j - 1];
+          --j;
+        }
+        xs[j] = v;
+      }
+      for (std::size_t k = 0; k + 1 < crossings; k += 2) {
+        row.Add(xs[k] - 0.5, xs[k + 1] - 0.5);
+      }
+    }
+    const double rowY = static_cast<double>(y);
+    for (const StrokeDisc* d : activeDiscs) {
+      const double dx = disc.HalfWidth(d->cx, d->cy, rowY, d->centred);
+      if (dx >= 0.0) {
+        row.Add(d->cx - dx - 0.5, d->cx + dx - 0.5);
+      }
+    }
+    row.EmitRow(y, w, out);
+    ++y;
+  }
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t

@@ -358,6 +358,50 @@ TEST(RasterDeviceContext, ArcRunsCounterClockwiseInThePictureBetweenItsEnds) {
   EXPECT_EQ(Picture(*full), Picture(*ellipse));
 }
 
+// Wide outlines just outside a surface, or outside its clip, reach in by up
+// to half the pen: they are drawn as the same outline on a larger surface
+// that holds them whole, whatever lies outside is left out early.
+TEST(RasterDeviceContext, WideOutlinesNearTheSurfaceOrClipDrawWhatALargerSurfaceDraws) {
+  constexpr int kW = 20;
+  constexpr int kH = 16;
+  constexpr int kPad = 40;
+  for (const bool clipped : {false, true}) {
+    for (const int pen : {3, 8, 21}) {
+      for (int left = -34; left <= kW + 6; ++left) {
+        for (int top = -30; top <= kH + 6; top += 3) {
+          const RECT box{left, top, left + 9 + pen % 5, top + 7};
+          const RECT moved{box.left + kPad, box.top + kPad, box.right + kPad, box.bottom + kPad};
+          const POINT start{box.right, box.top};
+          const POINT end{box.left, box.bottom + 3};
+          auto small = MakeDc(kW, kH);
+          auto large = MakeDc(kW + 2 * kPad, kH + 2 * kPad);
+          if (clipped) {
+            small->ClipToEllipse(RECT{2, 2, 12, 10});
+            large->ClipToEllipse(RECT{2 + kPad, 2 + kPad, 12 + kPad, 10 + kPad});
+          }
+          for (auto* dc : {small.get(), large.get()}) {
+            dc->SelectSolidPen(kWhite, pen);
+            dc->SelectNullBrush();
+          }
+          small->Arc(box, start, end);
+          large->Arc(moved, POINT{start.x + kPad, start.y + kPad}, POINT{end.x + kPad, end.y + kPad});
+          small->SelectSolidPen(kRed, pen);
+          large->SelectSolidPen(kRed, pen);
+          small->Ellipse(RECT{box.left, box.top + 20, box.right, box.bottom + 20});
+          large->Ellipse(RECT{moved.left, moved.top + 20, moved.right, moved.bottom + 20});
+          for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+              ASSERT_EQ(small->GetPixel(x, y), large->GetPixel(x + kPad, y + kPad))
+                  << "pen " << pen << " box " << left << "," << top << " at " << x << "," << y
+                  << (clipped ? " clipped" : "");
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(RasterDeviceContext, ClipRegionHoldsDrawingInside) {
   // An ellipse region lets through exactly the ellipse's own pixels.
   auto clipped = MakeDc(12, 10);

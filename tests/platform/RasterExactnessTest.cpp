@@ -444,6 +444,49 @@ TEST(RasterExactness, WideStrokesSetTheSamePixelsAsTheirShapesOneByOne) {
   }
 }
 
+// Pens far wider than the curve they follow, as thick outlines of small
+// circles and arcs are: every shape of the stroke reaches nearly the same
+// pixels, rows end on shapes that come in any order, and some rows of a
+// larger curve meet it twice.
+TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes) {
+  constexpr int kW = 96;
+  constexpr int kH = 80;
+  std::mt19937 rng(1618u);
+  std::vector<std::uint8_t> fast(kW * kH);
+  std::vector<std::uint8_t> shapes(kW * kH);
+  auto paint = [](std::vector<std::uint8_t>& mask) {
+    return [&mask](int y, int x0, int x1) {
+      ASSERT_TRUE(y >= 0 && y < kH && x0 >= 0 && x0 < x1 && x1 <= kW);
+      std::fill(mask.begin() + y * kW + x0, mask.begin() + y * kW + x1, 1);
+    };
+  };
+  auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() % 100000) / 100000.0; };
+  for (int round = 0; round < 3000; ++round) {
+    const double cx = uniform(-20, kW + 20);
+    const double cy = uniform(-20, kH + 20);
+    const double r = round % 4 == 0 ? uniform(0.2, 3) : uniform(0.5, 40);
+    const double start = uniform(0, 6.3);
+    const double sweep = round % 5 == 0 ? 6.283185307179586 : uniform(0.05, 6.2);
+    const int steps = 2 + static_cast<int>(rng() % 40);
+    std::vector<RasterScan::Point> path;
+    for (int i = 0; i <= steps; ++i) {
+      const double t = start + sweep * i / steps;
+      path.push_back({cx + r * std::cos(t), cy - r * std::sin(t)});
+    }
+    const bool closed = sweep > 6.28 && rng() % 2 == 0;
+    if (closed) {
+      path.pop_back();
+    }
+    const double radius = (2 + rng() % 60) / 2.0;
+    std::fill(fast.begin(), fast.end(), 0);
+    std::fill(shapes.begin(), shapes.end(), 0);
+    RasterScan::WideStroke(path, closed, radius, kW, kH, paint(fast));
+    ReferenceWideStroke(path, closed, radius, kW, kH, paint(shapes));
+    ASSERT_TRUE(fast == shapes) << "round " << round << " curve radius " << r << " pen radius " << radius
+                                << " points " << path.size() << (closed ? " closed" : " open");
+  }
+}
+
 TEST(RasterExactness, WidePenPolylinesDrawTheStrokeShapes) {
   constexpr int kW = 90;
   constexpr int kH = 70;
