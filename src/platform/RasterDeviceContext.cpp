@@ -610,85 +610,132 @@ class DiscRows {
   mutable std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
 };
 
-// The union of a wide stroke's shapes, worked out a row at a time. Each
-// shape gives a row its runs as unrounded ends (a, b), the pixels being
-// [ceil(a), ceil(b)) as the shape's own scan rounds them. Rounding up keeps
-// order, so the union of runs that touch is [ceil(min a), ceil(max b)): the
-// ends are rounded once a row, not once a shape. A row whose runs do not
-// plainly touch is joined pixel for pixel.
+// The union of a wide stroke's shapes, row by row. Each shape gives a row
+// its run as unrounded ends (a, b), the pixels being [ceil(a), ceil(b)) as
+// the shape's own scan rounds them. Rounding up keeps order, so runs that
+// touch, joined, give [ceil(min a), ceil(max b)): the ends are rounded once
+// a row, not once a shape. (An empty run, with no whole number in (a, b],
+// needs no care: every run that touches it reaches its one rounded end, so
+// those runs touch each other.) Each row keeps the hull of the runs joined
+// so far; a run apart from it is listed and asked again when the row is
+// handed on, and a row whose runs still lie apart then (a ring's row) is
+// rounded and joined run by run. A very large stroke is handed on in
+// batches.
 class StrokeRows {
  public:
-  // Room for `count` runs of the next row.
-  void Start(std::size_t count) {
-    if (m_Runs.size() < count) {
-      m_Runs.resize(count);
+  // Runs are then added in rows [rows.top, rows.bottom) only.
+  void Begin(RowWindow rows) {
+    m_Base = rows.top;
+    const std::size_t count = static_cast<std::size_t>(std::max(rows.bottom - rows.top, 0));
+    if (m_Rows.size() < count) {
+      m_Rows.resize(count);
     }
-    m_Count = 0;
   }
-  void Add(double a, double b) { m_Runs[m_Count++] = {a, b}; }
+
+  [[gnu::always_inline]] void Add(int y, double a, double b) {
+    Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+    if (!h.any) {
+      h = Hull{a, b, true, false};
+      m_Y0 = std::min(m_Y0, y);
+      m_Y1 = std::max(m_Y1, y + 1);
+    } else if (a <= h.hi && h.lo <= b) {
+      h.lo = std::min(h.lo, a);
+      h.hi = std::max(h.hi, b);
+    } else {
+      h.apart = true;
+      m_Apart.push_back(Run{y, a, b});
+    }
+  }
+  bool Full() const { return m_Apart.size() >= (std::size_t{1} << 16); }
 
   template <class Out>
-  void EmitRow(int y, int w, Out&& out) {
-    double lo = 0.0;
-    double hi = -1.0;
-    bool any = false;
-    // Runs apart from the hull so far, asked again at the end: shapes come
-    // in no order along the row.
-    std::size_t apart = 0;
-    for (std::size_t i = 0; i < m_Count; ++i) {
-      // An empty run (no whole number in (a, b]) needs no care: a run that
-      // touches it reaches its one rounded end c, as do all the others
-      // that touch it, so they touch each other.
-      const auto r = m_Runs[i];
-      if (!any) {
-        lo = r[0];
-        hi = r[1];
-        any = true;
-      } else if (r[0] <= hi && lo <= r[1]) {
-        lo = std::min(lo, r[0]);
-        hi = std::max(hi, r[1]);
-      } else {
-        m_Runs[apart++] = r;  // never past i
-      }
-    }
-    for (bool joined = true; joined && apart > 0;) {
-      joined = false;
-      std::size_t left = 0;
-      for (std::size_t i = 0; i < apart; ++i) {
-        const auto r = m_Runs[i];
-        if (r[0] <= hi && lo <= r[1]) {
-          lo = std::min(lo, r[0]);
-          hi = std::max(hi, r[1]);
-          joined = true;
-        } else {
-          m_Runs[left++] = r;
-        }
-      }
-      apart = left;
-    }
-    if (apart > 0) {
-      m_Runs[apart++] = {lo, hi};
-      EmitApart(y, w, apart, out);
+  void Flush(int w, Out&& out) {
+    if (m_Y0 >= m_Y1) {
       return;
     }
-    if (any) {
-      EmitCut(out, y, std::ceil(lo), std::ceil(hi), w);
+    const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
+    if (!m_Apart.empty()) {
+      // The listed runs gathered by rows, by a counting sort.
+      m_Start.assign(rows + 1, 0);
+      for (const Run& r : m_Apart) {
+        ++m_Start[static_cast<std::size_t>(r.y - m_Y0) + 1];
+      }
+      for (std::size_t i = 1; i <= rows; ++i) {
+        m_Start[i] += m_Start[i - 1];
+      }
+      m_Sorted.resize(m_Apart.size());
+      m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+      for (const Run& r : m_Apart) {
+        m_Sorted[m_Fill[static_cast<std::size_t>(r.y - m_Y0)]++] = r;
+      }
     }
+    for (std::size_t row = 0; row < rows; ++row) {
+      const int y = m_Y0 + static_cast<int>(row);
+      Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+      if (!h.any) {
+        continue;
+      }
+      const Hull hull = h;
+      h.any = false;
+      if (!hull.apart) {
+        EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+        continue;
+      }
+      EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
+    }
+    m_Apart.clear();
+    m_Y0 = INT_MAX;
+    m_Y1 = INT_MIN;
   }
 
  private:
-  // The first `count` runs, which may lie apart: rounded and cut to the
-  // surface one by one, sorted, and those that touch joined.
+  struct Hull {
+    double lo = 0;
+    double hi = 0;
+    bool any = false;
+    bool apart = false;  // some of the row's runs are listed
+  };
+  struct Run {
+    int y = 0;
+    double a = 0;
+    double b = 0;
+  };
+
+  // A row's hull and its listed runs: those that touch the hull as it grows
+  // are joined to it; any left are rounded and joined pixel for pixel.
   template <class Out>
-  void EmitApart(int y, int w, std::size_t count, Out&& out) {
+  void EmitRowApart(int y, int w, Hull hull, Run* runs, std::size_t count, Out&& out) {
+    for (bool joined = true; joined && count > 0;) {
+      joined = false;
+      std::size_t left = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const Run r = runs[i];
+        if (r.a <= hull.hi && hull.lo <= r.b) {
+          hull.lo = std::min(hull.lo, r.a);
+          hull.hi = std::max(hull.hi, r.b);
+          joined = true;
+        } else {
+          runs[left++] = r;
+        }
+      }
+      count = left;
+    }
+    if (count == 0) {
+      EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+      return;
+    }
     m_Pixels.clear();
     const double wide = static_cast<double>(w);
-    for (std::size_t i = 0; i < count; ++i) {
-      const double a = std::clamp(std::ceil(m_Runs[i][0]), 0.0, wide);
-      const double b = std::clamp(std::ceil(m_Runs[i][1]), 0.0, wide);
-      if (a < b) {
-        m_Pixels.push_back(Span{static_cast<int>(a), static_cast<int>(b)});
+    auto keep = [&](double a, double b) {
+      const double x0 = std::clamp(std::ceil(a), 0.0, wide);
+      const double x1 = std::clamp(std::ceil(b), 0.0, wide);
+      if (x0 < x1) {
+        m_Pixels.push_back(Span{static_cast<int>(x0), static_cast<int>(x1)});
       }
+    };
+    keep(hull.lo, hull.hi);
+    for (std::size_t i = 0; i < count; ++i) {
+      keep(runs[i].a, runs[i].b);
     }
     if (m_Pixels.empty()) {
       return;
@@ -707,74 +754,99 @@ class StrokeRows {
     out(y, run.x0, run.x1);
   }
 
-  // Room for a run more than the shapes give: the hull of those joined.
-  std::vector<std::array<double, 2>> m_Runs;
-  std::size_t m_Count = 0;
+  std::vector<Hull> m_Rows;  // from m_Base on
+  int m_Base = 0;
+  std::vector<Run> m_Apart;
+  std::vector<std::size_t> m_Start;
+  std::vector<std::size_t> m_Fill;
+  std::vector<Run> m_Sorted;
   std::vector<Span> m_Pixels;
+  int m_Y0 = INT_MAX;
+  int m_Y1 = INT_MIN;
 };
 
-// A segment's rectangle in a wide stroke: its edges that cross row centres
-// in the window, as ScanPolygon builds them, and the rows they span.
-struct StrokeQuad {
+// A segment's rectangle, as ScanPolygon scans a shape of few corners: its
+// edges that cross row centres in the window, each row's crossings sorted
+// and taken in pairs. The rows are taken in stretches over which the same
+// edges cross them; a stretch of two edges, the common one, gives one run
+// a row without sorting.
+template <class Add>
+void ScanStrokeQuad(const DPoint (&quad)[4], RowWindow rows, Add&& add) {
   ScanEdge edges[4];
   int count = 0;
-  int firstRow = 0;
-  int lastRow = 0;
-};
-
-// A disc of a wide stroke and the rows it spans.
-struct StrokeDisc {
-  double cx = 0;
-  double cy = 0;
-  bool centred = false;
-  int firstRow = 0;
-  int lastRow = 0;
-};
-
-// Shapes taken in the order of their first rows, each kept while the rows
-// reach it.
-template <class Shape>
-class ShapeSweep {
- public:
-  void Start(const std::vector<Shape>& shapes) {
-    m_Order.clear();
-    for (const Shape& s : shapes) {
-      m_Order.push_back(&s);
-    }
-    std::sort(m_Order.begin(), m_Order.end(),
-              [](const Shape* a, const Shape* b) { return a->firstRow < b->firstRow; });
-    m_Next = 0;
-    m_Active.clear();
+  for (int k = 0; k < 4; ++k) {
+    count += MakeScanEdge(quad[k], quad[(k + 1) % 4], rows, &edges[count]) ? 1 : 0;
   }
-  int NextRow() const { return m_Next < m_Order.size() ? m_Order[m_Next]->firstRow : INT_MAX; }
-  bool Done() const { return m_Next >= m_Order.size() && m_Active.empty(); }
-  // The shapes with row y, rows being asked in rising order; those past
-  // their last row are dropped.
-  const std::vector<const Shape*>& At(int y) {
-    while (m_Next < m_Order.size() && m_Order[m_Next]->firstRow <= y) {
-      m_Active.push_back(m_Order[m_Next++]);
-    }
-    std::size_t kept = 0;
-    for (const Shape* s : m_Active) {
-      m_Active[kept] = s;
-      kept += s->lastRow >= y ? 1 : 0;
-    }
-    m_Active.resize(kept);
-    return m_Active;
+  if (count == 0) {
+    return;
   }
-
- private:
-  std::vector<const Shape*> m_Order;
-  std::size_t m_Next = 0;
-  std::vector<const Shape*> m_Active;
-};
+  // Where the set of edges crossing a row changes.
+  int marks[8];
+  int markCount = 0;
+  for (int k = 0; k < count; ++k) {
+    marks[markCount++] = edges[k].firstRow;
+    marks[markCount++] = edges[k].lastRow + 1;
+  }
+  for (int i = 1; i < markCount; ++i) {  // insertion sort of a few
+    const int v = marks[i];
+    int j = i;
+    while (j > 0 && marks[j - 1] > v) {
+      marks[j] = marks[j - 1];
+      --j;
+    }
+    marks[j] = v;
+  }
+  for (int m = 0; m + 1 < markCount; ++m) {
+    const int from = marks[m];
+    const int to = marks[m + 1];
+    if (from == to) {
+      continue;
+    }
+    const ScanEdge* crossing[4];
+    int crossings = 0;
+    for (int k = 0; k < count; ++k) {
+      if (edges[k].firstRow <= from && from <= edges[k].lastRow) {
+        crossing[crossings++] = &edges[k];
+      }
+    }
+    if (crossings == 2) {
+      const ScanEdge& e = *crossing[0];
+      const ScanEdge& f = *crossing[1];
+      for (int y = from; y < to; ++y) {
+        const double yc = y + 0.5;
+        const double x0 = CrossingAt(e, yc);
+        const double x1 = CrossingAt(f, yc);
+        add(y, std::min(x0, x1) - 0.5, std::max(x0, x1) - 0.5);
+      }
+      continue;
+    }
+    for (int y = from; y < to; ++y) {
+      const double yc = y + 0.5;
+      double xs[4];
+      for (int k = 0; k < crossings; ++k) {
+        xs[k] = CrossingAt(*crossing[k], yc);
+      }
+      for (int i = 1; i < crossings; ++i) {  // insertion sort of a few
+        const double v = xs[i];
+        int j = i;
+        while (j > 0 && xs[j - 1] > v) {
+          xs[j] = xs[j - 1];
+          --j;
+        }
+        xs[j] = v;
+      }
+      for (int k = 0; k + 1 < crossings; k += 2) {
+        add(y, xs[k] - 0.5, xs[k + 1] - 0.5);
+      }
+    }
+  }
+}
 
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
 // coordinates. A join that turns so little that its disc would add less than
 // a hundredth of a pixel is left out (dense curve outlines have hundreds).
-// The union is handed on once, row by row: a row asks each shape that
-// reaches it for its run, and joins them.
+// The union is handed on once, row by row.
 template <class Emit>
 void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
                     Emit&& out) {
@@ -817,10 +889,11 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     disc.Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
-  thread_local std::vector<StrokeQuad> quads;
-  thread_local std::vector<StrokeDisc> discs;
-  quads.clear();
-  discs.clear();
+  thread_local StrokeRows union_;
+  union_.Begin(rows);
+  auto add = [&](int y, double a, double b) {
+    union_.Add(y, a, b);
+  };
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
   lengths.resize(segments);
@@ -841,18 +914,9 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     if (right < -1.0 || left > w + 1.0) {
       continue;
     }
-    StrokeQuad q;
-    q.firstRow = INT_MAX;
-    q.lastRow = INT_MIN;
-    for (int k = 0; k < 4; ++k) {
-      if (MakeScanEdge(quad[k], quad[(k + 1) % 4], rows, &q.edges[q.count])) {
-        q.firstRow = std::min(q.firstRow, q.edges[q.count].firstRow);
-        q.lastRow = std::max(q.lastRow, q.edges[q.count].lastRow);
-        ++q.count;
-      }
-    }
-    if (q.count > 0) {
-      quads.push_back(q);
+    ScanStrokeQuad(quad, rows, add);
+    if (union_.Full()) {
+      union_.Flush(w, out);
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -873,61 +937,25 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
+    const double cx = pts[i].x;
+    const double cy = pts[i].y;
     double first = 0;
     double last = 0;
-    if (disc.Rows(pts[i].x, pts[i].y, w, rows, &first, &last)) {
-      discs.push_back(StrokeDisc{pts[i].x, pts[i].y, disc.Centred(pts[i].x, pts[i].y), static_cast<int>(first),
-                                 static_cast<int>(last)});
-    }
-  }
-  thread_local ShapeSweep<StrokeQuad> quadSweep;
-  thread_local ShapeSweep<StrokeDisc> discSweep;
-  thread_local StrokeRows row;
-  quadSweep.Start(quads);
-  discSweep.Start(discs);
-  int y = std::min(quadSweep.NextRow(), discSweep.NextRow());
-  while (!(quadSweep.Done() && discSweep.Done())) {
-    const auto& activeQuads = quadSweep.At(y);
-    const auto& activeDiscs = discSweep.At(y);
-    if (activeQuads.empty() && activeDiscs.empty()) {
-      // A gap between shapes' rows: on to the next shape's first.
-      y = std::min(quadSweep.NextRow(), discSweep.NextRow());
+    if (!disc.Rows(cx, cy, w, rows, &first, &last)) {
       continue;
     }
-    row.Start(2 * activeQuads.size() + activeDiscs.size() + 1);
-    const double yc = y + 0.5;
-    for (const StrokeQuad* q : activeQuads) {
-      double xs[4];
-      std::size_t crossings = 0;
-      for (int k = 0; k < q->count; ++k) {
-        if (q->edges[k].firstRow <= y && y <= q->edges[k].lastRow) {
-          xs[crossings++] = CrossingAt(q->edges[k], yc);
-        }
-      }
-      // In order, then taken in pairs, as EmitCrossings takes them.
-      for (std::size_t i = 1; i < crossings; ++i) {
-        const double v = xs[i];
-        std::size_t j = i;
-        while (j > 0 && xs[j - 1] > v) {
-          xs[j] = xs[j - 1];
-          --j;
-        }
-        xs[j] = v;
-      }
-      for (std::size_t k = 0; k + 1 < crossings; k += 2) {
-        row.Add(xs[k] - 0.5, xs[k + 1] - 0.5);
-      }
-    }
-    const double rowY = static_cast<double>(y);
-    for (const StrokeDisc* d : activeDiscs) {
-      const double dx = disc.HalfWidth(d->cx, d->cy, rowY, d->centred);
+    const bool centred = disc.Centred(cx, cy);
+    for (double y = first; y <= last; y += 1.0) {
+      const double dx = disc.HalfWidth(cx, cy, y, centred);
       if (dx >= 0.0) {
-        row.Add(d->cx - dx - 0.5, d->cx + dx - 0.5);
+        add(static_cast<int>(y), cx - dx - 0.5, cx + dx - 0.5);
       }
     }
-    row.EmitRow(y, w, out);
-    ++y;
+    if (union_.Full()) {
+      union_.Flush(w, out);
+    }
   }
+  union_.Flush(w, out);
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
