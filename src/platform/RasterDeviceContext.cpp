@@ -647,6 +647,11 @@ class StrokeRows {
     }
   }
   bool Full() const { return m_Apart.size() >= (std::size_t{1} << 16); }
+  // Whether row y's hull holds (a, b), so that such a run adds nothing.
+  bool Holds(int y, double a, double b) const {
+    const Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+    return h.any && h.lo <= a && b <= h.hi;
+  }
 
   template <class Out>
   void Flush(int w, Out&& out) {
@@ -770,8 +775,13 @@ class StrokeRows {
 // and taken in pairs. The rows are taken in stretches over which the same
 // edges cross them; a stretch of two edges, the common one, gives one run
 // a row without sorting.
-template <class Add>
-void ScanStrokeQuad(const DPoint (&quad)[4], RowWindow rows, Add&& add) {
+//
+// A row for which held(y, a, b) says that a run within (a, b) adds nothing
+// is passed over when the run lies within it for certain, asked by a bound
+// of each crossing from the edge's slope (a product in place of a
+// quotient), widened well past the rounding of either.
+template <class Add, class Held>
+void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, Held&& held) {
   ScanEdge edges[4];
   int count = 0;
   for (int k = 0; k < 4; ++k) {
@@ -812,8 +822,17 @@ void ScanStrokeQuad(const DPoint (&quad)[4], RowWindow rows, Add&& add) {
     if (crossings == 2) {
       const ScanEdge& e = *crossing[0];
       const ScanEdge& f = *crossing[1];
+      const double slopeE = (e.xb - e.xa) / (e.yb - e.ya);
+      const double slopeF = (f.xb - f.xa) / (f.yb - f.ya);
+      const double room =
+          1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
       for (int y = from; y < to; ++y) {
         const double yc = y + 0.5;
+        const double nearE = e.xa + (yc - e.ya) * slopeE;
+        const double nearF = f.xa + (yc - f.ya) * slopeF;
+        if (held(y, std::min(nearE, nearF) - room - 0.5, std::max(nearE, nearF) + room - 0.5)) {
+          continue;
+        }
         const double x0 = CrossingAt(e, yc);
         const double x1 = CrossingAt(f, yc);
         add(y, std::min(x0, x1) - 0.5, std::max(x0, x1) - 0.5);
@@ -890,6 +909,8 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     return;
   }
   thread_local StrokeRows union_;
+  thread_local std::vector<std::array<DPoint, 4>> quads;
+  quads.clear();
   union_.Begin(rows);
   auto add = [&](int y, double a, double b) {
     union_.Add(y, a, b);
@@ -914,10 +935,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     if (right < -1.0 || left > w + 1.0) {
       continue;
     }
-    ScanStrokeQuad(quad, rows, add);
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
+    quads.push_back(std::to_array(quad));
   }
   for (std::size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i == n - 1);
@@ -951,6 +969,14 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         add(static_cast<int>(y), cx - dx - 0.5, cx + dx - 0.5);
       }
     }
+    if (union_.Full()) {
+      union_.Flush(w, out);
+    }
+  }
+  // The rectangles after the discs, which leave most of their rows drawn.
+  auto held = [&](int y, double a, double b) { return union_.Holds(y, a, b); };
+  for (const auto& quad : quads) {
+    ScanStrokeQuad(quad, rows, add, held);
     if (union_.Full()) {
       union_.Flush(w, out);
     }
