@@ -297,6 +297,8 @@ int GetRenderThreadCount() {
 
 void SetRenderThreadCount(int threads) { g_RenderThreads.store(std::max(threads, 0)); }
 
+bool StartOnRenderThread(std::function<void()> task) { return WorkerPool::Instance().Start(std::move(task)); }
+
 struct BandedDeviceContext::Impl {
   struct Band {
     int top = 0;

@@ -6,8 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <vector>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -254,7 +253,7 @@ struct DeflateBlock {
   int firstLine = 0;
   int lines = 0;
   bool packed = false;
-  RawBuffer input;  // the window before the block, then its lines; or the lines being packed
+  RawBuffer input;  // packed: the window before the block, then its lines
   std::size_t windowBytes = 0;
   std::size_t dataBytes = 0;  // the block's own lines
   bool last = false;
@@ -286,18 +285,35 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
 // that a thread allocates (and the system clears) its buffers once.
 class Deflater {
  public:
-  Deflater() { m_Ok = deflateInit2(&m_Z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+  Deflater() = default;
   ~Deflater() {
     if (m_Ok) deflateEnd(&m_Z);
   }
   Deflater(const Deflater&) = delete;
   Deflater& operator=(const Deflater&) = delete;
-  // The stream as deflateInit2 leaves it, or null.
-  z_stream* Reset() { return m_Ok && deflateReset(&m_Z) == Z_OK ? &m_Z : nullptr; }
+  // The stream as deflateInit2 leaves it, or null (made on first use, and
+  // tried again after a failure).
+  z_stream* Reset() {
+    if (!m_Ok) {
+      m_Z = z_stream{};
+      m_Ok = deflateInit2(&m_Z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+      return m_Ok ? &m_Z : nullptr;
+    }
+    return deflateReset(&m_Z) == Z_OK ? &m_Z : nullptr;
+  }
 
  private:
   z_stream m_Z{};
   bool m_Ok = false;
+};
+
+// What a thread deflates blocks with: its stream, and the lines it packs a
+// chunk at a time. A thread kept for drawing keeps them from one picture to
+// the next, so that its memory is allocated and cleared by the system once.
+struct DeflateScratch {
+  Deflater deflater;
+  RawBuffer lines;
+  std::vector<std::uint8_t> row;
 };
 
 // Primes the stream with the window and makes room for the whole block's
@@ -333,17 +349,19 @@ bool EndBlock(DeflateBlock& block, z_stream& z) {
 // Packs and deflates a block's lines on a worker, a chunk at a time, primed
 // with the lines before it that make up its window: the same bytes the
 // writing thread would have packed.
-bool DeflateShared(DeflateBlock& block, z_stream& z) {
+bool DeflateShared(DeflateBlock& block, z_stream& z, DeflateScratch& scratch) {
   const CodecRowSource& source = *block.source;
   const std::size_t lineBytes = LineBytes(source);
   const int windowLines =
       std::min<int>(block.firstLine, static_cast<int>((kWindowBytes + lineBytes - 1) / lineBytes));
   const int chunkLines = std::max({windowLines, 1, static_cast<int>(kChunkBytes / lineBytes)});
-  if (!block.input.Reserve(static_cast<std::size_t>(chunkLines) * lineBytes)) return false;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(RowBytes(source.width, 24)));
-  // Lines [first, first + count) into the start of the input buffer.
+  RawBuffer& lines = scratch.lines;
+  if (!lines.Reserve(static_cast<std::size_t>(chunkLines) * lineBytes)) return false;
+  std::vector<std::uint8_t>& row = scratch.row;
+  row.resize(static_cast<std::size_t>(RowBytes(source.width, 24)));
+  // Lines [first, first + count) into the start of the lines buffer.
   auto pack = [&](int first, int count) {
-    std::uint8_t* line = block.input.data();
+    std::uint8_t* line = lines.data();
     for (int y = first; y < first + count; ++y, line += lineBytes) {
       source.RowInto(source.height - 1 - y, row.data());
       PackLine(row.data(), source.width, line);
@@ -352,12 +370,12 @@ bool DeflateShared(DeflateBlock& block, z_stream& z) {
   pack(block.firstLine - windowLines, windowLines);
   const std::size_t windowLineBytes = static_cast<std::size_t>(windowLines) * lineBytes;
   const std::size_t windowBytes = std::min(kWindowBytes, windowLineBytes);
-  if (!StartBlock(block, z, block.input.data() + windowLineBytes - windowBytes, windowBytes)) return false;
+  if (!StartBlock(block, z, lines.data() + windowLineBytes - windowBytes, windowBytes)) return false;
   const int end = block.firstLine + block.lines;
   for (int y = block.firstLine; y < end; y += chunkLines) {
     const int count = std::min(chunkLines, end - y);
     pack(y, count);
-    if (!AddToBlock(block, z, block.input.data(), static_cast<std::size_t>(count) * lineBytes)) return false;
+    if (!AddToBlock(block, z, lines.data(), static_cast<std::size_t>(count) * lineBytes)) return false;
   }
   return EndBlock(block, z);
 }
@@ -368,9 +386,9 @@ bool DeflatePacked(DeflateBlock& block, z_stream& z) {
          AddToBlock(block, z, window + block.windowBytes, block.dataBytes) && EndBlock(block, z);
 }
 
-void DeflateOne(DeflateBlock& block, Deflater& deflater) {
-  z_stream* z = deflater.Reset();
-  block.ok = z != nullptr && (block.packed ? DeflatePacked(block, *z) : DeflateShared(block, *z));
+void DeflateOne(DeflateBlock& block, DeflateScratch& scratch) {
+  z_stream* z = scratch.deflater.Reset();
+  block.ok = z != nullptr && (block.packed ? DeflatePacked(block, *z) : DeflateShared(block, *z, scratch));
 }
 
 void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -416,29 +434,36 @@ class IdatWriter {
   std::vector<std::uint8_t> m_Pending;
 };
 
-// Deflates the blocks handed to it on worker threads; blocks come back in the
-// order they were handed over.
+// Deflates the blocks handed to it on worker threads (the threads kept for
+// drawing); blocks come back in the order they were handed over.
 class BlockPipeline {
  public:
   explicit BlockPipeline(int workers) {
     // Where threads cannot be had, the blocks are deflated on this one.
-    try {
-      for (int i = 0; i < workers; ++i) m_Threads.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
+    for (int i = 0; i < workers; ++i) {
+      {
+        std::lock_guard lock(m_Mutex);
+        ++m_Running;
+      }
+      if (!StartOnRenderThread([this] { Work(); })) {
+        std::lock_guard lock(m_Mutex);
+        --m_Running;
+        break;
+      }
+      ++m_Workers;
     }
   }
   ~BlockPipeline() {
-    {
-      std::lock_guard lock(m_Mutex);
-      m_Stop = true;
-    }
+    std::unique_lock lock(m_Mutex);
+    m_Stop = true;
     m_Wake.notify_all();
-    for (std::thread& t : m_Threads) t.join();
+    // Every worker has left Work (and let go of this object) once none runs.
+    m_Done.wait(lock, [this] { return m_Running == 0; });
   }
-  bool Threaded() const { return !m_Threads.empty(); }
+  bool Threaded() const { return m_Workers > 0; }
   void Submit(std::shared_ptr<DeflateBlock> block) {
     if (!Threaded()) {
-      if (m_Own == nullptr) m_Own = std::make_unique<Deflater>();
+      if (m_Own == nullptr) m_Own = std::make_unique<DeflateScratch>();
       DeflateOne(*block, *m_Own);
       block->done = true;
       m_InOrder.push_back(std::move(block));
@@ -463,32 +488,33 @@ class BlockPipeline {
 
  private:
   void Work() {
-    Deflater deflater;
+    // Kept by the thread for the pictures after this one.
+    thread_local DeflateScratch scratch;
+    std::unique_lock lock(m_Mutex);
     for (;;) {
-      std::shared_ptr<DeflateBlock> block;
-      {
-        std::unique_lock lock(m_Mutex);
-        m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
-        if (m_Queue.empty()) return;
-        block = std::move(m_Queue.front());
-        m_Queue.pop_front();
-      }
-      DeflateOne(*block, deflater);
-      {
-        std::lock_guard lock(m_Mutex);
-        block->done = true;
-      }
+      m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+      if (m_Queue.empty()) break;
+      std::shared_ptr<DeflateBlock> block = std::move(m_Queue.front());
+      m_Queue.pop_front();
+      lock.unlock();
+      DeflateOne(*block, scratch);
+      lock.lock();
+      block->done = true;
       m_Done.notify_all();
     }
+    // The last this worker does with the pipeline: the destructor waits for it.
+    --m_Running;
+    m_Done.notify_all();
   }
 
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
-  std::condition_variable m_Done;
+  std::condition_variable m_Done;  // a block deflated, or a worker gone
   std::deque<std::shared_ptr<DeflateBlock>> m_Queue;
   std::deque<std::shared_ptr<DeflateBlock>> m_InOrder;
-  std::vector<std::thread> m_Threads;
-  std::unique_ptr<Deflater> m_Own;  // this thread's, where there are no workers
+  int m_Workers = 0;
+  int m_Running = 0;  // workers that have not left Work (under the mutex)
+  std::unique_ptr<DeflateScratch> m_Own;  // this thread's, where there are no workers
   bool m_Stop = false;
 };
 
