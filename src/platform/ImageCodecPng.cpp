@@ -257,7 +257,13 @@ struct DeflateBlock {
   std::size_t windowBytes = 0;
   std::size_t dataBytes = 0;  // the block's own lines
   bool last = false;
-  RawBuffer output;
+  // Where the deflated bytes go: the block's slot in the writer's buffer, or
+  // a buffer of its own where the slot is too small.
+  std::uint8_t* slot = nullptr;
+  std::size_t slotBytes = 0;
+  RawBuffer own;
+  const std::uint8_t* out = nullptr;
+  std::size_t outBytes = 0;
   uLong adler = 1;
   bool ok = false;
   bool done = false;
@@ -324,9 +330,16 @@ bool StartBlock(DeflateBlock& block, z_stream& z, const std::uint8_t* window, st
   // deflateBound covers Z_FINISH; a sync flush adds at most its 5-byte
   // empty stored block and the bits of the last code.
   const uLong bound = deflateBound(&z, static_cast<uLong>(block.dataBytes)) + 16;
-  if (!block.output.Reserve(bound)) return false;
-  z.next_out = block.output.data();
-  z.avail_out = static_cast<uInt>(block.output.capacity);
+  std::uint8_t* out = block.slot;
+  std::size_t capacity = block.slotBytes;
+  if (bound > capacity) {
+    if (!block.own.Reserve(bound)) return false;
+    out = block.own.data();
+    capacity = block.own.capacity;
+  }
+  block.out = out;
+  z.next_out = out;
+  z.avail_out = static_cast<uInt>(capacity);
   return true;
 }
 
@@ -342,7 +355,7 @@ bool AddToBlock(DeflateBlock& block, z_stream& z, const std::uint8_t* data, std:
 
 bool EndBlock(DeflateBlock& block, z_stream& z) {
   const int rc = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
-  block.output.size = z.total_out;
+  block.outBytes = z.total_out;
   return block.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0;
 }
 
@@ -533,9 +546,17 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / lineBytes));
   // Only pictures of several blocks are worth the threads.
   const int workers = totalBytes >= 2 * kBlockBytes ? std::max(threads, 1) : 0;
+  // Blocks wait in memory at most two per worker. Their deflated bytes go to
+  // slots of one buffer, made before the workers start and freed after they
+  // are gone: one allocation, and one return to the system, instead of one
+  // per block. A block whose slot is missing or too small takes its own.
+  const std::size_t slotCount = workers > 1 ? 2 * static_cast<std::size_t>(workers) : 1;
+  const std::size_t slotBytes = compressBound(static_cast<uLong>(rowsPerBlock) * lineBytes) + 16;
+  RawBuffer slots;
+  slots.Reserve(slotCount * slotBytes);  // without it, every block takes its own
+  std::size_t blocksMade = 0;
   BlockPipeline pipeline(workers > 1 ? workers : 0);
-  // Blocks wait in memory at most two per worker.
-  const std::size_t maxInFlight = pipeline.Threaded() ? 2 * static_cast<std::size_t>(workers) : 1;
+  const std::size_t maxInFlight = pipeline.Threaded() ? slotCount : 1;
 
   IdatWriter idat(out);
   static const std::uint8_t kZlibHeader[2] = {0x78, 0x9C};  // deflate, 32 KB window, default level
@@ -545,7 +566,7 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   std::vector<std::shared_ptr<DeflateBlock>> spare;  // written blocks, their buffers reused
   auto writeOldest = [&] {
     std::shared_ptr<DeflateBlock> block = pipeline.TakeOldest();
-    ok = ok && block->ok && idat.Add(block->output.data(), block->output.size);
+    ok = ok && block->ok && idat.Add(block->out, block->outBytes);
     adler = adler32_combine(adler, block->adler, static_cast<z_off_t>(block->dataBytes));
     block->done = false;
     spare.push_back(std::move(block));
@@ -558,6 +579,11 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     std::shared_ptr<DeflateBlock> block;
     if (spare.empty()) {
       block = std::make_shared<DeflateBlock>();
+      if ((blocksMade + 1) * slotBytes <= slots.capacity) {
+        block->slot = slots.data() + blocksMade * slotBytes;
+        block->slotBytes = slotBytes;
+      }
+      ++blocksMade;
     } else {
       block = std::move(spare.back());
       spare.pop_back();
