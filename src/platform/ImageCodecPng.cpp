@@ -546,11 +546,15 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / lineBytes));
   // Only pictures of several blocks are worth the threads.
   const int workers = totalBytes >= 2 * kBlockBytes ? std::max(threads, 1) : 0;
-  // Blocks wait in memory at most two per worker. Their deflated bytes go to
-  // slots of one buffer, made before the workers start and freed after they
-  // are gone: one allocation, and one return to the system, instead of one
-  // per block. A block whose slot is missing or too small takes its own.
-  const std::size_t slotCount = workers > 1 ? 2 * static_cast<std::size_t>(workers) : 1;
+  // Blocks wait in memory at most a few per worker: two when they hold their
+  // packed lines, four when they hold only their deflated bytes (a block
+  // that takes long then holds up no worker while the blocks after it are
+  // deflated). Their deflated bytes go to slots of one buffer, made before
+  // the workers start and freed after they are gone: one allocation, and one
+  // return to the system, instead of one per block. A block whose slot is
+  // missing or too small takes its own.
+  const std::size_t perWorker = image.SharedRows() ? 4 : 2;
+  const std::size_t slotCount = workers > 1 ? perWorker * static_cast<std::size_t>(workers) : 1;
   const std::size_t slotBytes = compressBound(static_cast<uLong>(rowsPerBlock) * lineBytes) + 16;
   RawBuffer slots;
   slots.Reserve(slotCount * slotBytes);  // without it, every block takes its own
