@@ -554,12 +554,16 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   // return to the system, instead of one per block. A block whose slot is
   // missing or too small takes its own.
   const std::size_t perWorker = image.SharedRows() ? 4 : 2;
-  const std::size_t slotCount = workers > 1 ? perWorker * static_cast<std::size_t>(workers) : 1;
+  const std::size_t blockRows = static_cast<std::size_t>(rowsPerBlock);
+  const std::size_t blockCount = (static_cast<std::size_t>(image.height) + blockRows - 1) / blockRows;
+  const std::size_t slotCount =
+      workers > 1 ? std::min(perWorker * static_cast<std::size_t>(workers), blockCount) : 1;
   const std::size_t slotBytes = compressBound(static_cast<uLong>(rowsPerBlock) * lineBytes) + 16;
   RawBuffer slots;
   slots.Reserve(slotCount * slotBytes);  // without it, every block takes its own
   std::size_t blocksMade = 0;
-  BlockPipeline pipeline(workers > 1 ? workers : 0);
+  // No more workers than blocks.
+  BlockPipeline pipeline(workers > 1 ? static_cast<int>(std::min<std::size_t>(workers, blockCount)) : 0);
   const std::size_t maxInFlight = pipeline.Threaded() ? slotCount : 1;
 
   IdatWriter idat(out);
