@@ -467,11 +467,19 @@ class BlockPipeline {
     }
   }
   ~BlockPipeline() {
-    std::unique_lock lock(m_Mutex);
-    m_Stop = true;
-    m_Wake.notify_all();
+    EndOfBlocks();
     // Every worker has left Work (and let go of this object) once none runs.
+    std::unique_lock lock(m_Mutex);
     m_Done.wait(lock, [this] { return m_Running == 0; });
+  }
+  // No block comes after those submitted: each worker goes back to its pool
+  // once the queue is empty, while the last blocks are still deflated.
+  void EndOfBlocks() {
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Stop = true;
+    }
+    m_Wake.notify_all();
   }
   bool Threaded() const { return m_Workers > 0; }
   void Submit(std::shared_ptr<DeflateBlock> block) {
@@ -619,6 +627,7 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     pipeline.Submit(std::move(block));
     while (ok && pipeline.InFlight() >= maxInFlight) writeOldest();
   }
+  pipeline.EndOfBlocks();
   while (pipeline.InFlight() > 0) writeOldest();
   if (!ok) return kErrNoMemory;
 
