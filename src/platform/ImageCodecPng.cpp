@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 #include <csetjmp>
 #include <cstring>
@@ -243,6 +244,43 @@ struct RawBuffer {
     return bytes != nullptr;
   }
   std::uint8_t* data() const { return bytes.get(); }
+};
+
+// The block slots of the last picture written, kept for the next: giving
+// them back to the system costs the writing thread a millisecond or more
+// (their pages were written on every processor, and each must forget them),
+// and the next picture would take them anew. Never destroyed: the system
+// takes them back when the process ends. A store larger than kMostKept goes
+// back at once.
+class KeptSlots {
+ public:
+  static constexpr std::size_t kMostKept = std::size_t{64} << 20;
+
+  // A buffer of at least `bytes` (none when there is no memory for it).
+  static RawBuffer Take(std::size_t bytes) {
+    RawBuffer buffer;
+    {
+      std::lock_guard lock(Store().mutex);
+      if (Store().buffer.capacity >= bytes) buffer = std::exchange(Store().buffer, RawBuffer{});
+    }
+    if (buffer.capacity < bytes) buffer.Reserve(bytes);
+    return buffer;
+  }
+  static void Keep(RawBuffer buffer) {
+    if (buffer.capacity > kMostKept) return;
+    std::lock_guard lock(Store().mutex);
+    if (buffer.capacity > Store().buffer.capacity) std::swap(buffer, Store().buffer);
+  }
+
+ private:
+  struct Kept {
+    std::mutex mutex;
+    RawBuffer buffer;
+  };
+  static Kept& Store() {
+    static Kept* const kept = new Kept();
+    return *kept;
+  }
 };
 
 struct DeflateBlock {
@@ -567,8 +605,12 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   const std::size_t slotCount =
       workers > 1 ? std::min(perWorker * static_cast<std::size_t>(workers), blockCount) : 1;
   const std::size_t slotBytes = compressBound(static_cast<uLong>(rowsPerBlock) * lineBytes) + 16;
-  RawBuffer slots;
-  slots.Reserve(slotCount * slotBytes);  // without it, every block takes its own
+  // Given back to the store once the workers are gone (declared before them).
+  struct SlotsHeld {
+    RawBuffer buffer;
+    ~SlotsHeld() { KeptSlots::Keep(std::move(buffer)); }
+  } held{KeptSlots::Take(slotCount * slotBytes)};  // without it, every block takes its own
+  const RawBuffer& slots = held.buffer;
   std::size_t blocksMade = 0;
   // No more workers than blocks.
   BlockPipeline pipeline(workers > 1 ? static_cast<int>(std::min<std::size_t>(workers, blockCount)) : 0);
