@@ -250,7 +250,7 @@ struct RawBuffer {
 // them back to the system costs the writing thread a millisecond or more
 // (their pages were written on every processor, and each must forget them),
 // and the next picture would take them anew. Never destroyed: the system
-// takes them back when the process ends. A store larger than kMostKept goes
+// takes them back when the process ends. A buffer larger than kMostKept goes
 // back at once.
 class KeptSlots {
  public:
@@ -595,10 +595,10 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   // Blocks wait in memory at most a few per worker: two when they hold their
   // packed lines, four when they hold only their deflated bytes (a block
   // that takes long then holds up no worker while the blocks after it are
-  // deflated). Their deflated bytes go to slots of one buffer, made before
-  // the workers start and freed after they are gone: one allocation, and one
-  // return to the system, instead of one per block. A block whose slot is
-  // missing or too small takes its own.
+  // deflated). Their deflated bytes go to slots of one buffer, taken before
+  // the workers start and kept for the next picture once they are gone (see
+  // KeptSlots): one allocation instead of one per block. A block whose slot
+  // is missing or too small takes its own.
   const std::size_t perWorker = image.SharedRows() ? 4 : 2;
   const std::size_t blockRows = static_cast<std::size_t>(rowsPerBlock);
   const std::size_t blockCount = (static_cast<std::size_t>(image.height) + blockRows - 1) / blockRows;
