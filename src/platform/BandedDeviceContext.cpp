@@ -297,6 +297,8 @@ int GetRenderThreadCount() {
 
 void SetRenderThreadCount(int threads) { g_RenderThreads.store(std::max(threads, 0)); }
 
+bool StartOnRenderThread(std::function<void()> task) { return WorkerPool::Instance().Start(std::move(task)); }
+
 struct BandedDeviceContext::Impl {
   struct Band {
     int top = 0;
@@ -591,6 +593,13 @@ struct BandedDeviceContext::Impl {
     std::uint32_t* to = reduceInto != nullptr ? reduceInto->Pixels() : surface.Pixels();
     const int toStride = reduceInto != nullptr ? reduceInto->StrideBytes() : width * 4;
     BoxFilterRows(l, to, toStride, width, band.top / l, band.bottom / l, surface.Pixels(), surface.StrideBytes());
+    // In place, no one reads the band's rows again, and the reduced picture
+    // reaches only the start of the memory: the rest goes back now, by each
+    // band as it finishes, rather than all at once when the surface shrinks.
+    if (reduceInto == nullptr) {
+      surface.GiveBackRowsPast(static_cast<std::size_t>(surface.Height() / l) * static_cast<std::size_t>(width) * 4,
+                               band.top, band.bottom);
+    }
   }
 
   void Drain() {

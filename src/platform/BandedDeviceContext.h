@@ -39,6 +39,11 @@
 int GetRenderThreadCount();
 // 0 returns to the default. Tests and benchmarks compare counts with it.
 void SetRenderThreadCount(int threads);
+// Starts `task` at once on one of the threads kept for drawing (a new one
+// when none is free), so that other work done on every core, such as
+// writing a picture, is spared starting threads of its own. False when no
+// thread could be had.
+bool StartOnRenderThread(std::function<void()> task);
 
 class BandedDeviceContext final : public DeviceContext {
  public:

@@ -6,8 +6,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <utility>
+#include <vector>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -246,6 +246,43 @@ struct RawBuffer {
   std::uint8_t* data() const { return bytes.get(); }
 };
 
+// The block slots of the last picture written, kept for the next: giving
+// them back to the system costs the writing thread a millisecond or more
+// (their pages were written on every processor, and each must forget them),
+// and the next picture would take them anew. Never destroyed: the system
+// takes them back when the process ends. A buffer larger than kMostKept goes
+// back at once.
+class KeptSlots {
+ public:
+  static constexpr std::size_t kMostKept = std::size_t{64} << 20;
+
+  // A buffer of at least `bytes` (none when there is no memory for it).
+  static RawBuffer Take(std::size_t bytes) {
+    RawBuffer buffer;
+    {
+      std::lock_guard lock(Store().mutex);
+      if (Store().buffer.capacity >= bytes) buffer = std::exchange(Store().buffer, RawBuffer{});
+    }
+    if (buffer.capacity < bytes) buffer.Reserve(bytes);
+    return buffer;
+  }
+  static void Keep(RawBuffer buffer) {
+    if (buffer.capacity > kMostKept) return;
+    std::lock_guard lock(Store().mutex);
+    if (buffer.capacity > Store().buffer.capacity) std::swap(buffer, Store().buffer);
+  }
+
+ private:
+  struct Kept {
+    std::mutex mutex;
+    RawBuffer buffer;
+  };
+  static Kept& Store() {
+    static Kept* const kept = new Kept();
+    return *kept;
+  }
+};
+
 struct DeflateBlock {
   // Rows [firstLine, firstLine + lines) counted from the top. Where the source
   // lets threads read it, the worker packs them (with the window before them)
@@ -254,11 +291,17 @@ struct DeflateBlock {
   int firstLine = 0;
   int lines = 0;
   bool packed = false;
-  RawBuffer input;  // the window before the block, then its lines; or the lines being packed
+  RawBuffer input;  // packed: the window before the block, then its lines
   std::size_t windowBytes = 0;
   std::size_t dataBytes = 0;  // the block's own lines
   bool last = false;
-  RawBuffer output;
+  // Where the deflated bytes go: the block's slot in the writer's buffer, or
+  // a buffer of its own where the slot is too small.
+  std::uint8_t* slot = nullptr;
+  std::size_t slotBytes = 0;
+  RawBuffer own;
+  const std::uint8_t* out = nullptr;
+  std::size_t outBytes = 0;
   uLong adler = 1;
   bool ok = false;
   bool done = false;
@@ -286,18 +329,35 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
 // that a thread allocates (and the system clears) its buffers once.
 class Deflater {
  public:
-  Deflater() { m_Ok = deflateInit2(&m_Z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+  Deflater() = default;
   ~Deflater() {
     if (m_Ok) deflateEnd(&m_Z);
   }
   Deflater(const Deflater&) = delete;
   Deflater& operator=(const Deflater&) = delete;
-  // The stream as deflateInit2 leaves it, or null.
-  z_stream* Reset() { return m_Ok && deflateReset(&m_Z) == Z_OK ? &m_Z : nullptr; }
+  // The stream as deflateInit2 leaves it, or null (made on first use, and
+  // tried again after a failure).
+  z_stream* Reset() {
+    if (!m_Ok) {
+      m_Z = z_stream{};
+      m_Ok = deflateInit2(&m_Z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+      return m_Ok ? &m_Z : nullptr;
+    }
+    return deflateReset(&m_Z) == Z_OK ? &m_Z : nullptr;
+  }
 
  private:
   z_stream m_Z{};
   bool m_Ok = false;
+};
+
+// What a thread deflates blocks with: its stream, and the lines it packs a
+// chunk at a time. A thread kept for drawing keeps them from one picture to
+// the next, so that its memory is allocated and cleared by the system once.
+struct DeflateScratch {
+  Deflater deflater;
+  RawBuffer lines;
+  std::vector<std::uint8_t> row;
 };
 
 // Primes the stream with the window and makes room for the whole block's
@@ -308,9 +368,16 @@ bool StartBlock(DeflateBlock& block, z_stream& z, const std::uint8_t* window, st
   // deflateBound covers Z_FINISH; a sync flush adds at most its 5-byte
   // empty stored block and the bits of the last code.
   const uLong bound = deflateBound(&z, static_cast<uLong>(block.dataBytes)) + 16;
-  if (!block.output.Reserve(bound)) return false;
-  z.next_out = block.output.data();
-  z.avail_out = static_cast<uInt>(block.output.capacity);
+  std::uint8_t* out = block.slot;
+  std::size_t capacity = block.slotBytes;
+  if (bound > capacity) {
+    if (!block.own.Reserve(bound)) return false;
+    out = block.own.data();
+    capacity = block.own.capacity;
+  }
+  block.out = out;
+  z.next_out = out;
+  z.avail_out = static_cast<uInt>(capacity);
   return true;
 }
 
@@ -326,24 +393,26 @@ bool AddToBlock(DeflateBlock& block, z_stream& z, const std::uint8_t* data, std:
 
 bool EndBlock(DeflateBlock& block, z_stream& z) {
   const int rc = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
-  block.output.size = z.total_out;
+  block.outBytes = z.total_out;
   return block.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0;
 }
 
 // Packs and deflates a block's lines on a worker, a chunk at a time, primed
 // with the lines before it that make up its window: the same bytes the
 // writing thread would have packed.
-bool DeflateShared(DeflateBlock& block, z_stream& z) {
+bool DeflateShared(DeflateBlock& block, z_stream& z, DeflateScratch& scratch) {
   const CodecRowSource& source = *block.source;
   const std::size_t lineBytes = LineBytes(source);
   const int windowLines =
       std::min<int>(block.firstLine, static_cast<int>((kWindowBytes + lineBytes - 1) / lineBytes));
   const int chunkLines = std::max({windowLines, 1, static_cast<int>(kChunkBytes / lineBytes)});
-  if (!block.input.Reserve(static_cast<std::size_t>(chunkLines) * lineBytes)) return false;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(RowBytes(source.width, 24)));
-  // Lines [first, first + count) into the start of the input buffer.
+  RawBuffer& lines = scratch.lines;
+  if (!lines.Reserve(static_cast<std::size_t>(chunkLines) * lineBytes)) return false;
+  std::vector<std::uint8_t>& row = scratch.row;
+  row.resize(static_cast<std::size_t>(RowBytes(source.width, 24)));
+  // Lines [first, first + count) into the start of the lines buffer.
   auto pack = [&](int first, int count) {
-    std::uint8_t* line = block.input.data();
+    std::uint8_t* line = lines.data();
     for (int y = first; y < first + count; ++y, line += lineBytes) {
       source.RowInto(source.height - 1 - y, row.data());
       PackLine(row.data(), source.width, line);
@@ -352,12 +421,12 @@ bool DeflateShared(DeflateBlock& block, z_stream& z) {
   pack(block.firstLine - windowLines, windowLines);
   const std::size_t windowLineBytes = static_cast<std::size_t>(windowLines) * lineBytes;
   const std::size_t windowBytes = std::min(kWindowBytes, windowLineBytes);
-  if (!StartBlock(block, z, block.input.data() + windowLineBytes - windowBytes, windowBytes)) return false;
+  if (!StartBlock(block, z, lines.data() + windowLineBytes - windowBytes, windowBytes)) return false;
   const int end = block.firstLine + block.lines;
   for (int y = block.firstLine; y < end; y += chunkLines) {
     const int count = std::min(chunkLines, end - y);
     pack(y, count);
-    if (!AddToBlock(block, z, block.input.data(), static_cast<std::size_t>(count) * lineBytes)) return false;
+    if (!AddToBlock(block, z, lines.data(), static_cast<std::size_t>(count) * lineBytes)) return false;
   }
   return EndBlock(block, z);
 }
@@ -368,9 +437,9 @@ bool DeflatePacked(DeflateBlock& block, z_stream& z) {
          AddToBlock(block, z, window + block.windowBytes, block.dataBytes) && EndBlock(block, z);
 }
 
-void DeflateOne(DeflateBlock& block, Deflater& deflater) {
-  z_stream* z = deflater.Reset();
-  block.ok = z != nullptr && (block.packed ? DeflatePacked(block, *z) : DeflateShared(block, *z));
+void DeflateOne(DeflateBlock& block, DeflateScratch& scratch) {
+  z_stream* z = scratch.deflater.Reset();
+  block.ok = z != nullptr && (block.packed ? DeflatePacked(block, *z) : DeflateShared(block, *z, scratch));
 }
 
 void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -416,29 +485,44 @@ class IdatWriter {
   std::vector<std::uint8_t> m_Pending;
 };
 
-// Deflates the blocks handed to it on worker threads; blocks come back in the
-// order they were handed over.
+// Deflates the blocks handed to it on worker threads (the threads kept for
+// drawing); blocks come back in the order they were handed over.
 class BlockPipeline {
  public:
   explicit BlockPipeline(int workers) {
     // Where threads cannot be had, the blocks are deflated on this one.
-    try {
-      for (int i = 0; i < workers; ++i) m_Threads.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
+    for (int i = 0; i < workers; ++i) {
+      {
+        std::lock_guard lock(m_Mutex);
+        ++m_Running;
+      }
+      if (!StartOnRenderThread([this] { Work(); })) {
+        std::lock_guard lock(m_Mutex);
+        --m_Running;
+        break;
+      }
+      ++m_Workers;
     }
   }
   ~BlockPipeline() {
+    EndOfBlocks();
+    // Every worker has left Work (and let go of this object) once none runs.
+    std::unique_lock lock(m_Mutex);
+    m_Done.wait(lock, [this] { return m_Running == 0; });
+  }
+  // No block comes after those submitted: each worker goes back to its pool
+  // once the queue is empty, while the last blocks are still deflated.
+  void EndOfBlocks() {
     {
       std::lock_guard lock(m_Mutex);
       m_Stop = true;
     }
     m_Wake.notify_all();
-    for (std::thread& t : m_Threads) t.join();
   }
-  bool Threaded() const { return !m_Threads.empty(); }
+  bool Threaded() const { return m_Workers > 0; }
   void Submit(std::shared_ptr<DeflateBlock> block) {
     if (!Threaded()) {
-      if (m_Own == nullptr) m_Own = std::make_unique<Deflater>();
+      if (m_Own == nullptr) m_Own = std::make_unique<DeflateScratch>();
       DeflateOne(*block, *m_Own);
       block->done = true;
       m_InOrder.push_back(std::move(block));
@@ -463,32 +547,33 @@ class BlockPipeline {
 
  private:
   void Work() {
-    Deflater deflater;
+    // Kept by the thread for the pictures after this one.
+    thread_local DeflateScratch scratch;
+    std::unique_lock lock(m_Mutex);
     for (;;) {
-      std::shared_ptr<DeflateBlock> block;
-      {
-        std::unique_lock lock(m_Mutex);
-        m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
-        if (m_Queue.empty()) return;
-        block = std::move(m_Queue.front());
-        m_Queue.pop_front();
-      }
-      DeflateOne(*block, deflater);
-      {
-        std::lock_guard lock(m_Mutex);
-        block->done = true;
-      }
+      m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+      if (m_Queue.empty()) break;
+      std::shared_ptr<DeflateBlock> block = std::move(m_Queue.front());
+      m_Queue.pop_front();
+      lock.unlock();
+      DeflateOne(*block, scratch);
+      lock.lock();
+      block->done = true;
       m_Done.notify_all();
     }
+    // The last this worker does with the pipeline: the destructor waits for it.
+    --m_Running;
+    m_Done.notify_all();
   }
 
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
-  std::condition_variable m_Done;
+  std::condition_variable m_Done;  // a block deflated, or a worker gone
   std::deque<std::shared_ptr<DeflateBlock>> m_Queue;
   std::deque<std::shared_ptr<DeflateBlock>> m_InOrder;
-  std::vector<std::thread> m_Threads;
-  std::unique_ptr<Deflater> m_Own;  // this thread's, where there are no workers
+  int m_Workers = 0;
+  int m_Running = 0;  // workers that have not left Work (under the mutex)
+  std::unique_ptr<DeflateScratch> m_Own;  // this thread's, where there are no workers
   bool m_Stop = false;
 };
 
@@ -507,9 +592,29 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / lineBytes));
   // Only pictures of several blocks are worth the threads.
   const int workers = totalBytes >= 2 * kBlockBytes ? std::max(threads, 1) : 0;
-  BlockPipeline pipeline(workers > 1 ? workers : 0);
-  // Blocks wait in memory at most two per worker.
-  const std::size_t maxInFlight = pipeline.Threaded() ? 2 * static_cast<std::size_t>(workers) : 1;
+  // Blocks wait in memory at most a few per worker: two when they hold their
+  // packed lines, four when they hold only their deflated bytes (a block
+  // that takes long then holds up no worker while the blocks after it are
+  // deflated). Their deflated bytes go to slots of one buffer, taken before
+  // the workers start and kept for the next picture once they are gone (see
+  // KeptSlots): one allocation instead of one per block. A block whose slot
+  // is missing or too small takes its own.
+  const std::size_t perWorker = image.SharedRows() ? 4 : 2;
+  const std::size_t blockRows = static_cast<std::size_t>(rowsPerBlock);
+  const std::size_t blockCount = (static_cast<std::size_t>(image.height) + blockRows - 1) / blockRows;
+  const std::size_t slotCount =
+      workers > 1 ? std::min(perWorker * static_cast<std::size_t>(workers), blockCount) : 1;
+  const std::size_t slotBytes = compressBound(static_cast<uLong>(rowsPerBlock) * lineBytes) + 16;
+  // Given back to the store once the workers are gone (declared before them).
+  struct SlotsHeld {
+    RawBuffer buffer;
+    ~SlotsHeld() { KeptSlots::Keep(std::move(buffer)); }
+  } held{KeptSlots::Take(slotCount * slotBytes)};  // without it, every block takes its own
+  const RawBuffer& slots = held.buffer;
+  std::size_t blocksMade = 0;
+  // No more workers than blocks.
+  BlockPipeline pipeline(workers > 1 ? static_cast<int>(std::min<std::size_t>(workers, blockCount)) : 0);
+  const std::size_t maxInFlight = pipeline.Threaded() ? slotCount : 1;
 
   IdatWriter idat(out);
   static const std::uint8_t kZlibHeader[2] = {0x78, 0x9C};  // deflate, 32 KB window, default level
@@ -519,7 +624,7 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
   std::vector<std::shared_ptr<DeflateBlock>> spare;  // written blocks, their buffers reused
   auto writeOldest = [&] {
     std::shared_ptr<DeflateBlock> block = pipeline.TakeOldest();
-    ok = ok && block->ok && idat.Add(block->output.data(), block->output.size);
+    ok = ok && block->ok && idat.Add(block->out, block->outBytes);
     adler = adler32_combine(adler, block->adler, static_cast<z_off_t>(block->dataBytes));
     block->done = false;
     spare.push_back(std::move(block));
@@ -532,6 +637,11 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     std::shared_ptr<DeflateBlock> block;
     if (spare.empty()) {
       block = std::make_shared<DeflateBlock>();
+      if ((blocksMade + 1) * slotBytes <= slots.capacity) {
+        block->slot = slots.data() + blocksMade * slotBytes;
+        block->slotBytes = slotBytes;
+      }
+      ++blocksMade;
     } else {
       block = std::move(spare.back());
       spare.pop_back();
@@ -559,6 +669,7 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     pipeline.Submit(std::move(block));
     while (ok && pipeline.InFlight() >= maxInFlight) writeOldest();
   }
+  pipeline.EndOfBlocks();
   while (pipeline.InFlight() > 0) writeOldest();
   if (!ok) return kErrNoMemory;
 

@@ -2512,6 +2512,19 @@ bool RasterDeviceContext::ShrinkInPlace(int width, int height) {
   return true;
 }
 
+void RasterDeviceContext::GiveBackRowsPast(std::size_t keepBytes, int top, int bottom) {
+  const Impl& impl = *m_Impl;
+  if (impl.memory == nullptr || top < 0 || bottom > impl.height || top >= bottom) return;
+  const std::size_t rowBytes = impl.stridePixels * 4;
+  const std::size_t first = std::max(keepBytes, static_cast<std::size_t>(top) * rowBytes);
+  const std::size_t end = static_cast<std::size_t>(bottom) * rowBytes;
+  const auto base = reinterpret_cast<std::uintptr_t>(impl.bits);
+  const std::uintptr_t huge = PixelMemory::kHugePage;
+  const std::uintptr_t from = (base + first + huge - 1) / huge * huge;
+  const std::uintptr_t to = (base + end) / huge * huge;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 3 || !PointsInRange(points, count)) {
     return;

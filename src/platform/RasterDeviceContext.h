@@ -59,6 +59,14 @@ class RasterDeviceContext final : public DeviceContext {
   // is removed. False, and nothing changed, for a band or a size that does
   // not fit.
   bool ShrinkInPlace(int width, int height);
+  // Gives back to the system the memory of rows [top, bottom) that lies past
+  // the first `keepBytes` bytes of the pixel memory, in whole huge pages (so
+  // that none is split): it reads as zeros from then on. A filter that
+  // reduces the surface in place calls it for rows it has read, whose memory
+  // the reduced picture does not reach; ShrinkInPlace later gives back the
+  // rest. Nothing for a band, or rows out of range. May be called by several
+  // threads at once for different rows.
+  void GiveBackRowsPast(std::size_t keepBytes, int top, int bottom);
 
   void Polygon(const POINT* points, std::size_t count) override;
   void Polyline(const POINT* points, std::size_t count) override;

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/BandedDeviceContext.h"
 #include "platform/BoxFilter.h"
@@ -391,6 +395,44 @@ TEST(BandedDeviceContext, BandsReduceThePictureByTheBoxFilterAsTheyFinish) {
       }
     }
   }
+}
+
+TEST(BandedDeviceContext, InPlaceEachBandGivesBackItsRowsPastTheReducedPictureAsItFinishes) {
+  // 16 MB of pixels in eight bands of 2 MB; the picture reduced by 4 takes
+  // 1 MB. Before the surface shrinks, the memory of every band but the first
+  // is back with the system, and the reduced picture is whole.
+  const int level = 4;
+  const int w = 4096;
+  const int h = 1024;
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int y = 0; y < dc.Height(); y += 8) {
+      dc.FillSolidRect(RECT{0, y, dc.Width(), y + 8}, RGB(y % 256, 255 - y % 251, (y / 8) % 7 * 30));
+    }
+    dc.SelectSolidPen(RGB(250, 250, 250), 3);
+    dc.Line(0, 0, dc.Width() - 1, dc.Height() - 1);
+  };
+  auto direct = RasterDeviceContext::Create(w, h);
+  draw(*direct);
+  auto expected = RasterDeviceContext::Create(w / level, h / level);
+  BoxFilterRows(level, expected->Pixels(), expected->StrideBytes(), w / level, 0, h / level, direct->Pixels(),
+                direct->StrideBytes());
+
+  auto surface = RasterDeviceContext::Create(w, h);
+  const auto base = reinterpret_cast<std::uintptr_t>(surface->Pixels());
+  const std::size_t huge = std::size_t{2} << 20;
+  ASSERT_EQ(base % huge, 0u) << "a surface this large starts on a huge page";
+  {
+    BandedDeviceContext banded(*surface, 2, level);
+    draw(banded);
+    EXPECT_TRUE(banded.DrainAndReduce(level, nullptr, nullptr));
+  }
+  // The first band holds the reduced picture: its memory stays.
+  const long page = ::sysconf(_SC_PAGESIZE);
+  std::vector<unsigned char> resident(7 * huge / static_cast<std::size_t>(page));
+  ASSERT_EQ(::mincore(reinterpret_cast<void*>(base + huge), 7 * huge, resident.data()), 0);
+  EXPECT_TRUE(std::none_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+  ASSERT_TRUE(surface->ShrinkInPlace(w / level, h / level));
+  EXPECT_TRUE(SamePixels(*expected, *surface));
 }
 
 TEST(BandedDeviceContext, APictureThatDoesNotDivideIsDrawnAndLeftUnreduced) {
