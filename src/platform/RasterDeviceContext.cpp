@@ -215,10 +215,16 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   }
   constexpr std::size_t kFew = 4;
   constexpr bool kWhole = std::is_same_v<P, POINT>;
-  // The polygon's rows first: one wholly above or below the rows scanned has
-  // no span there, and its edges are not built. (Corners on whole pixels are
-  // asked a block at a time below.)
-  if (!kWhole || n <= kFew) {
+  // The polygon's place first: one wholly above, below, left or right of the
+  // pixels scanned has no span there, and its edges are not built. Corners
+  // on whole pixels are asked at once: every x at most 0 or at least w puts
+  // every crossing's pixel bound outside [0, w), every y at most rows.top or
+  // at least rows.bottom every row centre outside the rows.
+  if constexpr (kWhole) {
+    if (SidesOfAll(p, n - 1, p[n - 1], 1, rows.top + 1, w, rows.bottom) != 0) {
+      return;
+    }
+  } else {
     double top = static_cast<double>(p[0].y);
     double bottom = top;
     for (std::size_t i = 1; i < n; ++i) {
@@ -1953,10 +1959,14 @@ struct RasterDeviceContext::Impl {
                ((a.x >= width) & (b.x >= width));
       };
       // So do whole blocks of segments whose points all lie on one side of
-      // the pixels drawn (a shape drawn in bands).
+      // the pixels drawn (a shape drawn in bands), and the whole path when
+      // all its points do (a shape off the picture).
       auto blockMisses = [&](std::size_t from, std::size_t to) {
         return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
       };
+      if (SidesOfAll(pts, n - 1, pts[n - 1], 0, rowTop, width, rowBottom) != 0) {
+        return;
+      }
       const std::size_t segments = closed ? n : n - 1;
       constexpr std::size_t kBatch = 256;
       static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");

@@ -300,6 +300,125 @@ TEST(RasterExactness, GouraudNudgeLiftsAPlaneJustBelowAByte) {
   }
 }
 
+// The pixels of a polygon by the even-odd rule, row by row over all its
+// edges: the crossing of each edge with the row's centre line, sorted and
+// taken in pairs, each pair's pixel bounds rounded as the rasteriser does.
+std::vector<std::uint8_t> ReferencePolygon(const std::vector<POINT>& p, int w, int h) {
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const double yc = y + 0.5;
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      POINT a = p[i];
+      POINT b = p[(i + 1) % p.size()];
+      if (a.y > b.y) {
+        std::swap(a, b);
+      }
+      if (a.y == b.y || !(a.y <= yc && yc < b.y)) {
+        continue;
+      }
+      const double xa = a.x;
+      const double ya = a.y;
+      xs.push_back(xa + (yc - ya) * (static_cast<double>(b.x) - xa) / (static_cast<double>(b.y) - ya));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const int x0 = static_cast<int>(std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w)));
+      const int x1 = static_cast<int>(std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w)));
+      std::fill(mask.begin() + y * w + std::min(x0, x1), mask.begin() + y * w + x1, 1);
+    }
+  }
+  return mask;
+}
+
+// Which pixels of the surface are not black.
+std::vector<std::uint8_t> Painted(const RasterDeviceContext& dc) {
+  std::vector<std::uint8_t> mask;
+  for (int y = 0; y < dc.Height(); ++y) {
+    for (int x = 0; x < dc.Width(); ++x) {
+      mask.push_back(dc.GetPixel(x, y) != 0 ? 1 : 0);
+    }
+  }
+  return mask;
+}
+
+// Shapes of many corners as gradient brushes paint them: small wavy blobs
+// whose corners repeat and run level, inside, across the edges of and far
+// outside the surface, some pressed flat against one of its sides (every x
+// at most 0 or 1, at least w - 1 or w, and so for y).
+std::vector<POINT> RandomBlob(std::mt19937& rng, int w, int h) {
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  const int n = uniform(3, 160);
+  const double cx = uniform(-w, 2 * w);
+  const double cy = uniform(-h, 2 * h);
+  const double rx = uniform(1, 40);
+  const double ry = uniform(1, 40);
+  const int waves = uniform(0, 9);
+  std::vector<POINT> p;
+  for (int i = 0; i < n; ++i) {
+    const double t = i * 2 * 3.14159265358979 / n;
+    const double r = 1.0 + 0.3 * std::sin(waves * t);
+    p.push_back(POINT{static_cast<int>(cx + rx * r * std::cos(t)), static_cast<int>(cy + ry * r * std::sin(t))});
+  }
+  const int side = uniform(0, 11);
+  const int slack = uniform(0, 1);
+  for (POINT& q : p) {
+    switch (side) {
+      case 0: q.x = std::min(q.x, slack); break;
+      case 1: q.x = std::max(q.x, w - slack); break;
+      case 2: q.y = std::min(q.y, slack); break;
+      case 3: q.y = std::max(q.y, h - slack); break;
+      default: break;
+    }
+  }
+  return p;
+}
+
+TEST(RasterExactness, PolygonsOfManyCornersMatchThePlainScan) {
+  // Filled, made a clip, and outlined with a one-pixel pen (whose reference
+  // is its segments drawn one by one), on the whole surface and in bands.
+  constexpr int kW = 90;
+  constexpr int kH = 60;
+  std::mt19937 rng(4242u);
+  for (int round = 0; round < 600; ++round) {
+    const std::vector<POINT> blob = RandomBlob(rng, kW, kH);
+    const std::vector<std::uint8_t> expected = ReferencePolygon(blob, kW, kH);
+    auto lines = RasterDeviceContext::Create(kW, kH);
+    ASSERT_TRUE(lines);
+    lines->SelectSolidPen(RGB(255, 255, 255), 1);
+    for (std::size_t i = 0; i < blob.size(); ++i) {
+      const POINT& a = blob[i];
+      const POINT& b = blob[(i + 1) % blob.size()];
+      lines->Line(a.x, a.y, b.x, b.y);
+    }
+    const std::vector<std::uint8_t> outline = Painted(*lines);
+    for (const int bandRows : {kH, 7}) {
+      auto filled = RasterDeviceContext::Create(kW, kH);
+      auto clipped = RasterDeviceContext::Create(kW, kH);
+      auto outlined = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(filled && clipped && outlined);
+      for (int top = 0; top < kH; top += bandRows) {
+        const int bottom = std::min(top + bandRows, kH);
+        auto fill = RasterDeviceContext::CreateBand(*filled, top, bottom);
+        auto clip = RasterDeviceContext::CreateBand(*clipped, top, bottom);
+        auto pen = RasterDeviceContext::CreateBand(*outlined, top, bottom);
+        ASSERT_TRUE(fill && clip && pen);
+        fill->SelectNullPen();
+        fill->SelectSolidBrush(RGB(255, 255, 255));
+        fill->Polygon(blob.data(), blob.size());
+        clip->ClipToPolygon(blob.data(), blob.size());
+        clip->FillSolidRect(RECT{0, 0, kW, kH}, RGB(255, 255, 255));
+        pen->SelectHollowBrush();
+        pen->SelectSolidPen(RGB(255, 255, 255), 1);
+        pen->Polygon(blob.data(), blob.size());
+      }
+      ASSERT_TRUE(Painted(*filled) == expected) << "fill, round " << round << ", bands of " << bandRows;
+      ASSERT_TRUE(Painted(*clipped) == expected) << "clip, round " << round << ", bands of " << bandRows;
+      ASSERT_TRUE(Painted(*outlined) == outline) << "outline, round " << round << ", bands of " << bandRows;
+    }
+  }
+}
+
 // A wide stroke shape by shape: one rectangle per segment and one disc per
 // vertex (ends always, joins unless they turn too little to add a hundredth
 // of a pixel), each painted on its own.
