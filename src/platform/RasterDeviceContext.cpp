@@ -368,6 +368,121 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   }
 }
 
+// A triangle with corners on whole pixels, scanned as ScanPolygon scans it
+// but stepped in whole numbers, without a division a row. Row y's centre line
+// crosses the edge from (xa, ya) to (xb, yb) at
+//   x = xa + (y + 0.5 - ya) (xb - xa) / (yb - ya),
+// and the pixel bound ceil(x - 0.5) is ceil(N / D) with D = 2 (yb - ya) and
+// N = 2 xa (yb - ya) + (2 (y - ya) + 1) (xb - xa) - (yb - ya), which grows by
+// 2 (xb - xa) a row.
+// Why the bounds equal those of the crossings in doubles: with every corner
+// within +-kExactTriangleReach (2^15) the product in the crossing is exact,
+// and the three roundings after it move x - 0.5 by less than 2^-34. Where
+// N / D is a whole number the crossing is a half pixel held exactly, so every
+// step is exact; elsewhere N / D lies at least 1 / D >= 2^-17 from a whole
+// number, too far for the roundings to carry it past one. Two crossings that
+// the roundings put out of order have the same bound, so the span, from the
+// lower bound to the higher, is the same too.
+constexpr int kExactTriangleReach = 1 << 15;
+
+class TriangleEdge {
+ public:
+  // The edge from a to b (a.y < b.y) at row y.
+  TriangleEdge(const POINT& a, const POINT& b, int y) {
+    const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+    const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+    m_D = 2 * dy;
+    const std::int64_t n = 2 * a.x * dy + (2 * (static_cast<std::int64_t>(y) - a.y) + 1) * dx - dy;
+    m_Bound = CeilDiv(n, m_D);
+    m_Rest = m_Bound * m_D - n;
+    m_BoundStep = FloorDiv(2 * dx, m_D);
+    m_RestStep = 2 * dx - m_BoundStep * m_D;
+  }
+  std::int64_t Bound() const { return m_Bound; }
+  void Next() {
+    m_Bound += m_BoundStep;
+    m_Rest -= m_RestStep;
+    if (m_Rest < 0) {
+      m_Rest += m_D;
+      ++m_Bound;
+    }
+  }
+
+ private:
+  static std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+  }
+  static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+  // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
+  std::int64_t m_Bound = 0;
+  std::int64_t m_Rest = 0;
+  std::int64_t m_D = 1;
+  std::int64_t m_BoundStep = 0;
+  std::int64_t m_RestStep = 0;
+};
+
+// Whether ScanTriangle takes the corners.
+inline bool IsExactTriangle(const POINT* v) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(v[i].x) > kExactTriangleReach || std::abs(v[i].y) > kExactTriangleReach) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The spans of a triangle whose corners are not in one line and pass
+// IsExactTriangle: those of ScanPolygon on the same corners.
+template <class Emit>
+void ScanTriangle(const POINT* v, int w, RowWindow rows, Emit&& out) {
+  const POINT* top = &v[0];
+  const POINT* mid = &v[1];
+  const POINT* bottom = &v[2];
+  if (mid->y < top->y) std::swap(mid, top);
+  if (bottom->y < mid->y) std::swap(bottom, mid);
+  if (mid->y < top->y) std::swap(mid, top);
+  // Rows whose centres lie in [top, bottom); the edge from top to bottom
+  // crosses all of them, the one from top to mid those above mid, the one
+  // from mid to bottom the others.
+  const int first = std::max(top->y, rows.top);
+  const int last = std::min(bottom->y - 1, rows.bottom - 1);
+  if (first > last) {
+    return;
+  }
+  TriangleEdge along(*top, *bottom, first);
+  auto emit = [&](int y, const TriangleEdge& other) {
+    const std::int64_t a = std::clamp<std::int64_t>(std::min(along.Bound(), other.Bound()), 0, w);
+    const std::int64_t b = std::clamp<std::int64_t>(std::max(along.Bound(), other.Bound()), 0, w);
+    if (a < b) {
+      out(y, static_cast<int>(a), static_cast<int>(b));
+    }
+  };
+  int y = first;
+  if (y < mid->y) {
+    TriangleEdge upper(*top, *mid, y);
+    const int end = std::min(last, mid->y - 1);
+    for (;; upper.Next(), along.Next()) {
+      emit(y, upper);
+      if (++y > end) {
+        break;
+      }
+    }
+    if (y > last) {
+      return;
+    }
+    along.Next();
+  }
+  TriangleEdge lower(*mid, *bottom, y);
+  for (;; lower.Next(), along.Next()) {
+    emit(y, lower);
+    if (++y > last) {
+      break;
+    }
+  }
+}
+
 // The run [x0, x1) of row y inside the ellipse with centre (cx, cy) and radii
 // a, b in area coordinates, by the same centre rule as polygons; not cut to
 // any surface. Empty (x0 >= x1) when the row misses the ellipse.
@@ -2622,8 +2737,19 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
-                           {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    // The triangle's spans: stepped in whole numbers where its corners
+    // allow, else scanned as a polygon; the same spans either way.
+    const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+    const bool stepped = IsExactTriangle(corners);
+    auto scan = [&](auto&& emit) {
+      if (stepped) {
+        ScanTriangle(corners, im.width, rows, emit);
+      } else {
+        const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                               {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+        ScanPolygon(tri, 3, im.width, rows, emit);
+      }
+    };
     // The box where the shading is set up, a pixel or two wider.
     const int left = std::max(minX - 2, 0);
     const int top = std::max(minY - 2, im.rowTop);
@@ -2633,7 +2759,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
     if (std::abs(det) < 2.0 * kShadeSetUpArea) {
-      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+      scan([&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
           im.filledPixels += static_cast<std::uint64_t>(b - a);
@@ -2643,7 +2769,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+      scan([&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
           im.filledPixels += static_cast<std::uint64_t>(b - a);
@@ -2657,7 +2783,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+    scan([&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe, [&](int a, int b) {
         im.filledPixels += static_cast<std::uint64_t>(b - a);

@@ -419,6 +419,64 @@ TEST(RasterExactness, PolygonsOfManyCornersMatchThePlainScan) {
   }
 }
 
+TEST(RasterExactness, GradientTrianglesCoverThePixelsOfThePlainScan) {
+  // Single-colour triangles: small ones on a fine lattice (crossings land
+  // on half pixels), slivers, long ones across the surface, and ones
+  // reaching past +-2^15, whole and in bands.
+  constexpr int kW = 80;
+  constexpr int kH = 50;
+  std::mt19937 rng(977u);
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  for (int round = 0; round < 3000; ++round) {
+    GradientVertex v[3];
+    const int kind = uniform(0, 3);
+    for (GradientVertex& c : v) {
+      switch (kind) {
+        case 0:
+          c.x = uniform(-3, 20) * 4 + uniform(-1, 1);
+          c.y = uniform(-3, 14) * 4 + uniform(-1, 1);
+          break;
+        case 1:
+          c.x = uniform(-2 * kW, 3 * kW);
+          c.y = uniform(-kH, 2 * kH);
+          break;
+        case 2:
+          c.x = uniform(-40000, 40000);
+          c.y = uniform(-40000, 40000);
+          break;
+        default:
+          c.x = uniform(-32768, 32768);
+          c.y = uniform(-32768, 32768);
+          break;
+      }
+      c.red = c.green = c.blue = 0xFF00;
+    }
+    if (round % 5 == 0) {  // a sliver
+      v[2].x = v[0].x + uniform(-2, 2);
+      v[2].y = v[0].y + uniform(-1, 1);
+    }
+    const std::vector<POINT> corners = {{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}};
+    if (static_cast<long long>(corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) ==
+        static_cast<long long>(corners[2].x - corners[0].x) * (corners[1].y - corners[0].y)) {
+      continue;  // in one line: no pixels either way
+    }
+    const std::vector<std::uint8_t> expected = ReferencePolygon(corners, kW, kH);
+    const GradientTriangle t[] = {{0, 1, 2}};
+    for (const int bandRows : {kH, 6}) {
+      auto dc = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(dc);
+      for (int top = 0; top < kH; top += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+        ASSERT_TRUE(band);
+        ASSERT_TRUE(band->GradientFill(v, 3, t, 1));
+      }
+      ASSERT_TRUE(Painted(*dc) == expected)
+          << "round " << round << " kind " << kind << ", bands of " << bandRows << ": (" << v[0].x << ", "
+          << v[0].y << ") (" << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y << ")";
+    }
+  }
+}
+
 // A wide stroke shape by shape: one rectangle per segment and one disc per
 // vertex (ends always, joins unless they turn too little to add a hundredth
 // of a pixel), each painted on its own.
