@@ -32,6 +32,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Whether the loops written for wider vectors run: where the processor has
+// them, unless a test asks for the loops for any x86-64 processor.
+const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
+bool g_ShadeWide = g_CanShadeWide;
+#endif
+
 using DPoint = RasterScan::Point;
 
 struct Span {
@@ -215,16 +222,10 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   }
   constexpr std::size_t kFew = 4;
   constexpr bool kWhole = std::is_same_v<P, POINT>;
-  // The polygon's place first: one wholly above, below, left or right of the
-  // pixels scanned has no span there, and its edges are not built. Corners
-  // on whole pixels are asked at once: every x at most 0 or at least w puts
-  // every crossing's pixel bound outside [0, w), every y at most rows.top or
-  // at least rows.bottom every row centre outside the rows.
-  if constexpr (kWhole) {
-    if (SidesOfAll(p, n - 1, p[n - 1], 1, rows.top + 1, w, rows.bottom) != 0) {
-      return;
-    }
-  } else {
+  // The polygon's rows first: one wholly above or below the rows scanned has
+  // no span there, and its edges are not built. (Corners on whole pixels are
+  // asked a block at a time below, and the whole polygon by the callers.)
+  if (!kWhole || n <= kFew) {
     double top = static_cast<double>(p[0].y);
     double bottom = top;
     for (std::size_t i = 1; i < n; ++i) {
@@ -944,17 +945,81 @@ bool InRange(const POINT& p) { return InRange(p.x) && InRange(p.y); }
 bool InRange(const RECT& r) {
   return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
 }
-bool PointsInRange(const POINT* points, std::size_t count) {
-  // Every point is asked, without a branch each: a shape's points are nearly
-  // always in range. Moved up by the range's bound, a coordinate in range
-  // lies in [0, 2 bound] as an unsigned number, and any other beyond it.
-  constexpr unsigned kBound = static_cast<unsigned>(kMaxDeviceCoord);
-  unsigned outside = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].x) + kBound > 2 * kBound);
-    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].y) + kBound > 2 * kBound);
+
+// The smallest box that holds some points: x in [left, right], y in [top,
+// bottom], ends included.
+struct PointBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The box of count >= 1 points, found kPoints points at a time in whole
+// vectors of their coordinates (x in the even lanes, y in the odd ones).
+typedef int BoxLanes2 __attribute__((vector_size(16)));
+typedef int BoxLanes4 __attribute__((vector_size(32)));
+
+template <class Lanes>
+[[gnu::always_inline]] inline PointBox BoxOfBody(const POINT* p, std::size_t count) {
+  constexpr int kPoints = sizeof(Lanes) / sizeof(POINT);
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "points read as whole vectors");
+  Lanes low;
+  for (int k = 0; k < 2 * kPoints; k += 2) {
+    low[k] = p[0].x;
+    low[k + 1] = p[0].y;
   }
-  return outside == 0;
+  Lanes high = low;
+  std::size_t i = 0;
+  for (; i + kPoints <= count; i += kPoints) {
+    Lanes v;
+    std::memcpy(&v, p + i, sizeof v);
+    low = v < low ? v : low;
+    high = v > high ? v : high;
+  }
+  PointBox box{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (int k = 0; k < 2 * kPoints; k += 2) {
+    box.left = std::min(box.left, low[k]);
+    box.top = std::min(box.top, low[k + 1]);
+    box.right = std::max(box.right, high[k]);
+    box.bottom = std::max(box.bottom, high[k + 1]);
+  }
+  for (; i < count; ++i) {
+    box.left = std::min(box.left, p[i].x);
+    box.top = std::min(box.top, p[i].y);
+    box.right = std::max(box.right, p[i].x);
+    box.bottom = std::max(box.bottom, p[i].y);
+  }
+  return box;
+}
+
+PointBox BoxOfPlain(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes2>(p, count); }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] PointBox BoxOfWide(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes4>(p, count); }
+
+PointBox BoxOf(const POINT* p, std::size_t count) {
+  return g_ShadeWide ? BoxOfWide(p, count) : BoxOfPlain(p, count);
+}
+#else
+PointBox BoxOf(const POINT* p, std::size_t count) { return BoxOfPlain(p, count); }
+#endif
+
+// Whether every point of the box is in range.
+bool InRange(const PointBox& b) { return InRange(b.left) && InRange(b.top) && InRange(b.right) && InRange(b.bottom); }
+
+// Whether a polygon with its corners in the box has no span in the rows
+// scanned: every corner x at most 0 or at least w puts every crossing's
+// pixel bound outside [0, w), every y at most rows.top or at least
+// rows.bottom every row centre outside the rows.
+bool FillMisses(const PointBox& b, int w, RowWindow rows) {
+  return b.right <= 0 || b.left >= w || b.bottom <= rows.top || b.top >= rows.bottom;
+}
+
+// Whether one-pixel lines between points in the box set no pixel of the
+// rows drawn: a segment's pixels lie between its ends.
+bool ThinStrokeMisses(const PointBox& b, int w, RowWindow rows) {
+  return b.right < 0 || b.left >= w || b.bottom < rows.top || b.top >= rows.bottom;
 }
 
 RECT Normalised(const RECT& r) {
@@ -1093,9 +1158,6 @@ template <bool Clamp, int N>
                                                      std::uint32_t* out) {
   return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
 }
-
-const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
-bool g_ShadeWide = g_CanShadeWide;
 
 template <bool Clamp, int N>
 std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
@@ -2051,7 +2113,8 @@ struct RasterDeviceContext::Impl {
   // Pen strokes. Points are pixels; `closed` joins the last to the first.
   // A one-pixel pen leaves out the last pixel of every segment unless
   // `includeLast`, which adds the final point's pixel of an open path.
-  void StrokePixels(const POINT* pts, std::size_t n, bool closed, bool includeLast, const DcPen& pen) {
+  void StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
+                    const DcPen& pen) {
     if (pen.style != PenStyle::Solid || n == 0) {
       return;
     }
@@ -2079,7 +2142,7 @@ struct RasterDeviceContext::Impl {
       auto blockMisses = [&](std::size_t from, std::size_t to) {
         return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
       };
-      if (SidesOfAll(pts, n - 1, pts[n - 1], 0, rowTop, width, rowBottom) != 0) {
+      if (ThinStrokeMisses(box, width, Rows())) {
         return;
       }
       const std::size_t segments = closed ? n : n - 1;
@@ -2428,7 +2491,11 @@ bool RasterDeviceContext::ShrinkInPlace(int width, int height) {
 }
 
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
-  if (points == nullptr || count < 3 || !PointsInRange(points, count)) {
+  if (points == nullptr || count < 3) {
+    return;
+  }
+  const PointBox box = BoxOf(points, count);
+  if (!InRange(box)) {
     return;
   }
   if (m_Brush.style == BrushStyle::Solid) {
@@ -2436,22 +2503,28 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
     im.filledPoints.assign(points, points + count);
     RegionBuilder kept(*im.filledRegion);
-    ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
-      im.FillSpan(y, x0, x1, px);
-      kept.Add(y, x0, x1);
-    });
+    if (!FillMisses(box, im.width, im.Rows())) {
+      ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
+        im.FillSpan(y, x0, x1, px);
+        kept.Add(y, x0, x1);
+      });
+    }
     im.filledKept = true;
   }
   if (m_Pen.style == PenStyle::Solid) {
-    m_Impl->StrokePixels(points, count, true, false, m_Pen);
+    m_Impl->StrokePixels(points, count, box, true, false, m_Pen);
   }
 }
 
 void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
-  if (points == nullptr || count < 2 || !PointsInRange(points, count)) {
+  if (points == nullptr || count < 2) {
     return;
   }
-  m_Impl->StrokePixels(points, count, false, false, m_Pen);
+  const PointBox box = BoxOf(points, count);
+  if (!InRange(box)) {
+    return;
+  }
+  m_Impl->StrokePixels(points, count, box, false, false, m_Pen);
 }
 
 void RasterDeviceContext::Line(int x0, int y0, int x1, int y1) {
@@ -2636,9 +2709,12 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
   RegionBuilder builder(*region);
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
-  if (PointsInRange(points, count)) {
+  const PointBox box = BoxOf(points, count);
+  if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
-    ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+    if (!FillMisses(box, im.width, im.Rows())) {
+      ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+    }
   }
   im.clip = std::move(region);
 }

@@ -376,11 +376,13 @@ std::vector<POINT> RandomBlob(std::mt19937& rng, int w, int h) {
 
 TEST(RasterExactness, PolygonsOfManyCornersMatchThePlainScan) {
   // Filled, made a clip, and outlined with a one-pixel pen (whose reference
-  // is its segments drawn one by one), on the whole surface and in bands.
+  // is its segments drawn one by one), on the whole surface and in bands,
+  // every other round by the loops for any processor.
   constexpr int kW = 90;
   constexpr int kH = 60;
   std::mt19937 rng(4242u);
   for (int round = 0; round < 600; ++round) {
+    const PlainShading plain(round % 2 == 1);
     const std::vector<POINT> blob = RandomBlob(rng, kW, kH);
     const std::vector<std::uint8_t> expected = ReferencePolygon(blob, kW, kH);
     auto lines = RasterDeviceContext::Create(kW, kH);
