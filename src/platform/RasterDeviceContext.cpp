@@ -1726,6 +1726,8 @@ struct ShadeStart {
   std::uint32_t r0, r1, r2;
 };
 
+// Its steps are inlined whatever the rest of the file weighs: called apart,
+// they cost twice the instructions.
 template <bool Clamp>
 [[gnu::always_inline]] inline void ShadeExactBody(const ShadeExact& e, const ShadeStart& at, int n,
                                                   std::uint32_t* out) {
@@ -1739,7 +1741,7 @@ template <bool Clamp>
   ShadeVec m0;
   ShadeVec m1;
   ShadeVec m2;
-  auto carries = [&](ShadeLanes& v) {
+  auto carries = [&](ShadeLanes& v) __attribute__((always_inline)) {
     if constexpr (Clamp) {
       v.q0 -= (ShadeVecS)m0;
       v.q1 -= (ShadeVecS)m1;
@@ -1749,7 +1751,7 @@ template <bool Clamp>
     }
   };
   // The lanes of set `half` at the run's start.
-  auto start = [&](ShadeLanes& v, int half) {
+  auto start = [&](ShadeLanes& v, int half) __attribute__((always_inline)) {
     const ShadeVec* lane = e.laneR[half];
     v.r0 = ShadeVec{} + at.r0;
     v.r1 = ShadeVec{} + at.r1;
@@ -1768,7 +1770,7 @@ template <bool Clamp>
     }
     carries(v);
   };
-  auto step = [&](ShadeLanes& v) {
+  auto step = [&](ShadeLanes& v) __attribute__((always_inline)) {
     ShadeCarry(v.r0, s0, d0, m0);
     ShadeCarry(v.r1, s1, d1, m1);
     ShadeCarry(v.r2, s2, d2, m2);
@@ -1781,7 +1783,7 @@ template <bool Clamp>
     }
     carries(v);
   };
-  auto store = [&](const ShadeLanes& v, std::uint32_t* to, int count) {
+  auto store = [&](const ShadeLanes& v, std::uint32_t* to, int count) __attribute__((always_inline)) {
     ShadeVec px;
     if constexpr (Clamp) {
       const ShadeVecS top = ShadeVecS{} + 255;
