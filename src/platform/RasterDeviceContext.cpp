@@ -608,6 +608,26 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
   const long long lastStep = includeLast ? n : n - 1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  auto plotInside = [&](long long x, long long y) {
+    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
+      plot(static_cast<int>(x), static_cast<int>(y));
+    }
+  };
+  // The usual segment of a small shape's outline, one or two steps without
+  // its last pixel: its first pixel, and for two steps the pixel one major
+  // step on at minor offset floor((2 dMinor + 2) / 4), as the rule below
+  // gives them.
+  if (n <= 2 && !includeLast) {
+    plotInside(x0, y0);
+    if (n == 2) {
+      if (xMajor) {
+        plotInside(x0 + (dx > 0 ? 1 : -1), y0 + ((2 * dy + 2) >> 2));
+      } else {
+        plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
+      }
+    }
+    return;
+  }
   const long long m0 = xMajor ? x0 : y0;
   const long long mSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
   // The major and minor coordinates drawn: [low, limit).

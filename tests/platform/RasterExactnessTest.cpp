@@ -479,6 +479,55 @@ TEST(RasterExactness, GradientTrianglesCoverThePixelsOfThePlainScan) {
   }
 }
 
+// The pixels of a one-pixel line without its last one: n = max(|dx|, |dy|)
+// steps along the major axis, the minor coordinate of step i being
+// floor((2 i dMinor + n) / 2n) past the start (halves rounded up).
+std::vector<std::uint8_t> ReferenceThinLine(POINT a, POINT b, int w, int h) {
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h);
+  const long long dx = b.x - a.x;
+  const long long dy = b.y - a.y;
+  const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  auto floorDiv = [](long long p, long long q) { return p / q - ((p % q != 0 && p < 0) ? 1 : 0); };
+  for (long long i = 0; i < n; ++i) {
+    const long long major = (xMajor ? a.x : a.y) + ((xMajor ? dx : dy) > 0 ? i : -i);
+    const long long minor = (xMajor ? a.y : a.x) + floorDiv(2 * i * (xMajor ? dy : dx) + n, 2 * n);
+    const long long x = xMajor ? major : minor;
+    const long long y = xMajor ? minor : major;
+    if (x >= 0 && x < w && y >= 0 && y < h) {
+      mask[static_cast<std::size_t>(y * w + x)] = 1;
+    }
+  }
+  return mask;
+}
+
+TEST(RasterExactness, OnePixelLinesMatchThePlainRule) {
+  // Mostly the short segments of small outlines, some longer, some reaching
+  // far outside; whole and in bands.
+  constexpr int kW = 24;
+  constexpr int kH = 20;
+  std::mt19937 rng(6151u);
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  for (int round = 0; round < 4000; ++round) {
+    const POINT a{uniform(-3, kW + 2), uniform(-3, kH + 2)};
+    const int reach = round % 4 == 0 ? 40 : round % 4 == 1 ? 6 : 2;
+    const POINT b{a.x + uniform(-reach, reach), a.y + uniform(-reach, reach)};
+    const std::vector<std::uint8_t> expected = ReferenceThinLine(a, b, kW, kH);
+    for (const int bandRows : {kH, 3}) {
+      auto dc = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(dc);
+      for (int top = 0; top < kH; top += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+        ASSERT_TRUE(band);
+        band->SelectSolidPen(RGB(255, 255, 255), 1);
+        band->Line(a.x, a.y, b.x, b.y);
+      }
+      ASSERT_TRUE(Painted(*dc) == expected) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y
+                                            << "), bands of " << bandRows;
+    }
+  }
+}
+
 // A wide stroke shape by shape: one rectangle per segment and one disc per
 // vertex (ends always, joins unless they turn too little to add a hundredth
 // of a pixel), each painted on its own.
