@@ -266,19 +266,23 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
     return;
   }
   // Scratch buffers kept per thread: wide strokes scan many small polygons.
-  thread_local std::vector<ScanEdge> edges;
+  // The edge buffer only grows: its places are written before they are read,
+  // and are not set up afresh for every polygon.
+  thread_local std::vector<ScanEdge> edgeBuffer;
   thread_local std::vector<const ScanEdge*> active;
   thread_local std::vector<double> xs;
-  edges.clear();
   active.clear();
+  if (edgeBuffer.size() < n) {
+    edgeBuffer.resize(n);
+  }
+  ScanEdge* const edges = edgeBuffer.data();
+  std::size_t count = 0;
   if constexpr (kWhole) {
     // Most edges of a small shape of many corners are level or outside the
     // rows: each is written, and kept by the count, not by a branch. The
     // edges of a block of corners all above or all below the rows (a shape
     // drawn in bands: most of its outline lies in other bands) cross no
     // row there and are not built at all.
-    edges.resize(n);
-    std::size_t kept = 0;
     for (std::size_t from = 0; from < n; from += kCornerBlock) {
       const std::size_t to = std::min(n, from + kCornerBlock);
       // Every y at most rows.top, or every y at rows.bottom or past it.
@@ -286,19 +290,15 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
         continue;
       }
       for (std::size_t i = from; i < to; ++i) {
-        kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+        count += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
       }
     }
-    edges.resize(kept);
   } else {
     for (std::size_t i = 0; i < n; ++i) {
-      ScanEdge e;
-      if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &e)) {
-        edges.push_back(e);
-      }
+      count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
     }
   }
-  if (edges.empty()) {
+  if (count == 0) {
     return;
   }
   // The edges in the order of their first rows (the order among edges of
@@ -308,25 +308,25 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   thread_local std::vector<std::uint32_t> rowCount;
   int lowRow = edges[0].firstRow;
   int highRow = lowRow;
-  for (const ScanEdge& e : edges) {
-    lowRow = std::min(lowRow, e.firstRow);
-    highRow = std::max(highRow, e.firstRow);
+  for (std::size_t i = 0; i < count; ++i) {
+    lowRow = std::min(lowRow, edges[i].firstRow);
+    highRow = std::max(highRow, edges[i].firstRow);
   }
   const std::size_t rowSpan = static_cast<std::size_t>(highRow - lowRow) + 1;
-  order.resize(edges.size());
-  if (rowSpan <= 4 * edges.size() + 64) {
+  order.resize(count);
+  if (rowSpan <= 4 * count + 64) {
     rowCount.assign(rowSpan + 1, 0);
-    for (const ScanEdge& e : edges) {
-      ++rowCount[static_cast<std::size_t>(e.firstRow - lowRow) + 1];
+    for (std::size_t i = 0; i < count; ++i) {
+      ++rowCount[static_cast<std::size_t>(edges[i].firstRow - lowRow) + 1];
     }
     for (std::size_t r = 1; r <= rowSpan; ++r) {
       rowCount[r] += rowCount[r - 1];
     }
-    for (const ScanEdge& e : edges) {
-      order[rowCount[static_cast<std::size_t>(e.firstRow - lowRow)]++] = &e;
+    for (std::size_t i = 0; i < count; ++i) {
+      order[rowCount[static_cast<std::size_t>(edges[i].firstRow - lowRow)]++] = &edges[i];
     }
   } else {
-    for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       order[i] = &edges[i];
     }
     std::sort(order.begin(), order.end(),
