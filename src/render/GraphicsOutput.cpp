@@ -74,6 +74,10 @@ const bool g_CanPlaceInPairs = __builtin_cpu_supports("avx2") != 0;
 
 bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>& out) {
   out.resize(n);
+  return ToDevice(m, points, n, out.data());
+}
+
+bool ToDevice(const CMatrix& m, const CVec* points, size_t n, POINT* out) {
   // The same sums as the single point's, without a branch per point: a list
   // is hundreds of points, and a point out of range fails the whole list.
   // Not a number and the infinities fail the range comparisons too.
@@ -85,7 +89,7 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>
 #if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (g_CanPlaceInPairs) {
     first = n / 2 * 2;
-    pairsInRange = ToDevicePairs(m, points, first, out.data());
+    pairsInRange = ToDevicePairs(m, points, first, out);
   }
 #endif
 #if defined(__SSE2__)
@@ -97,7 +101,7 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>
   const __m128d high = _mm_set1_pd(kMax);
   const __m128d low = _mm_set1_pd(-kMax);
   __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  POINT* to = out.data();
+  POINT* to = out;
   for (size_t i = first; i < n; ++i) {
     const __m128d t = _mm_add_pd(_mm_add_pd(_mm_mul_pd(byX, _mm_set1_pd(points[i].x)),
                                             _mm_mul_pd(byY, _mm_set1_pd(points[i].y))),
