@@ -32,6 +32,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Whether the loops written for wider vectors run: where the processor has
+// them, unless a test asks for the loops for any x86-64 processor.
+const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
+bool g_ShadeWide = g_CanShadeWide;
+#endif
+
 using DPoint = RasterScan::Point;
 
 struct Span {
@@ -217,7 +224,7 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   constexpr bool kWhole = std::is_same_v<P, POINT>;
   // The polygon's rows first: one wholly above or below the rows scanned has
   // no span there, and its edges are not built. (Corners on whole pixels are
-  // asked a block at a time below.)
+  // asked a block at a time below, and the whole polygon by the callers.)
   if (!kWhole || n <= kFew) {
     double top = static_cast<double>(p[0].y);
     double bottom = top;
@@ -259,19 +266,23 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
     return;
   }
   // Scratch buffers kept per thread: wide strokes scan many small polygons.
-  thread_local std::vector<ScanEdge> edges;
+  // The edge buffer only grows: its places are written before they are read,
+  // and are not set up afresh for every polygon.
+  thread_local std::vector<ScanEdge> edgeBuffer;
   thread_local std::vector<const ScanEdge*> active;
   thread_local std::vector<double> xs;
-  edges.clear();
   active.clear();
+  if (edgeBuffer.size() < n) {
+    edgeBuffer.resize(n);
+  }
+  ScanEdge* const edges = edgeBuffer.data();
+  std::size_t count = 0;
   if constexpr (kWhole) {
     // Most edges of a small shape of many corners are level or outside the
     // rows: each is written, and kept by the count, not by a branch. The
     // edges of a block of corners all above or all below the rows (a shape
     // drawn in bands: most of its outline lies in other bands) cross no
     // row there and are not built at all.
-    edges.resize(n);
-    std::size_t kept = 0;
     for (std::size_t from = 0; from < n; from += kCornerBlock) {
       const std::size_t to = std::min(n, from + kCornerBlock);
       // Every y at most rows.top, or every y at rows.bottom or past it.
@@ -279,19 +290,15 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
         continue;
       }
       for (std::size_t i = from; i < to; ++i) {
-        kept += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[kept]) ? 1 : 0;
+        count += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
       }
     }
-    edges.resize(kept);
   } else {
     for (std::size_t i = 0; i < n; ++i) {
-      ScanEdge e;
-      if (MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &e)) {
-        edges.push_back(e);
-      }
+      count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
     }
   }
-  if (edges.empty()) {
+  if (count == 0) {
     return;
   }
   // The edges in the order of their first rows (the order among edges of
@@ -301,25 +308,25 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   thread_local std::vector<std::uint32_t> rowCount;
   int lowRow = edges[0].firstRow;
   int highRow = lowRow;
-  for (const ScanEdge& e : edges) {
-    lowRow = std::min(lowRow, e.firstRow);
-    highRow = std::max(highRow, e.firstRow);
+  for (std::size_t i = 0; i < count; ++i) {
+    lowRow = std::min(lowRow, edges[i].firstRow);
+    highRow = std::max(highRow, edges[i].firstRow);
   }
   const std::size_t rowSpan = static_cast<std::size_t>(highRow - lowRow) + 1;
-  order.resize(edges.size());
-  if (rowSpan <= 4 * edges.size() + 64) {
+  order.resize(count);
+  if (rowSpan <= 4 * count + 64) {
     rowCount.assign(rowSpan + 1, 0);
-    for (const ScanEdge& e : edges) {
-      ++rowCount[static_cast<std::size_t>(e.firstRow - lowRow) + 1];
+    for (std::size_t i = 0; i < count; ++i) {
+      ++rowCount[static_cast<std::size_t>(edges[i].firstRow - lowRow) + 1];
     }
     for (std::size_t r = 1; r <= rowSpan; ++r) {
       rowCount[r] += rowCount[r - 1];
     }
-    for (const ScanEdge& e : edges) {
-      order[rowCount[static_cast<std::size_t>(e.firstRow - lowRow)]++] = &e;
+    for (std::size_t i = 0; i < count; ++i) {
+      order[rowCount[static_cast<std::size_t>(edges[i].firstRow - lowRow)]++] = &edges[i];
     }
   } else {
-    for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       order[i] = &edges[i];
     }
     std::sort(order.begin(), order.end(),
@@ -357,6 +364,121 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
     EmitCrossings(y, xs.data(), xs.size(), w, out);
     ++y;
     if (y >= rows.bottom) {
+      break;
+    }
+  }
+}
+
+// A triangle with corners on whole pixels, scanned as ScanPolygon scans it
+// but stepped in whole numbers, without a division a row. Row y's centre line
+// crosses the edge from (xa, ya) to (xb, yb) at
+//   x = xa + (y + 0.5 - ya) (xb - xa) / (yb - ya),
+// and the pixel bound ceil(x - 0.5) is ceil(N / D) with D = 2 (yb - ya) and
+// N = 2 xa (yb - ya) + (2 (y - ya) + 1) (xb - xa) - (yb - ya), which grows by
+// 2 (xb - xa) a row.
+// Why the bounds equal those of the crossings in doubles: with every corner
+// within +-kExactTriangleReach (2^15) the product in the crossing is exact,
+// and the three roundings after it move x - 0.5 by less than 2^-34. Where
+// N / D is a whole number the crossing is a half pixel held exactly, so every
+// step is exact; elsewhere N / D lies at least 1 / D >= 2^-17 from a whole
+// number, too far for the roundings to carry it past one. Two crossings that
+// the roundings put out of order have the same bound, so the span, from the
+// lower bound to the higher, is the same too.
+constexpr int kExactTriangleReach = 1 << 15;
+
+class TriangleEdge {
+ public:
+  // The edge from a to b (a.y < b.y) at row y.
+  TriangleEdge(const POINT& a, const POINT& b, int y) {
+    const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+    const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+    m_D = 2 * dy;
+    const std::int64_t n = 2 * a.x * dy + (2 * (static_cast<std::int64_t>(y) - a.y) + 1) * dx - dy;
+    m_Bound = CeilDiv(n, m_D);
+    m_Rest = m_Bound * m_D - n;
+    m_BoundStep = FloorDiv(2 * dx, m_D);
+    m_RestStep = 2 * dx - m_BoundStep * m_D;
+  }
+  std::int64_t Bound() const { return m_Bound; }
+  void Next() {
+    m_Bound += m_BoundStep;
+    m_Rest -= m_RestStep;
+    if (m_Rest < 0) {
+      m_Rest += m_D;
+      ++m_Bound;
+    }
+  }
+
+ private:
+  static std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+  }
+  static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+  // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
+  std::int64_t m_Bound = 0;
+  std::int64_t m_Rest = 0;
+  std::int64_t m_D = 1;
+  std::int64_t m_BoundStep = 0;
+  std::int64_t m_RestStep = 0;
+};
+
+// Whether ScanTriangle takes the corners.
+inline bool IsExactTriangle(const POINT* v) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(v[i].x) > kExactTriangleReach || std::abs(v[i].y) > kExactTriangleReach) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The spans of a triangle whose corners are not in one line and pass
+// IsExactTriangle: those of ScanPolygon on the same corners.
+template <class Emit>
+void ScanTriangle(const POINT* v, int w, RowWindow rows, Emit&& out) {
+  const POINT* top = &v[0];
+  const POINT* mid = &v[1];
+  const POINT* bottom = &v[2];
+  if (mid->y < top->y) std::swap(mid, top);
+  if (bottom->y < mid->y) std::swap(bottom, mid);
+  if (mid->y < top->y) std::swap(mid, top);
+  // Rows whose centres lie in [top, bottom); the edge from top to bottom
+  // crosses all of them, the one from top to mid those above mid, the one
+  // from mid to bottom the others.
+  const int first = std::max(top->y, rows.top);
+  const int last = std::min(bottom->y - 1, rows.bottom - 1);
+  if (first > last) {
+    return;
+  }
+  TriangleEdge along(*top, *bottom, first);
+  auto emit = [&](int y, const TriangleEdge& other) {
+    const std::int64_t a = std::clamp<std::int64_t>(std::min(along.Bound(), other.Bound()), 0, w);
+    const std::int64_t b = std::clamp<std::int64_t>(std::max(along.Bound(), other.Bound()), 0, w);
+    if (a < b) {
+      out(y, static_cast<int>(a), static_cast<int>(b));
+    }
+  };
+  int y = first;
+  if (y < mid->y) {
+    TriangleEdge upper(*top, *mid, y);
+    const int end = std::min(last, mid->y - 1);
+    for (;; upper.Next(), along.Next()) {
+      emit(y, upper);
+      if (++y > end) {
+        break;
+      }
+    }
+    if (y > last) {
+      return;
+    }
+    along.Next();
+  }
+  TriangleEdge lower(*mid, *bottom, y);
+  for (;; lower.Next(), along.Next()) {
+    emit(y, lower);
+    if (++y > last) {
       break;
     }
   }
@@ -486,6 +608,26 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
   const long long lastStep = includeLast ? n : n - 1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  auto plotInside = [&](long long x, long long y) {
+    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
+      plot(static_cast<int>(x), static_cast<int>(y));
+    }
+  };
+  // The usual segment of a small shape's outline, one or two steps without
+  // its last pixel: its first pixel, and for two steps the pixel one major
+  // step on at minor offset floor((2 dMinor + 2) / 4), as the rule below
+  // gives them.
+  if (n <= 2 && !includeLast) {
+    plotInside(x0, y0);
+    if (n == 2) {
+      if (xMajor) {
+        plotInside(x0 + (dx > 0 ? 1 : -1), y0 + ((2 * dy + 2) >> 2));
+      } else {
+        plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
+      }
+    }
+    return;
+  }
   const long long m0 = xMajor ? x0 : y0;
   const long long mSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
   // The major and minor coordinates drawn: [low, limit).
@@ -1008,17 +1150,81 @@ bool InRange(const POINT& p) { return InRange(p.x) && InRange(p.y); }
 bool InRange(const RECT& r) {
   return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
 }
-bool PointsInRange(const POINT* points, std::size_t count) {
-  // Every point is asked, without a branch each: a shape's points are nearly
-  // always in range. Moved up by the range's bound, a coordinate in range
-  // lies in [0, 2 bound] as an unsigned number, and any other beyond it.
-  constexpr unsigned kBound = static_cast<unsigned>(kMaxDeviceCoord);
-  unsigned outside = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].x) + kBound > 2 * kBound);
-    outside |= static_cast<unsigned>(static_cast<unsigned>(points[i].y) + kBound > 2 * kBound);
+
+// The smallest box that holds some points: x in [left, right], y in [top,
+// bottom], ends included.
+struct PointBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The box of count >= 1 points, found kPoints points at a time in whole
+// vectors of their coordinates (x in the even lanes, y in the odd ones).
+typedef int BoxLanes2 __attribute__((vector_size(16)));
+typedef int BoxLanes4 __attribute__((vector_size(32)));
+
+template <class Lanes>
+[[gnu::always_inline]] inline PointBox BoxOfBody(const POINT* p, std::size_t count) {
+  constexpr int kPoints = sizeof(Lanes) / sizeof(POINT);
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "points read as whole vectors");
+  Lanes low;
+  for (int k = 0; k < 2 * kPoints; k += 2) {
+    low[k] = p[0].x;
+    low[k + 1] = p[0].y;
   }
-  return outside == 0;
+  Lanes high = low;
+  std::size_t i = 0;
+  for (; i + kPoints <= count; i += kPoints) {
+    Lanes v;
+    std::memcpy(&v, p + i, sizeof v);
+    low = v < low ? v : low;
+    high = v > high ? v : high;
+  }
+  PointBox box{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (int k = 0; k < 2 * kPoints; k += 2) {
+    box.left = std::min(box.left, low[k]);
+    box.top = std::min(box.top, low[k + 1]);
+    box.right = std::max(box.right, high[k]);
+    box.bottom = std::max(box.bottom, high[k + 1]);
+  }
+  for (; i < count; ++i) {
+    box.left = std::min(box.left, p[i].x);
+    box.top = std::min(box.top, p[i].y);
+    box.right = std::max(box.right, p[i].x);
+    box.bottom = std::max(box.bottom, p[i].y);
+  }
+  return box;
+}
+
+PointBox BoxOfPlain(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes2>(p, count); }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] PointBox BoxOfWide(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes4>(p, count); }
+
+PointBox BoxOf(const POINT* p, std::size_t count) {
+  return g_ShadeWide ? BoxOfWide(p, count) : BoxOfPlain(p, count);
+}
+#else
+PointBox BoxOf(const POINT* p, std::size_t count) { return BoxOfPlain(p, count); }
+#endif
+
+// Whether every point of the box is in range.
+bool InRange(const PointBox& b) { return InRange(b.left) && InRange(b.top) && InRange(b.right) && InRange(b.bottom); }
+
+// Whether a polygon with its corners in the box has no span in the rows
+// scanned: every corner x at most 0 or at least w puts every crossing's
+// pixel bound outside [0, w), every y at most rows.top or at least
+// rows.bottom every row centre outside the rows.
+bool FillMisses(const PointBox& b, int w, RowWindow rows) {
+  return b.right <= 0 || b.left >= w || b.bottom <= rows.top || b.top >= rows.bottom;
+}
+
+// Whether one-pixel lines between points in the box set no pixel of the
+// rows drawn: a segment's pixels lie between its ends.
+bool ThinStrokeMisses(const PointBox& b, int w, RowWindow rows) {
+  return b.right < 0 || b.left >= w || b.bottom < rows.top || b.top >= rows.bottom;
 }
 
 RECT Normalised(const RECT& r) {
@@ -1157,9 +1363,6 @@ template <bool Clamp, int N>
                                                      std::uint32_t* out) {
   return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
 }
-
-const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
-bool g_ShadeWide = g_CanShadeWide;
 
 template <bool Clamp, int N>
 std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
@@ -1728,6 +1931,8 @@ struct ShadeStart {
   std::uint32_t r0, r1, r2;
 };
 
+// Its steps are inlined whatever the rest of the file weighs: called apart,
+// they cost twice the instructions.
 template <bool Clamp>
 [[gnu::always_inline]] inline void ShadeExactBody(const ShadeExact& e, const ShadeStart& at, int n,
                                                   std::uint32_t* out) {
@@ -1741,7 +1946,7 @@ template <bool Clamp>
   ShadeVec m0;
   ShadeVec m1;
   ShadeVec m2;
-  auto carries = [&](ShadeLanes& v) {
+  auto carries = [&](ShadeLanes& v) __attribute__((always_inline)) {
     if constexpr (Clamp) {
       v.q0 -= (ShadeVecS)m0;
       v.q1 -= (ShadeVecS)m1;
@@ -1751,7 +1956,7 @@ template <bool Clamp>
     }
   };
   // The lanes of set `half` at the run's start.
-  auto start = [&](ShadeLanes& v, int half) {
+  auto start = [&](ShadeLanes& v, int half) __attribute__((always_inline)) {
     const ShadeVec* lane = e.laneR[half];
     v.r0 = ShadeVec{} + at.r0;
     v.r1 = ShadeVec{} + at.r1;
@@ -1770,7 +1975,7 @@ template <bool Clamp>
     }
     carries(v);
   };
-  auto step = [&](ShadeLanes& v) {
+  auto step = [&](ShadeLanes& v) __attribute__((always_inline)) {
     ShadeCarry(v.r0, s0, d0, m0);
     ShadeCarry(v.r1, s1, d1, m1);
     ShadeCarry(v.r2, s2, d2, m2);
@@ -1783,7 +1988,7 @@ template <bool Clamp>
     }
     carries(v);
   };
-  auto store = [&](const ShadeLanes& v, std::uint32_t* to, int count) {
+  auto store = [&](const ShadeLanes& v, std::uint32_t* to, int count) __attribute__((always_inline)) {
     ShadeVec px;
     if constexpr (Clamp) {
       const ShadeVecS top = ShadeVecS{} + 255;
@@ -2140,7 +2345,8 @@ struct RasterDeviceContext::Impl {
   // Pen strokes. Points are pixels; `closed` joins the last to the first.
   // A one-pixel pen leaves out the last pixel of every segment unless
   // `includeLast`, which adds the final point's pixel of an open path.
-  void StrokePixels(const POINT* pts, std::size_t n, bool closed, bool includeLast, const DcPen& pen) {
+  void StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
+                    const DcPen& pen) {
     if (pen.style != PenStyle::Solid || n == 0) {
       return;
     }
@@ -2163,10 +2369,14 @@ struct RasterDeviceContext::Impl {
                ((a.x >= width) & (b.x >= width));
       };
       // So do whole blocks of segments whose points all lie on one side of
-      // the pixels drawn (a shape drawn in bands).
+      // the pixels drawn (a shape drawn in bands), and the whole path when
+      // all its points do (a shape off the picture).
       auto blockMisses = [&](std::size_t from, std::size_t to) {
         return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
       };
+      if (ThinStrokeMisses(box, width, Rows())) {
+        return;
+      }
       const std::size_t segments = closed ? n : n - 1;
       constexpr std::size_t kBatch = 256;
       static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
@@ -2526,7 +2736,11 @@ void RasterDeviceContext::GiveBackRowsPast(std::size_t keepBytes, int top, int b
 }
 
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
-  if (points == nullptr || count < 3 || !PointsInRange(points, count)) {
+  if (points == nullptr || count < 3) {
+    return;
+  }
+  const PointBox box = BoxOf(points, count);
+  if (!InRange(box)) {
     return;
   }
   if (m_Brush.style == BrushStyle::Solid) {
@@ -2534,22 +2748,28 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
     im.filledPoints.assign(points, points + count);
     RegionBuilder kept(*im.filledRegion);
-    ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
-      im.FillSpan(y, x0, x1, px);
-      kept.Add(y, x0, x1);
-    });
+    if (!FillMisses(box, im.width, im.Rows())) {
+      ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
+        im.FillSpan(y, x0, x1, px);
+        kept.Add(y, x0, x1);
+      });
+    }
     im.filledKept = true;
   }
   if (m_Pen.style == PenStyle::Solid) {
-    m_Impl->StrokePixels(points, count, true, false, m_Pen);
+    m_Impl->StrokePixels(points, count, box, true, false, m_Pen);
   }
 }
 
 void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
-  if (points == nullptr || count < 2 || !PointsInRange(points, count)) {
+  if (points == nullptr || count < 2) {
     return;
   }
-  m_Impl->StrokePixels(points, count, false, false, m_Pen);
+  const PointBox box = BoxOf(points, count);
+  if (!InRange(box)) {
+    return;
+  }
+  m_Impl->StrokePixels(points, count, box, false, false, m_Pen);
 }
 
 void RasterDeviceContext::Line(int x0, int y0, int x1, int y1) {
@@ -2740,9 +2960,12 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
   RegionBuilder builder(*region);
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
-  if (PointsInRange(points, count)) {
+  const PointBox box = BoxOf(points, count);
+  if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
-    ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+    if (!FillMisses(box, im.width, im.Rows())) {
+      ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+    }
   }
   im.clip = std::move(region);
 }
@@ -2841,8 +3064,19 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
-                           {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    // The triangle's spans: stepped in whole numbers where its corners
+    // allow, else scanned as a polygon; the same spans either way.
+    const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+    const bool stepped = IsExactTriangle(corners);
+    auto scan = [&](auto&& emit) {
+      if (stepped) {
+        ScanTriangle(corners, im.width, rows, emit);
+      } else {
+        const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                               {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+        ScanPolygon(tri, 3, im.width, rows, emit);
+      }
+    };
     // The box where the shading is set up, a pixel or two wider.
     const int left = std::max(minX - 2, 0);
     const int top = std::max(minY - 2, im.rowTop);
@@ -2852,7 +3086,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
     if (std::abs(det) < 2.0 * kShadeSetUpArea) {
-      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+      scan([&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
           im.filledPixels += static_cast<std::uint64_t>(b - a);
@@ -2862,7 +3096,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+      scan([&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
           im.filledPixels += static_cast<std::uint64_t>(b - a);
@@ -2876,7 +3110,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+    scan([&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe, [&](int a, int b) {
         im.filledPixels += static_cast<std::uint64_t>(b - a);

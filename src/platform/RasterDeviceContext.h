@@ -140,7 +140,8 @@ std::uint64_t ClipScans();
 // drawing fills, the same on every machine and for any number of threads
 // (a pixel written twice counts twice).
 std::uint64_t FilledPixels();
-// Gouraud shading by the loops for any x86-64 processor, even where the
-// processor has wider vectors (false: back to what it has).
+// Gouraud shading and the boxes of polygons' corners by the loops for any
+// x86-64 processor, even where the processor has wider vectors (false: back
+// to what it has).
 void UsePlainShading(bool plain);
 }  // namespace RasterDeviceContextTestHooks

@@ -36,17 +36,35 @@ void DcRadialFan(CGrafDest* dest, const CVec& centre, double rx, double ry, cons
                  const CColor& rimColour, const CMatrix& device) {
   if (DcOf(dest) == nullptr) return;
   constexpr unsigned kRim = 20;
+  struct Turn {
+    double cos;
+    double sin;
+  };
+  // The rim's directions, the same for every fan: worked out once, by the
+  // library at run time as every fan once did (the count is read where the
+  // compiler cannot fold the cosines itself).
+  static const std::array<Turn, kRim> turns = [] {
+    volatile unsigned count = kRim;
+    std::array<Turn, kRim> t;
+    for (unsigned i = 0; i < kRim; ++i) {
+      const double theta = i * g_TwoPi / count;
+      t[i] = Turn{std::cos(theta), std::sin(theta)};
+    }
+    return t;
+  }();
+  CVec rim[kRim];
+  for (unsigned i = 0; i < kRim; ++i) {
+    rim[i] = CVec(centre.x + rx * turns[i].cos, centre.y + ry * turns[i].sin, 0);
+  }
+  POINT placed[kRim];
+  POINT c;
+  if (!ToDevice(device, rim, kRim, placed) || !ToDevice(device, centre, c)) return;
   GradientVertex vertices[kRim + 1];
   GradientTriangle triangles[kRim];
   for (unsigned i = 0; i < kRim; ++i) {
-    const double theta = i * g_TwoPi / kRim;
-    POINT p;
-    if (!ToDevice(device, CVec(centre.x + rx * std::cos(theta), centre.y + ry * std::sin(theta), 0), p)) return;
-    vertices[i] = Vertex(p, rimColour);
-    triangles[i] = GradientTriangle{kRim, i, (i + 1) % kRim};
+    vertices[i] = Vertex(placed[i], rimColour);
+    triangles[i] = GradientTriangle{kRim, i, i + 1 < kRim ? i + 1 : 0};
   }
-  POINT c;
-  if (!ToDevice(device, centre, c)) return;
   vertices[kRim] = Vertex(c, centreColour);
   WindowsGradientFill(dest, vertices, kRim + 1, triangles, static_cast<int>(kRim));
 }
@@ -139,24 +157,21 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
       return points;
     }();
     // The rim's points in order, each kept only where it differs from the
-    // one before, then the centre.
-    GradientVertex vertices[kRim + 1];
-    unsigned count = 0;
-    POINT last{};
-    bool ok = true;
-    for (unsigned k = 0; k < kRim && ok; ++k) {
-      POINT p;
-      ok = ToDevice(m, rim[k], p);
-      if (ok && (count == 0 || last.x != p.x || last.y != p.y)) {
-        vertices[count++] = Vertex(p, brush.m_Color1);
-        last = p;
-      }
-    }
+    // one before, then the centre; nothing when one cannot be placed.
+    POINT placed[kRim];
     POINT c;
-    if (ok && ToDevice(m, CVec(0, 0, 0), c)) {
+    if (ToDevice(m, rim.data(), kRim, placed) && ToDevice(m, CVec(0, 0, 0), c)) {
+      GradientVertex vertices[kRim + 1];
+      unsigned count = 0;
+      for (unsigned k = 0; k < kRim; ++k) {
+        const POINT& p = placed[k];
+        if (count == 0 || placed[k - 1].x != p.x || placed[k - 1].y != p.y) {
+          vertices[count++] = Vertex(p, brush.m_Color1);
+        }
+      }
       vertices[count] = Vertex(c, brush.m_Color2);
       GradientTriangle triangles[kRim];
-      for (unsigned k = 0; k < count; ++k) triangles[k] = GradientTriangle{count, k, (k + 1) % count};
+      for (unsigned k = 0; k < count; ++k) triangles[k] = GradientTriangle{count, k, k + 1 < count ? k + 1 : 0};
       WindowsGradientFill(dest, vertices, count + 1, triangles, static_cast<int>(count));
     }
   }

@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "foundation/Random.h"
 #include "platform/DeviceContext.h"
@@ -38,12 +41,57 @@ bool ToDevice(const CMatrix& m, const CVec& p, POINT& out) {
   return true;
 }
 
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+namespace {
+
+// Points two at a time in four lanes (x, y, x, y), each lane making the
+// single point's sums in the same order (n even). Whether every one is in
+// range.
+[[gnu::target("avx2")]] bool ToDevicePairs(const CMatrix& m, const CVec* points, size_t n, POINT* to) {
+  constexpr double kMax = kMaxDeviceCoord;
+  const __m256d byX = _mm256_set_pd(m.getval(1, 0), m.getval(0, 0), m.getval(1, 0), m.getval(0, 0));
+  const __m256d byY = _mm256_set_pd(m.getval(1, 1), m.getval(0, 1), m.getval(1, 1), m.getval(0, 1));
+  const __m256d shift = _mm256_set_pd(m.getval(1, 3), m.getval(0, 3), m.getval(1, 3), m.getval(0, 3));
+  const __m256d high = _mm256_set1_pd(kMax);
+  const __m256d low = _mm256_set1_pd(-kMax);
+  __m256d inRange = _mm256_castsi256_pd(_mm256_set1_epi32(-1));
+  for (size_t i = 0; i < n; i += 2) {
+    const __m256d xy = _mm256_set_m128d(_mm_loadu_pd(&points[i + 1].x), _mm_loadu_pd(&points[i].x));
+    const __m256d x = _mm256_unpacklo_pd(xy, xy);
+    const __m256d y = _mm256_unpackhi_pd(xy, xy);
+    const __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(byX, x), _mm256_mul_pd(byY, y)), shift);
+    const __m256d in = _mm256_and_pd(_mm256_cmp_pd(t, low, _CMP_GE_OQ), _mm256_cmp_pd(t, high, _CMP_LE_OQ));
+    inRange = _mm256_and_pd(inRange, in);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm256_cvttpd_epi32(_mm256_and_pd(t, in)));
+  }
+  return _mm256_movemask_pd(inRange) == 15;
+}
+
+const bool g_CanPlaceInPairs = __builtin_cpu_supports("avx2") != 0;
+
+}  // namespace
+#endif
+
 bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>& out) {
   out.resize(n);
+  return ToDevice(m, points, n, out.data());
+}
+
+bool ToDevice(const CMatrix& m, const CVec* points, size_t n, POINT* out) {
   // The same sums as the single point's, without a branch per point: a list
   // is hundreds of points, and a point out of range fails the whole list.
   // Not a number and the infinities fail the range comparisons too.
   constexpr double kMax = kMaxDeviceCoord;
+  // Pairs of points first, in wider vectors where the processor has them;
+  // the points after them as below.
+  size_t first = 0;
+  bool pairsInRange = true;
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_CanPlaceInPairs) {
+    first = n / 2 * 2;
+    pairsInRange = ToDevicePairs(m, points, first, out);
+  }
+#endif
 #if defined(__SSE2__)
   // x and y side by side: each lane makes the single point's sums in the
   // same order, so the results are the same to the bit.
@@ -53,8 +101,8 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>
   const __m128d high = _mm_set1_pd(kMax);
   const __m128d low = _mm_set1_pd(-kMax);
   __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  POINT* to = out.data();
-  for (size_t i = 0; i < n; ++i) {
+  POINT* to = out;
+  for (size_t i = first; i < n; ++i) {
     const __m128d t = _mm_add_pd(_mm_add_pd(_mm_mul_pd(byX, _mm_set1_pd(points[i].x)),
                                             _mm_mul_pd(byY, _mm_set1_pd(points[i].y))),
                                  shift);
@@ -62,7 +110,7 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>
     inRange = _mm_and_pd(inRange, in);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_cvttpd_epi32(_mm_and_pd(t, in)));
   }
-  return _mm_movemask_pd(inRange) == 3;
+  return pairsInRange && _mm_movemask_pd(inRange) == 3;
 #else
   const double m00 = m.getval(0, 0);
   const double m01 = m.getval(0, 1);
@@ -70,8 +118,8 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>
   const double m10 = m.getval(1, 0);
   const double m11 = m.getval(1, 1);
   const double m13 = m.getval(1, 3);
-  bool inRange = true;
-  for (size_t i = 0; i < n; ++i) {
+  bool inRange = pairsInRange;
+  for (size_t i = first; i < n; ++i) {
     const double x = m00 * points[i].x + m01 * points[i].y + m03;
     const double y = m10 * points[i].x + m11 * points[i].y + m13;
     const bool in = (x >= -kMax) & (x <= kMax) & (y >= -kMax) & (y <= kMax);

@@ -24,6 +24,8 @@ CPsOp* PsOf(CGrafDest* dest);
 // a device coordinate.
 bool ToDevice(const CMatrix& m, const CVec& p, POINT& out);
 bool ToDevice(const CMatrix& m, const CVec* points, size_t n, std::vector<POINT>& out);
+// The same into n places from `out` on.
+bool ToDevice(const CMatrix& m, const CVec* points, size_t n, POINT* out);
 
 // Pen widths by rule A and rule B.
 int TruncWidth(double w);

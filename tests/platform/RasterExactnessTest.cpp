@@ -300,6 +300,234 @@ TEST(RasterExactness, GouraudNudgeLiftsAPlaneJustBelowAByte) {
   }
 }
 
+// The pixels of a polygon by the even-odd rule, row by row over all its
+// edges: the crossing of each edge with the row's centre line, sorted and
+// taken in pairs, each pair's pixel bounds rounded as the rasteriser does.
+std::vector<std::uint8_t> ReferencePolygon(const std::vector<POINT>& p, int w, int h) {
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const double yc = y + 0.5;
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      POINT a = p[i];
+      POINT b = p[(i + 1) % p.size()];
+      if (a.y > b.y) {
+        std::swap(a, b);
+      }
+      if (a.y == b.y || !(a.y <= yc && yc < b.y)) {
+        continue;
+      }
+      const double xa = a.x;
+      const double ya = a.y;
+      xs.push_back(xa + (yc - ya) * (static_cast<double>(b.x) - xa) / (static_cast<double>(b.y) - ya));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const int x0 = static_cast<int>(std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w)));
+      const int x1 = static_cast<int>(std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w)));
+      std::fill(mask.begin() + y * w + std::min(x0, x1), mask.begin() + y * w + x1, 1);
+    }
+  }
+  return mask;
+}
+
+// Which pixels of the surface are not black.
+std::vector<std::uint8_t> Painted(const RasterDeviceContext& dc) {
+  std::vector<std::uint8_t> mask;
+  for (int y = 0; y < dc.Height(); ++y) {
+    for (int x = 0; x < dc.Width(); ++x) {
+      mask.push_back(dc.GetPixel(x, y) != 0 ? 1 : 0);
+    }
+  }
+  return mask;
+}
+
+// Shapes of many corners as gradient brushes paint them: small wavy blobs
+// whose corners repeat and run level, inside, across the edges of and far
+// outside the surface, some pressed flat against one of its sides (every x
+// at most 0 or 1, at least w - 1 or w, and so for y).
+std::vector<POINT> RandomBlob(std::mt19937& rng, int w, int h) {
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  const int n = uniform(3, 160);
+  const double cx = uniform(-w, 2 * w);
+  const double cy = uniform(-h, 2 * h);
+  const double rx = uniform(1, 40);
+  const double ry = uniform(1, 40);
+  const int waves = uniform(0, 9);
+  std::vector<POINT> p;
+  for (int i = 0; i < n; ++i) {
+    const double t = i * 2 * 3.14159265358979 / n;
+    const double r = 1.0 + 0.3 * std::sin(waves * t);
+    p.push_back(POINT{static_cast<int>(cx + rx * r * std::cos(t)), static_cast<int>(cy + ry * r * std::sin(t))});
+  }
+  const int side = uniform(0, 11);
+  const int slack = uniform(0, 1);
+  for (POINT& q : p) {
+    switch (side) {
+      case 0: q.x = std::min(q.x, slack); break;
+      case 1: q.x = std::max(q.x, w - slack); break;
+      case 2: q.y = std::min(q.y, slack); break;
+      case 3: q.y = std::max(q.y, h - slack); break;
+      default: break;
+    }
+  }
+  return p;
+}
+
+TEST(RasterExactness, PolygonsOfManyCornersMatchThePlainScan) {
+  // Filled, made a clip, and outlined with a one-pixel pen (whose reference
+  // is its segments drawn one by one), on the whole surface and in bands,
+  // every other round by the loops for any processor.
+  constexpr int kW = 90;
+  constexpr int kH = 60;
+  std::mt19937 rng(4242u);
+  for (int round = 0; round < 600; ++round) {
+    const PlainShading plain(round % 2 == 1);
+    const std::vector<POINT> blob = RandomBlob(rng, kW, kH);
+    const std::vector<std::uint8_t> expected = ReferencePolygon(blob, kW, kH);
+    auto lines = RasterDeviceContext::Create(kW, kH);
+    ASSERT_TRUE(lines);
+    lines->SelectSolidPen(RGB(255, 255, 255), 1);
+    for (std::size_t i = 0; i < blob.size(); ++i) {
+      const POINT& a = blob[i];
+      const POINT& b = blob[(i + 1) % blob.size()];
+      lines->Line(a.x, a.y, b.x, b.y);
+    }
+    const std::vector<std::uint8_t> outline = Painted(*lines);
+    for (const int bandRows : {kH, 7}) {
+      auto filled = RasterDeviceContext::Create(kW, kH);
+      auto clipped = RasterDeviceContext::Create(kW, kH);
+      auto outlined = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(filled && clipped && outlined);
+      for (int top = 0; top < kH; top += bandRows) {
+        const int bottom = std::min(top + bandRows, kH);
+        auto fill = RasterDeviceContext::CreateBand(*filled, top, bottom);
+        auto clip = RasterDeviceContext::CreateBand(*clipped, top, bottom);
+        auto pen = RasterDeviceContext::CreateBand(*outlined, top, bottom);
+        ASSERT_TRUE(fill && clip && pen);
+        fill->SelectNullPen();
+        fill->SelectSolidBrush(RGB(255, 255, 255));
+        fill->Polygon(blob.data(), blob.size());
+        clip->ClipToPolygon(blob.data(), blob.size());
+        clip->FillSolidRect(RECT{0, 0, kW, kH}, RGB(255, 255, 255));
+        pen->SelectHollowBrush();
+        pen->SelectSolidPen(RGB(255, 255, 255), 1);
+        pen->Polygon(blob.data(), blob.size());
+      }
+      ASSERT_TRUE(Painted(*filled) == expected) << "fill, round " << round << ", bands of " << bandRows;
+      ASSERT_TRUE(Painted(*clipped) == expected) << "clip, round " << round << ", bands of " << bandRows;
+      ASSERT_TRUE(Painted(*outlined) == outline) << "outline, round " << round << ", bands of " << bandRows;
+    }
+  }
+}
+
+TEST(RasterExactness, GradientTrianglesCoverThePixelsOfThePlainScan) {
+  // Single-colour triangles: small ones on a fine lattice (crossings land
+  // on half pixels), slivers, long ones across the surface, and ones
+  // reaching past +-2^15, whole and in bands.
+  constexpr int kW = 80;
+  constexpr int kH = 50;
+  std::mt19937 rng(977u);
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  for (int round = 0; round < 3000; ++round) {
+    GradientVertex v[3];
+    const int kind = uniform(0, 3);
+    for (GradientVertex& c : v) {
+      switch (kind) {
+        case 0:
+          c.x = uniform(-3, 20) * 4 + uniform(-1, 1);
+          c.y = uniform(-3, 14) * 4 + uniform(-1, 1);
+          break;
+        case 1:
+          c.x = uniform(-2 * kW, 3 * kW);
+          c.y = uniform(-kH, 2 * kH);
+          break;
+        case 2:
+          c.x = uniform(-40000, 40000);
+          c.y = uniform(-40000, 40000);
+          break;
+        default:
+          c.x = uniform(-32768, 32768);
+          c.y = uniform(-32768, 32768);
+          break;
+      }
+      c.red = c.green = c.blue = 0xFF00;
+    }
+    if (round % 5 == 0) {  // a sliver
+      v[2].x = v[0].x + uniform(-2, 2);
+      v[2].y = v[0].y + uniform(-1, 1);
+    }
+    const std::vector<POINT> corners = {{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}};
+    if (static_cast<long long>(corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) ==
+        static_cast<long long>(corners[2].x - corners[0].x) * (corners[1].y - corners[0].y)) {
+      continue;  // in one line: no pixels either way
+    }
+    const std::vector<std::uint8_t> expected = ReferencePolygon(corners, kW, kH);
+    const GradientTriangle t[] = {{0, 1, 2}};
+    for (const int bandRows : {kH, 6}) {
+      auto dc = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(dc);
+      for (int top = 0; top < kH; top += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+        ASSERT_TRUE(band);
+        ASSERT_TRUE(band->GradientFill(v, 3, t, 1));
+      }
+      ASSERT_TRUE(Painted(*dc) == expected)
+          << "round " << round << " kind " << kind << ", bands of " << bandRows << ": (" << v[0].x << ", "
+          << v[0].y << ") (" << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y << ")";
+    }
+  }
+}
+
+// The pixels of a one-pixel line without its last one: n = max(|dx|, |dy|)
+// steps along the major axis, the minor coordinate of step i being
+// floor((2 i dMinor + n) / 2n) past the start (halves rounded up).
+std::vector<std::uint8_t> ReferenceThinLine(POINT a, POINT b, int w, int h) {
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h);
+  const long long dx = b.x - a.x;
+  const long long dy = b.y - a.y;
+  const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  auto floorDiv = [](long long p, long long q) { return p / q - ((p % q != 0 && p < 0) ? 1 : 0); };
+  for (long long i = 0; i < n; ++i) {
+    const long long major = (xMajor ? a.x : a.y) + ((xMajor ? dx : dy) > 0 ? i : -i);
+    const long long minor = (xMajor ? a.y : a.x) + floorDiv(2 * i * (xMajor ? dy : dx) + n, 2 * n);
+    const long long x = xMajor ? major : minor;
+    const long long y = xMajor ? minor : major;
+    if (x >= 0 && x < w && y >= 0 && y < h) {
+      mask[static_cast<std::size_t>(y * w + x)] = 1;
+    }
+  }
+  return mask;
+}
+
+TEST(RasterExactness, OnePixelLinesMatchThePlainRule) {
+  // Mostly the short segments of small outlines, some longer, some reaching
+  // far outside; whole and in bands.
+  constexpr int kW = 24;
+  constexpr int kH = 20;
+  std::mt19937 rng(6151u);
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  for (int round = 0; round < 4000; ++round) {
+    const POINT a{uniform(-3, kW + 2), uniform(-3, kH + 2)};
+    const int reach = round % 4 == 0 ? 40 : round % 4 == 1 ? 6 : 2;
+    const POINT b{a.x + uniform(-reach, reach), a.y + uniform(-reach, reach)};
+    const std::vector<std::uint8_t> expected = ReferenceThinLine(a, b, kW, kH);
+    for (const int bandRows : {kH, 3}) {
+      auto dc = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(dc);
+      for (int top = 0; top < kH; top += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+        ASSERT_TRUE(band);
+        band->SelectSolidPen(RGB(255, 255, 255), 1);
+        band->Line(a.x, a.y, b.x, b.y);
+      }
+      ASSERT_TRUE(Painted(*dc) == expected) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y
+                                            << "), bands of " << bandRows;
+    }
+  }
+}
+
 // A wide stroke shape by shape: one rectangle per segment and one disc per
 // vertex (ends always, joins unless they turn too little to add a hundredth
 // of a pixel), each painted on its own.

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/GraphicsOutput.h"
+#include "render/GraphicsOutputDetail.h"
 #include "render/Shape.h"
 
 namespace {
@@ -467,4 +469,36 @@ TEST(GraphicsOutput, MissingTargetsAndUnusableCoordinates) {
   GO_ClipToEllipse(t.Dest(), CGEllipse(CVec(nan, 0, 0), 0.1, 0.1), kDevice);
   EXPECT_EQ(t.DcLog(), "ClipToPolygon 0 0 0 0 0 0\nClipToEllipse 0 0 0 0\n");
   EXPECT_EQ(CountOf(t.PsBody(), "setrgbcolor"), 3u);
+}
+
+TEST(GraphicsOutput, ListsPlaceEachPointAsAPointAloneIsPlaced) {
+  // Lists of odd and even length under turned, sheared and mirrored
+  // matrices, some reaching past the device range: placed together, every
+  // point is where it is placed alone, and the list fails exactly when one
+  // of its points does.
+  std::mt19937 rng(8123u);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 400; ++round) {
+    CMatrix m;
+    m.SetScaleRotateTranslate(CVec(900 * unit(rng), 900 * unit(rng), 0), 3.2 * unit(rng),
+                              CVec(600 * unit(rng), 600 * unit(rng), 0));
+    if (round % 5 == 0) m.setval(0, 1, 700 * unit(rng));
+    const double reach = round % 7 == 0 ? 3e6 : 1.5;
+    std::vector<CVec> points;
+    const int n = 1 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < n; ++i) points.emplace_back(reach * unit(rng), reach * unit(rng), 0);
+    std::vector<POINT> together;
+    const bool placed = go_detail::ToDevice(m, points.data(), points.size(), together);
+    bool each = true;
+    for (int i = 0; i < n; ++i) {
+      POINT alone;
+      if (!go_detail::ToDevice(m, points[i], alone)) {
+        each = false;
+        continue;
+      }
+      ASSERT_EQ(together[i].x, alone.x) << "round " << round << " point " << i;
+      ASSERT_EQ(together[i].y, alone.y) << "round " << round << " point " << i;
+    }
+    EXPECT_EQ(placed, each) << "round " << round;
+  }
 }
