@@ -752,13 +752,16 @@ struct BandedDeviceContext::Impl {
     return true;
   }
 
-  // The band to fill or draw next: a free band not filled yet, else of
-  // those with batches waiting and free to draw, the one furthest behind.
-  // Null when there is none. Under the mutex.
-  Band* Choose() {
+  // The band to fill or draw next: a free band not filled yet, else
+  // `mine` (the band the worker drew last, whose rows its processor's cache
+  // may still hold) when it is worth drawing and the drawing does not wait
+  // for the bands, else of those with batches waiting and free to draw, the
+  // one furthest behind. Null when there is none. Under the mutex.
+  Band* Choose(Band* mine) {
     for (Band& band : bands) {
       if (!band.busy && !band.filled) return &band;
     }
+    if (mine != nullptr && !Urgent() && WorthDrawing(*mine) && MayDraw(mine->next)) return mine;
     Band* best = nullptr;
     for (Band& band : bands) {
       if (!WorthDrawing(band)) continue;
@@ -771,6 +774,7 @@ struct BandedDeviceContext::Impl {
 
   void Work() {
     std::vector<const Batch*> run;
+    Band* mine = nullptr;
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       Band* band = nullptr;
@@ -781,7 +785,7 @@ struct BandedDeviceContext::Impl {
       ready.wait(lock, [&] {
         if (woken && wakesPending > 0) --wakesPending;
         woken = true;
-        band = Choose();
+        band = Choose(mine);
         if (band == nullptr) filter = ChooseFilter();
         return band != nullptr || filter != nullptr || (closing && AllDrawn() && AllFiltered());
       });
@@ -844,6 +848,7 @@ struct BandedDeviceContext::Impl {
       }
       band->next = last;
       band->busy = false;
+      mine = band;
       // A band let go may be what the drawing thread waits for, and, with
       // the test hook, what the held band waits for.
       if (holdLastBand) ready.notify_all();
