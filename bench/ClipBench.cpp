@@ -3,12 +3,15 @@
 // layout, as the command line draws them. The CPU time is the whole
 // process's, every drawing thread counted:
 // - each picture on 8 threads against the same picture on 1 (the work the
-//   bands add);
+//   bands add); the "ThreadsPaired" ones draw it on 1 and on 8 threads in
+//   turn, so that each pair sees the machine in the same state (its load,
+//   which processors are free), and give the median of the pairs' ratios;
 // - the clip-heavy pictures against a picture of a middling interpretation
 //   (Velmora) on the same threads;
 // - every interpretation drawn on one thread over the same layout, for three
 //   seeds, as a multiple of the median interpretation's CPU time (group
 //   "Interp300aa4VsMedian": the slowest ones are what to make faster).
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -62,6 +65,53 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Each iteration draws the picture on one thread and then on 8; the counters
+// are medians over the iterations: "ratio" of the pairs' process CPU times
+// (8 threads over 1), "cpu1" and "cpu8" in milliseconds, and "ratio_q1" and
+// "ratio_q3" the quartiles of the ratios (their spread says how steady the
+// machine was).
+void ClippedPicturePairs(benchmark::State& state, int interpId) {
+  BenchTempDir();
+  auto picture = MakeBenchPicture(kRandomShapes, kScheme, interpId, kSeed);
+  if (picture == nullptr) {
+    state.SkipWithError("not built");
+    return;
+  }
+  CTileGeom geom;
+  geom.Set(TG_OFF);
+  auto draw = [&](int threads) {
+    SetRenderThreadCount(threads);
+    const double start = ProcessCpuSeconds();
+    std::unique_ptr<CDADC> bitmap;
+    if (!DrawTriTeskIntoBitmap(picture.get(), "Bench", nullptr, 300, 0, 4, geom, 1, 1, bitmap,
+                               DrawKeep::PictureOnly)) {
+      state.SkipWithError("not drawn");
+    }
+    return ProcessCpuSeconds() - start;
+  };
+  // The first drawing on 8 threads starts the threads kept for drawing.
+  draw(8);
+  std::vector<double> ratios;
+  std::vector<double> one;
+  std::vector<double> eight;
+  for (auto _ : state) {
+    one.push_back(draw(1));
+    eight.push_back(draw(8));
+    ratios.push_back(eight.back() / one.back());
+  }
+  SetRenderThreadCount(0);
+  if (ratios.empty()) return;
+  auto at = [](std::vector<double> v, std::size_t quarter) {
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) * quarter / 4];
+  };
+  state.counters["ratio"] = at(ratios, 2);
+  state.counters["ratio_q1"] = at(ratios, 1);
+  state.counters["ratio_q3"] = at(ratios, 3);
+  state.counters["cpu1"] = at(one, 2) * 1e3;
+  state.counters["cpu8"] = at(eight, 2) * 1e3;
 }
 
 // One interpretation over Random Shapes at seeds 3, 5 and 7, one drawing
@@ -127,6 +177,10 @@ BENCHMARK_CAPTURE(ClippedPicture, Floral, kFloral)
 BENCHMARK_CAPTURE(ClippedPicture, GraphicLeaved, kGraphicLeaved)
     ->Name("GraphicLeaved300aa4/Threads")->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClippedPicturePairs, Floral, kFloral)
+    ->Name("Floral300aa4/ThreadsPaired")->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClippedPicturePairs, GraphicLeaved, kGraphicLeaved)
+    ->Name("GraphicLeaved300aa4/ThreadsPaired")->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClippedPicture, Velmora, kVelmora)
     ->Name("Velmora300aa4/Threads")->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()
     ->Unit(benchmark::kMillisecond);

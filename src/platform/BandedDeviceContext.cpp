@@ -349,6 +349,9 @@ struct BandedDeviceContext::Impl {
   // Workers waiting for work, workers started, workers that have not
   // returned yet, and the test hook's hold of the last band (under the mutex).
   int idleWorkers = 0;
+  // Workers woken for work and not running yet (under the mutex): work
+  // already announced to a worker is not announced again.
+  int wakesPending = 0;
   int liveWorkers = workerCount;
   int runningWorkers = 0;
   bool holdLastBand = g_HoldLastBandAtCopy.load();
@@ -485,17 +488,45 @@ struct BandedDeviceContext::Impl {
         open = std::move(spare.back());
         spare.pop_back();
       }
-      // As many workers as there are bands worth drawing now, and every
-      // worker when a test holds one back.
-      for (const Band& band : bands) wake += WorthDrawing(band) ? 1 : 0;
-      if (holdLastBand || wake >= idleWorkers) wake = wake > 0 || holdLastBand ? -1 : 0;
+      wake = WorkersToWake();
     }
     if (open == nullptr) open = std::make_shared<Batch>();
     open->loads.resize(bands.size());
-    if (wake < 0) {
+    Wake(wake);
+  }
+
+  // How many waiting workers to wake for the work free to be taken now
+  // (bands to fill, draw or filter, or the end) that no worker woken before
+  // will take, counted as woken; -1 for all of them. Every waiting worker
+  // when a test holds a band back. Under the mutex.
+  int WorkersToWake() {
+    if (holdLastBand) return -1;
+    const int free = idleWorkers - wakesPending;
+    if (free <= 0) return 0;
+    int work = 0;
+    if (closing && AllDrawn() && AllFiltered()) {
+      work = free;
+    } else {
+      for (const Band& band : bands) {
+        if (band.busy) continue;
+        if (!band.filled || (WorthDrawing(band) && Drawable(band.next)) || (reduceLevel != 0 && MayFilter(band))) {
+          ++work;
+        }
+      }
+      work -= wakesPending;
+    }
+    const int wake = std::min(work, free);
+    if (wake <= 0) return 0;
+    wakesPending += wake;
+    return wake == free ? -1 : wake;
+  }
+
+  // Wakes the workers WorkersToWake counted.
+  void Wake(int workers) {
+    if (workers < 0) {
       ready.notify_all();
     } else {
-      for (int i = 0; i < wake; ++i) ready.notify_one();
+      for (int i = 0; i < workers; ++i) ready.notify_one();
     }
   }
 
@@ -516,7 +547,7 @@ struct BandedDeviceContext::Impl {
   template <class Done>
   void WaitFor(std::unique_lock<std::mutex>& lock, Done&& done) {
     waiting = true;
-    ready.notify_all();
+    Wake(WorkersToWake());
     progress.wait(lock, done);
     waiting = false;
   }
@@ -670,7 +701,7 @@ struct BandedDeviceContext::Impl {
       reduceLevel = level;
       reduceInto = into;
       closing = true;
-      ready.notify_all();
+      Wake(WorkersToWake());
       long long reported = -1;
       while (true) {
         const bool done = AllDrawn() && AllFiltered();
@@ -693,11 +724,13 @@ struct BandedDeviceContext::Impl {
   void Close() {
     if (direct) return;
     Flush();
+    int wake = 0;
     {
       std::lock_guard<std::mutex> lock(mutex);
       closing = true;
+      wake = WorkersToWake();
     }
-    ready.notify_all();
+    Wake(wake);
     std::unique_lock<std::mutex> lock(mutex);
     progress.wait(lock, [&] { return runningWorkers == 0; });
   }
@@ -707,28 +740,37 @@ struct BandedDeviceContext::Impl {
   // before it (the first to find so takes the copy of the rows it reads).
   // Under the mutex.
   bool MayDraw(std::size_t index) {
-    // A block copied within the surface that some band has not drawn yet
-    // may still read what comes after it would change.
-    if (index > 0 && batches[index - 1] != nullptr && batches[index - 1]->gate) return false;
+    if (!Drawable(index)) return false;
     Batch& batch = *batches[index];
-    if (!batch.gate) return true;
-    for (const Band& band : bands) {
-      if (band.next < index || !band.filled) return false;
-    }
-    if (!batch.snapshotTaken) {
+    if (batch.gate && !batch.snapshotTaken) {
       TakeSnapshot(batch);
       batch.snapshotTaken = true;
     }
     return true;
   }
 
-  // The band to fill or draw next: a free band not filled yet, else of
-  // those with batches waiting and free to draw, the one furthest behind.
-  // Null when there is none. Under the mutex.
-  Band* Choose() {
+  // MayDraw without taking the copy. Under the mutex.
+  bool Drawable(std::size_t index) const {
+    // A block copied within the surface that some band has not drawn yet
+    // may still read what comes after it would change.
+    if (index > 0 && batches[index - 1] != nullptr && batches[index - 1]->gate) return false;
+    if (!batches[index]->gate) return true;
+    for (const Band& band : bands) {
+      if (band.next < index || !band.filled) return false;
+    }
+    return true;
+  }
+
+  // The band to fill or draw next: a free band not filled yet, else
+  // `mine` (the band the worker drew last, whose rows its processor's cache
+  // may still hold) when it is worth drawing and the drawing does not wait
+  // for the bands, else of those with batches waiting and free to draw, the
+  // one furthest behind. Null when there is none. Under the mutex.
+  Band* Choose(Band* mine) {
     for (Band& band : bands) {
       if (!band.busy && !band.filled) return &band;
     }
+    if (mine != nullptr && !Urgent() && WorthDrawing(*mine) && MayDraw(mine->next)) return mine;
     Band* best = nullptr;
     for (Band& band : bands) {
       if (!WorthDrawing(band)) continue;
@@ -741,45 +783,52 @@ struct BandedDeviceContext::Impl {
 
   void Work() {
     std::vector<const Batch*> run;
+    Band* mine = nullptr;
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
       Band* band = nullptr;
       Band* filter = nullptr;
       ++idleWorkers;
       if (holdLastBand) ready.notify_all();
+      bool woken = false;
       ready.wait(lock, [&] {
-        band = Choose();
+        if (woken && wakesPending > 0) --wakesPending;
+        woken = true;
+        band = Choose(mine);
         if (band == nullptr) filter = ChooseFilter();
         return band != nullptr || filter != nullptr || (closing && AllDrawn() && AllFiltered());
       });
       --idleWorkers;
+      if (band == nullptr && filter == nullptr) {
+        // The last this worker does with the context: Close waits for it,
+        // and the other workers leave too.
+        --runningWorkers;
+        ready.notify_all();
+        progress.notify_all();
+        return;
+      }
+      // What this worker takes is taken; other work free now gets workers
+      // of its own. A worker that lets work go looks for more itself before
+      // it waits, and so wakes others for what it leaves.
+      (filter != nullptr ? filter : band)->busy = true;
+      Wake(WorkersToWake());
       if (filter != nullptr) {
-        filter->busy = true;
         lock.unlock();
         Filter(*filter);
         lock.lock();
         filter->busy = false;
         filter->filtered = true;
         filteredRows += filter->bottom - filter->top;
-        ready.notify_all();
         progress.notify_all();
         continue;
       }
-      if (band == nullptr) {
-        // The last this worker does with the context: Close waits for it.
-        --runningWorkers;
-        progress.notify_all();
-        return;
-      }
-      band->busy = true;
       if (!band->filled) {
         lock.unlock();
         if (!Stopped()) band->dc->Fill(*fillFirst);
         lock.lock();
         band->filled = true;
         band->busy = false;
-        ready.notify_all();
-        progress.notify_all();
+        if (waiting || closing) progress.notify_all();
         continue;
       }
       if (holdLastBand && band == &bands.back() && batches[band->next]->gate) {
@@ -808,10 +857,10 @@ struct BandedDeviceContext::Impl {
       }
       band->next = last;
       band->busy = false;
-      // A band let go may be what other workers wait for at a block copied
-      // within the surface or at the end, and what the drawing thread waits
-      // for. Otherwise this worker looks for more work itself.
-      if (closing || holdLastBand || CopyPending()) ready.notify_all();
+      mine = band;
+      // A band let go may be what the drawing thread waits for, and, with
+      // the test hook, what the held band waits for.
+      if (holdLastBand) ready.notify_all();
       if (waiting || closing) progress.notify_all();
     }
   }
