@@ -697,7 +697,7 @@ class DiscRows {
     }
     const bool centred = Centred(cx, cy);
     for (double y = first; y <= last; y += 1.0) {
-      const double dx = HalfWidth(cx, cy, y, centred);
+      const double dx = HalfWidth(cy, y, centred);
       if (dx >= 0.0) {
         EmitCut(out, y, std::ceil(cx - dx - 0.5), std::ceil(cx + dx - 0.5), w);
       }
@@ -721,10 +721,10 @@ class DiscRows {
     return m_Radius <= kMaxTabled && ox == std::floor(ox) && oy == std::floor(oy);
   }
 
-  // The half-width dx of the disc centred on (cx, cy) in row y, its span
+  // The half-width dx in row y of the disc centred on (cx, cy), its span
   // being [ceil(cx - dx - 0.5), ceil(cx + dx - 0.5)) as in EllipseRow;
   // negative where the row misses the disc.
-  [[gnu::always_inline]] double HalfWidth(double cx, double cy, double y, bool centred) const {
+  [[gnu::always_inline]] double HalfWidth(double cy, double y, bool centred) const {
     if (!centred) {
       const double t = (y + 0.5 - cy) / m_Radius;
       const double q = 1.0 - t * t;
@@ -1106,7 +1106,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     }
     const bool centred = disc.Centred(cx, cy);
     for (double y = first; y <= last; y += 1.0) {
-      const double dx = disc.HalfWidth(cx, cy, y, centred);
+      const double dx = disc.HalfWidth(cy, y, centred);
       if (dx >= 0.0) {
         add(static_cast<int>(y), cx - dx - 0.5, cx + dx - 0.5);
       }
