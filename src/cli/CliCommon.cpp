@@ -123,8 +123,9 @@ std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSin
 // may run beside it: it neither starts the log nor deletes temporary files,
 // and its documents are named after the process.
 bool StartCore(CTolvaneApp& app, std::string& error) {
-  // The shape catalogue takes the Shapes folder when the core makes it.
-  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  // The shape catalogue reads the Shapes folder on its first use: most
+  // pictures use no shape, and a command line should not wait for the files.
+  SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
   InstallShellFolderLookup();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   return app.CreateDataFolders({}, false, &error);

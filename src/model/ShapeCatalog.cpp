@@ -100,6 +100,12 @@ const char* GetShortShapeName(const char* fullName) {
 
 // ---- building ----
 
+namespace {
+// The catalogue whose filler runs on this thread: its own AddShape calls
+// must not wait for the fill they are part of.
+thread_local const CShapeCatalog* t_FillingCatalog = nullptr;
+}  // namespace
+
 CShapeCatalog::CShapeCatalog() { AddHardCodedShapes(true); }
 
 CShapeCatalog::CShapeCatalog(Quiet) { AddHardCodedShapes(false); }
@@ -111,7 +117,28 @@ void CShapeCatalog::AddHardCodedShapes(bool log) {
   AddShape(&ivy);
   AddShape(&folena);
   AddShape(&equitrig);
-  if (log) g_Logger.Log(2, "Added %d hard coded shapes\n", static_cast<int>(m_Entries.size()));
+  if (log) g_Logger.Log(2, "Added %d hard coded shapes\n", static_cast<int>(Entries().size()));
+}
+
+bool CShapeCatalog::FillOnFirstUse(Filler fill) {
+  Filler none = nullptr;
+  return fill != nullptr && m_Filler.compare_exchange_strong(none, fill, std::memory_order_acq_rel);
+}
+
+void CShapeCatalog::EnsureFilled() const {
+  if (m_bFilled.load(std::memory_order_acquire)) return;
+  const Filler fill = m_Filler.load(std::memory_order_acquire);
+  if (fill == nullptr || t_FillingCatalog == this) return;
+  std::call_once(m_FillOnce, [this, fill] {
+    struct Filling {
+      explicit Filling(const CShapeCatalog* c) { t_FillingCatalog = c; }
+      ~Filling() { t_FillingCatalog = nullptr; }
+    } filling(this);
+    // g_ShapeCatalog and every other catalogue are built non-const; const
+    // readers fill them too.
+    fill(const_cast<CShapeCatalog&>(*this));
+  });
+  m_bFilled.store(true, std::memory_order_release);
 }
 
 void CShapeCatalog::AddShape(const CShape* shape) {
@@ -119,7 +146,7 @@ void CShapeCatalog::AddShape(const CShape* shape) {
     g_Logger.Log(0, "Unnamed shape being added to shape catalog");
     return;
   }
-  m_Entries.emplace_back(*shape);
+  Entries().emplace_back(*shape);
   AddCategory(shape->GetName());
 }
 
@@ -128,25 +155,26 @@ void CShapeCatalog::AddCategory(const char* fullName) {
   const char* slash = std::strchr(fullName, '\\');
   if (slash == nullptr) return;
   const std::string_view category(fullName, static_cast<size_t>(slash - fullName));
-  for (const std::string& c : m_Categories)
+  for (const std::string& c : Categories())
     if (EqualNoCase(c, category)) return;
-  m_Categories.emplace_back(category);
+  Categories().emplace_back(category);
 }
 
 // ---- queries ----
 
 CShape* CShapeCatalog::Get(unsigned i) const {
-  if (i >= m_Entries.size()) {
+  const std::vector<CShapeCatEntry>& entries = Entries();
+  if (i >= entries.size()) {
     g_Logger.Log(1, "ShapeCatalog Get(%d) out of range(0..%d)", static_cast<int>(i),
-                 static_cast<int>(m_Entries.size()) - 1);
+                 static_cast<int>(entries.size()) - 1);
     return nullptr;
   }
-  return m_Entries[i].GetShape();
+  return entries[i].GetShape();
 }
 
 CShape* CShapeCatalog::FindShapeByName(const char* fullName) const {
   if (fullName != nullptr)
-    for (const CShapeCatEntry& e : m_Entries)
+    for (const CShapeCatEntry& e : Entries())
       if (EqualNoCase(e.GetShape()->GetName(), fullName)) return e.GetShape();
   return nullptr;
 }
@@ -164,25 +192,27 @@ CShape* CShapeCatalog::GetShapePtrFromCategoryAndName(const char* category, cons
 }
 
 const char* CShapeCatalog::GetShapeNameFromIndex(unsigned i) const {
-  if (i >= m_Entries.size()) {
+  const std::vector<CShapeCatEntry>& entries = Entries();
+  if (i >= entries.size()) {
     g_Logger.Log(1, "GetShapeNameFromIndex out of range: %d", static_cast<int>(i));
     i = 0;
   }
-  return m_Entries[i].GetShape()->GetName();
+  return entries[i].GetShape()->GetName();
 }
 
 const char* CShapeCatalog::GetShortShapeNameFromIndex(unsigned i) const {
-  if (i >= m_Entries.size()) {
+  const std::vector<CShapeCatEntry>& entries = Entries();
+  if (i >= entries.size()) {
     g_Logger.Log(1, "GetShortShapeNameFromIndex out of range: %d", static_cast<int>(i));
-    return m_Entries[0].GetShape()->GetName();
+    return entries[0].GetShape()->GetName();
   }
-  return m_Entries[i].GetShortName();
+  return entries[i].GetShortName();
 }
 
 bool CShapeCatalog::IsShapeInCategory(const char* shortName, const char* category) const {
   if (shortName == nullptr || category == nullptr) return false;
   const std::string name = MakeFullShapeName(category, shortName);
-  for (const CShapeCatEntry& e : m_Entries)
+  for (const CShapeCatEntry& e : Entries())
     if (EqualNoCase(e.GetShape()->GetName(), name)) return true;
   return false;
 }
@@ -199,7 +229,7 @@ bool CShapeCatalog::IsMember(const CShapeCatEntry& entry, const char* category) 
 unsigned CShapeCatalog::GetNumShapesInCategory(const char* category) const {
   if (category == nullptr || category[0] == '\0') return 0;
   unsigned n = 0;
-  for (const CShapeCatEntry& e : m_Entries)
+  for (const CShapeCatEntry& e : Entries())
     if (IsMember(e, category)) ++n;
   return n;
 }
@@ -217,7 +247,7 @@ void CShapeCatalog::GetShapeNameInCategory(std::string& out, unsigned k, const c
     return;
   }
   unsigned j = 0;
-  for (const CShapeCatEntry& e : m_Entries) {
+  for (const CShapeCatEntry& e : Entries()) {
     if (!IsMember(e, category)) continue;
     if (j == k) {
       out = e.GetShortName();
@@ -228,17 +258,19 @@ void CShapeCatalog::GetShapeNameInCategory(std::string& out, unsigned k, const c
 }
 
 const char* CShapeCatalog::GetCategoryNameByIndex(unsigned i) const {
-  if (i >= m_Categories.size()) {
+  const std::vector<std::string>& categories = Categories();
+  if (i >= categories.size()) {
     g_Logger.Log(0, "GetCategoryNameByIndex(%d) but only %d categories\n", static_cast<int>(i),
-                 static_cast<int>(m_Categories.size()));
+                 static_cast<int>(categories.size()));
     return nullptr;
   }
-  return m_Categories[i].c_str();
+  return categories[i].c_str();
 }
 
 const char* CShapeCatalog::GetRandomShapeName() const {
-  const int i = GenRandInt(0, static_cast<int>(m_Entries.size()) - 1);
-  return m_Entries[static_cast<size_t>(i)].GetShape()->GetName();
+  const std::vector<CShapeCatEntry>& entries = Entries();
+  const int i = GenRandInt(0, static_cast<int>(entries.size()) - 1);
+  return entries[static_cast<size_t>(i)].GetShape()->GetName();
 }
 
 CShape* CShapeCatalog::GetRandomShapeFromList(const CSzArray& names) const {
@@ -248,13 +280,14 @@ CShape* CShapeCatalog::GetRandomShapeFromList(const CSzArray& names) const {
 }
 
 const CShapeCatEntry* CShapeCatalog::GetRandomShapeInCategory(const char* category) const {
+  const std::vector<CShapeCatEntry>& entries = Entries();
   if (GetNumShapesInCategory(category) == 0) {
     g_Logger.Log(1, "The shape category <%s>\nis empty", category != nullptr ? category : "");
-    return &m_Entries[0];
+    return &entries[0];
   }
   for (;;) {
-    const int i = GenRandInt(0, static_cast<int>(m_Entries.size()) - 1);
-    const CShapeCatEntry& e = m_Entries[static_cast<size_t>(i)];
+    const int i = GenRandInt(0, static_cast<int>(entries.size()) - 1);
+    const CShapeCatEntry& e = entries[static_cast<size_t>(i)];
     if (IsMember(e, category)) return &e;
   }
 }
@@ -271,7 +304,7 @@ void CShapeCatalog::GetRandomShapeNameInCategory(std::string& out, const char* c
 
 void CShapeCatalog::InitShapeListForConstructor(CSzArray& list) const {
   list.RemoveAll();
-  for (const std::string& c : m_Categories) {
+  for (const std::string& c : Categories()) {
     if (GetNumShapesInCategory(c.c_str()) == 0) continue;
     std::string shortName;
     GetShapeNameInCategory(shortName, 0, c.c_str());
@@ -282,12 +315,14 @@ void CShapeCatalog::InitShapeListForConstructor(CSzArray& list) const {
 
 void CShapeCatalog::RandomInitShapeList(CSzArray& list) const {
   list.RemoveAll();
-  if (m_Entries.size() < 12) {
-    g_Logger.Log(1, "RandomInitShapeList, too few shapes in catalog:%d\n", static_cast<int>(m_Entries.size()));
+  const std::size_t numEntries = Entries().size();
+  if (numEntries < 12) {
+    g_Logger.Log(1, "RandomInitShapeList, too few shapes in catalog:%d\n", static_cast<int>(numEntries));
     return;
   }
-  const int c = GenRandInt(0, static_cast<int>(m_Categories.size()) - 1);
-  const char* category = m_Categories[static_cast<size_t>(c)].c_str();
+  const std::vector<std::string>& categories = Categories();
+  const int c = GenRandInt(0, static_cast<int>(categories.size()) - 1);
+  const char* category = categories[static_cast<size_t>(c)].c_str();
   if (GetNumShapesInCategory(category) == 0) {
     g_Logger.Log(1, "RandomInitShapeList, %s has no shapes", category);
     return;
@@ -312,14 +347,17 @@ void CShapeCatalog::RandomInitShapeList(CSzArray& list) const {
 }
 
 void CShapeCatalog::RestoreTestMark(const TestMark& mark) {
-  if (mark.entries < m_Entries.size()) m_Entries.erase(m_Entries.begin() + static_cast<std::ptrdiff_t>(mark.entries), m_Entries.end());
-  if (mark.categories < m_Categories.size()) m_Categories.resize(mark.categories);
+  std::vector<CShapeCatEntry>& entries = Entries();
+  std::vector<std::string>& categories = Categories();
+  if (mark.entries < entries.size()) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(mark.entries), entries.end());
+  if (mark.categories < categories.size()) categories.resize(mark.categories);
 }
 
 void CShapeCatalog::DumpShapes() const {
-  DebugTrace("Dumping %d Shapes:\n", static_cast<int>(m_Entries.size()));
-  for (size_t i = 0; i < m_Entries.size(); ++i)
-    DebugTrace("Shape %2d = <%s>\n", static_cast<int>(i), m_Entries[i].GetShape()->GetName());
+  const std::vector<CShapeCatEntry>& entries = Entries();
+  DebugTrace("Dumping %d Shapes:\n", static_cast<int>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i)
+    DebugTrace("Shape %2d = <%s>\n", static_cast<int>(i), entries[i].GetShape()->GetName());
   DebugTrace("---\n");
 }
 

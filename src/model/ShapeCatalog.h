@@ -10,13 +10,16 @@
 // a category that has members always ends.
 //
 // g_ShapeCatalog starts with three built-in shapes; the front end adds the
-// Shapes folder at start-up, on the main thread (vector/ShapeFolder.h reads
-// it). Afterwards it is only read.
+// Shapes folder (vector/ShapeFolder.h reads it), either at start-up on the
+// main thread or on the catalogue's first use (FillOnFirstUse). Afterwards it
+// is only read.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,14 @@ class CShapeCatalog {
   CShapeCatalog(const CShapeCatalog&) = delete;
   CShapeCatalog& operator=(const CShapeCatalog&) = delete;
 
+  // Shapes added on the catalogue's first use rather than now: the first call
+  // of any method below, on whatever thread, runs `fill` once (a caller on
+  // another thread waits for it), so no caller sees the catalogue without
+  // them; they go after the shapes present now. Only the first registration
+  // counts: false when one was made before.
+  using Filler = void (*)(CShapeCatalog& catalog);
+  bool FillOnFirstUse(Filler fill);
+
   // A null or unnamed shape is refused (level 0); otherwise a normalised copy
   // is appended and its category recorded.
   void AddShape(const CShape* shape);
@@ -70,7 +81,7 @@ class CShapeCatalog {
   // without a backslash records nothing.
   void AddCategory(const char* fullName);
 
-  unsigned GetNumShapes() const { return static_cast<unsigned>(m_Entries.size()); }
+  unsigned GetNumShapes() const { return static_cast<unsigned>(Entries().size()); }
   // Null (level 1) out of range.
   CShape* Get(unsigned i) const;
   // Null (level 0) when no entry has the name.
@@ -86,7 +97,7 @@ class CShapeCatalog {
   unsigned GetNumShapesInCategory(const char* category) const;
   // Short name of member k in entry order; out is emptied first.
   void GetShapeNameInCategory(std::string& out, unsigned k, const char* category) const;
-  unsigned GetNumCategories() const { return static_cast<unsigned>(m_Categories.size()); }
+  unsigned GetNumCategories() const { return static_cast<unsigned>(Categories().size()); }
   // Null (level 0) out of range.
   const char* GetCategoryNameByIndex(unsigned i) const;
 
@@ -104,7 +115,7 @@ class CShapeCatalog {
   void RandomInitShapeList(CSzArray& list) const;
   void DumpShapes() const;
 
-  const CShapeCatEntry& GetEntry(unsigned i) const { return m_Entries[i]; }
+  const CShapeCatEntry& GetEntry(unsigned i) const { return Entries()[i]; }
 
   // Tests that lend the catalogue shapes for a while: how far it reaches now,
   // and dropping every entry and category added since.
@@ -112,15 +123,39 @@ class CShapeCatalog {
     std::size_t entries = 0;
     std::size_t categories = 0;
   };
-  TestMark GetTestMark() const { return {m_Entries.size(), m_Categories.size()}; }
+  TestMark GetTestMark() const { return {Entries().size(), Categories().size()}; }
   void RestoreTestMark(const TestMark& mark);
 
  private:
   void AddHardCodedShapes(bool log);
   bool IsMember(const CShapeCatEntry& entry, const char* category) const;
+  // Runs the registered filler unless it has run or is running on this
+  // thread (the shapes it adds come through AddShape).
+  void EnsureFilled() const;
+  // Every method reaches the entries and categories through these, so each
+  // sees the catalogue filled.
+  std::vector<CShapeCatEntry>& Entries() {
+    EnsureFilled();
+    return m_Entries;
+  }
+  const std::vector<CShapeCatEntry>& Entries() const {
+    EnsureFilled();
+    return m_Entries;
+  }
+  std::vector<std::string>& Categories() {
+    EnsureFilled();
+    return m_Categories;
+  }
+  const std::vector<std::string>& Categories() const {
+    EnsureFilled();
+    return m_Categories;
+  }
 
   std::vector<CShapeCatEntry> m_Entries;
   std::vector<std::string> m_Categories;
+  std::atomic<Filler> m_Filler{nullptr};
+  mutable std::once_flag m_FillOnce;
+  mutable std::atomic<bool> m_bFilled{false};
 };
 
 extern CShapeCatalog g_ShapeCatalog;

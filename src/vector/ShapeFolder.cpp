@@ -91,12 +91,35 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
   return AddShapesFromFolder(catalog, root, open);
 }
 
-int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
-  static bool loaded = false;
-  if (loaded) return 0;
-  loaded = true;
-  SetShapesDir(shapesDir);
+namespace {
+
+// Set by the first of the two front-end calls below: the Shapes folder is
+// taken once per process.
+bool g_FolderTaken = false;
+// The folder g_ShapeCatalog reads on its first use; set before the catalogue
+// is given the filler, only read afterwards.
+std::filesystem::path g_DeferredFolder;
+
+int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
-  return AddShapesFromDirectory(g_ShapeCatalog, shapesDir);
+  return AddShapesFromDirectory(catalog, shapesDir);
+}
+
+}  // namespace
+
+int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
+  if (g_FolderTaken) return 0;
+  g_FolderTaken = true;
+  SetShapesDir(shapesDir);
+  return AddShapesFolder(g_ShapeCatalog, shapesDir);
+}
+
+int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
+  if (g_FolderTaken) return 0;
+  g_FolderTaken = true;
+  SetShapesDir(shapesDir);
+  g_DeferredFolder = shapesDir;
+  g_ShapeCatalog.FillOnFirstUse([](CShapeCatalog& catalog) { AddShapesFolder(catalog, g_DeferredFolder); });
+  return 0;
 }

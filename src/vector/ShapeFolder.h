@@ -18,3 +18,10 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
 // shapes to g_ShapeCatalog, once per process (a later call only returns 0).
 // Returns the number of shapes added; a missing folder adds none.
 int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
+
+// The command line's start-up: makes the folder the Shapes folder now and
+// lets g_ShapeCatalog read it on its first use (CShapeCatalog::FillOnFirstUse),
+// so a picture that uses no shape reads no shape file. Messages about the
+// folder's files come at that use. Returns 0: nothing is read yet. Like the
+// call above, once per process, and only one of the two takes the folder.
+int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);

@@ -478,6 +478,36 @@ TEST(CliRender, PinnedPictures) {
   }
 }
 
+// The Shapes folder is read on the catalogue's first use: a picture without
+// shapes reads none of its files, one with shapes reads each once and draws
+// as it always has. A file that is not a shape says so each time it is read.
+TEST(CliRender, OnlyPicturesWithShapesReadTheShapesFolder) {
+  CliSandbox box;
+  const fs::path shapes = box / "data" / "Halvek Software" / "Zembrax9" / "Shapes";
+  fs::create_directories(shapes);
+  WriteFileBytes(shapes / "NOTASHAPE.DXF", "not a drawing\n");
+  const auto reads = [](const CliResult& r) {
+    std::size_t n = 0;
+    for (std::size_t at = r.err.find("NOTASHAPE.DXF"); at != std::string::npos; at = r.err.find("NOTASHAPE.DXF", at + 1))
+      ++n;
+    return n;
+  };
+
+  const CliResult plain = box.Run({"render", "--layout", "DumbBells", "--interp", "Ostrevant", "--seed", "3", "--size",
+                                   "40", "-o", (box / "plain.bmp").string()});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(reads(plain), 0u) << plain.err;
+
+  const fs::path out = box / "shapes.bmp";
+  const CliResult shaped = box.Run({"render", "--layout", "Grid of Shapes", "--interp", "Ostrevant", "--seed", "3",
+                                    "--size", "48", "--aa", "2", "-o", out.string()});
+  ASSERT_EQ(shaped.exitCode, 0) << shaped.err;
+  EXPECT_EQ(reads(shaped), 1u) << shaped.err;
+  const std::vector<BYTE> pixels = BmpPixels(out, 48, 48);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), 5328813143029388501ull);
+}
+
 }  // namespace
 
 namespace {

@@ -2,7 +2,10 @@
 // and the random choices, and the shape data record.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "common/TestSupport.h"
 #include "dxf/DxfFixtures.h"
@@ -309,4 +312,80 @@ TEST(ShapeCatalog, EmptyOrMissingShapesFolderKeepsTheBuiltInShapes) {
   EXPECT_EQ(g_ShapeCatalog.GetNumShapes(), 3u);
   SetShapesDir(old);
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+namespace {
+
+// A filler that adds one square and counts its runs; it can hold its first
+// run until another thread has reached the catalogue.
+const double kSquareVex[][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}};
+std::atomic<int> g_FillRuns{0};
+std::atomic<bool> g_HoldFill{false};
+std::atomic<bool> g_OtherReaderStarted{false};
+
+void FillOneSquare(CShapeCatalog& catalog) {
+  g_FillRuns.fetch_add(1);
+  while (g_HoldFill.load() && !g_OtherReaderStarted.load()) std::this_thread::yield();
+  CShape square = CShape::CShapeFromVex(kSquareVex, std::size(kSquareVex), "GEOMETRIC\\SQUARE");
+  catalog.AddShape(&square);
+}
+
+}  // namespace
+
+// Whatever asks the catalogue first finds the filler's shape already in it,
+// after the built-in ones, and the filler runs once.
+TEST(ShapeCatalog, FillOnFirstUseRunsOnceBeforeAnyReader) {
+  const std::vector<std::pair<const char*, std::function<void(CShapeCatalog&)>>> readers = {
+      {"count", [](CShapeCatalog& c) { EXPECT_EQ(c.GetNumShapes(), 4u); }},
+      {"get", [](CShapeCatalog& c) { EXPECT_NE(c.Get(3), nullptr); }},
+      {"entry", [](CShapeCatalog& c) { EXPECT_STREQ(c.GetEntry(3).GetFullName(), "GEOMETRIC\\SQUARE"); }},
+      {"name", [](CShapeCatalog& c) { EXPECT_NE(c.FindShapeByName("geometric\\square"), nullptr); }},
+      {"category", [](CShapeCatalog& c) { EXPECT_EQ(c.GetNumShapesInCategory("GEOMETRIC"), 2u); }},
+      {"member", [](CShapeCatalog& c) { EXPECT_TRUE(c.IsShapeInCategory("SQUARE", "GEOMETRIC")); }},
+      {"mark", [](CShapeCatalog& c) { EXPECT_EQ(c.GetTestMark().entries, 4u); }},
+      {"add",
+       [](CShapeCatalog& c) {
+         const CShape ring = CShape::CShapeFromVex(kSquareVex, std::size(kSquareVex), "RINGS\\RING");
+         c.AddShape(&ring);
+         EXPECT_STREQ(c.GetShapeNameFromIndex(3), "GEOMETRIC\\SQUARE");
+         EXPECT_STREQ(c.GetShapeNameFromIndex(4), "RINGS\\RING");
+       }},
+  };
+  for (const auto& [what, read] : readers) {
+    SCOPED_TRACE(what);
+    g_FillRuns = 0;
+    CShapeCatalog cat{CShapeCatalog::Quiet{}};
+    EXPECT_TRUE(cat.FillOnFirstUse(&FillOneSquare));
+    EXPECT_EQ(g_FillRuns.load(), 0);
+    read(cat);
+    EXPECT_EQ(g_FillRuns.load(), 1);
+    EXPECT_GE(cat.GetNumShapes(), 4u);
+    EXPECT_EQ(g_FillRuns.load(), 1);
+    EXPECT_FALSE(cat.FillOnFirstUse(&FillOneSquare));
+  }
+}
+
+// Two threads asking at once: the filler runs once, and the one that waits
+// for it sees its shape too.
+TEST(ShapeCatalog, ConcurrentFirstUseFillsOnce) {
+  g_FillRuns = 0;
+  g_OtherReaderStarted = false;
+  g_HoldFill = true;
+  CShapeCatalog cat{CShapeCatalog::Quiet{}};
+  cat.FillOnFirstUse(&FillOneSquare);
+  unsigned seenFirst = 0;
+  unsigned seenSecond = 0;
+  std::thread first([&] { seenFirst = cat.GetNumShapes(); });
+  // The second reader starts once the first one is filling.
+  while (g_FillRuns.load() == 0) std::this_thread::yield();
+  std::thread second([&] {
+    g_OtherReaderStarted = true;
+    seenSecond = cat.GetNumShapesInCategory("GEOMETRIC");
+  });
+  first.join();
+  second.join();
+  g_HoldFill = false;
+  EXPECT_EQ(g_FillRuns.load(), 1);
+  EXPECT_EQ(seenFirst, 4u);
+  EXPECT_EQ(seenSecond, 2u);
 }
