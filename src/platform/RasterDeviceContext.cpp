@@ -912,6 +912,21 @@ class StrokeRows {
   int m_Y1 = INT_MIN;
 };
 
+// Sorts the first n values ascending by insertion: for the few crossings or
+// marks of a segment's rectangle.
+template <class T>
+void SortFew(T* values, int n) {
+  for (int i = 1; i < n; ++i) {
+    const T v = values[i];
+    int j = i;
+    while (j > 0 && values[j - 1] > v) {
+      values[j] = values[j - 1];
+      --j;
+    }
+    values[j] = v;
+  }
+}
+
 // A segment's rectangle, as ScanPolygon scans a shape of few corners: its
 // edges that cross row centres in the window, each row's crossings sorted
 // and taken in pairs. The rows are taken in stretches over which the same
@@ -939,15 +954,7 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
     marks[markCount++] = edges[k].firstRow;
     marks[markCount++] = edges[k].lastRow + 1;
   }
-  for (int i = 1; i < markCount; ++i) {  // insertion sort of a few
-    const int v = marks[i];
-    int j = i;
-    while (j > 0 && marks[j - 1] > v) {
-      marks[j] = marks[j - 1];
-      --j;
-    }
-    marks[j] = v;
-  }
+  SortFew(marks, markCount);
   for (int m = 0; m + 1 < markCount; ++m) {
     const int from = marks[m];
     const int to = marks[m + 1];
@@ -987,15 +994,7 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
       for (int k = 0; k < crossings; ++k) {
         xs[k] = CrossingAt(*crossing[k], yc);
       }
-      for (int i = 1; i < crossings; ++i) {  // insertion sort of a few
-        const double v = xs[i];
-        int j = i;
-        while (j > 0 && xs[j - 1] > v) {
-          xs[j] = xs[j - 1];
-          --j;
-        }
-        xs[j] = v;
-      }
+      SortFew(xs, crossings);
       for (int k = 0; k + 1 < crossings; k += 2) {
         add(y, xs[k] - 0.5, xs[k + 1] - 0.5);
       }
