@@ -40,6 +40,18 @@ constexpr int kVelmora = 40;
 constexpr int kScheme = 1;
 constexpr int kSeed = 7;
 
+// Draws the picture as the command line does at 300 px, anti-aliasing 4,
+// untiled; the bitmap is made and freed within.
+bool Draw300aa4(CTriTesk* picture) {
+  CTileGeom geom;
+  geom.Set(TG_OFF);
+  std::unique_ptr<CDADC> bitmap;
+  const bool drawn = DrawTriTeskIntoBitmap(picture, "Bench", nullptr, 300, 0, 4, geom, 1, 1, bitmap,
+                                           DrawKeep::PictureOnly);
+  benchmark::DoNotOptimize(bitmap.get());
+  return drawn;
+}
+
 void ClippedPicture(benchmark::State& state, int interpId) {
   BenchTempDir();
   auto picture = MakeBenchPicture(kRandomShapes, kScheme, interpId, kSeed);
@@ -48,15 +60,8 @@ void ClippedPicture(benchmark::State& state, int interpId) {
     return;
   }
   SetRenderThreadCount(static_cast<int>(state.range(0)));
-  CTileGeom geom;
-  geom.Set(TG_OFF);
   for (auto _ : state) {
-    std::unique_ptr<CDADC> bitmap;
-    if (!DrawTriTeskIntoBitmap(picture.get(), "Bench", nullptr, 300, 0, 4, geom, 1, 1, bitmap,
-                               DrawKeep::PictureOnly)) {
-      state.SkipWithError("not drawn");
-    }
-    benchmark::DoNotOptimize(bitmap.get());
+    if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
   }
   SetRenderThreadCount(0);
 }
@@ -79,16 +84,10 @@ void ClippedPicturePairs(benchmark::State& state, int interpId) {
     state.SkipWithError("not built");
     return;
   }
-  CTileGeom geom;
-  geom.Set(TG_OFF);
   auto draw = [&](int threads) {
     SetRenderThreadCount(threads);
     const double start = ProcessCpuSeconds();
-    std::unique_ptr<CDADC> bitmap;
-    if (!DrawTriTeskIntoBitmap(picture.get(), "Bench", nullptr, 300, 0, 4, geom, 1, 1, bitmap,
-                               DrawKeep::PictureOnly)) {
-      state.SkipWithError("not drawn");
-    }
+    if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
     return ProcessCpuSeconds() - start;
   };
   // The first drawing on 8 threads starts the threads kept for drawing.
@@ -132,18 +131,11 @@ void InterpOnOneThread(benchmark::State& state, int interpId) {
     }
   }
   SetRenderThreadCount(1);
-  CTileGeom geom;
-  geom.Set(TG_OFF);
   const std::uint64_t pixelsBefore = RasterDeviceContextTestHooks::FilledPixels();
   for (auto _ : state) {
     const double start = ProcessCpuSeconds();
     for (const auto& picture : pictures) {
-      std::unique_ptr<CDADC> bitmap;
-      if (!DrawTriTeskIntoBitmap(picture.get(), "Bench", nullptr, 300, 0, 4, geom, 1, 1, bitmap,
-                                 DrawKeep::PictureOnly)) {
-        state.SkipWithError("not drawn");
-      }
-      benchmark::DoNotOptimize(bitmap.get());
+      if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
     }
     state.SetIterationTime(ProcessCpuSeconds() - start);
   }

@@ -32,6 +32,18 @@ bool SamePixels(const RasterDeviceContext& a, const RasterDeviceContext& b) {
   return true;
 }
 
+// A surface of w x h pixels (at first `background`) with the drawing drawn
+// on it in bands by `threads` workers, every worker done.
+std::unique_ptr<RasterDeviceContext> DrawnInBands(int w, int h, int threads, const Drawing& draw,
+                                                  COLORREF background = RGB(0, 0, 0)) {
+  auto surface = RasterDeviceContext::Create(w, h, background);
+  if (surface != nullptr) {
+    BandedDeviceContext banded(*surface, threads);
+    draw(banded);
+  }
+  return surface;
+}
+
 // Draws on the surface directly, then banded with each thread count, in
 // bands as the program cuts them and in fine bands handed over at a few
 // calls each, and compares the bytes.
@@ -43,12 +55,8 @@ void ExpectSameAsOneThread(int w, int h, const Drawing& draw) {
     BandedDeviceContextTestHooks::SetFineBands(fine);
     for (int threads : {1, 2, 3, 8}) {
       SCOPED_TRACE(testing::Message() << threads << " threads" << (fine ? ", fine bands" : ""));
-      auto surface = RasterDeviceContext::Create(w, h, RGB(3, 2, 1));
+      auto surface = DrawnInBands(w, h, threads, draw, RGB(3, 2, 1));
       ASSERT_NE(surface, nullptr);
-      {
-        BandedDeviceContext banded(*surface, threads);
-        draw(banded);
-      }
       EXPECT_TRUE(SamePixels(*direct, *surface));
     }
   }
@@ -186,12 +194,8 @@ TEST(BandedDeviceContext, AClipRegionIsBuiltOnlyByTheBandsItsRowsTouch) {
     };
     auto direct = RasterDeviceContext::Create(64, 1024);
     draw(*direct);
-    auto surface = RasterDeviceContext::Create(64, 1024);
     const std::uint64_t before = RasterDeviceContextTestHooks::ClipScans();
-    {
-      BandedDeviceContext banded(*surface, 8);
-      draw(banded);
-    }
+    auto surface = DrawnInBands(64, 1024, 8, draw);
     EXPECT_EQ(RasterDeviceContextTestHooks::ClipScans() - before, c.scans);
     EXPECT_TRUE(SamePixels(*direct, *surface));
   }
@@ -297,12 +301,8 @@ TEST(BandedDeviceContext, ManySmallCallsAreHandedOverInFewRuns) {
   };
   auto direct = RasterDeviceContext::Create(64, 1024);
   draw(*direct);
-  auto surface = RasterDeviceContext::Create(64, 1024);
   const std::size_t before = BandedDeviceContextTestHooks::BandRuns();
-  {
-    BandedDeviceContext banded(*surface, 8);
-    draw(banded);
-  }
+  auto surface = DrawnInBands(64, 1024, 8, draw);
   EXPECT_LE(BandedDeviceContextTestHooks::BandRuns() - before, 3000u / 256 + 2);
   EXPECT_TRUE(SamePixels(*direct, *surface));
 }

@@ -641,18 +641,26 @@ std::vector<RasterScan::Point> RandomPath(std::mt19937& rng, int w, int h, bool 
   return path;
 }
 
+// Whether the wide stroke of `path` sets the same pixels of a w x h surface
+// as its shapes drawn one by one; every run painted must lie on the surface.
+bool StrokeSetsItsShapesPixels(const std::vector<RasterScan::Point>& path, bool closed, double radius, int w,
+                               int h) {
+  auto mask = [&](auto&& scan) {
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    scan([&](int y, int x0, int x1) {
+      ASSERT_TRUE(y >= 0 && y < h && x0 >= 0 && x0 < x1 && x1 <= w);
+      std::fill(bits.begin() + y * w + x0, bits.begin() + y * w + x1, 1);
+    });
+    return bits;
+  };
+  return mask([&](auto&& paint) { RasterScan::WideStroke(path, closed, radius, w, h, paint); }) ==
+         mask([&](auto&& paint) { ReferenceWideStroke(path, closed, radius, w, h, paint); });
+}
+
 TEST(RasterExactness, WideStrokesSetTheSamePixelsAsTheirShapesOneByOne) {
   constexpr int kW = 160;
   constexpr int kH = 120;
   std::mt19937 rng(2718u);
-  std::vector<std::uint8_t> fast(kW * kH);
-  std::vector<std::uint8_t> shapes(kW * kH);
-  auto paint = [](std::vector<std::uint8_t>& mask) {
-    return [&mask](int y, int x0, int x1) {
-      ASSERT_TRUE(y >= 0 && y < kH && x0 >= 0 && x0 < x1 && x1 <= kW);
-      std::fill(mask.begin() + y * kW + x0, mask.begin() + y * kW + x1, 1);
-    };
-  };
   for (int round = 0; round < 1500; ++round) {
     const bool centres = round % 3 != 0;
     const std::vector<RasterScan::Point> path = RandomPath(rng, kW, kH, centres);
@@ -663,12 +671,8 @@ TEST(RasterExactness, WideStrokesSetTheSamePixelsAsTheirShapesOneByOne) {
     const double radius = pick == 0   ? 150.0 + rng() % 200
                           : pick == 1 ? 0.5 + (rng() % 1000) / 97.0
                                       : (2 + rng() % 40) / 2.0;
-    std::fill(fast.begin(), fast.end(), 0);
-    std::fill(shapes.begin(), shapes.end(), 0);
-    RasterScan::WideStroke(path, closed, radius, kW, kH, paint(fast));
-    ReferenceWideStroke(path, closed, radius, kW, kH, paint(shapes));
-    ASSERT_TRUE(fast == shapes) << "round " << round << " radius " << radius << " points "
-                                << path.size() << (closed ? " closed" : " open");
+    ASSERT_TRUE(StrokeSetsItsShapesPixels(path, closed, radius, kW, kH))
+        << "round " << round << " radius " << radius << " points " << path.size() << (closed ? " closed" : " open");
   }
 }
 
@@ -680,14 +684,6 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
   constexpr int kW = 96;
   constexpr int kH = 80;
   std::mt19937 rng(1618u);
-  std::vector<std::uint8_t> fast(kW * kH);
-  std::vector<std::uint8_t> shapes(kW * kH);
-  auto paint = [](std::vector<std::uint8_t>& mask) {
-    return [&mask](int y, int x0, int x1) {
-      ASSERT_TRUE(y >= 0 && y < kH && x0 >= 0 && x0 < x1 && x1 <= kW);
-      std::fill(mask.begin() + y * kW + x0, mask.begin() + y * kW + x1, 1);
-    };
-  };
   auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() % 100000) / 100000.0; };
   for (int round = 0; round < 3000; ++round) {
     const double cx = uniform(-20, kW + 20);
@@ -706,12 +702,9 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
       path.pop_back();
     }
     const double radius = (2 + rng() % 60) / 2.0;
-    std::fill(fast.begin(), fast.end(), 0);
-    std::fill(shapes.begin(), shapes.end(), 0);
-    RasterScan::WideStroke(path, closed, radius, kW, kH, paint(fast));
-    ReferenceWideStroke(path, closed, radius, kW, kH, paint(shapes));
-    ASSERT_TRUE(fast == shapes) << "round " << round << " curve radius " << r << " pen radius " << radius
-                                << " points " << path.size() << (closed ? " closed" : " open");
+    ASSERT_TRUE(StrokeSetsItsShapesPixels(path, closed, radius, kW, kH))
+        << "round " << round << " curve radius " << r << " pen radius " << radius << " points " << path.size()
+        << (closed ? " closed" : " open");
   }
 }
 
