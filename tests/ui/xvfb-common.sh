@@ -56,6 +56,13 @@ fail() {
   echo "FAILED: $*"
   import -window root "$out/failure.png" 2>/dev/null
   echo "screen at the failure: $out/failure.png"
+  # What the programs printed says why one ended or never showed a window.
+  local log
+  for log in "$out"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- the end of $log:"
+    tail -n 40 "$log"
+  done
   exit 1
 }
 
