@@ -45,7 +45,10 @@ xvfb_cleanup() {
 xvfb_start() {
   display="$1"
   while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  # -noreset: by default the server starts over when its last client leaves,
+  # and a program started in that moment cannot connect (Qt then aborts). The
+  # scenarios end one program and start the next with no other client between.
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
   xvfb=$!
   export DISPLAY=":$display"
   trap xvfb_cleanup EXIT
