@@ -114,14 +114,26 @@ import -window root "$out/3-stepped.png"
 # Delete asks its question with the question's sign; No keeps the picture,
 # and the keys reach the picture again once the box is gone.
 boxes() { xdotool search --onlyvisible --name '^Zembrax$' | grep -vx "$window"; }
+# Answers the box shown over the main window with a key, and again while it
+# stays open: on a loaded machine a key can reach the box before it has taken
+# the focus, and is then lost. Each try finds the box anew and gives it 5 s.
+answer_box() {
+  local what="$1" key="$2" box try
+  for try in $(seq 1 8); do
+    box=$(boxes | head -1)
+    [ -n "$box" ] || return 0
+    [ "$try" -eq 1 ] || echo "$what is still open: $key again"
+    xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null
+    xdotool key --window "$box" --clearmodifiers "$key" 2>/dev/null
+    for _ in $(seq 1 25); do boxes >/dev/null || return 0; sleep 0.2; done
+  done
+  fail "$what to close"
+}
 key Delete
 wait_for "the question of Delete" boxes
 sleep 0.5
 import -window root "$out/3-delete-question.png"
-question=$(boxes | head -1)
-xdotool windowfocus "$question" 2>/dev/null
-xdotool key --window "$question" --clearmodifiers n 2>/dev/null
-wait_for "the question to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
+answer_box "the question" n
 title_has "Image 1/2" || fail "the picture was deleted (title: $(title))"
 if [ -n "$wm" ]; then
   # The window manager gives the focus back to the program's window: a key
@@ -144,10 +156,7 @@ xdotool key --clearmodifiers ctrl+v
 wait_for "the notice of an empty clipboard" boxes
 sleep 0.5
 import -window root "$out/3-paste-notice.png"
-notice=$(boxes | head -1)
-xdotool windowfocus "$notice" 2>/dev/null
-xdotool key --window "$notice" --clearmodifiers Return 2>/dev/null
-wait_for "the notice to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vqx $window"
+answer_box "the notice" Return
 
 # The picture area shows a picture, not one colour.
 eval "$(xdotool getwindowgeometry --shell "$window")"
