@@ -240,6 +240,7 @@ void CImageView::paintEvent(QPaintEvent*) {
     painter.drawImage(target.topLeft(), image);
   else
     painter.drawImage(target, image);
+  if (m_PaintedHook) m_PaintedHook(m_iViewSeqNum);
 }
 
 void CImageView::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "app/core/TriTeskView.h"
@@ -74,6 +75,10 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void UpdateMainBar(const CTriTesk& current) override;
   // The thumbnails of the document's sequence.
   CThumbnailStrip& Thumbnails() { return m_Thumbnails; }
+  // Called after every paint that put a picture on the screen, with the
+  // sequence index of the picture painted (tests and benchmarks watch the
+  // picture arrive with it); empty: none.
+  void SetPaintedHook(std::function<void(int seqIndex)> hook) { m_PaintedHook = std::move(hook); }
 
  signals:
   // The document's title changed.
@@ -124,4 +129,5 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   int m_iFailedRestore = -1;
   bool m_bTitlePending = false;
   CThumbnailStrip m_Thumbnails;
+  std::function<void(int)> m_PaintedHook;
 };
