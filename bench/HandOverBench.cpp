@@ -11,7 +11,7 @@
 // the drawing thread before the hand-over, for comparison.
 //
 // Counters: draw_s, the drawing function's time; shown_s, from the request
-// until the event loop has painted the new picture; shown_over_draw, their
+// until the view's paint of the new picture has ended; shown_over_draw, their
 // ratio within the same iteration; request_s, from the request to the
 // drawing's start; after_draw_s, from the drawing's end until the picture is
 // painted; written_s, from the request until the cache file is on disk.
@@ -61,13 +61,14 @@ QApplication& BenchApp() {
   return *app;
 }
 
-// Runs the event loop until the view has painted the picture of the index;
-// false when the time is up (a drawing that failed never paints).
+// Runs the event loop, waiting for events as the program's loop does, until
+// the view has painted the picture; false when the time is up (a drawing
+// that failed never paints).
 bool RunUntilPainted(const bool& painted) {
   const auto limit = Clock::now() + std::chrono::minutes(2);
   while (!painted) {
     if (Clock::now() > limit) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -123,9 +124,14 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
     auto in = CAsIntGen::MakeDefaultInterpGen(kInterpOstrevant);
     bool painted = false;
     int wanted = 0;
+    Clock::time_point shownAt;
+    // The paint ends here; the window's backing store reaches the screen as
+    // the paint returns.
     if (doc != nullptr) {
-      window->View()->SetPaintedHook([&painted, &wanted](int index) {
-        if (index == wanted) painted = true;
+      window->View()->SetPaintedHook([&painted, &wanted, &shownAt](int index) {
+        if (index != wanted || painted) return;
+        painted = true;
+        shownAt = Clock::now();
       });
     }
     // The document's first picture: the view then holds one, as after F7.
@@ -152,7 +158,6 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
           state.SkipWithError("the picture was not shown");
           break;
         }
-        const auto shownAt = Clock::now();
         WaitForCacheWrites();
         const auto end = Clock::now();
         const double s = std::chrono::duration<double>(shownAt - start).count();
