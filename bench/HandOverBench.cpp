@@ -11,7 +11,7 @@
 // the drawing thread before the hand-over, for comparison.
 //
 // Counters: draw_s, the drawing function's time; shown_s, from the request
-// until the view's paint of the new picture has ended; shown_over_draw, their
+// until the window's paint that showed the new picture has ended; shown_over_draw, their
 // ratio within the same iteration; request_s, from the request to the
 // drawing's start; after_draw_s, from the drawing's end until the picture is
 // painted; written_s, from the request until the cache file is on disk.
@@ -60,6 +60,33 @@ QApplication& BenchApp() {
   }();
   return *app;
 }
+
+// Stops the clock once the window's paint that showed the picture has ended:
+// the window's other changed widgets are painted in the same pass and the
+// whole reaches the screen before the pass returns. An event of high
+// priority posted during the paint is delivered right after it.
+class ShownClock : public QObject {
+ public:
+  ShownClock(bool& painted, Clock::time_point& shownAt) : m_rPainted(painted), m_rShownAt(shownAt) {}
+  void Painted() {
+    if (!m_bPosted && !m_rPainted) {
+      m_bPosted = true;
+      QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+    }
+  }
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    m_rShownAt = Clock::now();
+    m_rPainted = true;
+    m_bPosted = false;
+    return true;
+  }
+
+ private:
+  bool& m_rPainted;
+  Clock::time_point& m_rShownAt;
+  bool m_bPosted = false;
+};
 
 // Runs the event loop, waiting for events as the program's loop does, until
 // the view has painted the picture; false when the time is up (a drawing
@@ -125,13 +152,10 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
     bool painted = false;
     int wanted = 0;
     Clock::time_point shownAt;
-    // The paint ends here; the window's backing store reaches the screen as
-    // the paint returns.
+    ShownClock clock(painted, shownAt);
     if (doc != nullptr) {
-      window->View()->SetPaintedHook([&painted, &wanted, &shownAt](int index) {
-        if (index != wanted || painted) return;
-        painted = true;
-        shownAt = Clock::now();
+      window->View()->SetPaintedHook([&clock, &wanted](int index) {
+        if (index == wanted) clock.Painted();
       });
     }
     // The document's first picture: the view then holds one, as after F7.

@@ -177,6 +177,10 @@ void CImageView::DrawCurrentTriTesk(const char* caller) {
 void CImageView::ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return;
   SetBitmap(std::move(bitmap), seqIndex);
+  // Painted and put on the screen now: the end of a drawing changes much of
+  // the window (status bar, commands, main bar), and waiting for the pass
+  // that repaints all of it would keep the picture from the screen as long.
+  if (CanPaintSoon()) viewport()->repaint();
 }
 
 bool CImageView::RestoreFromThreadData(const VisIntThreadData& data) {
