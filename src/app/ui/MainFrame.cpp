@@ -710,6 +710,11 @@ void CMainFrame::StopTimers() {
   m_pMultiGenTimer->stop();
 }
 
+void CMainFrame::StartTimers() {
+  m_pPollTimer->start();
+  m_pMultiGenTimer->start();
+}
+
 // --- Closing and placement ---
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
