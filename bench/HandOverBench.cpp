@@ -173,6 +173,9 @@ void HandOver(benchmark::State& state, bool onTheDrawingThread) {
       double afterDraw = 0;
       int seed = kSeed;
       for (auto _ : state) {
+        // A person asks for the next picture once the window has done what
+        // follows a picture's paint (its thumbnail) and the cache file is written.
+        QCoreApplication::processEvents();
         WaitForCacheWrites();
         painted = false;
         wanted = static_cast<int>(doc->GetSequence().GetSize());
