@@ -131,6 +131,23 @@ int main() {
     Check(job.Poll({}) == CDrawingJob::State::Idle, "chain ended", kChain);
   }
 
+  // A front end sets and clears the end notifier while works end: each call
+  // comes from a work's thread, none after the notifier is cleared.
+  {
+    std::atomic<int> notices{0};
+    for (int round = 0; round < 200; ++round) {
+      const bool keep = round % 2 == 0;
+      job.SetEndNotifier([&notices] { notices.fetch_add(1, std::memory_order_relaxed); });
+      const int before = notices.load();
+      Check(job.Start([] {}), "notified start", round);
+      if (!keep) job.SetEndNotifier({});  // races with the work's end
+      const int afterClearing = notices.load();
+      Check(PollUntilHandedOver(job, {}) == CDrawingJob::State::HandedOver, "notified job handed over", round);
+      Check(keep ? notices.load() == before + 1 : notices.load() == afterClearing, "notices", round);
+    }
+    job.SetEndNotifier({});
+  }
+
   // A job destroyed while its work runs is abandoned and joined.
   for (int round = 0; round < 50; ++round) {
     Result result;

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -292,6 +293,36 @@ TEST_F(MainFrame, ProgressBarAndScrollingStatusTextWhileDrawing) {
   Release();
   EXPECT_FALSE(m_Frame->HasProgressBar());
   EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "") << "the drawing's text ends with it";
+}
+
+TEST_F(MainFrame, AnEndedDrawingIsHandedOverByThePollItPostsWithoutATimerTick) {
+  // Only posted events are delivered here, never a timer's: what hands the
+  // picture over is the poll the drawing posted when it ended.
+  auto drawAndDeliverPosted = [this] {
+    Hold();
+    EXPECT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+    WaitUntilHeld();
+    m_Held->gate = true;
+    ASSERT_TRUE(m_App->GetDrawingThread().WaitForEnd(std::chrono::hours(1)));
+    QCoreApplication::sendPostedEvents();
+  };
+  // With the timers stopped (tests that poll themselves) the posted poll does nothing.
+  drawAndDeliverPosted();
+  EXPECT_TRUE(m_App->GetDrawingThread().IsThreadRunning()) << "left for the test's own poll";
+  Release();
+  ASSERT_NE(Doc(), nullptr);
+  EXPECT_EQ(Doc()->GetSequence().GetSize(), 1u);
+
+  m_Frame->StartTimers();
+  drawAndDeliverPosted();
+  m_Frame->StopTimers();
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning()) << "handed over";
+  EXPECT_FALSE(m_Frame->HasProgressBar());
+  ASSERT_NE(Doc(), nullptr);
+  EXPECT_EQ(Doc()->GetSequence().GetSize(), 1u) << "the second sequence's first picture";
+  EXPECT_EQ(View()->GetViewSeqNum(), 0);
+  m_App->GetDrawingThread().SetDrawFunction(&ui_test::QuickCachedDraw);
+  m_Held.reset();
 }
 
 TEST_F(MainFrame, ClosingIsRefusedWhileDrawingAndKeepsThePlacement) {

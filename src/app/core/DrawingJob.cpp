@@ -25,6 +25,7 @@ bool CDrawingJob::Start(std::function<void()> work) {
       {
         std::lock_guard<std::mutex> lock(m_EndMutex);
         m_bFinished.store(true, std::memory_order_release);
+        if (m_EndNotifier) m_EndNotifier();
       }
       m_Ended.notify_all();
     });
@@ -55,6 +56,11 @@ bool CDrawingJob::WaitForEnd(std::chrono::milliseconds timeout) {
   if (!m_Thread.joinable()) return true;
   std::unique_lock<std::mutex> lock(m_EndMutex);
   return m_Ended.wait_for(lock, timeout, [this] { return m_bFinished.load(std::memory_order_acquire); });
+}
+
+void CDrawingJob::SetEndNotifier(std::function<void()> notifier) {
+  std::lock_guard<std::mutex> lock(m_EndMutex);
+  m_EndNotifier = std::move(notifier);
 }
 
 void CDrawingJob::RequestAbort() { g_bAbort.store(true, std::memory_order_release); }

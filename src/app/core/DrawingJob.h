@@ -58,10 +58,17 @@ class CDrawingJob {
   bool HasFinished() const { return m_bFinished.load(std::memory_order_acquire); }
   // Asks the work to stop early (the Stop command).
   static void RequestAbort();
+  // Called on the work's thread as soon as the work has ended (after the
+  // finished flag is published), so that a caller may poll at once instead
+  // of at its next timer tick. It must not block or touch the job; the
+  // hand-over is still the next Poll's. Setting it (an empty one: none)
+  // waits for a call in progress, so the old one is never called afterwards.
+  void SetEndNotifier(std::function<void()> notifier);
 
  private:
   std::thread m_Thread;
   std::atomic<bool> m_bFinished{false};
   std::mutex m_EndMutex;
   std::condition_variable m_Ended;
+  std::function<void()> m_EndNotifier;  // guarded by m_EndMutex
 };

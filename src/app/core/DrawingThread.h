@@ -73,6 +73,9 @@ class CDrawingThread {
   // Blocks until the drawing ends or the time is up (true: it has ended); the
   // hand-over is still OnIdle's.
   bool WaitForEnd(std::chrono::milliseconds timeout) { return m_Job.WaitForEnd(timeout); }
+  // Called on the drawing thread as soon as a drawing ends (see
+  // CDrawingJob::SetEndNotifier): a front end posts itself an early poll.
+  void SetEndNotifier(std::function<void()> notifier) { m_Job.SetEndNotifier(std::move(notifier)); }
   // Stop: the running drawing is abandoned; without one a stale abort flag
   // is cleared. False when no drawing runs (a front end may then stop a batch).
   bool OnStop();

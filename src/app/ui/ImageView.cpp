@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
+#include <utility>
 
 #include "app/core/DrawingThread.h"
 #include "app/core/TriTeskDoc.h"
@@ -127,7 +129,9 @@ void CImageView::SetViewWidth(unsigned width, unsigned height) {
 void CImageView::SetZoom(unsigned percent) { m_iZoomPercent = ClampZoom(percent); }
 
 void CImageView::SetBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) {
-  m_pDADC = std::move(bitmap);
+  // Freeing a large picture takes a while: the one replaced goes after the paint.
+  m_pReplaced = std::exchange(m_pDADC, std::move(bitmap));
+  if (!CanPaintSoon()) m_pReplaced.reset();
   m_iViewSeqNum = seqIndex;
   m_iFailedRestore = -1;
   UpdateScrollBars();
@@ -173,6 +177,10 @@ void CImageView::DrawCurrentTriTesk(const char* caller) {
 void CImageView::ShowDrawnBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return;
   SetBitmap(std::move(bitmap), seqIndex);
+  // Painted and put on the screen now: the end of a drawing changes much of
+  // the window (status bar, commands, main bar), and waiting for the pass
+  // that repaints all of it would keep the picture from the screen as long.
+  if (CanPaintSoon()) viewport()->repaint();
 }
 
 bool CImageView::RestoreFromThreadData(const VisIntThreadData& data) {
@@ -230,6 +238,7 @@ void CImageView::paintEvent(QPaintEvent*) {
   }
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
+  SchedulePaintedWork();
   const QImage image = CurrentImage();
   if (image.isNull()) return;
   const QSize size = ZoomedSize();
@@ -240,6 +249,38 @@ void CImageView::paintEvent(QPaintEvent*) {
     painter.drawImage(target.topLeft(), image);
   else
     painter.drawImage(target, image);
+  if (m_PaintedHook) m_PaintedHook(m_iViewSeqNum);
+}
+
+bool CImageView::CanPaintSoon() const {
+  const QWindow* handle = window()->windowHandle();
+  return viewport()->isVisible() && handle != nullptr && handle->isExposed();
+}
+
+void CImageView::SchedulePaintedWork() {
+  if (m_bPaintedWorkPosted || (m_pWaitingThumbnail == nullptr && m_pReplaced == nullptr)) return;
+  // Queued: the window's backing store reaches the screen when this paint
+  // returns, before the work runs.
+  m_bPaintedWorkPosted = true;
+  QMetaObject::invokeMethod(this, [this] { DoPaintedWork(); }, Qt::QueuedConnection);
+}
+
+void CImageView::DoPaintedWork() {
+  m_bPaintedWorkPosted = false;
+  MakeWaitingThumbnail();
+  m_pReplaced.reset();
+}
+
+void CImageView::MakeWaitingThumbnail() {
+  if (m_pWaitingThumbnail == nullptr) return;
+  const std::unique_ptr<WaitingThumbnail> waiting = std::move(m_pWaitingThumbnail);
+  m_Thumbnails.AddThumbnail(waiting->image.get(), waiting->descriptions[0], waiting->descriptions[1],
+                            waiting->descriptions[2]);
+}
+
+CThumbnailStrip& CImageView::Thumbnails() {
+  MakeWaitingThumbnail();
+  return m_Thumbnails;
 }
 
 void CImageView::resizeEvent(QResizeEvent* event) {
@@ -281,11 +322,13 @@ void CImageView::focusInEvent(QFocusEvent* event) {
 }
 
 void CImageView::AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) {
-  m_Thumbnails.AddThumbnail(m_pDADC.get(), layout, scheme, interp);
+  MakeWaitingThumbnail();
+  m_pWaitingThumbnail = std::make_unique<WaitingThumbnail>(WaitingThumbnail{m_pDADC, {layout, scheme, interp}});
+  if (!CanPaintSoon()) MakeWaitingThumbnail();
 }
 
 void CImageView::RemoveThumbnailAt(int index) {
-  if (index >= 0) m_Thumbnails.RemoveThumbnailAt(static_cast<unsigned>(index));
+  if (index >= 0) Thumbnails().RemoveThumbnailAt(static_cast<unsigned>(index));
 }
 
 void CImageView::UpdateMainBar(const CTriTesk& current) { emit MainBarUpdateWanted(&current); }

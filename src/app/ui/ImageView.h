@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "app/core/TriTeskView.h"
@@ -72,8 +73,13 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) override;
   void RemoveThumbnailAt(int index) override;
   void UpdateMainBar(const CTriTesk& current) override;
-  // The thumbnails of the document's sequence.
-  CThumbnailStrip& Thumbnails() { return m_Thumbnails; }
+  // The thumbnails of the document's sequence (a thumbnail still waiting
+  // for its picture's paint is made first).
+  CThumbnailStrip& Thumbnails();
+  // Called after every paint that put a picture on the screen, with the
+  // sequence index of the picture painted (tests and benchmarks watch the
+  // picture arrive with it); empty: none.
+  void SetPaintedHook(std::function<void(int seqIndex)> hook) { m_PaintedHook = std::move(hook); }
 
  signals:
   // The document's title changed.
@@ -108,6 +114,15 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void UpdateScrollBars();
   void SetBitmap(std::shared_ptr<CDADC> bitmap, int seqIndex);
   void ScheduleTitle();
+  // A picture just handed over reaches the screen first: the thumbnail made
+  // from it (a scaled copy of the whole picture) and the release of the
+  // picture it replaced wait for the next paint, and run just after it. A
+  // view that cannot paint now (hidden, or its window not on the screen)
+  // does them at once.
+  bool CanPaintSoon() const;
+  void SchedulePaintedWork();
+  void DoPaintedWork();
+  void MakeWaitingThumbnail();
 
   CTriTeskDoc* m_pDoc = nullptr;
   // Shared with the cache's writer while it writes a picture just drawn:
@@ -124,4 +139,15 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   int m_iFailedRestore = -1;
   bool m_bTitlePending = false;
   CThumbnailStrip m_Thumbnails;
+  // The picture and descriptions of a thumbnail not yet made (at most one:
+  // a second one makes the first).
+  struct WaitingThumbnail {
+    std::shared_ptr<CDADC> image;
+    std::string descriptions[3];
+  };
+  std::unique_ptr<WaitingThumbnail> m_pWaitingThumbnail;
+  // The picture the last one handed over replaced, released after the paint.
+  std::shared_ptr<CDADC> m_pReplaced;
+  bool m_bPaintedWorkPosted = false;
+  std::function<void(int)> m_PaintedHook;
 };

@@ -110,6 +110,17 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   m_pPollTimer->setInterval(kPollMs);
   connect(m_pPollTimer, &QTimer::timeout, this, [this] { PollDrawing(); });
   m_pPollTimer->start();
+  // A drawing that ends is handed over at once, not at the next tick: its
+  // thread posts the window thread a poll. The polls belong to the timer, so
+  // stopped timers (tests that poll themselves) stop these too.
+  m_rApp.GetDrawingThread().SetEndNotifier([this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (m_pPollTimer->isActive()) PollDrawing();
+        },
+        Qt::QueuedConnection);
+  });
   m_pMultiGenTimer = new QTimer(this);
   m_pMultiGenTimer->setInterval(kMultiGenMs);
   connect(m_pMultiGenTimer, &QTimer::timeout, this, [this] { MultiGenTick(); });
@@ -124,6 +135,9 @@ void CMainFrame::ShowStartupTip() {
 }
 
 CMainFrame::~CMainFrame() {
+  // No drawing posts a poll to a frame that is going (a post in progress
+  // ends first; one already posted is dropped with the frame).
+  m_rApp.GetDrawingThread().SetEndNotifier({});
   // Documents go before the frame's timers and menus, closed ones waiting
   // for their deletion too, without telling the frame that is going.
   const QList<CDocFrame*> frames = findChildren<CDocFrame*>();
@@ -694,6 +708,11 @@ void CMainFrame::MultiGenTick() {
 void CMainFrame::StopTimers() {
   m_pPollTimer->stop();
   m_pMultiGenTimer->stop();
+}
+
+void CMainFrame::StartTimers() {
+  m_pPollTimer->start();
+  m_pMultiGenTimer->start();
 }
 
 // --- Closing and placement ---

@@ -93,8 +93,9 @@ class CMainFrame : public QMainWindow {
   CDrawingJob::State PollDrawing();
   // One tick of the multi-image timer.
   void MultiGenTick();
-  // Tests drive the timers themselves.
+  // Tests drive the timers themselves (and may start them again).
   void StopTimers();
+  void StartTimers();
 
   // --- Dropped files ---
   void DropFiles(const QStringList& paths);
