@@ -169,23 +169,14 @@ struct Box {
 
 // The box of the points, `margin` wider each way; empty when a point is out
 // of range (the surface draws nothing for such points, and clips everything
-// away with them). One pass: the points are in range when their extremes are.
+// away with them): the points are in range when their extremes are.
 Box PointsBox(const POINT* points, std::size_t count, long long margin) {
-  int x0 = points[0].x;
-  int x1 = points[0].x;
-  int y0 = points[0].y;
-  int y1 = points[0].y;
-  for (std::size_t i = 1; i < count; ++i) {
-    x0 = std::min(x0, points[i].x);
-    x1 = std::max(x1, points[i].x);
-    y0 = std::min(y0, points[i].y);
-    y1 = std::max(y1, points[i].y);
-  }
-  if (!IsDeviceCoordInRange(x0) || !IsDeviceCoordInRange(x1) || !IsDeviceCoordInRange(y0) ||
-      !IsDeviceCoordInRange(y1)) {
+  const RECT b = BoundsOfPoints(points, count);
+  if (!IsDeviceCoordInRange(b.left) || !IsDeviceCoordInRange(b.right) || !IsDeviceCoordInRange(b.top) ||
+      !IsDeviceCoordInRange(b.bottom)) {
     return Box{};
   }
-  return Box{{x0 - margin, x1 + 1LL + margin}, {y0 - margin, y1 + 1LL + margin}};
+  return Box{{b.left - margin, b.right + 1LL + margin}, {b.top - margin, b.bottom + 1LL + margin}};
 }
 
 Box RectBox(const RECT& r, long long margin) {
