@@ -147,11 +147,6 @@ constexpr int kFineBandRows = 8;
 constexpr std::uint32_t kFineRunCalls = 3;
 constexpr long long kFineRunArea = 256;
 
-// Batches drawn by every band are kept for the next calls, up to this many:
-// the recording thread, which may hold the others up, then does not wait for
-// fresh memory.
-constexpr std::size_t kSpareBatches = 8;
-
 // Rows or columns [lo, hi) in 64 bits, so that no bound overflows.
 struct Extent {
   long long lo = 0;
@@ -330,7 +325,11 @@ struct BandedDeviceContext::Impl {
   std::condition_variable progress;  // a band finished drawing a run of batches
   std::vector<std::shared_ptr<Batch>> batches;
   std::vector<Band> bands;
-  std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
+  // Batches drawn by every band, emptied, ready for new calls. Every one is
+  // kept (they are never more than may queue): the recording thread, which
+  // may hold the others up, then neither waits for fresh memory nor grows a
+  // new batch's arrays again, copying their points each time.
+  std::vector<std::shared_ptr<Batch>> spare;
   bool closing = false;
   // The drawing thread waits for the workers (under the mutex).
   bool waiting = false;
@@ -527,7 +526,7 @@ struct BandedDeviceContext::Impl {
     if (--batches[index]->pending != 0) return;
     --queued;
     std::shared_ptr<Batch> drawn = std::move(batches[index]);
-    if (spare.size() < kSpareBatches) {
+    if (spare.size() < maxQueued) {
       drawn->Clear();
       spare.push_back(std::move(drawn));
     }
