@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -82,6 +83,35 @@ struct Call {
   std::uint32_t count2 = 0;
 };
 
+// A batch's points or vertices: items appended as one copy of their bytes,
+// their memory kept when the batch is emptied. (A vector's insert copies
+// items with default values one at a time.)
+template <class T>
+class ItemArray {
+  static_assert(std::is_trivially_copyable_v<T>, "items copied as their bytes");
+
+ public:
+  const T* data() const { return m_Items.get(); }
+  std::size_t size() const { return m_Size; }
+  void clear() { m_Size = 0; }
+  void Append(const T* from, std::size_t count) {
+    if (count > m_Capacity - m_Size) {
+      const std::size_t capacity = std::max(m_Size + count, 2 * m_Capacity);
+      auto items = std::make_unique<T[]>(capacity);
+      if (m_Size != 0) std::memcpy(items.get(), m_Items.get(), m_Size * sizeof(T));
+      m_Items = std::move(items);
+      m_Capacity = capacity;
+    }
+    if (count != 0) std::memcpy(m_Items.get() + m_Size, from, count * sizeof(T));
+    m_Size += count;
+  }
+
+ private:
+  std::unique_ptr<T[]> m_Items;
+  std::size_t m_Size = 0;
+  std::size_t m_Capacity = 0;
+};
+
 // What a batch holds for one band: the calls that reach its rows, and their
 // boxes' pixels within them.
 struct BandLoad {
@@ -92,9 +122,9 @@ struct BandLoad {
 struct Batch {
   std::vector<Call> calls;
   std::vector<BandLoad> loads;  // one for each band
-  std::vector<POINT> points;
-  std::vector<GradientVertex> vertices;
-  std::vector<GradientTriangle> triangles;
+  ItemArray<POINT> points;
+  ItemArray<GradientVertex> vertices;
+  ItemArray<GradientTriangle> triangles;
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
@@ -433,7 +463,7 @@ struct BandedDeviceContext::Impl {
   void StorePoints(Call& call, const POINT* points, std::size_t count) {
     call.first = static_cast<std::uint32_t>(open->points.size());
     call.count = static_cast<std::uint32_t>(count);
-    open->points.insert(open->points.end(), points, points + count);
+    open->points.Append(points, count);
   }
 
   void MaybeFlush() {
@@ -1234,8 +1264,8 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   call->count = static_cast<std::uint32_t>(vertexCount);
   call->first2 = static_cast<std::uint32_t>(im.open->triangles.size());
   call->count2 = static_cast<std::uint32_t>(triangleCount);
-  im.open->vertices.insert(im.open->vertices.end(), vertices, vertices + vertexCount);
-  im.open->triangles.insert(im.open->triangles.end(), triangles, triangles + triangleCount);
+  im.open->vertices.Append(vertices, vertexCount);
+  im.open->triangles.Append(triangles, triangleCount);
   im.MaybeFlush();
   return true;
 }
