@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -202,6 +203,108 @@ Box PointsBox(const POINT* points, std::size_t count, long long margin) {
     return Box{};
   }
   return Box{{b.left - margin, b.right + 1LL + margin}, {b.top - margin, b.bottom + 1LL + margin}};
+}
+
+// A gradient's vertices and triangles are checked on the recording thread,
+// in whole vectors: a vertex is four 32-bit words (its position, then its
+// channels), a triangle three indices, all packed.
+static_assert(sizeof(GradientVertex) == 4 * sizeof(int) && offsetof(GradientVertex, y) == sizeof(int),
+              "vertices read as whole vectors");
+static_assert(sizeof(GradientTriangle) == 3 * sizeof(std::uint32_t), "indices read as whole vectors");
+
+// The extremes of count >= 1 vertices' positions.
+struct VertexExtremes {
+  int x0;
+  int y0;
+  int x1;
+  int y1;
+};
+
+// The vertices `Ints` holds whole are taken together: each lane keeps the
+// least and greatest of its word; the channels' lanes are not looked at.
+template <class Ints>
+[[gnu::always_inline]] inline VertexExtremes VertexExtremesBody(const GradientVertex* v, std::size_t count) {
+  constexpr std::size_t kVertices = sizeof(Ints) / sizeof(GradientVertex);
+  Ints low;
+  for (std::size_t k = 0; k < kVertices; ++k) std::memcpy(reinterpret_cast<char*>(&low) + k * sizeof *v, v, sizeof *v);
+  Ints high = low;
+  std::size_t i = 0;
+  for (; i + kVertices <= count; i += kVertices) {
+    Ints w;
+    std::memcpy(&w, v + i, sizeof w);
+    low = w < low ? w : low;
+    high = w > high ? w : high;
+  }
+  VertexExtremes e{v[0].x, v[0].y, v[0].x, v[0].y};
+  for (std::size_t k = 0; k < kVertices; ++k) {
+    e.x0 = std::min(e.x0, low[4 * k]);
+    e.y0 = std::min(e.y0, low[4 * k + 1]);
+    e.x1 = std::max(e.x1, high[4 * k]);
+    e.y1 = std::max(e.y1, high[4 * k + 1]);
+  }
+  for (; i < count; ++i) {
+    e.x0 = std::min(e.x0, v[i].x);
+    e.y0 = std::min(e.y0, v[i].y);
+    e.x1 = std::max(e.x1, v[i].x);
+    e.y1 = std::max(e.y1, v[i].y);
+  }
+  return e;
+}
+
+// The greatest index of the triangles, their indices read as one run of
+// words: which triangle a word belongs to does not matter for the greatest.
+template <class Words>
+[[gnu::always_inline]] inline std::uint32_t HighestIndexBody(const GradientTriangle* triangles, std::size_t count) {
+  constexpr std::size_t kWords = sizeof(Words) / sizeof(std::uint32_t);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(triangles);
+  const std::size_t words = 3 * count;
+  Words high = {};
+  std::size_t i = 0;
+  for (; i + kWords <= words; i += kWords) {
+    Words w;
+    std::memcpy(&w, bytes + i * sizeof(std::uint32_t), sizeof w);
+    high = w > high ? w : high;
+  }
+  std::uint32_t highest = 0;
+  for (std::size_t k = 0; k < kWords; ++k) highest = std::max(highest, high[k]);
+  for (; i < words; ++i) {
+    std::uint32_t w;
+    std::memcpy(&w, bytes + i * sizeof(std::uint32_t), sizeof w);
+    highest = std::max(highest, w);
+  }
+  return highest;
+}
+
+typedef int Ints4 __attribute__((vector_size(16)));
+typedef int Ints8 __attribute__((vector_size(32)));
+typedef std::uint32_t Words4 __attribute__((vector_size(16)));
+typedef std::uint32_t Words8 __attribute__((vector_size(32)));
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The wider vectors where the processor has them.
+const bool g_HasWideVectors = __builtin_cpu_supports("avx2") != 0;
+
+[[gnu::target("avx2")]] VertexExtremes VertexExtremesWide(const GradientVertex* v, std::size_t count) {
+  return VertexExtremesBody<Ints8>(v, count);
+}
+
+[[gnu::target("avx2")]] std::uint32_t HighestIndexWide(const GradientTriangle* triangles, std::size_t count) {
+  return HighestIndexBody<Words8>(triangles, count);
+}
+#endif
+
+VertexExtremes VertexExtremesOf(const GradientVertex* v, std::size_t count) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_HasWideVectors) return VertexExtremesWide(v, count);
+#endif
+  return VertexExtremesBody<Ints4>(v, count);
+}
+
+std::uint32_t HighestIndex(const GradientTriangle* triangles, std::size_t count) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_HasWideVectors) return HighestIndexWide(triangles, count);
+#endif
+  return HighestIndexBody<Words4>(triangles, count);
 }
 
 Box RectBox(const RECT& r, long long margin) {
@@ -1240,24 +1343,15 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     return false;
   }
   if (vertexCount == 0) return triangleCount == 0;
-  int x0 = vertices[0].x;
-  int x1 = x0;
-  int y0 = vertices[0].y;
-  int y1 = y0;
-  for (std::size_t i = 1; i < vertexCount; ++i) {
-    x0 = std::min(x0, vertices[i].x);
-    x1 = std::max(x1, vertices[i].x);
-    y0 = std::min(y0, vertices[i].y);
-    y1 = std::max(y1, vertices[i].y);
-  }
+  const VertexExtremes e = VertexExtremesOf(vertices, vertexCount);
+  const int x0 = e.x0;
+  const int x1 = e.x1;
+  const int y0 = e.y0;
+  const int y1 = e.y1;
   if (!InRange(x0) || !InRange(x1) || !InRange(y0) || !InRange(y1)) return false;
   if (triangleCount == 0) return true;
   // The triangles' indices are in range when their greatest is.
-  std::uint32_t highest = 0;
-  for (std::size_t i = 0; i < triangleCount; ++i) {
-    highest = std::max({highest, triangles[i].v0, triangles[i].v1, triangles[i].v2});
-  }
-  if (highest >= vertexCount) return false;
+  if (HighestIndex(triangles, triangleCount) >= vertexCount) return false;
   Call* call = im.Add(Op::GradientFill, Box{{x0 - 2LL, x1 + 3LL}, {y0 - 2LL, y1 + 3LL}});
   if (call == nullptr) return true;
   call->first = static_cast<std::uint32_t>(im.open->vertices.size());
