@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -82,6 +84,35 @@ struct Call {
   std::uint32_t count2 = 0;
 };
 
+// A batch's points or vertices: items appended as one copy of their bytes,
+// their memory kept when the batch is emptied. (A vector's insert copies
+// items with default values one at a time.)
+template <class T>
+class ItemArray {
+  static_assert(std::is_trivially_copyable_v<T>, "items copied as their bytes");
+
+ public:
+  const T* data() const { return m_Items.get(); }
+  std::size_t size() const { return m_Size; }
+  void clear() { m_Size = 0; }
+  void Append(const T* from, std::size_t count) {
+    if (count > m_Capacity - m_Size) {
+      const std::size_t capacity = std::max(m_Size + count, 2 * m_Capacity);
+      auto items = std::make_unique<T[]>(capacity);
+      if (m_Size != 0) std::memcpy(items.get(), m_Items.get(), m_Size * sizeof(T));
+      m_Items = std::move(items);
+      m_Capacity = capacity;
+    }
+    if (count != 0) std::memcpy(m_Items.get() + m_Size, from, count * sizeof(T));
+    m_Size += count;
+  }
+
+ private:
+  std::unique_ptr<T[]> m_Items;
+  std::size_t m_Size = 0;
+  std::size_t m_Capacity = 0;
+};
+
 // What a batch holds for one band: the calls that reach its rows, and their
 // boxes' pixels within them.
 struct BandLoad {
@@ -92,9 +123,9 @@ struct BandLoad {
 struct Batch {
   std::vector<Call> calls;
   std::vector<BandLoad> loads;  // one for each band
-  std::vector<POINT> points;
-  std::vector<GradientVertex> vertices;
-  std::vector<GradientTriangle> triangles;
+  ItemArray<POINT> points;
+  ItemArray<GradientVertex> vertices;
+  ItemArray<GradientTriangle> triangles;
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
@@ -147,11 +178,6 @@ constexpr int kFineBandRows = 8;
 constexpr std::uint32_t kFineRunCalls = 3;
 constexpr long long kFineRunArea = 256;
 
-// Batches drawn by every band are kept for the next calls, up to this many:
-// the recording thread, which may hold the others up, then does not wait for
-// fresh memory.
-constexpr std::size_t kSpareBatches = 8;
-
 // Rows or columns [lo, hi) in 64 bits, so that no bound overflows.
 struct Extent {
   long long lo = 0;
@@ -169,23 +195,116 @@ struct Box {
 
 // The box of the points, `margin` wider each way; empty when a point is out
 // of range (the surface draws nothing for such points, and clips everything
-// away with them). One pass: the points are in range when their extremes are.
+// away with them): the points are in range when their extremes are.
 Box PointsBox(const POINT* points, std::size_t count, long long margin) {
-  int x0 = points[0].x;
-  int x1 = points[0].x;
-  int y0 = points[0].y;
-  int y1 = points[0].y;
-  for (std::size_t i = 1; i < count; ++i) {
-    x0 = std::min(x0, points[i].x);
-    x1 = std::max(x1, points[i].x);
-    y0 = std::min(y0, points[i].y);
-    y1 = std::max(y1, points[i].y);
-  }
-  if (!IsDeviceCoordInRange(x0) || !IsDeviceCoordInRange(x1) || !IsDeviceCoordInRange(y0) ||
-      !IsDeviceCoordInRange(y1)) {
+  const RECT b = BoundsOfPoints(points, count);
+  if (!IsDeviceCoordInRange(b.left) || !IsDeviceCoordInRange(b.right) || !IsDeviceCoordInRange(b.top) ||
+      !IsDeviceCoordInRange(b.bottom)) {
     return Box{};
   }
-  return Box{{x0 - margin, x1 + 1LL + margin}, {y0 - margin, y1 + 1LL + margin}};
+  return Box{{b.left - margin, b.right + 1LL + margin}, {b.top - margin, b.bottom + 1LL + margin}};
+}
+
+// A gradient's vertices and triangles are checked on the recording thread,
+// in whole vectors: a vertex is four 32-bit words (its position, then its
+// channels), a triangle three indices, all packed.
+static_assert(sizeof(GradientVertex) == 4 * sizeof(int) && offsetof(GradientVertex, y) == sizeof(int),
+              "vertices read as whole vectors");
+static_assert(sizeof(GradientTriangle) == 3 * sizeof(std::uint32_t), "indices read as whole vectors");
+
+// The extremes of count >= 1 vertices' positions.
+struct VertexExtremes {
+  int x0;
+  int y0;
+  int x1;
+  int y1;
+};
+
+// The vertices `Ints` holds whole are taken together: each lane keeps the
+// least and greatest of its word; the channels' lanes are not looked at.
+template <class Ints>
+[[gnu::always_inline]] inline VertexExtremes VertexExtremesBody(const GradientVertex* v, std::size_t count) {
+  constexpr std::size_t kVertices = sizeof(Ints) / sizeof(GradientVertex);
+  Ints low;
+  for (std::size_t k = 0; k < kVertices; ++k) std::memcpy(reinterpret_cast<char*>(&low) + k * sizeof *v, v, sizeof *v);
+  Ints high = low;
+  std::size_t i = 0;
+  for (; i + kVertices <= count; i += kVertices) {
+    Ints w;
+    std::memcpy(&w, v + i, sizeof w);
+    low = w < low ? w : low;
+    high = w > high ? w : high;
+  }
+  VertexExtremes e{v[0].x, v[0].y, v[0].x, v[0].y};
+  for (std::size_t k = 0; k < kVertices; ++k) {
+    e.x0 = std::min(e.x0, low[4 * k]);
+    e.y0 = std::min(e.y0, low[4 * k + 1]);
+    e.x1 = std::max(e.x1, high[4 * k]);
+    e.y1 = std::max(e.y1, high[4 * k + 1]);
+  }
+  for (; i < count; ++i) {
+    e.x0 = std::min(e.x0, v[i].x);
+    e.y0 = std::min(e.y0, v[i].y);
+    e.x1 = std::max(e.x1, v[i].x);
+    e.y1 = std::max(e.y1, v[i].y);
+  }
+  return e;
+}
+
+// The greatest index of the triangles, their indices read as one run of
+// words: which triangle a word belongs to does not matter for the greatest.
+template <class Words>
+[[gnu::always_inline]] inline std::uint32_t HighestIndexBody(const GradientTriangle* triangles, std::size_t count) {
+  constexpr std::size_t kWords = sizeof(Words) / sizeof(std::uint32_t);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(triangles);
+  const std::size_t words = 3 * count;
+  Words high = {};
+  std::size_t i = 0;
+  for (; i + kWords <= words; i += kWords) {
+    Words w;
+    std::memcpy(&w, bytes + i * sizeof(std::uint32_t), sizeof w);
+    high = w > high ? w : high;
+  }
+  std::uint32_t highest = 0;
+  for (std::size_t k = 0; k < kWords; ++k) highest = std::max(highest, high[k]);
+  for (; i < words; ++i) {
+    std::uint32_t w;
+    std::memcpy(&w, bytes + i * sizeof(std::uint32_t), sizeof w);
+    highest = std::max(highest, w);
+  }
+  return highest;
+}
+
+typedef int Ints4 __attribute__((vector_size(16)));
+typedef int Ints8 __attribute__((vector_size(32)));
+typedef std::uint32_t Words4 __attribute__((vector_size(16)));
+typedef std::uint32_t Words8 __attribute__((vector_size(32)));
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The wider vectors where the processor has them.
+const bool g_HasWideVectors = __builtin_cpu_supports("avx2") != 0;
+
+[[gnu::target("avx2")]] VertexExtremes VertexExtremesWide(const GradientVertex* v, std::size_t count) {
+  return VertexExtremesBody<Ints8>(v, count);
+}
+
+[[gnu::target("avx2")]] std::uint32_t HighestIndexWide(const GradientTriangle* triangles, std::size_t count) {
+  return HighestIndexBody<Words8>(triangles, count);
+}
+#endif
+
+VertexExtremes VertexExtremesOf(const GradientVertex* v, std::size_t count) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_HasWideVectors) return VertexExtremesWide(v, count);
+#endif
+  return VertexExtremesBody<Ints4>(v, count);
+}
+
+std::uint32_t HighestIndex(const GradientTriangle* triangles, std::size_t count) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_HasWideVectors) return HighestIndexWide(triangles, count);
+#endif
+  return HighestIndexBody<Words4>(triangles, count);
 }
 
 Box RectBox(const RECT& r, long long margin) {
@@ -339,7 +458,11 @@ struct BandedDeviceContext::Impl {
   std::condition_variable progress;  // a band finished drawing a run of batches
   std::vector<std::shared_ptr<Batch>> batches;
   std::vector<Band> bands;
-  std::vector<std::shared_ptr<Batch>> spare;  // drawn, emptied, ready for new calls
+  // Batches drawn by every band, emptied, ready for new calls. Every one is
+  // kept (they are never more than may queue): the recording thread, which
+  // may hold the others up, then neither waits for fresh memory nor grows a
+  // new batch's arrays again, copying their points each time.
+  std::vector<std::shared_ptr<Batch>> spare;
   bool closing = false;
   // The drawing thread waits for the workers (under the mutex).
   bool waiting = false;
@@ -443,7 +566,7 @@ struct BandedDeviceContext::Impl {
   void StorePoints(Call& call, const POINT* points, std::size_t count) {
     call.first = static_cast<std::uint32_t>(open->points.size());
     call.count = static_cast<std::uint32_t>(count);
-    open->points.insert(open->points.end(), points, points + count);
+    open->points.Append(points, count);
   }
 
   void MaybeFlush() {
@@ -536,7 +659,7 @@ struct BandedDeviceContext::Impl {
     if (--batches[index]->pending != 0) return;
     --queued;
     std::shared_ptr<Batch> drawn = std::move(batches[index]);
-    if (spare.size() < kSpareBatches) {
+    if (spare.size() < maxQueued) {
       drawn->Clear();
       spare.push_back(std::move(drawn));
     }
@@ -1220,32 +1343,23 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     return false;
   }
   if (vertexCount == 0) return triangleCount == 0;
-  int x0 = vertices[0].x;
-  int x1 = x0;
-  int y0 = vertices[0].y;
-  int y1 = y0;
-  for (std::size_t i = 1; i < vertexCount; ++i) {
-    x0 = std::min(x0, vertices[i].x);
-    x1 = std::max(x1, vertices[i].x);
-    y0 = std::min(y0, vertices[i].y);
-    y1 = std::max(y1, vertices[i].y);
-  }
+  const VertexExtremes e = VertexExtremesOf(vertices, vertexCount);
+  const int x0 = e.x0;
+  const int x1 = e.x1;
+  const int y0 = e.y0;
+  const int y1 = e.y1;
   if (!InRange(x0) || !InRange(x1) || !InRange(y0) || !InRange(y1)) return false;
   if (triangleCount == 0) return true;
   // The triangles' indices are in range when their greatest is.
-  std::uint32_t highest = 0;
-  for (std::size_t i = 0; i < triangleCount; ++i) {
-    highest = std::max({highest, triangles[i].v0, triangles[i].v1, triangles[i].v2});
-  }
-  if (highest >= vertexCount) return false;
+  if (HighestIndex(triangles, triangleCount) >= vertexCount) return false;
   Call* call = im.Add(Op::GradientFill, Box{{x0 - 2LL, x1 + 3LL}, {y0 - 2LL, y1 + 3LL}});
   if (call == nullptr) return true;
   call->first = static_cast<std::uint32_t>(im.open->vertices.size());
   call->count = static_cast<std::uint32_t>(vertexCount);
   call->first2 = static_cast<std::uint32_t>(im.open->triangles.size());
   call->count2 = static_cast<std::uint32_t>(triangleCount);
-  im.open->vertices.insert(im.open->vertices.end(), vertices, vertices + vertexCount);
-  im.open->triangles.insert(im.open->triangles.end(), triangles, triangles + triangleCount);
+  im.open->vertices.Append(vertices, vertexCount);
+  im.open->triangles.Append(triangles, triangleCount);
   im.MaybeFlush();
   return true;
 }

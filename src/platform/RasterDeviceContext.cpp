@@ -2608,6 +2608,11 @@ bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, in
   return true;
 }
 
+RECT BoundsOfPoints(const POINT* points, std::size_t count) {
+  const PointBox box = BoxOf(points, count);
+  return RECT{box.left, box.top, box.right, box.bottom};
+}
+
 std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height,
                                                                 COLORREF fill) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||

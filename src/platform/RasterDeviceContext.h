@@ -119,6 +119,11 @@ struct BlockCopyPlan {
 bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, int sx, int sy,
                          BlockCopyPlan* plan);
 
+// The smallest box holding count >= 1 points, ends included: x in [left,
+// right], y in [top, bottom]. Found a few points at a time in whole vectors,
+// as the surface finds the box of every shape it is given.
+RECT BoundsOfPoints(const POINT* points, std::size_t count);
+
 // 0x00BBGGRR <-> 0x00RRGGBB.
 constexpr std::uint32_t PixelFromColorRef(COLORREF c) {
   return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);

@@ -315,6 +315,33 @@ TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
   const GradientVertex v[] = {{0, 0, 0, 0, 0, 0}, {9, 0, 0, 0, 0, 0}};
   const GradientTriangle bad[] = {{0, 1, 2}};
   EXPECT_FALSE(dc.GradientFill(v, 2, bad, 1));
+  // One index out of range anywhere among five triangles, however large,
+  // is refused as the surface refuses it.
+  auto plain = RasterDeviceContext::Create(40, 400);
+  for (const std::uint32_t wrong : {2u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+    for (int at = 0; at < 15; ++at) {
+      GradientTriangle five[5] = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+      std::uint32_t* word = at % 3 == 0 ? &five[at / 3].v0 : at % 3 == 1 ? &five[at / 3].v1 : &five[at / 3].v2;
+      *word = wrong;
+      EXPECT_FALSE(plain->GradientFill(v, 2, five, 5)) << wrong << " at " << at;
+      EXPECT_FALSE(dc.GradientFill(v, 2, five, 5)) << wrong << " at " << at;
+    }
+  }
+  const GradientTriangle good[] = {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  EXPECT_TRUE(dc.GradientFill(v, 2, good, 5));
+  // So is one coordinate out of range among five vertices, and a vertex at
+  // the very edge of the range is taken.
+  const GradientTriangle fan[] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}};
+  for (const int wrong : {kMaxDeviceCoord + 1, -kMaxDeviceCoord - 1, kMaxDeviceCoord, -kMaxDeviceCoord}) {
+    for (int at = 0; at < 10; ++at) {
+      GradientVertex five[5] = {{5, 5, 0, 0, 0, 0}, {30, 5, 0, 0, 0, 0}, {30, 40, 0, 0, 0, 0},
+                                {5, 40, 0, 0, 0, 0}, {15, 60, 0, 0, 0, 0}};
+      (at % 2 == 0 ? five[at / 2].x : five[at / 2].y) = wrong;
+      const bool taken = wrong == kMaxDeviceCoord || wrong == -kMaxDeviceCoord;
+      EXPECT_EQ(plain->GradientFill(five, 5, fan, 3), taken) << wrong << " at " << at;
+      EXPECT_EQ(dc.GradientFill(five, 5, fan, 3), taken) << wrong << " at " << at;
+    }
+  }
   EXPECT_FALSE(dc.GradientFill(nullptr, 2, nullptr, 0));
   EXPECT_TRUE(dc.GradientFill(v, 2, nullptr, 0));
   const POINT two[] = {{0, 0}, {1, 1}};
