@@ -582,12 +582,94 @@ void GO_DrawGArc(CGrafDest* dest, const CGArc& arc, const CColor& colour, double
   GO_Arc(dest, arc.GetCentre(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle(), colour, width, device);
 }
 
+namespace {
+
+// The device coordinate v, truncated toward zero, when every value within tol
+// of v truncates alike and is a device coordinate.
+bool SureDeviceCoord(double v, double tol, int* out) {
+  constexpr double kMax = kMaxDeviceCoord;
+  const double low = v - tol;
+  const double high = v + tol;
+  if (!(low >= -kMax && high <= kMax)) return false;
+  // Truncation never decreases: the ends of the margin truncating alike,
+  // so does everything between them.
+  const int truncated = static_cast<int>(low);
+  if (truncated != static_cast<int>(high)) return false;
+  *out = truncated;
+  return true;
+}
+
+// The device points of the arc of this radius from a to b (d = b - a, q the
+// square of the centre's distance from the chord): its circle's box and its
+// two ends, as GO_Arc places them from the centre and the angles that
+// GO_ArcBetweenPoints works out. Here the centre is set square to the chord
+// and each end is the point of the circle towards a or b, without a
+// trigonometric function. The two ways differ by some units in the last
+// place of the coordinates; a point is taken only when every value within a
+// margin thousands of times larger truncates to the same device coordinate,
+// and false asks for the angles.
+bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, double radius, const CMatrix& m,
+                         RECT* box, POINT* start, POINT* end) {
+  const double length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  const double rise = std::sqrt(q);
+  const double cx = (a.x + b.x) / 2 - d.y / length * rise;
+  const double cy = (a.y + b.y) / 2 + d.x / length * rise;
+  auto towards = [&](const CVec& p, double* x, double* y) {
+    const double ux = p.x - cx;
+    const double uy = p.y - cy;
+    const double to = std::sqrt(ux * ux + uy * uy);
+    if (!(to > 0)) return false;
+    *x = cx + radius * (ux / to);
+    *y = cy + radius * (uy / to);
+    return true;
+  };
+  double sx = 0;
+  double sy = 0;
+  double ex = 0;
+  double ey = 0;
+  if (!towards(a, &sx, &sy) || !towards(b, &ex, &ey)) return false;
+  const double m00 = m.getval(0, 0);
+  const double m01 = m.getval(0, 1);
+  const double m03 = m.getval(0, 3);
+  const double m10 = m.getval(1, 0);
+  const double m11 = m.getval(1, 1);
+  const double m13 = m.getval(1, 3);
+  const double span = std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(cx) +
+                      std::fabs(cy) + radius;
+  const double tol = 1e-9 * (span * (std::fabs(m00) + std::fabs(m01) + std::fabs(m10) + std::fabs(m11)) +
+                             std::fabs(m03) + std::fabs(m13) + 1.0);
+  if (!std::isfinite(tol)) return false;
+  auto place = [&](double x, double y, int* dx, int* dy) {
+    return SureDeviceCoord(m00 * x + m01 * y + m03, tol, dx) && SureDeviceCoord(m10 * x + m11 * y + m13, tol, dy);
+  };
+  return place(cx - radius, cy - radius, &box->left, &box->top) &&
+         place(cx + radius, cy + radius, &box->right, &box->bottom) && place(sx, sy, &start->x, &start->y) &&
+         place(ex, ey, &end->x, &end->y);
+}
+
+}  // namespace
+
 void GO_ArcBetweenPoints(CGrafDest* dest, const CVec& a, const CVec& b, double radius, const CColor& colour,
                          double width, const CMatrix& device) {
   CVec d = b - a;
   const double half = d.Length2D() / 2;
   const double q = radius * radius - half * half;
   if (!(q > 0)) return;
+  // For the bitmap alone the angles are not needed when the device points
+  // are sure without them (PostScript is written with the angles).
+  RECT box;
+  POINT s;
+  POINT e;
+  if (dest != nullptr && dest->GetVectorDest() == nullptr &&
+      SureArcDevicePoints(a, b, d, q, radius, device, &box, &s, &e) && (s.x != e.x || s.y != e.y)) {
+    DeviceContext* dc = DcOf(dest);
+    if (dc == nullptr) return;
+    DcSelection sel(*dc);
+    sel.Pen(SolidPen(colour, PenWidthA(width, device)));
+    dc->Arc(box, s, e);
+    return;
+  }
   CVec n = d;
   n.Rotate(1.570796326795);
   n.Normalize2D();
