@@ -2828,6 +2828,13 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
   // Directions from the centre with y up, so that growing angles turn
   // counter-clockwise in the picture.
+  Impl& im = *m_Impl;
+  // An arc of a wide pen whose ellipse lies wholly outside the pixels drawn
+  // (a form reaches well past the surface, and each band draws only its
+  // rows) is passed over before its angles are worked out.
+  if (m_Pen.width > 1 && !im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
+    return;
+  }
   auto direction = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
   auto turn = [](double angle) {  // into [0, 2 pi)
     angle = std::fmod(angle, kTwoPi);
@@ -2839,17 +2846,10 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   if (sweep == 0.0) {
     sweep = kTwoPi;
   }
-  Impl& im = *m_Impl;
   if (m_Pen.width > 1) {
     // The curve through the outermost pixels, by the ellipse's own parameter.
     const double a = (w - 1.0) / 2.0;
     const double r = (h - 1.0) / 2.0;
-    // An arc whose ellipse lies wholly outside the pixels drawn (a form
-    // reaches well past the surface, and each band draws only its rows) is
-    // not flattened.
-    if (!im.WideOutlineMayReach(cx, cy, a, r, m_Pen)) {
-      return;
-    }
     auto parameter = [&](double theta) {
       return std::atan2(a * std::sin(theta), r * std::cos(theta));
     };
