@@ -780,7 +780,7 @@ class StrokeRows {
       h = Hull{a, b, true, false};
       m_Y0 = std::min(m_Y0, y);
       m_Y1 = std::max(m_Y1, y + 1);
-    } else if (a <= h.hi && h.lo <= b) {
+    } else if ((a <= h.hi && h.lo <= b) || PixelsTouch(a, b, h)) {
       h.lo = std::min(h.lo, a);
       h.hi = std::max(h.hi, b);
     } else {
@@ -847,6 +847,15 @@ class StrokeRows {
     double a = 0;
     double b = 0;
   };
+
+  // Whether the pixels of run (a, b) and of the hull overlap or meet end to
+  // end: joined, they too give [ceil(min a), ceil(max b)). (An empty run
+  // lies within the other's pixels then, and adds nothing.) Runs on either
+  // side of a join too slight for its disc are a hair apart, but rarely a
+  // pixel.
+  static bool PixelsTouch(double a, double b, const Hull& h) {
+    return std::ceil(a) <= std::ceil(h.hi) && std::ceil(h.lo) <= std::ceil(b);
+  }
 
   // A row's hull and its listed runs: those that touch the hull as it grows
   // are joined to it; any left are rounded and joined pixel for pixel.
@@ -1056,6 +1065,24 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   auto add = [&](int y, double a, double b) {
     union_.Add(y, a, b);
   };
+  // The disc of a join or an end.
+  auto addDisc = [&](const DPoint& centre) {
+    double first = 0;
+    double last = 0;
+    if (!disc.Rows(centre.x, centre.y, w, rows, &first, &last)) {
+      return;
+    }
+    const bool centred = disc.Centred(centre.x, centre.y);
+    for (double y = first; y <= last; y += 1.0) {
+      const double dx = disc.HalfWidth(centre.y, y, centred);
+      if (dx >= 0.0) {
+        add(static_cast<int>(y), centre.x - dx - 0.5, centre.x + dx - 0.5);
+      }
+    }
+    if (union_.Full()) {
+      union_.Flush(w, out);
+    }
+  };
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
   lengths.resize(segments);
@@ -1096,23 +1123,10 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    const double cx = pts[i].x;
-    const double cy = pts[i].y;
-    double first = 0;
-    double last = 0;
-    if (!disc.Rows(cx, cy, w, rows, &first, &last)) {
-      continue;
+    if (end && i > 0) {
+      continue;  // the last end's disc follows the rectangles
     }
-    const bool centred = disc.Centred(cx, cy);
-    for (double y = first; y <= last; y += 1.0) {
-      const double dx = disc.HalfWidth(cy, y, centred);
-      if (dx >= 0.0) {
-        add(static_cast<int>(y), cx - dx - 0.5, cx + dx - 0.5);
-      }
-    }
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
+    addDisc(pts[i]);
   }
   // The rectangles after the discs, which leave most of their rows drawn.
   auto held = [&](int y, double a, double b) { return union_.Holds(y, a, b); };
@@ -1121,6 +1135,12 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     if (union_.Full()) {
       union_.Flush(w, out);
     }
+  }
+  // An open path's last disc once the rectangles have joined its rows to
+  // the first: added before them, it would lie apart from the first end's
+  // disc in the rows the two ends share, to be joined run by run at the end.
+  if (!closed) {
+    addDisc(pts[n - 1]);
   }
   union_.Flush(w, out);
 }
