@@ -948,21 +948,43 @@ void SortFew(T* values, int n) {
 // quotient), widened well past the rounding of either.
 template <class Add, class Held>
 void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, Held&& held) {
+  // The edges as MakeScanEdge makes them, each corner's row bound
+  // ceil(y - 0.5) worked out once for the two edges that meet there.
+  double bound[4];
+  for (int k = 0; k < 4; ++k) {
+    bound[k] = std::ceil(quad[k].y - 0.5);
+  }
+  const double top = rows.top;
+  const double bottom = static_cast<double>(rows.bottom) - 1.0;
   ScanEdge edges[4];
   int count = 0;
   for (int k = 0; k < 4; ++k) {
-    count += MakeScanEdge(quad[k], quad[(k + 1) % 4], rows, &edges[count]) ? 1 : 0;
+    int upper = k;
+    int lower = (k + 1) % 4;
+    if (quad[upper].y == quad[lower].y) {
+      continue;
+    }
+    if (quad[upper].y > quad[lower].y) {
+      std::swap(upper, lower);
+    }
+    const double first = std::max(bound[upper], top);
+    const double last = std::min(bound[lower] - 1.0, bottom);
+    if (first > last) {
+      continue;
+    }
+    edges[count++] = ScanEdge{quad[upper].x, quad[upper].y, quad[lower].x, quad[lower].y,
+                              static_cast<int>(first), static_cast<int>(last)};
   }
   if (count == 0) {
     return;
   }
-  // Where the set of edges crossing a row changes.
-  int marks[8];
-  int markCount = 0;
-  for (int k = 0; k < count; ++k) {
-    marks[markCount++] = edges[k].firstRow;
-    marks[markCount++] = edges[k].lastRow + 1;
+  // Where the set of edges crossing a row may change: an edge's rows begin
+  // and end at its corners' bounds, held to the window.
+  int marks[4];
+  for (int k = 0; k < 4; ++k) {
+    marks[k] = static_cast<int>(std::clamp(bound[k], top, static_cast<double>(rows.bottom)));
   }
+  constexpr int markCount = 4;
   SortFew(marks, markCount);
   for (int m = 0; m + 1 < markCount; ++m) {
     const int from = marks[m];
