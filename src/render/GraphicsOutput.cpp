@@ -584,30 +584,15 @@ void GO_DrawGArc(CGrafDest* dest, const CGArc& arc, const CColor& colour, double
 
 namespace {
 
-// The device coordinate v, truncated toward zero, when every value within tol
-// of v truncates alike and is a device coordinate.
-bool SureDeviceCoord(double v, double tol, int* out) {
-  constexpr double kMax = kMaxDeviceCoord;
-  const double low = v - tol;
-  const double high = v + tol;
-  if (!(low >= -kMax && high <= kMax)) return false;
-  // Truncation never decreases: the ends of the margin truncating alike,
-  // so does everything between them.
-  const int truncated = static_cast<int>(low);
-  if (truncated != static_cast<int>(high)) return false;
-  *out = truncated;
-  return true;
-}
-
 // The device points of the arc of this radius from a to b (d = b - a, q the
 // square of the centre's distance from the chord): its circle's box and its
 // two ends, as GO_Arc places them from the centre and the angles that
 // GO_ArcBetweenPoints works out. Here the centre is set square to the chord
 // and each end is the point of the circle towards a or b, without a
 // trigonometric function. The two ways differ by some units in the last
-// place of the coordinates; a point is taken only when every value within a
-// margin thousands of times larger truncates to the same device coordinate,
-// and false asks for the angles.
+// place of the coordinates; the points are taken only when every value
+// within a margin thousands of times larger truncates to the same device
+// coordinate, and false asks for the angles.
 bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, double radius, const CMatrix& m,
                          RECT* box, POINT* start, POINT* end) {
   const double length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -615,20 +600,16 @@ bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, 
   const double rise = std::sqrt(q);
   const double cx = (a.x + b.x) / 2 - d.y / length * rise;
   const double cy = (a.y + b.y) / 2 + d.x / length * rise;
-  auto towards = [&](const CVec& p, double* x, double* y) {
-    const double ux = p.x - cx;
-    const double uy = p.y - cy;
-    const double to = std::sqrt(ux * ux + uy * uy);
-    if (!(to > 0)) return false;
-    *x = cx + radius * (ux / to);
-    *y = cy + radius * (uy / to);
-    return true;
-  };
-  double sx = 0;
-  double sy = 0;
-  double ex = 0;
-  double ey = 0;
-  if (!towards(a, &sx, &sy) || !towards(b, &ex, &ey)) return false;
+  const double ax = a.x - cx;
+  const double ay = a.y - cy;
+  const double bx = b.x - cx;
+  const double by = b.y - cy;
+  const double toA = std::sqrt(ax * ax + ay * ay);
+  const double toB = std::sqrt(bx * bx + by * by);
+  if (!(toA > 0) || !(toB > 0)) return false;
+  // The box's corners and the ends, in the order of the device points.
+  const double x[4] = {cx - radius, cx + radius, cx + radius * (ax / toA), cx + radius * (bx / toB)};
+  const double y[4] = {cy - radius, cy + radius, cy + radius * (ay / toA), cy + radius * (by / toB)};
   const double m00 = m.getval(0, 0);
   const double m01 = m.getval(0, 1);
   const double m03 = m.getval(0, 3);
@@ -639,13 +620,37 @@ bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, 
                       std::fabs(cy) + radius;
   const double tol = 1e-9 * (span * (std::fabs(m00) + std::fabs(m01) + std::fabs(m10) + std::fabs(m11)) +
                              std::fabs(m03) + std::fabs(m13) + 1.0);
-  if (!std::isfinite(tol)) return false;
-  auto place = [&](double x, double y, int* dx, int* dy) {
-    return SureDeviceCoord(m00 * x + m01 * y + m03, tol, dx) && SureDeviceCoord(m10 * x + m11 * y + m13, tol, dy);
-  };
-  return place(cx - radius, cy - radius, &box->left, &box->top) &&
-         place(cx + radius, cy + radius, &box->right, &box->bottom) && place(sx, sy, &start->x, &start->y) &&
-         place(ex, ey, &end->x, &end->y);
+  // Each coordinate's margin, which must lie within the device range
+  // (not a number fails here too)...
+  constexpr double kMax = kMaxDeviceCoord;
+  double low[8];
+  double high[8];
+  bool inRange = true;
+  for (int i = 0; i < 4; ++i) {
+    const double dx = m00 * x[i] + m01 * y[i] + m03;
+    const double dy = m10 * x[i] + m11 * y[i] + m13;
+    low[2 * i] = dx - tol;
+    high[2 * i] = dx + tol;
+    low[2 * i + 1] = dy - tol;
+    high[2 * i + 1] = dy + tol;
+  }
+  for (int i = 0; i < 8; ++i) {
+    inRange &= (low[i] >= -kMax) & (high[i] <= kMax);
+  }
+  if (!inRange) return false;
+  // ...and truncate alike at both ends: truncation never decreases, so
+  // everything between them truncates alike too.
+  int truncated[8];
+  bool alike = true;
+  for (int i = 0; i < 8; ++i) {
+    truncated[i] = static_cast<int>(low[i]);
+    alike &= truncated[i] == static_cast<int>(high[i]);
+  }
+  if (!alike) return false;
+  *box = RECT{truncated[0], truncated[1], truncated[2], truncated[3]};
+  *start = POINT{truncated[4], truncated[5]};
+  *end = POINT{truncated[6], truncated[7]};
+  return true;
 }
 
 }  // namespace
