@@ -1170,20 +1170,20 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
 // grows counter-clockwise in the picture) from t0 to t1 > t0, close enough
 // that no chord strays more than a twentieth of a pixel from the curve. A
-// closed outline leaves out the repeated end point.
-std::vector<DPoint> EllipsePath(double cx, double cy, double a, double b, double t0, double t1,
-                                bool closed) {
+// closed outline leaves out the repeated end point. The points replace those
+// of `pts`.
+void EllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
+                 std::vector<DPoint>* pts) {
   const double full = std::clamp(std::ceil(kPi * std::sqrt(10.0 * std::max(a, b))), 16.0, 65536.0);
   const int steps =
       static_cast<int>(std::clamp(std::ceil(full * (t1 - t0) / kTwoPi), 2.0, 65536.0));
-  std::vector<DPoint> pts;
-  pts.reserve(static_cast<std::size_t>(steps) + 1);
+  pts->clear();
+  pts->reserve(static_cast<std::size_t>(steps) + 1);
   const int end = closed ? steps - 1 : steps;
   for (int i = 0; i <= end; ++i) {
     const double t = (i == steps) ? t1 : t0 + (t1 - t0) * i / steps;
-    pts.push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
+    pts->push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
   }
-  return pts;
 }
 
 bool InRange(long long v) { return IsDeviceCoordInRange(v); }
@@ -2463,8 +2463,13 @@ struct RasterDeviceContext::Impl {
                    SpanPainter(PixelFromColorRef(pen.colour)));
   }
 
-  // A wide outline along an ellipse path given in pixel coordinates.
-  void StrokeWideEllipsePath(std::vector<DPoint> path, bool closed, const DcPen& pen) {
+  // A wide outline along the path EllipsePath gives for these arguments in
+  // pixel coordinates. The path is kept per thread: a picture may stroke
+  // hundreds of thousands of short arcs.
+  void StrokeWideEllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
+                             const DcPen& pen) {
+    thread_local std::vector<DPoint> path;
+    EllipsePath(cx, cy, a, b, t0, t1, closed, &path);
     for (DPoint& p : path) {
       p = DPoint{p.x + 0.5, p.y + 0.5};
     }
@@ -2850,9 +2855,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   }
   if (pen && im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
     // A wide pen is centred on the curve through the outermost pixels.
-    im.StrokeWideEllipsePath(
-        EllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true), true,
-        m_Pen);
+    im.StrokeWideEllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true, m_Pen);
   }
 }
 
@@ -2903,7 +2906,7 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     if (sweep == kTwoPi) {
       p1 = p0 + kTwoPi;
     }
-    im.StrokeWideEllipsePath(EllipsePath(cx - 0.5, cy - 0.5, a, r, p0, p1, false), false, m_Pen);
+    im.StrokeWideEllipsePath(cx - 0.5, cy - 0.5, a, r, p0, p1, false, m_Pen);
     return;
   }
   const std::uint32_t px = PixelFromColorRef(m_Pen.colour);
