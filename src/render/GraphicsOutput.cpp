@@ -620,9 +620,33 @@ bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, 
                       std::fabs(cy) + radius;
   const double tol = 1e-9 * (span * (std::fabs(m00) + std::fabs(m01) + std::fabs(m10) + std::fabs(m11)) +
                              std::fabs(m03) + std::fabs(m13) + 1.0);
-  // Each coordinate's margin, which must lie within the device range
-  // (not a number fails here too)...
+  // Each coordinate's margin must lie within the device range (not a number
+  // fails here too) and truncate alike at both ends: truncation never
+  // decreases, so everything between the ends truncates alike too.
   constexpr double kMax = kMaxDeviceCoord;
+  int truncated[8];
+#if defined(__SSE2__)
+  // x and y side by side, each lane making the scalar sums in their order.
+  const __m128d byX = _mm_set_pd(m10, m00);
+  const __m128d byY = _mm_set_pd(m11, m01);
+  const __m128d shift = _mm_set_pd(m13, m03);
+  const __m128d margin = _mm_set1_pd(tol);
+  const __m128d highest = _mm_set1_pd(kMax);
+  const __m128d lowest = _mm_set1_pd(-kMax);
+  __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  __m128i alike = _mm_set1_epi32(-1);
+  for (int i = 0; i < 4; ++i) {
+    const __m128d t =
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(byX, _mm_set1_pd(x[i])), _mm_mul_pd(byY, _mm_set1_pd(y[i]))), shift);
+    const __m128d low = _mm_sub_pd(t, margin);
+    const __m128d high = _mm_add_pd(t, margin);
+    inRange = _mm_and_pd(inRange, _mm_and_pd(_mm_cmpge_pd(low, lowest), _mm_cmple_pd(high, highest)));
+    const __m128i lowInt = _mm_cvttpd_epi32(low);
+    alike = _mm_and_si128(alike, _mm_cmpeq_epi32(lowInt, _mm_cvttpd_epi32(high)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(truncated + 2 * i), lowInt);
+  }
+  if (_mm_movemask_pd(inRange) != 3 || (_mm_movemask_epi8(alike) & 0xFF) != 0xFF) return false;
+#else
   double low[8];
   double high[8];
   bool inRange = true;
@@ -638,15 +662,13 @@ bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, 
     inRange &= (low[i] >= -kMax) & (high[i] <= kMax);
   }
   if (!inRange) return false;
-  // ...and truncate alike at both ends: truncation never decreases, so
-  // everything between them truncates alike too.
-  int truncated[8];
   bool alike = true;
   for (int i = 0; i < 8; ++i) {
     truncated[i] = static_cast<int>(low[i]);
     alike &= truncated[i] == static_cast<int>(high[i]);
   }
   if (!alike) return false;
+#endif
   *box = RECT{truncated[0], truncated[1], truncated[2], truncated[3]};
   *start = POINT{truncated[4], truncated[5]};
   *end = POINT{truncated[6], truncated[7]};
