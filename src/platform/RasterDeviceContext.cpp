@@ -752,6 +752,19 @@ class DiscRows {
   mutable std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
 };
 
+// std::ceil by way of the truncating conversion, a few instructions where the
+// processor has no rounding instruction to spare the library's sequence. The
+// same value for every double, but +0 for values in (-1, 0), which std::ceil
+// makes -0: the two zeros compare and convert alike, which is all the row
+// bounds and run ends that use it do with them.
+[[gnu::always_inline]] inline double CeilOf(double v) {
+  if (!(std::fabs(v) < 0x1p52)) {
+    return v;  // a whole number already, or not a number, or infinite
+  }
+  const double t = static_cast<double>(static_cast<long long>(v));
+  return t < v ? t + 1.0 : t;
+}
+
 // The union of a wide stroke's shapes, row by row. Each shape gives a row
 // its run as unrounded ends (a, b), the pixels being [ceil(a), ceil(b)) as
 // the shape's own scan rounds them. Rounding up keeps order, so runs that
@@ -825,7 +838,7 @@ class StrokeRows {
       const Hull hull = h;
       h.any = false;
       if (!hull.apart) {
-        EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+        EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
         continue;
       }
       EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
@@ -854,7 +867,7 @@ class StrokeRows {
   // side of a join too slight for its disc are a hair apart, but rarely a
   // pixel.
   static bool PixelsTouch(double a, double b, const Hull& h) {
-    return std::ceil(a) <= std::ceil(h.hi) && std::ceil(h.lo) <= std::ceil(b);
+    return CeilOf(a) <= CeilOf(h.hi) && CeilOf(h.lo) <= CeilOf(b);
   }
 
   // A row's hull and its listed runs: those that touch the hull as it grows
@@ -952,7 +965,7 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
   for (int k = 0; k < 4; ++k) {
-    bound[k] = std::ceil(quad[k].y - 0.5);
+    bound[k] = CeilOf(quad[k].y - 0.5);
   }
   const double top = rows.top;
   const double bottom = static_cast<double>(rows.bottom) - 1.0;
