@@ -1199,6 +1199,69 @@ void EllipsePath(double cx, double cy, double a, double b, double t0, double t1,
   }
 }
 
+// The box of the points that EllipsePath gives (moved to pixel centres) for
+// an arc of the ellipse with centre (cx, cy) and radii a, b: from where the
+// ray (ux, uy) from the centre (y up) meets the ellipse, counter-clockwise
+// through `sweep` < 2 pi to where the ray (vx, vy) does, t0 being the first
+// ray's angle. The ends are found without angles, and the box widened to the
+// ellipse's extreme in each direction the arc passes. Its points lie within
+// `margin` of the box, far above the rounding of the ends, the angles and
+// the path's points. False where the ends cannot be found so (a flat
+// ellipse, a ray from the centre itself).
+struct ArcExtent {
+  double x0, y0, x1, y1;
+  double margin;
+};
+
+bool ArcExtentOf(double cx, double cy, double a, double b, double ux, double uy, double vx, double vy, double t0,
+                 double sweep, ArcExtent* out) {
+  if (!(a > 0.0) || !(b > 0.0)) {
+    return false;
+  }
+  // The ray (x, y) meets the ellipse at (x, y) a b / |(b x, a y)|.
+  auto meet = [&](double x, double y, double* px, double* py) {
+    const double norm = std::hypot(b * x, a * y);
+    if (!(norm > 0.0) || !std::isfinite(norm)) {
+      return false;
+    }
+    const double scale = a * b / norm;
+    *px = cx + x * scale;
+    *py = cy - y * scale;
+    return true;
+  };
+  double sx = 0;
+  double sy = 0;
+  double ex = 0;
+  double ey = 0;
+  if (!meet(ux, uy, &sx, &sy) || !meet(vx, vy, &ex, &ey)) {
+    return false;
+  }
+  ArcExtent e{std::min(sx, ex), std::min(sy, ey), std::max(sx, ex), std::max(sy, ey), 0.0};
+  // The extremes at angles 0, pi / 2, pi and 3 pi / 2 that the arc passes
+  // (or nearly: one a hair past an end widens the box by nothing to speak of).
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    double turn = quarter * (kPi / 2.0) - t0;
+    while (turn < 0.0) {
+      turn += kTwoPi;
+    }
+    while (turn >= kTwoPi) {
+      turn -= kTwoPi;
+    }
+    if (turn <= sweep + 1e-9 || turn >= kTwoPi - 1e-9) {
+      switch (quarter) {
+        case 0: e.x1 = std::max(e.x1, cx + a); break;
+        case 1: e.y0 = std::min(e.y0, cy - b); break;
+        case 2: e.x0 = std::min(e.x0, cx - a); break;
+        default: e.y1 = std::max(e.y1, cy + b); break;
+      }
+    }
+  }
+  e.margin = 1.0 + 1e-9 * (std::fabs(cx) + std::fabs(cy) + a + b);
+  *out = e;
+  return std::isfinite(e.x0) && std::isfinite(e.y0) && std::isfinite(e.x1) && std::isfinite(e.y1) &&
+         std::isfinite(e.margin);
+}
+
 bool InRange(long long v) { return IsDeviceCoordInRange(v); }
 bool InRange(const POINT& p) { return InRange(p.x) && InRange(p.y); }
 bool InRange(const RECT& r) {
@@ -2370,6 +2433,12 @@ struct RasterDeviceContext::Impl {
     return MayReach(cx - a - reach, cy - b - reach, cx + a + reach, cy + b + reach);
   }
 
+  // The same for the part of an ellipse that an arc takes.
+  bool WideArcMayReach(const ArcExtent& e, const DcPen& pen) const {
+    const double reach = std::min(pen.width, kMaxDeviceCoord) / 2.0 + 2.0 + e.margin;
+    return MayReach(e.x0 - reach, e.y0 - reach, e.x1 + reach, e.y1 + reach);
+  }
+
   bool Visible(int x, int y) const {
     bool visible = false;
     ForVisible(y, x, x + 1, [&](int, int) { visible = true; });
@@ -2884,8 +2953,6 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   const double h = static_cast<double>(b.bottom) - b.top;
   const double cx = (static_cast<double>(b.left) + b.right) / 2.0;
   const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
-  // Directions from the centre with y up, so that growing angles turn
-  // counter-clockwise in the picture.
   Impl& im = *m_Impl;
   // An arc of a wide pen whose ellipse lies wholly outside the pixels drawn
   // (a form reaches well past the surface, and each band draws only its
@@ -2893,6 +2960,8 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   if (m_Pen.width > 1 && !im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
     return;
   }
+  // Directions from the centre with y up, so that growing angles turn
+  // counter-clockwise in the picture.
   auto direction = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
   auto turn = [](double angle) {  // into [0, 2 pi)
     angle = std::fmod(angle, kTwoPi);
@@ -2908,6 +2977,19 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     // The curve through the outermost pixels, by the ellipse's own parameter.
     const double a = (w - 1.0) / 2.0;
     const double r = (h - 1.0) / 2.0;
+    // So is one whose own part of the ellipse lies outside them (a short
+    // arc of a large circle, or a band its ellipse reaches but it does not).
+    // Not an arc of almost no sweep, nor of a very flat ellipse: rounding
+    // may take the end's parameter back past the start's, which makes the
+    // path below the whole ellipse.
+    if (sweep >= 1e-6 && sweep < kTwoPi && std::min(a, r) >= 1e-6 * std::max(a, r)) {
+      ArcExtent extent;
+      if (ArcExtentOf(cx, cy, a, r, start.x + 0.5 - cx, cy - (start.y + 0.5), end.x + 0.5 - cx,
+                      cy - (end.y + 0.5), t0, sweep, &extent) &&
+          !im.WideArcMayReach(extent, m_Pen)) {
+        return;
+      }
+    }
     auto parameter = [&](double theta) {
       return std::atan2(a * std::sin(theta), r * std::cos(theta));
     };
