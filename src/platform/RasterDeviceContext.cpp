@@ -752,6 +752,19 @@ class DiscRows {
   mutable std::vector<double> m_HalfWidth;  // by row offset; negative for rows outside
 };
 
+// std::ceil by way of the truncating conversion, a few instructions where the
+// processor has no rounding instruction to spare the library's sequence. The
+// same value for every double, but +0 for values in (-1, 0), which std::ceil
+// makes -0: the two zeros compare and convert alike, which is all the row
+// bounds and run ends that use it do with them.
+[[gnu::always_inline]] inline double CeilOf(double v) {
+  if (!(std::fabs(v) < 0x1p52)) {
+    return v;  // a whole number already, or not a number, or infinite
+  }
+  const double t = static_cast<double>(static_cast<long long>(v));
+  return t < v ? t + 1.0 : t;
+}
+
 // The union of a wide stroke's shapes, row by row. Each shape gives a row
 // its run as unrounded ends (a, b), the pixels being [ceil(a), ceil(b)) as
 // the shape's own scan rounds them. Rounding up keeps order, so runs that
@@ -780,7 +793,7 @@ class StrokeRows {
       h = Hull{a, b, true, false};
       m_Y0 = std::min(m_Y0, y);
       m_Y1 = std::max(m_Y1, y + 1);
-    } else if (a <= h.hi && h.lo <= b) {
+    } else if ((a <= h.hi && h.lo <= b) || PixelsTouch(a, b, h)) {
       h.lo = std::min(h.lo, a);
       h.hi = std::max(h.hi, b);
     } else {
@@ -825,7 +838,7 @@ class StrokeRows {
       const Hull hull = h;
       h.any = false;
       if (!hull.apart) {
-        EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+        EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
         continue;
       }
       EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
@@ -847,6 +860,15 @@ class StrokeRows {
     double a = 0;
     double b = 0;
   };
+
+  // Whether the pixels of run (a, b) and of the hull overlap or meet end to
+  // end: joined, they too give [ceil(min a), ceil(max b)). (An empty run
+  // lies within the other's pixels then, and adds nothing.) Runs on either
+  // side of a join too slight for its disc are a hair apart, but rarely a
+  // pixel.
+  static bool PixelsTouch(double a, double b, const Hull& h) {
+    return CeilOf(a) <= CeilOf(h.hi) && CeilOf(h.lo) <= CeilOf(b);
+  }
 
   // A row's hull and its listed runs: those that touch the hull as it grows
   // are joined to it; any left are rounded and joined pixel for pixel.
@@ -939,21 +961,43 @@ void SortFew(T* values, int n) {
 // quotient), widened well past the rounding of either.
 template <class Add, class Held>
 void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, Held&& held) {
+  // The edges as MakeScanEdge makes them, each corner's row bound
+  // ceil(y - 0.5) worked out once for the two edges that meet there.
+  double bound[4];
+  for (int k = 0; k < 4; ++k) {
+    bound[k] = CeilOf(quad[k].y - 0.5);
+  }
+  const double top = rows.top;
+  const double bottom = static_cast<double>(rows.bottom) - 1.0;
   ScanEdge edges[4];
   int count = 0;
   for (int k = 0; k < 4; ++k) {
-    count += MakeScanEdge(quad[k], quad[(k + 1) % 4], rows, &edges[count]) ? 1 : 0;
+    int upper = k;
+    int lower = (k + 1) % 4;
+    if (quad[upper].y == quad[lower].y) {
+      continue;
+    }
+    if (quad[upper].y > quad[lower].y) {
+      std::swap(upper, lower);
+    }
+    const double first = std::max(bound[upper], top);
+    const double last = std::min(bound[lower] - 1.0, bottom);
+    if (first > last) {
+      continue;
+    }
+    edges[count++] = ScanEdge{quad[upper].x, quad[upper].y, quad[lower].x, quad[lower].y,
+                              static_cast<int>(first), static_cast<int>(last)};
   }
   if (count == 0) {
     return;
   }
-  // Where the set of edges crossing a row changes.
-  int marks[8];
-  int markCount = 0;
-  for (int k = 0; k < count; ++k) {
-    marks[markCount++] = edges[k].firstRow;
-    marks[markCount++] = edges[k].lastRow + 1;
+  // Where the set of edges crossing a row may change: an edge's rows begin
+  // and end at its corners' bounds, held to the window.
+  int marks[4];
+  for (int k = 0; k < 4; ++k) {
+    marks[k] = static_cast<int>(std::clamp(bound[k], top, static_cast<double>(rows.bottom)));
   }
+  constexpr int markCount = 4;
   SortFew(marks, markCount);
   for (int m = 0; m + 1 < markCount; ++m) {
     const int from = marks[m];
@@ -1056,6 +1100,24 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   auto add = [&](int y, double a, double b) {
     union_.Add(y, a, b);
   };
+  // The disc of a join or an end.
+  auto addDisc = [&](const DPoint& centre) {
+    double first = 0;
+    double last = 0;
+    if (!disc.Rows(centre.x, centre.y, w, rows, &first, &last)) {
+      return;
+    }
+    const bool centred = disc.Centred(centre.x, centre.y);
+    for (double y = first; y <= last; y += 1.0) {
+      const double dx = disc.HalfWidth(centre.y, y, centred);
+      if (dx >= 0.0) {
+        add(static_cast<int>(y), centre.x - dx - 0.5, centre.x + dx - 0.5);
+      }
+    }
+    if (union_.Full()) {
+      union_.Flush(w, out);
+    }
+  };
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
   lengths.resize(segments);
@@ -1096,23 +1158,10 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    const double cx = pts[i].x;
-    const double cy = pts[i].y;
-    double first = 0;
-    double last = 0;
-    if (!disc.Rows(cx, cy, w, rows, &first, &last)) {
-      continue;
+    if (end && i > 0) {
+      continue;  // the last end's disc follows the rectangles
     }
-    const bool centred = disc.Centred(cx, cy);
-    for (double y = first; y <= last; y += 1.0) {
-      const double dx = disc.HalfWidth(cy, y, centred);
-      if (dx >= 0.0) {
-        add(static_cast<int>(y), cx - dx - 0.5, cx + dx - 0.5);
-      }
-    }
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
+    addDisc(pts[i]);
   }
   // The rectangles after the discs, which leave most of their rows drawn.
   auto held = [&](int y, double a, double b) { return union_.Holds(y, a, b); };
@@ -1122,26 +1171,95 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
       union_.Flush(w, out);
     }
   }
+  // An open path's last disc once the rectangles have joined its rows to
+  // the first: added before them, it would lie apart from the first end's
+  // disc in the rows the two ends share, to be joined run by run at the end.
+  if (!closed) {
+    addDisc(pts[n - 1]);
+  }
   union_.Flush(w, out);
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
 // grows counter-clockwise in the picture) from t0 to t1 > t0, close enough
 // that no chord strays more than a twentieth of a pixel from the curve. A
-// closed outline leaves out the repeated end point.
-std::vector<DPoint> EllipsePath(double cx, double cy, double a, double b, double t0, double t1,
-                                bool closed) {
+// closed outline leaves out the repeated end point. The points replace those
+// of `pts`.
+void EllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
+                 std::vector<DPoint>* pts) {
   const double full = std::clamp(std::ceil(kPi * std::sqrt(10.0 * std::max(a, b))), 16.0, 65536.0);
   const int steps =
       static_cast<int>(std::clamp(std::ceil(full * (t1 - t0) / kTwoPi), 2.0, 65536.0));
-  std::vector<DPoint> pts;
-  pts.reserve(static_cast<std::size_t>(steps) + 1);
+  pts->clear();
+  pts->reserve(static_cast<std::size_t>(steps) + 1);
   const int end = closed ? steps - 1 : steps;
   for (int i = 0; i <= end; ++i) {
     const double t = (i == steps) ? t1 : t0 + (t1 - t0) * i / steps;
-    pts.push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
+    pts->push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
   }
-  return pts;
+}
+
+// The box of the points that EllipsePath gives (moved to pixel centres) for
+// an arc of the ellipse with centre (cx, cy) and radii a, b: from where the
+// ray (ux, uy) from the centre (y up) meets the ellipse, counter-clockwise
+// through `sweep` < 2 pi to where the ray (vx, vy) does, t0 being the first
+// ray's angle. The ends are found without angles, and the box widened to the
+// ellipse's extreme in each direction the arc passes. Its points lie within
+// `margin` of the box, far above the rounding of the ends, the angles and
+// the path's points. False where the ends cannot be found so (a flat
+// ellipse, a ray from the centre itself).
+struct ArcExtent {
+  double x0, y0, x1, y1;
+  double margin;
+};
+
+bool ArcExtentOf(double cx, double cy, double a, double b, double ux, double uy, double vx, double vy, double t0,
+                 double sweep, ArcExtent* out) {
+  if (!(a > 0.0) || !(b > 0.0)) {
+    return false;
+  }
+  // The ray (x, y) meets the ellipse at (x, y) a b / |(b x, a y)|.
+  auto meet = [&](double x, double y, double* px, double* py) {
+    const double norm = std::hypot(b * x, a * y);
+    if (!(norm > 0.0) || !std::isfinite(norm)) {
+      return false;
+    }
+    const double scale = a * b / norm;
+    *px = cx + x * scale;
+    *py = cy - y * scale;
+    return true;
+  };
+  double sx = 0;
+  double sy = 0;
+  double ex = 0;
+  double ey = 0;
+  if (!meet(ux, uy, &sx, &sy) || !meet(vx, vy, &ex, &ey)) {
+    return false;
+  }
+  ArcExtent e{std::min(sx, ex), std::min(sy, ey), std::max(sx, ex), std::max(sy, ey), 0.0};
+  // The extremes at angles 0, pi / 2, pi and 3 pi / 2 that the arc passes
+  // (or nearly: one a hair past an end widens the box by nothing to speak of).
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    double turn = quarter * (kPi / 2.0) - t0;
+    while (turn < 0.0) {
+      turn += kTwoPi;
+    }
+    while (turn >= kTwoPi) {
+      turn -= kTwoPi;
+    }
+    if (turn <= sweep + 1e-9 || turn >= kTwoPi - 1e-9) {
+      switch (quarter) {
+        case 0: e.x1 = std::max(e.x1, cx + a); break;
+        case 1: e.y0 = std::min(e.y0, cy - b); break;
+        case 2: e.x0 = std::min(e.x0, cx - a); break;
+        default: e.y1 = std::max(e.y1, cy + b); break;
+      }
+    }
+  }
+  e.margin = 1.0 + 1e-9 * (std::fabs(cx) + std::fabs(cy) + a + b);
+  *out = e;
+  return std::isfinite(e.x0) && std::isfinite(e.y0) && std::isfinite(e.x1) && std::isfinite(e.y1) &&
+         std::isfinite(e.margin);
 }
 
 bool InRange(long long v) { return IsDeviceCoordInRange(v); }
@@ -2315,6 +2433,12 @@ struct RasterDeviceContext::Impl {
     return MayReach(cx - a - reach, cy - b - reach, cx + a + reach, cy + b + reach);
   }
 
+  // The same for the part of an ellipse that an arc takes.
+  bool WideArcMayReach(const ArcExtent& e, const DcPen& pen) const {
+    const double reach = std::min(pen.width, kMaxDeviceCoord) / 2.0 + 2.0 + e.margin;
+    return MayReach(e.x0 - reach, e.y0 - reach, e.x1 + reach, e.y1 + reach);
+  }
+
   bool Visible(int x, int y) const {
     bool visible = false;
     ForVisible(y, x, x + 1, [&](int, int) { visible = true; });
@@ -2421,8 +2545,13 @@ struct RasterDeviceContext::Impl {
                    SpanPainter(PixelFromColorRef(pen.colour)));
   }
 
-  // A wide outline along an ellipse path given in pixel coordinates.
-  void StrokeWideEllipsePath(std::vector<DPoint> path, bool closed, const DcPen& pen) {
+  // A wide outline along the path EllipsePath gives for these arguments in
+  // pixel coordinates. The path is kept per thread: a picture may stroke
+  // hundreds of thousands of short arcs.
+  void StrokeWideEllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
+                             const DcPen& pen) {
+    thread_local std::vector<DPoint> path;
+    EllipsePath(cx, cy, a, b, t0, t1, closed, &path);
     for (DPoint& p : path) {
       p = DPoint{p.x + 0.5, p.y + 0.5};
     }
@@ -2813,9 +2942,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   }
   if (pen && im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
     // A wide pen is centred on the curve through the outermost pixels.
-    im.StrokeWideEllipsePath(
-        EllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true), true,
-        m_Pen);
+    im.StrokeWideEllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true, m_Pen);
   }
 }
 
@@ -2831,6 +2958,13 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   const double h = static_cast<double>(b.bottom) - b.top;
   const double cx = (static_cast<double>(b.left) + b.right) / 2.0;
   const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
+  Impl& im = *m_Impl;
+  // An arc of a wide pen whose ellipse lies wholly outside the pixels drawn
+  // (a form reaches well past the surface, and each band draws only its
+  // rows) is passed over before its angles are worked out.
+  if (m_Pen.width > 1 && !im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
+    return;
+  }
   // Directions from the centre with y up, so that growing angles turn
   // counter-clockwise in the picture.
   auto direction = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
@@ -2844,16 +2978,22 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   if (sweep == 0.0) {
     sweep = kTwoPi;
   }
-  Impl& im = *m_Impl;
   if (m_Pen.width > 1) {
     // The curve through the outermost pixels, by the ellipse's own parameter.
     const double a = (w - 1.0) / 2.0;
     const double r = (h - 1.0) / 2.0;
-    // An arc whose ellipse lies wholly outside the pixels drawn (a form
-    // reaches well past the surface, and each band draws only its rows) is
-    // not flattened.
-    if (!im.WideOutlineMayReach(cx, cy, a, r, m_Pen)) {
-      return;
+    // So is one whose own part of the ellipse lies outside them (a short
+    // arc of a large circle, or a band its ellipse reaches but it does not).
+    // Not an arc of almost no sweep, nor of a very flat ellipse: rounding
+    // may take the end's parameter back past the start's, which makes the
+    // path below the whole ellipse.
+    if (sweep >= 1e-6 && sweep < kTwoPi && std::min(a, r) >= 1e-6 * std::max(a, r)) {
+      ArcExtent extent;
+      if (ArcExtentOf(cx, cy, a, r, start.x + 0.5 - cx, cy - (start.y + 0.5), end.x + 0.5 - cx,
+                      cy - (end.y + 0.5), t0, sweep, &extent) &&
+          !im.WideArcMayReach(extent, m_Pen)) {
+        return;
+      }
     }
     auto parameter = [&](double theta) {
       return std::atan2(a * std::sin(theta), r * std::cos(theta));
@@ -2866,7 +3006,7 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     if (sweep == kTwoPi) {
       p1 = p0 + kTwoPi;
     }
-    im.StrokeWideEllipsePath(EllipsePath(cx - 0.5, cy - 0.5, a, r, p0, p1, false), false, m_Pen);
+    im.StrokeWideEllipsePath(cx - 0.5, cy - 0.5, a, r, p0, p1, false, m_Pen);
     return;
   }
   const std::uint32_t px = PixelFromColorRef(m_Pen.colour);

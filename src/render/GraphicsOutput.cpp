@@ -582,12 +582,121 @@ void GO_DrawGArc(CGrafDest* dest, const CGArc& arc, const CColor& colour, double
   GO_Arc(dest, arc.GetCentre(), arc.GetRadius(), arc.GetStartAngle(), arc.GetEndAngle(), colour, width, device);
 }
 
+namespace {
+
+// The device points of the arc of this radius from a to b (d = b - a, q the
+// square of the centre's distance from the chord): its circle's box and its
+// two ends, as GO_Arc places them from the centre and the angles that
+// GO_ArcBetweenPoints works out. Here the centre is set square to the chord
+// and each end is the point of the circle towards a or b, without a
+// trigonometric function. The two ways differ by some units in the last
+// place of the coordinates; the points are taken only when every value
+// within a margin thousands of times larger truncates to the same device
+// coordinate, and false asks for the angles.
+bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, double radius, const CMatrix& m,
+                         RECT* box, POINT* start, POINT* end) {
+  const double length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  const double rise = std::sqrt(q);
+  const double cx = (a.x + b.x) / 2 - d.y / length * rise;
+  const double cy = (a.y + b.y) / 2 + d.x / length * rise;
+  const double ax = a.x - cx;
+  const double ay = a.y - cy;
+  const double bx = b.x - cx;
+  const double by = b.y - cy;
+  const double toA = std::sqrt(ax * ax + ay * ay);
+  const double toB = std::sqrt(bx * bx + by * by);
+  if (!(toA > 0) || !(toB > 0)) return false;
+  // The box's corners and the ends, in the order of the device points.
+  const double x[4] = {cx - radius, cx + radius, cx + radius * (ax / toA), cx + radius * (bx / toB)};
+  const double y[4] = {cy - radius, cy + radius, cy + radius * (ay / toA), cy + radius * (by / toB)};
+  const double m00 = m.getval(0, 0);
+  const double m01 = m.getval(0, 1);
+  const double m03 = m.getval(0, 3);
+  const double m10 = m.getval(1, 0);
+  const double m11 = m.getval(1, 1);
+  const double m13 = m.getval(1, 3);
+  const double span = std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(cx) +
+                      std::fabs(cy) + radius;
+  const double tol = 1e-9 * (span * (std::fabs(m00) + std::fabs(m01) + std::fabs(m10) + std::fabs(m11)) +
+                             std::fabs(m03) + std::fabs(m13) + 1.0);
+  // Each coordinate's margin must lie within the device range (not a number
+  // fails here too) and truncate alike at both ends: truncation never
+  // decreases, so everything between the ends truncates alike too.
+  constexpr double kMax = kMaxDeviceCoord;
+  int truncated[8];
+#if defined(__SSE2__)
+  // x and y side by side, each lane making the scalar sums in their order.
+  const __m128d byX = _mm_set_pd(m10, m00);
+  const __m128d byY = _mm_set_pd(m11, m01);
+  const __m128d shift = _mm_set_pd(m13, m03);
+  const __m128d margin = _mm_set1_pd(tol);
+  const __m128d highest = _mm_set1_pd(kMax);
+  const __m128d lowest = _mm_set1_pd(-kMax);
+  __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  __m128i alike = _mm_set1_epi32(-1);
+  for (int i = 0; i < 4; ++i) {
+    const __m128d t =
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(byX, _mm_set1_pd(x[i])), _mm_mul_pd(byY, _mm_set1_pd(y[i]))), shift);
+    const __m128d low = _mm_sub_pd(t, margin);
+    const __m128d high = _mm_add_pd(t, margin);
+    inRange = _mm_and_pd(inRange, _mm_and_pd(_mm_cmpge_pd(low, lowest), _mm_cmple_pd(high, highest)));
+    const __m128i lowInt = _mm_cvttpd_epi32(low);
+    alike = _mm_and_si128(alike, _mm_cmpeq_epi32(lowInt, _mm_cvttpd_epi32(high)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(truncated + 2 * i), lowInt);
+  }
+  if (_mm_movemask_pd(inRange) != 3 || (_mm_movemask_epi8(alike) & 0xFF) != 0xFF) return false;
+#else
+  double low[8];
+  double high[8];
+  bool inRange = true;
+  for (int i = 0; i < 4; ++i) {
+    const double dx = m00 * x[i] + m01 * y[i] + m03;
+    const double dy = m10 * x[i] + m11 * y[i] + m13;
+    low[2 * i] = dx - tol;
+    high[2 * i] = dx + tol;
+    low[2 * i + 1] = dy - tol;
+    high[2 * i + 1] = dy + tol;
+  }
+  for (int i = 0; i < 8; ++i) {
+    inRange &= (low[i] >= -kMax) & (high[i] <= kMax);
+  }
+  if (!inRange) return false;
+  bool alike = true;
+  for (int i = 0; i < 8; ++i) {
+    truncated[i] = static_cast<int>(low[i]);
+    alike &= truncated[i] == static_cast<int>(high[i]);
+  }
+  if (!alike) return false;
+#endif
+  *box = RECT{truncated[0], truncated[1], truncated[2], truncated[3]};
+  *start = POINT{truncated[4], truncated[5]};
+  *end = POINT{truncated[6], truncated[7]};
+  return true;
+}
+
+}  // namespace
+
 void GO_ArcBetweenPoints(CGrafDest* dest, const CVec& a, const CVec& b, double radius, const CColor& colour,
                          double width, const CMatrix& device) {
   CVec d = b - a;
   const double half = d.Length2D() / 2;
   const double q = radius * radius - half * half;
   if (!(q > 0)) return;
+  // For the bitmap alone the angles are not needed when the device points
+  // are sure without them (PostScript is written with the angles).
+  RECT box;
+  POINT s;
+  POINT e;
+  if (dest != nullptr && dest->GetVectorDest() == nullptr &&
+      SureArcDevicePoints(a, b, d, q, radius, device, &box, &s, &e) && (s.x != e.x || s.y != e.y)) {
+    DeviceContext* dc = DcOf(dest);
+    if (dc == nullptr) return;
+    DcSelection sel(*dc);
+    sel.Pen(SolidPen(colour, PenWidthA(width, device)));
+    dc->Arc(box, s, e);
+    return;
+  }
   CVec n = d;
   n.Rotate(1.570796326795);
   n.Normalize2D();

@@ -402,6 +402,55 @@ TEST(RasterDeviceContext, WideOutlinesNearTheSurfaceOrClipDrawWhatALargerSurface
   }
 }
 
+TEST(RasterDeviceContext, WideArcsOffTheSurfaceDrawWhatALargerSurfaceDraws) {
+  // Random arcs of circles and ellipses, many of them short arcs of large
+  // curves whose ellipse reaches the small surface while the arc itself
+  // passes by it, some whose ends lie on one ray (which draw the whole
+  // ellipse), some of flat ellipses: the small surface shows what the large
+  // one, which holds every arc whole, draws there.
+  constexpr int kW = 24;
+  constexpr int kH = 18;
+  constexpr int kPad = 130;
+  std::srand(4049);
+  auto uniform = [](int lo, int hi) { return lo + std::rand() % (hi - lo + 1); };
+  auto small = MakeDc(kW, kH);
+  auto large = MakeDc(kW + 2 * kPad, kH + 2 * kPad);
+  for (int round = 0; round < 1500; ++round) {
+    const int cx = uniform(-60, kW + 60);
+    const int cy = uniform(-60, kH + 60);
+    const int rx = uniform(1, 50);
+    const int ry = round % 3 == 0 ? rx : round % 17 == 0 ? 0 : uniform(1, 50);
+    // Every 13th box is a pixel wider and taller, its centre on a pixel
+    // centre: its end then lies on the start's ray from the centre, farther
+    // out, and the ends' angles are alike.
+    const int odd = round % 13 == 0 ? 1 : 0;
+    const RECT box{cx - rx, cy - ry, cx + rx + odd, cy + ry + odd};
+    const double a0 = uniform(0, 628) / 100.0;
+    const double a1 = round % 11 == 0 ? a0 : a0 + uniform(1, 628) / 100.0;
+    const int far = uniform(1, 3);
+    const POINT start{cx + static_cast<int>(far * rx * std::cos(a0)),
+                      cy - static_cast<int>(far * ry * std::sin(a0))};
+    const int times = uniform(2, 5);
+    const POINT end = odd == 1 ? POINT{cx + times * (start.x - cx), cy + times * (start.y - cy)}
+                               : POINT{cx + static_cast<int>(far * rx * std::cos(a1)),
+                                       cy - static_cast<int>(far * ry * std::sin(a1))};
+    const int pen = uniform(2, 15);
+    for (auto* dc : {small.get(), large.get()}) {
+      dc->FillSolidRect(RECT{0, 0, kW + 2 * kPad, kH + 2 * kPad}, RGB(0, 0, 0));
+      dc->SelectSolidPen(kWhite, pen);
+    }
+    small->Arc(box, start, end);
+    large->Arc(RECT{box.left + kPad, box.top + kPad, box.right + kPad, box.bottom + kPad},
+               POINT{start.x + kPad, start.y + kPad}, POINT{end.x + kPad, end.y + kPad});
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(small->GetPixel(x, y), large->GetPixel(x + kPad, y + kPad))
+            << "round " << round << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(RasterDeviceContext, ClipRegionHoldsDrawingInside) {
   // An ellipse region lets through exactly the ellipse's own pixels.
   auto clipped = MakeDc(12, 10);

@@ -356,6 +356,65 @@ TEST(GraphicsOutput, GArcAndArcBetweenPoints) {
   }
 }
 
+namespace {
+
+// How the arc between two points was placed when its centre came from a turn
+// of the chord by the program's pi / 2 and its ends from the angles.
+void ArcBetweenPointsByAngles(CGrafDest* dest, const CVec& a, const CVec& b, double radius, const CColor& colour,
+                              double width, const CMatrix& device) {
+  CVec d = b - a;
+  const double half = d.Length2D() / 2;
+  const double q = radius * radius - half * half;
+  if (!(q > 0)) return;
+  CVec n = d;
+  n.Rotate(1.570796326795);
+  n.Normalize2D();
+  n = n * std::sqrt(q);
+  const CVec centre = (a + b) / 2 + n;
+  GO_Arc(dest, centre, radius, std::atan2(a.y - centre.y, a.x - centre.x),
+         std::atan2(b.y - centre.y, b.x - centre.x), colour, width, device);
+}
+
+}  // namespace
+
+TEST(GraphicsOutput, ArcBetweenPointsPlacesItsEndsAsTheAnglesDo) {
+  // Random arcs under scaled, turned and sheared matrices, and arcs on a
+  // grid whose device coordinates fall on or a hair off whole numbers:
+  // every call to the device context is the one the angles give, dots of
+  // arcs shorter than a pixel, arcs beyond the device range and chords of
+  // no length among them.
+  std::mt19937 rng(5309u);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_real_distribution<double> bulge(0.0, 6.0);
+  std::uniform_int_distribution<int> grid(-20, 20);
+  const CMatrix turned(700, -300, 0, 611, 250, 800, 0, 433, 0, 0, 1, 0, 0, 0, 0, 1);
+  const CMatrix sheared(1200, 35, 0, 600, 0, -1200, 0, 600, 0, 0, 1, 0, 0, 0, 0, 1);
+  const CMatrix huge(1e8, 0, 0, 0, 0, 1e8, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+  for (const CMatrix* device : {&kDevice, &turned, &sheared, &huge}) {
+    DrawingTargets byAngles(DrawingTargets::kDcOnly);
+    DrawingTargets byPoints(DrawingTargets::kDcOnly);
+    for (int i = 0; i < 4000; ++i) {
+      CVec a;
+      CVec b;
+      double radius = 0;
+      if (i % 2 == 0) {
+        a = CVec(unit(rng), unit(rng), 0);
+        b = i % 10 == 0 ? a + CVec(unit(rng) * 1e-4, unit(rng) * 1e-4, 0) : CVec(unit(rng), unit(rng), 0);
+        radius = a.Dist2D(b) / 2 * (1 + std::pow(10.0, -bulge(rng)) + (i % 6 == 0 ? bulge(rng) : 0));
+      } else {
+        a = CVec(grid(rng) / 20.0, grid(rng) / 20.0, 0);
+        b = i % 7 == 1 ? a : CVec(grid(rng) / 20.0, grid(rng) / 20.0, 0);
+        radius = std::abs(grid(rng)) / 10.0 + 0.05;
+      }
+      const double width = i % 3 == 0 ? 0.0 : 0.02;
+      ArcBetweenPointsByAngles(byAngles.Dest(), a, b, radius, kRed, width, *device);
+      GO_ArcBetweenPoints(byPoints.Dest(), a, b, radius, kRed, width, *device);
+    }
+    EXPECT_GT(CountOf(byAngles.DcLog(), "Arc "), 1000u);
+    EXPECT_EQ(byPoints.DcLog(), byAngles.DcLog());
+  }
+}
+
 TEST(GraphicsOutput, GradedTube) {
   {
     // Radii 0.2 -> -0.2 over three disks: 0.2, 0 and -0.2; only the first
