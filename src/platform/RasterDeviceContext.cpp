@@ -3120,6 +3120,34 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   return true;
 }
 
+bool RasterDeviceContext::LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const {
+  const Impl& im = *m_Impl;
+  // The pixels the call may set lie in [left, right) x [top, bottom).
+  double left = 0.0;
+  double right = im.width;
+  double top = im.rowTop;
+  double bottom = im.rowBottom;
+  if (call != DeviceCall::Clip && im.clip != nullptr) {
+    left = std::max(left, static_cast<double>(im.clip->x0));
+    right = std::min(right, static_cast<double>(im.clip->x1));
+    top = std::max(top, static_cast<double>(im.clip->y0));
+    bottom = std::min(bottom, static_cast<double>(im.clip->y1));
+  }
+  if (left >= right || top >= bottom) {
+    return true;
+  }
+  // Area pixels have their centres inside the points' hull; a one-pixel pen
+  // sets pixels between its points, a wider one reaches past them by less
+  // than its width.
+  double reach = 0.0;
+  if (call == DeviceCall::Polygon && pen.style == PenStyle::Solid) {
+    reach = pen.width > 1 ? static_cast<double>(pen.width) + 2.0 : 1.0;
+  }
+  // Written so that a box that is not a number answers false.
+  return box.right + reach < left || box.left - reach >= right || box.bottom + reach < top ||
+         box.top - reach >= bottom;
+}
+
 bool RasterDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
                                  int sy) {
   const auto* src = dynamic_cast<const RasterDeviceContext*>(&source);
