@@ -2341,6 +2341,65 @@ struct RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
+  // A one-pixel pen's pixels along the points, each passed to plot(x, y)
+  // once it lies inside the surface and the rows drawn.
+  template <class PlotF>
+  void StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
+                  PlotF&& plot) {
+    if (n == 1) {
+      ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
+      return;
+    }
+    // A segment of no length sets no pixel, and neither does one wholly
+    // above, below, left or right of the pixels drawn: a segment's pixels
+    // lie between its ends.
+    // Most segments of a small shape of many points miss: they are found
+    // a batch at a time without a branch each, and the others drawn in
+    // their order.
+    auto misses = [&](const POINT& a, const POINT& b) {
+      return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
+             ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
+             ((a.x >= width) & (b.x >= width));
+    };
+    // So do whole blocks of segments whose points all lie on one side of
+    // the pixels drawn (a shape drawn in bands), and the whole path when
+    // all its points do (a shape off the picture).
+    auto blockMisses = [&](std::size_t from, std::size_t to) {
+      return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
+    };
+    if (ThinStrokeMisses(box, width, Rows())) {
+      return;
+    }
+    const std::size_t segments = closed ? n : n - 1;
+    constexpr std::size_t kBatch = 256;
+    static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
+    std::uint32_t drawn[kBatch];
+    for (std::size_t from = 0; from < segments; from += kBatch) {
+      const std::size_t to = std::min(segments, from + kBatch);
+      std::size_t count = 0;
+      for (std::size_t block = from; block < to; block += kCornerBlock) {
+        const std::size_t blockEnd = std::min(to, block + kCornerBlock);
+        if (blockMisses(block, blockEnd)) {
+          continue;
+        }
+        for (std::size_t i = block; i < blockEnd; ++i) {
+          drawn[count] = static_cast<std::uint32_t>(i);
+          count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+        }
+      }
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = drawn[k];
+        const POINT& a = pts[i];
+        const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
+        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+      }
+    }
+    if (!closed && includeLast) {
+      ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
+                   plot);
+    }
+  }
+
   // Pen strokes. Points are pixels; `closed` joins the last to the first.
   // A one-pixel pen leaves out the last pixel of every segment unless
   // `includeLast`, which adds the final point's pixel of an open path.
@@ -2351,58 +2410,15 @@ struct RasterDeviceContext::Impl {
     }
     const std::uint32_t px = PixelFromColorRef(pen.colour);
     if (pen.width <= 1) {
-      auto plot = [&](int x, int y) { Plot(x, y, px); };
-      if (n == 1) {
-        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
-        return;
-      }
-      // A segment of no length sets no pixel, and neither does one wholly
-      // above, below, left or right of the pixels drawn: a segment's pixels
-      // lie between its ends.
-      // Most segments of a small shape of many points miss: they are found
-      // a batch at a time without a branch each, and the others drawn in
-      // their order.
-      auto misses = [&](const POINT& a, const POINT& b) {
-        return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
-               ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
-               ((a.x >= width) & (b.x >= width));
-      };
-      // So do whole blocks of segments whose points all lie on one side of
-      // the pixels drawn (a shape drawn in bands), and the whole path when
-      // all its points do (a shape off the picture).
-      auto blockMisses = [&](std::size_t from, std::size_t to) {
-        return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
-      };
-      if (ThinStrokeMisses(box, width, Rows())) {
-        return;
-      }
-      const std::size_t segments = closed ? n : n - 1;
-      constexpr std::size_t kBatch = 256;
-      static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
-      std::uint32_t drawn[kBatch];
-      for (std::size_t from = 0; from < segments; from += kBatch) {
-        const std::size_t to = std::min(segments, from + kBatch);
-        std::size_t count = 0;
-        for (std::size_t block = from; block < to; block += kCornerBlock) {
-          const std::size_t blockEnd = std::min(to, block + kCornerBlock);
-          if (blockMisses(block, blockEnd)) {
-            continue;
-          }
-          for (std::size_t i = block; i < blockEnd; ++i) {
-            drawn[count] = static_cast<std::uint32_t>(i);
-            count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
-          }
-        }
-        for (std::size_t k = 0; k < count; ++k) {
-          const std::size_t i = drawn[k];
-          const POINT& a = pts[i];
-          const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
-          ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
-        }
-      }
-      if (!closed && includeLast) {
-        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
-                     plot);
+      // Without a clip region a pixel passed on (inside the surface and the
+      // rows drawn) is simply set.
+      if (clip == nullptr) {
+        StrokeThin(pts, n, box, closed, includeLast, [this, px](int x, int y) {
+          ++filledPixels;
+          Row(y)[x] = px;
+        });
+      } else {
+        StrokeThin(pts, n, box, closed, includeLast, [this, px](int x, int y) { Plot(x, y, px); });
       }
       return;
     }
