@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -1245,9 +1249,11 @@ RECT Normalised(const RECT& r) {
 struct ShadePlanes {
   double x0 = 0;
   double y0 = 0;
-  double c0[3] = {0, 0, 0};
-  double gx[3] = {0, 0, 0};
-  double gy[3] = {0, 0, 0};
+  // Red, green, blue, and a fourth lane kept 0 so that the three can be
+  // loaded as one vector.
+  double c0[4] = {0, 0, 0, 0};
+  double gx[4] = {0, 0, 0, 0};
+  double gy[4] = {0, 0, 0, 0};
 };
 
 inline double ShadeValue(const ShadePlanes& p, int k, double rx, double ry) {
@@ -1614,10 +1620,39 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
   return true;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// ShadePixel for pixels [a, b) of a row, the three channels side by side:
+// each lane makes its channel's sums in the same order, so the bytes are the
+// same.
+[[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* row) {
+  const __m256d c0 = _mm256_loadu_pd(p.c0);
+  const __m256d gx = _mm256_loadu_pd(p.gx);
+  const __m256d gyRy = _mm256_mul_pd(_mm256_loadu_pd(p.gy), _mm256_set1_pd(ry));
+  const __m256d nudge = _mm256_set1_pd(1e-6);
+  const __m256d low = _mm256_setzero_pd();
+  const __m256d high = _mm256_set1_pd(65535.0);
+  for (int x = a; x < b; ++x) {
+    const __m256d rx = _mm256_set1_pd(x - p.x0);
+    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(c0, _mm256_mul_pd(gx, rx)), gyRy), nudge);
+    // The planes are finite: the clamp as std::clamp gives it.
+    const __m128i c = _mm_srli_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, low), high)), 8);
+    row[x] = (static_cast<std::uint32_t>(_mm_cvtsi128_si32(c)) << 16) |
+             (static_cast<std::uint32_t>(_mm_extract_epi32(c, 1)) << 8) |
+             static_cast<std::uint32_t>(_mm_extract_epi32(c, 2));
+  }
+}
+#endif
+
 // Shades the pixels [a, b) of row y.
 void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
   const double ry = y - p.y0;
   if (b - a < kShadeMinRun || !ShadeStepped(p, a, b, ry, row)) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      ShadePixelsWide(p, a, b, ry, row);
+      return;
+    }
+#endif
     for (int x = a; x < b; ++x) {
       row[x] = ShadePixel(p, x, ry);
     }
