@@ -598,6 +598,28 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // A one-pixel line between pixels; the last pixel only when asked. The minor
 // coordinate is rounded with halves toward larger values, so a line and its
 // reverse set the same pixels.
+// The usual segment of a small shape's outline, one or two steps (n, the
+// larger of |dx| and |dy|) without its last pixel: its first pixel, and for
+// two steps the pixel one major step on at minor offset
+// floor((2 dMinor + 2) / 4), as ScanThinLine's rule gives them.
+template <class Plot>
+inline void ScanShortThinLine(long long x0, long long y0, long long dx, long long dy, long long n, int w,
+                              RowWindow rows, Plot&& plot) {
+  auto plotInside = [&](long long x, long long y) {
+    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
+      plot(static_cast<int>(x), static_cast<int>(y));
+    }
+  };
+  plotInside(x0, y0);
+  if (n == 2) {
+    if (std::llabs(dx) >= std::llabs(dy)) {
+      plotInside(x0 + (dx > 0 ? 1 : -1), y0 + ((2 * dy + 2) >> 2));
+    } else {
+      plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
+    }
+  }
+}
+
 template <class Plot>
 void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool includeLast,
                   int w, RowWindow rows, Plot&& plot) {
@@ -612,24 +634,8 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
   const long long lastStep = includeLast ? n : n - 1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  auto plotInside = [&](long long x, long long y) {
-    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
-      plot(static_cast<int>(x), static_cast<int>(y));
-    }
-  };
-  // The usual segment of a small shape's outline, one or two steps without
-  // its last pixel: its first pixel, and for two steps the pixel one major
-  // step on at minor offset floor((2 dMinor + 2) / 4), as the rule below
-  // gives them.
   if (n <= 2 && !includeLast) {
-    plotInside(x0, y0);
-    if (n == 2) {
-      if (xMajor) {
-        plotInside(x0 + (dx > 0 ? 1 : -1), y0 + ((2 * dy + 2) >> 2));
-      } else {
-        plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
-      }
-    }
+    ScanShortThinLine(x0, y0, dx, dy, n, w, rows, plot);
     return;
   }
   const long long m0 = xMajor ? x0 : y0;
@@ -2426,7 +2432,15 @@ struct RasterDeviceContext::Impl {
         const std::size_t i = drawn[k];
         const POINT& a = pts[i];
         const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
-        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+        // Segments of one or two steps here, the others by the general walk.
+        const long long dx = static_cast<long long>(b.x) - a.x;
+        const long long dy = static_cast<long long>(b.y) - a.y;
+        const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+        if (steps == 1 || steps == 2) {
+          ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
+        } else {
+          ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+        }
       }
     }
     if (!closed && includeLast) {
