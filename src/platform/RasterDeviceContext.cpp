@@ -1630,7 +1630,8 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
 // ShadePixel for pixels [a, b) of a row, the three channels side by side:
 // each lane makes its channel's sums in the same order, so the bytes are the
 // same.
-[[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* row) {
+[[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
+                                             std::uint32_t* row) {
   const __m256d c0 = _mm256_loadu_pd(p.c0);
   const __m256d gx = _mm256_loadu_pd(p.gx);
   const __m256d gyRy = _mm256_mul_pd(_mm256_loadu_pd(p.gy), _mm256_set1_pd(ry));

@@ -40,7 +40,8 @@ bool GradientLeavesUntouched(CGrafDest* dest, const CMatrix& m, double x0, doubl
   DeviceBounds box;
   constexpr double kMax = kMaxDeviceCoord;
   if (dc == nullptr || !DeviceBoundsOf(m, x0, y0, x1, y1, box) || box.left < -kMax || box.right > kMax ||
-      box.top < -kMax || box.bottom > kMax || !dc->LeavesUntouched(DeviceCall::Gradient, box, DcPen{PenStyle::Null, 0, 0})) {
+      box.top < -kMax || box.bottom > kMax ||
+      !dc->LeavesUntouched(DeviceCall::Gradient, box, DcPen{PenStyle::Null, 0, 0})) {
     return false;
   }
   DcOf(dest);

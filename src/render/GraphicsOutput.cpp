@@ -237,8 +237,9 @@ namespace {
 #endif
 
 // The smallest and largest x and y of n points; false for no point. A
-// coordinate that is not a number is passed over: such a list cannot be
-// placed, and draws nothing either way.
+// coordinate that is not a number is passed over or makes an extreme not a
+// number (then no box is made): either way safe, as such a list cannot be
+// placed and draws nothing.
 bool Extremes(const CVec* points, size_t n, double& x0, double& y0, double& x1, double& y1) {
   if (n == 0) return false;
 #if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

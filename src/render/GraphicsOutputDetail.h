@@ -73,7 +73,8 @@ class PlacedList {
   const std::vector<POINT>* DevicePoints();
   // Whether the call on the device points would leave the context's pixels
   // as they are, told from the list's extremes without placing the points.
-  bool LeavesUntouched(const DeviceContext& dc, DeviceCall call, const DcPen& pen = DcPen{PenStyle::Null, 0, 0});
+  bool LeavesUntouched(const DeviceContext& dc, DeviceCall call,
+                       const DcPen& pen = DcPen{PenStyle::Null, 0, 0});
 
  private:
   const CMatrix& Placing();

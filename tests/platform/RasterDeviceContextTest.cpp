@@ -852,7 +852,9 @@ TEST(RasterDeviceContext, ACallSaidToLeaveThePixelsUntouchedChangesNone) {
     // A shape of up to 2 x 6 pixels somewhere from well outside to inside.
     const int x = coordinate(-14, 30);
     const int y = coordinate(-12, 26);
-    POINT p[3] = {{x, y}, {x + coordinate(-6, 6), y + coordinate(-2, 2)}, {x + coordinate(-2, 2), y + coordinate(-6, 6)}};
+    POINT p[3] = {{x, y},
+                  {x + coordinate(-6, 6), y + coordinate(-2, 2)},
+                  {x + coordinate(-2, 2), y + coordinate(-6, 6)}};
     DeviceBounds box{static_cast<double>(std::min({p[0].x, p[1].x, p[2].x})),
                      static_cast<double>(std::min({p[0].y, p[1].y, p[2].y})),
                      static_cast<double>(std::max({p[0].x, p[1].x, p[2].x})),

@@ -320,7 +320,8 @@ TEST(RasterExactness, SmallGouraudSlicesShadeAsThePlainLoops) {
         const POINT clip[3] = {{cx - 6, cy - 9}, {cx + 9, cy}, {cx - 3, cy + 8}};
         dc->ClipToPolygon(clip, 3);
       }
-      ASSERT_TRUE(dc->GradientFill(v, static_cast<std::size_t>(slices) + 1, fan, static_cast<std::size_t>(slices)));
+      const std::size_t n = static_cast<std::size_t>(slices);
+      ASSERT_TRUE(dc->GradientFill(v, n + 1, fan, n));
       dc->RemoveClip();
     }
     const long long diff = FirstDifference(*wide, *plain);
