@@ -2413,34 +2413,44 @@ struct RasterDeviceContext::Impl {
       return;
     }
     const std::size_t segments = closed ? n : n - 1;
-    constexpr std::size_t kBatch = 256;
-    static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
-    std::uint32_t drawn[kBatch];
-    for (std::size_t from = 0; from < segments; from += kBatch) {
-      const std::size_t to = std::min(segments, from + kBatch);
-      std::size_t count = 0;
-      for (std::size_t block = from; block < to; block += kCornerBlock) {
-        const std::size_t blockEnd = std::min(to, block + kCornerBlock);
-        if (blockMisses(block, blockEnd)) {
-          continue;
-        }
-        for (std::size_t i = block; i < blockEnd; ++i) {
-          drawn[count] = static_cast<std::uint32_t>(i);
-          count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
-        }
+    // One segment: those of one or two steps here, the others by the
+    // general walk (which passes over those of no length).
+    auto segment = [&](const POINT& a, const POINT& b) {
+      const long long dx = static_cast<long long>(b.x) - a.x;
+      const long long dy = static_cast<long long>(b.y) - a.y;
+      const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+      if (steps == 1 || steps == 2) {
+        ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
+      } else {
+        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
       }
-      for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t i = drawn[k];
-        const POINT& a = pts[i];
-        const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
-        // Segments of one or two steps here, the others by the general walk.
-        const long long dx = static_cast<long long>(b.x) - a.x;
-        const long long dy = static_cast<long long>(b.y) - a.y;
-        const long long steps = std::max(std::llabs(dx), std::llabs(dy));
-        if (steps == 1 || steps == 2) {
-          ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
-        } else {
-          ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+    };
+    // A path wholly inside the pixels drawn (a shape on the picture) has no
+    // segment to pass over but those of no length.
+    if (box.left >= 0 && box.right < width && box.top >= rowTop && box.bottom < rowBottom) {
+      for (std::size_t i = 0; i < segments; ++i) {
+        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
+      }
+    } else {
+      constexpr std::size_t kBatch = 256;
+      static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
+      std::uint32_t drawn[kBatch];
+      for (std::size_t from = 0; from < segments; from += kBatch) {
+        const std::size_t to = std::min(segments, from + kBatch);
+        std::size_t count = 0;
+        for (std::size_t block = from; block < to; block += kCornerBlock) {
+          const std::size_t blockEnd = std::min(to, block + kCornerBlock);
+          if (blockMisses(block, blockEnd)) {
+            continue;
+          }
+          for (std::size_t i = block; i < blockEnd; ++i) {
+            drawn[count] = static_cast<std::uint32_t>(i);
+            count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
+          }
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::size_t i = drawn[k];
+          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
         }
       }
     }
