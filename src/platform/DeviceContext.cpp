@@ -17,3 +17,5 @@ COLORREF DeviceContext::SetTextColor(COLORREF colour) {
   m_TextColour = colour;
   return previous;
 }
+
+bool DeviceContext::LeavesUntouched(DeviceCall, const DeviceBounds&, const DcPen&) const { return false; }

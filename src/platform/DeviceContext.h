@@ -88,6 +88,17 @@ struct GradientTriangle {
   std::uint32_t v2 = 0;
 };
 
+// A box of device coordinates, not rounded, that holds every point of a call.
+struct DeviceBounds {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+// The calls a context can be asked about ahead (see LeavesUntouched).
+enum class DeviceCall { Polygon, Gradient, Clip };
+
 class DeviceContext {
  public:
   DeviceContext() = default;
@@ -176,6 +187,15 @@ class DeviceContext {
   // False for a zero extent or a source without pixels.
   virtual bool StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx,
                           int sy, int sw, int sh) = 0;
+
+  // Whether a call whose device points all lie within `box` would leave every
+  // pixel as it is: a Polygon outlined with `pen` (and filled with any
+  // brush), a GradientFill, or a ClipToPolygon whose region would have no
+  // pixel (the caller may then clip to three points at the origin, a region
+  // of no pixel as well); the pen counts for the polygon only. Asked ahead of
+  // the call, so that the caller may skip placing its points. False when the
+  // context cannot tell; a context that keeps its calls always answers false.
+  virtual bool LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const;
 
   // One pixel, through the clip region. GetPixel gives CLR_INVALID outside.
   virtual void SetPixel(int x, int y, COLORREF colour) = 0;

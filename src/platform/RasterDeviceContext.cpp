@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -594,6 +598,28 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // A one-pixel line between pixels; the last pixel only when asked. The minor
 // coordinate is rounded with halves toward larger values, so a line and its
 // reverse set the same pixels.
+// The usual segment of a small shape's outline, one or two steps (n, the
+// larger of |dx| and |dy|) without its last pixel: its first pixel, and for
+// two steps the pixel one major step on at minor offset
+// floor((2 dMinor + 2) / 4), as ScanThinLine's rule gives them.
+template <class Plot>
+inline void ScanShortThinLine(long long x0, long long y0, long long dx, long long dy, long long n, int w,
+                              RowWindow rows, Plot&& plot) {
+  auto plotInside = [&](long long x, long long y) {
+    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
+      plot(static_cast<int>(x), static_cast<int>(y));
+    }
+  };
+  plotInside(x0, y0);
+  if (n == 2) {
+    if (std::llabs(dx) >= std::llabs(dy)) {
+      plotInside(x0 + (dx > 0 ? 1 : -1), y0 + ((2 * dy + 2) >> 2));
+    } else {
+      plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
+    }
+  }
+}
+
 template <class Plot>
 void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool includeLast,
                   int w, RowWindow rows, Plot&& plot) {
@@ -608,24 +634,8 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   }
   const long long lastStep = includeLast ? n : n - 1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  auto plotInside = [&](long long x, long long y) {
-    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
-      plot(static_cast<int>(x), static_cast<int>(y));
-    }
-  };
-  // The usual segment of a small shape's outline, one or two steps without
-  // its last pixel: its first pixel, and for two steps the pixel one major
-  // step on at minor offset floor((2 dMinor + 2) / 4), as the rule below
-  // gives them.
   if (n <= 2 && !includeLast) {
-    plotInside(x0, y0);
-    if (n == 2) {
-      if (xMajor) {
-        plotInside(x0 + (dx > 0 ? 1 : -1), y0 + ((2 * dy + 2) >> 2));
-      } else {
-        plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
-      }
-    }
+    ScanShortThinLine(x0, y0, dx, dy, n, w, rows, plot);
     return;
   }
   const long long m0 = xMajor ? x0 : y0;
@@ -1363,9 +1373,11 @@ RECT Normalised(const RECT& r) {
 struct ShadePlanes {
   double x0 = 0;
   double y0 = 0;
-  double c0[3] = {0, 0, 0};
-  double gx[3] = {0, 0, 0};
-  double gy[3] = {0, 0, 0};
+  // Red, green, blue, and a fourth lane kept 0 so that the three can be
+  // loaded as one vector.
+  double c0[4] = {0, 0, 0, 0};
+  double gx[4] = {0, 0, 0, 0};
+  double gy[4] = {0, 0, 0, 0};
 };
 
 inline double ShadeValue(const ShadePlanes& p, int k, double rx, double ry) {
@@ -1732,10 +1744,40 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
   return true;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// ShadePixel for pixels [a, b) of a row, the three channels side by side:
+// each lane makes its channel's sums in the same order, so the bytes are the
+// same.
+[[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
+                                             std::uint32_t* row) {
+  const __m256d c0 = _mm256_loadu_pd(p.c0);
+  const __m256d gx = _mm256_loadu_pd(p.gx);
+  const __m256d gyRy = _mm256_mul_pd(_mm256_loadu_pd(p.gy), _mm256_set1_pd(ry));
+  const __m256d nudge = _mm256_set1_pd(1e-6);
+  const __m256d low = _mm256_setzero_pd();
+  const __m256d high = _mm256_set1_pd(65535.0);
+  for (int x = a; x < b; ++x) {
+    const __m256d rx = _mm256_set1_pd(x - p.x0);
+    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(c0, _mm256_mul_pd(gx, rx)), gyRy), nudge);
+    // The planes are finite: the clamp as std::clamp gives it.
+    const __m128i c = _mm_srli_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, low), high)), 8);
+    row[x] = (static_cast<std::uint32_t>(_mm_cvtsi128_si32(c)) << 16) |
+             (static_cast<std::uint32_t>(_mm_extract_epi32(c, 1)) << 8) |
+             static_cast<std::uint32_t>(_mm_extract_epi32(c, 2));
+  }
+}
+#endif
+
 // Shades the pixels [a, b) of row y.
 void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
   const double ry = y - p.y0;
   if (b - a < kShadeMinRun || !ShadeStepped(p, a, b, ry, row)) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      ShadePixelsWide(p, a, b, ry, row);
+      return;
+    }
+#endif
     for (int x = a; x < b; ++x) {
       row[x] = ShadePixel(p, x, ry);
     }
@@ -2465,42 +2507,55 @@ struct RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
-  // Pen strokes. Points are pixels; `closed` joins the last to the first.
-  // A one-pixel pen leaves out the last pixel of every segment unless
-  // `includeLast`, which adds the final point's pixel of an open path.
-  void StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
-                    const DcPen& pen) {
-    if (pen.style != PenStyle::Solid || n == 0) {
+  // A one-pixel pen's pixels along the points, each passed to plot(x, y)
+  // once it lies inside the surface and the rows drawn.
+  template <class PlotF>
+  void StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
+                  PlotF&& plot) {
+    if (n == 1) {
+      ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
       return;
     }
-    const std::uint32_t px = PixelFromColorRef(pen.colour);
-    if (pen.width <= 1) {
-      auto plot = [&](int x, int y) { Plot(x, y, px); };
-      if (n == 1) {
-        ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
-        return;
+    // A segment of no length sets no pixel, and neither does one wholly
+    // above, below, left or right of the pixels drawn: a segment's pixels
+    // lie between its ends.
+    // Most segments of a small shape of many points miss: they are found
+    // a batch at a time without a branch each, and the others drawn in
+    // their order.
+    auto misses = [&](const POINT& a, const POINT& b) {
+      return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
+             ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
+             ((a.x >= width) & (b.x >= width));
+    };
+    // So do whole blocks of segments whose points all lie on one side of
+    // the pixels drawn (a shape drawn in bands), and the whole path when
+    // all its points do (a shape off the picture).
+    auto blockMisses = [&](std::size_t from, std::size_t to) {
+      return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
+    };
+    if (ThinStrokeMisses(box, width, Rows())) {
+      return;
+    }
+    const std::size_t segments = closed ? n : n - 1;
+    // One segment: those of one or two steps here, the others by the
+    // general walk (which passes over those of no length).
+    auto segment = [&](const POINT& a, const POINT& b) {
+      const long long dx = static_cast<long long>(b.x) - a.x;
+      const long long dy = static_cast<long long>(b.y) - a.y;
+      const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+      if (steps == 1 || steps == 2) {
+        ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
+      } else {
+        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
       }
-      // A segment of no length sets no pixel, and neither does one wholly
-      // above, below, left or right of the pixels drawn: a segment's pixels
-      // lie between its ends.
-      // Most segments of a small shape of many points miss: they are found
-      // a batch at a time without a branch each, and the others drawn in
-      // their order.
-      auto misses = [&](const POINT& a, const POINT& b) {
-        return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
-               ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
-               ((a.x >= width) & (b.x >= width));
-      };
-      // So do whole blocks of segments whose points all lie on one side of
-      // the pixels drawn (a shape drawn in bands), and the whole path when
-      // all its points do (a shape off the picture).
-      auto blockMisses = [&](std::size_t from, std::size_t to) {
-        return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
-      };
-      if (ThinStrokeMisses(box, width, Rows())) {
-        return;
+    };
+    // A path wholly inside the pixels drawn (a shape on the picture) has no
+    // segment to pass over but those of no length.
+    if (box.left >= 0 && box.right < width && box.top >= rowTop && box.bottom < rowBottom) {
+      for (std::size_t i = 0; i < segments; ++i) {
+        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
       }
-      const std::size_t segments = closed ? n : n - 1;
+    } else {
       constexpr std::size_t kBatch = 256;
       static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
       std::uint32_t drawn[kBatch];
@@ -2519,14 +2574,35 @@ struct RasterDeviceContext::Impl {
         }
         for (std::size_t k = 0; k < count; ++k) {
           const std::size_t i = drawn[k];
-          const POINT& a = pts[i];
-          const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
-          ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
+          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
         }
       }
-      if (!closed && includeLast) {
-        ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
-                     plot);
+    }
+    if (!closed && includeLast) {
+      ScanThinLine(pts[n - 1].x, pts[n - 1].y, pts[n - 1].x, pts[n - 1].y, true, width, Rows(),
+                   plot);
+    }
+  }
+
+  // Pen strokes. Points are pixels; `closed` joins the last to the first.
+  // A one-pixel pen leaves out the last pixel of every segment unless
+  // `includeLast`, which adds the final point's pixel of an open path.
+  void StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
+                    const DcPen& pen) {
+    if (pen.style != PenStyle::Solid || n == 0) {
+      return;
+    }
+    const std::uint32_t px = PixelFromColorRef(pen.colour);
+    if (pen.width <= 1) {
+      // Without a clip region a pixel passed on (inside the surface and the
+      // rows drawn) is simply set.
+      if (clip == nullptr) {
+        StrokeThin(pts, n, box, closed, includeLast, [this, px](int x, int y) {
+          ++filledPixels;
+          Row(y)[x] = px;
+        });
+      } else {
+        StrokeThin(pts, n, box, closed, includeLast, [this, px](int x, int y) { Plot(x, y, px); });
       }
       return;
     }
@@ -3263,6 +3339,34 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     });
   }
   return true;
+}
+
+bool RasterDeviceContext::LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const {
+  const Impl& im = *m_Impl;
+  // The pixels the call may set lie in [left, right) x [top, bottom).
+  double left = 0.0;
+  double right = im.width;
+  double top = im.rowTop;
+  double bottom = im.rowBottom;
+  if (call != DeviceCall::Clip && im.clip != nullptr) {
+    left = std::max(left, static_cast<double>(im.clip->x0));
+    right = std::min(right, static_cast<double>(im.clip->x1));
+    top = std::max(top, static_cast<double>(im.clip->y0));
+    bottom = std::min(bottom, static_cast<double>(im.clip->y1));
+  }
+  if (left >= right || top >= bottom) {
+    return true;
+  }
+  // Area pixels have their centres inside the points' hull; a one-pixel pen
+  // sets pixels between its points, a wider one reaches past them by less
+  // than its width.
+  double reach = 0.0;
+  if (call == DeviceCall::Polygon && pen.style == PenStyle::Solid) {
+    reach = pen.width > 1 ? static_cast<double>(pen.width) + 2.0 : 1.0;
+  }
+  // Written so that a box that is not a number answers false.
+  return box.right + reach < left || box.left - reach >= right || box.bottom + reach < top ||
+         box.top - reach >= bottom;
 }
 
 bool RasterDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,

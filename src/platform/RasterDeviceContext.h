@@ -86,6 +86,10 @@ class RasterDeviceContext final : public DeviceContext {
 
   bool GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
                     const GradientTriangle* triangles, std::size_t triangleCount) override;
+  // Polygons, gradient fills and clips that lie wholly outside the columns
+  // and rows this context draws (drawings: or outside the clip region's
+  // bounds) leave it untouched.
+  bool LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const override;
   bool BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
               int sy) override;
   bool StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy,

@@ -31,6 +31,23 @@ GradientVertex Vertex(const POINT& p, const CColor& c) {
   return v;
 }
 
+// Whether a gradient fill of points placed through m from the box [x0, x1] x
+// [y0, y1] would draw nothing on the destination's device context although
+// each point can be placed. The fill's reach for the device (one drawing
+// call) is then spent as the fill would, and nothing else need be done.
+bool GradientLeavesUntouched(CGrafDest* dest, const CMatrix& m, double x0, double y0, double x1, double y1) {
+  DeviceContext* dc = dest != nullptr ? dest->GetBitmapDC() : nullptr;
+  DeviceBounds box;
+  constexpr double kMax = kMaxDeviceCoord;
+  if (dc == nullptr || !DeviceBoundsOf(m, x0, y0, x1, y1, box) || box.left < -kMax || box.right > kMax ||
+      box.top < -kMax || box.bottom > kMax ||
+      !dc->LeavesUntouched(DeviceCall::Gradient, box, DcPen{PenStyle::Null, 0, 0})) {
+    return false;
+  }
+  DcOf(dest);
+  return true;
+}
+
 // A fan of 20 triangles from the centre to 20 points on the ellipse.
 void DcRadialFan(CGrafDest* dest, const CVec& centre, double rx, double ry, const CColor& centreColour,
                  const CColor& rimColour, const CMatrix& device) {
@@ -52,6 +69,10 @@ void DcRadialFan(CGrafDest* dest, const CVec& centre, double rx, double ry, cons
     }
     return t;
   }();
+  if (GradientLeavesUntouched(dest, device, centre.x - std::fabs(rx), centre.y - std::fabs(ry),
+                              centre.x + std::fabs(rx), centre.y + std::fabs(ry))) {
+    return;
+  }
   CVec rim[kRim];
   for (unsigned i = 0; i < kRim; ++i) {
     rim[i] = CVec(centre.x + rx * turns[i].cos, centre.y + ry * turns[i].sin, 0);
@@ -157,10 +178,17 @@ void GO_PaintGradientDisk(CGrafDest* dest, const CGradientDisk& brush, int eVBXT
       return points;
     }();
     // The rim's points in order, each kept only where it differs from the
-    // one before, then the centre; nothing when one cannot be placed.
+    // one before, then the centre; nothing when one cannot be placed. Rim
+    // points half a turn apart lie at least 3 pixels apart on one axis when a
+    // coefficient of m is 3 or more, so that some two differ and the fill
+    // reaches the device: only then is an untouched disk left unplaced.
+    const bool wide = std::max({std::fabs(m.getval(0, 0)), std::fabs(m.getval(1, 0)), std::fabs(m.getval(0, 1)),
+                                std::fabs(m.getval(1, 1))}) >= 3.0;
     POINT placed[kRim];
     POINT c;
-    if (ToDevice(m, rim.data(), kRim, placed) && ToDevice(m, CVec(0, 0, 0), c)) {
+    if (wide && GradientLeavesUntouched(dest, m, -0.5, -0.5, 0.5, 0.5)) {
+      // Drawn nowhere.
+    } else if (ToDevice(m, rim.data(), kRim, placed) && ToDevice(m, CVec(0, 0, 0), c)) {
       GradientVertex vertices[kRim + 1];
       unsigned count = 0;
       for (unsigned k = 0; k < kRim; ++k) {
@@ -215,7 +243,7 @@ void GO_PaintGradientRect(CGrafDest* dest, const CGradientRect& brush, int eVBXT
         brush.m_Color1,
     };
     GradientVertex vertices[4];
-    bool ok = true;
+    bool ok = !GradientLeavesUntouched(dest, m, -1, -1, 1, 1);
     for (int i = 0; i < 4 && ok; ++i) {
       POINT p;
       ok = ToDevice(m, corners[i], p);

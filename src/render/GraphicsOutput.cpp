@@ -1,5 +1,6 @@
 #include "render/GraphicsOutput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -192,10 +193,150 @@ bool UseNamedPath(CPsOp& ps, const CVertList& list) {
   return ps.NamedPathExists(name);
 }
 
+namespace {
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Points i and i + 1 as (x, y, x, y).
+[[gnu::target("avx2")]] inline __m256d PairAt(const CVec* points, size_t i) {
+  return _mm256_set_m128d(_mm_loadu_pd(&points[i + 1].x), _mm_loadu_pd(&points[i].x));
+}
+
+// The extremes of n >= 4 points, four at a time as two pairs.
+[[gnu::target("avx2")]] void ExtremesWide(const CVec* points, size_t n, double& x0, double& y0, double& x1,
+                                          double& y1) {
+  __m256d low[2] = {PairAt(points, 0), PairAt(points, 2)};
+  __m256d high[2] = {low[0], low[1]};
+  size_t i = 4;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d p = PairAt(points, i);
+    const __m256d q = PairAt(points, i + 2);
+    low[0] = _mm256_min_pd(p, low[0]);
+    high[0] = _mm256_max_pd(p, high[0]);
+    low[1] = _mm256_min_pd(q, low[1]);
+    high[1] = _mm256_max_pd(q, high[1]);
+  }
+  // The last points again as a whole group: a point taken twice changes no
+  // extreme.
+  if (i < n) {
+    const __m256d p = PairAt(points, n - 4);
+    const __m256d q = PairAt(points, n - 2);
+    low[0] = _mm256_min_pd(p, low[0]);
+    high[0] = _mm256_max_pd(p, high[0]);
+    low[1] = _mm256_min_pd(q, low[1]);
+    high[1] = _mm256_max_pd(q, high[1]);
+  }
+  const __m256d low4 = _mm256_min_pd(low[1], low[0]);
+  const __m256d high4 = _mm256_max_pd(high[1], high[0]);
+  const __m128d lowest = _mm_min_pd(_mm256_extractf128_pd(low4, 1), _mm256_castpd256_pd128(low4));
+  const __m128d highest = _mm_max_pd(_mm256_extractf128_pd(high4, 1), _mm256_castpd256_pd128(high4));
+  x0 = _mm_cvtsd_f64(lowest);
+  y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(lowest, lowest));
+  x1 = _mm_cvtsd_f64(highest);
+  y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(highest, highest));
+}
+#endif
+
+// The smallest and largest x and y of n points; false for no point. A
+// coordinate that is not a number is passed over or makes an extreme not a
+// number (then no box is made): either way safe, as such a list cannot be
+// placed and draws nothing.
+bool Extremes(const CVec* points, size_t n, double& x0, double& y0, double& x1, double& y1) {
+  if (n == 0) return false;
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_CanPlaceInPairs && n >= 4) {
+    ExtremesWide(points, n, x0, y0, x1, y1);
+    return true;
+  }
+#endif
+#if defined(__SSE2__)
+  // x and y side by side, two points at a time in separate sums: a list is
+  // hundreds of points. The minimum of a value that is not a number and
+  // another is the other.
+  __m128d low[2] = {_mm_loadu_pd(&points[0].x), _mm_loadu_pd(&points[0].x)};
+  __m128d high[2] = {low[0], low[0]};
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    for (size_t k = 0; k < 2; ++k) {
+      const __m128d p = _mm_loadu_pd(&points[i + k].x);
+      low[k] = _mm_min_pd(p, low[k]);
+      high[k] = _mm_max_pd(p, high[k]);
+    }
+  }
+  if (i < n) {
+    const __m128d p = _mm_loadu_pd(&points[i].x);
+    low[0] = _mm_min_pd(p, low[0]);
+    high[0] = _mm_max_pd(p, high[0]);
+  }
+  const __m128d lowest = _mm_min_pd(low[1], low[0]);
+  const __m128d highest = _mm_max_pd(high[1], high[0]);
+  x0 = _mm_cvtsd_f64(lowest);
+  y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(lowest, lowest));
+  x1 = _mm_cvtsd_f64(highest);
+  y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(highest, highest));
+#else
+  x0 = x1 = points[0].x;
+  y0 = y1 = points[0].y;
+  for (size_t i = 1; i < n; ++i) {
+    x0 = points[i].x < x0 ? points[i].x : x0;
+    x1 = points[i].x > x1 ? points[i].x : x1;
+    y0 = points[i].y < y0 ? points[i].y : y0;
+    y1 = points[i].y > y1 ? points[i].y : y1;
+  }
+#endif
+  return true;
+}
+
+}  // namespace
+
+bool DeviceBoundsOf(const CMatrix& m, double x0, double y0, double x1, double y1, DeviceBounds& out) {
+  // One device axis: a x + b y + c over the box. Each point's sums round by a
+  // few units in the last place of the largest term, the truncation moves it
+  // by less than 1: two pixels and a billionth of the terms cover both.
+  auto axis = [&](double a, double b, double c, double& low, double& high) {
+    const double ax0 = a * x0;
+    const double ax1 = a * x1;
+    const double by0 = b * y0;
+    const double by1 = b * y1;
+    const double size = std::max(std::fabs(ax0), std::fabs(ax1)) + std::max(std::fabs(by0), std::fabs(by1)) +
+                        std::fabs(c);
+    const double slack = 2.0 + 1e-9 * size;
+    low = std::min(ax0, ax1) + std::min(by0, by1) + c - slack;
+    high = std::max(ax0, ax1) + std::max(by0, by1) + c + slack;
+  };
+  axis(m.getval(0, 0), m.getval(0, 1), m.getval(0, 3), out.left, out.right);
+  axis(m.getval(1, 0), m.getval(1, 1), m.getval(1, 3), out.top, out.bottom);
+  return std::isfinite(out.left) && std::isfinite(out.right) && std::isfinite(out.top) &&
+         std::isfinite(out.bottom);
+}
+
+const CMatrix& PlacedList::Placing() {
+  if (!m_bPlacingMade) {
+    m_Placing = m_Device * m_Local;
+    m_bPlacingMade = true;
+  }
+  return m_Placing;
+}
+
+bool PlacedList::LeavesUntouched(const DeviceContext& dc, DeviceCall call, const DcPen& pen) {
+  if (m_BoundsState == BoundsState::NotYet) {
+    m_BoundsState = BoundsState::Failed;
+    const VecList_t& points = m_List.GetPoints();
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    if (Extremes(points.data(), points.size(), x0, y0, x1, y1) &&
+        DeviceBoundsOf(Placing(), x0, y0, x1, y1, m_Bounds)) {
+      m_BoundsState = BoundsState::Made;
+    }
+  }
+  return m_BoundsState == BoundsState::Made && dc.LeavesUntouched(call, m_Bounds, pen);
+}
+
 const std::vector<POINT>* PlacedList::DevicePoints() {
   if (m_State == State::NotYet) {
     const VecList_t& points = m_List.GetPoints();
-    const bool placed = ToDevice(m_Device * m_Local, points.data(), m_List.GetNumPoints(), m_Points);
+    const bool placed = ToDevice(Placing(), points.data(), m_List.GetNumPoints(), m_Points);
     m_State = placed ? State::Placed : State::Failed;
   }
   return m_State == State::Placed ? &m_Points : nullptr;
@@ -215,6 +356,8 @@ unsigned Count(const CVertList& list) { return list.GetNumPoints(); }
 void DcPolygon(CGrafDest* dest, PlacedList& placed, const DcPen& pen, const DcBrush& brush) {
   DeviceContext* dc = DcOf(dest);
   if (dc == nullptr || Count(placed.List()) < 3) return;
+  // A shape off the pixels drawn (the tiles around the picture) is not placed.
+  if (placed.LeavesUntouched(*dc, DeviceCall::Polygon, pen)) return;
   const std::vector<POINT>* points = placed.DevicePoints();
   if (points == nullptr) return;
   DcSelection sel(*dc);
@@ -801,12 +944,14 @@ void go_detail::ClipToPlaced(CGrafDest* dest, PlacedList& placed) {
   }
   DeviceContext* dc = DcOf(dest);
   if (dc != nullptr) {
-    const std::vector<POINT>* dev = placed.DevicePoints();
+    const std::vector<POINT>* dev =
+        placed.LeavesUntouched(*dc, DeviceCall::Clip) ? nullptr : placed.DevicePoints();
     if (dev != nullptr) {
       dc->ClipToPolygon(dev->data(), dev->size());
     } else {
       // A clip that cannot be placed lets nothing through, so that what is
-      // painted inside it does not spread over the picture.
+      // painted inside it does not spread over the picture; nor does one off
+      // the pixels drawn, which is not placed.
       const POINT nowhere[3] = {};
       dc->ClipToPolygon(nowhere, 3);
     }

@@ -71,14 +71,29 @@ class PlacedList {
   // The device points; null when one of them cannot be held as a device
   // coordinate.
   const std::vector<POINT>* DevicePoints();
+  // Whether the call on the device points would leave the context's pixels
+  // as they are, told from the list's extremes without placing the points.
+  bool LeavesUntouched(const DeviceContext& dc, DeviceCall call,
+                       const DcPen& pen = DcPen{PenStyle::Null, 0, 0});
 
  private:
+  const CMatrix& Placing();
+
   const CVertList& m_List;
   const CMatrix& m_Local;
   const CMatrix& m_Device;
+  CMatrix m_Placing;
+  bool m_bPlacingMade = false;
   std::vector<POINT> m_Points;
   enum class State { NotYet, Placed, Failed } m_State = State::NotYet;
+  DeviceBounds m_Bounds;
+  enum class BoundsState { NotYet, Made, Failed } m_BoundsState = BoundsState::NotYet;
 };
+
+// The box that holds the device point (ToDevice through m) of every point in
+// [x0, x1] x [y0, y1]: the images of the corners, widened for the rounding of
+// the sums and for the truncation. False when it is not finite.
+bool DeviceBoundsOf(const CMatrix& m, double x0, double y0, double x1, double y1, DeviceBounds& out);
 
 // The calls of the graphics output layer on a placed list: the same as the
 // calls on the list, its local and its device matrix.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -869,4 +870,65 @@ TEST(RasterDeviceContext, ShapesOfManyCornersDrawnInBandsMatchTheWholeSurface) {
   whole.reset();
   EXPECT_GT(bandPixels, 0u);
   EXPECT_EQ(RasterDeviceContextTestHooks::FilledPixels() - before, bandPixels);
+}
+
+TEST(RasterDeviceContext, ACallSaidToLeaveThePixelsUntouchedChangesNone) {
+  // Small polygons, thin and wide outlines, gradient triangles and clips
+  // near the edges of a surface, of a band and of a clip region: whenever
+  // the context says that a call inside the corners' box leaves it
+  // untouched, the call changes no pixel (a clip: lets none through).
+  std::srand(4711);
+  auto coordinate = [](int low, int high) { return low + std::rand() % (high - low + 1); };
+  const DcPen pens[] = {{PenStyle::Null, 0, 0}, {PenStyle::Solid, kRed, 1}, {PenStyle::Solid, kRed, 3},
+                        {PenStyle::Solid, kRed, 8}};
+  int untouched = 0;
+  int drawn = 0;
+  for (int round = 0; round < 3000; ++round) {
+    auto surface = MakeDc(24, 20);
+    std::unique_ptr<RasterDeviceContext> band;
+    RasterDeviceContext* dc = surface.get();
+    const int context = round / 3 % 3;
+    if (context == 1) {
+      band = RasterDeviceContext::CreateBand(*surface, 6, 13);
+      dc = band.get();
+    }
+    if (context == 2) {
+      const POINT region[4] = {{5, 4}, {17, 4}, {17, 15}, {5, 15}};
+      dc->ClipToPolygon(region, 4);
+    }
+    const DeviceCall call = static_cast<DeviceCall>(round % 3);
+    const DcPen& pen = pens[round / 9 % 4];
+    // A shape of up to 2 x 6 pixels somewhere from well outside to inside.
+    const int x = coordinate(-14, 30);
+    const int y = coordinate(-12, 26);
+    POINT p[3] = {{x, y},
+                  {x + coordinate(-6, 6), y + coordinate(-2, 2)},
+                  {x + coordinate(-2, 2), y + coordinate(-6, 6)}};
+    DeviceBounds box{static_cast<double>(std::min({p[0].x, p[1].x, p[2].x})),
+                     static_cast<double>(std::min({p[0].y, p[1].y, p[2].y})),
+                     static_cast<double>(std::max({p[0].x, p[1].x, p[2].x})),
+                     static_cast<double>(std::max({p[0].y, p[1].y, p[2].y}))};
+    const bool said = dc->LeavesUntouched(call, box, pen);
+    const std::vector<std::string> before = Picture(*surface);
+    if (call == DeviceCall::Polygon) {
+      dc->SelectPen(pen);
+      dc->SelectSolidBrush(kWhite);
+      dc->Polygon(p, 3);
+    } else if (call == DeviceCall::Gradient) {
+      GradientVertex v[3];
+      for (int i = 0; i < 3; ++i) v[i] = GradientVertex{p[i].x, p[i].y, 0xFF00, 0xFF00, 0xFF00, 0};
+      const GradientTriangle t{0, 1, 2};
+      dc->GradientFill(v, 3, &t, 1);
+    } else {
+      dc->ClipToPolygon(p, 3);
+      dc->FillSolidRect(RECT{-1, -1, 30, 30}, kWhite);
+    }
+    const bool changed = Picture(*surface) != before;
+    ASSERT_FALSE(said && changed) << "round " << round;
+    untouched += said ? 1 : 0;
+    drawn += changed ? 1 : 0;
+  }
+  // Both kinds are well represented.
+  EXPECT_GT(untouched, 600);
+  EXPECT_GT(drawn, 600);
 }

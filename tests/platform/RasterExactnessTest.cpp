@@ -281,6 +281,54 @@ TEST(RasterExactness, GouraudFansMatchThePerPixelPlanes) {
   ASSERT_NO_FATAL_FAILURE(ShadeRandomFans(2419u, 3600, true));
 }
 
+// Small fans, as the pictures shade their many small discs: a few pixels
+// across, whole bytes at every corner (so that the planes meet byte
+// boundaries exactly), odd and even spans of one to a dozen pixels, some
+// under a clip. Shaded by the vector loops and by the plain ones: the same
+// bytes.
+TEST(RasterExactness, SmallGouraudSlicesShadeAsThePlainLoops) {
+  constexpr int kW = 160;
+  constexpr int kH = 120;
+  std::mt19937 rng(6011u);
+  auto wide = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto plain = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  ASSERT_TRUE(wide && plain);
+  for (int round = 0; round < 2000; ++round) {
+    const int cx = static_cast<int>(rng() % kW);
+    const int cy = static_cast<int>(rng() % kH);
+    const double radius = 2.0 + static_cast<double>(rng() % 10);
+    const int slices = 5 + static_cast<int>(rng() % 36);
+    auto byte = [&rng]() { return static_cast<std::uint16_t>((rng() % 256u) << 8); };
+    GradientVertex v[41];
+    GradientTriangle fan[40];
+    GradientVertex rim;
+    rim.red = byte();
+    rim.green = byte();
+    rim.blue = byte();
+    for (int k = 0; k < slices; ++k) {
+      const double theta = k * 2.0 * 3.141592653589793 / slices;
+      v[k] = rim;
+      v[k].x = cx + static_cast<int>(radius * std::cos(theta));
+      v[k].y = cy + static_cast<int>(radius * std::sin(theta));
+      fan[k] = GradientTriangle{static_cast<std::uint32_t>(slices), static_cast<std::uint32_t>(k),
+                                static_cast<std::uint32_t>((k + 1) % slices)};
+    }
+    v[slices] = GradientVertex{cx, cy, byte(), byte(), byte(), 0};
+    for (RasterDeviceContext* dc : {wide.get(), plain.get()}) {
+      const PlainShading shading(dc == plain.get());
+      if (round % 4 == 0) {
+        const POINT clip[3] = {{cx - 6, cy - 9}, {cx + 9, cy}, {cx - 3, cy + 8}};
+        dc->ClipToPolygon(clip, 3);
+      }
+      const std::size_t n = static_cast<std::size_t>(slices);
+      ASSERT_TRUE(dc->GradientFill(v, n + 1, fan, n));
+      dc->RemoveClip();
+    }
+    const long long diff = FirstDifference(*wide, *plain);
+    ASSERT_EQ(diff, -1) << "round " << round << " at x " << diff % kW << " y " << diff / kW;
+  }
+}
+
 // A large triangle whose red plane at pixel (30, 20) lies 1 / det (det
 // = 4494647) below 10 * 256: the millionth's nudge lifts it to byte 10.
 TEST(RasterExactness, GouraudNudgeLiftsAPlaneJustBelowAByte) {

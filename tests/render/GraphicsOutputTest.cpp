@@ -11,10 +11,12 @@
 #include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "render/Brushes.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
+#include "render/Gradient.h"
 #include "render/GraphicsOutput.h"
 #include "render/GraphicsOutputDetail.h"
 #include "render/Shape.h"
@@ -560,4 +562,97 @@ TEST(GraphicsOutput, ListsPlaceEachPointAsAPointAloneIsPlaced) {
     }
     EXPECT_EQ(placed, each) << "round " << round;
   }
+}
+
+namespace {
+
+// A recording context that answers LeavesUntouched as it is told, keeping
+// the last box it was asked about.
+class AskedContext : public RecordingDeviceContext {
+ public:
+  explicit AskedContext(bool untouched) : RecordingDeviceContext(100, 100), m_bUntouched(untouched) {}
+  bool LeavesUntouched(DeviceCall, const DeviceBounds& box, const DcPen&) const override {
+    asked = box;
+    ++questions;
+    return m_bUntouched;
+  }
+  mutable DeviceBounds asked;
+  mutable int questions = 0;
+
+ private:
+  bool m_bUntouched;
+};
+
+}  // namespace
+
+TEST(GraphicsOutput, TheBoundsOfAPlacedListHoldEveryDevicePoint) {
+  // Lists of every length from 1 (fewer than a group of four, odd and even
+  // tails) under turned, sheared and mirrored matrices and far shifts: each
+  // device point lies within the box the list is asked about with.
+  std::mt19937 rng(5021u);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 400; ++round) {
+    // Unturned every fourth round: the extreme points then meet the box's
+    // sides, less its room for rounding.
+    const double turn = round % 4 == 0 ? 0.0 : 3.2;
+    CMatrix device;
+    device.SetScaleRotateTranslate(CVec(900 * unit(rng), 900 * unit(rng), 0), turn * unit(rng),
+                                   CVec(600 * unit(rng), 600 * unit(rng), 0));
+    if (round % 5 == 1) device.setval(0, 1, 700 * unit(rng));
+    CMatrix local;
+    local.SetScaleRotateTranslate(CVec(unit(rng), unit(rng), 0), turn * unit(rng),
+                                  CVec(round % 3 == 0 ? 4e5 * unit(rng) : unit(rng), unit(rng), 0));
+    CShape list;
+    const int n = 1 + round % 13 + static_cast<int>(rng() % 3) * 20;
+    for (int i = 0; i < n; ++i) list.AddPoint(3 * unit(rng), 3 * unit(rng));
+    go_detail::PlacedList placed(list, local, device);
+    AskedContext dc(false);
+    EXPECT_FALSE(placed.LeavesUntouched(dc, DeviceCall::Polygon));
+    ASSERT_EQ(dc.questions, 1) << "round " << round;
+    const std::vector<POINT>* points = placed.DevicePoints();
+    ASSERT_NE(points, nullptr) << "round " << round;
+    const DeviceBounds& b = dc.asked;
+    for (const POINT& p : *points) {
+      ASSERT_TRUE(p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom)
+          << "round " << round << ": " << p.x << ", " << p.y << " outside " << b.left << ".." << b.right << ", "
+          << b.top << ".." << b.bottom;
+    }
+  }
+}
+
+TEST(GraphicsOutput, CallsThatLeaveThePixelsUntouchedAreNotPlaced) {
+  // A shape painted with a radial brush (fill, clip, gradient, outline), one
+  // with a linear brush and a radial fan, on a context that says they leave
+  // it untouched: no polygon and no gradient is placed, the clip lets
+  // nothing through, and the calls spent on the device are those the same
+  // painting spends on a context that takes every call.
+  const CShape tri = Triangle();
+  auto paint = [&](CGrafDest* dest) {
+    CGradientDisk disk;
+    disk.m_iStyle = 1;
+    DSSAT(dest, &tri, g_ZeroVec, CVec(2, 2, 0), 0.3, CVec(0.1, 0, 0), &disk, kDevice);
+    CGradientRect rect;
+    rect.m_iStyle = 1;
+    DSSAT(dest, &tri, g_ZeroVec, CVec(2, 2, 0), 0.3, CVec(0.1, 0, 0), &rect, kDevice);
+    GO_GradientFillCircle(dest, CVec(0.1, 0.1, 0), 0.2, kRed, kBlue, kDevice);
+  };
+  AskedContext all(false);
+  CGrafDest allDest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &all, nullptr, 1, 100, 1, 1, 0, CAspect());
+  paint(&allDest);
+  std::string names;
+  for (const DcCall& call : all.Calls()) names += call.name + " ";
+  EXPECT_EQ(CountOf(names, "Polygon "), 5u);  // fill, clip, outline; clip, outline
+  EXPECT_EQ(CountOf(names, "GradientFill "), 3u);
+
+  AskedContext none(true);
+  CGrafDest noneDest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), &none, nullptr, 1, 100, 1, 1, 0, CAspect());
+  paint(&noneDest);
+  EXPECT_EQ(noneDest.GetDrawingCalls(), allDest.GetDrawingCalls());
+  std::string left;
+  for (const DcCall& call : none.Calls()) {
+    if (call.name.find("Pen") == std::string::npos && call.name.find("Brush") == std::string::npos) {
+      left += call.ToString() + "\n";
+    }
+  }
+  EXPECT_EQ(left, "ClipToPolygon 0 0 0 0 0 0\nRemoveClip\nClipToPolygon 0 0 0 0 0 0\nRemoveClip\n");
 }
