@@ -66,6 +66,9 @@ TEST(ImageViewHandOver, APictureIsPaintedWithinItsHandOverItsThumbnailAndTheOldO
   view.ShowDrawnBitmap(std::move(first), 0);
   EXPECT_EQ(painted, std::vector<int>{0}) << "on the screen before the hand-over returns";
   view.AddThumbnail("form 0", "scheme 0", "interp 0");
+  EXPECT_TRUE(view.IsThumbnailWaiting()) << "made after the hand-over";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(view.IsThumbnailWaiting()) << "the first picture replaces none: still made after its paint";
   view.ShowDrawnBitmap(std::make_shared<CDADC>(20, 40, RGB(0, 0, 200)), 1);
   view.AddThumbnail("form 1", "scheme 1", "interp 1");
   EXPECT_EQ(painted.back(), 1);

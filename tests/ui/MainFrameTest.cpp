@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -279,12 +280,16 @@ TEST_F(MainFrame, ProgressBarAndScrollingStatusTextWhileDrawing) {
   m_Frame->SetStatusMessage(std::string(70, 'x'));
   EXPECT_EQ(m_Frame->GetStatusMessage().size(), 60u);
 
+  const int idleHeight = m_Frame->statusBar()->sizeHint().height();
   Hold();
   NewSequence();
   WaitUntilHeld();
   SetStatusText("abc");
   m_Frame->PollDrawing();
   ASSERT_TRUE(m_Frame->HasProgressBar()) << "from the first poll on";
+  // A status bar that grew with its progress bar would shrink the document
+  // area, and repaint all of it, at every start and end of a drawing.
+  EXPECT_EQ(m_Frame->statusBar()->sizeHint().height(), idleHeight);
   EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "abc");
   m_Frame->SetProgress(10);
   EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "bca");

@@ -324,7 +324,12 @@ void CImageView::focusInEvent(QFocusEvent* event) {
 void CImageView::AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) {
   MakeWaitingThumbnail();
   m_pWaitingThumbnail = std::make_unique<WaitingThumbnail>(WaitingThumbnail{m_pDADC, {layout, scheme, interp}});
-  if (!CanPaintSoon()) MakeWaitingThumbnail();
+  // A hand-over paints its picture before its thumbnail is asked for, so the
+  // thumbnail is made after that paint, not left for the next hand-over.
+  if (!CanPaintSoon())
+    MakeWaitingThumbnail();
+  else
+    SchedulePaintedWork();
 }
 
 void CImageView::RemoveThumbnailAt(int index) {

@@ -76,6 +76,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   // The thumbnails of the document's sequence (a thumbnail still waiting
   // for its picture's paint is made first).
   CThumbnailStrip& Thumbnails();
+  bool IsThumbnailWaiting() const { return m_pWaitingThumbnail != nullptr; }
   // Called after every paint that put a picture on the screen, with the
   // sequence index of the picture painted (tests and benchmarks watch the
   // picture arrive with it); empty: none.

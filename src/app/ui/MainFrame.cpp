@@ -655,6 +655,10 @@ void CMainFrame::SetProgress(unsigned percent) {
       m_pProgress->setObjectName("1");
       m_pProgress->setRange(0, 100);
       m_pProgress->setTextVisible(false);
+      // No taller than the status text: a status bar that grew while a
+      // picture is drawn would shrink the document area at every start and
+      // end of a drawing and repaint all of it (with its scroll bars).
+      m_pProgress->setMaximumHeight(m_pStatusPane->sizeHint().height());
       statusBar()->addWidget(m_pProgress, 1);
       m_pProgress->show();
       m_iScrollCounter = 0;
