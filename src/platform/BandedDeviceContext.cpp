@@ -432,9 +432,15 @@ struct BandedDeviceContext::Impl {
   };
 
   Impl(RasterDeviceContext& s, int threads, int multiple, std::optional<COLORREF> fill)
-      : surface(s), workerCount(threads), rowMultiple(std::max(multiple, 1)), fillFirst(fill) {}
+      : surface(s),
+        surfaceBox{{0, s.Width()}, {0, s.Height()}},
+        workerCount(threads),
+        rowMultiple(std::max(multiple, 1)),
+        fillFirst(fill) {}
 
   RasterDeviceContext& surface;
+  // Its pixels, asked of every call (its size stays while it is drawn).
+  const Box surfaceBox;
   const int workerCount;
   const int rowMultiple;
   // The colour every band fills its rows with before it draws, if any.
@@ -497,7 +503,7 @@ struct BandedDeviceContext::Impl {
   // Set when the picture is abandoned: nothing more is drawn.
   std::atomic<bool> stopped{false};
 
-  Box SurfaceBox() const { return Box{{0, surface.Width()}, {0, surface.Height()}}; }
+  const Box& SurfaceBox() const { return surfaceBox; }
 
   bool Stopped() const { return stopped.load(std::memory_order_relaxed); }
 
@@ -1362,6 +1368,15 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   im.open->triangles.Append(triangles, triangleCount);
   im.MaybeFlush();
   return true;
+}
+
+bool BandedDeviceContext::LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const {
+  const Impl& im = *m_Impl;
+  if (im.direct) return im.surface.LeavesUntouched(call, box, pen);
+  // A clip region is set whatever the current one is.
+  const Box within = call != DeviceCall::Clip && im.hasClip ? im.SurfaceBox().Cut(im.clipBox) : im.SurfaceBox();
+  return CallMissesPixels(call, box, pen, static_cast<double>(within.x.lo), static_cast<double>(within.y.lo),
+                          static_cast<double>(within.x.hi), static_cast<double>(within.y.hi));
 }
 
 bool BandedDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,

@@ -99,6 +99,10 @@ class BandedDeviceContext final : public DeviceContext {
 
   bool GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
                     const GradientTriangle* triangles, std::size_t triangleCount) override;
+  // As the surface answers, the current clip region's bounds taken as the
+  // box of its points (which holds them): a call that misses them would
+  // draw nothing in any band, and the drawing code need not place it.
+  bool LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const override;
   bool BitBlt(int dx, int dy, int w, int h, const DeviceContext& source, int sx,
               int sy) override;
   bool StretchBlt(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy,

@@ -3354,6 +3354,11 @@ bool RasterDeviceContext::LeavesUntouched(DeviceCall call, const DeviceBounds& b
     top = std::max(top, static_cast<double>(im.clip->y0));
     bottom = std::min(bottom, static_cast<double>(im.clip->y1));
   }
+  return CallMissesPixels(call, box, pen, left, top, right, bottom);
+}
+
+bool CallMissesPixels(DeviceCall call, const DeviceBounds& box, const DcPen& pen, double left, double top,
+                      double right, double bottom) {
   if (left >= right || top >= bottom) {
     return true;
   }

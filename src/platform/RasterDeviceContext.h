@@ -123,6 +123,13 @@ struct BlockCopyPlan {
 bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, int sx, int sy,
                          BlockCopyPlan* plan);
 
+// Whether a call asked about ahead (see DeviceContext::LeavesUntouched),
+// its device points within `box`, leaves every pixel of [left, right) x
+// [top, bottom) as it is: the rule a context answers by, given the pixels
+// it may set.
+bool CallMissesPixels(DeviceCall call, const DeviceBounds& box, const DcPen& pen, double left, double top,
+                      double right, double bottom);
+
 // The smallest box holding count >= 1 points, ends included: x in [left,
 // right], y in [top, bottom]. Found a few points at a time in whole vectors,
 // as the surface finds the box of every shape it is given.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -351,6 +352,49 @@ TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
   dc.FillSolidRect(RECT{0, 390, 40, 400}, RGB(5, 6, 7));
   EXPECT_EQ(dc.GetPixel(39, 399), RGB(5, 6, 7));
   EXPECT_EQ(dc.GetPixel(40, 0), CLR_INVALID);
+}
+
+TEST(BandedDeviceContext, CallsOffTheSurfaceOrTheClipRegionAreSaidToLeaveItUntouchedAsTheSurfaceSays) {
+  // The same clips set on the surface and on the banded context: whenever
+  // the banded one says a call leaves the pixels untouched, so does the
+  // surface (the call draws nothing); and calls wholly off the surface or
+  // the clip region's box are said to, so that they need not be placed.
+  const POINT diamond[] = {{20, 100}, {40, 120}, {20, 140}, {0, 120}};
+  const POINT far[] = {{-5000, 0}, {kMaxDeviceCoord + 1, 0}, {0, 9}};
+  const DcPen pens[] = {{PenStyle::Null, 0, 0}, {PenStyle::Solid, 0, 1}, {PenStyle::Solid, 0, 8}};
+  std::srand(4712);
+  int said = 0;
+  for (int clip = 0; clip < 4; ++clip) {
+    auto plain = RasterDeviceContext::Create(60, 300);
+    auto surface = RasterDeviceContext::Create(60, 300);
+    BandedDeviceContext dc(*surface, 3);
+    for (DeviceContext* c : {static_cast<DeviceContext*>(plain.get()), static_cast<DeviceContext*>(&dc)}) {
+      if (clip == 1) c->ClipToPolygon(diamond, 4);
+      if (clip == 2) c->ClipToEllipse(RECT{10, 250, 50, 290});
+      if (clip == 3) c->ClipToPolygon(far, 3);  // out of range: lets nothing through
+    }
+    for (int round = 0; round < 400; ++round) {
+      const double x = std::rand() % 120 - 30;
+      const double y = std::rand() % 400 - 50;
+      const DeviceBounds box{x, y, x + std::rand() % 12, y + std::rand() % 12};
+      const DeviceCall call = static_cast<DeviceCall>(round % 3);
+      const DcPen& pen = pens[round / 3 % 3];
+      const bool banded = dc.LeavesUntouched(call, box, pen);
+      ASSERT_FALSE(banded && !plain->LeavesUntouched(call, box, pen)) << clip << ", round " << round;
+      said += banded ? 1 : 0;
+    }
+    const DeviceBounds below{10, 310, 20, 320};
+    const DeviceBounds inside{18, 118, 22, 122};
+    const DeviceBounds rightOfIt{45, 110, 50, 115};
+    for (const DeviceCall call : {DeviceCall::Polygon, DeviceCall::Gradient, DeviceCall::Clip}) {
+      EXPECT_TRUE(dc.LeavesUntouched(call, below, pens[0]));
+      EXPECT_EQ(dc.LeavesUntouched(call, inside, pens[0]), clip >= 2 && call != DeviceCall::Clip);
+      EXPECT_EQ(dc.LeavesUntouched(call, rightOfIt, pens[0]), clip >= 1 && call != DeviceCall::Clip);
+    }
+    // A wide pen reaches past the points.
+    if (clip == 1) EXPECT_FALSE(dc.LeavesUntouched(DeviceCall::Polygon, rightOfIt, pens[2]));
+  }
+  EXPECT_GT(said, 400);
 }
 
 TEST(BandedDeviceContext, AnAbandonedPictureStopsDrawing) {
