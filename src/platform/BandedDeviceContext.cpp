@@ -76,8 +76,10 @@ struct Call {
   DcPen pen;
   DcBrush brush;
   COLORREF text = 0;
+  // A path's points: the box of them, as RECT.
   int a[9] = {};
-  // Points or vertices, and triangles, in the batch's arrays.
+  // Points or vertices, and triangles or a path's block boxes (none when
+  // count2 is 0), in the batch's arrays.
   std::uint32_t first = 0;
   std::uint32_t count = 0;
   std::uint32_t first2 = 0;
@@ -126,6 +128,7 @@ struct Batch {
   ItemArray<POINT> points;
   ItemArray<GradientVertex> vertices;
   ItemArray<GradientTriangle> triangles;
+  ItemArray<RECT> blocks;
   std::vector<std::string> texts;
   std::vector<std::unique_ptr<RasterDeviceContext>> sources;
   int pending = 0;  // bands that have not drawn it yet (under the mutex)
@@ -150,6 +153,7 @@ struct Batch {
     points.clear();
     vertices.clear();
     triangles.clear();
+    blocks.clear();
     texts.clear();
     sources.clear();
     pending = 0;
@@ -193,11 +197,11 @@ struct Box {
   Box Cut(const Box& o) const { return Box{x.Cut(o.x), y.Cut(o.y)}; }
 };
 
-// The box of the points, `margin` wider each way; empty when a point is out
-// of range (the surface draws nothing for such points, and clips everything
-// away with them): the points are in range when their extremes are.
-Box PointsBox(const POINT* points, std::size_t count, long long margin) {
-  const RECT b = BoundsOfPoints(points, count);
+// The box `b` of some points, `margin` wider each way; empty when a point
+// is out of range (the surface draws nothing for such points, and clips
+// everything away with them): the points are in range when their extremes
+// are.
+Box PointsBox(const RECT& b, long long margin) {
   if (!IsDeviceCoordInRange(b.left) || !IsDeviceCoordInRange(b.right) || !IsDeviceCoordInRange(b.top) ||
       !IsDeviceCoordInRange(b.bottom)) {
     return Box{};
@@ -457,6 +461,8 @@ struct BandedDeviceContext::Impl {
   // The bands' rows, [top, bottom), read while recording (fixed once started).
   std::vector<int> bandTops;
   std::vector<int> bandBottoms;
+  // The boxes of the blocks of sides of the path being recorded.
+  std::vector<RECT> pathBlocks;
 
   // Shared, under the mutex.
   std::mutex mutex;
@@ -525,8 +531,7 @@ struct BandedDeviceContext::Impl {
   void Count(const Box& box) {
     const long long width = box.x.hi - box.x.lo;
     const std::size_t n = bandTops.size();
-    std::size_t b = static_cast<std::size_t>(
-        std::upper_bound(bandBottoms.begin(), bandBottoms.end(), box.y.lo) - bandBottoms.begin());
+    std::size_t b = BandAt(box.y.lo);
     for (; b < n && bandTops[b] < box.y.hi; ++b) {
       BandLoad& load = open->loads[b];
       ++load.calls;
@@ -573,6 +578,29 @@ struct BandedDeviceContext::Impl {
     call.first = static_cast<std::uint32_t>(open->points.size());
     call.count = static_cast<std::uint32_t>(count);
     open->points.Append(points, count);
+  }
+
+  // A path's call (closed: a polygon or a clip) stores its points and
+  // their box, and, when it has more than one block of sides and reaches
+  // more than one band, the boxes of its blocks: each band then asks a
+  // block whether it reaches its rows without looking at its points.
+  void StorePath(Call& call, const POINT* points, std::size_t count, const RECT& bounds, bool closed) {
+    StorePoints(call, points, count);
+    const int args[] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    std::copy(std::begin(args), std::end(args), call.a);
+    const std::size_t b = BandAt(call.top);
+    if (count <= kCornerBlock || b + 1 >= bandTops.size() || bandTops[b + 1] >= call.bottom) return;
+    const std::size_t blocks = PointBlockCount(count, closed);
+    pathBlocks.resize(blocks);
+    PointBlockBoxes(points, count, closed, pathBlocks.data());
+    call.first2 = static_cast<std::uint32_t>(open->blocks.size());
+    call.count2 = static_cast<std::uint32_t>(blocks);
+    open->blocks.Append(pathBlocks.data(), blocks);
+  }
+
+  // The band of row y (within the surface).
+  std::size_t BandAt(long long y) const {
+    return static_cast<std::size_t>(std::upper_bound(bandBottoms.begin(), bandBottoms.end(), y) - bandBottoms.begin());
   }
 
   void MaybeFlush() {
@@ -1034,15 +1062,20 @@ struct BandedDeviceContext::Impl {
 
   static void Apply(RasterDeviceContext& dc, const Call& call, const Batch& batch) {
     const POINT* points = batch.points.data() + call.first;
+    // A path's points as the recording found them.
+    auto known = [&] {
+      return KnownPoints{RECT{call.a[0], call.a[1], call.a[2], call.a[3]},
+                         call.count2 != 0 ? batch.blocks.data() + call.first2 : nullptr};
+    };
     switch (call.op) {
       case Op::Polygon:
         dc.SelectPen(call.pen);
         dc.SelectBrush(call.brush);
-        dc.Polygon(points, call.count);
+        dc.Polygon(points, call.count, known());
         break;
       case Op::Polyline:
         dc.SelectPen(call.pen);
-        dc.Polyline(points, call.count);
+        dc.Polyline(points, call.count, known());
         break;
       case Op::Ellipse:
         dc.SelectPen(call.pen);
@@ -1065,7 +1098,7 @@ struct BandedDeviceContext::Impl {
         break;
       }
       case Op::ClipToPolygon:
-        dc.ClipToPolygon(points, call.count);
+        dc.ClipToPolygon(points, call.count, known());
         break;
       case Op::ClipToEllipse:
         dc.ClipToEllipse(RECT{call.a[0], call.a[1], call.a[2], call.a[3]});
@@ -1200,11 +1233,12 @@ void BandedDeviceContext::Polygon(const POINT* points, std::size_t count) {
   const bool fills = m_Brush.style == BrushStyle::Solid;
   const bool strokes = m_Pen.style == PenStyle::Solid;
   if (!fills && !strokes) return;
-  Call* call = im.Add(Op::Polygon, PointsBox(points, count, strokes ? PenReach(m_Pen) : 2));
+  const RECT bounds = BoundsOfPoints(points, count);
+  Call* call = im.Add(Op::Polygon, PointsBox(bounds, strokes ? PenReach(m_Pen) : 2));
   if (call == nullptr) return;
   call->pen = m_Pen;
   call->brush = m_Brush;
-  im.StorePoints(*call, points, count);
+  im.StorePath(*call, points, count, bounds, true);
   im.MaybeFlush();
 }
 
@@ -1217,10 +1251,11 @@ void BandedDeviceContext::Polyline(const POINT* points, std::size_t count) {
   }
   if (points == nullptr || count < 2) return;
   if (m_Pen.style != PenStyle::Solid) return;
-  Call* call = im.Add(Op::Polyline, PointsBox(points, count, PenReach(m_Pen)));
+  const RECT bounds = BoundsOfPoints(points, count);
+  Call* call = im.Add(Op::Polyline, PointsBox(bounds, PenReach(m_Pen)));
   if (call == nullptr) return;
   call->pen = m_Pen;
-  im.StorePoints(*call, points, count);
+  im.StorePath(*call, points, count, bounds, false);
   im.MaybeFlush();
 }
 
@@ -1306,8 +1341,9 @@ void BandedDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
   }
   if (points == nullptr || count < 3) return;
   // Points out of range clip everything away.
-  Call& call = im.AddClip(Op::ClipToPolygon, PointsBox(points, count, 1));
-  im.StorePoints(call, points, count);
+  const RECT bounds = BoundsOfPoints(points, count);
+  Call& call = im.AddClip(Op::ClipToPolygon, PointsBox(bounds, 1));
+  im.StorePath(call, points, count, bounds, true);
   im.MaybeFlush();
 }
 

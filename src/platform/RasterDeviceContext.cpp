@@ -180,9 +180,6 @@ void EmitCrossings(int y, double* xs, std::size_t count, int w, Emit&& out) {
   }
 }
 
-// Corners taken together where a block of them can be passed over at once.
-constexpr std::size_t kCornerBlock = 16;
-
 // Where all of the points p[0..count) and `end` lie: bit 1 when every x is
 // below `left`, 2 every y below `top`, 4 every x at `right` or past it, 8
 // every y at `bottom` or past it. Two points at a time, as whole vectors.
@@ -218,9 +215,11 @@ unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int lef
 // edges outside.
 //
 // The points are DPoint or POINT: the corners are read as doubles where they
-// lie, not copied.
+// lie, not copied. `blocks`, when given, holds the box of each block of
+// kCornerBlock corners of POINTs with the corner after it (see
+// PointBlockBoxes).
 template <class P, class Emit>
-void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
+void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, const RECT* blocks = nullptr) {
   if (n == 0) {
     return;
   }
@@ -290,7 +289,13 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
     for (std::size_t from = 0; from < n; from += kCornerBlock) {
       const std::size_t to = std::min(n, from + kCornerBlock);
       // Every y at most rows.top, or every y at rows.bottom or past it.
-      if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) != 0) {
+      if (blocks != nullptr) {
+        const RECT& b = blocks[from / kCornerBlock];
+        if (b.bottom <= rows.top || b.top >= rows.bottom) {
+          continue;
+        }
+      } else if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) !=
+                 0) {
         continue;
       }
       for (std::size_t i = from; i < to; ++i) {
@@ -1327,18 +1332,102 @@ template <class Lanes>
 
 PointBox BoxOfPlain(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes2>(p, count); }
 
+// Two points' lanes folded into one vector of two points: the least (or
+// greatest) x and y of each pair of lanes.
+[[gnu::always_inline]] inline BoxLanes2 FoldLow(BoxLanes2 v) { return v; }
+[[gnu::always_inline]] inline BoxLanes2 FoldHigh(BoxLanes2 v) { return v; }
+[[gnu::always_inline]] inline BoxLanes2 FoldLow(BoxLanes4 v) {
+  BoxLanes2 a;
+  BoxLanes2 b;
+  std::memcpy(&a, &v, sizeof a);
+  std::memcpy(&b, reinterpret_cast<const char*>(&v) + sizeof a, sizeof b);
+  return a < b ? a : b;
+}
+[[gnu::always_inline]] inline BoxLanes2 FoldHigh(BoxLanes4 v) {
+  BoxLanes2 a;
+  BoxLanes2 b;
+  std::memcpy(&a, &v, sizeof a);
+  std::memcpy(&b, reinterpret_cast<const char*>(&v) + sizeof a, sizeof b);
+  return a > b ? a : b;
+}
+
+// The boxes of the blocks of kCornerBlock sides of a path through count
+// points (see PointBlockBoxes), and the box of them all. A whole block's
+// points are taken kPoints at a time, each lane keeping the least and the
+// greatest of its word, and the lanes folded in vectors.
+template <class Lanes>
+[[gnu::always_inline]] inline PointBox BlockBoxesBody(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
+  constexpr std::size_t kPoints = sizeof(Lanes) / sizeof(POINT);
+  static_assert(kCornerBlock % kPoints == 0, "blocks of whole vectors");
+  const std::size_t sides = closed ? count : count - 1;
+  BoxLanes2 allLow = {p[0].x, p[0].y, p[0].x, p[0].y};
+  BoxLanes2 allHigh = allLow;
+  for (std::size_t from = 0; from < sides; from += kCornerBlock) {
+    const std::size_t to = std::min(sides, from + kCornerBlock);
+    BoxLanes2 low;
+    BoxLanes2 high;
+    if (to - from == kCornerBlock) {
+      Lanes l;
+      std::memcpy(&l, p + from, sizeof l);
+      Lanes h = l;
+      for (std::size_t i = from + kPoints; i < to; i += kPoints) {
+        Lanes v;
+        std::memcpy(&v, p + i, sizeof v);
+        l = v < l ? v : l;
+        h = v > h ? v : h;
+      }
+      low = FoldLow(l);
+      high = FoldHigh(h);
+    } else {
+      const PointBox b = BoxOfBody<Lanes>(p + from, to - from);
+      low = BoxLanes2{b.left, b.top, b.left, b.top};
+      high = BoxLanes2{b.right, b.bottom, b.right, b.bottom};
+    }
+    const POINT& end = p[to < count ? to : 0];
+    const BoxLanes2 e = {end.x, end.y, end.x, end.y};
+    low = e < low ? e : low;
+    high = e > high ? e : high;
+    const BoxLanes2 lowSwapped = __builtin_shufflevector(low, low, 2, 3, 0, 1);
+    const BoxLanes2 highSwapped = __builtin_shufflevector(high, high, 2, 3, 0, 1);
+    low = lowSwapped < low ? lowSwapped : low;
+    high = highSwapped > high ? highSwapped : high;
+    blocks[from / kCornerBlock] = RECT{low[0], low[1], high[0], high[1]};
+    allLow = low < allLow ? low : allLow;
+    allHigh = high > allHigh ? high : allHigh;
+  }
+  return PointBox{allLow[0], allLow[1], allHigh[0], allHigh[1]};
+}
+
+PointBox BlockBoxesPlain(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
+  return BlockBoxesBody<BoxLanes2>(p, count, closed, blocks);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 [[gnu::target("avx2")]] PointBox BoxOfWide(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes4>(p, count); }
 
 PointBox BoxOf(const POINT* p, std::size_t count) {
   return g_ShadeWide ? BoxOfWide(p, count) : BoxOfPlain(p, count);
 }
+
+[[gnu::target("avx2")]] PointBox BlockBoxesWide(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
+  return BlockBoxesBody<BoxLanes4>(p, count, closed, blocks);
+}
+
+PointBox BlockBoxes(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
+  return g_ShadeWide ? BlockBoxesWide(p, count, closed, blocks) : BlockBoxesPlain(p, count, closed, blocks);
+}
 #else
 PointBox BoxOf(const POINT* p, std::size_t count) { return BoxOfPlain(p, count); }
+PointBox BlockBoxes(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
+  return BlockBoxesPlain(p, count, closed, blocks);
+}
 #endif
 
 // Whether every point of the box is in range.
 bool InRange(const PointBox& b) { return InRange(b.left) && InRange(b.top) && InRange(b.right) && InRange(b.bottom); }
+
+RECT RectOf(const PointBox& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
+PointBox BoxOfRect(const RECT& r) { return PointBox{r.left, r.top, r.right, r.bottom}; }
 
 // Whether a polygon with its corners in the box has no span in the rows
 // scanned: every corner x at most 0 or at least w puts every crossing's
@@ -2508,10 +2597,12 @@ struct RasterDeviceContext::Impl {
   }
 
   // A one-pixel pen's pixels along the points, each passed to plot(x, y)
-  // once it lies inside the surface and the rows drawn.
+  // once it lies inside the surface and the rows drawn. `blocks`, when
+  // given, holds the box of each block of kCornerBlock segments (see
+  // PointBlockBoxes).
   template <class PlotF>
-  void StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
-                  PlotF&& plot) {
+  void StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks, bool closed,
+                  bool includeLast, PlotF&& plot) {
     if (n == 1) {
       ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
       return;
@@ -2531,7 +2622,20 @@ struct RasterDeviceContext::Impl {
     // the pixels drawn (a shape drawn in bands), and the whole path when
     // all its points do (a shape off the picture).
     auto blockMisses = [&](std::size_t from, std::size_t to) {
+      if (blocks != nullptr) {
+        const RECT& b = blocks[from / kCornerBlock];
+        return b.right < 0 || b.bottom < rowTop || b.left >= width || b.top >= rowBottom;
+      }
       return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
+    };
+    // A block whose box lies within the pixels drawn has no segment to
+    // pass over but those of no length, which the drawing passes over.
+    auto blockInside = [&](std::size_t from) {
+      if (blocks == nullptr) {
+        return false;
+      }
+      const RECT& b = blocks[from / kCornerBlock];
+      return b.left >= 0 && b.right < width && b.top >= rowTop && b.bottom < rowBottom;
     };
     if (ThinStrokeMisses(box, width, Rows())) {
       return;
@@ -2567,6 +2671,12 @@ struct RasterDeviceContext::Impl {
           if (blockMisses(block, blockEnd)) {
             continue;
           }
+          if (blockInside(block)) {
+            for (std::size_t i = block; i < blockEnd; ++i) {
+              drawn[count++] = static_cast<std::uint32_t>(i);
+            }
+            continue;
+          }
           for (std::size_t i = block; i < blockEnd; ++i) {
             drawn[count] = static_cast<std::uint32_t>(i);
             count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
@@ -2587,7 +2697,8 @@ struct RasterDeviceContext::Impl {
   // Pen strokes. Points are pixels; `closed` joins the last to the first.
   // A one-pixel pen leaves out the last pixel of every segment unless
   // `includeLast`, which adds the final point's pixel of an open path.
-  void StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, bool closed, bool includeLast,
+  void StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks, bool closed,
+                    bool includeLast,
                     const DcPen& pen) {
     if (pen.style != PenStyle::Solid || n == 0) {
       return;
@@ -2597,12 +2708,12 @@ struct RasterDeviceContext::Impl {
       // Without a clip region a pixel passed on (inside the surface and the
       // rows drawn) is simply set.
       if (clip == nullptr) {
-        StrokeThin(pts, n, box, closed, includeLast, [this, px](int x, int y) {
+        StrokeThin(pts, n, box, blocks, closed, includeLast, [this, px](int x, int y) {
           ++filledPixels;
           Row(y)[x] = px;
         });
       } else {
-        StrokeThin(pts, n, box, closed, includeLast, [this, px](int x, int y) { Plot(x, y, px); });
+        StrokeThin(pts, n, box, blocks, closed, includeLast, [this, px](int x, int y) { Plot(x, y, px); });
       }
       return;
     }
@@ -2813,9 +2924,15 @@ bool PlanBlockCopyWithin(int width, int height, int dx, int dy, int w, int h, in
   return true;
 }
 
-RECT BoundsOfPoints(const POINT* points, std::size_t count) {
-  const PointBox box = BoxOf(points, count);
-  return RECT{box.left, box.top, box.right, box.bottom};
+RECT BoundsOfPoints(const POINT* points, std::size_t count) { return RectOf(BoxOf(points, count)); }
+
+std::size_t PointBlockCount(std::size_t count, bool closed) {
+  const std::size_t sides = closed ? count : count - 1;
+  return (sides + kCornerBlock - 1) / kCornerBlock;
+}
+
+RECT PointBlockBoxes(const POINT* points, std::size_t count, bool closed, RECT* blocks) {
+  return RectOf(BlockBoxes(points, count, closed, blocks));
 }
 
 std::unique_ptr<RasterDeviceContext> RasterDeviceContext::Create(int width, int height,
@@ -2948,7 +3065,14 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 3) {
     return;
   }
-  const PointBox box = BoxOf(points, count);
+  Polygon(points, count, KnownPoints{RectOf(BoxOf(points, count)), nullptr});
+}
+
+void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const KnownPoints& known) {
+  if (points == nullptr || count < 3) {
+    return;
+  }
+  const PointBox box = BoxOfRect(known.box);
   if (!InRange(box)) {
     return;
   }
@@ -2958,15 +3082,18 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     im.filledPoints.assign(points, points + count);
     RegionBuilder kept(*im.filledRegion);
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
-        im.FillSpan(y, x0, x1, px);
-        kept.Add(y, x0, x1);
-      });
+      ScanPolygon(
+          points, count, im.width, im.Rows(),
+          [&](int y, int x0, int x1) {
+            im.FillSpan(y, x0, x1, px);
+            kept.Add(y, x0, x1);
+          },
+          known.blocks);
     }
     im.filledKept = true;
   }
   if (m_Pen.style == PenStyle::Solid) {
-    m_Impl->StrokePixels(points, count, box, true, false, m_Pen);
+    m_Impl->StrokePixels(points, count, box, known.blocks, true, false, m_Pen);
   }
 }
 
@@ -2974,11 +3101,18 @@ void RasterDeviceContext::Polyline(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 2) {
     return;
   }
-  const PointBox box = BoxOf(points, count);
+  Polyline(points, count, KnownPoints{RectOf(BoxOf(points, count)), nullptr});
+}
+
+void RasterDeviceContext::Polyline(const POINT* points, std::size_t count, const KnownPoints& known) {
+  if (points == nullptr || count < 2) {
+    return;
+  }
+  const PointBox box = BoxOfRect(known.box);
   if (!InRange(box)) {
     return;
   }
-  m_Impl->StrokePixels(points, count, box, false, false, m_Pen);
+  m_Impl->StrokePixels(points, count, box, known.blocks, false, false, m_Pen);
 }
 
 void RasterDeviceContext::Line(int x0, int y0, int x1, int y1) {
@@ -3161,11 +3295,11 @@ void RasterDeviceContext::TextOut(int x, int y, const std::string& text) {
   }
 }
 
-void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) {
-  if (points == nullptr || count < 3) {
-    return;
-  }
-  Impl& im = *m_Impl;
+namespace {
+
+// The clip region of a polygon of count >= 3 points; `known` holds their
+// box when the caller found it, else it is found here when it is needed.
+void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_t count, const KnownPoints* known) {
   static_assert(sizeof(POINT) == 2 * sizeof(int), "points compared as their bytes");
   if (im.filledKept && count == im.filledPoints.size() &&
       std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
@@ -3180,14 +3314,32 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
   RegionBuilder builder(*region);
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
-  const PointBox box = BoxOf(points, count);
+  const PointBox box = known != nullptr ? BoxOfRect(known->box) : BoxOf(points, count);
   if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+      ScanPolygon(
+          points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); },
+          known != nullptr ? known->blocks : nullptr);
     }
   }
   im.clip = std::move(region);
+}
+
+}  // namespace
+
+void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) {
+  if (points == nullptr || count < 3) {
+    return;
+  }
+  ClipToPoints(*m_Impl, points, count, nullptr);
+}
+
+void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count, const KnownPoints& known) {
+  if (points == nullptr || count < 3) {
+    return;
+  }
+  ClipToPoints(*m_Impl, points, count, &known);
 }
 
 void RasterDeviceContext::ClipToEllipse(const RECT& box) {

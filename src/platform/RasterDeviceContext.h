@@ -8,10 +8,26 @@
 // directly (file formats, filters, other pixel layouts).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "platform/DeviceContext.h"
+
+// A path's points are asked a block of this many sides at a time whether
+// they reach the pixels drawn (a shape drawn in bands lies mostly in other
+// bands).
+constexpr std::size_t kCornerBlock = 16;
+
+// What a caller found of a path's points before drawing it (a context that
+// draws a picture in bands finds it once for every band): the box of all
+// of them (as BoundsOfPoints gives it) and, when `blocks` is not null, the
+// box of each block of sides (as PointBlockBoxes gives them, closed for a
+// polygon or a clip).
+struct KnownPoints {
+  RECT box;
+  const RECT* blocks = nullptr;
+};
 
 class RasterDeviceContext final : public DeviceContext {
  public:
@@ -77,6 +93,11 @@ class RasterDeviceContext final : public DeviceContext {
   void TextOut(int x, int y, const std::string& text) override;
 
   void ClipToPolygon(const POINT* points, std::size_t count) override;
+  // Polygon, Polyline and ClipToPolygon of points the caller has found the
+  // box of: the same pixels, without finding it again.
+  void Polygon(const POINT* points, std::size_t count, const KnownPoints& known);
+  void Polyline(const POINT* points, std::size_t count, const KnownPoints& known);
+  void ClipToPolygon(const POINT* points, std::size_t count, const KnownPoints& known);
   void ClipToEllipse(const RECT& box) override;
   void RemoveClip() override;
   bool HasClip() const override;
@@ -134,6 +155,13 @@ bool CallMissesPixels(DeviceCall call, const DeviceBounds& box, const DcPen& pen
 // right], y in [top, bottom]. Found a few points at a time in whole vectors,
 // as the surface finds the box of every shape it is given.
 RECT BoundsOfPoints(const POINT* points, std::size_t count);
+// The blocks of sides of the path through count >= 2 points (closed: with a
+// side from the last point back to the first): block k has sides k *
+// kCornerBlock on, at most kCornerBlock of them. Their count; and, into
+// `blocks`, the box of each block's points, ends of its sides included;
+// the box of every point returned.
+std::size_t PointBlockCount(std::size_t count, bool closed);
+RECT PointBlockBoxes(const POINT* points, std::size_t count, bool closed, RECT* blocks);
 
 // 0x00BBGGRR <-> 0x00RRGGBB.
 constexpr std::uint32_t PixelFromColorRef(COLORREF c) {

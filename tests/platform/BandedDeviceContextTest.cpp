@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,48 @@ TEST(BandedDeviceContext, StrokesFillsAndGradientsMatchOneThreadAcrossBands) {
     // A pen wide enough to cover everything from one point.
     dc.SelectSolidPen(RGB(9, 9, 9), 4000);
     dc.Line(60, 10, 60, 11);
+  });
+}
+
+TEST(BandedDeviceContext, PathsOfManyPointsMatchOneThreadAcrossBands) {
+  // Paths of several blocks of sides, whole ones and a last part, across
+  // bands, past the sides of the surface, with repeated points: filled,
+  // outlined, made a clip, and open, with thin and wide pens.
+  auto ring = [](int cx, int cy, int r, int n, int waves) {
+    std::vector<POINT> p;
+    for (int i = 0; i < n; ++i) {
+      const double t = i * 6.283185307179586 / n;
+      const double k = r * (1.0 + 0.25 * std::sin(waves * t));
+      p.push_back(POINT{cx + static_cast<int>(k * std::cos(t)), cy + static_cast<int>(k * std::sin(t))});
+    }
+    return p;
+  };
+  ExpectSameAsOneThread(120, 300, [&](DeviceContext& dc) {
+    dc.SelectSolidPen(RGB(0, 250, 0), 1);
+    for (const int n : {17, 33, 41, 200}) {
+      dc.SelectSolidBrush(RGB(n, 100, 200));
+      const std::vector<POINT> p = ring(40 + n / 2, 60 + n, 20 + n / 3, n, n % 7);
+      dc.Polygon(p.data(), p.size());
+      dc.Polyline(p.data(), p.size());
+    }
+    // A low wave along a few rows: blocks wholly inside a band, points repeated.
+    std::vector<POINT> wave;
+    for (int i = 0; i < 150; ++i) wave.push_back(POINT{-10 + i * 140 / 150, 150 + (i / 5) % 3});
+    dc.Polyline(wave.data(), wave.size());
+    dc.SelectSolidPen(RGB(250, 0, 250), 5);
+    dc.Polyline(wave.data(), wave.size());
+    // A shape filled and then made the clip, and a clip of its own.
+    const std::vector<POINT> clip = ring(60, 150, 90, 120, 5);
+    dc.SelectNullPen();
+    dc.Polygon(clip.data(), clip.size());
+    dc.ClipToPolygon(clip.data(), clip.size());
+    dc.FillSolidRect(RECT{0, 0, 120, 300}, RGB(200, 20, 20));
+    const std::vector<POINT> other = ring(20, 200, 70, 64, 3);
+    dc.ClipToPolygon(other.data(), other.size());
+    dc.SelectSolidPen(RGB(1, 2, 3), 1);
+    dc.Polyline(wave.data(), wave.size());
+    dc.FillSolidRect(RECT{0, 100, 120, 220}, RGB(20, 20, 200));
+    dc.RemoveClip();
   });
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/RasterDeviceContext.h"
@@ -422,49 +423,103 @@ std::vector<POINT> RandomBlob(std::mt19937& rng, int w, int h) {
   return p;
 }
 
+// The box of points [from, to] of a path of n points, the last one taken
+// modulo n.
+RECT BoxOfPathPoints(const std::vector<POINT>& p, std::size_t from, std::size_t to) {
+  RECT b{p[from].x, p[from].y, p[from].x, p[from].y};
+  for (std::size_t i = from; i <= to; ++i) {
+    const POINT& q = p[i % p.size()];
+    b = RECT{std::min(b.left, q.x), std::min(b.top, q.y), std::max(b.right, q.x), std::max(b.bottom, q.y)};
+  }
+  return b;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 TEST(RasterExactness, PolygonsOfManyCornersMatchThePlainScan) {
   // Filled, made a clip, and outlined with a one-pixel pen (whose reference
   // is its segments drawn one by one), on the whole surface and in bands,
-  // every other round by the loops for any processor.
+  // every other round by the loops for any processor; in bands also with
+  // the boxes of the points and of their blocks of sides given, as is an
+  // open path of the same points.
   constexpr int kW = 90;
   constexpr int kH = 60;
   std::mt19937 rng(4242u);
   for (int round = 0; round < 600; ++round) {
     const PlainShading plain(round % 2 == 1);
     const std::vector<POINT> blob = RandomBlob(rng, kW, kH);
+    const std::size_t n = blob.size();
     const std::vector<std::uint8_t> expected = ReferencePolygon(blob, kW, kH);
     auto lines = RasterDeviceContext::Create(kW, kH);
-    ASSERT_TRUE(lines);
+    auto openLines = RasterDeviceContext::Create(kW, kH);
+    ASSERT_TRUE(lines && openLines);
     lines->SelectSolidPen(RGB(255, 255, 255), 1);
-    for (std::size_t i = 0; i < blob.size(); ++i) {
+    openLines->SelectSolidPen(RGB(255, 255, 255), 1);
+    for (std::size_t i = 0; i < n; ++i) {
       const POINT& a = blob[i];
-      const POINT& b = blob[(i + 1) % blob.size()];
+      const POINT& b = blob[(i + 1) % n];
       lines->Line(a.x, a.y, b.x, b.y);
+      if (i + 1 < n) openLines->Line(a.x, a.y, b.x, b.y);
     }
     const std::vector<std::uint8_t> outline = Painted(*lines);
-    for (const int bandRows : {kH, 7}) {
-      auto filled = RasterDeviceContext::Create(kW, kH);
-      auto clipped = RasterDeviceContext::Create(kW, kH);
-      auto outlined = RasterDeviceContext::Create(kW, kH);
-      ASSERT_TRUE(filled && clipped && outlined);
-      for (int top = 0; top < kH; top += bandRows) {
-        const int bottom = std::min(top + bandRows, kH);
-        auto fill = RasterDeviceContext::CreateBand(*filled, top, bottom);
-        auto clip = RasterDeviceContext::CreateBand(*clipped, top, bottom);
-        auto pen = RasterDeviceContext::CreateBand(*outlined, top, bottom);
-        ASSERT_TRUE(fill && clip && pen);
-        fill->SelectNullPen();
-        fill->SelectSolidBrush(RGB(255, 255, 255));
-        fill->Polygon(blob.data(), blob.size());
-        clip->ClipToPolygon(blob.data(), blob.size());
-        clip->FillSolidRect(RECT{0, 0, kW, kH}, RGB(255, 255, 255));
-        pen->SelectHollowBrush();
-        pen->SelectSolidPen(RGB(255, 255, 255), 1);
-        pen->Polygon(blob.data(), blob.size());
+    const std::vector<std::uint8_t> openOutline = Painted(*openLines);
+    // Block k of a path holds sides k * kCornerBlock on, ends included.
+    std::vector<RECT> blocks[2];
+    KnownPoints known[2];
+    for (const bool closed : {false, true}) {
+      const std::size_t sides = closed ? n : n - 1;
+      std::vector<RECT>& b = blocks[closed];
+      b.resize(PointBlockCount(n, closed));
+      ASSERT_EQ(b.size(), (sides + kCornerBlock - 1) / kCornerBlock);
+      known[closed] = KnownPoints{PointBlockBoxes(blob.data(), n, closed, b.data()), b.data()};
+      ASSERT_TRUE(SameRect(known[closed].box, BoundsOfPoints(blob.data(), n))) << "round " << round;
+      for (std::size_t k = 0; k < b.size(); ++k) {
+        const std::size_t last = std::min(sides, (k + 1) * kCornerBlock);
+        ASSERT_TRUE(SameRect(b[k], BoxOfPathPoints(blob, k * kCornerBlock, last)))
+            << "round " << round << ", block " << k << (closed ? " closed" : " open");
       }
-      ASSERT_TRUE(Painted(*filled) == expected) << "fill, round " << round << ", bands of " << bandRows;
-      ASSERT_TRUE(Painted(*clipped) == expected) << "clip, round " << round << ", bands of " << bandRows;
-      ASSERT_TRUE(Painted(*outlined) == outline) << "outline, round " << round << ", bands of " << bandRows;
+    }
+    for (const int bandRows : {kH, 7}) {
+      for (const bool given : {false, true}) {
+        auto filled = RasterDeviceContext::Create(kW, kH);
+        auto clipped = RasterDeviceContext::Create(kW, kH);
+        auto outlined = RasterDeviceContext::Create(kW, kH);
+        auto open = RasterDeviceContext::Create(kW, kH);
+        ASSERT_TRUE(filled && clipped && outlined && open);
+        for (int top = 0; top < kH; top += bandRows) {
+          const int bottom = std::min(top + bandRows, kH);
+          auto fill = RasterDeviceContext::CreateBand(*filled, top, bottom);
+          auto clip = RasterDeviceContext::CreateBand(*clipped, top, bottom);
+          auto pen = RasterDeviceContext::CreateBand(*outlined, top, bottom);
+          auto path = RasterDeviceContext::CreateBand(*open, top, bottom);
+          ASSERT_TRUE(fill && clip && pen && path);
+          fill->SelectNullPen();
+          fill->SelectSolidBrush(RGB(255, 255, 255));
+          pen->SelectHollowBrush();
+          pen->SelectSolidPen(RGB(255, 255, 255), 1);
+          path->SelectSolidPen(RGB(255, 255, 255), 1);
+          if (given) {
+            fill->Polygon(blob.data(), n, known[1]);
+            clip->ClipToPolygon(blob.data(), n, known[1]);
+            pen->Polygon(blob.data(), n, known[1]);
+            path->Polyline(blob.data(), n, known[0]);
+          } else {
+            fill->Polygon(blob.data(), n);
+            clip->ClipToPolygon(blob.data(), n);
+            pen->Polygon(blob.data(), n);
+            path->Polyline(blob.data(), n);
+          }
+          clip->FillSolidRect(RECT{0, 0, kW, kH}, RGB(255, 255, 255));
+        }
+        const std::string at =
+            "round " + std::to_string(round) + ", bands of " + std::to_string(bandRows) + (given ? ", boxes given" : "");
+        ASSERT_TRUE(Painted(*filled) == expected) << "fill, " << at;
+        ASSERT_TRUE(Painted(*clipped) == expected) << "clip, " << at;
+        ASSERT_TRUE(Painted(*outlined) == outline) << "outline, " << at;
+        ASSERT_TRUE(Painted(*open) == openOutline) << "open path, " << at;
+      }
     }
   }
 }
