@@ -60,8 +60,10 @@ struct RowWindow {
 };
 
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
-// disjoint runs [x0, x1).
-struct Region {
+// disjoint runs [x0, x1). Written for every run of a shape filled; a line
+// of the cache of its own, so that no other band's drawing thread, writing
+// its own region, takes the line away (see RasterDeviceContext).
+struct alignas(64) Region {
   int y0 = 0;
   int y1 = 0;
   // Every run lies within columns [x0, x1) (both 0 when there is none).
@@ -2430,7 +2432,8 @@ struct PixelMemory {
 
 }  // namespace
 
-struct RasterDeviceContext::Impl {
+// Lines of the cache of its own (see RasterDeviceContext).
+struct alignas(64) RasterDeviceContext::Impl {
   struct ReleaseMemory {
     void operator()(PixelMemory* held) const { PixelMemory::ReleaseHeld(held); }
   };

@@ -29,7 +29,11 @@ struct KnownPoints {
   const RECT* blocks = nullptr;
 };
 
-class RasterDeviceContext final : public DeviceContext {
+// The contexts of the bands of one surface are drawn at once by different
+// threads, and each writes its own state for every call or run of pixels:
+// a context starts on a line of the cache of its own, so that no thread
+// takes from another the line it keeps writing.
+class alignas(64) RasterDeviceContext final : public DeviceContext {
  public:
   // Largest side and pixel count a surface may have.
   static constexpr int kMaxSide = 1 << 20;
