@@ -76,7 +76,8 @@ struct Call {
   DcPen pen;
   DcBrush brush;
   COLORREF text = 0;
-  // A path's points: the box of them, as RECT.
+  // The call's arguments; a path's: the box of its points (left, top,
+  // right, bottom).
   int a[9] = {};
   // Points or vertices, and triangles or a path's block boxes (none when
   // count2 is 0), in the batch's arrays.

@@ -14,7 +14,9 @@
 // - A call whose pixels all lie outside the surface or outside the current
 //   clip region is not recorded; a band skips every call that misses it. The
 //   bounds used are conservative: wide pens, round caps and the edges of
-//   curves are included.
+//   curves are included. The drawing code asking ahead is told so as well.
+// - A path's box, and the boxes of its blocks of sides when it crosses
+//   bands, are found once, as it is recorded, for every band it reaches.
 // - A clip region is built only by the bands its rows touch; the others take
 //   an empty region (no call reaches them while it holds).
 // - Answers (return values, HasClip, the selections) are given at once, as
