@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <optional>
@@ -1056,6 +1057,225 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
   }
 }
 
+// The runs of one row that overlap, joined as they come: a run apart from
+// those so far hands them on and begins anew.
+struct RowChain {
+  double lo = 0;
+  double hi = 0;
+  bool any = false;
+
+  template <class Add>
+  [[gnu::always_inline]] void Join(double a, double b, Add&& add) {
+    if (any && a <= hi && lo <= b) {
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+      return;
+    }
+    if (any) {
+      add(lo, hi);
+    }
+    *this = RowChain{a, b, true};
+  }
+};
+
+// The discs of a wide stroke, taken row by row: in each row the runs of all
+// the discs (four at a time where the processor has the vectors for it),
+// each by DiscRows's arithmetic, joined along the path while they overlap,
+// so that a row's union gets one run where it got one a disc. The discs
+// are kept in the path's order in blocks of four, each with its rows.
+class StrokeDiscs {
+ public:
+  static constexpr int kLanes = 4;
+
+  void Clear() {
+    m_X.clear();
+    m_Y.clear();
+    m_First.clear();
+    m_Last.clear();
+    m_DiscFirst.clear();
+    m_DiscLast.clear();
+    m_DiscRows = 0;
+    m_Count = 0;
+    m_Top = INT_MAX;
+    m_Bottom = INT_MIN;
+  }
+
+  // A disc whose rows [first, last] of the window may have spans.
+  void Add(double cx, double cy, int first, int last) {
+    if (m_Count == m_X.size()) {
+      m_X.resize(m_Count + kLanes, 0.0);
+      m_Y.resize(m_Count + kLanes, std::numeric_limits<double>::quiet_NaN());  // no rows
+      m_First.push_back(first);
+      m_Last.push_back(last);
+    }
+    m_X[m_Count] = cx;
+    m_Y[m_Count] = cy;
+    ++m_Count;
+    m_DiscFirst.push_back(first);
+    m_DiscLast.push_back(last);
+    m_DiscRows += static_cast<long long>(last) - first + 1;
+    m_First.back() = std::min(m_First.back(), first);
+    m_Last.back() = std::max(m_Last.back(), last);
+    m_Top = std::min(m_Top, first);
+    m_Bottom = std::max(m_Bottom, last);
+  }
+
+  // Each row's runs of the discs, as add(y, a, b) with the run's unrounded
+  // ends, the pixels being [ceil(a), ceil(b)); rowDone(y) after each row.
+  template <class AddRun, class RowDone>
+  void Scan(double radius, AddRun&& add, RowDone&& rowDone) const {
+    if (m_Count == 0) {
+      return;
+    }
+    // Discs that seldom share a row (a thin pen's, far apart) are taken
+    // one by one.
+    if (m_DiscRows < 2 * (static_cast<long long>(m_Bottom) - m_Top + 1)) {
+      for (std::size_t i = 0; i < m_Count; ++i) {
+        for (int y = m_DiscFirst[i]; y <= m_DiscLast[i]; ++y) {
+          double a = 0;
+          double b = 0;
+          if (LaneRun(radius, m_X[i], m_Y[i], y, &a, &b)) {
+            add(y, a, b);
+          }
+        }
+        rowDone(m_DiscLast[i]);
+      }
+      return;
+    }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      ScanWide(radius, add, rowDone);
+      return;
+    }
+#endif
+    const std::size_t blocks = m_First.size();
+    for (int y = m_Top; y <= m_Bottom; ++y) {
+      RowChain chain;
+      auto hand = [&](double a, double b) { add(y, a, b); };
+      for (std::size_t k = 0; k < blocks; ++k) {
+        if (m_First[k] <= y && y <= m_Last[k]) {
+          BlockPlain(radius, &m_X[k * kLanes], &m_Y[k * kLanes], y, chain, hand);
+        }
+      }
+      if (chain.any) {
+        add(y, chain.lo, chain.hi);
+      }
+      rowDone(y);
+    }
+  }
+
+ private:
+
+  // Row y's runs of four discs, by the arithmetic of DiscRows::HalfWidth
+  // and of its callers (a disc centred on a pixel centre, which DiscRows
+  // takes from its table, comes out the same).
+  [[gnu::always_inline]] static bool LaneRun(double r, double cx, double cy, int y, double* a, double* b) {
+    const double t = (static_cast<double>(y) + 0.5 - cy) / r;
+    const double q = 1.0 - t * t;
+    if (!(q > 0.0)) {
+      return false;
+    }
+    const double dx = r * std::sqrt(q);
+    *a = cx - dx - 0.5;
+    *b = cx + dx - 0.5;
+    return true;
+  }
+
+  template <class Hand>
+  [[gnu::always_inline]] static void BlockPlain(double r, const double* xs, const double* ys, int y,
+                                                RowChain& chain, Hand&& hand) {
+    for (int i = 0; i < kLanes; ++i) {
+      double a = 0;
+      double b = 0;
+      if (LaneRun(r, xs[i], ys[i], y, &a, &b)) {
+        chain.Join(a, b, hand);
+      }
+    }
+  }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // Scan with the wider vectors (the same rows, a block at a time).
+  template <class AddRun, class RowDone>
+  [[gnu::target("avx2")]] void ScanWide(double radius, AddRun& add, RowDone& rowDone) const {
+    const std::size_t blocks = m_First.size();
+    for (int y = m_Top; y <= m_Bottom; ++y) {
+      RowChain chain;
+      auto hand = [&](double a, double b) { add(y, a, b); };
+      for (std::size_t k = 0; k < blocks; ++k) {
+        if (m_First[k] <= y && y <= m_Last[k]) {
+          BlockWide(radius, &m_X[k * kLanes], &m_Y[k * kLanes], y, chain, hand);
+        }
+      }
+      if (chain.any) {
+        add(y, chain.lo, chain.hi);
+      }
+      rowDone(y);
+    }
+  }
+
+  // The same four lanes at a time: each lane takes the same operations, each
+  // rounded as the single one is, so the same bits come out. Runs that all
+  // overlap the chain (begun by the first of them if need be) join it at
+  // once.
+  template <class Hand>
+  [[gnu::target("avx2"), gnu::always_inline]] static inline void BlockWide(double r, const double* xs,
+                                                                            const double* ys, int y,
+                                                                            RowChain& chain, Hand&& hand) {
+    const __m256d radius = _mm256_set1_pd(r);
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d centreX = _mm256_loadu_pd(xs);
+    const __m256d t =
+        _mm256_div_pd(_mm256_sub_pd(_mm256_set1_pd(y + 0.5), _mm256_loadu_pd(ys)), radius);
+    const __m256d q = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(t, t));
+    const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ);
+    const int lanes = _mm256_movemask_pd(inside);
+    if (lanes == 0) {
+      return;
+    }
+    const __m256d dx = _mm256_mul_pd(radius, _mm256_sqrt_pd(q));
+    const __m256d inf = _mm256_set1_pd(HUGE_VAL);
+    const __m256d a = _mm256_blendv_pd(inf, _mm256_sub_pd(_mm256_sub_pd(centreX, dx), half), inside);
+    const __m256d b = _mm256_blendv_pd(_mm256_sub_pd(_mm256_setzero_pd(), inf),
+                                       _mm256_sub_pd(_mm256_add_pd(centreX, dx), half), inside);
+    alignas(32) double as[kLanes];
+    alignas(32) double bs[kLanes];
+    _mm256_store_pd(as, a);
+    _mm256_store_pd(bs, b);
+    if (!chain.any) {
+      const int first = __builtin_ctz(static_cast<unsigned>(lanes));
+      chain = RowChain{as[first], bs[first], true};
+    }
+    const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(chain.hi), _CMP_LE_OQ),
+                                        _mm256_cmp_pd(_mm256_set1_pd(chain.lo), b, _CMP_LE_OQ));
+    if ((_mm256_movemask_pd(meets) & lanes) == lanes) {
+      __m128d low = _mm_min_pd(_mm256_castpd256_pd128(a), _mm256_extractf128_pd(a, 1));
+      __m128d high = _mm_max_pd(_mm256_castpd256_pd128(b), _mm256_extractf128_pd(b, 1));
+      low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
+      high = _mm_max_sd(high, _mm_unpackhi_pd(high, high));
+      chain.lo = std::min(chain.lo, _mm_cvtsd_f64(low));
+      chain.hi = std::max(chain.hi, _mm_cvtsd_f64(high));
+      return;
+    }
+    for (int i = 0; i < kLanes; ++i) {
+      if ((lanes >> i) & 1) {
+        chain.Join(as[i], bs[i], hand);
+      }
+    }
+  }
+#endif
+
+  std::vector<double> m_X;  // centres, kLanes to a block
+  std::vector<double> m_Y;
+  std::vector<int> m_First;  // each block's rows
+  std::vector<int> m_Last;
+  std::vector<int> m_DiscFirst;  // each disc's rows
+  std::vector<int> m_DiscLast;
+  long long m_DiscRows = 0;
+  std::size_t m_Count = 0;
+  int m_Top = INT_MAX;
+  int m_Bottom = INT_MIN;
+};
+
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
 // coordinates. A join that turns so little that its disc would add less than
@@ -1105,28 +1325,12 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   }
   thread_local StrokeRows union_;
   thread_local std::vector<std::array<DPoint, 4>> quads;
+  thread_local StrokeDiscs discs;
   quads.clear();
+  discs.Clear();
   union_.Begin(rows);
   auto add = [&](int y, double a, double b) {
     union_.Add(y, a, b);
-  };
-  // The disc of a join or an end.
-  auto addDisc = [&](const DPoint& centre) {
-    double first = 0;
-    double last = 0;
-    if (!disc.Rows(centre.x, centre.y, w, rows, &first, &last)) {
-      return;
-    }
-    const bool centred = disc.Centred(centre.x, centre.y);
-    for (double y = first; y <= last; y += 1.0) {
-      const double dx = disc.HalfWidth(centre.y, y, centred);
-      if (dx >= 0.0) {
-        add(static_cast<int>(y), centre.x - dx - 0.5, centre.x + dx - 0.5);
-      }
-    }
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
   };
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
@@ -1168,11 +1372,17 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    if (end && i > 0) {
-      continue;  // the last end's disc follows the rectangles
+    double first = 0;
+    double last = 0;
+    if (disc.Rows(pts[i].x, pts[i].y, w, rows, &first, &last)) {
+      discs.Add(pts[i].x, pts[i].y, static_cast<int>(first), static_cast<int>(last));
     }
-    addDisc(pts[i]);
   }
+  discs.Scan(radius, add, [&](int) {
+    if (union_.Full()) {
+      union_.Flush(w, out);
+    }
+  });
   // The rectangles after the discs, which leave most of their rows drawn.
   auto held = [&](int y, double a, double b) { return union_.Holds(y, a, b); };
   for (const auto& quad : quads) {
@@ -1180,12 +1390,6 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     if (union_.Full()) {
       union_.Flush(w, out);
     }
-  }
-  // An open path's last disc once the rectangles have joined its rows to
-  // the first: added before them, it would lie apart from the first end's
-  // disc in the rows the two ends share, to be joined run by run at the end.
-  if (!closed) {
-    addDisc(pts[n - 1]);
   }
   union_.Flush(w, out);
 }
