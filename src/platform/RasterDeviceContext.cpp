@@ -816,8 +816,25 @@ class StrokeRows {
   // Whether row y's hull holds (a, b), so that such a run adds nothing.
   bool Holds(int y, double a, double b) const {
     const Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
-    return h.any && h.lo <= a && b <= h.hi;
+    return h.lo <= a && b <= h.hi;
   }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // Holds for rows y to y + 3 at once, the runs' ends in lanes in the order
+  // of rows y, y + 2, y + 1, y + 3: bit k of the result for the row in lane k.
+  [[gnu::target("avx2"), gnu::always_inline]] inline int HoldsFour(int y, __m256d a, __m256d b) const {
+    const Hull* h = &m_Rows[static_cast<std::size_t>(y - m_Base)];
+    // Each hull's ends (lo, hi) side by side, rows y and y + 1 in one
+    // vector, rows y + 2 and y + 3 in the other.
+    const __m256d near = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&h[0].lo)),
+                                              _mm_loadu_pd(&h[1].lo), 1);
+    const __m256d far = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&h[2].lo)),
+                                             _mm_loadu_pd(&h[3].lo), 1);
+    const __m256d lo = _mm256_unpacklo_pd(near, far);
+    const __m256d hi = _mm256_unpackhi_pd(near, far);
+    return _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_cmp_pd(lo, a, _CMP_LE_OQ), _mm256_cmp_pd(b, hi, _CMP_LE_OQ)));
+  }
+#endif
 
   template <class Out>
   void Flush(int w, Out&& out) {
@@ -847,7 +864,7 @@ class StrokeRows {
         continue;
       }
       const Hull hull = h;
-      h.any = false;
+      h = Hull{};
       if (!hull.apart) {
         EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
         continue;
@@ -860,12 +877,15 @@ class StrokeRows {
   }
 
  private:
+  // A row without runs has ends that no run lies within, which Holds and
+  // HeldFour need not tell apart.
   struct Hull {
-    double lo = 0;
-    double hi = 0;
+    double lo = HUGE_VAL;
+    double hi = -HUGE_VAL;
     bool any = false;
     bool apart = false;  // some of the row's runs are listed
   };
+  static_assert(sizeof(Hull) == 3 * sizeof(double), "a hull's ends three doubles apart");
   struct Run {
     int y = 0;
     double a = 0;
@@ -960,18 +980,67 @@ void SortFew(T* values, int n) {
   }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The rows of a rectangle's stretch between edges e and f, four at a time:
+// a row whose run surely lies within its hull (asked as ScanStrokeQuad asks
+// it) is passed over, any other has its run added. The rows handled end at
+// the one returned.
+template <class Add>
+[[gnu::target("avx2")]] int StretchHeldWide(const ScanEdge& e, const ScanEdge& f, double slopeE, double slopeF,
+                                            double room, int from, int to, const StrokeRows& union_,
+                                            Add& add) {
+  // Rows y, y + 2, y + 1, y + 3 in the lanes, as HoldsFour takes them.
+  const __m256d step = _mm256_setr_pd(0.5, 2.5, 1.5, 3.5);
+  constexpr int kRowOfLane[4] = {0, 2, 1, 3};
+  const __m256d xe = _mm256_set1_pd(e.xa);
+  const __m256d ye = _mm256_set1_pd(e.ya);
+  const __m256d se = _mm256_set1_pd(slopeE);
+  const __m256d xf = _mm256_set1_pd(f.xa);
+  const __m256d yf = _mm256_set1_pd(f.ya);
+  const __m256d sf = _mm256_set1_pd(slopeF);
+  const __m256d wide = _mm256_set1_pd(room + 0.5);
+  const __m256d narrow = _mm256_set1_pd(room - 0.5);
+  int y = from;
+  for (; y + 4 <= to; y += 4) {
+    const __m256d yc = _mm256_add_pd(_mm256_set1_pd(y), step);
+    const __m256d nearE = _mm256_add_pd(xe, _mm256_mul_pd(_mm256_sub_pd(yc, ye), se));
+    const __m256d nearF = _mm256_add_pd(xf, _mm256_mul_pd(_mm256_sub_pd(yc, yf), sf));
+    // ScanStrokeQuad's bounds, room and the half pixel added in the other
+    // order (a rounding apart, far inside room).
+    const __m256d low = _mm256_sub_pd(_mm256_min_pd(nearE, nearF), wide);
+    const __m256d high = _mm256_add_pd(_mm256_max_pd(nearE, nearF), narrow);
+    const int open = ~union_.HoldsFour(y, low, high) & 15;
+    if (open == 0) {
+      continue;
+    }
+    // The rows left open, top down.
+    for (int lane : {0, 2, 1, 3}) {
+      if (((open >> lane) & 1) == 0) {
+        continue;
+      }
+      const int k = kRowOfLane[lane];
+      const double yc1 = y + k + 0.5;
+      const double x0 = CrossingAt(e, yc1);
+      const double x1 = CrossingAt(f, yc1);
+      add(y + k, std::min(x0, x1) - 0.5, std::max(x0, x1) - 0.5);
+    }
+  }
+  return y;
+}
+#endif
+
 // A segment's rectangle, as ScanPolygon scans a shape of few corners: its
 // edges that cross row centres in the window, each row's crossings sorted
 // and taken in pairs. The rows are taken in stretches over which the same
 // edges cross them; a stretch of two edges, the common one, gives one run
 // a row without sorting.
 //
-// A row for which held(y, a, b) says that a run within (a, b) adds nothing
-// is passed over when the run lies within it for certain, asked by a bound
-// of each crossing from the edge's slope (a product in place of a
+// A row whose hull in `union_` holds the row's run, so that the run adds
+// nothing, is passed over when the run lies within it for certain, asked by
+// a bound of each crossing from the edge's slope (a product in place of a
 // quotient), widened well past the rounding of either.
-template <class Add, class Held>
-void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, Held&& held) {
+template <class Add>
+void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, const StrokeRows& union_) {
   // The edges as MakeScanEdge makes them, each corner's row bound
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
@@ -1030,11 +1099,17 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
       const double slopeF = (f.xb - f.xa) / (f.yb - f.ya);
       const double room =
           1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
-      for (int y = from; y < to; ++y) {
+      int y = from;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (g_ShadeWide) {
+        y = StretchHeldWide(e, f, slopeE, slopeF, room, from, to, union_, add);
+      }
+#endif
+      for (; y < to; ++y) {
         const double yc = y + 0.5;
         const double nearE = e.xa + (yc - e.ya) * slopeE;
         const double nearF = f.xa + (yc - f.ya) * slopeF;
-        if (held(y, std::min(nearE, nearF) - room - 0.5, std::max(nearE, nearF) + room - 0.5)) {
+        if (union_.Holds(y, std::min(nearE, nearF) - room - 0.5, std::max(nearE, nearF) + room - 0.5)) {
           continue;
         }
         const double x0 = CrossingAt(e, yc);
@@ -1384,9 +1459,8 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     }
   });
   // The rectangles after the discs, which leave most of their rows drawn.
-  auto held = [&](int y, double a, double b) { return union_.Holds(y, a, b); };
   for (const auto& quad : quads) {
-    ScanStrokeQuad(quad, rows, add, held);
+    ScanStrokeQuad(quad, rows, add, union_);
     if (union_.Full()) {
       union_.Flush(w, out);
     }
