@@ -838,6 +838,29 @@ class StrokeRows {
 
   template <class Out>
   void Flush(int w, Out&& out) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      FlushWide(w, out);
+      return;
+    }
+#endif
+    FlushRows<false>(w, out);
+  }
+
+ private:
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // Flush with the wider vectors, which round up in one instruction (and
+  // fill the runs eight pixels at a time).
+  template <class Out>
+  [[gnu::target("avx2")]] void FlushWide(int w, Out& out) {
+    FlushRows<true>(w, out);
+  }
+#endif
+
+  // The rows handed on; kRound when the processor has a rounding
+  // instruction for std::ceil.
+  template <bool kRound, class Out>
+  [[gnu::always_inline]] inline void FlushRows(int w, Out& out) {
     if (m_Y0 >= m_Y1) {
       return;
     }
@@ -866,7 +889,11 @@ class StrokeRows {
       const Hull hull = h;
       h = Hull{};
       if (!hull.apart) {
-        EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
+        if constexpr (kRound) {
+          EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+        } else {
+          EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
+        }
         continue;
       }
       EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
@@ -2785,6 +2812,28 @@ struct RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
+  // SpanPainter for wide pens, FillSpan's work in line where the runs are
+  // handed on: by code for the wider vectors where the processor has them,
+  // whose fill then sets eight pixels at a time.
+  auto StrokeSpanPainter(std::uint32_t px) {
+    return [this, px](int y, int x0, int x1) __attribute__((always_inline)) {
+      ++t_FilledSpans;
+      std::uint32_t* row = Row(y);
+      auto fill = [&](int a, int b) {
+        filledPixels += static_cast<std::uint64_t>(b - a);
+        std::fill(row + a, row + b, px);
+      };
+      // ForVisible's common case first, without a clip.
+      if (clip == nullptr) {
+        if (x0 < x1 && y >= rowTop && y < rowBottom) {
+          fill(x0, x1);
+        }
+        return;
+      }
+      ForVisible(y, x0, x1, fill);
+    };
+  }
+
   // A one-pixel pen's pixels along the points, each passed to plot(x, y)
   // once it lies inside the surface and the rows drawn.
   template <class PlotF>
@@ -2896,7 +2945,7 @@ struct RasterDeviceContext::Impl {
   void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
     ScanWideStroke(centres, closed, radius, width, Rows(),
-                   SpanPainter(PixelFromColorRef(pen.colour)));
+                   StrokeSpanPainter(PixelFromColorRef(pen.colour)));
   }
 
   // A wide outline along the path EllipsePath gives for these arguments in
