@@ -1253,7 +1253,7 @@ class StrokeDiscs {
     const std::size_t blocks = m_First.size();
     for (int y = m_Top; y <= m_Bottom; ++y) {
       RowChain chain;
-      auto hand = [&](double a, double b) { add(y, a, b); };
+      auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
       for (std::size_t k = 0; k < blocks; ++k) {
         if (m_First[k] <= y && y <= m_Last[k]) {
           BlockPlain(radius, &m_X[k * kLanes], &m_Y[k * kLanes], y, chain, hand);
@@ -1302,7 +1302,7 @@ class StrokeDiscs {
     const std::size_t blocks = m_First.size();
     for (int y = m_Top; y <= m_Bottom; ++y) {
       RowChain chain;
-      auto hand = [&](double a, double b) { add(y, a, b); };
+      auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
       for (std::size_t k = 0; k < blocks; ++k) {
         if (m_First[k] <= y && y <= m_Last[k]) {
           BlockWide(radius, &m_X[k * kLanes], &m_Y[k * kLanes], y, chain, hand);
@@ -1431,7 +1431,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   quads.clear();
   discs.Clear();
   union_.Begin(rows);
-  auto add = [&](int y, double a, double b) {
+  auto add = [&](int y, double a, double b) __attribute__((always_inline)) {
     union_.Add(y, a, b);
   };
   const std::size_t segments = closed ? n : n - 1;
@@ -1480,7 +1480,7 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
       discs.Add(pts[i].x, pts[i].y, static_cast<int>(first), static_cast<int>(last));
     }
   }
-  discs.Scan(radius, add, [&](int) {
+  discs.Scan(radius, add, [&](int) __attribute__((always_inline)) {
     if (union_.Full()) {
       union_.Flush(w, out);
     }
