@@ -880,9 +880,13 @@ class StrokeRows {
         m_Sorted[m_Fill[static_cast<std::size_t>(r.y - m_Y0)]++] = r;
       }
     }
+    // (Held apart from the members, which painting might change for all
+    // the compiler knows.)
+    Hull* const hulls = m_Rows.data() + (m_Y0 - m_Base);
+    const int top = m_Y0;
     for (std::size_t row = 0; row < rows; ++row) {
-      const int y = m_Y0 + static_cast<int>(row);
-      Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+      const int y = top + static_cast<int>(row);
+      Hull& h = hulls[row];
       if (!h.any) {
         continue;
       }
@@ -1299,13 +1303,19 @@ class StrokeDiscs {
   // Scan with the wider vectors (the same rows, a block at a time).
   template <class AddRun, class RowDone>
   [[gnu::target("avx2")]] void ScanWide(double radius, AddRun& add, RowDone& rowDone) const {
+    // (Held apart from the members, which the runs added might change for
+    // all the compiler knows.)
     const std::size_t blocks = m_First.size();
+    const int* const firsts = m_First.data();
+    const int* const lasts = m_Last.data();
+    const double* const xs = m_X.data();
+    const double* const ys = m_Y.data();
     for (int y = m_Top; y <= m_Bottom; ++y) {
       RowChain chain;
       auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
       for (std::size_t k = 0; k < blocks; ++k) {
-        if (m_First[k] <= y && y <= m_Last[k]) {
-          BlockWide(radius, &m_X[k * kLanes], &m_Y[k * kLanes], y, chain, hand);
+        if (firsts[k] <= y && y <= lasts[k]) {
+          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, y, chain, hand);
         }
       }
       if (chain.any) {
