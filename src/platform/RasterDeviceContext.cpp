@@ -909,7 +909,7 @@ class StrokeRows {
 
  private:
   // A row without runs has ends that no run lies within, which Holds and
-  // HeldFour need not tell apart.
+  // HoldsFour need not tell apart.
   struct Hull {
     double lo = HUGE_VAL;
     double hi = -HUGE_VAL;
@@ -1187,8 +1187,8 @@ struct RowChain {
 // The discs of a wide stroke, taken row by row: in each row the runs of all
 // the discs (four at a time where the processor has the vectors for it),
 // each by DiscRows's arithmetic, joined along the path while they overlap,
-// so that a row's union gets one run where it got one a disc. The discs
-// are kept in the path's order in blocks of four, each with its rows.
+// so that a row's union gets one run where it got one for every disc. The
+// discs are kept in the path's order in blocks of four, each with its rows.
 class StrokeDiscs {
  public:
   static constexpr int kLanes = 4;
@@ -1271,10 +1271,10 @@ class StrokeDiscs {
   }
 
  private:
-
-  // Row y's runs of four discs, by the arithmetic of DiscRows::HalfWidth
-  // and of its callers (a disc centred on a pixel centre, which DiscRows
-  // takes from its table, comes out the same).
+  // Row y's run (a, b) of the disc of radius r centred on (cx, cy), by the
+  // arithmetic of DiscRows::HalfWidth and of its callers (a disc centred on
+  // a pixel centre, which DiscRows takes from its table, comes out the
+  // same); false where the row misses the disc.
   [[gnu::always_inline]] static bool LaneRun(double r, double cx, double cy, int y, double* a, double* b) {
     const double t = (static_cast<double>(y) + 0.5 - cy) / r;
     const double q = 1.0 - t * t;
@@ -1287,6 +1287,7 @@ class StrokeDiscs {
     return true;
   }
 
+  // Row y's runs of four discs, joined to the chain.
   template <class Hand>
   [[gnu::always_inline]] static void BlockPlain(double r, const double* xs, const double* ys, int y,
                                                 RowChain& chain, Hand&& hand) {
