@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <optional>
@@ -822,11 +823,51 @@ class StrokeRows {
   // Whether row y's hull holds (a, b), so that such a run adds nothing.
   bool Holds(int y, double a, double b) const {
     const Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
-    return h.any && h.lo <= a && b <= h.hi;
+    return h.lo <= a && b <= h.hi;
   }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // Holds for rows y to y + 3 at once, the runs' ends in lanes in the order
+  // of rows y, y + 2, y + 1, y + 3: bit k of the result for the row in lane k.
+  [[gnu::target("avx2"), gnu::always_inline]] inline int HoldsFour(int y, __m256d a, __m256d b) const {
+    const Hull* h = &m_Rows[static_cast<std::size_t>(y - m_Base)];
+    // Each hull's ends (lo, hi) side by side, rows y and y + 1 in one
+    // vector, rows y + 2 and y + 3 in the other.
+    const __m256d near = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&h[0].lo)),
+                                              _mm_loadu_pd(&h[1].lo), 1);
+    const __m256d far = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&h[2].lo)),
+                                             _mm_loadu_pd(&h[3].lo), 1);
+    const __m256d lo = _mm256_unpacklo_pd(near, far);
+    const __m256d hi = _mm256_unpackhi_pd(near, far);
+    return _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_cmp_pd(lo, a, _CMP_LE_OQ), _mm256_cmp_pd(b, hi, _CMP_LE_OQ)));
+  }
+#endif
 
   template <class Out>
   void Flush(int w, Out&& out) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      FlushWide(w, out);
+      return;
+    }
+#endif
+    FlushRows<false>(w, out);
+  }
+
+ private:
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // Flush with the wider vectors, which round up in one instruction (and
+  // fill the runs eight pixels at a time).
+  template <class Out>
+  [[gnu::target("avx2")]] void FlushWide(int w, Out& out) {
+    FlushRows<true>(w, out);
+  }
+#endif
+
+  // The rows handed on; kRound when the processor has a rounding
+  // instruction for std::ceil.
+  template <bool kRound, class Out>
+  [[gnu::always_inline]] inline void FlushRows(int w, Out& out) {
     if (m_Y0 >= m_Y1) {
       return;
     }
@@ -846,16 +887,24 @@ class StrokeRows {
         m_Sorted[m_Fill[static_cast<std::size_t>(r.y - m_Y0)]++] = r;
       }
     }
+    // (Held apart from the members, which painting might change for all
+    // the compiler knows.)
+    Hull* const hulls = m_Rows.data() + (m_Y0 - m_Base);
+    const int top = m_Y0;
     for (std::size_t row = 0; row < rows; ++row) {
-      const int y = m_Y0 + static_cast<int>(row);
-      Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+      const int y = top + static_cast<int>(row);
+      Hull& h = hulls[row];
       if (!h.any) {
         continue;
       }
       const Hull hull = h;
-      h.any = false;
+      h = Hull{};
       if (!hull.apart) {
-        EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
+        if constexpr (kRound) {
+          EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+        } else {
+          EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
+        }
         continue;
       }
       EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
@@ -866,12 +915,15 @@ class StrokeRows {
   }
 
  private:
+  // A row without runs has ends that no run lies within, which Holds and
+  // HoldsFour need not tell apart.
   struct Hull {
-    double lo = 0;
-    double hi = 0;
+    double lo = HUGE_VAL;
+    double hi = -HUGE_VAL;
     bool any = false;
     bool apart = false;  // some of the row's runs are listed
   };
+  static_assert(sizeof(Hull) == 3 * sizeof(double), "a hull's ends three doubles apart");
   struct Run {
     int y = 0;
     double a = 0;
@@ -966,18 +1018,67 @@ void SortFew(T* values, int n) {
   }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The rows of a rectangle's stretch between edges e and f, four at a time:
+// a row whose run surely lies within its hull (asked as ScanStrokeQuad asks
+// it) is passed over, any other has its run added. The rows handled end at
+// the one returned.
+template <class Add>
+[[gnu::target("avx2")]] int StretchHeldWide(const ScanEdge& e, const ScanEdge& f, double slopeE, double slopeF,
+                                            double room, int from, int to, const StrokeRows& union_,
+                                            Add& add) {
+  // Rows y, y + 2, y + 1, y + 3 in the lanes, as HoldsFour takes them.
+  const __m256d step = _mm256_setr_pd(0.5, 2.5, 1.5, 3.5);
+  constexpr int kRowOfLane[4] = {0, 2, 1, 3};
+  const __m256d xe = _mm256_set1_pd(e.xa);
+  const __m256d ye = _mm256_set1_pd(e.ya);
+  const __m256d se = _mm256_set1_pd(slopeE);
+  const __m256d xf = _mm256_set1_pd(f.xa);
+  const __m256d yf = _mm256_set1_pd(f.ya);
+  const __m256d sf = _mm256_set1_pd(slopeF);
+  const __m256d wide = _mm256_set1_pd(room + 0.5);
+  const __m256d narrow = _mm256_set1_pd(room - 0.5);
+  int y = from;
+  for (; y + 4 <= to; y += 4) {
+    const __m256d yc = _mm256_add_pd(_mm256_set1_pd(y), step);
+    const __m256d nearE = _mm256_add_pd(xe, _mm256_mul_pd(_mm256_sub_pd(yc, ye), se));
+    const __m256d nearF = _mm256_add_pd(xf, _mm256_mul_pd(_mm256_sub_pd(yc, yf), sf));
+    // ScanStrokeQuad's bounds, room and the half pixel added in the other
+    // order (a rounding apart, far inside room).
+    const __m256d low = _mm256_sub_pd(_mm256_min_pd(nearE, nearF), wide);
+    const __m256d high = _mm256_add_pd(_mm256_max_pd(nearE, nearF), narrow);
+    const int open = ~union_.HoldsFour(y, low, high) & 15;
+    if (open == 0) {
+      continue;
+    }
+    // The rows left open, top down.
+    for (int lane : {0, 2, 1, 3}) {
+      if (((open >> lane) & 1) == 0) {
+        continue;
+      }
+      const int k = kRowOfLane[lane];
+      const double yc1 = y + k + 0.5;
+      const double x0 = CrossingAt(e, yc1);
+      const double x1 = CrossingAt(f, yc1);
+      add(y + k, std::min(x0, x1) - 0.5, std::max(x0, x1) - 0.5);
+    }
+  }
+  return y;
+}
+#endif
+
 // A segment's rectangle, as ScanPolygon scans a shape of few corners: its
 // edges that cross row centres in the window, each row's crossings sorted
 // and taken in pairs. The rows are taken in stretches over which the same
 // edges cross them; a stretch of two edges, the common one, gives one run
 // a row without sorting.
 //
-// A row for which held(y, a, b) says that a run within (a, b) adds nothing
-// is passed over when the run lies within it for certain, asked by a bound
-// of each crossing from the edge's slope (a product in place of a
+// A row whose hull in `union_` holds the row's run, so that the run adds
+// nothing, is passed over when the run lies within it for certain, asked by
+// a bound of each crossing from the edge's slope (a product in place of a
 // quotient), widened well past the rounding of either.
-template <class Add, class Held>
-void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, Held&& held) {
+template <class Add>
+void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, const StrokeRows& union_) {
   // The edges as MakeScanEdge makes them, each corner's row bound
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
@@ -1036,11 +1137,17 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
       const double slopeF = (f.xb - f.xa) / (f.yb - f.ya);
       const double room =
           1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
-      for (int y = from; y < to; ++y) {
+      int y = from;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (g_ShadeWide) {
+        y = StretchHeldWide(e, f, slopeE, slopeF, room, from, to, union_, add);
+      }
+#endif
+      for (; y < to; ++y) {
         const double yc = y + 0.5;
         const double nearE = e.xa + (yc - e.ya) * slopeE;
         const double nearF = f.xa + (yc - f.ya) * slopeF;
-        if (held(y, std::min(nearE, nearF) - room - 0.5, std::max(nearE, nearF) + room - 0.5)) {
+        if (union_.Holds(y, std::min(nearE, nearF) - room - 0.5, std::max(nearE, nearF) + room - 0.5)) {
           continue;
         }
         const double x0 = CrossingAt(e, yc);
@@ -1062,6 +1169,232 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
     }
   }
 }
+
+// The runs of one row that overlap, joined as they come: a run apart from
+// those so far hands them on and begins anew.
+struct RowChain {
+  double lo = 0;
+  double hi = 0;
+  bool any = false;
+
+  template <class Add>
+  [[gnu::always_inline]] void Join(double a, double b, Add&& add) {
+    if (any && a <= hi && lo <= b) {
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+      return;
+    }
+    if (any) {
+      add(lo, hi);
+    }
+    *this = RowChain{a, b, true};
+  }
+};
+
+// The discs of a wide stroke, taken row by row: in each row the runs of all
+// the discs (four at a time where the processor has the vectors for it),
+// each by DiscRows's arithmetic, joined along the path while they overlap,
+// so that a row's union gets one run where it got one for every disc. The
+// discs are kept in the path's order in blocks of four, each with its rows.
+class StrokeDiscs {
+ public:
+  static constexpr int kLanes = 4;
+
+  void Clear() {
+    m_X.clear();
+    m_Y.clear();
+    m_First.clear();
+    m_Last.clear();
+    m_DiscFirst.clear();
+    m_DiscLast.clear();
+    m_DiscRows = 0;
+    m_Count = 0;
+    m_Top = INT_MAX;
+    m_Bottom = INT_MIN;
+  }
+
+  // A disc whose rows [first, last] of the window may have spans.
+  void Add(double cx, double cy, int first, int last) {
+    if (m_Count == m_X.size()) {
+      m_X.resize(m_Count + kLanes, 0.0);
+      m_Y.resize(m_Count + kLanes, std::numeric_limits<double>::quiet_NaN());  // no rows
+      m_First.push_back(first);
+      m_Last.push_back(last);
+    }
+    m_X[m_Count] = cx;
+    m_Y[m_Count] = cy;
+    ++m_Count;
+    m_DiscFirst.push_back(first);
+    m_DiscLast.push_back(last);
+    m_DiscRows += static_cast<long long>(last) - first + 1;
+    m_First.back() = std::min(m_First.back(), first);
+    m_Last.back() = std::max(m_Last.back(), last);
+    m_Top = std::min(m_Top, first);
+    m_Bottom = std::max(m_Bottom, last);
+  }
+
+  // Each row's runs of the discs, as add(y, a, b) with the run's unrounded
+  // ends, the pixels being [ceil(a), ceil(b)); rowDone(y) after each row.
+  template <class AddRun, class RowDone>
+  void Scan(double radius, AddRun&& add, RowDone&& rowDone) const {
+    if (m_Count == 0) {
+      return;
+    }
+    // Discs that seldom share a row (a thin pen's, far apart) are taken
+    // one by one.
+    if (m_DiscRows < 2 * (static_cast<long long>(m_Bottom) - m_Top + 1)) {
+      for (std::size_t i = 0; i < m_Count; ++i) {
+        for (int y = m_DiscFirst[i]; y <= m_DiscLast[i]; ++y) {
+          double a = 0;
+          double b = 0;
+          if (LaneRun(radius, m_X[i], m_Y[i], y, &a, &b)) {
+            add(y, a, b);
+          }
+        }
+        rowDone(m_DiscLast[i]);
+      }
+      return;
+    }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      ScanWide(radius, add, rowDone);
+      return;
+    }
+#endif
+    const std::size_t blocks = m_First.size();
+    for (int y = m_Top; y <= m_Bottom; ++y) {
+      RowChain chain;
+      auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
+      for (std::size_t k = 0; k < blocks; ++k) {
+        if (m_First[k] <= y && y <= m_Last[k]) {
+          BlockPlain(radius, &m_X[k * kLanes], &m_Y[k * kLanes], y, chain, hand);
+        }
+      }
+      if (chain.any) {
+        add(y, chain.lo, chain.hi);
+      }
+      rowDone(y);
+    }
+  }
+
+ private:
+  // Row y's run (a, b) of the disc of radius r centred on (cx, cy), by the
+  // arithmetic of DiscRows::HalfWidth and of its callers (a disc centred on
+  // a pixel centre, which DiscRows takes from its table, comes out the
+  // same); false where the row misses the disc.
+  [[gnu::always_inline]] static bool LaneRun(double r, double cx, double cy, int y, double* a, double* b) {
+    const double t = (static_cast<double>(y) + 0.5 - cy) / r;
+    const double q = 1.0 - t * t;
+    if (!(q > 0.0)) {
+      return false;
+    }
+    const double dx = r * std::sqrt(q);
+    *a = cx - dx - 0.5;
+    *b = cx + dx - 0.5;
+    return true;
+  }
+
+  // Row y's runs of four discs, joined to the chain.
+  template <class Hand>
+  [[gnu::always_inline]] static void BlockPlain(double r, const double* xs, const double* ys, int y,
+                                                RowChain& chain, Hand&& hand) {
+    for (int i = 0; i < kLanes; ++i) {
+      double a = 0;
+      double b = 0;
+      if (LaneRun(r, xs[i], ys[i], y, &a, &b)) {
+        chain.Join(a, b, hand);
+      }
+    }
+  }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // Scan with the wider vectors (the same rows, a block at a time).
+  template <class AddRun, class RowDone>
+  [[gnu::target("avx2")]] void ScanWide(double radius, AddRun& add, RowDone& rowDone) const {
+    // (Held apart from the members, which the runs added might change for
+    // all the compiler knows.)
+    const std::size_t blocks = m_First.size();
+    const int* const firsts = m_First.data();
+    const int* const lasts = m_Last.data();
+    const double* const xs = m_X.data();
+    const double* const ys = m_Y.data();
+    for (int y = m_Top; y <= m_Bottom; ++y) {
+      RowChain chain;
+      auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
+      for (std::size_t k = 0; k < blocks; ++k) {
+        if (firsts[k] <= y && y <= lasts[k]) {
+          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, y, chain, hand);
+        }
+      }
+      if (chain.any) {
+        add(y, chain.lo, chain.hi);
+      }
+      rowDone(y);
+    }
+  }
+
+  // The same four lanes at a time: each lane takes the same operations, each
+  // rounded as the single one is, so the same bits come out. Runs that all
+  // overlap the chain (begun by the first of them if need be) join it at
+  // once.
+  template <class Hand>
+  [[gnu::target("avx2"), gnu::always_inline]] static inline void BlockWide(double r, const double* xs,
+                                                                            const double* ys, int y,
+                                                                            RowChain& chain, Hand&& hand) {
+    const __m256d radius = _mm256_set1_pd(r);
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d centreX = _mm256_loadu_pd(xs);
+    const __m256d t =
+        _mm256_div_pd(_mm256_sub_pd(_mm256_set1_pd(y + 0.5), _mm256_loadu_pd(ys)), radius);
+    const __m256d q = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(t, t));
+    const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ);
+    const int lanes = _mm256_movemask_pd(inside);
+    if (lanes == 0) {
+      return;
+    }
+    const __m256d dx = _mm256_mul_pd(radius, _mm256_sqrt_pd(q));
+    const __m256d inf = _mm256_set1_pd(HUGE_VAL);
+    const __m256d a = _mm256_blendv_pd(inf, _mm256_sub_pd(_mm256_sub_pd(centreX, dx), half), inside);
+    const __m256d b = _mm256_blendv_pd(_mm256_sub_pd(_mm256_setzero_pd(), inf),
+                                       _mm256_sub_pd(_mm256_add_pd(centreX, dx), half), inside);
+    alignas(32) double as[kLanes];
+    alignas(32) double bs[kLanes];
+    _mm256_store_pd(as, a);
+    _mm256_store_pd(bs, b);
+    if (!chain.any) {
+      const int first = __builtin_ctz(static_cast<unsigned>(lanes));
+      chain = RowChain{as[first], bs[first], true};
+    }
+    const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(chain.hi), _CMP_LE_OQ),
+                                        _mm256_cmp_pd(_mm256_set1_pd(chain.lo), b, _CMP_LE_OQ));
+    if ((_mm256_movemask_pd(meets) & lanes) == lanes) {
+      __m128d low = _mm_min_pd(_mm256_castpd256_pd128(a), _mm256_extractf128_pd(a, 1));
+      __m128d high = _mm_max_pd(_mm256_castpd256_pd128(b), _mm256_extractf128_pd(b, 1));
+      low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
+      high = _mm_max_sd(high, _mm_unpackhi_pd(high, high));
+      chain.lo = std::min(chain.lo, _mm_cvtsd_f64(low));
+      chain.hi = std::max(chain.hi, _mm_cvtsd_f64(high));
+      return;
+    }
+    for (int i = 0; i < kLanes; ++i) {
+      if ((lanes >> i) & 1) {
+        chain.Join(as[i], bs[i], hand);
+      }
+    }
+  }
+#endif
+
+  std::vector<double> m_X;  // centres, kLanes to a block
+  std::vector<double> m_Y;
+  std::vector<int> m_First;  // each block's rows
+  std::vector<int> m_Last;
+  std::vector<int> m_DiscFirst;  // each disc's rows
+  std::vector<int> m_DiscLast;
+  long long m_DiscRows = 0;
+  std::size_t m_Count = 0;
+  int m_Top = INT_MAX;
+  int m_Bottom = INT_MIN;
+};
 
 // A wide stroke with round caps and joins is the union of one rectangle per
 // segment and one disc per vertex. Points are pixel centres in area
@@ -1112,28 +1445,12 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   }
   thread_local StrokeRows union_;
   thread_local std::vector<std::array<DPoint, 4>> quads;
+  thread_local StrokeDiscs discs;
   quads.clear();
+  discs.Clear();
   union_.Begin(rows);
-  auto add = [&](int y, double a, double b) {
+  auto add = [&](int y, double a, double b) __attribute__((always_inline)) {
     union_.Add(y, a, b);
-  };
-  // The disc of a join or an end.
-  auto addDisc = [&](const DPoint& centre) {
-    double first = 0;
-    double last = 0;
-    if (!disc.Rows(centre.x, centre.y, w, rows, &first, &last)) {
-      return;
-    }
-    const bool centred = disc.Centred(centre.x, centre.y);
-    for (double y = first; y <= last; y += 1.0) {
-      const double dx = disc.HalfWidth(centre.y, y, centred);
-      if (dx >= 0.0) {
-        add(static_cast<int>(y), centre.x - dx - 0.5, centre.x + dx - 0.5);
-      }
-    }
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
   };
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
@@ -1175,24 +1492,23 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
         continue;
       }
     }
-    if (end && i > 0) {
-      continue;  // the last end's disc follows the rectangles
+    double first = 0;
+    double last = 0;
+    if (disc.Rows(pts[i].x, pts[i].y, w, rows, &first, &last)) {
+      discs.Add(pts[i].x, pts[i].y, static_cast<int>(first), static_cast<int>(last));
     }
-    addDisc(pts[i]);
   }
-  // The rectangles after the discs, which leave most of their rows drawn.
-  auto held = [&](int y, double a, double b) { return union_.Holds(y, a, b); };
-  for (const auto& quad : quads) {
-    ScanStrokeQuad(quad, rows, add, held);
+  discs.Scan(radius, add, [&](int) __attribute__((always_inline)) {
     if (union_.Full()) {
       union_.Flush(w, out);
     }
-  }
-  // An open path's last disc once the rectangles have joined its rows to
-  // the first: added before them, it would lie apart from the first end's
-  // disc in the rows the two ends share, to be joined run by run at the end.
-  if (!closed) {
-    addDisc(pts[n - 1]);
+  });
+  // The rectangles after the discs, which leave most of their rows drawn.
+  for (const auto& quad : quads) {
+    ScanStrokeQuad(quad, rows, add, union_);
+    if (union_.Full()) {
+      union_.Flush(w, out);
+    }
   }
   union_.Flush(w, out);
 }
@@ -2599,6 +2915,28 @@ struct alignas(64) RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
+  // SpanPainter for wide pens, FillSpan's work in line where the runs are
+  // handed on: by code for the wider vectors where the processor has them,
+  // whose fill then sets eight pixels at a time.
+  auto StrokeSpanPainter(std::uint32_t px) {
+    return [this, px](int y, int x0, int x1) __attribute__((always_inline)) {
+      ++t_FilledSpans;
+      std::uint32_t* row = Row(y);
+      auto fill = [&](int a, int b) {
+        filledPixels += static_cast<std::uint64_t>(b - a);
+        std::fill(row + a, row + b, px);
+      };
+      // ForVisible's common case first, without a clip.
+      if (clip == nullptr) {
+        if (x0 < x1 && y >= rowTop && y < rowBottom) {
+          fill(x0, x1);
+        }
+        return;
+      }
+      ForVisible(y, x0, x1, fill);
+    };
+  }
+
   // A one-pixel pen's pixels along the points, each passed to plot(x, y)
   // once it lies inside the surface and the rows drawn. `blocks`, when
   // given, holds the box of each block of kCornerBlock segments (see
@@ -2732,7 +3070,7 @@ struct alignas(64) RasterDeviceContext::Impl {
   void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
     ScanWideStroke(centres, closed, radius, width, Rows(),
-                   SpanPainter(PixelFromColorRef(pen.colour)));
+                   StrokeSpanPainter(PixelFromColorRef(pen.colour)));
   }
 
   // A wide outline along the path EllipsePath gives for these arguments in

@@ -765,6 +765,7 @@ TEST(RasterExactness, WideStrokesSetTheSamePixelsAsTheirShapesOneByOne) {
   constexpr int kH = 120;
   std::mt19937 rng(2718u);
   for (int round = 0; round < 1500; ++round) {
+    const PlainShading lanes(round % 2 == 1);
     const bool centres = round % 3 != 0;
     const std::vector<RasterScan::Point> path = RandomPath(rng, kW, kH, centres);
     const bool closed = rng() % 2 == 0;
@@ -789,6 +790,7 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
   std::mt19937 rng(1618u);
   auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() % 100000) / 100000.0; };
   for (int round = 0; round < 3000; ++round) {
+    const PlainShading lanes(round % 2 == 1);
     const double cx = uniform(-20, kW + 20);
     const double cy = uniform(-20, kH + 20);
     const double r = round % 4 == 0 ? uniform(0.2, 3) : uniform(0.5, 40);
@@ -808,6 +810,55 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
     ASSERT_TRUE(StrokeSetsItsShapesPixels(path, closed, radius, kW, kH))
         << "round " << round << " curve radius " << r << " pen radius " << radius << " points " << path.size()
         << (closed ? " closed" : " open");
+  }
+}
+
+// Wide pens drawn band by band set the pixels they set on the whole
+// surface: arcs and outlines of curves smaller than the pen and larger, at
+// any sub-pixel centre, cut into bands of one row and more, by the loops
+// for wider vectors and by the plain ones.
+TEST(RasterExactness, WidePensSetTheSamePixelsBandByBand) {
+  constexpr int kW = 90;
+  constexpr int kH = 72;
+  std::mt19937 rng(4242u);
+  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  for (int round = 0; round < 600; ++round) {
+    const PlainShading lanes(round % 2 == 1);
+    const int left = uniform(-30, kW);
+    const int top = uniform(-30, kH);
+    const int size = round % 3 == 0 ? uniform(1, 8) : uniform(1, 90);
+    const RECT box{left, top, left + uniform(1, size), top + uniform(1, size)};
+    const POINT start{uniform(-20, kW + 20), uniform(-20, kH + 20)};
+    const POINT end{uniform(-20, kW + 20), uniform(-20, kH + 20)};
+    const int width = uniform(2, 60);
+    const int shape = round % 3;
+    auto draw = [&](RasterDeviceContext& dc) {
+      dc.SelectSolidPen(RGB(255, 255, 255), width);
+      dc.SelectNullBrush();
+      if (shape == 0) {
+        dc.Ellipse(box);
+      } else if (shape == 1) {
+        dc.Arc(box, start, end);
+      } else {
+        const POINT points[] = {start, {box.left, box.top}, {box.right, box.bottom}, end};
+        dc.Polyline(points, 4);
+      }
+    };
+    auto whole = RasterDeviceContext::Create(kW, kH);
+    ASSERT_TRUE(whole);
+    draw(*whole);
+    const std::vector<std::uint8_t> expected = Painted(*whole);
+    for (const int bandRows : {1, 5, 16}) {
+      auto dc = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(dc);
+      for (int y = 0; y < kH; y += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, y, std::min(y + bandRows, kH));
+        ASSERT_TRUE(band);
+        draw(*band);
+      }
+      ASSERT_TRUE(Painted(*dc) == expected)
+          << "round " << round << " shape " << shape << " width " << width << ", bands of " << bandRows;
+    }
   }
 }
 
