@@ -1931,6 +1931,15 @@ struct ShadeExact {
   ShadeVec denominator;  // den in every lane
   // Whether a quotient may leave 0..255 anywhere in the triangle.
   bool mayClamp = true;
+  // Whether the lanes above are set: only once a run asks for them, as most
+  // triangles of small discs have none long enough.
+  bool lanesSet = false;
+  // N + K at (left, top) and the two steps, channel by channel (the fourth
+  // lane 0), in doubles: every value over the box is a whole number far
+  // below 2^53, so that sums and products of them are exact.
+  alignas(32) double cornerD[4];
+  alignas(32) double gxD[4];
+  alignas(32) double gyD[4];
 };
 
 // floor(v / den) give or take one, for |v| < 2^53 and a quotient within
@@ -1991,11 +2000,11 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
   e.bottom = bottom;
   e.den = den;
   e.inverse = 1.0 / static_cast<double>(den);
-  e.laneP[0] = ShadeVec{};
-  e.laneP[1] = ShadeVec{};
-  e.stepP = ShadeVec{};
-  e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
   e.mayClamp = false;
+  e.lanesSet = false;
+  e.cornerD[3] = 0.0;
+  e.gxD[3] = 0.0;
+  e.gyD[3] = 0.0;
   for (int k = 0; k < 3; ++k) {
     const double size =
         std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1.0;
@@ -2023,6 +2032,9 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
     e.corner[k] = static_cast<std::int64_t>(at);
     e.gx[k] = gx;
     e.gy[k] = gy;
+    e.cornerD[k] = static_cast<double>(e.corner[k]);
+    e.gxD[k] = static_cast<double>(gx);
+    e.gyD[k] = static_cast<double>(gy);
     // A pixel's sample point (its top left corner) lies in the triangle
     // moved by half a pixel up and left, where the plane's extremes are at
     // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
@@ -2030,11 +2042,24 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
     const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
     const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
     e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+  }
+  e.ok = true;
+  return true;
+}
+
+// Sets the lanes of `e`, set up by SetUpExact, that long runs step.
+[[gnu::noinline]] void SetUpExactLanes(ShadeExact& e) {
+  const std::int64_t den = e.den;
+  e.laneP[0] = ShadeVec{};
+  e.laneP[1] = ShadeVec{};
+  e.stepP = ShadeVec{};
+  e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
+  for (int k = 0; k < 3; ++k) {
     // Lane by lane, a pixel's step carried into the quotient (without
     // branches: the carries come as they may).
     std::int64_t qx = 0;
     std::int64_t rx = 0;
-    Divide(gx, den, e.inverse, &qx, &rx);
+    Divide(e.gx[k], den, e.inverse, &qx, &rx);
     const int shift = 16 - 8 * k;
     std::int64_t q = 0;
     std::int64_t r = 0;
@@ -2054,8 +2079,7 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
     e.stepD[k] = ShadeVec{} + static_cast<std::uint32_t>(r - den);
     e.stepP += static_cast<std::uint32_t>(q) << shift;
   }
-  e.ok = true;
-  return true;
+  e.lanesSet = true;
 }
 
 // Adds s to the remainders r (each below den, as s is), carrying den into
@@ -2235,11 +2259,67 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
   ShadeExactSpanBody(e, y, a, b, row);
 }
 
-inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+// Runs up to this long are shaded pixel by pixel, the three channels side
+// by side in doubles; longer ones step the lanes.
+constexpr int kShadeShortRun = 16;
+
+// The same bytes as ShadeExactSpanBody for a short run, without the lanes.
+// A pixel's three values v = N + K are whole numbers with |v| <= 2^22 det,
+// exact in doubles, and so is every step. The byte floor(v / den) (den =
+// 256 det, so |v / den| <= 2^14) is that of p = (v + 1/2) * (1 / den) in
+// doubles: (v + 1/2) / den lies at least 1 / (2 den) >= 2^-32 from every
+// whole number, and p, two roundings away, within 2^14 2^-52 of it. Cut to
+// 0..255 before it is truncated, p gives the clamped byte (truncation is the
+// floor there).
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(
+    __m256d v, __m256d inverse, __m256d zero, __m256d top, __m128i pack) {
+  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, inverse), zero), top);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), pack)));
+}
+
+[[gnu::target("avx2")]] void ShadeExactShortWide(const ShadeExact& e, int y, int a, int b,
+                                                 std::uint32_t* row) {
+  const __m256d gx = _mm256_load_pd(e.gxD);
+  const __m256d dx = _mm256_set1_pd(static_cast<double>(a - e.left));
+  const __m256d dy = _mm256_set1_pd(static_cast<double>(y - e.top));
+  __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_load_pd(e.cornerD), _mm256_mul_pd(gx, dx)),
+                            _mm256_mul_pd(_mm256_load_pd(e.gyD), dy));
+  v = _mm256_add_pd(v, _mm256_set1_pd(0.5));
+  const __m256d inverse = _mm256_set1_pd(e.inverse);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d top = _mm256_set1_pd(255.0);
+  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
+  const __m128i pack = _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  // Two pixels at a time, each stepping on from its own.
+  __m256d w = _mm256_add_pd(v, gx);
+  const __m256d gx2 = _mm256_add_pd(gx, gx);
+  int x = a;
+  for (; x + 1 < b; x += 2) {
+    row[x] = ShadeExactPixelWide(v, inverse, zero, top, pack);
+    row[x + 1] = ShadeExactPixelWide(w, inverse, zero, top, pack);
+    v = _mm256_add_pd(v, gx2);
+    w = _mm256_add_pd(w, gx2);
+  }
+  if (x < b) {
+    row[x] = ShadeExactPixelWide(v, inverse, zero, top, pack);
+  }
+}
+
+inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  if (g_ShadeWide && b - a <= kShadeShortRun) {
+    ShadeExactShortWide(e, y, a, b, row);
+    return;
+  }
+  if (!e.lanesSet) {
+    SetUpExactLanes(e);
+  }
   g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
 }
 #else
-inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  if (!e.lanesSet) {
+    SetUpExactLanes(e);
+  }
   ShadeExactSpanPlain(e, y, a, b, row);
 }
 #endif
