@@ -2516,18 +2516,46 @@ struct RasterDeviceContext::Impl {
     if (y < clip->y0 || y >= clip->y1) {
       return;
     }
-    const std::size_t row = static_cast<std::size_t>(y - clip->y0);
-    for (std::size_t i = clip->rowStart[row]; i < clip->rowStart[row + 1]; ++i) {
-      const Span& s = clip->spans[i];
-      if (s.x0 >= x1) {
-        break;
-      }
-      const int a = std::max(x0, s.x0);
-      const int b = std::min(x1, s.x1);
+    ForClipRuns(*clip, y, x0, x1, f);
+  }
+
+  // Calls f(a, b) for the runs of [x0, x1) in row y, one of the rows of
+  // region c, that c lets through.
+  template <class F>
+  static void ForClipRuns(const Region& c, int y, int x0, int x1, F&& f) {
+    const std::size_t row = static_cast<std::size_t>(y - c.y0);
+    const Span* s = c.spans.data() + c.rowStart[row];
+    const Span* end = c.spans.data() + c.rowStart[row + 1];
+    for (; s != end && s->x0 < x1; ++s) {
+      const int a = std::max(x0, s->x0);
+      const int b = std::min(x1, s->x1);
       if (a < b) {
         f(a, b);
       }
     }
+  }
+
+  // Shades the visible pixels of the triangle with corners v (that pass
+  // IsExactTriangle) in `rows`, which lie within this context's rows and the
+  // clip region's, set up as `e` over the box [minX - 2, maxX + 2) x
+  // [minY - 2, maxY + 2) of its corners (cut to this context's pixels): every
+  // span of the triangle lies in the box, as its ends are crossings of its
+  // edges (between the corners) rounded to whole pixels. Out of line: the
+  // loop over its many short runs keeps its own registers.
+  [[gnu::noinline]] void ShadeExactTriangle(ShadeExact& e, const POINT* v, RowWindow rows) {
+    const Region* c = clip.get();
+    ScanTriangle(v, width, rows, [&](int y, int xs, int xe) {
+      std::uint32_t* row = Row(y);
+      auto shade = [&](int a, int b) {
+        filledPixels += static_cast<std::uint64_t>(b - a);
+        ShadeExactSpan(e, y, a, b, row);
+      };
+      if (c == nullptr) {
+        shade(xs, xe);
+      } else {
+        ForClipRuns(*c, y, xs, xe, shade);
+      }
+    });
   }
 
   // Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
@@ -3396,6 +3424,10 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       continue;
     }
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
+      if (stepped) {
+        im.ShadeExactTriangle(exact, corners, rows);
+        continue;
+      }
       scan([&](int y, int xs, int xe) {
         std::uint32_t* row = im.Row(y);
         im.ForVisible(y, xs, xe, [&](int a, int b) {
