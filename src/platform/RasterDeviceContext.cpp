@@ -392,6 +392,7 @@ constexpr int kExactTriangleReach = 1 << 15;
 
 class TriangleEdge {
  public:
+  TriangleEdge() = default;
   // The edge from a to b (a.y < b.y) at row y.
   TriangleEdge(const POINT& a, const POINT& b, int y) {
     const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
@@ -439,52 +440,91 @@ inline bool IsExactTriangle(const POINT* v) {
 }
 
 // The spans of a triangle whose corners are not in one line and pass
-// IsExactTriangle: those of ScanPolygon on the same corners.
+// IsExactTriangle, row after row: those of ScanPolygon on the same corners.
+// Rows whose centres lie in [top, bottom); the edge from top to bottom
+// crosses all of them, the one from top to mid those above mid (the first
+// part), the one from mid to bottom the others (the second). Taken as
+//   while (t.NextPart()) do { t.Span(...) at t.Y() } while (t.Step());
+class TriangleRows {
+ public:
+  TriangleRows(const POINT* v, int w, RowWindow rows) : m_W(w) {
+    m_Top = &v[0];
+    m_Mid = &v[1];
+    m_Bottom = &v[2];
+    if (m_Mid->y < m_Top->y) std::swap(m_Mid, m_Top);
+    if (m_Bottom->y < m_Mid->y) std::swap(m_Bottom, m_Mid);
+    if (m_Mid->y < m_Top->y) std::swap(m_Mid, m_Top);
+    m_Y = std::max(m_Top->y, rows.top);
+    m_Last = std::min(m_Bottom->y - 1, rows.bottom - 1);
+  }
+
+  // Starts the next part of the rows; false when there is none.
+  bool NextPart() {
+    if (m_Part == 0) {
+      m_Part = m_Y < m_Mid->y ? 1 : 2;
+      if (m_Y > m_Last) {
+        return false;
+      }
+      m_Along = TriangleEdge(*m_Top, *m_Bottom, m_Y);
+      if (m_Part == 1) {
+        m_Other = TriangleEdge(*m_Top, *m_Mid, m_Y);
+        m_End = std::min(m_Last, m_Mid->y - 1);
+        return true;
+      }
+    } else if (m_Part == 1 && m_Y <= m_Last) {
+      m_Part = 2;
+      m_Along.Next();
+    } else {
+      return false;
+    }
+    m_Other = TriangleEdge(*m_Mid, *m_Bottom, m_Y);
+    m_End = m_Last;
+    return true;
+  }
+
+  int Y() const { return m_Y; }
+
+  // The span [a, b) of the row (cut to [0, w)); empty when a >= b.
+  void Span(std::int64_t* a, std::int64_t* b) const {
+    *a = std::clamp<std::int64_t>(std::min(m_Along.Bound(), m_Other.Bound()), 0, m_W);
+    *b = std::clamp<std::int64_t>(std::max(m_Along.Bound(), m_Other.Bound()), 0, m_W);
+  }
+
+  // On to the next row of the part; false when the part is done.
+  bool Step() {
+    if (++m_Y > m_End) {
+      return false;
+    }
+    m_Other.Next();
+    m_Along.Next();
+    return true;
+  }
+
+ private:
+  const POINT* m_Top;
+  const POINT* m_Mid;
+  const POINT* m_Bottom;
+  TriangleEdge m_Along;
+  TriangleEdge m_Other;
+  int m_W;
+  int m_Y = 0;
+  int m_End = -1;
+  int m_Last = -1;
+  int m_Part = 0;
+};
+
 template <class Emit>
 void ScanTriangle(const POINT* v, int w, RowWindow rows, Emit&& out) {
-  const POINT* top = &v[0];
-  const POINT* mid = &v[1];
-  const POINT* bottom = &v[2];
-  if (mid->y < top->y) std::swap(mid, top);
-  if (bottom->y < mid->y) std::swap(bottom, mid);
-  if (mid->y < top->y) std::swap(mid, top);
-  // Rows whose centres lie in [top, bottom); the edge from top to bottom
-  // crosses all of them, the one from top to mid those above mid, the one
-  // from mid to bottom the others.
-  const int first = std::max(top->y, rows.top);
-  const int last = std::min(bottom->y - 1, rows.bottom - 1);
-  if (first > last) {
-    return;
-  }
-  TriangleEdge along(*top, *bottom, first);
-  auto emit = [&](int y, const TriangleEdge& other) {
-    const std::int64_t a = std::clamp<std::int64_t>(std::min(along.Bound(), other.Bound()), 0, w);
-    const std::int64_t b = std::clamp<std::int64_t>(std::max(along.Bound(), other.Bound()), 0, w);
-    if (a < b) {
-      out(y, static_cast<int>(a), static_cast<int>(b));
-    }
-  };
-  int y = first;
-  if (y < mid->y) {
-    TriangleEdge upper(*top, *mid, y);
-    const int end = std::min(last, mid->y - 1);
-    for (;; upper.Next(), along.Next()) {
-      emit(y, upper);
-      if (++y > end) {
-        break;
+  TriangleRows scan(v, w, rows);
+  while (scan.NextPart()) {
+    do {
+      std::int64_t a = 0;
+      std::int64_t b = 0;
+      scan.Span(&a, &b);
+      if (a < b) {
+        out(scan.Y(), static_cast<int>(a), static_cast<int>(b));
       }
-    }
-    if (y > last) {
-      return;
-    }
-    along.Next();
-  }
-  TriangleEdge lower(*mid, *bottom, y);
-  for (;; lower.Next(), along.Next()) {
-    emit(y, lower);
-    if (++y > last) {
-      break;
-    }
+    } while (scan.Step());
   }
 }
 
@@ -1747,24 +1787,41 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // ShadePixel for pixels [a, b) of a row, the three channels side by side:
 // each lane makes its channel's sums in the same order, so the bytes are the
-// same.
+// same. The planes' lanes: c0, gx and gy (gy ry for the row), then the
+// nudge and the clamp's bounds.
+struct ShadeLanesWide {
+  __m256d c0, gx, gy, nudge, low, high;
+  __m128i pack;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(const ShadePlanes& p) {
+  // Red, green and blue from the second bytes of lanes 0, 1 and 2: the
+  // clamped values shifted down by 8.
+  return ShadeLanesWide{_mm256_loadu_pd(p.c0),
+                        _mm256_loadu_pd(p.gx),
+                        _mm256_loadu_pd(p.gy),
+                        _mm256_set1_pd(1e-6),
+                        _mm256_setzero_pd(),
+                        _mm256_set1_pd(65535.0),
+                        _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadePixelsWideBody(const ShadeLanesWide& l, double x0,
+                                                                         int a, int b, __m256d gyRy,
+                                                                         std::uint32_t* row) {
+  for (int x = a; x < b; ++x) {
+    const __m256d rx = _mm256_set1_pd(x - x0);
+    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
+    // The planes are finite: the clamp as std::clamp gives it.
+    const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
+    row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+  }
+}
+
 [[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
                                              std::uint32_t* row) {
-  const __m256d c0 = _mm256_loadu_pd(p.c0);
-  const __m256d gx = _mm256_loadu_pd(p.gx);
-  const __m256d gyRy = _mm256_mul_pd(_mm256_loadu_pd(p.gy), _mm256_set1_pd(ry));
-  const __m256d nudge = _mm256_set1_pd(1e-6);
-  const __m256d low = _mm256_setzero_pd();
-  const __m256d high = _mm256_set1_pd(65535.0);
-  for (int x = a; x < b; ++x) {
-    const __m256d rx = _mm256_set1_pd(x - p.x0);
-    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(c0, _mm256_mul_pd(gx, rx)), gyRy), nudge);
-    // The planes are finite: the clamp as std::clamp gives it.
-    const __m128i c = _mm_srli_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, low), high)), 8);
-    row[x] = (static_cast<std::uint32_t>(_mm_cvtsi128_si32(c)) << 16) |
-             (static_cast<std::uint32_t>(_mm_extract_epi32(c, 1)) << 8) |
-             static_cast<std::uint32_t>(_mm_extract_epi32(c, 2));
-  }
+  const ShadeLanesWide l = ShadeLanesOf(p);
+  ShadePixelsWideBody(l, p.x0, a, b, _mm256_mul_pd(l.gy, _mm256_set1_pd(ry)), row);
 }
 #endif
 
@@ -2271,38 +2328,66 @@ constexpr int kShadeShortRun = 16;
 // whole number, and p, two roundings away, within 2^14 2^-52 of it. Cut to
 // 0..255 before it is truncated, p gives the clamped byte (truncation is the
 // floor there).
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(
-    __m256d v, __m256d inverse, __m256d zero, __m256d top, __m128i pack) {
-  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, inverse), zero), top);
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), pack)));
+// The constants of the loop below.
+struct ShadeExactWide {
+  __m256d gx, gx2, inverse, zero, top;
+  __m128i pack;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
+  const __m256d gx = _mm256_load_pd(e.gxD);
+  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
+  return ShadeExactWide{gx,
+                        _mm256_add_pd(gx, gx),
+                        _mm256_set1_pd(e.inverse),
+                        _mm256_setzero_pd(),
+                        _mm256_set1_pd(255.0),
+                        _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+}
+
+// The values N + K + 1/2 of row y at column e.left.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ShadeExactRowWide(const ShadeExact& e, int y) {
+  const __m256d dy = _mm256_set1_pd(static_cast<double>(y - e.top));
+  return _mm256_add_pd(_mm256_add_pd(_mm256_load_pd(e.cornerD), _mm256_mul_pd(_mm256_load_pd(e.gyD), dy)),
+                       _mm256_set1_pd(0.5));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(const ShadeExactWide& k,
+                                                                                  __m256d v) {
+  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
+}
+
+// Pixels [a, b) of the row whose values at e.left are `at`, two at a time,
+// each stepping on from its own.
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
+                                                                         const ShadeExactWide& k, __m256d at,
+                                                                         int a, int b, std::uint32_t* row) {
+  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - e.left))));
+  __m256d w = _mm256_add_pd(v, k.gx);
+  int x = a;
+  for (; x + 1 < b; x += 2) {
+    row[x] = ShadeExactPixelWide(k, v);
+    row[x + 1] = ShadeExactPixelWide(k, w);
+    v = _mm256_add_pd(v, k.gx2);
+    w = _mm256_add_pd(w, k.gx2);
+  }
+  if (x < b) {
+    row[x] = ShadeExactPixelWide(k, v);
+  }
 }
 
 [[gnu::target("avx2")]] void ShadeExactShortWide(const ShadeExact& e, int y, int a, int b,
                                                  std::uint32_t* row) {
-  const __m256d gx = _mm256_load_pd(e.gxD);
-  const __m256d dx = _mm256_set1_pd(static_cast<double>(a - e.left));
-  const __m256d dy = _mm256_set1_pd(static_cast<double>(y - e.top));
-  __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_load_pd(e.cornerD), _mm256_mul_pd(gx, dx)),
-                            _mm256_mul_pd(_mm256_load_pd(e.gyD), dy));
-  v = _mm256_add_pd(v, _mm256_set1_pd(0.5));
-  const __m256d inverse = _mm256_set1_pd(e.inverse);
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d top = _mm256_set1_pd(255.0);
-  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
-  const __m128i pack = _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-  // Two pixels at a time, each stepping on from its own.
-  __m256d w = _mm256_add_pd(v, gx);
-  const __m256d gx2 = _mm256_add_pd(gx, gx);
-  int x = a;
-  for (; x + 1 < b; x += 2) {
-    row[x] = ShadeExactPixelWide(v, inverse, zero, top, pack);
-    row[x + 1] = ShadeExactPixelWide(w, inverse, zero, top, pack);
-    v = _mm256_add_pd(v, gx2);
-    w = _mm256_add_pd(w, gx2);
+  ShadeExactShortBody(e, ShadeExactWideOf(e), ShadeExactRowWide(e, y), a, b, row);
+}
+
+// A long run: by the lanes, set up on the first.
+void ShadeExactLong(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  if (!e.lanesSet) {
+    SetUpExactLanes(e);
   }
-  if (x < b) {
-    row[x] = ShadeExactPixelWide(v, inverse, zero, top, pack);
-  }
+  g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
 }
 
 inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
@@ -2310,10 +2395,7 @@ inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* ro
     ShadeExactShortWide(e, y, a, b, row);
     return;
   }
-  if (!e.lanesSet) {
-    SetUpExactLanes(e);
-  }
-  g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
+  ShadeExactLong(e, y, a, b, row);
 }
 #else
 inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
@@ -2519,13 +2601,20 @@ struct RasterDeviceContext::Impl {
     ForClipRuns(*clip, y, x0, x1, f);
   }
 
+  // The runs [s, end) of row y, one of the rows of region c.
+  static void ClipRowOf(const Region& c, int y, const Span** s, const Span** end) {
+    const std::size_t row = static_cast<std::size_t>(y - c.y0);
+    *s = c.spans.data() + c.rowStart[row];
+    *end = c.spans.data() + c.rowStart[row + 1];
+  }
+
   // Calls f(a, b) for the runs of [x0, x1) in row y, one of the rows of
   // region c, that c lets through.
   template <class F>
   static void ForClipRuns(const Region& c, int y, int x0, int x1, F&& f) {
-    const std::size_t row = static_cast<std::size_t>(y - c.y0);
-    const Span* s = c.spans.data() + c.rowStart[row];
-    const Span* end = c.spans.data() + c.rowStart[row + 1];
+    const Span* s = nullptr;
+    const Span* end = nullptr;
+    ClipRowOf(c, y, &s, &end);
     for (; s != end && s->x0 < x1; ++s) {
       const int a = std::max(x0, s->x0);
       const int b = std::min(x1, s->x1);
@@ -2535,28 +2624,114 @@ struct RasterDeviceContext::Impl {
     }
   }
 
-  // Shades the visible pixels of the triangle with corners v (that pass
-  // IsExactTriangle) in `rows`, which lie within this context's rows and the
-  // clip region's, set up as `e` over the box [minX - 2, maxX + 2) x
-  // [minY - 2, maxY + 2) of its corners (cut to this context's pixels): every
-  // span of the triangle lies in the box, as its ends are crossings of its
-  // edges (between the corners) rounded to whole pixels. Out of line: the
-  // loop over its many short runs keeps its own registers.
-  [[gnu::noinline]] void ShadeExactTriangle(ShadeExact& e, const POINT* v, RowWindow rows) {
+  // Calls shade(y, a, b, row) for the visible runs [a, b) of the rows of the
+  // triangle with corners v (that pass IsExactTriangle) in `rows`, which lie
+  // within this context's rows and the clip region's. Out of line: the loop
+  // over a small triangle's short runs keeps its own registers.
+  template <class Shade>
+  [[gnu::noinline]] void ShadeTriangle(const POINT* v, RowWindow rows, const Shade& shade) {
     const Region* c = clip.get();
     ScanTriangle(v, width, rows, [&](int y, int xs, int xe) {
       std::uint32_t* row = Row(y);
-      auto shade = [&](int a, int b) {
+      auto run = [&](int a, int b) {
         filledPixels += static_cast<std::uint64_t>(b - a);
-        ShadeExactSpan(e, y, a, b, row);
+        shade(y, a, b, row);
       };
       if (c == nullptr) {
-        shade(xs, xe);
+        run(xs, xe);
       } else {
-        ForClipRuns(*c, y, xs, xe, shade);
+        ForClipRuns(*c, y, xs, xe, run);
       }
     });
   }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
+  // triangle straight from its planes p, as ShadeRun shades it.
+  [[gnu::target("avx2"), gnu::noinline]] void ShadeSmallTriangleWide(const ShadePlanes& p, const POINT* v,
+                                                                     RowWindow rows) {
+    const ShadeLanesWide l = ShadeLanesOf(p);
+    const Region* c = clip.get();
+    TriangleRows scan(v, width, rows);
+    while (scan.NextPart()) {
+      do {
+        std::int64_t xs = 0;
+        std::int64_t xe = 0;
+        scan.Span(&xs, &xe);
+        if (xs >= xe) {
+          continue;
+        }
+        const int y = scan.Y();
+        std::uint32_t* row = Row(y);
+        const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - p.y0));
+        const Span* s = nullptr;
+        const Span* end = nullptr;
+        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+        if (c == nullptr) {
+          s = &whole;
+          end = s + 1;
+        } else {
+          ClipRowOf(*c, y, &s, &end);
+        }
+        for (; s != end && s->x0 < xe; ++s) {
+          const int a = std::max(static_cast<int>(xs), s->x0);
+          const int b = std::min(static_cast<int>(xe), s->x1);
+          if (a < b) {
+            filledPixels += static_cast<std::uint64_t>(b - a);
+            if (b - a < kShadeMinRun) [[likely]] {
+              ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
+            } else {
+              ShadeRun(p, y, a, b, row);
+            }
+          }
+        }
+      } while (scan.Step());
+    }
+  }
+
+  // The same for a triangle set up for the exact shading as `e`: every span
+  // of the triangle lies in the box it is set up for (see GradientFill).
+  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
+                                                                     RowWindow rows) {
+    const ShadeExactWide k = ShadeExactWideOf(e);
+    const Region* c = clip.get();
+    TriangleRows scan(v, width, rows);
+    while (scan.NextPart()) {
+      do {
+        std::int64_t xs = 0;
+        std::int64_t xe = 0;
+        scan.Span(&xs, &xe);
+        if (xs >= xe) {
+          continue;
+        }
+        const int y = scan.Y();
+        std::uint32_t* row = Row(y);
+        const __m256d at = ShadeExactRowWide(e, y);
+        const Span* s = nullptr;
+        const Span* end = nullptr;
+        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+        if (c == nullptr) {
+          s = &whole;
+          end = s + 1;
+        } else {
+          ClipRowOf(*c, y, &s, &end);
+        }
+        for (; s != end && s->x0 < xe; ++s) {
+          const int a = std::max(static_cast<int>(xs), s->x0);
+          const int b = std::min(static_cast<int>(xe), s->x1);
+          if (a < b) {
+            filledPixels += static_cast<std::uint64_t>(b - a);
+            if (b - a <= kShadeShortRun) [[likely]] {
+              ShadeExactShortBody(e, k, at, a, b, row);
+            } else {
+              ShadeExactLong(e, y, a, b, row);
+            }
+          }
+        }
+      } while (scan.Step());
+    }
+  }
+#endif
 
   // Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
   // set a pixel here: false when it lies wholly outside the surface's
@@ -3392,18 +3567,26 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    // The triangle's spans: stepped in whole numbers where its corners
-    // allow, else scanned as a polygon; the same spans either way.
+    // The triangle's visible runs, each shaded by shade(y, a, b, row): its
+    // spans stepped in whole numbers where its corners allow, else scanned
+    // as a polygon; the same spans either way.
     const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
     const bool stepped = IsExactTriangle(corners);
-    auto scan = [&](auto&& emit) {
+    const bool wide = stepped && g_ShadeWide;
+    auto shadeRuns = [&](const auto& shade) {
       if (stepped) {
-        ScanTriangle(corners, im.width, rows, emit);
-      } else {
-        const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
-                               {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-        ScanPolygon(tri, 3, im.width, rows, emit);
+        im.ShadeTriangle(corners, rows, shade);
+        return;
       }
+      const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                             {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+        std::uint32_t* row = im.Row(y);
+        im.ForVisible(y, xs, xe, [&](int a, int b) {
+          im.filledPixels += static_cast<std::uint64_t>(b - a);
+          shade(y, a, b, row);
+        });
+      });
     };
     // The box where the shading is set up, a pixel or two wider.
     const int left = std::max(minX - 2, 0);
@@ -3414,41 +3597,36 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
     if (std::abs(det) < 2.0 * kShadeSetUpArea) {
-      scan([&](int y, int xs, int xe) {
-        std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) {
-          im.filledPixels += static_cast<std::uint64_t>(b - a);
-          ShadeRun(planes, y, a, b, row);
-        });
-      });
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (wide) {
+        im.ShadeSmallTriangleWide(planes, corners, rows);
+        continue;
+      }
+#endif
+      shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
       continue;
     }
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      if (stepped) {
-        im.ShadeExactTriangle(exact, corners, rows);
+      // The spans of a stepped triangle lie in the box: their ends are
+      // crossings of its edges, which lie between its corners, rounded to
+      // whole pixels.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (wide) {
+        im.ShadeExactTriangleWide(exact, corners, rows);
         continue;
       }
-      scan([&](int y, int xs, int xe) {
-        std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) {
-          im.filledPixels += static_cast<std::uint64_t>(b - a);
-          if (a >= left && b <= right && y >= top && y < bottom) {
-            ShadeExactSpan(exact, y, a, b, row);
-          } else {
-            ShadeRun(planes, y, a, b, row);
-          }
-        });
+#endif
+      shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
+        if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
+          ShadeExactSpan(exact, y, a, b, row);
+        } else {
+          ShadeRun(planes, y, a, b, row);
+        }
       });
       continue;
     }
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    scan([&](int y, int xs, int xe) {
-      std::uint32_t* row = im.Row(y);
-      im.ForVisible(y, xs, xe, [&](int a, int b) {
-        im.filledPixels += static_cast<std::uint64_t>(b - a);
-        ShadeTriangleRun(planes, stepping, y, a, b, row);
-      });
-    });
+    shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
   }
   return true;
 }
