@@ -490,6 +490,13 @@ class TriangleRows {
     *b = std::clamp<std::int64_t>(std::max(m_Along.Bound(), m_Other.Bound()), 0, m_W);
   }
 
+  // The same for a triangle whose corners lie in columns 0 to w: the ends,
+  // crossings between its corners rounded to whole pixels, need no cut.
+  void SpanWithin(std::int64_t* a, std::int64_t* b) const {
+    *a = std::min(m_Along.Bound(), m_Other.Bound());
+    *b = std::max(m_Along.Bound(), m_Other.Bound());
+  }
+
   // On to the next row of the part; false when the part is done.
   bool Step() {
     if (++m_Y > m_End) {
@@ -2653,11 +2660,12 @@ struct RasterDeviceContext::Impl {
     const ShadeLanesWide l = ShadeLanesOf(p);
     const Region* c = clip.get();
     TriangleRows scan(v, width, rows);
+    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
     while (scan.NextPart()) {
       do {
         std::int64_t xs = 0;
         std::int64_t xe = 0;
-        scan.Span(&xs, &xe);
+        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
         if (xs >= xe) {
           continue;
         }
@@ -2696,11 +2704,12 @@ struct RasterDeviceContext::Impl {
     const ShadeExactWide k = ShadeExactWideOf(e);
     const Region* c = clip.get();
     TriangleRows scan(v, width, rows);
+    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
     while (scan.NextPart()) {
       do {
         std::int64_t xs = 0;
         std::int64_t xe = 0;
-        scan.Span(&xs, &xe);
+        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
         if (xs >= xe) {
           continue;
         }
