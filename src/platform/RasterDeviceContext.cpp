@@ -294,7 +294,12 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
         continue;
       }
       for (std::size_t i = from; i < to; ++i) {
-        count += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
+        const POINT& next = i + 1 < n ? p[i + 1] : p[0];
+        // A level edge (most of those of a smooth shape's many corners)
+        // crosses no row's centre: it is passed over before it is built.
+        if (p[i].y != next.y) {
+          count += MakeScanEdgeAt(p[i], next, rows, &edges[count]) ? 1 : 0;
+        }
       }
     }
   } else {
