@@ -654,11 +654,13 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // larger of |dx| and |dy|) without its last pixel: its first pixel, and for
 // two steps the pixel one major step on at minor offset
 // floor((2 dMinor + 2) / 4), as ScanThinLine's rule gives them.
-template <class Plot>
+// Without Checked the caller knows both ends inside the surface and the
+// rows drawn: so are the pixels between them.
+template <bool Checked = true, class Plot>
 inline void ScanShortThinLine(long long x0, long long y0, long long dx, long long dy, long long n, int w,
                               RowWindow rows, Plot&& plot) {
   auto plotInside = [&](long long x, long long y) {
-    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
+    if (!Checked || (x >= 0 && x < w && y >= rows.top && y < rows.bottom)) {
       plot(static_cast<int>(x), static_cast<int>(y));
     }
   };
@@ -2836,21 +2838,21 @@ struct RasterDeviceContext::Impl {
     const std::size_t segments = closed ? n : n - 1;
     // One segment: those of one or two steps here, the others by the
     // general walk (which passes over those of no length).
-    auto segment = [&](const POINT& a, const POINT& b) {
+    auto segment = [&](const POINT& a, const POINT& b, auto inside) {
       const long long dx = static_cast<long long>(b.x) - a.x;
       const long long dy = static_cast<long long>(b.y) - a.y;
       const long long steps = std::max(std::llabs(dx), std::llabs(dy));
       if (steps == 1 || steps == 2) {
-        ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
+        ScanShortThinLine<!decltype(inside)::value>(a.x, a.y, dx, dy, steps, width, Rows(), plot);
       } else {
         ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
       }
     };
     // A path wholly inside the pixels drawn (a shape on the picture) has no
-    // segment to pass over but those of no length.
+    // segment to pass over but those of no length, nor a pixel outside.
     if (box.left >= 0 && box.right < width && box.top >= rowTop && box.bottom < rowBottom) {
       for (std::size_t i = 0; i < segments; ++i) {
-        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
+        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0], std::true_type{});
       }
     } else {
       constexpr std::size_t kBatch = 256;
@@ -2871,7 +2873,7 @@ struct RasterDeviceContext::Impl {
         }
         for (std::size_t k = 0; k < count; ++k) {
           const std::size_t i = drawn[k];
-          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
+          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0], std::false_type{});
         }
       }
     }
