@@ -358,19 +358,23 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
       continue;
     }
     const double yc = y + 0.5;
-    xs.clear();
-    for (const ScanEdge* e : active) {
-      xs.push_back(CrossingAt(*e, yc));
+    const std::size_t crossings = active.size();
+    if (xs.size() < crossings) {
+      xs.resize(crossings);
     }
-    if (xs.size() == 2) {
+    double* const x = xs.data();
+    for (std::size_t k = 0; k < crossings; ++k) {
+      x[k] = CrossingAt(*active[k], yc);
+    }
+    if (crossings == 2) {
       // The common row of a small shape: its two edges come in either order
       // from row to row, and are put in order without a branch.
-      const double first = xs[0];
-      const double second = xs[1];
-      xs[0] = std::min(first, second);
-      xs[1] = std::max(first, second);
+      const double first = x[0];
+      const double second = x[1];
+      x[0] = std::min(first, second);
+      x[1] = std::max(first, second);
     }
-    EmitCrossings(y, xs.data(), xs.size(), w, out);
+    EmitCrossings(y, x, crossings, w, out);
     ++y;
     if (y >= rows.bottom) {
       break;
