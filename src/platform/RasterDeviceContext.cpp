@@ -59,6 +59,13 @@ struct RowWindow {
   int height = 0;
 };
 
+// A span [x0, x1) of row y.
+struct RowSpan {
+  int y = 0;
+  int x0 = 0;
+  int x1 = 0;
+};
+
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
 // disjoint runs [x0, x1).
 struct Region {
@@ -2536,11 +2543,12 @@ struct RasterDeviceContext::Impl {
   std::unique_ptr<Region> clip;
   std::unique_ptr<Region> spareClip;
   // The last polygon filled by the brush: its points and its spans in this
-  // context's rows, as a region. A clip to the same points right after it
-  // (a shape filled, then painted over inside itself) takes the region
-  // instead of scanning the polygon again.
+  // context's rows, as they came. A clip to the same points right after it
+  // (a shape filled, then painted over inside itself) makes its region of
+  // them instead of scanning the polygon again; most fills are not clipped
+  // to, and are spared building a region.
   std::vector<POINT> filledPoints;
-  std::unique_ptr<Region> filledRegion = std::make_unique<Region>();
+  std::vector<RowSpan> filledSpans;
   bool filledKept = false;
   // The rows this context draws: all of them, or one band of a surface that
   // several contexts draw at once, each into its own rows.
@@ -3259,11 +3267,11 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
     Impl& im = *m_Impl;
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
     im.filledPoints.assign(points, points + count);
-    RegionBuilder kept(*im.filledRegion);
+    im.filledSpans.clear();
     if (!FillMisses(box, im.width, im.Rows())) {
       ScanPolygon(points, count, im.width, im.Rows(), [&](int y, int x0, int x1) {
         im.FillSpan(y, x0, x1, px);
-        kept.Add(y, x0, x1);
+        im.filledSpans.push_back(RowSpan{y, x0, x1});
       });
     }
     im.filledKept = true;
@@ -3473,9 +3481,12 @@ void RasterDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
   if (im.filledKept && count == im.filledPoints.size() &&
       std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
     // The polygon just filled: its spans are the region.
-    im.RemoveClip();
-    im.clip = std::move(im.filledRegion);
-    im.filledRegion = im.spareClip != nullptr ? std::move(im.spareClip) : std::make_unique<Region>();
+    std::unique_ptr<Region> region = im.TakeRegion();
+    RegionBuilder builder(*region);
+    for (const RowSpan& s : im.filledSpans) {
+      builder.Add(s.y, s.x0, s.x1);
+    }
+    im.clip = std::move(region);
     im.filledKept = false;
     return;
   }
