@@ -92,7 +92,7 @@ class RegionBuilder {
     region.spans.clear();
   }
 
-  void Add(int y, int x0, int x1) {
+  [[gnu::always_inline]] void Add(int y, int x0, int x1) {
     Region& r = m_Region;
     if (r.spans.empty() && r.y0 == r.y1) {
       r.y0 = y;
