@@ -2353,21 +2353,33 @@ constexpr int kShadeShortRun = 16;
 // whole number, and p, two roundings away, within 2^14 2^-52 of it. Cut to
 // 0..255 before it is truncated, p gives the clamped byte (truncation is the
 // floor there).
-// The constants of the loop below.
+// The constants of the loops below: the steps of the three channels side by
+// side, and of each channel over four pixels side by side (lanes i Gx and
+// the step 4 Gx, whole numbers exact in doubles).
 struct ShadeExactWide {
   __m256d gx, gx2, inverse, zero, top;
+  __m256d laneGx[3];
+  __m256d stepGx[3];
   __m128i pack;
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
   const __m256d gx = _mm256_load_pd(e.gxD);
+  const __m256d lanes = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
   // Red, green and blue from the low bytes of lanes 0, 1 and 2.
-  return ShadeExactWide{gx,
-                        _mm256_add_pd(gx, gx),
-                        _mm256_set1_pd(e.inverse),
-                        _mm256_setzero_pd(),
-                        _mm256_set1_pd(255.0),
-                        _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+  ShadeExactWide k{gx,
+                   _mm256_add_pd(gx, gx),
+                   _mm256_set1_pd(e.inverse),
+                   _mm256_setzero_pd(),
+                   _mm256_set1_pd(255.0),
+                   {},
+                   {},
+                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+  for (int c = 0; c < 3; ++c) {
+    k.laneGx[c] = _mm256_mul_pd(_mm256_set1_pd(e.gxD[c]), lanes);
+    k.stepGx[c] = _mm256_set1_pd(e.gxD[c] * 4.0);
+  }
+  return k;
 }
 
 // The values N + K + 1/2 of row y at column e.left.
@@ -2383,12 +2395,41 @@ struct ShadeExactWide {
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
 }
 
-// Pixels [a, b) of the row whose values at e.left are `at`, two at a time,
-// each stepping on from its own.
+// The bytes of one channel at four pixels, v as above.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i ShadeExactChannelWide(const ShadeExactWide& k,
+                                                                              __m256d v) {
+  return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top));
+}
+
+// Pixels [a, b) of the row whose values at e.left are `at`: four at a time,
+// a channel to a vector, or for fewer pixels one at a time, two each
+// stepping on from its own.
 [[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
                                                                          const ShadeExactWide& k, __m256d at,
                                                                          int a, int b, std::uint32_t* row) {
   __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - e.left))));
+  if (b - a >= 4) {
+    __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
+    __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
+    __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
+    auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
+      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide(k, r), 16),
+                                       _mm_slli_epi32(ShadeExactChannelWide(k, g), 8)),
+                          ShadeExactChannelWide(k, bl));
+    };
+    int x = a;
+    for (; x + 4 <= b; x += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
+      red = _mm256_add_pd(red, k.stepGx[0]);
+      green = _mm256_add_pd(green, k.stepGx[1]);
+      blue = _mm256_add_pd(blue, k.stepGx[2]);
+    }
+    if (x < b) {
+      const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
+      _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
+    }
+    return;
+  }
   __m256d w = _mm256_add_pd(v, k.gx);
   int x = a;
   for (; x + 1 < b; x += 2) {
