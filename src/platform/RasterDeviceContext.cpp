@@ -60,6 +60,13 @@ struct RowWindow {
   int height = 0;
 };
 
+// A span [x0, x1) of row y.
+struct RowSpan {
+  int y = 0;
+  int x0 = 0;
+  int x1 = 0;
+};
+
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
 // disjoint runs [x0, x1). Written for every run of a shape filled; a line
 // of the cache of its own, so that no other band's drawing thread, writing
@@ -88,7 +95,7 @@ class RegionBuilder {
     region.spans.clear();
   }
 
-  void Add(int y, int x0, int x1) {
+  [[gnu::always_inline]] void Add(int y, int x0, int x1) {
     Region& r = m_Region;
     if (r.spans.empty() && r.y0 == r.y1) {
       r.y0 = y;
@@ -302,7 +309,12 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
         continue;
       }
       for (std::size_t i = from; i < to; ++i) {
-        count += MakeScanEdgeAt(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
+        const POINT& next = i + 1 < n ? p[i + 1] : p[0];
+        // A level edge (most of those of a smooth shape's many corners)
+        // crosses no row's centre: it is passed over before it is built.
+        if (p[i].y != next.y) {
+          count += MakeScanEdgeAt(p[i], next, rows, &edges[count]) ? 1 : 0;
+        }
       }
     }
   } else {
@@ -361,19 +373,23 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
       continue;
     }
     const double yc = y + 0.5;
-    xs.clear();
-    for (const ScanEdge* e : active) {
-      xs.push_back(CrossingAt(*e, yc));
+    const std::size_t crossings = active.size();
+    if (xs.size() < crossings) {
+      xs.resize(crossings);
     }
-    if (xs.size() == 2) {
+    double* const x = xs.data();
+    for (std::size_t k = 0; k < crossings; ++k) {
+      x[k] = CrossingAt(*active[k], yc);
+    }
+    if (crossings == 2) {
       // The common row of a small shape: its two edges come in either order
       // from row to row, and are put in order without a branch.
-      const double first = xs[0];
-      const double second = xs[1];
-      xs[0] = std::min(first, second);
-      xs[1] = std::max(first, second);
+      const double first = x[0];
+      const double second = x[1];
+      x[0] = std::min(first, second);
+      x[1] = std::max(first, second);
     }
-    EmitCrossings(y, xs.data(), xs.size(), w, out);
+    EmitCrossings(y, x, crossings, w, out);
     ++y;
     if (y >= rows.bottom) {
       break;
@@ -400,6 +416,7 @@ constexpr int kExactTriangleReach = 1 << 15;
 
 class TriangleEdge {
  public:
+  TriangleEdge() = default;
   // The edge from a to b (a.y < b.y) at row y.
   TriangleEdge(const POINT& a, const POINT& b, int y) {
     const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
@@ -447,52 +464,98 @@ inline bool IsExactTriangle(const POINT* v) {
 }
 
 // The spans of a triangle whose corners are not in one line and pass
-// IsExactTriangle: those of ScanPolygon on the same corners.
+// IsExactTriangle, row after row: those of ScanPolygon on the same corners.
+// Rows whose centres lie in [top, bottom); the edge from top to bottom
+// crosses all of them, the one from top to mid those above mid (the first
+// part), the one from mid to bottom the others (the second). Taken as
+//   while (t.NextPart()) do { t.Span(...) at t.Y() } while (t.Step());
+class TriangleRows {
+ public:
+  TriangleRows(const POINT* v, int w, RowWindow rows) : m_W(w) {
+    m_Top = &v[0];
+    m_Mid = &v[1];
+    m_Bottom = &v[2];
+    if (m_Mid->y < m_Top->y) std::swap(m_Mid, m_Top);
+    if (m_Bottom->y < m_Mid->y) std::swap(m_Bottom, m_Mid);
+    if (m_Mid->y < m_Top->y) std::swap(m_Mid, m_Top);
+    m_Y = std::max(m_Top->y, rows.top);
+    m_Last = std::min(m_Bottom->y - 1, rows.bottom - 1);
+  }
+
+  // Starts the next part of the rows; false when there is none.
+  bool NextPart() {
+    if (m_Part == 0) {
+      m_Part = m_Y < m_Mid->y ? 1 : 2;
+      if (m_Y > m_Last) {
+        return false;
+      }
+      m_Along = TriangleEdge(*m_Top, *m_Bottom, m_Y);
+      if (m_Part == 1) {
+        m_Other = TriangleEdge(*m_Top, *m_Mid, m_Y);
+        m_End = std::min(m_Last, m_Mid->y - 1);
+        return true;
+      }
+    } else if (m_Part == 1 && m_Y <= m_Last) {
+      m_Part = 2;
+      m_Along.Next();
+    } else {
+      return false;
+    }
+    m_Other = TriangleEdge(*m_Mid, *m_Bottom, m_Y);
+    m_End = m_Last;
+    return true;
+  }
+
+  int Y() const { return m_Y; }
+
+  // The span [a, b) of the row (cut to [0, w)); empty when a >= b.
+  void Span(std::int64_t* a, std::int64_t* b) const {
+    *a = std::clamp<std::int64_t>(std::min(m_Along.Bound(), m_Other.Bound()), 0, m_W);
+    *b = std::clamp<std::int64_t>(std::max(m_Along.Bound(), m_Other.Bound()), 0, m_W);
+  }
+
+  // The same for a triangle whose corners lie in columns 0 to w: the ends,
+  // crossings between its corners rounded to whole pixels, need no cut.
+  void SpanWithin(std::int64_t* a, std::int64_t* b) const {
+    *a = std::min(m_Along.Bound(), m_Other.Bound());
+    *b = std::max(m_Along.Bound(), m_Other.Bound());
+  }
+
+  // On to the next row of the part; false when the part is done.
+  bool Step() {
+    if (++m_Y > m_End) {
+      return false;
+    }
+    m_Other.Next();
+    m_Along.Next();
+    return true;
+  }
+
+ private:
+  const POINT* m_Top;
+  const POINT* m_Mid;
+  const POINT* m_Bottom;
+  TriangleEdge m_Along;
+  TriangleEdge m_Other;
+  int m_W;
+  int m_Y = 0;
+  int m_End = -1;
+  int m_Last = -1;
+  int m_Part = 0;
+};
+
 template <class Emit>
 void ScanTriangle(const POINT* v, int w, RowWindow rows, Emit&& out) {
-  const POINT* top = &v[0];
-  const POINT* mid = &v[1];
-  const POINT* bottom = &v[2];
-  if (mid->y < top->y) std::swap(mid, top);
-  if (bottom->y < mid->y) std::swap(bottom, mid);
-  if (mid->y < top->y) std::swap(mid, top);
-  // Rows whose centres lie in [top, bottom); the edge from top to bottom
-  // crosses all of them, the one from top to mid those above mid, the one
-  // from mid to bottom the others.
-  const int first = std::max(top->y, rows.top);
-  const int last = std::min(bottom->y - 1, rows.bottom - 1);
-  if (first > last) {
-    return;
-  }
-  TriangleEdge along(*top, *bottom, first);
-  auto emit = [&](int y, const TriangleEdge& other) {
-    const std::int64_t a = std::clamp<std::int64_t>(std::min(along.Bound(), other.Bound()), 0, w);
-    const std::int64_t b = std::clamp<std::int64_t>(std::max(along.Bound(), other.Bound()), 0, w);
-    if (a < b) {
-      out(y, static_cast<int>(a), static_cast<int>(b));
-    }
-  };
-  int y = first;
-  if (y < mid->y) {
-    TriangleEdge upper(*top, *mid, y);
-    const int end = std::min(last, mid->y - 1);
-    for (;; upper.Next(), along.Next()) {
-      emit(y, upper);
-      if (++y > end) {
-        break;
+  TriangleRows scan(v, w, rows);
+  while (scan.NextPart()) {
+    do {
+      std::int64_t a = 0;
+      std::int64_t b = 0;
+      scan.Span(&a, &b);
+      if (a < b) {
+        out(scan.Y(), static_cast<int>(a), static_cast<int>(b));
       }
-    }
-    if (y > last) {
-      return;
-    }
-    along.Next();
-  }
-  TriangleEdge lower(*mid, *bottom, y);
-  for (;; lower.Next(), along.Next()) {
-    emit(y, lower);
-    if (++y > last) {
-      break;
-    }
+    } while (scan.Step());
   }
 }
 
@@ -610,11 +673,13 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // larger of |dx| and |dy|) without its last pixel: its first pixel, and for
 // two steps the pixel one major step on at minor offset
 // floor((2 dMinor + 2) / 4), as ScanThinLine's rule gives them.
-template <class Plot>
+// Without Checked the caller knows both ends inside the surface and the
+// rows drawn: so are the pixels between them.
+template <bool Checked = true, class Plot>
 inline void ScanShortThinLine(long long x0, long long y0, long long dx, long long dy, long long n, int w,
                               RowWindow rows, Plot&& plot) {
   auto plotInside = [&](long long x, long long y) {
-    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
+    if (!Checked || (x >= 0 && x < w && y >= rows.top && y < rows.bottom)) {
       plot(static_cast<int>(x), static_cast<int>(y));
     }
   };
@@ -2154,24 +2219,41 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // ShadePixel for pixels [a, b) of a row, the three channels side by side:
 // each lane makes its channel's sums in the same order, so the bytes are the
-// same.
+// same. The planes' lanes: c0, gx and gy (gy ry for the row), then the
+// nudge and the clamp's bounds.
+struct ShadeLanesWide {
+  __m256d c0, gx, gy, nudge, low, high;
+  __m128i pack;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(const ShadePlanes& p) {
+  // Red, green and blue from the second bytes of lanes 0, 1 and 2: the
+  // clamped values shifted down by 8.
+  return ShadeLanesWide{_mm256_loadu_pd(p.c0),
+                        _mm256_loadu_pd(p.gx),
+                        _mm256_loadu_pd(p.gy),
+                        _mm256_set1_pd(1e-6),
+                        _mm256_setzero_pd(),
+                        _mm256_set1_pd(65535.0),
+                        _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadePixelsWideBody(const ShadeLanesWide& l, double x0,
+                                                                         int a, int b, __m256d gyRy,
+                                                                         std::uint32_t* row) {
+  for (int x = a; x < b; ++x) {
+    const __m256d rx = _mm256_set1_pd(x - x0);
+    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
+    // The planes are finite: the clamp as std::clamp gives it.
+    const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
+    row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+  }
+}
+
 [[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
                                              std::uint32_t* row) {
-  const __m256d c0 = _mm256_loadu_pd(p.c0);
-  const __m256d gx = _mm256_loadu_pd(p.gx);
-  const __m256d gyRy = _mm256_mul_pd(_mm256_loadu_pd(p.gy), _mm256_set1_pd(ry));
-  const __m256d nudge = _mm256_set1_pd(1e-6);
-  const __m256d low = _mm256_setzero_pd();
-  const __m256d high = _mm256_set1_pd(65535.0);
-  for (int x = a; x < b; ++x) {
-    const __m256d rx = _mm256_set1_pd(x - p.x0);
-    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(c0, _mm256_mul_pd(gx, rx)), gyRy), nudge);
-    // The planes are finite: the clamp as std::clamp gives it.
-    const __m128i c = _mm_srli_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, low), high)), 8);
-    row[x] = (static_cast<std::uint32_t>(_mm_cvtsi128_si32(c)) << 16) |
-             (static_cast<std::uint32_t>(_mm_extract_epi32(c, 1)) << 8) |
-             static_cast<std::uint32_t>(_mm_extract_epi32(c, 2));
-  }
+  const ShadeLanesWide l = ShadeLanesOf(p);
+  ShadePixelsWideBody(l, p.x0, a, b, _mm256_mul_pd(l.gy, _mm256_set1_pd(ry)), row);
 }
 #endif
 
@@ -2338,6 +2420,15 @@ struct ShadeExact {
   ShadeVec denominator;  // den in every lane
   // Whether a quotient may leave 0..255 anywhere in the triangle.
   bool mayClamp = true;
+  // Whether the lanes above are set: only once a run asks for them, as most
+  // triangles of small discs have none long enough.
+  bool lanesSet = false;
+  // N + K at (left, top) and the two steps, channel by channel (the fourth
+  // lane 0), in doubles: every value over the box is a whole number far
+  // below 2^53, so that sums and products of them are exact.
+  alignas(32) double cornerD[4];
+  alignas(32) double gxD[4];
+  alignas(32) double gyD[4];
 };
 
 // floor(v / den) give or take one, for |v| < 2^53 and a quotient within
@@ -2398,11 +2489,11 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
   e.bottom = bottom;
   e.den = den;
   e.inverse = 1.0 / static_cast<double>(den);
-  e.laneP[0] = ShadeVec{};
-  e.laneP[1] = ShadeVec{};
-  e.stepP = ShadeVec{};
-  e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
   e.mayClamp = false;
+  e.lanesSet = false;
+  e.cornerD[3] = 0.0;
+  e.gxD[3] = 0.0;
+  e.gyD[3] = 0.0;
   for (int k = 0; k < 3; ++k) {
     const double size =
         std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1.0;
@@ -2430,6 +2521,9 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
     e.corner[k] = static_cast<std::int64_t>(at);
     e.gx[k] = gx;
     e.gy[k] = gy;
+    e.cornerD[k] = static_cast<double>(e.corner[k]);
+    e.gxD[k] = static_cast<double>(gx);
+    e.gyD[k] = static_cast<double>(gy);
     // A pixel's sample point (its top left corner) lies in the triangle
     // moved by half a pixel up and left, where the plane's extremes are at
     // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
@@ -2437,11 +2531,24 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
     const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
     const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
     e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+  }
+  e.ok = true;
+  return true;
+}
+
+// Sets the lanes of `e`, set up by SetUpExact, that long runs step.
+[[gnu::noinline]] void SetUpExactLanes(ShadeExact& e) {
+  const std::int64_t den = e.den;
+  e.laneP[0] = ShadeVec{};
+  e.laneP[1] = ShadeVec{};
+  e.stepP = ShadeVec{};
+  e.denominator = ShadeVec{} + static_cast<std::uint32_t>(den);
+  for (int k = 0; k < 3; ++k) {
     // Lane by lane, a pixel's step carried into the quotient (without
     // branches: the carries come as they may).
     std::int64_t qx = 0;
     std::int64_t rx = 0;
-    Divide(gx, den, e.inverse, &qx, &rx);
+    Divide(e.gx[k], den, e.inverse, &qx, &rx);
     const int shift = 16 - 8 * k;
     std::int64_t q = 0;
     std::int64_t r = 0;
@@ -2461,8 +2568,7 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
     e.stepD[k] = ShadeVec{} + static_cast<std::uint32_t>(r - den);
     e.stepP += static_cast<std::uint32_t>(q) << shift;
   }
-  e.ok = true;
-  return true;
+  e.lanesSet = true;
 }
 
 // Adds s to the remainders r (each below den, as s is), carrying den into
@@ -2642,11 +2748,133 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
   ShadeExactSpanBody(e, y, a, b, row);
 }
 
-inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+// Runs up to this long are shaded pixel by pixel, the three channels side
+// by side in doubles; longer ones step the lanes.
+constexpr int kShadeShortRun = 16;
+
+// The same bytes as ShadeExactSpanBody for a short run, without the lanes.
+// A pixel's three values v = N + K are whole numbers with |v| <= 2^22 det,
+// exact in doubles, and so is every step. The byte floor(v / den) (den =
+// 256 det, so |v / den| <= 2^14) is that of p = (v + 1/2) * (1 / den) in
+// doubles: (v + 1/2) / den lies at least 1 / (2 den) >= 2^-32 from every
+// whole number, and p, two roundings away, within 2^14 2^-52 of it. Cut to
+// 0..255 before it is truncated, p gives the clamped byte (truncation is the
+// floor there).
+// The constants of the loops below: the steps of the three channels side by
+// side, and of each channel over four pixels side by side (lanes i Gx and
+// the step 4 Gx, whole numbers exact in doubles).
+struct ShadeExactWide {
+  __m256d gx, gx2, inverse, zero, top;
+  __m256d laneGx[3];
+  __m256d stepGx[3];
+  __m128i pack;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
+  const __m256d gx = _mm256_load_pd(e.gxD);
+  const __m256d lanes = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
+  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
+  ShadeExactWide k{gx,
+                   _mm256_add_pd(gx, gx),
+                   _mm256_set1_pd(e.inverse),
+                   _mm256_setzero_pd(),
+                   _mm256_set1_pd(255.0),
+                   {},
+                   {},
+                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+  for (int c = 0; c < 3; ++c) {
+    k.laneGx[c] = _mm256_mul_pd(_mm256_set1_pd(e.gxD[c]), lanes);
+    k.stepGx[c] = _mm256_set1_pd(e.gxD[c] * 4.0);
+  }
+  return k;
+}
+
+// The values N + K + 1/2 of row y at column e.left.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ShadeExactRowWide(const ShadeExact& e, int y) {
+  const __m256d dy = _mm256_set1_pd(static_cast<double>(y - e.top));
+  return _mm256_add_pd(_mm256_add_pd(_mm256_load_pd(e.cornerD), _mm256_mul_pd(_mm256_load_pd(e.gyD), dy)),
+                       _mm256_set1_pd(0.5));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(const ShadeExactWide& k,
+                                                                                  __m256d v) {
+  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
+}
+
+// The bytes of one channel at four pixels, v as above.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i ShadeExactChannelWide(const ShadeExactWide& k,
+                                                                              __m256d v) {
+  return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top));
+}
+
+// Pixels [a, b) of the row whose values at e.left are `at`: four at a time,
+// a channel to a vector, or for fewer pixels one at a time, two each
+// stepping on from its own.
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
+                                                                         const ShadeExactWide& k, __m256d at,
+                                                                         int a, int b, std::uint32_t* row) {
+  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - e.left))));
+  if (b - a >= 4) {
+    __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
+    __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
+    __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
+    auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
+      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide(k, r), 16),
+                                       _mm_slli_epi32(ShadeExactChannelWide(k, g), 8)),
+                          ShadeExactChannelWide(k, bl));
+    };
+    int x = a;
+    for (; x + 4 <= b; x += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
+      red = _mm256_add_pd(red, k.stepGx[0]);
+      green = _mm256_add_pd(green, k.stepGx[1]);
+      blue = _mm256_add_pd(blue, k.stepGx[2]);
+    }
+    if (x < b) {
+      const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
+      _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
+    }
+    return;
+  }
+  __m256d w = _mm256_add_pd(v, k.gx);
+  int x = a;
+  for (; x + 1 < b; x += 2) {
+    row[x] = ShadeExactPixelWide(k, v);
+    row[x + 1] = ShadeExactPixelWide(k, w);
+    v = _mm256_add_pd(v, k.gx2);
+    w = _mm256_add_pd(w, k.gx2);
+  }
+  if (x < b) {
+    row[x] = ShadeExactPixelWide(k, v);
+  }
+}
+
+[[gnu::target("avx2")]] void ShadeExactShortWide(const ShadeExact& e, int y, int a, int b,
+                                                 std::uint32_t* row) {
+  ShadeExactShortBody(e, ShadeExactWideOf(e), ShadeExactRowWide(e, y), a, b, row);
+}
+
+// A long run: by the lanes, set up on the first.
+void ShadeExactLong(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  if (!e.lanesSet) {
+    SetUpExactLanes(e);
+  }
   g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
 }
+
+inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  if (g_ShadeWide && b - a <= kShadeShortRun) {
+    ShadeExactShortWide(e, y, a, b, row);
+    return;
+  }
+  ShadeExactLong(e, y, a, b, row);
+}
 #else
-inline void ShadeExactSpan(const ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
+  if (!e.lanesSet) {
+    SetUpExactLanes(e);
+  }
   ShadeExactSpanPlain(e, y, a, b, row);
 }
 #endif
@@ -2764,11 +2992,12 @@ struct alignas(64) RasterDeviceContext::Impl {
   std::unique_ptr<Region> clip;
   std::unique_ptr<Region> spareClip;
   // The last polygon filled by the brush: its points and its spans in this
-  // context's rows, as a region. A clip to the same points right after it
-  // (a shape filled, then painted over inside itself) takes the region
-  // instead of scanning the polygon again.
+  // context's rows, as they came. A clip to the same points right after it
+  // (a shape filled, then painted over inside itself) makes its region of
+  // them instead of scanning the polygon again; most fills are not clipped
+  // to, and are spared building a region.
   std::vector<POINT> filledPoints;
-  std::unique_ptr<Region> filledRegion = std::make_unique<Region>();
+  std::vector<RowSpan> filledSpans;
   bool filledKept = false;
   // The rows this context draws: all of them, or one band of a surface that
   // several contexts draw at once, each into its own rows.
@@ -2844,19 +3073,142 @@ struct alignas(64) RasterDeviceContext::Impl {
     if (y < clip->y0 || y >= clip->y1) {
       return;
     }
-    const std::size_t row = static_cast<std::size_t>(y - clip->y0);
-    for (std::size_t i = clip->rowStart[row]; i < clip->rowStart[row + 1]; ++i) {
-      const Span& s = clip->spans[i];
-      if (s.x0 >= x1) {
-        break;
-      }
-      const int a = std::max(x0, s.x0);
-      const int b = std::min(x1, s.x1);
+    ForClipRuns(*clip, y, x0, x1, f);
+  }
+
+  // The runs [s, end) of row y, one of the rows of region c.
+  static void ClipRowOf(const Region& c, int y, const Span** s, const Span** end) {
+    const std::size_t row = static_cast<std::size_t>(y - c.y0);
+    *s = c.spans.data() + c.rowStart[row];
+    *end = c.spans.data() + c.rowStart[row + 1];
+  }
+
+  // Calls f(a, b) for the runs of [x0, x1) in row y, one of the rows of
+  // region c, that c lets through.
+  template <class F>
+  static void ForClipRuns(const Region& c, int y, int x0, int x1, F&& f) {
+    const Span* s = nullptr;
+    const Span* end = nullptr;
+    ClipRowOf(c, y, &s, &end);
+    for (; s != end && s->x0 < x1; ++s) {
+      const int a = std::max(x0, s->x0);
+      const int b = std::min(x1, s->x1);
       if (a < b) {
         f(a, b);
       }
     }
   }
+
+  // Calls shade(y, a, b, row) for the visible runs [a, b) of the rows of the
+  // triangle with corners v (that pass IsExactTriangle) in `rows`, which lie
+  // within this context's rows and the clip region's. Out of line: the loop
+  // over a small triangle's short runs keeps its own registers.
+  template <class Shade>
+  [[gnu::noinline]] void ShadeTriangle(const POINT* v, RowWindow rows, const Shade& shade) {
+    const Region* c = clip.get();
+    ScanTriangle(v, width, rows, [&](int y, int xs, int xe) {
+      std::uint32_t* row = Row(y);
+      auto run = [&](int a, int b) {
+        filledPixels += static_cast<std::uint64_t>(b - a);
+        shade(y, a, b, row);
+      };
+      if (c == nullptr) {
+        run(xs, xe);
+      } else {
+        ForClipRuns(*c, y, xs, xe, run);
+      }
+    });
+  }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
+  // triangle straight from its planes p, as ShadeRun shades it.
+  [[gnu::target("avx2"), gnu::noinline]] void ShadeSmallTriangleWide(const ShadePlanes& p, const POINT* v,
+                                                                     RowWindow rows) {
+    const ShadeLanesWide l = ShadeLanesOf(p);
+    const Region* c = clip.get();
+    TriangleRows scan(v, width, rows);
+    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+    while (scan.NextPart()) {
+      do {
+        std::int64_t xs = 0;
+        std::int64_t xe = 0;
+        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        if (xs >= xe) {
+          continue;
+        }
+        const int y = scan.Y();
+        std::uint32_t* row = Row(y);
+        const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - p.y0));
+        const Span* s = nullptr;
+        const Span* end = nullptr;
+        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+        if (c == nullptr) {
+          s = &whole;
+          end = s + 1;
+        } else {
+          ClipRowOf(*c, y, &s, &end);
+        }
+        for (; s != end && s->x0 < xe; ++s) {
+          const int a = std::max(static_cast<int>(xs), s->x0);
+          const int b = std::min(static_cast<int>(xe), s->x1);
+          if (a < b) {
+            filledPixels += static_cast<std::uint64_t>(b - a);
+            if (b - a < kShadeMinRun) [[likely]] {
+              ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
+            } else {
+              ShadeRun(p, y, a, b, row);
+            }
+          }
+        }
+      } while (scan.Step());
+    }
+  }
+
+  // The same for a triangle set up for the exact shading as `e`: every span
+  // of the triangle lies in the box it is set up for (see GradientFill).
+  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
+                                                                     RowWindow rows) {
+    const ShadeExactWide k = ShadeExactWideOf(e);
+    const Region* c = clip.get();
+    TriangleRows scan(v, width, rows);
+    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+    while (scan.NextPart()) {
+      do {
+        std::int64_t xs = 0;
+        std::int64_t xe = 0;
+        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        if (xs >= xe) {
+          continue;
+        }
+        const int y = scan.Y();
+        std::uint32_t* row = Row(y);
+        const __m256d at = ShadeExactRowWide(e, y);
+        const Span* s = nullptr;
+        const Span* end = nullptr;
+        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+        if (c == nullptr) {
+          s = &whole;
+          end = s + 1;
+        } else {
+          ClipRowOf(*c, y, &s, &end);
+        }
+        for (; s != end && s->x0 < xe; ++s) {
+          const int a = std::max(static_cast<int>(xs), s->x0);
+          const int b = std::min(static_cast<int>(xe), s->x1);
+          if (a < b) {
+            filledPixels += static_cast<std::uint64_t>(b - a);
+            if (b - a <= kShadeShortRun) [[likely]] {
+              ShadeExactShortBody(e, k, at, a, b, row);
+            } else {
+              ShadeExactLong(e, y, a, b, row);
+            }
+          }
+        }
+      } while (scan.Step());
+    }
+  }
+#endif
 
   // Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
   // set a pixel here: false when it lies wholly outside the surface's
@@ -2984,21 +3336,21 @@ struct alignas(64) RasterDeviceContext::Impl {
     const std::size_t segments = closed ? n : n - 1;
     // One segment: those of one or two steps here, the others by the
     // general walk (which passes over those of no length).
-    auto segment = [&](const POINT& a, const POINT& b) {
+    auto segment = [&](const POINT& a, const POINT& b, auto inside) {
       const long long dx = static_cast<long long>(b.x) - a.x;
       const long long dy = static_cast<long long>(b.y) - a.y;
       const long long steps = std::max(std::llabs(dx), std::llabs(dy));
       if (steps == 1 || steps == 2) {
-        ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
+        ScanShortThinLine<!decltype(inside)::value>(a.x, a.y, dx, dy, steps, width, Rows(), plot);
       } else {
         ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
       }
     };
     // A path wholly inside the pixels drawn (a shape on the picture) has no
-    // segment to pass over but those of no length.
+    // segment to pass over but those of no length, nor a pixel outside.
     if (box.left >= 0 && box.right < width && box.top >= rowTop && box.bottom < rowBottom) {
       for (std::size_t i = 0; i < segments; ++i) {
-        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
+        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0], std::true_type{});
       }
     } else {
       constexpr std::size_t kBatch = 256;
@@ -3025,7 +3377,7 @@ struct alignas(64) RasterDeviceContext::Impl {
         }
         for (std::size_t k = 0; k < count; ++k) {
           const std::size_t i = drawn[k];
-          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0]);
+          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0], std::false_type{});
         }
       }
     }
@@ -3421,13 +3773,13 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     Impl& im = *m_Impl;
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
     im.filledPoints.assign(points, points + count);
-    RegionBuilder kept(*im.filledRegion);
+    im.filledSpans.clear();
     if (!FillMisses(box, im.width, im.Rows())) {
       ScanPolygon(
           points, count, im.width, im.Rows(),
           [&](int y, int x0, int x1) {
             im.FillSpan(y, x0, x1, px);
-            kept.Add(y, x0, x1);
+            im.filledSpans.push_back(RowSpan{y, x0, x1});
           },
           known.blocks);
     }
@@ -3645,9 +3997,12 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   if (im.filledKept && count == im.filledPoints.size() &&
       std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
     // The polygon just filled: its spans are the region.
-    im.RemoveClip();
-    im.clip = std::move(im.filledRegion);
-    im.filledRegion = im.spareClip != nullptr ? std::move(im.spareClip) : std::make_unique<Region>();
+    std::unique_ptr<Region> region = im.TakeRegion();
+    RegionBuilder builder(*region);
+    for (const RowSpan& s : im.filledSpans) {
+      builder.Add(s.y, s.x0, s.x1);
+    }
+    im.clip = std::move(region);
     im.filledKept = false;
     return;
   }
@@ -3777,18 +4132,26 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    // The triangle's spans: stepped in whole numbers where its corners
-    // allow, else scanned as a polygon; the same spans either way.
+    // The triangle's visible runs, each shaded by shade(y, a, b, row): its
+    // spans stepped in whole numbers where its corners allow, else scanned
+    // as a polygon; the same spans either way.
     const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
     const bool stepped = IsExactTriangle(corners);
-    auto scan = [&](auto&& emit) {
+    const bool wide = stepped && g_ShadeWide;
+    auto shadeRuns = [&](const auto& shade) {
       if (stepped) {
-        ScanTriangle(corners, im.width, rows, emit);
-      } else {
-        const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
-                               {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-        ScanPolygon(tri, 3, im.width, rows, emit);
+        im.ShadeTriangle(corners, rows, shade);
+        return;
       }
+      const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                             {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+        std::uint32_t* row = im.Row(y);
+        im.ForVisible(y, xs, xe, [&](int a, int b) {
+          im.filledPixels += static_cast<std::uint64_t>(b - a);
+          shade(y, a, b, row);
+        });
+      });
     };
     // The box where the shading is set up, a pixel or two wider.
     const int left = std::max(minX - 2, 0);
@@ -3799,37 +4162,36 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
     if (std::abs(det) < 2.0 * kShadeSetUpArea) {
-      scan([&](int y, int xs, int xe) {
-        std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) {
-          im.filledPixels += static_cast<std::uint64_t>(b - a);
-          ShadeRun(planes, y, a, b, row);
-        });
-      });
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (wide) {
+        im.ShadeSmallTriangleWide(planes, corners, rows);
+        continue;
+      }
+#endif
+      shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
       continue;
     }
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      scan([&](int y, int xs, int xe) {
-        std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) {
-          im.filledPixels += static_cast<std::uint64_t>(b - a);
-          if (a >= left && b <= right && y >= top && y < bottom) {
-            ShadeExactSpan(exact, y, a, b, row);
-          } else {
-            ShadeRun(planes, y, a, b, row);
-          }
-        });
+      // The spans of a stepped triangle lie in the box: their ends are
+      // crossings of its edges, which lie between its corners, rounded to
+      // whole pixels.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+      if (wide) {
+        im.ShadeExactTriangleWide(exact, corners, rows);
+        continue;
+      }
+#endif
+      shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
+        if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
+          ShadeExactSpan(exact, y, a, b, row);
+        } else {
+          ShadeRun(planes, y, a, b, row);
+        }
       });
       continue;
     }
     const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    scan([&](int y, int xs, int xe) {
-      std::uint32_t* row = im.Row(y);
-      im.ForVisible(y, xs, xe, [&](int a, int b) {
-        im.filledPixels += static_cast<std::uint64_t>(b - a);
-        ShadeTriangleRun(planes, stepping, y, a, b, row);
-      });
-    });
+    shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
   }
   return true;
 }
