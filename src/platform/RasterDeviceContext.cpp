@@ -1684,7 +1684,7 @@ template <class Lanes>
 [[gnu::always_inline]] inline PointBox BoxOfBody(const POINT* p, std::size_t count) {
   constexpr int kPoints = sizeof(Lanes) / sizeof(POINT);
   static_assert(sizeof(POINT) == 2 * sizeof(int), "points read as whole vectors");
-  Lanes low;
+  Lanes low{};
   for (int k = 0; k < 2 * kPoints; k += 2) {
     low[k] = p[0].x;
     low[k + 1] = p[0].y;
