@@ -2,6 +2,7 @@
 
 #include "platform/BoxFilter.h"
 #include "platform/GuiApp.h"
+#include "platform/PositionExtremes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -217,45 +218,6 @@ static_assert(sizeof(GradientVertex) == 4 * sizeof(int) && offsetof(GradientVert
               "vertices read as whole vectors");
 static_assert(sizeof(GradientTriangle) == 3 * sizeof(std::uint32_t), "indices read as whole vectors");
 
-// The extremes of count >= 1 vertices' positions.
-struct VertexExtremes {
-  int x0;
-  int y0;
-  int x1;
-  int y1;
-};
-
-// The vertices `Ints` holds whole are taken together: each lane keeps the
-// least and greatest of its word; the channels' lanes are not looked at.
-template <class Ints>
-[[gnu::always_inline]] inline VertexExtremes VertexExtremesBody(const GradientVertex* v, std::size_t count) {
-  constexpr std::size_t kVertices = sizeof(Ints) / sizeof(GradientVertex);
-  Ints low;
-  for (std::size_t k = 0; k < kVertices; ++k) std::memcpy(reinterpret_cast<char*>(&low) + k * sizeof *v, v, sizeof *v);
-  Ints high = low;
-  std::size_t i = 0;
-  for (; i + kVertices <= count; i += kVertices) {
-    Ints w;
-    std::memcpy(&w, v + i, sizeof w);
-    low = w < low ? w : low;
-    high = w > high ? w : high;
-  }
-  VertexExtremes e{v[0].x, v[0].y, v[0].x, v[0].y};
-  for (std::size_t k = 0; k < kVertices; ++k) {
-    e.x0 = std::min(e.x0, low[4 * k]);
-    e.y0 = std::min(e.y0, low[4 * k + 1]);
-    e.x1 = std::max(e.x1, high[4 * k]);
-    e.y1 = std::max(e.y1, high[4 * k + 1]);
-  }
-  for (; i < count; ++i) {
-    e.x0 = std::min(e.x0, v[i].x);
-    e.y0 = std::min(e.y0, v[i].y);
-    e.x1 = std::max(e.x1, v[i].x);
-    e.y1 = std::max(e.y1, v[i].y);
-  }
-  return e;
-}
-
 // The greatest index of the triangles, their indices read as one run of
 // words: which triangle a word belongs to does not matter for the greatest.
 template <class Words>
@@ -289,8 +251,8 @@ typedef std::uint32_t Words8 __attribute__((vector_size(32)));
 // The wider vectors where the processor has them.
 const bool g_HasWideVectors = __builtin_cpu_supports("avx2") != 0;
 
-[[gnu::target("avx2")]] VertexExtremes VertexExtremesWide(const GradientVertex* v, std::size_t count) {
-  return VertexExtremesBody<Ints8>(v, count);
+[[gnu::target("avx2")]] PositionExtremes VertexExtremesWide(const GradientVertex* v, std::size_t count) {
+  return PositionExtremesOf<Ints8>(v, count);
 }
 
 [[gnu::target("avx2")]] std::uint32_t HighestIndexWide(const GradientTriangle* triangles, std::size_t count) {
@@ -298,11 +260,11 @@ const bool g_HasWideVectors = __builtin_cpu_supports("avx2") != 0;
 }
 #endif
 
-VertexExtremes VertexExtremesOf(const GradientVertex* v, std::size_t count) {
+PositionExtremes VertexExtremesOf(const GradientVertex* v, std::size_t count) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (g_HasWideVectors) return VertexExtremesWide(v, count);
 #endif
-  return VertexExtremesBody<Ints4>(v, count);
+  return PositionExtremesOf<Ints4>(v, count);
 }
 
 std::uint32_t HighestIndex(const GradientTriangle* triangles, std::size_t count) {
@@ -1386,7 +1348,7 @@ bool BandedDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     return false;
   }
   if (vertexCount == 0) return triangleCount == 0;
-  const VertexExtremes e = VertexExtremesOf(vertices, vertexCount);
+  const PositionExtremes e = VertexExtremesOf(vertices, vertexCount);
   const int x0 = e.x0;
   const int x1 = e.x1;
   const int y0 = e.y0;

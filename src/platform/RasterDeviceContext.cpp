@@ -30,6 +30,7 @@
 
 #include "platform/GuiApp.h"
 #include "platform/GuiModule.h"
+#include "platform/PositionExtremes.h"
 #include "platform/RasterScan.h"
 
 namespace {
@@ -1682,35 +1683,9 @@ typedef int BoxLanes4 __attribute__((vector_size(32)));
 
 template <class Lanes>
 [[gnu::always_inline]] inline PointBox BoxOfBody(const POINT* p, std::size_t count) {
-  constexpr int kPoints = sizeof(Lanes) / sizeof(POINT);
-  static_assert(sizeof(POINT) == 2 * sizeof(int), "points read as whole vectors");
-  Lanes low{};
-  for (int k = 0; k < 2 * kPoints; k += 2) {
-    low[k] = p[0].x;
-    low[k + 1] = p[0].y;
-  }
-  Lanes high = low;
-  std::size_t i = 0;
-  for (; i + kPoints <= count; i += kPoints) {
-    Lanes v;
-    std::memcpy(&v, p + i, sizeof v);
-    low = v < low ? v : low;
-    high = v > high ? v : high;
-  }
-  PointBox box{p[0].x, p[0].y, p[0].x, p[0].y};
-  for (int k = 0; k < 2 * kPoints; k += 2) {
-    box.left = std::min(box.left, low[k]);
-    box.top = std::min(box.top, low[k + 1]);
-    box.right = std::max(box.right, high[k]);
-    box.bottom = std::max(box.bottom, high[k + 1]);
-  }
-  for (; i < count; ++i) {
-    box.left = std::min(box.left, p[i].x);
-    box.top = std::min(box.top, p[i].y);
-    box.right = std::max(box.right, p[i].x);
-    box.bottom = std::max(box.bottom, p[i].y);
-  }
-  return box;
+  static_assert(sizeof(POINT) == 2 * sizeof(int) && offsetof(POINT, y) == sizeof(int), "points read as whole vectors");
+  const PositionExtremes e = PositionExtremesOf<Lanes>(p, count);
+  return PointBox{e.x0, e.y0, e.x1, e.y1};
 }
 
 PointBox BoxOfPlain(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes2>(p, count); }

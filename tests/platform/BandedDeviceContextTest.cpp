@@ -435,7 +435,9 @@ TEST(BandedDeviceContext, CallsOffTheSurfaceOrTheClipRegionAreSaidToLeaveItUntou
       EXPECT_EQ(dc.LeavesUntouched(call, rightOfIt, pens[0]), clip >= 1 && call != DeviceCall::Clip);
     }
     // A wide pen reaches past the points.
-    if (clip == 1) EXPECT_FALSE(dc.LeavesUntouched(DeviceCall::Polygon, rightOfIt, pens[2]));
+    if (clip == 1) {
+      EXPECT_FALSE(dc.LeavesUntouched(DeviceCall::Polygon, rightOfIt, pens[2]));
+    }
   }
   EXPECT_GT(said, 400);
 }
