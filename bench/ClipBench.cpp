@@ -10,9 +10,12 @@
 //   (Velmora) on the same threads;
 // - every interpretation drawn on one thread over the same layout, for three
 //   seeds, as a multiple of the median interpretation's CPU time (group
-//   "Interp300aa4VsMedian": the slowest ones are what to make faster).
+//   "Interp300aa4VsMedian": the slowest ones are what to make faster), and
+//   the same in rounds that draw every interpretation in turn, each as a
+//   multiple of its round's median ("Interp300aa4Rounds").
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -146,6 +149,67 @@ void InterpOnOneThread(benchmark::State& state, int interpId) {
   SetRenderThreadCount(0);
 }
 
+// Every interpretation drawn as above, in rounds: each iteration draws every
+// interpretation's three pictures once, starting one further along the list
+// each round, and takes each one's CPU time as a multiple of that round's
+// median. Members measured seconds apart see the machine in different states
+// (other work, how dear fresh memory is); within a round they see nearly the
+// same one. Prints, slowest first, the median of each member's ratios over
+// the rounds and their quartiles, for the members at or above 2x; the
+// counter "slowest" is the greatest of those medians.
+void InterpRoundsOnOneThread(benchmark::State& state) {
+  BenchTempDir();
+  struct Member {
+    const char* name = nullptr;
+    std::vector<std::unique_ptr<CTriTesk>> pictures;
+    std::vector<double> ratios;
+  };
+  std::vector<Member> members;
+  for (const int id : BuiltInterpIds()) {
+    Member& m = members.emplace_back();
+    m.name = GetInterpNameString(id);
+    for (const int seed : {3, 5, 7}) {
+      m.pictures.push_back(MakeBenchPicture(kRandomShapes, kScheme, id, seed));
+      if (m.pictures.back() == nullptr) {
+        state.SkipWithError("not built");
+        return;
+      }
+    }
+  }
+  SetRenderThreadCount(1);
+  std::vector<double> times(members.size());
+  std::size_t round = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const std::size_t i = (k + round) % members.size();
+      const double start = ProcessCpuSeconds();
+      for (const auto& picture : members[i].pictures) {
+        if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
+      }
+      times[i] = ProcessCpuSeconds() - start;
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[(sorted.size() - 1) / 2];
+    for (std::size_t i = 0; i < members.size(); ++i) members[i].ratios.push_back(times[i] / median);
+    ++round;
+  }
+  SetRenderThreadCount(0);
+  if (round == 0) return;
+  auto at = [](std::vector<double> v, std::size_t quarter) {
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) * quarter / 4];
+  };
+  std::sort(members.begin(), members.end(),
+            [&](const Member& a, const Member& b) { return at(a.ratios, 2) > at(b.ratios, 2); });
+  state.counters["slowest"] = at(members.front().ratios, 2);
+  for (const Member& m : members) {
+    if (at(m.ratios, 2) < 2.0) break;
+    std::printf("rounds %s : median = %.3f   quartiles %.3f-%.3f over %zu rounds\n", m.name, at(m.ratios, 2),
+                at(m.ratios, 1), at(m.ratios, 3), round);
+  }
+}
+
 // Names without blanks, so that a filter can pick one: "Curves And Rings"
 // becomes "CurvesAndRings".
 const bool g_InterpBenchmarksRegistered = [] {
@@ -173,6 +237,7 @@ BENCHMARK_CAPTURE(ClippedPicturePairs, Floral, kFloral)
     ->Name("Floral300aa4/ThreadsPaired")->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClippedPicturePairs, GraphicLeaved, kGraphicLeaved)
     ->Name("GraphicLeaved300aa4/ThreadsPaired")->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(InterpRoundsOnOneThread)->Name("Interp300aa4Rounds")->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClippedPicture, Velmora, kVelmora)
     ->Name("Velmora300aa4/Threads")->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()
     ->Unit(benchmark::kMillisecond);
