@@ -2915,6 +2915,25 @@ struct alignas(64) RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
+  // Sets pixels [a, b) of a row: a run of at least eight pixels eight at a
+  // time, its last eight stored once more where the steps end short of it
+  // (the same pixels, without a loop for the rest); a shorter one pixel by
+  // pixel. In code for the wider vectors the eight are one store.
+  [[gnu::always_inline]] static void FillRun(std::uint32_t* row, int a, int b, std::uint32_t px) {
+    typedef std::uint32_t Eight __attribute__((vector_size(32)));
+    if (b - a < 8) {
+      for (int x = a; x < b; ++x) {
+        row[x] = px;
+      }
+      return;
+    }
+    const Eight eight = {px, px, px, px, px, px, px, px};
+    for (int x = a; x < b - 8; x += 8) {
+      std::memcpy(row + x, &eight, sizeof eight);
+    }
+    std::memcpy(row + (b - 8), &eight, sizeof eight);
+  }
+
   // SpanPainter for wide pens, FillSpan's work in line where the runs are
   // handed on: by code for the wider vectors where the processor has them,
   // whose fill then sets eight pixels at a time.
@@ -2922,9 +2941,9 @@ struct alignas(64) RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) __attribute__((always_inline)) {
       ++t_FilledSpans;
       std::uint32_t* row = Row(y);
-      auto fill = [&](int a, int b) {
+      auto fill = [&](int a, int b) __attribute__((always_inline)) {
         filledPixels += static_cast<std::uint64_t>(b - a);
-        std::fill(row + a, row + b, px);
+        FillRun(row, a, b, px);
       };
       // ForVisible's common case first, without a clip.
       if (clip == nullptr) {

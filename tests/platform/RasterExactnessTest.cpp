@@ -870,6 +870,7 @@ TEST(RasterExactness, WidePenPolylinesDrawTheStrokeShapes) {
   ASSERT_TRUE(dc);
   std::vector<std::uint8_t> shapes(kW * kH);
   for (int round = 0; round < 200; ++round) {
+    const PlainShading lanes(round % 2 == 1);
     std::vector<POINT> points;
     const int n = 2 + static_cast<int>(rng() % 12);
     for (int i = 0; i < n; ++i) {
