@@ -2936,25 +2936,23 @@ struct alignas(64) RasterDeviceContext::Impl {
 
   // SpanPainter for wide pens, FillSpan's work in line where the runs are
   // handed on: by code for the wider vectors where the processor has them,
-  // whose fill then sets eight pixels at a time.
+  // whose fill then sets eight pixels at a time. A clipped run is left to
+  // FillSpan, apart from the common case.
   auto StrokeSpanPainter(std::uint32_t px) {
     return [this, px](int y, int x0, int x1) __attribute__((always_inline)) {
-      ++t_FilledSpans;
-      std::uint32_t* row = Row(y);
-      auto fill = [&](int a, int b) __attribute__((always_inline)) {
-        filledPixels += static_cast<std::uint64_t>(b - a);
-        FillRun(row, a, b, px);
-      };
-      // ForVisible's common case first, without a clip.
-      if (clip == nullptr) {
-        if (x0 < x1 && y >= rowTop && y < rowBottom) {
-          fill(x0, x1);
-        }
+      if (clip != nullptr) {
+        FillClippedSpan(y, x0, x1, px);
         return;
       }
-      ForVisible(y, x0, x1, fill);
+      ++t_FilledSpans;
+      if (x0 < x1 && y >= rowTop && y < rowBottom) {
+        filledPixels += static_cast<std::uint64_t>(x1 - x0);
+        FillRun(Row(y), x0, x1, px);
+      }
     };
   }
+
+  [[gnu::noinline]] void FillClippedSpan(int y, int x0, int x1, std::uint32_t px) { FillSpan(y, x0, x1, px); }
 
   // A one-pixel pen's pixels along the points, each passed to plot(x, y)
   // once it lies inside the surface and the rows drawn. `blocks`, when
