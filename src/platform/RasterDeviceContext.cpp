@@ -811,13 +811,24 @@ class StrokeRows {
       h = Hull{a, b, true, false};
       m_Y0 = std::min(m_Y0, y);
       m_Y1 = std::max(m_Y1, y + 1);
-    } else if ((a <= h.hi && h.lo <= b) || PixelsTouch(a, b, h)) {
-      h.lo = std::min(h.lo, a);
-      h.hi = std::max(h.hi, b);
-    } else {
-      h.apart = true;
-      m_Apart.push_back(Run{y, a, b});
+      return;
     }
+    Join(h, y, a, b);
+  }
+  // The rows [top, bottom] handed on by the next Flush, whether or not they
+  // get runs (a row without runs is passed over).
+  void Cover(int top, int bottom) {
+    m_Y0 = std::min(m_Y0, top);
+    m_Y1 = std::max(m_Y1, bottom + 1);
+  }
+  // Add for a row that Cover has taken in since the last Flush.
+  [[gnu::always_inline]] void AddCovered(int y, double a, double b) {
+    Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+    if (!h.any) {
+      h = Hull{a, b, true, false};
+      return;
+    }
+    Join(h, y, a, b);
   }
   bool Full() const { return m_Apart.size() >= (std::size_t{1} << 16); }
   // Whether row y's hull holds (a, b), so that such a run adds nothing.
@@ -929,6 +940,17 @@ class StrokeRows {
     double a = 0;
     double b = 0;
   };
+
+  // A run added to a row that has runs already.
+  [[gnu::always_inline]] void Join(Hull& h, int y, double a, double b) {
+    if ((a <= h.hi && h.lo <= b) || PixelsTouch(a, b, h)) {
+      h.lo = std::min(h.lo, a);
+      h.hi = std::max(h.hi, b);
+    } else {
+      h.apart = true;
+      m_Apart.push_back(Run{y, a, b});
+    }
+  }
 
   // Whether the pixels of run (a, b) and of the hull overlap or meet end to
   // end: joined, they too give [ceil(min a), ceil(max b)). (An empty run
@@ -1233,6 +1255,11 @@ class StrokeDiscs {
     m_Bottom = std::max(m_Bottom, last);
   }
 
+  // The rows [Top(), Bottom()] hold every row of the discs added, if any.
+  bool Any() const { return m_Count > 0; }
+  int Top() const { return m_Top; }
+  int Bottom() const { return m_Bottom; }
+
   // Each row's runs of the discs, as add(y, a, b) with the run's unrounded
   // ends, the pixels being [ceil(a), ceil(b)); rowDone(y) after each row.
   template <class AddRun, class RowDone>
@@ -1498,11 +1525,20 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
       discs.Add(pts[i].x, pts[i].y, static_cast<int>(first), static_cast<int>(last));
     }
   }
-  discs.Scan(radius, add, [&](int) __attribute__((always_inline)) {
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
-  });
+  // The discs' rows are taken in at once, not run by run (and again after
+  // a batch is handed on).
+  if (discs.Any()) {
+    union_.Cover(discs.Top(), discs.Bottom());
+  }
+  discs.Scan(
+      radius,
+      [&](int y, double a, double b) __attribute__((always_inline)) { union_.AddCovered(y, a, b); },
+      [&](int) __attribute__((always_inline)) {
+        if (union_.Full()) {
+          union_.Flush(w, out);
+          union_.Cover(discs.Top(), discs.Bottom());
+        }
+      });
   // The rectangles after the discs, which leave most of their rows drawn.
   for (const auto& quad : quads) {
     ScanStrokeQuad(quad, rows, add, union_);
