@@ -1345,12 +1345,15 @@ class StrokeDiscs {
     const int* const lasts = m_Last.data();
     const double* const xs = m_X.data();
     const double* const ys = m_Y.data();
-    for (int y = m_Top; y <= m_Bottom; ++y) {
+    const int bottom = m_Bottom;
+    for (int y = m_Top; y <= bottom; ++y) {
       RowChain chain;
       auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
+      // The row's centre, once for all its blocks.
+      const __m256d centreY = _mm256_set1_pd(y + 0.5);
       for (std::size_t k = 0; k < blocks; ++k) {
         if (firsts[k] <= y && y <= lasts[k]) {
-          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, y, chain, hand);
+          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, centreY, chain, hand);
         }
       }
       if (chain.any) {
@@ -1361,18 +1364,17 @@ class StrokeDiscs {
   }
 
   // The same four lanes at a time: each lane takes the same operations, each
-  // rounded as the single one is, so the same bits come out. Runs that all
-  // overlap the chain (begun by the first of them if need be) join it at
-  // once.
+  // rounded as the single one is, so the same bits come out (centreY holds
+  // y + 0.5 of row y in every lane). Runs that all overlap the chain (begun
+  // by the first of them if need be) join it at once.
   template <class Hand>
   [[gnu::target("avx2"), gnu::always_inline]] static inline void BlockWide(double r, const double* xs,
-                                                                            const double* ys, int y,
+                                                                            const double* ys, __m256d centreY,
                                                                             RowChain& chain, Hand&& hand) {
     const __m256d radius = _mm256_set1_pd(r);
     const __m256d half = _mm256_set1_pd(0.5);
     const __m256d centreX = _mm256_loadu_pd(xs);
-    const __m256d t =
-        _mm256_div_pd(_mm256_sub_pd(_mm256_set1_pd(y + 0.5), _mm256_loadu_pd(ys)), radius);
+    const __m256d t = _mm256_div_pd(_mm256_sub_pd(centreY, _mm256_loadu_pd(ys)), radius);
     const __m256d q = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(t, t));
     const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ);
     const int lanes = _mm256_movemask_pd(inside);
