@@ -908,17 +908,22 @@ class StrokeRows {
       if (!h.any) {
         continue;
       }
-      const Hull hull = h;
+      // The ends read before the row is emptied, not the whole hull copied
+      // (the row is handed on from registers).
+      const double lo = h.lo;
+      const double hi = h.hi;
+      const bool apart = h.apart;
       h = Hull{};
-      if (!hull.apart) {
+      if (!apart) {
         if constexpr (kRound) {
-          EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+          EmitCut(out, y, std::ceil(lo), std::ceil(hi), w);
         } else {
-          EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
+          EmitCut(out, y, CeilOf(lo), CeilOf(hi), w);
         }
         continue;
       }
-      EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
+      EmitRowApart(y, w, Hull{lo, hi, true, true}, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row],
+                   out);
     }
     m_Apart.clear();
     m_Y0 = INT_MAX;
