@@ -1477,9 +1477,13 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     disc.Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
-  thread_local StrokeRows union_;
+  thread_local StrokeRows t_Union;
   thread_local std::vector<std::array<DPoint, 4>> quads;
-  thread_local StrokeDiscs discs;
+  thread_local StrokeDiscs t_Discs;
+  // Found once here: the code for each row reaches them through these, not
+  // through the thread's storage every time.
+  StrokeRows& union_ = t_Union;
+  StrokeDiscs& discs = t_Discs;
   quads.clear();
   discs.Clear();
   union_.Begin(rows);
