@@ -877,13 +877,24 @@ class StrokeRows {
       h = Hull{a, b, true, false};
       m_Y0 = std::min(m_Y0, y);
       m_Y1 = std::max(m_Y1, y + 1);
-    } else if ((a <= h.hi && h.lo <= b) || PixelsTouch(a, b, h)) {
-      h.lo = std::min(h.lo, a);
-      h.hi = std::max(h.hi, b);
-    } else {
-      h.apart = true;
-      m_Apart.push_back(Run{y, a, b});
+      return;
     }
+    Join(h, y, a, b);
+  }
+  // The rows [top, bottom] handed on by the next Flush, whether or not they
+  // get runs (a row without runs is passed over).
+  void Cover(int top, int bottom) {
+    m_Y0 = std::min(m_Y0, top);
+    m_Y1 = std::max(m_Y1, bottom + 1);
+  }
+  // Add for a row that Cover has taken in since the last Flush.
+  [[gnu::always_inline]] void AddCovered(int y, double a, double b) {
+    Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
+    if (!h.any) {
+      h = Hull{a, b, true, false};
+      return;
+    }
+    Join(h, y, a, b);
   }
   bool Full() const { return m_Apart.size() >= (std::size_t{1} << 16); }
   // Whether row y's hull holds (a, b), so that such a run adds nothing.
@@ -963,17 +974,22 @@ class StrokeRows {
       if (!h.any) {
         continue;
       }
-      const Hull hull = h;
+      // The ends read before the row is emptied, not the whole hull copied
+      // (the row is handed on from registers).
+      const double lo = h.lo;
+      const double hi = h.hi;
+      const bool apart = h.apart;
       h = Hull{};
-      if (!hull.apart) {
+      if (!apart) {
         if constexpr (kRound) {
-          EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
+          EmitCut(out, y, std::ceil(lo), std::ceil(hi), w);
         } else {
-          EmitCut(out, y, CeilOf(hull.lo), CeilOf(hull.hi), w);
+          EmitCut(out, y, CeilOf(lo), CeilOf(hi), w);
         }
         continue;
       }
-      EmitRowApart(y, w, hull, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row], out);
+      EmitRowApart(y, w, Hull{lo, hi, true, true}, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row],
+                   out);
     }
     m_Apart.clear();
     m_Y0 = INT_MAX;
@@ -995,6 +1011,17 @@ class StrokeRows {
     double a = 0;
     double b = 0;
   };
+
+  // A run added to a row that has runs already.
+  [[gnu::always_inline]] void Join(Hull& h, int y, double a, double b) {
+    if ((a <= h.hi && h.lo <= b) || PixelsTouch(a, b, h)) {
+      h.lo = std::min(h.lo, a);
+      h.hi = std::max(h.hi, b);
+    } else {
+      h.apart = true;
+      m_Apart.push_back(Run{y, a, b});
+    }
+  }
 
   // Whether the pixels of run (a, b) and of the hull overlap or meet end to
   // end: joined, they too give [ceil(min a), ceil(max b)). (An empty run
@@ -1299,6 +1326,11 @@ class StrokeDiscs {
     m_Bottom = std::max(m_Bottom, last);
   }
 
+  // The rows [Top(), Bottom()] hold every row of the discs added, if any.
+  bool Any() const { return m_Count > 0; }
+  int Top() const { return m_Top; }
+  int Bottom() const { return m_Bottom; }
+
   // Each row's runs of the discs, as add(y, a, b) with the run's unrounded
   // ends, the pixels being [ceil(a), ceil(b)); rowDone(y) after each row.
   template <class AddRun, class RowDone>
@@ -1384,12 +1416,15 @@ class StrokeDiscs {
     const int* const lasts = m_Last.data();
     const double* const xs = m_X.data();
     const double* const ys = m_Y.data();
-    for (int y = m_Top; y <= m_Bottom; ++y) {
+    const int bottom = m_Bottom;
+    for (int y = m_Top; y <= bottom; ++y) {
       RowChain chain;
       auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
+      // The row's centre, once for all its blocks.
+      const __m256d centreY = _mm256_set1_pd(y + 0.5);
       for (std::size_t k = 0; k < blocks; ++k) {
         if (firsts[k] <= y && y <= lasts[k]) {
-          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, y, chain, hand);
+          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, centreY, chain, hand);
         }
       }
       if (chain.any) {
@@ -1400,18 +1435,17 @@ class StrokeDiscs {
   }
 
   // The same four lanes at a time: each lane takes the same operations, each
-  // rounded as the single one is, so the same bits come out. Runs that all
-  // overlap the chain (begun by the first of them if need be) join it at
-  // once.
+  // rounded as the single one is, so the same bits come out (centreY holds
+  // y + 0.5 of row y in every lane). Runs that all overlap the chain (begun
+  // by the first of them if need be) join it at once.
   template <class Hand>
   [[gnu::target("avx2"), gnu::always_inline]] static inline void BlockWide(double r, const double* xs,
-                                                                            const double* ys, int y,
+                                                                            const double* ys, __m256d centreY,
                                                                             RowChain& chain, Hand&& hand) {
     const __m256d radius = _mm256_set1_pd(r);
     const __m256d half = _mm256_set1_pd(0.5);
     const __m256d centreX = _mm256_loadu_pd(xs);
-    const __m256d t =
-        _mm256_div_pd(_mm256_sub_pd(_mm256_set1_pd(y + 0.5), _mm256_loadu_pd(ys)), radius);
+    const __m256d t = _mm256_div_pd(_mm256_sub_pd(centreY, _mm256_loadu_pd(ys)), radius);
     const __m256d q = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(t, t));
     const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ);
     const int lanes = _mm256_movemask_pd(inside);
@@ -1509,9 +1543,13 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
     disc.Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
-  thread_local StrokeRows union_;
+  thread_local StrokeRows t_Union;
   thread_local std::vector<std::array<DPoint, 4>> quads;
-  thread_local StrokeDiscs discs;
+  thread_local StrokeDiscs t_Discs;
+  // Found once here: the code for each row reaches them through these, not
+  // through the thread's storage every time.
+  StrokeRows& union_ = t_Union;
+  StrokeDiscs& discs = t_Discs;
   quads.clear();
   discs.Clear();
   union_.Begin(rows);
@@ -1564,11 +1602,20 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
       discs.Add(pts[i].x, pts[i].y, static_cast<int>(first), static_cast<int>(last));
     }
   }
-  discs.Scan(radius, add, [&](int) __attribute__((always_inline)) {
-    if (union_.Full()) {
-      union_.Flush(w, out);
-    }
-  });
+  // The discs' rows are taken in at once, not run by run (and again after
+  // a batch is handed on).
+  if (discs.Any()) {
+    union_.Cover(discs.Top(), discs.Bottom());
+  }
+  discs.Scan(
+      radius,
+      [&](int y, double a, double b) __attribute__((always_inline)) { union_.AddCovered(y, a, b); },
+      [&](int) __attribute__((always_inline)) {
+        if (union_.Full()) {
+          union_.Flush(w, out);
+          union_.Cover(discs.Top(), discs.Bottom());
+        }
+      });
   // The rectangles after the discs, which leave most of their rows drawn.
   for (const auto& quad : quads) {
     ScanStrokeQuad(quad, rows, add, union_);
@@ -3242,27 +3289,44 @@ struct alignas(64) RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
+  // Sets pixels [a, b) of a row: a run of at least eight pixels eight at a
+  // time, its last eight stored once more where the steps end short of it
+  // (the same pixels, without a loop for the rest); a shorter one pixel by
+  // pixel. In code for the wider vectors the eight are one store.
+  [[gnu::always_inline]] static void FillRun(std::uint32_t* row, int a, int b, std::uint32_t px) {
+    typedef std::uint32_t Eight __attribute__((vector_size(32)));
+    if (b - a < 8) {
+      for (int x = a; x < b; ++x) {
+        row[x] = px;
+      }
+      return;
+    }
+    const Eight eight = {px, px, px, px, px, px, px, px};
+    for (int x = a; x < b - 8; x += 8) {
+      std::memcpy(row + x, &eight, sizeof eight);
+    }
+    std::memcpy(row + (b - 8), &eight, sizeof eight);
+  }
+
   // SpanPainter for wide pens, FillSpan's work in line where the runs are
   // handed on: by code for the wider vectors where the processor has them,
-  // whose fill then sets eight pixels at a time.
+  // whose fill then sets eight pixels at a time. A clipped run is left to
+  // FillSpan, apart from the common case.
   auto StrokeSpanPainter(std::uint32_t px) {
     return [this, px](int y, int x0, int x1) __attribute__((always_inline)) {
-      ++t_FilledSpans;
-      std::uint32_t* row = Row(y);
-      auto fill = [&](int a, int b) {
-        filledPixels += static_cast<std::uint64_t>(b - a);
-        std::fill(row + a, row + b, px);
-      };
-      // ForVisible's common case first, without a clip.
-      if (clip == nullptr) {
-        if (x0 < x1 && y >= rowTop && y < rowBottom) {
-          fill(x0, x1);
-        }
+      if (clip != nullptr) {
+        FillClippedSpan(y, x0, x1, px);
         return;
       }
-      ForVisible(y, x0, x1, fill);
+      ++t_FilledSpans;
+      if (x0 < x1 && y >= rowTop && y < rowBottom) {
+        filledPixels += static_cast<std::uint64_t>(x1 - x0);
+        FillRun(Row(y), x0, x1, px);
+      }
     };
   }
+
+  [[gnu::noinline]] void FillClippedSpan(int y, int x0, int x1, std::uint32_t px) { FillSpan(y, x0, x1, px); }
 
   // A one-pixel pen's pixels along the points, each passed to plot(x, y)
   // once it lies inside the surface and the rows drawn. `blocks`, when

@@ -813,6 +813,23 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
   }
 }
 
+// A zigzag of thousands of sharp turns between two sides: every row meets
+// the discs of both sides, so its runs lie apart so often that the stroke is
+// handed on in batches while its discs are taken, and the rows after each
+// batch must still be drawn.
+TEST(RasterExactness, WideStrokesHandedOnInBatchesSetTheSamePixelsAsTheirShapes) {
+  constexpr int kW = 200;
+  constexpr int kH = 64;
+  std::vector<RasterScan::Point> path;
+  for (int i = 0; i < 8000; ++i) {
+    path.push_back({i % 2 == 0 ? 20.25 : 179.75, 30.5 + (i % 7) * 0.125});
+  }
+  for (bool plain : {false, true}) {
+    const PlainShading lanes(plain);
+    EXPECT_TRUE(StrokeSetsItsShapesPixels(path, false, 10.0, kW, kH)) << (plain ? "plain loops" : "wide loops");
+  }
+}
+
 // Wide pens drawn band by band set the pixels they set on the whole
 // surface: arcs and outlines of curves smaller than the pen and larger, at
 // any sub-pixel centre, cut into bands of one row and more, by the loops
@@ -870,6 +887,7 @@ TEST(RasterExactness, WidePenPolylinesDrawTheStrokeShapes) {
   ASSERT_TRUE(dc);
   std::vector<std::uint8_t> shapes(kW * kH);
   for (int round = 0; round < 200; ++round) {
+    const PlainShading lanes(round % 2 == 1);
     std::vector<POINT> points;
     const int n = 2 + static_cast<int>(rng() % 12);
     for (int i = 0; i < n; ++i) {
