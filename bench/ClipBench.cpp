@@ -75,6 +75,12 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The quarter-th quartile of v (2: the median), one of its members.
+double Quartile(std::vector<double> v, std::size_t quarter) {
+  std::sort(v.begin(), v.end());
+  return v[(v.size() - 1) * quarter / 4];
+}
+
 // Each iteration draws the picture on one thread and then on 8; the counters
 // are medians over the iterations: "ratio" of the pairs' process CPU times
 // (8 threads over 1), "cpu1" and "cpu8" in milliseconds, and "ratio_q1" and
@@ -105,15 +111,21 @@ void ClippedPicturePairs(benchmark::State& state, int interpId) {
   }
   SetRenderThreadCount(0);
   if (ratios.empty()) return;
-  auto at = [](std::vector<double> v, std::size_t quarter) {
-    std::sort(v.begin(), v.end());
-    return v[(v.size() - 1) * quarter / 4];
-  };
-  state.counters["ratio"] = at(ratios, 2);
-  state.counters["ratio_q1"] = at(ratios, 1);
-  state.counters["ratio_q3"] = at(ratios, 3);
-  state.counters["cpu1"] = at(one, 2) * 1e3;
-  state.counters["cpu8"] = at(eight, 2) * 1e3;
+  state.counters["ratio"] = Quartile(ratios, 2);
+  state.counters["ratio_q1"] = Quartile(ratios, 1);
+  state.counters["ratio_q3"] = Quartile(ratios, 3);
+  state.counters["cpu1"] = Quartile(one, 2) * 1e3;
+  state.counters["cpu8"] = Quartile(eight, 2) * 1e3;
+}
+
+// The interpretation's pictures over Random Shapes at seeds 3, 5 and 7;
+// false when one is not built.
+bool MakeSeedPictures(int interpId, std::vector<std::unique_ptr<CTriTesk>>& pictures) {
+  for (const int seed : {3, 5, 7}) {
+    pictures.push_back(MakeBenchPicture(kRandomShapes, kScheme, interpId, seed));
+    if (pictures.back() == nullptr) return false;
+  }
+  return true;
 }
 
 // One interpretation over Random Shapes at seeds 3, 5 and 7, one drawing
@@ -126,12 +138,9 @@ void ClippedPicturePairs(benchmark::State& state, int interpId) {
 void InterpOnOneThread(benchmark::State& state, int interpId) {
   BenchTempDir();
   std::vector<std::unique_ptr<CTriTesk>> pictures;
-  for (const int seed : {3, 5, 7}) {
-    pictures.push_back(MakeBenchPicture(kRandomShapes, kScheme, interpId, seed));
-    if (pictures.back() == nullptr) {
-      state.SkipWithError("not built");
-      return;
-    }
+  if (!MakeSeedPictures(interpId, pictures)) {
+    state.SkipWithError("not built");
+    return;
   }
   SetRenderThreadCount(1);
   const std::uint64_t pixelsBefore = RasterDeviceContextTestHooks::FilledPixels();
@@ -168,12 +177,9 @@ void InterpRoundsOnOneThread(benchmark::State& state) {
   for (const int id : BuiltInterpIds()) {
     Member& m = members.emplace_back();
     m.name = GetInterpNameString(id);
-    for (const int seed : {3, 5, 7}) {
-      m.pictures.push_back(MakeBenchPicture(kRandomShapes, kScheme, id, seed));
-      if (m.pictures.back() == nullptr) {
-        state.SkipWithError("not built");
-        return;
-      }
+    if (!MakeSeedPictures(id, m.pictures)) {
+      state.SkipWithError("not built");
+      return;
     }
   }
   SetRenderThreadCount(1);
@@ -196,17 +202,13 @@ void InterpRoundsOnOneThread(benchmark::State& state) {
   }
   SetRenderThreadCount(0);
   if (round == 0) return;
-  auto at = [](std::vector<double> v, std::size_t quarter) {
-    std::sort(v.begin(), v.end());
-    return v[(v.size() - 1) * quarter / 4];
-  };
   std::sort(members.begin(), members.end(),
-            [&](const Member& a, const Member& b) { return at(a.ratios, 2) > at(b.ratios, 2); });
-  state.counters["slowest"] = at(members.front().ratios, 2);
+            [&](const Member& a, const Member& b) { return Quartile(a.ratios, 2) > Quartile(b.ratios, 2); });
+  state.counters["slowest"] = Quartile(members.front().ratios, 2);
   for (const Member& m : members) {
-    if (at(m.ratios, 2) < 2.0) break;
-    std::printf("rounds %s : median = %.3f   quartiles %.3f-%.3f over %zu rounds\n", m.name, at(m.ratios, 2),
-                at(m.ratios, 1), at(m.ratios, 3), round);
+    if (Quartile(m.ratios, 2) < 2.0) break;
+    std::printf("rounds %s : median = %.3f   quartiles %.3f-%.3f over %zu rounds\n", m.name, Quartile(m.ratios, 2),
+                Quartile(m.ratios, 1), Quartile(m.ratios, 3), round);
   }
 }
 
