@@ -16,6 +16,11 @@
 
 namespace {
 
+// A draw from [lo, hi], as every randomized case here takes it.
+int UniformInt(std::mt19937& rng, int lo, int hi) {
+  return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+}
+
 // One Gouraud triangle pixel by pixel: each channel a plane through the
 // corners' colours, evaluated in doubles at the pixel's top left corner,
 // nudged up by a millionth, clamped and cut to its top byte; the pixels are
@@ -396,7 +401,7 @@ std::vector<std::uint8_t> Painted(const RasterDeviceContext& dc) {
 // outside the surface, some pressed flat against one of its sides (every x
 // at most 0 or 1, at least w - 1 or w, and so for y).
 std::vector<POINT> RandomBlob(std::mt19937& rng, int w, int h) {
-  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
   const int n = uniform(3, 160);
   const double cx = uniform(-w, 2 * w);
   const double cy = uniform(-h, 2 * h);
@@ -531,7 +536,7 @@ TEST(RasterExactness, GradientTrianglesCoverThePixelsOfThePlainScan) {
   constexpr int kW = 80;
   constexpr int kH = 50;
   std::mt19937 rng(977u);
-  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
   for (int round = 0; round < 3000; ++round) {
     GradientVertex v[3];
     const int kind = uniform(0, 3);
@@ -610,7 +615,7 @@ TEST(RasterExactness, OnePixelLinesMatchThePlainRule) {
   constexpr int kW = 24;
   constexpr int kH = 20;
   std::mt19937 rng(6151u);
-  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
   for (int round = 0; round < 4000; ++round) {
     const POINT a{uniform(-3, kW + 2), uniform(-3, kH + 2)};
     const int reach = round % 4 == 0 ? 40 : round % 4 == 1 ? 6 : 2;
@@ -700,9 +705,7 @@ void ReferenceWideStroke(const std::vector<RasterScan::Point>& path, bool closed
 // curve (ellipse outlines), short dense steps, long jumps, repeated points,
 // straight runs whose joins add nothing, points far outside the surface.
 std::vector<RasterScan::Point> RandomPath(std::mt19937& rng, int w, int h, bool centres) {
-  auto uniform = [&rng](int lo, int hi) {
-    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
-  };
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
   std::vector<RasterScan::Point> path;
   const int n = uniform(1, 40);
   double x = uniform(-30, w + 30);
@@ -838,7 +841,7 @@ TEST(RasterExactness, WidePensSetTheSamePixelsBandByBand) {
   constexpr int kW = 90;
   constexpr int kH = 72;
   std::mt19937 rng(4242u);
-  auto uniform = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
   for (int round = 0; round < 600; ++round) {
     const PlainShading lanes(round % 2 == 1);
     const int left = uniform(-30, kW);
