@@ -920,34 +920,29 @@ class StrokeRows {
   }
 #endif
 
-  template <class Out>
-  void Flush(int w, Out&& out) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (g_ShadeWide) {
-      FlushWide(w, out);
-      return;
-    }
-#endif
-    FlushRows<false>(w, out);
-  }
-
- private:
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  // Flush with the wider vectors, which round up in one instruction (and
-  // fill the runs eight pixels at a time).
-  template <class Out>
-  [[gnu::target("avx2")]] void FlushWide(int w, Out& out) {
-    FlushRows<true>(w, out);
-  }
-#endif
-
-  // The rows handed on; kRound when the processor has a rounding
-  // instruction for std::ceil.
+  // The rows handed on; kRound in code for the wider vectors, which round
+  // up in one instruction (and fill the runs eight pixels at a time). A
+  // painter that says it may be copied
+  // (kCopiedWhileRowsGo) paints from a copy in locals, whose fields a pixel
+  // store cannot change for all the compiler knows, and is given back its
+  // counts afterwards.
   template <bool kRound, class Out>
-  [[gnu::always_inline]] inline void FlushRows(int w, Out& out) {
+  [[gnu::always_inline]] inline void Flush(int w, Out& out) {
     if (m_Y0 >= m_Y1) {
       return;
     }
+    if constexpr (requires { Out::kCopiedWhileRowsGo; }) {
+      Out local = out;
+      HandRowsOn<kRound>(w, local);
+      out = local;
+    } else {
+      HandRowsOn<kRound>(w, out);
+    }
+  }
+
+ private:
+  template <bool kRound, class Out>
+  [[gnu::always_inline]] inline void HandRowsOn(int w, Out& out) {
     const std::size_t rows = static_cast<std::size_t>(m_Y1 - m_Y0);
     if (!m_Apart.empty()) {
       // The listed runs gathered by rows, by a counting sort.
@@ -988,8 +983,11 @@ class StrokeRows {
         }
         continue;
       }
-      EmitRowApart(y, w, Hull{lo, hi, true, true}, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row],
-                   out);
+      const std::vector<Span>& spans =
+          RowApart(w, Hull{lo, hi, true, true}, m_Sorted.data() + m_Start[row], m_Start[row + 1] - m_Start[row]);
+      for (const Span& s : spans) {
+        out(y, s.x0, s.x1);
+      }
     }
     m_Apart.clear();
     m_Y0 = INT_MAX;
@@ -1033,9 +1031,9 @@ class StrokeRows {
   }
 
   // A row's hull and its listed runs: those that touch the hull as it grows
-  // are joined to it; any left are rounded and joined pixel for pixel.
-  template <class Out>
-  void EmitRowApart(int y, int w, Hull hull, Run* runs, std::size_t count, Out&& out) {
+  // are joined to it; any left are rounded and joined pixel for pixel. The
+  // row's spans, cut to the surface, in order.
+  const std::vector<Span>& RowApart(int w, Hull hull, Run* runs, std::size_t count) {
     for (bool joined = true; joined && count > 0;) {
       joined = false;
       std::size_t left = 0;
@@ -1051,11 +1049,13 @@ class StrokeRows {
       }
       count = left;
     }
-    if (count == 0) {
-      EmitCut(out, y, std::ceil(hull.lo), std::ceil(hull.hi), w);
-      return;
-    }
     m_Pixels.clear();
+    m_Merged.clear();
+    if (count == 0) {
+      EmitCut([&](int, int x0, int x1) { m_Merged.push_back(Span{x0, x1}); }, 0, std::ceil(hull.lo),
+              std::ceil(hull.hi), w);
+      return m_Merged;
+    }
     const double wide = static_cast<double>(w);
     auto keep = [&](double a, double b) {
       const double x0 = std::clamp(std::ceil(a), 0.0, wide);
@@ -1069,7 +1069,7 @@ class StrokeRows {
       keep(runs[i].a, runs[i].b);
     }
     if (m_Pixels.empty()) {
-      return;
+      return m_Merged;
     }
     std::sort(m_Pixels.begin(), m_Pixels.end(), [](const Span& p, const Span& q) { return p.x0 < q.x0; });
     Span run = m_Pixels[0];
@@ -1078,11 +1078,12 @@ class StrokeRows {
       if (s.x0 <= run.x1) {
         run.x1 = std::max(run.x1, s.x1);
       } else {
-        out(y, run.x0, run.x1);
+        m_Merged.push_back(run);
         run = s;
       }
     }
-    out(y, run.x0, run.x1);
+    m_Merged.push_back(run);
+    return m_Merged;
   }
 
   std::vector<Hull> m_Rows;  // from m_Base on
@@ -1092,6 +1093,7 @@ class StrokeRows {
   std::vector<std::size_t> m_Fill;
   std::vector<Run> m_Sorted;
   std::vector<Span> m_Pixels;
+  std::vector<Span> m_Merged;
   int m_Y0 = INT_MAX;
   int m_Y1 = INT_MIN;
 };
@@ -1117,7 +1119,7 @@ void SortFew(T* values, int n) {
 // it) is passed over, any other has its run added. The rows handled end at
 // the one returned.
 template <class Add>
-[[gnu::target("avx2")]] int StretchHeldWide(const ScanEdge& e, const ScanEdge& f, double slopeE, double slopeF,
+[[gnu::target("avx2")]] inline int StretchHeldWide(const ScanEdge& e, const ScanEdge& f, double slopeE, double slopeF,
                                             double room, int from, int to, const StrokeRows& union_,
                                             Add& add) {
   // Rows y, y + 2, y + 1, y + 3 in the lanes, as HoldsFour takes them.
@@ -1170,8 +1172,9 @@ template <class Add>
 // nothing, is passed over when the run lies within it for certain, asked by
 // a bound of each crossing from the edge's slope (a product in place of a
 // quotient), widened well past the rounding of either.
-template <class Add>
-void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add, const StrokeRows& union_) {
+template <bool kWide, class Add>
+[[gnu::always_inline]] inline void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add,
+                                                  const StrokeRows& union_) {
   // The edges as MakeScanEdge makes them, each corner's row bound
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
@@ -1232,7 +1235,7 @@ void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add
           1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
       int y = from;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-      if (g_ShadeWide) {
+      if constexpr (kWide) {
         y = StretchHeldWide(e, f, slopeE, slopeF, room, from, to, union_, add);
       }
 #endif
@@ -1307,7 +1310,7 @@ class StrokeDiscs {
   }
 
   // A disc whose rows [first, last] of the window may have spans.
-  void Add(double cx, double cy, int first, int last) {
+  [[gnu::always_inline]] void Add(double cx, double cy, int first, int last) {
     if (m_Count == m_X.size()) {
       m_X.resize(m_Count + kLanes, 0.0);
       m_Y.resize(m_Count + kLanes, std::numeric_limits<double>::quiet_NaN());  // no rows
@@ -1333,8 +1336,8 @@ class StrokeDiscs {
 
   // Each row's runs of the discs, as add(y, a, b) with the run's unrounded
   // ends, the pixels being [ceil(a), ceil(b)); rowDone(y) after each row.
-  template <class AddRun, class RowDone>
-  void Scan(double radius, AddRun&& add, RowDone&& rowDone) const {
+  template <bool kWide, class AddRun, class RowDone>
+  [[gnu::always_inline]] inline void Scan(double radius, AddRun&& add, RowDone&& rowDone) const {
     if (m_Count == 0) {
       return;
     }
@@ -1354,7 +1357,7 @@ class StrokeDiscs {
       return;
     }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (g_ShadeWide) {
+    if constexpr (kWide) {
       ScanWide(radius, add, rowDone);
       return;
     }
@@ -1496,60 +1499,29 @@ class StrokeDiscs {
   int m_Bottom = INT_MIN;
 };
 
-// A wide stroke with round caps and joins is the union of one rectangle per
-// segment and one disc per vertex. Points are pixel centres in area
-// coordinates. A join that turns so little that its disc would add less than
-// a hundredth of a pixel is left out (dense curve outlines have hundreds).
-// The union is handed on once, row by row.
-template <class Emit>
-void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
-                    Emit&& out) {
-  // Scratch kept per thread: a picture may stroke hundreds of thousands of
-  // short arcs.
-  thread_local std::vector<DPoint> pts;
-  thread_local std::vector<double> lengths;
-  pts.clear();
-  for (const DPoint& p : path) {
-    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
-      pts.push_back(p);
-    }
-  }
-  if (closed && pts.size() > 1 && pts.front().x == pts.back().x &&
-      pts.front().y == pts.back().y) {
-    pts.pop_back();
-  }
-  const std::size_t n = pts.size();
-  if (n == 0) {
-    return;
-  }
-  // A pen that reaches every corner of the bitmap, with a pixel to spare,
-  // from one point of the path covers the whole bitmap: it is filled once,
-  // not once for every segment and join. The pixels are the same, whatever
-  // the pen's width beyond that.
-  // (The distance is at least the larger of dx and dy: a pen shorter than
-  // that needs no distance worked out.)
-  for (const DPoint& p : pts) {
-    const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
-    const double dy = std::max(std::abs(p.y), std::abs(p.y - rows.height));
-    if (std::max(dx, dy) + 1.0 <= radius && std::hypot(dx, dy) + 1.0 <= radius) {
-      for (int y = rows.top; y < rows.bottom; ++y) {
-        out(y, 0, w);
-      }
-      return;
-    }
-  }
+// What a wide stroke works in, kept per thread: a picture may stroke
+// hundreds of thousands of short arcs.
+struct WideStrokeScratch {
+  std::vector<DPoint> pts;
+  std::vector<double> lengths;
+  std::vector<std::array<DPoint, 4>> quads;
+  StrokeRows rows;
+  StrokeDiscs discs;
+};
+
+// The shapes of a wide stroke of at least two points, WideStrokeScratch's
+// pts, each segment's rectangle and each disc taken into the union, which
+// is then handed on; kWide in code for the wider vectors.
+template <bool kWide, class Emit>
+[[gnu::always_inline]] inline void StrokeShapes(WideStrokeScratch& scratch, bool closed, double radius, int w,
+                                                RowWindow rows, Emit& out) {
+  const DPoint* const pts = scratch.pts.data();
+  const std::size_t n = scratch.pts.size();
   const DiscRows disc(radius);
-  if (n == 1) {
-    disc.Scan(pts[0].x, pts[0].y, w, rows, out);
-    return;
-  }
-  thread_local StrokeRows t_Union;
-  thread_local std::vector<std::array<DPoint, 4>> quads;
-  thread_local StrokeDiscs t_Discs;
-  // Found once here: the code for each row reaches them through these, not
-  // through the thread's storage every time.
-  StrokeRows& union_ = t_Union;
-  StrokeDiscs& discs = t_Discs;
+  StrokeRows& union_ = scratch.rows;
+  StrokeDiscs& discs = scratch.discs;
+  std::vector<std::array<DPoint, 4>>& quads = scratch.quads;
+  std::vector<double>& lengths = scratch.lengths;
   quads.clear();
   discs.Clear();
   union_.Begin(rows);
@@ -1607,23 +1579,90 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   if (discs.Any()) {
     union_.Cover(discs.Top(), discs.Bottom());
   }
-  discs.Scan(
+  discs.template Scan<kWide>(
       radius,
       [&](int y, double a, double b) __attribute__((always_inline)) { union_.AddCovered(y, a, b); },
       [&](int) __attribute__((always_inline)) {
         if (union_.Full()) {
-          union_.Flush(w, out);
+          union_.template Flush<kWide>(w, out);
           union_.Cover(discs.Top(), discs.Bottom());
         }
       });
   // The rectangles after the discs, which leave most of their rows drawn.
   for (const auto& quad : quads) {
-    ScanStrokeQuad(quad, rows, add, union_);
+    ScanStrokeQuad<kWide>(quad, rows, add, union_);
     if (union_.Full()) {
-      union_.Flush(w, out);
+      union_.template Flush<kWide>(w, out);
     }
   }
-  union_.Flush(w, out);
+  union_.template Flush<kWide>(w, out);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// (Compiled for the scratch it is handed, not for the one thread's scratch it
+// is always called with: that would be reached through the thread's storage
+// again and again.)
+template <class Emit>
+[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed, double radius, int w,
+                                              RowWindow rows, Emit& out) {
+  StrokeShapes<true>(scratch, closed, radius, w, rows, out);
+}
+#endif
+
+// A wide stroke with round caps and joins is the union of one rectangle per
+// segment and one disc per vertex. Points are pixel centres in area
+// coordinates. A join that turns so little that its disc would add less than
+// a hundredth of a pixel is left out (dense curve outlines have hundreds).
+// The union is handed on once, row by row.
+template <class Emit>
+void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
+                    Emit&& out) {
+  thread_local WideStrokeScratch t_Scratch;
+  // Found once here: the code for the shapes reaches it through this, not
+  // through the thread's storage every time.
+  WideStrokeScratch& scratch = t_Scratch;
+  std::vector<DPoint>& pts = scratch.pts;
+  pts.clear();
+  for (const DPoint& p : path) {
+    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
+      pts.push_back(p);
+    }
+  }
+  if (closed && pts.size() > 1 && pts.front().x == pts.back().x &&
+      pts.front().y == pts.back().y) {
+    pts.pop_back();
+  }
+  const std::size_t n = pts.size();
+  if (n == 0) {
+    return;
+  }
+  // A pen that reaches every corner of the bitmap, with a pixel to spare,
+  // from one point of the path covers the whole bitmap: it is filled once,
+  // not once for every segment and join. The pixels are the same, whatever
+  // the pen's width beyond that.
+  // (The distance is at least the larger of dx and dy: a pen shorter than
+  // that needs no distance worked out.)
+  for (const DPoint& p : pts) {
+    const double dx = std::max(std::abs(p.x), std::abs(p.x - w));
+    const double dy = std::max(std::abs(p.y), std::abs(p.y - rows.height));
+    if (std::max(dx, dy) + 1.0 <= radius && std::hypot(dx, dy) + 1.0 <= radius) {
+      for (int y = rows.top; y < rows.bottom; ++y) {
+        out(y, 0, w);
+      }
+      return;
+    }
+  }
+  if (n == 1) {
+    DiscRows(radius).Scan(pts[0].x, pts[0].y, w, rows, out);
+    return;
+  }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_ShadeWide) {
+    StrokeShapesWide(scratch, closed, radius, w, rows, out);
+    return;
+  }
+#endif
+  StrokeShapes<false>(scratch, closed, radius, w, rows, out);
 }
 
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
@@ -3311,20 +3350,49 @@ struct alignas(64) RasterDeviceContext::Impl {
   // SpanPainter for wide pens, FillSpan's work in line where the runs are
   // handed on: by code for the wider vectors where the processor has them,
   // whose fill then sets eight pixels at a time. A clipped run is left to
-  // FillSpan, apart from the common case.
-  auto StrokeSpanPainter(std::uint32_t px) {
-    return [this, px](int y, int x0, int x1) __attribute__((always_inline)) {
-      if (clip != nullptr) {
-        FillClippedSpan(y, x0, x1, px);
+  // FillSpan, apart from the common case. The context's fields it reads are
+  // its own copies, and it counts the spans and pixels itself, so that the
+  // rows can be handed on from a copy of it in registers; Finish adds its
+  // counts to the context's.
+  struct StrokeSpanPainter {
+    static constexpr bool kCopiedWhileRowsGo = true;
+
+    StrokeSpanPainter(Impl& context, std::uint32_t pixel)
+        : im(&context),
+          bits(context.bits),
+          stride(context.stridePixels),
+          top(context.rowTop),
+          bottom(context.rowBottom),
+          px(pixel),
+          clipped(context.clip != nullptr) {}
+
+    [[gnu::always_inline]] void operator()(int y, int x0, int x1) {
+      if (clipped) {
+        im->FillClippedSpan(y, x0, x1, px);
         return;
       }
-      ++t_FilledSpans;
-      if (x0 < x1 && y >= rowTop && y < rowBottom) {
-        filledPixels += static_cast<std::uint64_t>(x1 - x0);
-        FillRun(Row(y), x0, x1, px);
+      ++spans;
+      if (x0 < x1 && y >= top && y < bottom) {
+        pixels += static_cast<std::uint64_t>(x1 - x0);
+        FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, px);
       }
-    };
-  }
+    }
+
+    void Finish() const {
+      t_FilledSpans += spans;
+      im->filledPixels += pixels;
+    }
+
+    Impl* im;
+    std::uint32_t* bits;
+    std::size_t stride;
+    int top;
+    int bottom;
+    std::uint32_t px;
+    bool clipped;
+    std::uint64_t spans = 0;
+    std::uint64_t pixels = 0;
+  };
 
   [[gnu::noinline]] void FillClippedSpan(int y, int x0, int x1, std::uint32_t px) { FillSpan(y, x0, x1, px); }
 
@@ -3460,8 +3528,9 @@ struct alignas(64) RasterDeviceContext::Impl {
   // A wide pen along points given as pixel centres in area coordinates.
   void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
-    ScanWideStroke(centres, closed, radius, width, Rows(),
-                   StrokeSpanPainter(PixelFromColorRef(pen.colour)));
+    StrokeSpanPainter painter(*this, PixelFromColorRef(pen.colour));
+    ScanWideStroke(centres, closed, radius, width, Rows(), painter);
+    painter.Finish();
   }
 
   // A wide outline along the path EllipsePath gives for these arguments in
