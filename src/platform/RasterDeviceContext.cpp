@@ -3328,10 +3328,12 @@ struct alignas(64) RasterDeviceContext::Impl {
     return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
   }
 
-  // Sets pixels [a, b) of a row: a run of at least eight pixels eight at a
-  // time, its last eight stored once more where the steps end short of it
-  // (the same pixels, without a loop for the rest); a shorter one pixel by
-  // pixel. In code for the wider vectors the eight are one store.
+  // Sets pixels [a, b) of a row by stores of eight pixels that may overlap
+  // (the same pixels, without a loop for the rest): a run of 8 to 16 pixels
+  // by its first and last eight, one of up to 32 by its first and last 16,
+  // a longer one 32 at a time and its last 32 once more where the steps end
+  // short of them; a shorter one pixel by pixel. In code for the wider
+  // vectors the eight are one store.
   [[gnu::always_inline]] static void FillRun(std::uint32_t* row, int a, int b, std::uint32_t px) {
     typedef std::uint32_t Eight __attribute__((vector_size(32)));
     if (b - a < 8) {
@@ -3341,10 +3343,31 @@ struct alignas(64) RasterDeviceContext::Impl {
       return;
     }
     const Eight eight = {px, px, px, px, px, px, px, px};
-    for (int x = a; x < b - 8; x += 8) {
-      std::memcpy(row + x, &eight, sizeof eight);
+    auto put = [&](std::uint32_t* at) __attribute__((always_inline)) { std::memcpy(at, &eight, sizeof eight); };
+    std::uint32_t* p = row + a;
+    std::uint32_t* const end = row + b;
+    if (b - a <= 16) {
+      put(p);
+      put(end - 8);
+      return;
     }
-    std::memcpy(row + (b - 8), &eight, sizeof eight);
+    if (b - a <= 32) {
+      put(p);
+      put(p + 8);
+      put(end - 16);
+      put(end - 8);
+      return;
+    }
+    for (; p < end - 32; p += 32) {
+      put(p);
+      put(p + 8);
+      put(p + 16);
+      put(p + 24);
+    }
+    put(end - 32);
+    put(end - 24);
+    put(end - 16);
+    put(end - 8);
   }
 
   // SpanPainter for wide pens, FillSpan's work in line where the runs are
