@@ -865,7 +865,9 @@ class StrokeRows {
   // Runs are then added in rows [rows.top, rows.bottom) only.
   void Begin(RowWindow rows) {
     m_Base = rows.top;
-    const std::size_t count = static_cast<std::size_t>(std::max(rows.bottom - rows.top, 0));
+    // Three rows to spare past the window, which never get runs: HoldsFour
+    // may ask for the rows just past the last one.
+    const std::size_t count = static_cast<std::size_t>(std::max(rows.bottom - rows.top, 0)) + 3;
     if (m_Rows.size() < count) {
       m_Rows.resize(count);
     }
@@ -905,6 +907,7 @@ class StrokeRows {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // Holds for rows y to y + 3 at once, the runs' ends in lanes in the order
   // of rows y, y + 2, y + 1, y + 3: bit k of the result for the row in lane k.
+  // Rows up to three past the window may be asked for.
   [[gnu::target("avx2"), gnu::always_inline]] inline int HoldsFour(int y, __m256d a, __m256d b) const {
     const Hull* h = &m_Rows[static_cast<std::size_t>(y - m_Base)];
     // Each hull's ends (lo, hi) side by side, rows y and y + 1 in one
@@ -1118,10 +1121,12 @@ void SortFew(T* values, int n) {
 // a row whose run surely lies within its hull (asked as ScanStrokeQuad asks
 // it) is passed over, any other has its run added. The rows handled end at
 // the one returned.
+// Only the rows whose lanes are in `kept` are taken (the rest lie past the
+// stretch).
 template <class Add>
-[[gnu::target("avx2")]] inline int StretchHeldWide(const ScanEdge& e, const ScanEdge& f, double slopeE, double slopeF,
-                                            double room, int from, int to, const StrokeRows& union_,
-                                            Add& add) {
+[[gnu::target("avx2"), gnu::always_inline]] inline int StretchHeldWide(const ScanEdge& e, const ScanEdge& f, double slopeE, double slopeF,
+                                                   double room, int from, int to, const StrokeRows& union_,
+                                                   Add& add, int kept = 15) {
   // Rows y, y + 2, y + 1, y + 3 in the lanes, as HoldsFour takes them.
   const __m256d step = _mm256_setr_pd(0.5, 2.5, 1.5, 3.5);
   constexpr int kRowOfLane[4] = {0, 2, 1, 3};
@@ -1142,7 +1147,7 @@ template <class Add>
     // order (a rounding apart, far inside room).
     const __m256d low = _mm256_sub_pd(_mm256_min_pd(nearE, nearF), wide);
     const __m256d high = _mm256_add_pd(_mm256_max_pd(nearE, nearF), narrow);
-    const int open = ~union_.HoldsFour(y, low, high) & 15;
+    const int open = ~union_.HoldsFour(y, low, high) & kept;
     if (open == 0) {
       continue;
     }
@@ -1162,6 +1167,122 @@ template <class Add>
 }
 #endif
 
+// The runs of rows [from, to) of a rectangle between its crossing edges,
+// sorted and taken in pairs (where other than two edges cross them).
+template <class Add>
+void AddCrossingRuns(const ScanEdge* const* crossing, int crossings, int from, int to, Add& add) {
+  for (int y = from; y < to; ++y) {
+    const double yc = y + 0.5;
+    double xs[4];
+    for (int k = 0; k < crossings; ++k) {
+      xs[k] = CrossingAt(*crossing[k], yc);
+    }
+    SortFew(xs, crossings);
+    for (int k = 0; k + 1 < crossings; k += 2) {
+      add(y, xs[k] - 0.5, xs[k + 1] - 0.5);
+    }
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// ScanStrokeQuad in code for the wider vectors, the same runs: the four
+// edges, their rows and slopes worked out side by side (each lane by the
+// same operations as the single edge, so the same bits), and the rows of a
+// stretch of two edges asked four at a time, those after the last four
+// among four more whose rows past the stretch are left out.
+template <class Add>
+[[gnu::target("avx2")]] inline void ScanStrokeQuadWide(const std::array<DPoint, 4>& quad, RowWindow rows, Add& add,
+                                                       const StrokeRows& union_) {
+  // Corners k in lane k, and corners k + 1 (the other end of edge k).
+  const __m256d near = _mm256_loadu_pd(&quad[0].x);  // x0 y0 x1 y1
+  const __m256d far = _mm256_loadu_pd(&quad[2].x);   // x2 y2 x3 y3
+  const __m256d x = _mm256_permute4x64_pd(_mm256_unpacklo_pd(near, far), 0xD8);
+  const __m256d y = _mm256_permute4x64_pd(_mm256_unpackhi_pd(near, far), 0xD8);
+  const __m256d xNext = _mm256_permute4x64_pd(x, 0x39);
+  const __m256d yNext = _mm256_permute4x64_pd(y, 0x39);
+  const __m256d bound = _mm256_round_pd(_mm256_sub_pd(y, _mm256_set1_pd(0.5)), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+  const __m256d boundNext = _mm256_permute4x64_pd(bound, 0x39);
+  // An edge's upper end first: its corners swapped where the next lies
+  // higher.
+  const __m256d swap = _mm256_cmp_pd(y, yNext, _CMP_GT_OQ);
+  const __m256d xa = _mm256_blendv_pd(x, xNext, swap);
+  const __m256d ya = _mm256_blendv_pd(y, yNext, swap);
+  const __m256d xb = _mm256_blendv_pd(xNext, x, swap);
+  const __m256d yb = _mm256_blendv_pd(yNext, y, swap);
+  const __m256d top = _mm256_set1_pd(rows.top);
+  const __m256d first = _mm256_max_pd(_mm256_blendv_pd(bound, boundNext, swap), top);
+  const __m256d last = _mm256_min_pd(_mm256_sub_pd(_mm256_blendv_pd(boundNext, bound, swap), _mm256_set1_pd(1.0)),
+                                     _mm256_set1_pd(static_cast<double>(rows.bottom) - 1.0));
+  const int edges = _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(y, yNext, _CMP_NEQ_UQ),
+                                                     _mm256_cmp_pd(first, last, _CMP_LE_OQ)));
+  if (edges == 0) {
+    return;
+  }
+  const __m256d slope = _mm256_div_pd(_mm256_sub_pd(xb, xa), _mm256_sub_pd(yb, ya));
+  alignas(32) double xas[4];
+  alignas(32) double yas[4];
+  alignas(32) double xbs[4];
+  alignas(32) double ybs[4];
+  alignas(32) double slopes[4];
+  alignas(16) int firsts[4];
+  alignas(16) int lasts[4];
+  alignas(16) int marks[4];
+  _mm256_store_pd(xas, xa);
+  _mm256_store_pd(yas, ya);
+  _mm256_store_pd(xbs, xb);
+  _mm256_store_pd(ybs, yb);
+  _mm256_store_pd(slopes, slope);
+  _mm_store_si128(reinterpret_cast<__m128i*>(firsts), _mm256_cvttpd_epi32(first));
+  _mm_store_si128(reinterpret_cast<__m128i*>(lasts), _mm256_cvttpd_epi32(last));
+  // Where the set of edges crossing a row may change: an edge's rows begin
+  // and end at its corners' bounds, held to the window.
+  _mm_store_si128(reinterpret_cast<__m128i*>(marks),
+                  _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(bound, top),
+                                                    _mm256_set1_pd(static_cast<double>(rows.bottom)))));
+  SortFew(marks, 4);
+  const __m128i firstRows = _mm_load_si128(reinterpret_cast<const __m128i*>(firsts));
+  const __m128i lastRows = _mm_load_si128(reinterpret_cast<const __m128i*>(lasts));
+  for (int m = 0; m < 3; ++m) {
+    const int from = marks[m];
+    const int to = marks[m + 1];
+    if (from == to) {
+      continue;
+    }
+    const __m128i at = _mm_set1_epi32(from);
+    const int crossing = edges & ~_mm_movemask_ps(_mm_castsi128_ps(
+                                     _mm_or_si128(_mm_cmpgt_epi32(firstRows, at), _mm_cmpgt_epi32(at, lastRows))));
+    if (__builtin_popcount(static_cast<unsigned>(crossing)) == 2) {
+      const int i = __builtin_ctz(static_cast<unsigned>(crossing));
+      const int j = __builtin_ctz(static_cast<unsigned>(crossing & (crossing - 1)));
+      const ScanEdge e{xas[i], yas[i], xbs[i], ybs[i], firsts[i], lasts[i]};
+      const ScanEdge f{xas[j], yas[j], xbs[j], ybs[j], firsts[j], lasts[j]};
+      const double room =
+          1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
+      const int y0 = StretchHeldWide(e, f, slopes[i], slopes[j], room, from, to, union_, add);
+      if (y0 < to) {
+        // The last rows, asked with the rows past them, which are left out:
+        // the lanes of the first 1, 2 or 3 rows (rows y, y + 2, y + 1, y + 3
+        // in the lanes).
+        constexpr int kLanesOfFirst[4] = {0, 1, 1 | 4, 1 | 4 | 2};
+        StretchHeldWide(e, f, slopes[i], slopes[j], room, y0, y0 + 4, union_, add, kLanesOfFirst[to - y0]);
+      }
+      continue;
+    }
+    const ScanEdge* crossingEdges[4];
+    ScanEdge kept[4];
+    int crossings = 0;
+    for (int k = 0; k < 4; ++k) {
+      if ((crossing >> k) & 1) {
+        kept[crossings] = ScanEdge{xas[k], yas[k], xbs[k], ybs[k], firsts[k], lasts[k]};
+        crossingEdges[crossings] = &kept[crossings];
+        ++crossings;
+      }
+    }
+    AddCrossingRuns(crossingEdges, crossings, from, to, add);
+  }
+}
+#endif
+
 // A segment's rectangle, as ScanPolygon scans a shape of few corners: its
 // edges that cross row centres in the window, each row's crossings sorted
 // and taken in pairs. The rows are taken in stretches over which the same
@@ -1175,6 +1296,12 @@ template <class Add>
 template <bool kWide, class Add>
 [[gnu::always_inline]] inline void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add,
                                                   const StrokeRows& union_) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if constexpr (kWide) {
+    ScanStrokeQuadWide(quad, rows, add, union_);
+    return;
+  }
+#endif
   // The edges as MakeScanEdge makes them, each corner's row bound
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
@@ -1233,13 +1360,7 @@ template <bool kWide, class Add>
       const double slopeF = (f.xb - f.xa) / (f.yb - f.ya);
       const double room =
           1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
-      int y = from;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-      if constexpr (kWide) {
-        y = StretchHeldWide(e, f, slopeE, slopeF, room, from, to, union_, add);
-      }
-#endif
-      for (; y < to; ++y) {
+      for (int y = from; y < to; ++y) {
         const double yc = y + 0.5;
         const double nearE = e.xa + (yc - e.ya) * slopeE;
         const double nearF = f.xa + (yc - f.ya) * slopeF;
@@ -1252,17 +1373,7 @@ template <bool kWide, class Add>
       }
       continue;
     }
-    for (int y = from; y < to; ++y) {
-      const double yc = y + 0.5;
-      double xs[4];
-      for (int k = 0; k < crossings; ++k) {
-        xs[k] = CrossingAt(*crossing[k], yc);
-      }
-      SortFew(xs, crossings);
-      for (int k = 0; k + 1 < crossings; k += 2) {
-        add(y, xs[k] - 0.5, xs[k + 1] - 0.5);
-      }
-    }
+    AddCrossingRuns(crossing, crossings, from, to, add);
   }
 }
 
