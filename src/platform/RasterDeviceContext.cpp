@@ -3444,16 +3444,15 @@ struct alignas(64) RasterDeviceContext::Impl {
   // by its first and last eight, one of up to 32 by its first and last 16,
   // a longer one 32 at a time and its last 32 once more where the steps end
   // short of them; a shorter one pixel by pixel. In code for the wider
-  // vectors the eight are one store.
-  [[gnu::always_inline]] static void FillRun(std::uint32_t* row, int a, int b, std::uint32_t px) {
-    typedef std::uint32_t Eight __attribute__((vector_size(32)));
+  // vectors the eight are one store. `eight` holds the pixel eight times.
+  typedef std::uint32_t Eight __attribute__((vector_size(32)));
+  [[gnu::always_inline]] static void FillRun(std::uint32_t* row, int a, int b, const Eight& eight) {
     if (b - a < 8) {
       for (int x = a; x < b; ++x) {
-        row[x] = px;
+        row[x] = eight[0];
       }
       return;
     }
-    const Eight eight = {px, px, px, px, px, px, px, px};
     auto put = [&](std::uint32_t* at) __attribute__((always_inline)) { std::memcpy(at, &eight, sizeof eight); };
     std::uint32_t* p = row + a;
     std::uint32_t* const end = row + b;
@@ -3498,6 +3497,7 @@ struct alignas(64) RasterDeviceContext::Impl {
           top(context.rowTop),
           bottom(context.rowBottom),
           px(pixel),
+          eight{pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel},
           clipped(context.clip != nullptr) {}
 
     [[gnu::always_inline]] void operator()(int y, int x0, int x1) {
@@ -3506,9 +3506,11 @@ struct alignas(64) RasterDeviceContext::Impl {
         return;
       }
       ++spans;
-      if (x0 < x1 && y >= top && y < bottom) {
+      // (y - top, unsigned, is below the rows' count for the rows drawn only.)
+      if (x0 < x1 && static_cast<unsigned>(y) - static_cast<unsigned>(top) <
+                         static_cast<unsigned>(bottom) - static_cast<unsigned>(top)) {
         pixels += static_cast<std::uint64_t>(x1 - x0);
-        FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, px);
+        FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
       }
     }
 
@@ -3523,6 +3525,7 @@ struct alignas(64) RasterDeviceContext::Impl {
     int top;
     int bottom;
     std::uint32_t px;
+    Eight eight;
     bool clipped;
     std::uint64_t spans = 0;
     std::uint64_t pixels = 0;
