@@ -907,7 +907,12 @@ class StrokeRows {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // Holds for rows y to y + 3 at once, the runs' ends in lanes in the order
   // of rows y, y + 2, y + 1, y + 3: bit k of the result for the row in lane k.
-  // Rows up to three past the window may be asked for.
+  // Rows up to three past the window may be asked for. A run is held here
+  // when its pixels lie within the hull's, [ceil(a), ceil(b)) within
+  // [ceil(lo), ceil(hi)), even where it reaches a little past the hull: it
+  // adds no pixel, and the hull it would have made rounds to the same ends,
+  // so that every later run that would have met it touches the hull's pixels
+  // and is joined all the same.
   [[gnu::target("avx2"), gnu::always_inline]] inline int HoldsFour(int y, __m256d a, __m256d b) const {
     const Hull* h = &m_Rows[static_cast<std::size_t>(y - m_Base)];
     // Each hull's ends (lo, hi) side by side, rows y and y + 1 in one
@@ -916,10 +921,11 @@ class StrokeRows {
                                               _mm_loadu_pd(&h[1].lo), 1);
     const __m256d far = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&h[2].lo)),
                                              _mm_loadu_pd(&h[3].lo), 1);
-    const __m256d lo = _mm256_unpacklo_pd(near, far);
-    const __m256d hi = _mm256_unpackhi_pd(near, far);
-    return _mm256_movemask_pd(
-        _mm256_and_pd(_mm256_cmp_pd(lo, a, _CMP_LE_OQ), _mm256_cmp_pd(b, hi, _CMP_LE_OQ)));
+    constexpr int kUp = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC;
+    const __m256d lo = _mm256_round_pd(_mm256_unpacklo_pd(near, far), kUp);
+    const __m256d hi = _mm256_round_pd(_mm256_unpackhi_pd(near, far), kUp);
+    return _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(lo, _mm256_round_pd(a, kUp), _CMP_LE_OQ),
+                                            _mm256_cmp_pd(_mm256_round_pd(b, kUp), hi, _CMP_LE_OQ)));
   }
 #endif
 
