@@ -153,20 +153,6 @@ template <class P>
   return true;
 }
 
-// MakeScanEdge for corners on whole pixels, without a branch: the edge is
-// written whatever it is, and the result says whether it is one. A corner's
-// row bound ceil(y - 0.5) is y itself, so the rows come out as above.
-inline bool MakeScanEdgeAt(const POINT& from, const POINT& to, RowWindow rows, ScanEdge* e) {
-  const bool down = from.y < to.y;
-  const POINT& a = down ? from : to;
-  const POINT& b = down ? to : from;
-  const int first = std::max(a.y, rows.top);
-  const int last = std::min(b.y - 1, rows.bottom - 1);
-  *e = ScanEdge{static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                static_cast<double>(b.y), first, last};
-  return (from.y != to.y) & (first <= last);
-}
-
 // Where the edge crosses the centre line of its row y.
 inline double CrossingAt(const ScanEdge& e, double yc) { return e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya); }
 
@@ -226,20 +212,18 @@ unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int lef
 // edges outside.
 //
 // The points are DPoint or POINT: the corners are read as doubles where they
-// lie, not copied. `blocks`, when given, holds the box of each block of
-// kCornerBlock corners of POINTs with the corner after it (see
-// PointBlockBoxes).
+// lie, not copied. (A polygon of more than kScanFew corners on whole pixels
+// is scanned by ScanWholePolygon.)
+constexpr std::size_t kScanFew = 4;
 template <class P, class Emit>
-void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, const RECT* blocks = nullptr) {
+void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   if (n == 0) {
     return;
   }
-  constexpr std::size_t kFew = 4;
-  constexpr bool kWhole = std::is_same_v<P, POINT>;
+  constexpr std::size_t kFew = kScanFew;
   // The polygon's rows first: one wholly above or below the rows scanned has
-  // no span there, and its edges are not built. (Corners on whole pixels are
-  // asked a block at a time below, and the whole polygon by the callers.)
-  if (!kWhole || n <= kFew) {
+  // no span there, and its edges are not built.
+  {
     double top = static_cast<double>(p[0].y);
     double bottom = top;
     for (std::size_t i = 1; i < n; ++i) {
@@ -291,37 +275,8 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
   }
   ScanEdge* const edges = edgeBuffer.data();
   std::size_t count = 0;
-  if constexpr (kWhole) {
-    // Most edges of a small shape of many corners are level or outside the
-    // rows: each is written, and kept by the count, not by a branch. The
-    // edges of a block of corners all above or all below the rows (a shape
-    // drawn in bands: most of its outline lies in other bands) cross no
-    // row there and are not built at all.
-    for (std::size_t from = 0; from < n; from += kCornerBlock) {
-      const std::size_t to = std::min(n, from + kCornerBlock);
-      // Every y at most rows.top, or every y at rows.bottom or past it.
-      if (blocks != nullptr) {
-        const RECT& b = blocks[from / kCornerBlock];
-        if (b.bottom <= rows.top || b.top >= rows.bottom) {
-          continue;
-        }
-      } else if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) !=
-                 0) {
-        continue;
-      }
-      for (std::size_t i = from; i < to; ++i) {
-        const POINT& next = i + 1 < n ? p[i + 1] : p[0];
-        // A level edge (most of those of a smooth shape's many corners)
-        // crosses no row's centre: it is passed over before it is built.
-        if (p[i].y != next.y) {
-          count += MakeScanEdgeAt(p[i], next, rows, &edges[count]) ? 1 : 0;
-        }
-      }
-    }
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
-    }
+  for (std::size_t i = 0; i < n; ++i) {
+    count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
   }
   if (count == 0) {
     return;
@@ -394,6 +349,172 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
     ++y;
     if (y >= rows.bottom) {
       break;
+    }
+  }
+}
+
+// The spans of a polygon with corners on whole pixels, all of them in rows
+// [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
+// edges of a small shape of many corners are level and most others cross a
+// row or two: each edge's crossings are dropped straight into the places of
+// their rows, counted out beforehand, so that no edges are put in order and
+// no list of them is walked row after row; each row then puts its few
+// pixel bounds in order. A crossing is CrossingAt's and its bound that of
+// EmitCrossings: bounds rise with the crossings and are cut to the same
+// columns, so in order they pair into the same spans as the crossings
+// would. `blocks`, when given, holds the box of each block of kCornerBlock
+// corners with the corner after it (see PointBlockBoxes).
+template <class Emit>
+void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
+                      const RECT* blocks) {
+  if (n <= kScanFew) {
+    ScanPolygon(p, n, w, rows, out);
+    return;
+  }
+  // The rows crossed, [lo, hi): those of the box within the window. Every
+  // edge's rows are cut to them, so a box that does not hold the corners
+  // gives wrong spans but writes nowhere else.
+  const int lo = std::max(boxTop, rows.top);
+  const int hi = std::min(boxBottom, rows.bottom);
+  if (lo >= hi) {
+    return;
+  }
+  // An edge crossing rows [first, last]: its upper end and the differences
+  // CrossingAt takes.
+  struct Edge {
+    double xa, ya, dx, dy;
+    int first, last;
+  };
+  // Kept per thread, only growing: places are written before they are read.
+  struct Scratch {
+    std::vector<Edge> edges;
+    std::vector<int> rowEnd;
+    std::vector<int> bounds;
+  };
+  thread_local Scratch scratch;
+  if (scratch.edges.size() < n) {
+    scratch.edges.resize(n);
+  }
+  Edge* const edges = scratch.edges.data();
+  std::size_t count = 0;
+  auto take = [&](const POINT& from, const POINT& to) {
+    // A level edge (most of those of a smooth shape's many corners) crosses
+    // no row's centre: it is passed over before it is built. Any other is
+    // written whatever it is and kept by the count, not by a branch.
+    if (from.y == to.y) {
+      return;
+    }
+    const bool down = from.y < to.y;
+    const POINT& a = down ? from : to;
+    const POINT& b = down ? to : from;
+    const int first = std::max(a.y, lo);
+    const int last = std::min(b.y - 1, hi - 1);
+    const double xa = static_cast<double>(a.x);
+    const double ya = static_cast<double>(a.y);
+    edges[count] = Edge{xa, ya, static_cast<double>(b.x) - xa, static_cast<double>(b.y) - ya, first, last};
+    count += first <= last ? 1 : 0;
+  };
+  // The edges of a block of corners all above or all below the rows (a
+  // shape drawn in bands: most of its outline lies in other bands) cross no
+  // row there and are not built; a box within the rows has no such block.
+  const bool within = boxTop >= rows.top && boxBottom <= rows.bottom;
+  for (std::size_t from = 0; from < n; from += kCornerBlock) {
+    const std::size_t to = std::min(n, from + kCornerBlock);
+    if (!within) {
+      // Every y at most rows.top, or every y at rows.bottom or past it.
+      const bool outside =
+          blocks != nullptr
+              ? blocks[from / kCornerBlock].bottom <= rows.top || blocks[from / kCornerBlock].top >= rows.bottom
+              : SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) != 0;
+      if (outside) {
+        continue;
+      }
+    }
+    const std::size_t stop = to < n ? to : n - 1;
+    for (std::size_t i = from; i < stop; ++i) {
+      take(p[i], p[i + 1]);
+    }
+    if (to == n) {
+      take(p[n - 1], p[0]);
+    }
+  }
+  if (count == 0) {
+    return;
+  }
+  // The crossings of each row: +1 where an edge's rows start, -1 past their
+  // end, summed down the rows; then where each row's places start.
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  scratch.rowEnd.assign(rowCount + 1, 0);
+  int* const rowEnd = scratch.rowEnd.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    ++rowEnd[edges[i].first - lo];
+    --rowEnd[edges[i].last + 1 - lo];
+  }
+  int crossing = 0;
+  int total = 0;
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    crossing += rowEnd[r];
+    rowEnd[r] = total;
+    total += crossing;
+  }
+  if (scratch.bounds.size() < static_cast<std::size_t>(total)) {
+    scratch.bounds.resize(static_cast<std::size_t>(total));
+  }
+  int* const bounds = scratch.bounds.data();
+  // Each crossing's pixel bound into its row's next place: after this a
+  // row's places end where the next row's start.
+  const double right = static_cast<double>(w);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Edge& e = edges[i];
+    for (int y = e.first; y <= e.last; ++y) {
+      const double yc = y + 0.5;
+      const double x = e.xa + (yc - e.ya) * e.dx / e.dy;
+      bounds[rowEnd[y - lo]++] = static_cast<int>(std::clamp(std::ceil(x - 0.5), 0.0, right));
+    }
+  }
+  // Each row's bounds in order, taken in pairs: two (the common row of a
+  // small shape) and four put in order without branches, more by insertion.
+  int begin = 0;
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    const int end = rowEnd[r];
+    int* const b = bounds + begin;
+    const int k = end - begin;
+    begin = end;
+    const int y = lo + static_cast<int>(r);
+    if (k == 2) {
+      const int x0 = std::min(b[0], b[1]);
+      const int x1 = std::max(b[0], b[1]);
+      if (x0 < x1) {
+        out(y, x0, x1);
+      }
+      continue;
+    }
+    if (k == 4) {
+      auto order = [](int& u, int& v) {
+        const int low = std::min(u, v);
+        v = std::max(u, v);
+        u = low;
+      };
+      order(b[0], b[1]);
+      order(b[2], b[3]);
+      order(b[0], b[2]);
+      order(b[1], b[3]);
+      order(b[1], b[2]);
+    } else {
+      for (int i = 1; i < k; ++i) {
+        const int v = b[i];
+        int j = i;
+        while (j > 0 && b[j - 1] > v) {
+          b[j] = b[j - 1];
+          --j;
+        }
+        b[j] = v;
+      }
+    }
+    for (int i = 0; i + 1 < k; i += 2) {
+      if (b[i] < b[i + 1]) {
+        out(y, b[i], b[i + 1]);
+      }
     }
   }
 }
@@ -2909,6 +3030,15 @@ void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSin
   ScanPolygon(points, count, w, RowWindow{0, h, h}, out);
 }
 
+void WholePolygon(const POINT* points, std::size_t count, int w, int h, int top, int bottom, const RECT* blocks,
+                  const SpanSink& out) {
+  if (count == 0) {
+    return;
+  }
+  const PointBox box = BoxOf(points, count);
+  ScanWholePolygon(points, count, w, RowWindow{top, bottom, h}, box.top, box.bottom, out, blocks);
+}
+
 void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
   ScanEllipse(cx, cy, a, b, w, RowWindow{0, h, h}, out);
 }
@@ -3814,8 +3944,8 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     im.filledPoints.assign(points, points + count);
     im.filledSpans.clear();
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(
-          points, count, im.width, im.Rows(),
+      ScanWholePolygon(
+          points, count, im.width, im.Rows(), box.top, box.bottom,
           [&](int y, int x0, int x1) {
             im.FillSpan(y, x0, x1, px);
             im.filledSpans.push_back(RowSpan{y, x0, x1});
@@ -4053,9 +4183,9 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(
-          points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); },
-          known != nullptr ? known->blocks : nullptr);
+      ScanWholePolygon(
+          points, count, im.width, im.Rows(), box.top, box.bottom,
+          [&](int y, int x0, int x1) { builder.Add(y, x0, x1); }, known != nullptr ? known->blocks : nullptr);
     }
   }
   im.clip = std::move(region);
