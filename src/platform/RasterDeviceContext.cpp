@@ -462,14 +462,18 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
   }
   int* const bounds = scratch.bounds.data();
   // Each crossing's pixel bound into its row's next place: after this a
-  // row's places end where the next row's start.
+  // row's places end where the next row's start. The bound ceil(x - 0.5)
+  // cut to [0, w] is that of x - 0.5 cut first, and the ceiling of a number
+  // in [0, w] is its whole part, plus one when that falls short.
   const double right = static_cast<double>(w);
   for (std::size_t i = 0; i < count; ++i) {
     const Edge& e = edges[i];
     for (int y = e.first; y <= e.last; ++y) {
       const double yc = y + 0.5;
       const double x = e.xa + (yc - e.ya) * e.dx / e.dy;
-      bounds[rowEnd[y - lo]++] = static_cast<int>(std::clamp(std::ceil(x - 0.5), 0.0, right));
+      const double cut = std::clamp(x - 0.5, 0.0, right);
+      const int whole = static_cast<int>(cut);
+      bounds[rowEnd[y - lo]++] = whole + (static_cast<double>(whole) < cut ? 1 : 0);
     }
   }
   // Each row's bounds in order, taken in pairs: two (the common row of a
