@@ -3948,10 +3948,12 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     im.filledPoints.assign(points, points + count);
     im.filledSpans.clear();
     if (!FillMisses(box, im.width, im.Rows())) {
+      // A run without a clip set eight pixels at a time, as a wide pen's.
+      auto paint = im.StrokeSpanPainter(px);
       ScanWholePolygon(
           points, count, im.width, im.Rows(), box.top, box.bottom,
           [&](int y, int x0, int x1) {
-            im.FillSpan(y, x0, x1, px);
+            paint(y, x0, x1);
             im.filledSpans.push_back(RowSpan{y, x0, x1});
           },
           known.blocks);
