@@ -356,14 +356,14 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
 // The spans of a polygon with corners on whole pixels, all of them in rows
 // [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
 // edges of a small shape of many corners are level and most others cross a
-// row or two: each edge's crossings are dropped straight into the places of
-// their rows, counted out beforehand, so that no edges are put in order and
-// no list of them is walked row after row; each row then puts its few
-// pixel bounds in order. A crossing is CrossingAt's and its bound that of
-// EmitCrossings: bounds rise with the crossings and are cut to the same
-// columns, so in order they pair into the same spans as the crossings
-// would. `blocks`, when given, holds the box of each block of kCornerBlock
-// corners with the corner after it (see PointBlockBoxes).
+// row or two: each edge's crossings are dropped, as the edge is met, into
+// places kept for their rows, so that no edges are kept, put in order or
+// walked row after row; each row then puts its few pixel bounds in order.
+// A crossing is CrossingAt's and its bound that of EmitCrossings: bounds
+// rise with the crossings and are cut to the same columns, so in order they
+// pair into the same spans as the crossings would. `blocks`, when given,
+// holds the box of each block of kCornerBlock corners with the corner after
+// it (see PointBlockBoxes).
 template <class Emit>
 void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
                       const RECT* blocks) {
@@ -379,28 +379,36 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
   if (lo >= hi) {
     return;
   }
-  // An edge crossing rows [first, last]: its upper end and the differences
-  // CrossingAt takes.
-  struct Edge {
-    double xa, ya, dx, dy;
-    int first, last;
+  // Each row holds the bounds of its first kPlaces crossings in places of
+  // its own (a row of a small shape has two, some four or six); the
+  // crossings past them, of a shape that winds across itself, are put
+  // aside with their rows. Kept per thread, only growing: a row's places
+  // are written before they are read.
+  constexpr std::size_t kPlaces = 8;
+  struct Aside {
+    std::size_t row;
+    int bound;
   };
-  // Kept per thread, only growing: places are written before they are read.
   struct Scratch {
-    std::vector<Edge> edges;
-    std::vector<int> rowEnd;
-    std::vector<int> bounds;
+    std::vector<int> crossings;
+    std::vector<int> places;
+    std::vector<Aside> aside;
+    std::vector<int> row;
   };
   thread_local Scratch scratch;
-  if (scratch.edges.size() < n) {
-    scratch.edges.resize(n);
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  if (scratch.crossings.size() < rowCount) {
+    scratch.crossings.resize(rowCount);
+    scratch.places.resize(rowCount * kPlaces);
   }
-  Edge* const edges = scratch.edges.data();
-  std::size_t count = 0;
+  scratch.aside.clear();
+  int* const crossings = scratch.crossings.data();
+  std::memset(crossings, 0, rowCount * sizeof(int));
+  int* const places = scratch.places.data();
+  const double right = static_cast<double>(w);
   auto take = [&](const POINT& from, const POINT& to) {
     // A level edge (most of those of a smooth shape's many corners) crosses
-    // no row's centre: it is passed over before it is built. Any other is
-    // written whatever it is and kept by the count, not by a branch.
+    // no row's centre.
     if (from.y == to.y) {
       return;
     }
@@ -408,15 +416,33 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
     const POINT& a = down ? from : to;
     const POINT& b = down ? to : from;
     const int first = std::max(a.y, lo);
-    const int last = std::min(b.y - 1, hi - 1);
+    const int end = std::min(b.y, hi);
     const double xa = static_cast<double>(a.x);
     const double ya = static_cast<double>(a.y);
-    edges[count] = Edge{xa, ya, static_cast<double>(b.x) - xa, static_cast<double>(b.y) - ya, first, last};
-    count += first <= last ? 1 : 0;
+    const double dx = static_cast<double>(b.x) - xa;
+    const double dy = static_cast<double>(b.y) - ya;
+    for (int y = first; y < end; ++y) {
+      // The bound ceil(x - 0.5) cut to [0, w] is that of x - 0.5 cut
+      // first, and the ceiling of a number in [0, w] is its whole part,
+      // plus one when that falls short.
+      const double yc = y + 0.5;
+      const double x = xa + (yc - ya) * dx / dy;
+      const double cut = std::clamp(x - 0.5, 0.0, right);
+      const int whole = static_cast<int>(cut);
+      const int bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      const std::size_t r = static_cast<std::size_t>(y - lo);
+      const std::size_t k = static_cast<std::size_t>(crossings[r]++);
+      if (k < kPlaces) {
+        places[r * kPlaces + k] = bound;
+      } else {
+        scratch.aside.push_back(Aside{r, bound});
+      }
+    }
   };
   // The edges of a block of corners all above or all below the rows (a
   // shape drawn in bands: most of its outline lies in other bands) cross no
-  // row there and are not built; a box within the rows has no such block.
+  // row there and are not looked at; a box within the rows has no such
+  // block.
   const bool within = boxTop >= rows.top && boxBottom <= rows.bottom;
   for (std::size_t from = 0; from < n; from += kCornerBlock) {
     const std::size_t to = std::min(n, from + kCornerBlock);
@@ -438,53 +464,17 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
       take(p[n - 1], p[0]);
     }
   }
-  if (count == 0) {
-    return;
-  }
-  // The crossings of each row: +1 where an edge's rows start, -1 past their
-  // end, summed down the rows; then where each row's places start.
-  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
-  scratch.rowEnd.assign(rowCount + 1, 0);
-  int* const rowEnd = scratch.rowEnd.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    ++rowEnd[edges[i].first - lo];
-    --rowEnd[edges[i].last + 1 - lo];
-  }
-  int crossing = 0;
-  int total = 0;
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    crossing += rowEnd[r];
-    rowEnd[r] = total;
-    total += crossing;
-  }
-  if (scratch.bounds.size() < static_cast<std::size_t>(total)) {
-    scratch.bounds.resize(static_cast<std::size_t>(total));
-  }
-  int* const bounds = scratch.bounds.data();
-  // Each crossing's pixel bound into its row's next place: after this a
-  // row's places end where the next row's start. The bound ceil(x - 0.5)
-  // cut to [0, w] is that of x - 0.5 cut first, and the ceiling of a number
-  // in [0, w] is its whole part, plus one when that falls short.
-  const double right = static_cast<double>(w);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Edge& e = edges[i];
-    for (int y = e.first; y <= e.last; ++y) {
-      const double yc = y + 0.5;
-      const double x = e.xa + (yc - e.ya) * e.dx / e.dy;
-      const double cut = std::clamp(x - 0.5, 0.0, right);
-      const int whole = static_cast<int>(cut);
-      bounds[rowEnd[y - lo]++] = whole + (static_cast<double>(whole) < cut ? 1 : 0);
-    }
-  }
+  // The crossings put aside, by their rows.
+  std::sort(scratch.aside.begin(), scratch.aside.end(),
+            [](const Aside& a, const Aside& b) { return a.row < b.row; });
+  const Aside* aside = scratch.aside.data();
+  const Aside* const asideEnd = aside + scratch.aside.size();
   // Each row's bounds in order, taken in pairs: two (the common row of a
   // small shape) and four put in order without branches, more by insertion.
-  int begin = 0;
   for (std::size_t r = 0; r < rowCount; ++r) {
-    const int end = rowEnd[r];
-    int* const b = bounds + begin;
-    const int k = end - begin;
-    begin = end;
     const int y = lo + static_cast<int>(r);
+    const std::size_t k = static_cast<std::size_t>(crossings[r]);
+    int* b = places + r * kPlaces;
     if (k == 2) {
       const int x0 = std::min(b[0], b[1]);
       const int x1 = std::max(b[0], b[1]);
@@ -505,9 +495,17 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
       order(b[1], b[3]);
       order(b[1], b[2]);
     } else {
-      for (int i = 1; i < k; ++i) {
+      if (k > kPlaces) {
+        // The row's places and its crossings put aside, together.
+        scratch.row.assign(b, b + kPlaces);
+        for (; aside != asideEnd && aside->row == r; ++aside) {
+          scratch.row.push_back(aside->bound);
+        }
+        b = scratch.row.data();
+      }
+      for (std::size_t i = 1; i < k; ++i) {
         const int v = b[i];
-        int j = i;
+        std::size_t j = i;
         while (j > 0 && b[j - 1] > v) {
           b[j] = b[j - 1];
           --j;
@@ -515,7 +513,7 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
         b[j] = v;
       }
     }
-    for (int i = 0; i + 1 < k; i += 2) {
+    for (std::size_t i = 0; i + 1 < k; i += 2) {
       if (b[i] < b[i + 1]) {
         out(y, b[i], b[i + 1]);
       }
