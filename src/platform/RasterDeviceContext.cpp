@@ -98,30 +98,42 @@ class RegionBuilder {
 
   [[gnu::always_inline]] void Add(int y, int x0, int x1) {
     Region& r = m_Region;
-    if (r.spans.empty() && r.y0 == r.y1) {
-      r.y0 = y;
-      r.y1 = y + 1;
-      r.x0 = x0;
-      r.x1 = x1;
-      r.rowStart.push_back(0);
+    if (y != m_Row) {
+      OpenRow(y, x0, x1);
+    } else if (x0 <= r.spans.back().x1) {
+      r.x0 = std::min(r.x0, x0);
+      r.x1 = std::max(r.x1, x1);
+      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
+      return;
     }
     r.x0 = std::min(r.x0, x0);
     r.x1 = std::max(r.x1, x1);
-    // Rows up to y, those without spans empty.
-    for (; r.y1 <= y; ++r.y1) {
-      r.rowStart.push_back(r.spans.size());
-    }
-    const bool rowHasSpans = r.rowStart[r.rowStart.size() - 2] < r.spans.size();
-    if (rowHasSpans && x0 <= r.spans.back().x1) {
-      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
-    } else {
-      r.spans.push_back(Span{x0, x1});
-      r.rowStart.back() = r.spans.size();
-    }
+    r.spans.push_back(Span{x0, x1});
+    r.rowStart.back() = r.spans.size();
   }
 
  private:
+  // Rows up to y, those without spans empty; the first span's row is the
+  // region's first.
+  void OpenRow(int y, int x0, int x1) {
+    Region& r = m_Region;
+    if (m_Row == kNoRow) {
+      r.y0 = y;
+      r.y1 = y;
+      r.x0 = x0;
+      r.x1 = x1;
+    }
+    for (; r.y1 <= y; ++r.y1) {
+      r.rowStart.push_back(r.spans.size());
+    }
+    m_Row = y;
+  }
+
+  static constexpr int kNoRow = INT_MIN;
   Region& m_Region;
+  // The row of the last span added (a span of it is the last of the
+  // region's spans); kNoRow before the first.
+  int m_Row = kNoRow;
 };
 
 // An edge of a polygon being scanned: its ends, upper end first, and the
@@ -4189,7 +4201,8 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
     if (!FillMisses(box, im.width, im.Rows())) {
       ScanWholePolygon(
           points, count, im.width, im.Rows(), box.top, box.bottom,
-          [&](int y, int x0, int x1) { builder.Add(y, x0, x1); }, known != nullptr ? known->blocks : nullptr);
+          [&](int y, int x0, int x1) __attribute__((always_inline)) { builder.Add(y, x0, x1); },
+          known != nullptr ? known->blocks : nullptr);
     }
   }
   im.clip = std::move(region);
