@@ -418,6 +418,9 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
   std::memset(crossings, 0, rowCount * sizeof(int));
   int* const places = scratch.places.data();
   const double right = static_cast<double>(w);
+  auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
+    scratch.aside.push_back(Aside{r, bound});
+  };
   auto take = [&](const POINT& from, const POINT& to) {
     // A level edge (most of those of a smooth shape's many corners) crosses
     // no row's centre.
@@ -444,10 +447,10 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
       const int bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
       const std::size_t r = static_cast<std::size_t>(y - lo);
       const std::size_t k = static_cast<std::size_t>(crossings[r]++);
-      if (k < kPlaces) {
+      if (k < kPlaces) [[likely]] {
         places[r * kPlaces + k] = bound;
       } else {
-        scratch.aside.push_back(Aside{r, bound});
+        putAside(r, bound);
       }
     }
   };
