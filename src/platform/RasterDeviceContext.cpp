@@ -365,61 +365,47 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   }
 }
 
-// The spans of a polygon with corners on whole pixels, all of them in rows
-// [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
-// edges of a small shape of many corners are level and most others cross a
-// row or two: each edge's crossings are dropped, as the edge is met, into
-// places kept for their rows, so that no edges are kept, put in order or
-// walked row after row; each row then puts its few pixel bounds in order.
-// A crossing is CrossingAt's and its bound that of EmitCrossings: bounds
-// rise with the crossings and are cut to the same columns, so in order they
-// pair into the same spans as the crossings would. `blocks`, when given,
-// holds the box of each block of kCornerBlock corners with the corner after
-// it (see PointBlockBoxes).
-template <class Emit>
-void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
-                      const RECT* blocks) {
-  if (n <= kScanFew) {
-    ScanPolygon(p, n, w, rows, out);
-    return;
-  }
-  // The rows crossed, [lo, hi): those of the box within the window. Every
-  // edge's rows are cut to them, so a box that does not hold the corners
-  // gives wrong spans but writes nowhere else.
-  const int lo = std::max(boxTop, rows.top);
-  const int hi = std::min(boxBottom, rows.bottom);
-  if (lo >= hi) {
-    return;
-  }
+// The crossings of a polygon of many corners on whole pixels with rows
+// [lo, hi), each row's pixel bounds in places of its own: see
+// ScanWholePolygon. Kept per thread, only growing: a row's places are
+// written before they are read.
+struct WholeCrossings {
   // Each row holds the bounds of its first kPlaces crossings in places of
   // its own (a row of a small shape has two, some four or six); the
   // crossings past them, of a shape that winds across itself, are put
-  // aside with their rows. Kept per thread, only growing: a row's places
-  // are written before they are read.
-  constexpr std::size_t kPlaces = 8;
+  // aside with their rows.
+  static constexpr std::size_t kPlaces = 8;
   struct Aside {
     std::size_t row;
     int bound;
   };
-  struct Scratch {
-    std::vector<int> crossings;
-    std::vector<int> places;
-    std::vector<Aside> aside;
-    std::vector<int> row;
-  };
-  thread_local Scratch scratch;
+  std::vector<int> crossings;  // of each row
+  std::vector<int> places;     // kPlaces for each row
+  std::vector<Aside> aside;    // by their rows once dropped
+  std::vector<int> row;        // a row of more than kPlaces, put together
+};
+thread_local WholeCrossings t_WholeCrossings;
+
+// Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
+// into t_WholeCrossings; `within` when no corner lies outside the window's
+// rows. Out of line: one loop for every kind of scan, its values held in
+// registers.
+[[gnu::noinline]] void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
+                                          bool within, const RECT* blocks) {
+  constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
+  WholeCrossings& c = t_WholeCrossings;
   const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
-  if (scratch.crossings.size() < rowCount) {
-    scratch.crossings.resize(rowCount);
-    scratch.places.resize(rowCount * kPlaces);
+  if (c.crossings.size() < rowCount) {
+    c.crossings.resize(rowCount);
+    c.places.resize(rowCount * kPlaces);
   }
-  scratch.aside.clear();
-  int* const crossings = scratch.crossings.data();
+  c.aside.clear();
+  int* const crossings = c.crossings.data();
   std::memset(crossings, 0, rowCount * sizeof(int));
-  int* const places = scratch.places.data();
+  int* const places = c.places.data();
   const double right = static_cast<double>(w);
   auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
-    scratch.aside.push_back(Aside{r, bound});
+    t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
   };
   auto take = [&](const POINT& from, const POINT& to) {
     // A level edge (most of those of a smooth shape's many corners) crosses
@@ -456,9 +442,7 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
   };
   // The edges of a block of corners all above or all below the rows (a
   // shape drawn in bands: most of its outline lies in other bands) cross no
-  // row there and are not looked at; a box within the rows has no such
-  // block.
-  const bool within = boxTop >= rows.top && boxBottom <= rows.bottom;
+  // row there and are not looked at.
   for (std::size_t from = 0; from < n; from += kCornerBlock) {
     const std::size_t to = std::min(n, from + kCornerBlock);
     if (!within) {
@@ -480,10 +464,45 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
     }
   }
   // The crossings put aside, by their rows.
-  std::sort(scratch.aside.begin(), scratch.aside.end(),
-            [](const Aside& a, const Aside& b) { return a.row < b.row; });
-  const Aside* aside = scratch.aside.data();
-  const Aside* const asideEnd = aside + scratch.aside.size();
+  std::sort(c.aside.begin(), c.aside.end(),
+            [](const WholeCrossings::Aside& a, const WholeCrossings::Aside& b) { return a.row < b.row; });
+}
+
+// The spans of a polygon with corners on whole pixels, all of them in rows
+// [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
+// edges of a small shape of many corners are level and most others cross a
+// row or two: each edge's crossings are dropped, as the edge is met, into
+// places kept for their rows, so that no edges are kept, put in order or
+// walked row after row; each row then puts its few pixel bounds in order.
+// A crossing is CrossingAt's and its bound that of EmitCrossings: bounds
+// rise with the crossings and are cut to the same columns, so in order they
+// pair into the same spans as the crossings would. `blocks`, when given,
+// holds the box of each block of kCornerBlock corners with the corner after
+// it (see PointBlockBoxes).
+template <class Emit>
+void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
+                      const RECT* blocks) {
+  if (n <= kScanFew) {
+    ScanPolygon(p, n, w, rows, out);
+    return;
+  }
+  // The rows crossed, [lo, hi): those of the box within the window. Every
+  // edge's rows are cut to them, so a box that does not hold the corners
+  // gives wrong spans but writes nowhere else.
+  const int lo = std::max(boxTop, rows.top);
+  const int hi = std::min(boxBottom, rows.bottom);
+  if (lo >= hi) {
+    return;
+  }
+  // A box within the rows has no block of corners outside them.
+  DropWholeCrossings(p, n, w, rows, lo, hi, boxTop >= rows.top && boxBottom <= rows.bottom, blocks);
+  constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
+  WholeCrossings& c = t_WholeCrossings;
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  const int* const crossings = c.crossings.data();
+  int* const places = c.places.data();
+  const WholeCrossings::Aside* aside = c.aside.data();
+  const WholeCrossings::Aside* const asideEnd = aside + c.aside.size();
   // Each row's bounds in order, taken in pairs: two (the common row of a
   // small shape) and four put in order without branches, more by insertion.
   for (std::size_t r = 0; r < rowCount; ++r) {
@@ -512,11 +531,11 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
     } else {
       if (k > kPlaces) {
         // The row's places and its crossings put aside, together.
-        scratch.row.assign(b, b + kPlaces);
+        c.row.assign(b, b + kPlaces);
         for (; aside != asideEnd && aside->row == r; ++aside) {
-          scratch.row.push_back(aside->bound);
+          c.row.push_back(aside->bound);
         }
-        b = scratch.row.data();
+        b = c.row.data();
       }
       for (std::size_t i = 1; i < k; ++i) {
         const int v = b[i];
