@@ -98,30 +98,42 @@ class RegionBuilder {
 
   [[gnu::always_inline]] void Add(int y, int x0, int x1) {
     Region& r = m_Region;
-    if (r.spans.empty() && r.y0 == r.y1) {
-      r.y0 = y;
-      r.y1 = y + 1;
-      r.x0 = x0;
-      r.x1 = x1;
-      r.rowStart.push_back(0);
+    if (y != m_Row) {
+      OpenRow(y, x0, x1);
+    } else if (x0 <= r.spans.back().x1) {
+      r.x0 = std::min(r.x0, x0);
+      r.x1 = std::max(r.x1, x1);
+      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
+      return;
     }
     r.x0 = std::min(r.x0, x0);
     r.x1 = std::max(r.x1, x1);
-    // Rows up to y, those without spans empty.
-    for (; r.y1 <= y; ++r.y1) {
-      r.rowStart.push_back(r.spans.size());
-    }
-    const bool rowHasSpans = r.rowStart[r.rowStart.size() - 2] < r.spans.size();
-    if (rowHasSpans && x0 <= r.spans.back().x1) {
-      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
-    } else {
-      r.spans.push_back(Span{x0, x1});
-      r.rowStart.back() = r.spans.size();
-    }
+    r.spans.push_back(Span{x0, x1});
+    r.rowStart.back() = r.spans.size();
   }
 
  private:
+  // Rows up to y, those without spans empty; the first span's row is the
+  // region's first.
+  void OpenRow(int y, int x0, int x1) {
+    Region& r = m_Region;
+    if (m_Row == kNoRow) {
+      r.y0 = y;
+      r.y1 = y;
+      r.x0 = x0;
+      r.x1 = x1;
+    }
+    for (; r.y1 <= y; ++r.y1) {
+      r.rowStart.push_back(r.spans.size());
+    }
+    m_Row = y;
+  }
+
+  static constexpr int kNoRow = INT_MIN;
   Region& m_Region;
+  // The row of the last span added (a span of it is the last of the
+  // region's spans); kNoRow before the first.
+  int m_Row = kNoRow;
 };
 
 // An edge of a polygon being scanned: its ends, upper end first, and the
@@ -151,20 +163,6 @@ template <class P>
   }
   *e = ScanEdge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)};
   return true;
-}
-
-// MakeScanEdge for corners on whole pixels, without a branch: the edge is
-// written whatever it is, and the result says whether it is one. A corner's
-// row bound ceil(y - 0.5) is y itself, so the rows come out as above.
-inline bool MakeScanEdgeAt(const POINT& from, const POINT& to, RowWindow rows, ScanEdge* e) {
-  const bool down = from.y < to.y;
-  const POINT& a = down ? from : to;
-  const POINT& b = down ? to : from;
-  const int first = std::max(a.y, rows.top);
-  const int last = std::min(b.y - 1, rows.bottom - 1);
-  *e = ScanEdge{static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                static_cast<double>(b.y), first, last};
-  return (from.y != to.y) & (first <= last);
 }
 
 // Where the edge crosses the centre line of its row y.
@@ -226,20 +224,18 @@ unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int lef
 // edges outside.
 //
 // The points are DPoint or POINT: the corners are read as doubles where they
-// lie, not copied. `blocks`, when given, holds the box of each block of
-// kCornerBlock corners of POINTs with the corner after it (see
-// PointBlockBoxes).
+// lie, not copied. (A polygon of more than kScanFew corners on whole pixels
+// is scanned by ScanWholePolygon.)
+constexpr std::size_t kScanFew = 4;
 template <class P, class Emit>
-void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, const RECT* blocks = nullptr) {
+void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   if (n == 0) {
     return;
   }
-  constexpr std::size_t kFew = 4;
-  constexpr bool kWhole = std::is_same_v<P, POINT>;
+  constexpr std::size_t kFew = kScanFew;
   // The polygon's rows first: one wholly above or below the rows scanned has
-  // no span there, and its edges are not built. (Corners on whole pixels are
-  // asked a block at a time below, and the whole polygon by the callers.)
-  if (!kWhole || n <= kFew) {
+  // no span there, and its edges are not built.
+  {
     double top = static_cast<double>(p[0].y);
     double bottom = top;
     for (std::size_t i = 1; i < n; ++i) {
@@ -291,37 +287,8 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
   }
   ScanEdge* const edges = edgeBuffer.data();
   std::size_t count = 0;
-  if constexpr (kWhole) {
-    // Most edges of a small shape of many corners are level or outside the
-    // rows: each is written, and kept by the count, not by a branch. The
-    // edges of a block of corners all above or all below the rows (a shape
-    // drawn in bands: most of its outline lies in other bands) cross no
-    // row there and are not built at all.
-    for (std::size_t from = 0; from < n; from += kCornerBlock) {
-      const std::size_t to = std::min(n, from + kCornerBlock);
-      // Every y at most rows.top, or every y at rows.bottom or past it.
-      if (blocks != nullptr) {
-        const RECT& b = blocks[from / kCornerBlock];
-        if (b.bottom <= rows.top || b.top >= rows.bottom) {
-          continue;
-        }
-      } else if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) !=
-                 0) {
-        continue;
-      }
-      for (std::size_t i = from; i < to; ++i) {
-        const POINT& next = i + 1 < n ? p[i + 1] : p[0];
-        // A level edge (most of those of a smooth shape's many corners)
-        // crosses no row's centre: it is passed over before it is built.
-        if (p[i].y != next.y) {
-          count += MakeScanEdgeAt(p[i], next, rows, &edges[count]) ? 1 : 0;
-        }
-      }
-    }
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
-    }
+  for (std::size_t i = 0; i < n; ++i) {
+    count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
   }
   if (count == 0) {
     return;
@@ -394,6 +361,196 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
     ++y;
     if (y >= rows.bottom) {
       break;
+    }
+  }
+}
+
+// The crossings of a polygon of many corners on whole pixels with rows
+// [lo, hi), each row's pixel bounds in places of its own: see
+// ScanWholePolygon. Kept per thread, only growing: a row's places are
+// written before they are read.
+struct WholeCrossings {
+  // Each row holds the bounds of its first kPlaces crossings in places of
+  // its own (a row of a small shape has two, some four or six); the
+  // crossings past them, of a shape that winds across itself, are put
+  // aside with their rows.
+  static constexpr std::size_t kPlaces = 8;
+  struct Aside {
+    std::size_t row;
+    int bound;
+  };
+  std::vector<int> crossings;  // of each row
+  std::vector<int> places;     // kPlaces for each row
+  std::vector<Aside> aside;    // by their rows once dropped
+  std::vector<int> row;        // a row of more than kPlaces, put together
+};
+thread_local WholeCrossings t_WholeCrossings;
+
+// Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
+// into t_WholeCrossings; `within` when no corner lies outside the window's
+// rows. Out of line: one loop for every kind of scan, its values held in
+// registers.
+[[gnu::noinline]] void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
+                                          bool within, const RECT* blocks) {
+  constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
+  WholeCrossings& c = t_WholeCrossings;
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  if (c.crossings.size() < rowCount) {
+    c.crossings.resize(rowCount);
+    c.places.resize(rowCount * kPlaces);
+  }
+  c.aside.clear();
+  int* const crossings = c.crossings.data();
+  std::memset(crossings, 0, rowCount * sizeof(int));
+  int* const places = c.places.data();
+  const double right = static_cast<double>(w);
+  auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
+    t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
+  };
+  auto take = [&](const POINT& from, const POINT& to) {
+    // A level edge (most of those of a smooth shape's many corners) crosses
+    // no row's centre.
+    if (from.y == to.y) {
+      return;
+    }
+    const bool down = from.y < to.y;
+    const POINT& a = down ? from : to;
+    const POINT& b = down ? to : from;
+    const int first = std::max(a.y, lo);
+    const int end = std::min(b.y, hi);
+    const double xa = static_cast<double>(a.x);
+    const double ya = static_cast<double>(a.y);
+    const double dx = static_cast<double>(b.x) - xa;
+    const double dy = static_cast<double>(b.y) - ya;
+    for (int y = first; y < end; ++y) {
+      // The bound ceil(x - 0.5) cut to [0, w] is that of x - 0.5 cut
+      // first, and the ceiling of a number in [0, w] is its whole part,
+      // plus one when that falls short.
+      const double yc = y + 0.5;
+      const double x = xa + (yc - ya) * dx / dy;
+      const double cut = std::clamp(x - 0.5, 0.0, right);
+      const int whole = static_cast<int>(cut);
+      const int bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      const std::size_t r = static_cast<std::size_t>(y - lo);
+      const std::size_t k = static_cast<std::size_t>(crossings[r]++);
+      if (k < kPlaces) [[likely]] {
+        places[r * kPlaces + k] = bound;
+      } else {
+        putAside(r, bound);
+      }
+    }
+  };
+  // The edges of a block of corners all above or all below the rows (a
+  // shape drawn in bands: most of its outline lies in other bands) cross no
+  // row there and are not looked at.
+  for (std::size_t from = 0; from < n; from += kCornerBlock) {
+    const std::size_t to = std::min(n, from + kCornerBlock);
+    if (!within) {
+      // Every y at most rows.top, or every y at rows.bottom or past it.
+      const bool outside =
+          blocks != nullptr
+              ? blocks[from / kCornerBlock].bottom <= rows.top || blocks[from / kCornerBlock].top >= rows.bottom
+              : SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) != 0;
+      if (outside) {
+        continue;
+      }
+    }
+    const std::size_t stop = to < n ? to : n - 1;
+    for (std::size_t i = from; i < stop; ++i) {
+      take(p[i], p[i + 1]);
+    }
+    if (to == n) {
+      take(p[n - 1], p[0]);
+    }
+  }
+  // The crossings put aside, by their rows.
+  std::sort(c.aside.begin(), c.aside.end(),
+            [](const WholeCrossings::Aside& a, const WholeCrossings::Aside& b) { return a.row < b.row; });
+}
+
+// The spans of a polygon with corners on whole pixels, all of them in rows
+// [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
+// edges of a small shape of many corners are level and most others cross a
+// row or two: each edge's crossings are dropped, as the edge is met, into
+// places kept for their rows, so that no edges are kept, put in order or
+// walked row after row; each row then puts its few pixel bounds in order.
+// A crossing is CrossingAt's and its bound that of EmitCrossings: bounds
+// rise with the crossings and are cut to the same columns, so in order they
+// pair into the same spans as the crossings would. `blocks`, when given,
+// holds the box of each block of kCornerBlock corners with the corner after
+// it (see PointBlockBoxes).
+template <class Emit>
+void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
+                      const RECT* blocks) {
+  if (n <= kScanFew) {
+    ScanPolygon(p, n, w, rows, out);
+    return;
+  }
+  // The rows crossed, [lo, hi): those of the box within the window. Every
+  // edge's rows are cut to them, so a box that does not hold the corners
+  // gives wrong spans but writes nowhere else.
+  const int lo = std::max(boxTop, rows.top);
+  const int hi = std::min(boxBottom, rows.bottom);
+  if (lo >= hi) {
+    return;
+  }
+  // A box within the rows has no block of corners outside them.
+  DropWholeCrossings(p, n, w, rows, lo, hi, boxTop >= rows.top && boxBottom <= rows.bottom, blocks);
+  constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
+  WholeCrossings& c = t_WholeCrossings;
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  const int* const crossings = c.crossings.data();
+  int* const places = c.places.data();
+  const WholeCrossings::Aside* aside = c.aside.data();
+  const WholeCrossings::Aside* const asideEnd = aside + c.aside.size();
+  // Each row's bounds in order, taken in pairs: two (the common row of a
+  // small shape) and four put in order without branches, more by insertion.
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    const int y = lo + static_cast<int>(r);
+    const std::size_t k = static_cast<std::size_t>(crossings[r]);
+    int* b = places + r * kPlaces;
+    if (k == 2) {
+      const int x0 = std::min(b[0], b[1]);
+      const int x1 = std::max(b[0], b[1]);
+      if (x0 < x1) {
+        out(y, x0, x1);
+      }
+      continue;
+    }
+    if (k == 4) {
+      auto order = [](int& u, int& v) {
+        const int low = std::min(u, v);
+        v = std::max(u, v);
+        u = low;
+      };
+      order(b[0], b[1]);
+      order(b[2], b[3]);
+      order(b[0], b[2]);
+      order(b[1], b[3]);
+      order(b[1], b[2]);
+    } else {
+      if (k > kPlaces) {
+        // The row's places and its crossings put aside, together.
+        c.row.assign(b, b + kPlaces);
+        for (; aside != asideEnd && aside->row == r; ++aside) {
+          c.row.push_back(aside->bound);
+        }
+        b = c.row.data();
+      }
+      for (std::size_t i = 1; i < k; ++i) {
+        const int v = b[i];
+        std::size_t j = i;
+        while (j > 0 && b[j - 1] > v) {
+          b[j] = b[j - 1];
+          --j;
+        }
+        b[j] = v;
+      }
+    }
+    for (std::size_t i = 0; i + 1 < k; i += 2) {
+      if (b[i] < b[i + 1]) {
+        out(y, b[i], b[i + 1]);
+      }
     }
   }
 }
@@ -2909,6 +3066,15 @@ void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSin
   ScanPolygon(points, count, w, RowWindow{0, h, h}, out);
 }
 
+void WholePolygon(const POINT* points, std::size_t count, int w, int h, int top, int bottom, const RECT* blocks,
+                  const SpanSink& out) {
+  if (count == 0) {
+    return;
+  }
+  const PointBox box = BoxOf(points, count);
+  ScanWholePolygon(points, count, w, RowWindow{top, bottom, h}, box.top, box.bottom, out, blocks);
+}
+
 void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
   ScanEllipse(cx, cy, a, b, w, RowWindow{0, h, h}, out);
 }
@@ -3814,10 +3980,12 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     im.filledPoints.assign(points, points + count);
     im.filledSpans.clear();
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(
-          points, count, im.width, im.Rows(),
+      // A run without a clip set eight pixels at a time, as a wide pen's.
+      auto paint = im.StrokeSpanPainter(px);
+      ScanWholePolygon(
+          points, count, im.width, im.Rows(), box.top, box.bottom,
           [&](int y, int x0, int x1) {
-            im.FillSpan(y, x0, x1, px);
+            paint(y, x0, x1);
             im.filledSpans.push_back(RowSpan{y, x0, x1});
           },
           known.blocks);
@@ -4053,8 +4221,9 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(
-          points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); },
+      ScanWholePolygon(
+          points, count, im.width, im.Rows(), box.top, box.bottom,
+          [&](int y, int x0, int x1) __attribute__((always_inline)) { builder.Add(y, x0, x1); },
           known != nullptr ? known->blocks : nullptr);
     }
   }
