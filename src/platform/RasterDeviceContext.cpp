@@ -4175,7 +4175,9 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // spans stepped in whole numbers where its corners allow, else scanned
     // as a polygon; the same spans either way.
     const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-    const bool stepped = IsExactTriangle(corners);
+    // IsExactTriangle(corners), from the corners' box.
+    const bool stepped = minX >= -kExactTriangleReach && maxX <= kExactTriangleReach && minY >= -kExactTriangleReach &&
+                         maxY <= kExactTriangleReach;
     const bool wide = stepped && g_ShadeWide;
     auto shadeRuns = [&](const auto& shade) {
       if (stepped) {
@@ -4192,11 +4194,6 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
         });
       });
     };
-    // The box where the shading is set up, a pixel or two wider.
-    const int left = std::max(minX - 2, 0);
-    const int top = std::max(minY - 2, im.rowTop);
-    const int right = std::min(maxX + 2, im.width);
-    const int bottom = std::min(maxY + 2, im.rowBottom);
     // A small triangle is shaded straight from its planes: setting the
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
@@ -4210,6 +4207,11 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
       continue;
     }
+    // The box where the shading is set up, a pixel or two wider.
+    const int left = std::max(minX - 2, 0);
+    const int top = std::max(minY - 2, im.rowTop);
+    const int right = std::min(maxX + 2, im.width);
+    const int bottom = std::min(maxY + 2, im.rowBottom);
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
       // The spans of a stepped triangle lie in the box: their ends are
       // crossings of its edges, which lie between its corners, rounded to
