@@ -430,13 +430,14 @@ class TriangleEdge {
     m_RestStep = 2 * dx - m_BoundStep * m_D;
   }
   std::int64_t Bound() const { return m_Bound; }
+  // Without a branch: whether the rest wraps is as good as random from row
+  // to row, and a mispredicted branch costs more than the two instructions.
   void Next() {
     m_Bound += m_BoundStep;
     m_Rest -= m_RestStep;
-    if (m_Rest < 0) {
-      m_Rest += m_D;
-      ++m_Bound;
-    }
+    const std::int64_t wraps = m_Rest >> 63;  // -1 when the rest fell below 0
+    m_Rest += m_D & wraps;
+    m_Bound -= wraps;
   }
 
  private:
