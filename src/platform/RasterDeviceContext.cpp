@@ -2261,16 +2261,32 @@ struct ShadeLanesWide {
                         _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
 }
 
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadePixelWide(const ShadeLanesWide& l, double x0,
+                                                                              int x, __m256d gyRy) {
+  const __m256d rx = _mm256_set1_pd(x - x0);
+  const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
+  // The planes are finite: the clamp as std::clamp gives it.
+  const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+}
+
 [[gnu::target("avx2"), gnu::always_inline]] inline void ShadePixelsWideBody(const ShadeLanesWide& l, double x0,
                                                                          int a, int b, __m256d gyRy,
                                                                          std::uint32_t* row) {
   for (int x = a; x < b; ++x) {
-    const __m256d rx = _mm256_set1_pd(x - x0);
-    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
-    // The planes are finite: the clamp as std::clamp gives it.
-    const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
-    row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+    row[x] = ShadePixelWide(l, x0, x, gyRy);
   }
+}
+
+// The same for a run of one or two pixels: its first and its last (one
+// pixel twice for a run of one, the same bytes twice), without a branch on
+// its length.
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeOneOrTwoWide(const ShadeLanesWide& l, double x0, int a,
+                                                                       int b, __m256d gyRy, std::uint32_t* row) {
+  const std::uint32_t first = ShadePixelWide(l, x0, a, gyRy);
+  const std::uint32_t last = ShadePixelWide(l, x0, b - 1, gyRy);
+  row[a] = first;
+  row[b - 1] = last;
 }
 
 [[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
@@ -3177,7 +3193,9 @@ struct alignas(64) RasterDeviceContext::Impl {
           const int b = std::min(static_cast<int>(xe), s->x1);
           if (a < b) {
             filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a < kShadeMinRun) [[likely]] {
+            if (b - a <= 2) [[likely]] {
+              ShadeOneOrTwoWide(l, p.x0, a, b, gyRy, row);
+            } else if (b - a < kShadeMinRun) {
               ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
             } else {
               ShadeRun(p, y, a, b, row);
