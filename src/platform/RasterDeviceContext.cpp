@@ -2261,6 +2261,7 @@ struct ShadeLanesWide {
                         _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
 }
 
+// One pixel's bytes, x0 and gyRy as for ShadePixelsWideBody.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadePixelWide(const ShadeLanesWide& l, double x0,
                                                                               int x, __m256d gyRy) {
   const __m256d rx = _mm256_set1_pd(x - x0);
