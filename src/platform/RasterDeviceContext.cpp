@@ -587,13 +587,14 @@ class TriangleEdge {
     m_RestStep = 2 * dx - m_BoundStep * m_D;
   }
   std::int64_t Bound() const { return m_Bound; }
+  // Without a branch: whether the rest wraps is as good as random from row
+  // to row, and a mispredicted branch costs more than the two instructions.
   void Next() {
     m_Bound += m_BoundStep;
     m_Rest -= m_RestStep;
-    if (m_Rest < 0) {
-      m_Rest += m_D;
-      ++m_Bound;
-    }
+    const std::int64_t wraps = m_Rest >> 63;  // -1 when the rest fell below 0
+    m_Rest += m_D & wraps;
+    m_Bound -= wraps;
   }
 
  private:
@@ -2417,16 +2418,33 @@ struct ShadeLanesWide {
                         _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
 }
 
+// One pixel's bytes, x0 and gyRy as for ShadePixelsWideBody.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadePixelWide(const ShadeLanesWide& l, double x0,
+                                                                              int x, __m256d gyRy) {
+  const __m256d rx = _mm256_set1_pd(x - x0);
+  const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
+  // The planes are finite: the clamp as std::clamp gives it.
+  const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+}
+
 [[gnu::target("avx2"), gnu::always_inline]] inline void ShadePixelsWideBody(const ShadeLanesWide& l, double x0,
                                                                          int a, int b, __m256d gyRy,
                                                                          std::uint32_t* row) {
   for (int x = a; x < b; ++x) {
-    const __m256d rx = _mm256_set1_pd(x - x0);
-    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
-    // The planes are finite: the clamp as std::clamp gives it.
-    const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
-    row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+    row[x] = ShadePixelWide(l, x0, x, gyRy);
   }
+}
+
+// The same for a run of one or two pixels: its first and its last (one
+// pixel twice for a run of one, the same bytes twice), without a branch on
+// its length.
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeOneOrTwoWide(const ShadeLanesWide& l, double x0, int a,
+                                                                       int b, __m256d gyRy, std::uint32_t* row) {
+  const std::uint32_t first = ShadePixelWide(l, x0, a, gyRy);
+  const std::uint32_t last = ShadePixelWide(l, x0, b - 1, gyRy);
+  row[a] = first;
+  row[b - 1] = last;
 }
 
 [[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
@@ -3342,7 +3360,9 @@ struct alignas(64) RasterDeviceContext::Impl {
           const int b = std::min(static_cast<int>(xe), s->x1);
           if (a < b) {
             filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a < kShadeMinRun) [[likely]] {
+            if (b - a <= 2) [[likely]] {
+              ShadeOneOrTwoWide(l, p.x0, a, b, gyRy, row);
+            } else if (b - a < kShadeMinRun) {
               ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
             } else {
               ShadeRun(p, y, a, b, row);
@@ -4344,7 +4364,9 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // spans stepped in whole numbers where its corners allow, else scanned
     // as a polygon; the same spans either way.
     const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-    const bool stepped = IsExactTriangle(corners);
+    // IsExactTriangle(corners), from the corners' box.
+    const bool stepped = minX >= -kExactTriangleReach && maxX <= kExactTriangleReach && minY >= -kExactTriangleReach &&
+                         maxY <= kExactTriangleReach;
     const bool wide = stepped && g_ShadeWide;
     auto shadeRuns = [&](const auto& shade) {
       if (stepped) {
@@ -4361,11 +4383,6 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
         });
       });
     };
-    // The box where the shading is set up, a pixel or two wider.
-    const int left = std::max(minX - 2, 0);
-    const int top = std::max(minY - 2, im.rowTop);
-    const int right = std::min(maxX + 2, im.width);
-    const int bottom = std::min(maxY + 2, im.rowBottom);
     // A small triangle is shaded straight from its planes: setting the
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
@@ -4379,6 +4396,11 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
       continue;
     }
+    // The box where the shading is set up, a pixel or two wider.
+    const int left = std::max(minX - 2, 0);
+    const int top = std::max(minY - 2, im.rowTop);
+    const int right = std::min(maxX + 2, im.width);
+    const int bottom = std::min(maxY + 2, im.rowBottom);
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
       // The spans of a stepped triangle lie in the box: their ends are
       // crossings of its edges, which lie between its corners, rounded to
