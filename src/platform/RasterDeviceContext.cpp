@@ -2771,8 +2771,11 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
 }
 
 // Runs up to this long are shaded pixel by pixel, the three channels side
-// by side in doubles; longer ones step the lanes.
-constexpr int kShadeShortRun = 16;
+// by side in doubles; longer ones step the lanes, which cost more to start
+// but less a pixel. Without the clamp (see ShadeExactCut) a pixel costs less,
+// and longer runs are worth shading so.
+template <bool Clamp>
+constexpr int kShadeShortRun = Clamp ? 64 : 128;
 
 // The same bytes as ShadeExactSpanBody for a short run, without the lanes.
 // A pixel's three values v = N + K are whole numbers with |v| <= 2^22 det,
@@ -2818,21 +2821,35 @@ struct ShadeExactWide {
                        _mm256_set1_pd(0.5));
 }
 
+// p cut to 0..255; without Clamp every quotient wanted lies there already
+// (ShadeExact::mayClamp false), and lanes past the run are not stored.
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ShadeExactCut(const ShadeExactWide& k, __m256d p) {
+  if constexpr (Clamp) {
+    return _mm256_min_pd(_mm256_max_pd(p, k.zero), k.top);
+  } else {
+    return p;
+  }
+}
+
+template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(const ShadeExactWide& k,
                                                                                   __m256d v) {
-  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top);
+  const __m256d p = ShadeExactCut<Clamp>(k, _mm256_mul_pd(v, k.inverse));
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
 }
 
 // The bytes of one channel at four pixels, v as above.
+template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i ShadeExactChannelWide(const ShadeExactWide& k,
                                                                               __m256d v) {
-  return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top));
+  return _mm256_cvttpd_epi32(ShadeExactCut<Clamp>(k, _mm256_mul_pd(v, k.inverse)));
 }
 
 // Pixels [a, b) of the row whose values at e.left are `at`: four at a time,
 // a channel to a vector, or for fewer pixels one at a time, two each
 // stepping on from its own.
+template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
                                                                          const ShadeExactWide& k, __m256d at,
                                                                          int a, int b, std::uint32_t* row) {
@@ -2842,9 +2859,9 @@ struct ShadeExactWide {
     __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
     __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
     auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
-      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide(k, r), 16),
-                                       _mm_slli_epi32(ShadeExactChannelWide(k, g), 8)),
-                          ShadeExactChannelWide(k, bl));
+      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, r), 16),
+                                       _mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, g), 8)),
+                          ShadeExactChannelWide<Clamp>(k, bl));
     };
     int x = a;
     for (; x + 4 <= b; x += 4) {
@@ -2862,19 +2879,21 @@ struct ShadeExactWide {
   __m256d w = _mm256_add_pd(v, k.gx);
   int x = a;
   for (; x + 1 < b; x += 2) {
-    row[x] = ShadeExactPixelWide(k, v);
-    row[x + 1] = ShadeExactPixelWide(k, w);
+    row[x] = ShadeExactPixelWide<Clamp>(k, v);
+    row[x + 1] = ShadeExactPixelWide<Clamp>(k, w);
     v = _mm256_add_pd(v, k.gx2);
     w = _mm256_add_pd(w, k.gx2);
   }
   if (x < b) {
-    row[x] = ShadeExactPixelWide(k, v);
+    row[x] = ShadeExactPixelWide<Clamp>(k, v);
   }
 }
 
 [[gnu::target("avx2")]] void ShadeExactShortWide(const ShadeExact& e, int y, int a, int b,
                                                  std::uint32_t* row) {
-  ShadeExactShortBody(e, ShadeExactWideOf(e), ShadeExactRowWide(e, y), a, b, row);
+  const ShadeExactWide k = ShadeExactWideOf(e);
+  const __m256d at = ShadeExactRowWide(e, y);
+  e.mayClamp ? ShadeExactShortBody<true>(e, k, at, a, b, row) : ShadeExactShortBody<false>(e, k, at, a, b, row);
 }
 
 // A long run: by the lanes, set up on the first.
@@ -2886,7 +2905,7 @@ void ShadeExactLong(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
 }
 
 inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
-  if (g_ShadeWide && b - a <= kShadeShortRun) {
+  if (g_ShadeWide && b - a <= (e.mayClamp ? kShadeShortRun<true> : kShadeShortRun<false>)) {
     ShadeExactShortWide(e, y, a, b, row);
     return;
   }
@@ -3191,6 +3210,12 @@ struct alignas(64) RasterDeviceContext::Impl {
   // of the triangle lies in the box it is set up for (see GradientFill).
   [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
                                                                      RowWindow rows) {
+    e.mayClamp ? ShadeExactRowsWide<true>(e, v, rows) : ShadeExactRowsWide<false>(e, v, rows);
+  }
+
+  template <bool Clamp>
+  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
+                                                                      RowWindow rows) {
     const ShadeExactWide k = ShadeExactWideOf(e);
     const Region* c = clip.get();
     TriangleRows scan(v, width, rows);
@@ -3220,8 +3245,8 @@ struct alignas(64) RasterDeviceContext::Impl {
           const int b = std::min(static_cast<int>(xe), s->x1);
           if (a < b) {
             filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a <= kShadeShortRun) [[likely]] {
-              ShadeExactShortBody(e, k, at, a, b, row);
+            if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
+              ShadeExactShortBody<Clamp>(e, k, at, a, b, row);
             } else {
               ShadeExactLong(e, y, a, b, row);
             }
