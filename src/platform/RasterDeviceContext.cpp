@@ -3210,50 +3210,61 @@ struct alignas(64) RasterDeviceContext::Impl {
   // of the triangle lies in the box it is set up for (see GradientFill).
   [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
                                                                      RowWindow rows) {
-    e.mayClamp ? ShadeExactRowsWide<true>(e, v, rows) : ShadeExactRowsWide<false>(e, v, rows);
+    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+    if (e.mayClamp) {
+      within ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
+    } else {
+      within ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
+    }
   }
 
-  template <bool Clamp>
+  // The rows of ShadeExactTriangleWide, with the clamp or without, for a
+  // triangle within the surface's columns or not. A row's values at e.left
+  // step by the row's step from those of the part's first row: whole numbers
+  // and halves far below 2^53, the same doubles as worked out afresh.
+  template <bool Clamp, bool Within>
   [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
                                                                       RowWindow rows) {
     const ShadeExactWide k = ShadeExactWideOf(e);
+    const __m256d gy = _mm256_load_pd(e.gyD);
     const Region* c = clip.get();
+    std::uint64_t filled = 0;
     TriangleRows scan(v, width, rows);
-    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
     while (scan.NextPart()) {
+      __m256d at = ShadeExactRowWide(e, scan.Y());
       do {
         std::int64_t xs = 0;
         std::int64_t xe = 0;
-        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
-        if (xs >= xe) {
-          continue;
-        }
-        const int y = scan.Y();
-        std::uint32_t* row = Row(y);
-        const __m256d at = ShadeExactRowWide(e, y);
-        const Span* s = nullptr;
-        const Span* end = nullptr;
-        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-        if (c == nullptr) {
-          s = &whole;
-          end = s + 1;
-        } else {
-          ClipRowOf(*c, y, &s, &end);
-        }
-        for (; s != end && s->x0 < xe; ++s) {
-          const int a = std::max(static_cast<int>(xs), s->x0);
-          const int b = std::min(static_cast<int>(xe), s->x1);
-          if (a < b) {
-            filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
-              ShadeExactShortBody<Clamp>(e, k, at, a, b, row);
-            } else {
-              ShadeExactLong(e, y, a, b, row);
+        Within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        if (xs < xe) {
+          const int y = scan.Y();
+          std::uint32_t* row = Row(y);
+          const Span* s = nullptr;
+          const Span* end = nullptr;
+          const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+          if (c == nullptr) {
+            s = &whole;
+            end = s + 1;
+          } else {
+            ClipRowOf(*c, y, &s, &end);
+          }
+          for (; s != end && s->x0 < xe; ++s) {
+            const int a = std::max(static_cast<int>(xs), s->x0);
+            const int b = std::min(static_cast<int>(xe), s->x1);
+            if (a < b) {
+              filled += static_cast<std::uint64_t>(b - a);
+              if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
+                ShadeExactShortBody<Clamp>(e, k, at, a, b, row);
+              } else {
+                ShadeExactLong(e, y, a, b, row);
+              }
             }
           }
         }
+        at = _mm256_add_pd(at, gy);
       } while (scan.Step());
     }
+    filledPixels += filled;
   }
 #endif
 
