@@ -2793,6 +2793,7 @@ struct ShadeExactWide {
   __m256d laneGx[3];
   __m256d stepGx[3];
   __m128i pack;
+  int left;  // the box's left edge, held here where no pixel stored may change it
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
@@ -2806,7 +2807,8 @@ struct ShadeExactWide {
                    _mm256_set1_pd(255.0),
                    {},
                    {},
-                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
+                   e.left};
   for (int c = 0; c < 3; ++c) {
     k.laneGx[c] = _mm256_mul_pd(_mm256_set1_pd(e.gxD[c]), lanes);
     k.stepGx[c] = _mm256_set1_pd(e.gxD[c] * 4.0);
@@ -2846,14 +2848,13 @@ template <bool Clamp>
   return _mm256_cvttpd_epi32(ShadeExactCut<Clamp>(k, _mm256_mul_pd(v, k.inverse)));
 }
 
-// Pixels [a, b) of the row whose values at e.left are `at`: four at a time,
+// Pixels [a, b) of the row whose values at k.left are `at`: four at a time,
 // a channel to a vector, or for fewer pixels one at a time, two each
 // stepping on from its own.
 template <bool Clamp>
-[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
-                                                                         const ShadeExactWide& k, __m256d at,
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExactWide& k, __m256d at,
                                                                          int a, int b, std::uint32_t* row) {
-  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - e.left))));
+  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - k.left))));
   if (b - a >= 4) {
     __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
     __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
@@ -2893,7 +2894,7 @@ template <bool Clamp>
                                                  std::uint32_t* row) {
   const ShadeExactWide k = ShadeExactWideOf(e);
   const __m256d at = ShadeExactRowWide(e, y);
-  e.mayClamp ? ShadeExactShortBody<true>(e, k, at, a, b, row) : ShadeExactShortBody<false>(e, k, at, a, b, row);
+  e.mayClamp ? ShadeExactShortBody<true>(k, at, a, b, row) : ShadeExactShortBody<false>(k, at, a, b, row);
 }
 
 // A long run: by the lanes, set up on the first.
@@ -3228,6 +3229,9 @@ struct alignas(64) RasterDeviceContext::Impl {
     const ShadeExactWide k = ShadeExactWideOf(e);
     const __m256d gy = _mm256_load_pd(e.gyD);
     const Region* c = clip.get();
+    // The surface's pixels, where no pixel stored may change them.
+    std::uint32_t* const pixels = bits;
+    const std::size_t stride = stridePixels;
     std::uint64_t filled = 0;
     TriangleRows scan(v, width, rows);
     while (scan.NextPart()) {
@@ -3238,7 +3242,7 @@ struct alignas(64) RasterDeviceContext::Impl {
         Within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
         if (xs < xe) {
           const int y = scan.Y();
-          std::uint32_t* row = Row(y);
+          std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
           const Span* s = nullptr;
           const Span* end = nullptr;
           const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
@@ -3254,7 +3258,7 @@ struct alignas(64) RasterDeviceContext::Impl {
             if (a < b) {
               filled += static_cast<std::uint64_t>(b - a);
               if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
-                ShadeExactShortBody<Clamp>(e, k, at, a, b, row);
+                ShadeExactShortBody<Clamp>(k, at, a, b, row);
               } else {
                 ShadeExactLong(e, y, a, b, row);
               }
