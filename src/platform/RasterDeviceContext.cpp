@@ -2770,8 +2770,8 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
   ShadeExactSpanBody(e, y, a, b, row);
 }
 
-// Runs up to this long are shaded pixel by pixel, the three channels side
-// by side in doubles; longer ones step the lanes, which cost more to start
+// Runs up to this long are shaded straight from their values in doubles,
+// four pixels at a time; longer ones step the lanes, which cost more to start
 // but less a pixel. Without the clamp (see ShadeExactCut) a pixel costs less,
 // and longer runs are worth shading so.
 template <bool Clamp>
@@ -2789,26 +2789,16 @@ constexpr int kShadeShortRun = Clamp ? 64 : 128;
 // side, and of each channel over four pixels side by side (lanes i Gx and
 // the step 4 Gx, whole numbers exact in doubles).
 struct ShadeExactWide {
-  __m256d gx, gx2, inverse, zero, top;
+  __m256d gx, inverse, zero, top;
   __m256d laneGx[3];
   __m256d stepGx[3];
-  __m128i pack;
   int left;  // the box's left edge, held here where no pixel stored may change it
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
-  const __m256d gx = _mm256_load_pd(e.gxD);
   const __m256d lanes = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
-  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
-  ShadeExactWide k{gx,
-                   _mm256_add_pd(gx, gx),
-                   _mm256_set1_pd(e.inverse),
-                   _mm256_setzero_pd(),
-                   _mm256_set1_pd(255.0),
-                   {},
-                   {},
-                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
-                   e.left};
+  ShadeExactWide k{_mm256_load_pd(e.gxD), _mm256_set1_pd(e.inverse), _mm256_setzero_pd(), _mm256_set1_pd(255.0),
+                   {}, {}, e.left};
   for (int c = 0; c < 3; ++c) {
     k.laneGx[c] = _mm256_mul_pd(_mm256_set1_pd(e.gxD[c]), lanes);
     k.stepGx[c] = _mm256_set1_pd(e.gxD[c] * 4.0);
@@ -2834,13 +2824,6 @@ template <bool Clamp>
   }
 }
 
-template <bool Clamp>
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(const ShadeExactWide& k,
-                                                                                  __m256d v) {
-  const __m256d p = ShadeExactCut<Clamp>(k, _mm256_mul_pd(v, k.inverse));
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
-}
-
 // The bytes of one channel at four pixels, v as above.
 template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i ShadeExactChannelWide(const ShadeExactWide& k,
@@ -2849,44 +2832,31 @@ template <bool Clamp>
 }
 
 // Pixels [a, b) of the row whose values at k.left are `at`: four at a time,
-// a channel to a vector, or for fewer pixels one at a time, two each
-// stepping on from its own.
+// a channel to a vector, the last one to three stored under a mask (the
+// lanes past b lie within the vector's lanes past the box's right edge that
+// the set-up allows for).
 template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExactWide& k, __m256d at,
                                                                          int a, int b, std::uint32_t* row) {
-  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - k.left))));
-  if (b - a >= 4) {
-    __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
-    __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
-    __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
-    auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
-      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, r), 16),
-                                       _mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, g), 8)),
-                          ShadeExactChannelWide<Clamp>(k, bl));
-    };
-    int x = a;
-    for (; x + 4 <= b; x += 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
-      red = _mm256_add_pd(red, k.stepGx[0]);
-      green = _mm256_add_pd(green, k.stepGx[1]);
-      blue = _mm256_add_pd(blue, k.stepGx[2]);
-    }
-    if (x < b) {
-      const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
-      _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
-    }
-    return;
-  }
-  __m256d w = _mm256_add_pd(v, k.gx);
+  const __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - k.left))));
+  __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
+  __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
+  __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
+  auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, r), 16),
+                                     _mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, g), 8)),
+                        ShadeExactChannelWide<Clamp>(k, bl));
+  };
   int x = a;
-  for (; x + 1 < b; x += 2) {
-    row[x] = ShadeExactPixelWide<Clamp>(k, v);
-    row[x + 1] = ShadeExactPixelWide<Clamp>(k, w);
-    v = _mm256_add_pd(v, k.gx2);
-    w = _mm256_add_pd(w, k.gx2);
+  for (; x + 4 <= b; x += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
+    red = _mm256_add_pd(red, k.stepGx[0]);
+    green = _mm256_add_pd(green, k.stepGx[1]);
+    blue = _mm256_add_pd(blue, k.stepGx[2]);
   }
   if (x < b) {
-    row[x] = ShadeExactPixelWide<Clamp>(k, v);
+    const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
+    _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
   }
 }
 
