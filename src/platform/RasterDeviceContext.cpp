@@ -3339,9 +3339,9 @@ struct alignas(64) RasterDeviceContext::Impl {
           } else {
             ClipRowOf(*c, y, &s, &end);
           }
-          for (; s != end && s->x0 < xe; ++s) {
-            const int a = std::max(static_cast<int>(xs), s->x0);
-            const int b = std::min(static_cast<int>(xe), s->x1);
+          auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+            const int a = std::max(static_cast<int>(xs), r.x0);
+            const int b = std::min(static_cast<int>(xe), r.x1);
             if (a < b) {
               filled += static_cast<std::uint64_t>(b - a);
               if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
@@ -3349,6 +3349,16 @@ struct alignas(64) RasterDeviceContext::Impl {
               } else {
                 ShadeExactLong(e, y, a, b, row);
               }
+            }
+          };
+          // Most rows of the clip hold one run: no loop to keep.
+          if (end - s == 1) [[likely]] {
+            if (s->x0 < xe) {
+              run(*s);
+            }
+          } else {
+            for (; s != end && s->x0 < xe; ++s) {
+              run(*s);
             }
           }
         }
