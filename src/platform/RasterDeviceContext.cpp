@@ -2652,6 +2652,145 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
   *r = rest;
 }
 
+// What SetUpExact works out for every channel, from the corners' offsets
+// (ax, ay), (bx, by) from the first corner, the sign and size of their
+// determinant, the nudge's whole part and distance from whole numbers, the
+// box's offsets from the first corner and its size (with a vector's lanes
+// past its right edge), and the direct evaluation's reach over the box.
+struct ExactChannelsIn {
+  std::int64_t ax, ay, bx, by, sign, det;
+  double nudge, whole, apart;
+  std::int64_t offsetX, offsetY, wide, high;
+  double rxMax, ryMax;
+};
+
+// SetUpExact's work for each channel, channel after channel in 64-bit
+// integers and 128-bit sums; false when a channel cannot be set up.
+bool SetUpExactChannels(const GradientVertex* const v[3], const ShadePlanes& p, const ExactChannelsIn& in,
+                        ShadeExact& e) {
+  const std::int64_t det = in.det;
+  const std::int64_t den = e.den;
+  for (int k = 0; k < 3; ++k) {
+    const double size =
+        std::abs(p.c0[k]) + std::abs(p.gx[k]) * in.rxMax + std::abs(p.gy[k]) * in.ryMax + 1.0;
+    if (!(in.apart - in.nudge * 0x1p-50 > size * static_cast<double>(det) * 0x1p-48)) {
+      return false;
+    }
+    auto channel = [k](const GradientVertex* c) -> std::int64_t {
+      return k == 0 ? c->red : (k == 1 ? c->green : c->blue);
+    };
+    const std::int64_t c0 = channel(v[0]);
+    const std::int64_t da = channel(v[1]) - c0;
+    const std::int64_t db = channel(v[2]) - c0;
+    const std::int64_t gx = in.sign * (da * in.by - db * in.ay);
+    const std::int64_t gy = in.sign * (db * in.ax - da * in.bx);
+    // Every value over the box, and a vector's lanes past its right edge,
+    // within 2^22 colour units: quotients far inside 32 bits.
+    using Wide = __int128;
+    const Wide at = Wide{c0} * det + Wide{gx} * in.offsetX + Wide{gy} * in.offsetY +
+                    static_cast<std::int64_t>(in.whole);
+    const Wide span = Wide{std::llabs(gx)} * in.wide + Wide{std::llabs(gy)} * in.high;
+    if ((at < 0 ? -at : at) + span > (Wide{det} << 22)) {
+      return false;
+    }
+    e.corner[k] = static_cast<std::int64_t>(at);
+    e.gx[k] = gx;
+    e.gy[k] = gy;
+    e.cornerD[k] = static_cast<double>(e.corner[k]);
+    e.gxD[k] = static_cast<double>(gx);
+    e.gyD[k] = static_cast<double>(gy);
+    // A pixel's sample point (its top left corner) lies in the triangle
+    // moved by half a pixel up and left, where the plane's extremes are at
+    // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
+    const std::int64_t moved = 2 * static_cast<std::int64_t>(in.whole) - gx - gy;
+    const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
+    const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
+    e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+  }
+  return true;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Corners within this of the first and a box within twice this of it and
+// as wide and high: then every number SetUpExactChannels works out is a
+// whole number below 2^45, exact in doubles, and the three channels can be
+// worked out side by side with the same results.
+constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
+
+// The same as SetUpExactChannels for such triangles, the three channels in
+// the lanes of a vector of doubles (the fourth lane 0). The sizes are the
+// same operations in the same order on the same doubles.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ColoursWide(const GradientVertex* c) {
+  return _mm256_setr_pd(c->red, c->green, c->blue, 0.0);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d MagnitudeWide(__m256d x) {
+  return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d TimesWide(__m256d x, std::int64_t f) {
+  return _mm256_mul_pd(x, _mm256_set1_pd(static_cast<double>(f)));
+}
+
+// Whether a comparison holds in the lanes of the three channels.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool AllChannelsWide(__m256d mask) {
+  return (_mm256_movemask_pd(mask) & 7) == 7;
+}
+
+[[gnu::target("avx2")]] bool SetUpExactChannelsWide(const GradientVertex* const v[3], const ShadePlanes& p,
+                                                    const ExactChannelsIn& in, ShadeExact& e) {
+  const double det = static_cast<double>(in.det);
+  const __m256d size = _mm256_add_pd(
+      _mm256_add_pd(_mm256_add_pd(MagnitudeWide(_mm256_loadu_pd(p.c0)),
+                                  _mm256_mul_pd(MagnitudeWide(_mm256_loadu_pd(p.gx)), _mm256_set1_pd(in.rxMax))),
+                    _mm256_mul_pd(MagnitudeWide(_mm256_loadu_pd(p.gy)), _mm256_set1_pd(in.ryMax))),
+      _mm256_set1_pd(1.0));
+  const __m256d apart = _mm256_set1_pd(in.apart - in.nudge * 0x1p-50);
+  const __m256d reach = _mm256_mul_pd(_mm256_mul_pd(size, _mm256_set1_pd(det)), _mm256_set1_pd(0x1p-48));
+  if (!AllChannelsWide(_mm256_cmp_pd(apart, reach, _CMP_GT_OQ))) {
+    return false;
+  }
+  const __m256d c0 = ColoursWide(v[0]);
+  const __m256d c1 = ColoursWide(v[1]);
+  const __m256d c2 = ColoursWide(v[2]);
+  const __m256d da = _mm256_sub_pd(c1, c0);
+  const __m256d db = _mm256_sub_pd(c2, c0);
+  const __m256d sign = _mm256_set1_pd(static_cast<double>(in.sign));
+  const __m256d gx = _mm256_mul_pd(sign, _mm256_sub_pd(TimesWide(da, in.by), TimesWide(db, in.ay)));
+  const __m256d gy = _mm256_mul_pd(sign, _mm256_sub_pd(TimesWide(db, in.ax), TimesWide(da, in.bx)));
+  const __m256d whole = _mm256_set1_pd(in.whole);
+  const __m256d at = _mm256_add_pd(
+      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c0, _mm256_set1_pd(det)), TimesWide(gx, in.offsetX)),
+                    TimesWide(gy, in.offsetY)),
+      whole);
+  const __m256d span = _mm256_add_pd(TimesWide(MagnitudeWide(gx), in.wide), TimesWide(MagnitudeWide(gy), in.high));
+  const __m256d limit = _mm256_set1_pd(det * 0x1p22);
+  if (!AllChannelsWide(_mm256_cmp_pd(_mm256_add_pd(MagnitudeWide(at), span), limit, _CMP_LE_OQ))) {
+    return false;
+  }
+  // The fourth lanes held 0.
+  _mm256_store_pd(e.cornerD, _mm256_blend_pd(at, _mm256_setzero_pd(), 8));
+  _mm256_store_pd(e.gxD, _mm256_blend_pd(gx, _mm256_setzero_pd(), 8));
+  _mm256_store_pd(e.gyD, _mm256_blend_pd(gy, _mm256_setzero_pd(), 8));
+  for (int k = 0; k < 3; ++k) {
+    e.corner[k] = static_cast<std::int64_t>(e.cornerD[k]);
+    e.gx[k] = static_cast<std::int64_t>(e.gxD[k]);
+    e.gy[k] = static_cast<std::int64_t>(e.gyD[k]);
+  }
+  const __m256d moved = _mm256_sub_pd(_mm256_sub_pd(_mm256_add_pd(whole, whole), gx), gy);
+  const __m256d twiceDet = _mm256_set1_pd(2.0 * det);
+  const __m256d lo =
+      _mm256_add_pd(_mm256_mul_pd(twiceDet, _mm256_min_pd(_mm256_min_pd(c0, c1), c2)), moved);
+  const __m256d hi =
+      _mm256_add_pd(_mm256_mul_pd(twiceDet, _mm256_max_pd(_mm256_max_pd(c0, c1), c2)), moved);
+  const __m256d out = _mm256_or_pd(_mm256_cmp_pd(lo, _mm256_setzero_pd(), _CMP_LT_OQ),
+                                   _mm256_cmp_pd(hi, _mm256_set1_pd(2.0 * 256.0 * static_cast<double>(e.den)),
+                                                 _CMP_GE_OQ));
+  e.mayClamp = (_mm256_movemask_pd(out) & 7) != 0;
+  return true;
+}
+#endif
+
 // Sets `e` up for the triangle v with planes p over the box [left, right) x
 // [top, bottom); false when it cannot be (e is then not to be used).
 [[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
@@ -2691,46 +2830,19 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
   e.cornerD[3] = 0.0;
   e.gxD[3] = 0.0;
   e.gyD[3] = 0.0;
-  for (int k = 0; k < 3; ++k) {
-    const double size =
-        std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1.0;
-    if (!(apart - nudge * 0x1p-50 > size * static_cast<double>(det) * 0x1p-48)) {
-      return false;
-    }
-    auto channel = [k](const GradientVertex* c) -> std::int64_t {
-      return k == 0 ? c->red : (k == 1 ? c->green : c->blue);
-    };
-    const std::int64_t c0 = channel(v[0]);
-    const std::int64_t da = channel(v[1]) - c0;
-    const std::int64_t db = channel(v[2]) - c0;
-    const std::int64_t gx = sign * (da * by - db * ay);
-    const std::int64_t gy = sign * (db * ax - da * bx);
-    // Every value over the box, and a vector's lanes past its right edge,
-    // within 2^22 colour units: quotients far inside 32 bits.
-    using Wide = __int128;
-    const Wide at = Wide{c0} * det + Wide{gx} * (left - std::int64_t{v[0]->x}) +
-                    Wide{gy} * (top - std::int64_t{v[0]->y}) + static_cast<std::int64_t>(whole);
-    const Wide span = Wide{std::llabs(gx)} * (right - left + kShadeLanes) +
-                      Wide{std::llabs(gy)} * (bottom - top);
-    if ((at < 0 ? -at : at) + span > (Wide{det} << 22)) {
-      return false;
-    }
-    e.corner[k] = static_cast<std::int64_t>(at);
-    e.gx[k] = gx;
-    e.gy[k] = gy;
-    e.cornerD[k] = static_cast<double>(e.corner[k]);
-    e.gxD[k] = static_cast<double>(gx);
-    e.gyD[k] = static_cast<double>(gy);
-    // A pixel's sample point (its top left corner) lies in the triangle
-    // moved by half a pixel up and left, where the plane's extremes are at
-    // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
-    const std::int64_t moved = 2 * static_cast<std::int64_t>(whole) - gx - gy;
-    const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
-    const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
-    e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+  const ExactChannelsIn in{ax, ay, bx, by, sign, det, nudge, whole, apart,
+                           left - std::int64_t{v[0]->x}, top - std::int64_t{v[0]->y},
+                           std::int64_t{right} - left + kShadeLanes, std::int64_t{bottom} - top, rxMax, ryMax};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  constexpr std::int64_t kNear = kExactChannelsNear;
+  if (g_ShadeWide && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
+      std::max<std::int64_t>({std::llabs(in.offsetX), std::llabs(in.offsetY), in.wide, in.high}) < 2 * kNear) {
+    e.ok = SetUpExactChannelsWide(v, p, in, e);
+    return e.ok;
   }
-  e.ok = true;
-  return true;
+#endif
+  e.ok = SetUpExactChannels(v, p, in, e);
+  return e.ok;
 }
 
 // Sets the lanes of `e`, set up by SetUpExact, that long runs step.
@@ -2945,9 +3057,12 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
   ShadeExactSpanBody(e, y, a, b, row);
 }
 
-// Runs up to this long are shaded pixel by pixel, the three channels side
-// by side in doubles; longer ones step the lanes.
-constexpr int kShadeShortRun = 16;
+// Runs up to this long are shaded straight from their values in doubles,
+// four pixels at a time; longer ones step the lanes, which cost more to start
+// but less a pixel. Without the clamp (see ShadeExactCut) a pixel costs less,
+// and longer runs are worth shading so.
+template <bool Clamp>
+constexpr int kShadeShortRun = Clamp ? 64 : 128;
 
 // The same bytes as ShadeExactSpanBody for a short run, without the lanes.
 // A pixel's three values v = N + K are whole numbers with |v| <= 2^22 det,
@@ -2961,24 +3076,16 @@ constexpr int kShadeShortRun = 16;
 // side, and of each channel over four pixels side by side (lanes i Gx and
 // the step 4 Gx, whole numbers exact in doubles).
 struct ShadeExactWide {
-  __m256d gx, gx2, inverse, zero, top;
+  __m256d gx, inverse, zero, top;
   __m256d laneGx[3];
   __m256d stepGx[3];
-  __m128i pack;
+  int left;  // the box's left edge, held here where no pixel stored may change it
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
-  const __m256d gx = _mm256_load_pd(e.gxD);
   const __m256d lanes = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
-  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
-  ShadeExactWide k{gx,
-                   _mm256_add_pd(gx, gx),
-                   _mm256_set1_pd(e.inverse),
-                   _mm256_setzero_pd(),
-                   _mm256_set1_pd(255.0),
-                   {},
-                   {},
-                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+  ShadeExactWide k{_mm256_load_pd(e.gxD), _mm256_set1_pd(e.inverse), _mm256_setzero_pd(), _mm256_set1_pd(255.0),
+                   {}, {}, e.left};
   for (int c = 0; c < 3; ++c) {
     k.laneGx[c] = _mm256_mul_pd(_mm256_set1_pd(e.gxD[c]), lanes);
     k.stepGx[c] = _mm256_set1_pd(e.gxD[c] * 4.0);
@@ -2993,63 +3100,58 @@ struct ShadeExactWide {
                        _mm256_set1_pd(0.5));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(const ShadeExactWide& k,
-                                                                                  __m256d v) {
-  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top);
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
+// p cut to 0..255; without Clamp every quotient wanted lies there already
+// (ShadeExact::mayClamp false), and lanes past the run are not stored.
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ShadeExactCut(const ShadeExactWide& k, __m256d p) {
+  if constexpr (Clamp) {
+    return _mm256_min_pd(_mm256_max_pd(p, k.zero), k.top);
+  } else {
+    return p;
+  }
 }
 
 // The bytes of one channel at four pixels, v as above.
+template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i ShadeExactChannelWide(const ShadeExactWide& k,
                                                                               __m256d v) {
-  return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top));
+  return _mm256_cvttpd_epi32(ShadeExactCut<Clamp>(k, _mm256_mul_pd(v, k.inverse)));
 }
 
-// Pixels [a, b) of the row whose values at e.left are `at`: four at a time,
-// a channel to a vector, or for fewer pixels one at a time, two each
-// stepping on from its own.
-[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
-                                                                         const ShadeExactWide& k, __m256d at,
+// Pixels [a, b) of the row whose values at k.left are `at`: four at a time,
+// a channel to a vector, the last one to three stored under a mask (the
+// lanes past b lie within the vector's lanes past the box's right edge that
+// the set-up allows for).
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExactWide& k, __m256d at,
                                                                          int a, int b, std::uint32_t* row) {
-  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - e.left))));
-  if (b - a >= 4) {
-    __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
-    __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
-    __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
-    auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
-      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide(k, r), 16),
-                                       _mm_slli_epi32(ShadeExactChannelWide(k, g), 8)),
-                          ShadeExactChannelWide(k, bl));
-    };
-    int x = a;
-    for (; x + 4 <= b; x += 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
-      red = _mm256_add_pd(red, k.stepGx[0]);
-      green = _mm256_add_pd(green, k.stepGx[1]);
-      blue = _mm256_add_pd(blue, k.stepGx[2]);
-    }
-    if (x < b) {
-      const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
-      _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
-    }
-    return;
-  }
-  __m256d w = _mm256_add_pd(v, k.gx);
+  const __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - k.left))));
+  __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
+  __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
+  __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
+  auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, r), 16),
+                                     _mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, g), 8)),
+                        ShadeExactChannelWide<Clamp>(k, bl));
+  };
   int x = a;
-  for (; x + 1 < b; x += 2) {
-    row[x] = ShadeExactPixelWide(k, v);
-    row[x + 1] = ShadeExactPixelWide(k, w);
-    v = _mm256_add_pd(v, k.gx2);
-    w = _mm256_add_pd(w, k.gx2);
+  for (; x + 4 <= b; x += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
+    red = _mm256_add_pd(red, k.stepGx[0]);
+    green = _mm256_add_pd(green, k.stepGx[1]);
+    blue = _mm256_add_pd(blue, k.stepGx[2]);
   }
   if (x < b) {
-    row[x] = ShadeExactPixelWide(k, v);
+    const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
+    _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
   }
 }
 
 [[gnu::target("avx2")]] void ShadeExactShortWide(const ShadeExact& e, int y, int a, int b,
                                                  std::uint32_t* row) {
-  ShadeExactShortBody(e, ShadeExactWideOf(e), ShadeExactRowWide(e, y), a, b, row);
+  const ShadeExactWide k = ShadeExactWideOf(e);
+  const __m256d at = ShadeExactRowWide(e, y);
+  e.mayClamp ? ShadeExactShortBody<true>(k, at, a, b, row) : ShadeExactShortBody<false>(k, at, a, b, row);
 }
 
 // A long run: by the lanes, set up on the first.
@@ -3061,7 +3163,7 @@ void ShadeExactLong(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
 }
 
 inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
-  if (g_ShadeWide && b - a <= kShadeShortRun) {
+  if (g_ShadeWide && b - a <= (e.mayClamp ? kShadeShortRun<true> : kShadeShortRun<false>)) {
     ShadeExactShortWide(e, y, a, b, row);
     return;
   }
@@ -3377,44 +3479,79 @@ struct alignas(64) RasterDeviceContext::Impl {
   // of the triangle lies in the box it is set up for (see GradientFill).
   [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
                                                                      RowWindow rows) {
-    const ShadeExactWide k = ShadeExactWideOf(e);
-    const Region* c = clip.get();
-    TriangleRows scan(v, width, rows);
     const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
-    while (scan.NextPart()) {
+    if (e.mayClamp) {
+      within ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
+    } else {
+      within ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
+    }
+  }
+
+  // A triangle's next part, started out of line whatever the compiler
+  // would choose: the loop over a part's rows then keeps the rows' state
+  // where it keeps it best.
+  [[gnu::noinline]] static bool NextPartApart(TriangleRows& scan) { return scan.NextPart(); }
+
+  // The rows of ShadeExactTriangleWide, with the clamp or without, for a
+  // triangle within the surface's columns or not. A row's values at e.left
+  // step by the row's step from those of the part's first row: whole numbers
+  // and halves far below 2^53, the same doubles as worked out afresh.
+  template <bool Clamp, bool Within>
+  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
+                                                                      RowWindow rows) {
+    const ShadeExactWide k = ShadeExactWideOf(e);
+    const __m256d gy = _mm256_load_pd(e.gyD);
+    const Region* c = clip.get();
+    // The surface's pixels, where no pixel stored may change them.
+    std::uint32_t* const pixels = bits;
+    const std::size_t stride = stridePixels;
+    std::uint64_t filled = 0;
+    TriangleRows scan(v, width, rows);
+    while (NextPartApart(scan)) {
+      __m256d at = ShadeExactRowWide(e, scan.Y());
       do {
         std::int64_t xs = 0;
         std::int64_t xe = 0;
-        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
-        if (xs >= xe) {
-          continue;
-        }
-        const int y = scan.Y();
-        std::uint32_t* row = Row(y);
-        const __m256d at = ShadeExactRowWide(e, y);
-        const Span* s = nullptr;
-        const Span* end = nullptr;
-        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-        if (c == nullptr) {
-          s = &whole;
-          end = s + 1;
-        } else {
-          ClipRowOf(*c, y, &s, &end);
-        }
-        for (; s != end && s->x0 < xe; ++s) {
-          const int a = std::max(static_cast<int>(xs), s->x0);
-          const int b = std::min(static_cast<int>(xe), s->x1);
-          if (a < b) {
-            filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a <= kShadeShortRun) [[likely]] {
-              ShadeExactShortBody(e, k, at, a, b, row);
-            } else {
-              ShadeExactLong(e, y, a, b, row);
+        Within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        if (xs < xe) {
+          const int y = scan.Y();
+          std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+          const Span* s = nullptr;
+          const Span* end = nullptr;
+          const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+          if (c == nullptr) {
+            s = &whole;
+            end = s + 1;
+          } else {
+            ClipRowOf(*c, y, &s, &end);
+          }
+          auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+            const int a = std::max(static_cast<int>(xs), r.x0);
+            const int b = std::min(static_cast<int>(xe), r.x1);
+            if (a < b) {
+              filled += static_cast<std::uint64_t>(b - a);
+              if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
+                ShadeExactShortBody<Clamp>(k, at, a, b, row);
+              } else {
+                ShadeExactLong(e, y, a, b, row);
+              }
+            }
+          };
+          // Most rows of the clip hold one run: no loop to keep.
+          if (end - s == 1) [[likely]] {
+            if (s->x0 < xe) {
+              run(*s);
+            }
+          } else {
+            for (; s != end && s->x0 < xe; ++s) {
+              run(*s);
             }
           }
         }
+        at = _mm256_add_pd(at, gy);
       } while (scan.Step());
     }
+    filledPixels += filled;
   }
 #endif
 

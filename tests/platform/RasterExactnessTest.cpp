@@ -335,22 +335,38 @@ TEST(RasterExactness, SmallGouraudSlicesShadeAsThePlainLoops) {
   }
 }
 
-// A large triangle whose red plane at pixel (30, 20) lies 1 / det (det
-// = 4494647) below 10 * 256: the millionth's nudge lifts it to byte 10.
+// Red planes 1 / det below a byte boundary at a pixel: the millionth's
+// nudge lifts a large triangle's (det = 4494647) to the byte above at
+// (30, 20), and leaves a small one's (det = 77, corners close enough to be
+// set up in doubles) below at (11, 6).
 TEST(RasterExactness, GouraudNudgeLiftsAPlaneJustBelowAByte) {
-  const GradientVertex v[] = {{-1500, -700, 30707, 0x4000, 0x8000, 0},
-                              {1500, -647, 1077, 0x4000, 0x1200, 0},
-                              {-1399, 800, 1526, 0x4000, 0xF000, 0}};
+  struct Case {
+    GradientVertex v[3];
+    int x, y;
+    std::uint32_t red;
+  };
+  const Case cases[] = {{{{-1500, -700, 30707, 0x4000, 0x8000, 0},
+                          {1500, -647, 1077, 0x4000, 0x1200, 0},
+                          {-1399, 800, 1526, 0x4000, 0xF000, 0}},
+                         30,
+                         20,
+                         10u},
+                        {{{10, 5, 0, 0x4000, 0x8000, 0}, {21, 5, 2808, 0x4000, 0x1200, 0}, {10, 12, 5, 0x4000, 0xF000, 0}},
+                         11,
+                         6,
+                         0u}};
   const GradientTriangle t[] = {{0, 1, 2}};
-  for (const bool plain : {false, true}) {
-    const PlainShading shading(plain);
-    auto dc = RasterDeviceContext::Create(64, 32);
-    auto expected = RasterDeviceContext::Create(64, 32);
-    auto coverage = RasterDeviceContext::Create(64, 32);
-    ASSERT_TRUE(dc && expected && coverage);
-    ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, Clip::None, v, 3, t, 1));
-    EXPECT_EQ(dc->Pixels()[20 * 64 + 30] >> 16, 10u);
-    EXPECT_EQ(FirstDifference(*dc, *expected), -1) << "plain " << plain;
+  for (const Case& c : cases) {
+    for (const bool plain : {false, true}) {
+      const PlainShading shading(plain);
+      auto dc = RasterDeviceContext::Create(64, 32);
+      auto expected = RasterDeviceContext::Create(64, 32);
+      auto coverage = RasterDeviceContext::Create(64, 32);
+      ASSERT_TRUE(dc && expected && coverage);
+      ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, Clip::None, c.v, 3, t, 1));
+      EXPECT_EQ(dc->Pixels()[c.y * 64 + c.x] >> 16, c.red) << "plain " << plain;
+      EXPECT_EQ(FirstDifference(*dc, *expected), -1) << "plain " << plain;
+    }
   }
 }
 
