@@ -12,7 +12,8 @@
 //   seeds, as a multiple of the median interpretation's CPU time (group
 //   "Interp300aa4VsMedian": the slowest ones are what to make faster), and
 //   the same in rounds that draw every interpretation in turn, each as a
-//   multiple of its round's median ("Interp300aa4Rounds").
+//   multiple of its round's median ("Interp300aa4Rounds", on 1 thread and
+//   on 8: the process's CPU time either way).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -166,7 +167,8 @@ void InterpOnOneThread(benchmark::State& state, int interpId) {
 // same one. Prints, slowest first, the median of each member's ratios over
 // the rounds and their quartiles, for the members at or above 2x; the
 // counter "slowest" is the greatest of those medians.
-void InterpRoundsOnOneThread(benchmark::State& state) {
+void InterpRounds(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
   BenchTempDir();
   struct Member {
     const char* name = nullptr;
@@ -182,7 +184,7 @@ void InterpRoundsOnOneThread(benchmark::State& state) {
       return;
     }
   }
-  SetRenderThreadCount(1);
+  SetRenderThreadCount(threads);
   std::vector<double> times(members.size());
   std::size_t round = 0;
   for (auto _ : state) {
@@ -207,8 +209,8 @@ void InterpRoundsOnOneThread(benchmark::State& state) {
   state.counters["slowest"] = Quartile(members.front().ratios, 2);
   for (const Member& m : members) {
     if (Quartile(m.ratios, 2) < 2.0) break;
-    std::printf("rounds %s : median = %.3f   quartiles %.3f-%.3f over %zu rounds\n", m.name, Quartile(m.ratios, 2),
-                Quartile(m.ratios, 1), Quartile(m.ratios, 3), round);
+    std::printf("rounds %s on %d thread%s: median = %.3f   quartiles %.3f-%.3f over %zu rounds\n", m.name, threads,
+                threads == 1 ? "" : "s", Quartile(m.ratios, 2), Quartile(m.ratios, 1), Quartile(m.ratios, 3), round);
   }
 }
 
@@ -239,7 +241,7 @@ BENCHMARK_CAPTURE(ClippedPicturePairs, Floral, kFloral)
     ->Name("Floral300aa4/ThreadsPaired")->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClippedPicturePairs, GraphicLeaved, kGraphicLeaved)
     ->Name("GraphicLeaved300aa4/ThreadsPaired")->Iterations(21)->Unit(benchmark::kMillisecond);
-BENCHMARK(InterpRoundsOnOneThread)->Name("Interp300aa4Rounds")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(InterpRounds)->Name("Interp300aa4Rounds")->Arg(1)->Arg(8)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClippedPicture, Velmora, kVelmora)
     ->Name("Velmora300aa4/Threads")->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -98,30 +98,42 @@ class RegionBuilder {
 
   [[gnu::always_inline]] void Add(int y, int x0, int x1) {
     Region& r = m_Region;
-    if (r.spans.empty() && r.y0 == r.y1) {
-      r.y0 = y;
-      r.y1 = y + 1;
-      r.x0 = x0;
-      r.x1 = x1;
-      r.rowStart.push_back(0);
+    if (y != m_Row) {
+      OpenRow(y, x0, x1);
+    } else if (x0 <= r.spans.back().x1) {
+      r.x0 = std::min(r.x0, x0);
+      r.x1 = std::max(r.x1, x1);
+      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
+      return;
     }
     r.x0 = std::min(r.x0, x0);
     r.x1 = std::max(r.x1, x1);
-    // Rows up to y, those without spans empty.
-    for (; r.y1 <= y; ++r.y1) {
-      r.rowStart.push_back(r.spans.size());
-    }
-    const bool rowHasSpans = r.rowStart[r.rowStart.size() - 2] < r.spans.size();
-    if (rowHasSpans && x0 <= r.spans.back().x1) {
-      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
-    } else {
-      r.spans.push_back(Span{x0, x1});
-      r.rowStart.back() = r.spans.size();
-    }
+    r.spans.push_back(Span{x0, x1});
+    r.rowStart.back() = r.spans.size();
   }
 
  private:
+  // Rows up to y, those without spans empty; the first span's row is the
+  // region's first.
+  void OpenRow(int y, int x0, int x1) {
+    Region& r = m_Region;
+    if (m_Row == kNoRow) {
+      r.y0 = y;
+      r.y1 = y;
+      r.x0 = x0;
+      r.x1 = x1;
+    }
+    for (; r.y1 <= y; ++r.y1) {
+      r.rowStart.push_back(r.spans.size());
+    }
+    m_Row = y;
+  }
+
+  static constexpr int kNoRow = INT_MIN;
   Region& m_Region;
+  // The row of the last span added (a span of it is the last of the
+  // region's spans); kNoRow before the first.
+  int m_Row = kNoRow;
 };
 
 // An edge of a polygon being scanned: its ends, upper end first, and the
@@ -151,20 +163,6 @@ template <class P>
   }
   *e = ScanEdge{a.x, a.y, b.x, b.y, static_cast<int>(first), static_cast<int>(last)};
   return true;
-}
-
-// MakeScanEdge for corners on whole pixels, without a branch: the edge is
-// written whatever it is, and the result says whether it is one. A corner's
-// row bound ceil(y - 0.5) is y itself, so the rows come out as above.
-inline bool MakeScanEdgeAt(const POINT& from, const POINT& to, RowWindow rows, ScanEdge* e) {
-  const bool down = from.y < to.y;
-  const POINT& a = down ? from : to;
-  const POINT& b = down ? to : from;
-  const int first = std::max(a.y, rows.top);
-  const int last = std::min(b.y - 1, rows.bottom - 1);
-  *e = ScanEdge{static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-                static_cast<double>(b.y), first, last};
-  return (from.y != to.y) & (first <= last);
 }
 
 // Where the edge crosses the centre line of its row y.
@@ -226,20 +224,18 @@ unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int lef
 // edges outside.
 //
 // The points are DPoint or POINT: the corners are read as doubles where they
-// lie, not copied. `blocks`, when given, holds the box of each block of
-// kCornerBlock corners of POINTs with the corner after it (see
-// PointBlockBoxes).
+// lie, not copied. (A polygon of more than kScanFew corners on whole pixels
+// is scanned by ScanWholePolygon.)
+constexpr std::size_t kScanFew = 4;
 template <class P, class Emit>
-void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, const RECT* blocks = nullptr) {
+void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out) {
   if (n == 0) {
     return;
   }
-  constexpr std::size_t kFew = 4;
-  constexpr bool kWhole = std::is_same_v<P, POINT>;
+  constexpr std::size_t kFew = kScanFew;
   // The polygon's rows first: one wholly above or below the rows scanned has
-  // no span there, and its edges are not built. (Corners on whole pixels are
-  // asked a block at a time below, and the whole polygon by the callers.)
-  if (!kWhole || n <= kFew) {
+  // no span there, and its edges are not built.
+  {
     double top = static_cast<double>(p[0].y);
     double bottom = top;
     for (std::size_t i = 1; i < n; ++i) {
@@ -291,37 +287,8 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
   }
   ScanEdge* const edges = edgeBuffer.data();
   std::size_t count = 0;
-  if constexpr (kWhole) {
-    // Most edges of a small shape of many corners are level or outside the
-    // rows: each is written, and kept by the count, not by a branch. The
-    // edges of a block of corners all above or all below the rows (a shape
-    // drawn in bands: most of its outline lies in other bands) cross no
-    // row there and are not built at all.
-    for (std::size_t from = 0; from < n; from += kCornerBlock) {
-      const std::size_t to = std::min(n, from + kCornerBlock);
-      // Every y at most rows.top, or every y at rows.bottom or past it.
-      if (blocks != nullptr) {
-        const RECT& b = blocks[from / kCornerBlock];
-        if (b.bottom <= rows.top || b.top >= rows.bottom) {
-          continue;
-        }
-      } else if (SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) !=
-                 0) {
-        continue;
-      }
-      for (std::size_t i = from; i < to; ++i) {
-        const POINT& next = i + 1 < n ? p[i + 1] : p[0];
-        // A level edge (most of those of a smooth shape's many corners)
-        // crosses no row's centre: it is passed over before it is built.
-        if (p[i].y != next.y) {
-          count += MakeScanEdgeAt(p[i], next, rows, &edges[count]) ? 1 : 0;
-        }
-      }
-    }
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
-    }
+  for (std::size_t i = 0; i < n; ++i) {
+    count += MakeScanEdge(p[i], i + 1 < n ? p[i + 1] : p[0], rows, &edges[count]) ? 1 : 0;
   }
   if (count == 0) {
     return;
@@ -398,6 +365,196 @@ void ScanPolygon(const P* p, std::size_t n, int w, RowWindow rows, Emit&& out, c
   }
 }
 
+// The crossings of a polygon of many corners on whole pixels with rows
+// [lo, hi), each row's pixel bounds in places of its own: see
+// ScanWholePolygon. Kept per thread, only growing: a row's places are
+// written before they are read.
+struct WholeCrossings {
+  // Each row holds the bounds of its first kPlaces crossings in places of
+  // its own (a row of a small shape has two, some four or six); the
+  // crossings past them, of a shape that winds across itself, are put
+  // aside with their rows.
+  static constexpr std::size_t kPlaces = 8;
+  struct Aside {
+    std::size_t row;
+    int bound;
+  };
+  std::vector<int> crossings;  // of each row
+  std::vector<int> places;     // kPlaces for each row
+  std::vector<Aside> aside;    // by their rows once dropped
+  std::vector<int> row;        // a row of more than kPlaces, put together
+};
+thread_local WholeCrossings t_WholeCrossings;
+
+// Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
+// into t_WholeCrossings; `within` when no corner lies outside the window's
+// rows. Out of line: one loop for every kind of scan, its values held in
+// registers.
+[[gnu::noinline]] void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
+                                          bool within, const RECT* blocks) {
+  constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
+  WholeCrossings& c = t_WholeCrossings;
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  if (c.crossings.size() < rowCount) {
+    c.crossings.resize(rowCount);
+    c.places.resize(rowCount * kPlaces);
+  }
+  c.aside.clear();
+  int* const crossings = c.crossings.data();
+  std::memset(crossings, 0, rowCount * sizeof(int));
+  int* const places = c.places.data();
+  const double right = static_cast<double>(w);
+  auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
+    t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
+  };
+  auto take = [&](const POINT& from, const POINT& to) {
+    // A level edge (most of those of a smooth shape's many corners) crosses
+    // no row's centre.
+    if (from.y == to.y) {
+      return;
+    }
+    const bool down = from.y < to.y;
+    const POINT& a = down ? from : to;
+    const POINT& b = down ? to : from;
+    const int first = std::max(a.y, lo);
+    const int end = std::min(b.y, hi);
+    const double xa = static_cast<double>(a.x);
+    const double ya = static_cast<double>(a.y);
+    const double dx = static_cast<double>(b.x) - xa;
+    const double dy = static_cast<double>(b.y) - ya;
+    for (int y = first; y < end; ++y) {
+      // The bound ceil(x - 0.5) cut to [0, w] is that of x - 0.5 cut
+      // first, and the ceiling of a number in [0, w] is its whole part,
+      // plus one when that falls short.
+      const double yc = y + 0.5;
+      const double x = xa + (yc - ya) * dx / dy;
+      const double cut = std::clamp(x - 0.5, 0.0, right);
+      const int whole = static_cast<int>(cut);
+      const int bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      const std::size_t r = static_cast<std::size_t>(y - lo);
+      const std::size_t k = static_cast<std::size_t>(crossings[r]++);
+      if (k < kPlaces) [[likely]] {
+        places[r * kPlaces + k] = bound;
+      } else {
+        putAside(r, bound);
+      }
+    }
+  };
+  // The edges of a block of corners all above or all below the rows (a
+  // shape drawn in bands: most of its outline lies in other bands) cross no
+  // row there and are not looked at.
+  for (std::size_t from = 0; from < n; from += kCornerBlock) {
+    const std::size_t to = std::min(n, from + kCornerBlock);
+    if (!within) {
+      // Every y at most rows.top, or every y at rows.bottom or past it.
+      const bool outside =
+          blocks != nullptr
+              ? blocks[from / kCornerBlock].bottom <= rows.top || blocks[from / kCornerBlock].top >= rows.bottom
+              : SidesOfAll(p + from, to - from, p[to < n ? to : 0], INT_MIN, rows.top + 1, INT_MAX, rows.bottom) != 0;
+      if (outside) {
+        continue;
+      }
+    }
+    const std::size_t stop = to < n ? to : n - 1;
+    for (std::size_t i = from; i < stop; ++i) {
+      take(p[i], p[i + 1]);
+    }
+    if (to == n) {
+      take(p[n - 1], p[0]);
+    }
+  }
+  // The crossings put aside, by their rows.
+  std::sort(c.aside.begin(), c.aside.end(),
+            [](const WholeCrossings::Aside& a, const WholeCrossings::Aside& b) { return a.row < b.row; });
+}
+
+// The spans of a polygon with corners on whole pixels, all of them in rows
+// [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
+// edges of a small shape of many corners are level and most others cross a
+// row or two: each edge's crossings are dropped, as the edge is met, into
+// places kept for their rows, so that no edges are kept, put in order or
+// walked row after row; each row then puts its few pixel bounds in order.
+// A crossing is CrossingAt's and its bound that of EmitCrossings: bounds
+// rise with the crossings and are cut to the same columns, so in order they
+// pair into the same spans as the crossings would. `blocks`, when given,
+// holds the box of each block of kCornerBlock corners with the corner after
+// it (see PointBlockBoxes).
+template <class Emit>
+void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
+                      const RECT* blocks) {
+  if (n <= kScanFew) {
+    ScanPolygon(p, n, w, rows, out);
+    return;
+  }
+  // The rows crossed, [lo, hi): those of the box within the window. Every
+  // edge's rows are cut to them, so a box that does not hold the corners
+  // gives wrong spans but writes nowhere else.
+  const int lo = std::max(boxTop, rows.top);
+  const int hi = std::min(boxBottom, rows.bottom);
+  if (lo >= hi) {
+    return;
+  }
+  // A box within the rows has no block of corners outside them.
+  DropWholeCrossings(p, n, w, rows, lo, hi, boxTop >= rows.top && boxBottom <= rows.bottom, blocks);
+  constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
+  WholeCrossings& c = t_WholeCrossings;
+  const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
+  const int* const crossings = c.crossings.data();
+  int* const places = c.places.data();
+  const WholeCrossings::Aside* aside = c.aside.data();
+  const WholeCrossings::Aside* const asideEnd = aside + c.aside.size();
+  // Each row's bounds in order, taken in pairs: two (the common row of a
+  // small shape) and four put in order without branches, more by insertion.
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    const int y = lo + static_cast<int>(r);
+    const std::size_t k = static_cast<std::size_t>(crossings[r]);
+    int* b = places + r * kPlaces;
+    if (k == 2) {
+      const int x0 = std::min(b[0], b[1]);
+      const int x1 = std::max(b[0], b[1]);
+      if (x0 < x1) {
+        out(y, x0, x1);
+      }
+      continue;
+    }
+    if (k == 4) {
+      auto order = [](int& u, int& v) {
+        const int low = std::min(u, v);
+        v = std::max(u, v);
+        u = low;
+      };
+      order(b[0], b[1]);
+      order(b[2], b[3]);
+      order(b[0], b[2]);
+      order(b[1], b[3]);
+      order(b[1], b[2]);
+    } else {
+      if (k > kPlaces) {
+        // The row's places and its crossings put aside, together.
+        c.row.assign(b, b + kPlaces);
+        for (; aside != asideEnd && aside->row == r; ++aside) {
+          c.row.push_back(aside->bound);
+        }
+        b = c.row.data();
+      }
+      for (std::size_t i = 1; i < k; ++i) {
+        const int v = b[i];
+        std::size_t j = i;
+        while (j > 0 && b[j - 1] > v) {
+          b[j] = b[j - 1];
+          --j;
+        }
+        b[j] = v;
+      }
+    }
+    for (std::size_t i = 0; i + 1 < k; i += 2) {
+      if (b[i] < b[i + 1]) {
+        out(y, b[i], b[i + 1]);
+      }
+    }
+  }
+}
+
 // A triangle with corners on whole pixels, scanned as ScanPolygon scans it
 // but stepped in whole numbers, without a division a row. Row y's centre line
 // crosses the edge from (xa, ya) to (xb, yb) at
@@ -430,13 +587,14 @@ class TriangleEdge {
     m_RestStep = 2 * dx - m_BoundStep * m_D;
   }
   std::int64_t Bound() const { return m_Bound; }
+  // Without a branch: whether the rest wraps is as good as random from row
+  // to row, and a mispredicted branch costs more than the two instructions.
   void Next() {
     m_Bound += m_BoundStep;
     m_Rest -= m_RestStep;
-    if (m_Rest < 0) {
-      m_Rest += m_D;
-      ++m_Bound;
-    }
+    const std::int64_t wraps = m_Rest >> 63;  // -1 when the rest fell below 0
+    m_Rest += m_D & wraps;
+    m_Bound -= wraps;
   }
 
  private:
@@ -2416,16 +2574,33 @@ struct ShadeLanesWide {
                         _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
 }
 
+// One pixel's bytes, x0 and gyRy as for ShadePixelsWideBody.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadePixelWide(const ShadeLanesWide& l, double x0,
+                                                                              int x, __m256d gyRy) {
+  const __m256d rx = _mm256_set1_pd(x - x0);
+  const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
+  // The planes are finite: the clamp as std::clamp gives it.
+  const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+}
+
 [[gnu::target("avx2"), gnu::always_inline]] inline void ShadePixelsWideBody(const ShadeLanesWide& l, double x0,
                                                                          int a, int b, __m256d gyRy,
                                                                          std::uint32_t* row) {
   for (int x = a; x < b; ++x) {
-    const __m256d rx = _mm256_set1_pd(x - x0);
-    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(l.c0, _mm256_mul_pd(l.gx, rx)), gyRy), l.nudge);
-    // The planes are finite: the clamp as std::clamp gives it.
-    const __m128i c = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, l.low), l.high));
-    row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(c, l.pack)));
+    row[x] = ShadePixelWide(l, x0, x, gyRy);
   }
+}
+
+// The same for a run of one or two pixels: its first and its last (one
+// pixel twice for a run of one, the same bytes twice), without a branch on
+// its length.
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeOneOrTwoWide(const ShadeLanesWide& l, double x0, int a,
+                                                                       int b, __m256d gyRy, std::uint32_t* row) {
+  const std::uint32_t first = ShadePixelWide(l, x0, a, gyRy);
+  const std::uint32_t last = ShadePixelWide(l, x0, b - 1, gyRy);
+  row[a] = first;
+  row[b - 1] = last;
 }
 
 [[gnu::target("avx2")]] void ShadePixelsWide(const ShadePlanes& p, int a, int b, double ry,
@@ -2633,6 +2808,145 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
   *r = rest;
 }
 
+// What SetUpExact works out for every channel, from the corners' offsets
+// (ax, ay), (bx, by) from the first corner, the sign and size of their
+// determinant, the nudge's whole part and distance from whole numbers, the
+// box's offsets from the first corner and its size (with a vector's lanes
+// past its right edge), and the direct evaluation's reach over the box.
+struct ExactChannelsIn {
+  std::int64_t ax, ay, bx, by, sign, det;
+  double nudge, whole, apart;
+  std::int64_t offsetX, offsetY, wide, high;
+  double rxMax, ryMax;
+};
+
+// SetUpExact's work for each channel, channel after channel in 64-bit
+// integers and 128-bit sums; false when a channel cannot be set up.
+bool SetUpExactChannels(const GradientVertex* const v[3], const ShadePlanes& p, const ExactChannelsIn& in,
+                        ShadeExact& e) {
+  const std::int64_t det = in.det;
+  const std::int64_t den = e.den;
+  for (int k = 0; k < 3; ++k) {
+    const double size =
+        std::abs(p.c0[k]) + std::abs(p.gx[k]) * in.rxMax + std::abs(p.gy[k]) * in.ryMax + 1.0;
+    if (!(in.apart - in.nudge * 0x1p-50 > size * static_cast<double>(det) * 0x1p-48)) {
+      return false;
+    }
+    auto channel = [k](const GradientVertex* c) -> std::int64_t {
+      return k == 0 ? c->red : (k == 1 ? c->green : c->blue);
+    };
+    const std::int64_t c0 = channel(v[0]);
+    const std::int64_t da = channel(v[1]) - c0;
+    const std::int64_t db = channel(v[2]) - c0;
+    const std::int64_t gx = in.sign * (da * in.by - db * in.ay);
+    const std::int64_t gy = in.sign * (db * in.ax - da * in.bx);
+    // Every value over the box, and a vector's lanes past its right edge,
+    // within 2^22 colour units: quotients far inside 32 bits.
+    using Wide = __int128;
+    const Wide at = Wide{c0} * det + Wide{gx} * in.offsetX + Wide{gy} * in.offsetY +
+                    static_cast<std::int64_t>(in.whole);
+    const Wide span = Wide{std::llabs(gx)} * in.wide + Wide{std::llabs(gy)} * in.high;
+    if ((at < 0 ? -at : at) + span > (Wide{det} << 22)) {
+      return false;
+    }
+    e.corner[k] = static_cast<std::int64_t>(at);
+    e.gx[k] = gx;
+    e.gy[k] = gy;
+    e.cornerD[k] = static_cast<double>(e.corner[k]);
+    e.gxD[k] = static_cast<double>(gx);
+    e.gyD[k] = static_cast<double>(gy);
+    // A pixel's sample point (its top left corner) lies in the triangle
+    // moved by half a pixel up and left, where the plane's extremes are at
+    // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
+    const std::int64_t moved = 2 * static_cast<std::int64_t>(in.whole) - gx - gy;
+    const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
+    const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
+    e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+  }
+  return true;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Corners within this of the first and a box within twice this of it and
+// as wide and high: then every number SetUpExactChannels works out is a
+// whole number below 2^45, exact in doubles, and the three channels can be
+// worked out side by side with the same results.
+constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
+
+// The same as SetUpExactChannels for such triangles, the three channels in
+// the lanes of a vector of doubles (the fourth lane 0). The sizes are the
+// same operations in the same order on the same doubles.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ColoursWide(const GradientVertex* c) {
+  return _mm256_setr_pd(c->red, c->green, c->blue, 0.0);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d MagnitudeWide(__m256d x) {
+  return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d TimesWide(__m256d x, std::int64_t f) {
+  return _mm256_mul_pd(x, _mm256_set1_pd(static_cast<double>(f)));
+}
+
+// Whether a comparison holds in the lanes of the three channels.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool AllChannelsWide(__m256d mask) {
+  return (_mm256_movemask_pd(mask) & 7) == 7;
+}
+
+[[gnu::target("avx2")]] bool SetUpExactChannelsWide(const GradientVertex* const v[3], const ShadePlanes& p,
+                                                    const ExactChannelsIn& in, ShadeExact& e) {
+  const double det = static_cast<double>(in.det);
+  const __m256d size = _mm256_add_pd(
+      _mm256_add_pd(_mm256_add_pd(MagnitudeWide(_mm256_loadu_pd(p.c0)),
+                                  _mm256_mul_pd(MagnitudeWide(_mm256_loadu_pd(p.gx)), _mm256_set1_pd(in.rxMax))),
+                    _mm256_mul_pd(MagnitudeWide(_mm256_loadu_pd(p.gy)), _mm256_set1_pd(in.ryMax))),
+      _mm256_set1_pd(1.0));
+  const __m256d apart = _mm256_set1_pd(in.apart - in.nudge * 0x1p-50);
+  const __m256d reach = _mm256_mul_pd(_mm256_mul_pd(size, _mm256_set1_pd(det)), _mm256_set1_pd(0x1p-48));
+  if (!AllChannelsWide(_mm256_cmp_pd(apart, reach, _CMP_GT_OQ))) {
+    return false;
+  }
+  const __m256d c0 = ColoursWide(v[0]);
+  const __m256d c1 = ColoursWide(v[1]);
+  const __m256d c2 = ColoursWide(v[2]);
+  const __m256d da = _mm256_sub_pd(c1, c0);
+  const __m256d db = _mm256_sub_pd(c2, c0);
+  const __m256d sign = _mm256_set1_pd(static_cast<double>(in.sign));
+  const __m256d gx = _mm256_mul_pd(sign, _mm256_sub_pd(TimesWide(da, in.by), TimesWide(db, in.ay)));
+  const __m256d gy = _mm256_mul_pd(sign, _mm256_sub_pd(TimesWide(db, in.ax), TimesWide(da, in.bx)));
+  const __m256d whole = _mm256_set1_pd(in.whole);
+  const __m256d at = _mm256_add_pd(
+      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c0, _mm256_set1_pd(det)), TimesWide(gx, in.offsetX)),
+                    TimesWide(gy, in.offsetY)),
+      whole);
+  const __m256d span = _mm256_add_pd(TimesWide(MagnitudeWide(gx), in.wide), TimesWide(MagnitudeWide(gy), in.high));
+  const __m256d limit = _mm256_set1_pd(det * 0x1p22);
+  if (!AllChannelsWide(_mm256_cmp_pd(_mm256_add_pd(MagnitudeWide(at), span), limit, _CMP_LE_OQ))) {
+    return false;
+  }
+  // The fourth lanes held 0.
+  _mm256_store_pd(e.cornerD, _mm256_blend_pd(at, _mm256_setzero_pd(), 8));
+  _mm256_store_pd(e.gxD, _mm256_blend_pd(gx, _mm256_setzero_pd(), 8));
+  _mm256_store_pd(e.gyD, _mm256_blend_pd(gy, _mm256_setzero_pd(), 8));
+  for (int k = 0; k < 3; ++k) {
+    e.corner[k] = static_cast<std::int64_t>(e.cornerD[k]);
+    e.gx[k] = static_cast<std::int64_t>(e.gxD[k]);
+    e.gy[k] = static_cast<std::int64_t>(e.gyD[k]);
+  }
+  const __m256d moved = _mm256_sub_pd(_mm256_sub_pd(_mm256_add_pd(whole, whole), gx), gy);
+  const __m256d twiceDet = _mm256_set1_pd(2.0 * det);
+  const __m256d lo =
+      _mm256_add_pd(_mm256_mul_pd(twiceDet, _mm256_min_pd(_mm256_min_pd(c0, c1), c2)), moved);
+  const __m256d hi =
+      _mm256_add_pd(_mm256_mul_pd(twiceDet, _mm256_max_pd(_mm256_max_pd(c0, c1), c2)), moved);
+  const __m256d out = _mm256_or_pd(_mm256_cmp_pd(lo, _mm256_setzero_pd(), _CMP_LT_OQ),
+                                   _mm256_cmp_pd(hi, _mm256_set1_pd(2.0 * 256.0 * static_cast<double>(e.den)),
+                                                 _CMP_GE_OQ));
+  e.mayClamp = (_mm256_movemask_pd(out) & 7) != 0;
+  return true;
+}
+#endif
+
 // Sets `e` up for the triangle v with planes p over the box [left, right) x
 // [top, bottom); false when it cannot be (e is then not to be used).
 [[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
@@ -2672,46 +2986,19 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
   e.cornerD[3] = 0.0;
   e.gxD[3] = 0.0;
   e.gyD[3] = 0.0;
-  for (int k = 0; k < 3; ++k) {
-    const double size =
-        std::abs(p.c0[k]) + std::abs(p.gx[k]) * rxMax + std::abs(p.gy[k]) * ryMax + 1.0;
-    if (!(apart - nudge * 0x1p-50 > size * static_cast<double>(det) * 0x1p-48)) {
-      return false;
-    }
-    auto channel = [k](const GradientVertex* c) -> std::int64_t {
-      return k == 0 ? c->red : (k == 1 ? c->green : c->blue);
-    };
-    const std::int64_t c0 = channel(v[0]);
-    const std::int64_t da = channel(v[1]) - c0;
-    const std::int64_t db = channel(v[2]) - c0;
-    const std::int64_t gx = sign * (da * by - db * ay);
-    const std::int64_t gy = sign * (db * ax - da * bx);
-    // Every value over the box, and a vector's lanes past its right edge,
-    // within 2^22 colour units: quotients far inside 32 bits.
-    using Wide = __int128;
-    const Wide at = Wide{c0} * det + Wide{gx} * (left - std::int64_t{v[0]->x}) +
-                    Wide{gy} * (top - std::int64_t{v[0]->y}) + static_cast<std::int64_t>(whole);
-    const Wide span = Wide{std::llabs(gx)} * (right - left + kShadeLanes) +
-                      Wide{std::llabs(gy)} * (bottom - top);
-    if ((at < 0 ? -at : at) + span > (Wide{det} << 22)) {
-      return false;
-    }
-    e.corner[k] = static_cast<std::int64_t>(at);
-    e.gx[k] = gx;
-    e.gy[k] = gy;
-    e.cornerD[k] = static_cast<double>(e.corner[k]);
-    e.gxD[k] = static_cast<double>(gx);
-    e.gyD[k] = static_cast<double>(gy);
-    // A pixel's sample point (its top left corner) lies in the triangle
-    // moved by half a pixel up and left, where the plane's extremes are at
-    // the corners: 2 (N + K) there, against 0 and 2 * 256 den.
-    const std::int64_t moved = 2 * static_cast<std::int64_t>(whole) - gx - gy;
-    const std::int64_t lo = 2 * det * std::min({c0, c0 + da, c0 + db}) + moved;
-    const std::int64_t hi = 2 * det * std::max({c0, c0 + da, c0 + db}) + moved;
-    e.mayClamp = e.mayClamp || lo < 0 || hi >= 2 * 256 * den;
+  const ExactChannelsIn in{ax, ay, bx, by, sign, det, nudge, whole, apart,
+                           left - std::int64_t{v[0]->x}, top - std::int64_t{v[0]->y},
+                           std::int64_t{right} - left + kShadeLanes, std::int64_t{bottom} - top, rxMax, ryMax};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  constexpr std::int64_t kNear = kExactChannelsNear;
+  if (g_ShadeWide && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
+      std::max<std::int64_t>({std::llabs(in.offsetX), std::llabs(in.offsetY), in.wide, in.high}) < 2 * kNear) {
+    e.ok = SetUpExactChannelsWide(v, p, in, e);
+    return e.ok;
   }
-  e.ok = true;
-  return true;
+#endif
+  e.ok = SetUpExactChannels(v, p, in, e);
+  return e.ok;
 }
 
 // Sets the lanes of `e`, set up by SetUpExact, that long runs step.
@@ -2926,9 +3213,12 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
   ShadeExactSpanBody(e, y, a, b, row);
 }
 
-// Runs up to this long are shaded pixel by pixel, the three channels side
-// by side in doubles; longer ones step the lanes.
-constexpr int kShadeShortRun = 16;
+// Runs up to this long are shaded straight from their values in doubles,
+// four pixels at a time; longer ones step the lanes, which cost more to start
+// but less a pixel. Without the clamp (see ShadeExactCut) a pixel costs less,
+// and longer runs are worth shading so.
+template <bool Clamp>
+constexpr int kShadeShortRun = Clamp ? 64 : 128;
 
 // The same bytes as ShadeExactSpanBody for a short run, without the lanes.
 // A pixel's three values v = N + K are whole numbers with |v| <= 2^22 det,
@@ -2942,24 +3232,16 @@ constexpr int kShadeShortRun = 16;
 // side, and of each channel over four pixels side by side (lanes i Gx and
 // the step 4 Gx, whole numbers exact in doubles).
 struct ShadeExactWide {
-  __m256d gx, gx2, inverse, zero, top;
+  __m256d gx, inverse, zero, top;
   __m256d laneGx[3];
   __m256d stepGx[3];
-  __m128i pack;
+  int left;  // the box's left edge, held here where no pixel stored may change it
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline ShadeExactWide ShadeExactWideOf(const ShadeExact& e) {
-  const __m256d gx = _mm256_load_pd(e.gxD);
   const __m256d lanes = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
-  // Red, green and blue from the low bytes of lanes 0, 1 and 2.
-  ShadeExactWide k{gx,
-                   _mm256_add_pd(gx, gx),
-                   _mm256_set1_pd(e.inverse),
-                   _mm256_setzero_pd(),
-                   _mm256_set1_pd(255.0),
-                   {},
-                   {},
-                   _mm_setr_epi8(8, 4, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
+  ShadeExactWide k{_mm256_load_pd(e.gxD), _mm256_set1_pd(e.inverse), _mm256_setzero_pd(), _mm256_set1_pd(255.0),
+                   {}, {}, e.left};
   for (int c = 0; c < 3; ++c) {
     k.laneGx[c] = _mm256_mul_pd(_mm256_set1_pd(e.gxD[c]), lanes);
     k.stepGx[c] = _mm256_set1_pd(e.gxD[c] * 4.0);
@@ -2974,63 +3256,58 @@ struct ShadeExactWide {
                        _mm256_set1_pd(0.5));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadeExactPixelWide(const ShadeExactWide& k,
-                                                                                  __m256d v) {
-  const __m256d p = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top);
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(_mm256_cvttpd_epi32(p), k.pack)));
+// p cut to 0..255; without Clamp every quotient wanted lies there already
+// (ShadeExact::mayClamp false), and lanes past the run are not stored.
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d ShadeExactCut(const ShadeExactWide& k, __m256d p) {
+  if constexpr (Clamp) {
+    return _mm256_min_pd(_mm256_max_pd(p, k.zero), k.top);
+  } else {
+    return p;
+  }
 }
 
 // The bytes of one channel at four pixels, v as above.
+template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i ShadeExactChannelWide(const ShadeExactWide& k,
                                                                               __m256d v) {
-  return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(v, k.inverse), k.zero), k.top));
+  return _mm256_cvttpd_epi32(ShadeExactCut<Clamp>(k, _mm256_mul_pd(v, k.inverse)));
 }
 
-// Pixels [a, b) of the row whose values at e.left are `at`: four at a time,
-// a channel to a vector, or for fewer pixels one at a time, two each
-// stepping on from its own.
-[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExact& e,
-                                                                         const ShadeExactWide& k, __m256d at,
+// Pixels [a, b) of the row whose values at k.left are `at`: four at a time,
+// a channel to a vector, the last one to three stored under a mask (the
+// lanes past b lie within the vector's lanes past the box's right edge that
+// the set-up allows for).
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactShortBody(const ShadeExactWide& k, __m256d at,
                                                                          int a, int b, std::uint32_t* row) {
-  __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - e.left))));
-  if (b - a >= 4) {
-    __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
-    __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
-    __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
-    auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
-      return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide(k, r), 16),
-                                       _mm_slli_epi32(ShadeExactChannelWide(k, g), 8)),
-                          ShadeExactChannelWide(k, bl));
-    };
-    int x = a;
-    for (; x + 4 <= b; x += 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
-      red = _mm256_add_pd(red, k.stepGx[0]);
-      green = _mm256_add_pd(green, k.stepGx[1]);
-      blue = _mm256_add_pd(blue, k.stepGx[2]);
-    }
-    if (x < b) {
-      const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
-      _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
-    }
-    return;
-  }
-  __m256d w = _mm256_add_pd(v, k.gx);
+  const __m256d v = _mm256_add_pd(at, _mm256_mul_pd(k.gx, _mm256_set1_pd(static_cast<double>(a - k.left))));
+  __m256d red = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x00), k.laneGx[0]);
+  __m256d green = _mm256_add_pd(_mm256_permute4x64_pd(v, 0x55), k.laneGx[1]);
+  __m256d blue = _mm256_add_pd(_mm256_permute4x64_pd(v, 0xAA), k.laneGx[2]);
+  auto pixels = [&k](__m256d r, __m256d g, __m256d bl) __attribute__((target("avx2"))) {
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, r), 16),
+                                     _mm_slli_epi32(ShadeExactChannelWide<Clamp>(k, g), 8)),
+                        ShadeExactChannelWide<Clamp>(k, bl));
+  };
   int x = a;
-  for (; x + 1 < b; x += 2) {
-    row[x] = ShadeExactPixelWide(k, v);
-    row[x + 1] = ShadeExactPixelWide(k, w);
-    v = _mm256_add_pd(v, k.gx2);
-    w = _mm256_add_pd(w, k.gx2);
+  for (; x + 4 <= b; x += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels(red, green, blue));
+    red = _mm256_add_pd(red, k.stepGx[0]);
+    green = _mm256_add_pd(green, k.stepGx[1]);
+    blue = _mm256_add_pd(blue, k.stepGx[2]);
   }
   if (x < b) {
-    row[x] = ShadeExactPixelWide(k, v);
+    const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(b - x), _mm_setr_epi32(0, 1, 2, 3));
+    _mm_maskstore_epi32(reinterpret_cast<int*>(row + x), keep, pixels(red, green, blue));
   }
 }
 
 [[gnu::target("avx2")]] void ShadeExactShortWide(const ShadeExact& e, int y, int a, int b,
                                                  std::uint32_t* row) {
-  ShadeExactShortBody(e, ShadeExactWideOf(e), ShadeExactRowWide(e, y), a, b, row);
+  const ShadeExactWide k = ShadeExactWideOf(e);
+  const __m256d at = ShadeExactRowWide(e, y);
+  e.mayClamp ? ShadeExactShortBody<true>(k, at, a, b, row) : ShadeExactShortBody<false>(k, at, a, b, row);
 }
 
 // A long run: by the lanes, set up on the first.
@@ -3042,7 +3319,7 @@ void ShadeExactLong(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
 }
 
 inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
-  if (g_ShadeWide && b - a <= kShadeShortRun) {
+  if (g_ShadeWide && b - a <= (e.mayClamp ? kShadeShortRun<true> : kShadeShortRun<false>)) {
     ShadeExactShortWide(e, y, a, b, row);
     return;
   }
@@ -3063,6 +3340,15 @@ namespace RasterScan {
 
 void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out) {
   ScanPolygon(points, count, w, RowWindow{0, h, h}, out);
+}
+
+void WholePolygon(const POINT* points, std::size_t count, int w, int h, int top, int bottom, const RECT* blocks,
+                  const SpanSink& out) {
+  if (count == 0) {
+    return;
+  }
+  const PointBox box = BoxOf(points, count);
+  ScanWholePolygon(points, count, w, RowWindow{top, bottom, h}, box.top, box.bottom, out, blocks);
 }
 
 void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out) {
@@ -3332,7 +3618,9 @@ struct alignas(64) RasterDeviceContext::Impl {
           const int b = std::min(static_cast<int>(xe), s->x1);
           if (a < b) {
             filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a < kShadeMinRun) [[likely]] {
+            if (b - a <= 2) [[likely]] {
+              ShadeOneOrTwoWide(l, p.x0, a, b, gyRy, row);
+            } else if (b - a < kShadeMinRun) {
               ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
             } else {
               ShadeRun(p, y, a, b, row);
@@ -3347,44 +3635,79 @@ struct alignas(64) RasterDeviceContext::Impl {
   // of the triangle lies in the box it is set up for (see GradientFill).
   [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
                                                                      RowWindow rows) {
-    const ShadeExactWide k = ShadeExactWideOf(e);
-    const Region* c = clip.get();
-    TriangleRows scan(v, width, rows);
     const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
-    while (scan.NextPart()) {
+    if (e.mayClamp) {
+      within ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
+    } else {
+      within ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
+    }
+  }
+
+  // A triangle's next part, started out of line whatever the compiler
+  // would choose: the loop over a part's rows then keeps the rows' state
+  // where it keeps it best.
+  [[gnu::noinline]] static bool NextPartApart(TriangleRows& scan) { return scan.NextPart(); }
+
+  // The rows of ShadeExactTriangleWide, with the clamp or without, for a
+  // triangle within the surface's columns or not. A row's values at e.left
+  // step by the row's step from those of the part's first row: whole numbers
+  // and halves far below 2^53, the same doubles as worked out afresh.
+  template <bool Clamp, bool Within>
+  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
+                                                                      RowWindow rows) {
+    const ShadeExactWide k = ShadeExactWideOf(e);
+    const __m256d gy = _mm256_load_pd(e.gyD);
+    const Region* c = clip.get();
+    // The surface's pixels, where no pixel stored may change them.
+    std::uint32_t* const pixels = bits;
+    const std::size_t stride = stridePixels;
+    std::uint64_t filled = 0;
+    TriangleRows scan(v, width, rows);
+    while (NextPartApart(scan)) {
+      __m256d at = ShadeExactRowWide(e, scan.Y());
       do {
         std::int64_t xs = 0;
         std::int64_t xe = 0;
-        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
-        if (xs >= xe) {
-          continue;
-        }
-        const int y = scan.Y();
-        std::uint32_t* row = Row(y);
-        const __m256d at = ShadeExactRowWide(e, y);
-        const Span* s = nullptr;
-        const Span* end = nullptr;
-        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-        if (c == nullptr) {
-          s = &whole;
-          end = s + 1;
-        } else {
-          ClipRowOf(*c, y, &s, &end);
-        }
-        for (; s != end && s->x0 < xe; ++s) {
-          const int a = std::max(static_cast<int>(xs), s->x0);
-          const int b = std::min(static_cast<int>(xe), s->x1);
-          if (a < b) {
-            filledPixels += static_cast<std::uint64_t>(b - a);
-            if (b - a <= kShadeShortRun) [[likely]] {
-              ShadeExactShortBody(e, k, at, a, b, row);
-            } else {
-              ShadeExactLong(e, y, a, b, row);
+        Within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        if (xs < xe) {
+          const int y = scan.Y();
+          std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+          const Span* s = nullptr;
+          const Span* end = nullptr;
+          const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
+          if (c == nullptr) {
+            s = &whole;
+            end = s + 1;
+          } else {
+            ClipRowOf(*c, y, &s, &end);
+          }
+          auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+            const int a = std::max(static_cast<int>(xs), r.x0);
+            const int b = std::min(static_cast<int>(xe), r.x1);
+            if (a < b) {
+              filled += static_cast<std::uint64_t>(b - a);
+              if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
+                ShadeExactShortBody<Clamp>(k, at, a, b, row);
+              } else {
+                ShadeExactLong(e, y, a, b, row);
+              }
+            }
+          };
+          // Most rows of the clip hold one run: no loop to keep.
+          if (end - s == 1) [[likely]] {
+            if (s->x0 < xe) {
+              run(*s);
+            }
+          } else {
+            for (; s != end && s->x0 < xe; ++s) {
+              run(*s);
             }
           }
         }
+        at = _mm256_add_pd(at, gy);
       } while (scan.Step());
     }
+    filledPixels += filled;
   }
 #endif
 
@@ -4026,13 +4349,16 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     im.filledPoints.assign(points, points + count);
     im.filledSpans.clear();
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(
-          points, count, im.width, im.Rows(),
+      // A run without a clip set eight pixels at a time, as a wide pen's.
+      Impl::StrokeSpanPainter paint(im, px);
+      ScanWholePolygon(
+          points, count, im.width, im.Rows(), box.top, box.bottom,
           [&](int y, int x0, int x1) {
-            im.FillSpan(y, x0, x1, px);
+            paint(y, x0, x1);
             im.filledSpans.push_back(RowSpan{y, x0, x1});
           },
           known.blocks);
+      paint.Finish();
     }
     im.filledKept = true;
   }
@@ -4265,8 +4591,9 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
     if (!FillMisses(box, im.width, im.Rows())) {
-      ScanPolygon(
-          points, count, im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); },
+      ScanWholePolygon(
+          points, count, im.width, im.Rows(), box.top, box.bottom,
+          [&](int y, int x0, int x1) __attribute__((always_inline)) { builder.Add(y, x0, x1); },
           known != nullptr ? known->blocks : nullptr);
     }
   }
@@ -4387,7 +4714,9 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
     // spans stepped in whole numbers where its corners allow, else scanned
     // as a polygon; the same spans either way.
     const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-    const bool stepped = IsExactTriangle(corners);
+    // IsExactTriangle(corners), from the corners' box.
+    const bool stepped = minX >= -kExactTriangleReach && maxX <= kExactTriangleReach && minY >= -kExactTriangleReach &&
+                         maxY <= kExactTriangleReach;
     const bool wide = stepped && g_ShadeWide;
     auto shadeRuns = [&](const auto& shade) {
       if (stepped) {
@@ -4404,11 +4733,6 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
         });
       });
     };
-    // The box where the shading is set up, a pixel or two wider.
-    const int left = std::max(minX - 2, 0);
-    const int top = std::max(minY - 2, im.rowTop);
-    const int right = std::min(maxX + 2, im.width);
-    const int bottom = std::min(maxY + 2, im.rowBottom);
     // A small triangle is shaded straight from its planes: setting the
     // exact stepping up would cost more than its few pixels. Every way
     // gives the same bytes.
@@ -4422,6 +4746,11 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
       continue;
     }
+    // The box where the shading is set up, a pixel or two wider.
+    const int left = std::max(minX - 2, 0);
+    const int top = std::max(minY - 2, im.rowTop);
+    const int right = std::min(maxX + 2, im.width);
+    const int bottom = std::min(maxY + 2, im.rowBottom);
     if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
       // The spans of a stepped triangle lie in the box: their ends are
       // crossings of its edges, which lie between its corners, rounded to

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/BasicTypes.h"
+
 namespace RasterScan {
 
 struct Point {
@@ -20,6 +22,12 @@ using SpanSink = std::function<void(int y, int x0, int x1)>;
 
 // Polygon by the even-odd rule, a pixel being inside when its centre is.
 void Polygon(const Point* points, std::size_t count, int w, int h, const SpanSink& out);
+// The same for corners on whole pixels, as fills and clips scan them, in
+// rows [top, bottom) of a surface w x h (one band of it, or all); `blocks`,
+// when not null, holds the boxes of the blocks of sides as PointBlockBoxes
+// gives them for the closed path.
+void WholePolygon(const POINT* points, std::size_t count, int w, int h, int top, int bottom, const RECT* blocks,
+                  const SpanSink& out);
 // Ellipse with centre (cx, cy) and radii a, b, by the same centre rule.
 void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanSink& out);
 // A wide stroke with round caps and joins through pixel centres.

@@ -335,22 +335,38 @@ TEST(RasterExactness, SmallGouraudSlicesShadeAsThePlainLoops) {
   }
 }
 
-// A large triangle whose red plane at pixel (30, 20) lies 1 / det (det
-// = 4494647) below 10 * 256: the millionth's nudge lifts it to byte 10.
+// Red planes 1 / det below a byte boundary at a pixel: the millionth's
+// nudge lifts a large triangle's (det = 4494647) to the byte above at
+// (30, 20), and leaves a small one's (det = 77, corners close enough to be
+// set up in doubles) below at (11, 6).
 TEST(RasterExactness, GouraudNudgeLiftsAPlaneJustBelowAByte) {
-  const GradientVertex v[] = {{-1500, -700, 30707, 0x4000, 0x8000, 0},
-                              {1500, -647, 1077, 0x4000, 0x1200, 0},
-                              {-1399, 800, 1526, 0x4000, 0xF000, 0}};
+  struct Case {
+    GradientVertex v[3];
+    int x, y;
+    std::uint32_t red;
+  };
+  const Case cases[] = {{{{-1500, -700, 30707, 0x4000, 0x8000, 0},
+                          {1500, -647, 1077, 0x4000, 0x1200, 0},
+                          {-1399, 800, 1526, 0x4000, 0xF000, 0}},
+                         30,
+                         20,
+                         10u},
+                        {{{10, 5, 0, 0x4000, 0x8000, 0}, {21, 5, 2808, 0x4000, 0x1200, 0}, {10, 12, 5, 0x4000, 0xF000, 0}},
+                         11,
+                         6,
+                         0u}};
   const GradientTriangle t[] = {{0, 1, 2}};
-  for (const bool plain : {false, true}) {
-    const PlainShading shading(plain);
-    auto dc = RasterDeviceContext::Create(64, 32);
-    auto expected = RasterDeviceContext::Create(64, 32);
-    auto coverage = RasterDeviceContext::Create(64, 32);
-    ASSERT_TRUE(dc && expected && coverage);
-    ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, Clip::None, v, 3, t, 1));
-    EXPECT_EQ(dc->Pixels()[20 * 64 + 30] >> 16, 10u);
-    EXPECT_EQ(FirstDifference(*dc, *expected), -1) << "plain " << plain;
+  for (const Case& c : cases) {
+    for (const bool plain : {false, true}) {
+      const PlainShading shading(plain);
+      auto dc = RasterDeviceContext::Create(64, 32);
+      auto expected = RasterDeviceContext::Create(64, 32);
+      auto coverage = RasterDeviceContext::Create(64, 32);
+      ASSERT_TRUE(dc && expected && coverage);
+      ASSERT_NO_FATAL_FAILURE(ShadeBothWays(*dc, *expected, *coverage, Clip::None, c.v, 3, t, 1));
+      EXPECT_EQ(dc->Pixels()[c.y * 64 + c.x] >> 16, c.red) << "plain " << plain;
+      EXPECT_EQ(FirstDifference(*dc, *expected), -1) << "plain " << plain;
+    }
   }
 }
 
@@ -525,6 +541,101 @@ TEST(RasterExactness, PolygonsOfManyCornersMatchThePlainScan) {
         ASSERT_TRUE(Painted(*outlined) == outline) << "outline, " << at;
         ASSERT_TRUE(Painted(*open) == openOutline) << "open path, " << at;
       }
+    }
+  }
+}
+
+// A run [x0, x1) of row y, as a scan hands it on.
+struct ScanRun {
+  int y, x0, x1;
+  bool operator==(const ScanRun&) const = default;
+};
+
+// The scan fills and clips of many corners used before the crossings were
+// put into their rows' places: every edge crossing the rows [top, bottom),
+// in the order of its first row, an active list walked row by row, each
+// row's crossings sorted and taken in pairs. Kept to hold the scan against.
+std::vector<ScanRun> ActiveEdgeScan(const std::vector<POINT>& p, int w, int top, int bottom) {
+  struct Edge {
+    double xa, ya, xb, yb;
+    int first, last;
+  };
+  std::vector<Edge> edges;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    POINT a = p[i];
+    POINT b = p[(i + 1) % p.size()];
+    if (a.y > b.y) std::swap(a, b);
+    const int first = std::max(a.y, top);
+    const int last = std::min(b.y - 1, bottom - 1);
+    if (a.y != b.y && first <= last) edges.push_back(Edge{double(a.x), double(a.y), double(b.x), double(b.y), first, last});
+  }
+  std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.first < b.first; });
+  std::vector<ScanRun> runs;
+  std::vector<const Edge*> active;
+  std::size_t next = 0;
+  for (int y = edges.empty() ? bottom : edges[0].first; y < bottom; ++y) {
+    while (next < edges.size() && edges[next].first <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const Edge* e) { return e->last < y; });
+    std::vector<double> xs;
+    const double yc = y + 0.5;
+    for (const Edge* e : active) xs.push_back(e->xa + (yc - e->ya) * (e->xb - e->xa) / (e->yb - e->ya));
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, double(w));
+      const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, double(w));
+      if (a < b) runs.push_back(ScanRun{y, int(a), int(b)});
+    }
+  }
+  return runs;
+}
+
+TEST(RasterExactness, WholePixelPolygonScansHandOnTheRunsOfTheActiveEdgeScan) {
+  // Wavy blobs (inside, across the sides, far outside), tangles of corners
+  // crossing each other (rows of two, four and many crossings, crossings
+  // sharing a pixel bound, so runs that touch or vanish), and tangles with
+  // corners far out to the sides and above and below; over the whole
+  // surface, and over a band (one inside the polygon's rows, across its
+  // top or bottom, or past it), with and without the blocks' boxes.
+  constexpr int kW = 90;
+  constexpr int kH = 60;
+  std::mt19937 rng(5353u);
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<POINT> shape;
+    const int kind = round % 3;
+    if (kind == 0) {
+      shape = RandomBlob(rng, kW, kH);
+      if (shape.size() < 5) continue;
+    } else {
+      const int n = uniform(5, 70);
+      const int spread = uniform(0, 1) != 0 ? 6 : 40;
+      const int cx = uniform(-10, kW + 10);
+      const int cy = uniform(-10, kH + 10);
+      for (int i = 0; i < n; ++i) {
+        POINT q{cx + uniform(-spread, spread), cy + uniform(-spread, spread)};
+        if (kind == 2 && uniform(0, 7) == 0) {
+          q = POINT{uniform(0, 1) != 0 ? uniform(-(1 << 29), 1 << 29) : q.x,
+                    uniform(0, 1) != 0 ? uniform(-(1 << 29), 1 << 29) : q.y};
+        }
+        shape.push_back(q);
+      }
+    }
+    const int n = static_cast<int>(shape.size());
+    std::vector<RECT> blocks(PointBlockCount(shape.size(), true));
+    PointBlockBoxes(shape.data(), shape.size(), true, blocks.data());
+    int top = 0;
+    int bottom = kH;
+    if (round % 4 != 0) {
+      top = uniform(0, kH - 1);
+      bottom = uniform(top + 1, kH);
+    }
+    const std::vector<ScanRun> expected = ActiveEdgeScan(shape, kW, top, bottom);
+    for (const bool given : {false, true}) {
+      std::vector<ScanRun> runs;
+      RasterScan::WholePolygon(shape.data(), shape.size(), kW, kH, top, bottom, given ? blocks.data() : nullptr,
+                               [&runs](int y, int x0, int x1) { runs.push_back(ScanRun{y, x0, x1}); });
+      ASSERT_TRUE(runs == expected) << "round " << round << ", " << n << " corners, rows " << top << " to " << bottom
+                                    << (given ? ", blocks given" : "");
     }
   }
 }
