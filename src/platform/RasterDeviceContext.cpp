@@ -1874,12 +1874,16 @@ template <bool kWide, class Emit>
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// (Compiled for the scratch it is handed, not for the one thread's scratch it
-// is always called with: that would be reached through the thread's storage
-// again and again.)
+// StrokeShapes in code for the wider vectors. Every call in it is taken in
+// line (flatten), among them the loops for the wider vectors that
+// StrokeShapes's own code, made for any processor, cannot take in line
+// itself. It is compiled for the scratch it is handed (noipa), not for the
+// one thread's scratch it is always called with: that would be reached
+// through the thread's storage again and again, each time by a call.
 template <class Emit>
-[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed, double radius, int w,
-                                              RowWindow rows, Emit& out) {
+[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed,
+                                                                       double radius, int w, RowWindow rows,
+                                                                       Emit& out) {
   StrokeShapes<true>(scratch, closed, radius, w, rows, out);
 }
 #endif
