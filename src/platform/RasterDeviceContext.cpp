@@ -2406,17 +2406,22 @@ struct ShadeLanesWide {
   __m128i pack;
 };
 
-[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(const ShadePlanes& p) {
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(__m256d c0, __m256d gx, __m256d gy) {
   // Red, green and blue from the second bytes of lanes 0, 1 and 2: the
   // clamped values shifted down by 8.
-  return ShadeLanesWide{_mm256_loadu_pd(p.c0),
-                        _mm256_loadu_pd(p.gx),
-                        _mm256_loadu_pd(p.gy),
+  return ShadeLanesWide{c0,
+                        gx,
+                        gy,
                         _mm256_set1_pd(1e-6),
                         _mm256_setzero_pd(),
                         _mm256_set1_pd(65535.0),
                         _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
 }
+
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(const ShadePlanes& p) {
+  return ShadeLanesOf(_mm256_loadu_pd(p.c0), _mm256_loadu_pd(p.gx), _mm256_loadu_pd(p.gy));
+}
+
 
 // One pixel's bytes, x0 and gyRy as for ShadePixelsWideBody.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadePixelWide(const ShadeLanesWide& l, double x0,
@@ -2469,6 +2474,21 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
     }
   }
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A long run of a triangle shaded from lanes l, with its first corner at
+// (x0, y0), by ShadeRun. Out of line: few small triangles have one.
+[[gnu::target("avx2"), gnu::noinline]] void ShadeRunOfLanes(const ShadeLanesWide& l, double x0, double y0, int y,
+                                                            int a, int b, std::uint32_t* row) {
+  ShadePlanes p;
+  p.x0 = x0;
+  p.y0 = y0;
+  _mm256_storeu_pd(p.c0, l.c0);
+  _mm256_storeu_pd(p.gx, l.gx);
+  _mm256_storeu_pd(p.gy, l.gy);
+  ShadeRun(p, y, a, b, row);
+}
+#endif
 
 // The stepping of a whole triangle, set up once: over a box of pixels that
 // holds all its spans, each channel's 64-bit value at pixel (x, y) is
@@ -3430,10 +3450,12 @@ struct alignas(64) RasterDeviceContext::Impl {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
-  // triangle straight from its planes p, as ShadeRun shades it.
-  [[gnu::target("avx2"), gnu::noinline]] void ShadeSmallTriangleWide(const ShadePlanes& p, const POINT* v,
-                                                                     RowWindow rows) {
-    const ShadeLanesWide l = ShadeLanesOf(p);
+  // triangle straight from the lanes l of its planes, with its first corner
+  // at (x0, y0), as ShadeRun shades it. Returns the pixels shaded.
+  [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const ShadeLanesWide& l, double x0,
+                                                                              double y0, const POINT* v,
+                                                                              RowWindow rows) {
+    std::uint64_t filled = 0;
     const Region* c = clip.get();
     TriangleRows scan(v, width, rows);
     const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
@@ -3447,7 +3469,7 @@ struct alignas(64) RasterDeviceContext::Impl {
         }
         const int y = scan.Y();
         std::uint32_t* row = Row(y);
-        const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - p.y0));
+        const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - y0));
         const Span* s = nullptr;
         const Span* end = nullptr;
         const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
@@ -3461,18 +3483,19 @@ struct alignas(64) RasterDeviceContext::Impl {
           const int a = std::max(static_cast<int>(xs), s->x0);
           const int b = std::min(static_cast<int>(xe), s->x1);
           if (a < b) {
-            filledPixels += static_cast<std::uint64_t>(b - a);
+            filled += static_cast<std::uint64_t>(b - a);
             if (b - a <= 2) [[likely]] {
-              ShadeOneOrTwoWide(l, p.x0, a, b, gyRy, row);
+              ShadeOneOrTwoWide(l, x0, a, b, gyRy, row);
             } else if (b - a < kShadeMinRun) {
-              ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
+              ShadePixelsWideBody(l, x0, a, b, gyRy, row);
             } else {
-              ShadeRun(p, y, a, b, row);
+              ShadeRunOfLanes(l, x0, y0, y, a, b, row);
             }
           }
         }
       } while (scan.Step());
     }
+    return filled;
   }
 
   // The same for a triangle set up for the exact shading as `e`: every span
@@ -4428,6 +4451,167 @@ void RasterDeviceContext::RemoveClip() { m_Impl->RemoveClip(); }
 
 bool RasterDeviceContext::HasClip() const { return m_Impl->clip != nullptr; }
 
+namespace {
+
+// Every span of a triangle lies within [minX, maxX) x [minY, maxY), its
+// corners' box.
+struct CornerBox {
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+};
+
+// Shades the triangle with corners v, their box, and the planes p of its
+// channels (det, twice its signed area, not 0) in `rows`, which lie within
+// the context's rows and the clip region's.
+[[gnu::noinline]] void ShadeGradientTriangle(RasterDeviceContext::Impl& im, const GradientVertex* const v[3],
+                                             const CornerBox& box, const ShadePlanes& planes, double det,
+                                             RowWindow rows, ShadeExact& exact) {
+  // The triangle's visible runs, each shaded by shade(y, a, b, row): its
+  // spans stepped in whole numbers where its corners allow, else scanned
+  // as a polygon; the same spans either way.
+  const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+  // IsExactTriangle(corners), from the corners' box.
+  const bool stepped = box.minX >= -kExactTriangleReach && box.maxX <= kExactTriangleReach &&
+                       box.minY >= -kExactTriangleReach && box.maxY <= kExactTriangleReach;
+  auto shadeRuns = [&](const auto& shade) {
+    if (stepped) {
+      im.ShadeTriangle(corners, rows, shade);
+      return;
+    }
+    const DPoint tri[3] = {{planes.x0, planes.y0},
+                           {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                           {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+      std::uint32_t* row = im.Row(y);
+      im.ForVisible(y, xs, xe, [&](int a, int b) {
+        im.filledPixels += static_cast<std::uint64_t>(b - a);
+        shade(y, a, b, row);
+      });
+    });
+  };
+  // A small triangle is shaded straight from its planes: setting the
+  // exact stepping up would cost more than its few pixels. Every way
+  // gives the same bytes.
+  if (std::abs(det) < 2.0 * kShadeSetUpArea) {
+    shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
+    return;
+  }
+  // The box where the shading is set up, a pixel or two wider.
+  const int left = std::max(box.minX - 2, 0);
+  const int top = std::max(box.minY - 2, im.rowTop);
+  const int right = std::min(box.maxX + 2, im.width);
+  const int bottom = std::min(box.maxY + 2, im.rowBottom);
+  if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
+    // The spans of a stepped triangle lie in the box: their ends are
+    // crossings of its edges, which lie between its corners, rounded to
+    // whole pixels.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (stepped && g_ShadeWide) {
+      im.ShadeExactTriangleWide(exact, corners, rows);
+      return;
+    }
+#endif
+    shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
+      if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
+        ShadeExactSpan(exact, y, a, b, row);
+      } else {
+        ShadeRun(planes, y, a, b, row);
+      }
+    });
+    return;
+  }
+  const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
+  shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The triangles of a gradient fill for the wide vectors: a triangle's box,
+// its rejection and its planes' set-up with its three channels side by side,
+// each lane the same operations in the same order as the plain loop's
+// channel (so the same doubles). A small triangle whose corners are stepped
+// in whole numbers is shaded here straight from its planes' lanes; any
+// other goes on to ShadeGradientTriangle.
+[[gnu::target("avx2")]] void GradientFillWide(RasterDeviceContext::Impl& im, const GradientVertex* vertices,
+                                              const GradientTriangle* triangles, std::size_t triangleCount,
+                                              RowWindow rows, int clipLeft, int clipRight) {
+  // Lanes x and y of a corner's box against the columns and rows seen: a
+  // triangle is seen where maxX > clipLeft, maxY > rows.top, clipRight >
+  // minX and rows.bottom > minY; stepped where every corner is within
+  // kExactTriangleReach.
+  const __m128i seenLow = _mm_setr_epi32(clipLeft, rows.top, 0, 0);
+  const __m128i seenHigh = _mm_setr_epi32(clipRight, rows.bottom, 0, 0);
+  const __m128i reachLow = _mm_set1_epi32(-kExactTriangleReach - 1);
+  const __m128i reachHigh = _mm_set1_epi32(kExactTriangleReach + 1);
+  // A corner's red, green and blue as 32-bit lanes, the fourth 0.
+  const __m128i colours = _mm_setr_epi8(8, 9, -1, -1, 10, 11, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1);
+  ShadeExact exact;
+  std::uint64_t filled = 0;
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
+                                  &vertices[triangles[i].v2]};
+    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[0]));
+    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[1]));
+    const __m128i p2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[2]));
+    const __m128i least = _mm_min_epi32(_mm_min_epi32(p0, p1), p2);
+    const __m128i most = _mm_max_epi32(_mm_max_epi32(p0, p1), p2);
+    const __m128i seen = _mm_and_si128(_mm_cmpgt_epi32(most, seenLow), _mm_cmpgt_epi32(seenHigh, least));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(seen)) & 3) != 3) {
+      continue;
+    }
+    // (x0, y0), (ax, ay) and (bx, by) as the plain loop has them, and
+    // det = ax by - bx ay.
+    const __m128d corner0 = _mm_cvtepi32_pd(p0);
+    const __m128d a = _mm_sub_pd(_mm_cvtepi32_pd(p1), corner0);
+    const __m128d b = _mm_sub_pd(_mm_cvtepi32_pd(p2), corner0);
+    const __m128d cross = _mm_mul_pd(a, _mm_shuffle_pd(b, b, 1));
+    const double det = _mm_cvtsd_f64(_mm_sub_sd(cross, _mm_unpackhi_pd(cross, cross)));
+    if (det == 0.0) {
+      continue;
+    }
+    // Each channel is a plane c = c0 + gx (x - x0) + gy (y - y0), with
+    // gx = (da by - db ay) / det and gy = (db ax - da bx) / det.
+    const __m256d c0 = _mm256_cvtepi32_pd(_mm_shuffle_epi8(p0, colours));
+    const __m256d da = _mm256_sub_pd(_mm256_cvtepi32_pd(_mm_shuffle_epi8(p1, colours)), c0);
+    const __m256d db = _mm256_sub_pd(_mm256_cvtepi32_pd(_mm_shuffle_epi8(p2, colours)), c0);
+    const __m256d ax = _mm256_broadcastsd_pd(a);
+    const __m256d ay = _mm256_broadcastsd_pd(_mm_unpackhi_pd(a, a));
+    const __m256d bx = _mm256_broadcastsd_pd(b);
+    const __m256d by = _mm256_broadcastsd_pd(_mm_unpackhi_pd(b, b));
+    const __m256d dets = _mm256_set1_pd(det);
+    const __m256d gx = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(da, by), _mm256_mul_pd(db, ay)), dets);
+    const __m256d gy = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(db, ax), _mm256_mul_pd(da, bx)), dets);
+    const double x0 = _mm_cvtsd_f64(corner0);
+    const double y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(corner0, corner0));
+    const bool stepped =
+        (_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(least, reachLow),
+                                                        _mm_cmpgt_epi32(reachHigh, most)))) &
+         3) == 3;
+    if (stepped && std::abs(det) < 2.0 * kShadeSetUpArea) {
+      const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+      filled += im.ShadeSmallTriangleWide(ShadeLanesOf(c0, gx, gy), x0, y0, corners, rows);
+      continue;
+    }
+    ShadePlanes planes;
+    planes.x0 = x0;
+    planes.y0 = y0;
+    _mm256_storeu_pd(planes.c0, c0);
+    _mm256_storeu_pd(planes.gx, gx);
+    _mm256_storeu_pd(planes.gy, gy);
+    CornerBox box;
+    box.minX = _mm_cvtsi128_si32(least);
+    box.minY = _mm_extract_epi32(least, 1);
+    box.maxX = _mm_cvtsi128_si32(most);
+    box.maxY = _mm_extract_epi32(most, 1);
+    ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
+  }
+  im.filledPixels += filled;
+}
+#endif
+
+}  // namespace
+
 bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
                                        const GradientTriangle* triangles,
                                        std::size_t triangleCount) {
@@ -4461,16 +4645,22 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   if (rows.top >= rows.bottom || clipLeft >= clipRight) {
     return true;
   }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_ShadeWide) {
+    GradientFillWide(im, vertices, triangles, triangleCount, rows, clipLeft, clipRight);
+    return true;
+  }
+#endif
   ShadeExact exact;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
-    // Every span lies within [minX, maxX) x [minY, maxY).
-    const int minX = std::min({v[0]->x, v[1]->x, v[2]->x});
-    const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
-    const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
-    const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
-    if (maxY <= rows.top || minY >= rows.bottom || maxX <= clipLeft || minX >= clipRight) {
+    CornerBox box;
+    box.minX = std::min({v[0]->x, v[1]->x, v[2]->x});
+    box.maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
+    box.minY = std::min({v[0]->y, v[1]->y, v[2]->y});
+    box.maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    if (box.maxY <= rows.top || box.minY >= rows.bottom || box.maxX <= clipLeft || box.minX >= clipRight) {
       continue;
     }
     const double x0 = v[0]->x;
@@ -4497,68 +4687,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    // The triangle's visible runs, each shaded by shade(y, a, b, row): its
-    // spans stepped in whole numbers where its corners allow, else scanned
-    // as a polygon; the same spans either way.
-    const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-    // IsExactTriangle(corners), from the corners' box.
-    const bool stepped = minX >= -kExactTriangleReach && maxX <= kExactTriangleReach && minY >= -kExactTriangleReach &&
-                         maxY <= kExactTriangleReach;
-    const bool wide = stepped && g_ShadeWide;
-    auto shadeRuns = [&](const auto& shade) {
-      if (stepped) {
-        im.ShadeTriangle(corners, rows, shade);
-        return;
-      }
-      const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
-                             {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
-        std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) {
-          im.filledPixels += static_cast<std::uint64_t>(b - a);
-          shade(y, a, b, row);
-        });
-      });
-    };
-    // A small triangle is shaded straight from its planes: setting the
-    // exact stepping up would cost more than its few pixels. Every way
-    // gives the same bytes.
-    if (std::abs(det) < 2.0 * kShadeSetUpArea) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-      if (wide) {
-        im.ShadeSmallTriangleWide(planes, corners, rows);
-        continue;
-      }
-#endif
-      shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
-      continue;
-    }
-    // The box where the shading is set up, a pixel or two wider.
-    const int left = std::max(minX - 2, 0);
-    const int top = std::max(minY - 2, im.rowTop);
-    const int right = std::min(maxX + 2, im.width);
-    const int bottom = std::min(maxY + 2, im.rowBottom);
-    if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      // The spans of a stepped triangle lie in the box: their ends are
-      // crossings of its edges, which lie between its corners, rounded to
-      // whole pixels.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-      if (wide) {
-        im.ShadeExactTriangleWide(exact, corners, rows);
-        continue;
-      }
-#endif
-      shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
-        if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
-          ShadeExactSpan(exact, y, a, b, row);
-        } else {
-          ShadeRun(planes, y, a, b, row);
-        }
-      });
-      continue;
-    }
-    const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
+    ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
   }
   return true;
 }
