@@ -575,24 +575,30 @@ constexpr int kExactTriangleReach = 1 << 15;
 class TriangleEdge {
  public:
   TriangleEdge() = default;
-  // The edge from a to b (a.y < b.y) at row y.
+  // The edge from a to b (a.y < b.y) at row y, one of its rows. With the
+  // corners within kExactTriangleReach, N needs 64 bits, but the bound (a
+  // crossing between the corners, rounded), D = 2 dy <= 2^17, the rest in
+  // [0, D) and the steps are below 2^18 in size: they are kept in 32.
   TriangleEdge(const POINT& a, const POINT& b, int y) {
     const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
     const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
-    m_D = 2 * dy;
+    const std::int64_t d = 2 * dy;
     const std::int64_t n = 2 * a.x * dy + (2 * (static_cast<std::int64_t>(y) - a.y) + 1) * dx - dy;
-    m_Bound = CeilDiv(n, m_D);
-    m_Rest = m_Bound * m_D - n;
-    m_BoundStep = FloorDiv(2 * dx, m_D);
-    m_RestStep = 2 * dx - m_BoundStep * m_D;
+    const std::int64_t bound = CeilDiv(n, d);
+    const std::int64_t boundStep = FloorDiv(2 * dx, d);
+    m_D = static_cast<std::int32_t>(d);
+    m_Bound = static_cast<std::int32_t>(bound);
+    m_Rest = static_cast<std::int32_t>(bound * d - n);
+    m_BoundStep = static_cast<std::int32_t>(boundStep);
+    m_RestStep = static_cast<std::int32_t>(2 * dx - boundStep * d);
   }
-  std::int64_t Bound() const { return m_Bound; }
+  int Bound() const { return m_Bound; }
   // Without a branch: whether the rest wraps is as good as random from row
   // to row, and a mispredicted branch costs more than the two instructions.
   void Next() {
     m_Bound += m_BoundStep;
     m_Rest -= m_RestStep;
-    const std::int64_t wraps = m_Rest >> 63;  // -1 when the rest fell below 0
+    const std::int32_t wraps = m_Rest >> 31;  // -1 when the rest fell below 0
     m_Rest += m_D & wraps;
     m_Bound -= wraps;
   }
@@ -605,11 +611,11 @@ class TriangleEdge {
   static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
   // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
-  std::int64_t m_Bound = 0;
-  std::int64_t m_Rest = 0;
-  std::int64_t m_D = 1;
-  std::int64_t m_BoundStep = 0;
-  std::int64_t m_RestStep = 0;
+  std::int32_t m_Bound = 0;
+  std::int32_t m_Rest = 0;
+  std::int32_t m_D = 1;
+  std::int32_t m_BoundStep = 0;
+  std::int32_t m_RestStep = 0;
 };
 
 // Whether ScanTriangle takes the corners.
@@ -622,15 +628,51 @@ inline bool IsExactTriangle(const POINT* v) {
   return true;
 }
 
+// The rows of one part of a triangle (see TriangleRows), row after row:
+// the part's two edges stepped together.
+class TrianglePart {
+ public:
+  TrianglePart(const TriangleEdge& along, const TriangleEdge& other, int y, int end)
+      : m_Along(along), m_Other(other), m_Y(y), m_End(end) {}
+
+  int Y() const { return m_Y; }
+  // The lower and the higher of the row's two bounds, not cut to the
+  // columns; for a triangle whose corners lie in columns 0 to w, the span
+  // itself: crossings between its corners rounded to whole pixels.
+  int Low() const { return std::min(m_Along.Bound(), m_Other.Bound()); }
+  int High() const { return std::max(m_Along.Bound(), m_Other.Bound()); }
+
+  // On to the next row of the part; false when the part is done.
+  bool Step() {
+    if (++m_Y > m_End) {
+      return false;
+    }
+    m_Other.Next();
+    m_Along.Next();
+    return true;
+  }
+
+ private:
+  friend class TriangleRows;
+  TriangleEdge m_Along;
+  TriangleEdge m_Other;
+  int m_Y;
+  int m_End;
+};
+
 // The spans of a triangle whose corners are not in one line and pass
 // IsExactTriangle, row after row: those of ScanPolygon on the same corners.
 // Rows whose centres lie in [top, bottom); the edge from top to bottom
 // crosses all of them, the one from top to mid those above mid (the first
 // part), the one from mid to bottom the others (the second). Taken as
-//   while (t.NextPart()) do { t.Span(...) at t.Y() } while (t.Step());
+//   while (t.NextPart()) {
+//     TrianglePart part = t.Part();
+//     do { row part.Y() from part.Low() to part.High() } while (part.Step());
+//     t.EndPart(part);
+//   }
 class TriangleRows {
  public:
-  TriangleRows(const POINT* v, int w, RowWindow rows) : m_W(w) {
+  TriangleRows(const POINT* v, RowWindow rows) {
     m_Top = &v[0];
     m_Mid = &v[1];
     m_Bottom = &v[2];
@@ -667,27 +709,12 @@ class TriangleRows {
 
   int Y() const { return m_Y; }
 
-  // The span [a, b) of the row (cut to [0, w)); empty when a >= b.
-  void Span(std::int64_t* a, std::int64_t* b) const {
-    *a = std::clamp<std::int64_t>(std::min(m_Along.Bound(), m_Other.Bound()), 0, m_W);
-    *b = std::clamp<std::int64_t>(std::max(m_Along.Bound(), m_Other.Bound()), 0, m_W);
-  }
-
-  // The same for a triangle whose corners lie in columns 0 to w: the ends,
-  // crossings between its corners rounded to whole pixels, need no cut.
-  void SpanWithin(std::int64_t* a, std::int64_t* b) const {
-    *a = std::min(m_Along.Bound(), m_Other.Bound());
-    *b = std::max(m_Along.Bound(), m_Other.Bound());
-  }
-
-  // On to the next row of the part; false when the part is done.
-  bool Step() {
-    if (++m_Y > m_End) {
-      return false;
-    }
-    m_Other.Next();
-    m_Along.Next();
-    return true;
+  // The current part's rows, from Y() on, as a copy that the loop over them
+  // keeps in registers; EndPart takes back where it ends.
+  TrianglePart Part() const { return TrianglePart(m_Along, m_Other, m_Y, m_End); }
+  void EndPart(const TrianglePart& part) {
+    m_Along = part.m_Along;
+    m_Y = part.m_Y;
   }
 
  private:
@@ -696,7 +723,6 @@ class TriangleRows {
   const POINT* m_Bottom;
   TriangleEdge m_Along;
   TriangleEdge m_Other;
-  int m_W;
   int m_Y = 0;
   int m_End = -1;
   int m_Last = -1;
@@ -705,16 +731,17 @@ class TriangleRows {
 
 template <class Emit>
 void ScanTriangle(const POINT* v, int w, RowWindow rows, Emit&& out) {
-  TriangleRows scan(v, w, rows);
+  TriangleRows scan(v, rows);
   while (scan.NextPart()) {
+    TrianglePart part = scan.Part();
     do {
-      std::int64_t a = 0;
-      std::int64_t b = 0;
-      scan.Span(&a, &b);
+      const int a = std::clamp(part.Low(), 0, w);
+      const int b = std::clamp(part.High(), 0, w);
       if (a < b) {
-        out(scan.Y(), static_cast<int>(a), static_cast<int>(b));
+        out(part.Y(), a, b);
       }
-    } while (scan.Step());
+    } while (part.Step());
+    scan.EndPart(part);
   }
 }
 
@@ -3304,6 +3331,52 @@ struct PixelMemory {
 
 }  // namespace
 
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A clip region's rows as the loops over a triangle's rows read them: held
+// in locals, where no pixel stored may change them (a 32-bit pixel may, as
+// the compiler sees it, be an int of the region). No region: every row is
+// one run, the whole row.
+struct ClipRows {
+  const Span* spans = nullptr;
+  const std::size_t* rowStart = nullptr;
+  int y0 = 0;
+
+  // Calls run(r) for the runs r of row y (one of the region's rows) that
+  // may meet [xs, xe); most rows of the shapes clipped to hold one run,
+  // taken without the loop.
+  template <class Run>
+  [[gnu::target("avx2"), gnu::always_inline]] void ForRuns(int y, int xs, int xe, Run&& run) const {
+    if (rowStart == nullptr) {
+      run(Span{xs, xe});
+      return;
+    }
+    const std::size_t at = static_cast<std::size_t>(y - y0);
+    const Span* s = spans + rowStart[at];
+    const Span* end = spans + rowStart[at + 1];
+    if (end - s == 1) [[likely]] {
+      if (s->x0 < xe) {
+        run(*s);
+      }
+      return;
+    }
+    for (; s != end && s->x0 < xe; ++s) {
+      run(*s);
+    }
+  }
+};
+
+inline ClipRows ClipRowsOf(const Region* c) {
+  if (c == nullptr) {
+    return ClipRows{};
+  }
+  return ClipRows{c->spans.data(), c->rowStart.data(), c->y0};
+}
+#endif
+
+}  // namespace
+
 // Lines of the cache of its own (see RasterDeviceContext).
 struct alignas(64) RasterDeviceContext::Impl {
   struct ReleaseMemory {
@@ -3456,32 +3529,25 @@ struct alignas(64) RasterDeviceContext::Impl {
                                                                               double y0, const POINT* v,
                                                                               RowWindow rows) {
     std::uint64_t filled = 0;
-    const Region* c = clip.get();
-    TriangleRows scan(v, width, rows);
-    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+    const ClipRows c = ClipRowsOf(clip.get());
+    std::uint32_t* const pixels = bits;
+    const std::size_t stride = stridePixels;
+    const int w = width;
+    TriangleRows scan(v, rows);
     while (scan.NextPart()) {
+      TrianglePart part = scan.Part();
       do {
-        std::int64_t xs = 0;
-        std::int64_t xe = 0;
-        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        const int y = part.Y();
+        const int xs = std::clamp(part.Low(), 0, w);
+        const int xe = std::clamp(part.High(), 0, w);
         if (xs >= xe) {
           continue;
         }
-        const int y = scan.Y();
-        std::uint32_t* row = Row(y);
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
         const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - y0));
-        const Span* s = nullptr;
-        const Span* end = nullptr;
-        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-        if (c == nullptr) {
-          s = &whole;
-          end = s + 1;
-        } else {
-          ClipRowOf(*c, y, &s, &end);
-        }
-        for (; s != end && s->x0 < xe; ++s) {
-          const int a = std::max(static_cast<int>(xs), s->x0);
-          const int b = std::min(static_cast<int>(xe), s->x1);
+        auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+          const int a = std::max(xs, r.x0);
+          const int b = std::min(xe, r.x1);
           if (a < b) {
             filled += static_cast<std::uint64_t>(b - a);
             if (b - a <= 2) [[likely]] {
@@ -3492,8 +3558,10 @@ struct alignas(64) RasterDeviceContext::Impl {
               ShadeRunOfLanes(l, x0, y0, y, a, b, row);
             }
           }
-        }
-      } while (scan.Step());
+        };
+        c.ForRuns(y, xs, xe, run);
+      } while (part.Step());
+      scan.EndPart(part);
     }
     return filled;
   }
@@ -3524,33 +3592,25 @@ struct alignas(64) RasterDeviceContext::Impl {
                                                                       RowWindow rows) {
     const ShadeExactWide k = ShadeExactWideOf(e);
     const __m256d gy = _mm256_load_pd(e.gyD);
-    const Region* c = clip.get();
+    const ClipRows c = ClipRowsOf(clip.get());
     // The surface's pixels, where no pixel stored may change them.
     std::uint32_t* const pixels = bits;
     const std::size_t stride = stridePixels;
+    const int w = width;
     std::uint64_t filled = 0;
-    TriangleRows scan(v, width, rows);
+    TriangleRows scan(v, rows);
     while (NextPartApart(scan)) {
       __m256d at = ShadeExactRowWide(e, scan.Y());
+      TrianglePart part = scan.Part();
       do {
-        std::int64_t xs = 0;
-        std::int64_t xe = 0;
-        Within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        const int y = part.Y();
+        const int xs = Within ? part.Low() : std::clamp(part.Low(), 0, w);
+        const int xe = Within ? part.High() : std::clamp(part.High(), 0, w);
         if (xs < xe) {
-          const int y = scan.Y();
           std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-          const Span* s = nullptr;
-          const Span* end = nullptr;
-          const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-          if (c == nullptr) {
-            s = &whole;
-            end = s + 1;
-          } else {
-            ClipRowOf(*c, y, &s, &end);
-          }
-          auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
-            const int a = std::max(static_cast<int>(xs), r.x0);
-            const int b = std::min(static_cast<int>(xe), r.x1);
+          c.ForRuns(y, xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+            const int a = std::max(xs, r.x0);
+            const int b = std::min(xe, r.x1);
             if (a < b) {
               filled += static_cast<std::uint64_t>(b - a);
               if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
@@ -3559,20 +3619,11 @@ struct alignas(64) RasterDeviceContext::Impl {
                 ShadeExactLong(e, y, a, b, row);
               }
             }
-          };
-          // Most rows of the clip hold one run: no loop to keep.
-          if (end - s == 1) [[likely]] {
-            if (s->x0 < xe) {
-              run(*s);
-            }
-          } else {
-            for (; s != end && s->x0 < xe; ++s) {
-              run(*s);
-            }
-          }
+          });
         }
         at = _mm256_add_pd(at, gy);
-      } while (scan.Step());
+      } while (part.Step());
+      scan.EndPart(part);
     }
     filledPixels += filled;
   }
