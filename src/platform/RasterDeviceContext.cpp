@@ -610,6 +610,7 @@ class TriangleEdge {
   }
   static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
+  friend class TrianglePartWide;
   // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
   std::int32_t m_Bound = 0;
   std::int32_t m_Rest = 0;
@@ -654,11 +655,68 @@ class TrianglePart {
 
  private:
   friend class TriangleRows;
+  friend class TrianglePartWide;
   TriangleEdge m_Along;
   TriangleEdge m_Other;
   int m_Y;
   int m_End;
 };
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A TrianglePart for the loops written for wider vectors: its two edges'
+// bounds and rests side by side in the lanes of one vector, stepped by the
+// same 32-bit operations as TriangleEdge::Next, so the same integers. The
+// loop keeps the part in three vectors and its general registers free.
+class TrianglePartWide {
+ public:
+  [[gnu::target("avx2"), gnu::always_inline]] explicit TrianglePartWide(const TrianglePart& p)
+      : m_Y(p.m_Y), m_End(p.m_End) {
+    const TriangleEdge& a = p.m_Along;
+    const TriangleEdge& o = p.m_Other;
+    m_State = _mm_setr_epi32(a.m_Bound, o.m_Bound, a.m_Rest, o.m_Rest);
+    m_Step = _mm_setr_epi32(a.m_BoundStep, o.m_BoundStep, -a.m_RestStep, -o.m_RestStep);
+    m_Wrap = _mm_setr_epi32(1, 1, a.m_D, o.m_D);
+  }
+
+  int Y() const { return m_Y; }
+  [[gnu::target("avx2"), gnu::always_inline]] int Low() const {
+    return _mm_cvtsi128_si32(_mm_min_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] int High() const {
+    return _mm_cvtsi128_si32(_mm_max_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
+  }
+
+  // On to the next row of the part; false when the part is done. Each
+  // edge's bound grows by its step and its rest falls by its own; where the
+  // rest falls below 0 (its sign, -1, in both lanes of the edge) the bound
+  // gains 1 and the rest D.
+  [[gnu::target("avx2"), gnu::always_inline]] bool Step() {
+    if (++m_Y > m_End) {
+      return false;
+    }
+    const __m128i moved = _mm_add_epi32(m_State, m_Step);
+    const __m128i wraps = _mm_shuffle_epi32(_mm_srai_epi32(moved, 31), _MM_SHUFFLE(3, 2, 3, 2));
+    m_State = _mm_add_epi32(moved, _mm_and_si128(wraps, m_Wrap));
+    return true;
+  }
+
+  // The part as it ends, to hand back to its TriangleRows.
+  [[gnu::target("avx2"), gnu::always_inline]] TrianglePart Narrow(const TrianglePart& start) const {
+    TrianglePart p = start;
+    p.m_Along.m_Bound = _mm_cvtsi128_si32(m_State);
+    p.m_Along.m_Rest = _mm_extract_epi32(m_State, 2);
+    p.m_Y = m_Y;
+    return p;
+  }
+
+ private:
+  __m128i m_State;  // along's bound, other's bound, along's rest, other's rest
+  __m128i m_Step;
+  __m128i m_Wrap;  // 1, 1, along's D, other's D
+  int m_Y;
+  int m_End;
+};
+#endif
 
 // The spans of a triangle whose corners are not in one line and pass
 // IsExactTriangle, row after row: those of ScanPolygon on the same corners.
@@ -3535,7 +3593,8 @@ struct alignas(64) RasterDeviceContext::Impl {
     const int w = width;
     TriangleRows scan(v, rows);
     while (scan.NextPart()) {
-      TrianglePart part = scan.Part();
+      const TrianglePart start = scan.Part();
+      TrianglePartWide part(start);
       do {
         const int y = part.Y();
         const int xs = std::clamp(part.Low(), 0, w);
@@ -3561,7 +3620,7 @@ struct alignas(64) RasterDeviceContext::Impl {
         };
         c.ForRuns(y, xs, xe, run);
       } while (part.Step());
-      scan.EndPart(part);
+      scan.EndPart(part.Narrow(start));
     }
     return filled;
   }
@@ -3601,7 +3660,8 @@ struct alignas(64) RasterDeviceContext::Impl {
     TriangleRows scan(v, rows);
     while (NextPartApart(scan)) {
       __m256d at = ShadeExactRowWide(e, scan.Y());
-      TrianglePart part = scan.Part();
+      const TrianglePart start = scan.Part();
+      TrianglePartWide part(start);
       do {
         const int y = part.Y();
         const int xs = Within ? part.Low() : std::clamp(part.Low(), 0, w);
@@ -3623,7 +3683,7 @@ struct alignas(64) RasterDeviceContext::Impl {
         }
         at = _mm256_add_pd(at, gy);
       } while (part.Step());
-      scan.EndPart(part);
+      scan.EndPart(part.Narrow(start));
     }
     filledPixels += filled;
   }
