@@ -575,24 +575,30 @@ constexpr int kExactTriangleReach = 1 << 15;
 class TriangleEdge {
  public:
   TriangleEdge() = default;
-  // The edge from a to b (a.y < b.y) at row y.
+  // The edge from a to b (a.y < b.y) at row y, one of its rows. With the
+  // corners within kExactTriangleReach, N needs 64 bits, but the bound (a
+  // crossing between the corners, rounded), D = 2 dy <= 2^17, the rest in
+  // [0, D) and the steps are below 2^18 in size: they are kept in 32.
   TriangleEdge(const POINT& a, const POINT& b, int y) {
     const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
     const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
-    m_D = 2 * dy;
+    const std::int64_t d = 2 * dy;
     const std::int64_t n = 2 * a.x * dy + (2 * (static_cast<std::int64_t>(y) - a.y) + 1) * dx - dy;
-    m_Bound = CeilDiv(n, m_D);
-    m_Rest = m_Bound * m_D - n;
-    m_BoundStep = FloorDiv(2 * dx, m_D);
-    m_RestStep = 2 * dx - m_BoundStep * m_D;
+    const std::int64_t bound = CeilDiv(n, d);
+    const std::int64_t boundStep = FloorDiv(2 * dx, d);
+    m_D = static_cast<std::int32_t>(d);
+    m_Bound = static_cast<std::int32_t>(bound);
+    m_Rest = static_cast<std::int32_t>(bound * d - n);
+    m_BoundStep = static_cast<std::int32_t>(boundStep);
+    m_RestStep = static_cast<std::int32_t>(2 * dx - boundStep * d);
   }
-  std::int64_t Bound() const { return m_Bound; }
+  int Bound() const { return m_Bound; }
   // Without a branch: whether the rest wraps is as good as random from row
   // to row, and a mispredicted branch costs more than the two instructions.
   void Next() {
     m_Bound += m_BoundStep;
     m_Rest -= m_RestStep;
-    const std::int64_t wraps = m_Rest >> 63;  // -1 when the rest fell below 0
+    const std::int32_t wraps = m_Rest >> 31;  // -1 when the rest fell below 0
     m_Rest += m_D & wraps;
     m_Bound -= wraps;
   }
@@ -604,12 +610,13 @@ class TriangleEdge {
   }
   static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
+  friend class TrianglePartWide;
   // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
-  std::int64_t m_Bound = 0;
-  std::int64_t m_Rest = 0;
-  std::int64_t m_D = 1;
-  std::int64_t m_BoundStep = 0;
-  std::int64_t m_RestStep = 0;
+  std::int32_t m_Bound = 0;
+  std::int32_t m_Rest = 0;
+  std::int32_t m_D = 1;
+  std::int32_t m_BoundStep = 0;
+  std::int32_t m_RestStep = 0;
 };
 
 // Whether ScanTriangle takes the corners.
@@ -622,15 +629,108 @@ inline bool IsExactTriangle(const POINT* v) {
   return true;
 }
 
+// The rows of one part of a triangle (see TriangleRows), row after row:
+// the part's two edges stepped together.
+class TrianglePart {
+ public:
+  TrianglePart(const TriangleEdge& along, const TriangleEdge& other, int y, int end)
+      : m_Along(along), m_Other(other), m_Y(y), m_End(end) {}
+
+  int Y() const { return m_Y; }
+  // The lower and the higher of the row's two bounds, not cut to the
+  // columns; for a triangle whose corners lie in columns 0 to w, the span
+  // itself: crossings between its corners rounded to whole pixels.
+  int Low() const { return std::min(m_Along.Bound(), m_Other.Bound()); }
+  int High() const { return std::max(m_Along.Bound(), m_Other.Bound()); }
+
+  // On to the next row of the part; false when the part is done.
+  bool Step() {
+    if (++m_Y > m_End) {
+      return false;
+    }
+    m_Other.Next();
+    m_Along.Next();
+    return true;
+  }
+
+ private:
+  friend class TriangleRows;
+  friend class TrianglePartWide;
+  TriangleEdge m_Along;
+  TriangleEdge m_Other;
+  int m_Y;
+  int m_End;
+};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A TrianglePart for the loops written for wider vectors: its two edges'
+// bounds and rests side by side in the lanes of one vector, stepped by the
+// same 32-bit operations as TriangleEdge::Next, so the same integers. The
+// loop keeps the part in three vectors and its general registers free.
+class TrianglePartWide {
+ public:
+  [[gnu::target("avx2"), gnu::always_inline]] explicit TrianglePartWide(const TrianglePart& p)
+      : m_Y(p.m_Y), m_End(p.m_End) {
+    const TriangleEdge& a = p.m_Along;
+    const TriangleEdge& o = p.m_Other;
+    m_State = _mm_setr_epi32(a.m_Bound, o.m_Bound, a.m_Rest, o.m_Rest);
+    m_Step = _mm_setr_epi32(a.m_BoundStep, o.m_BoundStep, -a.m_RestStep, -o.m_RestStep);
+    m_Wrap = _mm_setr_epi32(1, 1, a.m_D, o.m_D);
+  }
+
+  int Y() const { return m_Y; }
+  [[gnu::target("avx2"), gnu::always_inline]] int Low() const {
+    return _mm_cvtsi128_si32(_mm_min_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] int High() const {
+    return _mm_cvtsi128_si32(_mm_max_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
+  }
+
+  // On to the next row of the part; false when the part is done. Each
+  // edge's bound grows by its step and its rest falls by its own; where the
+  // rest falls below 0 (its sign, -1, in both lanes of the edge) the bound
+  // gains 1 and the rest D.
+  [[gnu::target("avx2"), gnu::always_inline]] bool Step() {
+    if (++m_Y > m_End) {
+      return false;
+    }
+    const __m128i moved = _mm_add_epi32(m_State, m_Step);
+    const __m128i wraps = _mm_shuffle_epi32(_mm_srai_epi32(moved, 31), _MM_SHUFFLE(3, 2, 3, 2));
+    m_State = _mm_add_epi32(moved, _mm_and_si128(wraps, m_Wrap));
+    return true;
+  }
+
+  // The part as it ends, to hand back to its TriangleRows.
+  [[gnu::target("avx2"), gnu::always_inline]] TrianglePart Narrow(const TrianglePart& start) const {
+    TrianglePart p = start;
+    p.m_Along.m_Bound = _mm_cvtsi128_si32(m_State);
+    p.m_Along.m_Rest = _mm_extract_epi32(m_State, 2);
+    p.m_Y = m_Y;
+    return p;
+  }
+
+ private:
+  __m128i m_State;  // along's bound, other's bound, along's rest, other's rest
+  __m128i m_Step;
+  __m128i m_Wrap;  // 1, 1, along's D, other's D
+  int m_Y;
+  int m_End;
+};
+#endif
+
 // The spans of a triangle whose corners are not in one line and pass
 // IsExactTriangle, row after row: those of ScanPolygon on the same corners.
 // Rows whose centres lie in [top, bottom); the edge from top to bottom
 // crosses all of them, the one from top to mid those above mid (the first
 // part), the one from mid to bottom the others (the second). Taken as
-//   while (t.NextPart()) do { t.Span(...) at t.Y() } while (t.Step());
+//   while (t.NextPart()) {
+//     TrianglePart part = t.Part();
+//     do { row part.Y() from part.Low() to part.High() } while (part.Step());
+//     t.EndPart(part);
+//   }
 class TriangleRows {
  public:
-  TriangleRows(const POINT* v, int w, RowWindow rows) : m_W(w) {
+  TriangleRows(const POINT* v, RowWindow rows) {
     m_Top = &v[0];
     m_Mid = &v[1];
     m_Bottom = &v[2];
@@ -667,27 +767,12 @@ class TriangleRows {
 
   int Y() const { return m_Y; }
 
-  // The span [a, b) of the row (cut to [0, w)); empty when a >= b.
-  void Span(std::int64_t* a, std::int64_t* b) const {
-    *a = std::clamp<std::int64_t>(std::min(m_Along.Bound(), m_Other.Bound()), 0, m_W);
-    *b = std::clamp<std::int64_t>(std::max(m_Along.Bound(), m_Other.Bound()), 0, m_W);
-  }
-
-  // The same for a triangle whose corners lie in columns 0 to w: the ends,
-  // crossings between its corners rounded to whole pixels, need no cut.
-  void SpanWithin(std::int64_t* a, std::int64_t* b) const {
-    *a = std::min(m_Along.Bound(), m_Other.Bound());
-    *b = std::max(m_Along.Bound(), m_Other.Bound());
-  }
-
-  // On to the next row of the part; false when the part is done.
-  bool Step() {
-    if (++m_Y > m_End) {
-      return false;
-    }
-    m_Other.Next();
-    m_Along.Next();
-    return true;
+  // The current part's rows, from Y() on, as a copy that the loop over them
+  // keeps in registers; EndPart takes back where it ends.
+  TrianglePart Part() const { return TrianglePart(m_Along, m_Other, m_Y, m_End); }
+  void EndPart(const TrianglePart& part) {
+    m_Along = part.m_Along;
+    m_Y = part.m_Y;
   }
 
  private:
@@ -696,7 +781,6 @@ class TriangleRows {
   const POINT* m_Bottom;
   TriangleEdge m_Along;
   TriangleEdge m_Other;
-  int m_W;
   int m_Y = 0;
   int m_End = -1;
   int m_Last = -1;
@@ -705,16 +789,17 @@ class TriangleRows {
 
 template <class Emit>
 void ScanTriangle(const POINT* v, int w, RowWindow rows, Emit&& out) {
-  TriangleRows scan(v, w, rows);
+  TriangleRows scan(v, rows);
   while (scan.NextPart()) {
+    TrianglePart part = scan.Part();
     do {
-      std::int64_t a = 0;
-      std::int64_t b = 0;
-      scan.Span(&a, &b);
+      const int a = std::clamp(part.Low(), 0, w);
+      const int b = std::clamp(part.High(), 0, w);
       if (a < b) {
-        out(scan.Y(), static_cast<int>(a), static_cast<int>(b));
+        out(part.Y(), a, b);
       }
-    } while (scan.Step());
+    } while (part.Step());
+    scan.EndPart(part);
   }
 }
 
@@ -2566,17 +2651,22 @@ struct ShadeLanesWide {
   __m128i pack;
 };
 
-[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(const ShadePlanes& p) {
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(__m256d c0, __m256d gx, __m256d gy) {
   // Red, green and blue from the second bytes of lanes 0, 1 and 2: the
   // clamped values shifted down by 8.
-  return ShadeLanesWide{_mm256_loadu_pd(p.c0),
-                        _mm256_loadu_pd(p.gx),
-                        _mm256_loadu_pd(p.gy),
+  return ShadeLanesWide{c0,
+                        gx,
+                        gy,
                         _mm256_set1_pd(1e-6),
                         _mm256_setzero_pd(),
                         _mm256_set1_pd(65535.0),
                         _mm_setr_epi8(9, 5, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)};
 }
+
+[[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(const ShadePlanes& p) {
+  return ShadeLanesOf(_mm256_loadu_pd(p.c0), _mm256_loadu_pd(p.gx), _mm256_loadu_pd(p.gy));
+}
+
 
 // One pixel's bytes, x0 and gyRy as for ShadePixelsWideBody.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t ShadePixelWide(const ShadeLanesWide& l, double x0,
@@ -2629,6 +2719,21 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
     }
   }
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A long run of a triangle shaded from lanes l, with its first corner at
+// (x0, y0), by ShadeRun. Out of line: few small triangles have one.
+[[gnu::target("avx2"), gnu::noinline]] void ShadeRunOfLanes(const ShadeLanesWide& l, double x0, double y0, int y,
+                                                            int a, int b, std::uint32_t* row) {
+  ShadePlanes p;
+  p.x0 = x0;
+  p.y0 = y0;
+  _mm256_storeu_pd(p.c0, l.c0);
+  _mm256_storeu_pd(p.gx, l.gx);
+  _mm256_storeu_pd(p.gy, l.gy);
+  ShadeRun(p, y, a, b, row);
+}
+#endif
 
 // The stepping of a whole triangle, set up once: over a box of pixels that
 // holds all its spans, each channel's 64-bit value at pixel (x, y) is
@@ -3444,6 +3549,52 @@ struct PixelMemory {
 
 }  // namespace
 
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A clip region's rows as the loops over a triangle's rows read them: held
+// in locals, where no pixel stored may change them (a 32-bit pixel may, as
+// the compiler sees it, be an int of the region). No region: every row is
+// one run, the whole row.
+struct ClipRows {
+  const Span* spans = nullptr;
+  const std::size_t* rowStart = nullptr;
+  int y0 = 0;
+
+  // Calls run(r) for the runs r of row y (one of the region's rows) that
+  // may meet [xs, xe); most rows of the shapes clipped to hold one run,
+  // taken without the loop.
+  template <class Run>
+  [[gnu::target("avx2"), gnu::always_inline]] void ForRuns(int y, int xs, int xe, Run&& run) const {
+    if (rowStart == nullptr) {
+      run(Span{xs, xe});
+      return;
+    }
+    const std::size_t at = static_cast<std::size_t>(y - y0);
+    const Span* s = spans + rowStart[at];
+    const Span* end = spans + rowStart[at + 1];
+    if (end - s == 1) [[likely]] {
+      if (s->x0 < xe) {
+        run(*s);
+      }
+      return;
+    }
+    for (; s != end && s->x0 < xe; ++s) {
+      run(*s);
+    }
+  }
+};
+
+inline ClipRows ClipRowsOf(const Region* c) {
+  if (c == nullptr) {
+    return ClipRows{};
+  }
+  return ClipRows{c->spans.data(), c->rowStart.data(), c->y0};
+}
+#endif
+
+}  // namespace
+
 // Lines of the cache of its own (see RasterDeviceContext).
 struct alignas(64) RasterDeviceContext::Impl {
   struct ReleaseMemory {
@@ -3590,49 +3741,48 @@ struct alignas(64) RasterDeviceContext::Impl {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
-  // triangle straight from its planes p, as ShadeRun shades it.
-  [[gnu::target("avx2"), gnu::noinline]] void ShadeSmallTriangleWide(const ShadePlanes& p, const POINT* v,
-                                                                     RowWindow rows) {
-    const ShadeLanesWide l = ShadeLanesOf(p);
-    const Region* c = clip.get();
-    TriangleRows scan(v, width, rows);
-    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+  // triangle straight from the lanes l of its planes, with its first corner
+  // at (x0, y0), as ShadeRun shades it. Returns the pixels shaded.
+  [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const ShadeLanesWide& l, double x0,
+                                                                              double y0, const POINT* v,
+                                                                              RowWindow rows) {
+    std::uint64_t filled = 0;
+    const ClipRows c = ClipRowsOf(clip.get());
+    std::uint32_t* const pixels = bits;
+    const std::size_t stride = stridePixels;
+    const int w = width;
+    TriangleRows scan(v, rows);
     while (scan.NextPart()) {
+      const TrianglePart start = scan.Part();
+      TrianglePartWide part(start);
       do {
-        std::int64_t xs = 0;
-        std::int64_t xe = 0;
-        within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        const int y = part.Y();
+        const int xs = std::clamp(part.Low(), 0, w);
+        const int xe = std::clamp(part.High(), 0, w);
         if (xs >= xe) {
           continue;
         }
-        const int y = scan.Y();
-        std::uint32_t* row = Row(y);
-        const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - p.y0));
-        const Span* s = nullptr;
-        const Span* end = nullptr;
-        const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-        if (c == nullptr) {
-          s = &whole;
-          end = s + 1;
-        } else {
-          ClipRowOf(*c, y, &s, &end);
-        }
-        for (; s != end && s->x0 < xe; ++s) {
-          const int a = std::max(static_cast<int>(xs), s->x0);
-          const int b = std::min(static_cast<int>(xe), s->x1);
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+        const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - y0));
+        auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+          const int a = std::max(xs, r.x0);
+          const int b = std::min(xe, r.x1);
           if (a < b) {
-            filledPixels += static_cast<std::uint64_t>(b - a);
+            filled += static_cast<std::uint64_t>(b - a);
             if (b - a <= 2) [[likely]] {
-              ShadeOneOrTwoWide(l, p.x0, a, b, gyRy, row);
+              ShadeOneOrTwoWide(l, x0, a, b, gyRy, row);
             } else if (b - a < kShadeMinRun) {
-              ShadePixelsWideBody(l, p.x0, a, b, gyRy, row);
+              ShadePixelsWideBody(l, x0, a, b, gyRy, row);
             } else {
-              ShadeRun(p, y, a, b, row);
+              ShadeRunOfLanes(l, x0, y0, y, a, b, row);
             }
           }
-        }
-      } while (scan.Step());
+        };
+        c.ForRuns(y, xs, xe, run);
+      } while (part.Step());
+      scan.EndPart(part.Narrow(start));
     }
+    return filled;
   }
 
   // The same for a triangle set up for the exact shading as `e`: every span
@@ -3661,33 +3811,26 @@ struct alignas(64) RasterDeviceContext::Impl {
                                                                       RowWindow rows) {
     const ShadeExactWide k = ShadeExactWideOf(e);
     const __m256d gy = _mm256_load_pd(e.gyD);
-    const Region* c = clip.get();
+    const ClipRows c = ClipRowsOf(clip.get());
     // The surface's pixels, where no pixel stored may change them.
     std::uint32_t* const pixels = bits;
     const std::size_t stride = stridePixels;
+    const int w = width;
     std::uint64_t filled = 0;
-    TriangleRows scan(v, width, rows);
+    TriangleRows scan(v, rows);
     while (NextPartApart(scan)) {
       __m256d at = ShadeExactRowWide(e, scan.Y());
+      const TrianglePart start = scan.Part();
+      TrianglePartWide part(start);
       do {
-        std::int64_t xs = 0;
-        std::int64_t xe = 0;
-        Within ? scan.SpanWithin(&xs, &xe) : scan.Span(&xs, &xe);
+        const int y = part.Y();
+        const int xs = Within ? part.Low() : std::clamp(part.Low(), 0, w);
+        const int xe = Within ? part.High() : std::clamp(part.High(), 0, w);
         if (xs < xe) {
-          const int y = scan.Y();
           std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-          const Span* s = nullptr;
-          const Span* end = nullptr;
-          const Span whole{static_cast<int>(xs), static_cast<int>(xe)};
-          if (c == nullptr) {
-            s = &whole;
-            end = s + 1;
-          } else {
-            ClipRowOf(*c, y, &s, &end);
-          }
-          auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
-            const int a = std::max(static_cast<int>(xs), r.x0);
-            const int b = std::min(static_cast<int>(xe), r.x1);
+          c.ForRuns(y, xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+            const int a = std::max(xs, r.x0);
+            const int b = std::min(xe, r.x1);
             if (a < b) {
               filled += static_cast<std::uint64_t>(b - a);
               if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
@@ -3696,20 +3839,11 @@ struct alignas(64) RasterDeviceContext::Impl {
                 ShadeExactLong(e, y, a, b, row);
               }
             }
-          };
-          // Most rows of the clip hold one run: no loop to keep.
-          if (end - s == 1) [[likely]] {
-            if (s->x0 < xe) {
-              run(*s);
-            }
-          } else {
-            for (; s != end && s->x0 < xe; ++s) {
-              run(*s);
-            }
-          }
+          });
         }
         at = _mm256_add_pd(at, gy);
-      } while (scan.Step());
+      } while (part.Step());
+      scan.EndPart(part.Narrow(start));
     }
     filledPixels += filled;
   }
@@ -4645,6 +4779,167 @@ void RasterDeviceContext::RemoveClip() { m_Impl->RemoveClip(); }
 
 bool RasterDeviceContext::HasClip() const { return m_Impl->clip != nullptr; }
 
+namespace {
+
+// Every span of a triangle lies within [minX, maxX) x [minY, maxY), its
+// corners' box.
+struct CornerBox {
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+};
+
+// Shades the triangle with corners v, their box, and the planes p of its
+// channels (det, twice its signed area, not 0) in `rows`, which lie within
+// the context's rows and the clip region's.
+[[gnu::noinline]] void ShadeGradientTriangle(RasterDeviceContext::Impl& im, const GradientVertex* const v[3],
+                                             const CornerBox& box, const ShadePlanes& planes, double det,
+                                             RowWindow rows, ShadeExact& exact) {
+  // The triangle's visible runs, each shaded by shade(y, a, b, row): its
+  // spans stepped in whole numbers where its corners allow, else scanned
+  // as a polygon; the same spans either way.
+  const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+  // IsExactTriangle(corners), from the corners' box.
+  const bool stepped = box.minX >= -kExactTriangleReach && box.maxX <= kExactTriangleReach &&
+                       box.minY >= -kExactTriangleReach && box.maxY <= kExactTriangleReach;
+  auto shadeRuns = [&](const auto& shade) {
+    if (stepped) {
+      im.ShadeTriangle(corners, rows, shade);
+      return;
+    }
+    const DPoint tri[3] = {{planes.x0, planes.y0},
+                           {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
+                           {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
+    ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
+      std::uint32_t* row = im.Row(y);
+      im.ForVisible(y, xs, xe, [&](int a, int b) {
+        im.filledPixels += static_cast<std::uint64_t>(b - a);
+        shade(y, a, b, row);
+      });
+    });
+  };
+  // A small triangle is shaded straight from its planes: setting the
+  // exact stepping up would cost more than its few pixels. Every way
+  // gives the same bytes.
+  if (std::abs(det) < 2.0 * kShadeSetUpArea) {
+    shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
+    return;
+  }
+  // The box where the shading is set up, a pixel or two wider.
+  const int left = std::max(box.minX - 2, 0);
+  const int top = std::max(box.minY - 2, im.rowTop);
+  const int right = std::min(box.maxX + 2, im.width);
+  const int bottom = std::min(box.maxY + 2, im.rowBottom);
+  if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
+    // The spans of a stepped triangle lie in the box: their ends are
+    // crossings of its edges, which lie between its corners, rounded to
+    // whole pixels.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (stepped && g_ShadeWide) {
+      im.ShadeExactTriangleWide(exact, corners, rows);
+      return;
+    }
+#endif
+    shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
+      if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
+        ShadeExactSpan(exact, y, a, b, row);
+      } else {
+        ShadeRun(planes, y, a, b, row);
+      }
+    });
+    return;
+  }
+  const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
+  shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The triangles of a gradient fill for the wide vectors: a triangle's box,
+// its rejection and its planes' set-up with its three channels side by side,
+// each lane the same operations in the same order as the plain loop's
+// channel (so the same doubles). A small triangle whose corners are stepped
+// in whole numbers is shaded here straight from its planes' lanes; any
+// other goes on to ShadeGradientTriangle.
+[[gnu::target("avx2")]] void GradientFillWide(RasterDeviceContext::Impl& im, const GradientVertex* vertices,
+                                              const GradientTriangle* triangles, std::size_t triangleCount,
+                                              RowWindow rows, int clipLeft, int clipRight) {
+  // Lanes x and y of a corner's box against the columns and rows seen: a
+  // triangle is seen where maxX > clipLeft, maxY > rows.top, clipRight >
+  // minX and rows.bottom > minY; stepped where every corner is within
+  // kExactTriangleReach.
+  const __m128i seenLow = _mm_setr_epi32(clipLeft, rows.top, 0, 0);
+  const __m128i seenHigh = _mm_setr_epi32(clipRight, rows.bottom, 0, 0);
+  const __m128i reachLow = _mm_set1_epi32(-kExactTriangleReach - 1);
+  const __m128i reachHigh = _mm_set1_epi32(kExactTriangleReach + 1);
+  // A corner's red, green and blue as 32-bit lanes, the fourth 0.
+  const __m128i colours = _mm_setr_epi8(8, 9, -1, -1, 10, 11, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1);
+  ShadeExact exact;
+  std::uint64_t filled = 0;
+  for (std::size_t i = 0; i < triangleCount; ++i) {
+    const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
+                                  &vertices[triangles[i].v2]};
+    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[0]));
+    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[1]));
+    const __m128i p2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v[2]));
+    const __m128i least = _mm_min_epi32(_mm_min_epi32(p0, p1), p2);
+    const __m128i most = _mm_max_epi32(_mm_max_epi32(p0, p1), p2);
+    const __m128i seen = _mm_and_si128(_mm_cmpgt_epi32(most, seenLow), _mm_cmpgt_epi32(seenHigh, least));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(seen)) & 3) != 3) {
+      continue;
+    }
+    // (x0, y0), (ax, ay) and (bx, by) as the plain loop has them, and
+    // det = ax by - bx ay.
+    const __m128d corner0 = _mm_cvtepi32_pd(p0);
+    const __m128d a = _mm_sub_pd(_mm_cvtepi32_pd(p1), corner0);
+    const __m128d b = _mm_sub_pd(_mm_cvtepi32_pd(p2), corner0);
+    const __m128d cross = _mm_mul_pd(a, _mm_shuffle_pd(b, b, 1));
+    const double det = _mm_cvtsd_f64(_mm_sub_sd(cross, _mm_unpackhi_pd(cross, cross)));
+    if (det == 0.0) {
+      continue;
+    }
+    // Each channel is a plane c = c0 + gx (x - x0) + gy (y - y0), with
+    // gx = (da by - db ay) / det and gy = (db ax - da bx) / det.
+    const __m256d c0 = _mm256_cvtepi32_pd(_mm_shuffle_epi8(p0, colours));
+    const __m256d da = _mm256_sub_pd(_mm256_cvtepi32_pd(_mm_shuffle_epi8(p1, colours)), c0);
+    const __m256d db = _mm256_sub_pd(_mm256_cvtepi32_pd(_mm_shuffle_epi8(p2, colours)), c0);
+    const __m256d ax = _mm256_broadcastsd_pd(a);
+    const __m256d ay = _mm256_broadcastsd_pd(_mm_unpackhi_pd(a, a));
+    const __m256d bx = _mm256_broadcastsd_pd(b);
+    const __m256d by = _mm256_broadcastsd_pd(_mm_unpackhi_pd(b, b));
+    const __m256d dets = _mm256_set1_pd(det);
+    const __m256d gx = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(da, by), _mm256_mul_pd(db, ay)), dets);
+    const __m256d gy = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(db, ax), _mm256_mul_pd(da, bx)), dets);
+    const double x0 = _mm_cvtsd_f64(corner0);
+    const double y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(corner0, corner0));
+    const bool stepped =
+        (_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(least, reachLow),
+                                                        _mm_cmpgt_epi32(reachHigh, most)))) &
+         3) == 3;
+    if (stepped && std::abs(det) < 2.0 * kShadeSetUpArea) {
+      const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+      filled += im.ShadeSmallTriangleWide(ShadeLanesOf(c0, gx, gy), x0, y0, corners, rows);
+      continue;
+    }
+    ShadePlanes planes;
+    planes.x0 = x0;
+    planes.y0 = y0;
+    _mm256_storeu_pd(planes.c0, c0);
+    _mm256_storeu_pd(planes.gx, gx);
+    _mm256_storeu_pd(planes.gy, gy);
+    CornerBox box;
+    box.minX = _mm_cvtsi128_si32(least);
+    box.minY = _mm_extract_epi32(least, 1);
+    box.maxX = _mm_cvtsi128_si32(most);
+    box.maxY = _mm_extract_epi32(most, 1);
+    ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
+  }
+  im.filledPixels += filled;
+}
+#endif
+
+}  // namespace
+
 bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size_t vertexCount,
                                        const GradientTriangle* triangles,
                                        std::size_t triangleCount) {
@@ -4678,16 +4973,22 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   if (rows.top >= rows.bottom || clipLeft >= clipRight) {
     return true;
   }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (g_ShadeWide) {
+    GradientFillWide(im, vertices, triangles, triangleCount, rows, clipLeft, clipRight);
+    return true;
+  }
+#endif
   ShadeExact exact;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
-    // Every span lies within [minX, maxX) x [minY, maxY).
-    const int minX = std::min({v[0]->x, v[1]->x, v[2]->x});
-    const int maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
-    const int minY = std::min({v[0]->y, v[1]->y, v[2]->y});
-    const int maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
-    if (maxY <= rows.top || minY >= rows.bottom || maxX <= clipLeft || minX >= clipRight) {
+    CornerBox box;
+    box.minX = std::min({v[0]->x, v[1]->x, v[2]->x});
+    box.maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
+    box.minY = std::min({v[0]->y, v[1]->y, v[2]->y});
+    box.maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    if (box.maxY <= rows.top || box.minY >= rows.bottom || box.maxX <= clipLeft || box.minX >= clipRight) {
       continue;
     }
     const double x0 = v[0]->x;
@@ -4714,68 +5015,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    // The triangle's visible runs, each shaded by shade(y, a, b, row): its
-    // spans stepped in whole numbers where its corners allow, else scanned
-    // as a polygon; the same spans either way.
-    const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-    // IsExactTriangle(corners), from the corners' box.
-    const bool stepped = minX >= -kExactTriangleReach && maxX <= kExactTriangleReach && minY >= -kExactTriangleReach &&
-                         maxY <= kExactTriangleReach;
-    const bool wide = stepped && g_ShadeWide;
-    auto shadeRuns = [&](const auto& shade) {
-      if (stepped) {
-        im.ShadeTriangle(corners, rows, shade);
-        return;
-      }
-      const DPoint tri[3] = {{x0, y0}, {static_cast<double>(v[1]->x), static_cast<double>(v[1]->y)},
-                             {static_cast<double>(v[2]->x), static_cast<double>(v[2]->y)}};
-      ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
-        std::uint32_t* row = im.Row(y);
-        im.ForVisible(y, xs, xe, [&](int a, int b) {
-          im.filledPixels += static_cast<std::uint64_t>(b - a);
-          shade(y, a, b, row);
-        });
-      });
-    };
-    // A small triangle is shaded straight from its planes: setting the
-    // exact stepping up would cost more than its few pixels. Every way
-    // gives the same bytes.
-    if (std::abs(det) < 2.0 * kShadeSetUpArea) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-      if (wide) {
-        im.ShadeSmallTriangleWide(planes, corners, rows);
-        continue;
-      }
-#endif
-      shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
-      continue;
-    }
-    // The box where the shading is set up, a pixel or two wider.
-    const int left = std::max(minX - 2, 0);
-    const int top = std::max(minY - 2, im.rowTop);
-    const int right = std::min(maxX + 2, im.width);
-    const int bottom = std::min(maxY + 2, im.rowBottom);
-    if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
-      // The spans of a stepped triangle lie in the box: their ends are
-      // crossings of its edges, which lie between its corners, rounded to
-      // whole pixels.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-      if (wide) {
-        im.ShadeExactTriangleWide(exact, corners, rows);
-        continue;
-      }
-#endif
-      shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
-        if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
-          ShadeExactSpan(exact, y, a, b, row);
-        } else {
-          ShadeRun(planes, y, a, b, row);
-        }
-      });
-      continue;
-    }
-    const ShadeStepping stepping = SetUpStepping(planes, left, top, right, bottom);
-    shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
+    ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
   }
   return true;
 }
