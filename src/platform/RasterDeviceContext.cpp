@@ -4022,10 +4022,13 @@ struct alignas(64) RasterDeviceContext::Impl {
       // all lie on one side of the pixels drawn (a shape drawn in bands, or
       // partly off the picture), drawn without checks when they all lie
       // inside, and segment by segment where the block crosses an edge.
-      const std::uint32_t rowsDrawn = static_cast<std::uint32_t>(rowBottom - rowTop);
-      auto pointInside = [&](const POINT& p) {
-        return (static_cast<std::uint32_t>(p.x) < static_cast<std::uint32_t>(width)) &
-               (static_cast<std::uint32_t>(p.y - rowTop) < rowsDrawn);
+      // There each point's sides are found once: bit 1 left of the pixels
+      // drawn, 2 right, 4 above, 8 below. A segment whose ends have none is
+      // inside; one whose ends share a side sets no pixel (its pixels lie
+      // between its ends); the others are drawn by the general walk.
+      auto sides = [&](const POINT& p) {
+        return static_cast<unsigned>(p.x < 0) | (static_cast<unsigned>(p.x >= width) << 1) |
+               (static_cast<unsigned>(p.y < rowTop) << 2) | (static_cast<unsigned>(p.y >= rowBottom) << 3);
       };
       for (std::size_t from = 0; from < segments; from += kCornerBlock) {
         const std::size_t to = std::min(segments, from + kCornerBlock);
@@ -4045,26 +4048,28 @@ struct alignas(64) RasterDeviceContext::Impl {
           plot.Segments(pts, n, from, to);
           continue;
         }
-        for (std::size_t i = from; i < to; ++i) {
-          const POINT& a = pts[i];
-          const POINT& e = next(i);
-          // A run of segments inside the pixels drawn goes on without checks.
-          if (pointInside(a) & pointInside(e)) {
-            std::size_t end = i + 1;
-            while (end < to && pointInside(next(end))) {
-              ++end;
-            }
+        unsigned first = sides(pts[from]);
+        for (std::size_t i = from; i < to;) {
+          // Segments [i, end) inside; segment end (if any) has ends of
+          // sides `first` and `last`, not both none.
+          std::size_t end = i;
+          unsigned last = 0;
+          while (end < to && (first | (last = sides(next(end)))) == 0) {
+            ++end;
+          }
+          if (end > i) {
             plot.Segments(pts, n, i, end);
-            i = end - 1;
-            continue;
           }
-          // A segment wholly above, below, left or right of the pixels
-          // drawn sets none of them.
-          if (((a.y < rowTop) & (e.y < rowTop)) | ((a.y >= rowBottom) & (e.y >= rowBottom)) |
-              ((a.x < 0) & (e.x < 0)) | ((a.x >= width) & (e.x >= width))) {
-            continue;
+          if (end == to) {
+            break;
           }
-          ScanThinLine(a.x, a.y, e.x, e.y, false, width, Rows(), plot);
+          if ((first & last) == 0) {
+            const POINT& a = pts[end];
+            const POINT& e = next(end);
+            ScanThinLine(a.x, a.y, e.x, e.y, false, width, Rows(), plot);
+          }
+          first = last;
+          i = end + 1;
         }
       }
     }
