@@ -882,24 +882,44 @@ template <bool XMajor>
   }
 }
 
+// A segment of a one-pixel line that moves at most two pixels either way
+// sets its first pixel and, of two steps, the one halfway: for a difference
+// d of at most 2 either way, (d + 1) >> 1 is both floor((2 d + 2) / 4) and,
+// for d = +-2, d / 2. By the move, k = (dy + 2) * 5 + dx + 2: the pixels it
+// sets, and in rows `stride` pixels apart the offsets from its first pixel
+// to its last (the next segment's first) and to the one halfway (0 unless
+// it has two steps).
+constexpr std::uint8_t kShortThinPixels[25] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 2, 1, 0,
+                                               1, 2, 2, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+struct ShortThinMoves {
+  std::ptrdiff_t stride = -1;
+  std::ptrdiff_t move[25] = {};
+  std::ptrdiff_t half[25] = {};
+
+  void For(std::ptrdiff_t rowStep) {
+    if (rowStep == stride) {
+      return;
+    }
+    stride = rowStep;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int k = (dy + 2) * 5 + dx + 2;
+        move[k] = dy * rowStep + dx;
+        half[k] = kShortThinPixels[k] == 2 ? ((dy + 1) >> 1) * rowStep + ((dx + 1) >> 1) : 0;
+      }
+    }
+  }
+};
+
 // One-pixel line segments from each point of [pts, last) to the next, each
 // with both ends inside the surface and the rows drawn; the first point's
-// pixel at `first`, rows rowStep pixels apart. Adds the pixels set to *count
-// and returns where the last point's pixel is. Most segments move at most two
-// pixels each way: they set their first pixel and, of two steps, the one
-// halfway (for a difference d of at most 2 either way, (d + 1) >> 1 is both
-// floor((2 d + 2) / 4) and, for d = +-2, d / 2), found from small tables by
-// the move, without a branch: a segment of one step sets its first pixel
+// pixel at `first`, rows moves.stride pixels apart. Adds the pixels set to
+// *count and returns where the last point's pixel is. The short segments
+// (most) are set without a branch: one of one step sets its first pixel
 // twice, one of no length writes back the pixel that is there, and only the
 // pixels a segment sets are counted.
-constexpr std::uint8_t kShortThinPixels[5][5] = {  // by dy + 2, dx + 2
-    {2, 2, 2, 2, 2}, {2, 1, 1, 1, 2}, {2, 1, 0, 1, 2}, {2, 1, 1, 1, 2}, {2, 2, 2, 2, 2}};
-constexpr std::ptrdiff_t kShortThinHalf[5] = {-1, 0, 0, 1, 1};  // (d + 1) >> 1 by d + 2
-
-std::uint32_t* ThinSegmentsInside(const POINT* pts, const POINT* last, std::uint32_t* first, std::ptrdiff_t rowStep,
-                                  std::uint32_t px, std::uint64_t* count) {
-  const std::ptrdiff_t rowMove[5] = {-2 * rowStep, -rowStep, 0, rowStep, 2 * rowStep};
-  const std::ptrdiff_t halfRow[5] = {-rowStep, 0, 0, rowStep, rowStep};
+std::uint32_t* ThinSegmentsInside(const POINT* pts, const POINT* last, std::uint32_t* first,
+                                  const ShortThinMoves& moves, std::uint32_t px, std::uint64_t* count) {
   std::uint64_t set = 0;
   std::uint32_t* p = first;
   for (const POINT* a = pts; a != last; ++a) {
@@ -908,24 +928,24 @@ std::uint32_t* ThinSegmentsInside(const POINT* pts, const POINT* last, std::uint
     const unsigned kx = static_cast<unsigned>(dx + 2);
     const unsigned ky = static_cast<unsigned>(dy + 2);
     if ((kx < 5) & (ky < 5)) {
-      const unsigned pixels = kShortThinPixels[ky][kx];
-      const std::ptrdiff_t half = (halfRow[ky] + kShortThinHalf[kx]) & -static_cast<std::ptrdiff_t>(pixels >> 1);
+      const unsigned k = ky * 5 + kx;
+      const unsigned pixels = kShortThinPixels[k];
       const std::uint32_t there = *p;
       const std::uint32_t value = pixels != 0 ? px : there;
       *p = value;
-      p[half] = value;
+      p[moves.half[k]] = value;
       set += pixels;
-      p += rowMove[ky] + dx;
+      p += moves.move[k];
       continue;
     }
     const int steps = std::max(std::abs(dx), std::abs(dy));
     if (std::abs(dx) >= std::abs(dy)) {
-      ThinLineInside<true>(p, rowStep, dx, dy, steps, px);
+      ThinLineInside<true>(p, moves.stride, dx, dy, steps, px);
     } else {
-      ThinLineInside<false>(p, rowStep, dx, dy, steps, px);
+      ThinLineInside<false>(p, moves.stride, dx, dy, steps, px);
     }
     set += static_cast<std::uint64_t>(steps);
-    p += dy * rowStep + dx;
+    p += dy * moves.stride + dx;
   }
   *count += set;
   return p;
@@ -3534,6 +3554,8 @@ struct alignas(64) RasterDeviceContext::Impl {
   int width = 0;
   int height = 0;
   std::size_t stridePixels = 0;
+  // The moves of short one-pixel segments in rows of this stride.
+  ShortThinMoves thinMoves;
   // The clip region, null when there is none; the memory of the last one
   // removed is kept for the next.
   std::unique_ptr<Region> clip;
@@ -3952,6 +3974,7 @@ struct alignas(64) RasterDeviceContext::Impl {
     std::size_t stride = 0;
     std::uint32_t px = 0;
     std::uint64_t count = 0;
+    const ShortThinMoves* moves = nullptr;
 
     void operator()(int x, int y) {
       ++count;
@@ -3964,11 +3987,10 @@ struct alignas(64) RasterDeviceContext::Impl {
       const std::size_t open = std::min(to, n - 1);
       std::uint32_t* const at = first + static_cast<std::ptrdiff_t>(pts[from].y) * static_cast<std::ptrdiff_t>(stride) +
                                 pts[from].x;
-      std::uint32_t* const end =
-          ThinSegmentsInside(pts + from, pts + open, at, static_cast<std::ptrdiff_t>(stride), px, &count);
+      std::uint32_t* const end = ThinSegmentsInside(pts + from, pts + open, at, *moves, px, &count);
       if (to > open) {
         const POINT last[2] = {pts[n - 1], pts[0]};
-        ThinSegmentsInside(last, last + 1, end, static_cast<std::ptrdiff_t>(stride), px, &count);
+        ThinSegmentsInside(last, last + 1, end, *moves, px, &count);
       }
     }
   };
@@ -4093,7 +4115,8 @@ struct alignas(64) RasterDeviceContext::Impl {
       // Without a clip region a pixel passed on (inside the surface and the
       // rows drawn) is simply set.
       if (clip == nullptr) {
-        ThinPixels set{bits, stridePixels, px, 0};
+        thinMoves.For(static_cast<std::ptrdiff_t>(stridePixels));
+        ThinPixels set{bits, stridePixels, px, 0, &thinMoves};
         StrokeThin(pts, n, box, blocks, closed, includeLast, set);
         filledPixels += set.count;
       } else {
