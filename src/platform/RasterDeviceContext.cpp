@@ -2265,6 +2265,40 @@ bool ThinStrokeMisses(const PointBox& b, int w, RowWindow rows) {
   return b.right < 0 || b.left >= w || b.bottom < rows.top || b.top >= rows.bottom;
 }
 
+// The sides of the points p[0..count) and `end` (point count, count < 32)
+// toward the pixels drawn, columns [0, w) and rows [rows.top, rows.bottom):
+// point j sets bit 2j of *before when its x is below 0 and bit 2j + 1 when
+// its y is above the rows, and of *past bit 2j when its x is w or more and
+// bit 2j + 1 when its y is below the rows. Two points at a time.
+void PointSideBits(const POINT* p, std::size_t count, const POINT& end, int w, RowWindow rows,
+                   std::uint64_t* before, std::uint64_t* past) {
+  std::uint64_t b = 0;
+  std::uint64_t a = 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "two points to a vector");
+  const __m128i low = _mm_setr_epi32(0, rows.top, 0, rows.top);
+  const __m128i high = _mm_setr_epi32(w - 1, rows.bottom - 1, w - 1, rows.bottom - 1);
+  auto take = [&](__m128i v, std::size_t at) {
+    b |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, low)))) << (2 * at);
+    a |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, high)))) << (2 * at);
+  };
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    take(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i);
+  }
+  const POINT& last = i < count ? p[i] : end;
+  take(_mm_setr_epi32(last.x, last.y, end.x, end.y), i);
+#else
+  for (std::size_t i = 0; i <= count; ++i) {
+    const POINT& q = i < count ? p[i] : end;
+    b |= (static_cast<std::uint64_t>(q.x < 0) | static_cast<std::uint64_t>(q.y < rows.top) << 1) << (2 * i);
+    a |= (static_cast<std::uint64_t>(q.x >= w) | static_cast<std::uint64_t>(q.y >= rows.bottom) << 1) << (2 * i);
+  }
+#endif
+  *before = b;
+  *past = a;
+}
+
 RECT Normalised(const RECT& r) {
   RECT n = r;
   if (n.left > n.right) {
@@ -4044,14 +4078,11 @@ struct alignas(64) RasterDeviceContext::Impl {
       // all lie on one side of the pixels drawn (a shape drawn in bands, or
       // partly off the picture), drawn without checks when they all lie
       // inside, and segment by segment where the block crosses an edge.
-      // There each point's sides are found once: bit 1 left of the pixels
-      // drawn, 2 right, 4 above, 8 below. A segment whose ends have none is
-      // inside; one whose ends share a side sets no pixel (its pixels lie
-      // between its ends); the others are drawn by the general walk.
-      auto sides = [&](const POINT& p) {
-        return static_cast<unsigned>(p.x < 0) | (static_cast<unsigned>(p.x >= width) << 1) |
-               (static_cast<unsigned>(p.y < rowTop) << 2) | (static_cast<unsigned>(p.y >= rowBottom) << 3);
-      };
+      // There the points' sides are found together, two bits a point: a
+      // segment (bit 2j for segment j of the block) is inside when neither
+      // end has a side, sets no pixel when its ends share one (its pixels
+      // lie between its ends), and is drawn by the general walk otherwise.
+      constexpr std::uint64_t kEven = 0x5555555555555555ULL;
       for (std::size_t from = 0; from < segments; from += kCornerBlock) {
         const std::size_t to = std::min(segments, from + kCornerBlock);
         PointBox b;
@@ -4070,28 +4101,27 @@ struct alignas(64) RasterDeviceContext::Impl {
           plot.Segments(pts, n, from, to);
           continue;
         }
-        unsigned first = sides(pts[from]);
-        for (std::size_t i = from; i < to;) {
-          // Segments [i, end) inside; segment end (if any) has ends of
-          // sides `first` and `last`, not both none.
-          std::size_t end = i;
-          unsigned last = 0;
-          while (end < to && (first | (last = sides(next(end)))) == 0) {
-            ++end;
-          }
-          if (end > i) {
-            plot.Segments(pts, n, i, end);
-          }
-          if (end == to) {
-            break;
-          }
-          if ((first & last) == 0) {
-            const POINT& a = pts[end];
-            const POINT& e = next(end);
-            ScanThinLine(a.x, a.y, e.x, e.y, false, width, Rows(), plot);
-          }
-          first = last;
-          i = end + 1;
+        std::uint64_t before = 0;
+        std::uint64_t past = 0;
+        PointSideBits(pts + from, to - from, next(to - 1), width, Rows(), &before, &past);
+        const std::uint64_t blockSegments = kEven & ((std::uint64_t{1} << (2 * (to - from))) - 1);
+        const std::uint64_t sides = before | past;
+        const std::uint64_t outside = (sides | (sides >> 1)) & kEven;
+        std::uint64_t inside = ~(outside | (outside >> 2)) & blockSegments;
+        const std::uint64_t shared = (before & (before >> 2)) | (past & (past >> 2));
+        std::uint64_t walked = blockSegments & ~inside & ~((shared | (shared >> 1)) & kEven);
+        // Runs of segments inside go on without checks.
+        while (inside != 0) {
+          const int start = __builtin_ctzll(inside);
+          const int length = __builtin_ctzll(~(inside >> start) & kEven);
+          plot.Segments(pts, n, from + start / 2, from + (start + length) / 2);
+          inside &= ~(((std::uint64_t{1} << length) - 1) << start);
+        }
+        for (; walked != 0; walked &= walked - 1) {
+          const std::size_t i = from + __builtin_ctzll(walked) / 2;
+          const POINT& a = pts[i];
+          const POINT& e = next(i);
+          ScanThinLine(a.x, a.y, e.x, e.y, false, width, Rows(), plot);
         }
       }
     }
