@@ -916,14 +916,13 @@ long long FloorDiv(__int128 a, __int128 b) {  // b > 0
 // The usual segment of a small shape's outline, one or two steps (n, the
 // larger of |dx| and |dy|) without its last pixel: its first pixel, and for
 // two steps the pixel one major step on at minor offset
-// floor((2 dMinor + 2) / 4), as ScanThinLine's rule gives them.
-// Without Checked the caller knows both ends inside the surface and the
-// rows drawn: so are the pixels between them.
-template <bool Checked = true, class Plot>
+// floor((2 dMinor + 2) / 4), as ScanThinLine's rule gives them. Each pixel
+// is passed on when it lies inside the surface and the rows drawn.
+template <class Plot>
 inline void ScanShortThinLine(long long x0, long long y0, long long dx, long long dy, long long n, int w,
                               RowWindow rows, Plot&& plot) {
   auto plotInside = [&](long long x, long long y) {
-    if (!Checked || (x >= 0 && x < w && y >= rows.top && y < rows.bottom)) {
+    if (x >= 0 && x < w && y >= rows.top && y < rows.bottom) {
       plot(static_cast<int>(x), static_cast<int>(y));
     }
   };
@@ -935,6 +934,106 @@ inline void ScanShortThinLine(long long x0, long long y0, long long dx, long lon
       plotInside(x0 + ((2 * dx + 2) >> 2), y0 + (dy > 0 ? 1 : -1));
     }
   }
+}
+
+// A segment of a one-pixel line of three or more steps (n) by (dx, dy),
+// without its last pixel, whose ends lie inside the surface and the rows
+// drawn, and so do all its pixels: ScanThinLine's pixels without its checks,
+// the first at `first`, in rows rowStep pixels apart. The minor offset of
+// step i, floor((2 i dMinor + n) / 2n), moves by one where a remainder
+// counted up by 2 |dMinor| a step passes 2n: from n where dMinor is
+// positive, from n - 1 where it is negative (the offset is then minus
+// ceiling((2 i |dMinor| - n) / 2n)).
+template <bool XMajor>
+[[gnu::noinline]] void ThinLineInside(std::uint32_t* first, std::ptrdiff_t rowStep, int dx, int dy, int n,
+                                      std::uint32_t px) {
+  const std::ptrdiff_t xStep = dx > 0 ? 1 : -1;
+  const std::ptrdiff_t yStep = dy > 0 ? rowStep : -rowStep;
+  const std::ptrdiff_t majorStep = XMajor ? xStep : yStep;
+  const std::ptrdiff_t minorStep = XMajor ? yStep : xStep;
+  const int dMinor = XMajor ? dy : dx;
+  const int step = 2 * std::abs(dMinor);
+  const int twoN = 2 * n;
+  int r = dMinor > 0 ? n : n - 1;
+  std::uint32_t* p = first;
+  for (int i = 0; i < n; ++i) {
+    *p = px;
+    p += majorStep;
+    r += step;
+    if (r >= twoN) {
+      r -= twoN;
+      p += minorStep;
+    }
+  }
+}
+
+// A segment of a one-pixel line that moves at most two pixels either way
+// sets its first pixel and, of two steps, the one halfway: for a difference
+// d of at most 2 either way, (d + 1) >> 1 is both floor((2 d + 2) / 4) and,
+// for d = +-2, d / 2. By the move, k = (dy + 2) * 5 + dx + 2: the pixels it
+// sets, and in rows `stride` pixels apart the offsets from its first pixel
+// to its last (the next segment's first) and to the one halfway (0 unless
+// it has two steps).
+constexpr std::uint8_t kShortThinPixels[25] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 2, 1, 0,
+                                               1, 2, 2, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+struct ShortThinMoves {
+  std::ptrdiff_t stride = -1;
+  std::ptrdiff_t move[25] = {};
+  std::ptrdiff_t half[25] = {};
+
+  void For(std::ptrdiff_t rowStep) {
+    if (rowStep == stride) {
+      return;
+    }
+    stride = rowStep;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int k = (dy + 2) * 5 + dx + 2;
+        move[k] = dy * rowStep + dx;
+        half[k] = kShortThinPixels[k] == 2 ? ((dy + 1) >> 1) * rowStep + ((dx + 1) >> 1) : 0;
+      }
+    }
+  }
+};
+
+// One-pixel line segments from each point of [pts, last) to the next, each
+// with both ends inside the surface and the rows drawn; the first point's
+// pixel at `first`, rows moves.stride pixels apart. Adds the pixels set to
+// *count and returns where the last point's pixel is. The short segments
+// (most) are set without a branch: one of one step sets its first pixel
+// twice, one of no length writes back the pixel that is there, and only the
+// pixels a segment sets are counted.
+std::uint32_t* ThinSegmentsInside(const POINT* pts, const POINT* last, std::uint32_t* first,
+                                  const ShortThinMoves& moves, std::uint32_t px, std::uint64_t* count) {
+  std::uint64_t set = 0;
+  std::uint32_t* p = first;
+  for (const POINT* a = pts; a != last; ++a) {
+    const int dx = a[1].x - a[0].x;
+    const int dy = a[1].y - a[0].y;
+    const unsigned kx = static_cast<unsigned>(dx + 2);
+    const unsigned ky = static_cast<unsigned>(dy + 2);
+    if ((kx < 5) & (ky < 5)) {
+      const unsigned k = ky * 5 + kx;
+      const unsigned pixels = kShortThinPixels[k];
+      const std::uint32_t there = *p;
+      const std::uint32_t value = pixels != 0 ? px : there;
+      *p = value;
+      p[moves.half[k]] = value;
+      set += pixels;
+      p += moves.move[k];
+      continue;
+    }
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    if (std::abs(dx) >= std::abs(dy)) {
+      ThinLineInside<true>(p, moves.stride, dx, dy, steps, px);
+    } else {
+      ThinLineInside<false>(p, moves.stride, dx, dy, steps, px);
+    }
+    set += static_cast<std::uint64_t>(steps);
+    p += dy * moves.stride + dx;
+  }
+  *count += set;
+  return p;
 }
 
 template <class Plot>
@@ -2249,6 +2348,40 @@ bool FillMisses(const PointBox& b, int w, RowWindow rows) {
 // rows drawn: a segment's pixels lie between its ends.
 bool ThinStrokeMisses(const PointBox& b, int w, RowWindow rows) {
   return b.right < 0 || b.left >= w || b.bottom < rows.top || b.top >= rows.bottom;
+}
+
+// The sides of the points p[0..count) and `end` (point count, count < 32)
+// toward the pixels drawn, columns [0, w) and rows [rows.top, rows.bottom):
+// point j sets bit 2j of *before when its x is below 0 and bit 2j + 1 when
+// its y is above the rows, and of *past bit 2j when its x is w or more and
+// bit 2j + 1 when its y is below the rows. Two points at a time.
+void PointSideBits(const POINT* p, std::size_t count, const POINT& end, int w, RowWindow rows,
+                   std::uint64_t* before, std::uint64_t* past) {
+  std::uint64_t b = 0;
+  std::uint64_t a = 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static_assert(sizeof(POINT) == 2 * sizeof(int), "two points to a vector");
+  const __m128i low = _mm_setr_epi32(0, rows.top, 0, rows.top);
+  const __m128i high = _mm_setr_epi32(w - 1, rows.bottom - 1, w - 1, rows.bottom - 1);
+  auto take = [&](__m128i v, std::size_t at) {
+    b |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, low)))) << (2 * at);
+    a |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, high)))) << (2 * at);
+  };
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    take(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), i);
+  }
+  const POINT& last = i < count ? p[i] : end;
+  take(_mm_setr_epi32(last.x, last.y, end.x, end.y), i);
+#else
+  for (std::size_t i = 0; i <= count; ++i) {
+    const POINT& q = i < count ? p[i] : end;
+    b |= (static_cast<std::uint64_t>(q.x < 0) | static_cast<std::uint64_t>(q.y < rows.top) << 1) << (2 * i);
+    a |= (static_cast<std::uint64_t>(q.x >= w) | static_cast<std::uint64_t>(q.y >= rows.bottom) << 1) << (2 * i);
+  }
+#endif
+  *before = b;
+  *past = a;
 }
 
 RECT Normalised(const RECT& r) {
@@ -3606,6 +3739,8 @@ struct alignas(64) RasterDeviceContext::Impl {
   int width = 0;
   int height = 0;
   std::size_t stridePixels = 0;
+  // The moves of short one-pixel segments in rows of this stride.
+  ShortThinMoves thinMoves;
   // The clip region, null when there is none; the memory of the last one
   // removed is kept for the next.
   std::unique_ptr<Region> clip;
@@ -4000,95 +4135,127 @@ struct alignas(64) RasterDeviceContext::Impl {
 
   [[gnu::noinline]] void FillClippedSpan(int y, int x0, int x1, std::uint32_t px) { FillSpan(y, x0, x1, px); }
 
-  // A one-pixel pen's pixels along the points, each passed to plot(x, y)
-  // once it lies inside the surface and the rows drawn. `blocks`, when
-  // given, holds the box of each block of kCornerBlock segments (see
-  // PointBlockBoxes).
+  // A one-pixel pen's pixels set without a clip region, counted as they are
+  // set (the count is added to filledPixels afterwards).
+  struct ThinPixels {
+    std::uint32_t* first = nullptr;
+    std::size_t stride = 0;
+    std::uint32_t px = 0;
+    std::uint64_t count = 0;
+    const ShortThinMoves* moves = nullptr;
+
+    void operator()(int x, int y) {
+      ++count;
+      first[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = px;
+    }
+
+    // Segments [from, to) of a path of n points, the last joined to the
+    // first, each with both ends inside the surface and the rows drawn.
+    void Segments(const POINT* pts, std::size_t n, std::size_t from, std::size_t to) {
+      const std::size_t open = std::min(to, n - 1);
+      std::uint32_t* const at = first + static_cast<std::ptrdiff_t>(pts[from].y) * static_cast<std::ptrdiff_t>(stride) +
+                                pts[from].x;
+      std::uint32_t* const end = ThinSegmentsInside(pts + from, pts + open, at, *moves, px, &count);
+      if (to > open) {
+        const POINT last[2] = {pts[n - 1], pts[0]};
+        ThinSegmentsInside(last, last + 1, end, *moves, px, &count);
+      }
+    }
+  };
+
+  // The same under a clip region: each pixel goes to Plot, each segment
+  // by the general walk.
+  struct ClippedThinPixels {
+    Impl* im = nullptr;
+    std::uint32_t px = 0;
+
+    void operator()(int x, int y) const { im->Plot(x, y, px); }
+
+    void Segments(const POINT* pts, std::size_t n, std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) {
+        const POINT& a = pts[i];
+        const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
+        ScanThinLine(a.x, a.y, b.x, b.y, false, im->width, im->Rows(), *this);
+      }
+    }
+  };
+
+  // A one-pixel pen's pixels along the points, each set by plot (a
+  // ThinPixels or ClippedThinPixels) once it lies inside the surface and the
+  // rows drawn: plot(x, y) for one pixel, plot.Segments for segments with
+  // both ends inside. `blocks`, when given, holds the box of each block of
+  // kCornerBlock segments (see PointBlockBoxes). The pixels are of one
+  // colour and each is counted as it is set, so the order in which the
+  // segments are drawn does not matter.
   template <class PlotF>
   void StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks, bool closed,
-                  bool includeLast, PlotF&& plot) {
+                  bool includeLast, PlotF& plot) {
     if (n == 1) {
       ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
       return;
     }
-    // A segment of no length sets no pixel, and neither does one wholly
-    // above, below, left or right of the pixels drawn: a segment's pixels
-    // lie between its ends.
-    // Most segments of a small shape of many points miss: they are found
-    // a batch at a time without a branch each, and the others drawn in
-    // their order.
-    auto misses = [&](const POINT& a, const POINT& b) {
-      return ((a.x == b.x) & (a.y == b.y)) | ((a.y < rowTop) & (b.y < rowTop)) |
-             ((a.y >= rowBottom) & (b.y >= rowBottom)) | ((a.x < 0) & (b.x < 0)) |
-             ((a.x >= width) & (b.x >= width));
-    };
-    // So do whole blocks of segments whose points all lie on one side of
-    // the pixels drawn (a shape drawn in bands), and the whole path when
-    // all its points do (a shape off the picture).
-    auto blockMisses = [&](std::size_t from, std::size_t to) {
-      if (blocks != nullptr) {
-        const RECT& b = blocks[from / kCornerBlock];
-        return b.right < 0 || b.bottom < rowTop || b.left >= width || b.top >= rowBottom;
-      }
-      return SidesOfAll(pts + from, to - from, pts[to < n ? to : 0], 0, rowTop, width, rowBottom) != 0;
-    };
-    // A block whose box lies within the pixels drawn has no segment to
-    // pass over but those of no length, which the drawing passes over.
-    auto blockInside = [&](std::size_t from) {
-      if (blocks == nullptr) {
-        return false;
-      }
-      const RECT& b = blocks[from / kCornerBlock];
-      return b.left >= 0 && b.right < width && b.top >= rowTop && b.bottom < rowBottom;
-    };
+    // A segment's pixels lie between its ends: no segment sets a pixel of
+    // the rows drawn when all the points lie on one side of them.
     if (ThinStrokeMisses(box, width, Rows())) {
       return;
     }
     const std::size_t segments = closed ? n : n - 1;
-    // One segment: those of one or two steps here, the others by the
-    // general walk (which passes over those of no length).
-    auto segment = [&](const POINT& a, const POINT& b, auto inside) {
-      const long long dx = static_cast<long long>(b.x) - a.x;
-      const long long dy = static_cast<long long>(b.y) - a.y;
-      const long long steps = std::max(std::llabs(dx), std::llabs(dy));
-      if (steps == 1 || steps == 2) {
-        ScanShortThinLine<!decltype(inside)::value>(a.x, a.y, dx, dy, steps, width, Rows(), plot);
-      } else {
-        ScanThinLine(a.x, a.y, b.x, b.y, false, width, Rows(), plot);
-      }
+    auto next = [&](std::size_t i) -> const POINT& { return i + 1 < n ? pts[i + 1] : pts[0]; };
+    auto within = [&](const PointBox& b) {
+      return b.left >= 0 && b.right < width && b.top >= rowTop && b.bottom < rowBottom;
     };
-    // A path wholly inside the pixels drawn (a shape on the picture) has no
-    // segment to pass over but those of no length, nor a pixel outside.
-    if (box.left >= 0 && box.right < width && box.top >= rowTop && box.bottom < rowBottom) {
-      for (std::size_t i = 0; i < segments; ++i) {
-        segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0], std::true_type{});
-      }
+    // A path wholly inside the pixels drawn (a shape on the picture).
+    if (within(box)) {
+      plot.Segments(pts, n, 0, segments);
     } else {
-      constexpr std::size_t kBatch = 256;
-      static_assert(kBatch % kCornerBlock == 0, "batches of whole blocks");
-      std::uint32_t drawn[kBatch];
-      for (std::size_t from = 0; from < segments; from += kBatch) {
-        const std::size_t to = std::min(segments, from + kBatch);
-        std::size_t count = 0;
-        for (std::size_t block = from; block < to; block += kCornerBlock) {
-          const std::size_t blockEnd = std::min(to, block + kCornerBlock);
-          if (blockMisses(block, blockEnd)) {
-            continue;
-          }
-          if (blockInside(block)) {
-            for (std::size_t i = block; i < blockEnd; ++i) {
-              drawn[count++] = static_cast<std::uint32_t>(i);
-            }
-            continue;
-          }
-          for (std::size_t i = block; i < blockEnd; ++i) {
-            drawn[count] = static_cast<std::uint32_t>(i);
-            count += misses(pts[i], i + 1 < n ? pts[i + 1] : pts[0]) ? 0 : 1;
-          }
+      // Otherwise a block of segments at a time: passed over when its points
+      // all lie on one side of the pixels drawn (a shape drawn in bands, or
+      // partly off the picture), drawn without checks when they all lie
+      // inside, and segment by segment where the block crosses an edge.
+      // There the points' sides are found together, two bits a point: a
+      // segment (bit 2j for segment j of the block) is inside when neither
+      // end has a side, sets no pixel when its ends share one (its pixels
+      // lie between its ends), and is drawn by the general walk otherwise.
+      constexpr std::uint64_t kEven = 0x5555555555555555ULL;
+      for (std::size_t from = 0; from < segments; from += kCornerBlock) {
+        const std::size_t to = std::min(segments, from + kCornerBlock);
+        PointBox b;
+        if (blocks != nullptr) {
+          b = BoxOfRect(blocks[from / kCornerBlock]);
+        } else {
+          b = BoxOf(pts + from, to - from);
+          const POINT& end = next(to - 1);
+          b = PointBox{std::min(b.left, end.x), std::min(b.top, end.y), std::max(b.right, end.x),
+                       std::max(b.bottom, end.y)};
         }
-        for (std::size_t k = 0; k < count; ++k) {
-          const std::size_t i = drawn[k];
-          segment(pts[i], i + 1 < n ? pts[i + 1] : pts[0], std::false_type{});
+        if (ThinStrokeMisses(b, width, Rows())) {
+          continue;
+        }
+        if (within(b)) {
+          plot.Segments(pts, n, from, to);
+          continue;
+        }
+        std::uint64_t before = 0;
+        std::uint64_t past = 0;
+        PointSideBits(pts + from, to - from, next(to - 1), width, Rows(), &before, &past);
+        const std::uint64_t blockSegments = kEven & ((std::uint64_t{1} << (2 * (to - from))) - 1);
+        const std::uint64_t sides = before | past;
+        const std::uint64_t outside = (sides | (sides >> 1)) & kEven;
+        std::uint64_t inside = ~(outside | (outside >> 2)) & blockSegments;
+        const std::uint64_t shared = (before & (before >> 2)) | (past & (past >> 2));
+        std::uint64_t walked = blockSegments & ~inside & ~((shared | (shared >> 1)) & kEven);
+        // Runs of segments inside go on without checks.
+        while (inside != 0) {
+          const int start = __builtin_ctzll(inside);
+          const int length = __builtin_ctzll(~(inside >> start) & kEven);
+          plot.Segments(pts, n, from + start / 2, from + (start + length) / 2);
+          inside &= ~(((std::uint64_t{1} << length) - 1) << start);
+        }
+        for (; walked != 0; walked &= walked - 1) {
+          const std::size_t i = from + __builtin_ctzll(walked) / 2;
+          const POINT& a = pts[i];
+          const POINT& e = next(i);
+          ScanThinLine(a.x, a.y, e.x, e.y, false, width, Rows(), plot);
         }
       }
     }
@@ -4112,12 +4279,13 @@ struct alignas(64) RasterDeviceContext::Impl {
       // Without a clip region a pixel passed on (inside the surface and the
       // rows drawn) is simply set.
       if (clip == nullptr) {
-        StrokeThin(pts, n, box, blocks, closed, includeLast, [this, px](int x, int y) {
-          ++filledPixels;
-          Row(y)[x] = px;
-        });
+        thinMoves.For(static_cast<std::ptrdiff_t>(stridePixels));
+        ThinPixels set{bits, stridePixels, px, 0, &thinMoves};
+        StrokeThin(pts, n, box, blocks, closed, includeLast, set);
+        filledPixels += set.count;
       } else {
-        StrokeThin(pts, n, box, blocks, closed, includeLast, [this, px](int x, int y) { Plot(x, y, px); });
+        ClippedThinPixels plot{this, px};
+        StrokeThin(pts, n, box, blocks, closed, includeLast, plot);
       }
       return;
     }

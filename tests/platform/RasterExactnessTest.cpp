@@ -747,6 +747,75 @@ TEST(RasterExactness, OnePixelLinesMatchThePlainRule) {
   }
 }
 
+TEST(RasterExactness, OutlinesOfManyCornersSetThePixelsOfTheirSegmentsOneByOne) {
+  // Paths of hundreds of corners, mostly moves of at most two pixels either
+  // way (repeated points among them), some longer, some far outside, closed
+  // and open, on the whole surface and in bands, with the boxes of the
+  // blocks of sides given or not, with and without a clip region: the
+  // pixels are those of the plain rule for each segment in turn, and the
+  // pixels written (a pixel of two segments counts twice) add up to theirs.
+  constexpr int kW = 40;
+  constexpr int kH = 36;
+  std::mt19937 rng(5309u);
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
+  const RECT clipBox{5, 3, 33, 31};
+  auto clipMask = RasterDeviceContext::Create(kW, kH);
+  ASSERT_TRUE(clipMask);
+  clipMask->ClipToEllipse(clipBox);
+  clipMask->FillSolidRect(RECT{0, 0, kW, kH}, RGB(255, 255, 255));
+  const std::vector<std::uint8_t> visible = Painted(*clipMask);
+  for (int round = 0; round < 300; ++round) {
+    const bool closed = round % 2 == 0;
+    const bool clipped = round % 3 == 0;
+    const int n = uniform(2, 400);
+    std::vector<POINT> path{POINT{uniform(-4, kW + 3), uniform(-4, kH + 3)}};
+    while (path.size() < static_cast<std::size_t>(n)) {
+      const int kind = uniform(0, 99);
+      const int reach = kind < 85 ? 2 : kind < 97 ? 9 : 60;
+      POINT q{path.back().x + uniform(-reach, reach), path.back().y + uniform(-reach, reach)};
+      if (q.x < -70 || q.x > kW + 70 || q.y < -70 || q.y > kH + 70) q = POINT{uniform(0, kW - 1), uniform(0, kH - 1)};
+      path.push_back(q);
+    }
+    std::vector<std::uint8_t> expected(static_cast<std::size_t>(kW) * kH);
+    std::uint64_t expectedCount = 0;
+    for (std::size_t i = 0; i < (closed ? path.size() : path.size() - 1); ++i) {
+      const std::vector<std::uint8_t> line = ReferenceThinLine(path[i], path[(i + 1) % path.size()], kW, kH);
+      for (std::size_t k = 0; k < line.size(); ++k) {
+        const bool set = line[k] != 0 && (!clipped || visible[k] != 0);
+        expected[k] |= set ? 1 : 0;
+        expectedCount += set ? 1 : 0;
+      }
+    }
+    std::vector<RECT> blocks(PointBlockCount(path.size(), closed));
+    const KnownPoints known{PointBlockBoxes(path.data(), path.size(), closed, blocks.data()), blocks.data()};
+    for (const int bandRows : {kH, 5}) {
+      for (const bool given : {false, true}) {
+        const std::uint64_t before = RasterDeviceContextTestHooks::FilledPixels();
+        auto dc = RasterDeviceContext::Create(kW, kH);
+        ASSERT_TRUE(dc);
+        for (int top = 0; top < kH; top += bandRows) {
+          auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+          ASSERT_TRUE(band);
+          band->SelectSolidPen(RGB(255, 255, 255), 1);
+          band->SelectHollowBrush();
+          if (clipped) band->ClipToEllipse(clipBox);
+          if (closed) {
+            given ? band->Polygon(path.data(), path.size(), known) : band->Polygon(path.data(), path.size());
+          } else {
+            given ? band->Polyline(path.data(), path.size(), known) : band->Polyline(path.data(), path.size());
+          }
+        }
+        const std::vector<std::uint8_t> painted = Painted(*dc);
+        dc.reset();
+        const std::string at = "round " + std::to_string(round) + ", bands of " + std::to_string(bandRows) +
+                               (given ? ", blocks given" : "");
+        ASSERT_TRUE(painted == expected) << at;
+        ASSERT_EQ(RasterDeviceContextTestHooks::FilledPixels() - before, expectedCount) << at;
+      }
+    }
+  }
+}
+
 // A wide stroke shape by shape: one rectangle per segment and one disc per
 // vertex (ends always, joins unless they turn too little to add a hundredth
 // of a pixel), each painted on its own.
