@@ -1377,14 +1377,16 @@ class StrokeRows {
   // lies within the other's pixels then, and adds nothing.) Runs on either
   // side of a join too slight for its disc are a hair apart, but rarely a
   // pixel.
-  static bool PixelsTouch(double a, double b, const Hull& h) {
+  [[gnu::always_inline]] static bool PixelsTouch(double a, double b, const Hull& h) {
     return CeilOf(a) <= CeilOf(h.hi) && CeilOf(h.lo) <= CeilOf(b);
   }
 
   // A row's hull and its listed runs: those that touch the hull as it grows
   // are joined to it; any left are rounded and joined pixel for pixel. The
-  // row's spans, cut to the surface, in order.
-  const std::vector<Span>& RowApart(int w, Hull hull, Run* runs, std::size_t count) {
+  // row's spans, cut to the surface, in order. Out of line: the rows that
+  // need it are few, and the loops over rows keep their values in registers
+  // without it.
+  [[gnu::noinline]] const std::vector<Span>& RowApart(int w, Hull hull, Run* runs, std::size_t count) {
     for (bool joined = true; joined && count > 0;) {
       joined = false;
       std::size_t left = 0;
@@ -2072,25 +2074,29 @@ template <class Emit>
 }
 #endif
 
-// A wide stroke with round caps and joins is the union of one rectangle per
-// segment and one disc per vertex. Points are pixel centres in area
-// coordinates. A join that turns so little that its disc would add less than
-// a hundredth of a pixel is left out (dense curve outlines have hundreds).
-// The union is handed on once, row by row.
-template <class Emit>
-void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
-                    Emit&& out) {
+// The scratch of this thread's wide strokes.
+WideStrokeScratch& ThreadStrokeScratch() {
   thread_local WideStrokeScratch t_Scratch;
-  // Found once here: the code for the shapes reaches it through this, not
-  // through the thread's storage every time.
-  WideStrokeScratch& scratch = t_Scratch;
-  std::vector<DPoint>& pts = scratch.pts;
-  pts.clear();
-  for (const DPoint& p : path) {
-    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
-      pts.push_back(p);
-    }
+  return t_Scratch;
+}
+
+// A point of a wide stroke's path taken into the scratch's points, unless it
+// repeats the one before.
+[[gnu::always_inline]] inline void AddStrokePoint(std::vector<DPoint>& pts, DPoint p) {
+  if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) {
+    pts.push_back(p);
   }
+}
+
+// A wide stroke with round caps and joins is the union of one rectangle per
+// segment and one disc per vertex. The points are the scratch's, pixel
+// centres in area coordinates, none repeating the one before. A join that
+// turns so little that its disc would add less than a hundredth of a pixel
+// is left out (dense curve outlines have hundreds). The union is handed on
+// once, row by row.
+template <class Emit>
+void ScanWideStrokeOf(WideStrokeScratch& scratch, bool closed, double radius, int w, RowWindow rows, Emit&& out) {
+  std::vector<DPoint>& pts = scratch.pts;
   if (closed && pts.size() > 1 && pts.front().x == pts.back().x &&
       pts.front().y == pts.back().y) {
     pts.pop_back();
@@ -2128,23 +2134,49 @@ void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius,
   StrokeShapes<false>(scratch, closed, radius, w, rows, out);
 }
 
+// The wide stroke along any path of pixel centres.
+template <class Emit>
+void ScanWideStroke(const std::vector<DPoint>& path, bool closed, double radius, int w, RowWindow rows,
+                    Emit&& out) {
+  // Found once here: the code for the shapes reaches it through this, not
+  // through the thread's storage every time.
+  WideStrokeScratch& scratch = ThreadStrokeScratch();
+  scratch.pts.clear();
+  for (const DPoint& p : path) {
+    AddStrokePoint(scratch.pts, p);
+  }
+  ScanWideStrokeOf(scratch, closed, radius, w, rows, out);
+}
+
 // Points along the ellipse x = cx + a cos t, y = cy - b sin t (y down, so t
 // grows counter-clockwise in the picture) from t0 to t1 > t0, close enough
-// that no chord strays more than a twentieth of a pixel from the curve. A
-// closed outline leaves out the repeated end point. The points replace those
-// of `pts`.
-void EllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
-                 std::vector<DPoint>* pts) {
+// that no chord strays more than a twentieth of a pixel from the curve, each
+// handed to put(x, y) in turn. A closed outline leaves out the repeated end
+// point.
+template <class Put>
+[[gnu::always_inline]] inline void EllipsePath(double cx, double cy, double a, double b, double t0, double t1,
+                                               bool closed, Put&& put) {
   const double full = std::clamp(std::ceil(kPi * std::sqrt(10.0 * std::max(a, b))), 16.0, 65536.0);
   const int steps =
       static_cast<int>(std::clamp(std::ceil(full * (t1 - t0) / kTwoPi), 2.0, 65536.0));
-  pts->clear();
-  pts->reserve(static_cast<std::size_t>(steps) + 1);
   const int end = closed ? steps - 1 : steps;
   for (int i = 0; i <= end; ++i) {
     const double t = (i == steps) ? t1 : t0 + (t1 - t0) * i / steps;
-    pts->push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
+    put(cx + a * std::cos(t), cy - b * std::sin(t));
   }
+}
+
+// The wide stroke along the path EllipsePath gives, its points moved to
+// pixel centres, taken into this thread's scratch as they come.
+template <class Emit>
+void ScanWideEllipseStroke(double cx, double cy, double a, double b, double t0, double t1, bool closed,
+                           double radius, int w, RowWindow rows, Emit&& out) {
+  WideStrokeScratch& scratch = ThreadStrokeScratch();
+  std::vector<DPoint>& pts = scratch.pts;
+  pts.clear();
+  EllipsePath(cx, cy, a, b, t0, t1, closed,
+              [&](double x, double y) __attribute__((always_inline)) { AddStrokePoint(pts, DPoint{x + 0.5, y + 0.5}); });
+  ScanWideStrokeOf(scratch, closed, radius, w, rows, out);
 }
 
 // The box of the points that EllipsePath gives (moved to pixel centres) for
@@ -3602,6 +3634,11 @@ void WideStroke(const std::vector<Point>& path, bool closed, double radius, int 
   ScanWideStroke(path, closed, radius, w, RowWindow{0, h, h}, out);
 }
 
+void WideEllipseStroke(double cx, double cy, double a, double b, double t0, double t1, bool closed, double radius,
+                       int w, int h, const SpanSink& out) {
+  ScanWideEllipseStroke(cx, cy, a, b, t0, t1, closed, radius, w, RowWindow{0, h, h}, out);
+}
+
 }  // namespace RasterScan
 
 namespace {
@@ -4306,16 +4343,14 @@ struct alignas(64) RasterDeviceContext::Impl {
   }
 
   // A wide outline along the path EllipsePath gives for these arguments in
-  // pixel coordinates. The path is kept per thread: a picture may stroke
-  // hundreds of thousands of short arcs.
+  // pixel coordinates, its points taken straight into the stroke's scratch:
+  // a picture may stroke hundreds of thousands of short arcs.
   void StrokeWideEllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
                              const DcPen& pen) {
-    thread_local std::vector<DPoint> path;
-    EllipsePath(cx, cy, a, b, t0, t1, closed, &path);
-    for (DPoint& p : path) {
-      p = DPoint{p.x + 0.5, p.y + 0.5};
-    }
-    StrokeWide(path, closed, pen);
+    const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
+    StrokeSpanPainter painter(*this, PixelFromColorRef(pen.colour));
+    ScanWideEllipseStroke(cx, cy, a, b, t0, t1, closed, radius, width, Rows(), painter);
+    painter.Finish();
   }
 
   // Stretches a block of `src` into this surface. A block copied within this

@@ -33,5 +33,11 @@ void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanS
 // A wide stroke with round caps and joins through pixel centres.
 void WideStroke(const std::vector<Point>& path, bool closed, double radius, int w, int h,
                 const SpanSink& out);
+// The same along the points x = cx + a cos t, y = cy - b sin t for t from t0
+// to t1 > t0 (the end left out of a closed one), as many as wide pens take
+// for an outline or arc of that ellipse, each moved by half a pixel to the
+// pixel centres.
+void WideEllipseStroke(double cx, double cy, double a, double b, double t0, double t1, bool closed, double radius,
+                       int w, int h, const SpanSink& out);
 
 }  // namespace RasterScan

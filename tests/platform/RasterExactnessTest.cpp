@@ -996,6 +996,47 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
   }
 }
 
+// Wide pens along ellipses and their arcs take the curve's points straight
+// into the stroke: the same pixels as the stroke of the points listed first
+// (as many as the curve's size asks for, moved to pixel centres), repeated
+// points and all.
+TEST(RasterExactness, WideEllipseStrokesSetThePixelsOfTheirListedPoints) {
+  constexpr int kW = 96;
+  constexpr int kH = 80;
+  constexpr double kTwoPi = 6.283185307179586;
+  std::mt19937 rng(5150u);
+  auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() % 100000) / 100000.0; };
+  for (int round = 0; round < 1200; ++round) {
+    const PlainShading lanes(round % 2 == 1);
+    const double cx = uniform(-20, kW + 20);
+    const double cy = uniform(-20, kH + 20);
+    // Flat and tiny ellipses too, whose points repeat.
+    const double a = round % 5 == 0 ? uniform(0, 0.01) : uniform(0, 60);
+    const double b = round % 7 == 0 ? uniform(0, 0.01) : uniform(0, 60);
+    const bool closed = round % 3 == 0;
+    const double t0 = closed ? 0.0 : uniform(-7, 7);
+    const double t1 = closed ? kTwoPi : t0 + uniform(1e-9, kTwoPi);
+    const double radius = (2 + rng() % 60) / 2.0;
+    const double full = std::clamp(std::ceil(3.141592653589793 * std::sqrt(10.0 * std::max(a, b))), 16.0, 65536.0);
+    const int steps = static_cast<int>(std::clamp(std::ceil(full * (t1 - t0) / kTwoPi), 2.0, 65536.0));
+    std::vector<RasterScan::Point> path;
+    for (int i = 0; i <= (closed ? steps - 1 : steps); ++i) {
+      const double t = (i == steps) ? t1 : t0 + (t1 - t0) * i / steps;
+      const RasterScan::Point p{cx + a * std::cos(t), cy - b * std::sin(t)};
+      path.push_back({p.x + 0.5, p.y + 0.5});
+    }
+    auto mask = [&](auto&& scan) {
+      std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH);
+      scan([&](int y, int x0, int x1) { std::fill(bits.begin() + y * kW + x0, bits.begin() + y * kW + x1, 1); });
+      return bits;
+    };
+    ASSERT_TRUE(mask([&](auto&& paint) {
+                  RasterScan::WideEllipseStroke(cx, cy, a, b, t0, t1, closed, radius, kW, kH, paint);
+                }) == mask([&](auto&& paint) { RasterScan::WideStroke(path, closed, radius, kW, kH, paint); }))
+        << "round " << round << " radii " << a << ", " << b << " pen radius " << radius << " points " << path.size();
+  }
+}
+
 // A zigzag of thousands of sharp turns between two sides: every row meets
 // the discs of both sides, so its runs lie apart so often that the stroke is
 // handed on in batches while its discs are taken, and the rows after each
