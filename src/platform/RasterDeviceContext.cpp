@@ -386,6 +386,25 @@ struct WholeCrossings {
 };
 thread_local WholeCrossings t_WholeCrossings;
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Which of the kCornerBlock edges from p[k] to p[k + 1] (p[kCornerBlock]
+// is read) are level: bit 2k + 1 is set for a level edge k (bit 2k for one
+// whose ends share x). Two points at a time compared with the two after
+// them, the answers narrowed to a byte a word and gathered into one mask.
+[[gnu::always_inline]] inline std::uint32_t LevelEdgesOfBlock(const POINT* p) {
+  static_assert(kCornerBlock == 16 && sizeof(POINT) == 2 * sizeof(int), "sixteen edges, two points a vector");
+  auto same = [p](std::size_t k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+    return _mm_cmpeq_epi32(a, b);
+  };
+  const __m128i low = _mm_packs_epi16(_mm_packs_epi32(same(0), same(2)), _mm_packs_epi32(same(4), same(6)));
+  const __m128i high = _mm_packs_epi16(_mm_packs_epi32(same(8), same(10)), _mm_packs_epi32(same(12), same(14)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+}
+#endif
+
 // Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
 // into t_WholeCrossings; `within` when no corner lies outside the window's
 // rows. Out of line: one loop for every kind of scan, its values held in
@@ -407,12 +426,8 @@ thread_local WholeCrossings t_WholeCrossings;
   auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
     t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
   };
-  auto take = [&](const POINT& from, const POINT& to) {
-    // A level edge (most of those of a smooth shape's many corners) crosses
-    // no row's centre.
-    if (from.y == to.y) {
-      return;
-    }
+  // An edge that is not level.
+  auto takeSloped = [&](const POINT& from, const POINT& to) {
     const bool down = from.y < to.y;
     const POINT& a = down ? from : to;
     const POINT& b = down ? to : from;
@@ -440,6 +455,13 @@ thread_local WholeCrossings t_WholeCrossings;
       }
     }
   };
+  auto take = [&](const POINT& from, const POINT& to) {
+    // A level edge (most of those of a smooth shape's many corners) crosses
+    // no row's centre.
+    if (from.y != to.y) {
+      takeSloped(from, to);
+    }
+  };
   // The edges of a block of corners all above or all below the rows (a
   // shape drawn in bands: most of its outline lies in other bands) cross no
   // row there and are not looked at.
@@ -455,6 +477,17 @@ thread_local WholeCrossings t_WholeCrossings;
         continue;
       }
     }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (to < n) {
+      // A whole block followed by a corner: its level edges found a vector
+      // at a time, the others taken in order.
+      for (std::uint32_t sloped = ~LevelEdgesOfBlock(p + from) & 0xAAAAAAAAu; sloped != 0; sloped &= sloped - 1) {
+        const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(sloped) >> 1);
+        takeSloped(p[i], p[i + 1]);
+      }
+      continue;
+    }
+#endif
     const std::size_t stop = to < n ? to : n - 1;
     for (std::size_t i = from; i < stop; ++i) {
       take(p[i], p[i + 1]);
