@@ -407,10 +407,11 @@ thread_local WholeCrossings t_WholeCrossings;
 
 // Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
 // into t_WholeCrossings; `within` when no corner lies outside the window's
-// rows. Out of line: one loop for every kind of scan, its values held in
-// registers.
-[[gnu::noinline]] void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
-                                          bool within, const RECT* blocks) {
+// rows. Wide: compiled for the wider vectors, whose processors round up in
+// one instruction.
+template <bool Wide>
+[[gnu::always_inline]] inline void DropWholeCrossingsBody(const POINT* p, std::size_t n, int w, RowWindow rows, int lo,
+                                                          int hi, bool within, const RECT* blocks) {
   constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
   WholeCrossings& c = t_WholeCrossings;
   const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
@@ -444,8 +445,13 @@ thread_local WholeCrossings t_WholeCrossings;
       const double yc = y + 0.5;
       const double x = xa + (yc - ya) * dx / dy;
       const double cut = std::clamp(x - 0.5, 0.0, right);
-      const int whole = static_cast<int>(cut);
-      const int bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      int bound;
+      if constexpr (Wide) {
+        bound = static_cast<int>(std::ceil(cut));
+      } else {
+        const int whole = static_cast<int>(cut);
+        bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      }
       const std::size_t r = static_cast<std::size_t>(y - lo);
       const std::size_t k = static_cast<std::size_t>(crossings[r]++);
       if (k < kPlaces) [[likely]] {
@@ -500,6 +506,35 @@ thread_local WholeCrossings t_WholeCrossings;
   std::sort(c.aside.begin(), c.aside.end(),
             [](const WholeCrossings::Aside& a, const WholeCrossings::Aside& b) { return a.row < b.row; });
 }
+
+// Out of line: one loop for every kind of scan, its values held in
+// registers.
+[[gnu::noinline]] void DropWholeCrossingsPlain(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
+                                               bool within, const RECT* blocks) {
+  DropWholeCrossingsBody<false>(p, n, w, rows, lo, hi, within, blocks);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2"), gnu::noinline]] void DropWholeCrossingsWide(const POINT* p, std::size_t n, int w,
+                                                                   RowWindow rows, int lo, int hi, bool within,
+                                                                   const RECT* blocks) {
+  DropWholeCrossingsBody<true>(p, n, w, rows, lo, hi, within, blocks);
+}
+
+void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi, bool within,
+                        const RECT* blocks) {
+  if (g_ShadeWide) {
+    DropWholeCrossingsWide(p, n, w, rows, lo, hi, within, blocks);
+  } else {
+    DropWholeCrossingsPlain(p, n, w, rows, lo, hi, within, blocks);
+  }
+}
+#else
+void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi, bool within,
+                        const RECT* blocks) {
+  DropWholeCrossingsPlain(p, n, w, rows, lo, hi, within, blocks);
+}
+#endif
 
 // The spans of a polygon with corners on whole pixels, all of them in rows
 // [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most
