@@ -386,12 +386,32 @@ struct WholeCrossings {
 };
 thread_local WholeCrossings t_WholeCrossings;
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Which of the kCornerBlock edges from p[k] to p[k + 1] (p[kCornerBlock]
+// is read) are level: bit 2k + 1 is set for a level edge k (bit 2k for one
+// whose ends share x). Two points at a time compared with the two after
+// them, the answers narrowed to a byte a word and gathered into one mask.
+[[gnu::always_inline]] inline std::uint32_t LevelEdgesOfBlock(const POINT* p) {
+  static_assert(kCornerBlock == 16 && sizeof(POINT) == 2 * sizeof(int), "sixteen edges, two points a vector");
+  auto same = [p](std::size_t k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+    return _mm_cmpeq_epi32(a, b);
+  };
+  const __m128i low = _mm_packs_epi16(_mm_packs_epi32(same(0), same(2)), _mm_packs_epi32(same(4), same(6)));
+  const __m128i high = _mm_packs_epi16(_mm_packs_epi32(same(8), same(10)), _mm_packs_epi32(same(12), same(14)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+}
+#endif
+
 // Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
 // into t_WholeCrossings; `within` when no corner lies outside the window's
-// rows. Out of line: one loop for every kind of scan, its values held in
-// registers.
-[[gnu::noinline]] void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
-                                          bool within, const RECT* blocks) {
+// rows. Wide: compiled for the wider vectors, whose processors round up in
+// one instruction.
+template <bool Wide>
+[[gnu::always_inline]] inline void DropWholeCrossingsBody(const POINT* p, std::size_t n, int w, RowWindow rows, int lo,
+                                                          int hi, bool within, const RECT* blocks) {
   constexpr std::size_t kPlaces = WholeCrossings::kPlaces;
   WholeCrossings& c = t_WholeCrossings;
   const std::size_t rowCount = static_cast<std::size_t>(hi - lo);
@@ -407,12 +427,8 @@ thread_local WholeCrossings t_WholeCrossings;
   auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
     t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
   };
-  auto take = [&](const POINT& from, const POINT& to) {
-    // A level edge (most of those of a smooth shape's many corners) crosses
-    // no row's centre.
-    if (from.y == to.y) {
-      return;
-    }
+  // An edge that is not level.
+  auto takeSloped = [&](const POINT& from, const POINT& to) {
     const bool down = from.y < to.y;
     const POINT& a = down ? from : to;
     const POINT& b = down ? to : from;
@@ -429,8 +445,13 @@ thread_local WholeCrossings t_WholeCrossings;
       const double yc = y + 0.5;
       const double x = xa + (yc - ya) * dx / dy;
       const double cut = std::clamp(x - 0.5, 0.0, right);
-      const int whole = static_cast<int>(cut);
-      const int bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      int bound;
+      if constexpr (Wide) {
+        bound = static_cast<int>(std::ceil(cut));
+      } else {
+        const int whole = static_cast<int>(cut);
+        bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
+      }
       const std::size_t r = static_cast<std::size_t>(y - lo);
       const std::size_t k = static_cast<std::size_t>(crossings[r]++);
       if (k < kPlaces) [[likely]] {
@@ -438,6 +459,13 @@ thread_local WholeCrossings t_WholeCrossings;
       } else {
         putAside(r, bound);
       }
+    }
+  };
+  auto take = [&](const POINT& from, const POINT& to) {
+    // A level edge (most of those of a smooth shape's many corners) crosses
+    // no row's centre.
+    if (from.y != to.y) {
+      takeSloped(from, to);
     }
   };
   // The edges of a block of corners all above or all below the rows (a
@@ -455,6 +483,17 @@ thread_local WholeCrossings t_WholeCrossings;
         continue;
       }
     }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (to < n) {
+      // A whole block followed by a corner: its level edges found a vector
+      // at a time, the others taken in order.
+      for (std::uint32_t sloped = ~LevelEdgesOfBlock(p + from) & 0xAAAAAAAAu; sloped != 0; sloped &= sloped - 1) {
+        const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(sloped) >> 1);
+        takeSloped(p[i], p[i + 1]);
+      }
+      continue;
+    }
+#endif
     const std::size_t stop = to < n ? to : n - 1;
     for (std::size_t i = from; i < stop; ++i) {
       take(p[i], p[i + 1]);
@@ -467,6 +506,35 @@ thread_local WholeCrossings t_WholeCrossings;
   std::sort(c.aside.begin(), c.aside.end(),
             [](const WholeCrossings::Aside& a, const WholeCrossings::Aside& b) { return a.row < b.row; });
 }
+
+// Out of line: one loop for every kind of scan, its values held in
+// registers.
+[[gnu::noinline]] void DropWholeCrossingsPlain(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi,
+                                               bool within, const RECT* blocks) {
+  DropWholeCrossingsBody<false>(p, n, w, rows, lo, hi, within, blocks);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2"), gnu::noinline]] void DropWholeCrossingsWide(const POINT* p, std::size_t n, int w,
+                                                                   RowWindow rows, int lo, int hi, bool within,
+                                                                   const RECT* blocks) {
+  DropWholeCrossingsBody<true>(p, n, w, rows, lo, hi, within, blocks);
+}
+
+void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi, bool within,
+                        const RECT* blocks) {
+  if (g_ShadeWide) {
+    DropWholeCrossingsWide(p, n, w, rows, lo, hi, within, blocks);
+  } else {
+    DropWholeCrossingsPlain(p, n, w, rows, lo, hi, within, blocks);
+  }
+}
+#else
+void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi, bool within,
+                        const RECT* blocks) {
+  DropWholeCrossingsPlain(p, n, w, rows, lo, hi, within, blocks);
+}
+#endif
 
 // The spans of a polygon with corners on whole pixels, all of them in rows
 // [boxTop, boxBottom] (ends included), as ScanPolygon gives them. Most

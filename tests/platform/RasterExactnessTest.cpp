@@ -631,11 +631,13 @@ TEST(RasterExactness, WholePixelPolygonScansHandOnTheRunsOfTheActiveEdgeScan) {
     }
     const std::vector<ScanRun> expected = ActiveEdgeScan(shape, kW, top, bottom);
     for (const bool given : {false, true}) {
+      // By the loops for the wider vectors and by those for any processor.
+      const PlainShading plain(given == (round % 2 == 0));
       std::vector<ScanRun> runs;
       RasterScan::WholePolygon(shape.data(), shape.size(), kW, kH, top, bottom, given ? blocks.data() : nullptr,
                                [&runs](int y, int x0, int x1) { runs.push_back(ScanRun{y, x0, x1}); });
       ASSERT_TRUE(runs == expected) << "round " << round << ", " << n << " corners, rows " << top << " to " << bottom
-                                    << (given ? ", blocks given" : "");
+                                    << (given ? ", blocks given" : "") << (given == (round % 2 == 0) ? ", plain" : "");
     }
   }
 }
