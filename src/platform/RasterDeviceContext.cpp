@@ -168,18 +168,25 @@ template <class P>
 // Where the edge crosses the centre line of its row y.
 inline double CrossingAt(const ScanEdge& e, double yc) { return e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya); }
 
+// Puts the few values v[0..count) of a row in rising order, by insertion:
+// a row holds a handful of crossings, mostly in order already.
+template <class T>
+void SortFew(T* v, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
+    const T x = v[i];
+    std::size_t j = i;
+    while (j > 0 && v[j - 1] > x) {
+      v[j] = v[j - 1];
+      --j;
+    }
+    v[j] = x;
+  }
+}
+
 // The spans of row y between its crossings: sorted, then taken in pairs.
 template <class Emit>
 void EmitCrossings(int y, double* xs, std::size_t count, int w, Emit&& out) {
-  for (std::size_t i = 1; i < count; ++i) {
-    const double v = xs[i];
-    std::size_t j = i;
-    while (j > 0 && xs[j - 1] > v) {
-      xs[j] = xs[j - 1];
-      --j;
-    }
-    xs[j] = v;
-  }
+  SortFew(xs, count);
   for (std::size_t k = 0; k + 1 < count; k += 2) {
     const double a = std::clamp(std::ceil(xs[k] - 0.5), 0.0, static_cast<double>(w));
     const double b = std::clamp(std::ceil(xs[k + 1] - 0.5), 0.0, static_cast<double>(w));
@@ -605,15 +612,7 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
         }
         b = c.row.data();
       }
-      for (std::size_t i = 1; i < k; ++i) {
-        const int v = b[i];
-        std::size_t j = i;
-        while (j > 0 && b[j - 1] > v) {
-          b[j] = b[j - 1];
-          --j;
-        }
-        b[j] = v;
-      }
+      SortFew(b, k);
     }
     for (std::size_t i = 0; i + 1 < k; i += 2) {
       if (b[i] < b[i + 1]) {
