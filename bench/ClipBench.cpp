@@ -13,7 +13,11 @@
 //   "Interp300aa4VsMedian": the slowest ones are what to make faster), and
 //   the same in rounds that draw every interpretation in turn, each as a
 //   multiple of its round's median ("Interp300aa4Rounds", on 1 thread and
-//   on 8: the process's CPU time either way).
+//   on 8: the process's CPU time either way);
+// - a fixed number of drawings of a picture ("Pictures/<threads>/<count>"),
+//   for counting what the kernel does per picture from outside the process
+//   (perf stat around two counts: their difference is the drawings'), with
+//   the drawing threads already started.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -117,6 +121,25 @@ void ClippedPicturePairs(benchmark::State& state, int interpId) {
   state.counters["ratio_q3"] = Quartile(ratios, 3);
   state.counters["cpu1"] = Quartile(one, 2) * 1e3;
   state.counters["cpu8"] = Quartile(eight, 2) * 1e3;
+}
+
+// Draws the picture range(1) times on range(0) threads in one iteration,
+// after one drawing that starts the threads kept for drawing.
+void CountedPictures(benchmark::State& state, int interpId) {
+  BenchTempDir();
+  auto picture = MakeBenchPicture(kRandomShapes, kScheme, interpId, kSeed);
+  if (picture == nullptr) {
+    state.SkipWithError("not built");
+    return;
+  }
+  SetRenderThreadCount(static_cast<int>(state.range(0)));
+  if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
+  for (auto _ : state) {
+    for (long long i = 0; i < state.range(1); ++i) {
+      if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
+    }
+  }
+  SetRenderThreadCount(0);
 }
 
 // The interpretation's pictures over Random Shapes at seeds 3, 5 and 7;
@@ -244,4 +267,9 @@ BENCHMARK_CAPTURE(ClippedPicturePairs, GraphicLeaved, kGraphicLeaved)
 BENCHMARK(InterpRounds)->Name("Interp300aa4Rounds")->Arg(1)->Arg(8)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClippedPicture, Velmora, kVelmora)
     ->Name("Velmora300aa4/Threads")->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountedPictures, Floral, kFloral)
+    ->Name("Floral300aa4/Pictures")->ArgsProduct({{1, 8}, {4, 24}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountedPictures, GraphicLeaved, kGraphicLeaved)
+    ->Name("GraphicLeaved300aa4/Pictures")->ArgsProduct({{1, 8}, {4, 24}})->Iterations(1)
     ->Unit(benchmark::kMillisecond);
