@@ -20,6 +20,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
 std::atomic<int> g_RenderThreads{0};
@@ -178,6 +182,7 @@ thread_local std::size_t t_MostQueued = 0;
 std::atomic<bool> g_HoldLastBandAtCopy{false};
 std::atomic<bool> g_FineBands{false};
 std::atomic<std::size_t> g_BandRuns{0};
+std::atomic<std::size_t> g_BandMoves{0};
 // With the test hook's fine bands: bands this thin, each handed over at
 // this many calls or pixels.
 constexpr int kFineBandRows = 8;
@@ -310,6 +315,27 @@ int ThreadsFromEnvironment() {
   return std::min(n, 256);
 }
 
+// A thread waits for `word` to leave 0 without spinning; another sets it to
+// 1 and wakes it (Signal). The kernel is asked only when the waiter sleeps
+// (it marks the word 2 first) and only to wake a thread asleep: a signal that
+// comes before the wait costs no call at all.
+void WaitForSignal(std::atomic<std::uint32_t>& word) {
+  std::uint32_t seen = word.load(std::memory_order_acquire);
+  while (seen != 1) {
+    if (seen == 0 && !word.compare_exchange_weak(seen, 2, std::memory_order_acquire)) continue;
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, 2u, nullptr, nullptr, 0);
+    seen = word.load(std::memory_order_acquire);
+  }
+}
+
+void Signal(std::atomic<std::uint32_t>& word) {
+  if (word.exchange(1, std::memory_order_release) == 2) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  }
+}
+
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t), "a futex word is 32 bits");
+
 // Threads kept between pictures to draw them: starting a thread and giving
 // its stack back cost about as much as drawing a small picture's bands.
 // Each task is started at once, on a waiting thread or on a new one, so
@@ -370,6 +396,7 @@ void ResetMostQueuedBatches() { t_MostQueued = 0; }
 void HoldLastBandAtCopyWithin(bool hold) { g_HoldLastBandAtCopy.store(hold); }
 void SetFineBands(bool fine) { g_FineBands.store(fine); }
 std::size_t BandRuns() { return g_BandRuns.load(); }
+std::size_t BandMoves() { return g_BandMoves.load(); }
 }  // namespace BandedDeviceContextTestHooks
 
 int GetRenderThreadCount() {
@@ -386,6 +413,8 @@ void SetRenderThreadCount(int threads) { g_RenderThreads.store(std::max(threads,
 bool StartOnRenderThread(std::function<void()> task) { return WorkerPool::Instance().Start(std::move(task)); }
 
 struct BandedDeviceContext::Impl {
+  struct Worker;
+
   struct Band {
     int top = 0;
     int bottom = 0;
@@ -396,6 +425,29 @@ struct BandedDeviceContext::Impl {
     bool filled = true;     // its rows hold the first colour, or need none (under the mutex)
     // What the batches it has not drawn hold for it (under the mutex).
     BandLoad waiting;
+    // The worker that filled or drew it last (under the mutex), whose
+    // processor's cache may still hold its rows and its clip region.
+    Worker* drawnBy = nullptr;
+  };
+
+  // What a worker is given to do: fill a band's rows, draw batches
+  // [first, last) into a band, filter a band, or leave.
+  enum class Job : std::uint8_t { None, Fill, Draw, Filter, Leave };
+  struct Task {
+    Job job = Job::None;
+    Band* band = nullptr;
+    std::size_t first = 0;
+    std::size_t last = 0;
+  };
+
+  // A worker waits for a task of its own: whoever hands it one wakes that
+  // worker only, and only for work it will find.
+  struct Worker {
+    std::atomic<std::uint32_t> signal{1};  // see WaitForSignal
+    bool parked = false;                   // waiting for a task (under the mutex)
+    Task task;                             // handed to it while parked
+    Band* mine = nullptr;                  // the band it drew last while no other has (under the mutex)
+    std::vector<const Batch*> run;         // the batches of its Draw task
   };
 
   Impl(RasterDeviceContext& s, int threads, int multiple, std::optional<COLORREF> fill)
@@ -429,8 +481,9 @@ struct BandedDeviceContext::Impl {
 
   // Shared, under the mutex.
   std::mutex mutex;
-  std::condition_variable ready;     // a batch was handed over, a band let go, or the end came
   std::condition_variable progress;  // a band finished drawing a run of batches
+  // With the test hook: a worker parked or the end came.
+  std::condition_variable held;
   std::vector<std::shared_ptr<Batch>> batches;
   std::vector<Band> bands;
   // Batches drawn by every band, emptied, ready for new calls. Every one is
@@ -444,15 +497,18 @@ struct BandedDeviceContext::Impl {
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
-  // Workers waiting for work, workers started, workers that have not
-  // returned yet, and the test hook's hold of the last band (under the mutex).
-  int idleWorkers = 0;
-  // Workers woken for work and not running yet (under the mutex): work
-  // already announced to a worker is not announced again.
-  int wakesPending = 0;
+  // The workers, those waiting for a task, those started, those that have
+  // not returned yet, and the test hook's hold of the last band (under the
+  // mutex).
+  std::unique_ptr<Worker[]> workers = std::make_unique<Worker[]>(static_cast<std::size_t>(workerCount));
+  int parkedWorkers = 0;
   int liveWorkers = workerCount;
   int runningWorkers = 0;
-  bool holdLastBand = g_HoldLastBandAtCopy.load();
+  const bool holdHook = g_HoldLastBandAtCopy.load();
+  bool holdLastBand = holdHook;
+  // The workers the recording thread hands tasks to, woken once it lets go
+  // of the mutex.
+  std::vector<Worker*> recorderWakes;
   // The grain of the bands (see kMinBandRows and kRunCalls).
   const bool fine = g_FineBands.load();
   const int minBandRows = fine ? kFineBandRows : kMinBandRows;
@@ -576,7 +632,7 @@ struct BandedDeviceContext::Impl {
 
   void Flush() {
     if (open->calls.empty()) return;
-    int wake = 0;  // workers to wake, -1 for all
+    recorderWakes.clear();
     {
       std::unique_lock<std::mutex> lock(mutex);
       // The workers never need the recording thread to go on, so waiting
@@ -608,46 +664,77 @@ struct BandedDeviceContext::Impl {
         open = std::move(spare.back());
         spare.pop_back();
       }
-      wake = WorkersToWake();
+      HandOut(recorderWakes);
     }
+    Wake(recorderWakes);
     if (open == nullptr) open = std::make_shared<Batch>();
     open->loads.resize(bands.size());
-    Wake(wake);
   }
 
-  // How many waiting workers to wake for the work free to be taken now
-  // (bands to fill, draw or filter, or the end) that no worker woken before
-  // will take, counted as woken; -1 for all of them. Every waiting worker
-  // when a test holds a band back. Under the mutex.
-  int WorkersToWake() {
-    if (holdLastBand) return -1;
-    const int free = idleWorkers - wakesPending;
-    if (free <= 0) return 0;
-    int work = 0;
-    if (closing && AllDrawn() && AllFiltered()) {
-      work = free;
-    } else {
-      for (const Band& band : bands) {
-        if (band.busy) continue;
-        if (!band.filled || (WorthDrawing(band) && Drawable(band.next)) || (reduceLevel != 0 && MayFilter(band))) {
-          ++work;
+  // Hands the work free to be taken now (bands to fill, draw or filter, or
+  // the end) to waiting workers, one task each, and lists them in `wakes`
+  // to be woken once the mutex is let go: no worker wakes to find nothing. A
+  // band goes to the worker that drew it last when that one waits (unless
+  // the drawing waits for the bands, when the band furthest behind comes
+  // first, as Choose takes them). Under the mutex.
+  void HandOut(std::vector<Worker*>& wakes) {
+    if (parkedWorkers == 0) return;
+    if (!Urgent()) {
+      for (Band& band : bands) {
+        if (parkedWorkers == 0) break;
+        Worker* w = band.drawnBy;
+        if (w != nullptr && w->parked && band.filled && WorthDrawing(band) && MayDraw(band.next)) {
+          Assign(*w, Claim(band, *w, false), wakes);
         }
       }
-      work -= wakesPending;
     }
-    const int wake = std::min(work, free);
-    if (wake <= 0) return 0;
-    wakesPending += wake;
-    return wake == free ? -1 : wake;
+    const int count = liveWorkers;
+    while (parkedWorkers > 0) {
+      Band* band = Choose(nullptr);
+      const bool filter = band == nullptr;
+      if (filter) band = ChooseFilter();
+      if (band == nullptr) break;
+      Worker* to = band->drawnBy;
+      for (int i = 0; to == nullptr || !to->parked; ++i) to = &workers[static_cast<std::size_t>(i)];
+      Assign(*to, Claim(*band, *to, filter), wakes);
+    }
+    if (parkedWorkers > 0 && closing && AllDrawn() && AllFiltered()) {
+      for (int i = 0; i < count; ++i) {
+        Worker& w = workers[static_cast<std::size_t>(i)];
+        if (w.parked) Assign(w, Task{Job::Leave}, wakes);
+      }
+    }
   }
 
-  // Wakes the workers WorkersToWake counted.
-  void Wake(int workers) {
-    if (workers < 0) {
-      ready.notify_all();
-    } else {
-      for (int i = 0; i < workers; ++i) ready.notify_one();
-    }
+  void Assign(Worker& w, const Task& task, std::vector<Worker*>& wakes) {
+    w.task = task;
+    w.parked = false;
+    --parkedWorkers;
+    wakes.push_back(&w);
+  }
+
+  // Wakes the workers HandOut gave tasks to. Not under the mutex: a worker
+  // woken while the mutex is held would wait for it at once.
+  static void Wake(std::vector<Worker*>& wakes) {
+    for (Worker* w : wakes) Signal(w->signal);
+    wakes.clear();
+  }
+
+  // `band`, chosen by Choose (or by ChooseFilter, to `filter`), taken by
+  // worker `w`: what it does with it. Under the mutex.
+  Task Claim(Band& band, Worker& w, bool filter) {
+    band.busy = true;
+    if (filter) return Task{Job::Filter, &band};
+    if (!band.filled) return Task{Job::Fill, &band};
+    // The batches handed over so far, up to the next block copied within
+    // the surface (which waits for the other bands).
+    const std::size_t first = band.next;
+    std::size_t last = first + 1;
+    while (!batches[first]->gate && last < batches.size() && !batches[last]->gate) ++last;
+    // The batches stay while this band has not drawn them.
+    w.run.clear();
+    for (std::size_t i = first; i < last; ++i) w.run.push_back(batches[i].get());
+    return Task{Job::Draw, &band, first, last};
   }
 
   // Batch `index` drawn by one more band: kept for new calls once every band
@@ -667,7 +754,10 @@ struct BandedDeviceContext::Impl {
   template <class Done>
   void WaitFor(std::unique_lock<std::mutex>& lock, Done&& done) {
     waiting = true;
-    Wake(WorkersToWake());
+    HandOut(recorderWakes);
+    lock.unlock();
+    Wake(recorderWakes);
+    lock.lock();
     progress.wait(lock, done);
     waiting = false;
   }
@@ -783,12 +873,14 @@ struct BandedDeviceContext::Impl {
       bandBottoms.push_back(bottom);
     }
     open->loads.resize(bands.size());
+    recorderWakes.reserve(static_cast<std::size_t>(workerCount));
     // The workers, from the threads kept between pictures. One that cannot
     // be had is done without: the others draw its share.
     std::lock_guard<std::mutex> lock(mutex);
     int started = 0;
     for (; started < workerCount; ++started) {
-      if (!WorkerPool::Instance().Start([this] { Work(); })) break;
+      Worker* worker = &workers[static_cast<std::size_t>(started)];
+      if (!WorkerPool::Instance().Start([this, worker] { Work(*worker); })) break;
       ++runningWorkers;
     }
     liveWorkers = started;
@@ -821,7 +913,12 @@ struct BandedDeviceContext::Impl {
       reduceLevel = level;
       reduceInto = into;
       closing = true;
-      Wake(WorkersToWake());
+      recorderWakes.clear();
+      HandOut(recorderWakes);
+      if (holdHook) held.notify_all();
+      lock.unlock();
+      Wake(recorderWakes);
+      lock.lock();
       long long reported = -1;
       while (true) {
         const bool done = AllDrawn() && AllFiltered();
@@ -844,13 +941,14 @@ struct BandedDeviceContext::Impl {
   void Close() {
     if (direct) return;
     Flush();
-    int wake = 0;
+    recorderWakes.clear();
     {
       std::lock_guard<std::mutex> lock(mutex);
       closing = true;
-      wake = WorkersToWake();
+      HandOut(recorderWakes);
+      if (holdHook) held.notify_all();
     }
-    Wake(wake);
+    Wake(recorderWakes);
     std::unique_lock<std::mutex> lock(mutex);
     progress.wait(lock, [&] { return runningWorkers == 0; });
   }
@@ -901,88 +999,115 @@ struct BandedDeviceContext::Impl {
     return best;
   }
 
-  void Work() {
-    std::vector<const Batch*> run;
-    Band* mine = nullptr;
+  // A worker: takes a task when there is one, handing the work left over to
+  // waiting workers, else waits to be handed one.
+  void Work(Worker& me) {
+    std::vector<Worker*> wakes;
+    wakes.reserve(static_cast<std::size_t>(workerCount));
     std::unique_lock<std::mutex> lock(mutex);
     while (true) {
-      Band* band = nullptr;
-      Band* filter = nullptr;
-      ++idleWorkers;
-      if (holdLastBand) ready.notify_all();
-      bool woken = false;
-      ready.wait(lock, [&] {
-        if (woken && wakesPending > 0) --wakesPending;
-        woken = true;
-        band = Choose(mine);
-        if (band == nullptr) filter = ChooseFilter();
-        return band != nullptr || filter != nullptr || (closing && AllDrawn() && AllFiltered());
-      });
-      --idleWorkers;
-      if (band == nullptr && filter == nullptr) {
-        // The last this worker does with the context: Close waits for it,
-        // and the other workers leave too.
+      Task task = Take(me);
+      if (task.job == Job::None && !(closing && AllDrawn() && AllFiltered())) {
+        me.parked = true;
+        ++parkedWorkers;
+        me.signal.store(0, std::memory_order_relaxed);
+        if (holdHook) held.notify_all();
+        lock.unlock();
+        WaitForSignal(me.signal);
+        task = me.task;
+      } else {
+        // What this worker takes is taken; other work free now goes to
+        // waiting workers, one task each.
+        HandOut(wakes);
+        lock.unlock();
+        Wake(wakes);
+        if (task.job == Job::None) task.job = Job::Leave;
+      }
+      if (task.job == Job::Leave) {
+        // The last this worker does with the context: Close waits for it.
+        lock.lock();
         --runningWorkers;
-        ready.notify_all();
         progress.notify_all();
         return;
       }
-      // What this worker takes is taken; other work free now gets workers
-      // of its own. A worker that lets work go looks for more itself before
-      // it waits, and so wakes others for what it leaves.
-      (filter != nullptr ? filter : band)->busy = true;
-      Wake(WorkersToWake());
-      if (filter != nullptr) {
-        lock.unlock();
-        Filter(*filter);
-        lock.lock();
-        filter->busy = false;
-        filter->filtered = true;
-        filteredRows += filter->bottom - filter->top;
-        progress.notify_all();
-        continue;
-      }
-      if (!band->filled) {
-        lock.unlock();
-        if (!Stopped()) band->dc->Fill(*fillFirst);
-        lock.lock();
-        band->filled = true;
-        band->busy = false;
-        if (waiting || closing) progress.notify_all();
-        continue;
-      }
-      if (holdLastBand && band == &bands.back() && batches[band->next]->gate) {
+      Perform(task, me);
+      lock.lock();
+      Finish(task, me);
+    }
+  }
+
+  // The task worker `me` takes itself, if any. Under the mutex.
+  Task Take(Worker& me) {
+    if (me.mine != nullptr && me.mine->drawnBy != &me) me.mine = nullptr;
+    if (Band* band = Choose(me.mine)) return Claim(*band, me, false);
+    if (Band* band = ChooseFilter()) return Claim(*band, me, true);
+    return Task{};
+  }
+
+  // Does the task, not under the mutex.
+  void Perform(const Task& task, Worker& me) {
+    Band& band = *task.band;
+    switch (task.job) {
+      case Job::Fill:
+        if (!Stopped()) band.dc->Fill(*fillFirst);
+        return;
+      case Job::Filter:
+        Filter(band);
+        return;
+      case Job::Draw:
+        break;
+      case Job::None:
+      case Job::Leave:
+        return;
+    }
+    if (holdHook) {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (holdLastBand && &band == &bands.back() && me.run.front()->gate) {
         // The test hook: the last band draws the copy only once the drawing
         // is over and every other worker has run out of work.
-        ready.wait(lock, [&] { return Stopped() || (closing && idleWorkers + 1 == liveWorkers); });
+        held.wait(lock, [&] { return Stopped() || (closing && parkedWorkers + 1 == liveWorkers); });
         holdLastBand = false;
       }
-      // The batches handed over so far, up to the next block copied within
-      // the surface (which waits for the other bands).
-      const std::size_t first = band->next;
-      std::size_t last = first + 1;
-      while (!batches[first]->gate && last < batches.size() && !batches[last]->gate) ++last;
-      // The batches stay while this band has not drawn them.
-      run.clear();
-      for (std::size_t i = first; i < last; ++i) run.push_back(batches[i].get());
-      const std::size_t index = static_cast<std::size_t>(band - bands.data());
-      lock.unlock();
-      g_BandRuns.fetch_add(1, std::memory_order_relaxed);
-      for (const Batch* batch : run) Draw(*batch, *band, index);
-      lock.lock();
-      for (std::size_t i = first; i < last; ++i) {
-        band->waiting.calls -= batches[i]->loads[index].calls;
-        band->waiting.area -= batches[i]->loads[index].area;
-        Release(i);
-      }
-      band->next = last;
-      band->busy = false;
-      mine = band;
-      // A band let go may be what the drawing thread waits for, and, with
-      // the test hook, what the held band waits for.
-      if (holdLastBand) ready.notify_all();
-      if (waiting || closing) progress.notify_all();
     }
+    const std::size_t index = static_cast<std::size_t>(&band - bands.data());
+    g_BandRuns.fetch_add(1, std::memory_order_relaxed);
+    for (const Batch* batch : me.run) Draw(*batch, band, index);
+  }
+
+  // What follows a task, under the mutex.
+  void Finish(const Task& task, Worker& me) {
+    Band& band = *task.band;
+    band.busy = false;
+    switch (task.job) {
+      case Job::Fill:
+        band.filled = true;
+        band.drawnBy = &me;
+        me.mine = &band;
+        if (waiting || closing) progress.notify_all();
+        return;
+      case Job::Filter:
+        band.filtered = true;
+        filteredRows += band.bottom - band.top;
+        progress.notify_all();
+        return;
+      case Job::Draw:
+        break;
+      case Job::None:
+      case Job::Leave:
+        return;
+    }
+    const std::size_t index = static_cast<std::size_t>(&band - bands.data());
+    for (std::size_t i = task.first; i < task.last; ++i) {
+      band.waiting.calls -= batches[i]->loads[index].calls;
+      band.waiting.area -= batches[i]->loads[index].area;
+      Release(i);
+    }
+    band.next = task.last;
+    if (band.drawnBy != nullptr && band.drawnBy != &me) g_BandMoves.fetch_add(1, std::memory_order_relaxed);
+    band.drawnBy = &me;
+    me.mine = &band;
+    // A band let go may be what the drawing thread waits for.
+    if (waiting || closing) progress.notify_all();
   }
 
   void Draw(const Batch& batch, Band& band, std::size_t index) {

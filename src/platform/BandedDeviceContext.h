@@ -140,4 +140,7 @@ void SetFineBands(bool fine);
 // How many times a worker has taken a band to draw the calls waiting for it,
 // in every context so far.
 std::size_t BandRuns();
+// How many times a band was drawn by another worker than the one that drew
+// it last, in every context so far.
+std::size_t BandMoves();
 }  // namespace BandedDeviceContextTestHooks

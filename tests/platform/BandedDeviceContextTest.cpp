@@ -351,6 +351,36 @@ TEST(BandedDeviceContext, ManySmallCallsAreHandedOverInFewRuns) {
   EXPECT_TRUE(SamePixels(*direct, *surface));
 }
 
+TEST(BandedDeviceContext, ABandStaysWithTheWorkerThatDrewItLast) {
+  // All the work in the top band of 16, drained forty times on 8 threads:
+  // each run goes to the worker that drew the band before (its cache holds
+  // the rows), not to whichever worker wakes first. Only a worker that has
+  // just come up may take the band from another, once.
+  const int threads = 8;
+  const int rounds = 40;
+  const auto draw = [](DeviceContext& dc, int round) {
+    for (int i = round * 60; i < (round + 1) * 60; ++i) {
+      dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, 9), 1);
+      dc.Line(0, 5 + i % 50, 64, 5 + (i * 3) % 50);
+    }
+  };
+  auto direct = RasterDeviceContext::Create(64, 1024);
+  for (int round = 0; round < rounds; ++round) draw(*direct, round);
+  const std::size_t runs = BandedDeviceContextTestHooks::BandRuns();
+  const std::size_t moves = BandedDeviceContextTestHooks::BandMoves();
+  auto surface = RasterDeviceContext::Create(64, 1024);
+  {
+    BandedDeviceContext banded(*surface, threads);
+    for (int round = 0; round < rounds; ++round) {
+      draw(banded, round);
+      banded.Drain();
+    }
+  }
+  EXPECT_GE(BandedDeviceContextTestHooks::BandRuns() - runs, static_cast<std::size_t>(rounds));
+  EXPECT_LT(BandedDeviceContextTestHooks::BandMoves() - moves, static_cast<std::size_t>(threads));
+  EXPECT_TRUE(SamePixels(*direct, *surface));
+}
+
 TEST(BandedDeviceContext, AnswersAreTheSurfaces) {
   auto surface = RasterDeviceContext::Create(40, 400);
   BandedDeviceContext dc(*surface, 4);
