@@ -183,6 +183,7 @@ std::atomic<bool> g_HoldLastBandAtCopy{false};
 std::atomic<bool> g_FineBands{false};
 std::atomic<std::size_t> g_BandRuns{0};
 std::atomic<std::size_t> g_BandMoves{0};
+std::atomic<std::size_t> g_Batches{0};
 // With the test hook's fine bands: bands this thin, each handed over at
 // this many calls or pixels.
 constexpr int kFineBandRows = 8;
@@ -397,6 +398,7 @@ void HoldLastBandAtCopyWithin(bool hold) { g_HoldLastBandAtCopy.store(hold); }
 void SetFineBands(bool fine) { g_FineBands.store(fine); }
 std::size_t BandRuns() { return g_BandRuns.load(); }
 std::size_t BandMoves() { return g_BandMoves.load(); }
+std::size_t BatchesHandedOver() { return g_Batches.load(); }
 }  // namespace BandedDeviceContextTestHooks
 
 int GetRenderThreadCount() {
@@ -546,8 +548,10 @@ struct BandedDeviceContext::Impl {
   }
 
   // Adds the call of `box` (within the surface) to the loads of the bands
-  // its rows reach.
-  void Count(const Box& box) {
+  // its rows reach: its pixels too when it `paints` them. Setting or
+  // removing a clip region paints nothing: a removal costs a band next to
+  // nothing, however wide the rows it names.
+  void Count(const Box& box, bool paints = true) {
     const long long width = box.x.hi - box.x.lo;
     const std::size_t n = bandTops.size();
     std::size_t b = BandAt(box.y.lo);
@@ -556,7 +560,7 @@ struct BandedDeviceContext::Impl {
       ++load.calls;
       const long long top = std::max<long long>(box.y.lo, bandTops[b]);
       const long long bottom = std::min<long long>(box.y.hi, bandBottoms[b]);
-      load.area += width * (bottom - top);
+      if (paints) load.area += width * (bottom - top);
       if (load.calls >= runCalls || load.area >= runArea) open->full = true;
     }
   }
@@ -574,7 +578,7 @@ struct BandedDeviceContext::Impl {
     call.top = rows.Empty() ? 0 : static_cast<int>(rows.y.lo);
     call.bottom = rows.Empty() ? 0 : static_cast<int>(rows.y.hi);
     if (!rows.Empty()) {
-      Count(rows);
+      Count(rows, false);
       clipRows = clipRows.Empty() ? rows.y
                                   : Extent{std::min(clipRows.lo, rows.y.lo), std::max(clipRows.hi, rows.y.hi)};
     }
@@ -589,7 +593,7 @@ struct BandedDeviceContext::Impl {
     call.op = Op::RemoveClip;
     call.top = static_cast<int>(clipRows.lo);
     call.bottom = static_cast<int>(clipRows.hi);
-    Count(Box{{0, surface.Width()}, clipRows});
+    Count(Box{{0, surface.Width()}, clipRows}, false);
     clipRows = Extent{};
   }
 
@@ -632,6 +636,7 @@ struct BandedDeviceContext::Impl {
 
   void Flush() {
     if (open->calls.empty()) return;
+    g_Batches.fetch_add(1, std::memory_order_relaxed);
     recorderWakes.clear();
     {
       std::unique_lock<std::mutex> lock(mutex);

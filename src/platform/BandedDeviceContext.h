@@ -143,4 +143,7 @@ std::size_t BandRuns();
 // How many times a band was drawn by another worker than the one that drew
 // it last, in every context so far.
 std::size_t BandMoves();
+// How many batches of calls the recording has handed to the workers, in
+// every context so far.
+std::size_t BatchesHandedOver();
 }  // namespace BandedDeviceContextTestHooks

@@ -351,6 +351,28 @@ TEST(BandedDeviceContext, ManySmallCallsAreHandedOverInFewRuns) {
   EXPECT_TRUE(SamePixels(*direct, *surface));
 }
 
+TEST(BandedDeviceContext, ClipRegionsSetAndRemovedDoNotCountAsPixelsPainted) {
+  // Six hundred small shapes in the top band of 16, each clipped, painted
+  // and its clip removed: 1800 calls, handed over in batches of a few
+  // hundred. A removal names the full width of the rows the region held;
+  // were those pixels counted as painted, a batch would be handed over at
+  // every few dozen shapes.
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int i = 0; i < 600; ++i) {
+      const int x = (i * 37) % 1180;
+      dc.ClipToEllipse(RECT{x, 10, x + 20, 40});
+      dc.FillSolidRect(RECT{x, 10 + i % 20, x + 20, 30}, RGB(i % 251, 90, 200));
+      dc.RemoveClip();
+    }
+  };
+  auto direct = RasterDeviceContext::Create(1200, 1024);
+  draw(*direct);
+  const std::size_t before = BandedDeviceContextTestHooks::BatchesHandedOver();
+  auto surface = DrawnInBands(1200, 1024, 8, draw);
+  EXPECT_LE(BandedDeviceContextTestHooks::BatchesHandedOver() - before, 1800u / 256 + 1);
+  EXPECT_TRUE(SamePixels(*direct, *surface));
+}
+
 TEST(BandedDeviceContext, ABandStaysWithTheWorkerThatDrewItLast) {
   // All the work in the top band of 16, drained forty times on 8 threads:
   // each run goes to the worker that drew the band before (its cache holds
