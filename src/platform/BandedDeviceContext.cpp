@@ -184,6 +184,7 @@ std::atomic<bool> g_FineBands{false};
 std::atomic<std::size_t> g_BandRuns{0};
 std::atomic<std::size_t> g_BandMoves{0};
 std::atomic<std::size_t> g_Batches{0};
+std::atomic<std::size_t> g_ProgressNotices{0};
 // With the test hook's fine bands: bands this thin, each handed over at
 // this many calls or pixels.
 constexpr int kFineBandRows = 8;
@@ -399,6 +400,7 @@ void SetFineBands(bool fine) { g_FineBands.store(fine); }
 std::size_t BandRuns() { return g_BandRuns.load(); }
 std::size_t BandMoves() { return g_BandMoves.load(); }
 std::size_t BatchesHandedOver() { return g_Batches.load(); }
+std::size_t ProgressNotices() { return g_ProgressNotices.load(); }
 }  // namespace BandedDeviceContextTestHooks
 
 int GetRenderThreadCount() {
@@ -483,7 +485,9 @@ struct BandedDeviceContext::Impl {
 
   // Shared, under the mutex.
   std::mutex mutex;
-  std::condition_variable progress;  // a band finished drawing a run of batches
+  // The drawing thread waits for the workers: for a batch drawn by every
+  // band (a full queue, a drain), a band filtered, or the last worker gone.
+  std::condition_variable progress;
   // With the test hook: a worker parked or the end came.
   std::condition_variable held;
   std::vector<std::shared_ptr<Batch>> batches;
@@ -1032,7 +1036,7 @@ struct BandedDeviceContext::Impl {
         // The last this worker does with the context: Close waits for it.
         lock.lock();
         --runningWorkers;
-        progress.notify_all();
+        NotifyProgress();
         return;
       }
       Perform(task, me);
@@ -1088,12 +1092,12 @@ struct BandedDeviceContext::Impl {
         band.filled = true;
         band.drawnBy = &me;
         me.mine = &band;
-        if (waiting || closing) progress.notify_all();
+        if (waiting) NotifyProgress();
         return;
       case Job::Filter:
         band.filtered = true;
         filteredRows += band.bottom - band.top;
-        progress.notify_all();
+        NotifyProgress();
         return;
       case Job::Draw:
         break;
@@ -1111,8 +1115,14 @@ struct BandedDeviceContext::Impl {
     if (band.drawnBy != nullptr && band.drawnBy != &me) g_BandMoves.fetch_add(1, std::memory_order_relaxed);
     band.drawnBy = &me;
     me.mine = &band;
-    // A band let go may be what the drawing thread waits for.
-    if (waiting || closing) progress.notify_all();
+    // A band let go may be what the drawing thread waits for (at the end
+    // it waits for bands filtered, or for the workers gone, only).
+    if (waiting) NotifyProgress();
+  }
+
+  void NotifyProgress() {
+    g_ProgressNotices.fetch_add(1, std::memory_order_relaxed);
+    progress.notify_all();
   }
 
   void Draw(const Batch& batch, Band& band, std::size_t index) {

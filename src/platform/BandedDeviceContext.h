@@ -146,4 +146,7 @@ std::size_t BandMoves();
 // How many batches of calls the recording has handed to the workers, in
 // every context so far.
 std::size_t BatchesHandedOver();
+// How many times the workers have told the drawing thread of their
+// progress, in every context so far.
+std::size_t ProgressNotices();
 }  // namespace BandedDeviceContextTestHooks

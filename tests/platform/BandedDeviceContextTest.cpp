@@ -565,6 +565,37 @@ TEST(BandedDeviceContext, BandsReduceThePictureByTheBoxFilterAsTheyFinish) {
   }
 }
 
+TEST(BandedDeviceContext, AtTheEndTheDrawingThreadHearsOfBandsFilteredOnly) {
+  // A few lines in every band of 16, too few for any to be drawn before the
+  // end: the bands are drawn and reduced at the end, and the drawing thread,
+  // waiting for the reduced rows to report them, is told of each band
+  // filtered and of each worker gone, not of each band drawn too.
+  const int threads = 8;
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int i = 0; i < 400; ++i) {
+      dc.SelectSolidPen(RGB(i % 251, 40, 200), 1 + i % 3);
+      dc.Line(0, (i * 37) % 1024, 64, (i * 53) % 1024);
+    }
+  };
+  auto direct = RasterDeviceContext::Create(64, 1024);
+  draw(*direct);
+  auto expected = RasterDeviceContext::Create(16, 256);
+  BoxFilterRows(4, expected->Pixels(), expected->StrideBytes(), 16, 0, 256, direct->Pixels(), direct->StrideBytes());
+  auto surface = RasterDeviceContext::Create(64, 1024);
+  auto into = RasterDeviceContext::Create(16, 256);
+  const std::size_t before = BandedDeviceContextTestHooks::ProgressNotices();
+  std::vector<int> heard;
+  {
+    BandedDeviceContext banded(*surface, threads, 4);
+    draw(banded);
+    EXPECT_TRUE(banded.DrainAndReduce(4, into.get(), [&](int percent) { heard.push_back(percent); }));
+  }
+  EXPECT_LE(BandedDeviceContextTestHooks::ProgressNotices() - before, 16u + threads);
+  EXPECT_TRUE(SamePixels(*expected, *into));
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), 100);
+}
+
 TEST(BandedDeviceContext, InPlaceEachBandGivesBackItsRowsPastTheReducedPictureAsItFinishes) {
   // 16 MB of pixels in eight bands of 2 MB; the picture reduced by 4 takes
   // 1 MB. Before the surface shrinks, the memory of every band but the first
