@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -351,42 +350,51 @@ class WorkerPool {
     return *pool;
   }
 
-  // False when no thread could be had for `task`.
+  // False when no thread could be had for `task`. A waiting thread is
+  // handed the task and woken alone; a new thread starts with it.
   bool Start(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    if (m_Waiting <= m_Tasks.size()) {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Idle.empty()) {
+      auto* thread = new Thread{};
+      thread->task = std::move(task);
       try {
-        std::thread([this] { Serve(); }).detach();
+        std::thread([this, thread] { Serve(*thread); }).detach();
       } catch (...) {
+        delete thread;
         return false;
       }
-      ++m_Waiting;
+      return true;
     }
-    m_Tasks.push_back(std::move(task));
-    m_Ready.notify_one();
+    Thread* thread = m_Idle.back();
+    m_Idle.pop_back();
+    thread->task = std::move(task);
+    lock.unlock();
+    Signal(thread->signal);
     return true;
   }
 
  private:
-  void Serve() {
-    std::unique_lock<std::mutex> lock(m_Mutex);
+  // A kept thread: the task it runs, and the word it waits on between tasks.
+  struct Thread {
+    std::atomic<std::uint32_t> signal{1};
+    std::function<void()> task;
+  };
+
+  [[noreturn]] void Serve(Thread& thread) {
     while (true) {
-      m_Ready.wait(lock, [&] { return !m_Tasks.empty(); });
-      std::function<void()> task = std::move(m_Tasks.front());
-      m_Tasks.pop_front();
-      --m_Waiting;
-      lock.unlock();
-      task();
-      task = nullptr;
-      lock.lock();
-      ++m_Waiting;
+      thread.task();
+      thread.task = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        thread.signal.store(0, std::memory_order_relaxed);
+        m_Idle.push_back(&thread);
+      }
+      WaitForSignal(thread.signal);
     }
   }
 
   std::mutex m_Mutex;
-  std::condition_variable m_Ready;
-  std::deque<std::function<void()>> m_Tasks;
-  std::size_t m_Waiting = 0;  // threads not running a task
+  std::vector<Thread*> m_Idle;  // threads waiting for a task, the last to finish at the back
 };
 
 }  // namespace
