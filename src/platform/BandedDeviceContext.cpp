@@ -506,8 +506,10 @@ struct BandedDeviceContext::Impl {
   // new batch's arrays again, copying their points each time.
   std::vector<std::shared_ptr<Batch>> spare;
   bool closing = false;
-  // The drawing thread waits for the workers (under the mutex).
+  // The drawing thread waits for the workers (under the mutex), until this
+  // holds: they tell it when a band they let go makes it hold.
   bool waiting = false;
+  bool (Impl::*awaited)() const = nullptr;
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
   const std::size_t maxQueued = g_MaxQueuedBatches.load() > 0 ? g_MaxQueuedBatches.load() : kMaxQueuedBatches;
@@ -654,7 +656,7 @@ struct BandedDeviceContext::Impl {
       std::unique_lock<std::mutex> lock(mutex);
       // The workers never need the recording thread to go on, so waiting
       // for them to draw cannot hold them up.
-      if (queued >= maxQueued) WaitFor(lock, [&] { return queued < maxQueued; });
+      if (!HasRoom()) WaitFor(lock, &Impl::HasRoom);
       ++queued;
       t_MostQueued = std::max(t_MostQueued, queued);
       open->pending = static_cast<int>(bands.size());
@@ -766,18 +768,25 @@ struct BandedDeviceContext::Impl {
     }
   }
 
-  // Waits on the drawing thread until `done`, every band being drawn
+  // Waits on the drawing thread until `done` holds, every band being drawn
   // meanwhile however little it has waiting. Under the mutex.
-  template <class Done>
-  void WaitFor(std::unique_lock<std::mutex>& lock, Done&& done) {
+  void WaitFor(std::unique_lock<std::mutex>& lock, bool (Impl::*done)() const) {
     waiting = true;
+    awaited = done;
     HandOut(recorderWakes);
     lock.unlock();
     Wake(recorderWakes);
     lock.lock();
-    progress.wait(lock, done);
+    progress.wait(lock, [&] { return (this->*done)(); });
+    awaited = nullptr;
     waiting = false;
   }
+
+  // Whether the drawing thread waits for what now holds. Under the mutex.
+  bool AwaitedHolds() const { return awaited != nullptr && (this->*awaited)(); }
+
+  // Whether another batch may be handed over. Under the mutex.
+  bool HasRoom() const { return queued < maxQueued; }
 
   // Whether the drawing waits for the bands: each is drawn then, however
   // little it has waiting. Under the mutex.
@@ -863,7 +872,7 @@ struct BandedDeviceContext::Impl {
   void Drain() {
     Flush();
     std::unique_lock<std::mutex> lock(mutex);
-    WaitFor(lock, [&] { return AllDrawn(); });
+    WaitFor(lock, &Impl::AllDrawn);
   }
 
   void Start() {
@@ -1100,7 +1109,7 @@ struct BandedDeviceContext::Impl {
         band.filled = true;
         band.drawnBy = &me;
         me.mine = &band;
-        if (waiting) NotifyProgress();
+        if (AwaitedHolds()) NotifyProgress();
         return;
       case Job::Filter:
         band.filtered = true;
@@ -1125,7 +1134,7 @@ struct BandedDeviceContext::Impl {
     me.mine = &band;
     // A band let go may be what the drawing thread waits for (at the end
     // it waits for bands filtered, or for the workers gone, only).
-    if (waiting) NotifyProgress();
+    if (AwaitedHolds()) NotifyProgress();
   }
 
   void NotifyProgress() {

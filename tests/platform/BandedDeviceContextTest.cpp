@@ -333,6 +333,30 @@ TEST(BandedDeviceContext, TheRecordingWaitsWhileTooManyBatchesQueue) {
   BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
 }
 
+TEST(BandedDeviceContext, TheWaitingRecordingIsWokenWhenRoomIsMadeNotAtEveryBand) {
+  // Room for one batch: the recording waits at every batch until each of
+  // the five bands has drawn the one before. It is told once the last has,
+  // not as each band finishes.
+  const int threads = 8;
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(1);
+  const Drawing draw = [](DeviceContext& dc) {
+    for (int i = 0; i < 2000; ++i) {
+      dc.SelectSolidPen(RGB(i % 251, (i * 7) % 253, 9), 1 + i % 3);
+      dc.Line(i % 64, 0, (i * 5) % 64, 319);
+    }
+  };
+  auto direct = RasterDeviceContext::Create(64, 320);
+  draw(*direct);
+  const std::size_t batches = BandedDeviceContextTestHooks::BatchesHandedOver();
+  const std::size_t notices = BandedDeviceContextTestHooks::ProgressNotices();
+  auto surface = DrawnInBands(64, 320, threads, draw);
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
+  const std::size_t handedOver = BandedDeviceContextTestHooks::BatchesHandedOver() - batches;
+  EXPECT_GE(handedOver, 2000u / 256);
+  EXPECT_LE(BandedDeviceContextTestHooks::ProgressNotices() - notices, handedOver + threads);
+  EXPECT_TRUE(SamePixels(*direct, *surface));
+}
+
 TEST(BandedDeviceContext, ManySmallCallsAreHandedOverInFewRuns) {
   // 3000 short lines in the top band of 16: a worker takes a band once a
   // few hundred calls wait for it (or at the end), not at every batch, and
