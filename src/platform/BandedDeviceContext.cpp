@@ -40,8 +40,9 @@ constexpr int kBandsPerThread = 4;
 constexpr std::size_t kBatchCalls = 256;
 constexpr std::size_t kBatchPoints = 1 << 16;
 // A band is drawn once the calls waiting for it are worth waking a thread
-// for: this many calls that reach its rows, or boxes that cover this many of
-// its pixels, or this many batches; or at once when the drawing waits for
+// for: this many calls that reach its rows, or boxes of calls that paint
+// covering this many of its pixels (a clip region set or removed paints
+// none), or this many batches; or at once when the drawing waits for
 // the band (a block copied within the surface, a drain, the end, a full
 // queue). Waking a thread and handing a band over costs about as much as
 // drawing a few small calls. A batch is handed over early, too, as soon as
