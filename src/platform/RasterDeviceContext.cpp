@@ -783,6 +783,136 @@ class TrianglePartWide {
   int m_Y;
   int m_End;
 };
+
+// A triangle's rows as TriangleRows steps them, for the loops written for
+// wider vectors: its three edges set up at once, each in a lane of vectors
+// of doubles, and the rows of both parts stepped in one vector, its two
+// edges' bounds and rests side by side, by the same 32-bit operations as
+// TriangleEdge::Next. Taken as
+//   TriangleRowsWide t(v, rows);
+//   t.ForRows([&](int y, __m128i state) { row y from t.Low(state) ... });
+// Why the set-up gives TriangleEdge's integers: with the corners within
+// kExactTriangleReach, D = 2 dy, 2 dx and N (see TriangleEdge) are whole
+// numbers below 2^36 in size, exact in doubles, and so are the products
+// and sums that give them. At a row the edge crosses, N / D is the
+// crossing less a half, below 2^15 + 1 in size, and 2 dx / D below 2^16;
+// where such a quotient is not a whole number it lies at least 1 / D >=
+// 2^-17 from one, and its double, correctly rounded, within 2^-37: its
+// ceiling and floor are those of the quotient itself. The rest and its
+// step are then whole numbers below 2^35, exact again.
+class TriangleRowsWide {
+ public:
+  [[gnu::target("avx2"), gnu::always_inline]] TriangleRowsWide(const POINT* v, RowWindow rows) {
+    const POINT* top = &v[0];
+    const POINT* mid = &v[1];
+    const POINT* bottom = &v[2];
+    if (mid->y < top->y) std::swap(mid, top);
+    if (bottom->y < mid->y) std::swap(bottom, mid);
+    if (mid->y < top->y) std::swap(mid, top);
+    m_Y = std::max(top->y, rows.top);
+    m_Last = std::min(bottom->y - 1, rows.bottom - 1);
+    m_Mid = mid->y;
+    // Lanes: the edge from top to bottom at row m_Y (along both parts),
+    // from top to mid at m_Y (the first part's other) and from mid to
+    // bottom at its first row of the second part; the fourth lane repeats
+    // the first.
+    const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
+    const __m128i m = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mid));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom));
+    const __m128i from = _mm_unpacklo_epi64(t, m);  // top x, top y, mid x, mid y
+    const __m128i to = _mm_unpacklo_epi64(b, m);    // bottom x, bottom y, mid x, mid y
+    const __m128i xa = _mm_shuffle_epi32(from, _MM_SHUFFLE(0, 2, 0, 0));
+    const __m128i ya = _mm_shuffle_epi32(from, _MM_SHUFFLE(1, 3, 1, 1));
+    const __m128i xb = _mm_shuffle_epi32(to, _MM_SHUFFLE(0, 0, 2, 0));
+    const __m128i yb = _mm_shuffle_epi32(to, _MM_SHUFFLE(1, 1, 3, 1));
+    const __m128i y = _mm_setr_epi32(m_Y, m_Y, std::max(m_Y, m_Mid), m_Y);
+    // A lane whose edge is not stepped (a part without rows) may hold
+    // anything; D = 1 keeps an edge in one row (dy = 0) finite.
+    const __m128i dy = _mm_sub_epi32(yb, ya);
+    const __m256d dyD = _mm256_cvtepi32_pd(dy);
+    const __m256d dxD = _mm256_cvtepi32_pd(_mm_sub_epi32(xb, xa));
+    const __m256d d = _mm256_max_pd(_mm256_add_pd(dyD, dyD), _mm256_set1_pd(1.0));
+    const __m256d twoDx = _mm256_add_pd(dxD, dxD);
+    const __m256d rows2 = _mm256_cvtepi32_pd(_mm_add_epi32(_mm_slli_epi32(_mm_sub_epi32(y, ya), 1), _mm_set1_epi32(1)));
+    const __m256d xa2 = _mm256_cvtepi32_pd(_mm_slli_epi32(xa, 1));
+    const __m256d n = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(xa2, dyD), _mm256_mul_pd(rows2, dxD)), dyD);
+    const __m256d bound = _mm256_round_pd(_mm256_div_pd(n, d), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+    const __m256d boundStep = _mm256_round_pd(_mm256_div_pd(twoDx, d), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m128i bounds = _mm256_cvttpd_epi32(bound);
+    const __m128i rests = _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_mul_pd(bound, d), n));
+    const __m128i steps = _mm256_cvttpd_epi32(boundStep);
+    const __m128i restSteps = _mm256_cvttpd_epi32(_mm256_sub_pd(twoDx, _mm256_mul_pd(boundStep, d)));
+    const __m128i ds = _mm256_cvttpd_epi32(d);
+    const __m128i negRestSteps = _mm_sub_epi32(_mm_setzero_si128(), restSteps);
+    const __m128i ones = _mm_set1_epi32(1);
+    // The first part: lanes 0 and 1; the second: lanes 0 and 2 as 0 and 1.
+    m_State = _mm_unpacklo_epi64(bounds, rests);
+    m_Step = _mm_unpacklo_epi64(steps, negRestSteps);
+    m_Wrap = _mm_unpacklo_epi64(ones, ds);
+    constexpr int kOther = _MM_SHUFFLE(2, 2, 0, 0);
+    m_Second = _mm_shuffle_epi32(_mm_unpackhi_epi64(bounds, rests), kOther);
+    m_SecondStep = _mm_shuffle_epi32(_mm_unpackhi_epi64(steps, negRestSteps), kOther);
+    m_SecondWrap = _mm_shuffle_epi32(_mm_unpackhi_epi64(ones, ds), kOther);
+  }
+
+  // Whether the triangle has no row in the window, and its first row.
+  bool Empty() const { return m_Y > m_Last; }
+  int First() const { return m_Y; }
+
+  // A row's state with its two bounds cut to [0, w] (w in every lane).
+  [[gnu::target("avx2"), gnu::always_inline]] static __m128i Cut(__m128i state, __m128i w) {
+    return _mm_min_epi32(_mm_max_epi32(state, _mm_setzero_si128()), w);
+  }
+  // The lower and the higher of a row's two bounds.
+  [[gnu::target("avx2"), gnu::always_inline]] static int Low(__m128i state) {
+    return _mm_cvtsi128_si32(_mm_min_epi32(state, _mm_shuffle_epi32(state, 1)));
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] static int High(__m128i state) {
+    return _mm_cvtsi128_si32(_mm_max_epi32(state, _mm_shuffle_epi32(state, 1)));
+  }
+
+  // Calls row(y, state) for the rows from the first to the last, each
+  // with its part's two edges in lanes 0 and 1 of state (none when Empty).
+  template <class Row>
+  [[gnu::target("avx2"), gnu::always_inline]] void ForRows(Row&& row) const {
+    int y = m_Y;
+    __m128i state = m_State;
+    __m128i step = m_Step;
+    __m128i wrap = m_Wrap;
+    int end = std::min(m_Last, m_Mid - 1);
+    for (;;) {
+      for (; y <= end; ++y) {
+        row(y, state);
+        // Each bound grows by its step and each rest falls by its own;
+        // where the rest falls below 0 (its sign, -1, in both lanes of
+        // the edge) the bound gains 1 and the rest D.
+        const __m128i moved = _mm_add_epi32(state, step);
+        const __m128i wraps = _mm_shuffle_epi32(_mm_srai_epi32(moved, 31), _MM_SHUFFLE(3, 2, 3, 2));
+        state = _mm_add_epi32(moved, _mm_and_si128(wraps, wrap));
+      }
+      if (end == m_Last) {
+        return;
+      }
+      // On to the second part: the edge along goes on, the other is the
+      // one from mid to bottom.
+      end = m_Last;
+      state = _mm_blend_epi32(state, m_Second, 0b1010);
+      step = _mm_blend_epi32(step, m_SecondStep, 0b1010);
+      wrap = _mm_blend_epi32(wrap, m_SecondWrap, 0b1010);
+    }
+  }
+
+ private:
+  __m128i m_State;  // along's bound, other's bound, along's rest, other's rest
+  __m128i m_Step;
+  __m128i m_Wrap;  // 1, 1, along's D, other's D
+  __m128i m_Second;  // the edge from mid to bottom in lanes 1 and 3
+  __m128i m_SecondStep;
+  __m128i m_SecondWrap;
+  int m_Y = 0;
+  int m_Last = -1;
+  int m_Mid = 0;
+};
 #endif
 
 // The spans of a triangle whose corners are not in one line and pass
@@ -3828,6 +3958,53 @@ inline ClipRows ClipRowsOf(const Region* c) {
   }
   return ClipRows{c->spans.data(), c->rowStart.data(), c->y0};
 }
+
+// The same, row after row from a first row, for a loop over rows in order
+// that asks every row; without Clipped there is no region.
+template <bool Clipped>
+class ClipRowCursor {
+ public:
+  // The region c's rows from row y on (y and the rows asked lie among the
+  // region's rows).
+  ClipRowCursor(const Region* c, int y) {
+    if constexpr (Clipped) {
+      m_Spans = c->spans.data();
+      m_At = c->rowStart.data() + (y - c->y0);
+    }
+  }
+
+  // On to the next row.
+  void Next() {
+    if constexpr (Clipped) {
+      ++m_At;
+    }
+  }
+
+  // Calls run(r) for the runs r of the row that may meet [xs, xe); most
+  // rows of the shapes clipped to hold one run, taken without the loop.
+  template <class Run>
+  [[gnu::target("avx2"), gnu::always_inline]] void ForRuns(int xs, int xe, Run&& run) const {
+    if constexpr (!Clipped) {
+      run(Span{xs, xe});
+    } else {
+      const Span* s = m_Spans + m_At[0];
+      const Span* end = m_Spans + m_At[1];
+      if (end - s == 1) [[likely]] {
+        if (s->x0 < xe) {
+          run(*s);
+        }
+        return;
+      }
+      for (; s != end && s->x0 < xe; ++s) {
+        run(*s);
+      }
+    }
+  }
+
+ private:
+  const Span* m_Spans = nullptr;
+  const std::size_t* m_At = nullptr;  // the row's entry of the region's rowStart
+};
 #endif
 
 }  // namespace
@@ -3981,29 +4158,28 @@ struct alignas(64) RasterDeviceContext::Impl {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
   // triangle straight from the lanes l of its planes, with its first corner
-  // at (x0, y0), as ShadeRun shades it. Returns the pixels shaded.
+  // at (x0, y0), as ShadeRun shades it, with the clip region or without
+  // one (Clipped). Returns the pixels shaded.
+  template <bool Clipped>
   [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const ShadeLanesWide& l, double x0,
                                                                               double y0, const POINT* v,
                                                                               RowWindow rows) {
+    const TriangleRowsWide scan(v, rows);
+    if (scan.Empty()) {
+      return 0;
+    }
     std::uint64_t filled = 0;
-    const ClipRows c = ClipRowsOf(clip.get());
-    std::uint32_t* const pixels = bits;
     const std::size_t stride = stridePixels;
-    const int w = width;
-    TriangleRows scan(v, rows);
-    while (scan.NextPart()) {
-      const TrianglePart start = scan.Part();
-      TrianglePartWide part(start);
-      do {
-        const int y = part.Y();
-        const int xs = std::clamp(part.Low(), 0, w);
-        const int xe = std::clamp(part.High(), 0, w);
-        if (xs >= xe) {
-          continue;
-        }
-        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    std::uint32_t* row = bits + static_cast<std::size_t>(scan.First()) * stride;
+    ClipRowCursor<Clipped> c(clip.get(), scan.First());
+    const __m128i w = _mm_set1_epi32(width);
+    scan.ForRows([&](int y, __m128i state) __attribute__((always_inline, target("avx2"))) {
+      const __m128i cut = TriangleRowsWide::Cut(state, w);
+      const int xs = TriangleRowsWide::Low(cut);
+      const int xe = TriangleRowsWide::High(cut);
+      if (xs < xe) {
         const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - y0));
-        auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+        c.ForRuns(xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
           const int a = std::max(xs, r.x0);
           const int b = std::min(xe, r.x1);
           if (a < b) {
@@ -4016,11 +4192,11 @@ struct alignas(64) RasterDeviceContext::Impl {
               ShadeRunOfLanes(l, x0, y0, y, a, b, row);
             }
           }
-        };
-        c.ForRuns(y, xs, xe, run);
-      } while (part.Step());
-      scan.EndPart(part.Narrow(start));
-    }
+        });
+      }
+      row += stride;
+      c.Next();
+    });
     return filled;
   }
 
@@ -5146,6 +5322,7 @@ struct CornerBox {
   const __m128i colours = _mm_setr_epi8(8, 9, -1, -1, 10, 11, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1);
   ShadeExact exact;
   std::uint64_t filled = 0;
+  const bool clipped = im.clip != nullptr;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
@@ -5188,7 +5365,9 @@ struct CornerBox {
          3) == 3;
     if (stepped && std::abs(det) < 2.0 * kShadeSetUpArea) {
       const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-      filled += im.ShadeSmallTriangleWide(ShadeLanesOf(c0, gx, gy), x0, y0, corners, rows);
+      const ShadeLanesWide lanes = ShadeLanesOf(c0, gx, gy);
+      filled += clipped ? im.ShadeSmallTriangleWide<true>(lanes, x0, y0, corners, rows)
+                        : im.ShadeSmallTriangleWide<false>(lanes, x0, y0, corners, rows);
       continue;
     }
     ShadePlanes planes;
