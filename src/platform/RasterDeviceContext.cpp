@@ -677,7 +677,6 @@ class TriangleEdge {
   }
   static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-  friend class TrianglePartWide;
   // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
   std::int32_t m_Bound = 0;
   std::int32_t m_Rest = 0;
@@ -722,7 +721,6 @@ class TrianglePart {
 
  private:
   friend class TriangleRows;
-  friend class TrianglePartWide;
   TriangleEdge m_Along;
   TriangleEdge m_Other;
   int m_Y;
@@ -730,60 +728,6 @@ class TrianglePart {
 };
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// A TrianglePart for the loops written for wider vectors: its two edges'
-// bounds and rests side by side in the lanes of one vector, stepped by the
-// same 32-bit operations as TriangleEdge::Next, so the same integers. The
-// loop keeps the part in three vectors and its general registers free.
-class TrianglePartWide {
- public:
-  [[gnu::target("avx2"), gnu::always_inline]] explicit TrianglePartWide(const TrianglePart& p)
-      : m_Y(p.m_Y), m_End(p.m_End) {
-    const TriangleEdge& a = p.m_Along;
-    const TriangleEdge& o = p.m_Other;
-    m_State = _mm_setr_epi32(a.m_Bound, o.m_Bound, a.m_Rest, o.m_Rest);
-    m_Step = _mm_setr_epi32(a.m_BoundStep, o.m_BoundStep, -a.m_RestStep, -o.m_RestStep);
-    m_Wrap = _mm_setr_epi32(1, 1, a.m_D, o.m_D);
-  }
-
-  int Y() const { return m_Y; }
-  [[gnu::target("avx2"), gnu::always_inline]] int Low() const {
-    return _mm_cvtsi128_si32(_mm_min_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
-  }
-  [[gnu::target("avx2"), gnu::always_inline]] int High() const {
-    return _mm_cvtsi128_si32(_mm_max_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
-  }
-
-  // On to the next row of the part; false when the part is done. Each
-  // edge's bound grows by its step and its rest falls by its own; where the
-  // rest falls below 0 (its sign, -1, in both lanes of the edge) the bound
-  // gains 1 and the rest D.
-  [[gnu::target("avx2"), gnu::always_inline]] bool Step() {
-    if (++m_Y > m_End) {
-      return false;
-    }
-    const __m128i moved = _mm_add_epi32(m_State, m_Step);
-    const __m128i wraps = _mm_shuffle_epi32(_mm_srai_epi32(moved, 31), _MM_SHUFFLE(3, 2, 3, 2));
-    m_State = _mm_add_epi32(moved, _mm_and_si128(wraps, m_Wrap));
-    return true;
-  }
-
-  // The part as it ends, to hand back to its TriangleRows.
-  [[gnu::target("avx2"), gnu::always_inline]] TrianglePart Narrow(const TrianglePart& start) const {
-    TrianglePart p = start;
-    p.m_Along.m_Bound = _mm_cvtsi128_si32(m_State);
-    p.m_Along.m_Rest = _mm_extract_epi32(m_State, 2);
-    p.m_Y = m_Y;
-    return p;
-  }
-
- private:
-  __m128i m_State;  // along's bound, other's bound, along's rest, other's rest
-  __m128i m_Step;
-  __m128i m_Wrap;  // 1, 1, along's D, other's D
-  int m_Y;
-  int m_End;
-};
-
 // A triangle's rows as TriangleRows steps them, for the loops written for
 // wider vectors: its three edges set up at once, each in a lane of vectors
 // of doubles, and the rows of both parts stepped in one vector, its two
@@ -3919,48 +3863,11 @@ struct PixelMemory {
 namespace {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// A clip region's rows as the loops over a triangle's rows read them: held
-// in locals, where no pixel stored may change them (a 32-bit pixel may, as
-// the compiler sees it, be an int of the region). No region: every row is
-// one run, the whole row.
-struct ClipRows {
-  const Span* spans = nullptr;
-  const std::size_t* rowStart = nullptr;
-  int y0 = 0;
-
-  // Calls run(r) for the runs r of row y (one of the region's rows) that
-  // may meet [xs, xe); most rows of the shapes clipped to hold one run,
-  // taken without the loop.
-  template <class Run>
-  [[gnu::target("avx2"), gnu::always_inline]] void ForRuns(int y, int xs, int xe, Run&& run) const {
-    if (rowStart == nullptr) {
-      run(Span{xs, xe});
-      return;
-    }
-    const std::size_t at = static_cast<std::size_t>(y - y0);
-    const Span* s = spans + rowStart[at];
-    const Span* end = spans + rowStart[at + 1];
-    if (end - s == 1) [[likely]] {
-      if (s->x0 < xe) {
-        run(*s);
-      }
-      return;
-    }
-    for (; s != end && s->x0 < xe; ++s) {
-      run(*s);
-    }
-  }
-};
-
-inline ClipRows ClipRowsOf(const Region* c) {
-  if (c == nullptr) {
-    return ClipRows{};
-  }
-  return ClipRows{c->spans.data(), c->rowStart.data(), c->y0};
-}
-
-// The same, row after row from a first row, for a loop over rows in order
-// that asks every row; without Clipped there is no region.
+// A clip region's rows as the loops over a triangle's rows read them, row
+// after row from a first row: held in locals, where no pixel stored may
+// change them (a 32-bit pixel may, as the compiler sees it, be an int of
+// the region). Without Clipped there is no region: every row is one run,
+// the whole row.
 template <bool Clipped>
 class ClipRowCursor {
  public:
@@ -4204,62 +4111,56 @@ struct alignas(64) RasterDeviceContext::Impl {
   // of the triangle lies in the box it is set up for (see GradientFill).
   [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
                                                                      RowWindow rows) {
-    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+    const bool clipped = clip != nullptr;
     if (e.mayClamp) {
-      within ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
+      clipped ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
     } else {
-      within ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
+      clipped ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
     }
   }
 
-  // A triangle's next part, started out of line whatever the compiler
-  // would choose: the loop over a part's rows then keeps the rows' state
-  // where it keeps it best.
-  [[gnu::noinline]] static bool NextPartApart(TriangleRows& scan) { return scan.NextPart(); }
-
-  // The rows of ShadeExactTriangleWide, with the clamp or without, for a
-  // triangle within the surface's columns or not. A row's values at e.left
-  // step by the row's step from those of the part's first row: whole numbers
-  // and halves far below 2^53, the same doubles as worked out afresh.
-  template <bool Clamp, bool Within>
+  // The rows of ShadeExactTriangleWide, with the clamp or without, with the
+  // clip region or without one. A row's values at e.left step by the row's
+  // step from those of the first row: whole numbers and halves far below
+  // 2^53, the same doubles as worked out afresh.
+  template <bool Clamp, bool Clipped>
   [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
                                                                       RowWindow rows) {
+    const TriangleRowsWide scan(v, rows);
+    if (scan.Empty()) {
+      return;
+    }
     const ShadeExactWide k = ShadeExactWideOf(e);
     const __m256d gy = _mm256_load_pd(e.gyD);
-    const ClipRows c = ClipRowsOf(clip.get());
+    __m256d at = ShadeExactRowWide(e, scan.First());
     // The surface's pixels, where no pixel stored may change them.
-    std::uint32_t* const pixels = bits;
     const std::size_t stride = stridePixels;
-    const int w = width;
+    std::uint32_t* row = bits + static_cast<std::size_t>(scan.First()) * stride;
+    ClipRowCursor<Clipped> c(clip.get(), scan.First());
+    const __m128i w = _mm_set1_epi32(width);
     std::uint64_t filled = 0;
-    TriangleRows scan(v, rows);
-    while (NextPartApart(scan)) {
-      __m256d at = ShadeExactRowWide(e, scan.Y());
-      const TrianglePart start = scan.Part();
-      TrianglePartWide part(start);
-      do {
-        const int y = part.Y();
-        const int xs = Within ? part.Low() : std::clamp(part.Low(), 0, w);
-        const int xe = Within ? part.High() : std::clamp(part.High(), 0, w);
-        if (xs < xe) {
-          std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-          c.ForRuns(y, xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
-            const int a = std::max(xs, r.x0);
-            const int b = std::min(xe, r.x1);
-            if (a < b) {
-              filled += static_cast<std::uint64_t>(b - a);
-              if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
-                ShadeExactShortBody<Clamp>(k, at, a, b, row);
-              } else {
-                ShadeExactLong(e, y, a, b, row);
-              }
+    scan.ForRows([&](int y, __m128i state) __attribute__((always_inline, target("avx2"))) {
+      const __m128i cut = TriangleRowsWide::Cut(state, w);
+      const int xs = TriangleRowsWide::Low(cut);
+      const int xe = TriangleRowsWide::High(cut);
+      if (xs < xe) {
+        c.ForRuns(xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+          const int a = std::max(xs, r.x0);
+          const int b = std::min(xe, r.x1);
+          if (a < b) {
+            filled += static_cast<std::uint64_t>(b - a);
+            if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
+              ShadeExactShortBody<Clamp>(k, at, a, b, row);
+            } else {
+              ShadeExactLong(e, y, a, b, row);
             }
-          });
-        }
-        at = _mm256_add_pd(at, gy);
-      } while (part.Step());
-      scan.EndPart(part.Narrow(start));
-    }
+          }
+        });
+      }
+      at = _mm256_add_pd(at, gy);
+      row += stride;
+      c.Next();
+    });
     filledPixels += filled;
   }
 #endif
