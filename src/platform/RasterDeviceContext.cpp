@@ -3364,8 +3364,10 @@ constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
 
 // Sets `e` up for the triangle v with planes p over the box [left, right) x
 // [top, bottom); false when it cannot be (e is then not to be used).
-[[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
-                int right, int bottom, ShadeExact& e) {
+// SetUpExact's work, in line in the code for each kind of processor: the
+// channels side by side where wideChannels and the corners allow.
+[[gnu::always_inline]] inline bool SetUpExactIn(const GradientVertex* const v[3], const ShadePlanes& p, int left,
+                                                int top, int right, int bottom, ShadeExact& e, bool wideChannels) {
   e.ok = false;
   if (left >= right || top >= bottom) {
     return false;
@@ -3406,15 +3408,31 @@ constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
                            std::int64_t{right} - left + kShadeLanes, std::int64_t{bottom} - top, rxMax, ryMax};
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   constexpr std::int64_t kNear = kExactChannelsNear;
-  if (g_ShadeWide && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
+  if (wideChannels && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
       std::max<std::int64_t>({std::llabs(in.offsetX), std::llabs(in.offsetY), in.wide, in.high}) < 2 * kNear) {
     e.ok = SetUpExactChannelsWide(v, p, in, e);
     return e.ok;
   }
+#else
+  (void)wideChannels;
 #endif
   e.ok = SetUpExactChannels(v, p, in, e);
   return e.ok;
 }
+
+[[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
+                                  int right, int bottom, ShadeExact& e) {
+  return SetUpExactIn(v, p, left, top, right, bottom, e, g_ShadeWide);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same in code for the wider vectors (the same IEEE operations, so
+// the same set-up), for the loops written for them.
+[[gnu::target("avx2"), gnu::noinline]] bool SetUpExactWide(const GradientVertex* const v[3], const ShadePlanes& p,
+                                                           int left, int top, int right, int bottom, ShadeExact& e) {
+  return SetUpExactIn(v, p, left, top, right, bottom, e, true);
+}
+#endif
 
 // Sets the lanes of `e`, set up by SetUpExact, that long runs step.
 [[gnu::noinline]] void SetUpExactLanes(ShadeExact& e) {
@@ -5137,6 +5155,20 @@ struct CornerBox {
   int maxY = 0;
 };
 
+// The box where a triangle's shading is set up: its corners' box a pixel
+// or two wider, cut to the context's columns and rows.
+struct ShadeBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox& box) {
+  return ShadeBox{std::max(box.minX - 2, 0), std::max(box.minY - 2, im.rowTop), std::min(box.maxX + 2, im.width),
+                  std::min(box.maxY + 2, im.rowBottom)};
+}
+
 // Shades the triangle with corners v, their box, and the planes p of its
 // channels (det, twice its signed area, not 0) in `rows`, which lie within
 // the context's rows and the clip region's.
@@ -5173,11 +5205,11 @@ struct CornerBox {
     shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
     return;
   }
-  // The box where the shading is set up, a pixel or two wider.
-  const int left = std::max(box.minX - 2, 0);
-  const int top = std::max(box.minY - 2, im.rowTop);
-  const int right = std::min(box.maxX + 2, im.width);
-  const int bottom = std::min(box.maxY + 2, im.rowBottom);
+  const ShadeBox shadeBox = ShadeBoxOf(im, box);
+  const int left = shadeBox.left;
+  const int top = shadeBox.top;
+  const int right = shadeBox.right;
+  const int bottom = shadeBox.bottom;
   if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
     // The spans of a stepped triangle lie in the box: their ends are
     // crossings of its edges, which lie between its corners, rounded to
@@ -5282,6 +5314,17 @@ struct CornerBox {
     box.minY = _mm_extract_epi32(least, 1);
     box.maxX = _mm_cvtsi128_si32(most);
     box.maxY = _mm_extract_epi32(most, 1);
+    if (stepped) {
+      // ShadeGradientTriangle's exact shading of a stepped triangle, the
+      // set-up in code for the wider vectors: where it cannot be set up,
+      // ShadeGradientTriangle finds so again and shades it otherwise.
+      const ShadeBox b = ShadeBoxOf(im, box);
+      if (SetUpExactWide(v, planes, b.left, b.top, b.right, b.bottom, exact)) {
+        const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+        im.ShadeExactTriangleWide(exact, corners, rows);
+        continue;
+      }
+    }
     ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
   }
   im.filledPixels += filled;
