@@ -733,8 +733,8 @@ class TrianglePart {
 // of doubles, and the rows of both parts stepped in one vector, its two
 // edges' bounds and rests side by side, by the same 32-bit operations as
 // TriangleEdge::Next. Taken as
-//   TriangleRowsWide t(v, rows);
-//   t.ForRows([&](int y, __m128i state) { row y from t.Low(state) ... });
+//   const TriangleRowsWide t(v, rows);
+//   t.ForRows([&](int y, __m128i state) { row y from Low(state) ... });
 // Why the set-up gives TriangleEdge's integers: with the corners within
 // kExactTriangleReach, D = 2 dy, 2 dx and N (see TriangleEdge) are whole
 // numbers below 2^36 in size, exact in doubles, and so are the products
@@ -746,10 +746,14 @@ class TrianglePart {
 // step are then whole numbers below 2^35, exact again.
 class TriangleRowsWide {
  public:
-  [[gnu::target("avx2"), gnu::always_inline]] TriangleRowsWide(const POINT* v, RowWindow rows) {
-    const POINT* top = &v[0];
-    const POINT* mid = &v[1];
-    const POINT* bottom = &v[2];
+  // The triangle with corners v, read from the corners' first two ints, x
+  // and y (as in a POINT or a GradientVertex).
+  template <class Corner>
+  [[gnu::target("avx2"), gnu::always_inline]] TriangleRowsWide(const Corner* const v[3], RowWindow rows) {
+    static_assert(offsetof(Corner, x) == 0 && offsetof(Corner, y) == sizeof(int) && sizeof(Corner) >= 8);
+    const Corner* top = v[0];
+    const Corner* mid = v[1];
+    const Corner* bottom = v[2];
     if (mid->y < top->y) std::swap(mid, top);
     if (bottom->y < mid->y) std::swap(bottom, mid);
     if (mid->y < top->y) std::swap(mid, top);
@@ -3914,7 +3918,7 @@ class ClipRowCursor {
     } else {
       const Span* s = m_Spans + m_At[0];
       const Span* end = m_Spans + m_At[1];
-      if (end - s == 1) [[likely]] {
+      if (m_At[1] - m_At[0] == 1) [[likely]] {
         if (s->x0 < xe) {
           run(*s);
         }
@@ -4087,7 +4091,8 @@ struct alignas(64) RasterDeviceContext::Impl {
   // one (Clipped). Returns the pixels shaded.
   template <bool Clipped>
   [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const ShadeLanesWide& l, double x0,
-                                                                              double y0, const POINT* v,
+                                                                              double y0,
+                                                                              const GradientVertex* const v[3],
                                                                               RowWindow rows) {
     const TriangleRowsWide scan(v, rows);
     if (scan.Empty()) {
@@ -4127,7 +4132,7 @@ struct alignas(64) RasterDeviceContext::Impl {
 
   // The same for a triangle set up for the exact shading as `e`: every span
   // of the triangle lies in the box it is set up for (see GradientFill).
-  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
+  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const GradientVertex* const v[3],
                                                                      RowWindow rows) {
     const bool clipped = clip != nullptr;
     if (e.mayClamp) {
@@ -4142,7 +4147,7 @@ struct alignas(64) RasterDeviceContext::Impl {
   // step from those of the first row: whole numbers and halves far below
   // 2^53, the same doubles as worked out afresh.
   template <bool Clamp, bool Clipped>
-  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
+  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const GradientVertex* const v[3],
                                                                       RowWindow rows) {
     const TriangleRowsWide scan(v, rows);
     if (scan.Empty()) {
@@ -5214,12 +5219,6 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
     // The spans of a stepped triangle lie in the box: their ends are
     // crossings of its edges, which lie between its corners, rounded to
     // whole pixels.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (stepped && g_ShadeWide) {
-      im.ShadeExactTriangleWide(exact, corners, rows);
-      return;
-    }
-#endif
     shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
       if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
         ShadeExactSpan(exact, y, a, b, row);
@@ -5297,10 +5296,9 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
                                                         _mm_cmpgt_epi32(reachHigh, most)))) &
          3) == 3;
     if (stepped && std::abs(det) < 2.0 * kShadeSetUpArea) {
-      const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
       const ShadeLanesWide lanes = ShadeLanesOf(c0, gx, gy);
-      filled += clipped ? im.ShadeSmallTriangleWide<true>(lanes, x0, y0, corners, rows)
-                        : im.ShadeSmallTriangleWide<false>(lanes, x0, y0, corners, rows);
+      filled += clipped ? im.ShadeSmallTriangleWide<true>(lanes, x0, y0, v, rows)
+                        : im.ShadeSmallTriangleWide<false>(lanes, x0, y0, v, rows);
       continue;
     }
     ShadePlanes planes;
@@ -5320,8 +5318,7 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
       // ShadeGradientTriangle finds so again and shades it otherwise.
       const ShadeBox b = ShadeBoxOf(im, box);
       if (SetUpExactWide(v, planes, b.left, b.top, b.right, b.bottom, exact)) {
-        const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-        im.ShadeExactTriangleWide(exact, corners, rows);
+        im.ShadeExactTriangleWide(exact, v, rows);
         continue;
       }
     }
