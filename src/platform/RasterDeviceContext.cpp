@@ -5255,6 +5255,8 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
   ShadeExact exact;
   std::uint64_t filled = 0;
   const bool clipped = im.clip != nullptr;
+  // A small triangle's lanes: its planes, the rest set once.
+  ShadeLanesWide lanes = ShadeLanesOf(_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd());
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
@@ -5296,7 +5298,9 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
                                                         _mm_cmpgt_epi32(reachHigh, most)))) &
          3) == 3;
     if (stepped && std::abs(det) < 2.0 * kShadeSetUpArea) {
-      const ShadeLanesWide lanes = ShadeLanesOf(c0, gx, gy);
+      lanes.c0 = c0;
+      lanes.gx = gx;
+      lanes.gy = gy;
       filled += clipped ? im.ShadeSmallTriangleWide<true>(lanes, x0, y0, v, rows)
                         : im.ShadeSmallTriangleWide<false>(lanes, x0, y0, v, rows);
       continue;
