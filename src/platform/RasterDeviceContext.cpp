@@ -677,7 +677,6 @@ class TriangleEdge {
   }
   static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-  friend class TrianglePartWide;
   // The bound ceil(N / D) at the current row and m_Bound D - N, in [0, D).
   std::int32_t m_Bound = 0;
   std::int32_t m_Rest = 0;
@@ -722,7 +721,6 @@ class TrianglePart {
 
  private:
   friend class TriangleRows;
-  friend class TrianglePartWide;
   TriangleEdge m_Along;
   TriangleEdge m_Other;
   int m_Y;
@@ -730,58 +728,138 @@ class TrianglePart {
 };
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// A TrianglePart for the loops written for wider vectors: its two edges'
-// bounds and rests side by side in the lanes of one vector, stepped by the
-// same 32-bit operations as TriangleEdge::Next, so the same integers. The
-// loop keeps the part in three vectors and its general registers free.
-class TrianglePartWide {
+// A triangle's rows as TriangleRows steps them, for the loops written for
+// wider vectors: its three edges set up at once, each in a lane of vectors
+// of doubles, and the rows of both parts stepped in one vector, its two
+// edges' bounds and rests side by side, by the same 32-bit operations as
+// TriangleEdge::Next. Taken as
+//   const TriangleRowsWide t(v, rows);
+//   t.ForRows([&](int y, __m128i state) { row y from Low(state) ... });
+// Why the set-up gives TriangleEdge's integers: with the corners within
+// kExactTriangleReach, D = 2 dy, 2 dx and N (see TriangleEdge) are whole
+// numbers below 2^36 in size, exact in doubles, and so are the products
+// and sums that give them. At a row the edge crosses, N / D is the
+// crossing less a half, below 2^15 + 1 in size, and 2 dx / D below 2^16;
+// where such a quotient is not a whole number it lies at least 1 / D >=
+// 2^-17 from one, and its double, correctly rounded, within 2^-37: its
+// ceiling and floor are those of the quotient itself. The rest and its
+// step are then whole numbers below 2^35, exact again.
+class TriangleRowsWide {
  public:
-  [[gnu::target("avx2"), gnu::always_inline]] explicit TrianglePartWide(const TrianglePart& p)
-      : m_Y(p.m_Y), m_End(p.m_End) {
-    const TriangleEdge& a = p.m_Along;
-    const TriangleEdge& o = p.m_Other;
-    m_State = _mm_setr_epi32(a.m_Bound, o.m_Bound, a.m_Rest, o.m_Rest);
-    m_Step = _mm_setr_epi32(a.m_BoundStep, o.m_BoundStep, -a.m_RestStep, -o.m_RestStep);
-    m_Wrap = _mm_setr_epi32(1, 1, a.m_D, o.m_D);
+  // The triangle with corners v, read from the corners' first two ints, x
+  // and y (as in a POINT or a GradientVertex).
+  template <class Corner>
+  [[gnu::target("avx2"), gnu::always_inline]] TriangleRowsWide(const Corner* const v[3], RowWindow rows) {
+    static_assert(offsetof(Corner, x) == 0 && offsetof(Corner, y) == sizeof(int) && sizeof(Corner) >= 8);
+    const Corner* top = v[0];
+    const Corner* mid = v[1];
+    const Corner* bottom = v[2];
+    if (mid->y < top->y) std::swap(mid, top);
+    if (bottom->y < mid->y) std::swap(bottom, mid);
+    if (mid->y < top->y) std::swap(mid, top);
+    m_Y = std::max(top->y, rows.top);
+    m_Last = std::min(bottom->y - 1, rows.bottom - 1);
+    m_Mid = mid->y;
+    // Lanes: the edge from top to bottom at row m_Y (along both parts),
+    // from top to mid at m_Y (the first part's other) and from mid to
+    // bottom at its first row of the second part; the fourth lane repeats
+    // the first.
+    const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
+    const __m128i m = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mid));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom));
+    const __m128i from = _mm_unpacklo_epi64(t, m);  // top x, top y, mid x, mid y
+    const __m128i to = _mm_unpacklo_epi64(b, m);    // bottom x, bottom y, mid x, mid y
+    const __m128i xa = _mm_shuffle_epi32(from, _MM_SHUFFLE(0, 2, 0, 0));
+    const __m128i ya = _mm_shuffle_epi32(from, _MM_SHUFFLE(1, 3, 1, 1));
+    const __m128i xb = _mm_shuffle_epi32(to, _MM_SHUFFLE(0, 0, 2, 0));
+    const __m128i yb = _mm_shuffle_epi32(to, _MM_SHUFFLE(1, 1, 3, 1));
+    const __m128i y = _mm_setr_epi32(m_Y, m_Y, std::max(m_Y, m_Mid), m_Y);
+    // A lane whose edge is not stepped (a part without rows) may hold
+    // anything; D = 1 keeps an edge in one row (dy = 0) finite.
+    const __m128i dy = _mm_sub_epi32(yb, ya);
+    const __m256d dyD = _mm256_cvtepi32_pd(dy);
+    const __m256d dxD = _mm256_cvtepi32_pd(_mm_sub_epi32(xb, xa));
+    const __m256d d = _mm256_max_pd(_mm256_add_pd(dyD, dyD), _mm256_set1_pd(1.0));
+    const __m256d twoDx = _mm256_add_pd(dxD, dxD);
+    const __m256d rows2 = _mm256_cvtepi32_pd(_mm_add_epi32(_mm_slli_epi32(_mm_sub_epi32(y, ya), 1), _mm_set1_epi32(1)));
+    const __m256d xa2 = _mm256_cvtepi32_pd(_mm_slli_epi32(xa, 1));
+    const __m256d n = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(xa2, dyD), _mm256_mul_pd(rows2, dxD)), dyD);
+    const __m256d bound = _mm256_round_pd(_mm256_div_pd(n, d), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+    const __m256d boundStep = _mm256_round_pd(_mm256_div_pd(twoDx, d), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m128i bounds = _mm256_cvttpd_epi32(bound);
+    const __m128i rests = _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_mul_pd(bound, d), n));
+    const __m128i steps = _mm256_cvttpd_epi32(boundStep);
+    const __m128i restSteps = _mm256_cvttpd_epi32(_mm256_sub_pd(twoDx, _mm256_mul_pd(boundStep, d)));
+    const __m128i ds = _mm256_cvttpd_epi32(d);
+    const __m128i negRestSteps = _mm_sub_epi32(_mm_setzero_si128(), restSteps);
+    const __m128i ones = _mm_set1_epi32(1);
+    // The first part: lanes 0 and 1; the second: lanes 0 and 2 as 0 and 1.
+    m_State = _mm_unpacklo_epi64(bounds, rests);
+    m_Step = _mm_unpacklo_epi64(steps, negRestSteps);
+    m_Wrap = _mm_unpacklo_epi64(ones, ds);
+    constexpr int kOther = _MM_SHUFFLE(2, 2, 0, 0);
+    m_Second = _mm_shuffle_epi32(_mm_unpackhi_epi64(bounds, rests), kOther);
+    m_SecondStep = _mm_shuffle_epi32(_mm_unpackhi_epi64(steps, negRestSteps), kOther);
+    m_SecondWrap = _mm_shuffle_epi32(_mm_unpackhi_epi64(ones, ds), kOther);
   }
 
-  int Y() const { return m_Y; }
-  [[gnu::target("avx2"), gnu::always_inline]] int Low() const {
-    return _mm_cvtsi128_si32(_mm_min_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
+  // Whether the triangle has no row in the window, and its first row.
+  bool Empty() const { return m_Y > m_Last; }
+  int First() const { return m_Y; }
+
+  // A row's state with its two bounds cut to [0, w] (w in every lane).
+  [[gnu::target("avx2"), gnu::always_inline]] static __m128i Cut(__m128i state, __m128i w) {
+    return _mm_min_epi32(_mm_max_epi32(state, _mm_setzero_si128()), w);
   }
-  [[gnu::target("avx2"), gnu::always_inline]] int High() const {
-    return _mm_cvtsi128_si32(_mm_max_epi32(m_State, _mm_shuffle_epi32(m_State, 1)));
+  // The lower and the higher of a row's two bounds.
+  [[gnu::target("avx2"), gnu::always_inline]] static int Low(__m128i state) {
+    return _mm_cvtsi128_si32(_mm_min_epi32(state, _mm_shuffle_epi32(state, 1)));
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] static int High(__m128i state) {
+    return _mm_cvtsi128_si32(_mm_max_epi32(state, _mm_shuffle_epi32(state, 1)));
   }
 
-  // On to the next row of the part; false when the part is done. Each
-  // edge's bound grows by its step and its rest falls by its own; where the
-  // rest falls below 0 (its sign, -1, in both lanes of the edge) the bound
-  // gains 1 and the rest D.
-  [[gnu::target("avx2"), gnu::always_inline]] bool Step() {
-    if (++m_Y > m_End) {
-      return false;
+  // Calls row(y, state) for the rows from the first to the last, each
+  // with its part's two edges in lanes 0 and 1 of state (none when Empty).
+  template <class Row>
+  [[gnu::target("avx2"), gnu::always_inline]] void ForRows(Row&& row) const {
+    int y = m_Y;
+    __m128i state = m_State;
+    __m128i step = m_Step;
+    __m128i wrap = m_Wrap;
+    int end = std::min(m_Last, m_Mid - 1);
+    for (;;) {
+      for (; y <= end; ++y) {
+        row(y, state);
+        // Each bound grows by its step and each rest falls by its own;
+        // where the rest falls below 0 (its sign, -1, in both lanes of
+        // the edge) the bound gains 1 and the rest D.
+        const __m128i moved = _mm_add_epi32(state, step);
+        const __m128i wraps = _mm_shuffle_epi32(_mm_srai_epi32(moved, 31), _MM_SHUFFLE(3, 2, 3, 2));
+        state = _mm_add_epi32(moved, _mm_and_si128(wraps, wrap));
+      }
+      if (end == m_Last) {
+        return;
+      }
+      // On to the second part: the edge along goes on, the other is the
+      // one from mid to bottom.
+      end = m_Last;
+      state = _mm_blend_epi32(state, m_Second, 0b1010);
+      step = _mm_blend_epi32(step, m_SecondStep, 0b1010);
+      wrap = _mm_blend_epi32(wrap, m_SecondWrap, 0b1010);
     }
-    const __m128i moved = _mm_add_epi32(m_State, m_Step);
-    const __m128i wraps = _mm_shuffle_epi32(_mm_srai_epi32(moved, 31), _MM_SHUFFLE(3, 2, 3, 2));
-    m_State = _mm_add_epi32(moved, _mm_and_si128(wraps, m_Wrap));
-    return true;
-  }
-
-  // The part as it ends, to hand back to its TriangleRows.
-  [[gnu::target("avx2"), gnu::always_inline]] TrianglePart Narrow(const TrianglePart& start) const {
-    TrianglePart p = start;
-    p.m_Along.m_Bound = _mm_cvtsi128_si32(m_State);
-    p.m_Along.m_Rest = _mm_extract_epi32(m_State, 2);
-    p.m_Y = m_Y;
-    return p;
   }
 
  private:
   __m128i m_State;  // along's bound, other's bound, along's rest, other's rest
   __m128i m_Step;
   __m128i m_Wrap;  // 1, 1, along's D, other's D
-  int m_Y;
-  int m_End;
+  __m128i m_Second;  // the edge from mid to bottom in lanes 1 and 3
+  __m128i m_SecondStep;
+  __m128i m_SecondWrap;
+  int m_Y = 0;
+  int m_Last = -1;
+  int m_Mid = 0;
 };
 #endif
 
@@ -3290,8 +3368,10 @@ constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
 
 // Sets `e` up for the triangle v with planes p over the box [left, right) x
 // [top, bottom); false when it cannot be (e is then not to be used).
-[[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
-                int right, int bottom, ShadeExact& e) {
+// SetUpExact's work, in line in the code for each kind of processor: the
+// channels side by side where wideChannels and the corners allow.
+[[gnu::always_inline]] inline bool SetUpExactIn(const GradientVertex* const v[3], const ShadePlanes& p, int left,
+                                                int top, int right, int bottom, ShadeExact& e, bool wideChannels) {
   e.ok = false;
   if (left >= right || top >= bottom) {
     return false;
@@ -3332,15 +3412,31 @@ constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
                            std::int64_t{right} - left + kShadeLanes, std::int64_t{bottom} - top, rxMax, ryMax};
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   constexpr std::int64_t kNear = kExactChannelsNear;
-  if (g_ShadeWide && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
+  if (wideChannels && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
       std::max<std::int64_t>({std::llabs(in.offsetX), std::llabs(in.offsetY), in.wide, in.high}) < 2 * kNear) {
     e.ok = SetUpExactChannelsWide(v, p, in, e);
     return e.ok;
   }
+#else
+  (void)wideChannels;
 #endif
   e.ok = SetUpExactChannels(v, p, in, e);
   return e.ok;
 }
+
+[[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
+                                  int right, int bottom, ShadeExact& e) {
+  return SetUpExactIn(v, p, left, top, right, bottom, e, g_ShadeWide);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same in code for the wider vectors (the same IEEE operations, so
+// the same set-up), for the loops written for them.
+[[gnu::target("avx2"), gnu::noinline]] bool SetUpExactWide(const GradientVertex* const v[3], const ShadePlanes& p,
+                                                           int left, int top, int right, int bottom, ShadeExact& e) {
+  return SetUpExactIn(v, p, left, top, right, bottom, e, true);
+}
+#endif
 
 // Sets the lanes of `e`, set up by SetUpExact, that long runs step.
 [[gnu::noinline]] void SetUpExactLanes(ShadeExact& e) {
@@ -3789,45 +3885,55 @@ struct PixelMemory {
 namespace {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// A clip region's rows as the loops over a triangle's rows read them: held
-// in locals, where no pixel stored may change them (a 32-bit pixel may, as
-// the compiler sees it, be an int of the region). No region: every row is
-// one run, the whole row.
-struct ClipRows {
-  const Span* spans = nullptr;
-  const std::size_t* rowStart = nullptr;
-  int y0 = 0;
-
-  // Calls run(r) for the runs r of row y (one of the region's rows) that
-  // may meet [xs, xe); most rows of the shapes clipped to hold one run,
-  // taken without the loop.
-  template <class Run>
-  [[gnu::target("avx2"), gnu::always_inline]] void ForRuns(int y, int xs, int xe, Run&& run) const {
-    if (rowStart == nullptr) {
-      run(Span{xs, xe});
-      return;
+// A clip region's rows as the loops over a triangle's rows read them, row
+// after row from a first row: held in locals, where no pixel stored may
+// change them (a 32-bit pixel may, as the compiler sees it, be an int of
+// the region). Without Clipped there is no region: every row is one run,
+// the whole row.
+template <bool Clipped>
+class ClipRowCursor {
+ public:
+  // The region c's rows from row y on (y and the rows asked lie among the
+  // region's rows).
+  ClipRowCursor(const Region* c, int y) {
+    if constexpr (Clipped) {
+      m_Spans = c->spans.data();
+      m_At = c->rowStart.data() + (y - c->y0);
     }
-    const std::size_t at = static_cast<std::size_t>(y - y0);
-    const Span* s = spans + rowStart[at];
-    const Span* end = spans + rowStart[at + 1];
-    if (end - s == 1) [[likely]] {
-      if (s->x0 < xe) {
+  }
+
+  // On to the next row.
+  void Next() {
+    if constexpr (Clipped) {
+      ++m_At;
+    }
+  }
+
+  // Calls run(r) for the runs r of the row that may meet [xs, xe); most
+  // rows of the shapes clipped to hold one run, taken without the loop.
+  template <class Run>
+  [[gnu::target("avx2"), gnu::always_inline]] void ForRuns(int xs, int xe, Run&& run) const {
+    if constexpr (!Clipped) {
+      run(Span{xs, xe});
+    } else {
+      const Span* s = m_Spans + m_At[0];
+      const Span* end = m_Spans + m_At[1];
+      if (m_At[1] - m_At[0] == 1) [[likely]] {
+        if (s->x0 < xe) {
+          run(*s);
+        }
+        return;
+      }
+      for (; s != end && s->x0 < xe; ++s) {
         run(*s);
       }
-      return;
-    }
-    for (; s != end && s->x0 < xe; ++s) {
-      run(*s);
     }
   }
-};
 
-inline ClipRows ClipRowsOf(const Region* c) {
-  if (c == nullptr) {
-    return ClipRows{};
-  }
-  return ClipRows{c->spans.data(), c->rowStart.data(), c->y0};
-}
+ private:
+  const Span* m_Spans = nullptr;
+  const std::size_t* m_At = nullptr;  // the row's entry of the region's rowStart
+};
 #endif
 
 }  // namespace
@@ -3981,29 +4087,29 @@ struct alignas(64) RasterDeviceContext::Impl {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
   // triangle straight from the lanes l of its planes, with its first corner
-  // at (x0, y0), as ShadeRun shades it. Returns the pixels shaded.
+  // at (x0, y0), as ShadeRun shades it, with the clip region or without
+  // one (Clipped). Returns the pixels shaded.
+  template <bool Clipped>
   [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const ShadeLanesWide& l, double x0,
-                                                                              double y0, const POINT* v,
+                                                                              double y0,
+                                                                              const GradientVertex* const v[3],
                                                                               RowWindow rows) {
+    const TriangleRowsWide scan(v, rows);
+    if (scan.Empty()) {
+      return 0;
+    }
     std::uint64_t filled = 0;
-    const ClipRows c = ClipRowsOf(clip.get());
-    std::uint32_t* const pixels = bits;
     const std::size_t stride = stridePixels;
-    const int w = width;
-    TriangleRows scan(v, rows);
-    while (scan.NextPart()) {
-      const TrianglePart start = scan.Part();
-      TrianglePartWide part(start);
-      do {
-        const int y = part.Y();
-        const int xs = std::clamp(part.Low(), 0, w);
-        const int xe = std::clamp(part.High(), 0, w);
-        if (xs >= xe) {
-          continue;
-        }
-        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    std::uint32_t* row = bits + static_cast<std::size_t>(scan.First()) * stride;
+    ClipRowCursor<Clipped> c(clip.get(), scan.First());
+    const __m128i w = _mm_set1_epi32(width);
+    scan.ForRows([&](int y, __m128i state) __attribute__((always_inline, target("avx2"))) {
+      const __m128i cut = TriangleRowsWide::Cut(state, w);
+      const int xs = TriangleRowsWide::Low(cut);
+      const int xe = TriangleRowsWide::High(cut);
+      if (xs < xe) {
         const __m256d gyRy = _mm256_mul_pd(l.gy, _mm256_set1_pd(y - y0));
-        auto run = [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+        c.ForRuns(xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
           const int a = std::max(xs, r.x0);
           const int b = std::min(xe, r.x1);
           if (a < b) {
@@ -4016,74 +4122,68 @@ struct alignas(64) RasterDeviceContext::Impl {
               ShadeRunOfLanes(l, x0, y0, y, a, b, row);
             }
           }
-        };
-        c.ForRuns(y, xs, xe, run);
-      } while (part.Step());
-      scan.EndPart(part.Narrow(start));
-    }
+        });
+      }
+      row += stride;
+      c.Next();
+    });
     return filled;
   }
 
   // The same for a triangle set up for the exact shading as `e`: every span
   // of the triangle lies in the box it is set up for (see GradientFill).
-  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const POINT* v,
+  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(ShadeExact& e, const GradientVertex* const v[3],
                                                                      RowWindow rows) {
-    const bool within = std::min({v[0].x, v[1].x, v[2].x}) >= 0 && std::max({v[0].x, v[1].x, v[2].x}) <= width;
+    const bool clipped = clip != nullptr;
     if (e.mayClamp) {
-      within ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
+      clipped ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
     } else {
-      within ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
+      clipped ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
     }
   }
 
-  // A triangle's next part, started out of line whatever the compiler
-  // would choose: the loop over a part's rows then keeps the rows' state
-  // where it keeps it best.
-  [[gnu::noinline]] static bool NextPartApart(TriangleRows& scan) { return scan.NextPart(); }
-
-  // The rows of ShadeExactTriangleWide, with the clamp or without, for a
-  // triangle within the surface's columns or not. A row's values at e.left
-  // step by the row's step from those of the part's first row: whole numbers
-  // and halves far below 2^53, the same doubles as worked out afresh.
-  template <bool Clamp, bool Within>
-  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const POINT* v,
+  // The rows of ShadeExactTriangleWide, with the clamp or without, with the
+  // clip region or without one. A row's values at e.left step by the row's
+  // step from those of the first row: whole numbers and halves far below
+  // 2^53, the same doubles as worked out afresh.
+  template <bool Clamp, bool Clipped>
+  [[gnu::target("avx2"), gnu::always_inline]] void ShadeExactRowsWide(ShadeExact& e, const GradientVertex* const v[3],
                                                                       RowWindow rows) {
+    const TriangleRowsWide scan(v, rows);
+    if (scan.Empty()) {
+      return;
+    }
     const ShadeExactWide k = ShadeExactWideOf(e);
     const __m256d gy = _mm256_load_pd(e.gyD);
-    const ClipRows c = ClipRowsOf(clip.get());
+    __m256d at = ShadeExactRowWide(e, scan.First());
     // The surface's pixels, where no pixel stored may change them.
-    std::uint32_t* const pixels = bits;
     const std::size_t stride = stridePixels;
-    const int w = width;
+    std::uint32_t* row = bits + static_cast<std::size_t>(scan.First()) * stride;
+    ClipRowCursor<Clipped> c(clip.get(), scan.First());
+    const __m128i w = _mm_set1_epi32(width);
     std::uint64_t filled = 0;
-    TriangleRows scan(v, rows);
-    while (NextPartApart(scan)) {
-      __m256d at = ShadeExactRowWide(e, scan.Y());
-      const TrianglePart start = scan.Part();
-      TrianglePartWide part(start);
-      do {
-        const int y = part.Y();
-        const int xs = Within ? part.Low() : std::clamp(part.Low(), 0, w);
-        const int xe = Within ? part.High() : std::clamp(part.High(), 0, w);
-        if (xs < xe) {
-          std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-          c.ForRuns(y, xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
-            const int a = std::max(xs, r.x0);
-            const int b = std::min(xe, r.x1);
-            if (a < b) {
-              filled += static_cast<std::uint64_t>(b - a);
-              if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
-                ShadeExactShortBody<Clamp>(k, at, a, b, row);
-              } else {
-                ShadeExactLong(e, y, a, b, row);
-              }
+    scan.ForRows([&](int y, __m128i state) __attribute__((always_inline, target("avx2"))) {
+      const __m128i cut = TriangleRowsWide::Cut(state, w);
+      const int xs = TriangleRowsWide::Low(cut);
+      const int xe = TriangleRowsWide::High(cut);
+      if (xs < xe) {
+        c.ForRuns(xs, xe, [&](const Span& r) __attribute__((always_inline, target("avx2"))) {
+          const int a = std::max(xs, r.x0);
+          const int b = std::min(xe, r.x1);
+          if (a < b) {
+            filled += static_cast<std::uint64_t>(b - a);
+            if (b - a <= kShadeShortRun<Clamp>) [[likely]] {
+              ShadeExactShortBody<Clamp>(k, at, a, b, row);
+            } else {
+              ShadeExactLong(e, y, a, b, row);
             }
-          });
-        }
-        at = _mm256_add_pd(at, gy);
-      } while (part.Step());
-      scan.EndPart(part.Narrow(start));
-    }
+          }
+        });
+      }
+      at = _mm256_add_pd(at, gy);
+      row += stride;
+      c.Next();
+    });
     filledPixels += filled;
   }
 #endif
@@ -5060,6 +5160,20 @@ struct CornerBox {
   int maxY = 0;
 };
 
+// The box where a triangle's shading is set up: its corners' box a pixel
+// or two wider, cut to the context's columns and rows.
+struct ShadeBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox& box) {
+  return ShadeBox{std::max(box.minX - 2, 0), std::max(box.minY - 2, im.rowTop), std::min(box.maxX + 2, im.width),
+                  std::min(box.maxY + 2, im.rowBottom)};
+}
+
 // Shades the triangle with corners v, their box, and the planes p of its
 // channels (det, twice its signed area, not 0) in `rows`, which lie within
 // the context's rows and the clip region's.
@@ -5096,21 +5210,15 @@ struct CornerBox {
     shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeRun(planes, y, a, b, row); });
     return;
   }
-  // The box where the shading is set up, a pixel or two wider.
-  const int left = std::max(box.minX - 2, 0);
-  const int top = std::max(box.minY - 2, im.rowTop);
-  const int right = std::min(box.maxX + 2, im.width);
-  const int bottom = std::min(box.maxY + 2, im.rowBottom);
+  const ShadeBox shadeBox = ShadeBoxOf(im, box);
+  const int left = shadeBox.left;
+  const int top = shadeBox.top;
+  const int right = shadeBox.right;
+  const int bottom = shadeBox.bottom;
   if (SetUpExact(v, planes, left, top, right, bottom, exact)) {
     // The spans of a stepped triangle lie in the box: their ends are
     // crossings of its edges, which lie between its corners, rounded to
     // whole pixels.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (stepped && g_ShadeWide) {
-      im.ShadeExactTriangleWide(exact, corners, rows);
-      return;
-    }
-#endif
     shadeRuns([&](int y, int a, int b, std::uint32_t* row) {
       if (stepped || (a >= left && b <= right && y >= top && y < bottom)) {
         ShadeExactSpan(exact, y, a, b, row);
@@ -5146,6 +5254,9 @@ struct CornerBox {
   const __m128i colours = _mm_setr_epi8(8, 9, -1, -1, 10, 11, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1);
   ShadeExact exact;
   std::uint64_t filled = 0;
+  const bool clipped = im.clip != nullptr;
+  // A small triangle's lanes: its planes, the rest set once.
+  ShadeLanesWide lanes = ShadeLanesOf(_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd());
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
@@ -5187,8 +5298,11 @@ struct CornerBox {
                                                         _mm_cmpgt_epi32(reachHigh, most)))) &
          3) == 3;
     if (stepped && std::abs(det) < 2.0 * kShadeSetUpArea) {
-      const POINT corners[3] = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
-      filled += im.ShadeSmallTriangleWide(ShadeLanesOf(c0, gx, gy), x0, y0, corners, rows);
+      lanes.c0 = c0;
+      lanes.gx = gx;
+      lanes.gy = gy;
+      filled += clipped ? im.ShadeSmallTriangleWide<true>(lanes, x0, y0, v, rows)
+                        : im.ShadeSmallTriangleWide<false>(lanes, x0, y0, v, rows);
       continue;
     }
     ShadePlanes planes;
@@ -5202,6 +5316,16 @@ struct CornerBox {
     box.minY = _mm_extract_epi32(least, 1);
     box.maxX = _mm_cvtsi128_si32(most);
     box.maxY = _mm_extract_epi32(most, 1);
+    if (stepped) {
+      // ShadeGradientTriangle's exact shading of a stepped triangle, the
+      // set-up in code for the wider vectors: where it cannot be set up,
+      // ShadeGradientTriangle finds so again and shades it otherwise.
+      const ShadeBox b = ShadeBoxOf(im, box);
+      if (SetUpExactWide(v, planes, b.left, b.top, b.right, b.bottom, exact)) {
+        im.ShadeExactTriangleWide(exact, v, rows);
+        continue;
+      }
+    }
     ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
   }
   im.filledPixels += filled;

@@ -335,6 +335,125 @@ TEST(RasterExactness, SmallGouraudSlicesShadeAsThePlainLoops) {
   }
 }
 
+// Small gradient triangles (twice their area below 64) of every shape: a few
+// pixels across, and slivers along edges tens of thousands of pixels long,
+// corners out to +-2^15, lying or standing, whose edges the vector loops set
+// up in doubles. Whole and in bands (a band's first row below a corner),
+// under clips: the same bytes and the same pixel counts as the plain loops.
+TEST(RasterExactness, SmallGradientTrianglesAndSliversShadeAsThePlainLoops) {
+  constexpr int kW = 90;
+  constexpr int kH = 60;
+  constexpr int kReach = 32768;
+  std::mt19937 rng(7411u);
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
+  auto wide = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  auto plain = RasterDeviceContext::Create(kW, kH, RGB(9, 9, 9));
+  ASSERT_TRUE(wide && plain);
+  int shaded = 0;
+  for (int round = 0; round < 4000; ++round) {
+    // Offsets of the second and third corners from the first, (l, h) and
+    // (l2, h2), with l h2 - l2 h small: a few pixels; along x, then turned
+    // to stand; or slanting, long both ways, through the surface or, in
+    // its rows, far to the side.
+    const int px = round % 8 == 7 ? uniform(-kReach + 20, kReach - 20) : uniform(-4, kW + 4);
+    const int py = uniform(-4, kH + 4);
+    long long l = 0;
+    long long h = 0;
+    long long l2 = 0;
+    long long h2 = 0;
+    const int kind = round % 4;
+    if (kind == 0) {
+      l = uniform(-6, 6);
+      h = uniform(-6, 6);
+      l2 = uniform(-6, 6);
+      h2 = uniform(-6, 6);
+    } else if (kind < 3) {
+      l = kind == 1 ? uniform(-2 * kReach + 200, 2 * kReach - 200) : uniform(-300, 300);
+      h = uniform(1, 12);
+      h2 = uniform(0, static_cast<int>(h));
+      l2 = (l * h2 - ((l * h2) % h + h) % h) / h + uniform(-2, 2);
+      if (round % 2 == 1) {
+        std::swap(l, h);
+        std::swap(l2, h2);
+      }
+    } else {
+      // l h2 - l2 h = gcd(l, h) by Euclid's steps, the third corner then
+      // moved along the edge to about its middle.
+      l = uniform(-2 * kReach + 200, 2 * kReach - 200);
+      h = uniform(-2 * kReach + 200, 2 * kReach - 200);
+      long long r0 = l;
+      long long r1 = h;
+      long long s0 = 0;  // r = l t - h s, kept for r0 and r1
+      long long s1 = -1;
+      long long t0 = 1;
+      long long t1 = 0;
+      while (r1 != 0) {
+        const long long q = r0 / r1;
+        std::swap(r0, r1);
+        r1 -= q * r0;
+        std::swap(s0, s1);
+        s1 -= q * s0;
+        std::swap(t0, t1);
+        t1 -= q * t0;
+      }
+      // l t0 - h s0 = r0 = +-gcd: (l2, h2) = (s0, t0) gives det = r0.
+      const long long g = std::llabs(r0);
+      if (g == 0) {
+        continue;
+      }
+      const long long k = std::llabs(l) >= std::llabs(h) ? (l / 2 - s0) / (l / g) : (h / 2 - t0) / (h / g);
+      l2 = s0 + k * (l / g);
+      h2 = t0 + k * (h / g);
+    }
+    const long long det = l * h2 - l2 * h;
+    if (det == 0 || std::llabs(det) >= 64) {
+      continue;
+    }
+    // The first corner so that the edge to the second passes near (px, py),
+    // every corner within the reach.
+    const long long ax = std::clamp<long long>(px - l / 2, -kReach, kReach);
+    const long long ay = std::clamp<long long>(py - h / 2, -kReach, kReach);
+    const long long xs[3] = {ax, ax + l, ax + l2};
+    const long long ys[3] = {ay, ay + h, ay + h2};
+    bool within = true;
+    for (int k = 0; k < 3; ++k) {
+      within = within && std::llabs(xs[k]) <= kReach && std::llabs(ys[k]) <= kReach;
+    }
+    if (!within) {
+      continue;
+    }
+    GradientVertex v[3];
+    for (int k = 0; k < 3; ++k) {
+      v[k] = RandomVertex(rng, 0, kW, kH);
+      v[k].x = static_cast<int>(xs[k]);
+      v[k].y = static_cast<int>(ys[k]);
+    }
+    const GradientTriangle t[] = {{0, 1, 2}};
+    const Clip clip = static_cast<Clip>(rng() % 3);
+    const int bandRows = round % 4 == 0 ? 7 : kH;
+    std::uint64_t filled[2] = {};
+    for (RasterDeviceContext* dc : {wide.get(), plain.get()}) {
+      const PlainShading shading(dc == plain.get());
+      const std::uint64_t before = RasterDeviceContextTestHooks::FilledPixels();
+      for (int top = 0; top < kH; top += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+        ASSERT_TRUE(band);
+        ApplyClip(*band, clip);
+        ASSERT_TRUE(band->GradientFill(v, 3, t, 1));
+      }
+      filled[dc == plain.get()] = RasterDeviceContextTestHooks::FilledPixels() - before;
+    }
+    shaded += filled[0] != 0 ? 1 : 0;
+    const long long diff = FirstDifference(*wide, *plain);
+    ASSERT_EQ(diff, -1) << "round " << round << " at x " << diff % kW << " y " << diff / kW << ": (" << v[0].x
+                        << ", " << v[0].y << ") (" << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", "
+                        << v[2].y << ")";
+    ASSERT_EQ(filled[0], filled[1]) << "round " << round;
+  }
+  // Most rounds reach the surface.
+  EXPECT_GT(shaded, 1000);
+}
+
 // Red planes 1 / det below a byte boundary at a pixel: the millionth's
 // nudge lifts a large triangle's (det = 4494647) to the byte above at
 // (30, 20), and leaves a small one's (det = 77, corners close enough to be
