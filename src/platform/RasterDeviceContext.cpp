@@ -61,79 +61,240 @@ struct RowWindow {
   int height = 0;
 };
 
-// A span [x0, x1) of row y.
-struct RowSpan {
-  int y = 0;
-  int x0 = 0;
-  int x1 = 0;
-};
-
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
 // disjoint runs [x0, x1). Written for every run of a shape filled; a line
 // of the cache of its own, so that no other band's drawing thread, writing
-// its own region, takes the line away (see RasterDeviceContext).
+// its own region, takes the line away (see RasterDeviceContext). Its
+// vectors only grow, their places past the region's own kept for the next.
 struct alignas(64) Region {
   int y0 = 0;
   int y1 = 0;
   // Every run lies within columns [x0, x1) (both 0 when there is none).
   int x0 = 0;
   int x1 = 0;
-  std::vector<std::size_t> rowStart{0};  // (y1 - y0) + 1 entries
-  std::vector<Span> spans;
+  std::vector<std::size_t> rowStart{0};  // the first (y1 - y0) + 1 entries
+  std::vector<Span> spans;               // the first rowStart[y1 - y0]
 };
 
 // Fills a region from the spans of one scan, which come row after row, rows
 // rising, and within a row from left to right; spans that touch are joined.
-// The region's memory is kept for the next one.
+// The region's memory is kept for the next one. What it has built so far is
+// held in the builder (in registers, where the scan is inlined) and written
+// to the region by Finish.
 class RegionBuilder {
  public:
   explicit RegionBuilder(Region& region) : m_Region(region) {
-    region.y0 = 0;
-    region.y1 = 0;
-    region.x0 = 0;
-    region.x1 = 0;
-    region.rowStart.assign(1, 0);
-    region.spans.clear();
+    if (region.rowStart.size() < kFirstPlaces) {
+      region.rowStart.resize(kFirstPlaces);
+    }
+    if (region.spans.size() < kFirstPlaces) {
+      region.spans.resize(kFirstPlaces);
+    }
+    m_Spans = region.spans.data();
+    m_Next = m_Spans;
+    m_SpansEnd = m_Spans + region.spans.size();
+    m_Starts = region.rowStart.data();
+    m_StartCount = region.rowStart.size();
   }
 
   [[gnu::always_inline]] void Add(int y, int x0, int x1) {
-    Region& r = m_Region;
     if (y != m_Row) {
       OpenRow(y, x0, x1);
-    } else if (x0 <= r.spans.back().x1) {
-      r.x0 = std::min(r.x0, x0);
-      r.x1 = std::max(r.x1, x1);
-      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
+    } else if (x0 <= m_Next[-1].x1) {
+      m_X0 = std::min(m_X0, x0);
+      m_X1 = std::max(m_X1, x1);
+      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
       return;
     }
-    r.x0 = std::min(r.x0, x0);
-    r.x1 = std::max(r.x1, x1);
-    r.spans.push_back(Span{x0, x1});
-    r.rowStart.back() = r.spans.size();
+    m_X0 = std::min(m_X0, x0);
+    m_X1 = std::max(m_X1, x1);
+    if (m_Next == m_SpansEnd) [[unlikely]] {
+      const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+      m_Spans = MoreSpans(m_Region, count);
+      m_Next = m_Spans + count;
+      m_SpansEnd = m_Spans + m_Region.spans.size();
+    }
+    *m_Next++ = Span{x0, x1};
+  }
+
+  // The region: its rows, their starts and its columns.
+  void Finish() {
+    Region& r = m_Region;
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    if (m_Row == kNoRow) {
+      r.y0 = 0;
+      r.y1 = 0;
+      r.x0 = 0;
+      r.x1 = 0;
+      m_Starts[0] = 0;
+      return;
+    }
+    r.y0 = m_Y0;
+    r.y1 = m_Row + 1;
+    r.x0 = m_X0;
+    r.x1 = m_X1;
+    m_Starts[static_cast<std::size_t>(m_Row - m_Y0) + 1] = count;
   }
 
  private:
+  static constexpr std::size_t kFirstPlaces = 64;
+
   // Rows up to y, those without spans empty; the first span's row is the
   // region's first.
-  void OpenRow(int y, int x0, int x1) {
-    Region& r = m_Region;
+  [[gnu::always_inline]] void OpenRow(int y, int x0, int x1) {
+    int from = m_Row + 1;
     if (m_Row == kNoRow) {
-      r.y0 = y;
-      r.y1 = y;
-      r.x0 = x0;
-      r.x1 = x1;
+      m_Y0 = y;
+      m_X0 = x0;
+      m_X1 = x1;
+      from = y;
     }
-    for (; r.y1 <= y; ++r.y1) {
-      r.rowStart.push_back(r.spans.size());
+    // Row y's start and the end of the region after it.
+    const std::size_t need = static_cast<std::size_t>(y - m_Y0) + 2;
+    if (need > m_StartCount) [[unlikely]] {
+      m_Starts = MoreStarts(m_Region, need);
+      m_StartCount = m_Region.rowStart.size();
+    }
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    for (int row = from; row <= y; ++row) {
+      m_Starts[row - m_Y0] = count;
     }
     m_Row = y;
   }
 
+  // The region's vectors grown to hold at least `need` places, those in
+  // use kept; their places.
+  [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
+    r.spans.resize(std::max(need + 1, 2 * r.spans.size()));
+    return r.spans.data();
+  }
+  [[gnu::noinline]] static std::size_t* MoreStarts(Region& r, std::size_t need) {
+    r.rowStart.resize(std::max(need, 2 * r.rowStart.size()));
+    return r.rowStart.data();
+  }
+
   static constexpr int kNoRow = INT_MIN;
   Region& m_Region;
+  Span* m_Spans = nullptr;
+  Span* m_Next = nullptr;
+  Span* m_SpansEnd = nullptr;
+  std::size_t* m_Starts = nullptr;
+  std::size_t m_StartCount = 0;
   // The row of the last span added (a span of it is the last of the
   // region's spans); kNoRow before the first.
   int m_Row = kNoRow;
+  int m_Y0 = 0;
+  int m_X0 = 0;
+  int m_X1 = 0;
+};
+
+// Fills a region, as RegionBuilder does, from the spans of a scan that
+// tells the start of each row it scans, rows [lo, hi) rising (see
+// ScanManyWholeCorners): Row(y, k) opens row y, of at most k / 2 spans,
+// Add(x0, x1) adds a span to it. Each row's start is written as it is
+// opened, its spans without asking for their row or for room, and the
+// columns are taken from a row's ends when it is left.
+class WholeRowsBuilder {
+ public:
+  WholeRowsBuilder(Region& region, int lo, int hi) : m_Region(region), m_Lo(lo) {
+    const std::size_t starts = static_cast<std::size_t>(std::max(hi - lo, 0)) + 1;
+    if (region.rowStart.size() < starts) {
+      region.rowStart.resize(std::max(starts, 2 * region.rowStart.size()));
+    }
+    if (region.spans.empty()) {
+      region.spans.resize(kFirstPlaces);
+    }
+    m_Spans = region.spans.data();
+    m_Next = m_Spans;
+    m_RowFirst = m_Spans;
+    m_SpansEnd = m_Spans + region.spans.size();
+    m_Starts = region.rowStart.data();
+  }
+
+  [[gnu::always_inline]] void Row(int y, std::size_t crossings) {
+    LeaveRow();
+    m_Y = y;
+    m_RowFirst = m_Next;
+    m_Starts[y - m_Lo] = static_cast<std::size_t>(m_Next - m_Spans);
+    if (static_cast<std::size_t>(m_SpansEnd - m_Next) < crossings / 2) [[unlikely]] {
+      const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+      m_Spans = MoreSpans(m_Region, count + crossings / 2);
+      m_Next = m_Spans + count;
+      m_RowFirst = m_Next;
+      m_SpansEnd = m_Spans + m_Region.spans.size();
+    }
+  }
+
+  [[gnu::always_inline]] void Add(int x0, int x1) {
+    if (m_Next != m_RowFirst && x0 <= m_Next[-1].x1) {
+      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
+      return;
+    }
+    *m_Next++ = Span{x0, x1};
+  }
+
+  // The region: the rows from the first with a span to the last, their
+  // starts and its columns.
+  void Finish() {
+    LeaveRow();
+    Region& r = m_Region;
+    if (m_First == kNoRow) {
+      r.y0 = 0;
+      r.y1 = 0;
+      r.x0 = 0;
+      r.x1 = 0;
+      m_Starts[0] = 0;
+      return;
+    }
+    r.y0 = m_First;
+    r.y1 = m_Last + 1;
+    r.x0 = m_X0;
+    r.x1 = m_X1;
+    m_Starts[m_Last + 1 - m_Lo] = static_cast<std::size_t>(m_Next - m_Spans);
+    if (m_First > m_Lo) {
+      std::memmove(m_Starts, m_Starts + (m_First - m_Lo),
+                   (static_cast<std::size_t>(m_Last - m_First) + 2) * sizeof(std::size_t));
+    }
+  }
+
+ private:
+  static constexpr std::size_t kFirstPlaces = 64;
+  static constexpr int kNoRow = INT_MIN;
+
+  // The row opened last, when it has spans: the region's rows and columns
+  // reach it.
+  [[gnu::always_inline]] void LeaveRow() {
+    if (m_Next == m_RowFirst) {
+      return;
+    }
+    if (m_First == kNoRow) {
+      m_First = m_Y;
+      m_X0 = m_RowFirst->x0;
+      m_X1 = m_Next[-1].x1;
+    }
+    m_Last = m_Y;
+    m_X0 = std::min(m_X0, m_RowFirst->x0);
+    m_X1 = std::max(m_X1, m_Next[-1].x1);
+    m_RowFirst = m_Next;
+  }
+
+  [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
+    r.spans.resize(std::max(need, 2 * r.spans.size()));
+    return r.spans.data();
+  }
+
+  Region& m_Region;
+  int m_Lo;
+  Span* m_Spans = nullptr;
+  Span* m_Next = nullptr;
+  Span* m_RowFirst = nullptr;
+  Span* m_SpansEnd = nullptr;
+  std::size_t* m_Starts = nullptr;
+  int m_Y = 0;
+  int m_First = kNoRow;
+  int m_Last = 0;
+  int m_X0 = 0;
+  int m_X1 = 0;
 };
 
 // An edge of a polygon being scanned: its ends, upper end first, and the
@@ -554,13 +715,17 @@ void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, in
 // pair into the same spans as the crossings would. `blocks`, when given,
 // holds the box of each block of kCornerBlock corners with the corner after
 // it (see PointBlockBoxes).
-template <class Emit>
-void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
-                      const RECT* blocks) {
-  if (n <= kScanFew) {
-    ScanPolygon(p, n, w, rows, out);
-    return;
-  }
+//
+// ScanManyWholeCorners takes a polygon of more than kScanFew corners and is
+// inlined into its caller, so that a caller compiled for the wider vectors
+// emits its spans in code for them too, and the state of what it does with
+// them is held in registers. It calls begin(y, k) before the spans of each
+// row y it scans, rows rising, with the row's count of crossings (the row
+// has at most k / 2 spans).
+template <class Emit, class RowBegin>
+[[gnu::always_inline]] inline void ScanManyWholeCorners(const POINT* p, std::size_t n, int w, RowWindow rows,
+                                                        int boxTop, int boxBottom, Emit&& out, const RECT* blocks,
+                                                        RowBegin&& begin) {
   // The rows crossed, [lo, hi): those of the box within the window. Every
   // edge's rows are cut to them, so a box that does not hold the corners
   // gives wrong spans but writes nowhere else.
@@ -584,6 +749,7 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
     const int y = lo + static_cast<int>(r);
     const std::size_t k = static_cast<std::size_t>(crossings[r]);
     int* b = places + r * kPlaces;
+    begin(y, k);
     if (k == 2) {
       const int x0 = std::min(b[0], b[1]);
       const int x1 = std::max(b[0], b[1]);
@@ -620,6 +786,16 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
       }
     }
   }
+}
+
+template <class Emit>
+void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
+                      const RECT* blocks) {
+  if (n <= kScanFew) {
+    ScanPolygon(p, n, w, rows, out);
+    return;
+  }
+  ScanManyWholeCorners(p, n, w, rows, boxTop, boxBottom, out, blocks, [](int, std::size_t) {});
 }
 
 // A triangle with corners on whole pixels, scanned as ScanPolygon scans it
@@ -3849,13 +4025,12 @@ struct alignas(64) RasterDeviceContext::Impl {
   // removed is kept for the next.
   std::unique_ptr<Region> clip;
   std::unique_ptr<Region> spareClip;
-  // The last polygon filled by the brush: its points and its spans in this
-  // context's rows, as they came. A clip to the same points right after it
-  // (a shape filled, then painted over inside itself) makes its region of
-  // them instead of scanning the polygon again; most fills are not clipped
-  // to, and are spared building a region.
+  // The last polygon filled by the brush: its points and the region of its
+  // spans in this context's rows, built as they came. A clip to the same
+  // points right after it (a shape filled, then painted over inside itself)
+  // takes that region instead of scanning the polygon again.
   std::vector<POINT> filledPoints;
-  std::vector<RowSpan> filledSpans;
+  std::unique_ptr<Region> filledRegion;
   bool filledKept = false;
   // The rows this context draws: all of them, or one band of a surface that
   // several contexts draw at once, each into its own rows.
@@ -4736,6 +4911,123 @@ void RasterDeviceContext::GiveBackRowsPast(std::size_t keepBytes, int top, int b
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+namespace {
+
+// A polygon's spans painted with a solid brush by `paint` and kept in the
+// region `kept`, whose builder is held in registers as the spans come.
+// Wide: compiled for the wider vectors (a run is set by stores of eight
+// pixels in one register).
+[[gnu::always_inline]] inline void FillManyCornersBody(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n,
+                                                       const PointBox& box, const RECT* blocks, std::uint32_t px,
+                                                       Region& kept) {
+  const RowWindow rows = im.Rows();
+  WholeRowsBuilder builder(kept, std::max(box.top, rows.top), std::min(box.bottom, rows.bottom));
+  // The spans are non-empty and in the rows drawn.
+  std::uint32_t* const bits = im.bits;
+  const std::size_t stride = im.stridePixels;
+  const RasterDeviceContext::Impl::Eight eight{px, px, px, px, px, px, px, px};
+  const bool clipped = im.clip != nullptr;
+  std::uint64_t spans = 0;
+  std::uint64_t pixels = 0;
+  ScanManyWholeCorners(
+      p, n, im.width, rows, box.top, box.bottom,
+      [&](int y, int x0, int x1) __attribute__((always_inline)) {
+        builder.Add(x0, x1);
+        if (clipped) {
+          im.FillClippedSpan(y, x0, x1, px);
+          return;
+        }
+        ++spans;
+        pixels += static_cast<std::uint64_t>(x1 - x0);
+        RasterDeviceContext::Impl::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
+      },
+      blocks, [&](int y, std::size_t k) __attribute__((always_inline)) { builder.Row(y, k); });
+  builder.Finish();
+  t_FilledSpans += spans;
+  im.filledPixels += pixels;
+}
+
+[[gnu::noinline]] void FillManyCornersPlain(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n,
+                                            const PointBox& box, const RECT* blocks, std::uint32_t px, Region& kept) {
+  FillManyCornersBody(im, p, n, box, blocks, px, kept);
+}
+
+// The region of a polygon's spans, as above.
+[[gnu::always_inline]] inline void ClipManyCornersBody(Region& region, const POINT* p, std::size_t n, int w,
+                                                       RowWindow rows, const PointBox& box, const RECT* blocks) {
+  WholeRowsBuilder builder(region, std::max(box.top, rows.top), std::min(box.bottom, rows.bottom));
+  ScanManyWholeCorners(
+      p, n, w, rows, box.top, box.bottom,
+      [&](int, int x0, int x1) __attribute__((always_inline)) { builder.Add(x0, x1); }, blocks,
+      [&](int y, std::size_t k) __attribute__((always_inline)) { builder.Row(y, k); });
+  builder.Finish();
+}
+
+[[gnu::noinline]] void ClipManyCornersPlain(Region& region, const POINT* p, std::size_t n, int w, RowWindow rows,
+                                            const PointBox& box, const RECT* blocks) {
+  ClipManyCornersBody(region, p, n, w, rows, box, blocks);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2"), gnu::noinline]] void FillManyCornersWide(RasterDeviceContext::Impl& im, const POINT* p,
+                                                                std::size_t n, const PointBox& box,
+                                                                const RECT* blocks, std::uint32_t px,
+                                                                Region& kept) {
+  FillManyCornersBody(im, p, n, box, blocks, px, kept);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] void ClipManyCornersWide(Region& region, const POINT* p, std::size_t n,
+                                                                int w, RowWindow rows, const PointBox& box,
+                                                                const RECT* blocks) {
+  ClipManyCornersBody(region, p, n, w, rows, box, blocks);
+}
+#endif
+
+// The spans of a polygon with corners on whole pixels (see
+// ScanWholePolygon) filled with a solid brush and kept in `kept`.
+void FillWholePolygon(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n, const PointBox& box,
+                      const RECT* blocks, std::uint32_t px, Region& kept) {
+  if (n > kScanFew) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      FillManyCornersWide(im, p, n, box, blocks, px, kept);
+      return;
+    }
+#endif
+    FillManyCornersPlain(im, p, n, box, blocks, px, kept);
+    return;
+  }
+  RasterDeviceContext::Impl::StrokeSpanPainter paint(im, px);
+  RegionBuilder builder(kept);
+  ScanPolygon(p, n, im.width, im.Rows(), [&](int y, int x0, int x1) {
+    paint(y, x0, x1);
+    builder.Add(y, x0, x1);
+  });
+  builder.Finish();
+  paint.Finish();
+}
+
+// The region of a polygon with corners on whole pixels (see
+// ScanWholePolygon).
+void ClipWholePolygon(Region& region, const POINT* p, std::size_t n, int w, RowWindow rows, const PointBox& box,
+                      const RECT* blocks) {
+  if (n > kScanFew) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      ClipManyCornersWide(region, p, n, w, rows, box, blocks);
+      return;
+    }
+#endif
+    ClipManyCornersPlain(region, p, n, w, rows, box, blocks);
+    return;
+  }
+  RegionBuilder builder(region);
+  ScanPolygon(p, n, w, rows, [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+  builder.Finish();
+}
+
+}  // namespace
+
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 3) {
     return;
@@ -4755,18 +5047,14 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     Impl& im = *m_Impl;
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
     im.filledPoints.assign(points, points + count);
-    im.filledSpans.clear();
+    if (im.filledRegion == nullptr) {
+      im.filledRegion = std::make_unique<Region>();
+    }
     if (!FillMisses(box, im.width, im.Rows())) {
       // A run without a clip set eight pixels at a time, as a wide pen's.
-      Impl::StrokeSpanPainter paint(im, px);
-      ScanWholePolygon(
-          points, count, im.width, im.Rows(), box.top, box.bottom,
-          [&](int y, int x0, int x1) {
-            paint(y, x0, x1);
-            im.filledSpans.push_back(RowSpan{y, x0, x1});
-          },
-          known.blocks);
-      paint.Finish();
+      FillWholePolygon(im, points, count, box, known.blocks, px, *im.filledRegion);
+    } else {
+      RegionBuilder(*im.filledRegion).Finish();
     }
     im.filledKept = true;
   }
@@ -4981,29 +5269,25 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   static_assert(sizeof(POINT) == 2 * sizeof(int), "points compared as their bytes");
   if (im.filledKept && count == im.filledPoints.size() &&
       std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
-    // The polygon just filled: its spans are the region.
-    std::unique_ptr<Region> region = im.TakeRegion();
-    RegionBuilder builder(*region);
-    for (const RowSpan& s : im.filledSpans) {
-      builder.Add(s.y, s.x0, s.x1);
-    }
-    im.clip = std::move(region);
+    // The polygon just filled: the region of its spans is the clip's, and
+    // the memory of the clip's last one keeps the next fill's.
+    std::unique_ptr<Region> spare = im.TakeRegion();
+    im.clip = std::move(im.filledRegion);
+    im.filledRegion = std::move(spare);
     im.filledKept = false;
     return;
   }
   std::unique_ptr<Region> region = im.TakeRegion();
-  RegionBuilder builder(*region);
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
   const PointBox box = known != nullptr ? BoxOfRect(known->box) : BoxOf(points, count);
   if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
-    if (!FillMisses(box, im.width, im.Rows())) {
-      ScanWholePolygon(
-          points, count, im.width, im.Rows(), box.top, box.bottom,
-          [&](int y, int x0, int x1) __attribute__((always_inline)) { builder.Add(y, x0, x1); },
-          known != nullptr ? known->blocks : nullptr);
-    }
+  }
+  if (InRange(box) && !FillMisses(box, im.width, im.Rows())) {
+    ClipWholePolygon(*region, points, count, im.width, im.Rows(), box, known != nullptr ? known->blocks : nullptr);
+  } else {
+    RegionBuilder(*region).Finish();
   }
   im.clip = std::move(region);
 }
@@ -5035,13 +5319,14 @@ void RasterDeviceContext::ClipToEllipse(const RECT& box) {
                 (static_cast<double>(b.right) - b.left) / 2.0, (static_cast<double>(b.bottom) - b.top) / 2.0,
                 im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
+  builder.Finish();
   im.clip = std::move(region);
 }
 
 void RasterDeviceContext::ClipToNothing() {
   Impl& im = *m_Impl;
   std::unique_ptr<Region> region = im.TakeRegion();
-  RegionBuilder empty(*region);
+  RegionBuilder(*region).Finish();
   im.clip = std::move(region);
 }
 
