@@ -189,11 +189,12 @@ class RegionBuilder {
 };
 
 // Fills a region, as RegionBuilder does, from the spans of a scan that
-// tells the start of each row it scans, rows [lo, hi) rising (see
-// ScanManyWholeCorners): Row(y, k) opens row y, of at most k / 2 spans,
-// Add(x0, x1) adds a span to it. Each row's start is written as it is
-// opened, its spans without asking for their row or for room, and the
-// columns are taken from a row's ends when it is left.
+// tells the start of every row it scans, rows [lo, hi) rising one by one
+// (see ScanManyWholeCorners): Row(k) opens the next row, of at most k / 2
+// spans, Add(x0, x1) adds a span to it. Each row's start is written as it
+// is opened and its spans without asking for their row or for room; the
+// region's first and last rows with spans, and its columns (a row's first
+// and last span's ends), are found by Finish.
 class WholeRowsBuilder {
  public:
   WholeRowsBuilder(Region& region, int lo, int hi) : m_Region(region), m_Lo(lo) {
@@ -209,20 +210,18 @@ class WholeRowsBuilder {
     m_RowFirst = m_Spans;
     m_SpansEnd = m_Spans + region.spans.size();
     m_Starts = region.rowStart.data();
+    m_NextStart = m_Starts;
   }
 
-  [[gnu::always_inline]] void Row(int y, std::size_t crossings) {
-    LeaveRow();
-    m_Y = y;
-    m_RowFirst = m_Next;
-    m_Starts[y - m_Lo] = static_cast<std::size_t>(m_Next - m_Spans);
+  [[gnu::always_inline]] void Row(std::size_t crossings) {
     if (static_cast<std::size_t>(m_SpansEnd - m_Next) < crossings / 2) [[unlikely]] {
       const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
       m_Spans = MoreSpans(m_Region, count + crossings / 2);
       m_Next = m_Spans + count;
-      m_RowFirst = m_Next;
       m_SpansEnd = m_Spans + m_Region.spans.size();
     }
+    m_RowFirst = m_Next;
+    *m_NextStart++ = static_cast<std::size_t>(m_Next - m_Spans);
   }
 
   [[gnu::always_inline]] void Add(int x0, int x1) {
@@ -236,9 +235,11 @@ class WholeRowsBuilder {
   // The region: the rows from the first with a span to the last, their
   // starts and its columns.
   void Finish() {
-    LeaveRow();
     Region& r = m_Region;
-    if (m_First == kNoRow) {
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    const std::size_t rows = static_cast<std::size_t>(m_NextStart - m_Starts);
+    *m_NextStart = count;
+    if (count == 0) {
       r.y0 = 0;
       r.y1 = 0;
       r.x0 = 0;
@@ -246,37 +247,33 @@ class WholeRowsBuilder {
       m_Starts[0] = 0;
       return;
     }
-    r.y0 = m_First;
-    r.y1 = m_Last + 1;
-    r.x0 = m_X0;
-    r.x1 = m_X1;
-    m_Starts[m_Last + 1 - m_Lo] = static_cast<std::size_t>(m_Next - m_Spans);
-    if (m_First > m_Lo) {
-      std::memmove(m_Starts, m_Starts + (m_First - m_Lo),
-                   (static_cast<std::size_t>(m_Last - m_First) + 2) * sizeof(std::size_t));
+    std::size_t first = 0;
+    while (m_Starts[first + 1] == 0) {
+      ++first;
+    }
+    std::size_t last = rows - 1;
+    while (m_Starts[last] == count) {
+      --last;
+    }
+    int x0 = m_Spans[0].x0;
+    int x1 = m_Spans[count - 1].x1;
+    for (std::size_t row = first; row <= last; ++row) {
+      if (m_Starts[row] != m_Starts[row + 1]) {
+        x0 = std::min(x0, m_Spans[m_Starts[row]].x0);
+        x1 = std::max(x1, m_Spans[m_Starts[row + 1] - 1].x1);
+      }
+    }
+    r.y0 = m_Lo + static_cast<int>(first);
+    r.y1 = m_Lo + static_cast<int>(last) + 1;
+    r.x0 = x0;
+    r.x1 = x1;
+    if (first > 0) {
+      std::memmove(m_Starts, m_Starts + first, (last - first + 2) * sizeof(std::size_t));
     }
   }
 
  private:
   static constexpr std::size_t kFirstPlaces = 64;
-  static constexpr int kNoRow = INT_MIN;
-
-  // The row opened last, when it has spans: the region's rows and columns
-  // reach it.
-  [[gnu::always_inline]] void LeaveRow() {
-    if (m_Next == m_RowFirst) {
-      return;
-    }
-    if (m_First == kNoRow) {
-      m_First = m_Y;
-      m_X0 = m_RowFirst->x0;
-      m_X1 = m_Next[-1].x1;
-    }
-    m_Last = m_Y;
-    m_X0 = std::min(m_X0, m_RowFirst->x0);
-    m_X1 = std::max(m_X1, m_Next[-1].x1);
-    m_RowFirst = m_Next;
-  }
 
   [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
     r.spans.resize(std::max(need, 2 * r.spans.size()));
@@ -290,11 +287,7 @@ class WholeRowsBuilder {
   Span* m_RowFirst = nullptr;
   Span* m_SpansEnd = nullptr;
   std::size_t* m_Starts = nullptr;
-  int m_Y = 0;
-  int m_First = kNoRow;
-  int m_Last = 0;
-  int m_X0 = 0;
-  int m_X1 = 0;
+  std::size_t* m_NextStart = nullptr;
 };
 
 // An edge of a polygon being scanned: its ends, upper end first, and the
@@ -4941,7 +4934,7 @@ namespace {
         pixels += static_cast<std::uint64_t>(x1 - x0);
         RasterDeviceContext::Impl::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
       },
-      blocks, [&](int y, std::size_t k) __attribute__((always_inline)) { builder.Row(y, k); });
+      blocks, [&](int, std::size_t k) __attribute__((always_inline)) { builder.Row(k); });
   builder.Finish();
   t_FilledSpans += spans;
   im.filledPixels += pixels;
@@ -4959,7 +4952,7 @@ namespace {
   ScanManyWholeCorners(
       p, n, w, rows, box.top, box.bottom,
       [&](int, int x0, int x1) __attribute__((always_inline)) { builder.Add(x0, x1); }, blocks,
-      [&](int y, std::size_t k) __attribute__((always_inline)) { builder.Row(y, k); });
+      [&](int, std::size_t k) __attribute__((always_inline)) { builder.Row(k); });
   builder.Finish();
 }
 
