@@ -564,6 +564,67 @@ thread_local WholeCrossings t_WholeCrossings;
   return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
          static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
 }
+
+// Of the kCornerBlock edges from p[k] to p[k + 1] (p[kCornerBlock] is
+// read), those that rise or fall by one row: bit k of the answer. Those of
+// them whose row lies in [lo, hi) have bit k of *inRows set, row[k] their
+// row less lo and bound[k] the pixel bound of their one crossing. An edge
+// from (xa, y) to (xb, y +- 1) crosses the centre line of the upper row at
+// x = (xa + xb) / 2, a half pixel held exactly in doubles, so the bound
+// ceil(x - 0.5) cut to [0, w] is floor((xa + xb) / 2) cut to [0, w], here
+// worked out without the sum (which may not fit in 32 bits). With every y
+// of a row at most a million from the rows, a difference of ys that wraps
+// is never one. Out of line: the loop that calls it is compiled for the
+// wider vectors only where it is inlined into its caller.
+[[gnu::target("avx2"), gnu::noinline]] std::uint32_t OneRowEdgesOfBlock(const POINT* p, int lo, int hi, int w,
+                                                                       std::uint32_t* inRows, int* row, int* bound) {
+  static_assert(kCornerBlock == 16 && sizeof(POINT) == 2 * sizeof(int), "sixteen edges, eight to a vector");
+  const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  // The xs and ys of points p[k] to p[k + 7].
+  auto xsYs = [&](std::size_t k, __m256i* xs, __m256i* ys) __attribute__((always_inline, target("avx2"))) {
+    const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), apart);
+    const __m256i b =
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 4)), apart);
+    *xs = _mm256_permute2x128_si256(a, b, 0x20);
+    *ys = _mm256_permute2x128_si256(a, b, 0x31);
+  };
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i minusOne = _mm256_set1_epi32(-1);
+  const __m256i low = _mm256_set1_epi32(lo);
+  const __m256i high = _mm256_set1_epi32(hi);
+  const __m256i right = _mm256_set1_epi32(w);
+  std::uint32_t ones = 0;
+  std::uint32_t in = 0;
+  for (std::size_t k = 0; k < kCornerBlock; k += 8) {
+    __m256i x0, y0, x1, y1;
+    xsYs(k, &x0, &y0);
+    xsYs(k + 1, &x1, &y1);
+    const __m256i dy = _mm256_sub_epi32(y1, y0);
+    const __m256i isOne = _mm256_or_si256(_mm256_cmpeq_epi32(dy, one), _mm256_cmpeq_epi32(dy, minusOne));
+    const __m256i upper = _mm256_min_epi32(y0, y1);
+    const __m256i within = _mm256_and_si256(
+        isOne, _mm256_andnot_si256(_mm256_cmpgt_epi32(low, upper), _mm256_cmpgt_epi32(high, upper)));
+    const __m256i half = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_srai_epi32(x0, 1), _mm256_srai_epi32(x1, 1)),
+        _mm256_and_si256(_mm256_and_si256(x0, x1), one));
+    const __m256i cut = _mm256_min_epi32(_mm256_max_epi32(half, _mm256_setzero_si256()), right);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + k), _mm256_sub_epi32(upper, low));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bound + k), cut);
+    ones |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(isOne))) << k;
+    in |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(within))) << k;
+  }
+  *inRows = in;
+  return ones;
+}
+
+// Bit k of sixteen moved to bit 2k + 1, as LevelEdgesOfBlock has its edges.
+inline std::uint32_t OddBitsOf(std::uint32_t m) {
+  m = (m | (m << 8)) & 0x00FF00FFu;
+  m = (m | (m << 4)) & 0x0F0F0F0Fu;
+  m = (m | (m << 2)) & 0x33333333u;
+  m = (m | (m << 1)) & 0x55555555u;
+  return m << 1;
+}
 #endif
 
 // Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
@@ -587,6 +648,15 @@ template <bool Wide>
   const double right = static_cast<double>(w);
   auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
     t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
+  };
+  // A crossing's bound put into its row r.
+  auto drop = [&](std::size_t r, int bound) __attribute__((always_inline)) {
+    const std::size_t k = static_cast<std::size_t>(crossings[r]++);
+    if (k < kPlaces) [[likely]] {
+      places[r * kPlaces + k] = bound;
+    } else {
+      putAside(r, bound);
+    }
   };
   // An edge that is not level.
   auto takeSloped = [&](const POINT& from, const POINT& to) {
@@ -613,13 +683,7 @@ template <bool Wide>
         const int whole = static_cast<int>(cut);
         bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
       }
-      const std::size_t r = static_cast<std::size_t>(y - lo);
-      const std::size_t k = static_cast<std::size_t>(crossings[r]++);
-      if (k < kPlaces) [[likely]] {
-        places[r * kPlaces + k] = bound;
-      } else {
-        putAside(r, bound);
-      }
+      drop(static_cast<std::size_t>(y - lo), bound);
     }
   };
   auto take = [&](const POINT& from, const POINT& to) {
@@ -647,8 +711,22 @@ template <bool Wide>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (to < n) {
       // A whole block followed by a corner: its level edges found a vector
-      // at a time, the others taken in order.
-      for (std::uint32_t sloped = ~LevelEdgesOfBlock(p + from) & 0xAAAAAAAAu; sloped != 0; sloped &= sloped - 1) {
+      // at a time, and in code for the wider vectors the crossings of those
+      // that rise or fall by one row (most of the others of a smooth
+      // shape's many corners) too; the others taken in order.
+      std::uint32_t taken = 0;
+      if constexpr (Wide) {
+        std::uint32_t inRows = 0;
+        alignas(32) int row[kCornerBlock];
+        alignas(32) int bound[kCornerBlock];
+        taken = OddBitsOf(OneRowEdgesOfBlock(p + from, lo, hi, w, &inRows, row, bound));
+        for (; inRows != 0; inRows &= inRows - 1) {
+          const int k = __builtin_ctz(inRows);
+          drop(static_cast<std::size_t>(row[k]), bound[k]);
+        }
+      }
+      for (std::uint32_t sloped = ~(LevelEdgesOfBlock(p + from) | taken) & 0xAAAAAAAAu; sloped != 0;
+           sloped &= sloped - 1) {
         const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(sloped) >> 1);
         takeSloped(p[i], p[i + 1]);
       }

@@ -663,8 +663,16 @@ TEST(RasterExactness, ClipRegionsOfManyCornersHoldTheRunsOfTheActiveEdgeScan) {
   constexpr COLORREF kInside = RGB(255, 255, 255);
   std::mt19937 rng(6161u);
   for (int round = 0; round < 1500; ++round) {
-    const std::vector<POINT> shape = RandomScanShape(rng, round % 3, kW, kH);
+    std::vector<POINT> shape = RandomScanShape(rng, round % 3, kW, kH);
     if (shape.empty()) continue;
+    if (round % 5 == 2) {
+      // Edges one row high to and between the farthest columns, whose ends'
+      // sum does not fit in 32 bits.
+      for (std::size_t i = 1; i < shape.size(); i += 3) {
+        shape[i] = POINT{i % 2 == 0 ? kMaxDeviceCoord : -kMaxDeviceCoord, shape[i - 1].y + 1};
+        if (i + 1 < shape.size()) shape[i + 1] = POINT{shape[i].x, shape[i].y + 1};
+      }
+    }
     int top = 0;
     int bottom = kH;
     if (round % 4 != 0) {
