@@ -190,11 +190,11 @@ class RegionBuilder {
 
 // Fills a region, as RegionBuilder does, from the spans of a scan that
 // tells the start of every row it scans, rows [lo, hi) rising one by one
-// (see ScanManyWholeCorners): Row(k) opens the next row, of at most k / 2
-// spans, Add(x0, x1) adds a span to it. Each row's start is written as it
-// is opened and its spans without asking for their row or for room; the
-// region's first and last rows with spans, and its columns (a row's first
-// and last span's ends), are found by Finish.
+// (see ScanManyWholeCorners): Rows(m) makes room for the m spans at most
+// to come, Row() opens the next row, Add(x0, x1) adds a span to it. Each
+// row's start is written as it is opened and its spans without asking for
+// their row or for room; the region's first and last rows with spans, and
+// its columns, are found by Finish.
 class WholeRowsBuilder {
  public:
   WholeRowsBuilder(Region& region, int lo, int hi) : m_Region(region), m_Lo(lo) {
@@ -202,24 +202,24 @@ class WholeRowsBuilder {
     if (region.rowStart.size() < starts) {
       region.rowStart.resize(std::max(starts, 2 * region.rowStart.size()));
     }
-    if (region.spans.empty()) {
-      region.spans.resize(kFirstPlaces);
-    }
     m_Spans = region.spans.data();
     m_Next = m_Spans;
     m_RowFirst = m_Spans;
-    m_SpansEnd = m_Spans + region.spans.size();
     m_Starts = region.rowStart.data();
     m_NextStart = m_Starts;
   }
 
-  [[gnu::always_inline]] void Row(std::size_t crossings) {
-    if (static_cast<std::size_t>(m_SpansEnd - m_Next) < crossings / 2) [[unlikely]] {
-      const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
-      m_Spans = MoreSpans(m_Region, count + crossings / 2);
-      m_Next = m_Spans + count;
-      m_SpansEnd = m_Spans + m_Region.spans.size();
+  // Room for `spans` spans; before the first row.
+  void Rows(std::size_t spans) {
+    if (m_Region.spans.size() < spans) {
+      m_Region.spans.resize(std::max(spans, 2 * m_Region.spans.size()));
+      m_Spans = m_Region.spans.data();
+      m_Next = m_Spans;
+      m_RowFirst = m_Spans;
     }
+  }
+
+  [[gnu::always_inline]] void Row() {
     m_RowFirst = m_Next;
     *m_NextStart++ = static_cast<std::size_t>(m_Next - m_Spans);
   }
@@ -256,12 +256,10 @@ class WholeRowsBuilder {
       --last;
     }
     int x0 = m_Spans[0].x0;
-    int x1 = m_Spans[count - 1].x1;
-    for (std::size_t row = first; row <= last; ++row) {
-      if (m_Starts[row] != m_Starts[row + 1]) {
-        x0 = std::min(x0, m_Spans[m_Starts[row]].x0);
-        x1 = std::max(x1, m_Spans[m_Starts[row + 1] - 1].x1);
-      }
+    int x1 = m_Spans[0].x1;
+    for (std::size_t i = 1; i < count; ++i) {
+      x0 = std::min(x0, m_Spans[i].x0);
+      x1 = std::max(x1, m_Spans[i].x1);
     }
     r.y0 = m_Lo + static_cast<int>(first);
     r.y1 = m_Lo + static_cast<int>(last) + 1;
@@ -273,19 +271,11 @@ class WholeRowsBuilder {
   }
 
  private:
-  static constexpr std::size_t kFirstPlaces = 64;
-
-  [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
-    r.spans.resize(std::max(need, 2 * r.spans.size()));
-    return r.spans.data();
-  }
-
   Region& m_Region;
   int m_Lo;
   Span* m_Spans = nullptr;
   Span* m_Next = nullptr;
   Span* m_RowFirst = nullptr;
-  Span* m_SpansEnd = nullptr;
   std::size_t* m_Starts = nullptr;
   std::size_t* m_NextStart = nullptr;
 };
@@ -790,13 +780,17 @@ void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, in
 // ScanManyWholeCorners takes a polygon of more than kScanFew corners and is
 // inlined into its caller, so that a caller compiled for the wider vectors
 // emits its spans in code for them too, and the state of what it does with
-// them is held in registers. It calls begin(y, k) before the spans of each
-// row y it scans, rows rising, with the row's count of crossings (the row
-// has at most k / 2 spans).
-template <class Emit, class RowBegin>
+// them is held in registers. Before the rows it scans it calls
+// rowsOut.Rows(m), m being at least the number of spans to come, and
+// rowsOut.Row() before the spans of each row, rows rising one by one.
+struct NoRowsOut {
+  void Rows(std::size_t) {}
+  void Row() {}
+};
+template <class Emit, class RowsOut>
 [[gnu::always_inline]] inline void ScanManyWholeCorners(const POINT* p, std::size_t n, int w, RowWindow rows,
                                                         int boxTop, int boxBottom, Emit&& out, const RECT* blocks,
-                                                        RowBegin&& begin) {
+                                                        RowsOut& rowsOut) {
   // The rows crossed, [lo, hi): those of the box within the window. Every
   // edge's rows are cut to them, so a box that does not hold the corners
   // gives wrong spans but writes nowhere else.
@@ -814,13 +808,16 @@ template <class Emit, class RowBegin>
   int* const places = c.places.data();
   const WholeCrossings::Aside* aside = c.aside.data();
   const WholeCrossings::Aside* const asideEnd = aside + c.aside.size();
+  // A row has at most half its crossings' spans: at most kPlaces / 2, and
+  // half of those put aside past them.
+  rowsOut.Rows(rowCount * (kPlaces / 2) + c.aside.size() / 2);
   // Each row's bounds in order, taken in pairs: two (the common row of a
   // small shape) and four put in order without branches, more by insertion.
   for (std::size_t r = 0; r < rowCount; ++r) {
     const int y = lo + static_cast<int>(r);
     const std::size_t k = static_cast<std::size_t>(crossings[r]);
     int* b = places + r * kPlaces;
-    begin(y, k);
+    rowsOut.Row();
     if (k == 2) {
       const int x0 = std::min(b[0], b[1]);
       const int x1 = std::max(b[0], b[1]);
@@ -866,7 +863,8 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
     ScanPolygon(p, n, w, rows, out);
     return;
   }
-  ScanManyWholeCorners(p, n, w, rows, boxTop, boxBottom, out, blocks, [](int, std::size_t) {});
+  NoRowsOut none;
+  ScanManyWholeCorners(p, n, w, rows, boxTop, boxBottom, out, blocks, none);
 }
 
 // A triangle with corners on whole pixels, scanned as ScanPolygon scans it
@@ -5012,7 +5010,7 @@ namespace {
         pixels += static_cast<std::uint64_t>(x1 - x0);
         RasterDeviceContext::Impl::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
       },
-      blocks, [&](int, std::size_t k) __attribute__((always_inline)) { builder.Row(k); });
+      blocks, builder);
   builder.Finish();
   t_FilledSpans += spans;
   im.filledPixels += pixels;
@@ -5029,8 +5027,7 @@ namespace {
   WholeRowsBuilder builder(region, std::max(box.top, rows.top), std::min(box.bottom, rows.bottom));
   ScanManyWholeCorners(
       p, n, w, rows, box.top, box.bottom,
-      [&](int, int x0, int x1) __attribute__((always_inline)) { builder.Add(x0, x1); }, blocks,
-      [&](int, std::size_t k) __attribute__((always_inline)) { builder.Row(k); });
+      [&](int, int x0, int x1) __attribute__((always_inline)) { builder.Add(x0, x1); }, blocks, builder);
   builder.Finish();
 }
 
