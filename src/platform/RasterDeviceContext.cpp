@@ -61,79 +61,223 @@ struct RowWindow {
   int height = 0;
 };
 
-// A span [x0, x1) of row y.
-struct RowSpan {
-  int y = 0;
-  int x0 = 0;
-  int x1 = 0;
-};
-
 // The pixels of a clip region: for each row from y0 to y1 - 1, sorted,
 // disjoint runs [x0, x1). Written for every run of a shape filled; a line
 // of the cache of its own, so that no other band's drawing thread, writing
-// its own region, takes the line away (see RasterDeviceContext).
+// its own region, takes the line away (see RasterDeviceContext). Its
+// vectors only grow, their places past the region's own kept for the next.
 struct alignas(64) Region {
   int y0 = 0;
   int y1 = 0;
   // Every run lies within columns [x0, x1) (both 0 when there is none).
   int x0 = 0;
   int x1 = 0;
-  std::vector<std::size_t> rowStart{0};  // (y1 - y0) + 1 entries
-  std::vector<Span> spans;
+  std::vector<std::size_t> rowStart{0};  // the first (y1 - y0) + 1 entries
+  std::vector<Span> spans;               // the first rowStart[y1 - y0]
 };
 
 // Fills a region from the spans of one scan, which come row after row, rows
 // rising, and within a row from left to right; spans that touch are joined.
-// The region's memory is kept for the next one.
+// The region's memory is kept for the next one. What it has built so far is
+// held in the builder (in registers, where the scan is inlined) and written
+// to the region by Finish.
 class RegionBuilder {
  public:
   explicit RegionBuilder(Region& region) : m_Region(region) {
-    region.y0 = 0;
-    region.y1 = 0;
-    region.x0 = 0;
-    region.x1 = 0;
-    region.rowStart.assign(1, 0);
-    region.spans.clear();
+    if (region.rowStart.size() < kFirstPlaces) {
+      region.rowStart.resize(kFirstPlaces);
+    }
+    if (region.spans.size() < kFirstPlaces) {
+      region.spans.resize(kFirstPlaces);
+    }
+    m_Spans = region.spans.data();
+    m_Next = m_Spans;
+    m_SpansEnd = m_Spans + region.spans.size();
+    m_Starts = region.rowStart.data();
+    m_StartCount = region.rowStart.size();
   }
 
   [[gnu::always_inline]] void Add(int y, int x0, int x1) {
-    Region& r = m_Region;
     if (y != m_Row) {
       OpenRow(y, x0, x1);
-    } else if (x0 <= r.spans.back().x1) {
-      r.x0 = std::min(r.x0, x0);
-      r.x1 = std::max(r.x1, x1);
-      r.spans.back().x1 = std::max(r.spans.back().x1, x1);
+    } else if (x0 <= m_Next[-1].x1) {
+      m_X0 = std::min(m_X0, x0);
+      m_X1 = std::max(m_X1, x1);
+      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
       return;
     }
-    r.x0 = std::min(r.x0, x0);
-    r.x1 = std::max(r.x1, x1);
-    r.spans.push_back(Span{x0, x1});
-    r.rowStart.back() = r.spans.size();
+    m_X0 = std::min(m_X0, x0);
+    m_X1 = std::max(m_X1, x1);
+    if (m_Next == m_SpansEnd) [[unlikely]] {
+      const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+      m_Spans = MoreSpans(m_Region, count);
+      m_Next = m_Spans + count;
+      m_SpansEnd = m_Spans + m_Region.spans.size();
+    }
+    *m_Next++ = Span{x0, x1};
+  }
+
+  // The region: its rows, their starts and its columns.
+  void Finish() {
+    Region& r = m_Region;
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    if (m_Row == kNoRow) {
+      r.y0 = 0;
+      r.y1 = 0;
+      r.x0 = 0;
+      r.x1 = 0;
+      m_Starts[0] = 0;
+      return;
+    }
+    r.y0 = m_Y0;
+    r.y1 = m_Row + 1;
+    r.x0 = m_X0;
+    r.x1 = m_X1;
+    m_Starts[static_cast<std::size_t>(m_Row - m_Y0) + 1] = count;
   }
 
  private:
+  static constexpr std::size_t kFirstPlaces = 64;
+
   // Rows up to y, those without spans empty; the first span's row is the
   // region's first.
-  void OpenRow(int y, int x0, int x1) {
-    Region& r = m_Region;
+  [[gnu::always_inline]] void OpenRow(int y, int x0, int x1) {
+    int from = m_Row + 1;
     if (m_Row == kNoRow) {
-      r.y0 = y;
-      r.y1 = y;
-      r.x0 = x0;
-      r.x1 = x1;
+      m_Y0 = y;
+      m_X0 = x0;
+      m_X1 = x1;
+      from = y;
     }
-    for (; r.y1 <= y; ++r.y1) {
-      r.rowStart.push_back(r.spans.size());
+    // Row y's start and the end of the region after it.
+    const std::size_t need = static_cast<std::size_t>(y - m_Y0) + 2;
+    if (need > m_StartCount) [[unlikely]] {
+      m_Starts = MoreStarts(m_Region, need);
+      m_StartCount = m_Region.rowStart.size();
+    }
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    for (int row = from; row <= y; ++row) {
+      m_Starts[row - m_Y0] = count;
     }
     m_Row = y;
   }
 
+  // The region's vectors grown to hold at least `need` places, those in
+  // use kept; their places.
+  [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
+    r.spans.resize(std::max(need + 1, 2 * r.spans.size()));
+    return r.spans.data();
+  }
+  [[gnu::noinline]] static std::size_t* MoreStarts(Region& r, std::size_t need) {
+    r.rowStart.resize(std::max(need, 2 * r.rowStart.size()));
+    return r.rowStart.data();
+  }
+
   static constexpr int kNoRow = INT_MIN;
   Region& m_Region;
+  Span* m_Spans = nullptr;
+  Span* m_Next = nullptr;
+  Span* m_SpansEnd = nullptr;
+  std::size_t* m_Starts = nullptr;
+  std::size_t m_StartCount = 0;
   // The row of the last span added (a span of it is the last of the
   // region's spans); kNoRow before the first.
   int m_Row = kNoRow;
+  int m_Y0 = 0;
+  int m_X0 = 0;
+  int m_X1 = 0;
+};
+
+// Fills a region, as RegionBuilder does, from the spans of a scan that
+// tells the start of every row it scans, rows [lo, hi) rising one by one
+// (see ScanManyWholeCorners): Rows(m) makes room for the m spans at most
+// to come, Row() opens the next row, Add(x0, x1) adds a span to it. Each
+// row's start is written as it is opened and its spans without asking for
+// their row or for room; the region's first and last rows with spans, and
+// its columns, are found by Finish.
+class WholeRowsBuilder {
+ public:
+  WholeRowsBuilder(Region& region, int lo, int hi) : m_Region(region), m_Lo(lo) {
+    const std::size_t starts = static_cast<std::size_t>(std::max(hi - lo, 0)) + 1;
+    if (region.rowStart.size() < starts) {
+      region.rowStart.resize(std::max(starts, 2 * region.rowStart.size()));
+    }
+    m_Spans = region.spans.data();
+    m_Next = m_Spans;
+    m_RowFirst = m_Spans;
+    m_Starts = region.rowStart.data();
+    m_NextStart = m_Starts;
+  }
+
+  // Room for `spans` spans; before the first row.
+  void Rows(std::size_t spans) {
+    if (m_Region.spans.size() < spans) {
+      m_Region.spans.resize(std::max(spans, 2 * m_Region.spans.size()));
+      m_Spans = m_Region.spans.data();
+      m_Next = m_Spans;
+      m_RowFirst = m_Spans;
+    }
+  }
+
+  [[gnu::always_inline]] void Row() {
+    m_RowFirst = m_Next;
+    *m_NextStart++ = static_cast<std::size_t>(m_Next - m_Spans);
+  }
+
+  [[gnu::always_inline]] void Add(int x0, int x1) {
+    if (m_Next != m_RowFirst && x0 <= m_Next[-1].x1) {
+      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
+      return;
+    }
+    *m_Next++ = Span{x0, x1};
+  }
+
+  // The region: the rows from the first with a span to the last, their
+  // starts and its columns.
+  void Finish() {
+    Region& r = m_Region;
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    const std::size_t rows = static_cast<std::size_t>(m_NextStart - m_Starts);
+    *m_NextStart = count;
+    if (count == 0) {
+      r.y0 = 0;
+      r.y1 = 0;
+      r.x0 = 0;
+      r.x1 = 0;
+      m_Starts[0] = 0;
+      return;
+    }
+    std::size_t first = 0;
+    while (m_Starts[first + 1] == 0) {
+      ++first;
+    }
+    std::size_t last = rows - 1;
+    while (m_Starts[last] == count) {
+      --last;
+    }
+    int x0 = m_Spans[0].x0;
+    int x1 = m_Spans[0].x1;
+    for (std::size_t i = 1; i < count; ++i) {
+      x0 = std::min(x0, m_Spans[i].x0);
+      x1 = std::max(x1, m_Spans[i].x1);
+    }
+    r.y0 = m_Lo + static_cast<int>(first);
+    r.y1 = m_Lo + static_cast<int>(last) + 1;
+    r.x0 = x0;
+    r.x1 = x1;
+    if (first > 0) {
+      std::memmove(m_Starts, m_Starts + first, (last - first + 2) * sizeof(std::size_t));
+    }
+  }
+
+ private:
+  Region& m_Region;
+  int m_Lo;
+  Span* m_Spans = nullptr;
+  Span* m_Next = nullptr;
+  Span* m_RowFirst = nullptr;
+  std::size_t* m_Starts = nullptr;
+  std::size_t* m_NextStart = nullptr;
 };
 
 // An edge of a polygon being scanned: its ends, upper end first, and the
@@ -410,6 +554,67 @@ thread_local WholeCrossings t_WholeCrossings;
   return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
          static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
 }
+
+// Of the kCornerBlock edges from p[k] to p[k + 1] (p[kCornerBlock] is
+// read), those that rise or fall by one row: bit k of the answer. Those of
+// them whose row lies in [lo, hi) have bit k of *inRows set, row[k] their
+// row less lo and bound[k] the pixel bound of their one crossing. An edge
+// from (xa, y) to (xb, y +- 1) crosses the centre line of the upper row at
+// x = (xa + xb) / 2, a half pixel held exactly in doubles, so the bound
+// ceil(x - 0.5) cut to [0, w] is floor((xa + xb) / 2) cut to [0, w], here
+// worked out without the sum (which may not fit in 32 bits). With every y
+// of a row at most a million from the rows, a difference of ys that wraps
+// is never one. Out of line: the loop that calls it is compiled for the
+// wider vectors only where it is inlined into its caller.
+[[gnu::target("avx2"), gnu::noinline]] std::uint32_t OneRowEdgesOfBlock(const POINT* p, int lo, int hi, int w,
+                                                                       std::uint32_t* inRows, int* row, int* bound) {
+  static_assert(kCornerBlock == 16 && sizeof(POINT) == 2 * sizeof(int), "sixteen edges, eight to a vector");
+  const __m256i apart = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  // The xs and ys of points p[k] to p[k + 7].
+  auto xsYs = [&](std::size_t k, __m256i* xs, __m256i* ys) __attribute__((always_inline, target("avx2"))) {
+    const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), apart);
+    const __m256i b =
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k + 4)), apart);
+    *xs = _mm256_permute2x128_si256(a, b, 0x20);
+    *ys = _mm256_permute2x128_si256(a, b, 0x31);
+  };
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i minusOne = _mm256_set1_epi32(-1);
+  const __m256i low = _mm256_set1_epi32(lo);
+  const __m256i high = _mm256_set1_epi32(hi);
+  const __m256i right = _mm256_set1_epi32(w);
+  std::uint32_t ones = 0;
+  std::uint32_t in = 0;
+  for (std::size_t k = 0; k < kCornerBlock; k += 8) {
+    __m256i x0, y0, x1, y1;
+    xsYs(k, &x0, &y0);
+    xsYs(k + 1, &x1, &y1);
+    const __m256i dy = _mm256_sub_epi32(y1, y0);
+    const __m256i isOne = _mm256_or_si256(_mm256_cmpeq_epi32(dy, one), _mm256_cmpeq_epi32(dy, minusOne));
+    const __m256i upper = _mm256_min_epi32(y0, y1);
+    const __m256i within = _mm256_and_si256(
+        isOne, _mm256_andnot_si256(_mm256_cmpgt_epi32(low, upper), _mm256_cmpgt_epi32(high, upper)));
+    const __m256i half = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_srai_epi32(x0, 1), _mm256_srai_epi32(x1, 1)),
+        _mm256_and_si256(_mm256_and_si256(x0, x1), one));
+    const __m256i cut = _mm256_min_epi32(_mm256_max_epi32(half, _mm256_setzero_si256()), right);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + k), _mm256_sub_epi32(upper, low));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bound + k), cut);
+    ones |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(isOne))) << k;
+    in |= static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(within))) << k;
+  }
+  *inRows = in;
+  return ones;
+}
+
+// Bit k of sixteen moved to bit 2k + 1, as LevelEdgesOfBlock has its edges.
+inline std::uint32_t OddBitsOf(std::uint32_t m) {
+  m = (m | (m << 8)) & 0x00FF00FFu;
+  m = (m | (m << 4)) & 0x0F0F0F0Fu;
+  m = (m | (m << 2)) & 0x33333333u;
+  m = (m | (m << 1)) & 0x55555555u;
+  return m << 1;
+}
 #endif
 
 // Drops the crossings of the polygon's edges with rows [lo, hi) (lo < hi)
@@ -433,6 +638,15 @@ template <bool Wide>
   const double right = static_cast<double>(w);
   auto putAside = [](std::size_t r, int bound) __attribute__((noinline, cold)) {
     t_WholeCrossings.aside.push_back(WholeCrossings::Aside{r, bound});
+  };
+  // A crossing's bound put into its row r.
+  auto drop = [&](std::size_t r, int bound) __attribute__((always_inline)) {
+    const std::size_t k = static_cast<std::size_t>(crossings[r]++);
+    if (k < kPlaces) [[likely]] {
+      places[r * kPlaces + k] = bound;
+    } else {
+      putAside(r, bound);
+    }
   };
   // An edge that is not level.
   auto takeSloped = [&](const POINT& from, const POINT& to) {
@@ -459,13 +673,7 @@ template <bool Wide>
         const int whole = static_cast<int>(cut);
         bound = whole + (static_cast<double>(whole) < cut ? 1 : 0);
       }
-      const std::size_t r = static_cast<std::size_t>(y - lo);
-      const std::size_t k = static_cast<std::size_t>(crossings[r]++);
-      if (k < kPlaces) [[likely]] {
-        places[r * kPlaces + k] = bound;
-      } else {
-        putAside(r, bound);
-      }
+      drop(static_cast<std::size_t>(y - lo), bound);
     }
   };
   auto take = [&](const POINT& from, const POINT& to) {
@@ -493,8 +701,22 @@ template <bool Wide>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (to < n) {
       // A whole block followed by a corner: its level edges found a vector
-      // at a time, the others taken in order.
-      for (std::uint32_t sloped = ~LevelEdgesOfBlock(p + from) & 0xAAAAAAAAu; sloped != 0; sloped &= sloped - 1) {
+      // at a time, and in code for the wider vectors the crossings of those
+      // that rise or fall by one row (most of the others of a smooth
+      // shape's many corners) too; the others taken in order.
+      std::uint32_t taken = 0;
+      if constexpr (Wide) {
+        std::uint32_t inRows = 0;
+        alignas(32) int row[kCornerBlock];
+        alignas(32) int bound[kCornerBlock];
+        taken = OddBitsOf(OneRowEdgesOfBlock(p + from, lo, hi, w, &inRows, row, bound));
+        for (; inRows != 0; inRows &= inRows - 1) {
+          const int k = __builtin_ctz(inRows);
+          drop(static_cast<std::size_t>(row[k]), bound[k]);
+        }
+      }
+      for (std::uint32_t sloped = ~(LevelEdgesOfBlock(p + from) | taken) & 0xAAAAAAAAu; sloped != 0;
+           sloped &= sloped - 1) {
         const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(sloped) >> 1);
         takeSloped(p[i], p[i + 1]);
       }
@@ -554,13 +776,21 @@ void DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, in
 // pair into the same spans as the crossings would. `blocks`, when given,
 // holds the box of each block of kCornerBlock corners with the corner after
 // it (see PointBlockBoxes).
-template <class Emit>
-void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
-                      const RECT* blocks) {
-  if (n <= kScanFew) {
-    ScanPolygon(p, n, w, rows, out);
-    return;
-  }
+//
+// ScanManyWholeCorners takes a polygon of more than kScanFew corners and is
+// inlined into its caller, so that a caller compiled for the wider vectors
+// emits its spans in code for them too, and the state of what it does with
+// them is held in registers. Before the rows it scans it calls
+// rowsOut.Rows(m), m being at least the number of spans to come, and
+// rowsOut.Row() before the spans of each row, rows rising one by one.
+struct NoRowsOut {
+  void Rows(std::size_t) {}
+  void Row() {}
+};
+template <class Emit, class RowsOut>
+[[gnu::always_inline]] inline void ScanManyWholeCorners(const POINT* p, std::size_t n, int w, RowWindow rows,
+                                                        int boxTop, int boxBottom, Emit&& out, const RECT* blocks,
+                                                        RowsOut& rowsOut) {
   // The rows crossed, [lo, hi): those of the box within the window. Every
   // edge's rows are cut to them, so a box that does not hold the corners
   // gives wrong spans but writes nowhere else.
@@ -578,12 +808,16 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
   int* const places = c.places.data();
   const WholeCrossings::Aside* aside = c.aside.data();
   const WholeCrossings::Aside* const asideEnd = aside + c.aside.size();
+  // A row has at most half its crossings' spans: at most kPlaces / 2, and
+  // half of those put aside past them.
+  rowsOut.Rows(rowCount * (kPlaces / 2) + c.aside.size() / 2);
   // Each row's bounds in order, taken in pairs: two (the common row of a
   // small shape) and four put in order without branches, more by insertion.
   for (std::size_t r = 0; r < rowCount; ++r) {
     const int y = lo + static_cast<int>(r);
     const std::size_t k = static_cast<std::size_t>(crossings[r]);
     int* b = places + r * kPlaces;
+    rowsOut.Row();
     if (k == 2) {
       const int x0 = std::min(b[0], b[1]);
       const int x1 = std::max(b[0], b[1]);
@@ -620,6 +854,17 @@ void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int 
       }
     }
   }
+}
+
+template <class Emit>
+void ScanWholePolygon(const POINT* p, std::size_t n, int w, RowWindow rows, int boxTop, int boxBottom, Emit&& out,
+                      const RECT* blocks) {
+  if (n <= kScanFew) {
+    ScanPolygon(p, n, w, rows, out);
+    return;
+  }
+  NoRowsOut none;
+  ScanManyWholeCorners(p, n, w, rows, boxTop, boxBottom, out, blocks, none);
 }
 
 // A triangle with corners on whole pixels, scanned as ScanPolygon scans it
@@ -3955,13 +4200,12 @@ struct alignas(64) RasterDeviceContext::Impl {
   // removed is kept for the next.
   std::unique_ptr<Region> clip;
   std::unique_ptr<Region> spareClip;
-  // The last polygon filled by the brush: its points and its spans in this
-  // context's rows, as they came. A clip to the same points right after it
-  // (a shape filled, then painted over inside itself) makes its region of
-  // them instead of scanning the polygon again; most fills are not clipped
-  // to, and are spared building a region.
+  // The last polygon filled by the brush: its points and the region of its
+  // spans in this context's rows, built as they came. A clip to the same
+  // points right after it (a shape filled, then painted over inside itself)
+  // takes that region instead of scanning the polygon again.
   std::vector<POINT> filledPoints;
-  std::vector<RowSpan> filledSpans;
+  std::unique_ptr<Region> filledRegion;
   bool filledKept = false;
   // The rows this context draws: all of them, or one band of a surface that
   // several contexts draw at once, each into its own rows.
@@ -4836,6 +5080,122 @@ void RasterDeviceContext::GiveBackRowsPast(std::size_t keepBytes, int top, int b
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+namespace {
+
+// A polygon's spans painted with a solid brush by `paint` and kept in the
+// region `kept`, whose builder is held in registers as the spans come.
+// Wide: compiled for the wider vectors (a run is set by stores of eight
+// pixels in one register).
+[[gnu::always_inline]] inline void FillManyCornersBody(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n,
+                                                       const PointBox& box, const RECT* blocks, std::uint32_t px,
+                                                       Region& kept) {
+  const RowWindow rows = im.Rows();
+  WholeRowsBuilder builder(kept, std::max(box.top, rows.top), std::min(box.bottom, rows.bottom));
+  // The spans are non-empty and in the rows drawn.
+  std::uint32_t* const bits = im.bits;
+  const std::size_t stride = im.stridePixels;
+  const RasterDeviceContext::Impl::Eight eight{px, px, px, px, px, px, px, px};
+  const bool clipped = im.clip != nullptr;
+  std::uint64_t spans = 0;
+  std::uint64_t pixels = 0;
+  ScanManyWholeCorners(
+      p, n, im.width, rows, box.top, box.bottom,
+      [&](int y, int x0, int x1) __attribute__((always_inline)) {
+        builder.Add(x0, x1);
+        if (clipped) {
+          im.FillClippedSpan(y, x0, x1, px);
+          return;
+        }
+        ++spans;
+        pixels += static_cast<std::uint64_t>(x1 - x0);
+        RasterDeviceContext::Impl::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
+      },
+      blocks, builder);
+  builder.Finish();
+  t_FilledSpans += spans;
+  im.filledPixels += pixels;
+}
+
+[[gnu::noinline]] void FillManyCornersPlain(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n,
+                                            const PointBox& box, const RECT* blocks, std::uint32_t px, Region& kept) {
+  FillManyCornersBody(im, p, n, box, blocks, px, kept);
+}
+
+// The region of a polygon's spans, as above.
+[[gnu::always_inline]] inline void ClipManyCornersBody(Region& region, const POINT* p, std::size_t n, int w,
+                                                       RowWindow rows, const PointBox& box, const RECT* blocks) {
+  WholeRowsBuilder builder(region, std::max(box.top, rows.top), std::min(box.bottom, rows.bottom));
+  ScanManyWholeCorners(
+      p, n, w, rows, box.top, box.bottom,
+      [&](int, int x0, int x1) __attribute__((always_inline)) { builder.Add(x0, x1); }, blocks, builder);
+  builder.Finish();
+}
+
+[[gnu::noinline]] void ClipManyCornersPlain(Region& region, const POINT* p, std::size_t n, int w, RowWindow rows,
+                                            const PointBox& box, const RECT* blocks) {
+  ClipManyCornersBody(region, p, n, w, rows, box, blocks);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2"), gnu::noinline]] void FillManyCornersWide(RasterDeviceContext::Impl& im, const POINT* p,
+                                                                std::size_t n, const PointBox& box,
+                                                                const RECT* blocks, std::uint32_t px,
+                                                                Region& kept) {
+  FillManyCornersBody(im, p, n, box, blocks, px, kept);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] void ClipManyCornersWide(Region& region, const POINT* p, std::size_t n,
+                                                                int w, RowWindow rows, const PointBox& box,
+                                                                const RECT* blocks) {
+  ClipManyCornersBody(region, p, n, w, rows, box, blocks);
+}
+#endif
+
+// The spans of a polygon with corners on whole pixels (see
+// ScanWholePolygon) filled with a solid brush and kept in `kept`.
+void FillWholePolygon(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n, const PointBox& box,
+                      const RECT* blocks, std::uint32_t px, Region& kept) {
+  if (n > kScanFew) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      FillManyCornersWide(im, p, n, box, blocks, px, kept);
+      return;
+    }
+#endif
+    FillManyCornersPlain(im, p, n, box, blocks, px, kept);
+    return;
+  }
+  RasterDeviceContext::Impl::StrokeSpanPainter paint(im, px);
+  RegionBuilder builder(kept);
+  ScanPolygon(p, n, im.width, im.Rows(), [&](int y, int x0, int x1) {
+    paint(y, x0, x1);
+    builder.Add(y, x0, x1);
+  });
+  builder.Finish();
+  paint.Finish();
+}
+
+// The region of a polygon with corners on whole pixels (see
+// ScanWholePolygon).
+void ClipWholePolygon(Region& region, const POINT* p, std::size_t n, int w, RowWindow rows, const PointBox& box,
+                      const RECT* blocks) {
+  if (n > kScanFew) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_ShadeWide) {
+      ClipManyCornersWide(region, p, n, w, rows, box, blocks);
+      return;
+    }
+#endif
+    ClipManyCornersPlain(region, p, n, w, rows, box, blocks);
+    return;
+  }
+  RegionBuilder builder(region);
+  ScanPolygon(p, n, w, rows, [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
+  builder.Finish();
+}
+
+}  // namespace
+
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
   if (points == nullptr || count < 3) {
     return;
@@ -4855,18 +5215,14 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
     Impl& im = *m_Impl;
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
     im.filledPoints.assign(points, points + count);
-    im.filledSpans.clear();
+    if (im.filledRegion == nullptr) {
+      im.filledRegion = std::make_unique<Region>();
+    }
     if (!FillMisses(box, im.width, im.Rows())) {
       // A run without a clip set eight pixels at a time, as a wide pen's.
-      Impl::StrokeSpanPainter paint(im, px);
-      ScanWholePolygon(
-          points, count, im.width, im.Rows(), box.top, box.bottom,
-          [&](int y, int x0, int x1) {
-            paint(y, x0, x1);
-            im.filledSpans.push_back(RowSpan{y, x0, x1});
-          },
-          known.blocks);
-      paint.Finish();
+      FillWholePolygon(im, points, count, box, known.blocks, px, *im.filledRegion);
+    } else {
+      RegionBuilder(*im.filledRegion).Finish();
     }
     im.filledKept = true;
   }
@@ -5081,29 +5437,25 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   static_assert(sizeof(POINT) == 2 * sizeof(int), "points compared as their bytes");
   if (im.filledKept && count == im.filledPoints.size() &&
       std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
-    // The polygon just filled: its spans are the region.
-    std::unique_ptr<Region> region = im.TakeRegion();
-    RegionBuilder builder(*region);
-    for (const RowSpan& s : im.filledSpans) {
-      builder.Add(s.y, s.x0, s.x1);
-    }
-    im.clip = std::move(region);
+    // The polygon just filled: the region of its spans is the clip's, and
+    // the memory of the clip's last one keeps the next fill's.
+    std::unique_ptr<Region> spare = im.TakeRegion();
+    im.clip = std::move(im.filledRegion);
+    im.filledRegion = std::move(spare);
     im.filledKept = false;
     return;
   }
   std::unique_ptr<Region> region = im.TakeRegion();
-  RegionBuilder builder(*region);
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
   const PointBox box = known != nullptr ? BoxOfRect(known->box) : BoxOf(points, count);
   if (InRange(box)) {
     g_ClipScans.fetch_add(1, std::memory_order_relaxed);
-    if (!FillMisses(box, im.width, im.Rows())) {
-      ScanWholePolygon(
-          points, count, im.width, im.Rows(), box.top, box.bottom,
-          [&](int y, int x0, int x1) __attribute__((always_inline)) { builder.Add(y, x0, x1); },
-          known != nullptr ? known->blocks : nullptr);
-    }
+  }
+  if (InRange(box) && !FillMisses(box, im.width, im.Rows())) {
+    ClipWholePolygon(*region, points, count, im.width, im.Rows(), box, known != nullptr ? known->blocks : nullptr);
+  } else {
+    RegionBuilder(*region).Finish();
   }
   im.clip = std::move(region);
 }
@@ -5135,13 +5487,14 @@ void RasterDeviceContext::ClipToEllipse(const RECT& box) {
                 (static_cast<double>(b.right) - b.left) / 2.0, (static_cast<double>(b.bottom) - b.top) / 2.0,
                 im.width, im.Rows(), [&](int y, int x0, int x1) { builder.Add(y, x0, x1); });
   }
+  builder.Finish();
   im.clip = std::move(region);
 }
 
 void RasterDeviceContext::ClipToNothing() {
   Impl& im = *m_Impl;
   std::unique_ptr<Region> region = im.TakeRegion();
-  RegionBuilder empty(*region);
+  RegionBuilder(*region).Finish();
   im.clip = std::move(region);
 }
 

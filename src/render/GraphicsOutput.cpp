@@ -333,8 +333,34 @@ bool PlacedList::LeavesUntouched(const DeviceContext& dc, DeviceCall call, const
   return m_BoundsState == BoundsState::Made && dc.LeavesUntouched(call, m_Bounds, pen);
 }
 
+namespace {
+
+// The memory of the device points of lists placed on this thread and gone,
+// for the next ones: a shape is placed for every fill, clip and outline, and
+// each would otherwise have its points' memory found and set to zero anew.
+// A few, for lists placed while another is held.
+struct PointMemory {
+  static constexpr std::size_t kKept = 4;
+  std::vector<POINT> kept[kKept];
+  std::size_t count = 0;
+};
+thread_local PointMemory t_PointMemory;
+
+}  // namespace
+
+PlacedList::~PlacedList() {
+  PointMemory& m = t_PointMemory;
+  if (m_Points.capacity() != 0 && m.count < PointMemory::kKept) {
+    m.kept[m.count++] = std::move(m_Points);
+  }
+}
+
 const std::vector<POINT>* PlacedList::DevicePoints() {
   if (m_State == State::NotYet) {
+    PointMemory& m = t_PointMemory;
+    if (m.count != 0) {
+      m_Points = std::move(m.kept[--m.count]);
+    }
     const VecList_t& points = m_List.GetPoints();
     const bool placed = ToDevice(Placing(), points.data(), m_List.GetNumPoints(), m_Points);
     m_State = placed ? State::Placed : State::Failed;

@@ -62,6 +62,9 @@ class PlacedList {
  public:
   PlacedList(const CVertList& list, const CMatrix& local, const CMatrix& device)
       : m_List(list), m_Local(local), m_Device(device) {}
+  // Hands the memory of its device points on to the next list placed on
+  // this thread.
+  ~PlacedList();
   PlacedList(const PlacedList&) = delete;
   PlacedList& operator=(const PlacedList&) = delete;
 

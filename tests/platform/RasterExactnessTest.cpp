@@ -708,37 +708,46 @@ std::vector<ScanRun> ActiveEdgeScan(const std::vector<POINT>& p, int w, int top,
   return runs;
 }
 
+// Shapes of more corners than a few, of the kind given: 0 wavy blobs
+// (inside, across the sides, far outside; none when the blob drawn has four
+// corners or fewer), 1 tangles of corners crossing each other (rows of two,
+// four and many crossings, crossings sharing a pixel bound, so runs that
+// touch or vanish), 2 tangles with corners far out to the sides and above
+// and below.
+std::vector<POINT> RandomScanShape(std::mt19937& rng, int kind, int w, int h) {
+  auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
+  std::vector<POINT> shape;
+  if (kind == 0) {
+    shape = RandomBlob(rng, w, h);
+    if (shape.size() < 5) shape.clear();
+    return shape;
+  }
+  const int n = uniform(5, 70);
+  const int spread = uniform(0, 1) != 0 ? 6 : 40;
+  const int cx = uniform(-10, w + 10);
+  const int cy = uniform(-10, h + 10);
+  for (int i = 0; i < n; ++i) {
+    POINT q{cx + uniform(-spread, spread), cy + uniform(-spread, spread)};
+    if (kind == 2 && uniform(0, 7) == 0) {
+      q = POINT{uniform(0, 1) != 0 ? uniform(-(1 << 29), 1 << 29) : q.x,
+                uniform(0, 1) != 0 ? uniform(-(1 << 29), 1 << 29) : q.y};
+    }
+    shape.push_back(q);
+  }
+  return shape;
+}
+
 TEST(RasterExactness, WholePixelPolygonScansHandOnTheRunsOfTheActiveEdgeScan) {
-  // Wavy blobs (inside, across the sides, far outside), tangles of corners
-  // crossing each other (rows of two, four and many crossings, crossings
-  // sharing a pixel bound, so runs that touch or vanish), and tangles with
-  // corners far out to the sides and above and below; over the whole
-  // surface, and over a band (one inside the polygon's rows, across its
-  // top or bottom, or past it), with and without the blocks' boxes.
+  // The shapes above, over the whole surface, and over a band (one inside
+  // the polygon's rows, across its top or bottom, or past it), with and
+  // without the blocks' boxes.
   constexpr int kW = 90;
   constexpr int kH = 60;
   std::mt19937 rng(5353u);
   auto uniform = [&rng](int lo, int hi) { return UniformInt(rng, lo, hi); };
   for (int round = 0; round < 3000; ++round) {
-    std::vector<POINT> shape;
-    const int kind = round % 3;
-    if (kind == 0) {
-      shape = RandomBlob(rng, kW, kH);
-      if (shape.size() < 5) continue;
-    } else {
-      const int n = uniform(5, 70);
-      const int spread = uniform(0, 1) != 0 ? 6 : 40;
-      const int cx = uniform(-10, kW + 10);
-      const int cy = uniform(-10, kH + 10);
-      for (int i = 0; i < n; ++i) {
-        POINT q{cx + uniform(-spread, spread), cy + uniform(-spread, spread)};
-        if (kind == 2 && uniform(0, 7) == 0) {
-          q = POINT{uniform(0, 1) != 0 ? uniform(-(1 << 29), 1 << 29) : q.x,
-                    uniform(0, 1) != 0 ? uniform(-(1 << 29), 1 << 29) : q.y};
-        }
-        shape.push_back(q);
-      }
-    }
+    const std::vector<POINT> shape = RandomScanShape(rng, round % 3, kW, kH);
+    if (shape.empty()) continue;
     const int n = static_cast<int>(shape.size());
     std::vector<RECT> blocks(PointBlockCount(shape.size(), true));
     PointBlockBoxes(shape.data(), shape.size(), true, blocks.data());
@@ -757,6 +766,71 @@ TEST(RasterExactness, WholePixelPolygonScansHandOnTheRunsOfTheActiveEdgeScan) {
                                [&runs](int y, int x0, int x1) { runs.push_back(ScanRun{y, x0, x1}); });
       ASSERT_TRUE(runs == expected) << "round " << round << ", " << n << " corners, rows " << top << " to " << bottom
                                     << (given ? ", blocks given" : "") << (given == (round % 2 == 0) ? ", plain" : "");
+    }
+  }
+}
+
+TEST(RasterExactness, ClipRegionsOfManyCornersHoldTheRunsOfTheActiveEdgeScan) {
+  // A clip to the shapes above, scanned or taken from the fill of the same
+  // points just before, in a band of a surface: under it a fill of the
+  // whole band sets exactly the runs of the active-edge scan (and the fill
+  // before it no other pixel), and later calls are cut to the rows and
+  // columns of those runs, as the context tells when asked ahead.
+  constexpr int kW = 90;
+  constexpr int kH = 60;
+  constexpr COLORREF kFilled = RGB(255, 0, 0);
+  constexpr COLORREF kInside = RGB(255, 255, 255);
+  std::mt19937 rng(6161u);
+  for (int round = 0; round < 1500; ++round) {
+    std::vector<POINT> shape = RandomScanShape(rng, round % 3, kW, kH);
+    if (shape.empty()) continue;
+    if (round % 5 == 2) {
+      // Edges one row high to and between the farthest columns, whose ends'
+      // sum does not fit in 32 bits.
+      for (std::size_t i = 1; i < shape.size(); i += 3) {
+        shape[i] = POINT{i % 2 == 0 ? kMaxDeviceCoord : -kMaxDeviceCoord, shape[i - 1].y + 1};
+        if (i + 1 < shape.size()) shape[i + 1] = POINT{shape[i].x, shape[i].y + 1};
+      }
+    }
+    int top = 0;
+    int bottom = kH;
+    if (round % 4 != 0) {
+      top = UniformInt(rng, 0, kH - 1);
+      bottom = UniformInt(rng, top + 1, kH);
+    }
+    const std::vector<ScanRun> runs = ActiveEdgeScan(shape, kW, top, bottom);
+    std::vector<std::uint8_t> inside(static_cast<std::size_t>(kW) * kH);
+    RECT reach{kW, kH, 0, 0};
+    for (const ScanRun& r : runs) {
+      std::fill(inside.begin() + r.y * kW + r.x0, inside.begin() + r.y * kW + r.x1, 1);
+      reach = RECT{std::min<int>(reach.left, r.x0), std::min<int>(reach.top, r.y), std::max<int>(reach.right, r.x1),
+                   std::max<int>(reach.bottom, r.y + 1)};
+    }
+    const PlainShading plain(round % 2 == 1);
+    for (const bool filledFirst : {false, true}) {
+      const std::string at = "round " + std::to_string(round) + ", rows " + std::to_string(top) + " to " +
+                             std::to_string(bottom) + (filledFirst ? ", filled first" : ", scanned");
+      auto surface = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(surface);
+      auto band = RasterDeviceContext::CreateBand(*surface, top, bottom);
+      ASSERT_TRUE(band);
+      band->SelectNullPen();
+      band->SelectSolidBrush(kFilled);
+      const std::uint64_t scans = RasterDeviceContextTestHooks::ClipScans();
+      if (filledFirst) band->Polygon(shape.data(), shape.size());
+      band->ClipToPolygon(shape.data(), shape.size());
+      ASSERT_EQ(RasterDeviceContextTestHooks::ClipScans() - scans, filledFirst ? 0u : 1u) << at;
+      band->FillSolidRect(RECT{0, 0, kW, kH}, kInside);
+      for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+          const bool in = inside[static_cast<std::size_t>(y) * kW + x] != 0;
+          ASSERT_EQ(surface->GetPixel(x, y), in ? kInside : 0u) << at << ", pixel " << x << ", " << y;
+          const bool reached = x >= reach.left && x < reach.right && y >= reach.top && y < reach.bottom;
+          const DeviceBounds point{double(x), double(y), double(x), double(y)};
+          ASSERT_EQ(band->LeavesUntouched(DeviceCall::Gradient, point, DcPen{}), !reached)
+              << at << ", asked at " << x << ", " << y;
+        }
+      }
     }
   }
 }

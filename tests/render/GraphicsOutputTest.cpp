@@ -588,7 +588,9 @@ class AskedContext : public RecordingDeviceContext {
 TEST(GraphicsOutput, TheBoundsOfAPlacedListHoldEveryDevicePoint) {
   // Lists of every length from 1 (fewer than a group of four, odd and even
   // tails) under turned, sheared and mirrored matrices and far shifts: each
-  // device point lies within the box the list is asked about with.
+  // device point lies within the box the list is asked about with. Placed
+  // one after the other, each list takes over the memory of the points of
+  // the one before: it has its own points, each placed as a single point.
   std::mt19937 rng(5021u);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   for (int round = 0; round < 400; ++round) {
@@ -611,6 +613,13 @@ TEST(GraphicsOutput, TheBoundsOfAPlacedListHoldEveryDevicePoint) {
     ASSERT_EQ(dc.questions, 1) << "round " << round;
     const std::vector<POINT>* points = placed.DevicePoints();
     ASSERT_NE(points, nullptr) << "round " << round;
+    ASSERT_EQ(points->size(), static_cast<std::size_t>(n)) << "round " << round;
+    const CMatrix placing = device * local;
+    for (int i = 0; i < n; ++i) {
+      POINT single{};
+      ASSERT_TRUE(go_detail::ToDevice(placing, list.GetPoints()[i], single));
+      ASSERT_TRUE((*points)[i].x == single.x && (*points)[i].y == single.y) << "round " << round << ", point " << i;
+    }
     const DeviceBounds& b = dc.asked;
     for (const POINT& p : *points) {
       ASSERT_TRUE(p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom)
