@@ -1816,10 +1816,11 @@ struct RowChain {
 };
 
 // The discs of a wide stroke, taken row by row: in each row the runs of all
-// the discs (four at a time where the processor has the vectors for it),
-// each by DiscRows's arithmetic, joined along the path while they overlap,
-// so that a row's union gets one run where it got one for every disc. The
-// discs are kept in the path's order in blocks of four, each with its rows.
+// the discs (four rows at a time where the processor has the vectors for
+// it), each by DiscRows's arithmetic, joined along the path while they
+// overlap, so that a row's union gets one run where it got one for every
+// disc. The discs are kept in the path's order, each with its rows, and in
+// blocks of four with the rows of each block.
 class StrokeDiscs {
  public:
   static constexpr int kLanes = 4;
@@ -1937,83 +1938,105 @@ class StrokeDiscs {
   }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  // Scan with the wider vectors (the same rows, a block at a time).
+  // Scan with the wider vectors: four rows at a time, one to a lane, the
+  // discs taken in the path's order, each lane keeping its row's chain. A
+  // disc's run of each row is the same bits as LaneRun's (the same
+  // operations on the same values), and each row's chain is joined and
+  // handed on exactly as a row at a time does it: a run that does not meet
+  // its row's chain hands the chain on. What is handed on is held until the
+  // row is done, so that each row's runs are added in the same order as a
+  // row at a time adds them, and rowDone follows them.
   template <class AddRun, class RowDone>
   [[gnu::target("avx2")]] void ScanWide(double radius, AddRun& add, RowDone& rowDone) const {
     // (Held apart from the members, which the runs added might change for
     // all the compiler knows.)
-    const std::size_t blocks = m_First.size();
-    const int* const firsts = m_First.data();
-    const int* const lasts = m_Last.data();
+    const std::size_t count = m_Count;
+    const int* const firsts = m_DiscFirst.data();
+    const int* const lasts = m_DiscLast.data();
     const double* const xs = m_X.data();
     const double* const ys = m_Y.data();
     const int bottom = m_Bottom;
-    for (int y = m_Top; y <= bottom; ++y) {
-      RowChain chain;
-      auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
-      // The row's centre, once for all its blocks.
-      const __m256d centreY = _mm256_set1_pd(y + 0.5);
-      for (std::size_t k = 0; k < blocks; ++k) {
-        if (firsts[k] <= y && y <= lasts[k]) {
-          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, centreY, chain, hand);
-        }
-      }
-      if (chain.any) {
-        add(y, chain.lo, chain.hi);
-      }
-      rowDone(y);
-    }
-  }
-
-  // The same four lanes at a time: each lane takes the same operations, each
-  // rounded as the single one is, so the same bits come out (centreY holds
-  // y + 0.5 of row y in every lane). Runs that all overlap the chain (begun
-  // by the first of them if need be) join it at once.
-  template <class Hand>
-  [[gnu::target("avx2"), gnu::always_inline]] static inline void BlockWide(double r, const double* xs,
-                                                                            const double* ys, __m256d centreY,
-                                                                            RowChain& chain, Hand&& hand) {
-    const __m256d radius = _mm256_set1_pd(r);
+    std::vector<HeldRun>& held = m_Held;
+    const __m256d r = _mm256_set1_pd(radius);
     const __m256d half = _mm256_set1_pd(0.5);
-    const __m256d centreX = _mm256_loadu_pd(xs);
-    const __m256d t = _mm256_div_pd(_mm256_sub_pd(centreY, _mm256_loadu_pd(ys)), radius);
-    const __m256d q = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(t, t));
-    const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ);
-    const int lanes = _mm256_movemask_pd(inside);
-    if (lanes == 0) {
-      return;
-    }
-    const __m256d dx = _mm256_mul_pd(radius, _mm256_sqrt_pd(q));
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zero = _mm256_setzero_pd();
     const __m256d inf = _mm256_set1_pd(HUGE_VAL);
-    const __m256d a = _mm256_blendv_pd(inf, _mm256_sub_pd(_mm256_sub_pd(centreX, dx), half), inside);
-    const __m256d b = _mm256_blendv_pd(_mm256_sub_pd(_mm256_setzero_pd(), inf),
-                                       _mm256_sub_pd(_mm256_add_pd(centreX, dx), half), inside);
-    alignas(32) double as[kLanes];
-    alignas(32) double bs[kLanes];
-    _mm256_store_pd(as, a);
-    _mm256_store_pd(bs, b);
-    if (!chain.any) {
-      const int first = __builtin_ctz(static_cast<unsigned>(lanes));
-      chain = RowChain{as[first], bs[first], true};
-    }
-    const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(chain.hi), _CMP_LE_OQ),
-                                        _mm256_cmp_pd(_mm256_set1_pd(chain.lo), b, _CMP_LE_OQ));
-    if ((_mm256_movemask_pd(meets) & lanes) == lanes) {
-      __m128d low = _mm_min_pd(_mm256_castpd256_pd128(a), _mm256_extractf128_pd(a, 1));
-      __m128d high = _mm_max_pd(_mm256_castpd256_pd128(b), _mm256_extractf128_pd(b, 1));
-      low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
-      high = _mm_max_sd(high, _mm_unpackhi_pd(high, high));
-      chain.lo = std::min(chain.lo, _mm_cvtsd_f64(low));
-      chain.hi = std::max(chain.hi, _mm_cvtsd_f64(high));
-      return;
-    }
-    for (int i = 0; i < kLanes; ++i) {
-      if ((lanes >> i) & 1) {
-        chain.Join(as[i], bs[i], hand);
+    const __m256d minusInf = _mm256_set1_pd(-HUGE_VAL);
+    for (int y = m_Top; y <= bottom; y += kLanes) {
+      // Rows y to y + 3, their centres. A disc has no run in a row of these
+      // outside its rows but past the last row (where the window may cut it
+      // off): those rows are left out when the rows are done.
+      const __m256d centreY = _mm256_add_pd(_mm256_set1_pd(y), _mm256_setr_pd(0.5, 1.5, 2.5, 3.5));
+      // Each row's chain; none yet where lo > hi.
+      __m256d lo = inf;
+      __m256d hi = minusInf;
+      held.clear();
+      for (std::size_t i = 0; i < count; ++i) {
+        if (firsts[i] > y + (kLanes - 1) || lasts[i] < y) {
+          continue;
+        }
+        const __m256d t = _mm256_div_pd(_mm256_sub_pd(centreY, _mm256_set1_pd(ys[i])), r);
+        const __m256d q = _mm256_sub_pd(one, _mm256_mul_pd(t, t));
+        const __m256d inside = _mm256_cmp_pd(q, zero, _CMP_GT_OQ);
+        if (_mm256_movemask_pd(inside) == 0) {
+          continue;
+        }
+        const __m256d centreX = _mm256_set1_pd(xs[i]);
+        const __m256d dx = _mm256_mul_pd(r, _mm256_sqrt_pd(q));
+        const __m256d a = _mm256_blendv_pd(inf, _mm256_sub_pd(_mm256_sub_pd(centreX, dx), half), inside);
+        const __m256d b = _mm256_blendv_pd(minusInf, _mm256_sub_pd(_mm256_add_pd(centreX, dx), half), inside);
+        // The rows whose chain the run does not meet.
+        const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(a, hi, _CMP_LE_OQ), _mm256_cmp_pd(lo, b, _CMP_LE_OQ));
+        const __m256d chained = _mm256_cmp_pd(lo, hi, _CMP_LE_OQ);
+        const __m256d apart = _mm256_andnot_pd(meets, _mm256_and_pd(inside, chained));
+        const int handed = _mm256_movemask_pd(apart);
+        if (handed != 0) {
+          alignas(32) double los[kLanes];
+          alignas(32) double his[kLanes];
+          _mm256_store_pd(los, lo);
+          _mm256_store_pd(his, hi);
+          for (int k = 0; k < kLanes; ++k) {
+            if ((handed >> k) & 1) {
+              held.push_back(HeldRun{k, los[k], his[k]});
+            }
+          }
+          lo = _mm256_blendv_pd(lo, inf, apart);
+          hi = _mm256_blendv_pd(hi, minusInf, apart);
+        }
+        lo = _mm256_min_pd(lo, a);
+        hi = _mm256_max_pd(hi, b);
+      }
+      alignas(32) double los[kLanes];
+      alignas(32) double his[kLanes];
+      _mm256_store_pd(los, lo);
+      _mm256_store_pd(his, hi);
+      const int last = std::min(bottom - y, kLanes - 1);
+      const bool anyHeld = !held.empty();
+      for (int k = 0; k <= last; ++k) {
+        if (anyHeld) {
+          for (const HeldRun& run : held) {
+            if (run.lane == k) {
+              add(y + k, run.lo, run.hi);
+            }
+          }
+        }
+        if (los[k] <= his[k]) {
+          add(y + k, los[k], his[k]);
+        }
+        rowDone(y + k);
       }
     }
   }
 #endif
+
+  // A row's chain handed on in ScanWide, held until the row is done.
+  struct HeldRun {
+    int lane;
+    double lo;
+    double hi;
+  };
+  mutable std::vector<HeldRun> m_Held;
 
   std::vector<double> m_X;  // centres, kLanes to a block
   std::vector<double> m_Y;
