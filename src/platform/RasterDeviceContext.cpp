@@ -1584,6 +1584,27 @@ template <class Add>
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// StretchHeldWide for rows [from, to), none if from >= to: the last rows
+// asked with the rows past them, which are left out.
+template <class Add>
+[[gnu::target("avx2"), gnu::always_inline]] inline void StretchRowsWide(const ScanEdge& e, const ScanEdge& f,
+                                                                         double slopeE, double slopeF, double room,
+                                                                         int from, int to,
+                                                                         const StrokeRows& union_, Add& add) {
+  if (from >= to) {
+    return;
+  }
+  const int y0 = StretchHeldWide(e, f, slopeE, slopeF, room, from, to, union_, add);
+  if (y0 < to) {
+    // The lanes of the first 1, 2 or 3 rows (rows y, y + 2, y + 1, y + 3
+    // in the lanes).
+    constexpr int kLanesOfFirst[4] = {0, 1, 1 | 4, 1 | 4 | 2};
+    StretchHeldWide(e, f, slopeE, slopeF, room, y0, y0 + 4, union_, add, kLanesOfFirst[to - y0]);
+  }
+}
+#endif
+
 // The runs of rows [from, to) of a rectangle between its crossing edges,
 // sorted and taken in pairs (where other than two edges cross them).
 template <class Add>
@@ -1607,9 +1628,9 @@ void AddCrossingRuns(const ScanEdge* const* crossing, int crossings, int from, i
 // same operations as the single edge, so the same bits), and the rows of a
 // stretch of two edges asked four at a time, those after the last four
 // among four more whose rows past the stretch are left out.
-template <class Add>
+template <bool kBands, class Add>
 [[gnu::target("avx2")]] inline void ScanStrokeQuadWide(const std::array<DPoint, 4>& quad, RowWindow rows, Add& add,
-                                                       const StrokeRows& union_) {
+                                                       const StrokeRows& union_, int reach) {
   // Corners k in lane k, and corners k + 1 (the other end of edge k).
   const __m256d near = _mm256_loadu_pd(&quad[0].x);  // x0 y0 x1 y1
   const __m256d far = _mm256_loadu_pd(&quad[2].x);   // x2 y2 x3 y3
@@ -1657,6 +1678,37 @@ template <class Add>
                   _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(bound, top),
                                                     _mm256_set1_pd(static_cast<double>(rows.bottom)))));
   SortFew(marks, 4);
+  // The rows that the discs at the rectangle's ends may leave uncovered
+  // (kBands; every row without): [top1, end1) and [top2, end2), those
+  // within `reach` rows of the rows of a side along the segment (corners 0
+  // and 1, 3 and 2), held to the window and a row past it either way.
+  int top1 = INT_MIN;
+  int end1 = INT_MAX;
+  int top2 = 0;
+  int end2 = 0;
+  if constexpr (kBands) {
+    const __m256d pair = _mm256_permute4x64_pd(bound, 0xB1);  // corners 1 0 3 2
+    const __m256d margin = _mm256_set1_pd(reach);
+    const __m256d low = _mm256_set1_pd(static_cast<double>(rows.top) - 1.0);
+    const __m256d high = _mm256_set1_pd(static_cast<double>(rows.bottom) + 1.0);
+    alignas(16) int tops[4];
+    alignas(16) int ends[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(tops),
+                    _mm256_cvttpd_epi32(_mm256_min_pd(
+                        _mm256_max_pd(_mm256_sub_pd(_mm256_min_pd(bound, pair), margin), low), high)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ends),
+                    _mm256_cvttpd_epi32(_mm256_min_pd(
+                        _mm256_max_pd(_mm256_add_pd(_mm256_max_pd(bound, pair), _mm256_add_pd(margin, _mm256_set1_pd(1.0))), low),
+                        high)));
+    top1 = std::min(tops[0], tops[2]);
+    end1 = tops[0] <= tops[2] ? ends[0] : ends[2];
+    top2 = std::max(tops[0], tops[2]);
+    end2 = tops[0] <= tops[2] ? ends[2] : ends[0];
+    if (top2 <= end1) {  // the two overlap or meet
+      end1 = std::max(end1, end2);
+      top2 = end2 = 0;
+    }
+  }
   const __m128i firstRows = _mm_load_si128(reinterpret_cast<const __m128i*>(firsts));
   const __m128i lastRows = _mm_load_si128(reinterpret_cast<const __m128i*>(lasts));
   for (int m = 0; m < 3; ++m) {
@@ -1669,19 +1721,25 @@ template <class Add>
     const int crossing = edges & ~_mm_movemask_ps(_mm_castsi128_ps(
                                      _mm_or_si128(_mm_cmpgt_epi32(firstRows, at), _mm_cmpgt_epi32(at, lastRows))));
     if (__builtin_popcount(static_cast<unsigned>(crossing)) == 2) {
+      // Only the stretch's rows that the discs may leave uncovered.
+      const int from1 = std::max(from, top1);
+      const int to1 = std::min(to, end1);
+      const int from2 = std::max(from, top2);
+      const int to2 = std::min(to, end2);
+      if (kBands && from1 >= to1 && from2 >= to2) {
+        continue;
+      }
       const int i = __builtin_ctz(static_cast<unsigned>(crossing));
       const int j = __builtin_ctz(static_cast<unsigned>(crossing & (crossing - 1)));
       const ScanEdge e{xas[i], yas[i], xbs[i], ybs[i], firsts[i], lasts[i]};
       const ScanEdge f{xas[j], yas[j], xbs[j], ybs[j], firsts[j], lasts[j]};
       const double room =
           1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
-      const int y0 = StretchHeldWide(e, f, slopes[i], slopes[j], room, from, to, union_, add);
-      if (y0 < to) {
-        // The last rows, asked with the rows past them, which are left out:
-        // the lanes of the first 1, 2 or 3 rows (rows y, y + 2, y + 1, y + 3
-        // in the lanes).
-        constexpr int kLanesOfFirst[4] = {0, 1, 1 | 4, 1 | 4 | 2};
-        StretchHeldWide(e, f, slopes[i], slopes[j], room, y0, y0 + 4, union_, add, kLanesOfFirst[to - y0]);
+      if constexpr (kBands) {
+        StretchRowsWide(e, f, slopes[i], slopes[j], room, from1, to1, union_, add);
+        StretchRowsWide(e, f, slopes[i], slopes[j], room, from2, to2, union_, add);
+      } else {
+        StretchRowsWide(e, f, slopes[i], slopes[j], room, from, to, union_, add);
       }
       continue;
     }
@@ -1709,16 +1767,24 @@ template <class Add>
 // A row whose hull in `union_` holds the row's run, so that the run adds
 // nothing, is passed over when the run lies within it for certain, asked by
 // a bound of each crossing from the edge's slope (a product in place of a
-// quotient), widened well past the rounding of either.
+// quotient), widened well past the rounding of either. In code for the
+// wider vectors, a reach of 0 or more leaves out the rows of a stretch of two
+// edges that lie farther than that from the rows of both sides along the
+// segment (StrokeShapes says when the discs at its ends cover them).
 template <bool kWide, class Add>
 [[gnu::always_inline]] inline void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add,
-                                                  const StrokeRows& union_) {
+                                                  const StrokeRows& union_, int reach) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if constexpr (kWide) {
-    ScanStrokeQuadWide(quad, rows, add, union_);
+    if (reach >= 0) {
+      ScanStrokeQuadWide<true>(quad, rows, add, union_, reach);
+    } else {
+      ScanStrokeQuadWide<false>(quad, rows, add, union_, reach);
+    }
     return;
   }
 #endif
+  (void)reach;
   // The edges as MakeScanEdge makes them, each corner's row bound
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
@@ -1860,6 +1926,7 @@ class StrokeDiscs {
 
   // The rows [Top(), Bottom()] hold every row of the discs added, if any.
   bool Any() const { return m_Count > 0; }
+  std::size_t Count() const { return m_Count; }
   int Top() const { return m_Top; }
   int Bottom() const { return m_Bottom; }
 
@@ -2082,11 +2149,13 @@ template <bool kWide, class Emit>
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
   lengths.resize(segments);
+  double longest = 0.0;  // the greatest square of a segment's length
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
     const DPoint b = pts[i + 1 < n ? i + 1 : 0];
     const double ex = b.x - a.x;
     const double ey = b.y - a.y;
+    longest = std::max(longest, ex * ex + ey * ey);
     const double len = std::hypot(ex, ey);
     lengths[i] = len;
     const double nx = -ey / len * radius;
@@ -2130,6 +2199,7 @@ template <bool kWide, class Emit>
   if (discs.Any()) {
     union_.Cover(discs.Top(), discs.Bottom());
   }
+  bool handedOn = false;
   discs.template Scan<kWide>(
       radius,
       [&](int y, double a, double b) __attribute__((always_inline)) { union_.AddCovered(y, a, b); },
@@ -2137,13 +2207,40 @@ template <bool kWide, class Emit>
         if (union_.Full()) {
           union_.template Flush<kWide>(w, out);
           union_.Cover(discs.Top(), discs.Bottom());
+          handedOn = true;
         }
       });
   // The rectangles after the discs, which leave most of their rows drawn.
+  //
+  // Where every point has its disc in the union, a rectangle's rows but
+  // those near its sides along the segment lie within the discs at its
+  // ends. A point of
+  // a rectangle of length L and radius r at s along the segment from its
+  // nearer end (s <= L / 2) and h across it lies within sqrt(s^2 + h^2) of
+  // that end's centre: where |h| <= h0 - 1, h0 being sqrt(r^2 - L^2 / 4),
+  // that is at most sqrt(r^2 - (2 h0 - 1)), within the disc by
+  // (2 h0 - 1) / (2 r) at least: a quarter of a pixel for r >= 2 and
+  // L^2 <= 3 r^2 (so that h0 >= r / 2 >= 1), far beyond the rounding of
+  // the corners, the crossings and the discs' runs. So the run of a row
+  // lies within the two discs' runs, its pixels within theirs, unless some
+  // of its points have |h| > h0 - 1: less than r - h0 + 1 <= L^2 / (4 r) + 1
+  // inside a side along the segment, in a row whose centre lies as near
+  // that side's rows. The rows within reach of them are taken, a quarter of
+  // a pixel more for the rounding. (Rows handed on in a batch before are
+  // drawn again with the rest, as before: all rows are taken then. A pen
+  // too thin to leave rows out between the two sides' takes them all.)
+  int reach = -1;
+  if (radius >= 2.0 && radius <= 4096.0 && discs.Count() == n && longest <= 3.0 * radius * radius) {
+    reach = static_cast<int>(std::ceil(longest / (4.0 * radius) + 1.25));
+    if (radius < 4.0 * reach) {
+      reach = -1;
+    }
+  }
   for (const auto& quad : quads) {
-    ScanStrokeQuad<kWide>(quad, rows, add, union_);
+    ScanStrokeQuad<kWide>(quad, rows, add, union_, handedOn ? -1 : reach);
     if (union_.Full()) {
       union_.template Flush<kWide>(w, out);
+      handedOn = true;
     }
   }
   union_.template Flush<kWide>(w, out);
