@@ -1907,6 +1907,27 @@ template <class Add>
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// StretchHeldWide for rows [from, to), none if from >= to: the last rows
+// asked with the rows past them, which are left out.
+template <class Add>
+[[gnu::target("avx2"), gnu::always_inline]] inline void StretchRowsWide(const ScanEdge& e, const ScanEdge& f,
+                                                                         double slopeE, double slopeF, double room,
+                                                                         int from, int to,
+                                                                         const StrokeRows& union_, Add& add) {
+  if (from >= to) {
+    return;
+  }
+  const int y0 = StretchHeldWide(e, f, slopeE, slopeF, room, from, to, union_, add);
+  if (y0 < to) {
+    // The lanes of the first 1, 2 or 3 rows (rows y, y + 2, y + 1, y + 3
+    // in the lanes).
+    constexpr int kLanesOfFirst[4] = {0, 1, 1 | 4, 1 | 4 | 2};
+    StretchHeldWide(e, f, slopeE, slopeF, room, y0, y0 + 4, union_, add, kLanesOfFirst[to - y0]);
+  }
+}
+#endif
+
 // The runs of rows [from, to) of a rectangle between its crossing edges,
 // sorted and taken in pairs (where other than two edges cross them).
 template <class Add>
@@ -1930,9 +1951,9 @@ void AddCrossingRuns(const ScanEdge* const* crossing, int crossings, int from, i
 // same operations as the single edge, so the same bits), and the rows of a
 // stretch of two edges asked four at a time, those after the last four
 // among four more whose rows past the stretch are left out.
-template <class Add>
+template <bool kBands, class Add>
 [[gnu::target("avx2")]] inline void ScanStrokeQuadWide(const std::array<DPoint, 4>& quad, RowWindow rows, Add& add,
-                                                       const StrokeRows& union_) {
+                                                       const StrokeRows& union_, int reach) {
   // Corners k in lane k, and corners k + 1 (the other end of edge k).
   const __m256d near = _mm256_loadu_pd(&quad[0].x);  // x0 y0 x1 y1
   const __m256d far = _mm256_loadu_pd(&quad[2].x);   // x2 y2 x3 y3
@@ -1980,6 +2001,37 @@ template <class Add>
                   _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(bound, top),
                                                     _mm256_set1_pd(static_cast<double>(rows.bottom)))));
   SortFew(marks, 4);
+  // The rows that the discs at the rectangle's ends may leave uncovered
+  // (kBands; every row without): [top1, end1) and [top2, end2), those
+  // within `reach` rows of the rows of a side along the segment (corners 0
+  // and 1, 3 and 2), held to the window and a row past it either way.
+  int top1 = INT_MIN;
+  int end1 = INT_MAX;
+  int top2 = 0;
+  int end2 = 0;
+  if constexpr (kBands) {
+    const __m256d pair = _mm256_permute4x64_pd(bound, 0xB1);  // corners 1 0 3 2
+    const __m256d margin = _mm256_set1_pd(reach);
+    const __m256d low = _mm256_set1_pd(static_cast<double>(rows.top) - 1.0);
+    const __m256d high = _mm256_set1_pd(static_cast<double>(rows.bottom) + 1.0);
+    alignas(16) int tops[4];
+    alignas(16) int ends[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(tops),
+                    _mm256_cvttpd_epi32(_mm256_min_pd(
+                        _mm256_max_pd(_mm256_sub_pd(_mm256_min_pd(bound, pair), margin), low), high)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ends),
+                    _mm256_cvttpd_epi32(_mm256_min_pd(
+                        _mm256_max_pd(_mm256_add_pd(_mm256_max_pd(bound, pair), _mm256_add_pd(margin, _mm256_set1_pd(1.0))), low),
+                        high)));
+    top1 = std::min(tops[0], tops[2]);
+    end1 = tops[0] <= tops[2] ? ends[0] : ends[2];
+    top2 = std::max(tops[0], tops[2]);
+    end2 = tops[0] <= tops[2] ? ends[2] : ends[0];
+    if (top2 <= end1) {  // the two overlap or meet
+      end1 = std::max(end1, end2);
+      top2 = end2 = 0;
+    }
+  }
   const __m128i firstRows = _mm_load_si128(reinterpret_cast<const __m128i*>(firsts));
   const __m128i lastRows = _mm_load_si128(reinterpret_cast<const __m128i*>(lasts));
   for (int m = 0; m < 3; ++m) {
@@ -1992,19 +2044,25 @@ template <class Add>
     const int crossing = edges & ~_mm_movemask_ps(_mm_castsi128_ps(
                                      _mm_or_si128(_mm_cmpgt_epi32(firstRows, at), _mm_cmpgt_epi32(at, lastRows))));
     if (__builtin_popcount(static_cast<unsigned>(crossing)) == 2) {
+      // Only the stretch's rows that the discs may leave uncovered.
+      const int from1 = std::max(from, top1);
+      const int to1 = std::min(to, end1);
+      const int from2 = std::max(from, top2);
+      const int to2 = std::min(to, end2);
+      if (kBands && from1 >= to1 && from2 >= to2) {
+        continue;
+      }
       const int i = __builtin_ctz(static_cast<unsigned>(crossing));
       const int j = __builtin_ctz(static_cast<unsigned>(crossing & (crossing - 1)));
       const ScanEdge e{xas[i], yas[i], xbs[i], ybs[i], firsts[i], lasts[i]};
       const ScanEdge f{xas[j], yas[j], xbs[j], ybs[j], firsts[j], lasts[j]};
       const double room =
           1e-12 * (std::fabs(e.xa) + std::fabs(e.xb) + std::fabs(f.xa) + std::fabs(f.xb) + 1.0);
-      const int y0 = StretchHeldWide(e, f, slopes[i], slopes[j], room, from, to, union_, add);
-      if (y0 < to) {
-        // The last rows, asked with the rows past them, which are left out:
-        // the lanes of the first 1, 2 or 3 rows (rows y, y + 2, y + 1, y + 3
-        // in the lanes).
-        constexpr int kLanesOfFirst[4] = {0, 1, 1 | 4, 1 | 4 | 2};
-        StretchHeldWide(e, f, slopes[i], slopes[j], room, y0, y0 + 4, union_, add, kLanesOfFirst[to - y0]);
+      if constexpr (kBands) {
+        StretchRowsWide(e, f, slopes[i], slopes[j], room, from1, to1, union_, add);
+        StretchRowsWide(e, f, slopes[i], slopes[j], room, from2, to2, union_, add);
+      } else {
+        StretchRowsWide(e, f, slopes[i], slopes[j], room, from, to, union_, add);
       }
       continue;
     }
@@ -2032,16 +2090,24 @@ template <class Add>
 // A row whose hull in `union_` holds the row's run, so that the run adds
 // nothing, is passed over when the run lies within it for certain, asked by
 // a bound of each crossing from the edge's slope (a product in place of a
-// quotient), widened well past the rounding of either.
+// quotient), widened well past the rounding of either. In code for the
+// wider vectors, a reach of 0 or more leaves out the rows of a stretch of two
+// edges that lie farther than that from the rows of both sides along the
+// segment (StrokeShapes says when the discs at its ends cover them).
 template <bool kWide, class Add>
 [[gnu::always_inline]] inline void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add,
-                                                  const StrokeRows& union_) {
+                                                  const StrokeRows& union_, int reach) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if constexpr (kWide) {
-    ScanStrokeQuadWide(quad, rows, add, union_);
+    if (reach >= 0) {
+      ScanStrokeQuadWide<true>(quad, rows, add, union_, reach);
+    } else {
+      ScanStrokeQuadWide<false>(quad, rows, add, union_, reach);
+    }
     return;
   }
 #endif
+  (void)reach;
   // The edges as MakeScanEdge makes them, each corner's row bound
   // ceil(y - 0.5) worked out once for the two edges that meet there.
   double bound[4];
@@ -2139,10 +2205,11 @@ struct RowChain {
 };
 
 // The discs of a wide stroke, taken row by row: in each row the runs of all
-// the discs (four at a time where the processor has the vectors for it),
-// each by DiscRows's arithmetic, joined along the path while they overlap,
-// so that a row's union gets one run where it got one for every disc. The
-// discs are kept in the path's order in blocks of four, each with its rows.
+// the discs (four rows at a time where the processor has the vectors for
+// it), each by DiscRows's arithmetic, joined along the path while they
+// overlap, so that a row's union gets one run where it got one for every
+// disc. The discs are kept in the path's order, each with its rows, and in
+// blocks of four with the rows of each block.
 class StrokeDiscs {
  public:
   static constexpr int kLanes = 4;
@@ -2182,6 +2249,7 @@ class StrokeDiscs {
 
   // The rows [Top(), Bottom()] hold every row of the discs added, if any.
   bool Any() const { return m_Count > 0; }
+  std::size_t Count() const { return m_Count; }
   int Top() const { return m_Top; }
   int Bottom() const { return m_Bottom; }
 
@@ -2260,83 +2328,105 @@ class StrokeDiscs {
   }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  // Scan with the wider vectors (the same rows, a block at a time).
+  // Scan with the wider vectors: four rows at a time, one to a lane, the
+  // discs taken in the path's order, each lane keeping its row's chain. A
+  // disc's run of each row is the same bits as LaneRun's (the same
+  // operations on the same values), and each row's chain is joined and
+  // handed on exactly as a row at a time does it: a run that does not meet
+  // its row's chain hands the chain on. What is handed on is held until the
+  // row is done, so that each row's runs are added in the same order as a
+  // row at a time adds them, and rowDone follows them.
   template <class AddRun, class RowDone>
   [[gnu::target("avx2")]] void ScanWide(double radius, AddRun& add, RowDone& rowDone) const {
     // (Held apart from the members, which the runs added might change for
     // all the compiler knows.)
-    const std::size_t blocks = m_First.size();
-    const int* const firsts = m_First.data();
-    const int* const lasts = m_Last.data();
+    const std::size_t count = m_Count;
+    const int* const firsts = m_DiscFirst.data();
+    const int* const lasts = m_DiscLast.data();
     const double* const xs = m_X.data();
     const double* const ys = m_Y.data();
     const int bottom = m_Bottom;
-    for (int y = m_Top; y <= bottom; ++y) {
-      RowChain chain;
-      auto hand = [&](double a, double b) __attribute__((always_inline)) { add(y, a, b); };
-      // The row's centre, once for all its blocks.
-      const __m256d centreY = _mm256_set1_pd(y + 0.5);
-      for (std::size_t k = 0; k < blocks; ++k) {
-        if (firsts[k] <= y && y <= lasts[k]) {
-          BlockWide(radius, xs + k * kLanes, ys + k * kLanes, centreY, chain, hand);
-        }
-      }
-      if (chain.any) {
-        add(y, chain.lo, chain.hi);
-      }
-      rowDone(y);
-    }
-  }
-
-  // The same four lanes at a time: each lane takes the same operations, each
-  // rounded as the single one is, so the same bits come out (centreY holds
-  // y + 0.5 of row y in every lane). Runs that all overlap the chain (begun
-  // by the first of them if need be) join it at once.
-  template <class Hand>
-  [[gnu::target("avx2"), gnu::always_inline]] static inline void BlockWide(double r, const double* xs,
-                                                                            const double* ys, __m256d centreY,
-                                                                            RowChain& chain, Hand&& hand) {
-    const __m256d radius = _mm256_set1_pd(r);
+    std::vector<HeldRun>& held = m_Held;
+    const __m256d r = _mm256_set1_pd(radius);
     const __m256d half = _mm256_set1_pd(0.5);
-    const __m256d centreX = _mm256_loadu_pd(xs);
-    const __m256d t = _mm256_div_pd(_mm256_sub_pd(centreY, _mm256_loadu_pd(ys)), radius);
-    const __m256d q = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(t, t));
-    const __m256d inside = _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ);
-    const int lanes = _mm256_movemask_pd(inside);
-    if (lanes == 0) {
-      return;
-    }
-    const __m256d dx = _mm256_mul_pd(radius, _mm256_sqrt_pd(q));
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zero = _mm256_setzero_pd();
     const __m256d inf = _mm256_set1_pd(HUGE_VAL);
-    const __m256d a = _mm256_blendv_pd(inf, _mm256_sub_pd(_mm256_sub_pd(centreX, dx), half), inside);
-    const __m256d b = _mm256_blendv_pd(_mm256_sub_pd(_mm256_setzero_pd(), inf),
-                                       _mm256_sub_pd(_mm256_add_pd(centreX, dx), half), inside);
-    alignas(32) double as[kLanes];
-    alignas(32) double bs[kLanes];
-    _mm256_store_pd(as, a);
-    _mm256_store_pd(bs, b);
-    if (!chain.any) {
-      const int first = __builtin_ctz(static_cast<unsigned>(lanes));
-      chain = RowChain{as[first], bs[first], true};
-    }
-    const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(chain.hi), _CMP_LE_OQ),
-                                        _mm256_cmp_pd(_mm256_set1_pd(chain.lo), b, _CMP_LE_OQ));
-    if ((_mm256_movemask_pd(meets) & lanes) == lanes) {
-      __m128d low = _mm_min_pd(_mm256_castpd256_pd128(a), _mm256_extractf128_pd(a, 1));
-      __m128d high = _mm_max_pd(_mm256_castpd256_pd128(b), _mm256_extractf128_pd(b, 1));
-      low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
-      high = _mm_max_sd(high, _mm_unpackhi_pd(high, high));
-      chain.lo = std::min(chain.lo, _mm_cvtsd_f64(low));
-      chain.hi = std::max(chain.hi, _mm_cvtsd_f64(high));
-      return;
-    }
-    for (int i = 0; i < kLanes; ++i) {
-      if ((lanes >> i) & 1) {
-        chain.Join(as[i], bs[i], hand);
+    const __m256d minusInf = _mm256_set1_pd(-HUGE_VAL);
+    for (int y = m_Top; y <= bottom; y += kLanes) {
+      // Rows y to y + 3, their centres. A disc has no run in a row of these
+      // outside its rows but past the last row (where the window may cut it
+      // off): those rows are left out when the rows are done.
+      const __m256d centreY = _mm256_add_pd(_mm256_set1_pd(y), _mm256_setr_pd(0.5, 1.5, 2.5, 3.5));
+      // Each row's chain; none yet where lo > hi.
+      __m256d lo = inf;
+      __m256d hi = minusInf;
+      held.clear();
+      for (std::size_t i = 0; i < count; ++i) {
+        if (firsts[i] > y + (kLanes - 1) || lasts[i] < y) {
+          continue;
+        }
+        const __m256d t = _mm256_div_pd(_mm256_sub_pd(centreY, _mm256_set1_pd(ys[i])), r);
+        const __m256d q = _mm256_sub_pd(one, _mm256_mul_pd(t, t));
+        const __m256d inside = _mm256_cmp_pd(q, zero, _CMP_GT_OQ);
+        if (_mm256_movemask_pd(inside) == 0) {
+          continue;
+        }
+        const __m256d centreX = _mm256_set1_pd(xs[i]);
+        const __m256d dx = _mm256_mul_pd(r, _mm256_sqrt_pd(q));
+        const __m256d a = _mm256_blendv_pd(inf, _mm256_sub_pd(_mm256_sub_pd(centreX, dx), half), inside);
+        const __m256d b = _mm256_blendv_pd(minusInf, _mm256_sub_pd(_mm256_add_pd(centreX, dx), half), inside);
+        // The rows whose chain the run does not meet.
+        const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(a, hi, _CMP_LE_OQ), _mm256_cmp_pd(lo, b, _CMP_LE_OQ));
+        const __m256d chained = _mm256_cmp_pd(lo, hi, _CMP_LE_OQ);
+        const __m256d apart = _mm256_andnot_pd(meets, _mm256_and_pd(inside, chained));
+        const int handed = _mm256_movemask_pd(apart);
+        if (handed != 0) {
+          alignas(32) double los[kLanes];
+          alignas(32) double his[kLanes];
+          _mm256_store_pd(los, lo);
+          _mm256_store_pd(his, hi);
+          for (int k = 0; k < kLanes; ++k) {
+            if ((handed >> k) & 1) {
+              held.push_back(HeldRun{k, los[k], his[k]});
+            }
+          }
+          lo = _mm256_blendv_pd(lo, inf, apart);
+          hi = _mm256_blendv_pd(hi, minusInf, apart);
+        }
+        lo = _mm256_min_pd(lo, a);
+        hi = _mm256_max_pd(hi, b);
+      }
+      alignas(32) double los[kLanes];
+      alignas(32) double his[kLanes];
+      _mm256_store_pd(los, lo);
+      _mm256_store_pd(his, hi);
+      const int last = std::min(bottom - y, kLanes - 1);
+      const bool anyHeld = !held.empty();
+      for (int k = 0; k <= last; ++k) {
+        if (anyHeld) {
+          for (const HeldRun& run : held) {
+            if (run.lane == k) {
+              add(y + k, run.lo, run.hi);
+            }
+          }
+        }
+        if (los[k] <= his[k]) {
+          add(y + k, los[k], his[k]);
+        }
+        rowDone(y + k);
       }
     }
   }
 #endif
+
+  // A row's chain handed on in ScanWide, held until the row is done.
+  struct HeldRun {
+    int lane;
+    double lo;
+    double hi;
+  };
+  mutable std::vector<HeldRun> m_Held;
 
   std::vector<double> m_X;  // centres, kLanes to a block
   std::vector<double> m_Y;
@@ -2382,11 +2472,13 @@ template <bool kWide, class Emit>
   const std::size_t segments = closed ? n : n - 1;
   // Each segment's length, which the joins at its ends use again.
   lengths.resize(segments);
+  double longest = 0.0;  // the greatest square of a segment's length
   for (std::size_t i = 0; i < segments; ++i) {
     const DPoint a = pts[i];
     const DPoint b = pts[i + 1 < n ? i + 1 : 0];
     const double ex = b.x - a.x;
     const double ey = b.y - a.y;
+    longest = std::max(longest, ex * ex + ey * ey);
     const double len = std::hypot(ex, ey);
     lengths[i] = len;
     const double nx = -ey / len * radius;
@@ -2430,6 +2522,7 @@ template <bool kWide, class Emit>
   if (discs.Any()) {
     union_.Cover(discs.Top(), discs.Bottom());
   }
+  bool handedOn = false;
   discs.template Scan<kWide>(
       radius,
       [&](int y, double a, double b) __attribute__((always_inline)) { union_.AddCovered(y, a, b); },
@@ -2437,13 +2530,40 @@ template <bool kWide, class Emit>
         if (union_.Full()) {
           union_.template Flush<kWide>(w, out);
           union_.Cover(discs.Top(), discs.Bottom());
+          handedOn = true;
         }
       });
   // The rectangles after the discs, which leave most of their rows drawn.
+  //
+  // Where every point has its disc in the union, a rectangle's rows but
+  // those near its sides along the segment lie within the discs at its
+  // ends. A point of
+  // a rectangle of length L and radius r at s along the segment from its
+  // nearer end (s <= L / 2) and h across it lies within sqrt(s^2 + h^2) of
+  // that end's centre: where |h| <= h0 - 1, h0 being sqrt(r^2 - L^2 / 4),
+  // that is at most sqrt(r^2 - (2 h0 - 1)), within the disc by
+  // (2 h0 - 1) / (2 r) at least: a quarter of a pixel for r >= 2 and
+  // L^2 <= 3 r^2 (so that h0 >= r / 2 >= 1), far beyond the rounding of
+  // the corners, the crossings and the discs' runs. So the run of a row
+  // lies within the two discs' runs, its pixels within theirs, unless some
+  // of its points have |h| > h0 - 1: less than r - h0 + 1 <= L^2 / (4 r) + 1
+  // inside a side along the segment, in a row whose centre lies as near
+  // that side's rows. The rows within reach of them are taken, a quarter of
+  // a pixel more for the rounding. (Rows handed on in a batch before are
+  // drawn again with the rest, as before: all rows are taken then. A pen
+  // too thin to leave rows out between the two sides' takes them all.)
+  int reach = -1;
+  if (radius >= 2.0 && radius <= 4096.0 && discs.Count() == n && longest <= 3.0 * radius * radius) {
+    reach = static_cast<int>(std::ceil(longest / (4.0 * radius) + 1.25));
+    if (radius < 4.0 * reach) {
+      reach = -1;
+    }
+  }
   for (const auto& quad : quads) {
-    ScanStrokeQuad<kWide>(quad, rows, add, union_);
+    ScanStrokeQuad<kWide>(quad, rows, add, union_, handedOn ? -1 : reach);
     if (union_.Full()) {
       union_.template Flush<kWide>(w, out);
+      handedOn = true;
     }
   }
   union_.template Flush<kWide>(w, out);

@@ -1191,6 +1191,39 @@ TEST(RasterExactness, WideStrokesAlongSmallCirclesSetTheSamePixelsAsTheirShapes)
   }
 }
 
+// The rows of a segment's rectangle that the discs at its ends cover are
+// left out where every point has its disc: steps from a hair to well past
+// the pen's radius (the rectangle's rows beyond the discs then reach far
+// from its long sides), gentle and sharp turns, straight runs whose joins
+// have no disc, pens from 2 across to 60, anywhere between pixels.
+TEST(RasterExactness, WideStrokesOfStepsNearThePensSizeSetTheSamePixelsAsTheirShapes) {
+  constexpr int kW = 96;
+  constexpr int kH = 80;
+  std::mt19937 rng(4242u);
+  auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() % 100000) / 100000.0; };
+  for (int round = 0; round < 2000; ++round) {
+    const PlainShading lanes(round % 2 == 1);
+    const double radius = round % 3 == 0 ? uniform(2, 6) : uniform(2, 30);
+    const double longest = uniform(0.01, 1.9) * radius;
+    const int turns = static_cast<int>(rng() % 3);  // none, gentle or sharp
+    std::vector<RasterScan::Point> path;
+    double x = uniform(-10, kW + 10);
+    double y = uniform(-10, kH + 10);
+    double heading = uniform(0, 6.3);
+    const int points = 2 + static_cast<int>(rng() % 12);
+    for (int i = 0; i < points; ++i) {
+      path.push_back({x, y});
+      heading += turns == 0 ? 0.0 : turns == 1 ? uniform(-0.2, 0.2) : uniform(-2, 2);
+      const double step = uniform(0.001, 1.0) * longest;
+      x += step * std::cos(heading);
+      y += step * std::sin(heading);
+    }
+    const bool closed = rng() % 4 == 0;
+    ASSERT_TRUE(StrokeSetsItsShapesPixels(path, closed, radius, kW, kH))
+        << "round " << round << " radius " << radius << " points " << path.size() << (closed ? " closed" : " open");
+  }
+}
+
 // Wide pens along ellipses and their arcs take the curve's points straight
 // into the stroke: the same pixels as the stroke of the points listed first
 // (as many as the curve's size asks for, moved to pixel centres), repeated
