@@ -984,7 +984,7 @@ class TrianglePart {
 // kExactTriangleReach, D = 2 dy, 2 dx and N (see TriangleEdge) are whole
 // numbers below 2^36 in size, exact in doubles, and so are the products
 // and sums that give them. At a row the edge crosses, N / D is the
-// crossing less a half, below 2^15 + 1 in size, and 2 dx / D below 2^16;
+// crossing less a half, below 2^15 + 1 in size, and 2 dx / D at most 2^16;
 // where such a quotient is not a whole number it lies at least 1 / D >=
 // 2^-17 from one, and its double, correctly rounded, within 2^-37: its
 // ceiling and floor are those of the quotient itself. The rest and its
