@@ -338,9 +338,12 @@ namespace {
 // The memory of the device points of lists placed on this thread and gone,
 // for the next ones: a shape is placed for every fill, clip and outline, and
 // each would otherwise have its points' memory found and set to zero anew.
-// A few, for lists placed while another is held.
+// A few, for lists placed while another is held; none of a list so long
+// that keeping it would hold much memory for the life of the thread (the
+// drawing threads are kept until the process ends).
 struct PointMemory {
   static constexpr std::size_t kKept = 4;
+  static constexpr std::size_t kMostPointsKept = std::size_t{1} << 16;
   std::vector<POINT> kept[kKept];
   std::size_t count = 0;
 };
@@ -350,7 +353,8 @@ thread_local PointMemory t_PointMemory;
 
 PlacedList::~PlacedList() {
   PointMemory& m = t_PointMemory;
-  if (m_Points.capacity() != 0 && m.count < PointMemory::kKept) {
+  if (m_Points.capacity() != 0 && m_Points.capacity() <= PointMemory::kMostPointsKept &&
+      m.count < PointMemory::kKept) {
     m.kept[m.count++] = std::move(m_Points);
   }
 }
