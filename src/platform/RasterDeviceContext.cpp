@@ -4500,19 +4500,17 @@ struct alignas(64) RasterDeviceContext::Impl {
       }
       return;
     }
-    std::vector<DPoint> centres;
-    centres.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      centres.push_back(DPoint{pts[i].x + 0.5, pts[i].y + 0.5});
-    }
-    StrokeWide(centres, closed, pen);
-  }
-
-  // A wide pen along points given as pixel centres in area coordinates.
-  void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
+    // The pixel centres go straight into the stroke's scratch: every band
+    // a stroke reaches takes its whole path, and a list of its own for each
+    // was a fresh allocation and a second copy.
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
-    StrokeSpanPainter painter(*this, PixelFromColorRef(pen.colour));
-    ScanWideStroke(centres, closed, radius, width, Rows(), painter);
+    StrokeSpanPainter painter(*this, px);
+    WideStrokeScratch& scratch = ThreadStrokeScratch();
+    scratch.pts.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      AddStrokePoint(scratch.pts, DPoint{pts[i].x + 0.5, pts[i].y + 0.5});
+    }
+    ScanWideStrokeOf(scratch, closed, radius, width, Rows(), painter);
     painter.Finish();
   }
 
