@@ -1334,9 +1334,12 @@ inline void ScanShortThinLine(long long x0, long long y0, long long dx, long lon
 // counted up by 2 |dMinor| a step passes 2n: from n where dMinor is
 // positive, from n - 1 where it is negative (the offset is then minus
 // ceiling((2 i |dMinor| - n) / 2n)).
+// Steps [i, i + count) of such a segment, the first at p, with r the
+// remainder the walk has reached there: (2 i |dMinor| + n) mod 2n where
+// dMinor is positive, (2 i |dMinor| + n - 1) mod 2n otherwise.
 template <bool XMajor>
-[[gnu::noinline]] void ThinLineInside(std::uint32_t* first, std::ptrdiff_t rowStep, int dx, int dy, int n,
-                                      std::uint32_t px) {
+inline void ThinLineSteps(std::uint32_t* p, std::ptrdiff_t rowStep, int dx, int dy, int n, int r, int count,
+                          std::uint32_t px) {
   const std::ptrdiff_t xStep = dx > 0 ? 1 : -1;
   const std::ptrdiff_t yStep = dy > 0 ? rowStep : -rowStep;
   const std::ptrdiff_t majorStep = XMajor ? xStep : yStep;
@@ -1344,9 +1347,7 @@ template <bool XMajor>
   const int dMinor = XMajor ? dy : dx;
   const int step = 2 * std::abs(dMinor);
   const int twoN = 2 * n;
-  int r = dMinor > 0 ? n : n - 1;
-  std::uint32_t* p = first;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < count; ++i) {
     *p = px;
     p += majorStep;
     r += step;
@@ -1355,6 +1356,97 @@ template <bool XMajor>
       p += minorStep;
     }
   }
+}
+
+template <bool XMajor>
+[[gnu::noinline]] void ThinLineInside(std::uint32_t* first, std::ptrdiff_t rowStep, int dx, int dy, int n,
+                                      std::uint32_t px) {
+  const int dMinor = XMajor ? dy : dx;
+  if (dMinor > 0) {
+    ThinLineSteps<XMajor>(first, rowStep, dx, dy, n, n, n, px);
+  } else {
+    ThinLineSteps<XMajor>(first, rowStep, dx, dy, n, n - 1, n, px);
+  }
+}
+
+// Narrows the steps [*lo, *hi] of a line whose major coordinate starts at
+// m0 and moves by one a step (up or down) to those where it lies in
+// [low, limit).
+inline void MajorStepsInside(long long m0, bool up, long long low, long long limit, long long* lo, long long* hi) {
+  if (up) {
+    *lo = std::max(*lo, low - m0);
+    *hi = std::min(*hi, limit - 1 - m0);
+  } else {
+    *lo = std::max(*lo, m0 - (limit - 1));
+    *hi = std::min(*hi, m0 - low);
+  }
+}
+
+// A segment of a one-pixel line from a to b of three or more steps, without
+// its last pixel, that crosses an edge of the surface's columns [0, w) or of
+// the rows drawn (a long side across a band's edge): the pixels ScanThinLine
+// gives, set in bits (rows rowStep pixels apart) and counted in *count, with
+// no check per pixel. The steps inside are a range: those whose major
+// coordinate is inside, and of them those whose minor offset
+// q(i) = floor((2 i dMinor + n) / 2n), counted from the segment's start and
+// moving one way only, lies in [qa, qb): for dMinor > 0 the steps from
+// ceil((2 n qa - n) / 2 dMinor) to before ceil((2 n qb - n) / 2 dMinor), for
+// dMinor < 0 (with |dMinor|) those past floor((n - 2 n qb) / 2 |dMinor|) up
+// to floor((n - 2 n qa) / 2 |dMinor|). Returns false, setting nothing, for
+// coordinates of 2^29 or more either way, which the general walk takes.
+bool ThinLineCut(const POINT& a, const POINT& b, int w, RowWindow rows, std::uint32_t* bits, std::ptrdiff_t rowStep,
+                 std::uint32_t px, std::uint64_t* count) {
+  constexpr long long kNear = 1LL << 29;
+  const auto near = [](long long v) { return v > -kNear && v < kNear; };
+  if (!near(a.x) || !near(a.y) || !near(b.x) || !near(b.y) || !near(rows.top) || !near(rows.bottom) || !near(w)) {
+    return false;
+  }
+  const long long dx = static_cast<long long>(b.x) - a.x;
+  const long long dy = static_cast<long long>(b.y) - a.y;
+  const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long m0 = xMajor ? a.x : a.y;
+  const long long n0 = xMajor ? a.y : a.x;
+  const long long dMajor = xMajor ? dx : dy;
+  const long long dMinor = xMajor ? dy : dx;
+  const long long mLow = xMajor ? 0 : rows.top;
+  const long long mLimit = xMajor ? w : rows.bottom;
+  const long long qa = (xMajor ? rows.top : 0) - n0;
+  const long long qb = (xMajor ? rows.bottom : w) - n0;
+  long long lo = 0;
+  long long hi = n - 1;
+  MajorStepsInside(m0, dMajor > 0, mLow, mLimit, &lo, &hi);
+  const long long twoD = 2 * std::llabs(dMinor);
+  if (dMinor > 0) {
+    lo = std::max(lo, -FloorDiv(n - 2 * n * qa, twoD));
+    hi = std::min(hi, -FloorDiv(n - 2 * n * qb, twoD) - 1);
+  } else if (dMinor < 0) {
+    lo = std::max(lo, FloorDiv(n - 2 * n * qb, twoD) + 1);
+    hi = std::min(hi, FloorDiv(n - 2 * n * qa, twoD));
+  } else if (qa > 0 || qb <= 0) {
+    return true;
+  }
+  if (lo > hi) {
+    return true;
+  }
+  // The walk's remainder and the minor offset at step lo.
+  const long long twoN = 2 * n;
+  const long long base = lo * twoD + (dMinor > 0 ? n : n - 1);
+  const long long wraps = base / twoN;
+  const long long minor = n0 + (dMinor < 0 ? -wraps : wraps);
+  const long long major = m0 + (dMajor > 0 ? lo : -lo);
+  const long long x = xMajor ? major : minor;
+  const long long y = xMajor ? minor : major;
+  std::uint32_t* const p = bits + static_cast<std::ptrdiff_t>(y) * rowStep + static_cast<std::ptrdiff_t>(x);
+  const int r = static_cast<int>(base - wraps * twoN);
+  const int steps = static_cast<int>(hi - lo + 1);
+  if (xMajor) {
+    ThinLineSteps<true>(p, rowStep, static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(n), r, steps, px);
+  } else {
+    ThinLineSteps<false>(p, rowStep, static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(n), r, steps, px);
+  }
+  *count += static_cast<std::uint64_t>(steps);
+  return true;
 }
 
 // A segment of a one-pixel line that moves at most two pixels either way
@@ -1456,13 +1548,7 @@ void ScanThinLine(long long x0, long long y0, long long x1, long long y1, bool i
   // Steps whose major coordinate lies inside the surface.
   long long lo = 0;
   long long hi = lastStep;
-  if (mSign > 0) {
-    lo = std::max(lo, mLow - m0);
-    hi = std::min(hi, mLimit - 1 - m0);
-  } else {
-    lo = std::max(lo, m0 - (mLimit - 1));
-    hi = std::min(hi, m0 - mLow);
-  }
+  MajorStepsInside(m0, mSign > 0, mLow, mLimit, &lo, &hi);
   if (lo > hi) {
     return;
   }
@@ -4729,6 +4815,14 @@ struct alignas(64) RasterDeviceContext::Impl {
         ThinSegmentsInside(last, last + 1, end, *moves, px, &count);
       }
     }
+
+    // A segment of three or more steps from a to b across an edge of the
+    // pixels drawn, columns [0, w) and the rows.
+    void Long(const POINT& a, const POINT& b, int w, RowWindow rows) {
+      if (!ThinLineCut(a, b, w, rows, first, static_cast<std::ptrdiff_t>(stride), px, &count)) {
+        ScanThinLine(a.x, a.y, b.x, b.y, false, w, rows, *this);
+      }
+    }
   };
 
   // The same under a clip region: each pixel goes to Plot, each segment
@@ -4745,6 +4839,10 @@ struct alignas(64) RasterDeviceContext::Impl {
         const POINT& b = i + 1 < n ? pts[i + 1] : pts[0];
         ScanThinLine(a.x, a.y, b.x, b.y, false, im->width, im->Rows(), *this);
       }
+    }
+
+    void Long(const POINT& a, const POINT& b, int w, RowWindow rows) {
+      ScanThinLine(a.x, a.y, b.x, b.y, false, w, rows, *this);
     }
   };
 
@@ -4819,11 +4917,20 @@ struct alignas(64) RasterDeviceContext::Impl {
           plot.Segments(pts, n, from + start / 2, from + (start + length) / 2);
           inside &= ~(((std::uint64_t{1} << length) - 1) << start);
         }
+        // Most segments across an edge are short: their one or two pixels
+        // are checked here, without the general walk's set-up.
         for (; walked != 0; walked &= walked - 1) {
           const std::size_t i = from + __builtin_ctzll(walked) / 2;
           const POINT& a = pts[i];
           const POINT& e = next(i);
-          ScanThinLine(a.x, a.y, e.x, e.y, false, width, Rows(), plot);
+          const long long dx = static_cast<long long>(e.x) - a.x;
+          const long long dy = static_cast<long long>(e.y) - a.y;
+          const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+          if (steps <= 2) {
+            ScanShortThinLine(a.x, a.y, dx, dy, steps, width, Rows(), plot);
+          } else {
+            plot.Long(a, e, width, Rows());
+          }
         }
       }
     }
@@ -4857,19 +4964,17 @@ struct alignas(64) RasterDeviceContext::Impl {
       }
       return;
     }
-    std::vector<DPoint> centres;
-    centres.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      centres.push_back(DPoint{pts[i].x + 0.5, pts[i].y + 0.5});
-    }
-    StrokeWide(centres, closed, pen);
-  }
-
-  // A wide pen along points given as pixel centres in area coordinates.
-  void StrokeWide(const std::vector<DPoint>& centres, bool closed, const DcPen& pen) {
+    // The pixel centres go straight into the stroke's scratch: every band
+    // a stroke reaches takes its whole path, and a list of its own for each
+    // was a fresh allocation and a second copy.
     const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
-    StrokeSpanPainter painter(*this, PixelFromColorRef(pen.colour));
-    ScanWideStroke(centres, closed, radius, width, Rows(), painter);
+    StrokeSpanPainter painter(*this, px);
+    WideStrokeScratch& scratch = ThreadStrokeScratch();
+    scratch.pts.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      AddStrokePoint(scratch.pts, DPoint{pts[i].x + 0.5, pts[i].y + 0.5});
+    }
+    ScanWideStrokeOf(scratch, closed, radius, width, Rows(), painter);
     painter.Finish();
   }
 

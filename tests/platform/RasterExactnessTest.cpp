@@ -983,7 +983,9 @@ TEST(RasterExactness, OutlinesOfManyCornersSetThePixelsOfTheirSegmentsOneByOne) 
     }
     std::vector<RECT> blocks(PointBlockCount(path.size(), closed));
     const KnownPoints known{PointBlockBoxes(path.data(), path.size(), closed, blocks.data()), blocks.data()};
-    for (const int bandRows : {kH, 5}) {
+    // Bands of 5, 2 and 1 rows: every segment's pixels fall on both sides
+    // of some band's edge, at every offset from its start.
+    for (const int bandRows : {kH, 5, 2, 1}) {
       for (const bool given : {false, true}) {
         const std::uint64_t before = RasterDeviceContextTestHooks::FilledPixels();
         auto dc = RasterDeviceContext::Create(kW, kH);
