@@ -1393,7 +1393,9 @@ inline void MajorStepsInside(long long m0, bool up, long long low, long long lim
 // ceil((2 n qa - n) / 2 dMinor) to before ceil((2 n qb - n) / 2 dMinor), for
 // dMinor < 0 (with |dMinor|) those past floor((n - 2 n qb) / 2 |dMinor|) up
 // to floor((n - 2 n qa) / 2 |dMinor|). Returns false, setting nothing, for
-// coordinates of 2^29 or more either way, which the general walk takes.
+// coordinates of 2^29 or more either way and for sides of 2^28 steps or
+// more, which the general walk takes: the walk's remainder and its step
+// (each below 2n) are added in an int.
 bool ThinLineCut(const POINT& a, const POINT& b, int w, RowWindow rows, std::uint32_t* bits, std::ptrdiff_t rowStep,
                  std::uint32_t px, std::uint64_t* count) {
   constexpr long long kNear = 1LL << 29;
@@ -1404,6 +1406,9 @@ bool ThinLineCut(const POINT& a, const POINT& b, int w, RowWindow rows, std::uin
   const long long dx = static_cast<long long>(b.x) - a.x;
   const long long dy = static_cast<long long>(b.y) - a.y;
   const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  if (n >= (1LL << 28)) {
+    return false;
+  }
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long m0 = xMajor ? a.x : a.y;
   const long long n0 = xMajor ? a.y : a.x;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/RasterDeviceContext.h"
@@ -903,7 +904,14 @@ std::vector<std::uint8_t> ReferenceThinLine(POINT a, POINT b, int w, int h) {
   const long long n = std::max(std::llabs(dx), std::llabs(dy));
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   auto floorDiv = [](long long p, long long q) { return p / q - ((p % q != 0 && p < 0) ? 1 : 0); };
-  for (long long i = 0; i < n; ++i) {
+  // Only the steps whose major coordinate lies on the surface, so that a
+  // line from far away costs no more than one across the surface.
+  const long long m0 = xMajor ? a.x : a.y;
+  const long long limit = xMajor ? w : h;
+  const bool up = (xMajor ? dx : dy) > 0;
+  const long long first = std::max(0LL, up ? -m0 : m0 - (limit - 1));
+  const long long last = std::min(n - 1, up ? limit - 1 - m0 : m0);
+  for (long long i = first; i <= last; ++i) {
     const long long major = (xMajor ? a.x : a.y) + ((xMajor ? dx : dy) > 0 ? i : -i);
     const long long minor = (xMajor ? a.y : a.x) + floorDiv(2 * i * (xMajor ? dy : dx) + n, 2 * n);
     const long long x = xMajor ? major : minor;
@@ -913,6 +921,44 @@ std::vector<std::uint8_t> ReferenceThinLine(POINT a, POINT b, int w, int h) {
     }
   }
   return mask;
+}
+
+TEST(RasterExactness, OnePixelLinesFromFarAwayMatchThePlainRuleInThinBands) {
+  // Lines whose ends lie far outside, up to the largest coordinates, through
+  // a small surface drawn in bands of 1, 2 and 5 rows: the part of each line
+  // in a band is found from the line's own start, however many steps away.
+  constexpr int kW = 40;
+  constexpr int kH = 30;
+  constexpr int kFar = (1 << 29) - 1;
+  std::vector<std::pair<POINT, POINT>> lines = {
+      {{-kFar, 5}, {kFar, 24}},       {{kFar, 29}, {-kFar, 0}},        {{3, -kFar}, {36, kFar}},
+      {{-500000000, 5}, {500000000, 30}}, {{-300000, -100}, {300000, 140}}, {{-kFar, -kFar}, {kFar, kFar}},
+      {{20, 15 - (1 << 28)}, {21, 15 + (1 << 28)}}};
+  std::mt19937 rng(2929u);
+  for (int round = 0; round < 300; ++round) {
+    // Through a point of the surface, from a point up to kFar away.
+    const int reach = 1 << UniformInt(rng, 3, 29);
+    const POINT through{UniformInt(rng, 0, kW - 1), UniformInt(rng, 0, kH - 1)};
+    const POINT a{std::clamp(through.x + UniformInt(rng, -reach, reach), -kFar, kFar),
+                  std::clamp(through.y + UniformInt(rng, -reach, reach), -kFar, kFar)};
+    const POINT b{std::clamp(2 * through.x - a.x, -kFar, kFar), std::clamp(2 * through.y - a.y, -kFar, kFar)};
+    lines.push_back({a, b});
+  }
+  for (const auto& [a, b] : lines) {
+    const std::vector<std::uint8_t> expected = ReferenceThinLine(a, b, kW, kH);
+    for (const int bandRows : {kH, 5, 2, 1}) {
+      auto dc = RasterDeviceContext::Create(kW, kH);
+      ASSERT_TRUE(dc);
+      for (int top = 0; top < kH; top += bandRows) {
+        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
+        ASSERT_TRUE(band);
+        band->SelectSolidPen(RGB(255, 255, 255), 1);
+        band->Line(a.x, a.y, b.x, b.y);
+      }
+      ASSERT_TRUE(Painted(*dc) == expected) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y
+                                            << "), bands of " << bandRows;
+    }
+  }
 }
 
 TEST(RasterExactness, OnePixelLinesMatchThePlainRule) {
