@@ -923,6 +923,21 @@ std::vector<std::uint8_t> ReferenceThinLine(POINT a, POINT b, int w, int h) {
   return mask;
 }
 
+// The pixels a one-pixel line from a to b sets on a w x h surface drawn
+// in bands of bandRows rows (nothing when a context cannot be had, which
+// no line's pixels equal).
+std::vector<std::uint8_t> LineDrawnInBands(POINT a, POINT b, int w, int h, int bandRows) {
+  auto dc = RasterDeviceContext::Create(w, h);
+  if (!dc) return {};
+  for (int top = 0; top < h; top += bandRows) {
+    auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, h));
+    if (!band) return {};
+    band->SelectSolidPen(RGB(255, 255, 255), 1);
+    band->Line(a.x, a.y, b.x, b.y);
+  }
+  return Painted(*dc);
+}
+
 TEST(RasterExactness, OnePixelLinesFromFarAwayMatchThePlainRuleInThinBands) {
   // Lines whose ends lie far outside, up to the largest coordinates, through
   // a small surface drawn in bands of 1, 2 and 5 rows: the part of each line
@@ -947,16 +962,8 @@ TEST(RasterExactness, OnePixelLinesFromFarAwayMatchThePlainRuleInThinBands) {
   for (const auto& [a, b] : lines) {
     const std::vector<std::uint8_t> expected = ReferenceThinLine(a, b, kW, kH);
     for (const int bandRows : {kH, 5, 2, 1}) {
-      auto dc = RasterDeviceContext::Create(kW, kH);
-      ASSERT_TRUE(dc);
-      for (int top = 0; top < kH; top += bandRows) {
-        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
-        ASSERT_TRUE(band);
-        band->SelectSolidPen(RGB(255, 255, 255), 1);
-        band->Line(a.x, a.y, b.x, b.y);
-      }
-      ASSERT_TRUE(Painted(*dc) == expected) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y
-                                            << "), bands of " << bandRows;
+      ASSERT_TRUE(LineDrawnInBands(a, b, kW, kH, bandRows) == expected)
+          << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "), bands of " << bandRows;
     }
   }
 }
@@ -974,16 +981,8 @@ TEST(RasterExactness, OnePixelLinesMatchThePlainRule) {
     const POINT b{a.x + uniform(-reach, reach), a.y + uniform(-reach, reach)};
     const std::vector<std::uint8_t> expected = ReferenceThinLine(a, b, kW, kH);
     for (const int bandRows : {kH, 3}) {
-      auto dc = RasterDeviceContext::Create(kW, kH);
-      ASSERT_TRUE(dc);
-      for (int top = 0; top < kH; top += bandRows) {
-        auto band = RasterDeviceContext::CreateBand(*dc, top, std::min(top + bandRows, kH));
-        ASSERT_TRUE(band);
-        band->SelectSolidPen(RGB(255, 255, 255), 1);
-        band->Line(a.x, a.y, b.x, b.y);
-      }
-      ASSERT_TRUE(Painted(*dc) == expected) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y
-                                            << "), bands of " << bandRows;
+      ASSERT_TRUE(LineDrawnInBands(a, b, kW, kH, bandRows) == expected)
+          << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "), bands of " << bandRows;
     }
   }
 }
