@@ -60,13 +60,18 @@ bool Draw300aa4(CTriTesk* picture) {
   return drawn;
 }
 
-void ClippedPicture(benchmark::State& state, int interpId) {
+// The interpretation's picture over Random Shapes at the benchmarks' seed;
+// null, the benchmark marked as failed, when it is not built.
+std::unique_ptr<CTriTesk> ClipBenchPicture(benchmark::State& state, int interpId) {
   BenchTempDir();
   auto picture = MakeBenchPicture(kRandomShapes, kScheme, interpId, kSeed);
-  if (picture == nullptr) {
-    state.SkipWithError("not built");
-    return;
-  }
+  if (picture == nullptr) state.SkipWithError("not built");
+  return picture;
+}
+
+void ClippedPicture(benchmark::State& state, int interpId) {
+  auto picture = ClipBenchPicture(state, interpId);
+  if (picture == nullptr) return;
   SetRenderThreadCount(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
@@ -92,12 +97,8 @@ double Quartile(std::vector<double> v, std::size_t quarter) {
 // "ratio_q3" the quartiles of the ratios (their spread says how steady the
 // machine was).
 void ClippedPicturePairs(benchmark::State& state, int interpId) {
-  BenchTempDir();
-  auto picture = MakeBenchPicture(kRandomShapes, kScheme, interpId, kSeed);
-  if (picture == nullptr) {
-    state.SkipWithError("not built");
-    return;
-  }
+  auto picture = ClipBenchPicture(state, interpId);
+  if (picture == nullptr) return;
   auto draw = [&](int threads) {
     SetRenderThreadCount(threads);
     const double start = ProcessCpuSeconds();
@@ -126,12 +127,8 @@ void ClippedPicturePairs(benchmark::State& state, int interpId) {
 // Draws the picture range(1) times on range(0) threads in one iteration,
 // after one drawing that starts the threads kept for drawing.
 void CountedPictures(benchmark::State& state, int interpId) {
-  BenchTempDir();
-  auto picture = MakeBenchPicture(kRandomShapes, kScheme, interpId, kSeed);
-  if (picture == nullptr) {
-    state.SkipWithError("not built");
-    return;
-  }
+  auto picture = ClipBenchPicture(state, interpId);
+  if (picture == nullptr) return;
   SetRenderThreadCount(static_cast<int>(state.range(0)));
   if (!Draw300aa4(picture.get())) state.SkipWithError("not drawn");
   for (auto _ : state) {
