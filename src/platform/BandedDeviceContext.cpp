@@ -30,7 +30,7 @@ std::atomic<int> g_RenderThreads{0};
 // The rows of a band are never fewer than this: every band a call reaches
 // sets the call up again (its edges, its gradient's planes, its outline),
 // and in a small picture a shape spans several thin bands.
-constexpr int kMinBandRows = 64;
+constexpr int kMinBandRows = 96;
 // Bands per thread: a thread draws whichever band has calls waiting and is
 // not being drawn, so that a part of the picture with more work than the
 // rest is shared out among the threads.
@@ -90,6 +90,9 @@ struct Call {
   std::uint32_t count = 0;
   std::uint32_t first2 = 0;
   std::uint32_t count2 = 0;
+  // A clip to the points of the polygon filled by the call just before it
+  // (which every band it reaches has drawn): it takes the fill's region.
+  bool lastFilled = false;
 };
 
 // A batch's points or vertices: items appended as one copy of their bytes,
@@ -130,6 +133,10 @@ struct BandLoad {
 
 struct Batch {
   std::vector<Call> calls;
+  // Each call's rows, [top, bottom), side by side, written when the batch
+  // is handed over: a band looks through them for the calls that reach it
+  // without reading every call.
+  std::vector<std::pair<int, int>> rows;
   std::vector<BandLoad> loads;  // one for each band
   ItemArray<POINT> points;
   ItemArray<GradientVertex> vertices;
@@ -155,6 +162,7 @@ struct Batch {
   // Empties the batch for the next calls; the arrays keep their memory.
   void Clear() {
     calls.clear();
+    rows.clear();
     std::fill(loads.begin(), loads.end(), BandLoad{});
     points.clear();
     vertices.clear();
@@ -491,6 +499,10 @@ struct BandedDeviceContext::Impl {
   std::vector<int> bandBottoms;
   // The boxes of the blocks of sides of the path being recorded.
   std::vector<RECT> pathBlocks;
+  // The open batch's last call when it fills a polygon, else none: a clip
+  // to the same points right after it shares its points and their boxes.
+  static constexpr std::size_t kNoFill = ~std::size_t{0};
+  std::size_t lastFill = kNoFill;
 
   // Shared, under the mutex.
   std::mutex mutex;
@@ -636,6 +648,30 @@ struct BandedDeviceContext::Impl {
     open->blocks.Append(pathBlocks.data(), blocks);
   }
 
+  // A clip to the points of the polygon filled by the last call recorded,
+  // when every band the clip reaches has drawn that fill: the clip shares
+  // the fill's points and boxes, and the bands take the fill's region.
+  // False, with nothing recorded, otherwise.
+  bool ClipToLastFill(const POINT* points, std::size_t count) {
+    if (lastFill == kNoFill || lastFill + 1 != open->calls.size()) return false;
+    const Call fill = open->calls[lastFill];
+    if (fill.count != count || std::memcmp(points, open->points.data() + fill.first, count * sizeof(POINT)) != 0) {
+      return false;
+    }
+    const RECT bounds{fill.a[0], fill.a[1], fill.a[2], fill.a[3]};
+    const Box rows = PointsBox(bounds, 1).Cut(SurfaceBox());
+    if (!rows.Empty() && (rows.y.lo < fill.top || rows.y.hi > fill.bottom)) return false;
+    Call& call = AddClip(Op::ClipToPolygon, PointsBox(bounds, 1));
+    std::copy(std::begin(fill.a), std::begin(fill.a) + 4, call.a);
+    call.first = fill.first;
+    call.count = fill.count;
+    call.first2 = fill.first2;
+    call.count2 = fill.count2;
+    call.lastFilled = true;
+    MaybeFlush();
+    return true;
+  }
+
   // The band of row y (within the surface).
   std::size_t BandAt(long long y) const {
     return static_cast<std::size_t>(std::upper_bound(bandBottoms.begin(), bandBottoms.end(), y) - bandBottoms.begin());
@@ -650,8 +686,11 @@ struct BandedDeviceContext::Impl {
   }
 
   void Flush() {
+    lastFill = kNoFill;
     if (open->calls.empty()) return;
     g_Batches.fetch_add(1, std::memory_order_relaxed);
+    open->rows.resize(open->calls.size());
+    for (std::size_t i = 0; i < open->calls.size(); ++i) open->rows[i] = {open->calls[i].top, open->calls[i].bottom};
     recorderWakes.clear();
     {
       std::unique_lock<std::mutex> lock(mutex);
@@ -1068,6 +1107,13 @@ struct BandedDeviceContext::Impl {
     if (me.mine != nullptr && me.mine->drawnBy != &me) me.mine = nullptr;
     if (Band* band = Choose(me.mine)) return Claim(*band, me, false);
     if (Band* band = ChooseFilter()) return Claim(*band, me, true);
+    // Awake already: the calls waiting for its own band, however few, are
+    // drawn now rather than after a wake of their own.
+    Band* mine = me.mine;
+    if (mine != nullptr && !mine->busy && mine->waiting.calls != 0 && mine->next < batches.size() &&
+        MayDraw(mine->next)) {
+      return Claim(*mine, me, false);
+    }
     return Task{};
   }
 
@@ -1146,13 +1192,47 @@ struct BandedDeviceContext::Impl {
   void Draw(const Batch& batch, Band& band, std::size_t index) {
     // Most batches of a picture of many small shapes have nothing for most bands.
     if (Stopped() || batch.loads[index].calls == 0) return;
-    for (const Call& call : batch.calls) {
-      if (call.bottom <= band.top || call.top >= band.bottom) continue;
+    const std::size_t end = batch.rows.size();
+    auto nextFor = [&](std::size_t i) {
+      while (i != end && (batch.rows[i].second <= band.top || batch.rows[i].first >= band.bottom)) ++i;
+      return i;
+    };
+    for (std::size_t i = nextFor(0); i != end;) {
+      // The next call's points or vertices were written on the recording
+      // thread's processor: they are asked for while this call is drawn.
+      const std::size_t next = nextFor(i + 1);
+      if (next != end) Prefetch(batch.calls[next], batch);
+      const Call& call = batch.calls[i];
       if (call.op == Op::CopyWithin) {
         CopyWithin(call, batch, band);
-        continue;
+      } else {
+        Apply(*band.dc, call, batch);
       }
-      Apply(*band.dc, call, batch);
+      i = next;
+    }
+  }
+
+  // Asks for the first lines of a call's arrays to be brought into the cache.
+  static void Prefetch(const Call& call, const Batch& batch) {
+    auto lines = [](const void* from, std::size_t bytes) {
+      constexpr std::size_t kLine = 64;
+      constexpr std::size_t kMostBytes = 4096;
+      const char* p = static_cast<const char*>(from);
+      for (std::size_t at = 0; at < std::min(bytes, kMostBytes); at += kLine) __builtin_prefetch(p + at);
+    };
+    switch (call.op) {
+      case Op::Polygon:
+      case Op::Polyline:
+      case Op::ClipToPolygon:
+        if (call.lastFilled) break;
+        lines(batch.points.data() + call.first, call.count * sizeof(POINT));
+        break;
+      case Op::GradientFill:
+        lines(batch.vertices.data() + call.first, call.count * sizeof(GradientVertex));
+        lines(batch.triangles.data() + call.first2, call.count2 * sizeof(GradientTriangle));
+        break;
+      default:
+        break;
     }
   }
 
@@ -1186,7 +1266,7 @@ struct BandedDeviceContext::Impl {
     // A path's points as the recording found them.
     auto known = [&] {
       return KnownPoints{RECT{call.a[0], call.a[1], call.a[2], call.a[3]},
-                         call.count2 != 0 ? batch.blocks.data() + call.first2 : nullptr};
+                         call.count2 != 0 ? batch.blocks.data() + call.first2 : nullptr, false, call.lastFilled};
     };
     switch (call.op) {
       case Op::Polygon:
@@ -1360,6 +1440,7 @@ void BandedDeviceContext::Polygon(const POINT* points, std::size_t count) {
   call->pen = m_Pen;
   call->brush = m_Brush;
   im.StorePath(*call, points, count, bounds, true);
+  if (fills) im.lastFill = im.open->calls.size() - 1;
   im.MaybeFlush();
 }
 
@@ -1461,6 +1542,7 @@ void BandedDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) 
     return;
   }
   if (points == nullptr || count < 3) return;
+  if (im.ClipToLastFill(points, count)) return;
   // Points out of range clip everything away.
   const RECT bounds = BoundsOfPoints(points, count);
   Call& call = im.AddClip(Op::ClipToPolygon, PointsBox(bounds, 1));

@@ -4262,8 +4262,11 @@ void WideEllipseStroke(double cx, double cy, double a, double b, double t0, doub
 
 namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
-// Clip regions built by scanning their shape, on every thread.
-std::atomic<std::uint64_t> g_ClipScans{0};
+// Clip regions built by scanning their shape, on every thread. The threads
+// that draw bands all write it: it has a line of the cache to itself, so
+// that the flags read by every call (on the same line otherwise) are not
+// taken from their processors' caches at every clip.
+alignas(64) std::atomic<std::uint64_t> g_ClipScans{0};
 // Pixels written by the contexts gone, on every thread.
 std::atomic<std::uint64_t> g_FilledPixels{0};
 }  // namespace
@@ -5434,6 +5437,9 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count) {
 }
 
 void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const KnownPoints& known) {
+  // A clip said to follow this call takes its region only when this call
+  // kept one.
+  m_Impl->filledKept = false;
   if (points == nullptr || count < 3) {
     return;
   }
@@ -5444,7 +5450,11 @@ void RasterDeviceContext::Polygon(const POINT* points, std::size_t count, const 
   if (m_Brush.style == BrushStyle::Solid) {
     Impl& im = *m_Impl;
     const std::uint32_t px = PixelFromColorRef(m_Brush.colour);
-    im.filledPoints.assign(points, points + count);
+    if (known.keepPoints) {
+      im.filledPoints.assign(points, points + count);
+    } else {
+      im.filledPoints.clear();
+    }
     if (im.filledRegion == nullptr) {
       im.filledRegion = std::make_unique<Region>();
     }
@@ -5665,8 +5675,9 @@ namespace {
 // box when the caller found it, else it is found here when it is needed.
 void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_t count, const KnownPoints* known) {
   static_assert(sizeof(POINT) == 2 * sizeof(int), "points compared as their bytes");
-  if (im.filledKept && count == im.filledPoints.size() &&
-      std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0) {
+  const bool lastFilled = known != nullptr && known->lastFilled;
+  if (im.filledKept && (lastFilled || (count == im.filledPoints.size() &&
+                                       std::memcmp(points, im.filledPoints.data(), count * sizeof(POINT)) == 0))) {
     // The polygon just filled: the region of its spans is the clip's, and
     // the memory of the clip's last one keeps the next fill's.
     std::unique_ptr<Region> spare = im.TakeRegion();

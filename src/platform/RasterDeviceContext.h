@@ -24,9 +24,18 @@ constexpr std::size_t kCornerBlock = 16;
 // of them (as BoundsOfPoints gives it) and, when `blocks` is not null, the
 // box of each block of sides (as PointBlockBoxes gives them, closed for a
 // polygon or a clip).
+//
+// A clip to the points of the polygon filled just before takes the fill's
+// region. The context finds such a clip by keeping the filled points and
+// comparing; a caller that finds it itself (once for every band) says so:
+// a fill with `keepPoints` false keeps no copy of its points, and a clip
+// with `lastFilled` has the points of the polygon filled by the call just
+// before it on this context.
 struct KnownPoints {
   RECT box;
   const RECT* blocks = nullptr;
+  bool keepPoints = true;
+  bool lastFilled = false;
 };
 
 // The contexts of the bands of one surface are drawn at once by different

@@ -207,8 +207,54 @@ TEST(BandedDeviceContext, ClipRegionsHoldInEveryBand) {
   });
 }
 
+TEST(BandedDeviceContext, AClipToThePointsJustFilledMatchesOneThreadInEveryBand) {
+  // A clip to the points of the fill just before takes the fill's region in
+  // the bands; a band the fill did not reach (it was clipped away there)
+  // builds its own, even when a region of another fill waits in it.
+  const POINT star[] = {{40, 5}, {75, 290}, {3, 100}, {77, 100}, {5, 290}};
+  const POINT low[] = {{0, 150}, {80, 170}, {10, 299}};
+  const RECT all{0, 0, 80, 300};
+  struct Case {
+    const char* what;
+    Drawing before;  // what comes before the clip to the star's points
+  };
+  const std::vector<Case> cases = {
+      {"the star filled", [&](DeviceContext& dc) { dc.Polygon(star, 5); }},
+      {"the star filled under a clip of the top rows, after another fill",
+       [&](DeviceContext& dc) {
+         dc.Polygon(low, 3);
+         dc.ClipToEllipse(RECT{0, 0, 80, 60});
+         dc.Polygon(star, 5);
+       }},
+      {"another fill after the star's",
+       [&](DeviceContext& dc) {
+         dc.Polygon(star, 5);
+         dc.Polygon(low, 3);
+       }},
+      {"the star outlined after its fill",
+       [&](DeviceContext& dc) {
+         dc.Polygon(star, 5);
+         dc.SelectSolidPen(RGB(250, 250, 0), 1);
+         dc.SelectHollowBrush();
+         dc.Polygon(star, 5);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectSameAsOneThread(80, 300, [&](DeviceContext& dc) {
+      dc.SelectNullPen();
+      dc.SelectSolidBrush(RGB(200, 0, 0));
+      c.before(dc);
+      dc.ClipToPolygon(star, 5);
+      dc.FillSolidRect(all, RGB(0, 0, 200));
+      dc.RemoveClip();
+    });
+  }
+}
+
 TEST(BandedDeviceContext, AClipRegionIsBuiltOnlyByTheBandsItsRowsTouch) {
-  // 8 threads cut 64 x 1024 rows into 16 bands of 64 rows. A region is
+  // 8 threads cut 64 x 1024 rows into 10 bands of 102 or 103 rows, the
+  // second to the fourth from row 102 to 204, 307 and 409. A region is
   // scanned by the bands its rows touch; the others keep what they hold
   // without a scan, and the pixels stay those of one thread.
   struct Case {
@@ -216,14 +262,14 @@ TEST(BandedDeviceContext, AClipRegionIsBuiltOnlyByTheBandsItsRowsTouch) {
     std::function<void(DeviceContext&)> clip;
     std::uint64_t scans;
   };
-  const POINT inOneBand[] = {{10, 100}, {50, 104}, {30, 122}};
-  const POINT acrossTwo[] = {{5, 120}, {60, 150}, {20, 140}, {2, 135}};
+  const POINT inOneBand[] = {{10, 110}, {50, 114}, {30, 132}};
+  const POINT acrossTwo[] = {{5, 190}, {60, 220}, {20, 210}, {2, 205}};
   const POINT below[] = {{0, 1100}, {50, 1100}, {20, 1200}};
   const POINT far[] = {{0, 0}, {kMaxDeviceCoord + 5, 500}, {0, 1000}};
   const std::vector<Case> cases = {
       {"a polygon in one band", [&](DeviceContext& dc) { dc.ClipToPolygon(inOneBand, 3); }, 1},
       {"a polygon across two", [&](DeviceContext& dc) { dc.ClipToPolygon(acrossTwo, 4); }, 2},
-      {"an ellipse across three", [](DeviceContext& dc) { dc.ClipToEllipse(RECT{0, 140, 64, 300}); }, 3},
+      {"an ellipse across three", [](DeviceContext& dc) { dc.ClipToEllipse(RECT{0, 180, 64, 330}); }, 3},
       {"a polygon below the surface", [&](DeviceContext& dc) { dc.ClipToPolygon(below, 3); }, 0},
       {"points out of range", [&](DeviceContext& dc) { dc.ClipToPolygon(far, 3); }, 0},
   };
