@@ -436,7 +436,11 @@ bool StartOnRenderThread(std::function<void()> task) { return WorkerPool::Instan
 struct BandedDeviceContext::Impl {
   struct Worker;
 
-  struct Band {
+  // Each band and each worker on lines of the cache of their own: the
+  // recording writes every band's load at each batch, and workers are woken
+  // through their own words, while other workers read their bands' rows and
+  // contexts at every call.
+  struct alignas(64) Band {
     int top = 0;
     int bottom = 0;
     std::unique_ptr<RasterDeviceContext> dc;
@@ -463,7 +467,7 @@ struct BandedDeviceContext::Impl {
 
   // A worker waits for a task of its own: whoever hands it one wakes that
   // worker only, and only for work it will find.
-  struct Worker {
+  struct alignas(64) Worker {
     std::atomic<std::uint32_t> signal{1};  // see WaitForSignal
     bool parked = false;                   // waiting for a task (under the mutex)
     Task task;                             // handed to it while parked
@@ -1193,8 +1197,11 @@ struct BandedDeviceContext::Impl {
     // Most batches of a picture of many small shapes have nothing for most bands.
     if (Stopped() || batch.loads[index].calls == 0) return;
     const std::size_t end = batch.rows.size();
+    const int top = band.top;
+    const int bottom = band.bottom;
+    RasterDeviceContext& dc = *band.dc;
     auto nextFor = [&](std::size_t i) {
-      while (i != end && (batch.rows[i].second <= band.top || batch.rows[i].first >= band.bottom)) ++i;
+      while (i != end && (batch.rows[i].second <= top || batch.rows[i].first >= bottom)) ++i;
       return i;
     };
     for (std::size_t i = nextFor(0); i != end;) {
@@ -1206,7 +1213,7 @@ struct BandedDeviceContext::Impl {
       if (call.op == Op::CopyWithin) {
         CopyWithin(call, batch, band);
       } else {
-        Apply(*band.dc, call, batch);
+        Apply(dc, call, batch);
       }
       i = next;
     }
