@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <numbers>
 #include <optional>
@@ -4263,17 +4264,56 @@ void WideEllipseStroke(double cx, double cy, double a, double b, double t0, doub
 namespace {
 thread_local std::uint64_t t_FilledSpans = 0;
 // Clip regions built by scanning their shape, on every thread. The threads
-// that draw bands all write it: it has a line of the cache to itself, so
-// that the flags read by every call (on the same line otherwise) are not
-// taken from their processors' caches at every clip.
-alignas(64) std::atomic<std::uint64_t> g_ClipScans{0};
+// that draw bands build regions at once: each counts its own, on a line of
+// the cache of its own (one count that all of them add to would go from
+// processor to processor at every clip), and the total is the sum of the
+// counts of the threads alive and of those gone.
+struct alignas(64) ClipScanCount {
+  std::atomic<std::uint64_t> value{0};
+};
+struct ClipScanCounts {
+  std::mutex mutex;
+  std::vector<const ClipScanCount*> alive;
+  std::uint64_t gone = 0;
+};
+// Never destroyed: a thread may end after the program's statics are gone.
+ClipScanCounts& AllClipScanCounts() {
+  static ClipScanCounts* const counts = new ClipScanCounts;
+  return *counts;
+}
+struct ThreadClipScans {
+  ClipScanCount count;
+  ThreadClipScans() {
+    ClipScanCounts& all = AllClipScanCounts();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    all.alive.push_back(&count);
+  }
+  ~ThreadClipScans() {
+    ClipScanCounts& all = AllClipScanCounts();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    all.gone += count.value.load(std::memory_order_relaxed);
+    all.alive.erase(std::find(all.alive.begin(), all.alive.end(), &count));
+  }
+};
+thread_local ThreadClipScans t_ClipScans;
+// Only this thread writes its count: no locked addition is needed.
+void CountClipScan() {
+  std::atomic<std::uint64_t>& value = t_ClipScans.count.value;
+  value.store(value.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 // Pixels written by the contexts gone, on every thread.
 std::atomic<std::uint64_t> g_FilledPixels{0};
 }  // namespace
 
 namespace RasterDeviceContextTestHooks {
 std::uint64_t FilledSpans() { return t_FilledSpans; }
-std::uint64_t ClipScans() { return g_ClipScans.load(std::memory_order_relaxed); }
+std::uint64_t ClipScans() {
+  ClipScanCounts& all = AllClipScanCounts();
+  std::lock_guard<std::mutex> lock(all.mutex);
+  std::uint64_t total = all.gone;
+  for (const ClipScanCount* count : all.alive) total += count->value.load(std::memory_order_relaxed);
+  return total;
+}
 std::uint64_t FilledPixels() { return g_FilledPixels.load(std::memory_order_relaxed); }
 void UsePlainShading(bool plain) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -5691,7 +5731,7 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   // must not spill over the picture.
   const PointBox box = known != nullptr ? BoxOfRect(known->box) : BoxOf(points, count);
   if (InRange(box)) {
-    g_ClipScans.fetch_add(1, std::memory_order_relaxed);
+    CountClipScan();
   }
   if (InRange(box) && !FillMisses(box, im.width, im.Rows())) {
     ClipWholePolygon(*region, points, count, im.width, im.Rows(), box, known != nullptr ? known->blocks : nullptr);
@@ -5722,7 +5762,7 @@ void RasterDeviceContext::ClipToEllipse(const RECT& box) {
   std::unique_ptr<Region> region = im.TakeRegion();
   RegionBuilder builder(*region);
   if (InRange(box)) {
-    g_ClipScans.fetch_add(1, std::memory_order_relaxed);
+    CountClipScan();
     const RECT b = Normalised(box);
     ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0, (static_cast<double>(b.top) + b.bottom) / 2.0,
                 (static_cast<double>(b.right) - b.left) / 2.0, (static_cast<double>(b.bottom) - b.top) / 2.0,
