@@ -1204,42 +1204,13 @@ struct BandedDeviceContext::Impl {
       while (i != end && (batch.rows[i].second <= top || batch.rows[i].first >= bottom)) ++i;
       return i;
     };
-    for (std::size_t i = nextFor(0); i != end;) {
-      // The next call's points or vertices were written on the recording
-      // thread's processor: they are asked for while this call is drawn.
-      const std::size_t next = nextFor(i + 1);
-      if (next != end) Prefetch(batch.calls[next], batch);
+    for (std::size_t i = nextFor(0); i != end; i = nextFor(i + 1)) {
       const Call& call = batch.calls[i];
       if (call.op == Op::CopyWithin) {
         CopyWithin(call, batch, band);
       } else {
         Apply(dc, call, batch);
       }
-      i = next;
-    }
-  }
-
-  // Asks for the first lines of a call's arrays to be brought into the cache.
-  static void Prefetch(const Call& call, const Batch& batch) {
-    auto lines = [](const void* from, std::size_t bytes) {
-      constexpr std::size_t kLine = 64;
-      constexpr std::size_t kMostBytes = 4096;
-      const char* p = static_cast<const char*>(from);
-      for (std::size_t at = 0; at < std::min(bytes, kMostBytes); at += kLine) __builtin_prefetch(p + at);
-    };
-    switch (call.op) {
-      case Op::Polygon:
-      case Op::Polyline:
-      case Op::ClipToPolygon:
-        if (call.lastFilled) break;
-        lines(batch.points.data() + call.first, call.count * sizeof(POINT));
-        break;
-      case Op::GradientFill:
-        lines(batch.vertices.data() + call.first, call.count * sizeof(GradientVertex));
-        lines(batch.triangles.data() + call.first2, call.count2 * sizeof(GradientTriangle));
-        break;
-      default:
-        break;
     }
   }
 
