@@ -32,6 +32,8 @@ class CliSandbox {
   // Environment entries added for every run (NAME=value); a later entry
   // replaces an earlier one of the same name.
   void AddEnv(const std::string& entry);
+  // Takes a name out of the environment of every run (or what AddEnv gave it).
+  void UnsetEnv(const std::string& name);
 
   CliResult Run(const std::vector<std::string>& args) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
