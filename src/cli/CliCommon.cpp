@@ -72,8 +72,7 @@ bool IsPictureFile(const fs::path& path) {
   return false;
 }
 
-// A file the program is to write: its folder must exist and be writable,
-// and the name must not be a folder.
+// Why no file can be made in the folder; empty when one can.
 std::string FolderWriteProblem(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return "does not exist";
@@ -81,6 +80,8 @@ std::string FolderWriteProblem(const fs::path& folder) {
   return std::string();
 }
 
+// A file the program is to write: its folder must exist and be writable,
+// and the name must not be a folder.
 bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
