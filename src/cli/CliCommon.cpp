@@ -121,6 +121,7 @@ void PrintDrawnSeed(int seed) {
 void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
   if (quiet) return;
   for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  for (const std::string& m : sink.TakeNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
   for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
 }
 

@@ -42,8 +42,8 @@ int Fail(const Failure& failure);
 int Interrupted();
 // The line "seed N" on stdout for a seed the run drew itself.
 void PrintDrawnSeed(int seed);
-// The notes of a run that succeeds on stderr (the settings file's first),
-// unless quiet.
+// The notes of a run that succeeds on stderr (the settings file's first,
+// then the sink's notes and messages), unless quiet.
 void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet);
 
 // A preset named on the command line must be a file.

@@ -10,6 +10,7 @@
 #include "cli/CliServices.h"
 #include "cli/CliShell.h"
 #include "cli/CliTypes.h"
+#include "foundation/PresetLines.h"
 #include "platform/GuiApp.h"
 
 namespace {
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   // The engine's message boxes are kept and reported on one line.
   static CliMessageSink sink;
   SetMessageSink(&sink);
+  // A preset value refused or changed on reading is a note of the run.
+  SetPresetNoteListener([](const std::string& note) { sink.AddNote(note); });
 
   switch (parsed.command) {
     case CliCommand::Help:

@@ -197,6 +197,27 @@ TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   EXPECT_EQ(p1, BmpPixels(second, 90, 60));
 }
 
+// A preset value the reader refuses or changes is said in one note line
+// naming the key, the value and what was taken; the run succeeds.
+TEST(CliRender, PresetValuesChangedOnReadingAreNoted) {
+  CliSandbox box;
+  const fs::path saved = box / "flowers.TPR";
+  CliResult made = box.Run({"render", "--layout", "Stick Flowers", "--seed", "5", "--size", "40", "--quiet",
+                            "--save-preset", saved.string(), "-o", (box / "a.bmp").string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string text = ReadFileBytes(saved);
+  const fs::path changed = box / "wide.TPR";
+  WriteFileBytes(changed, WithValue(WithValue(text, "m_iLayNumHoriz", "51"), "m_iLayNumVerti", "1e300"));
+  ASSERT_NE(ReadFileBytes(changed).find("\nm_iLayNumVerti=1e300\n"), std::string::npos);
+  const fs::path out = box / "b.bmp";
+  CliResult r = box.Run({"render", "--preset", changed.string(), "--size", "40", "-o", out.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(SplitLines(r.err),
+            (std::vector<std::string>{"zembrax-cli: note: Preset value m_iLayNumHoriz=51 taken as 6",
+                                      "zembrax-cli: note: Preset value m_iLayNumVerti=1e300 taken as 6",
+                                      "zembrax-cli: wrote " + out.string() + " (40x40)"}));
+}
+
 TEST(CliRender, SchemeImagesComeFromTheDataFolder) {
   CliSandbox box;
   const fs::path schemes = box / "data" / "Halvek Software" / "Zembrax9" / "Schemes";
