@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "cli/CliCommon.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "cli/CliServices.h"
@@ -37,22 +38,7 @@ int RunList(ListWhat what) {
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  CliArguments parsed;
-  std::string error;
-  if (!ParseCliArguments(args, parsed, error)) {
-    std::fprintf(stderr, "zembrax-cli: %s (see zembrax-cli --help)\n", error.c_str());
-    return kExitUsage;
-  }
-
-  qInstallMessageHandler(&DropQtMessage);
-  // The engine's message boxes are kept and reported on one line.
-  static CliMessageSink sink;
-  SetMessageSink(&sink);
-
+int RunCommand(const CliArguments& parsed, CliMessageSink& sink) {
   switch (parsed.command) {
     case CliCommand::Help:
       std::fputs(CliUsageText(), stdout);
@@ -79,4 +65,26 @@ int main(int argc, char** argv) {
   }
   std::fputs(CliUsageText(), stderr);
   return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CliArguments parsed;
+  std::string error;
+  if (!ParseCliArguments(args, parsed, error)) {
+    std::fprintf(stderr, "zembrax-cli: %s (see zembrax-cli --help)\n", error.c_str());
+    return kExitUsage;
+  }
+
+  qInstallMessageHandler(&DropQtMessage);
+  // The engine's message boxes are kept and reported on one line.
+  static CliMessageSink sink;
+  SetMessageSink(&sink);
+
+  const int code = RunCommand(parsed, sink);
+  // Every command that drew made a cache folder of its own.
+  RemoveRunCacheFolder();
+  return code;
 }

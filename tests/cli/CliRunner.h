@@ -34,6 +34,10 @@ class CliSandbox {
   void AddEnv(const std::string& entry);
 
   CliResult Run(const std::vector<std::string>& args) const;
+  // Runs once `beforeStart` has been called with the process id the run will
+  // have (the program starts only after it returns): files can be planted
+  // under the names that run will use.
+  CliResult RunAfter(const std::vector<std::string>& args, const std::function<void(pid_t)>& beforeStart) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
   // what the terminal showed is the result's err.
   CliResult RunOnTerminal(const std::vector<std::string>& args) const;
