@@ -1,6 +1,7 @@
 #include "cli/CliCommon.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -174,15 +175,19 @@ long RunOfEntry(const fs::directory_entry& entry) {
   return folder || file ? std::stol(digits) : 0;
 }
 
-// Removes what runs whose process is gone left in the folder. A process id
-// in use again keeps its run's leftovers until a later start: this run's own
-// folder is new whatever lies beside it.
+// Removes what runs whose process is gone left in the folder, the user's own
+// only. Before this run has made its folder, what bears its own process id
+// was left by an earlier process of that id. A process id in use by another
+// program keeps its run's leftovers until a later start: this run's own folder
+// is new whatever lies beside it.
 void RemoveLeftoversOfDeadRuns(const fs::path& temp) {
   std::error_code ec;
   for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
     const long pid = RunOfEntry(*it);
-    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (pid <= 0) continue;
+    if (pid != static_cast<long>(::getpid()) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
     std::error_code removeError;
     fs::remove_all(it->path(), removeError);
   }

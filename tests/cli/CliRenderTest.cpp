@@ -654,7 +654,12 @@ TEST(CliRender, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   fs::create_directories(temp / running);
   WriteFileBytes(temp / desktop, "old");
 
-  CliResult next = box.Run(With(Picture(out.string()), {"--size", "16"}));
+  // Also what an earlier process of the next run's own id left.
+  CliResult next = box.RunAfter(With(Picture(out.string()), {"--size", "16"}), [&](pid_t pid) {
+    const std::string own = "Cli" + std::to_string(pid);
+    fs::create_directories(temp / (own + "-q1W2e3"));
+    WriteFileBytes(temp / (own + "-0000" + tail), "old");
+  });
   ASSERT_EQ(next.exitCode, 0) << next.err;
   EXPECT_EQ(Listing(box / "ps"), std::vector<std::string>{"out.eps"});
   const std::vector<std::string> kept = {running, desktop};
@@ -687,11 +692,13 @@ TEST(CliRender, EveryNameTheSystemAllowsIsWritten) {
   EXPECT_TRUE(Listing(box / "out").empty());
 }
 
-// Runs started one after another each draw a seed of their own.
+// Runs started one after another each draw a seed of their own, from all of
+// the range: seeds taken from the clock alone would lie within the few
+// seconds (or milliseconds) the runs take.
 TEST(CliRender, DrawnSeedsDifferFromRunToRun) {
   CliSandbox box;
   std::set<long> seeds;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 8; ++i) {
     CliResult r = box.Run({"render", "--layout", "15", "--interp", "1", "--size", "8", "--aa", "1", "-o",
                            (box / "seeded.bmp").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -701,5 +708,6 @@ TEST(CliRender, DrawnSeedsDifferFromRunToRun) {
     EXPECT_LE(seed, 2147483647L);
     seeds.insert(seed);
   }
-  EXPECT_EQ(seeds.size(), 12u);
+  ASSERT_EQ(seeds.size(), 8u);
+  EXPECT_GT(*seeds.rbegin() - *seeds.begin(), 1L << 24);
 }
