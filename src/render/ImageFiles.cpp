@@ -483,9 +483,9 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     g_Logger.Log(2, "VicWriteImageFile\nError %d", rc);
   // The system's reason when the file itself was refused.
   const bool refused = known && (rc == kErrFile || rc == kErrDiskFull || rc == kErrWriteProtected);
-  std::string reason = WriteFailureReason(name, refused ? LastWriteSystemError() : 0);
-  if (reason.empty()) reason = rc == kErrFile ? "it could not be written" : ErrorText(rc);
-  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s", name, reason.c_str());
+  int systemError = refused ? LastWriteSystemError() : 0;
+  if (systemError == 0) systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
+  WalertBox(MB_ICONSTOP, "%s", CannotWriteText(name, systemError).c_str());
   return false;
 }
 

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,11 +23,13 @@ extern char** environ;
 
 namespace {
 
-// Starts the program as a child; with a gate, the child waits until a byte
-// can be read from it before the program starts.
+// fileSizeLimit >= 0: every file the child writes is limited to that many
+// bytes, and a write past it fails (EFBIG) instead of ending the child. With
+// a gate, the child waits until a byte can be read from it before the
+// program starts.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
-            int gate = -1) {
+            long fileSizeLimit = -1, int gate = -1) {
   std::vector<std::string> argStore;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -57,6 +60,11 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = errTerminal >= 0 ? errTerminal : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
+    if (fileSizeLimit >= 0) {
+      const struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -121,7 +129,7 @@ CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
                                const std::function<void(pid_t)>& beforeStart) const {
   int gate[2] = {-1, -1};
   if (::pipe2(gate, O_CLOEXEC) != 0) return CliResult{};
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, gate[0]);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0]);
   ::close(gate[0]);
   beforeStart(pid);
   // A byte, not the end: the child holds the pipe's writing end itself until
@@ -130,6 +138,11 @@ CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
   while (::write(gate[1], &go, 1) < 0 && errno == EINTR) {
   }
   ::close(gate[1]);
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const {
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 

@@ -38,6 +38,9 @@ class CliSandbox {
   // have (the program starts only after it returns): files can be planted
   // under the names that run will use.
   CliResult RunAfter(const std::vector<std::string>& args, const std::function<void(pid_t)>& beforeStart) const;
+  // A run in which no file may grow past `bytes` (the system's limit on the
+  // size of a file): a write past it fails as it does on a full disk.
+  CliResult RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
   // what the terminal showed is the result's err.
   CliResult RunOnTerminal(const std::vector<std::string>& args) const;
