@@ -1,11 +1,17 @@
 #include "cli/CliCommon.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -113,6 +119,23 @@ int Interrupted() {
   return kExitInterrupted;
 }
 
+int DrawRunSeed() {
+  std::uint64_t mixed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  mixed ^= static_cast<std::uint64_t>(::getpid()) << 32;
+  try {
+    std::random_device device;
+    mixed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    // Without a random source the time and the process still differ.
+  }
+  // The finaliser of splitmix64: every bit of the sources moves every bit.
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 31;
+  // Never 0, which the engine takes for "draw a seed".
+  return static_cast<int>(mixed % 0x7FFFFFFFu) + 1;
+}
+
 void PrintDrawnSeed(int seed) {
   std::printf("seed %d\n", seed);
   std::fflush(stdout);
@@ -166,9 +189,6 @@ void InstallTestText(CTolvaneApp& app) {
 
 }  // namespace
 
-// The settings and data folders of the desktop program. The command line
-// may run beside it: it neither starts the log nor deletes temporary files,
-// and its documents are named after the process.
 bool StartCore(CTolvaneApp& app, std::string& error) {
   // The shape catalogue reads the Shapes folder on its first use: most
   // pictures use no shape, and a command line should not wait for the files.
@@ -176,7 +196,89 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallShellFolderLookup();
   InstallTestText(app);
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
-  return app.CreateDataFolders({}, false, &error);
+  return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
+}
+
+namespace {
+
+fs::path g_RunCacheFolder;
+
+// The process of a run named "Cli<pid>-..." when the name is one this
+// program gives: a run's cache folder "Cli<pid>-XXXXXX", or a cache file of
+// an older version "Cli<pid>-NNNN_...-<user>.TMP" in Temp itself; 0 otherwise.
+long RunOfEntry(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (name.rfind("Cli", 0) != 0) return 0;
+  const std::size_t dash = name.find('-', 3);
+  if (dash == std::string::npos || dash == 3 || dash > 3 + 9) return 0;
+  const std::string digits = name.substr(3, dash - 3);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  std::error_code ec;
+  const fs::file_status status = entry.symlink_status(ec);
+  const bool folder = !ec && fs::is_directory(status) && name.size() == dash + 7;
+  const std::string fileEnd = "-" + CacheFileUserName() + ".TMP";
+  const bool file = !ec && fs::is_regular_file(status) && name.size() > dash + fileEnd.size() &&
+                    name.compare(name.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
+  return folder || file ? std::stol(digits) : 0;
+}
+
+// Removes what runs whose process is gone left in the folder, the user's own
+// only. Before this run has made its folder, what bears its own process id
+// was left by an earlier process of that id. A process id in use by another
+// program keeps its run's leftovers until a later start: this run's own folder
+// is new whatever lies beside it.
+void RemoveLeftoversOfDeadRuns(const fs::path& temp) {
+  std::error_code ec;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = RunOfEntry(*it);
+    if (pid <= 0) continue;
+    if (pid != static_cast<long>(::getpid()) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+    std::error_code removeError;
+    fs::remove_all(it->path(), removeError);
+  }
+}
+
+bool MakeCacheFolderIn(const fs::path& parent, int& systemError) {
+  if (parent.empty()) {
+    systemError = ENOENT;
+    return false;
+  }
+  RemoveLeftoversOfDeadRuns(parent);
+  std::string pattern = (parent / StrPrintf("Cli%ld-XXXXXX", static_cast<long>(::getpid()))).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    systemError = errno;
+    return false;
+  }
+  g_RunCacheFolder = pattern;
+  return true;
+}
+
+}  // namespace
+
+bool MakeRunCacheFolder(const fs::path& temp, std::string& error) {
+  int systemError = 0;
+  std::error_code ec;
+  if (!MakeCacheFolderIn(temp, systemError)) {
+    int ignored = 0;
+    if (!MakeCacheFolderIn(fs::temp_directory_path(ec), ignored)) {
+      error = StrPrintf("cannot make a cache folder in '%s': %s", temp.c_str(), std::strerror(systemError));
+      return false;
+    }
+  }
+  SetAppTempDir(g_RunCacheFolder);
+  return true;
+}
+
+const fs::path& RunCacheFolder() { return g_RunCacheFolder; }
+
+void RemoveRunCacheFolder() {
+  if (g_RunCacheFolder.empty()) return;
+  CancelCacheWrites(nullptr);
+  std::error_code ec;
+  fs::remove_all(g_RunCacheFolder, ec);
+  g_RunCacheFolder.clear();
 }
 
 FileGuard::~FileGuard() {

@@ -15,7 +15,6 @@
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
-#include "foundation/Random.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
@@ -185,7 +184,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   }
 
   // Picture i has the seed N + i, so that one printed seed makes the run again.
-  const int seed = options.hasSeed ? options.seed : CTriTeskDoc::TakeWizardSeed();
+  const int seed = options.hasSeed ? options.seed : DrawRunSeed();
   if (!options.hasSeed) PrintDrawnSeed(seed);
 
   CTriTeskDoc* doc = app.NewDocViewPair();
@@ -321,7 +320,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
 
-  const int seed = options.hasSeed ? options.seed : GetNewRandomSeed();
+  const int seed = options.hasSeed ? options.seed : DrawRunSeed();
   if (!options.hasSeed) PrintDrawnSeed(seed);
   CTriTeskDoc& doc = *app.Doc();
   if (!doc.TickleWithSeed(seed)) {

@@ -8,8 +8,10 @@
 // it points to is replaced and the link stays a link. A target that exists but
 // is not a regular file (a folder, a device, a FIFO) is refused.
 //
-// A save killed half-way leaves its temporary file; the next save to the
-// same target removes such files of this writer whose process is gone.
+// The temporary file is ".NAME.PID-N.part", with NAME cut and hashed when
+// the whole would pass the system's limit of a name. A save killed half-way
+// leaves its temporary file; the next save to the same target removes such
+// files of this writer whose process is gone.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,10 @@ class CAtomicFileWriter {
   std::filesystem::path m_Temp;
   std::FILE* m_File = nullptr;
 };
+
+// The file a name stands for: a chain of symbolic links followed to its end
+// (at most 40 of them), also when that names a file yet to be made.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 // Writes the bytes as the whole file: 0 or the system's error number.
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);

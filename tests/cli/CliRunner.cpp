@@ -24,10 +24,12 @@ extern char** environ;
 namespace {
 
 // fileSizeLimit >= 0: every file the child writes is limited to that many
-// bytes, and a write past it fails (EFBIG) instead of ending the child.
+// bytes, and a write past it fails (EFBIG) instead of ending the child. With
+// a gate, the child waits until a byte can be read from it before the
+// program starts.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
-            long fileSizeLimit = -1) {
+            long fileSizeLimit = -1, int gate = -1) {
   std::vector<std::string> argStore;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -55,6 +57,9 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
 
   const pid_t pid = ::fork();
   if (pid == 0) {
+    char go = 0;
+    while (gate >= 0 && ::read(gate, &go, 1) < 0 && errno == EINTR) {
+    }
     const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = errTerminal >= 0 ? errTerminal : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
@@ -122,6 +127,22 @@ void CliSandbox::AddEnv(const std::string& entry) {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
+                               const std::function<void(pid_t)>& beforeStart) const {
+  int gate[2] = {-1, -1};
+  if (::pipe2(gate, O_CLOEXEC) != 0) return CliResult{};
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0]);
+  ::close(gate[0]);
+  beforeStart(pid);
+  // A byte, not the end: the child holds the pipe's writing end itself until
+  // the program starts.
+  const char go = 'g';
+  while (::write(gate[1], &go, 1) < 0 && errno == EINTR) {
+  }
+  ::close(gate[1]);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 

@@ -36,6 +36,10 @@ class CliSandbox {
   void UnsetEnv(const std::string& name);
 
   CliResult Run(const std::vector<std::string>& args) const;
+  // Runs once `beforeStart` has been called with the process id the run will
+  // have (the program starts only after it returns): files can be planted
+  // under the names that run will use.
+  CliResult RunAfter(const std::vector<std::string>& args, const std::function<void(pid_t)>& beforeStart) const;
   // A run in which no file may grow past `bytes` (the system's limit on the
   // size of a file): a write past it fails as it does on a full disk.
   CliResult RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const;
