@@ -1,12 +1,15 @@
 #include "vector/ShapeFolder.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "foundation/VectorFolders.h"
 #include "model/ShapeCatalog.h"
 #include "render/Shape.h"
@@ -30,12 +33,25 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 // Folders nested deeper than this are not read.
 constexpr int kMaxFolderDepth = 32;
 
+// What was left out of the catalogue and why, until a front end takes it.
+// The folder may be read on the drawing thread (FillOnFirstUse).
+std::mutex g_NotesMutex;
+std::vector<std::string> g_Notes;
+
+// A file or folder left out is a note about it, never an error of the
+// picture that happens to read the catalogue first.
+void AddNote(const std::string& text) {
+  g_Logger.LogText(2, text);
+  std::lock_guard<std::mutex> lock(g_NotesMutex);
+  g_Notes.push_back(text);
+}
+
 // `open` holds the folders being read around this one (links resolved),
 // so that a link back into one of them is not read again.
 int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& folder,
                         std::vector<std::filesystem::path>& open) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
-    g_Logger.Log(2, "Shapes folder nested too deeply, not read:\n%s", folder.string().c_str());
+    AddNote("shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return 0;
   }
   // A folder reached through a symbolic link is read like any other, unless
@@ -43,8 +59,7 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   std::error_code canonicalError;
   const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
   if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
-    g_Logger.Log(1, "Shapes folder not read, it links back into a folder that contains it:\n%s",
-                 folder.string().c_str());
+    AddNote("shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
     return 0;
   }
   struct Item {
@@ -73,10 +88,13 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
     if (item.folder) {
       if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open);
     } else if (HasExtension(item.name, "DXF")) {
-      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path);
+      std::string whyNot;
+      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path, &whyNot);
       if (shape) {
         catalog.AddShape(shape.get());
         ++count;
+      } else {
+        AddNote("shape file '" + item.path.string() + "' is left out of the shape catalogue: " + whyNot);
       }
     }
   }
@@ -108,11 +126,28 @@ int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesD
 
 }  // namespace
 
+std::vector<std::string> TakeShapeFolderNotes() {
+  std::lock_guard<std::mutex> lock(g_NotesMutex);
+  std::vector<std::string> notes;
+  notes.swap(g_Notes);
+  return notes;
+}
+
 int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   if (g_FolderTaken) return 0;
   g_FolderTaken = true;
   SetShapesDir(shapesDir);
-  return AddShapesFolder(g_ShapeCatalog, shapesDir);
+  const int added = AddShapesFolder(g_ShapeCatalog, shapesDir);
+  // At start-up, before any picture: one box says every file left out.
+  const std::vector<std::string> notes = TakeShapeFolderNotes();
+  if (!notes.empty()) {
+    constexpr std::size_t kShown = 10;
+    std::string text;
+    for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += "The " + notes[i] + ".\n";
+    if (notes.size() > kShown) text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
+    WalertBox(MB_ICONEXCLAMATION, "%s", text.c_str());
+  }
+  return added;
 }
 
 int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
