@@ -33,25 +33,19 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 // Folders nested deeper than this are not read.
 constexpr int kMaxFolderDepth = 32;
 
-// What was left out of the catalogue and why, until a front end takes it.
-// The folder may be read on the drawing thread (FillOnFirstUse).
-std::mutex g_NotesMutex;
-std::vector<std::string> g_Notes;
-
 // A file or folder left out is a note about it, never an error of the
 // picture that happens to read the catalogue first.
-void AddNote(const std::string& text) {
+void AddNote(std::vector<std::string>* notes, const std::string& text) {
   g_Logger.LogText(2, text);
-  std::lock_guard<std::mutex> lock(g_NotesMutex);
-  g_Notes.push_back(text);
+  if (notes != nullptr) notes->push_back(text);
 }
 
 // `open` holds the folders being read around this one (links resolved),
 // so that a link back into one of them is not read again.
 int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& folder,
-                        std::vector<std::filesystem::path>& open) {
+                        std::vector<std::filesystem::path>& open, std::vector<std::string>* notes) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
-    AddNote("shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
+    AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return 0;
   }
   // A folder reached through a symbolic link is read like any other, unless
@@ -59,7 +53,8 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   std::error_code canonicalError;
   const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
   if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
-    AddNote("shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
+    AddNote(notes,
+            "shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
     return 0;
   }
   struct Item {
@@ -86,7 +81,7 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   open.push_back(canonicalError ? folder : real);
   for (const Item& item : items) {
     if (item.folder) {
-      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open);
+      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open, notes);
     } else if (HasExtension(item.name, "DXF")) {
       std::string whyNot;
       std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path, &whyNot);
@@ -94,7 +89,7 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
         catalog.AddShape(shape.get());
         ++count;
       } else {
-        AddNote("shape file '" + item.path.string() + "' is left out of the shape catalogue: " + whyNot);
+        AddNote(notes, "shape file '" + item.path.string() + "' is left out of the shape catalogue: " + whyNot);
       }
     }
   }
@@ -104,9 +99,10 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
 
 }  // namespace
 
-int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root) {
+int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
+                           std::vector<std::string>* notes) {
   std::vector<std::filesystem::path> open;
-  return AddShapesFromFolder(catalog, root, open);
+  return AddShapesFromFolder(catalog, root, open, notes);
 }
 
 namespace {
@@ -117,19 +113,23 @@ bool g_FolderTaken = false;
 // The folder g_ShapeCatalog reads on its first use; set before the catalogue
 // is given the filler, only read afterwards.
 std::filesystem::path g_DeferredFolder;
+// The notes of that reading, which may run on the drawing thread, until the
+// front end takes them.
+std::mutex g_DeferredNotesMutex;
+std::vector<std::string> g_DeferredNotes;
 
-int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir) {
+int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
   if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
-  return AddShapesFromDirectory(catalog, shapesDir);
+  return AddShapesFromDirectory(catalog, shapesDir, &notes);
 }
 
 }  // namespace
 
 std::vector<std::string> TakeShapeFolderNotes() {
-  std::lock_guard<std::mutex> lock(g_NotesMutex);
+  std::lock_guard<std::mutex> lock(g_DeferredNotesMutex);
   std::vector<std::string> notes;
-  notes.swap(g_Notes);
+  notes.swap(g_DeferredNotes);
   return notes;
 }
 
@@ -137,9 +137,9 @@ int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   if (g_FolderTaken) return 0;
   g_FolderTaken = true;
   SetShapesDir(shapesDir);
-  const int added = AddShapesFolder(g_ShapeCatalog, shapesDir);
+  std::vector<std::string> notes;
+  const int added = AddShapesFolder(g_ShapeCatalog, shapesDir, notes);
   // At start-up, before any picture: one box says every file left out.
-  const std::vector<std::string> notes = TakeShapeFolderNotes();
   if (!notes.empty()) {
     constexpr std::size_t kShown = 10;
     std::string text;
@@ -155,6 +155,11 @@ int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   g_FolderTaken = true;
   SetShapesDir(shapesDir);
   g_DeferredFolder = shapesDir;
-  g_ShapeCatalog.FillOnFirstUse([](CShapeCatalog& catalog) { AddShapesFolder(catalog, g_DeferredFolder); });
+  g_ShapeCatalog.FillOnFirstUse([](CShapeCatalog& catalog) {
+    std::vector<std::string> notes;
+    AddShapesFolder(catalog, g_DeferredFolder, notes);
+    std::lock_guard<std::mutex> lock(g_DeferredNotesMutex);
+    g_DeferredNotes.insert(g_DeferredNotes.end(), notes.begin(), notes.end());
+  });
   return 0;
 }

@@ -14,12 +14,14 @@ class CShapeCatalog;
 // '.' are read in turn. Each folder is listed sorted by name ignoring case, so
 // the order is the same on every file system. Returns the number of shapes
 // added. A file that gives no shape, and a folder that is not read, is left
-// out with a note (logged, and kept for TakeShapeFolderNotes): it is never an
-// error of the picture that reads the catalogue.
-int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root);
+// out with a note, one line that names it and says why ("shape file '<path>'
+// is left out of the shape catalogue: <why>"): logged, and appended to notes
+// when given. It is never an error of the picture that reads the catalogue.
+int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
+                           std::vector<std::string>* notes = nullptr);
 
-// The notes of what was left out since the last call, oldest first, one line
-// each ("shape file '<path>' is left out of the shape catalogue: <why>").
+// The notes of the reading that DeferShapesFolderIntoCatalog set up, once it
+// has run; taking them empties the list.
 std::vector<std::string> TakeShapeFolderNotes();
 
 // Start-up of a front end: makes the folder the Shapes folder and adds its
@@ -31,6 +33,7 @@ int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
 // The command line's start-up: makes the folder the Shapes folder now and
 // lets g_ShapeCatalog read it on its first use (CShapeCatalog::FillOnFirstUse),
 // so a picture that uses no shape reads no shape file. The notes of files
-// left out wait for TakeShapeFolderNotes. Returns 0: nothing is read yet. Like the
-// call above, once per process, and only one of the two takes the folder.
+// left out wait for TakeShapeFolderNotes. Returns 0: nothing is read yet.
+// Like the call above, once per process, and only one of the two takes the
+// folder.
 int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
