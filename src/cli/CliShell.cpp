@@ -214,7 +214,8 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   }
   if (!stopped.text.empty()) {
     const unsigned drawn = doc->GetSequenceSize();
-    const std::string kept = drawn == 1 ? "the picture before it is" : StrPrintf("the %u pictures before it are", drawn);
+    const std::string kept =
+        drawn == 1 ? std::string("the picture before it is") : StrPrintf("the %u pictures before it are", drawn);
     return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
   }
   if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);

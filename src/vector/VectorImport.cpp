@@ -63,8 +63,10 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
   if (whyNot != nullptr) whyNot->clear();
   const std::string text = path.string();
   if (text.empty() || text.size() > kMaxPathText) {
-    return refuse("GO_ReadSingleShapeFile, bad filename",
-                  StrPrintf("its path is longer than %u characters", static_cast<unsigned>(kMaxPathText)));
+    const std::string reason =
+        text.empty() ? "it has no name"
+                     : StrPrintf("its path is longer than %u characters", static_cast<unsigned>(kMaxPathText));
+    return refuse("GO_ReadSingleShapeFile, bad filename", reason);
   }
   if (!HasExtension(text, "DXF")) {
     return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),

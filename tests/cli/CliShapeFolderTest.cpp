@@ -113,7 +113,8 @@ TEST(CliShapeFolder, APresetNamingALeftOutShapeFailsAsForAMissingOne) {
     EXPECT_EQ(r.exitCode, 1) << r.err;
     const std::vector<std::string> lines = SplitLines(r.err);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), std::string("zembrax-cli: the picture could not be drawn: Could not find Leaf shape ") + leaf);
+    EXPECT_EQ(lines.back(),
+              std::string("zembrax-cli: the picture could not be drawn: Could not find Leaf shape ") + leaf);
   }
 }
 
