@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "model/PresetFile.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
 #include "platform/ShellFolders.h"
@@ -25,7 +27,7 @@
 namespace fs = std::filesystem;
 
 // The reason of a failure, with the first message the engine gave for it.
-std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed) {
   std::string reason;
   for (const std::string& m : sink.TakeMessages()) {
     if (!m.empty()) {
@@ -40,11 +42,24 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
   // An engine message that says what could not be done to the very file
   // named ("Cannot write <file>: <why>") adds only its reason.
   const std::size_t open = what.find('\'');
-  const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+  const std::size_t close = open == std::string::npos ? open : what.rfind('\'');  // a name may hold a quote
+  bool named = false;
   if (close != std::string::npos && close > open + 1 && reason.rfind("Cannot ", 0) == 0) {
-    const std::string named = what.substr(open + 1, close - open - 1) + ": ";
-    const std::size_t at = reason.find(named);
-    if (at != std::string::npos) reason.erase(0, at + named.size());
+    for (const std::string& name : {what.substr(open + 1, close - open - 1), alsoNamed}) {
+      const std::size_t at = name.empty() ? std::string::npos : reason.find(name + ": ");
+      if (at == std::string::npos) continue;
+      reason.erase(0, at + name.size() + 2);
+      named = true;
+      break;
+    }
+  }
+  // Another file the work needed (a cache file, say) could not be written:
+  // the reason first, then which file it was.
+  const std::string cannotWrite = "Cannot write ";
+  const std::size_t colon = reason.rfind(": ");
+  if (!named && reason.rfind(cannotWrite, 0) == 0 && colon != std::string::npos && colon > cannotWrite.size()) {
+    reason = reason.substr(colon + 2) + " (while writing '" +
+             reason.substr(cannotWrite.size(), colon - cannotWrite.size()) + "')";
   }
   return reason.empty() ? what : what + ": " + reason;
 }
@@ -57,6 +72,14 @@ bool IsPictureFile(const fs::path& path) {
   return false;
 }
 
+// Why no file can be made in the folder; empty when one can.
+std::string FolderWriteProblem(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return "does not exist";
+  if (::access(folder.c_str(), W_OK) != 0) return errno == EROFS ? "is on a write-protected disk" : "is not writable";
+  return std::string();
+}
+
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
@@ -67,14 +90,10 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   }
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) {
-    failure.text = StrPrintf("cannot write the %s '%s': the folder '%s' does not exist", what, path.c_str(),
-                             folder.c_str());
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK) != 0) {
+  const std::string problem = FolderWriteProblem(folder);
+  if (!problem.empty()) {
     failure.text =
-        StrPrintf("cannot write the %s '%s': the folder '%s' is not writable", what, path.c_str(), folder.c_str());
+        StrPrintf("cannot write the %s '%s': the folder '%s' %s", what, path.c_str(), folder.c_str(), problem.c_str());
     return false;
   }
   return true;
@@ -114,9 +133,10 @@ void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, boo
 }
 
 bool CheckPresetFile(const std::string& path, Failure& failure) {
-  std::error_code ec;
-  if (DoesFileExist(path) && !fs::is_directory(path, ec)) return true;
-  failure = Failure{"cannot read the preset '" + path + "': no such file", kExitFailure};
+  // In the words the preset readers use.
+  const std::string why = PresetFileProblem(path);
+  if (why.empty()) return true;
+  failure = Failure{"cannot read the preset '" + path + "': " + why, kExitFailure};
   return false;
 }
 

@@ -79,12 +79,25 @@ bool CheckPictureOutput(const std::string& output, Failure& failure) {
 // made in a folder that exists (it is made only when the pictures are there).
 bool CheckFolder(const std::string& folder, Failure& failure) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return CheckWritable(fs::path(folder) / "picture", "pictures into", failure);
+  if (fs::is_directory(folder, ec)) {
+    const std::string problem = FolderWriteProblem(folder);
+    if (problem.empty()) return true;
+    failure = Failure{"cannot write pictures into '" + folder + "': the folder " + problem, kExitFailure};
+    return false;
+  }
   if (fs::exists(folder, ec)) {
     failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
     return false;
   }
-  return CheckWritable(folder, "output folder", failure);
+  fs::path named = folder;
+  if (!named.has_filename()) named = named.parent_path();  // "out/" names "out"
+  fs::path parent = named.parent_path();
+  if (parent.empty()) parent = ".";
+  const std::string problem = FolderWriteProblem(parent);
+  if (problem.empty()) return true;
+  failure = Failure{"cannot make the output folder '" + folder + "': the folder '" + parent.string() + "' " + problem,
+                    kExitFailure};
+  return false;
 }
 
 bool MakeFolder(const std::string& folder, Failure& failure) {

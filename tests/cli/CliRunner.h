@@ -42,6 +42,9 @@ class CliSandbox {
   void PlantBadShapeFiles() const;
 
   CliResult Run(const std::vector<std::string>& args) const;
+  // A run in which no file may grow past `bytes` (the system's limit on the
+  // size of a file): a write past it fails as it does on a full disk.
+  CliResult RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
   // what the terminal showed is the result's err.
   CliResult RunOnTerminal(const std::vector<std::string>& args) const;

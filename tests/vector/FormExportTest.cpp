@@ -1,10 +1,14 @@
 // Forms exported alone: DXF round trips for every built layout, the
 // PostScript page once and tiled, the extension choice, and the tiled bitmap.
+#include <cerrno>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/VectorFolders.h"
 #include "generators/FormFileFixtures.h"
 #include "foundation/Logger.h"
@@ -16,6 +20,7 @@
 #include "render/DADC.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/PrimTestSupport.h"
 #include "vector/DxfFile.h"
 #include "vector/FormExport.h"
 
@@ -239,6 +244,38 @@ TEST(FormExport, WriteFileChoosesByExtension) {
   ASSERT_TRUE(WritePSForm(form, false, (dir / "form.eps").string(), true));
   EXPECT_EQ(ReadFileBytes(dir / "form.eps").rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: -3 122 503 453\r\n", 0), 0u);
   RenderInGhostscriptAtEnd(dir / "form.eps");
+}
+
+// A form that cannot be written shows one box naming the file and saying
+// why; the writers' own texts go to the log.
+TEST(FormExport, FailedWritesNameTheFileAndWhy) {
+  TempDir dir;
+  LogCapture log;
+  const CTeskLay form = SmallForm();
+  std::filesystem::create_directory(dir / "folder.dxf");
+  std::filesystem::create_directory(dir / "folder.ps");
+  const struct {
+    const char* name;
+    int injected;  // a failure of the last step, or 0
+    const char* why;
+    const char* logged;
+  } cases[] = {{"full.dxf", ENOSPC, "the disk is full", "Could not open %s for write"},
+               {"full.ps", ENOSPC, "the disk is full", "Can't open %s postscript\nfile for writing."},
+               {"folder.dxf", 0, "it is a folder, not a regular file", "Could not open %s for write"},
+               {"folder.ps", 0, "it is a folder, not a regular file", "Can't open %s postscript\nfile for writing."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages().Clear();
+    const std::string path = (dir / c.name).string();
+    AtomicFileTestHooks::FailNextCommit(c.injected);
+    const bool dxf = HasExtension(path, "DXF");
+    EXPECT_FALSE(dxf ? WriteDXFLayout(form, path) : WritePSForm(form, false, path, false));
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\n" + c.why});
+    EXPECT_TRUE(log.Has(StrPrintf(c.logged, path.c_str())));
+  }
+  AtomicFileTestHooks::FailNextCommit(0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.ps"));
 }
 
 TEST(FormExport, EncapsulatedPageIsBoundedByWhatItDraws) {

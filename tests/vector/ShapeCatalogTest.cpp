@@ -280,6 +280,14 @@ TEST(ShapeCatalog, SingleShapeFiles) {
       EXPECT_STREQ(s->GetName(), c.file);
     }
   }
+  // A file of 2 GB (sparse) is named with its whole size.
+  WriteFileBytes(dir / "big.dxf", "");
+  std::filesystem::resize_file(dir / "big.dxf", 2147483648ull);
+  std::string why;
+  EXPECT_EQ(GO_ReadSingleShapeFile(dir / "big.dxf", &why), nullptr);
+  EXPECT_EQ(why, "it is 2147483648 bytes; a shape file must be 500 to 100000 bytes");
+  EXPECT_TRUE(Messages().Texts().empty());
+  std::filesystem::remove(dir / "big.dxf");
 }
 
 // Damaged files beside good shapes in every category folder: the catalogue is
