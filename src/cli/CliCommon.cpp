@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <system_error>
 #include <thread>
 
 #include "app/core/DrawingJob.h"
+#include "app/core/DrawingThread.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
@@ -18,6 +20,8 @@
 #include "model/PresetFile.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
+#include "platform/GuiApp.h"
+#include "platform/RasterDeviceContext.h"
 #include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
@@ -150,6 +154,28 @@ std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSin
   return image;
 }
 
+namespace {
+
+// Tests only: ZX_CLI_TEST_TEXT=TEXT writes TEXT in white near the top left
+// corner of every picture once it is drawn, on the drawing thread, where a
+// picture's own text is drawn. No picture the program keeps writes text (the
+// notice of a drawing that drew nothing comes with an error, and the picture
+// is dropped), so a test reaches the command line's text drawing this way.
+void InstallTestText(CTolvaneApp& app) {
+  const char* env = std::getenv("ZX_CLI_TEST_TEXT");
+  if (env == nullptr || *env == '\0') return;
+  app.GetDrawingThread().SetDrawFunction(
+      [text = std::string(env)](const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
+        const bool drawn = CDrawingThread::DrawPicture(data, picture);
+        if (drawn && picture != nullptr && picture->GetDC() != nullptr) {
+          picture->GetDC()->SetTextColor(RGB(255, 255, 255));
+          picture->GetDC()->TextOut(2, 2, text);
+        }
+        return drawn;
+      });
+}
+
+}  // namespace
 
 // The settings and data folders of the desktop program. The command line
 // may run beside it: it neither starts the log nor deletes temporary files,
@@ -159,6 +185,7 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   // pictures use no shape, and a command line should not wait for the files.
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
   InstallShellFolderLookup();
+  InstallTestText(app);
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   return app.CreateDataFolders({}, false, &error);
 }
@@ -193,11 +220,15 @@ void Progress::Clear() {
 
 void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
   const auto start = std::chrono::steady_clock::now();
+  // Woken by the end of the drawing, and by the drawing's first text, for
+  // which this thread makes the GUI application object; now and then for
+  // the progress.
+  app.GetDrawingThread().SetEndNotifier(&GuiApplicationHost::Wake);
   while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
-    // Woken by the end of the drawing; now and then for the progress.
-    app.GetDrawingThread().WaitForEnd(std::chrono::milliseconds(100));
+    GuiApplicationHost::Serve(std::chrono::milliseconds(100));
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
+  app.GetDrawingThread().SetEndNotifier({});
   progress.Clear();
 }
 

@@ -301,8 +301,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  // Text needs a GUI application object: it is made when the first text is
-  // drawn, so that a picture without text never loads the GUI library.
+  // Text needs a GUI application object: the main thread makes it when the
+  // drawing first asks (see WaitForDrawing), so that a picture without text
+  // never loads the GUI library.
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 

@@ -17,7 +17,6 @@
 #include "foundation/Format.h"
 #include "foundation/Random.h"
 #include "model/TriTesk.h"
-#include "platform/GuiApp.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
 
@@ -50,7 +49,9 @@ class CliApp : public CTolvaneApp {
 };
 
 // The start every command of this file shares: data folders, settings (their
-// notes kept for a run that succeeds), text drawing and picture quality.
+// notes kept for a run that succeeds) and picture quality. Text needs a GUI
+// application object: the main thread makes it when a drawing first asks,
+// so that pictures without text never load the GUI library.
 bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& notes, Failure& failure) {
   InstallInterruptHandlers();
   std::string error;
@@ -60,7 +61,6 @@ bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& not
   }
   app.ReadSettings();
   notes = sink.TakeMessages();
-  EnsureGuiApplication();
   SetJpegQuality(100);
   return true;
 }

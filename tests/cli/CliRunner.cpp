@@ -45,7 +45,10 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     }
     if (!replaced) envStore.push_back(entry);
   }
-  envStore.insert(envStore.end(), env.begin(), env.end());
+  // An entry without '=' only takes its name out.
+  for (const std::string& extra : env) {
+    if (extra.find('=') != std::string::npos) envStore.push_back(extra);
+  }
   std::vector<char*> envp;
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -157,10 +160,12 @@ void CliSandbox::PlantSetting(const std::string& key, const std::string& value) 
   SetSettingsFilePath("");
 }
 
+void CliSandbox::UnsetEnv(const std::string& name) { AddEnv(name); }
+
 void CliSandbox::AddEnv(const std::string& entry) {
-  const std::string name = entry.substr(0, entry.find('=') + 1);
+  const std::string name = entry.substr(0, entry.find('='));
   for (std::string& e : m_ExtraEnv) {
-    if (e.compare(0, name.size(), name) == 0) {
+    if (e.substr(0, e.find('=')) == name) {
       e = entry;
       return;
     }

@@ -32,6 +32,8 @@ class CliSandbox {
   // Environment entries added for every run (NAME=value); a later entry
   // replaces an earlier one of the same name.
   void AddEnv(const std::string& entry);
+  // Takes a name out of the environment of every run (or what AddEnv gave it).
+  void UnsetEnv(const std::string& name);
 
   // The Shapes folder of the sandbox's data folder (filled at the first run).
   std::filesystem::path ShapesFolder() const;

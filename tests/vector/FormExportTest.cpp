@@ -2,6 +2,7 @@
 // PostScript page once and tiled, the extension choice, and the tiled bitmap.
 #include <cerrno>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -308,12 +309,41 @@ TEST(FormExport, EncapsulatedPageIsBoundedByWhatItDraws) {
 }
 
 TEST(FormExport, MakeTiledVersion) {
+  // A tile whose every pixel has a colour of its own, so that a copy at a
+  // wrong place, a missing one or one scaled wrongly shows in the pixels.
+  struct Case {
+    const char* what;
+    int tileW, tileH, nx, ny, width;
+  };
+  const Case cases[] = {
+      {"copies at the tile's size", 30, 20, 2, 3, 60},
+      {"copies at twice the tile's size", 15, 10, 3, 2, 90},
+      {"one copy", 25, 25, 1, 1, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDADC tile(c.tileW, c.tileH, RGB(0, 0, 0));
+    for (int y = 0; y < c.tileH; ++y) {
+      for (int x = 0; x < c.tileW; ++x) tile.GetDC()->SetPixel(x, y, RGB(10 + 7 * x, 10 + 11 * y, 200));
+    }
+    const auto tiled = MakeTiledVersion(&tile, c.nx, c.ny, c.width);
+    ASSERT_NE(tiled, nullptr);
+    const int scale = c.width / (c.nx * c.tileW);
+    ASSERT_EQ(tiled->GetWidth(), c.width);
+    ASSERT_EQ(tiled->GetHeight(), c.ny * c.tileH * scale);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < tiled->GetHeight(); ++y) {
+      for (int x = 0; x < tiled->GetWidth(); ++x) {
+        const COLORREF expected = tile.GetDC()->GetPixel(x % (c.tileW * scale) / scale, y % (c.tileH * scale) / scale);
+        if (tiled->GetDC()->GetPixel(x, y) == expected) continue;
+        if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "the first wrong pixel is at " << first;
+  }
+
   CDADC tile(100, 80, RGB(10, 20, 30));
-  auto tiled = MakeTiledVersion(&tile, 2, 3, 400);
-  ASSERT_NE(tiled, nullptr);
-  EXPECT_EQ(tiled->GetWidth(), 400);
-  EXPECT_EQ(tiled->GetHeight(), 480);
-  EXPECT_EQ(tiled->GetDC()->GetPixel(399, 479), RGB(10, 20, 30));
   EXPECT_EQ(MakeTiledVersion(&tile, 0, 1, 400), nullptr);
   EXPECT_EQ(MakeTiledVersion(&tile, 8, 1, 400), nullptr);
   EXPECT_EQ(MakeTiledVersion(&tile, 1, 8, 400), nullptr);
