@@ -109,7 +109,18 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   return true;
 }
 
+namespace {
+
+// What the Shapes folder left out: said on every way a run ends, so that a
+// picture that differs from what was asked for names the file behind it.
+void PrintShapeFolderNotes() {
+  for (const std::string& m : TakeShapeFolderNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+}
+
+}  // namespace
+
 int Fail(const Failure& failure) {
+  PrintShapeFolderNotes();
   std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
   return failure.code;
 }
@@ -145,6 +156,7 @@ void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, boo
   if (quiet) return;
   for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
   for (const std::string& m : sink.TakeNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  PrintShapeFolderNotes();
   for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
 }
 

@@ -37,7 +37,8 @@ std::string FolderWriteProblem(const std::filesystem::path& folder);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);
-// Prints the failure's line and returns its code.
+// Prints the failure's line, after the notes of shape files left out of the
+// catalogue, and returns its code.
 int Fail(const Failure& failure);
 int Interrupted();
 // A seed for a run given none: from the system's random source mixed with
@@ -45,8 +46,9 @@ int Interrupted();
 int DrawRunSeed();
 // The line "seed N" on stdout for a seed the run drew itself.
 void PrintDrawnSeed(int seed);
-// The notes of a run that succeeds on stderr (the settings file's first,
-// then the sink's notes and messages), unless quiet.
+// The notes of a run that succeeds on stderr (the settings file's first, then
+// the preset values changed on reading, the shape files left out of the
+// catalogue and the engine's messages), unless quiet.
 void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet);
 
 // A preset named on the command line must be a file.

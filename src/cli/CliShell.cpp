@@ -156,6 +156,23 @@ bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progr
   return true;
 }
 
+// A run that stopped at a picture that could not be made: the pictures drawn
+// before it are written into the folder (when one is given) all the same,
+// and the failure line says which they are. Returns the failure's exit code.
+int FailKeepingPictures(CliApp& app, const std::string& folder, Failure stopped, const std::string& kept,
+                        CliMessageSink& sink, Progress& progress) {
+  if (app.Doc()->GetSequenceSize() > 0 && !folder.empty()) {
+    Failure notSaved;
+    if (SaveAll(app, folder, sink, progress, notSaved)) {
+      stopped.text += "; " + kept + " written into " + folder;
+    } else {
+      stopped.text += "; " + notSaved.text;
+    }
+  }
+  stopped.code = kExitFailure;
+  return Fail(stopped);
+}
+
 // Writes the picture shown into a file of its extension's type.
 bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Failure& failure) {
   const CDADC* bitmap = app.View().Bitmap();
@@ -191,18 +208,27 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   doc->SetDocNumber(app.TakeDocNumber());
   app.IncOpenDocs();
   Progress progress(options.quiet);
+  // A picture that cannot be made ends the run, as it ends a batch; the
+  // pictures drawn before it are still written.
+  Failure stopped;
   for (int i = 0; i < options.count; ++i) {
     const int pictureSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(i));
     if (!doc->RandallWithSeed(pictureSeed)) {
-      return Fail(Failure{WithEngineReason(StrPrintf("the wizard could not make picture %d", i + 1), sink),
-                          kExitFailure});
+      stopped.text = WithEngineReason(StrPrintf("the wizard could not make picture %d", i + 1), sink);
+      break;
     }
     WaitForDrawing(app, progress);
     if (WasInterrupted()) return Interrupted();
     if (doc->GetSequenceSize() != static_cast<unsigned>(i + 1)) {
-      return Fail(Failure{WithEngineReason(StrPrintf("picture %d could not be drawn", i + 1), sink),
-                          kExitFailure});
+      stopped.text = WithEngineReason(StrPrintf("picture %d could not be drawn", i + 1), sink);
+      break;
     }
+  }
+  if (!stopped.text.empty()) {
+    const unsigned drawn = doc->GetSequenceSize();
+    const std::string kept =
+        drawn == 1 ? std::string("the picture before it is") : StrPrintf("the %u pictures before it are", drawn);
+    return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
   }
   if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   // The host takes the last picture.
@@ -256,9 +282,11 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   }
   const unsigned made = doc.GetSequenceSize() - 1;
   if (made != static_cast<unsigned>(options.count)) {
-    return Fail(Failure{WithEngineReason(StrPrintf("the batch stopped after %u of %d pictures", made, options.count),
-                                         sink),
-                        kExitFailure});
+    const Failure stopped{
+        WithEngineReason(StrPrintf("picture %u of the batch could not be drawn", made + 1), sink), kExitFailure};
+    const std::string kept = made == 0 ? std::string("the preset's picture is")
+                                       : StrPrintf("the preset's picture and the %u before it are", made);
+    return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
   }
   if (!SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   PrintNotes(notes, sink, options.quiet);

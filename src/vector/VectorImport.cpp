@@ -1,6 +1,7 @@
 #include "vector/VectorImport.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "foundation/AppServices.h"
@@ -37,41 +38,63 @@ std::string ShapeNameFor(const std::filesystem::path& path) {
   return name;
 }
 
+// Whether the outline has a size that scaling to unit size can divide by:
+// finite, and not zero in both directions.
+bool ScalesToUnitSize(const CShape& shape) {
+  CVec min;
+  CVec max;
+  shape.GetExtents(min, max);
+  const double width = max.x - min.x;
+  const double height = max.y - min.y;
+  const double side = width < height ? height : width;
+  return std::isfinite(width) && std::isfinite(height) && side > 0 && std::isfinite(1 / side);
+}
+
 }  // namespace
 
-std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path) {
+std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path, std::string* whyNot) {
+  // A file that gives no shape is skipped: its reader's text goes to the log,
+  // and the reason, in words a person reads, to the caller.
+  const auto refuse = [whyNot](const std::string& logText, const std::string& reason) {
+    g_Logger.LogText(2, logText);
+    if (whyNot != nullptr) *whyNot = reason;
+    return nullptr;
+  };
+  if (whyNot != nullptr) whyNot->clear();
   const std::string text = path.string();
   if (text.empty() || text.size() > kMaxPathText) {
-    g_Logger.Log(0, "GO_ReadSingleShapeFile, bad filename");
-    return nullptr;
+    const std::string reason =
+        text.empty() ? "it has no name"
+                     : StrPrintf("its path is longer than %u characters", static_cast<unsigned>(kMaxPathText));
+    return refuse("GO_ReadSingleShapeFile, bad filename", reason);
   }
   if (!HasExtension(text, "DXF")) {
-    g_Logger.Log(0, "GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str());
-    return nullptr;
+    return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),
+                  "it is not a DXF file");
   }
   const std::uintmax_t length = GetFileLength(path);
   if (length < 500 || length > 100000) {
-    // The reader's words go to the log; the box names the file and says why.
-    g_Logger.Log(2,
-                 "**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big or small (%ju)\n",
-                 text.c_str(), length);
+    // A name that is not a readable file says so rather than its size.
     std::string why = ReadFailureReason(path);
     if (why.empty()) why = StrPrintf("it is %ju bytes; a shape file must be 500 to 100000 bytes", length);
-    WalertBox(MB_ICONEXCLAMATION, "Cannot use the shape file %s:\n%s", text.c_str(), why.c_str());
-    return nullptr;
+    return refuse(StrPrintf("**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big "
+                            "or small (%ju)\n",
+                            text.c_str(), length),
+                  why);
   }
   CDxfFile dxf;
   if (!dxf.ReadFile(text)) {
-    g_Logger.Log(0, "**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str());
-    return nullptr;
+    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()),
+                  "it could not be read as a DXF drawing");
   }
   if (dxf.CountEntitiesOfType(DXF_POLYLINE) == 0) {
-    g_Logger.Log(1, "**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str());
-    return nullptr;
+    return refuse(StrPrintf("**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str()),
+                  "it holds no polyline that can be read");
   }
   CVec size;
   dxf.GetSize(size);
   const double tolerance = (size.x + size.y) / 200;
+  bool sizeless = false;
   const auto& entities = dxf.Entities().Entities();
   for (size_t i = 0; i < entities.size(); ++i) {
     if (entities[i]->GetType() != DXF_POLYLINE) continue;
@@ -90,11 +113,19 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     if (count < 3 || count > kMaxShapePoints) continue;
     auto shape = std::make_unique<CShape>();
     for (size_t k = 0; k < count; ++k) shape->AddPoint(vertices[k].m_Point);
+    // The catalogue scales every shape to unit size: an outline without
+    // extent, or one too large to measure, gives no shape.
+    if (!ScalesToUnitSize(*shape)) {
+      sizeless = true;
+      continue;
+    }
     shape->SetName(ShapeNameFor(path).c_str());
     return shape;
   }
-  g_Logger.Log(1, "**WARNING** None of the polylines in single shape DXF file are suitable:\n%s\n", text.c_str());
-  return nullptr;
+  return refuse(
+      StrPrintf("**WARNING** None of the polylines in single shape DXF file are suitable:\n%s\n", text.c_str()),
+      sizeless ? "its outline has no size, or one too large to scale"
+               : StrPrintf("none of its polylines is a closed outline of 3 to %u points", kMaxShapePoints));
 }
 
 namespace {

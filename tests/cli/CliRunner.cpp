@@ -100,6 +100,59 @@ CliSandbox::CliSandbox() {
   std::filesystem::create_directories(m_Temp / "config");
   m_ExtraEnv = {"HOME=" + (m_Temp / "home").string(), "XDG_DATA_HOME=" + (m_Temp / "data").string(),
                 "XDG_CONFIG_HOME=" + (m_Temp / "config").string(), "QT_QPA_PLATFORM=offscreen"};
+  if (std::getenv("ZX_TEST_BAD_SHAPES") != nullptr) PlantBadShapeFiles();
+}
+
+std::filesystem::path CliSandbox::ShapesFolder() const {
+  return m_Temp / "data" / "Halvek Software" / "Zembrax9" / "Shapes";
+}
+
+void CliSandbox::PlantBadShapeFiles() const {
+  for (const BadShapeFile& f : BadShapeFiles()) {
+    const std::filesystem::path path = ShapesFolder() / f.path;
+    std::filesystem::create_directories(path.parent_path());
+    WriteFileBytes(path, f.text);
+  }
+}
+
+namespace {
+
+// A DXF drawing of these entities, padded with points at the origin to the
+// 500 bytes a shape file needs.
+std::string ShapeDrawing(const std::string& entities) {
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n" + entities;
+  while (text.size() < 600) text += "  0\nPOINT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n";
+  return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// A closed POLYLINE through the points, given as the texts of their numbers.
+std::string ClosedPolyline(const std::vector<std::pair<std::string, std::string>>& points) {
+  std::string text = "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n1\n";
+  for (const auto& [x, y] : points) text += "  0\nVERTEX\n  8\n0\n 10\n" + x + "\n 20\n" + y + "\n 30\n0\n";
+  return text + "  0\nSEQEND\n";
+}
+
+}  // namespace
+
+const std::vector<BadShapeFile>& BadShapeFiles() {
+  static const std::vector<BadShapeFile> files = [] {
+    std::string lines;
+    for (int i = 0; i < 20; ++i) {
+      const std::string a = std::to_string(i);
+      const std::string b = std::to_string(i + 1);
+      lines += "  0\nLINE\n  8\n0\n 10\n" + a + "\n 20\n0\n 30\n0\n 11\n" + b + "\n 21\n1\n 31\n0\n";
+    }
+    return std::vector<BadShapeFile>{
+        {"GEOMETRIC/LINES.DXF", ShapeDrawing(lines), "no polyline"},
+        {"LEAVES/NAN.DXF", ShapeDrawing(ClosedPolyline({{"0", "0"}, {"1", "0"}, {"nan", "1"}})), "no polyline"},
+        {"LEAVES/TINY.DXF", "  0\nEOF\n", "bytes"},
+        {"PETALS/INF.DXF", ShapeDrawing(ClosedPolyline({{"0", "0"}, {"inf", "0"}, {"1", "1"}})), "no polyline"},
+        {"FLAMES/HUGE.DXF",
+         ShapeDrawing(ClosedPolyline({{"-1e308", "-1e308"}, {"1e308", "-1e308"}, {"1e308", "1e308"}})), "size"},
+        {"GEOMETRIC/POINT.DXF", ShapeDrawing(ClosedPolyline({{"2", "3"}, {"2", "3"}, {"2", "3"}})), "size"},
+    };
+  }();
+  return files;
 }
 
 std::filesystem::path CliSandbox::SettingsFile() const {

@@ -35,6 +35,14 @@ class CliSandbox {
   // Takes a name out of the environment of every run (or what AddEnv gave it).
   void UnsetEnv(const std::string& name);
 
+  // The Shapes folder of the sandbox's data folder (filled at the first run).
+  std::filesystem::path ShapesFolder() const;
+  // Puts damaged shape files into each sub-folder of the Shapes folder
+  // (LEAVES, PETALS, FLAMES, GEOMETRIC), beside the shipped shapes that the
+  // first run adds; see BadShapeFiles. With ZX_TEST_BAD_SHAPES set in the
+  // environment every sandbox is made with them.
+  void PlantBadShapeFiles() const;
+
   CliResult Run(const std::vector<std::string>& args) const;
   // Runs once `beforeStart` has been called with the process id the run will
   // have (the program starts only after it returns): files can be planted
@@ -62,6 +70,18 @@ class CliSandbox {
   TempDir m_Temp;
   std::vector<std::string> m_ExtraEnv;
 };
+
+// A damaged shape file: where it lies below the Shapes folder, its bytes, and
+// a word of the reason the program gives for leaving it out.
+struct BadShapeFile {
+  std::string path;
+  std::string text;
+  std::string reason;
+};
+// One or two of each kind, in every sub-folder: only lines, numbers that do
+// not read (nan, inf), an outline too large to scale, an outline without
+// size, too few bytes.
+const std::vector<BadShapeFile>& BadShapeFiles();
 
 // One picture of a sweep through zembrax-cli: "render" with these generator
 // names or ids, the seed, a small square size and no antialiasing, written
