@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "InterpGuardTops.h"
 #include "InterpTestKit.h"
 #include "PresetWorkKit.h"
 #include "model/GenFactory.h"
@@ -341,6 +342,10 @@ std::vector<std::string> DefaultAndRandomizedTexts(const std::function<std::uniq
 // them its whole size, where Standard draws it at the cost of one outline.
 const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "String Art", "Warp Print"};
 
+// Layouts whose forms hold many lines and many closed shapes, at their
+// defaults: there the work an interpretation spends on each primitive adds up.
+const char* const kManyPrimitiveLayouts[] = {"Random Sticks", "Random Shapes"};
+
 int LayoutIdNamed(const std::string& name) {
   for (int id : BuiltLayoutIds()) {
     if (name == GetLayoutNameString(id)) return id;
@@ -383,6 +388,39 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
     } else {
       ExpectBoundedWork(interp, fourKinds, scheme, defaults);
     }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+// Every guarded number of an interpretation at the top of its guard, all
+// together: values that each pass their guard may still multiply (a
+// thousand zigzag strokes, each ten lines high, held a picture for minutes),
+// so together they keep to the bounds of values past the ranges. Drawn over
+// a form of every kind of primitive and over a form of many lines and
+// shapes, where the work of each primitive adds up.
+TEST_P(CostlyInterpPresets, EveryGuardAtItsTopTogetherKeepsToTheBounds) {
+  const int id = GetParam();
+  const std::vector<std::string> tops = guard_tops::InterpGuardTopLines(id);
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  CTeskColScheme scheme(schemeGen.get(), 8);
+  std::vector<CTeskLay> forms{FourKindsForm()};
+  for (const char* name : kManyPrimitiveLayouts) {
+    auto layoutGen = CAsLayGen::MakeDefaultLayGen(LayoutIdNamed(name));
+    ASSERT_NE(layoutGen, nullptr) << name;
+    layoutGen->m_bRandomizeOnBuild = false;
+    forms.emplace_back(layoutGen.get(), 7);
+  }
+  auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
+  defaultGen->m_bRandomizeOnBuild = false;
+  auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+  CMemoryPresetFile file(preset_work::WithLines(PresetTextOf(*gen), tops));
+  gen->LoadFromPreset(file.File());
+  gen->m_bRandomizeOnBuild = false;
+  for (const CTeskLay& form : forms) {
+    SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " over " << form.GetNumPrims() << " primitives");
+    const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), form, scheme);
+    ExpectBoundedWork(CTeskInterp(gen.get(), 9), form, scheme, defaults);
   }
   g_Logger.ResetForTest();
   Messages().Clear();
