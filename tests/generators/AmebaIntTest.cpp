@@ -106,7 +106,7 @@ TEST(AmebaInt, PresetLinesAndAbsurdValues) {
   const auto& g = static_cast<const CAmebaInt&>(*loaded);
   EXPECT_DOUBLE_EQ(g.GetDotSize(), 0);
   EXPECT_DOUBLE_EQ(g.GetTwigLength(), 0.05 + 1e-9);
-  EXPECT_DOUBLE_EQ(g.GetTwigDensity(), 100);
+  EXPECT_DOUBLE_EQ(g.GetTwigDensity(), 100 + 1e-9);
   EXPECT_DOUBLE_EQ(g.GetAmebaVar(), 1);
 }
 

@@ -393,12 +393,39 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
   Messages().Clear();
 }
 
+namespace {
+
+// The numbers a drawing hands the device: every point of every polygon and
+// line, every box and pen. Filling a polygon costs a sort of the edges that
+// cross each row, which neither the calls nor the filled rows show: a zigzag
+// of a thousand strokes, each ten times as high as its line is long, fills
+// few rows, each crossed by thousands of edges.
+std::uint64_t DeviceNumbers(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
+                            std::uint64_t callLimit) {
+  Recorder rec;
+  rec.dest.SetDrawingCallBudget(callLimit);
+  DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
+  g_bAbort.store(false);
+  std::uint64_t numbers = 0;
+  for (const DcCall& call : rec.dc.Calls()) numbers += call.args.size();
+  return numbers;
+}
+
+// A preset may hand the device at most kWorkFactor times the numbers the
+// defaults do, plus this margin. Every interpretation's guards' tops
+// together stay within 7 times; Zig Zag's former tops, a thousand strokes,
+// went past 110 times.
+constexpr std::uint64_t kNumberMargin = 1000;
+
+}  // namespace
+
 // Every guarded number of an interpretation at the top of its guard, all
 // together: values that each pass their guard may still multiply (a
-// thousand zigzag strokes, each ten lines high, held a picture for minutes),
-// so together they keep to the bounds of values past the ranges. Drawn over
-// a form of every kind of primitive and over a form of many lines and
-// shapes, where the work of each primitive adds up.
+// thousand zigzag strokes, each ten times as high as their line, held a
+// picture for minutes), so together they keep to the bounds of values past
+// the ranges, and hand the device no more numbers than the defaults do
+// within reason. Drawn over a form of every kind of primitive and over forms
+// of many lines and shapes, where the work of each primitive adds up.
 TEST_P(CostlyInterpPresets, EveryGuardAtItsTopTogetherKeepsToTheBounds) {
   const int id = GetParam();
   const std::vector<std::string> tops = guard_tops::InterpGuardTopLines(id);
@@ -421,6 +448,10 @@ TEST_P(CostlyInterpPresets, EveryGuardAtItsTopTogetherKeepsToTheBounds) {
     SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " over " << form.GetNumPrims() << " primitives");
     const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), form, scheme);
     ExpectBoundedWork(CTeskInterp(gen.get(), 9), form, scheme, defaults);
+    const std::uint64_t defaultNumbers =
+        DeviceNumbers(CTeskInterp(defaultGen.get(), 9), form, scheme, CGrafDest::kDrawingCallBudget);
+    const std::uint64_t numbers = DeviceNumbers(CTeskInterp(gen.get(), 9), form, scheme, BoundedCalls(defaults));
+    EXPECT_LE(numbers, defaultNumbers * kWorkFactor + kNumberMargin);
   }
   g_Logger.ResetForTest();
   Messages().Clear();

@@ -328,7 +328,7 @@ TEST(RoughArtInt, AnOrientationFromABadPresetGivesAngleZero) {
   Recorder rec;
   EXPECT_EQ(DrawsOf([&] { CRoughArtIntPointer(&rec.dest, &point, &pal, &kDevice, gen.get()); }), 6u);
   EXPECT_NE(g_Logger.GetPendingErrorText().find("Bad angle type in GetAngle: 9"), std::string::npos);
-  EXPECT_EQ(rec.Named("ClipToPolygon")[0].args[0], 60);
+  EXPECT_EQ(rec.Named("ClipToPolygon")[0].args[0], 55);
   Messages().Clear();
 }
 
