@@ -79,29 +79,31 @@ struct TopCollector {
   }
 };
 
+// The tops of the guards of the class's member list.
 template <class Gen>
-std::vector<std::string> TopsOf() {
+std::vector<std::string> ListTops() {
   std::vector<std::string> lines;
   const Gen gen;
   Gen::VisitPresetMembers(gen, TopCollector{&lines});
   return lines;
 }
 
+template <class Gen>
+std::vector<std::string> TopsOf() {
+  return ListTops<Gen>();
+}
+
 // The guards a class applies beside its member list.
 template <>
 std::vector<std::string> TopsOf<CRoughArtInt>() {
-  std::vector<std::string> lines;
-  const CRoughArtInt gen;
-  CRoughArtInt::VisitPresetMembers(gen, TopCollector{&lines});
+  std::vector<std::string> lines = ListTops<CRoughArtInt>();
   lines.push_back("m_DotSize=" + ValueText(CRoughArtInt::kSizeGuard.max));
   return lines;
 }
 
 template <>
 std::vector<std::string> TopsOf<CPaisleyInt>() {
-  std::vector<std::string> lines;
-  const CPaisleyInt gen;
-  CPaisleyInt::VisitPresetMembers(gen, TopCollector{&lines});
+  std::vector<std::string> lines = ListTops<CPaisleyInt>();
   std::string key;
   for (const char* record : {"m_InShpData", "m_OutShpData", "m_FillShpData", "m_LineShpData"}) {
     lines.push_back(GetFullPresetName(key, "m_Width", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize));
