@@ -3,9 +3,8 @@
 // added later is swept at its new top without a table to keep.
 #include "InterpGuardTops.h"
 
-#include <cstdio>
+#include <charconv>
 #include <map>
-#include <type_traits>
 
 #include "model/GenUtils.h"
 #include "generators/interps/AbstractFloralInt.h"
@@ -55,17 +54,13 @@
 namespace guard_tops {
 namespace {
 
+// The value as a preset line holds it, in every locale: a decimal point,
+// the shortest digits that read back exactly.
 template <class T>
 std::string ValueText(T v) {
   char buffer[64];
-  if constexpr (std::is_floating_point_v<T>) {
-    std::snprintf(buffer, sizeof buffer, "%.17g", static_cast<double>(v));
-  } else if constexpr (std::is_signed_v<T>) {
-    std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(v));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(v));
-  }
-  return buffer;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
 }
 
 // A preset visitor that keeps the top of every guard it is shown.
