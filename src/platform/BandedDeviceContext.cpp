@@ -5,6 +5,7 @@ namespace Banded {
 std::atomic<std::size_t> g_MaxQueuedBatches{0};
 thread_local std::size_t t_MostQueued = 0;
 std::atomic<bool> g_HoldLastBandAtCopy{false};
+std::atomic<std::size_t> g_HoldsGivenUp{0};
 std::atomic<bool> g_FineBands{false};
 std::atomic<std::size_t> g_BandRuns{0};
 std::atomic<std::size_t> g_BandMoves{0};
@@ -20,6 +21,7 @@ void SetMaxQueuedBatches(std::size_t batches) { g_MaxQueuedBatches.store(batches
 std::size_t MostQueuedBatches() { return t_MostQueued; }
 void ResetMostQueuedBatches() { t_MostQueued = 0; }
 void HoldLastBandAtCopyWithin(bool hold) { g_HoldLastBandAtCopy.store(hold); }
+std::size_t HoldsGivenUp() { return g_HoldsGivenUp.load(); }
 void SetFineBands(bool fine) { g_FineBands.store(fine); }
 std::size_t BandRuns() { return g_BandRuns.load(); }
 std::size_t BandMoves() { return g_BandMoves.load(); }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -187,6 +188,10 @@ constexpr std::size_t kMaxQueuedBatches = 64;
 extern std::atomic<std::size_t> g_MaxQueuedBatches;
 extern constinit thread_local std::size_t t_MostQueued;
 extern std::atomic<bool> g_HoldLastBandAtCopy;
+extern std::atomic<std::size_t> g_HoldsGivenUp;
+// How long the hold of HoldLastBandAtCopyWithin may last: far past any
+// drawing of a test, so that only a fault reaches it.
+constexpr std::chrono::seconds kHoldBound{120};
 extern std::atomic<bool> g_FineBands;
 extern std::atomic<std::size_t> g_BandRuns;
 extern std::atomic<std::size_t> g_BandMoves;

@@ -95,6 +95,7 @@ void BandedDeviceContext::Impl::Release(std::size_t index) {
 // meanwhile however little it has waiting. Under the mutex.
 void BandedDeviceContext::Impl::WaitFor(std::unique_lock<std::mutex>& lock, bool (Impl::*done)() const) {
   waiting = true;
+  if (holdHook) held.notify_all();
   awaited = done;
   HandOut(recorderWakes);
   lock.unlock();
@@ -406,8 +407,15 @@ void BandedDeviceContext::Impl::Perform(const Task& task, Worker& me) {
     std::unique_lock<std::mutex> lock(mutex);
     if (holdLastBand && &band == &bands.back() && me.run.front()->gate) {
       // The test hook: the last band draws the copy only once the drawing
-      // is over and every other worker has run out of work.
-      held.wait(lock, [&] { return Stopped() || (closing && parkedWorkers + 1 == liveWorkers); });
+      // is drained or over (the drawing thread waits for the bands: a
+      // drain, a full queue, the end) and every other worker has run out of
+      // work. A hold that has not ended long after is a fault: the band is
+      // let go, so that the drawing ends, and the fault counted for the test.
+      if (!held.wait_for(lock, kHoldBound, [&] {
+            return Stopped() || ((closing || waiting) && parkedWorkers + 1 == liveWorkers);
+          })) {
+        g_HoldsGivenUp.fetch_add(1, std::memory_order_relaxed);
+      }
       holdLastBand = false;
     }
   }

@@ -79,7 +79,7 @@ void ClipToPoints(RasterDeviceContext::Impl& im, const POINT* points, std::size_
   // Out-of-range points give an empty region: drawing meant for the region
   // must not spill over the picture.
   const PointBox box = known != nullptr ? BoxOfRect(known->box) : BoxOf(points, count);
-  if (InRange(box)) {
+  if (InRange(box) && CountingFills()) {
     CountClipScan();
   }
   if (InRange(box) && !FillMisses(box, im.width, im.Rows())) {
@@ -115,7 +115,9 @@ void RasterDeviceContext::ClipToEllipse(const RECT& box) {
   std::unique_ptr<Region> region = im.TakeRegion();
   RegionBuilder builder(*region);
   if (InRange(box)) {
-    CountClipScan();
+    if (CountingFills()) {
+      CountClipScan();
+    }
     const RECT b = Normalised(box);
     ScanEllipse((static_cast<double>(b.left) + b.right) / 2.0, (static_cast<double>(b.top) + b.bottom) / 2.0,
                 (static_cast<double>(b.right) - b.left) / 2.0, (static_cast<double>(b.bottom) - b.top) / 2.0,

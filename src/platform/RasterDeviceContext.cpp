@@ -20,6 +20,7 @@ const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
 bool g_ShadeWide = g_CanShadeWide;
 #endif
 
+std::atomic<bool> g_CountFills{false};
 constinit thread_local std::uint64_t t_FilledSpans = 0;
 
 // The box of count >= 1 points, found kPoints points at a time in whole
@@ -180,15 +181,22 @@ std::atomic<std::uint64_t> g_FilledPixels{0};
 }  // namespace
 
 namespace RasterDeviceContextTestHooks {
-std::uint64_t FilledSpans() { return t_FilledSpans; }
+std::uint64_t FilledSpans() {
+  g_CountFills.store(true, std::memory_order_relaxed);
+  return t_FilledSpans;
+}
 std::uint64_t ClipScans() {
+  g_CountFills.store(true, std::memory_order_relaxed);
   ClipScanCounts& all = AllClipScanCounts();
   std::lock_guard<std::mutex> lock(all.mutex);
   std::uint64_t total = all.gone;
   for (const ClipScanCount* count : all.alive) total += count->value.load(std::memory_order_relaxed);
   return total;
 }
-std::uint64_t FilledPixels() { return g_FilledPixels.load(std::memory_order_relaxed); }
+std::uint64_t FilledPixels() {
+  g_CountFills.store(true, std::memory_order_relaxed);
+  return g_FilledPixels.load(std::memory_order_relaxed);
+}
 void UsePlainShading(bool plain) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   g_ShadeWide = g_CanShadeWide && !plain;
@@ -262,7 +270,7 @@ std::unique_ptr<RasterDeviceContext> RasterDeviceContext::CreateBand(RasterDevic
 
 RasterDeviceContext::RasterDeviceContext(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
 RasterDeviceContext::~RasterDeviceContext() {
-  if (m_Impl != nullptr) {
+  if (m_Impl != nullptr && m_Impl->filledPixels != 0) {
     g_FilledPixels.fetch_add(m_Impl->filledPixels, std::memory_order_relaxed);
   }
 }
@@ -289,9 +297,12 @@ void RasterDeviceContext::FillSolidRect(const RECT& rect, COLORREF colour) {
   const int y0 = std::clamp(rect.top, m_Impl->rowTop, m_Impl->rowBottom);
   const int y1 = std::clamp(rect.bottom, m_Impl->rowTop, m_Impl->rowBottom);
   const std::uint32_t px = PixelFromColorRef(colour);
+  FillTally tally;
   for (int y = y0; y < y1; ++y) {
-    m_Impl->FillSpan(y, x0, x1, px);
+    ++tally.spans;
+    tally.pixels += m_Impl->FillSpan(y, x0, x1, px);
   }
+  m_Impl->AddTally(tally);
 }
 
 bool RasterDeviceContext::LeavesUntouched(DeviceCall call, const DeviceBounds& box, const DcPen& pen) const {
@@ -331,7 +342,7 @@ void RasterDeviceContext::SetPixel(int x, int y, COLORREF colour) {
   if (x < 0 || y < 0 || x >= m_Impl->width || y >= m_Impl->height) {
     return;
   }
-  m_Impl->Plot(x, y, PixelFromColorRef(colour));
+  m_Impl->AddTally(FillTally{0, m_Impl->Plot(x, y, PixelFromColorRef(colour))});
 }
 
 COLORREF RasterDeviceContext::GetPixel(int x, int y) const {

@@ -112,19 +112,23 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   const bool pen = m_Pen.style == PenStyle::Solid;
   Impl& im = *m_Impl;
   const std::uint32_t brushPx = PixelFromColorRef(m_Brush.colour);
+  FillTally tally;
   if (pen && m_Pen.width <= 1) {
     // A one-pixel outline is the rim of the ellipse's own pixels.
     ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
-                   im.SpanPainter(PixelFromColorRef(m_Pen.colour)),
+                   im.SpanPainter(PixelFromColorRef(m_Pen.colour), tally),
                    [&](int y, int x0, int x1) {
                      if (brush) {
-                       im.FillSpan(y, x0, x1, brushPx);
+                       ++tally.spans;
+                       tally.pixels += im.FillSpan(y, x0, x1, brushPx);
                      }
                    });
+    im.AddTally(tally);
     return;
   }
   if (brush) {
-    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx));
+    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx, tally));
+    im.AddTally(tally);
   }
   if (pen && im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
     // A wide pen is centred on the curve through the outermost pixels.
@@ -196,13 +200,14 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     return;
   }
   const std::uint32_t px = PixelFromColorRef(m_Pen.colour);
+  FillTally tally;
   // The rim pixels whose centres lie within the sweep...
   ScanEllipseRim(
       cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
       [&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x) {
           if (turn(direction(x + 0.5, y + 0.5) - t0) <= sweep) {
-            im.Plot(x, y, px);
+            tally.pixels += im.Plot(x, y, px);
           }
         }
       },
@@ -232,7 +237,8 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
       }
     }
     if (best < INFINITY && bx >= 0 && by >= 0 && bx < im.width && by < im.height) {
-      im.Plot(static_cast<int>(bx), static_cast<int>(by), px);
+      tally.pixels += im.Plot(static_cast<int>(bx), static_cast<int>(by), px);
     }
   }
+  im.AddTally(tally);
 }

@@ -800,10 +800,11 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
 
 // Shades the triangle with corners v, their box, and the planes p of its
 // channels (det, twice its signed area, not 0) in `rows`, which lie within
-// the context's rows and the clip region's.
+// the context's rows and the clip region's; adds the pixels shaded to
+// *filled.
 [[gnu::noinline]] void ShadeGradientTriangle(RasterDeviceContext::Impl& im, const GradientVertex* const v[3],
                                              const CornerBox& box, const ShadePlanes& planes, double det,
-                                             RowWindow rows, ShadeExact& exact) {
+                                             RowWindow rows, ShadeExact& exact, std::uint64_t* filled) {
   // The triangle's visible runs, each shaded by shade(y, a, b, row): its
   // spans stepped in whole numbers where its corners allow, else scanned
   // as a polygon; the same spans either way.
@@ -813,7 +814,7 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
                        box.minY >= -kExactTriangleReach && box.maxY <= kExactTriangleReach;
   auto shadeRuns = [&](const auto& shade) {
     if (stepped) {
-      im.ShadeTriangle(corners, rows, shade);
+      *filled += im.ShadeTriangle(corners, rows, shade);
       return;
     }
     const DPoint tri[3] = {{planes.x0, planes.y0},
@@ -822,7 +823,7 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
     ScanPolygon(tri, 3, im.width, rows, [&](int y, int xs, int xe) {
       std::uint32_t* row = im.Row(y);
       im.ForVisible(y, xs, xe, [&](int a, int b) {
-        im.filledPixels += static_cast<std::uint64_t>(b - a);
+        *filled += static_cast<std::uint64_t>(b - a);
         shade(y, a, b, row);
       });
     });
@@ -946,13 +947,13 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
       // ShadeGradientTriangle finds so again and shades it otherwise.
       const ShadeBox b = ShadeBoxOf(im, box);
       if (SetUpExactWide(v, planes, b.left, b.top, b.right, b.bottom, exact)) {
-        im.ShadeExactTriangleWide(exact, v, rows);
+        filled += im.ShadeExactTriangleWide(exact, v, rows);
         continue;
       }
     }
-    ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
+    ShadeGradientTriangle(im, v, box, planes, det, rows, exact, &filled);
   }
-  im.filledPixels += filled;
+  im.AddTally(FillTally{0, filled});
 }
 #endif
 
@@ -965,14 +966,17 @@ using namespace Raster;
 // Calls shade(y, a, b, row) for the visible runs [a, b) of the rows of the
 // triangle with corners v (that pass IsExactTriangle) in `rows`, which lie
 // within this context's rows and the clip region's. Out of line: the loop
-// over a small triangle's short runs keeps its own registers.
+// over a small triangle's short runs keeps its own registers. Returns the
+// pixels shaded.
 template <class Shade>
-[[gnu::noinline]] void RasterDeviceContext::Impl::ShadeTriangle(const POINT* v, RowWindow rows, const Shade& shade) {
+[[gnu::noinline]] std::uint64_t RasterDeviceContext::Impl::ShadeTriangle(const POINT* v, RowWindow rows,
+                                                                        const Shade& shade) {
   const Region* c = clip.get();
+  std::uint64_t filled = 0;
   ScanTriangle(v, width, rows, [&](int y, int xs, int xe) {
     std::uint32_t* row = Row(y);
     auto run = [&](int a, int b) {
-      filledPixels += static_cast<std::uint64_t>(b - a);
+      filled += static_cast<std::uint64_t>(b - a);
       shade(y, a, b, row);
     };
     if (c == nullptr) {
@@ -981,6 +985,7 @@ template <class Shade>
       ForClipRuns(*c, y, xs, xe, run);
     }
   });
+  return filled;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -1031,14 +1036,14 @@ template <bool Clipped>
 
 // The same for a triangle set up for the exact shading as `e`: every span
 // of the triangle lies in the box it is set up for (see GradientFill).
-[[gnu::target("avx2"), gnu::noinline]] void RasterDeviceContext::Impl::ShadeExactTriangleWide(ShadeExact& e, const GradientVertex* const v[3],
-                                                                   RowWindow rows) {
+// Returns the pixels shaded.
+[[gnu::target("avx2"), gnu::noinline]] std::uint64_t RasterDeviceContext::Impl::ShadeExactTriangleWide(
+    ShadeExact& e, const GradientVertex* const v[3], RowWindow rows) {
   const bool clipped = clip != nullptr;
   if (e.mayClamp) {
-    clipped ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
-  } else {
-    clipped ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
+    return clipped ? ShadeExactRowsWide<true, true>(e, v, rows) : ShadeExactRowsWide<true, false>(e, v, rows);
   }
+  return clipped ? ShadeExactRowsWide<false, true>(e, v, rows) : ShadeExactRowsWide<false, false>(e, v, rows);
 }
 
 // The rows of ShadeExactTriangleWide, with the clamp or without, with the
@@ -1046,11 +1051,11 @@ template <bool Clipped>
 // step from those of the first row: whole numbers and halves far below
 // 2^53, the same doubles as worked out afresh.
 template <bool Clamp, bool Clipped>
-[[gnu::target("avx2"), gnu::always_inline]] inline void RasterDeviceContext::Impl::ShadeExactRowsWide(ShadeExact& e, const GradientVertex* const v[3],
-                                                                    RowWindow rows) {
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t RasterDeviceContext::Impl::ShadeExactRowsWide(
+    ShadeExact& e, const GradientVertex* const v[3], RowWindow rows) {
   const TriangleRowsWide scan(v, rows);
   if (scan.Empty()) {
-    return;
+    return 0;
   }
   const ShadeExactWide k = ShadeExactWideOf(e);
   const __m256d gy = _mm256_load_pd(e.gyD);
@@ -1083,7 +1088,7 @@ template <bool Clamp, bool Clipped>
     row += stride;
     c.Next();
   });
-  filledPixels += filled;
+  return filled;
 }
 #endif
 
@@ -1128,6 +1133,7 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   }
 #endif
   ShadeExact exact;
+  std::uint64_t filled = 0;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientVertex* v[3] = {&vertices[triangles[i].v0], &vertices[triangles[i].v1],
                                   &vertices[triangles[i].v2]};
@@ -1163,7 +1169,8 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
       planes.gx[k] = (da * by - db * ay) / det;
       planes.gy[k] = (db * ax - da * bx) / det;
     }
-    ShadeGradientTriangle(im, v, box, planes, det, rows, exact);
+    ShadeGradientTriangle(im, v, box, planes, det, rows, exact, &filled);
   }
+  im.AddTally(FillTally{0, filled});
   return true;
 }

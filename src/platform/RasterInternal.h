@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -442,10 +443,22 @@ struct PixelMemory {
   }
 };
 
+// What the test hooks count (see RasterDeviceContextTestHooks): nothing
+// until a test first asks for a count, so that a drawing as users run it
+// counts nothing. A call asks once whether to count: its span loops tally
+// into locals, which it adds here at its end when counting.
+extern std::atomic<bool> g_CountFills;
+inline bool CountingFills() { return g_CountFills.load(std::memory_order_relaxed); }
 // The pixel rows filled so far on this thread by pens and brushes, and a
-// clip region scanned from its shape, counted for the test hooks.
+// clip region scanned from its shape.
 extern constinit thread_local std::uint64_t t_FilledSpans;
 void CountClipScan();
+
+// The rows filled (spans handed to be painted) and pixels written by a call.
+struct FillTally {
+  std::uint64_t spans = 0;
+  std::uint64_t pixels = 0;
+};
 
 struct ArcExtent;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -484,7 +497,8 @@ struct alignas(64) RasterDeviceContext::Impl {
   int rowTop = 0;
   int rowBottom = 0;
   // Pixels written by pens, brushes and gradient fills (a pixel written
-  // twice counts twice), added to the hook's total when the context goes.
+  // twice counts twice) while the test hooks count, added to the hooks'
+  // total when the context goes.
   std::uint64_t filledPixels = 0;
 
   Raster::RowWindow Rows() const { return Raster::RowWindow{rowTop, rowBottom, height}; }
@@ -555,19 +569,19 @@ struct alignas(64) RasterDeviceContext::Impl {
 
   // Gouraud shading of a gradient's triangles (RasterGouraud.cpp).
   template <class Shade>
-  [[gnu::noinline]] void ShadeTriangle(const POINT* v, Raster::RowWindow rows, const Shade& shade);
+  [[gnu::noinline]] std::uint64_t ShadeTriangle(const POINT* v, Raster::RowWindow rows, const Shade& shade);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   template <bool Clipped>
   [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const Raster::ShadeLanesWide& l, double x0,
                                                                               double y0,
                                                                               const GradientVertex* const v[3],
                                                                               Raster::RowWindow rows);
-  [[gnu::target("avx2"), gnu::noinline]] void ShadeExactTriangleWide(Raster::ShadeExact& e, const GradientVertex* const v[3],
-                                                                     Raster::RowWindow rows);
+  [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeExactTriangleWide(Raster::ShadeExact& e,
+                                                                              const GradientVertex* const v[3],
+                                                                              Raster::RowWindow rows);
   template <bool Clamp, bool Clipped>
-  [[gnu::target("avx2"), gnu::always_inline]] inline void ShadeExactRowsWide(Raster::ShadeExact& e,
-                                                                             const GradientVertex* const v[3],
-                                                                             Raster::RowWindow rows);
+  [[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t ShadeExactRowsWide(
+      Raster::ShadeExact& e, const GradientVertex* const v[3], Raster::RowWindow rows);
 #endif
 
   // Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
@@ -604,24 +618,40 @@ struct alignas(64) RasterDeviceContext::Impl {
     return visible;
   }
 
-  void FillSpan(int y, int x0, int x1, std::uint32_t px) {
-    ++Raster::t_FilledSpans;
+  // The visible runs of [x0, x1) in row y set to px; the pixels set.
+  std::uint64_t FillSpan(int y, int x0, int x1, std::uint32_t px) {
     std::uint32_t* row = Row(y);
+    std::uint64_t filled = 0;
     ForVisible(y, x0, x1, [&](int a, int b) {
-      filledPixels += static_cast<std::uint64_t>(b - a);
+      filled += static_cast<std::uint64_t>(b - a);
       std::fill(row + a, row + b, px);
     });
+    return filled;
   }
 
-  void Plot(int x, int y, std::uint32_t px) {
+  // Pixel (x, y) set to px when visible; whether it was.
+  bool Plot(int x, int y, std::uint32_t px) {
     if (Visible(x, y)) {
-      ++filledPixels;
       Row(y)[x] = px;
+      return true;
     }
+    return false;
   }
 
-  auto SpanPainter(std::uint32_t px) {
-    return [this, px](int y, int x0, int x1) { FillSpan(y, x0, x1, px); };
+  // Paints the spans handed to it, tallied into `tally`.
+  auto SpanPainter(std::uint32_t px, Raster::FillTally& tally) {
+    return [this, px, &tally](int y, int x0, int x1) {
+      ++tally.spans;
+      tally.pixels += FillSpan(y, x0, x1, px);
+    };
+  }
+
+  // A call's tally added to the counts, when the test hooks count.
+  void AddTally(const Raster::FillTally& tally) {
+    if (Raster::CountingFills()) {
+      Raster::t_FilledSpans += tally.spans;
+      filledPixels += tally.pixels;
+    }
   }
 
   // Sets pixels [a, b) of a row by stores of eight pixels that may overlap
@@ -686,11 +716,11 @@ struct alignas(64) RasterDeviceContext::Impl {
           clipped(context.clip != nullptr) {}
 
     [[gnu::always_inline]] void operator()(int y, int x0, int x1) {
+      ++spans;
       if (clipped) {
-        im->FillClippedSpan(y, x0, x1, px);
+        pixels += im->FillClippedSpan(y, x0, x1, px);
         return;
       }
-      ++spans;
       // (y - top, unsigned, is below the rows' count for the rows drawn only.)
       if (x0 < x1 && static_cast<unsigned>(y) - static_cast<unsigned>(top) <
                          static_cast<unsigned>(bottom) - static_cast<unsigned>(top)) {
@@ -699,10 +729,7 @@ struct alignas(64) RasterDeviceContext::Impl {
       }
     }
 
-    void Finish() const {
-      Raster::t_FilledSpans += spans;
-      im->filledPixels += pixels;
-    }
+    void Finish() const { im->AddTally(Raster::FillTally{spans, pixels}); }
 
     Impl* im;
     std::uint32_t* bits;
@@ -716,7 +743,9 @@ struct alignas(64) RasterDeviceContext::Impl {
     std::uint64_t pixels = 0;
   };
 
-  [[gnu::noinline]] void FillClippedSpan(int y, int x0, int x1, std::uint32_t px) { FillSpan(y, x0, x1, px); }
+  [[gnu::noinline]] std::uint64_t FillClippedSpan(int y, int x0, int x1, std::uint32_t px) {
+    return FillSpan(y, x0, x1, px);
+  }
 
   // One-pixel pens (RasterThinLines.cpp).
   struct ThinPixels;

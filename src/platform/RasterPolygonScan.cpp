@@ -283,18 +283,17 @@ template <bool Wide>
       p, n, im.width, rows, box.top, box.bottom,
       [&](int y, int x0, int x1) __attribute__((always_inline)) {
         builder.Add(x0, x1);
+        ++spans;
         if (clipped) {
-          im.FillClippedSpan(y, x0, x1, px);
+          pixels += im.FillClippedSpan(y, x0, x1, px);
           return;
         }
-        ++spans;
         pixels += static_cast<std::uint64_t>(x1 - x0);
         RasterDeviceContext::Impl::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
       },
       blocks, builder);
   builder.Finish();
-  t_FilledSpans += spans;
-  im.filledPixels += pixels;
+  im.AddTally(FillTally{spans, pixels});
 }
 
 [[gnu::noinline]] void FillManyCornersPlain(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n,

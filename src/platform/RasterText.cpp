@@ -18,12 +18,14 @@ void RasterDeviceContext::TextOut(int x, int y, const std::string& text) {
   }
   const std::uint32_t px = PixelFromColorRef(m_TextColour);
   const int w = cell.right - cell.left;
+  FillTally tally;
   for (int yy = cell.top; yy < cell.bottom; ++yy) {
     const std::uint32_t* line = cell.pixels.data() + static_cast<std::ptrdiff_t>(yy - cell.top) * w;
     for (int col = 0; col < w; ++col) {
       if (((line[col] >> 8) & 0xFF) >= 128) {
-        m_Impl->Plot(cell.left + col, yy, px);
+        tally.pixels += m_Impl->Plot(cell.left + col, yy, px);
       }
     }
   }
+  m_Impl->AddTally(tally);
 }

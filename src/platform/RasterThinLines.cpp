@@ -365,8 +365,9 @@ struct RasterDeviceContext::Impl::ThinPixels {
 struct RasterDeviceContext::Impl::ClippedThinPixels {
   Impl* im = nullptr;
   std::uint32_t px = 0;
+  std::uint64_t count = 0;
 
-  void operator()(int x, int y) const { im->Plot(x, y, px); }
+  void operator()(int x, int y) { count += im->Plot(x, y, px); }
 
   void Segments(const POINT* pts, std::size_t n, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
@@ -492,10 +493,11 @@ void RasterDeviceContext::Impl::StrokePixels(const POINT* pts, std::size_t n, co
       thinMoves.For(static_cast<std::ptrdiff_t>(stridePixels));
       ThinPixels set{bits, stridePixels, px, 0, &thinMoves};
       StrokeThin(pts, n, box, blocks, closed, includeLast, set);
-      filledPixels += set.count;
+      AddTally(FillTally{0, set.count});
     } else {
       ClippedThinPixels plot{this, px};
       StrokeThin(pts, n, box, blocks, closed, includeLast, plot);
+      AddTally(FillTally{0, plot.count});
     }
     return;
   }
