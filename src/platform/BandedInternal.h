@@ -363,7 +363,8 @@ struct BandedDeviceContext::Impl {
   bool (Impl::*awaited)() const = nullptr;
   // Batches handed over that some band has not drawn yet, and their bound.
   std::size_t queued = 0;
-  const std::size_t maxQueued = Banded::g_MaxQueuedBatches.load() > 0 ? Banded::g_MaxQueuedBatches.load() : Banded::kMaxQueuedBatches;
+  const std::size_t maxQueued =
+      Banded::g_MaxQueuedBatches.load() > 0 ? Banded::g_MaxQueuedBatches.load() : Banded::kMaxQueuedBatches;
   // The workers, those waiting for a task, those started, those that have
   // not returned yet, and the test hook's hold of the last band (under the
   // mutex).

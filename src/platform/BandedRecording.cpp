@@ -154,7 +154,8 @@ void BandedDeviceContext::Impl::StorePoints(Call& call, const POINT* points, std
 // their box, and, when it has more than one block of sides and reaches
 // more than one band, the boxes of its blocks: each band then asks a
 // block whether it reaches its rows without looking at its points.
-void BandedDeviceContext::Impl::StorePath(Call& call, const POINT* points, std::size_t count, const RECT& bounds, bool closed) {
+void BandedDeviceContext::Impl::StorePath(Call& call, const POINT* points, std::size_t count, const RECT& bounds,
+                                          bool closed) {
   StorePoints(call, points, count);
   const int args[] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
   std::copy(std::begin(args), std::end(args), call.a);
@@ -273,8 +274,8 @@ void BandedDeviceContext::Impl::TakeSnapshot(Batch& batch) {
 // A block transfer: from the surface itself (every band waits for the
 // others), from another raster surface (copied now), or from anything else
 // (refused, as the surface refuses it).
-bool BandedDeviceContext::Impl::Transfer(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy, int sw,
-              int sh, bool stretch, const BandedDeviceContext* self) {
+bool BandedDeviceContext::Impl::Transfer(int dx, int dy, int dw, int dh, const DeviceContext& source, int sx, int sy,
+                                         int sw, int sh, bool stretch, const BandedDeviceContext* self) {
   const RasterDeviceContext* raster = dynamic_cast<const RasterDeviceContext*>(&source);
   const bool within = &source == self || raster == &surface;
   if (!within && raster == nullptr) return false;

@@ -230,7 +230,8 @@ void BandedDeviceContext::Impl::GoDirect() {
   if (fillFirst.has_value()) surface.Fill(*fillFirst);
 }
 
-bool BandedDeviceContext::Impl::DrainAndReduce(int level, RasterDeviceContext* into, const std::function<void(int)>& report) {
+bool BandedDeviceContext::Impl::DrainAndReduce(int level, RasterDeviceContext* into,
+                                               const std::function<void(int)>& report) {
   const int w = surface.Width();
   const int h = surface.Height();
   bool fits = level >= 2 && level <= 4 && w % level == 0 && h % level == 0 && rowMultiple % level == 0;

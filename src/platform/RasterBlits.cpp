@@ -25,7 +25,8 @@ using namespace Raster;
 
 // Makes this a snapshot of block [left, right) x [top, bottom) of `src`,
 // in memory of its own. False when there is no memory for it.
-bool RasterDeviceContext::Impl::CopyOf(const Impl& src, long long left, long long top, long long right, long long bottom) {
+bool RasterDeviceContext::Impl::CopyOf(const Impl& src, long long left, long long top, long long right,
+                                       long long bottom) {
   const std::size_t w = static_cast<std::size_t>(right - left);
   const std::size_t h = static_cast<std::size_t>(bottom - top);
   PixelMemory copy = PixelMemory::Allocate(w * h * 4);
@@ -53,8 +54,8 @@ bool RasterDeviceContext::Impl::CopyOf(const Impl& src, long long left, long lon
 // surface is read from a snapshot of the block (its part inside the
 // surface: a stretch reads nothing else), so overlapping blocks come out
 // right. Empty when the snapshot cannot be made.
-std::optional<bool> RasterDeviceContext::Impl::StretchFrom(const Impl& src, int dx, int dy, int dw, int dh, int sx, int sy,
-                                int sw, int sh) {
+std::optional<bool> RasterDeviceContext::Impl::StretchFrom(const Impl& src, int dx, int dy, int dw, int dh, int sx,
+                                                           int sy, int sw, int sh) {
   if (&src != this || dw == 0 || dh == 0 || sw == 0 || sh == 0) {
     return Stretch(dx, dy, dw, dh, src, sx, sy, sw, sh, true);
   }
@@ -111,7 +112,7 @@ void RasterDeviceContext::Impl::MoveBlock(const Impl& src, const RECT& r, const 
 // surface) with nearest-pixel sampling. A negative extent runs from the
 // given pixel leftward or upward.
 bool RasterDeviceContext::Impl::Stretch(int dx, int dy, int dw, int dh, const Impl& src, int sx, int sy, int sw, int sh,
-             bool useClip) {
+                                        bool useClip) {
   if (dw == 0 || dh == 0 || sw == 0 || sh == 0) {
     return false;
   }

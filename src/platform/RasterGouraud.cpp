@@ -969,8 +969,8 @@ using namespace Raster;
 // over a small triangle's short runs keeps its own registers. Returns the
 // pixels shaded.
 template <class Shade>
-[[gnu::noinline]] std::uint64_t RasterDeviceContext::Impl::ShadeTriangle(const POINT* v, RowWindow rows,
-                                                                        const Shade& shade) {
+[[gnu::noinline]] std::uint64_t RasterDeviceContext::Impl::ShadeTriangle(
+    const POINT* v, RowWindow rows, const Shade& shade) {
   const Region* c = clip.get();
   std::uint64_t filled = 0;
   ScanTriangle(v, width, rows, [&](int y, int xs, int xe) {
@@ -994,10 +994,8 @@ template <class Shade>
 // at (x0, y0), as ShadeRun shades it, with the clip region or without
 // one (Clipped). Returns the pixels shaded.
 template <bool Clipped>
-[[gnu::target("avx2"), gnu::noinline]] std::uint64_t RasterDeviceContext::Impl::ShadeSmallTriangleWide(const ShadeLanesWide& l, double x0,
-                                                                            double y0,
-                                                                            const GradientVertex* const v[3],
-                                                                            RowWindow rows) {
+[[gnu::target("avx2"), gnu::noinline]] std::uint64_t RasterDeviceContext::Impl::ShadeSmallTriangleWide(
+    const ShadeLanesWide& l, double x0, double y0, const GradientVertex* const v[3], RowWindow rows) {
   const TriangleRowsWide scan(v, rows);
   if (scan.Empty()) {
     return 0;

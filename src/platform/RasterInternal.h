@@ -337,7 +337,9 @@ PointBox BoxOf(const POINT* p, std::size_t count);
 PointBox BlockBoxes(const POINT* p, std::size_t count, bool closed, RECT* blocks);
 
 // Whether every point of the box is in range.
-inline bool InRange(const PointBox& b) { return InRange(b.left) && InRange(b.top) && InRange(b.right) && InRange(b.bottom); }
+inline bool InRange(const PointBox& b) {
+  return InRange(b.left) && InRange(b.top) && InRange(b.right) && InRange(b.bottom);
+}
 
 inline RECT RectOf(const PointBox& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
 inline PointBox BoxOfRect(const RECT& r) { return PointBox{r.left, r.top, r.right, r.bottom}; }
@@ -572,10 +574,8 @@ struct alignas(64) RasterDeviceContext::Impl {
   [[gnu::noinline]] std::uint64_t ShadeTriangle(const POINT* v, Raster::RowWindow rows, const Shade& shade);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   template <bool Clipped>
-  [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(const Raster::ShadeLanesWide& l, double x0,
-                                                                              double y0,
-                                                                              const GradientVertex* const v[3],
-                                                                              Raster::RowWindow rows);
+  [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(
+      const Raster::ShadeLanesWide& l, double x0, double y0, const GradientVertex* const v[3], Raster::RowWindow rows);
   [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeExactTriangleWide(Raster::ShadeExact& e,
                                                                               const GradientVertex* const v[3],
                                                                               Raster::RowWindow rows);

@@ -390,8 +390,8 @@ struct RasterDeviceContext::Impl::ClippedThinPixels {
 // colour and each is counted as it is set, so the order in which the
 // segments are drawn does not matter.
 template <class PlotF>
-void RasterDeviceContext::Impl::StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks, bool closed,
-                bool includeLast, PlotF& plot) {
+void RasterDeviceContext::Impl::StrokeThin(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks,
+                                           bool closed, bool includeLast, PlotF& plot) {
   if (n == 1) {
     ScanThinLine(pts[0].x, pts[0].y, pts[0].x, pts[0].y, includeLast, width, Rows(), plot);
     return;
@@ -479,9 +479,8 @@ void RasterDeviceContext::Impl::StrokeThin(const POINT* pts, std::size_t n, cons
 // Pen strokes. Points are pixels; `closed` joins the last to the first.
 // A one-pixel pen leaves out the last pixel of every segment unless
 // `includeLast`, which adds the final point's pixel of an open path.
-void RasterDeviceContext::Impl::StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks, bool closed,
-                  bool includeLast,
-                  const DcPen& pen) {
+void RasterDeviceContext::Impl::StrokePixels(const POINT* pts, std::size_t n, const PointBox& box, const RECT* blocks,
+                                             bool closed, bool includeLast, const DcPen& pen) {
   if (pen.style != PenStyle::Solid || n == 0) {
     return;
   }

@@ -1235,8 +1235,8 @@ void RasterDeviceContext::Impl::StrokeWidePath(const POINT* pts, std::size_t n, 
 // A wide outline along the path EllipsePath gives for these arguments in
 // pixel coordinates, its points taken straight into the stroke's scratch:
 // a picture may stroke hundreds of thousands of short arcs.
-void RasterDeviceContext::Impl::StrokeWideEllipsePath(double cx, double cy, double a, double b, double t0, double t1, bool closed,
-                           const DcPen& pen) {
+void RasterDeviceContext::Impl::StrokeWideEllipsePath(double cx, double cy, double a, double b, double t0, double t1,
+                                                      bool closed, const DcPen& pen) {
   const double radius = std::min(pen.width, kMaxDeviceCoord) / 2.0;
   StrokeSpanPainter painter(*this, PixelFromColorRef(pen.colour));
   ScanWideEllipseStroke(cx, cy, a, b, t0, t1, closed, radius, width, Rows(), painter);
