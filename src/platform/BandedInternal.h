@@ -10,6 +10,7 @@
 
 #include "platform/BoxFilter.h"
 #include "platform/PositionExtremes.h"
+#include "platform/RasterInternal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -238,10 +239,8 @@ inline Box RectBox(const RECT& r, long long margin) {
   return Box{{x0 - margin, x1 + 1 + margin}, {y0 - margin, y1 + 1 + margin}};
 }
 
-inline bool InRange(long long v) { return IsDeviceCoordInRange(v); }
-inline bool InRange(const RECT& r) {
-  return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom);
-}
+// Whether coordinates are drawn at all, as the surface asks it.
+using Raster::InRange;
 
 // How far past its path a pen may paint: half a wide pen, and two pixels for
 // the rounding of ends, joins and curves.
