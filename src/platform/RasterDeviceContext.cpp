@@ -23,6 +23,8 @@ bool g_ShadeWide = g_CanShadeWide;
 std::atomic<bool> g_CountFills{false};
 constinit thread_local std::uint64_t t_FilledSpans = 0;
 
+namespace {
+
 // The box of count >= 1 points, found kPoints points at a time in whole
 // vectors of their coordinates (x in the even lanes, y in the odd ones).
 typedef int BoxLanes2 __attribute__((vector_size(16)));
@@ -110,12 +112,16 @@ PointBox BlockBoxesPlain(const POINT* p, std::size_t count, bool closed, RECT* b
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 [[gnu::target("avx2")]] PointBox BoxOfWide(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes4>(p, count); }
 
-PointBox BoxOf(const POINT* p, std::size_t count) {
-  return g_ShadeWide ? BoxOfWide(p, count) : BoxOfPlain(p, count);
-}
-
 [[gnu::target("avx2")]] PointBox BlockBoxesWide(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
   return BlockBoxesBody<BoxLanes4>(p, count, closed, blocks);
+}
+#endif
+
+}  // namespace
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+PointBox BoxOf(const POINT* p, std::size_t count) {
+  return g_ShadeWide ? BoxOfWide(p, count) : BoxOfPlain(p, count);
 }
 
 PointBox BlockBoxes(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
