@@ -223,7 +223,7 @@ struct Box {
 // is out of range (the surface draws nothing for such points, and clips
 // everything away with them): the points are in range when their extremes
 // are.
-Box PointsBox(const RECT& b, long long margin) {
+inline Box PointsBox(const RECT& b, long long margin) {
   if (!IsDeviceCoordInRange(b.left) || !IsDeviceCoordInRange(b.right) || !IsDeviceCoordInRange(b.top) ||
       !IsDeviceCoordInRange(b.bottom)) {
     return Box{};
