@@ -20,7 +20,6 @@
 
 namespace Raster {
 
-namespace {
 
 // The discs of one radius along a path: a disc centred on a pixel centre has
 // the same half-widths, row for row, wherever it lies, so they are worked out
@@ -1086,13 +1085,16 @@ template <bool kWide, class Emit>
 // StrokeShapes's own code, made for any processor, cannot take in line
 // itself. It is compiled for the scratch it is handed (noipa), not for the
 // one thread's scratch it is always called with: that would be reached
-// through the thread's storage again and again, each time by a call.
-template <class Emit>
+// through the thread's storage again and again, each time by a call. One
+// for the surface's painter and one for the tests' sink, each in a unit of
+// its own (RasterWideStrokesWideVectors.cpp, RasterWideStrokeScanWideVectors.cpp):
+// they are the slowest code of the build to compile.
+[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(
+    WideStrokeScratch& scratch, bool closed, double radius, int w, RowWindow rows,
+    RasterDeviceContext::Impl::StrokeSpanPainter& out);
 [[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed,
                                                                        double radius, int w, RowWindow rows,
-                                                                       Emit& out) {
-  StrokeShapes<true>(scratch, closed, radius, w, rows, out);
-}
+                                                                       const RasterScan::SpanSink& out);
 #endif
 
 // The scratch of this thread's wide strokes.
@@ -1200,6 +1202,5 @@ void ScanWideEllipseStroke(double cx, double cy, double a, double b, double t0, 
   ScanWideStrokeOf(scratch, closed, radius, w, rows, out);
 }
 
-}  // namespace
 
 }  // namespace Raster
