@@ -2,20 +2,26 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <system_error>
 #include <thread>
 
 #include "app/core/DrawingJob.h"
+#include "app/core/DrawingThread.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "model/PresetFile.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
+#include "platform/GuiApp.h"
+#include "platform/RasterDeviceContext.h"
 #include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
@@ -25,7 +31,7 @@
 namespace fs = std::filesystem;
 
 // The reason of a failure, with the first message the engine gave for it.
-std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed) {
   std::string reason;
   for (const std::string& m : sink.TakeMessages()) {
     if (!m.empty()) {
@@ -40,11 +46,24 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
   // An engine message that says what could not be done to the very file
   // named ("Cannot write <file>: <why>") adds only its reason.
   const std::size_t open = what.find('\'');
-  const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+  const std::size_t close = open == std::string::npos ? open : what.rfind('\'');  // a name may hold a quote
+  bool named = false;
   if (close != std::string::npos && close > open + 1 && reason.rfind("Cannot ", 0) == 0) {
-    const std::string named = what.substr(open + 1, close - open - 1) + ": ";
-    const std::size_t at = reason.find(named);
-    if (at != std::string::npos) reason.erase(0, at + named.size());
+    for (const std::string& name : {what.substr(open + 1, close - open - 1), alsoNamed}) {
+      const std::size_t at = name.empty() ? std::string::npos : reason.find(name + ": ");
+      if (at == std::string::npos) continue;
+      reason.erase(0, at + name.size() + 2);
+      named = true;
+      break;
+    }
+  }
+  // Another file the work needed (a cache file, say) could not be written:
+  // the reason first, then which file it was.
+  const std::string cannotWrite = "Cannot write ";
+  const std::size_t colon = reason.rfind(": ");
+  if (!named && reason.rfind(cannotWrite, 0) == 0 && colon != std::string::npos && colon > cannotWrite.size()) {
+    reason = reason.substr(colon + 2) + " (while writing '" +
+             reason.substr(cannotWrite.size(), colon - cannotWrite.size()) + "')";
   }
   return reason.empty() ? what : what + ": " + reason;
 }
@@ -57,6 +76,14 @@ bool IsPictureFile(const fs::path& path) {
   return false;
 }
 
+// Why no file can be made in the folder; empty when one can.
+std::string FolderWriteProblem(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return "does not exist";
+  if (::access(folder.c_str(), W_OK) != 0) return errno == EROFS ? "is on a write-protected disk" : "is not writable";
+  return std::string();
+}
+
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
@@ -67,14 +94,10 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   }
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) {
-    failure.text = StrPrintf("cannot write the %s '%s': the folder '%s' does not exist", what, path.c_str(),
-                             folder.c_str());
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK) != 0) {
+  const std::string problem = FolderWriteProblem(folder);
+  if (!problem.empty()) {
     failure.text =
-        StrPrintf("cannot write the %s '%s': the folder '%s' is not writable", what, path.c_str(), folder.c_str());
+        StrPrintf("cannot write the %s '%s': the folder '%s' %s", what, path.c_str(), folder.c_str(), problem.c_str());
     return false;
   }
   return true;
@@ -102,9 +125,10 @@ void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, boo
 }
 
 bool CheckPresetFile(const std::string& path, Failure& failure) {
-  std::error_code ec;
-  if (DoesFileExist(path) && !fs::is_directory(path, ec)) return true;
-  failure = Failure{"cannot read the preset '" + path + "': no such file", kExitFailure};
+  // In the words the preset readers use.
+  const std::string why = PresetFileProblem(path);
+  if (why.empty()) return true;
+  failure = Failure{"cannot read the preset '" + path + "': " + why, kExitFailure};
   return false;
 }
 
@@ -118,6 +142,28 @@ std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSin
   return image;
 }
 
+namespace {
+
+// Tests only: ZX_CLI_TEST_TEXT=TEXT writes TEXT in white near the top left
+// corner of every picture once it is drawn, on the drawing thread, where a
+// picture's own text is drawn. No picture the program keeps writes text (the
+// notice of a drawing that drew nothing comes with an error, and the picture
+// is dropped), so a test reaches the command line's text drawing this way.
+void InstallTestText(CTolvaneApp& app) {
+  const char* env = std::getenv("ZX_CLI_TEST_TEXT");
+  if (env == nullptr || *env == '\0') return;
+  app.GetDrawingThread().SetDrawFunction(
+      [text = std::string(env)](const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
+        const bool drawn = CDrawingThread::DrawPicture(data, picture);
+        if (drawn && picture != nullptr && picture->GetDC() != nullptr) {
+          picture->GetDC()->SetTextColor(RGB(255, 255, 255));
+          picture->GetDC()->TextOut(2, 2, text);
+        }
+        return drawn;
+      });
+}
+
+}  // namespace
 
 // The settings and data folders of the desktop program. The command line
 // may run beside it: it neither starts the log nor deletes temporary files,
@@ -127,6 +173,7 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   // pictures use no shape, and a command line should not wait for the files.
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
   InstallShellFolderLookup();
+  InstallTestText(app);
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   return app.CreateDataFolders({}, false, &error);
 }
@@ -161,11 +208,15 @@ void Progress::Clear() {
 
 void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
   const auto start = std::chrono::steady_clock::now();
+  // Woken by the end of the drawing, and by the drawing's first text, for
+  // which this thread makes the GUI application object; now and then for
+  // the progress.
+  app.GetDrawingThread().SetEndNotifier(&GuiApplicationHost::Wake);
   while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
-    // Woken by the end of the drawing; now and then for the progress.
-    app.GetDrawingThread().WaitForEnd(std::chrono::milliseconds(100));
+    GuiApplicationHost::Serve(std::chrono::milliseconds(100));
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
+  app.GetDrawingThread().SetEndNotifier({});
   progress.Clear();
 }
 

@@ -24,10 +24,16 @@ struct Failure {
 };
 
 // The reason of a failure, with the first message the engine gave for it.
-std::string WithEngineReason(const std::string& what, CliMessageSink& sink);
+// An engine message that says what could not be done to the file named in
+// quotes in `what`, or to `alsoNamed` (the file that stands for it while it
+// is being written), adds only its reason.
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed = {});
 // True when the extension names a picture type the program writes (case
 // ignored): .png .bmp .jpg .tga .pcx .gif or .tif.
 bool IsPictureFile(const std::filesystem::path& path);
+// Why no file can be made in the folder ("does not exist", "is not
+// writable", "is on a write-protected disk"); empty when one can.
+std::string FolderWriteProblem(const std::filesystem::path& folder);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);

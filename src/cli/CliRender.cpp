@@ -301,8 +301,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  // Text needs a GUI application object: it is made when the first text is
-  // drawn, so that a picture without text never loads the GUI library.
+  // Text needs a GUI application object: the main thread makes it when the
+  // drawing first asks (see WaitForDrawing), so that a picture without text
+  // never loads the GUI library.
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 
@@ -374,9 +375,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (!drawn) {
     std::error_code ec;
     const bool psMissing = kind == OutputKind::PostScript && !fs::is_regular_file(partialPs, ec);
-    return Fail(Failure{
-        WithEngineReason(psMissing ? "cannot write '" + output.string() + "'" : "the picture could not be drawn", sink),
-        kExitFailure});
+    return Fail(Failure{WithEngineReason(psMissing ? "cannot write '" + output.string() + "'"
+                                                   : "the picture could not be drawn",
+                                         sink, psName),
+                        kExitFailure});
   }
   const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
 
@@ -402,14 +404,14 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (kind == OutputKind::PostScript) {
     std::error_code ec;
     if (!fs::is_regular_file(partialPs, ec)) {
-      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
+      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink, psName), kExitFailure});
     }
     // Through the atomic writer, as every other file: a file that may not be
     // written is refused, a replaced one keeps its permissions, and a
     // symbolic link stays a link.
     const int err = CopyFileAtomically(partialPs, output);
     if (err != 0) {
-      return Fail(Failure{"cannot write '" + output.string() + "': " + std::strerror(err), kExitFailure});
+      return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, err), kExitFailure});
     }
   } else if (!WriteImageFile(bitmap, output)) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});

@@ -17,7 +17,6 @@
 #include "foundation/Format.h"
 #include "foundation/Random.h"
 #include "model/TriTesk.h"
-#include "platform/GuiApp.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
 
@@ -50,7 +49,9 @@ class CliApp : public CTolvaneApp {
 };
 
 // The start every command of this file shares: data folders, settings (their
-// notes kept for a run that succeeds), text drawing and picture quality.
+// notes kept for a run that succeeds) and picture quality. Text needs a GUI
+// application object: the main thread makes it when a drawing first asks,
+// so that pictures without text never load the GUI library.
 bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& notes, Failure& failure) {
   InstallInterruptHandlers();
   std::string error;
@@ -60,7 +61,6 @@ bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& not
   }
   app.ReadSettings();
   notes = sink.TakeMessages();
-  EnsureGuiApplication();
   SetJpegQuality(100);
   return true;
 }
@@ -79,12 +79,25 @@ bool CheckPictureOutput(const std::string& output, Failure& failure) {
 // made in a folder that exists (it is made only when the pictures are there).
 bool CheckFolder(const std::string& folder, Failure& failure) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return CheckWritable(fs::path(folder) / "picture", "pictures into", failure);
+  if (fs::is_directory(folder, ec)) {
+    const std::string problem = FolderWriteProblem(folder);
+    if (problem.empty()) return true;
+    failure = Failure{"cannot write pictures into '" + folder + "': the folder " + problem, kExitFailure};
+    return false;
+  }
   if (fs::exists(folder, ec)) {
     failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
     return false;
   }
-  return CheckWritable(folder, "output folder", failure);
+  fs::path named = folder;
+  if (!named.has_filename()) named = named.parent_path();  // "out/" names "out"
+  fs::path parent = named.parent_path();
+  if (parent.empty()) parent = ".";
+  const std::string problem = FolderWriteProblem(parent);
+  if (problem.empty()) return true;
+  failure = Failure{"cannot make the output folder '" + folder + "': the folder '" + parent.string() + "' " + problem,
+                    kExitFailure};
+  return false;
 }
 
 bool MakeFolder(const std::string& folder, Failure& failure) {

@@ -5,25 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-#include <QtGlobal>
-
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "cli/CliServices.h"
 #include "cli/CliShell.h"
 #include "cli/CliTypes.h"
+#include "platform/GuiApp.h"
 
 namespace {
-
-// Qt's own diagnostics (such as a missing runtime folder on a headless
-// machine) are not the program's messages: stderr keeps one line per error.
-void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "zembrax-cli: %s\n", text.toLocal8Bit().constData());
-    std::abort();
-  }
-}
 
 int RunList(ListWhat what) {
   const GenKind kind = what == ListWhat::Layouts  ? GenKind::Layout
@@ -48,7 +37,13 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
-  qInstallMessageHandler(&DropQtMessage);
+  // Qt's own diagnostics (such as a missing runtime folder on a headless
+  // machine) are not the program's messages: they go to the log, and stderr
+  // keeps one line per error.
+  SendQtMessagesToLog("zembrax-cli");
+  // Text is drawn on the drawing thread, and the GUI application object it
+  // needs is made here, on the main thread, when the drawing asks for it.
+  GuiApplicationHost guiHost;
   // The engine's message boxes are kept and reported on one line.
   static CliMessageSink sink;
   SetMessageSink(&sink);

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/Files.h"
+
 namespace {
 
 std::atomic<int> g_FailNextCommit{0};
@@ -136,13 +138,10 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
 }
 
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
+  const std::string notAFile = NotARegularFileReason(path);
+  if (!notAFile.empty()) return notAFile;
   struct stat st {};
   if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return "it is a folder, not a regular file";
-    if (S_ISFIFO(st.st_mode)) return "it is a named pipe, not a regular file";
-    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
   }
   std::filesystem::path folder = path.parent_path();
@@ -164,6 +163,13 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
     case EPERM: return "permission denied";
     default: return std::strerror(systemError);
   }
+}
+
+std::string CannotWriteText(const std::filesystem::path& path, int systemError) {
+  if (path.empty()) return "Cannot write the file:\nit has no name";
+  std::string reason = WriteFailureReason(path, systemError);
+  if (reason.empty()) reason = "it could not be written";
+  return "Cannot write " + path.string() + ":\n" + reason;
 }
 
 namespace AtomicFileTestHooks {

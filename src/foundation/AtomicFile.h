@@ -55,6 +55,11 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
 // text is then empty unless the file or its folder tells the reason.
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError);
 
+// The one message of a write that failed: "Cannot write NAME:\nREASON", the
+// reason as WriteFailureReason gives it ("it could not be written" when the
+// system gave none).
+std::string CannotWriteText(const std::filesystem::path& path, int systemError);
+
 // Tests only: the next Commit fails as if the system had answered with this
 // error number (ENOSPC, EROFS, EACCES, EIO...) while writing.
 namespace AtomicFileTestHooks {

@@ -481,9 +481,7 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
   else
     g_Logger.Log(2, "VicWriteImageFile\nError %d", rc);
   const int systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
-  std::string reason = WriteFailureReason(name, systemError);
-  if (reason.empty()) reason = "it could not be written";
-  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s", name, reason.c_str());
+  WalertBox(MB_ICONSTOP, "%s", CannotWriteText(name, systemError).c_str());
   return false;
 }
 

@@ -49,11 +49,15 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     g_Logger.Log(0, "GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str());
     return nullptr;
   }
-  const std::uint32_t length = GetFileLength(path);
+  const std::uintmax_t length = GetFileLength(path);
   if (length < 500 || length > 100000) {
-    g_Logger.Log(0,
-                 "**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big or small (%d)\n",
-                 text.c_str(), static_cast<int>(length));
+    // The reader's words go to the log; the box names the file and says why.
+    g_Logger.Log(2,
+                 "**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big or small (%ju)\n",
+                 text.c_str(), length);
+    std::string why = ReadFailureReason(path);
+    if (why.empty()) why = StrPrintf("it is %ju bytes; a shape file must be 500 to 100000 bytes", length);
+    WalertBox(MB_ICONEXCLAMATION, "Cannot use the shape file %s:\n%s", text.c_str(), why.c_str());
     return nullptr;
   }
   CDxfFile dxf;
@@ -184,13 +188,16 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
 bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason) {
   reason.clear();
   const std::string text = path.string();
-  const std::uint32_t length = GetFileLength(path);
+  const std::uintmax_t length = GetFileLength(path);
+  // A name that is not a readable file says so rather than its size.
+  const auto badSize = [&](const char* type, unsigned most) {
+    g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%ju bytes)\n", text.c_str(), length);
+    reason = ReadFailureReason(path);
+    if (reason.empty()) reason = StrPrintf("it is %ju bytes; a %s form must be 25 to %u bytes", length, type, most);
+    return false;
+  };
   if (HasExtension(text, "WMF")) {
-    if (length < 25 || length > 10240) {
-      g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
-      reason = StrPrintf("it is %u bytes; a WMF form must be 25 to 10240 bytes", static_cast<unsigned>(length));
-      return false;
-    }
+    if (length < 25 || length > 10240) return badSize("WMF", 10240);
     CRawWmf wmf(path);
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
@@ -201,11 +208,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     return true;
   }
   if (HasExtension(text, "DXF")) {
-    if (length < 25 || length > 400000) {
-      g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
-      reason = StrPrintf("it is %u bytes; a DXF form must be 25 to 400000 bytes", static_cast<unsigned>(length));
-      return false;
-    }
+    if (length < 25 || length > 400000) return badSize("DXF", 400000);
     if (!CollectDxfPrimitives(read, path)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;

@@ -388,7 +388,7 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
   };
   const std::string out = (box / "out.png").string();
   const std::vector<Case> cases = {
-      {{"render", "--preset", (box / "missing.TPR").string(), "-o", out}, "no such file"},
+      {{"render", "--preset", (box / "missing.TPR").string(), "-o", out}, "it does not exist"},
       {{"render", "--preset", (box / "corrupt.TPR").string(), "-o", out},
        "cannot read the preset '" + (box / "corrupt.TPR").string() + "': it is not a preset"},
       {{"render", "--preset", (box / "empty.TPR").string(), "-o", out},

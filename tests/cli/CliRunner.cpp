@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +23,11 @@ extern char** environ;
 
 namespace {
 
+// fileSizeLimit >= 0: every file the child writes is limited to that many
+// bytes, and a write past it fails (EFBIG) instead of ending the child.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1) {
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
+            long fileSizeLimit = -1) {
   std::vector<std::string> argStore;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -41,7 +45,10 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     }
     if (!replaced) envStore.push_back(entry);
   }
-  envStore.insert(envStore.end(), env.begin(), env.end());
+  // An entry without '=' only takes its name out.
+  for (const std::string& extra : env) {
+    if (extra.find('=') != std::string::npos) envStore.push_back(extra);
+  }
   std::vector<char*> envp;
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -51,6 +58,11 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = errTerminal >= 0 ? errTerminal : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
+    if (fileSizeLimit >= 0) {
+      const struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -95,10 +107,12 @@ void CliSandbox::PlantSetting(const std::string& key, const std::string& value) 
   SetSettingsFilePath("");
 }
 
+void CliSandbox::UnsetEnv(const std::string& name) { AddEnv(name); }
+
 void CliSandbox::AddEnv(const std::string& entry) {
-  const std::string name = entry.substr(0, entry.find('=') + 1);
+  const std::string name = entry.substr(0, entry.find('='));
   for (std::string& e : m_ExtraEnv) {
-    if (e.compare(0, name.size(), name) == 0) {
+    if (e.substr(0, e.find('=')) == name) {
       e = entry;
       return;
     }
@@ -108,6 +122,11 @@ void CliSandbox::AddEnv(const std::string& entry) {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const {
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 

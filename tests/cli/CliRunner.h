@@ -32,8 +32,13 @@ class CliSandbox {
   // Environment entries added for every run (NAME=value); a later entry
   // replaces an earlier one of the same name.
   void AddEnv(const std::string& entry);
+  // Takes a name out of the environment of every run (or what AddEnv gave it).
+  void UnsetEnv(const std::string& name);
 
   CliResult Run(const std::vector<std::string>& args) const;
+  // A run in which no file may grow past `bytes` (the system's limit on the
+  // size of a file): a write past it fails as it does on a full disk.
+  CliResult RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
   // what the terminal showed is the result's err.
   CliResult RunOnTerminal(const std::vector<std::string>& args) const;

@@ -272,11 +272,13 @@ TEST(CliShell, BatchStepsByItsModeAndRefusesWhatDoesNotFit) {
       << refused.err;
   EXPECT_FALSE(fs::exists(none));
 
-  // Breeding everything from one parent is refused as the paste dialog refuses it.
+  // Breeding everything from one parent is refused as the paste dialog
+  // refuses it, as a usage error.
   CliResult inbred = box.Run({"breed", preset.string(), preset.string(), "--form", "0", "--scheme", "0",
                               "--interp", "0", "--aspect", "1", "-o", (box / "c.bmp").string()});
-  EXPECT_EQ(inbred.exitCode, 1);
-  EXPECT_NE(inbred.err.find("To breed two images you must select different characteristics"), std::string::npos)
+  EXPECT_EQ(inbred.exitCode, 2);
+  EXPECT_NE(inbred.err.find("breed needs parts from both parents: --form, --scheme and --interp all take the first"),
+            std::string::npos)
       << inbred.err;
   EXPECT_FALSE(fs::exists(box / "c.bmp"));
 }

@@ -526,10 +526,10 @@ TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
     Messages().Clear();
     const std::string path = Path(std::string("full.") + ext);
     EXPECT_FALSE(WriteImageFile(&noise, path));
-    if (std::string(ext) != "bmp") {
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
-    }
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
   }
+  // The bitmap writer's own text stays in the log.
+  EXPECT_TRUE(m_Log.Has("CDADC::WriteBitmap(): ERROR WL"));
   ::setrlimit(RLIMIT_FSIZE, &kept);
   std::signal(SIGXFSZ, keptHandler);
   // Nothing is left behind, neither a file nor a part of one.

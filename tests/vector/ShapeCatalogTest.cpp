@@ -240,7 +240,7 @@ TEST(ShapeCatalog, SingleShapeFiles) {
       {"open.dxf", ShapeFileText(openNear, false), 4, nullptr},
       {"far.dxf", ShapeFileText(openFar, false), -1, "None of the polylines"},
       {"three.dxf", ShapeFileText(openThree, false), -1, "None of the polylines"},
-      {"small.dxf", std::string(499, ' '), -1, "too big or small (499)"},
+      {"small.dxf", std::string(499, ' '), -1, "it is 499 bytes; a shape file must be 500 to 100000 bytes"},
       {"shape.wmf", ShapeFileText(kSquare, true), -1, "cannot read shape files"},
   };
   for (const Case& c : cases) {
@@ -258,6 +258,15 @@ TEST(ShapeCatalog, SingleShapeFiles) {
       EXPECT_STREQ(s->GetName(), c.file);
     }
   }
+  // A file of 2 GB (sparse) is named with its whole size.
+  Messages().Clear();
+  WriteFileBytes(dir / "huge.dxf", "");
+  std::filesystem::resize_file(dir / "huge.dxf", 2147483648ull);
+  EXPECT_EQ(GO_ReadSingleShapeFile(dir / "huge.dxf"), nullptr);
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot use the shape file " + (dir / "huge.dxf").string() +
+                                     ":\nit is 2147483648 bytes; a shape file must be 500 to 100000 bytes"});
+  std::filesystem::remove(dir / "huge.dxf");
   // Only circles: no polylines.
   dxffix::Groups circles;
   while (dxffix::Drawing(circles).Text().size() < 520) circles.Add(dxffix::Circle(0, 0, 1));
