@@ -131,8 +131,13 @@ void ResetMostQueuedBatches();
 // In contexts made from now on, the last band draws the first block copied
 // within the surface only once the picture has been drained or closed and
 // every other worker waits for work: whatever else may run before that copy
-// then has.
+// then has. The drawing thread waiting for the bands (a drain, a full queue)
+// ends the hold as the end does; a hold that has not ended after two minutes
+// is a fault, let go so that the drawing ends, and counted in HoldsGivenUp.
 void HoldLastBandAtCopyWithin(bool hold);
+// How many holds of HoldLastBandAtCopyWithin were let go at their bound, in
+// every context so far: 0 unless the hold waited for what never came.
+std::size_t HoldsGivenUp();
 // In contexts made from now on, bands of a few rows, each handed over to a
 // worker at a few calls: the calls of a small test picture then cross many
 // bands and are drawn while the recording goes on.

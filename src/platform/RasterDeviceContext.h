@@ -185,6 +185,10 @@ constexpr COLORREF ColorRefFromPixel(std::uint32_t p) {
 }
 
 namespace RasterDeviceContextTestHooks {
+// The counts below cost a drawing nothing until a test first asks for one
+// of them: the contexts count from then on, each call asking once whether
+// to count. A test reads a count before it draws and again after.
+//
 // The pixel rows filled so far on this thread by pens and brushes: the work
 // a drawing cost, counted the same on every machine.
 std::uint64_t FilledSpans();

@@ -341,6 +341,41 @@ TEST(BandedDeviceContext, NoBandPassesABlockCopiedWithinTheSurfaceBeforeEveryBan
   EXPECT_EQ(surface->GetPixel(5, 5), RGB(200, 0, 0));
 }
 
+TEST(BandedDeviceContext, AHeldLastBandIsLetGoWhenTheDrawingWaitsForTheBands) {
+  // The last band holds at the copy until the drawing waits for the bands.
+  // A drain waits for that band, and so does the recording when one batch
+  // fills the queue: each ends the hold, and the picture is drawn as by one
+  // thread, neither waiting for ever nor until the hold's bound.
+  const auto draw = [](DeviceContext& dc, const std::function<void()>& drain) {
+    dc.FillSolidRect(RECT{0, 0, 64, 32}, RGB(0, 200, 0));
+    EXPECT_TRUE(dc.BitBlt(0, 992, 64, 32, dc, 0, 0));
+    drain();
+    for (int i = 0; i < 300; ++i) dc.FillSolidRect(RECT{0, i * 3, 64, i * 3 + 8}, RGB(i % 250, 0, 200));
+    drain();
+  };
+  auto direct = RasterDeviceContext::Create(64, 1024);
+  draw(*direct, [] {});
+  const std::size_t givenUp = BandedDeviceContextTestHooks::HoldsGivenUp();
+  BandedDeviceContextTestHooks::SetFineBands(true);
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(true);
+  for (bool drain : {true, false}) {
+    SCOPED_TRACE(drain ? "drained" : "a full queue");
+    BandedDeviceContextTestHooks::SetMaxQueuedBatches(drain ? 0 : 1);
+    auto surface = RasterDeviceContext::Create(64, 1024);
+    {
+      BandedDeviceContext banded(*surface, 4);
+      draw(banded, [&] {
+        if (drain) banded.Drain();
+      });
+    }
+    EXPECT_TRUE(SamePixels(*direct, *surface));
+  }
+  BandedDeviceContextTestHooks::SetMaxQueuedBatches(0);
+  BandedDeviceContextTestHooks::HoldLastBandAtCopyWithin(false);
+  BandedDeviceContextTestHooks::SetFineBands(false);
+  EXPECT_EQ(BandedDeviceContextTestHooks::HoldsGivenUp() - givenUp, 0u);
+}
+
 TEST(BandedDeviceContext, LongStreamsWithCopiesBetweenMatchOneThread) {
   // Thousands of calls, so that batches are handed over, drawn and reused
   // many times, with copies within the surface among them and the work
