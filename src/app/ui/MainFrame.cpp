@@ -832,6 +832,14 @@ bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
   return true;
 }
 
+void CMainFrame::OnSecondStart(const QString& commandLine) {
+  g_Logger.Log(2, "A second start handed over <%s>\n", commandLine.toUtf8().constData());
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  QTimer::singleShot(0, this, [this, line = commandLine.toStdString()] { OpenCommandLineFile(line); });
+}
+
 void CMainFrame::DropFiles(const QStringList& paths) {
   if (!IsIdle()) {
     WalertBox(MB_ICONEXCLAMATION, "You cannot drag into Zembrax while the\nprogram is creating images.");
