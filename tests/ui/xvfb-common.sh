@@ -12,17 +12,18 @@
 #   fail TEXT                a screenshot of the failure, then exit 1
 #   wait_for WHAT COMMAND... polls the command for up to 120 s, else fails
 #
-# The program's windows are found among those of the process `first` and by
-# their kind: Qt names every window without a title after the program, menus
-# and tool tips too, so a name alone may pick a menu or a tool tip that is
-# gone a moment later. Keys are typed through the keyboard (the X test
-# extension) once the window they are meant for has the focus: a key sent
-# to a window (XSendEvent) reaches whichever window the program thinks has
-# the focus, and a key typed before a new window has it reaches the window
-# behind.
+# The program's windows are found among those of the process `first`, by
+# their name and kind: a box is named as the program, and so is the main
+# window before it shows a picture. Keys are typed through the keyboard (the
+# X test extension) once the window they are meant for has the focus: a key
+# sent to a window (XSendEvent) reaches whichever window the program thinks
+# has the focus, and a key typed before a new window has it reaches the
+# window behind.
 #   program_windows KIND NAME  the visible windows of `first` of the kind
-#                            (NORMAL, DIALOG, POPUP_MENU, or several as
-#                            "POPUP_MENU|DROPDOWN_MENU") whose name matches
+#                            (NORMAL: main windows, DIALOG: dialogs and
+#                            boxes) whose name matches; never a menu or a
+#                            tool tip (windows the manager does not manage)
+#   popup_shown              true while a menu (or tool tip) of `first` shows
 #   has_window KIND NAME     true while there is one (no_window: while there is none)
 #   wait_window WHAT KIND NAME  waits for one and names it in `found`
 #   focus_window WHAT WINDOW gives the window the focus and waits until it
@@ -80,8 +81,17 @@ xvfb_start() {
 program_windows() {
   local kind="$1" name="$2" w
   for w in $(xdotool search --all --onlyvisible --pid "$first" --name "$name" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "_NET_WM_WINDOW_TYPE_($kind)\b" && echo "$w"
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "= _NET_WM_WINDOW_TYPE_$kind\b" && echo "$w"
   done
+}
+
+popup_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$first" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
 }
 
 has_window() { [ -n "$(program_windows "$@")" ]; }

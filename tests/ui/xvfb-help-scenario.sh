@@ -71,7 +71,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 focus_window "the main window" "$window"
 xdotool mousemove $((X + WIDTH / 2 + 100)) $((Y + HEIGHT / 2)) click 3
 # An open menu takes every key typed.
-wait_window "the picture's menu" "POPUP_MENU|DROPDOWN_MENU" .
+wait_for "the picture's menu" popup_shown
 xdotool key Down Down Return
 wait_window "the form's settings dialog" DIALOG ' Form|Layout|Settings'
 dialog=$found
@@ -112,7 +112,7 @@ wait_for "the dialog to close" no_window DIALOG ' Form|Layout|Settings'
 
 # Help, Help Topics: the contents.
 press "the main window" "$window" alt+h
-wait_window "the Help menu" "POPUP_MENU|DROPDOWN_MENU" .
+wait_for "the Help menu" popup_shown
 import -window root "$out/4-help-menu.png"
 xdotool key --clearmodifiers h
 wait_for "the contents to be opened" bash -c "[ \$(wc -l <'$opened') -ge 2 ]"

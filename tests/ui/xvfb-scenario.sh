@@ -35,11 +35,10 @@ if [ -n "$wm" ]; then
   wait_for "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 fi
 
-menus="POPUP_MENU|DROPDOWN_MENU"
 # Ends the program from its File menu and waits until it has ended.
 exit_program() {
   key alt+f
-  wait_window "the File menu" "$menus" .
+  wait_for "the File menu" popup_shown
   import -window root "$1"
   xdotool key --clearmodifiers x
   for _ in $(seq 1 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.2; done
