@@ -133,7 +133,7 @@ TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWa
   MessageSink* recording = SetMessageSink(&sink);
   CSingleInstance first(QString::fromStdString(m_Dir.Path().string()));
   ASSERT_TRUE(first.Start(QString()));
-  connect(&first, &CSingleInstance::CommandLineReceived, m_Frame.get(), &CMainFrame::OnSecondStart);
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, m_Frame.get(), &CMainFrame::OnSecondStart);
 
   EnableSplashScreen(true);
   m_App->SetTipsOn(true);
@@ -177,6 +177,23 @@ TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWa
   EXPECT_EQ(owner.data(), m_Frame.get()) << "the main window owns the box";
   EXPECT_TRUE(boxOutlivedTheSplash);
   EXPECT_EQ(CSplashWnd::Current(), nullptr);
+}
+
+// The start-up tip does not open over a box that already waits for the user:
+// it opens once the box has been answered.
+TEST_F(TipsAndSplash, TheStartupTipWaitsForABoxAlreadyOpen) {
+  m_App->SetTipsOn(true);
+  QDialog waiting(m_Frame.get());
+  waiting.setModal(true);
+  waiting.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &waiting);
+  m_Frame->ShowStartupTip();
+  Settle();
+  EXPECT_TRUE(m_DialogsRun.empty());
+  waiting.accept();
+  // Bounded only so that a tip that never comes fails instead of hanging.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !m_DialogsRun.empty(); }, 60000));
+  EXPECT_EQ(m_DialogsRun, std::vector<std::string>{"TipDlg178"});
 }
 
 // A box whose owner goes while it waits goes with it, unanswered, and is

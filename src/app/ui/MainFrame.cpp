@@ -131,7 +131,15 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
 }
 
 void CMainFrame::ShowStartupTip() {
-  if (m_rApp.GetTipsOn()) RunTipDialog(m_rApp, this);
+  if (!m_rApp.GetTipsOn()) return;
+  // A box or dialog already waiting for the user (a later start's file that
+  // could not be opened) is answered first: a tip over it would take the
+  // keys it waits for, while a window manager keeps the box in front.
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(kPollMs, this, [this] { ShowStartupTip(); });
+    return;
+  }
+  RunTipDialog(m_rApp, this);
 }
 
 CMainFrame::~CMainFrame() {
