@@ -1,21 +1,33 @@
 #include "cli/CliCommon.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <random>
 #include <system_error>
 #include <thread>
 
 #include "app/core/DrawingJob.h"
+#include "app/core/DrawingThread.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "model/PresetFile.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
+#include "platform/GuiApp.h"
+#include "platform/RasterDeviceContext.h"
 #include "platform/ShellFolders.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
@@ -25,7 +37,7 @@
 namespace fs = std::filesystem;
 
 // The reason of a failure, with the first message the engine gave for it.
-std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed) {
   std::string reason;
   for (const std::string& m : sink.TakeMessages()) {
     if (!m.empty()) {
@@ -40,11 +52,24 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink) {
   // An engine message that says what could not be done to the very file
   // named ("Cannot write <file>: <why>") adds only its reason.
   const std::size_t open = what.find('\'');
-  const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+  const std::size_t close = open == std::string::npos ? open : what.rfind('\'');  // a name may hold a quote
+  bool named = false;
   if (close != std::string::npos && close > open + 1 && reason.rfind("Cannot ", 0) == 0) {
-    const std::string named = what.substr(open + 1, close - open - 1) + ": ";
-    const std::size_t at = reason.find(named);
-    if (at != std::string::npos) reason.erase(0, at + named.size());
+    for (const std::string& name : {what.substr(open + 1, close - open - 1), alsoNamed}) {
+      const std::size_t at = name.empty() ? std::string::npos : reason.find(name + ": ");
+      if (at == std::string::npos) continue;
+      reason.erase(0, at + name.size() + 2);
+      named = true;
+      break;
+    }
+  }
+  // Another file the work needed (a cache file, say) could not be written:
+  // the reason first, then which file it was.
+  const std::string cannotWrite = "Cannot write ";
+  const std::size_t colon = reason.rfind(": ");
+  if (!named && reason.rfind(cannotWrite, 0) == 0 && colon != std::string::npos && colon > cannotWrite.size()) {
+    reason = reason.substr(colon + 2) + " (while writing '" +
+             reason.substr(cannotWrite.size(), colon - cannotWrite.size()) + "')";
   }
   return reason.empty() ? what : what + ": " + reason;
 }
@@ -57,6 +82,14 @@ bool IsPictureFile(const fs::path& path) {
   return false;
 }
 
+// Why no file can be made in the folder; empty when one can.
+std::string FolderWriteProblem(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return "does not exist";
+  if (::access(folder.c_str(), W_OK) != 0) return errno == EROFS ? "is on a write-protected disk" : "is not writable";
+  return std::string();
+}
+
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
@@ -67,20 +100,27 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   }
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) {
-    failure.text = StrPrintf("cannot write the %s '%s': the folder '%s' does not exist", what, path.c_str(),
-                             folder.c_str());
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK) != 0) {
+  const std::string problem = FolderWriteProblem(folder);
+  if (!problem.empty()) {
     failure.text =
-        StrPrintf("cannot write the %s '%s': the folder '%s' is not writable", what, path.c_str(), folder.c_str());
+        StrPrintf("cannot write the %s '%s': the folder '%s' %s", what, path.c_str(), folder.c_str(), problem.c_str());
     return false;
   }
   return true;
 }
 
+namespace {
+
+// What the Shapes folder left out: said on every way a run ends, so that a
+// picture that differs from what was asked for names the file behind it.
+void PrintShapeFolderNotes() {
+  for (const std::string& m : TakeShapeFolderNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+}
+
+}  // namespace
+
 int Fail(const Failure& failure) {
+  PrintShapeFolderNotes();
   std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
   return failure.code;
 }
@@ -88,6 +128,23 @@ int Fail(const Failure& failure) {
 int Interrupted() {
   std::fprintf(stderr, "zembrax-cli: interrupted, nothing written\n");
   return kExitInterrupted;
+}
+
+int DrawRunSeed() {
+  std::uint64_t mixed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  mixed ^= static_cast<std::uint64_t>(::getpid()) << 32;
+  try {
+    std::random_device device;
+    mixed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    // Without a random source the time and the process still differ.
+  }
+  // The finaliser of splitmix64: every bit of the sources moves every bit.
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 31;
+  // Never 0, which the engine takes for "draw a seed".
+  return static_cast<int>(mixed % 0x7FFFFFFFu) + 1;
 }
 
 void PrintDrawnSeed(int seed) {
@@ -98,13 +155,16 @@ void PrintDrawnSeed(int seed) {
 void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
   if (quiet) return;
   for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  for (const std::string& m : sink.TakeNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  PrintShapeFolderNotes();
   for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
 }
 
 bool CheckPresetFile(const std::string& path, Failure& failure) {
-  std::error_code ec;
-  if (DoesFileExist(path) && !fs::is_directory(path, ec)) return true;
-  failure = Failure{"cannot read the preset '" + path + "': no such file", kExitFailure};
+  // In the words the preset readers use.
+  const std::string why = PresetFileProblem(path);
+  if (why.empty()) return true;
+  failure = Failure{"cannot read the preset '" + path + "': " + why, kExitFailure};
   return false;
 }
 
@@ -118,17 +178,119 @@ std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSin
   return image;
 }
 
+namespace {
 
-// The settings and data folders of the desktop program. The command line
-// may run beside it: it neither starts the log nor deletes temporary files,
-// and its documents are named after the process.
+// Tests only: ZX_CLI_TEST_TEXT=TEXT writes TEXT in white near the top left
+// corner of every picture once it is drawn, on the drawing thread, where a
+// picture's own text is drawn. No picture the program keeps writes text (the
+// notice of a drawing that drew nothing comes with an error, and the picture
+// is dropped), so a test reaches the command line's text drawing this way.
+void InstallTestText(CTolvaneApp& app) {
+  const char* env = std::getenv("ZX_CLI_TEST_TEXT");
+  if (env == nullptr || *env == '\0') return;
+  app.GetDrawingThread().SetDrawFunction(
+      [text = std::string(env)](const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
+        const bool drawn = CDrawingThread::DrawPicture(data, picture);
+        if (drawn && picture != nullptr && picture->GetDC() != nullptr) {
+          picture->GetDC()->SetTextColor(RGB(255, 255, 255));
+          picture->GetDC()->TextOut(2, 2, text);
+        }
+        return drawn;
+      });
+}
+
+}  // namespace
+
 bool StartCore(CTolvaneApp& app, std::string& error) {
   // The shape catalogue reads the Shapes folder on its first use: most
   // pictures use no shape, and a command line should not wait for the files.
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
   InstallShellFolderLookup();
+  InstallTestText(app);
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
-  return app.CreateDataFolders({}, false, &error);
+  return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
+}
+
+namespace {
+
+fs::path g_RunCacheFolder;
+
+// The process of a run named "Cli<pid>-..." when the name is one this
+// program gives: a run's cache folder "Cli<pid>-XXXXXX", or a cache file of
+// an older version "Cli<pid>-NNNN_...-<user>.TMP" in Temp itself; 0 otherwise.
+long RunOfEntry(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (name.rfind("Cli", 0) != 0) return 0;
+  const std::size_t dash = name.find('-', 3);
+  if (dash == std::string::npos || dash == 3 || dash > 3 + 9) return 0;
+  const std::string digits = name.substr(3, dash - 3);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  std::error_code ec;
+  const fs::file_status status = entry.symlink_status(ec);
+  const bool folder = !ec && fs::is_directory(status) && name.size() == dash + 7;
+  const std::string fileEnd = "-" + CacheFileUserName() + ".TMP";
+  const bool file = !ec && fs::is_regular_file(status) && name.size() > dash + fileEnd.size() &&
+                    name.compare(name.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
+  return folder || file ? std::stol(digits) : 0;
+}
+
+// Removes what runs whose process is gone left in the folder, the user's own
+// only. Before this run has made its folder, what bears its own process id
+// was left by an earlier process of that id. A process id in use by another
+// program keeps its run's leftovers until a later start: this run's own folder
+// is new whatever lies beside it.
+void RemoveLeftoversOfDeadRuns(const fs::path& temp) {
+  std::error_code ec;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = RunOfEntry(*it);
+    if (pid <= 0) continue;
+    if (pid != static_cast<long>(::getpid()) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+    std::error_code removeError;
+    fs::remove_all(it->path(), removeError);
+  }
+}
+
+bool MakeCacheFolderIn(const fs::path& parent, int& systemError) {
+  if (parent.empty()) {
+    systemError = ENOENT;
+    return false;
+  }
+  RemoveLeftoversOfDeadRuns(parent);
+  std::string pattern = (parent / StrPrintf("Cli%ld-XXXXXX", static_cast<long>(::getpid()))).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    systemError = errno;
+    return false;
+  }
+  g_RunCacheFolder = pattern;
+  return true;
+}
+
+}  // namespace
+
+bool MakeRunCacheFolder(const fs::path& temp, std::string& error) {
+  int systemError = 0;
+  std::error_code ec;
+  if (!MakeCacheFolderIn(temp, systemError)) {
+    int ignored = 0;
+    if (!MakeCacheFolderIn(fs::temp_directory_path(ec), ignored)) {
+      error = StrPrintf("cannot make a cache folder in '%s': %s", temp.c_str(), std::strerror(systemError));
+      return false;
+    }
+  }
+  SetAppTempDir(g_RunCacheFolder);
+  return true;
+}
+
+const fs::path& RunCacheFolder() { return g_RunCacheFolder; }
+
+void RemoveRunCacheFolder() {
+  if (g_RunCacheFolder.empty()) return;
+  CancelCacheWrites(nullptr);
+  std::error_code ec;
+  fs::remove_all(g_RunCacheFolder, ec);
+  g_RunCacheFolder.clear();
 }
 
 FileGuard::~FileGuard() {
@@ -161,11 +323,15 @@ void Progress::Clear() {
 
 void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
   const auto start = std::chrono::steady_clock::now();
+  // Woken by the end of the drawing, and by the drawing's first text, for
+  // which this thread makes the GUI application object; now and then for
+  // the progress.
+  app.GetDrawingThread().SetEndNotifier(&GuiApplicationHost::Wake);
   while (app.GetDrawingThread().OnIdle() == CDrawingJob::State::Running) {
-    // Woken by the end of the drawing; now and then for the progress.
-    app.GetDrawingThread().WaitForEnd(std::chrono::milliseconds(100));
+    GuiApplicationHost::Serve(std::chrono::milliseconds(100));
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) progress.Update();
   }
+  app.GetDrawingThread().SetEndNotifier({});
   progress.Clear();
 }
 

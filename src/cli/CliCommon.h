@@ -24,20 +24,31 @@ struct Failure {
 };
 
 // The reason of a failure, with the first message the engine gave for it.
-std::string WithEngineReason(const std::string& what, CliMessageSink& sink);
+// An engine message that says what could not be done to the file named in
+// quotes in `what`, or to `alsoNamed` (the file that stands for it while it
+// is being written), adds only its reason.
+std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed = {});
 // True when the extension names a picture type the program writes (case
 // ignored): .png .bmp .jpg .tga .pcx .gif or .tif.
 bool IsPictureFile(const std::filesystem::path& path);
+// Why no file can be made in the folder ("does not exist", "is not
+// writable", "is on a write-protected disk"); empty when one can.
+std::string FolderWriteProblem(const std::filesystem::path& folder);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);
-// Prints the failure's line and returns its code.
+// Prints the failure's line, after the notes of shape files left out of the
+// catalogue, and returns its code.
 int Fail(const Failure& failure);
 int Interrupted();
+// A seed for a run given none: from the system's random source mixed with
+// the time, so that runs started one after another differ; 1..2147483647.
+int DrawRunSeed();
 // The line "seed N" on stdout for a seed the run drew itself.
 void PrintDrawnSeed(int seed);
-// The notes of a run that succeeds on stderr (the settings file's first),
-// unless quiet.
+// The notes of a run that succeeds on stderr (the settings file's first, then
+// the preset values changed on reading, the shape files left out of the
+// catalogue and the engine's messages), unless quiet.
 void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet);
 
 // A preset named on the command line must be a file.
@@ -46,9 +57,22 @@ bool CheckPresetFile(const std::string& path, Failure& failure);
 std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure);
 
 // The settings and data folders of the desktop program. The command line
-// may run beside it: it neither starts the log nor deletes temporary files,
-// and its documents are named after the process.
+// may run beside it: it neither starts the log nor deletes the desktop
+// program's temporary files, and its documents are named after the process.
+// Its cache files go into a folder of this run's own (see below).
 bool StartCore(CTolvaneApp& app, std::string& error);
+
+// The cache folder of a run: "Cli<pid>-XXXXXX" in the data folder's Temp (or,
+// when that cannot be had, in the system's temporary folder), made afresh and
+// empty, so that a cache file of another run, live or killed, is never taken
+// for a picture of this one. The folders of runs whose process is gone, and
+// the cache files older versions left in Temp itself, are removed first.
+bool MakeRunCacheFolder(const std::filesystem::path& temp, std::string& error);
+// The run's cache folder; empty before it is made.
+const std::filesystem::path& RunCacheFolder();
+// Ends the cache's writes and removes the run's cache folder: at the end of
+// every run.
+void RemoveRunCacheFolder();
 
 // The file the plug-in switch "/KL OUT" names (OUT made absolute): OUT cut
 // at its extension, with ".BMP".

@@ -206,6 +206,12 @@ bool ParseShellCommand(const std::string& command, const std::vector<std::string
       error = "breed needs --form, --scheme, --interp and --aspect, each 0 (first) or 1 (second)";
       return false;
     }
+    // A child takes at least one of its three parts from each parent.
+    if (o.formParent == o.schemeParent && o.schemeParent == o.interpParent) {
+      error = StrPrintf("breed needs parts from both parents: --form, --scheme and --interp all take the %s",
+                        o.formParent == 0 ? "first (0)" : "second (1)");
+      return false;
+    }
   }
   if (command == "tickle") o.presetFile = positional[0];
   if (command == "batch") {

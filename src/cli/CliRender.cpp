@@ -23,7 +23,6 @@
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
-#include "foundation/Random.h"
 #include "model/AsGenerator.h"
 #include "model/GenUtils.h"
 #include "model/PresetFile.h"
@@ -32,7 +31,6 @@
 #include "platform/ImageCodecs.h"
 #include "render/Aspect.h"
 #include "render/DADC.h"
-#include "render/ImageCache.h"
 #include "render/ImageFiles.h"
 #include "render/TileGeom.h"
 #include "vector/FormExport.h"
@@ -103,26 +101,38 @@ bool TileAspectFor(unsigned width, unsigned height, int xRepeats, int yRepeats, 
   return aspect.Set(static_cast<unsigned>(aw), static_cast<unsigned>(ah));
 }
 
+// The file a name given on the command line reaches: its symbolic links
+// followed, also one that names a file yet to be made, and its folders
+// resolved; empty when that cannot be told.
+fs::path ReachedFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return {};
+  const fs::path reached = fs::weakly_canonical(FollowLinks(absolute), ec);
+  return ec ? fs::path() : reached;
+}
+
 // Whether two names given on the command line stand for one file: the same
-// file when both exist (through any links), else the same path once the
-// links of its existing part are resolved.
+// device and inode when both exist, else the same file reached.
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
-  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
-  if (ec) return false;
-  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
-  return !ec && ca == cb;
+  const fs::path ra = ReachedFile(a);
+  return !ra.empty() && ra == ReachedFile(b);
 }
 
-// -o, --save-preset and --preset must name three different files: a picture
-// written over its preset, or a preset over the picture, would lose one.
-bool CheckDistinctFiles(const RenderOptions& options, Failure& failure) {
-  const std::pair<const char*, const std::string*> named[] = {
-      {"-o", &options.outputFile}, {"--save-preset", &options.savePresetFile}, {"--preset", &options.presetFile}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    for (std::size_t j = i + 1; j < 3; ++j) {
-      if (named[i].second->empty() || named[j].second->empty()) continue;
+// -o, --save-preset, --preset and the plug-in picture must name different
+// files: a picture written over its preset, or a preset over the picture,
+// would lose one. The plug-in picture may be the -o file: it is written once.
+bool CheckDistinctFiles(const RenderOptions& options, const std::string& pluginPath, Failure& failure) {
+  const std::pair<const char*, const std::string*> named[] = {{"-o", &options.outputFile},
+                                                              {"--save-preset", &options.savePresetFile},
+                                                              {"--preset", &options.presetFile},
+                                                              {"--plugin", &pluginPath}};
+  constexpr std::size_t kCount = sizeof named / sizeof named[0];
+  for (std::size_t i = 0; i < kCount; ++i) {
+    for (std::size_t j = i + 1; j < kCount; ++j) {
+      if (named[i].second->empty() || named[j].second->empty() || (i == 0 && j == kCount - 1)) continue;
       if (SameFile(*named[i].second, *named[j].second)) {
         failure.text = StrPrintf("%s and %s name the same file '%s'", named[i].first, named[j].first,
                                  named[i].second->c_str());
@@ -212,7 +222,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     if (!CheckWritable(pluginPath, "plug-in picture", failure)) return Fail(failure);
   }
 
-  if (!CheckDistinctFiles(options, failure)) return Fail(failure);
+  if (!CheckDistinctFiles(options, pluginPath, failure)) return Fail(failure);
+  const bool pluginIsOutput = !pluginPath.empty() && SameFile(pluginPath, options.outputFile);
 
   const fs::path output = options.outputFile;
   OutputKind kind = OutputKind::Picture;
@@ -273,7 +284,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
       aspect = CAspect::CAspectFromRatio(prefWidth, prefHeight);
     }
     if (!options.hasSeed) {
-      seed = GetNewRandomSeed();
+      seed = DrawRunSeed();
       PrintDrawnSeed(seed);
     }
     layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
@@ -301,8 +312,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  // Text needs a GUI application object: it is made when the first text is
-  // drawn, so that a picture without text never loads the GUI library.
+  // Text needs a GUI application object: the main thread makes it when the
+  // drawing first asks (see WaitForDrawing), so that a picture without text
+  // never loads the GUI library.
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 
@@ -320,27 +332,11 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   const int number = app.TakeDocNumber();
   app.IncOpenDocs();
 
-  // A cache file left under this run's name by an earlier process is not
-  // taken for this picture, and none of this run's is left behind.
-  std::string cacheName;
-  if (!MakeCacheFileName(cacheName, app.MakeDocName(number).c_str(), 0, aaLevel, static_cast<int>(width),
-                         static_cast<int>(height), tiling, options.xRepeats, options.yRepeats)) {
-    return Fail(Failure{WithEngineReason("cannot name the cache file", sink), kExitFailure});
-  }
-  {
-    std::error_code ec;
-    fs::remove(cacheName, ec);
-  }
-  FileGuard cacheGuard(cacheName);
-
-  // PostScript is drawn into a file beside the output and renamed into place
-  // once the whole picture is drawn.
+  // PostScript is drawn into a file of the run's cache folder (removed with
+  // it, also after a killed run) and copied into place once the whole
+  // picture is drawn, through the writer every other file takes.
   fs::path partialPs;
-  if (kind == OutputKind::PostScript) {
-    partialPs = output.parent_path() /
-                StrPrintf(".%s.%ld.partial%s", output.stem().c_str(), static_cast<long>(::getpid()),
-                          output.extension().c_str());
-  }
+  if (kind == OutputKind::PostScript) partialPs = RunCacheFolder() / ("picture" + output.extension().string());
   FileGuard psGuard(partialPs);
   const std::string psName = partialPs.string();
   const char* vectorFile = psName.empty() ? nullptr : psName.c_str();
@@ -374,9 +370,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (!drawn) {
     std::error_code ec;
     const bool psMissing = kind == OutputKind::PostScript && !fs::is_regular_file(partialPs, ec);
-    return Fail(Failure{
-        WithEngineReason(psMissing ? "cannot write '" + output.string() + "'" : "the picture could not be drawn", sink),
-        kExitFailure});
+    return Fail(Failure{WithEngineReason(psMissing ? "cannot write '" + output.string() + "'"
+                                                   : "the picture could not be drawn",
+                                         sink, psName),
+                        kExitFailure});
   }
   const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
 
@@ -402,19 +399,19 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (kind == OutputKind::PostScript) {
     std::error_code ec;
     if (!fs::is_regular_file(partialPs, ec)) {
-      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
+      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink, psName), kExitFailure});
     }
     // Through the atomic writer, as every other file: a file that may not be
     // written is refused, a replaced one keeps its permissions, and a
     // symbolic link stays a link.
     const int err = CopyFileAtomically(partialPs, output);
     if (err != 0) {
-      return Fail(Failure{"cannot write '" + output.string() + "': " + std::strerror(err), kExitFailure});
+      return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, err), kExitFailure});
     }
   } else if (!WriteImageFile(bitmap, output)) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
   }
-  if (!pluginPath.empty() && fs::path(pluginPath) != output && !WriteImageFile(bitmap, pluginPath)) {
+  if (!pluginPath.empty() && !pluginIsOutput && !WriteImageFile(bitmap, pluginPath)) {
     return Fail(Failure{WithEngineReason("cannot write '" + pluginPath + "'", sink), kExitFailure});
   }
 
@@ -475,7 +472,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     if (!ResolveType(GenKind::Layout, options.layout, app.GetPrefLayGen(), layoutId, failure)) return Fail(failure);
     int seed = options.seed;
     if (!options.hasSeed) {
-      seed = GetNewRandomSeed();
+      seed = DrawRunSeed();
       PrintDrawnSeed(seed);
     }
     std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);

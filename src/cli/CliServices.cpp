@@ -1,6 +1,8 @@
 #include "cli/CliServices.h"
 
+#include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "foundation/AppServices.h"
 
@@ -29,6 +31,19 @@ std::vector<std::string> CliMessageSink::TakeMessages() {
   std::lock_guard<std::mutex> lock(m_Mutex);
   std::vector<std::string> out;
   out.swap(m_Messages);
+  return out;
+}
+
+void CliMessageSink::AddNote(const std::string& note) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  std::string line = OneLine(note);
+  if (std::find(m_Notes.begin(), m_Notes.end(), line) == m_Notes.end()) m_Notes.push_back(std::move(line));
+}
+
+std::vector<std::string> CliMessageSink::TakeNotes() {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  std::vector<std::string> out;
+  out.swap(m_Notes);
   return out;
 }
 

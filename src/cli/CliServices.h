@@ -17,10 +17,15 @@ class CliMessageSink : public MessageSink {
   // The texts so far, each made one line (line breaks and tabs become
   // blanks, runs of blanks one blank).
   std::vector<std::string> TakeMessages();
+  // Notes of the run that are never the reason of a failure (a preset value
+  // refused or changed on reading), each kept once.
+  void AddNote(const std::string& note);
+  std::vector<std::string> TakeNotes();
 
  private:
   std::mutex m_Mutex;
   std::vector<std::string> m_Messages;
+  std::vector<std::string> m_Notes;
 };
 
 // One line out of a multi-line text.

@@ -15,9 +15,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
-#include "foundation/Random.h"
 #include "model/TriTesk.h"
-#include "platform/GuiApp.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
 
@@ -50,7 +48,9 @@ class CliApp : public CTolvaneApp {
 };
 
 // The start every command of this file shares: data folders, settings (their
-// notes kept for a run that succeeds), text drawing and picture quality.
+// notes kept for a run that succeeds) and picture quality. Text needs a GUI
+// application object: the main thread makes it when a drawing first asks,
+// so that pictures without text never load the GUI library.
 bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& notes, Failure& failure) {
   InstallInterruptHandlers();
   std::string error;
@@ -60,7 +60,6 @@ bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& not
   }
   app.ReadSettings();
   notes = sink.TakeMessages();
-  EnsureGuiApplication();
   SetJpegQuality(100);
   return true;
 }
@@ -79,12 +78,25 @@ bool CheckPictureOutput(const std::string& output, Failure& failure) {
 // made in a folder that exists (it is made only when the pictures are there).
 bool CheckFolder(const std::string& folder, Failure& failure) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return CheckWritable(fs::path(folder) / "picture", "pictures into", failure);
+  if (fs::is_directory(folder, ec)) {
+    const std::string problem = FolderWriteProblem(folder);
+    if (problem.empty()) return true;
+    failure = Failure{"cannot write pictures into '" + folder + "': the folder " + problem, kExitFailure};
+    return false;
+  }
   if (fs::exists(folder, ec)) {
     failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
     return false;
   }
-  return CheckWritable(folder, "output folder", failure);
+  fs::path named = folder;
+  if (!named.has_filename()) named = named.parent_path();  // "out/" names "out"
+  fs::path parent = named.parent_path();
+  if (parent.empty()) parent = ".";
+  const std::string problem = FolderWriteProblem(parent);
+  if (problem.empty()) return true;
+  failure = Failure{"cannot make the output folder '" + folder + "': the folder '" + parent.string() + "' " + problem,
+                    kExitFailure};
+  return false;
 }
 
 bool MakeFolder(const std::string& folder, Failure& failure) {
@@ -144,6 +156,23 @@ bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progr
   return true;
 }
 
+// A run that stopped at a picture that could not be made: the pictures drawn
+// before it are written into the folder (when one is given) all the same,
+// and the failure line says which they are. Returns the failure's exit code.
+int FailKeepingPictures(CliApp& app, const std::string& folder, Failure stopped, const std::string& kept,
+                        CliMessageSink& sink, Progress& progress) {
+  if (app.Doc()->GetSequenceSize() > 0 && !folder.empty()) {
+    Failure notSaved;
+    if (SaveAll(app, folder, sink, progress, notSaved)) {
+      stopped.text += "; " + kept + " written into " + folder;
+    } else {
+      stopped.text += "; " + notSaved.text;
+    }
+  }
+  stopped.code = kExitFailure;
+  return Fail(stopped);
+}
+
 // Writes the picture shown into a file of its extension's type.
 bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Failure& failure) {
   const CDADC* bitmap = app.View().Bitmap();
@@ -172,25 +201,34 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   }
 
   // Picture i has the seed N + i, so that one printed seed makes the run again.
-  const int seed = options.hasSeed ? options.seed : CTriTeskDoc::TakeWizardSeed();
+  const int seed = options.hasSeed ? options.seed : DrawRunSeed();
   if (!options.hasSeed) PrintDrawnSeed(seed);
 
   CTriTeskDoc* doc = app.NewDocViewPair();
   doc->SetDocNumber(app.TakeDocNumber());
   app.IncOpenDocs();
   Progress progress(options.quiet);
+  // A picture that cannot be made ends the run, as it ends a batch; the
+  // pictures drawn before it are still written.
+  Failure stopped;
   for (int i = 0; i < options.count; ++i) {
     const int pictureSeed = static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(i));
     if (!doc->RandallWithSeed(pictureSeed)) {
-      return Fail(Failure{WithEngineReason(StrPrintf("the wizard could not make picture %d", i + 1), sink),
-                          kExitFailure});
+      stopped.text = WithEngineReason(StrPrintf("the wizard could not make picture %d", i + 1), sink);
+      break;
     }
     WaitForDrawing(app, progress);
     if (WasInterrupted()) return Interrupted();
     if (doc->GetSequenceSize() != static_cast<unsigned>(i + 1)) {
-      return Fail(Failure{WithEngineReason(StrPrintf("picture %d could not be drawn", i + 1), sink),
-                          kExitFailure});
+      stopped.text = WithEngineReason(StrPrintf("picture %d could not be drawn", i + 1), sink);
+      break;
     }
+  }
+  if (!stopped.text.empty()) {
+    const unsigned drawn = doc->GetSequenceSize();
+    const std::string kept =
+        drawn == 1 ? std::string("the picture before it is") : StrPrintf("the %u pictures before it are", drawn);
+    return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
   }
   if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   // The host takes the last picture.
@@ -244,9 +282,11 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   }
   const unsigned made = doc.GetSequenceSize() - 1;
   if (made != static_cast<unsigned>(options.count)) {
-    return Fail(Failure{WithEngineReason(StrPrintf("the batch stopped after %u of %d pictures", made, options.count),
-                                         sink),
-                        kExitFailure});
+    const Failure stopped{
+        WithEngineReason(StrPrintf("picture %u of the batch could not be drawn", made + 1), sink), kExitFailure};
+    const std::string kept = made == 0 ? std::string("the preset's picture is")
+                                       : StrPrintf("the preset's picture and the %u before it are", made);
+    return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
   }
   if (!SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   PrintNotes(notes, sink, options.quiet);
@@ -308,7 +348,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
 
-  const int seed = options.hasSeed ? options.seed : GetNewRandomSeed();
+  const int seed = options.hasSeed ? options.seed : DrawRunSeed();
   if (!options.hasSeed) PrintDrawnSeed(seed);
   CTriTeskDoc& doc = *app.Doc();
   if (!doc.TickleWithSeed(seed)) {

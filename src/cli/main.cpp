@@ -5,25 +5,16 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-#include <QtGlobal>
-
+#include "cli/CliCommon.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRender.h"
 #include "cli/CliServices.h"
 #include "cli/CliShell.h"
 #include "cli/CliTypes.h"
+#include "foundation/PresetLines.h"
+#include "platform/GuiApp.h"
 
 namespace {
-
-// Qt's own diagnostics (such as a missing runtime folder on a headless
-// machine) are not the program's messages: stderr keeps one line per error.
-void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "zembrax-cli: %s\n", text.toLocal8Bit().constData());
-    std::abort();
-  }
-}
 
 int RunList(ListWhat what) {
   const GenKind kind = what == ListWhat::Layouts  ? GenKind::Layout
@@ -37,22 +28,7 @@ int RunList(ListWhat what) {
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  CliArguments parsed;
-  std::string error;
-  if (!ParseCliArguments(args, parsed, error)) {
-    std::fprintf(stderr, "zembrax-cli: %s (see zembrax-cli --help)\n", error.c_str());
-    return kExitUsage;
-  }
-
-  qInstallMessageHandler(&DropQtMessage);
-  // The engine's message boxes are kept and reported on one line.
-  static CliMessageSink sink;
-  SetMessageSink(&sink);
-
+int RunCommand(const CliArguments& parsed, CliMessageSink& sink) {
   switch (parsed.command) {
     case CliCommand::Help:
       std::fputs(CliUsageText(), stdout);
@@ -79,4 +55,34 @@ int main(int argc, char** argv) {
   }
   std::fputs(CliUsageText(), stderr);
   return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CliArguments parsed;
+  std::string error;
+  if (!ParseCliArguments(args, parsed, error)) {
+    std::fprintf(stderr, "zembrax-cli: %s (see zembrax-cli --help)\n", error.c_str());
+    return kExitUsage;
+  }
+
+  // Qt's own diagnostics (such as a missing runtime folder on a headless
+  // machine) are not the program's messages: they go to the log, and stderr
+  // keeps one line per error.
+  SendQtMessagesToLog("zembrax-cli");
+  // Text is drawn on the drawing thread, and the GUI application object it
+  // needs is made here, on the main thread, when the drawing asks for it.
+  GuiApplicationHost guiHost;
+  // The engine's message boxes are kept and reported on one line.
+  static CliMessageSink sink;
+  SetMessageSink(&sink);
+  // A preset value refused or changed on reading is a note of the run.
+  SetPresetNoteListener([](const std::string& note) { sink.AddNote(note); });
+
+  const int code = RunCommand(parsed, sink);
+  // Every command that drew made a cache folder of its own.
+  RemoveRunCacheFolder();
+  return code;
 }

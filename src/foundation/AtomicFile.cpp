@@ -7,9 +7,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
+
+#include "foundation/Files.h"
 
 namespace {
 
@@ -25,11 +30,33 @@ bool Between(const std::string& name, const std::string& prefix, const std::stri
   return true;
 }
 
+// The part of a temporary name ".STEM.PID-N.part" that stands for the
+// target NAME: the name itself, or, when the temporary name could pass the
+// system's limit of a name, its first bytes (never cut inside a UTF-8
+// character) and a hash of the whole name, so that every name the system
+// allows can be written.
+std::string TempStem(const std::string& name) {
+  // The dots, the longest process id and counter, the dash and ".part".
+  constexpr std::size_t kLongestRest = 1 + 1 + 10 + 1 + 10 + 5;
+  constexpr std::size_t kLongestStem = NAME_MAX - kLongestRest;
+  if (name.size() <= kLongestStem) return name;
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::size_t keep = kLongestStem - 1 - 16;
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep) + "~" + hex;
+}
+
 // Removes the temporary files an earlier save to this target left behind
-// when its process was killed: only names this writer makes (".NAME.PID-N.part"),
+// when its process was killed: only names this writer makes (".STEM.PID-N.part"),
 // only regular files of this user, and only when that process is gone.
 void RemoveStaleParts(const std::filesystem::path& folder, const std::string& name) {
-  const std::string prefix = "." + name + ".";
+  const std::string prefix = "." + TempStem(name) + ".";
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
@@ -65,15 +92,7 @@ void CAtomicFileWriter::Discard() {
 int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   if (m_File != nullptr) return EBUSY;
   if (path.empty() || !path.has_filename()) return EINVAL;
-  std::error_code ec;
-  // Through symbolic links (a chain of them, or one that names a file yet
-  // to be made) to the file they stand for.
-  m_Target = path;
-  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(m_Target, ec)); ++hops) {
-    const std::filesystem::path link = std::filesystem::read_symlink(m_Target, ec);
-    if (ec) break;
-    m_Target = link.is_absolute() ? link : m_Target.parent_path() / link;
-  }
+  m_Target = FollowLinks(path);
   struct stat st {};
   const bool exists = ::stat(m_Target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
@@ -87,7 +106,7 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    m_Temp = folder / ("." + m_Target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+    m_Temp = folder / ("." + TempStem(m_Target.filename().string()) + "." + std::to_string(::getpid()) + "-" +
                        std::to_string(g_Counter.fetch_add(1)) + ".part");
     // 0666 under the umask: the permissions a new file gets.
     fd = ::open(m_Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -122,6 +141,17 @@ int CAtomicFileWriter::Commit() {
   return err;
 }
 
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path target = path;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
+    const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return target;
+}
+
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
   CAtomicFileWriter writer;
   const int opened = writer.Open(path);
@@ -136,13 +166,10 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
 }
 
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
+  const std::string notAFile = NotARegularFileReason(path);
+  if (!notAFile.empty()) return notAFile;
   struct stat st {};
   if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return "it is a folder, not a regular file";
-    if (S_ISFIFO(st.st_mode)) return "it is a named pipe, not a regular file";
-    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
   }
   std::filesystem::path folder = path.parent_path();
@@ -164,6 +191,13 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
     case EPERM: return "permission denied";
     default: return std::strerror(systemError);
   }
+}
+
+std::string CannotWriteText(const std::filesystem::path& path, int systemError) {
+  if (path.empty()) return "Cannot write the file:\nit has no name";
+  std::string reason = WriteFailureReason(path, systemError);
+  if (reason.empty()) reason = "it could not be written";
+  return "Cannot write " + path.string() + ":\n" + reason;
 }
 
 namespace AtomicFileTestHooks {

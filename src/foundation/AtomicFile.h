@@ -8,8 +8,10 @@
 // it points to is replaced and the link stays a link. A target that exists but
 // is not a regular file (a folder, a device, a FIFO) is refused.
 //
-// A save killed half-way leaves its temporary file; the next save to the
-// same target removes such files of this writer whose process is gone.
+// The temporary file is ".NAME.PID-N.part", with NAME cut and hashed when
+// the whole would pass the system's limit of a name. A save killed half-way
+// leaves its temporary file; the next save to the same target removes such
+// files of this writer whose process is gone.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +46,10 @@ class CAtomicFileWriter {
   std::FILE* m_File = nullptr;
 };
 
+// The file a name stands for: a chain of symbolic links followed to its end
+// (at most 40 of them), also when that names a file yet to be made.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
 // Writes the bytes as the whole file: 0 or the system's error number.
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
 
@@ -54,6 +60,11 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
 // write-protected one). systemError may be 0 when it is not known; the
 // text is then empty unless the file or its folder tells the reason.
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError);
+
+// The one message of a write that failed: "Cannot write NAME:\nREASON", the
+// reason as WriteFailureReason gives it ("it could not be written" when the
+// system gave none).
+std::string CannotWriteText(const std::filesystem::path& path, int systemError);
 
 // Tests only: the next Commit fails as if the system had answered with this
 // error number (ENOSPC, EROFS, EACCES, EIO...) while writing.

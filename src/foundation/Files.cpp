@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/Format.h"
@@ -163,12 +166,34 @@ std::string FindMovedDataFile(const std::string& path, const fs::path& folder) {
   return fs::is_regular_file(here, ec) ? here.string() : path;
 }
 
-std::uint32_t GetFileLength(const fs::path& path) {
+std::uintmax_t GetFileLength(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return 0;
-  std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) return 0;
-  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size);
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+std::string NotARegularFileReason(const fs::path& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a regular file";
+  if (S_ISFIFO(st.st_mode)) return "it is a named pipe, not a regular file";
+  if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+  return "it is not a regular file";
+}
+
+std::string ReadFailureReason(const fs::path& path) {
+  struct stat st {};
+  if (path.empty()) return "there is no such file";
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return "there is no such file";
+    return err == EACCES ? "permission denied" : std::strerror(err);
+  }
+  if (!S_ISREG(st.st_mode)) return NotARegularFileReason(path);
+  if (::access(path.c_str(), R_OK) != 0) return "permission denied";
+  return std::string();
 }
 
 bool DirectoryExists(const std::string& path) {

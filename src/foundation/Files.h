@@ -51,9 +51,18 @@ bool DoesFileExist(const std::filesystem::path& path);
 // it exists, else the file of the same name in `folder` when that exists,
 // else the path unchanged.
 std::string FindMovedDataFile(const std::string& path, const std::filesystem::path& folder);
-// The size of a file in bytes (at most 4294967295); 0 when it cannot be
-// examined or is not a file.
-std::uint32_t GetFileLength(const std::filesystem::path& path);
+// The whole size of a file in bytes; 0 when it cannot be examined or is not
+// a regular file.
+std::uintmax_t GetFileLength(const std::filesystem::path& path);
+// What the name stands for when it is not a regular file, in words a person
+// reads ("it is a folder, not a regular file", "it is a named pipe, not a
+// regular file", "it is a device, ..."); empty for a regular file and for a
+// name that cannot be examined.
+std::string NotARegularFileReason(const std::filesystem::path& path);
+// Why the name cannot be read as a file, in words a person reads: "there is
+// no such file", what it stands for when it is not a regular file, or the
+// system's reason; empty for a regular file this user may read.
+std::string ReadFailureReason(const std::filesystem::path& path);
 // True when the path (one trailing separator ignored) names an existing folder.
 bool DirectoryExists(const std::string& path);
 // Deletes every file of the folder whose name matches the pattern; names

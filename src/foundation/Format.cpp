@@ -122,6 +122,72 @@ int TextToInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
+bool WholeNumberTextToInt(std::string_view text, int& out) {
+  text = SkipLeadingBlanks(text);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  unsigned long long magnitude = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (ec == std::errc::result_out_of_range) magnitude = ULLONG_MAX;
+  constexpr auto kMaxMagnitude = static_cast<unsigned long long>(INT_MAX);
+  if (!negative) {
+    out = magnitude > kMaxMagnitude ? INT_MAX : static_cast<int>(magnitude);
+  } else {
+    out = magnitude > kMaxMagnitude ? INT_MIN : -static_cast<int>(magnitude);
+  }
+  return true;
+}
+
+std::string ShortestDoubleText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char digits[64];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  if (ec != std::errc()) return StrPrintf("%.17g", value);
+  return std::string(digits, end);
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of the text, or
+// 1 for a byte that starts none.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+  if (n > text.size()) return 1;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::size_t Utf8CharCount(std::string_view text) {
+  std::size_t count = 0;
+  while (!text.empty()) {
+    text.remove_prefix(Utf8SequenceLength(text));
+    ++count;
+  }
+  return count;
+}
+
+bool CutToUtf8Chars(std::string& text, std::size_t maxChars) {
+  std::string_view rest(text);
+  for (std::size_t i = 0; i < maxChars && !rest.empty(); ++i) rest.remove_prefix(Utf8SequenceLength(rest));
+  if (rest.empty()) return false;
+  text.resize(text.size() - rest.size());
+  return true;
+}
+
 bool ParseInt(const std::string& text, int& out) { return ParseIntegral(text, out); }
 bool ParseUInt(const std::string& text, unsigned& out) { return ParseIntegral(text, out); }
 bool ParseInt64(const std::string& text, long long& out) { return ParseIntegral(text, out); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,25 @@ bool ParseInt64(const std::string& text, long long& out);
 // infinities and doubles beyond range give 0; ints beyond range are clamped.
 double TextToDouble(std::string_view text);
 int TextToInt(std::string_view text);
+
+// A whole number as the program writes one ("%d"), without the locale:
+// blanks around it, one sign and decimal digits, nothing else. A number
+// beyond the range of an int is clamped to it. False, out unchanged, for any
+// other text ("", "abc", "12.5", "7abc", "1e300").
+bool WholeNumberTextToInt(std::string_view text, int& out);
+
+// The fewest digits that read back as the very same double, without the
+// locale, in plain or exponent form, whichever is shorter ("0.1", "1e-300");
+// "nan", "inf" and "-inf" for the others.
+std::string ShortestDoubleText(double value);
+
+// UTF-8 texts counted in characters: a lead byte with its continuation bytes
+// is one character; a byte that starts no well-formed sequence counts as one
+// character of its own.
+std::size_t Utf8CharCount(std::string_view text);
+// Cuts the text after its first maxChars characters, never inside one. True
+// when something was cut.
+bool CutToUtf8Chars(std::string& text, std::size_t maxChars);
 
 // ASCII-only case-insensitive comparisons; file extensions and names compare this way.
 int CompareNoCase(const std::string& a, const std::string& b);

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "foundation/Format.h"
 
@@ -22,28 +24,55 @@ void WriteLine(std::FILE* file, const std::string& line) {
 
 const char* KeyOrEmpty(const char* key) { return key != nullptr ? key : ""; }
 
-// The value text of a double: twelve decimals right-aligned in 24 characters
-// whenever that text reads back as the very same double (every round value,
-// so such lines stay as they always were). Otherwise twelve decimals would
-// lose the last bits, and a picture rebuilt from the preset could differ
-// from the one it was saved with: then the fewest decimal digits that read
-// back exactly, in the same column. Never an exponent, so any plain decimal
-// reader takes the text; NaN and infinities are written as they always were.
+// The column a double's value text fills, right-aligned. The longest text
+// of the fewest digits in exponent form, "-2.2250738585072014e-308", fills
+// it exactly, so every double's line is its key and 26 characters.
+constexpr std::size_t kDoubleColumn = 24;
+
+std::string InColumn(std::string_view text) {
+  std::string out;
+  if (text.size() < kDoubleColumn) out.assign(kDoubleColumn - text.size(), ' ');
+  out.append(text);
+  return out;
+}
+
+// The value text of a double: twelve decimals right-aligned in the column
+// whenever that text fits and reads back as the very same double (every round
+// value, so such lines stay as they always were). Otherwise twelve decimals
+// would lose the last bits, and a picture rebuilt from the preset could
+// differ from the one it was saved with: then the fewest digits that read
+// back exactly, plain when they fit in the column, in exponent form when
+// they do not (the smallest and largest values, whose plain digits run to
+// hundreds of characters). NaN and infinities are written as they always were.
 std::string DoubleValueText(double value) {
   std::string text = StrPrintf("%24.12f", value);
-  if (!std::isfinite(value) ||
+  if (!std::isfinite(value)) return text;
+  if (text.size() <= kDoubleColumn &&
       std::bit_cast<std::uint64_t>(PresetTextToDouble(text)) == std::bit_cast<std::uint64_t>(value)) {
     return text;
   }
-  // Only values below 2^53 get here (larger ones are whole numbers, exact
-  // with twelve decimals); the longest, the smallest subnormal, is 326 characters.
-  char digits[512];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-  if (ec != std::errc()) return text;
-  std::string exact(digits, end);
-  if (exact.size() < 24) exact.insert(0, 24 - exact.size(), ' ');
-  return exact;
+  // Plain digits run to 326 characters for the smallest subnormal.
+  char digits[400];
+  for (const std::chars_format format : {std::chars_format::fixed, std::chars_format::scientific}) {
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, format);
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (ec == std::errc() && length <= kDoubleColumn) return InColumn(std::string_view(digits, length));
+  }
+  return text;
 }
+
+// The longest value a note shows whole; a longer one is shown by its start.
+constexpr std::size_t kMaxNotedChars = 64;
+
+std::string NotedValue(std::string_view value) {
+  std::string shown(value);
+  const std::size_t chars = Utf8CharCount(shown);
+  if (!CutToUtf8Chars(shown, kMaxNotedChars)) return shown;
+  return StrPrintf("%s... (%zu characters)", shown.c_str(), chars);
+}
+
+std::mutex g_NoteMutex;
+std::function<void(const std::string&)> g_NoteListener;
 
 // Reads the value for the key, or logs the level-0 message naming the key.
 bool ReadValueText(std::FILE* file, const char* key, const char* missingFormat, std::string& valueText) {
@@ -52,7 +81,41 @@ bool ReadValueText(std::FILE* file, const char* key, const char* missingFormat, 
   return false;
 }
 
+// The value of a whole number's text; a text that is no whole number leaves
+// the value as it was, with a note.
+void ReadWholeNumber(const char* key, const std::string& text, int& value) {
+  if (!WholeNumberTextToInt(text, value)) NotePresetValueTaken(key, text, StrPrintf("%d", value));
+}
+
+// Whether the text, after leading blanks, starts with a number that converts
+// to a finite double (anything else reads as 0).
+bool TextStartsWithNumber(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return ec == std::errc() && std::isfinite(value);
+}
+
 }  // namespace
+
+void NotePresetValueTaken(const char* key, std::string_view value, std::string_view taken) {
+  const std::string note =
+      StrPrintf("Preset value %s=%s taken as %s", KeyOrEmpty(key), NotedValue(value).c_str(), NotedValue(taken).c_str());
+  g_Logger.LogText(2, note + "\n");
+  std::function<void(const std::string&)> listener;
+  {
+    std::lock_guard<std::mutex> lock(g_NoteMutex);
+    listener = g_NoteListener;
+  }
+  if (listener) listener(note);
+}
+
+void SetPresetNoteListener(std::function<void(const std::string&)> listener) {
+  std::lock_guard<std::mutex> lock(g_NoteMutex);
+  g_NoteListener = std::move(listener);
+}
 
 double PresetTextToDouble(std::string_view text) { return TextToDouble(text); }
 
@@ -167,6 +230,7 @@ bool LoadPreset(std::FILE* file, const char* key, double* value) {
   std::string text;
   bool found = ReadValueText(file, key, "Could not read double preset value:\n%s", text);
   *value = found ? PresetTextToDouble(text) : 0.0;
+  if (found && *value == 0.0 && !TextStartsWithNumber(text)) NotePresetValueTaken(key, text, "0");
   return found;
 }
 
@@ -174,7 +238,11 @@ bool LoadPreset(std::FILE* file, const char* key, int* value) {
   if (value == nullptr) return false;
   std::string text;
   bool found = ReadValueText(file, key, "Could not read integer preset value:\n%s", text);
-  *value = found ? PresetTextToInt(text) : 0;
+  if (!found) {
+    *value = 0;
+  } else {
+    ReadWholeNumber(key, text, *value);
+  }
   return found;
 }
 
@@ -182,7 +250,14 @@ bool LoadPreset(std::FILE* file, const char* key, unsigned* value) {
   if (value == nullptr) return false;
   std::string text;
   bool found = ReadValueText(file, key, "Could not read unsigned integer preset value:\n%s", text);
-  *value = found ? static_cast<unsigned>(PresetTextToInt(text)) : 0u;
+  if (!found) {
+    *value = 0u;
+  } else {
+    // Written through the int writer: 4294967295 stands as -1.
+    int v = static_cast<int>(*value);
+    ReadWholeNumber(key, text, v);
+    *value = static_cast<unsigned>(v);
+  }
   return found;
 }
 
@@ -215,6 +290,10 @@ bool LoadPresetEnumInt(std::FILE* file, const char* key, int* value) {
   }
   std::string text;
   bool found = ReadValueText(file, key, "Could not read enumerator preset value:\n%s", text);
-  *value = found ? PresetTextToInt(text) : 0;
+  if (!found) {
+    *value = 0;
+  } else {
+    ReadWholeNumber(key, text, *value);
+  }
   return found;
 }

@@ -6,11 +6,22 @@
 //
 // Numbers are written and read without the locale. A missing key logs one
 // level-0 message naming it and stores the type's default (0, false, empty).
-// A value that does not convert gives 0 without a message.
+// A whole number (int, unsigned or enumeration value) whose text is not a
+// whole number ("1e300", "12.5", "abc") is damaged: the value is left as it
+// was, which for a generator read from a preset is its default, and a note
+// says so. A double whose text gives no number gives 0, with a note.
+//
+// A double is written in a column of 24 characters: with twelve decimals
+// when they read back as the very same double (every round value, so such
+// lines stay as they always were), else the fewest digits that do, in plain
+// form when they fit in the column and in exponent form otherwise. So a
+// line stays short whatever the value, and any reader of plain or exponent
+// decimals takes it.
 #pragma once
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +59,15 @@ int PresetTextToInt(std::string_view text);
 // the first "=", without the line end). False when no line matches.
 bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueText);
 
+// A value read from a preset that was refused or changed: the log file gets
+// "Preset value KEY=VALUE taken as TAKEN" (a long value shown by its start
+// and length) and the listener a front end installed gets the same line (the
+// command line says it on standard error).
+void NotePresetValueTaken(const char* key, std::string_view value, std::string_view taken);
+// Installs the listener of these notes (empty: none); called from any thread
+// that reads a preset.
+void SetPresetNoteListener(std::function<void(const std::string&)> listener);
+
 // Enumeration values are stored as their 32-bit int. A file may hold any
 // int: an enumeration read this way should have the fixed underlying type
 // int (enum EFill : int) or be checked by its owner before use.
@@ -78,6 +98,7 @@ bool LoadPreset(std::FILE* file, const char* key, E* value) {
   static_assert(sizeof(E) == sizeof(int), "enumeration values are stored as 32-bit ints");
   if (value == nullptr) return LoadPresetEnumInt(file, key, nullptr);
   int v = 0;
+  std::memcpy(&v, value, sizeof v);
   bool found = LoadPresetEnumInt(file, key, &v);
   // Stored bit for bit: whether the number names a value of the enumeration
   // is for the owner of the value to check.

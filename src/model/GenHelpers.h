@@ -364,18 +364,19 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
     ZX_PP_FOR_EACH(ZX_PARAM_VISIT, __VA_ARGS__)         \
   }
 
-// Notes in the log file, never shown, that a preset value was replaced.
+// Notes that a preset value was replaced (NotePresetValueTaken: the log
+// file, and the command line's standard error).
 template <class T>
 void LogGuardedPresetValue(const char* key, T value, T guarded) {
   if constexpr (std::is_floating_point_v<T>) {
-    g_Logger.Log(2, "Preset value %s=%f taken as %f\n", key != nullptr ? key : "", static_cast<double>(value),
-                 static_cast<double>(guarded));
+    NotePresetValueTaken(key, ShortestDoubleText(static_cast<double>(value)),
+                         ShortestDoubleText(static_cast<double>(guarded)));
   } else if constexpr (std::is_signed_v<T>) {
-    g_Logger.Log(2, "Preset value %s=%lld taken as %lld\n", key != nullptr ? key : "",
-                 static_cast<long long>(value), static_cast<long long>(guarded));
+    NotePresetValueTaken(key, StrPrintf("%lld", static_cast<long long>(value)),
+                         StrPrintf("%lld", static_cast<long long>(guarded)));
   } else {
-    g_Logger.Log(2, "Preset value %s=%llu taken as %llu\n", key != nullptr ? key : "",
-                 static_cast<unsigned long long>(value), static_cast<unsigned long long>(guarded));
+    NotePresetValueTaken(key, StrPrintf("%llu", static_cast<unsigned long long>(value)),
+                         StrPrintf("%llu", static_cast<unsigned long long>(guarded)));
   }
 }
 
@@ -424,7 +425,9 @@ class PresetMemberWriter {
 };
 
 // Reads one member back by its key. Values are stored as read (a missing key
-// gives 0, false or the empty text with the reader's message); only a member
+// gives 0, false or the empty text with the reader's message; a whole number
+// whose text is none leaves the member as it was, its first value in a
+// generator made to read the preset, with a note); only a member
 // with a guard is brought into the guard's bounds. When intsAsUnsigned is set
 // (layouts), int members go through the unsigned reader: the same value, and
 // its own message for a missing key.
@@ -451,12 +454,8 @@ class PresetMemberReader {
     std::string text;
     if (!FindPresetValueText(m_File, key, text)) {
       value = missing.value;
-    } else if constexpr (std::is_same_v<T, bool>) {
-      value = PresetTextToInt(text) > 0;
-    } else if constexpr (std::is_floating_point_v<T>) {
-      value = static_cast<T>(PresetTextToDouble(text));
     } else {
-      value = static_cast<T>(PresetTextToInt(text));
+      Read(key, value);
     }
   }
 
@@ -465,7 +464,8 @@ class PresetMemberReader {
   void Read(const char* key, T& value) const {
     if constexpr (std::is_same_v<T, int>) {
       if (m_IntsAsUnsigned) {
-        unsigned read = 0;
+        // A damaged number leaves the member as it was.
+        auto read = static_cast<unsigned>(value);
         LoadPreset(m_File, key, &read);
         value = static_cast<int>(read);
         return;

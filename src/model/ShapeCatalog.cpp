@@ -6,6 +6,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
@@ -395,7 +396,9 @@ void CShapeData::LoadFromPreset(std::FILE* file, const char* prefix) {
                       &m_WidthMin, &m_HeightMin, &m_LineWidthMin, &m_SizeVarMin};
   std::string key;
   LoadPreset(file, GetFullPresetName(key, "m_szFullName", prefix).c_str(), &m_szFullName);
-  if (m_szFullName.size() > kMaxName) m_szFullName.resize(kMaxName);
+  if (const std::string read = m_szFullName; CutToUtf8Chars(m_szFullName, kMaxName)) {
+    NotePresetValueTaken(key.c_str(), read, m_szFullName);
+  }
   for (size_t i = 0; i < std::size(values); ++i)
     LoadPreset(file, GetFullPresetName(key, kShapeDataKeys[i], prefix).c_str(), values[i]);
 }

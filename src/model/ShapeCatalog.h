@@ -164,6 +164,7 @@ extern CShapeCatalog g_ShapeCatalog;
 // size variation and the ranges the settings dialog offers.
 class CShapeData {
  public:
+  // The longest name a preset gives, in characters; a longer one is cut.
   static constexpr std::size_t kMaxName = 259;
 
   void SaveToPreset(std::FILE* file, const char* prefix) const;

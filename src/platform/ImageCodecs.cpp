@@ -19,7 +19,12 @@ namespace ImageCodecs {
 
 namespace {
 
+thread_local int t_LastWriteError = 0;
+
+// The code of a write that the system refused; the system's error number is
+// kept for LastWriteSystemError.
 int ErrnoToCode(int err) {
+  t_LastWriteError = err;
   switch (err) {
     case ENOSPC:
     case EDQUOT:
@@ -234,6 +239,7 @@ int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource
   const bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
   if (rows.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
   if (int rc = CheckDimensions(rows.width, rows.height); rc != kOk) return rc == kErrBadData ? kErrBadArgument : rc;
+  t_LastWriteError = 0;
   if (path.empty() || !path.has_filename()) return kErrFile;
   CAtomicFileWriter file;
   if (const int err = file.Open(path); err != 0) return ErrnoToCode(err);
@@ -252,6 +258,7 @@ int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource
 }
 
 int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+  t_LastWriteError = 0;
   if (path.empty() || !path.has_filename()) return kErrFile;
   const int err = ::WriteFileAtomically(path, data, size);
   return err == 0 ? kOk : ErrnoToCode(err);
@@ -292,6 +299,8 @@ int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& 
   if (rc != kOk) out.clear();
   return rc;
 }
+
+int LastWriteSystemError() { return t_LastWriteError; }
 
 const char* ErrorText(int code) {
   switch (code) {

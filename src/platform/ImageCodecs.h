@@ -193,6 +193,11 @@ int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* d
 // past kMaxFileBytes.
 int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
 
+// The system's error number of the last SaveRows or WriteFileAtomically of
+// this thread that the system refused; 0 after one that succeeded or failed
+// for another reason.
+int LastWriteSystemError();
+
 // A short English text for a code, for log lines.
 const char* ErrorText(int code);
 

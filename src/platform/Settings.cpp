@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include <sys/stat.h>
@@ -364,17 +366,36 @@ bool GetRegistryBaseAndSubCStringValue(std::string& out, const char* base, const
   return true;
 }
 
+namespace {
+
+// A number setting whose text is no number of its kind is damaged: it gives
+// its default, and the log says so once.
+template <class T>
+T DamagedNumberSetting(const char* base, const char* name, const std::string& text, T defaultValue) {
+  if (FirstReportOfDamage(std::string(base) + name + "\\")) {
+    g_Logger.Log(2, "The setting %s holds \"%s\", which is no %s: its default is used.", name, text.c_str(),
+                 std::is_integral_v<T> ? "whole number" : "number");
+  }
+  return defaultValue;
+}
+
+}  // namespace
+
 int GetRegistryBaseAndSubIntValue(const char* base, const char* name, int defaultValue) {
   std::string text;
   if (!GetRegistryBaseAndSubStringValue(&text, base, name, StrPrintf("%d", defaultValue).c_str())) return defaultValue;
-  return TextToInt(text);
+  int value = defaultValue;
+  if (!WholeNumberTextToInt(text, value)) return DamagedNumberSetting(base, name, text, defaultValue);
+  return value;
 }
 
 double GetRegistryBaseAndSubDoubleValue(const char* base, const char* name, double defaultValue) {
   std::string text;
   if (!GetRegistryBaseAndSubStringValue(&text, base, name, StrPrintf("%.40f", defaultValue).c_str()))
     return defaultValue;
-  return TextToDouble(text);
+  double value = defaultValue;
+  if (!ParseDouble(text, value) || !std::isfinite(value)) return DamagedNumberSetting(base, name, text, defaultValue);
+  return value;
 }
 
 bool GetRegistryBaseAndSubBoolValue(const char* base, const char* name, bool defaultValue) {

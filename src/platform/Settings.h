@@ -12,7 +12,9 @@
 //
 // Values are plain texts. A setting that holds anything else (a damaged line,
 // a serialized object, a key with no value of its own, a bool that is neither
-// "1" nor "0") gives its default and is said once in the log, never in a box.
+// "1" nor "0", an int whose text is no whole number such as "1e308", a double
+// whose text is no finite number) gives its default and is said once in the
+// log, never in a box.
 //
 // Nothing is cached outside a batch (CSettingsBatch): every call reads or
 // writes the file. Writes replace the file as a whole, through the atomic

@@ -26,6 +26,15 @@ int SaturateToInt(long long v) {
   return static_cast<int>(v);
 }
 
+// A block that could not be written: the writer's words go to the log, and
+// the system's error number is kept for the caller, who names the file.
+bool WriteFailed(const char* text) {
+  const int err = errno != 0 ? errno : EIO;
+  g_Logger.Log(2, "%s", text);
+  errno = err;
+  return false;
+}
+
 }  // namespace
 
 CDADC::CDADC(int width, int height, COLORREF fill) {
@@ -102,13 +111,20 @@ bool CDADC::InitData(const DibInfoHeader& info, COLORREF fill) {
   // Only the 24-bit bottom-up layout is made, and only at sizes whose BMP
   // file fits its 32-bit size field; the surface itself has its own limits.
   std::unique_ptr<RasterDeviceContext> dc;
-  if (info.bitCount == 24 && info.planes == 1 && info.compression == DibCompression::Rgb &&
-      Bmp24SizesFit(info.width, info.height))
-    dc = RasterDeviceContext::Create(info.width, info.height, fill);
+  const bool layoutMade = info.bitCount == 24 && info.planes == 1 && info.compression == DibCompression::Rgb;
+  const bool fitsFile = Bmp24SizesFit(info.width, info.height);
+  if (layoutMade && fitsFile) dc = RasterDeviceContext::Create(info.width, info.height, fill);
   if (dc == nullptr) {
-    g_Logger.Log(1, "(CreateDIBSection h=%d, p=%d, [%d pixels by %d])\nYou may be running out of Windows memory resources.",
-                 0, 0, info.width, info.height);
-    errno = ENOMEM;
+    // Why, as far as it is known: the layout, the limits, or the memory.
+    const bool tooLarge = info.width > RasterDeviceContext::kMaxSide || info.height > RasterDeviceContext::kMaxSide ||
+                          static_cast<long long>(info.width) * info.height > RasterDeviceContext::kMaxPixels;
+    const char* why = !layoutMade ? "only 24-bit pictures are made"
+                      : !fitsFile ? "its picture file would pass the 4 GB a BMP file can hold"
+                      : tooLarge  ? "it is larger than the program can draw"
+                                  : "there is not enough memory for it";
+    g_Logger.Log(2, "(CreateDIBSection h=%d, p=%d, [%d pixels by %d])", 0, 0, info.width, info.height);
+    g_Logger.Log(1, "A picture of %d by %d pixels cannot be made: %s", info.width, info.height, why);
+    errno = layoutMade && fitsFile && !tooLarge ? ENOMEM : EINVAL;
     g_Logger.LogLastError(2, "CreateDIBSection", "CDADC InitData");
     return false;
   }
@@ -212,17 +228,15 @@ bool CDADC::WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled) con
     if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
     fill(kWriteBlock);
     if (std::fwrite(block.data(), kWriteBlock, 1, file) != 1) {
-      WalertBox(MB_ICONSTOP,
-                "CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this program\nfree some disk space, "
-                "and restart.");
-      return false;
+      return WriteFailed(
+          "CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this program\nfree some disk space, "
+          "and restart.");
     }
     remaining -= kWriteBlock;
   }
   fill(static_cast<size_t>(remaining));
   if (std::fwrite(block.data(), static_cast<size_t>(remaining), 1, file) != 1) {
-    WalertBox(MB_ICONSTOP, "WriteBitmap: ERROR at end\n");
-    return false;
+    return WriteFailed("WriteBitmap: ERROR at end\n");
   }
   return true;
 }
@@ -236,28 +250,33 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
   // we may write (a folder or a write-protected file under that name is left
   // alone), a symbolic link is followed and stays a link, and a replaced
   // file keeps its permissions.
+  // A failure shows one box that names the file and says why; the writer's
+  // own words go to the log.
   CAtomicFileWriter file;
-  if (file.Open(path) != 0) {
-    WalertBox(MB_ICONSTOP, "Could not open %s to\nwrite bitmap", path.c_str());
+  const int opened = file.Open(path);
+  if (opened != 0) {
+    g_Logger.Log(2, "Could not open %s to\nwrite bitmap", path.c_str());
+    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, opened).c_str());
     return false;
   }
   std::FILE* f = file.File();
   BYTE headers[kBmpHeadersSize];
   WriteBmpFileHeader(headers, m_FileHeader);
   WriteDibInfoHeader(headers + kBmpFileHeaderSize, m_Info);
+  errno = 0;
   if (std::fwrite(headers, kBmpFileHeaderSize, 1, f) != 1 ||
-      std::fwrite(headers + kBmpFileHeaderSize, kInfoHeaderSize, 1, f) != 1) {
-    file.Discard();
-    return false;
-  }
-  if (!WriteBitmap(f, cancelled)) {
+      std::fwrite(headers + kBmpFileHeaderSize, kInfoHeaderSize, 1, f) != 1 || !WriteBitmap(f, cancelled)) {
+    const int err = errno != 0 ? errno : EIO;
     file.Discard();
     if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
-    WalertBox(MB_ICONSTOP, "ERROR While writing file:\n%s", path.c_str());
+    g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
+    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
     return false;
   }
-  if (file.Commit() != 0) {
-    WalertBox(MB_ICONSTOP, "ERROR While writing file:\n%s", path.c_str());
+  const int committed = file.Commit();
+  if (committed != 0) {
+    g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
+    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, committed).c_str());
     return false;
   }
   return true;

@@ -461,7 +461,8 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     return false;
   }
   ImageCodec codec = ImageCodec::Png;
-  if (!CodecOfType(type, codec)) {
+  const bool known = CodecOfType(type, codec);
+  if (!known) {
     g_Logger.Log(0, "VWIF: bad image file type: %d\nFilename = <%s>\nIs the extension correct?", type, name);
     rc = -1;
   } else if (codec == ImageCodec::Pcx) {
@@ -480,10 +481,11 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     g_Logger.Log(2, "Cannot save file.\nIs the disk write protected?");
   else
     g_Logger.Log(2, "VicWriteImageFile\nError %d", rc);
-  const int systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
-  std::string reason = WriteFailureReason(name, systemError);
-  if (reason.empty()) reason = "it could not be written";
-  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s", name, reason.c_str());
+  // The system's reason when the file itself was refused.
+  const bool refused = known && (rc == kErrFile || rc == kErrDiskFull || rc == kErrWriteProtected);
+  int systemError = refused ? LastWriteSystemError() : 0;
+  if (systemError == 0) systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
+  WalertBox(MB_ICONSTOP, "%s", CannotWriteText(name, systemError).c_str());
   return false;
 }
 

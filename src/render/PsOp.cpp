@@ -1,5 +1,6 @@
 #include "render/PsOp.h"
 
+#include <cerrno>
 #include <cmath>
 #include <string>
 
@@ -131,7 +132,7 @@ void CPsOp::SetData(const char* fileName, SIZE size, double marginPercent) {
 void CPsOp::Abandon() {
   m_Writer.Discard();
   m_pFile = nullptr;
-  m_bWriteFailed = false;
+  m_iWriteError = 0;
 }
 
 void CPsOp::WriteHeader() {
@@ -142,10 +143,12 @@ void CPsOp::WriteHeader() {
 
   // The atomic writer refuses a target that is not a file we may replace,
   // keeps a replaced file's permissions and writes through a symbolic link.
-  m_Writer.Open(m_FileName);
+  const int opened = m_Writer.Open(m_FileName);
   m_pFile = m_Writer.File();
   if (m_pFile == nullptr) {
-    g_Logger.Log(1, "Can't open vector file:\n%s\nIs it open in another application?", m_FileName.c_str());
+    // The writer's words go to the log; the error names the file and says why.
+    g_Logger.Log(2, "Can't open vector file:\n%s\nIs it open in another application?", m_FileName.c_str());
+    g_Logger.Log(1, "%s", CannotWriteText(m_FileName, opened).c_str());
     m_FileName.clear();
     return;
   }
@@ -172,22 +175,26 @@ void CPsOp::WriteEndAndClose() {
   WriteText("showpage\n");
   if (m_iType == kTypeEps) WriteText("%%EndDocument\n");
 
-  bool ok = !m_bWriteFailed;
-  if (ok) {
-    ok = m_Writer.Commit() == 0;
+  int err = m_iWriteError;
+  if (err == 0) {
+    err = m_Writer.Commit();
   } else {
     m_Writer.Discard();
   }
   m_pFile = nullptr;
-  if (!ok) g_Logger.Log(1, "CPsOp::WriteEndAndClose(%s), could not close\n", m_FileName.c_str());
-  m_bWriteFailed = false;
+  if (err != 0) {
+    g_Logger.Log(2, "CPsOp::WriteEndAndClose(%s), could not close\n", m_FileName.c_str());
+    g_Logger.Log(1, "%s", CannotWriteText(m_FileName, err).c_str());
+  }
+  m_iWriteError = 0;
   m_FileName.clear();
 }
 
 void CPsOp::WriteText(const char* text) {
-  if (m_pFile == nullptr || m_bWriteFailed) return;
+  if (m_pFile == nullptr || m_iWriteError != 0) return;
   size_t len = std::char_traits<char>::length(text);
-  if (std::fwrite(text, 1, len, m_pFile) != len) m_bWriteFailed = true;
+  errno = 0;
+  if (std::fwrite(text, 1, len, m_pFile) != len) m_iWriteError = errno != 0 ? errno : EIO;
 }
 
 void CPsOp::Emit(const Element& element) {

@@ -120,6 +120,6 @@ class CPsOp {
   SIZE m_PageSize;
   double m_dMarginPercent = 0.0;
   int m_iType = kTypePs;
-  bool m_bWriteFailed = false;
+  int m_iWriteError = 0;  // the system's error number of the first write that failed
   CSzArray m_NamedPaths;
 };

@@ -1,10 +1,10 @@
 // Writing a CDxfFile as an ASCII DXF file.
 #include <cmath>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
-#include "platform/ImageCodecs.h"
 #include "vector/DxfFile.h"
 #include "vector/DxfLib.h"
 
@@ -286,9 +286,11 @@ bool CDxfFile::WriteFile(const std::string& path) const {
     return false;
   }
   std::string text = WriteToString();
-  if (ImageCodecs::WriteFileAtomically(target, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) !=
-      ImageCodecs::kOk) {
-    DxfMsg("Could not open %s for write", target.c_str());
+  const int err = WriteFileAtomically(target, text.data(), text.size());
+  if (err != 0) {
+    // The library's words go to the log; the message names the file and says why.
+    g_Logger.Log(2, "DxfMsg: Could not open %s for write", target.c_str());
+    DxfMsg("%s", CannotWriteText(target, err).c_str());
     return false;
   }
   return true;

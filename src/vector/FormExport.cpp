@@ -1,15 +1,16 @@
 #include "vector/FormExport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "model/TeskLay.h"
-#include "platform/ImageCodecs.h"
 #include "platform/RasterDeviceContext.h"
 #include "render/DADC.h"
 #include "render/GEllipse.h"
@@ -32,10 +33,6 @@ void Put(std::string& out, const std::string& text) {
   }
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  return ImageCodecs::WriteFileAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) ==
-         ImageCodecs::kOk;
-}
 
 }  // namespace
 
@@ -216,9 +213,13 @@ std::string FormPostScriptText(const CTeskLay& form, bool tiled, bool eps) {
 }
 
 bool WritePSForm(const CTeskLay& form, bool tiled, const std::string& path, bool eps) {
-  if (path.empty() || !WriteText(path, FormPostScriptText(form, tiled, eps))) {
-    g_Logger.Log(0, "Can't open %s postscript\nfile for writing. Maybe it is open in another\napplication?",
+  const std::string text = FormPostScriptText(form, tiled, eps);
+  const int err = path.empty() ? EINVAL : WriteFileAtomically(path, text.data(), text.size());
+  if (err != 0) {
+    // The writer's words go to the log; the box names the file and says why.
+    g_Logger.Log(2, "Can't open %s postscript\nfile for writing. Maybe it is open in another\napplication?",
                  path.c_str());
+    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
     return false;
   }
   return true;

@@ -1,12 +1,15 @@
 #include "vector/ShapeFolder.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "foundation/VectorFolders.h"
 #include "model/ShapeCatalog.h"
 #include "render/Shape.h"
@@ -30,12 +33,19 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 // Folders nested deeper than this are not read.
 constexpr int kMaxFolderDepth = 32;
 
+// A file or folder left out is a note about it, never an error of the
+// picture that happens to read the catalogue first.
+void AddNote(std::vector<std::string>* notes, const std::string& text) {
+  g_Logger.LogText(2, text);
+  if (notes != nullptr) notes->push_back(text);
+}
+
 // `open` holds the folders being read around this one (links resolved),
 // so that a link back into one of them is not read again.
 int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& folder,
-                        std::vector<std::filesystem::path>& open) {
+                        std::vector<std::filesystem::path>& open, std::vector<std::string>* notes) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
-    g_Logger.Log(2, "Shapes folder nested too deeply, not read:\n%s", folder.string().c_str());
+    AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return 0;
   }
   // A folder reached through a symbolic link is read like any other, unless
@@ -43,8 +53,8 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   std::error_code canonicalError;
   const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
   if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
-    g_Logger.Log(1, "Shapes folder not read, it links back into a folder that contains it:\n%s",
-                 folder.string().c_str());
+    AddNote(notes,
+            "shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
     return 0;
   }
   struct Item {
@@ -71,12 +81,15 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   open.push_back(canonicalError ? folder : real);
   for (const Item& item : items) {
     if (item.folder) {
-      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open);
+      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open, notes);
     } else if (HasExtension(item.name, "DXF")) {
-      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path);
+      std::string whyNot;
+      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path, &whyNot);
       if (shape) {
         catalog.AddShape(shape.get());
         ++count;
+      } else {
+        AddNote(notes, "shape file '" + item.path.string() + "' is left out of the shape catalogue: " + whyNot);
       }
     }
   }
@@ -86,9 +99,10 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
 
 }  // namespace
 
-int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root) {
+int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
+                           std::vector<std::string>* notes) {
   std::vector<std::filesystem::path> open;
-  return AddShapesFromFolder(catalog, root, open);
+  return AddShapesFromFolder(catalog, root, open, notes);
 }
 
 namespace {
@@ -99,20 +113,41 @@ bool g_FolderTaken = false;
 // The folder g_ShapeCatalog reads on its first use; set before the catalogue
 // is given the filler, only read afterwards.
 std::filesystem::path g_DeferredFolder;
+// The notes of that reading, which may run on the drawing thread, until the
+// front end takes them.
+std::mutex g_DeferredNotesMutex;
+std::vector<std::string> g_DeferredNotes;
 
-int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir) {
+int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
   if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
-  return AddShapesFromDirectory(catalog, shapesDir);
+  return AddShapesFromDirectory(catalog, shapesDir, &notes);
 }
 
 }  // namespace
+
+std::vector<std::string> TakeShapeFolderNotes() {
+  std::lock_guard<std::mutex> lock(g_DeferredNotesMutex);
+  std::vector<std::string> notes;
+  notes.swap(g_DeferredNotes);
+  return notes;
+}
 
 int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   if (g_FolderTaken) return 0;
   g_FolderTaken = true;
   SetShapesDir(shapesDir);
-  return AddShapesFolder(g_ShapeCatalog, shapesDir);
+  std::vector<std::string> notes;
+  const int added = AddShapesFolder(g_ShapeCatalog, shapesDir, notes);
+  // At start-up, before any picture: one box says every file left out.
+  if (!notes.empty()) {
+    constexpr std::size_t kShown = 10;
+    std::string text;
+    for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += "The " + notes[i] + ".\n";
+    if (notes.size() > kShown) text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
+    WalertBox(MB_ICONEXCLAMATION, "%s", text.c_str());
+  }
+  return added;
 }
 
 int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
@@ -120,6 +155,11 @@ int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   g_FolderTaken = true;
   SetShapesDir(shapesDir);
   g_DeferredFolder = shapesDir;
-  g_ShapeCatalog.FillOnFirstUse([](CShapeCatalog& catalog) { AddShapesFolder(catalog, g_DeferredFolder); });
+  g_ShapeCatalog.FillOnFirstUse([](CShapeCatalog& catalog) {
+    std::vector<std::string> notes;
+    AddShapesFolder(catalog, g_DeferredFolder, notes);
+    std::lock_guard<std::mutex> lock(g_DeferredNotesMutex);
+    g_DeferredNotes.insert(g_DeferredNotes.end(), notes.begin(), notes.end());
+  });
   return 0;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class CShapeCatalog;
 
@@ -11,17 +13,27 @@ class CShapeCatalog;
 // named by its path below `root` (backslashes), sub-folders not starting with
 // '.' are read in turn. Each folder is listed sorted by name ignoring case, so
 // the order is the same on every file system. Returns the number of shapes
-// added.
-int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root);
+// added. A file that gives no shape, and a folder that is not read, is left
+// out with a note, one line that names it and says why ("shape file '<path>'
+// is left out of the shape catalogue: <why>"): logged, and appended to notes
+// when given. It is never an error of the picture that reads the catalogue.
+int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
+                           std::vector<std::string>* notes = nullptr);
+
+// The notes of the reading that DeferShapesFolderIntoCatalog set up, once it
+// has run; taking them empties the list.
+std::vector<std::string> TakeShapeFolderNotes();
 
 // Start-up of a front end: makes the folder the Shapes folder and adds its
 // shapes to g_ShapeCatalog, once per process (a later call only returns 0).
-// Returns the number of shapes added; a missing folder adds none.
+// Returns the number of shapes added; a missing folder adds none. The notes
+// of files left out are shown in one message box.
 int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
 
 // The command line's start-up: makes the folder the Shapes folder now and
 // lets g_ShapeCatalog read it on its first use (CShapeCatalog::FillOnFirstUse),
-// so a picture that uses no shape reads no shape file. Messages about the
-// folder's files come at that use. Returns 0: nothing is read yet. Like the
-// call above, once per process, and only one of the two takes the folder.
+// so a picture that uses no shape reads no shape file. The notes of files
+// left out wait for TakeShapeFolderNotes. Returns 0: nothing is read yet.
+// Like the call above, once per process, and only one of the two takes the
+// folder.
 int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);

@@ -1,6 +1,7 @@
 #include "vector/VectorImport.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "foundation/AppServices.h"
@@ -37,37 +38,63 @@ std::string ShapeNameFor(const std::filesystem::path& path) {
   return name;
 }
 
+// Whether the outline has a size that scaling to unit size can divide by:
+// finite, and not zero in both directions.
+bool ScalesToUnitSize(const CShape& shape) {
+  CVec min;
+  CVec max;
+  shape.GetExtents(min, max);
+  const double width = max.x - min.x;
+  const double height = max.y - min.y;
+  const double side = width < height ? height : width;
+  return std::isfinite(width) && std::isfinite(height) && side > 0 && std::isfinite(1 / side);
+}
+
 }  // namespace
 
-std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path) {
+std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path, std::string* whyNot) {
+  // A file that gives no shape is skipped: its reader's text goes to the log,
+  // and the reason, in words a person reads, to the caller.
+  const auto refuse = [whyNot](const std::string& logText, const std::string& reason) {
+    g_Logger.LogText(2, logText);
+    if (whyNot != nullptr) *whyNot = reason;
+    return nullptr;
+  };
+  if (whyNot != nullptr) whyNot->clear();
   const std::string text = path.string();
   if (text.empty() || text.size() > kMaxPathText) {
-    g_Logger.Log(0, "GO_ReadSingleShapeFile, bad filename");
-    return nullptr;
+    const std::string reason =
+        text.empty() ? "it has no name"
+                     : StrPrintf("its path is longer than %u characters", static_cast<unsigned>(kMaxPathText));
+    return refuse("GO_ReadSingleShapeFile, bad filename", reason);
   }
   if (!HasExtension(text, "DXF")) {
-    g_Logger.Log(0, "GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str());
-    return nullptr;
+    return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),
+                  "it is not a DXF file");
   }
-  const std::uint32_t length = GetFileLength(path);
+  const std::uintmax_t length = GetFileLength(path);
   if (length < 500 || length > 100000) {
-    g_Logger.Log(0,
-                 "**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big or small (%d)\n",
-                 text.c_str(), static_cast<int>(length));
-    return nullptr;
+    // A name that is not a readable file says so rather than its size.
+    std::string why = ReadFailureReason(path);
+    if (why.empty()) why = StrPrintf("it is %ju bytes; a shape file must be 500 to 100000 bytes", length);
+    return refuse(StrPrintf("**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big "
+                            "or small (%ju)\n",
+                            text.c_str(), length),
+                  why);
   }
   CDxfFile dxf;
   if (!dxf.ReadFile(text)) {
-    g_Logger.Log(0, "**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str());
-    return nullptr;
+    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()),
+                  "it could not be read as a DXF drawing");
   }
   if (dxf.CountEntitiesOfType(DXF_POLYLINE) == 0) {
-    g_Logger.Log(1, "**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str());
-    return nullptr;
+    return refuse(StrPrintf("**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str()),
+                  "it holds no polyline that can be read");
   }
   CVec size;
   dxf.GetSize(size);
   const double tolerance = (size.x + size.y) / 200;
+  bool sizeless = false;
   const auto& entities = dxf.Entities().Entities();
   for (size_t i = 0; i < entities.size(); ++i) {
     if (entities[i]->GetType() != DXF_POLYLINE) continue;
@@ -86,11 +113,19 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     if (count < 3 || count > kMaxShapePoints) continue;
     auto shape = std::make_unique<CShape>();
     for (size_t k = 0; k < count; ++k) shape->AddPoint(vertices[k].m_Point);
+    // The catalogue scales every shape to unit size: an outline without
+    // extent, or one too large to measure, gives no shape.
+    if (!ScalesToUnitSize(*shape)) {
+      sizeless = true;
+      continue;
+    }
     shape->SetName(ShapeNameFor(path).c_str());
     return shape;
   }
-  g_Logger.Log(1, "**WARNING** None of the polylines in single shape DXF file are suitable:\n%s\n", text.c_str());
-  return nullptr;
+  return refuse(
+      StrPrintf("**WARNING** None of the polylines in single shape DXF file are suitable:\n%s\n", text.c_str()),
+      sizeless ? "its outline has no size, or one too large to scale"
+               : StrPrintf("none of its polylines is a closed outline of 3 to %u points", kMaxShapePoints));
 }
 
 namespace {
@@ -184,13 +219,16 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
 bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason) {
   reason.clear();
   const std::string text = path.string();
-  const std::uint32_t length = GetFileLength(path);
+  const std::uintmax_t length = GetFileLength(path);
+  // A name that is not a readable file says so rather than its size.
+  const auto badSize = [&](const char* type, unsigned most) {
+    g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%ju bytes)\n", text.c_str(), length);
+    reason = ReadFailureReason(path);
+    if (reason.empty()) reason = StrPrintf("it is %ju bytes; a %s form must be 25 to %u bytes", length, type, most);
+    return false;
+  };
   if (HasExtension(text, "WMF")) {
-    if (length < 25 || length > 10240) {
-      g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
-      reason = StrPrintf("it is %u bytes; a WMF form must be 25 to 10240 bytes", static_cast<unsigned>(length));
-      return false;
-    }
+    if (length < 25 || length > 10240) return badSize("WMF", 10240);
     CRawWmf wmf(path);
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
@@ -201,11 +239,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     return true;
   }
   if (HasExtension(text, "DXF")) {
-    if (length < 25 || length > 400000) {
-      g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%d bytes)\n", text.c_str(), static_cast<int>(length));
-      reason = StrPrintf("it is %u bytes; a DXF form must be 25 to 400000 bytes", static_cast<unsigned>(length));
-      return false;
-    }
+    if (length < 25 || length > 400000) return badSize("DXF", 400000);
     if (!CollectDxfPrimitives(read, path)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;

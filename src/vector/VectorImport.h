@@ -21,8 +21,11 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path);
 // The first closed (or practically closed) polyline of a DXF shape file as a
 // shape named by the file's path below the Shapes folder, with backslashes
 // ("LEAVES\OAK.DXF"); a file outside that folder is named by its file name.
-// Null with a message when the file has no suitable polyline.
-std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path);
+// The outline must have a size that can be scaled to unit size. A file that
+// gives no shape is only logged: null, with the reason in words (such as "it
+// holds no polyline") in whyNot when given. A bad shape file is skipped; it
+// is never an error of the picture being drawn.
+std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
 // The letter file of a character in the DxfLetters folder ("QMARK.dxf" for
 // '?'), matched ignoring case against the files present. Empty for a
 // character that cannot be part of a file name.

@@ -155,6 +155,12 @@ TEST_F(AppSettings, ReadChecksReplaceBadValues) {
       {"IMAGE_HIGH", "-40", kHigh, "500", "IMAGE_HIGH out of range in INI file: -40"},
       {"IMAGE_WIDE", "20", kWide, "28", nullptr},
       {"IMAGE_HIGH", "99999", kHigh, "10000", nullptr},
+      // Texts that are no whole number are damaged: the default, said in the log only.
+      {"IMAGE_WIDE", "1e308", kWide, "500", nullptr},
+      {"IMAGE_WIDE", "1e300", kWide, "500", nullptr},
+      {"IMAGE_HIGH", "1e-320", kHigh, "500", nullptr},
+      {"IMAGE_HIGH", "640.5", kHigh, "500", nullptr},
+      {"NUMRUNS", "3 runs", kNumRuns, "0", nullptr},
       {"TILING", "0", kTiling, "0", nullptr},
       {"TILING", "9", kTiling, "1", "TILING out of range in INI file: 9"},
       {"TIPCOUNT", "40", kTipCount, "4", nullptr},
@@ -165,6 +171,8 @@ TEST_F(AppSettings, ReadChecksReplaceBadValues) {
       {"DEF_CM_PAGE_WIDTH", "12.5", kPageWidth, "12.5", nullptr},
       {"DEF_CM_PAGE_WIDTH", "0.25", kPageWidth, "1", nullptr},
       {"DEF_CM_PAGE_WIDTH", "-3", kPageWidth, "1", nullptr},
+      {"DEF_CM_PAGE_WIDTH", "12.5cm", kPageWidth, "21.59", nullptr},
+      {"DEF_CM_PAGE_WIDTH", "nan", kPageWidth, "21.59", nullptr},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.text);

@@ -1,7 +1,8 @@
 // The layouts that read the data folder (catalogue shapes, user forms and
 // letter drawings), drawn from a fresh data folder that the start-up fills
 // from the shipped data: seeds 1 to 20 each, with the Standard
-// interpretation, every drawing without an error or a message.
+// interpretation, every drawing without an error or a message. A damaged
+// shape file there is told once at start-up and is no error of a picture.
 #include <filesystem>
 #include <string>
 
@@ -79,6 +80,31 @@ TEST_F(ShippedData, FileLayoutsDrawTwentySeedsQuietly) {
       EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
     }
   }
+}
+
+// The desktop program's start-up reading of the Shapes folder.
+TEST_F(ShippedData, ADamagedShapeFileIsToldInOneBoxAtStartUpAndIsNoErrorOfAPicture) {
+  const fs::path shapes = m_Dir / "xdg" / "Halvek Software" / "Zembrax9" / "Shapes";
+  fs::create_directories(shapes / "GEOMETRIC");
+  std::string lines = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 20; ++i) {
+    lines += "  0\nLINE\n  8\n0\n 10\n" + std::to_string(i) + "\n 20\n0\n 30\n0\n 11\n" + std::to_string(i + 1) +
+             "\n 21\n1\n 31\n0\n";
+  }
+  WriteFileBytes(shapes / "GEOMETRIC" / "LINES.DXF", lines + "  0\nENDSEC\n  0\nEOF\n");
+  const fs::path oldShapesDir = GetShapesDir();
+  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  CTolvaneApp app;
+  CTolvaneApp::StartOptions options;
+  ASSERT_TRUE(app.InitInstance(options));
+  SetShapesDir(oldShapesDir);
+  EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+  ASSERT_EQ(Messages().Texts().size(), 1u) << ::testing::PrintToString(Messages().Texts());
+  EXPECT_EQ(Messages().Texts()[0], "The shape file '" + (shapes / "GEOMETRIC" / "LINES.DXF").string() +
+                                       "' is left out of the shape catalogue: it holds no polyline that can be "
+                                       "read.\n");
+  EXPECT_GT(g_ShapeCatalog.GetNumShapes(), m_CatalogMark.entries + 12);
+  Messages().Clear();
 }
 
 }  // namespace

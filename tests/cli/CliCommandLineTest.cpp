@@ -97,6 +97,8 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
        "breed needs --form, --scheme, --interp and --aspect"},
       {{"breed", "a.tpr", "b.tpr", "--form", "2", "--scheme", "1", "--interp", "0", "--aspect", "0", "-o", "a.png"},
        "--form needs a whole number from 0 to 1"},
+      {{"breed", "a.tpr", "b.tpr", "--form", "1", "--scheme", "1", "--interp", "1", "--aspect", "0", "-o", "a.png"},
+       "breed needs parts from both parents: --form, --scheme and --interp all take the second (1)"},
       {{"tickle", "-o", "a.png"}, "tickle needs an image preset"},
       {{"tickle", "a.tpr", "b.tpr", "-o", "a.png"}, "unexpected argument 'b.tpr'"},
   };

@@ -59,7 +59,7 @@ TEST(CliForm, Failures) {
       {{"form", "--layout", "13", "--interp", "1", "-o", "f.dxf"}, 2, "--interp does not apply to form"},
       {{"form", "--layout", "13"}, 2, "form needs an output file"},
       {{"form", "--preset", "x.lpr", "--seed", "1", "-o", "f.dxf"}, 2, "--preset fixes the layout and seed"},
-      {{"form", "--preset", "missing.lpr", "-o", "f.dxf"}, 1, "no such file"},
+      {{"form", "--preset", "missing.lpr", "-o", "f.dxf"}, 1, "it does not exist"},
       {{"form", "--layout", "nosuch", "-o", "f.dxf"}, 1, "unknown layout 'nosuch'"},
       {{"form", "--layout", "13", "-o", "no/folder/f.dxf"}, 1, "does not exist"},
   };

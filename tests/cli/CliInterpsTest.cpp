@@ -111,8 +111,8 @@ TEST(CliInterps, AbsurdDiamondSizesAndMotifLengthsDrawAsTheGuardsBound) {
     std::vector<std::pair<const char*, const char*>> absurdAndBound;
   };
   const Case cases[] = {
-      {"Diamond barred", "m_DiaSize", {{"0", "0.01"}}},
-      {"Ess Disked", "m_EssLength", {{"-1", "0.01"}, {"1e300", "10"}}},
+      {"Diamond barred", "m_DiaSize", {{"0", "0.02"}}},
+      {"Ess Disked", "m_EssLength", {{"-1", "0.02"}, {"1e300", "0.200000001"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.interp);

@@ -2,6 +2,7 @@
 // presets reproduce pictures, every output type opens elsewhere at its size,
 // tiles repeat exactly, failures leave nothing behind, and a few pictures are
 // pinned by their pixel hashes.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include <locale.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "cli/CliRunner.h"
 #include "foundation/Format.h"
 #include "render/DADC.h"
+#include "render/ImageCache.h"
 #include "render/ImageFiles.h"
 
 namespace {
@@ -195,6 +198,27 @@ TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   const std::vector<BYTE> p1 = BmpPixels(first, 90, 60);
   ASSERT_FALSE(p1.empty());
   EXPECT_EQ(p1, BmpPixels(second, 90, 60));
+}
+
+// A preset value the reader refuses or changes is said in one note line
+// naming the key, the value and what was taken; the run succeeds.
+TEST(CliRender, PresetValuesChangedOnReadingAreNoted) {
+  CliSandbox box;
+  const fs::path saved = box / "flowers.TPR";
+  CliResult made = box.Run({"render", "--layout", "Stick Flowers", "--seed", "5", "--size", "40", "--quiet",
+                            "--save-preset", saved.string(), "-o", (box / "a.bmp").string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string text = ReadFileBytes(saved);
+  const fs::path changed = box / "wide.TPR";
+  WriteFileBytes(changed, WithValue(WithValue(text, "m_iLayNumHoriz", "51"), "m_iLayNumVerti", "1e300"));
+  ASSERT_NE(ReadFileBytes(changed).find("\nm_iLayNumVerti=1e300\n"), std::string::npos);
+  const fs::path out = box / "b.bmp";
+  CliResult r = box.Run({"render", "--preset", changed.string(), "--size", "40", "-o", out.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(SplitLines(r.err),
+            (std::vector<std::string>{"zembrax-cli: note: Preset value m_iLayNumHoriz=51 taken as 6",
+                                      "zembrax-cli: note: Preset value m_iLayNumVerti=1e300 taken as 6",
+                                      "zembrax-cli: wrote " + out.string() + " (40x40)"}));
 }
 
 TEST(CliRender, SchemeImagesComeFromTheDataFolder) {
@@ -388,7 +412,7 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
   };
   const std::string out = (box / "out.png").string();
   const std::vector<Case> cases = {
-      {{"render", "--preset", (box / "missing.TPR").string(), "-o", out}, "no such file"},
+      {{"render", "--preset", (box / "missing.TPR").string(), "-o", out}, "it does not exist"},
       {{"render", "--preset", (box / "corrupt.TPR").string(), "-o", out},
        "cannot read the preset '" + (box / "corrupt.TPR").string() + "': it is not a preset"},
       {{"render", "--preset", (box / "empty.TPR").string(), "-o", out},
@@ -530,6 +554,8 @@ TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
   WriteFileBytes(box / "in.png", presetText);
   fs::create_symlink(box / "in.TPR", box / "link.TPR");
   fs::create_directory(box / "sub");
+  // A link made before the file it names.
+  fs::create_symlink("new.png", box / "alias.png");
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -542,6 +568,13 @@ TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
       {{"render", "--preset", preset.string(), "--save-preset", (box / "sub" / ".." / "link.TPR").string(), "-o",
         (box / "out.png").string()},
        "--save-preset and --preset name the same file"},
+      {With(Picture((box / "new.png").string()), {"--save-preset", (box / "alias.png").string()}),
+       "-o and --save-preset name the same file"},
+      {With(Picture((box / "alias.png").string()), {"--save-preset", (box / "new.png").string()}),
+       "-o and --save-preset name the same file"},
+      {With(Picture((box / "out.png").string()), {"--plugin", (box / "host.tga").string(), "--save-preset",
+                                                  (box / "sub" / ".." / "host.BMP").string()}),
+       "--save-preset and --plugin name the same file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -598,4 +631,104 @@ TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
       EXPECT_EQ(ModeOf(picture), 0444u);
     }
   }
+}
+
+namespace {
+
+// The names in a folder, folders and links included.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// A run killed outright leaves its cache folder and the PostScript it drew
+// so far: never beside the output, and the next run removes them, with what
+// other runs that are gone left, and nothing of a run still going nor of the
+// desktop program.
+TEST(CliRender, WhatAKilledRunLeftIsRemovedByTheNextRun) {
+  CliSandbox box;
+  const fs::path temp = box / "data" / "Halvek Software" / "Zembrax9" / "Temp";
+  fs::create_directories(box / "ps");
+  const fs::path out = box / "ps" / "out.eps";
+  bool held = false;
+  CliResult killed = box.RunHeld(With(Picture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}),
+                                 "...", [](pid_t pid) { ::kill(pid, SIGKILL); }, held);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(killed.exitCode, 128 + SIGKILL);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string gone = "Cli" + std::to_string(child);
+  const std::string running = "Cli" + std::to_string(::getpid()) + "-d4E5f6";
+  const std::string tail = "_0000-1-64-64-1-1-1-" + CacheFileUserName() + ".TMP";
+  const std::string desktop = "TT-0000" + tail;
+  fs::create_directories(temp / (gone + "-a1B2c3"));
+  WriteFileBytes(temp / (gone + "-a1B2c3") / ("Cli0-0000" + tail), "old");
+  WriteFileBytes(temp / (gone + "-0000" + tail), "old");
+  fs::create_directories(temp / running);
+  WriteFileBytes(temp / desktop, "old");
+
+  // Also what an earlier process of the next run's own id left.
+  CliResult next = box.RunAfter(With(Picture(out.string()), {"--size", "16"}), [&](pid_t pid) {
+    const std::string own = "Cli" + std::to_string(pid);
+    fs::create_directories(temp / (own + "-q1W2e3"));
+    WriteFileBytes(temp / (own + "-0000" + tail), "old");
+  });
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(Listing(box / "ps"), std::vector<std::string>{"out.eps"});
+  const std::vector<std::string> kept = {running, desktop};
+  EXPECT_EQ(Listing(temp), kept);
+}
+
+// Every name the system allows is written, whatever the output type; a name
+// the system refuses fails with its reason.
+TEST(CliRender, EveryNameTheSystemAllowsIsWritten) {
+  for (const char* ext : {".png", ".bmp", ".eps"}) {
+    for (std::size_t length : {244u, 255u}) {
+      SCOPED_TRACE(testing::Message() << ext << " " << length);
+      CliSandbox box;
+      fs::create_directories(box / "out");
+      const std::string name = std::string(length - std::strlen(ext), 'n') + ext;
+      CliResult r = box.Run(With(Picture((box / "out" / name).string()), {"--size", "16", "--quiet"}));
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(Listing(box / "out"), std::vector<std::string>{name});
+    }
+  }
+  CliSandbox box;
+  fs::create_directories(box / "out");
+  const fs::path tooLong = box / "out" / (std::string(252, 'n') + ".png");
+  CliResult r = box.Run(With(Picture(tooLong.string()), {"--size", "16", "--quiet"}));
+  EXPECT_EQ(r.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_EQ(lines[0].rfind("zembrax-cli: cannot write '" + tooLong.string() + "': ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].find("could not be written"), std::string::npos) << lines[0];
+  EXPECT_TRUE(Listing(box / "out").empty());
+}
+
+// Runs started one after another each draw a seed of their own, from all of
+// the range: seeds taken from the clock alone would lie within the few
+// seconds (or milliseconds) the runs take.
+TEST(CliRender, DrawnSeedsDifferFromRunToRun) {
+  CliSandbox box;
+  std::set<long> seeds;
+  for (int i = 0; i < 8; ++i) {
+    CliResult r = box.Run({"render", "--layout", "15", "--interp", "1", "--size", "8", "--aa", "1", "-o",
+                           (box / "seeded.bmp").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("seed ", 0), 0u) << r.out;
+    const long seed = std::stol(r.out.substr(5));
+    EXPECT_GE(seed, 1);
+    EXPECT_LE(seed, 2147483647L);
+    seeds.insert(seed);
+  }
+  ASSERT_EQ(seeds.size(), 8u);
+  EXPECT_GT(*seeds.rbegin() - *seeds.begin(), 1L << 24);
 }

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +23,13 @@ extern char** environ;
 
 namespace {
 
+// fileSizeLimit >= 0: every file the child writes is limited to that many
+// bytes, and a write past it fails (EFBIG) instead of ending the child. With
+// a gate, the child waits until a byte can be read from it before the
+// program starts.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1) {
+            const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
+            long fileSizeLimit = -1, int gate = -1) {
   std::vector<std::string> argStore;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -41,16 +47,27 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     }
     if (!replaced) envStore.push_back(entry);
   }
-  envStore.insert(envStore.end(), env.begin(), env.end());
+  // An entry without '=' only takes its name out.
+  for (const std::string& extra : env) {
+    if (extra.find('=') != std::string::npos) envStore.push_back(extra);
+  }
   std::vector<char*> envp;
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
   const pid_t pid = ::fork();
   if (pid == 0) {
+    char go = 0;
+    while (gate >= 0 && ::read(gate, &go, 1) < 0 && errno == EINTR) {
+    }
     const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = errTerminal >= 0 ? errTerminal : ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
+    if (fileSizeLimit >= 0) {
+      const struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -83,6 +100,59 @@ CliSandbox::CliSandbox() {
   std::filesystem::create_directories(m_Temp / "config");
   m_ExtraEnv = {"HOME=" + (m_Temp / "home").string(), "XDG_DATA_HOME=" + (m_Temp / "data").string(),
                 "XDG_CONFIG_HOME=" + (m_Temp / "config").string(), "QT_QPA_PLATFORM=offscreen"};
+  if (std::getenv("ZX_TEST_BAD_SHAPES") != nullptr) PlantBadShapeFiles();
+}
+
+std::filesystem::path CliSandbox::ShapesFolder() const {
+  return m_Temp / "data" / "Halvek Software" / "Zembrax9" / "Shapes";
+}
+
+void CliSandbox::PlantBadShapeFiles() const {
+  for (const BadShapeFile& f : BadShapeFiles()) {
+    const std::filesystem::path path = ShapesFolder() / f.path;
+    std::filesystem::create_directories(path.parent_path());
+    WriteFileBytes(path, f.text);
+  }
+}
+
+namespace {
+
+// A DXF drawing of these entities, padded with points at the origin to the
+// 500 bytes a shape file needs.
+std::string ShapeDrawing(const std::string& entities) {
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n" + entities;
+  while (text.size() < 600) text += "  0\nPOINT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n";
+  return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// A closed POLYLINE through the points, given as the texts of their numbers.
+std::string ClosedPolyline(const std::vector<std::pair<std::string, std::string>>& points) {
+  std::string text = "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n1\n";
+  for (const auto& [x, y] : points) text += "  0\nVERTEX\n  8\n0\n 10\n" + x + "\n 20\n" + y + "\n 30\n0\n";
+  return text + "  0\nSEQEND\n";
+}
+
+}  // namespace
+
+const std::vector<BadShapeFile>& BadShapeFiles() {
+  static const std::vector<BadShapeFile> files = [] {
+    std::string lines;
+    for (int i = 0; i < 20; ++i) {
+      const std::string a = std::to_string(i);
+      const std::string b = std::to_string(i + 1);
+      lines += "  0\nLINE\n  8\n0\n 10\n" + a + "\n 20\n0\n 30\n0\n 11\n" + b + "\n 21\n1\n 31\n0\n";
+    }
+    return std::vector<BadShapeFile>{
+        {"GEOMETRIC/LINES.DXF", ShapeDrawing(lines), "no polyline"},
+        {"LEAVES/NAN.DXF", ShapeDrawing(ClosedPolyline({{"0", "0"}, {"1", "0"}, {"nan", "1"}})), "no polyline"},
+        {"LEAVES/TINY.DXF", "  0\nEOF\n", "bytes"},
+        {"PETALS/INF.DXF", ShapeDrawing(ClosedPolyline({{"0", "0"}, {"inf", "0"}, {"1", "1"}})), "no polyline"},
+        {"FLAMES/HUGE.DXF",
+         ShapeDrawing(ClosedPolyline({{"-1e308", "-1e308"}, {"1e308", "-1e308"}, {"1e308", "1e308"}})), "size"},
+        {"GEOMETRIC/POINT.DXF", ShapeDrawing(ClosedPolyline({{"2", "3"}, {"2", "3"}, {"2", "3"}})), "size"},
+    };
+  }();
+  return files;
 }
 
 std::filesystem::path CliSandbox::SettingsFile() const {
@@ -95,10 +165,12 @@ void CliSandbox::PlantSetting(const std::string& key, const std::string& value) 
   SetSettingsFilePath("");
 }
 
+void CliSandbox::UnsetEnv(const std::string& name) { AddEnv(name); }
+
 void CliSandbox::AddEnv(const std::string& entry) {
-  const std::string name = entry.substr(0, entry.find('=') + 1);
+  const std::string name = entry.substr(0, entry.find('='));
   for (std::string& e : m_ExtraEnv) {
-    if (e.compare(0, name.size(), name) == 0) {
+    if (e.substr(0, e.find('=')) == name) {
       e = entry;
       return;
     }
@@ -108,6 +180,27 @@ void CliSandbox::AddEnv(const std::string& entry) {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
+                               const std::function<void(pid_t)>& beforeStart) const {
+  int gate[2] = {-1, -1};
+  if (::pipe2(gate, O_CLOEXEC) != 0) return CliResult{};
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0]);
+  ::close(gate[0]);
+  beforeStart(pid);
+  // A byte, not the end: the child holds the pipe's writing end itself until
+  // the program starts.
+  const char go = 'g';
+  while (::write(gate[1], &go, 1) < 0 && errno == EINTR) {
+  }
+  ::close(gate[1]);
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const {
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 

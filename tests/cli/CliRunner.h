@@ -32,8 +32,25 @@ class CliSandbox {
   // Environment entries added for every run (NAME=value); a later entry
   // replaces an earlier one of the same name.
   void AddEnv(const std::string& entry);
+  // Takes a name out of the environment of every run (or what AddEnv gave it).
+  void UnsetEnv(const std::string& name);
+
+  // The Shapes folder of the sandbox's data folder (filled at the first run).
+  std::filesystem::path ShapesFolder() const;
+  // Puts damaged shape files into each sub-folder of the Shapes folder
+  // (LEAVES, PETALS, FLAMES, GEOMETRIC), beside the shipped shapes that the
+  // first run adds; see BadShapeFiles. With ZX_TEST_BAD_SHAPES set in the
+  // environment every sandbox is made with them.
+  void PlantBadShapeFiles() const;
 
   CliResult Run(const std::vector<std::string>& args) const;
+  // Runs once `beforeStart` has been called with the process id the run will
+  // have (the program starts only after it returns): files can be planted
+  // under the names that run will use.
+  CliResult RunAfter(const std::vector<std::string>& args, const std::function<void(pid_t)>& beforeStart) const;
+  // A run in which no file may grow past `bytes` (the system's limit on the
+  // size of a file): a write past it fails as it does on a full disk.
+  CliResult RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const;
   // A run whose stderr is a terminal (a pseudo-terminal read by the caller);
   // what the terminal showed is the result's err.
   CliResult RunOnTerminal(const std::vector<std::string>& args) const;
@@ -53,6 +70,18 @@ class CliSandbox {
   TempDir m_Temp;
   std::vector<std::string> m_ExtraEnv;
 };
+
+// A damaged shape file: where it lies below the Shapes folder, its bytes, and
+// a word of the reason the program gives for leaving it out.
+struct BadShapeFile {
+  std::string path;
+  std::string text;
+  std::string reason;
+};
+// One or two of each kind, in every sub-folder: only lines, numbers that do
+// not read (nan, inf), an outline too large to scale, an outline without
+// size, too few bytes.
+const std::vector<BadShapeFile>& BadShapeFiles();
 
 // One picture of a sweep through zembrax-cli: "render" with these generator
 // names or ids, the seed, a small square size and no antialiasing, written

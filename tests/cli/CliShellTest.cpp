@@ -26,6 +26,7 @@
 #include "platform/GuiApp.h"
 #include "platform/Settings.h"
 #include "render/DADC.h"
+#include "render/ImageCache.h"
 #include "render/ImageFiles.h"
 #include "vector/ShapeFolder.h"
 
@@ -173,6 +174,53 @@ TEST(CliShell, WizardGivesTheLibrarysPicturesAndItsPrintedSeedMakesThemAgain) {
   EXPECT_EQ(BmpPixels(box / "host.BMP", kSide, kSide), twin.view.pictures[2]);
 }
 
+// Cache files as a killed run with the process id `pid` would have left them
+// in Temp, under the names that id's next run would give its own pictures:
+// plain pictures that no preset draws.
+void PlantStaleCacheFiles(const CliSandbox& box, pid_t pid) {
+  const fs::path temp = box / "data" / "Halvek Software" / "Zembrax9" / "Temp";
+  fs::create_directories(temp);
+  const CDADC stale(kSide, kSide, RGB(255, 0, 255));
+  for (int doc = 0; doc < 2; ++doc) {
+    for (int index = 0; index < 8; ++index) {
+      const std::string name = "Cli" + std::to_string(pid) + "-000" + std::to_string(doc) + "_000" +
+                               std::to_string(index) + "-1-" + std::to_string(kSide) + "-" + std::to_string(kSide) +
+                               "-0-1-1-" + CacheFileUserName() + ".TMP";
+      ASSERT_TRUE(stale.WriteBmpFile(temp / name)) << name;
+    }
+  }
+}
+
+// Every picture a wizard or a batch writes is the picture of the preset
+// beside it, whatever an earlier run of the same process id left in Temp: the
+// files of two runs, one with such files planted, are the same.
+TEST(CliShell, CacheFilesOfAnotherRunAreNeverTakenForThisRunsPictures) {
+  const std::vector<std::string> verbs[] = {{"wizard", "--seed", "4242", "--count", "6"},
+                                            {"batch", "--preset", "START", "--mode", "3", "--count", "4"}};
+  for (const std::vector<std::string>& verb : verbs) {
+    SCOPED_TRACE(verb[0]);
+    CliSandbox box;
+    PlantSmallPictures(box);
+    box.PlantSetting("TILING", "0");
+    WritePreset(box / "start.TPR", 1, 2, 1, 55, CAspect());
+    const auto run = [&](const std::string& folder, bool planted) {
+      std::vector<std::string> args = verb;
+      std::replace(args.begin(), args.end(), std::string("START"), (box / "start.TPR").string());
+      args.insert(args.end(), {"--quiet", "-o", (box / folder).string()});
+      CliResult r = planted ? box.RunAfter(args, [&](pid_t pid) { PlantStaleCacheFiles(box, pid); }) : box.Run(args);
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+    };
+    run("clean", false);
+    run("planted", true);
+    const std::vector<std::string> names = SortedFiles(box / "clean");
+    EXPECT_EQ(names.size(), verb[0] == "wizard" ? 12u : 10u);
+    ASSERT_EQ(SortedFiles(box / "planted"), names);
+    for (const std::string& name : names) {
+      EXPECT_TRUE(ReadFileBytes(box / "planted" / name) == ReadFileBytes(box / "clean" / name)) << name << " differs";
+    }
+  }
+}
+
 TEST(CliShell, BreedAndTickleGiveTheLibrarysPictures) {
   CliSandbox box;
   PlantSmallPictures(box);
@@ -272,11 +320,13 @@ TEST(CliShell, BatchStepsByItsModeAndRefusesWhatDoesNotFit) {
       << refused.err;
   EXPECT_FALSE(fs::exists(none));
 
-  // Breeding everything from one parent is refused as the paste dialog refuses it.
+  // Breeding everything from one parent is refused as the paste dialog
+  // refuses it, as a usage error.
   CliResult inbred = box.Run({"breed", preset.string(), preset.string(), "--form", "0", "--scheme", "0",
                               "--interp", "0", "--aspect", "1", "-o", (box / "c.bmp").string()});
-  EXPECT_EQ(inbred.exitCode, 1);
-  EXPECT_NE(inbred.err.find("To breed two images you must select different characteristics"), std::string::npos)
+  EXPECT_EQ(inbred.exitCode, 2);
+  EXPECT_NE(inbred.err.find("breed needs parts from both parents: --form, --scheme and --interp all take the first"),
+            std::string::npos)
       << inbred.err;
   EXPECT_FALSE(fs::exists(box / "c.bmp"));
 }

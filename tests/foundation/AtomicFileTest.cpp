@@ -135,3 +135,47 @@ TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
   EXPECT_EQ(Entries(dir.Path()), expected);
   EXPECT_EQ(ReadFileBytes(dir / "pic.png"), "whole");
 }
+
+// Every name the system allows can be written: the temporary name beside a
+// long one is cut (never inside a character) to fit the limit of a name, and
+// the leftover of a killed save to a long name goes at the next save.
+TEST(AtomicFile, EveryNameTheSystemAllowsIsWritten) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+  std::string umlauts;
+  for (int i = 0; i < 125; ++i) umlauts += "\xC3\xA4";
+  const std::string names[] = {std::string(226, 'n') + ".png", std::string(227, 'n') + ".png",
+                               std::string(240, 'n') + ".png", std::string(251, 'n') + ".eps", umlauts + ".png"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    TempDir dir;
+    const fs::path target = dir / name;
+    // The temporary file while the save is under way: its name fits, and a
+    // cut name is still whole characters.
+    std::string temp;
+    {
+      CAtomicFileWriter writer;
+      ASSERT_EQ(writer.Open(target), 0);
+      const std::vector<std::string> during = Entries(dir.Path());
+      ASSERT_EQ(during.size(), 1u);
+      temp = during[0];
+    }
+    EXPECT_LE(temp.size(), 255u);
+    EXPECT_EQ(std::count(temp.begin(), temp.end(), '\xC3'), std::count(temp.begin(), temp.end(), '\xA4')) << temp;
+
+    // The same temporary name, as a process that is gone left it.
+    const std::string self = "." + std::to_string(::getpid()) + "-";
+    const std::size_t at = temp.rfind(self);
+    ASSERT_NE(at, std::string::npos) << temp;
+    const std::string stale = temp.substr(0, at) + "." + std::to_string(child) + "-3.part";
+    WriteFileBytes(dir / stale, "half");
+
+    ASSERT_EQ(Write(target, "whole"), 0);
+    EXPECT_EQ(ReadFileBytes(target), "whole");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{name});
+  }
+}

@@ -143,6 +143,30 @@ TEST(Folders, ExistenceLengthAndListing) {
   EXPECT_EQ(GetFileLength(dir / "b.png"), 5u);
   EXPECT_EQ(GetFileLength(dir / "missing"), 0u);
   EXPECT_EQ(GetFileLength(dir.Path()), 0u);
+  // Past 4 GB the whole size (a sparse file: it takes no room on the disk).
+  WriteFileBytes(dir / "huge.dxf", "");
+  std::filesystem::resize_file(dir / "huge.dxf", 5000000000ull);
+  EXPECT_EQ(GetFileLength(dir / "huge.dxf"), 5000000000ull);
+  std::filesystem::remove(dir / "huge.dxf");
+
+  // What a name stands for, in words a person reads.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const struct {
+    std::filesystem::path path;
+    const char* notAFile;
+    const char* unreadable;
+  } kinds[] = {{dir / "b.png", "", ""},
+               {dir / "folder.png", "it is a folder, not a regular file", "it is a folder, not a regular file"},
+               {dir / "pipe", "it is a named pipe, not a regular file", "it is a named pipe, not a regular file"},
+               {"/dev/null", "it is a device, not a regular file", "it is a device, not a regular file"},
+               {dir / "missing", "", "there is no such file"},
+               {dir / "b.png" / "below", "", "there is no such file"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.path.string());
+    EXPECT_EQ(NotARegularFileReason(k.path), k.notAFile);
+    EXPECT_EQ(ReadFailureReason(k.path), k.unreadable);
+  }
+  std::filesystem::remove(dir / "pipe");
 
   EXPECT_EQ(ListFolder(dir.Path(), "*.png", true), (std::vector<std::string>{"A.PNG", "b.png", "c.Png"}));
   EXPECT_EQ(ListFolder(dir.Path(), "*.png", false), (std::vector<std::string>{"A.PNG", "b.png", "c.Png", "folder.png"}));

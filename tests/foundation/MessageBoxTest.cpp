@@ -95,11 +95,3 @@ TEST(MessageBoxes, WebPages) {
   EXPECT_TRUE(Messages().Texts().empty());
   SetWebPageOpener(nullptr);
 }
-
-TEST(MessageBoxes, SystemFacts) {
-  EXPECT_FALSE(IsWin98OrMe());
-  EXPECT_FALSE(IsNT4OrLater());
-  EXPECT_FALSE(IsWinXPOrLater());
-  CompactHeapIfLowMemory(8000000);
-  EXPECT_TRUE(Messages().Texts().empty());
-}

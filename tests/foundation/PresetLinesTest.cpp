@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -132,8 +133,10 @@ TEST(PresetLines, EveryTypeRoundTripsByteExactly) {
 
 // A double reads back as the very same double, so that a picture rebuilt
 // from its preset is the picture that was saved. Values that twelve decimals
-// hold exactly keep that text; others get the plain decimal digits an exact
-// read-back needs, never an exponent.
+// hold exactly keep that text; others get the fewest digits an exact
+// read-back needs, plain when they fit in the 24-character column and in
+// exponent form otherwise, so that no line grows past the 255 characters a
+// reader of lines in pieces takes.
 TEST(PresetLines, DoublesReadBackToTheLastBit) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
@@ -145,27 +148,30 @@ TEST(PresetLines, DoublesReadBackToTheLastBit) {
       {0.1, "          0.100000000000"},
       {-0.0, "         -0.000000000000"},
       {6.28318530718, "          6.283185307180"},
-      {1e15, ""},
-      {1e300, ""},
-      {std::numeric_limits<double>::max(), ""},
-      {-std::numeric_limits<double>::max(), ""},
+      {99999999999.5, "99999999999.500000000000"},
+      {999999999999.5, "          999999999999.5"},
       {0.1 + 0.2, "     0.30000000000000004"},
       {1.0 / 3.0, "      0.3333333333333333"},
       {-2.0 / 3.0, "     -0.6666666666666666"},
       {std::nextafter(1.0, 2.0), "      1.0000000000000002"},
       {123456789.123456789, ""},
-      {4503599627370495.5, ""},
       {-1e-13, "        -0.0000000000001"},
       {1.5e-12, "         0.0000000000015"},
-      {1e-300, "0." + std::string(299, '0') + "1"},
-      {std::numeric_limits<double>::denorm_min(), "0." + std::string(323, '0') + "5"},
+      {1.2345678901234567e-7, "  1.2345678901234566e-07"},
+      {1e15, "        1000000000000000"},
+      {4503599627370495.5, "      4503599627370495.5"},
+      {1e300, "                  1e+300"},
+      {1e-300, "                  1e-300"},
+      {std::numeric_limits<double>::max(), " 1.7976931348623157e+308"},
+      {-std::numeric_limits<double>::min(), "-2.2250738585072014e-308"},
+      {std::numeric_limits<double>::denorm_min(), "                  5e-324"},
   };
   for (const Case& c : cases) {
     const std::string expected = c.text.empty() ? StrPrintf("%24.12f", c.value) : c.text;
     SCOPED_TRACE(expected);
     const std::string line = Written([&](std::FILE* f) { SavePreset(f, "m_X", c.value); });
     EXPECT_EQ(line, "m_X=" + expected + "\n");
-    EXPECT_EQ(line.find_first_of("eE,"), std::string::npos);
+    EXPECT_EQ(line.find(','), std::string::npos);
     File f = FileWith(line);
     double back = 99;
     ASSERT_TRUE(LoadPreset(f.get(), "m_X", &back));
@@ -174,12 +180,15 @@ TEST(PresetLines, DoublesReadBackToTheLastBit) {
 
   // Doubles of every size, from fractions of a pixel to whole pictures, as
   // generators compute them: each one reads back to its last bit.
+  // Those of every other size too, down to the subnormals: each line holds
+  // the key and the 24-character column, far below 255 characters.
   std::vector<double> values;
   std::uint64_t state = 12345;
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < 8000; ++i) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
-    values.push_back(std::ldexp(unit, static_cast<int>(state % 80) - 60) * ((i & 1) != 0 ? -1 : 1));
+    const int exponent = i < 4000 ? static_cast<int>(state % 80) - 60 : static_cast<int>(state % 2100) - 1075;
+    values.push_back(std::ldexp(unit, exponent) * ((i & 1) != 0 ? -1 : 1));
   }
   const std::string lines = Written([&](std::FILE* f) {
     for (double value : values) SavePreset(f, "m_X", value);
@@ -191,6 +200,7 @@ TEST(PresetLines, DoublesReadBackToTheLastBit) {
     const std::string line = lines.substr(start, end - start);
     start = end + 1;
     ASSERT_EQ(line.rfind("m_X=", 0), 0u) << line;
+    ASSERT_EQ(line.size(), 4u + 24u) << line;
     const double back = PresetTextToDouble(std::string_view(line).substr(4));
     ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << line;
   }
@@ -301,6 +311,56 @@ TEST(PresetLines, ValueConversions) {
   LoadPresetEnumInt(f.get(), "m_e", &e);
   EXPECT_EQ(e, -5);
   EXPECT_TRUE(Messages().Texts().empty());  // values that do not convert give 0 silently
+}
+
+// A whole number whose text is none ("1e300" read up to the "e" gave 1)
+// leaves the value as it was, and a double whose text is no number reads as
+// 0: each is noted in the log and handed to the listener, never in a box.
+TEST(PresetLines, ValuesRefusedOnReadingAreNoted) {
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  File f = FileWith("m_I=1e300\nm_U=12.5\nm_E=abc\nm_Long=" + std::string(100, '7') + "x\nm_Ok= -7 \nm_Big=" +
+                    "99999999999\nm_D=junk\nm_D2=1e999\nm_D3=0.25\n");
+  int i = 5;
+  unsigned u = 7;
+  ETestFill e = eFillHatch;
+  int longValue = 3;
+  int ok = 0;
+  int big = 0;
+  double d = 3;
+  double d2 = 3;
+  double d3 = 3;
+  EXPECT_TRUE(LoadPreset(f.get(), "m_I", &i));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_U", &u));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_E", &e));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_Long", &longValue));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_Ok", &ok));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_Big", &big));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_D", &d));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_D2", &d2));
+  EXPECT_TRUE(LoadPreset(f.get(), "m_D3", &d3));
+  EXPECT_EQ(i, 5);
+  EXPECT_EQ(u, 7u);
+  EXPECT_EQ(e, eFillHatch);
+  EXPECT_EQ(longValue, 3);
+  EXPECT_EQ(ok, -7);
+  EXPECT_EQ(big, std::numeric_limits<int>::max());
+  EXPECT_EQ(d, 0.0);
+  EXPECT_EQ(d2, 0.0);
+  EXPECT_EQ(d3, 0.25);
+  EXPECT_EQ(notes, (std::vector<std::string>{
+                       "Preset value m_I=1e300 taken as 5",
+                       "Preset value m_U=12.5 taken as 7",
+                       "Preset value m_E=abc taken as 7",
+                       "Preset value m_Long=" + std::string(64, '7') + "... (101 characters) taken as 3",
+                       "Preset value m_D=junk taken as 0",
+                       "Preset value m_D2=1e999 taken as 0",
+                   }));
+  EXPECT_TRUE(Messages().Texts().empty());
+
+  SetPresetNoteListener({});
+  EXPECT_TRUE(LoadPreset(f.get(), "m_I", &i));
+  EXPECT_EQ(notes.size(), 6u);
 }
 
 TEST(PresetLines, MissingKeyGivesDefaultAndOneMessage) {

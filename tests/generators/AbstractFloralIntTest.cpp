@@ -110,18 +110,17 @@ TEST(AbstractFloralInt, PresetLinesInTheirOrderAndAbsurdValues) {
   EXPECT_EQ(g.GetOutlineDetail(), 0u);
   EXPECT_EQ(g.GetDotsPerLine(), 0u);
   EXPECT_DOUBLE_EQ(g.GetFlowerRadius(), 0.0001);
-  // Past every upper bound: the leaves, the dots, the leaf width and the
-  // centre size stop at the dialog's largest, the others at their own bounds.
+  // Past every upper bound: each stops at the dialog's largest.
   auto high = LoadGen(38,
                       "m_LineWidth=5\nm_iLeavesPerShape=50\nm_iOutlineDetail=500\nm_OutlineWidth=1\n"
                       "m_CenterSizePcent=100\nm_FlowerRadius=2\nm_iDotsPerLine=50\n");
   const auto& h = static_cast<const CAbstractFloralInt&>(*high);
   EXPECT_DOUBLE_EQ(h.GetLineWidth(), 0.4);
   EXPECT_EQ(h.GetLeavesPerShape(), 12u);
-  EXPECT_EQ(h.GetOutlineDetail(), 100u);
-  EXPECT_DOUBLE_EQ(h.GetOutlineWidth(), 0.04);
+  EXPECT_EQ(h.GetOutlineDetail(), 30u);
+  EXPECT_DOUBLE_EQ(h.GetOutlineWidth(), 0.02);
   EXPECT_DOUBLE_EQ(h.GetCenterSizePcent(), 50);
-  EXPECT_DOUBLE_EQ(h.GetFlowerRadius(), 1);
+  EXPECT_DOUBLE_EQ(h.GetFlowerRadius(), 0.06);
   EXPECT_EQ(h.GetDotsPerLine(), 12u);
 }
 

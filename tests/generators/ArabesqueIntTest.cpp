@@ -123,9 +123,10 @@ TEST(ArabesqueInt, PresetsRoundTripRebuildTheTemplatesAndGuardTheLength) {
   EXPECT_EQ(back.GetCrescentOutline().GetPoints(), gen.GetCrescentOutline().GetPoints());
   EXPECT_EQ(back.GetEssSpine().GetPoints(), gen.GetEssSpine().GetPoints());
 
-  // A maximum length of 0 would cut a line into endless pieces.
+  // A maximum length of 0 would cut a line into endless pieces: it stops at
+  // the shortest the dialog gives.
   auto absurd = LoadGen(10, "m_ArabMaxLen=0\nm_CurveWidth=1e300\n");
-  EXPECT_DOUBLE_EQ(static_cast<const CAsArabesqueInt&>(*absurd).GetArabMaxLen(), 0.025);
+  EXPECT_DOUBLE_EQ(static_cast<const CAsArabesqueInt&>(*absurd).GetArabMaxLen(), 0.05);
 }
 
 TEST(CAsArabesqueIntLiner, LongLinesAreCutAndEachPieceDrawsItsDraws) {

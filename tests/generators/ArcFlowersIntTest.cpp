@@ -369,7 +369,7 @@ TEST(ArcFlowersInt, MissingLeafOrPetalIsToldOncePerDrawing) {
   EXPECT_EQ(rec.Count("GradientFill"), 0u);
   g_Logger.ResetForTest();
   const std::string log = ReadFileBytes(logPath);
-  for (const char* text : {"Could not find Leaf shape", "Could not find petal shape ROSE"}) {
+  for (const char* text : {"Could not find Leaf shape OAK", "Could not find petal shape ROSE"}) {
     EXPECT_NE(log.find(text), std::string::npos) << text;
     EXPECT_EQ(log.find(text), log.rfind(text)) << text;
   }

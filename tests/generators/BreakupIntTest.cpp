@@ -258,9 +258,10 @@ TEST(BreakupInt, PresetBreakCountGoesThroughTheGuard) {
   };
   // 0 (also what a preset without the key gives) breaks nothing in either
   // cutting: only the offset is drawn.
-  for (const Case& c : {Case{"0", 0, 1, 1}, Case{"-1", 200, 1 + 12 * 199, 1 + 12 * 200}, Case{"1", 1, 1, 13},
+  // Past the 21 the dialog and Randomize give, 21.
+  for (const Case& c : {Case{"0", 0, 1, 1}, Case{"-1", 21, 1 + 12 * 20, 1 + 12 * 21}, Case{"1", 1, 1, 13},
                         Case{"2", 2, 13, 25}, Case{"7", 7, 1 + 12 * 6, 1 + 12 * 7},
-                        Case{"300", 200, 1 + 12 * 199, 1 + 12 * 200}}) {
+                        Case{"22", 21, 1 + 12 * 20, 1 + 12 * 21}, Case{"300", 21, 1 + 12 * 20, 1 + 12 * 21}}) {
     SCOPED_TRACE(c.value);
     auto gen = LoadGen(35, std::string("m_NumBreaks=") + c.value +
                                "\nm_OutlineWidth=0.005\nm_Var=0.5\nm_LineWidth=0.05\nm_eBreakupType=0\n");

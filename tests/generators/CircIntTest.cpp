@@ -112,7 +112,8 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
   EXPECT_EQ(PresetTextOf(gen), text);
 
   // The radius divides every length into circles, the count makes circles:
-  // absurd values take the defaults, with a line in the log.
+  // values past what the dialog and Randomize give take the defaults, with a
+  // line in the log.
   struct Case {
     const char* radius;
     const char* count;
@@ -121,8 +122,9 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
     bool radiusLogged;
   };
   for (const Case& c : {Case{"0", "0", 0.0275, 0, true}, Case{"-1", "4294967295", 0.0275, 6, true},
-                        Case{"nan", "1001", 0.0275, 6, true}, Case{"1e300", "1000", 0.0275, 1000, true},
-                        Case{"0.0005", "12", 0.0005, 12, false}, Case{"10", "1", 10, 1, false}}) {
+                        Case{"nan", "13", 0.0275, 6, true}, Case{"1e300", "1000", 0.0275, 6, true},
+                        Case{"0.0049", "12", 0.0275, 12, true}, Case{"0.005", "12", 0.005, 12, false},
+                        Case{"0.05", "1", 0.05, 1, false}, Case{"0.0501", "1", 0.0275, 1, true}}) {
     SCOPED_TRACE(c.radius);
     LogCapture log;
     const std::string hostile = std::string("m_LineWidth=0.005\nm_Radius=") + c.radius +
@@ -180,7 +182,7 @@ TEST(CircInt, OneCircleDrawsItsColoursInEveryMode) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.modeRaw);
     g_Logger.ResetForTest();
     // "None" only comes from a preset: the setter refuses it.
-    const std::string text = "m_LineWidth=0.01\nm_Radius=0.1\nm_iCircsPerCirc=1\nm_OutFill=" + std::to_string(c.mode);
+    const std::string text = "m_LineWidth=0.01\nm_Radius=0.05\nm_iCircsPerCirc=1\nm_OutFill=" + std::to_string(c.mode);
     const auto gen = LoadGen(2, text + "\n");
     std::vector<int> raw = {0, 32766, 1, 1, 1, 1, 1, 1};
     if (c.modeRaw >= 0) raw.push_back(c.modeRaw);
@@ -273,7 +275,7 @@ TEST(CircInt, OutlinesPointsAndEllipses) {
   Recorder single;
   CAsCircIntEllipser(&single.dest, &ellipse, &pal, &kDevice, &gen);
   EXPECT_EQ(single.Named("Ellipse").at(0).args, (std::vector<long long>{35, 65, 65, 35}));
-  auto zero = LoadGen(2, "m_LineWidth=0.01\nm_Radius=0.1\nm_iCircsPerCirc=0\nm_OutFill=1\n");
+  auto zero = LoadGen(2, "m_LineWidth=0.01\nm_Radius=0.05\nm_iCircsPerCirc=0\nm_OutFill=1\n");
   Recorder empty;
   EXPECT_EQ(DrawsOf([&] { CAsCircIntEllipser(&empty.dest, &ellipse, &pal, &kDevice, zero.get()); }), 0u);
   EXPECT_TRUE(empty.dc.Calls().empty());
@@ -295,13 +297,13 @@ TEST(CircInt, ChainsStopAfterTheCircleDuringWhichTheDrawingIsStopped) {
 }
 
 TEST(CircInt, ChainsStayBoundedForTheSmallestRadiusAPresetGives) {
-  // The smallest radius a preset keeps is 0.0005: a line across the square
-  // is 1000 diameters long.
-  auto gen = LoadGen(2, "m_LineWidth=0.01\nm_Radius=0.0005\nm_iCircsPerCirc=1\nm_OutFill=2\n");
+  // The smallest radius a preset keeps is the dialog's 0.005: a line across
+  // the square is 100 diameters long.
+  auto gen = LoadGen(2, "m_LineWidth=0.01\nm_Radius=0.005\nm_iCircsPerCirc=1\nm_OutFill=2\n");
   CTolvanePalette pal = MakePalette(0);
   const CGLine line(CVec(-0.5, 0, 0), CVec(0.5, 0, 0));
   Recorder rec;
-  EXPECT_EQ(DrawsOf([&] { CAsCircIntLiner(&rec.dest, &line, &pal, &kDevice, gen.get()); }), 1000u * 8);
+  EXPECT_EQ(DrawsOf([&] { CAsCircIntLiner(&rec.dest, &line, &pal, &kDevice, gen.get()); }), 100u * 8);
   // A line far beyond the square is cut to the most circles a chain takes.
   const CGLine huge(CVec(-1e9, 0, 0), CVec(1e9, 0, 0));
   Recorder far;

@@ -94,16 +94,17 @@ TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
   EXPECT_EQ(PresetTextOf(gen), text);
 
   // The clump size divides every length into clumps: a size of 0 (or a
-  // missing key) would mean endless clumps, so a size out of bounds takes the
-  // default, with a line in the log. The others are stored as read.
+  // missing key) would mean endless clumps, so a size outside what the
+  // dialog and Randomize give takes the default, with a line in the log. The
+  // others are stored as read.
   struct Case {
     const char* size;
     double guarded;
     bool logged;
   };
   for (const Case& c : {Case{"0", 2.625, true}, Case{"-3", 2.625, true}, Case{"1e300", 2.625, true},
-                        Case{"0.09", 2.625, true}, Case{"0.1", 0.1, false}, Case{"0.2", 0.2, false},
-                        Case{"100", 100, false}}) {
+                        Case{"0.24", 2.625, true}, Case{"0.25", 0.25, false}, Case{"0.3", 0.3, false},
+                        Case{"5", 5, false}, Case{"5.01", 2.625, true}, Case{"100", 2.625, true}}) {
     SCOPED_TRACE(c.size);
     LogCapture log;
     auto loaded = LoadGen(23, std::string("m_AvgClumpSize=") + c.size + "\nm_ClumpsSizeVar=3\nm_OutlineSizePcent=-5\n");

@@ -91,8 +91,9 @@ TEST(ConstellationInt, PresetOrderDiffersFromMemberOrder) {
   EXPECT_EQ(PresetTextOf(*LoadGen(39, text)), text);
   auto loaded = LoadGen(39, "m_iLineStarDensity=4294967295\nm_StarSize=1e300\nm_Variability=nan\n");
   const auto& g = static_cast<const CConstellationInt&>(*loaded);
-  EXPECT_EQ(g.GetLineStarDensity(), 100u);
-  EXPECT_DOUBLE_EQ(g.GetStarSize(), 1);
+  // The dialog's largest.
+  EXPECT_EQ(g.GetLineStarDensity(), 25u);
+  EXPECT_DOUBLE_EQ(g.GetStarSize(), 0.05);
 }
 
 TEST(CConstellationIntLiner, StarsAlongTheLineAndAShortenedConnectingLine) {

@@ -136,13 +136,14 @@ TEST(CrescentsAndDisksInt, PresetLinesInTheirOrderBackAndGuarded) {
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
 
-  // The nest size drives every loop: a count of -1 read back as 4294967295
-  // takes the default; 0 draws empty nests. The bulges are stored as read.
+  // The nest size drives every loop: a count past the dialog's 60 (-1 reads
+  // back as 4294967295) takes the default; 0 draws empty nests. The bulges
+  // are stored as read.
   struct Case {
     const char* disks;
     unsigned guarded;
   };
-  for (const Case& c : {Case{"4294967295", 30}, Case{"1001", 30}, Case{"1000", 1000}, Case{"0", 0}}) {
+  for (const Case& c : {Case{"4294967295", 30}, Case{"1000", 30}, Case{"61", 30}, Case{"60", 60}, Case{"0", 0}}) {
     auto loaded = LoadGen(15, std::string("m_iNumDisks=") + c.disks + "\nm_TopCurvePcent=90\n");
     const auto& cad = dynamic_cast<const CAsCrescentsAndDisksInt&>(*loaded);
     EXPECT_EQ(cad.GetNumDisks(), c.guarded) << c.disks;

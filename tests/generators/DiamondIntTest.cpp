@@ -422,11 +422,13 @@ TEST(DiamondInt, PresetSizeGoesThroughTheGuardAndBadAngleTypesTurnByZero) {
     const char* size;
     double want;
   };
-  // What Randomize makes loads unchanged; 0, negative, not a number and
-  // absurdly large sizes are brought to the guard's bounds.
-  for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.079999", 0.079999}, Case{"0.5", 0.5},
-                        Case{"0.01", 0.01}, Case{"0", 0.01}, Case{"-1", 0.01}, Case{"1e-300", 0.01},
-                        Case{"nan", 0.01}, Case{"1e300", 1.0}}) {
+  // What the dialog and Randomize make loads unchanged; 0, negative, not a
+  // number and sizes past the dialog's range are brought to the guard's
+  // bounds (the top one rounding step of a random draw above the range's).
+  const double top = 0.08 + 1e-9;
+  for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.079999", 0.079999}, Case{"0.08", 0.08},
+                        Case{"0.5", top}, Case{"0.019", 0.02}, Case{"0", 0.02}, Case{"-1", 0.02},
+                        Case{"1e-300", 0.02}, Case{"nan", 0.02}, Case{"1e300", top}}) {
     SCOPED_TRACE(c.size);
     auto gen = LoadGen(5, std::string("m_DiaSize=") + c.size + "\nm_BarWidth=0.01\nm_FixedAngle=0\nm_eAngType=2\n");
     EXPECT_DOUBLE_EQ(static_cast<const CAsDiamondInt&>(*gen).GetDiaSize(), c.want);

@@ -374,10 +374,13 @@ TEST(EssDiskInt, PresetLengthGoesThroughTheGuard) {
     const char* length;
     double want;
   };
-  // What Randomize makes loads unchanged; 0, negative, not a number and
-  // absurdly large lengths are brought to the guard's bounds.
-  for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.2", 0.2}, Case{"0.5", 0.5}, Case{"0", 0.01},
-                        Case{"-1", 0.01}, Case{"1e-300", 0.01}, Case{"nan", 0.01}, Case{"1e300", 10.0}}) {
+  // What the dialog and Randomize make loads unchanged; 0, negative, not a
+  // number and lengths past the dialog's range are brought to the guard's
+  // bounds (the top one rounding step of a random draw above the range's).
+  const double top = 0.2 + 1e-9;
+  for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.2", 0.2}, Case{"0.5", top}, Case{"0.019", 0.02},
+                        Case{"0", 0.02}, Case{"-1", 0.02}, Case{"1e-300", 0.02}, Case{"nan", 0.02},
+                        Case{"1e300", top}}) {
     SCOPED_TRACE(c.length);
     auto gen =
         LoadGen(7, std::string("m_iEssUint=4294967295\nm_EssLength=") + c.length + "\nm_OutlineWidth=0.01\nm_VBrush=7\n");

@@ -130,8 +130,9 @@ TEST(FlamesInt, PresetLinesAndGuards) {
     const std::string randomized = PresetTextOf(r);
     EXPECT_EQ(PresetTextOf(*LoadGen(14, randomized)), randomized);
   }
-  // Outside their bounds (a density above 100, a width below 0.01, sizes
-  // above 0.5, an outline above 0.1, a variation above 1) take the defaults.
+  // Outside what the dialog and Randomize give (a density above 100, a width
+  // below 0.01, sizes above 0.15, an outline above 0.005, a variation above
+  // 0.5) take the defaults.
   for (const char* v : {"-1", "4294967295", "-1e300"}) {
     SCOPED_TRACE(v);
     const std::string s = v;

@@ -141,7 +141,7 @@ TEST(FolenAInt, AbsurdPresetValuesTakeTheDefaults) {
   };
   // Counts are read as unsigned ("nan" as 0, "1e300" as 1, "-1" as
   // 4294967295), doubles as written ("nan" as 0). The petal count outside
-  // 3..7 and the diameter outside 0.005..0.5 always take their defaults.
+  // 3..7 and the diameter outside 0.015..0.075 always take their defaults.
   for (const Case& c : {Case{"0", 0, 0}, Case{"-1", 50, -1}, Case{"4294967295", 50, -1}, Case{"nan", 0, 0},
                         Case{"1e300", 1, -1}, Case{"-1e300", 50, -1}}) {
     SCOPED_TRACE(c.value);

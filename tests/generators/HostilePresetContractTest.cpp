@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "InterpGuardTops.h"
 #include "InterpTestKit.h"
 #include "PresetWorkKit.h"
 #include "model/GenFactory.h"
@@ -341,6 +342,10 @@ std::vector<std::string> DefaultAndRandomizedTexts(const std::function<std::uniq
 // them its whole size, where Standard draws it at the cost of one outline.
 const char* const kGrowingInterps[] = {"Flamed", "Floral", "Graphic leaved", "String Art", "Warp Print"};
 
+// Layouts whose forms hold many lines and many closed shapes, at their
+// defaults: there the work an interpretation spends on each primitive adds up.
+const char* const kManyPrimitiveLayouts[] = {"Random Sticks", "Random Shapes"};
+
 int LayoutIdNamed(const std::string& name) {
   for (int id : BuiltLayoutIds()) {
     if (name == GetLayoutNameString(id)) return id;
@@ -383,6 +388,70 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
     } else {
       ExpectBoundedWork(interp, fourKinds, scheme, defaults);
     }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+namespace {
+
+// The numbers a drawing hands the device: every point of every polygon and
+// line, every box and pen. Filling a polygon costs a sort of the edges that
+// cross each row, which neither the calls nor the filled rows show: a zigzag
+// of a thousand strokes, each ten times as high as its line is long, fills
+// few rows, each crossed by thousands of edges.
+std::uint64_t DeviceNumbers(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
+                            std::uint64_t callLimit) {
+  Recorder rec;
+  rec.dest.SetDrawingCallBudget(callLimit);
+  DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice);
+  g_bAbort.store(false);
+  std::uint64_t numbers = 0;
+  for (const DcCall& call : rec.dc.Calls()) numbers += call.args.size();
+  return numbers;
+}
+
+// A preset may hand the device at most kWorkFactor times the numbers the
+// defaults do, plus this margin. Every interpretation's guards' tops
+// together stay within 7 times; Zig Zag's former tops, a thousand strokes,
+// went past 110 times.
+constexpr std::uint64_t kNumberMargin = 1000;
+
+}  // namespace
+
+// Every guarded number of an interpretation at the top of its guard, all
+// together: values that each pass their guard may still multiply (a
+// thousand zigzag strokes, each ten times as high as their line, held a
+// picture for minutes), so together they keep to the bounds of values past
+// the ranges, and hand the device no more numbers than the defaults do
+// within reason. Drawn over a form of every kind of primitive and over forms
+// of many lines and shapes, where the work of each primitive adds up.
+TEST_P(CostlyInterpPresets, EveryGuardAtItsTopTogetherKeepsToTheBounds) {
+  const int id = GetParam();
+  const std::vector<std::string> tops = guard_tops::InterpGuardTopLines(id);
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  CTeskColScheme scheme(schemeGen.get(), 8);
+  std::vector<CTeskLay> forms{FourKindsForm()};
+  for (const char* name : kManyPrimitiveLayouts) {
+    auto layoutGen = CAsLayGen::MakeDefaultLayGen(LayoutIdNamed(name));
+    ASSERT_NE(layoutGen, nullptr) << name;
+    layoutGen->m_bRandomizeOnBuild = false;
+    forms.emplace_back(layoutGen.get(), 7);
+  }
+  auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
+  defaultGen->m_bRandomizeOnBuild = false;
+  auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+  CMemoryPresetFile file(preset_work::WithLines(PresetTextOf(*gen), tops));
+  gen->LoadFromPreset(file.File());
+  gen->m_bRandomizeOnBuild = false;
+  for (const CTeskLay& form : forms) {
+    SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " over " << form.GetNumPrims() << " primitives");
+    const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), form, scheme);
+    ExpectBoundedWork(CTeskInterp(gen.get(), 9), form, scheme, defaults);
+    const std::uint64_t defaultNumbers =
+        DeviceNumbers(CTeskInterp(defaultGen.get(), 9), form, scheme, CGrafDest::kDrawingCallBudget);
+    const std::uint64_t numbers = DeviceNumbers(CTeskInterp(gen.get(), 9), form, scheme, BoundedCalls(defaults));
+    EXPECT_LE(numbers, defaultNumbers * kWorkFactor + kNumberMargin);
   }
   g_Logger.ResetForTest();
   Messages().Clear();

@@ -181,8 +181,9 @@ TEST(IvyInt, AbsurdPresetValuesAreGuardedAndDrawBounded) {
     const auto& g = static_cast<const CAsIvyInt&>(*gen);
     EXPECT_DOUBLE_EQ(g.GetLeafSize(), c.size);
     EXPECT_EQ(g.GetIntLeafDensity(), c.density);
-    EXPECT_LE(g.GetLeafLineWidth(), 0.2);
-    EXPECT_LE(g.GetBranchWidth(), 0.05);
+    // No wider than the dialog gives.
+    EXPECT_LE(g.GetLeafLineWidth(), 0.02);
+    EXPECT_LE(g.GetBranchWidth(), 0.005 + 1e-9);
     Recorder rec;
     auto scheme = CAsSchGen::MakeDefaultColGen(1);
     CTeskColScheme colours(scheme.get(), 3);

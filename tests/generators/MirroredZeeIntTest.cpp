@@ -184,10 +184,12 @@ TEST(MirroredZeeInt, PresetValuesGoThroughTheGuards) {
     }
     auto loaded = LoadGen(43, text + "m_eOuterFillType=3\nm_eInnerFillType=3\n");
     const auto& gen = static_cast<const CMirroredZeeInt&>(*loaded);
-    EXPECT_TRUE(gen.GetDensityAlongLine() >= 0 && gen.GetDensityAlongLine() <= 200);
+    // Within what the dialog and Randomize give.
+    EXPECT_TRUE(gen.GetDensityAlongLine() >= 0 && gen.GetDensityAlongLine() <= 100);
     EXPECT_TRUE(gen.GetVariabilityPcent() >= 0 && gen.GetVariabilityPcent() <= 100);
-    EXPECT_TRUE(gen.GetWidthPcent() >= 0 && gen.GetWidthPcent() <= 1000);
-    EXPECT_TRUE(gen.GetOuterOutlineWidth() >= 0 && gen.GetOuterOutlineWidth() <= 1);
+    EXPECT_TRUE(gen.GetWidthPcent() >= 0 && gen.GetWidthPcent() <= 200 + 1e-9);
+    EXPECT_TRUE(gen.GetInnerHeight() >= 0 && gen.GetInnerHeight() <= 100 + 1e-9);
+    EXPECT_TRUE(gen.GetOuterOutlineWidth() >= 0 && gen.GetOuterOutlineWidth() <= 0.01);
     g_Logger.ResetForTest();
     Recorder rec;
     RunFine(&CMirroredZeeIntLiner, CGLine(CVec(-0.1, 0, 0), CVec(0.1, 0, 0)), gen, rec);

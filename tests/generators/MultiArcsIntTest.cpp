@@ -231,10 +231,11 @@ TEST(MultiArcsInt, PresetValuesGoThroughTheGuards) {
     auto loaded = LoadGen(20, "m_ThicknessPcent=" + v + "\nm_IntArcSizeDegs=" + v + "\nm_IntArcRadiusPcent=" + v +
                                   "\nm_IntArcDensityPcent=" + v + "\nm_IntVariability=" + v + "\n");
     const auto& gen = static_cast<const CAsMultiArcsInt&>(*loaded);
-    EXPECT_TRUE(gen.GetThicknessPcent() >= 0 && gen.GetThicknessPcent() <= 100);
-    EXPECT_TRUE(gen.GetIntArcSizeDegs() >= 0 && gen.GetIntArcSizeDegs() <= 360);
-    EXPECT_TRUE(gen.GetIntArcRadiusPcent() >= 0 && gen.GetIntArcRadiusPcent() <= 1000);
-    EXPECT_TRUE(gen.GetIntVariability() >= 0 && gen.GetIntVariability() <= 1);
+    // Within what the dialog and Randomize give.
+    EXPECT_TRUE(gen.GetThicknessPcent() >= 0 && gen.GetThicknessPcent() <= 2 + 1e-9);
+    EXPECT_TRUE(gen.GetIntArcSizeDegs() >= 0 && gen.GetIntArcSizeDegs() <= 180 + 1e-9);
+    EXPECT_TRUE(gen.GetIntArcRadiusPcent() >= 0 && gen.GetIntArcRadiusPcent() <= 20 + 1e-9);
+    EXPECT_TRUE(gen.GetIntVariability() >= 0 && gen.GetIntVariability() <= 0.2);
     const unsigned n = gen.TuftCount(1.0);
     EXPECT_TRUE(n >= 2 && n <= 500) << n;
   }

@@ -127,8 +127,8 @@ TEST(OpticalArtInt, PresetLinesInTheirOrderBackAndGuarded) {
   gen.LoadFromPreset(nullptr);
   EXPECT_EQ(PresetTextOf(gen), text);
 
-  // Tile counts beyond what a grid holds, and sizes that would swamp the
-  // picture, take the default with one log line each.
+  // Tile counts and sizes past what the dialog and Randomize give take the
+  // default with one log line each.
   LogCapture log;
   auto loaded = LoadGen(29, "m_OpPolySize=1e300\nm_iNumOpXTiles=0\nm_iNumOpYTiles=4294967295\nm_OpForce=0\n"
                             "m_OpPolyAngle=0\nm_OpAngleForce=0\nm_OpLineWidth=nan\nm_OpInfluenceDist=7\n");
@@ -141,7 +141,8 @@ TEST(OpticalArtInt, PresetLinesInTheirOrderBackAndGuarded) {
   EXPECT_TRUE(log.Has("Preset value m_iNumOpXTiles="));
   EXPECT_TRUE(log.Has("Preset value m_iNumOpYTiles="));
   // The largest grid a preset may ask for draws without a message.
-  auto large = LoadGen(29, "m_iNumOpXTiles=400\nm_iNumOpYTiles=8\n");
+  auto large = LoadGen(29, "m_iNumOpXTiles=32\nm_iNumOpYTiles=8\n");
+  EXPECT_EQ(dynamic_cast<const COpticalArtInt&>(*large).GetNumOpXTiles(), 32u);
   g_Logger.ResetForTest();
   const FixedPrims prims;
   RecordFormCallback(COpticalArtIntOveraller, FormOf(prims), *large, 3);

@@ -276,8 +276,9 @@ TEST(OstrevantInt, AbsurdPresetValuesDrawBoundedAndValidOnesUnchanged) {
   };
   const Case cases[] = {
       {"m_iNumRings=0\nm_ShapeLineWidth=0.005\nm_LineLineWidth=0.005\nm_eGradShad=2\n", 0},
-      {"m_iNumRings=-1\nm_ShapeLineWidth=0.005\nm_LineLineWidth=0.005\nm_eGradShad=0\n", 100},
-      {"m_iNumRings=2000000000\nm_ShapeLineWidth=1e300\nm_LineLineWidth=-1e300\nm_eGradShad=-4\n", 100},
+      {"m_iNumRings=-1\nm_ShapeLineWidth=0.005\nm_LineLineWidth=0.005\nm_eGradShad=0\n", 12},
+      {"m_iNumRings=2000000000\nm_ShapeLineWidth=1e300\nm_LineLineWidth=-1e300\nm_eGradShad=-4\n", 12},
+      {"m_iNumRings=13\nm_ShapeLineWidth=0.005\nm_LineLineWidth=0.005\nm_eGradShad=0\n", 12},
       {"m_iNumRings=5\nm_ShapeLineWidth=nan\nm_LineLineWidth=inf\nm_eGradShad=99\n", 5},
       {"m_iNumRings=12\nm_ShapeLineWidth=-3\nm_LineLineWidth=nan\nm_eGradShad=1\n", 12},
       {"", 0},
@@ -292,9 +293,9 @@ TEST(OstrevantInt, AbsurdPresetValuesDrawBoundedAndValidOnesUnchanged) {
     gen->m_bRandomizeOnBuild = false;
     CTeskInterp interp(gen.get(), 5);
     DrawFixedForm(&rec.dest, kDevice, interp, colours);
-    // Two shapes, the point and the ellipse: at most 100 rings each, and 50
-    // pieces for the line.
-    EXPECT_LE(rec.Count("Polygon"), 4u * 101u);
+    // Two shapes, the point and the ellipse: at most the dialog's 12 rings
+    // each, and 50 pieces for the line.
+    EXPECT_LE(rec.Count("Polygon"), 4u * 13u);
     EXPECT_LE(rec.Count("Line"), 50u);
   }
   Messages().Clear();

@@ -168,11 +168,12 @@ TEST(PaisleyInt, AbsurdRecordNumbersAreGuarded) {
     const char* value;
     double size, lineWidth, sizeVar, offset;
   };
-  // Sizes: below 0 become 0 (no row), above 0.5 or not a number the default;
-  // an outline width above 0.1 the record's default; a size variation
-  // outside 0..1 none; offsets outside 0..1 none.
+  // Sizes: below 0 become 0 (no row), above the shape chooser's 0.1 or not
+  // a number the default; an outline width above its 0.01 the record's
+  // default; a size variation outside 0..1 none; offsets outside 0..1 none.
   for (const Case& c : {Case{"0", 0, 0, 0, 0}, Case{"-1", 0, -1, 0, 0}, Case{"1e300", 0.05, 0.001, 0, 0},
-                        Case{"0.3", 0.3, 0.001, 0.3, 0.3}, Case{"-1e300", 0, -1e300, 0, 0}}) {
+                        Case{"0.01", 0.01, 0.01, 0.01, 0.01}, Case{"0.1", 0.1, 0.001, 0.1, 0.1},
+                        Case{"0.3", 0.05, 0.001, 0.3, 0.3}, Case{"-1e300", 0, -1e300, 0, 0}}) {
     SCOPED_TRACE(c.value);
     const std::string v = c.value;
     std::string text = "m_InShpOffset=" + v + "\nm_OutShpOffset=" + v + "\n";

@@ -152,11 +152,13 @@ TEST(RadialDotsDashesInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
     double dot, width, offset, variability;
   };
   const Case cases[] = {
-      {"m_DotSize=-0.5\nm_iDecorationFreq=0\nm_LineWidth=1e300\nm_OffsetDelta=-1e300\nm_Variability=7\n", 0, -0.5,
+      {"m_DotSize=-0.5\nm_iDecorationFreq=0\nm_LineWidth=1e300\nm_OffsetDelta=-1e300\nm_Variability=7\n", 0, 0.025,
        0, 0.05, 7},
-      {"m_DotSize=1e300\nm_iDecorationFreq=-1\nm_LineWidth=0.5\nm_OffsetDelta=3\nm_Variability=-1\n", 100, 0.025,
-       0.5, 0.05, -1},
-      {"m_DotSize=0.2\nm_iDecorationFreq=4294967295\nm_LineWidth=-3\nm_OffsetDelta=0.3\n", 100, 0.2, 0, 0.3, 0},
+      {"m_DotSize=1e300\nm_iDecorationFreq=-1\nm_LineWidth=0.5\nm_OffsetDelta=3\nm_Variability=-1\n", 100, 0.025, 0,
+       0.05, -1},
+      {"m_DotSize=0.2\nm_iDecorationFreq=4294967295\nm_LineWidth=-3\nm_OffsetDelta=0.3\n", 100, 0.025, 0, 0.05, 0},
+      // Up to what the dialog and Randomize give, either way, kept.
+      {"m_DotSize=-0.05\nm_iDecorationFreq=100\nm_LineWidth=0.02\nm_OffsetDelta=-0.1\n", 100, -0.05, 0.02, -0.1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -133,7 +133,8 @@ TEST(RadianceInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
     double inner;
   };
   const Case cases[] = {
-      {"m_IntDensity=0\nm_RayWidth=0.005\nm_InnerRad=-0.5\n", 0, 0.005, -0.5},
+      {"m_IntDensity=0\nm_RayWidth=0.005\nm_InnerRad=-0.25\n", 0, 0.005, -0.25},
+      {"m_IntDensity=0\nm_RayWidth=0.005\nm_InnerRad=-0.5\n", 0, 0.005, 0.125},
       {"m_IntDensity=-1\nm_RayWidth=1e300\nm_InnerRad=7\n", 100, 0.0105, 0.125},
       {"m_IntDensity=4294967295\nm_RayWidth=-1e300\nm_InnerRad=1e-300\n", 100, 0.0105, 1e-300},
       {"", 0, 0, 0},

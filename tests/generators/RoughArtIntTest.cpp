@@ -158,11 +158,11 @@ TEST(RoughArtInt, AbsurdPresetValuesAreGuarded) {
     double size;
     unsigned sides;
   };
-  // Sizes outside 0.005..0.5 (the fill pitch below 0.01) and side counts
-  // outside 3..24 take the defaults.
+  // Sizes outside what the dialog and Randomize give, 0.01..0.1, and side
+  // counts outside 3..24 take the defaults.
   for (const Case& c : {Case{"0", 0.055, 13}, Case{"-1", 0.055, 13}, Case{"4294967295", 0.055, 13},
-                        Case{"nan", 0.055, 13}, Case{"1e300", 0.055, 13}, Case{"0.3", 0.3, 13},
-                        Case{"24", 0.055, 24}, Case{"3", 0.055, 3}}) {
+                        Case{"nan", 0.055, 13}, Case{"1e300", 0.055, 13}, Case{"0.3", 0.055, 13},
+                        Case{"0.1", 0.1, 13}, Case{"0.01", 0.01, 13}, Case{"24", 0.055, 24}, Case{"3", 0.055, 3}}) {
     SCOPED_TRACE(c.value);
     const std::string v = c.value;
     const std::string text = "m_FillRadius=" + v + "\nm_LineWidth=" + v + "\nm_DotSize=" + v +
@@ -176,10 +176,10 @@ TEST(RoughArtInt, AbsurdPresetValuesAreGuarded) {
     EXPECT_EQ(g.GetFillNumSides(), c.sides);
     EXPECT_EQ(g.GetLineNumSides(), c.sides);
   }
-  // A fill pitch of 0.005 would be legal for the other sizes but not here.
+  // Below the dialog's least, the fill pitch as the other sizes.
   auto gen = LoadGen(28, "m_FillRadius=0.005\nm_LineWidth=0.005\n");
   EXPECT_DOUBLE_EQ(static_cast<const CRoughArtInt&>(*gen).GetFillRadius(), 0.055);
-  EXPECT_DOUBLE_EQ(static_cast<const CRoughArtInt&>(*gen).GetLineWidth(), 0.005);
+  EXPECT_DOUBLE_EQ(static_cast<const CRoughArtInt&>(*gen).GetLineWidth(), 0.055);
   Messages().Clear();
 }
 
@@ -322,13 +322,13 @@ TEST(RoughArtInt, PointsAndEllipses) {
 }
 
 TEST(RoughArtInt, AnOrientationFromABadPresetGivesAngleZero) {
-  auto gen = LoadGen(28, "m_eDotAngOrient=9\nm_iDotNumSides=4\nm_DotSize=0.2\n");
+  auto gen = LoadGen(28, "m_eDotAngOrient=9\nm_iDotNumSides=4\nm_DotSize=0.1\n");
   CTolvanePalette pal = MakePalette(0);
   CGPoint point(CVec(0, 0, 0));
   Recorder rec;
   EXPECT_EQ(DrawsOf([&] { CRoughArtIntPointer(&rec.dest, &point, &pal, &kDevice, gen.get()); }), 6u);
   EXPECT_NE(g_Logger.GetPendingErrorText().find("Bad angle type in GetAngle: 9"), std::string::npos);
-  EXPECT_EQ(rec.Named("ClipToPolygon")[0].args[0], 60);
+  EXPECT_EQ(rec.Named("ClipToPolygon")[0].args[0], 55);
   Messages().Clear();
 }
 

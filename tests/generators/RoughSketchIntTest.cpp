@@ -121,10 +121,13 @@ TEST(RoughSketchInt, PresetLinesInTheirOrderAndBack) {
     const std::string t = PresetTextOf(r);
     EXPECT_EQ(PresetTextOf(*LoadGen(32, t)), t);
   }
-  // Loading does not clamp: a fill roughness of 0.5 stays 0.5.
-  auto loaded = LoadGen(32, "m_FillRoughness=0.5\nm_iLineSplits=20\n");
-  EXPECT_DOUBLE_EQ(static_cast<const CRoughSketchInt&>(*loaded).GetFillRoughness(), 0.5);
-  EXPECT_EQ(static_cast<const CRoughSketchInt&>(*loaded).GetLineSplits(), 20u);
+  // The dialog's largest loads unchanged; past it, the default.
+  auto loaded = LoadGen(32, "m_FillRoughness=0.25\nm_iLineSplits=10\n");
+  EXPECT_DOUBLE_EQ(static_cast<const CRoughSketchInt&>(*loaded).GetFillRoughness(), 0.25);
+  EXPECT_EQ(static_cast<const CRoughSketchInt&>(*loaded).GetLineSplits(), 10u);
+  auto past = LoadGen(32, "m_FillRoughness=0.5\nm_iLineSplits=20\n");
+  EXPECT_DOUBLE_EQ(static_cast<const CRoughSketchInt&>(*past).GetFillRoughness(), 0.125);
+  EXPECT_EQ(static_cast<const CRoughSketchInt&>(*past).GetLineSplits(), 5u);
   Messages().Clear();
   g_Logger.ResetForTest();
 }

@@ -239,20 +239,21 @@ TEST(SparkzInt, PresetCountsAndWidthsGoThroughTheGuards) {
     double length, width;
   };
   for (const Case& c :
-       {Case{"m_IntDensity=4294967295\nm_IntLength=0\nm_IntLenVar=0\nm_IntWidth=1e300\n", 100, 0.0005, 0.05},
-        Case{"m_IntDensity=0\nm_IntLength=nan\nm_IntLenVar=0\nm_IntWidth=-1\n", 0, 0.0005, 0}, Case{"", 0, 0.0005, 0},
-        Case{"m_IntDensity=300\nm_IntLength=0.01\nm_IntLenVar=0\nm_IntWidth=0.02\n", 100, 0.01, 0.02}}) {
+       {Case{"m_IntDensity=4294967295\nm_IntLength=0\nm_IntLenVar=0\nm_IntWidth=1e300\n", 100, 0.005, 0.005 + 1e-9},
+        Case{"m_IntDensity=0\nm_IntLength=nan\nm_IntLenVar=0\nm_IntWidth=-1\n", 0, 0.005, 0}, Case{"", 0, 0.005, 0},
+        Case{"m_IntDensity=300\nm_IntLength=0.01\nm_IntLenVar=0\nm_IntWidth=0.02\n", 100, 0.01, 0.005 + 1e-9},
+        Case{"m_IntDensity=100\nm_IntLength=0.05\nm_IntLenVar=0\nm_IntWidth=0.005\n", 100, 0.05, 0.005}}) {
     SCOPED_TRACE(c.text);
     auto gen = LoadGen(6, c.text);
     const auto& sparkz = static_cast<const CAsSparkzInt&>(*gen);
     EXPECT_EQ(sparkz.GetIntDensity(), c.density);
     EXPECT_DOUBLE_EQ(sparkz.GetIntLength(), c.length);
     EXPECT_DOUBLE_EQ(sparkz.GetIntWidth(), c.width);
-    // The densest guarded line: 100 x trunc(1.2 / 0.0005) / 30 + 1 sparks.
+    // The densest guarded line: 100 x trunc(1.2 / 0.005) / 30 + 1 sparks.
     const CGLine line(CVec(-0.6, 0, 0), CVec(0.6, 0, 0));
     Recorder rec;
     DrawsOfCallback(CAsSparkzIntLiner, line, *gen, rec);
-    EXPECT_LE(rec.Count("Line"), 8001u);
+    EXPECT_LE(rec.Count("Line"), 801u);
   }
   g_Logger.ResetForTest();
 }

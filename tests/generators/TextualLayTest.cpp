@@ -227,6 +227,28 @@ TEST(TextualLayout, AbsurdPresetValuesAreGuarded) {
   }
 }
 
+// The dialog takes 20 characters and presets are UTF-8: a text of 20
+// characters loads whole however many bytes it has, and a longer one is cut
+// after its 20th character, never inside one, with a note.
+TEST(TextualLayout, PresetTextsAreCutInCharacters) {
+  const std::string ae = "\xC3\x84";
+  const std::string euro = "\xE2\x82\xAC";
+  std::string ae18;
+  for (int i = 0; i < 18; ++i) ae18 += ae;
+  CTextualLay loaded;
+  const std::string log =
+      LoadPresetAndLog(loaded, "m_csText1=" + ae18 + "AB\nm_csText2=" + ae18 + euro + euro + euro + "\nm_csText3=" +
+                                   std::string(19, 'A') + ae + "B\n");
+  EXPECT_EQ(loaded.GetText1(), ae18 + "AB");
+  EXPECT_EQ(loaded.GetText2(), ae18 + euro + euro);
+  EXPECT_EQ(loaded.GetText3(), std::string(19, 'A') + ae);
+  EXPECT_EQ(log.find("m_csText1"), std::string::npos) << log;
+  EXPECT_NE(log.find("Preset value m_csText2=" + ae18 + euro + euro + euro + " taken as " + ae18 + euro + euro),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Preset value m_csText3="), std::string::npos) << log;
+}
+
 // Letters taller than the dialog gives, and texts longer than it takes, cost
 // the interpretations that draw along a letter's outline.
 TEST(TextualLayout, PresetValuesPastTheRangesKeepPicturesCheap) {

@@ -125,7 +125,8 @@ TEST(WarpPrintInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
       {"m_IntLineWidth=0\nm_IntLineLength=0\nm_IntLineLengthVar=-3\n", 0.55, 13, -3},
       {"m_IntLineWidth=-1\nm_IntLineLength=-1e300\nm_IntLineLengthVar=1e300\n", 0.55, 13, 1e300},
       {"m_IntLineWidth=1e300\nm_IntLineLength=1e-300\nm_IntLineLengthVar=0.25\n", 0.55, 13, 0.25},
-      {"m_IntLineWidth=0.05\nm_IntLineLength=60\nm_IntLineLengthVar=1\n", 0.55, 60, 1},
+      {"m_IntLineWidth=0.05\nm_IntLineLength=60\nm_IntLineLengthVar=1\n", 0.55, 13, 1},
+      {"m_IntLineWidth=1\nm_IntLineLength=25\nm_IntLineLengthVar=1\n", 1, 25, 1},
       {"", 0.55, 13, 0},
   };
   for (const Case& c : cases) {

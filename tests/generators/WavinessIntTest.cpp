@@ -93,16 +93,18 @@ TEST(WavinessInt, PresetLinesInTheirOrderAndBackUnclamped) {
   const std::string text =
       "m_LineFreq=          3.000000000000\n"
       "m_iShapeFreq=40\n"
-      "m_LineAmp=          1.500000000000\n"
+      "m_LineAmp=          1.000000000000\n"
       "m_ShapeAmp=          0.002000000000\n"
-      "m_OutlineWidth=          0.020000000000\n"
+      "m_OutlineWidth=          0.010000000000\n"
       "m_eGradShad=0\n";
   auto gen = LoadGen(37, text);
   const auto& w = static_cast<const CWavinessInt&>(*gen);
-  // Loading does not clamp: values beyond the setters' ranges stay.
+  // Loading does not clamp to the setters' ranges: the shape frequency,
+  // which no guard holds, stays beyond its range, and the guarded values up
+  // to what the dialog gives stay too.
   EXPECT_EQ(w.GetShapeFreq(), 40u);
-  EXPECT_DOUBLE_EQ(w.GetLineAmp(), 1.5);
-  EXPECT_DOUBLE_EQ(w.GetOutlineWidth(), 0.02);
+  EXPECT_DOUBLE_EQ(w.GetLineAmp(), 1.0);
+  EXPECT_DOUBLE_EQ(w.GetOutlineWidth(), 0.01);
   EXPECT_EQ(PresetTextOf(*gen), text);
 
   // What Randomize gives loads unchanged.

@@ -144,10 +144,11 @@ TEST(WriggliesIntLiner, ALineIsCoveredEndToEndByAtMost200Wriggles) {
     unsigned wriggles;
   };
   // 0.03 < 0.055: one wriggle over the whole line; 0.5 / 0.055 = 9.09: 9;
-  // 0.9 / 0.004 = 225 (a preset length below the setter's): 200.
+  // 2.5 / 0.01 = 250 (the shortest the dialog gives, along a line longer
+  // than the picture): 200.
   const char* defaults = "m_Length=0.055\nm_Wriggliness=0.5\nm_LineWidth=0.005\nm_LineWidthVar=0.5\n";
-  const char* short4 = "m_Length=0.004\nm_Wriggliness=0.5\nm_LineWidth=0.005\nm_LineWidthVar=0.5\n";
-  for (const Case& c : {Case{0.03, defaults, 1}, Case{0.5, defaults, 9}, Case{0.9, short4, 200}}) {
+  const char* shortest = "m_Length=0.01\nm_Wriggliness=0.5\nm_LineWidth=0.005\nm_LineWidthVar=0.5\n";
+  for (const Case& c : {Case{0.03, defaults, 1}, Case{0.5, defaults, 9}, Case{2.5, shortest, 200}}) {
     SCOPED_TRACE(c.length);
     const auto gen = LoadGen(36, c.preset);
     const CGLine line(CVec(-0.45, 0.1, 0), CVec(-0.45 + c.length, 0.1, 0));
@@ -296,9 +297,10 @@ TEST(WriggliesInt, PresetLengthAndWidthGoThroughTheGuards) {
     double length, width;
   };
   for (const Case& c :
-       {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.001, 0.02},
-        Case{"m_Length=-1\nm_Density=-1\nm_LineWidth=-1\nm_LineWidthVar=-1\n", 0.001, 0},
-        Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 1, 0.02}, Case{"", 0.001, 0}}) {
+       {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.01, 0.01},
+        Case{"m_Length=-1\nm_Density=-1\nm_LineWidth=-1\nm_LineWidthVar=-1\n", 0.01, 0},
+        Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 0.1 + 1e-9, 0.01},
+        Case{"", 0.01, 0}}) {
     SCOPED_TRACE(c.text);
     auto gen = LoadGen(36, c.text);
     const auto& w = static_cast<const CWriggliesInt&>(*gen);

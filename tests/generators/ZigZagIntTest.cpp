@@ -159,11 +159,11 @@ TEST(ZigZagInt, PresetLinesInTheirOrderAndTheTemplatesRebuiltOnLoad) {
   auto loaded = LoadGen(11, text);
   EXPECT_EQ(PresetTextOf(*loaded), text);
   EXPECT_EQ(static_cast<const CAsZigZagInt&>(*loaded).GetBodyTemplate().GetNumPoints(), 8u);
-  // Twenty strokes, beyond the setter's range, load and build 21 and 40
-  // points.
+  // Twenty strokes, beyond the dialog's range, stop at its ten and build 11
+  // and 20 points.
   auto twenty = LoadGen(11, "m_IntNumZigs=20\n");
-  EXPECT_EQ(static_cast<const CAsZigZagInt&>(*twenty).GetCenterLineTemplate().GetNumPoints(), 21u);
-  EXPECT_EQ(static_cast<const CAsZigZagInt&>(*twenty).GetBodyTemplate().GetNumPoints(), 40u);
+  EXPECT_EQ(static_cast<const CAsZigZagInt&>(*twenty).GetCenterLineTemplate().GetNumPoints(), 11u);
+  EXPECT_EQ(static_cast<const CAsZigZagInt&>(*twenty).GetBodyTemplate().GetNumPoints(), 20u);
 }
 
 TEST(ZigZagInt, RandomizeDrawsEachMemberInOrderAndRebuilds) {
@@ -247,10 +247,10 @@ TEST(ZigZagIntLiner, WidthsOfZeroSkipTheirColourAndDrawing) {
 }
 
 TEST(ZigZagInt, AMaximumLengthFromAPresetOutsideItsGuardTakesTheDefault) {
-  // Not a positive number, or so small that every line would be cut into
-  // the cap of pieces: the default length of 0.275 cuts this line into 4.
+  // Not a positive number, or shorter or longer than the dialog gives: the
+  // default length of 0.275 cuts this line into 4.
   const CGLine line(CVec(-0.45, 0, 0), CVec(0.45, 0, 0));
-  for (const char* value : {"0", "-1", "nan", "inf", "-inf", "1e-300", "0.02", "11"}) {
+  for (const char* value : {"0", "-1", "nan", "inf", "-inf", "1e-300", "0.02", "0.0499", "0.5001", "9", "11"}) {
     SCOPED_TRACE(value);
     auto gen = LoadGen(11, std::string("m_IntNumZigs=6\nm_IntMaxLength=") + value + "\n");
     EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*gen).GetIntMaxLength(), CAsZigZagInt::kMaxLengthRange.Mid());
@@ -258,13 +258,12 @@ TEST(ZigZagInt, AMaximumLengthFromAPresetOutsideItsGuardTakesTheDefault) {
     RunFine(&ZigZagIntLiner, line, *gen, rec);
     EXPECT_EQ(rec.Count("Polygon"), 4u);
   }
-  // Within the guard, beyond the dialog's range: kept, and a line no longer
-  // than it stays whole.
-  auto longest = LoadGen(11, "m_IntNumZigs=6\nm_IntMaxLength=9\n");
-  EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*longest).GetIntMaxLength(), 9.0);
+  // The longest the dialog gives is kept, and cuts this line into 2.
+  auto longest = LoadGen(11, "m_IntNumZigs=6\nm_IntMaxLength=0.5\n");
+  EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*longest).GetIntMaxLength(), 0.5);
   Recorder rec;
   RunFine(&ZigZagIntLiner, line, *longest, rec);
-  EXPECT_EQ(rec.Count("Polygon"), 1u);
+  EXPECT_EQ(rec.Count("Polygon"), 2u);
 }
 
 TEST(ZigZagInt, OutlinesAreZigzaggedEdgeByEdge) {
@@ -323,12 +322,13 @@ TEST(ZigZagInt, PresetValuesGoThroughTheGuards) {
     auto loaded = LoadGen(11, "m_IntNumZigs=" + v + "\nm_IntMaxLength=0.2\nm_Peak=" + v + "\nm_Width=" + v +
                                   "\nm_OutlineWidth=" + v + "\nm_CenterLineWidth=" + v + "\n");
     const auto& gen = static_cast<const CAsZigZagInt&>(*loaded);
-    EXPECT_LE(gen.GetIntNumZigs(), 1000u);
-    EXPECT_LE(gen.GetCenterLineTemplate().GetNumPoints(), 1001u);
-    EXPECT_TRUE(gen.GetPeak() >= 0 && gen.GetPeak() <= 10);
-    EXPECT_TRUE(gen.GetWidth() >= 0 && gen.GetWidth() <= 10);
-    EXPECT_TRUE(gen.GetOutlineWidth() >= 0 && gen.GetOutlineWidth() <= 1);
-    EXPECT_TRUE(gen.GetCenterLineWidth() >= 0 && gen.GetCenterLineWidth() <= 1);
+    // Within what the dialog and Randomize give.
+    EXPECT_LE(gen.GetIntNumZigs(), 10u);
+    EXPECT_LE(gen.GetCenterLineTemplate().GetNumPoints(), 11u);
+    EXPECT_TRUE(gen.GetPeak() >= 0 && gen.GetPeak() <= 0.5 + 1e-9);
+    EXPECT_TRUE(gen.GetWidth() >= 0 && gen.GetWidth() <= 0.5 + 1e-9);
+    EXPECT_TRUE(gen.GetOutlineWidth() >= 0 && gen.GetOutlineWidth() <= 0.01);
+    EXPECT_TRUE(gen.GetCenterLineWidth() >= 0 && gen.GetCenterLineWidth() <= 0.01);
   }
 }
 

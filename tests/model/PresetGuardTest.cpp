@@ -113,6 +113,29 @@ TEST(PresetGuards, IntMembersOfLayoutsUseTheUnsignedReader) {
   EXPECT_FALSE(Messages().Contains("Could not read integer preset value"));
 }
 
+// A whole number whose text is none ("1e300" read up to its "e" gave 1,
+// inside the guard) is damaged: the member keeps its default, with a note.
+TEST(PresetGuards, WholeNumbersWhoseTextIsNoneKeepTheirDefaults) {
+  LogCapture log;
+  GuardedMembers g = Read("m_iCount=1e300\nm_iWidth=50.5\nm_Ratio=0.25\nm_eKind=2e3\n");
+  EXPECT_EQ(g.m_iCount, 5);
+  EXPECT_EQ(g.m_iWidth, 4);
+  EXPECT_EQ(g.m_Ratio, 0.25);
+  EXPECT_EQ(g.m_eKind, 1);
+  EXPECT_TRUE(log.Has("Preset value m_iCount=1e300 taken as 5"));
+  EXPECT_TRUE(log.Has("Preset value m_iWidth=50.5 taken as 4"));
+  EXPECT_TRUE(log.Has("Preset value m_eKind=2e3 taken as 1"));
+
+  // Layouts read their ints with the unsigned reader: the same.
+  CMemoryPresetFile file("m_iCount=1e300\nm_iOffset=-3x\n");
+  UnsignedReadMembers u;
+  u.m_iOffset = -9;
+  LoadPresetMembers(u, file.File());
+  EXPECT_EQ(u.m_iCount, 5);
+  EXPECT_EQ(u.m_iOffset, -9);
+  EXPECT_FALSE(g_Logger.IsErrorPending());
+}
+
 namespace {
 
 // Every form of parameter line, as a generator class lists them.

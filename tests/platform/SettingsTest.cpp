@@ -244,6 +244,11 @@ TEST_F(Settings, DamagedValuesGiveTheirDefaults) {
       key + "=@Invalid()",
       key + "=640, 480",
       key + "\\x=1",
+      // Numbers that are no whole number: "1e308" read up to its "e" gave 1.
+      key + "=1e308",
+      key + "=1e-320",
+      key + "=640px",
+      key + "=",
   };
   const std::filesystem::path log = m_Dir / "log.txt";
   std::filesystem::create_directories(m_Dir / "not-yet");

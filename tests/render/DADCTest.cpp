@@ -13,6 +13,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/Logger.h"
 #include "platform/DibBuilder.h"
+#include "render/PrimTestSupport.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ TEST_F(DADCTest, ReplacedFileKeepsItsLinkAndPermissions) {
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
+// A write that fails shows one box naming the file and saying why; the
+// writer's own texts go to the log.
 TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
+  LogCapture log;
   CDADC empty;
   EXPECT_FALSE(empty.WriteBmpFile(m_Dir / "x.bmp"));
   EXPECT_FALSE(empty.WriteBitmap(stdout));
@@ -135,12 +139,13 @@ TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
   std::filesystem::create_directories(folder);
   EXPECT_FALSE(d.WriteBmpFile(folder));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(log.Has("Could not open " + folder.string() + " to\nwrite bitmap"));
   std::vector<std::string> expected = {
       "CDADC::WriteBmpFile called with\nNULL pointers for " + (m_Dir / "x.bmp").string(),
       "CDADC::WriteBitmap(): pbuff = NULL",
       "CDADC::WriteBitmap(): Bad File pointer",
-      "Could not open " + missing.string() + " to\nwrite bitmap",
-      "Could not open " + folder.string() + " to\nwrite bitmap",
+      "Cannot write " + missing.string() + ":\nthe folder " + missing.parent_path().string() + " does not exist",
+      "Cannot write " + folder.string() + ":\nit is a folder, not a regular file",
   };
   auto locked = m_Dir / "locked.bmp";
   WriteFileBytes(locked, "old");
@@ -148,37 +153,44 @@ TEST_F(DADCTest, WriteFailuresShowTheirMessages) {
   if (::geteuid() != 0) {  // root may write anything
     EXPECT_FALSE(d.WriteBmpFile(locked));
     EXPECT_EQ(ReadFileBytes(locked), "old");
-    expected.push_back("Could not open " + locked.string() + " to\nwrite bitmap");
+    expected.push_back("Cannot write " + locked.string() + ":\nthe file is read-only");
   }
   // No name at all is refused before anything is written.
   EXPECT_FALSE(d.WriteBmpFile(""));
-  expected.push_back("Could not open  to\nwrite bitmap");
+  expected.push_back("Cannot write the file:\nit has no name");
   // A failure at the last step (flush, sync or rename) keeps the old file.
   auto kept = m_Dir / "kept.bmp";
   WriteFileBytes(kept, "old");
-  AtomicFileTestHooks::FailNextCommit(EIO);
+  AtomicFileTestHooks::FailNextCommit(ENOSPC);
   EXPECT_FALSE(d.WriteBmpFile(kept));
   EXPECT_EQ(ReadFileBytes(kept), "old");
-  expected.push_back("ERROR While writing file:\n" + kept.string());
+  expected.push_back("Cannot write " + kept.string() + ":\nthe disk is full");
+  EXPECT_TRUE(log.Has("ERROR While writing file:\n" + kept.string()));
   EXPECT_EQ(Messages().Texts(), expected);
   // Only the folder and the two old files: no temporary file is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.Path()), std::filesystem::directory_iterator()), 3);
 
-  // A full disk, in the middle of the blocks and at the end.
+  // A full disk, in the middle of the blocks and at the end: the writer's
+  // texts go to the log and the system's reason to the caller, who names
+  // the file.
   if (std::FILE* full = std::fopen("/dev/full", "wb")) {
     Messages().Clear();
     auto big = Gradient(211, 97);
+    errno = 0;
     EXPECT_FALSE(big->WriteBitmap(full));
+    EXPECT_EQ(errno, ENOSPC);
     std::fclose(full);
     full = std::fopen("/dev/full", "wb");
     ASSERT_NE(full, nullptr);
     std::setvbuf(full, nullptr, _IONBF, 0);
+    errno = 0;
     EXPECT_FALSE(d.WriteBitmap(full));
+    EXPECT_EQ(errno, ENOSPC);
     std::fclose(full);
-    EXPECT_EQ(Messages().Texts(),
-              (std::vector<std::string>{"CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this "
-                                        "program\nfree some disk space, and restart.",
-                                        "WriteBitmap: ERROR at end\n"}));
+    EXPECT_TRUE(Messages().Texts().empty());
+    EXPECT_TRUE(log.Has("CDADC::WriteBitmap(): ERROR WL \nIf your disk is full please exit this program\nfree some "
+                        "disk space, and restart."));
+    EXPECT_TRUE(log.Has("WriteBitmap: ERROR at end\n"));
   }
 }
 
@@ -373,7 +385,10 @@ TEST_F(DADCTest, ConstructionFailuresLeaveNoPixels) {
   EXPECT_FALSE(e.InitData(Dib24InfoHeader(2, 0)));
   EXPECT_EQ(Pending(), "CDADC::InitData called height=0");
   EXPECT_FALSE(e.InitData(Dib24InfoHeader(70000, 70000)));  // its BMP file would pass 4 GB
-  EXPECT_EQ(Pending(), "(CreateDIBSection h=0, p=0, [70000 pixels by 70000])\nYou may be running out of Windows memory resources.");
+  EXPECT_EQ(Pending(), "A picture of 70000 by 70000 pixels cannot be made: its picture file would pass the 4 GB a BMP "
+                       "file can hold");
+  EXPECT_FALSE(e.InitData(Dib24InfoHeader(1 << 21, 1)));  // wider than a surface may be
+  EXPECT_EQ(Pending(), "A picture of 2097152 by 1 pixels cannot be made: it is larger than the program can draw");
   EXPECT_TRUE(Messages().Texts().empty());
 
   // Made again at another size, a bitmap drops its old pixels.

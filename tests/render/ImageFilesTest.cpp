@@ -174,13 +174,14 @@ TEST_F(ImageFilesTest, WriteImageFileChoosesByExtension) {
 TEST_F(ImageFilesTest, FailedSavesSayWhichFileAndWhyAndLeaveNoFile) {
   auto bitmap = Cells(6, 4);
   // One box naming the file and the reason; the writer's own text in the log.
+  // A failure of no known kind gives the system's own reason.
   const struct {
     int err;
-    const char* reason;
+    std::string reason;
     const char* log;
   } cases[] = {{ENOSPC, "the disk is full", "Cannot save file.\nMaybe the disk is full?"},
                {EROFS, "the disk is write-protected", "Cannot save file.\nIs the disk write protected?"},
-               {EIO, "it could not be written", "VicWriteImageFile\nError -1"}};
+               {EIO, std::strerror(EIO), "VicWriteImageFile\nError -1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     for (const char* ext : {"png", "gif"}) {
@@ -526,10 +527,10 @@ TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
     Messages().Clear();
     const std::string path = Path(std::string("full.") + ext);
     EXPECT_FALSE(WriteImageFile(&noise, path));
-    if (std::string(ext) != "bmp") {
-      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
-    }
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
   }
+  // The bitmap writer's own text stays in the log.
+  EXPECT_TRUE(m_Log.Has("CDADC::WriteBitmap(): ERROR WL"));
   ::setrlimit(RLIMIT_FSIZE, &kept);
   std::signal(SIGXFSZ, keptHandler);
   // Nothing is left behind, neither a file nor a part of one.

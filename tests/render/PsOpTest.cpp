@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
+#include "render/PrimTestSupport.h"
 #include "render/PsOp.h"
 
 namespace fs = std::filesystem;
@@ -589,23 +592,26 @@ TEST_F(PsOpTest, ReplacedFileKeepsItsLinkAndPermissions) {
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
 
+// The error names the file and says why; the writer's own texts go to the log.
 TEST_F(PsOpTest, UnwritableTargetIsReported) {
+  LogCapture log;
   fs::create_directories(m_Dir / "folder.ps");
   fs::path readOnly = m_Dir / "locked.ps";
   WriteFileBytes(readOnly, "old");
   fs::permissions(readOnly, fs::perms::owner_read, fs::perm_options::replace);
   const bool rootIgnoresPermissions = ::geteuid() == 0;
-  std::vector<fs::path> targets = {m_Dir / "missing" / "pic.ps", m_Dir / "folder.ps"};
-  if (!rootIgnoresPermissions) targets.push_back(readOnly);
-  for (const fs::path& target : targets) {
+  std::vector<std::pair<fs::path, std::string>> targets = {
+      {m_Dir / "missing" / "pic.ps", "the folder " + (m_Dir / "missing").string() + " does not exist"},
+      {m_Dir / "folder.ps", "it is a folder, not a regular file"}};
+  if (!rootIgnoresPermissions) targets.push_back({readOnly, "the file is read-only"});
+  for (const auto& [target, why] : targets) {
     SCOPED_TRACE(target.string());
-    g_Logger.ResetForTest();
     CPsOp ps(target.c_str(), SIZE{1, 1}, 0);
     ps.WriteHeader();
     EXPECT_FALSE(ps.IsOpen());
     EXPECT_EQ(ps.GetFileName(), "");
-    EXPECT_EQ(g_Logger.GetPendingErrorText(),
-              "Can't open vector file:\n" + target.string() + "\nIs it open in another application?");
+    EXPECT_EQ(g_Logger.GetPendingErrorText(), "Cannot write " + target.string() + ":\n" + why);
+    EXPECT_TRUE(log.Has("Can't open vector file:\n" + target.string() + "\nIs it open in another application?"));
     ps.WriteLine(0, 0, 1, 1);
     ps.WriteEndAndClose();
   }
@@ -613,6 +619,17 @@ TEST_F(PsOpTest, UnwritableTargetIsReported) {
   EXPECT_FALSE(fs::exists(m_Dir / "missing"));
   EXPECT_TRUE(fs::is_directory(m_Dir / "folder.ps"));
   EXPECT_TRUE(fs::is_empty(m_Dir / "folder.ps"));
+
+  // A file that cannot be finished (a full disk) is not left behind.
+  const fs::path full = m_Dir / "full.eps";
+  CPsOp ps(full.c_str(), SIZE{1, 1}, 0);
+  ps.WriteHeader();
+  ps.WriteLine(0, 0, 1, 1);
+  AtomicFileTestHooks::FailNextCommit(ENOSPC);
+  ps.WriteEndAndClose();
+  EXPECT_EQ(g_Logger.GetPendingErrorText(), "Cannot write " + full.string() + ":\nthe disk is full");
+  EXPECT_TRUE(log.Has("CPsOp::WriteEndAndClose(" + full.string() + "), could not close\n"));
+  EXPECT_FALSE(fs::exists(full));
 }
 
 TEST_F(PsOpTest, EachFileStartsWithNoNamedPaths) {

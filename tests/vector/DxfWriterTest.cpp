@@ -58,7 +58,8 @@ TEST(DxfWriter, PathsGetTheExtensionAndFailuresAreReported) {
   std::string unwritable = (dir / "no" / "such" / "folder.dxf").string();
   EXPECT_FALSE(file.WriteFile(unwritable));
   ASSERT_EQ(Messages().Texts().size(), 1u);
-  EXPECT_EQ(Messages().Texts()[0], "Could not open " + unwritable + " for write");
+  EXPECT_EQ(Messages().Texts()[0], "Cannot write " + unwritable + ":\nthe folder " + (dir / "no" / "such").string() +
+                                       " does not exist");
   EXPECT_FALSE(file.WriteFile((dir / std::string(300, 'x')).string()));
   // Nothing half-written is left behind.
   unsigned files = 0;

@@ -1,10 +1,15 @@
 // Forms exported alone: DXF round trips for every built layout, the
 // PostScript page once and tiled, the extension choice, and the tiled bitmap.
+#include <cerrno>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/VectorFolders.h"
 #include "generators/FormFileFixtures.h"
 #include "foundation/Logger.h"
@@ -16,6 +21,7 @@
 #include "render/DADC.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
+#include "render/PrimTestSupport.h"
 #include "vector/DxfFile.h"
 #include "vector/FormExport.h"
 
@@ -241,6 +247,38 @@ TEST(FormExport, WriteFileChoosesByExtension) {
   RenderInGhostscriptAtEnd(dir / "form.eps");
 }
 
+// A form that cannot be written shows one box naming the file and saying
+// why; the writers' own texts go to the log.
+TEST(FormExport, FailedWritesNameTheFileAndWhy) {
+  TempDir dir;
+  LogCapture log;
+  const CTeskLay form = SmallForm();
+  std::filesystem::create_directory(dir / "folder.dxf");
+  std::filesystem::create_directory(dir / "folder.ps");
+  const struct {
+    const char* name;
+    int injected;  // a failure of the last step, or 0
+    const char* why;
+    const char* logged;
+  } cases[] = {{"full.dxf", ENOSPC, "the disk is full", "Could not open %s for write"},
+               {"full.ps", ENOSPC, "the disk is full", "Can't open %s postscript\nfile for writing."},
+               {"folder.dxf", 0, "it is a folder, not a regular file", "Could not open %s for write"},
+               {"folder.ps", 0, "it is a folder, not a regular file", "Can't open %s postscript\nfile for writing."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages().Clear();
+    const std::string path = (dir / c.name).string();
+    AtomicFileTestHooks::FailNextCommit(c.injected);
+    const bool dxf = HasExtension(path, "DXF");
+    EXPECT_FALSE(dxf ? WriteDXFLayout(form, path) : WritePSForm(form, false, path, false));
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\n" + c.why});
+    EXPECT_TRUE(log.Has(StrPrintf(c.logged, path.c_str())));
+  }
+  AtomicFileTestHooks::FailNextCommit(0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.ps"));
+}
+
 TEST(FormExport, EncapsulatedPageIsBoundedByWhatItDraws) {
   // A point past the corner and a circle over the right edge reach beyond the
   // page square; a line that is not written does not count.
@@ -271,12 +309,41 @@ TEST(FormExport, EncapsulatedPageIsBoundedByWhatItDraws) {
 }
 
 TEST(FormExport, MakeTiledVersion) {
+  // A tile whose every pixel has a colour of its own, so that a copy at a
+  // wrong place, a missing one or one scaled wrongly shows in the pixels.
+  struct Case {
+    const char* what;
+    int tileW, tileH, nx, ny, width;
+  };
+  const Case cases[] = {
+      {"copies at the tile's size", 30, 20, 2, 3, 60},
+      {"copies at twice the tile's size", 15, 10, 3, 2, 90},
+      {"one copy", 25, 25, 1, 1, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDADC tile(c.tileW, c.tileH, RGB(0, 0, 0));
+    for (int y = 0; y < c.tileH; ++y) {
+      for (int x = 0; x < c.tileW; ++x) tile.GetDC()->SetPixel(x, y, RGB(10 + 7 * x, 10 + 11 * y, 200));
+    }
+    const auto tiled = MakeTiledVersion(&tile, c.nx, c.ny, c.width);
+    ASSERT_NE(tiled, nullptr);
+    const int scale = c.width / (c.nx * c.tileW);
+    ASSERT_EQ(tiled->GetWidth(), c.width);
+    ASSERT_EQ(tiled->GetHeight(), c.ny * c.tileH * scale);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < tiled->GetHeight(); ++y) {
+      for (int x = 0; x < tiled->GetWidth(); ++x) {
+        const COLORREF expected = tile.GetDC()->GetPixel(x % (c.tileW * scale) / scale, y % (c.tileH * scale) / scale);
+        if (tiled->GetDC()->GetPixel(x, y) == expected) continue;
+        if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "the first wrong pixel is at " << first;
+  }
+
   CDADC tile(100, 80, RGB(10, 20, 30));
-  auto tiled = MakeTiledVersion(&tile, 2, 3, 400);
-  ASSERT_NE(tiled, nullptr);
-  EXPECT_EQ(tiled->GetWidth(), 400);
-  EXPECT_EQ(tiled->GetHeight(), 480);
-  EXPECT_EQ(tiled->GetDC()->GetPixel(399, 479), RGB(10, 20, 30));
   EXPECT_EQ(MakeTiledVersion(&tile, 0, 1, 400), nullptr);
   EXPECT_EQ(MakeTiledVersion(&tile, 8, 1, 400), nullptr);
   EXPECT_EQ(MakeTiledVersion(&tile, 1, 8, 400), nullptr);

@@ -2,6 +2,7 @@
 // and the random choices, and the shape data record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -215,15 +216,23 @@ TEST(ShapeCatalog, LinkedFoldersAreReadAndLinksBackAreNot) {
   std::filesystem::create_directory_symlink("..", root / "own" / "parent");
   ShapesDirScope scope(root);
   Messages().Clear();
+  g_Logger.ResetForTest();
   CShapeCatalog cat;
-  EXPECT_EQ(AddShapesFromDirectory(cat, root), 2);
+  std::vector<std::string> notes;
+  EXPECT_EQ(AddShapesFromDirectory(cat, root, &notes), 2);
   EXPECT_NE(cat.GetShapePtrFromName("LINKED\\FAR.DXF"), nullptr);
   EXPECT_STREQ(cat.GetShapeNameFromIndex(3), "linked\\far.dxf");
   EXPECT_STREQ(cat.GetShapeNameFromIndex(4), "own\\near.dxf");
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("links back into a folder that contains it"), std::string::npos);
-  g_Logger.ResetForTest();
+  // A note for each link back, not an error of a picture.
+  ASSERT_EQ(notes.size(), 2u);
+  for (const std::string& note : notes)
+    EXPECT_NE(note.find("is not read: it links back into a folder that contains it"), std::string::npos) << note;
+  EXPECT_FALSE(g_Logger.IsErrorPending());
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
+// A file that gives no shape is only logged, with its reason for the caller:
+// never a message box, never an error pending for the picture being drawn.
 TEST(ShapeCatalog, SingleShapeFiles) {
   TempDir dir;
   ShapesDirScope scope(dir.Path());
@@ -231,40 +240,109 @@ TEST(ShapeCatalog, SingleShapeFiles) {
     const char* file;
     std::string text;
     int points;  // -1: no shape
-    const char* message;
+    const char* reason;
   };
   Points openNear = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0.01, 0.01}};
   Points openFar = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}};
   Points openThree = {{0, 0}, {4, 0}, {0.01, 0}};
+  dxffix::Groups circles;
+  while (dxffix::Drawing(circles).Text().size() < 520) circles.Add(dxffix::Circle(0, 0, 1));
   const Case cases[] = {
       {"open.dxf", ShapeFileText(openNear, false), 4, nullptr},
-      {"far.dxf", ShapeFileText(openFar, false), -1, "None of the polylines"},
-      {"three.dxf", ShapeFileText(openThree, false), -1, "None of the polylines"},
-      {"small.dxf", std::string(499, ' '), -1, "too big or small (499)"},
-      {"shape.wmf", ShapeFileText(kSquare, true), -1, "cannot read shape files"},
+      {"far.dxf", ShapeFileText(openFar, false), -1, "none of its polylines is a closed outline of 3 to 5999 points"},
+      {"three.dxf", ShapeFileText(openThree, false), -1, "none of its polylines is a closed outline"},
+      {"small.dxf", std::string(499, ' '), -1, "it is 499 bytes; a shape file must be 500 to 100000 bytes"},
+      {"shape.wmf", ShapeFileText(kSquare, true), -1, "it is not a DXF file"},
+      {"circles.dxf", dxffix::Drawing(circles).Text(), -1, "it holds no polyline that can be read"},
+      {"nan.dxf", ShapeFileText({{0, 0}, {1, 0}, {std::nan(""), 1}}, true), -1, "no polyline that can be read"},
+      {"inf.dxf", ShapeFileText({{0, 0}, {HUGE_VAL, 0}, {1, 1}}, true), -1, "no polyline that can be read"},
+      {"huge.dxf", ShapeFileText({{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}}, true), -1,
+       "its outline has no size, or one too large to scale"},
+      {"point.dxf", ShapeFileText({{2, 3}, {2, 3}, {2, 3}}, true), -1, "its outline has no size"},
+      {"flat.dxf", ShapeFileText({{0, 3}, {1, 3}, {2, 3}}, true), 3, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Messages().Clear();
     g_Logger.ResetForTest();
     WriteFileBytes(dir / c.file, c.text);
-    std::unique_ptr<CShape> s = GO_ReadSingleShapeFile(dir / c.file);
+    std::string why = "stale";
+    std::unique_ptr<CShape> s = GO_ReadSingleShapeFile(dir / c.file, &why);
+    EXPECT_TRUE(Messages().Texts().empty());
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
     if (c.points < 0) {
       EXPECT_EQ(s, nullptr);
-      EXPECT_TRUE(Messages().Contains(c.message) || g_Logger.GetPendingErrorText().find(c.message) != std::string::npos);
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     } else {
       ASSERT_NE(s, nullptr);
+      EXPECT_EQ(why, "");
       EXPECT_EQ(s->GetNumPoints(), static_cast<unsigned>(c.points));
       EXPECT_STREQ(s->GetName(), c.file);
     }
   }
-  // Only circles: no polylines.
-  dxffix::Groups circles;
-  while (dxffix::Drawing(circles).Text().size() < 520) circles.Add(dxffix::Circle(0, 0, 1));
-  WriteFileBytes(dir / "circles.dxf", dxffix::Drawing(circles).Text());
-  EXPECT_EQ(GO_ReadSingleShapeFile(dir / "circles.dxf"), nullptr);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("No polylines in single shape DXF file"), std::string::npos);
+  // A file of 2 GB (sparse) is named with its whole size.
+  WriteFileBytes(dir / "big.dxf", "");
+  std::filesystem::resize_file(dir / "big.dxf", 2147483648ull);
+  std::string why;
+  EXPECT_EQ(GO_ReadSingleShapeFile(dir / "big.dxf", &why), nullptr);
+  EXPECT_EQ(why, "it is 2147483648 bytes; a shape file must be 500 to 100000 bytes");
+  EXPECT_TRUE(Messages().Texts().empty());
+  std::filesystem::remove(dir / "big.dxf");
+}
+
+// Damaged files beside good shapes in every category folder: the catalogue is
+// the one read without them, with one note for each file that names it and
+// says why.
+TEST(ShapeCatalog, DamagedFilesInEveryFolderLeaveTheCatalogueAsWithoutThem) {
+  TempDir dir;
+  const auto root = dir / "Shapes";
+  const char* folders[] = {"LEAVES", "PETALS", "FLAMES", "GEOMETRIC"};
+  for (int i = 0; i < 4; ++i) {
+    std::filesystem::create_directories(root / folders[i]);
+    WriteFileBytes(root / folders[i] / "A.DXF", ShapeFileText(dxffix::RegularPolygon(5 + i), true));
+    WriteFileBytes(root / folders[i] / "Z.DXF", ShapeFileText(kSquare, true));
+  }
+  ShapesDirScope scope(root);
+  const auto outlines = [](const CShapeCatalog& cat) {
+    std::vector<std::string> all;
+    for (unsigned i = 0; i < cat.GetNumShapes(); ++i) {
+      std::string text = cat.GetShapeNameFromIndex(i);
+      const CShape* shape = cat.Get(i);
+      for (unsigned k = 0; k < shape->GetNumPoints(); ++k)
+        text += " " + std::to_string(shape->GetPointAtIndex(k).x) + "," + std::to_string(shape->GetPointAtIndex(k).y);
+      all.push_back(text);
+    }
+    return all;
+  };
+  CShapeCatalog clean;
+  EXPECT_EQ(AddShapesFromDirectory(clean, root), 8);
+
+  dxffix::Groups lines;
+  for (int i = 0; i < 20; ++i) lines.Add(dxffix::Line(i, 0, i + 1, 1));
+  const std::pair<std::string, std::string> bad[] = {
+      {"GEOMETRIC/LINES.DXF", dxffix::Drawing(lines).Text()},
+      {"LEAVES/NAN.DXF", ShapeFileText({{0, 0}, {1, 0}, {std::nan(""), 1}}, true)},
+      {"PETALS/INF.DXF", ShapeFileText({{0, 0}, {-HUGE_VAL, 0}, {1, 1}}, true)},
+      {"FLAMES/HUGE.DXF", ShapeFileText({{-1e308, 0}, {1e308, 0}, {0, 1e308}}, true)},
+      {"FLAMES/B.DXF", "0\nEOF\n"},
+  };
+  for (const auto& [path, text] : bad) WriteFileBytes(root / path, text);
+  Messages().Clear();
   g_Logger.ResetForTest();
+  CShapeCatalog planted;
+  std::vector<std::string> notes;
+  EXPECT_EQ(AddShapesFromDirectory(planted, root, &notes), 8);
+  EXPECT_EQ(outlines(planted), outlines(clean));
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+  ASSERT_EQ(notes.size(), std::size(bad));
+  for (const auto& [path, text] : bad) {
+    const std::string start = "shape file '" + (root / path).string() + "' is left out of the shape catalogue: ";
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                            [&](const std::string& n) { return n.rfind(start, 0) == 0 && n.size() > start.size(); }),
+              1)
+        << path;
+  }
 }
 
 TEST(ShapeData, DefaultsAndPresetRoundTrip) {

@@ -1,5 +1,7 @@
 // Forms from DXF and WMF files: which entities are taken, the size tests, the
 // zero-extent rule, letter file names and the blank count.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
@@ -110,7 +112,18 @@ TEST(VectorImport, SizeTestsAndTypes) {
     const char* reason;
   } refused[] = {{"big.wmf", "it is 10241 bytes; a WMF form must be 25 to 10240 bytes"},
                  {"s24.dxf", "it is 24 bytes; a DXF form must be 25 to 400000 bytes"},
-                 {"only.wmf", "it holds no lines or shapes that Zembrax can use"}};
+                 {"only.wmf", "it holds no lines or shapes that Zembrax can use"},
+                 // Names that are no files say what they are, not "0 bytes".
+                 {"folder.dxf", "it is a folder, not a regular file"},
+                 {"pipe.wmf", "it is a named pipe, not a regular file"},
+                 {"zero.dxf", "it is a device, not a regular file"},
+                 {"gone.dxf", "there is no such file"},
+                 {"huge.dxf", "it is 5000000000 bytes; a DXF form must be 25 to 400000 bytes"}};
+  std::filesystem::create_directory(dir / "folder.dxf");
+  ASSERT_EQ(::mkfifo((dir / "pipe.wmf").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.dxf");
+  WriteFileBytes(dir / "huge.dxf", "");
+  std::filesystem::resize_file(dir / "huge.dxf", 5000000000ull);  // sparse: no room taken
   for (const auto& r : refused) {
     Messages().Clear();
     EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, dir / r.name));

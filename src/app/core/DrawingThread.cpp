@@ -10,20 +10,16 @@
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 
-namespace {
-
 // A picture that is to be cached is handed over itself, not copied, and its
 // cache file is written after it is shown (see the document's hand-over), so
 // the drawing thread only draws.
-bool DrawRecord(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
+bool CDrawingThread::DrawPicture(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
   const DrawKeep keep = data.m_Keep == DrawKeep::CacheAndPicture ? DrawKeep::PictureOnly : data.m_Keep;
   return DrawTriTeskIntoBitmap(data.m_pTriTesk, data.m_csDocName.c_str(),
                                data.m_csVectorFile.empty() ? nullptr : data.m_csVectorFile.c_str(),
                                static_cast<unsigned>(data.m_iImageSize), data.m_iSeqIndex, data.m_iAALevel,
                                data.m_TileGeom, data.m_iXRepeats, data.m_iYRepeats, picture, keep);
 }
-
-}  // namespace
 
 namespace {
 
@@ -56,11 +52,11 @@ unsigned VisIntThreadData::GetHeight() const {
   return h;
 }
 
-CDrawingThread::CDrawingThread() : m_Draw(&DrawRecord) {}
+CDrawingThread::CDrawingThread() : m_Draw(&DrawPicture) {}
 
 CDrawingThread::~CDrawingThread() { Abandon(m_pClient); }
 
-void CDrawingThread::SetDrawFunction(DrawFunction draw) { m_Draw = draw ? std::move(draw) : DrawFunction(&DrawRecord); }
+void CDrawingThread::SetDrawFunction(DrawFunction draw) { m_Draw = draw ? std::move(draw) : DrawFunction(&DrawPicture); }
 
 bool CDrawingThread::StartDrawingThread(ITriTeskView* view, const VisIntThreadData* data, IDrawingClient* client) {
   if (m_Job.IsRunning()) return m_Job.Start({});  // refused with its message

@@ -91,6 +91,8 @@ class CDrawingThread {
   // Replaces the drawing (tests hold a drawing in the middle with it); an
   // empty function restores the real one.
   void SetDrawFunction(DrawFunction draw);
+  // The real drawing: a replacement may add to it.
+  static bool DrawPicture(const VisIntThreadData& data, std::unique_ptr<CDADC>& picture);
 
  private:
   CDrawingJob m_Job;

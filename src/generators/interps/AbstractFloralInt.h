@@ -38,15 +38,16 @@ class CAbstractFloralInt : public IntGenBase<CAbstractFloralInt, 38> {
   // dots of every leaf, and the widths and the centre's size the area each
   // leaf and dot fills; they multiply one another, so the leaves, the dots,
   // the leaf width and the centre size are kept to what the dialog gives.
-  // An outline costs its width at every point of every leaf: up to twice the
-  // widest the dialog gives; a flower needs a radius above 0.
+  // The outline's detail and width cost at every point of every leaf, and
+  // the flower's radius the area it fills: up to what the dialog gives; a
+  // flower needs a radius above 0.
   ZX_PARAMS(
       (LineWidth, m_LineWidth, Clamped(0.0, 0.4).Guard()),
       (LeavesPerShape, m_iLeavesPerShape, Clamped(kMinLeavesPerShape, kMaxLeavesPerShape).Guard()),
-      (OutlineDetail, m_iOutlineDetail, Clamped(kMinOutlineDetail, kMaxOutlineDetail).Guard(0u, 100u)),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard(0.0, 2 * 0.02)),
+      (OutlineDetail, m_iOutlineDetail, Clamped(kMinOutlineDetail, kMaxOutlineDetail).Guard(0u, kMaxOutlineDetail)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard()),
       (CenterSizePcent, m_CenterSizePcent, Clamped(0.0, 50.0).Guard()),
-      (FlowerRadius, m_FlowerRadius, Clamped(0.005, 0.06).Guard(0.0001, 1.0)),
+      (FlowerRadius, m_FlowerRadius, Clamped(0.005, 0.06).Guard(0.0001, 0.06)),
       (DotsPerLine, m_iDotsPerLine, Clamped(kMinDotsPerLine, kMaxDotsPerLine).Guard(0u, kMaxDotsPerLine)),
       // Both stored unchecked: an unknown leaf kind draws thin leaves, an
       // unknown shading a linear gradient.

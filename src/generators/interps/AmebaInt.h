@@ -6,14 +6,15 @@
 // colours each.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
  public:
-  // What a preset may give: the density sets the twigs of every primitive;
-  // sizes and widths beyond a picture's side draw nothing more.
-  static constexpr PresetGuard<double> kTwigDensityGuard{0, 100};
-  static constexpr PresetGuard<double> kSizeGuard{0, 1};
+  // What a preset may give: what the dialog and Randomize give. The density
+  // sets the twigs of every primitive, and the sizes and widths the area
+  // each twig and dot covers: together they multiply.
+  static constexpr PresetGuard<double> kTwigDensityGuard{0, 100 + kPresetDrawSlack};
   static constexpr PresetGuard<double> kAmebaVarGuard{0, 1};
 
   // Colour parts.
@@ -28,10 +29,10 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
 
   // In preset order.
   ZX_PARAMS(
-      (DotSize, m_DotSize, Clamped<double>(0, 0.05).Guard(kSizeGuard)),
-      (TwigLength, m_TwigLength, Clamped(0.001, 0.05).Guard(kSizeGuard)),
-      (TwigWidth, m_TwigWidth, Clamped(0.001, 0.01).Guard(kSizeGuard)),
-      (BranchWidth, m_BranchWidth, Clamped(0.001, 0.01).Guard(kSizeGuard)),
+      (DotSize, m_DotSize, Clamped<double>(0, 0.05).Guard(0.0, 0.05)),
+      (TwigLength, m_TwigLength, Clamped(0.001, 0.05).Guard(0.0, 0.05 + kPresetDrawSlack)),
+      (TwigWidth, m_TwigWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01 + kPresetDrawSlack)),
+      (BranchWidth, m_BranchWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01)),
       (TwigDensity, m_TwigDensity, Clamped<double>(1, 100).Guard(kTwigDensityGuard)),
       (AmebaVar, m_AmebaVar, Clamped<double>(0, 1).Guard(kAmebaVarGuard)))
 

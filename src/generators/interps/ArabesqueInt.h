@@ -18,9 +18,11 @@ class CGLine;
 
 class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
  public:
-  // What a preset may give for the template sizes: beyond a picture's side
-  // they draw nothing more.
-  static constexpr PresetGuard<double> kTemplateGuard{0, 10};
+  // What a preset may give for the template sizes: what the dialog and
+  // Randomize give (each spine's outline and decoration grow with them).
+  static constexpr PresetGuard<double> kLargeDepthGuard{0, 0.5};
+  static constexpr PresetGuard<double> kSmallDepthGuard{0, 0.2 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kCurveWidthGuard{0, 0.4 + kPresetDrawSlack};
   // Points of a spine; an outline has 2 x (kSpinePoints - 3) + 2.
   static constexpr unsigned kSpinePoints = 80;
   // Decorations along a spine: at k / kDecorSteps for k = 1 .. kDecorSteps - 1.
@@ -39,16 +41,15 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   void LoadFromPreset(std::FILE* file) override;
 
   // In preset order. These five rebuild the templates. The maximum length
-  // sets how many pieces a line is cut into: a preset may give down to half
-  // the shortest the dialog gives. A pen costs its width along every spine:
-  // up to twice the widest the dialog gives.
+  // sets how many pieces a line is cut into, and a pen costs its width along
+  // every spine: a preset may give what the dialog and Randomize give.
   ZX_PARAMS(
-      (LargeCurveDepth, m_LargeCurveDepth, Clamped(0.1, 0.5).Guard(kTemplateGuard), RebuildTemplates),
-      (SmallCurveDepth, m_SmallCurveDepth, Clamped(0.05, 0.2).Guard(kTemplateGuard), RebuildTemplates),
+      (LargeCurveDepth, m_LargeCurveDepth, Clamped(0.1, 0.5).Guard(kLargeDepthGuard), RebuildTemplates),
+      (SmallCurveDepth, m_SmallCurveDepth, Clamped(0.05, 0.2).Guard(kSmallDepthGuard), RebuildTemplates),
       (SmallCurveRadius, m_SmallCurveRadius, Clamped(0.05, 0.2), RebuildTemplates),
-      (CurveWidth, m_CurveWidth, Clamped(0.05, 0.4).Guard(kTemplateGuard), RebuildTemplates),
-      (LineWidth, m_LineWidth, Clamped(0.001, 0.01).Guard(0.0, 0.02)),
-      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.025, 10.0), RebuildTemplates),
+      (CurveWidth, m_CurveWidth, Clamped(0.05, 0.4).Guard(kCurveWidthGuard), RebuildTemplates),
+      (LineWidth, m_LineWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01)),
+      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.05, 0.5 + kPresetDrawSlack), RebuildTemplates),
       // Stored unchecked; a value outside the table draws nothing, with a
       // message.
       (Type, m_eType, Plain(AT_CRESCENT)),

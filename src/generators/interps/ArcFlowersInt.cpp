@@ -209,7 +209,8 @@ void DrawBranchSegment(const Args& a, const CVec& p0, const CVec& p1, unsigned i
   if (g.GetLeafDensity() > 0) {
     const CShape* leaf = FindCatalogShape(Gen::kLeafCategory, g.GetLeafShape());
     if (leaf == nullptr) {
-      LogOncePerDrawing(1, "Could not find Leaf shape");
+      // Named, as the petal is: a preset may name a leaf the catalogue left out.
+      LogOncePerDrawing(1, StrPrintf("Could not find Leaf shape %s", g.GetLeafShape()));
       return;
     }
     const bool mirrored = GenCoinFlip();

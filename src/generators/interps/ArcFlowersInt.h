@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
@@ -48,35 +49,33 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
 
   void Randomize() override;
 
-  // A random draw over a range of doubles can land one rounding step past
-  // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   // What a preset may give. The counts and the segment length drive the
   // loops; radii, lengths and bulges how much each piece covers; a pen costs
   // its width at every vertex. Outside its guard, or not a number, a length,
   // radius, bulge, width or petal count takes the default; a density the
-  // nearer bound. Petal counts, segment lengths, flower radii and leaf
-  // lengths past the dialog's ranges multiply one another (more segments,
-  // each with larger flowers and leaves), so their guards stop there.
+  // nearer bound. Petal counts, segment lengths, flower radii, leaf lengths,
+  // bulges and widths past what the dialog and Randomize give multiply one
+  // another (more segments, each with larger flowers and leaves), so their
+  // guards stop there.
   ZX_PARAMS(
       (NumPetals, m_iNumPetals, Clamped<unsigned>(1, 20).GuardOrDefault(0u, 20u, 10u)),
       (LeafDensity, m_iLeafDensity, Clamped(kDensityRange).Guard(0u, 100u)),
       (FlowerDensity, m_iFlowerDensity, Clamped(kDensityRange).Guard(0u, 100u)),
       (m_eBranchType, Plain(kArcBranches).AsEnum()),
       (ArcLength, m_ArcLength, Clamped(0.01, 0.5).GuardOrDefault(0.01, 0.5, 0.255)),
-      (ArcBulge, m_ArcBulge, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0, 0.5)),
-      (Curviness, m_Curviness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 10.0, 0.5)),
-      (ArcWidth, m_ArcWidth, Clamped(0.0, 0.85).GuardOrDefault(0.0, 1.0, 0.425)),
+      (ArcBulge, m_ArcBulge, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5)),
+      (Curviness, m_Curviness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5)),
+      (ArcWidth, m_ArcWidth, Clamped(0.0, 0.85).GuardOrDefault(0.0, 0.85 + kPresetDrawSlack, 0.425)),
       (FlowerInnerRadius, m_FlowerInnerRadius,
        Clamped(kFlowerRadiusRange).GuardOrDefault(0.0, kFlowerRadiusRange.max, 0.025)),
       // Midway between the default inner radius and the largest.
       (FlowerOuterRadius, m_FlowerOuterRadius,
        Clamped(kFlowerRadiusRange)
            .Init((kFlowerRadiusRange.Mid() + kFlowerRadiusRange.max) / 2)
-           .GuardOrDefault(0.0, kFlowerRadiusRange.max + kDrawSlack, 0.0375)),
-      (LeafLength, m_LeafLength, Clamped(0.025, 0.1).GuardOrDefault(0.0, 0.1 + kDrawSlack, 0.0625)),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, 0.1, 0.005)),
+           .GuardOrDefault(0.0, kFlowerRadiusRange.max + kPresetDrawSlack, 0.0375)),
+      (LeafLength, m_LeafLength, Clamped(0.025, 0.1).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack, 0.0625)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, 0.01, 0.005)),
       (m_szLeafShape, Plain(std::string())),
       (m_szPetalShape, Plain(std::string())))
   // 0..2 only; any other type is refused with a message and the old kept.

@@ -10,21 +10,23 @@
 #include <memory>
 #include <string>
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
  public:
   // What a preset may give for the fragment count (a preset without the key
-  // gives 0). The fan cuts one piece fewer than the count and is written so
-  // that 0 cuts none rather than wrapping round to billions of pieces; 0
-  // stripes are none either, so 0 breaks nothing in both cuttings.
-  static constexpr PresetGuard<unsigned> kNumBreaksGuard{0, 200};
+  // gives 0): up to what the dialog and Randomize give. The fan cuts one
+  // piece fewer than the count and is written so that 0 cuts none rather
+  // than wrapping round to billions of pieces; 0 stripes are none either, so
+  // 0 breaks nothing in both cuttings.
+  static constexpr PresetGuard<unsigned> kNumBreaksGuard{0, 21};
   // An outline costs its width at every vertex of every fragment, a line's
-  // rectangle the area it fills: a preset width outside these, or not a
-  // number, takes the default.
-  static constexpr double kMaxPresetOutlineWidth = 0.1;
-  static constexpr double kMaxPresetLineWidth = 1.0;
+  // rectangle the area it fills: a preset width past what the dialog and
+  // Randomize give, or not a number, takes the default.
+  static constexpr double kMaxPresetOutlineWidth = 0.01;
+  static constexpr double kMaxPresetLineWidth = 0.1 + kPresetDrawSlack;
 
   // Colour parts. "FragCol2" and "LineOutlineCol" are registered but unused.
   enum : unsigned { kFragCol1 = 1, kFragCol2, kFragOutlineCol, kLineOutlineCol };

@@ -11,11 +11,12 @@
 
 class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
  public:
-  // What a preset may give; other values take the default. The radius divides
-  // the length of every line and outline into the number of circles drawn
-  // along it; the count is the number of circles of every ellipse.
-  static constexpr PresetGuard<double> kRadiusGuard = PresetGuardOrDefault(0.0005, 10.0, 0.0275);
-  static constexpr PresetGuard<unsigned> kCircsPerCircGuard = PresetGuardOrDefault(0u, 1000u, 6u);
+  // What a preset may give: what the dialog and Randomize give; other values
+  // take the default. The radius divides the length of every line and
+  // outline into the number of circles drawn along it; the count is the
+  // number of circles of every ellipse.
+  static constexpr PresetGuard<double> kRadiusGuard = PresetGuardOrDefault(0.005, 0.05, 0.0275);
+  static constexpr PresetGuard<unsigned> kCircsPerCircGuard = PresetGuardOrDefault(0u, 12u, 6u);
   // However long a line or outline, no more circles than this along it.
   static constexpr unsigned kMaxCirclesPerChain = 100000;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
@@ -17,14 +18,15 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
   // What a preset may give for the members that scale the drawing's work: the
   // number of seeds grows as 1 / base length, an outline costs its width at
   // every vertex, and a seed's size (its height, its ripple, the inner seed's
-  // share) the area it fills. A value outside these, or not a number, takes
-  // the default.
-  static constexpr double kMinPresetBaseLen = 0.005;
-  static constexpr double kMaxPresetBaseLen = 10.0;
-  static constexpr double kMaxPresetOutlineWidth = 0.1;
-  static constexpr double kMaxPresetHeight = 1.0;
-  static constexpr double kMaxPresetBubbliness = 5.0;
-  static constexpr double kMaxPreset2ndrySize = 2.0;
+  // share) the area it fills. Each stops at what the dialog and Randomize
+  // give (the height and ripple either way): a value outside, or not a
+  // number, takes the default.
+  static constexpr double kMinPresetBaseLen = 0.05;
+  static constexpr double kMaxPresetBaseLen = 0.25 + kPresetDrawSlack;
+  static constexpr double kMaxPresetOutlineWidth = 0.02;
+  static constexpr double kMaxPresetHeight = 0.2 + kPresetDrawSlack;
+  static constexpr double kMaxPresetBubbliness = 1.0 + kPresetDrawSlack;
+  static constexpr double kMaxPreset2ndrySize = 1.0;
 
   // Colour parts.
   enum : unsigned { kMainFillCol1 = 1, kMainFillCol2, kMainOutlineCol, kSecFillCol1, kSecFillCol2, kSecOutlineCol };

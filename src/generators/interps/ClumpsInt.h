@@ -11,8 +11,9 @@
 class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
  public:
   // What a preset may give for the clump size, which divides every path's
-  // length into its number of clumps; a size outside it takes the default.
-  static constexpr PresetGuard<double> kAvgClumpSizeGuard = PresetGuardOrDefault(0.1, 100.0, 2.625);
+  // length into its number of clumps and sizes every clump: what the dialog
+  // and Randomize give; a size outside it takes the default.
+  static constexpr PresetGuard<double> kAvgClumpSizeGuard = PresetGuardOrDefault(0.25, 5.0, 2.625);
   // However long a path, no more clumps than this along it.
   static constexpr unsigned kMaxClumpsPerChain = 100000;
   // The outline of an ellipse is walked as this many points.

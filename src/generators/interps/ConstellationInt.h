@@ -4,16 +4,16 @@
 // shortened by a margin at both ends, join them along lines and outline edges.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
  public:
-  // What a preset may give: the density sets the stars of every line;
-  // sizes and widths beyond a picture's side draw nothing more. An outline
-  // costs its width at every point of every star: up to ten times the
-  // widest the dialog gives.
-  static constexpr PresetGuard<double> kSizeGuard{0, 1};
+  // What a preset may give: what the dialog and Randomize give. The density
+  // sets the stars of every line, the sizes and widths the area each star,
+  // margin and line covers; an outline costs its width at every point of
+  // every star.
   // Outlines of more points than this get this many stars along them.
   static constexpr unsigned kMaxCornerStars = 12;
 
@@ -28,12 +28,12 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
   void Randomize() override;
 
   ZX_PARAMS(
-      (StarSize, m_StarSize, Clamped(0.005, 0.05).Guard(kSizeGuard)),
-      (LineStarDensity, m_iLineStarDensity, Clamped<unsigned>(0, 25).Init(6).Guard(0u, 100u)),
+      (StarSize, m_StarSize, Clamped(0.005, 0.05).Guard(0.0, 0.05)),
+      (LineStarDensity, m_iLineStarDensity, Clamped<unsigned>(0, 25).Init(6).Guard()),
       (Variability, m_Variability, Clamped(0.0, 1.0).Init(0.25).Guard(0.0, 1.0)),
-      (StarOutlineWidth, m_StarOutlineWidth, Clamped(0.0, 0.01).Init(0.0025).Guard(0.0, 10 * 0.01)),
-      (MarginSize, m_MarginSize, Clamped(0.0, 0.15).Guard(kSizeGuard)),
-      (ConnectingLineWidth, m_ConnectingLineWidth, Clamped(0.0, 0.025).Guard(kSizeGuard)),
+      (StarOutlineWidth, m_StarOutlineWidth, Clamped(0.0, 0.01).Init(0.0025).Guard()),
+      (MarginSize, m_MarginSize, Clamped(0.0, 0.15).Guard(0.0, 0.15 + kPresetDrawSlack)),
+      (ConnectingLineWidth, m_ConnectingLineWidth, Clamped(0.0, 0.025).Guard()),
       // Stored unchecked; a value other than 0..6 draws empty 4-pointed stars.
       (StarType, m_eStarType, Plain(ST_FILLED_5)))
   // The pointed stars that are only outlined (types 1 to 3).

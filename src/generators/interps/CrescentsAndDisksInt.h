@@ -7,18 +7,19 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 #include "render/Color.h"
 
 class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
  public:
   static constexpr ParamRange<double> kCurvePcentRange{1.0, 40.0};
-  // A pen costs its width at every vertex it draws: a preset width outside
-  // this, or not a number, takes the default.
-  static constexpr double kMaxPresetOutlineWidth = 0.1;
+  // A pen costs its width at every vertex it draws: a preset width past what
+  // the dialog and Randomize give, or not a number, takes the default.
+  static constexpr double kMaxPresetOutlineWidth = 0.035 + kPresetDrawSlack;
   // What a preset may give for the number of lenses, circles and ellipses in
-  // a nest.
-  static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 1000u, 30u);
+  // a nest: what the dialog and Randomize give.
+  static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 60u, 30u);
 
   // Colour parts. The points' "outer" part colours their innermost circle.
   enum : unsigned {

@@ -13,16 +13,17 @@
 
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
  public:
   // What a preset may give for the diamond size, which divides a line's or
-  // an ellipse's length into the number of diamonds along it: 0 or less
-  // would mean endless diamonds, and sizes far below the smallest the
-  // settings offer only make drawing slow.
-  static constexpr PresetGuard<double> kDiaSizeGuard{0.01, 1.0};
+  // an ellipse's length into the number of diamonds along it and sizes each:
+  // what the dialog and Randomize give (0 or less would mean endless
+  // diamonds, and smaller sizes only make drawing slow).
+  static constexpr PresetGuard<double> kDiaSizeGuard{0.02, 0.08 + kPresetDrawSlack};
   // Lines and ellipses far outside the picture still get a bounded row.
   static constexpr unsigned kMaxDiamondsPerPrimitive = 20000;
 

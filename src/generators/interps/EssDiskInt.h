@@ -10,15 +10,16 @@
 #include <string>
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
  public:
   // What a preset may give for the motif length, which divides a line's
-  // length into the number of motifs along it: 0 or less would mean endless
-  // motifs, and lengths far below the shortest the settings offer only make
-  // drawing slow.
-  static constexpr PresetGuard<double> kEssLengthGuard{0.01, 10.0};
+  // length into the number of motifs along it and sizes each: what the
+  // dialog and Randomize give (0 or less would mean endless motifs, and
+  // shorter ones only make drawing slow).
+  static constexpr PresetGuard<double> kEssLengthGuard{0.02, 0.2 + kPresetDrawSlack};
   // Lines far outside the picture still get a bounded row.
   static constexpr unsigned kMaxMotifsPerLine = 20000;
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
@@ -16,6 +17,7 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
  public:
   // The flames' height and width share one range.
   static constexpr ParamRange<double> kFlameSizeRange{0.01, 0.15};
+  static constexpr double kMaxPresetFlameSize = kFlameSizeRange.max + kPresetDrawSlack;
 
   // Colour parts.
   enum : unsigned { kOutlineCol = 1, kInnerColA, kInnerColB };
@@ -38,15 +40,17 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
 
   // What a preset may give: the density and the flame width set the number
   // of flames along every path, the sizes the area each flame covers, the
-  // outline width a pen round each flame. A value outside these, or not a
-  // number, takes the default.
+  // outline width a pen round each flame. A value past what the dialog and
+  // Randomize give, or not a number, takes the default.
   ZX_PARAMS(
       (FlameDensity, m_iFlameDensity, Clamped<unsigned>(10, 100).GuardOrDefault(0u, 100u)),
-      (FlameHeight, m_FlameHeight, Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(0.0, 0.5, kFlameSizeRange.Mid())),
+      (FlameHeight, m_FlameHeight,
+       Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(0.0, kMaxPresetFlameSize, kFlameSizeRange.Mid())),
       (FlameWidth, m_FlameWidth,
-       Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(kFlameSizeRange.min, 0.5, kFlameSizeRange.Mid())),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.1)),
-      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
+       Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(kFlameSizeRange.min, kMaxPresetFlameSize,
+                                                           kFlameSizeRange.Mid())),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005 + kPresetDrawSlack)),
+      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kPresetDrawSlack)),
       // Stored unchecked; a value outside the four draws as "Outer".
       (Sidedness, m_eSidedness, Plain(SD_OUTER)))
 };

@@ -4,19 +4,20 @@
 // disks and ellipses double spirals of dots winding in from the rim.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
  public:
-  // What a preset may give. The radius and the spacing set the disk count of
-  // a line; the spacing stays above -1 so that, varied by up to 100 %, the
-  // pitch of a row stays positive. The turns set the dots of a spiral: up
-  // to eight times the most the dialog gives.
-  static constexpr PresetGuard<double> kDiskRadiusGuard{0.001, 1};
-  static constexpr PresetGuard<double> kDiskSpacingGuard{-0.9, 100};
-  static constexpr PresetGuard<double> kSpiralTurnsGuard{0, 50};
-  static constexpr PresetGuard<double> kIntVariationGuard{0, 1};
+  // What a preset may give: what the dialog and Randomize give. The radius
+  // and the spacing set the disk count of a line and the size of each disk;
+  // the spacing stays above -1 so that, varied, the pitch of a row stays
+  // positive. The turns set the dots of a spiral.
+  static constexpr PresetGuard<double> kDiskRadiusGuard{0.005, 0.015 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDiskSpacingGuard{-0.45, 2 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kSpiralTurnsGuard{0, 6 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kIntVariationGuard{0, 0.9 + kPresetDrawSlack};
   // A spiral pass never draws more dots than this (a degenerate ellipse
   // would otherwise never leave the rim).
   static constexpr unsigned kMaxSpiralDots = 20000;

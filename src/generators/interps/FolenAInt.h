@@ -8,13 +8,13 @@
 #include <cstdio>
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
  public:
   // The shape and petal outlines share one range.
   static constexpr ParamRange<double> kOutlineWidthRange{0.001, 0.005};
-  static constexpr double kMaxPresetWidth = 0.1;
 
   // Colour parts.
   enum : unsigned {
@@ -39,17 +39,19 @@ class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
   // What a preset may give: the petal count is the number of petals and of
   // centre corners of every flower, the flower count bounds the grid of a
   // body, the diameter divides a branch into flower places, and the widths
-  // are pens drawn along every outline. A value outside these, or not a
-  // number, takes the default.
+  // are pens drawn along every outline. A value past what the dialog and
+  // Randomize give, or not a number, takes the default.
   ZX_PARAMS(
       (Outlined, m_bOutlined, Plain(false)),
       (NumPetals, m_iNumPetals, Clamped<unsigned>(3, 7).GuardOrDefault()),
       (NumFlowersPerShape, m_iNumFlowersPerShape, Clamped<unsigned>(0, 100).GuardOrDefault()),
-      (IntVariability, m_IntVariability, Clamped(0.0, 0.33).GuardOrDefault(0.0, 1.0)),
-      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, kMaxPresetWidth)),
-      (ShapeOutlineWidth, m_ShapeOutlineWidth, Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kMaxPresetWidth)),
-      (PetalOutlineWidth, m_PetalOutlineWidth, Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kMaxPresetWidth)),
-      (IntFlowerDiameter, m_IntFlowerDiameter, Clamped(0.015, 0.075).GuardOrDefault(0.005, 0.5)))
+      (IntVariability, m_IntVariability, Clamped(0.0, 0.33).GuardOrDefault(0.0, 0.33 + kPresetDrawSlack)),
+      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, 0.02 + kPresetDrawSlack)),
+      (ShapeOutlineWidth, m_ShapeOutlineWidth,
+       Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kOutlineWidthRange.max + kPresetDrawSlack)),
+      (PetalOutlineWidth, m_PetalOutlineWidth,
+       Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kOutlineWidthRange.max + kPresetDrawSlack)),
+      (IntFlowerDiameter, m_IntFlowerDiameter, Clamped(0.015, 0.075).GuardOrDefault()))
 };
 
 // One flower centred on p: its turn, the petals (and their outlines), the

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
@@ -20,10 +21,10 @@ class CColor;
 class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
  public:
   // A triangle costs the area it fills, an outline its width at every
-  // vertex: a preset size or width outside these, or not a number, takes the
-  // default.
-  static constexpr double kMaxPresetSize = 1.0;
-  static constexpr double kMaxPresetOutlineWidth = 0.1;
+  // vertex: a preset size or width past what the dialog and Randomize give,
+  // or not a number, takes the default.
+  static constexpr double kMaxPresetSize = 0.15 + kPresetDrawSlack;
+  static constexpr double kMaxPresetOutlineWidth = 0.01;
 
   // The colour parts of one pair: the two colours of each triangle and the
   // outline.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/SzArray.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
@@ -20,15 +21,15 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
 
   // What a preset may give. The line density drives the shapes per line; a
   // shape size how much each shape covers; a pen costs its width at every
-  // vertex; a size variation outside 0..1 would skip its draw. Outside its
-  // guard, or not a number, a value takes the default (the density the
-  // nearer bound).
+  // vertex; a size variation outside 0..1 would skip its draw. Past what the
+  // dialog and Randomize give, or not a number, a value takes the default
+  // (the density the nearer bound).
   static constexpr PresetGuard<unsigned> kLineDensityGuard{0, 100};
-  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.1, 0.005);
+  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.01, 0.005);
   static constexpr PresetGuard<double> kAngleGuard = PresetGuardOrDefault(-3600.0, 3600.0, 0.0);
-  static constexpr PresetGuard<double> kAngleVarGuard = PresetGuardOrDefault(0.0, 10.0, 0.5);
-  static constexpr PresetGuard<double> kShapeSizeGuard = PresetGuardOrDefault(0.0, 1.0, 0.105);
-  static constexpr PresetGuard<double> kShapeSizeVarGuard = PresetGuardOrDefault(0.0, 1.0, 0.5);
+  static constexpr PresetGuard<double> kAngleVarGuard = PresetGuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5);
+  static constexpr PresetGuard<double> kShapeSizeGuard = PresetGuardOrDefault(0.0, 0.2 + kPresetDrawSlack, 0.105);
+  static constexpr PresetGuard<double> kShapeSizeVarGuard = PresetGuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5);
 
   // Colour parts.
   enum : unsigned {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CShape;
@@ -35,16 +36,18 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
 
   void Randomize() override;
 
-  // What a preset may give. The density drives the leaf counts; a leaf size
-  // or a size variation decides how much each leaf covers; a pen costs its
-  // width at every vertex. Outside its guard, or not a number, a size, a
-  // variation or a width takes the default; a density the nearer bound.
+  // What a preset may give: what the dialog and Randomize give. The density
+  // drives the leaf counts; a leaf size or a size variation decides how much
+  // each leaf covers; a pen costs its width at every vertex. Outside its
+  // guard, or not a number, a size, a variation or a width takes the
+  // default; a density the nearer bound.
   ZX_PARAMS(
-      (LeafSize, m_LeafSize, Clamped(0.02, 0.12).Init((0.02 + 0.12) / 5).GuardOrDefault(0.0, 1.0, 0.028)),
+      (LeafSize, m_LeafSize,
+       Clamped(0.02, 0.12).Init((0.02 + 0.12) / 5).GuardOrDefault(0.0, 0.12 + kPresetDrawSlack, 0.028)),
       // The outline width starts at a quarter of its range.
-      (LeafLineWidth, m_LeafLineWidth, Clamped(0.0, 0.02).Init(0.02 / 4).GuardOrDefault(0.0, 0.2, 0.005)),
-      (LeafSizeVariation, m_LeafSizeVariation, Clamped(0.0, 0.99).GuardOrDefault(0.0, 1.0, 0.495)),
-      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.05, 0.0025)),
+      (LeafLineWidth, m_LeafLineWidth, Clamped(0.0, 0.02).Init(0.02 / 4).GuardOrDefault(0.0, 0.02, 0.005)),
+      (LeafSizeVariation, m_LeafSizeVariation, Clamped(0.0, 0.99).GuardOrDefault(0.0, 0.99 + kPresetDrawSlack, 0.495)),
+      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005 + kPresetDrawSlack, 0.0025)),
       (IntLeafDensity, m_IntLeafDensity, Clamped<unsigned>(0, 100).Guard(0u, 100u)),
       (m_szIntLeafName, Plain(std::string())))
   // Keeps a short name of a "LEAVES" shape of the catalogue; null or empty

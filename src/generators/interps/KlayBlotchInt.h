@@ -15,7 +15,7 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
  public:
   // The least and the most sides share one range and one guard.
   static constexpr ParamRange<unsigned> kSidesRange{3, 12};
-  static constexpr PresetGuard<unsigned> kSidesGuard = PresetGuardOrDefault(0u, 1000u, 7u);
+  static constexpr PresetGuard<unsigned> kSidesGuard = PresetGuardOrDefault(0u, kSidesRange.max, 7u);
   // Blotches smaller than this (only a preset can ask for them) are not
   // drawn: a size of 0 would string endless blotches along every line.
   static constexpr double kMinDrawnBlotchSize = 0.001;
@@ -28,14 +28,15 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
   void Randomize() override;
 
   // What a preset may give for the values that drive the drawing's loops
-  // and sizes; anything else takes the default (the regularity is clamped).
+  // and sizes: what the dialog and Randomize give (the thickness either
+  // way); anything else takes the default (the regularity is clamped).
   ZX_PARAMS(
       (IntMinSides, m_IntMinSides, Clamped(kSidesRange).Guard(kSidesGuard)),
       (IntMaxSides, m_IntMaxSides, Clamped(kSidesRange).Guard(kSidesGuard)),
-      (NumBlotchesPerShape, m_iNumBlotchesPerShape, Clamped<unsigned>(1, 250).GuardOrDefault(0u, 1000u, 125u)),
+      (NumBlotchesPerShape, m_iNumBlotchesPerShape, Clamped<unsigned>(1, 250).GuardOrDefault(0u, 250u, 125u)),
       (Regularity, m_Regularity, Clamped(0.0, 1.0).Init(1.0).Guard(0.0, 1.0)),
-      (LineThickness, m_LineThickness, Clamped(0.001, 0.02).GuardOrDefault(-1.0, 1.0, 0.0105)),
-      (BlotchSize, m_BlotchSize, Clamped(0.01, 0.1).GuardOrDefault(0.0, 10.0, 0.055)),
+      (LineThickness, m_LineThickness, Clamped(0.001, 0.02).GuardOrDefault(-0.02, 0.02, 0.0105)),
+      (BlotchSize, m_BlotchSize, Clamped(0.01, 0.1).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack, 0.055)),
       (IntDegsFixedAngle, m_IntDegsFixedAngle, Clamped(-180, 180).Init(0)),
       (m_OutFill, Plain(OF_FILLED)),
       (AngOrient, m_AngOrient, Plain(AO_FOLLOWS_FORM)),

@@ -7,18 +7,21 @@
 
 #include <vector>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 #include "render/Grid.h"
 
 class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
  public:
   static constexpr ParamRange<unsigned> kDivsRange{5, 60};
-  // What a preset may give for the divisions (the grid's own limits) and for
-  // the values that size the strokes; anything else takes the default.
-  static constexpr PresetGuard<unsigned> kDivsGuard = PresetGuardOrDefault(1u, CRectGrid::kMaxTiles, 32u);
-  static constexpr PresetGuard<double> kSizeStrengthGuard = PresetGuardOrDefault(-100.0, 100.0, 0.5);
-  static constexpr PresetGuard<double> kInfluenceDistGuard = PresetGuardOrDefault(0.0, 10.0, 0.105);
-  static constexpr PresetGuard<double> kLineWidthPcentGuard = PresetGuardOrDefault(-100.0, 100.0, 0.6);
+  // What a preset may give for the divisions and for the values that size
+  // the strokes: what the dialog and Randomize give (the strength and the
+  // width either way); anything else takes the default.
+  static constexpr PresetGuard<unsigned> kDivsGuard = PresetGuardOrDefault(1u, kDivsRange.max, 32u);
+  static constexpr PresetGuard<double> kSizeStrengthGuard =
+      PresetGuardOrDefault(-(1.0 + kPresetDrawSlack), 1.0 + kPresetDrawSlack, 0.5);
+  static constexpr PresetGuard<double> kInfluenceDistGuard = PresetGuardOrDefault(0.0, 0.2 + kPresetDrawSlack, 0.105);
+  static constexpr PresetGuard<double> kLineWidthPcentGuard = PresetGuardOrDefault(-1.0, 1.0, 0.6);
 
   static constexpr const char* kKeywords = "magnetic , poles, scientific , field , fields , technological , lines ";
   static const DrawCallbacks kCallbacks;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 #include "render/Shape.h"
@@ -18,13 +19,14 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
   static constexpr ParamRange<double> kSizePcentRange{50.0, 200.0};
   static constexpr ParamRange<double> kInnerRange{0.0, 100.0};
   static constexpr ParamRange<double> kOutlineWidthRange{0.0, 0.01};
-  // What a preset may give. The density sets the pairs along every line and
-  // the chords across every closed shape; the sizes and outline widths the
-  // work of every zee; the variability beyond 100 would be refused by the
-  // wobble with a message for every zee. An outline costs its width at every
-  // point of every zee: up to twice the widest the dialog gives.
-  static constexpr PresetGuard<double> kSizeGuard{0.0, 1000.0};
-  static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, 2 * kOutlineWidthRange.max};
+  // What a preset may give: what the dialog and Randomize give. The density
+  // sets the pairs along every line and the chords across every closed
+  // shape; the sizes and outline widths the work of every zee; the
+  // variability beyond 100 would be refused by the wobble with a message for
+  // every zee. An outline costs its width at every point of every zee.
+  static constexpr PresetGuard<double> kSizeGuard{0.0, kSizePcentRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kInnerGuard{0.0, kInnerRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, kOutlineWidthRange.max};
   // However long a line, no more pairs along it.
   static constexpr unsigned kMaxPairsPerLine = 10000;
   // The base size of a point's pair.
@@ -42,13 +44,13 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
 
   // In preset order.
   ZX_PARAMS(
-      (DensityAlongLine, m_DensityAlongLine, Clamped(1.0, 100.0).Guard(0.0, 200.0)),
+      (DensityAlongLine, m_DensityAlongLine, Clamped(1.0, 100.0).Guard(0.0, 100.0)),
       (LineSeparation, m_LineSeparation, Clamped(1.0, 100.0)),
       (WidthPcent, m_WidthPcent, Clamped(kSizePcentRange).Guard(kSizeGuard)),
       (HeightPcent, m_HeightPcent, Clamped(kSizePcentRange).Guard(kSizeGuard)),
       (VariabilityPcent, m_VariabilityPcent, Clamped(0.0, 100.0).Guard(0.0, 100.0)),
-      (InnerWidth, m_InnerWidth, Clamped(kInnerRange).Guard(kSizeGuard)),
-      (InnerHeight, m_InnerHeight, Clamped(kInnerRange).Guard(kSizeGuard)),
+      (InnerWidth, m_InnerWidth, Clamped(kInnerRange).Guard(kInnerGuard)),
+      (InnerHeight, m_InnerHeight, Clamped(kInnerRange).Guard(kInnerGuard)),
       (OuterOutlineWidth, m_OuterOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
       (InnerOutlineWidth, m_InnerOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
       (OuterFillType, m_eOuterFillType, Plain(OF_OUTLINED_AND_FILLED)),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CColor;
@@ -17,15 +18,15 @@ class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
   static constexpr ParamRange<double> kArcRadiusRange{1.0, 20.0};
   static constexpr ParamRange<double> kArcDensityRange{1.0, 100.0};
   static constexpr ParamRange<double> kVariabilityRange{0.0, 0.2};
-  // What a preset may give: the thickness is the pen, which costs its width
-  // along every arc, up to the widest the dialog gives; the radius and span
-  // the size of every arc, and a variability outside 0..1 would skip the
-  // variation draw. The density needs none: the tuft count is held to
-  // kMinTufts..kMaxTufts.
-  static constexpr PresetGuard<double> kThicknessGuard{0.0, kThicknessRange.max};
-  static constexpr PresetGuard<double> kArcSizeGuard{0.0, 360.0};
-  static constexpr PresetGuard<double> kArcRadiusGuard{0.0, 1000.0};
-  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 1.0};
+  // What a preset may give: what the dialog and Randomize give. The
+  // thickness is the pen, which costs its width along every arc; the radius
+  // and span the size of every arc, and a variability outside 0..1 would
+  // skip the variation draw. The density needs none: the tuft count is held
+  // to kMinTufts..kMaxTufts.
+  static constexpr PresetGuard<double> kThicknessGuard{0.0, kThicknessRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kArcSizeGuard{0.0, kArcSizeRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kArcRadiusGuard{0.0, kArcRadiusRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kVariabilityGuard{0.0, kVariabilityRange.max};
   static constexpr unsigned kMinTufts = 2;
   static constexpr unsigned kMaxTufts = 500;
 

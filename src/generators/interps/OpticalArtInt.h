@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 #include "render/Grid.h"
 
@@ -27,17 +28,17 @@ class COpticalArtInt : public IntGenBase<COpticalArtInt, 29> {
 
   void Randomize() override;
 
-  // In preset order. A preset may give the tile counts within the grid's own
-  // limits and the sizes that drive the drawing within their guards; anything
-  // else takes the default.
+  // In preset order. A preset may give the tile counts and the sizes that
+  // drive the drawing up to what the dialog and Randomize give (the line
+  // width either way); anything else takes the default.
   ZX_PARAMS(
-      (OpPolySize, m_OpPolySize, Clamped(0.01, 0.2).GuardOrDefault(0.0, 10.0, 0.105)),
-      (NumOpXTiles, m_iNumOpXTiles, Clamped(kTilesRange).GuardOrDefault(1, CRectGrid::kMaxTiles)),
-      (NumOpYTiles, m_iNumOpYTiles, Clamped(kTilesRange).GuardOrDefault(1, CRectGrid::kMaxTiles)),
+      (OpPolySize, m_OpPolySize, Clamped(0.01, 0.2).GuardOrDefault(0.0, 0.2, 0.105)),
+      (NumOpXTiles, m_iNumOpXTiles, Clamped(kTilesRange).GuardOrDefault(1, kTilesRange.max)),
+      (NumOpYTiles, m_iNumOpYTiles, Clamped(kTilesRange).GuardOrDefault(1, kTilesRange.max)),
       (OpForce, m_OpForce, Clamped(0.0, 1.0)),
       (OpPolyAngle, m_OpPolyAngle, Clamped(-180.0, 180.0)),
       (OpAngleForce, m_OpAngleForce, Clamped(0.0, 1.0)),
-      (OpLineWidth, m_OpLineWidth, Clamped(0.0, 0.01).GuardOrDefault(-1.0, 1.0)),
+      (OpLineWidth, m_OpLineWidth, Clamped(0.0, 0.01).GuardOrDefault(-0.01, 0.01)),
       // Stored and kept in presets only; the drawing does not read it.
       (OpInfluenceDist, m_OpInfluenceDist, Clamped(0.001, 0.1)))
 };

@@ -9,17 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
  public:
-  // A pen costs its width at every vertex it draws: a preset width outside
-  // this, or not a number, takes the default.
-  static constexpr double kMaxPresetLineWidth = 0.1;
+  // A pen costs its width at every vertex it draws: a preset width past what
+  // the dialog and Randomize give, or not a number, takes the default.
+  static constexpr double kMaxPresetLineWidth = 0.01 + kPresetDrawSlack;
   // What a preset may give for the ring count: one ring per pass of the
-  // shape's outline, so an absurd count would mean endless passes.
-  static constexpr PresetGuard<unsigned> kNumRingsGuard{0, 100};
+  // shape's outline, up to what the dialog and Randomize give.
+  static constexpr PresetGuard<unsigned> kNumRingsGuard{0, 12};
 
   // Colour parts.
   enum : unsigned { kOuterShapeCol = 1, kInnerShapeCol, kLineCol1, kLineCol2, kShadeCol1, kShadeCol2 };

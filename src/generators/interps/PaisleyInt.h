@@ -9,19 +9,21 @@
 
 #include <cstdio>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 #include "model/ShapeCatalog.h"
 
 class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
  public:
   static constexpr ParamRange<double> kOffsetRange{0.0, 1.0};
-  // What a preset may give for a record's numbers that the drawing reads:
-  // a width or height is the spacing and size of every shape of a row (one
-  // below 0 draws no row and becomes 0; one above this, or not a number,
-  // takes the default), an outline width is a pen along every shape, and a
-  // size variation outside 0..1 would be refused at every shape.
-  static constexpr double kMaxPresetShapeSize = 0.5;
-  static constexpr double kMaxPresetLineWidth = 0.1;
+  // What a preset may give for a record's numbers that the drawing reads,
+  // up to what the shape chooser and Randomize give: a width or height is
+  // the spacing and size of every shape of a row (one below 0 draws no row
+  // and becomes 0; one above this, or not a number, takes the default), an
+  // outline width is a pen along every shape, and a size variation outside
+  // 0..1 would be refused at every shape.
+  static constexpr double kMaxPresetShapeSize = 0.1 + kPresetDrawSlack;
+  static constexpr double kMaxPresetLineWidth = 0.01;
   static constexpr PresetGuard<double> kOffsetGuard = PresetGuardOrDefault(kOffsetRange.min, kOffsetRange.max, 0.0);
 
   // The record sizes a generator starts with.

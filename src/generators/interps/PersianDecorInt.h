@@ -9,23 +9,25 @@
 #include <memory>
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CShape;
 
 class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
  public:
-  // What a preset may give. The two frequencies set the tooth and disk
-  // counts per unit of length; the widths, percentages and band height size
-  // every polygon and disk; the variability is a jitter in percent, which
-  // refuses anything outside 0..100 with a message at every corner.
-  static constexpr PresetGuard<double> kProtubeFreqGuard{0.0, 200.0};
-  static constexpr PresetGuard<double> kWidthGuard{0.0, 0.1};
-  static constexpr PresetGuard<double> kProtubeWidthPcentGuard{0.0, 1000.0};
-  static constexpr PresetGuard<double> kPcentGuard{0.0, 100.0};
-  static constexpr PresetGuard<double> kDiskFreqGuard{0.0, 300.0};
-  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 100.0};
-  static constexpr PresetGuard<double> kMainLineWidthGuard{0.0, 1.0};
+  // What a preset may give: what the dialog and Randomize give. The two
+  // frequencies set the tooth and disk counts per unit of length; the
+  // widths, percentages and band height size every polygon and disk; the
+  // variability is a jitter in percent.
+  static constexpr PresetGuard<double> kProtubeFreqGuard{0.0, 100.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kWidthGuard{0.0, 0.01};
+  static constexpr PresetGuard<double> kProtubeWidthPcentGuard{0.0, 100.0};
+  static constexpr PresetGuard<double> kProtubeLengthPcentGuard{0.0, 100.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDiskSizePcentGuard{0.0, 100.0};
+  static constexpr PresetGuard<double> kDiskFreqGuard{0.0, 30.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 2.0};
+  static constexpr PresetGuard<double> kMainLineWidthGuard{0.0, 0.15 + kPresetDrawSlack};
 
   // Colour parts.
   enum : unsigned {
@@ -45,9 +47,9 @@ class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
       (OutlineWidth, m_OutlineWidth, Clamped(0.001, 0.01).Guard(kWidthGuard)),
       (DiskOutlineWidth, m_DiskOutlineWidth, Clamped(0.001, 0.01).Guard(kWidthGuard)),
       (ProtubeWidthPcent, m_ProtubeWidthPcent, Clamped(1.0, 100.0).Guard(kProtubeWidthPcentGuard)),
-      (ProtubeLengthPcent, m_ProtubeLengthPcent, Clamped(10.0, 100.0).Guard(kPcentGuard)),
+      (ProtubeLengthPcent, m_ProtubeLengthPcent, Clamped(10.0, 100.0).Guard(kProtubeLengthPcentGuard)),
       (DiskFreq, m_DiskFreq, Clamped(1.0, 30.0).Guard(kDiskFreqGuard)),
-      (DiskSizePcent, m_DiskSizePcent, Clamped(0.0, 100.0).Guard(kPcentGuard)),
+      (DiskSizePcent, m_DiskSizePcent, Clamped(0.0, 100.0).Guard(kDiskSizePcentGuard)),
       (Variability, m_Variability, Clamped(0.0, 2.0).Guard(kVariabilityGuard)),
       (MainLineWidth, m_MainLineWidth, Clamped(0.001, 0.15).Guard(kMainLineWidthGuard)))
 };

@@ -27,13 +27,13 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   // count below 2 draws nothing, one above the class's own 8 (a count of -1
   // reads as 4294967295) takes the default. The widths, the scale and the
   // ring radius size every child (a huge one would fill the picture with one
-  // polygon).
+  // polygon): each stops at what the dialog and Randomize give.
   ZX_PARAMS(
       (NumChildren, m_iNumChildren, Clamped<unsigned>(2, 8).GuardOrDefault(0u, 8u)),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard(0.0, 0.1)),
-      (IntBigRectWidth, m_IntBigRectWidth, Clamped(0.01, 1.0).Guard(0.0, 10.0)),
-      (ChildScale, m_ChildScale, Clamped(0.1, 1.0).Guard(0.0, 10.0)),
-      (DotCircRad, m_DotCircRad, Clamped(0.01, 0.05).Guard(0.0, 1.0)),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard(0.0, 0.02 + kPresetDrawSlack)),
+      (IntBigRectWidth, m_IntBigRectWidth, Clamped(0.01, 1.0).Guard(0.0, 1.0 + kPresetDrawSlack)),
+      (ChildScale, m_ChildScale, Clamped(0.1, 1.0).Guard(0.0, 1.0 + kPresetDrawSlack)),
+      (DotCircRad, m_DotCircRad, Clamped(0.01, 0.05).Guard(0.0, 0.05 + kPresetDrawSlack)),
       (m_OutFill, Plain(OF_OUTLINED_AND_FILLED)))
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.

@@ -7,19 +7,20 @@
 // setting makes sizes, widths and the wave frequency wander per primitive.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
  public:
-  // What a preset may give. The wave frequency sets the dash count of a
-  // line; the dot size and density set the dots of a shape (a larger density
-  // packs the rings more densely); the widths and the wave's amplitude size
-  // every stroke.
-  static constexpr PresetGuard<double> kLineCurveFreqGuard{0.0, 250.0};
-  static constexpr PresetGuard<double> kDotFillSizeGuard{0.0, 0.1};
-  static constexpr PresetGuard<double> kDotFillDensityGuard{0.0, 10.0};
-  static constexpr PresetGuard<double> kWidthGuard{0.0, 0.1};
-  static constexpr PresetGuard<double> kLineCurvingMagGuard{0.0, 10.0};
+  // What a preset may give: what the dialog and Randomize give. The wave
+  // frequency sets the dash count of a line; the dot size and density set
+  // the dots of a shape (a larger density packs the rings more densely); the
+  // widths and the wave's amplitude size every stroke.
+  static constexpr PresetGuard<double> kLineCurveFreqGuard{0.0, 25.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDotFillSizeGuard{0.0, 0.01 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDotFillDensityGuard{0.0, 1.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kWidthGuard{0.0, 0.025};
+  static constexpr PresetGuard<double> kLineCurvingMagGuard{0.0, 0.25};
   // The dots of a shape grow in number as the square of one over their size:
   // a shape's disk of dots is drawn with a dot size of at least this (a
   // setting above 0 but below it, down to a hair's breadth such as 1e-300,

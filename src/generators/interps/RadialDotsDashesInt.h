@@ -6,12 +6,12 @@
 // ellipses can also be filled with a radial gradient; points become dots.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
  public:
-  static constexpr double kMaxPresetSize = 1.0;
   // The most elements one row is given: only forms blown up far past the
   // picture (a run 160000 layout units long) meet it.
   static constexpr unsigned kMaxElements = 1u << 24;
@@ -27,15 +27,16 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
 
   // What a preset may give. The frequency sizes every row of elements (0
   // gives none, as it always did); the dot size, the dash width and the
-  // stand-off scale what is drawn, so a value past a whole picture or not a
-  // number takes the default. The variability needs no guard: one outside
+  // stand-off scale what is drawn, so a value past what the dialog and
+  // Randomize give (either way), or not a number, takes the default. The variability needs no guard: one outside
   // 0..1 is refused when drawing.
   ZX_PARAMS(
-      (DotSize, m_DotSize, Clamped(0.0, 0.05).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (DotSize, m_DotSize, Clamped(0.0, 0.05).GuardOrDefault(-0.05, 0.05)),
       (DecorationFreq, m_iDecorationFreq, Clamped<unsigned>(1, 100).Guard(0u, 100u)),
       // The one default that is not its range's midpoint: no dashes.
-      (LineWidth, m_LineWidth, Clamped(0.0, 0.02).Init(0.0).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
-      (OffsetDelta, m_OffsetDelta, Clamped(0.0, 0.1).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.02).Init(0.0).GuardOrDefault(-0.02, 0.02)),
+      (OffsetDelta, m_OffsetDelta,
+       Clamped(0.0, 0.1).GuardOrDefault(-(0.1 + kPresetDrawSlack), 0.1 + kPresetDrawSlack)),
       // Kept, randomised, copied and saved; the drawing does not use it.
       (TraceDistance, m_TraceDistance, Clamped(0.0, 0.2)),
       (Variability, m_Variability, Clamped(0.0, 0.5)),

@@ -5,14 +5,17 @@
 // colours around the outline or take a colour at random each.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
  public:
-  // What a preset may give for the sizes, in the list below: a value past a
-  // whole picture or not a number takes the default.
-  static constexpr double kMaxPresetSize = 1.0;
+  // What a preset may give for the sizes, in the list below: a value past
+  // what the dialog and Randomize give (either way), or not a number, takes
+  // the default.
+  static constexpr double kMaxPresetRayWidth = 0.02 + kPresetDrawSlack;
+  static constexpr double kMaxPresetRadius = 0.25;
 
   // Colour parts: the graded cycle runs Ray1, Ray2, Ray3, Ray4 and back.
   static constexpr unsigned kRay1Col = 1;
@@ -29,9 +32,9 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
   // reach.
   ZX_PARAMS(
       (IntDensity, m_IntDensity, Clamped<unsigned>(1, 100).Guard(0, 100)),
-      (RayWidth, m_RayWidth, Clamped(0.001, 0.02).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
-      (InnerRad, m_InnerRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
-      (OuterRad, m_OuterRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+      (RayWidth, m_RayWidth, Clamped(0.001, 0.02).GuardOrDefault(-kMaxPresetRayWidth, kMaxPresetRayWidth)),
+      (InnerRad, m_InnerRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetRadius, kMaxPresetRadius)),
+      (OuterRad, m_OuterRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetRadius, kMaxPresetRadius)),
       // Stored unchecked, as the settings dialog gives them.
       (Sidedness, m_eSidedness, Plain(SD_BOTH)),
       (ColorMode, m_eColorMode, Plain(CM_GRADED)))

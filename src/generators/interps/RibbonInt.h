@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/Vec.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
@@ -15,12 +16,12 @@ class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
   static constexpr ParamRange<double> kFatnessRange{0.01, 0.25};
   static constexpr ParamRange<double> kLengthRange{0.02, 0.2};
   static constexpr ParamRange<double> kVariabilityRange{0.0, 0.5};
-  // What a preset may give. The piece length divides every line into its
-  // pieces: 0 or less would mean endless pieces, and lengths far below the
-  // shortest the settings offer only make drawing slow. The fatness sets the
+  // What a preset may give: what the dialog and Randomize give. The piece
+  // length divides every line into its pieces: 0 or less would mean endless
+  // pieces, and shorter ones only make drawing slow. The fatness sets the
   // stroke width, which a huge value would make cover everything slowly.
-  static constexpr PresetGuard<double> kLengthGuard{0.01, 10.0};
-  static constexpr PresetGuard<double> kFatnessGuard{0.0, 1.0};
+  static constexpr PresetGuard<double> kLengthGuard{kLengthRange.min, kLengthRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kFatnessGuard{0.0, kFatnessRange.max + kPresetDrawSlack};
   // Lines far outside the picture still get a bounded chain.
   static constexpr unsigned kMaxPiecesPerLine = 10000;
   // Strokes per ribbon piece and per ellipse.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
@@ -21,10 +22,10 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
 
   // What a preset may give. The fill pitch sets the number of grid tiles and
   // the sizes the area every polygon covers; a side count is the polygon's
-  // number of points. A value outside these, or not a number, takes the
-  // default.
-  static constexpr double kMinPresetSize = 0.005;
-  static constexpr double kMaxPresetSize = 0.5;
+  // number of points. A value past what the dialog and Randomize give, or
+  // not a number, takes the default.
+  static constexpr double kMinPresetSize = kSizeRange.min;
+  static constexpr double kMaxPresetSize = kSizeRange.max + kPresetDrawSlack;
   static constexpr PresetGuard<double> kSizeGuard =
       PresetGuardOrDefault(kMinPresetSize, kMaxPresetSize, kSizeRange.Mid());
   static constexpr PresetGuard<unsigned> kNumSidesGuard =

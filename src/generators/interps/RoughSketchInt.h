@@ -6,6 +6,7 @@
 // smoothed and painted with a two-colour gradient that also outlines it.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
@@ -38,26 +39,26 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
 
   void Randomize() override;
 
-  // In preset order, with what a preset may give. Pieces per unit of length
-  // drive the stroke and band loops (five times the dialog's most at most);
-  // band widths, blob sizes and roughness decide how much of the picture each
-  // piece covers; a pen costs its width at every vertex. A value outside its
-  // guard, or not a number, takes the member's default.
+  // In preset order, with what a preset may give: what the dialog and
+  // Randomize give. Pieces per unit of length drive the stroke and band
+  // loops; band widths, blob sizes and roughness decide how much of the
+  // picture each piece covers; a pen costs its width at every vertex. A
+  // value outside its guard, or not a number, takes the member's default.
   ZX_PARAMS(
-      (OutlineSize, m_OutlineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.5, 0.0255)),
-      (OutlineSplits, m_iOutlineSplits, Clamped<unsigned>(2, 10).GuardOrDefault(0, 50)),
-      (OutlineRoughness, m_OutlineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 10.0)),
-      (LineSplits, m_iLineSplits, Clamped<unsigned>(1, 10).GuardOrDefault(0, 50)),
-      (OutlineSmoothing, m_OutlineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 1.0)),
-      (OutlineOutLineWidth, m_OutlineOutLineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.25)),
-      (RSLineSize, m_RSLineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.5, 0.0255)),
-      (LineRoughness, m_LineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 10.0)),
-      (LineSmoothing, m_LineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 1.0)),
-      (LineOutlineWidth, m_LineOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.25)),
-      (PointSize, m_PointSize, Clamped(0.02, 0.06).GuardOrDefault(0.0, 0.5)),
-      (PointRoughness, m_PointRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 10.0)),
-      (FillRoughness, m_FillRoughness, Clamped(0.0, 0.25).GuardOrDefault(0.0, 10.0)),
-      (FillOutlineWidth, m_FillOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.25)))
+      (OutlineSize, m_OutlineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.05 + kPresetDrawSlack, 0.0255)),
+      (OutlineSplits, m_iOutlineSplits, Clamped<unsigned>(2, 10).GuardOrDefault(0, 10)),
+      (OutlineRoughness, m_OutlineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack)),
+      (LineSplits, m_iLineSplits, Clamped<unsigned>(1, 10).GuardOrDefault(0, 10)),
+      (OutlineSmoothing, m_OutlineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack)),
+      (OutlineOutLineWidth, m_OutlineOutLineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025)),
+      (RSLineSize, m_RSLineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.05 + kPresetDrawSlack, 0.0255)),
+      (LineRoughness, m_LineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack)),
+      (LineSmoothing, m_LineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack)),
+      (LineOutlineWidth, m_LineOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025)),
+      (PointSize, m_PointSize, Clamped(0.02, 0.06).GuardOrDefault(0.0, 0.06 + kPresetDrawSlack)),
+      (PointRoughness, m_PointRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack)),
+      (FillRoughness, m_FillRoughness, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25 + kPresetDrawSlack)),
+      (FillOutlineWidth, m_FillOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025 + kPresetDrawSlack)))
 };
 
 // A closed shape is filled by the Filler, then outlined by the Outliner's

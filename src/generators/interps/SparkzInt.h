@@ -4,18 +4,19 @@
 // ellipses get sparks too.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
  public:
-  // What a preset may give. The density and the spark length set the spark
-  // counts (a length near 0 asks for countless sparks along a line); the
-  // width is the pen of every spark. The length variation needs no guard:
+  // What a preset may give: what the dialog and Randomize give. The density
+  // and the spark length set the spark counts (a length near 0 asks for
+  // countless sparks along a line); the width is the pen of every spark. The length variation needs no guard:
   // a value outside 0..1 leaves the length unvaried, reported once per
   // primitive.
   static constexpr PresetGuard<unsigned> kIntDensityGuard{0, 100};
-  static constexpr PresetGuard<double> kIntLengthGuard{0.0005, 0.5};
-  static constexpr PresetGuard<double> kIntWidthGuard{0.0, 0.05};
+  static constexpr PresetGuard<double> kIntLengthGuard{0.005, 0.05 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kIntWidthGuard{0.0, 0.005 + kPresetDrawSlack};
   // The most sparks or tries one primitive gets, whatever its size.
   static constexpr unsigned kMaxSparks = 1000000;
 

@@ -8,15 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
  public:
   // A pen costs its width at every vertex it draws, a dot the area it fills
-  // and vertices that grow with its radius: a preset value outside these, or
-  // not a number, takes the default.
-  static constexpr double kMaxPresetThickness = 0.1;
-  static constexpr double kMaxPresetDotRadius = 1.0;
+  // and vertices that grow with its radius: a preset value past what the
+  // dialog and Randomize give, or not a number, takes the default.
+  static constexpr double kMaxPresetThickness = 0.02 + kPresetDrawSlack;
+  static constexpr double kMaxPresetDotRadius = 0.02 + kPresetDrawSlack;
 
   static constexpr const char* kKeywords = "simple , standard ";
   static const DrawCallbacks kCallbacks;

@@ -16,12 +16,12 @@ class CColor;
 class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
  public:
   static constexpr ParamRange<unsigned> kOffsetRange{1, 50};
-  // What a preset may give. The thread count drives every fan and the spoke
-  // count of shapes and ellipses; the offsets place the apexes, far outside
-  // the picture for absurd values; the width is the pen of every thread.
-  // Threads cross threads, so their work grows with the square of the count
-  // and of the width: each at most twice what the dialog gives.
-  static constexpr PresetGuard<unsigned> kOffsetGuard{0, 1000};
+  // What a preset may give: what the dialog and Randomize give. The thread
+  // count drives every fan and the spoke count of shapes and ellipses; the
+  // offsets place the apexes, far outside the picture for absurd values; the
+  // width is the pen of every thread. Threads cross threads, so their work
+  // grows with the square of the count and of the width.
+  static constexpr PresetGuard<unsigned> kOffsetGuard{0, kOffsetRange.max};
 
   // Colour parts.
   enum : unsigned { kLines1Col = 1, kLines2Col, kFills1Col, kFills2Col, kCurves1Col, kCurves2Col };
@@ -39,9 +39,8 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
   ZX_PARAMS(
       (UpperOffset, m_iUpperOffset, Clamped(kOffsetRange).Guard(kOffsetGuard)),
       (LowerOffset, m_iLowerOffset, Clamped(kOffsetRange).Guard(kOffsetGuard)),
-      // The thread count and the width: at most twice what the dialog gives.
-      (IntNumLines, m_IntNumLines, Clamped<unsigned>(2, 20).Guard(0u, 2 * 20u)),
-      (LineWidthPcent, m_LineWidthPcent, Clamped(0.1, 2.0).Guard(0.0, 2 * 2.0)),
+      (IntNumLines, m_IntNumLines, Clamped<unsigned>(2, 20).Guard(0u, 20u)),
+      (LineWidthPcent, m_LineWidthPcent, Clamped(0.1, 2.0).Guard(0.0, 2.0)),
       (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED)))
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.

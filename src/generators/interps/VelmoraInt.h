@@ -6,18 +6,20 @@
 // variability.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
  public:
-  // What a preset may give for the counts and widths that drive the drawing;
-  // anything else takes the default (the variability is clamped to what a
-  // variation can be).
-  static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 100u, 2u);
-  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 1.0};
-  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
-  static constexpr PresetGuard<double> kLineWidthGuard = PresetGuardOrDefault(-1.0, 1.0, 0.005);
+  // What a preset may give for the counts and widths that drive the drawing:
+  // what the dialog and Randomize give (the widths either way); anything
+  // else takes the default (the variability is clamped).
+  static constexpr PresetGuard<unsigned> kNumNearDisksGuard = PresetGuardOrDefault(0u, 3u, 2u);
+  static constexpr PresetGuard<unsigned> kNumInnerDisksGuard = PresetGuardOrDefault(0u, 5u, 2u);
+  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 0.25 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(-0.01, 0.01, 0.005);
+  static constexpr PresetGuard<double> kLineWidthGuard = PresetGuardOrDefault(-0.01, 0.01, 0.005);
 
   // Colour parts.
   enum : unsigned {
@@ -36,9 +38,9 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
   // In preset order.
   ZX_PARAMS(
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).Guard(kOutlineWidthGuard)),
-      (NumNearDisks, m_iNumNearDisks, Clamped<unsigned>(0, 3).Init(2).Guard(kNumDisksGuard)),
+      (NumNearDisks, m_iNumNearDisks, Clamped<unsigned>(0, 3).Init(2).Guard(kNumNearDisksGuard)),
       (Variability, m_Variability, Clamped(0.0, 0.25).Guard(kVariabilityGuard)),
-      (NumInnerDisks, m_iNumInnerDisks, Clamped<unsigned>(0, 5).Init(2).Guard(kNumDisksGuard)),
+      (NumInnerDisks, m_iNumInnerDisks, Clamped<unsigned>(0, 5).Init(2).Guard(kNumInnerDisksGuard)),
       (LineWidth, m_LineWidth, Clamped(0.0, 0.01).Guard(kLineWidthGuard)),
       // Stored and kept in presets only; the drawing does not read it.
       (NearDiskDistance, m_NearDiskDistance, Clamped(0.0, 0.05)),

@@ -6,6 +6,7 @@
 // between two colours or are graded between them.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
@@ -29,12 +30,12 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
   // Width and length in hundredths of a layout unit. What a preset may give:
   // the thread width spaces the threads and the length the rows of a fill,
   // so both divide a run's length into its thread count: a value below the
-  // setter's least (0 would be endless threads) or past a layout unit, or
-  // not a number, takes the default. The length variation needs no guard:
+  // setter's least (0 would be endless threads) or past what the dialog and
+  // Randomize give, or not a number, takes the default. The length variation needs no guard:
   // one outside 0..1 is refused when drawing.
   ZX_PARAMS(
-      (IntLineWidth, m_IntLineWidth, Clamped(0.1, 1.0).GuardOrDefault(0.1, 100.0)),
-      (IntLineLength, m_IntLineLength, Clamped(1.0, 25.0).GuardOrDefault(1.0, 100.0)),
+      (IntLineWidth, m_IntLineWidth, Clamped(0.1, 1.0).GuardOrDefault(0.1, 1.0 + kPresetDrawSlack)),
+      (IntLineLength, m_IntLineLength, Clamped(1.0, 25.0).GuardOrDefault(1.0, 25.0 + kPresetDrawSlack)),
       (IntLineLengthVar, m_IntLineLengthVar, Clamped(0.0, 1.0)),
       // Stored unchecked, as the settings dialog gives them. Any direction
       // but "Horizontal" draws vertical threads; any colouring but

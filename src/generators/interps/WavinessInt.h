@@ -4,17 +4,18 @@
 // optionally outlined.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/Enums.h"
 #include "model/GenBase.h"
 
 class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
  public:
-  // What a preset may give: amplitudes and frequencies far past the dialog's
-  // keep the wave on the picture and a number; a pen costs its width at every
-  // vertex, so a width past ten times the largest takes the default.
-  static constexpr PresetGuard<double> kLineFreqGuard = PresetGuardOrDefault(0.0, 1000.0, 2.05);
-  static constexpr PresetGuard<double> kAmpGuard = PresetGuardOrDefault(0.0, 10.0, 0.505);
-  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.1, 0.005);
+  // What a preset may give: what the dialog and Randomize give. Frequencies
+  // and amplitudes set how much of the picture every wave sweeps; a pen
+  // costs its width at every vertex.
+  static constexpr PresetGuard<double> kLineFreqGuard = PresetGuardOrDefault(0.0, 4.0, 2.05);
+  static constexpr PresetGuard<double> kAmpGuard = PresetGuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.505);
+  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.01 + kPresetDrawSlack, 0.005);
 
   // Colour parts.
   enum : unsigned { kLineCol = 1, kShapeOutlineCol, kShapeFillCol1, kShapeFillCol2 };

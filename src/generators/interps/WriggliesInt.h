@@ -5,6 +5,7 @@
 // direction, that stay inside the shape and do not cross each other.
 #pragma once
 
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
@@ -24,17 +25,18 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
 
   void Randomize() override;
 
-  // In preset order. What a preset may give: the wriggle length divides
-  // every line and fill count (0 would make endless wriggles before the
-  // count's own limit); the stroke width is the pen of every wriggle.
+  // In preset order. What a preset may give, up to what the dialog and
+  // Randomize give: the wriggle length divides every line and fill count (0
+  // would make endless wriggles before the count's own limit); the stroke
+  // width is the pen of every wriggle.
   ZX_PARAMS(
-      (Length, m_Length, Clamped(0.01, 0.1).Guard(0.001, 1.0)),
+      (Length, m_Length, Clamped(0.01, 0.1).Guard(0.01, 0.1 + kPresetDrawSlack)),
       (Density, m_Density, Clamped(0.0, 1.0)),
       (DotDiam, m_DotDiam, Clamped(0.0, 0.05)),
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0)),
       (Wriggliness, m_Wriggliness, Clamped(0.0, 1.0)),
       (AngleVar, m_AngleVar, Clamped(0.0, 1.0)),
-      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).Guard(0.0, 0.02)),
+      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).Guard(0.0, 0.01)),
       (LineWidthVar, m_LineWidthVar, Clamped(0.0, 1.0)))
 };
 

@@ -17,16 +17,17 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
  public:
   static constexpr ParamRange<unsigned> kNumZigsRange{3, 10};
   static constexpr ParamRange<double> kMaxLengthRange{0.05, 0.5};
-  // What a preset may give. The stroke count sizes the templates; peak and
-  // width their height; the two line widths are pens, up to ten times the
-  // widest the dialog gives. The maximum length sets the pieces of every
-  // line: one outside half the shortest the dialog gives and 10, or not a
-  // number, takes the default.
-  static constexpr PresetGuard<unsigned> kNumZigsGuard{0, 1000};
-  static constexpr PresetGuard<double> kShapeGuard{0.0, 10.0};
-  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.1};
+  // What a preset may give: what the dialog and Randomize give, no more.
+  // The stroke count sizes the templates; peak and width their height; the
+  // two line widths are pens. Strokes, peaks and widths multiply one another
+  // (a thousand strokes ten lines high held a picture for minutes). The
+  // maximum length sets the pieces of every line: one outside the dialog's
+  // range, or not a number, takes the default.
+  static constexpr PresetGuard<unsigned> kNumZigsGuard{0, kNumZigsRange.max};
+  static constexpr PresetGuard<double> kShapeGuard{0.0, 0.5 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.01};
   static constexpr PresetGuard<double> kMaxLengthGuard =
-      PresetGuardOrDefault(kMaxLengthRange.min / 2, 10.0, kMaxLengthRange.Mid());
+      PresetGuardOrDefault(kMaxLengthRange.min, kMaxLengthRange.max + kPresetDrawSlack, kMaxLengthRange.Mid());
   // However short the maximum length, a line is cut into no more pieces.
   static constexpr int kMaxPiecesPerLine = 1000;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/TeskLay.h"
@@ -49,11 +50,11 @@ void LayOutLine(CTeskLay& form, LetterForms& letters, const std::string& text, d
   }
 }
 
+// Counted in characters, as the settings dialog counts them, and never cut
+// inside one: a preset is UTF-8.
 void CutPresetText(std::string& text, const char* key) {
-  if (text.size() <= CTextualLay::kMaxPresetTextLength) return;
-  g_Logger.Log(2, "Preset text %s of %d characters cut to %d\n", key, static_cast<int>(text.size()),
-               static_cast<int>(CTextualLay::kMaxPresetTextLength));
-  text.resize(CTextualLay::kMaxPresetTextLength);
+  const std::string read = text;
+  if (CutToUtf8Chars(text, CTextualLay::kMaxPresetTextLength)) NotePresetValueTaken(key, read, text);
 }
 
 }  // namespace

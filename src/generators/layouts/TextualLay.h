@@ -16,7 +16,7 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   static constexpr ParamRange<double> kWidthRange{0.1, 1.0};
   static constexpr ParamRange<double> kYPosRange{-0.5, 0.5};
   // A text from a preset longer than the settings dialog takes is cut to
-  // it: every character is a letter drawing of its own, so that a text ten
+  // it, in characters: every character is a letter drawing of its own, so that a text ten
   // times as long costs interpretations that draw along a letter's outline
   // ten times the work.
   static constexpr std::size_t kMaxPresetTextLength = 20;

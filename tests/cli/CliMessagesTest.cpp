@@ -1,0 +1,148 @@
+// What a person reads when zembrax-cli cannot write or read a file: one line
+// that names the file and says why, in words rather than the engine's own.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliRunner.h"
+#include "model/AsGenerator.h"
+#include "model/TeskLay.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct MessageCase {
+  const char* what;
+  std::vector<std::string> args;
+  std::string line;  // the whole of stderr, one line
+};
+
+void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
+  EXPECT_EQ(r.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_EQ(lines[0], "zembrax-cli: " + line);
+}
+
+// Writes that fail as on a full disk: no file may grow past a few hundred
+// bytes, so every picture and form is cut short by the system.
+TEST(CliMessages, AFullDiskIsNamedWithTheFile) {
+  CliSandbox box;
+  // The data folder is made first, by a run that may write what it needs.
+  ASSERT_EQ(box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "first.dxf").string()}).exitCode, 0);
+  constexpr long kLimit = 400;
+  const std::vector<std::string> picture = {"render", "--layout", "1", "--interp", "1", "--seed", "3",
+                                            "--aa",   "1",        "--quiet"};
+  const auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  const std::string bmp = (box / "a.bmp").string();
+  const std::string bmpSmall = (box / "small.bmp").string();
+  const std::string eps = (box / "a.eps").string();
+  const std::string dxf = (box / "f.dxf").string();
+  const std::string ps = (box / "f.ps").string();
+  const std::vector<MessageCase> cases = {
+      // More than one block of the bitmap writer, and less.
+      {"bmp", with(picture, {"--size", "120", "-o", bmp}), "cannot write '" + bmp + "': the disk is full"},
+      {"small bmp", with(picture, {"--size", "40", "-o", bmpSmall}), "cannot write '" + bmpSmall + "': the disk is full"},
+      {"eps", with(picture, {"--size", "120", "-o", eps}), "cannot write '" + eps + "': the disk is full"},
+      {"dxf form", {"form", "--layout", "13", "--seed", "5", "-o", dxf}, "cannot write the form '" + dxf + "': the disk is full"},
+      {"ps form", {"form", "--layout", "13", "--seed", "5", "-o", ps}, "cannot write the form '" + ps + "': the disk is full"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectOneLineFailure(box.RunWithFilesUpTo(kLimit, c.args), c.line);
+  }
+  for (const std::string& out : {bmp, bmpSmall, eps, dxf, ps}) EXPECT_FALSE(fs::exists(out)) << out;
+
+  // A picture that needs another file first (the wizard's saved pictures are
+  // restored from cache files): the reason, then which file it was.
+  const fs::path folder = box / "pictures";
+  fs::create_directory(folder);
+  const CliResult wizard = box.RunWithFilesUpTo(kLimit, {"wizard", "--seed", "5", "--count", "1", "--quiet", "-o",
+                                                         folder.string()});
+  EXPECT_EQ(wizard.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(wizard.err);
+  ASSERT_EQ(lines.size(), 1u) << wizard.err;
+  EXPECT_EQ(lines[0].rfind("zembrax-cli: cannot write '" + folder.string() + "/", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("': the disk is full"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("Cannot write"), std::string::npos) << lines[0];
+}
+
+TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
+  CliSandbox box;
+  ASSERT_EQ(::mkfifo((box / "pipe.ps").c_str(), 0600), 0);
+  fs::create_directory(box / "folder.TPR");
+  // User forms under names that are no files.
+  fs::create_directory(box / "folder.dxf");
+  ASSERT_EQ(::mkfifo((box / "pipe.dxf").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", box / "zero.dxf");
+  auto userForm = CAsLayGen::MakeDefaultLayGen(25);
+  ASSERT_NE(userForm, nullptr);
+  TempDir dir;
+  CTeskLay(userForm.get(), 1).SaveToPreset(dir / "user.lpr");
+  const std::string userText = ReadFileBytes(dir / "user.lpr");
+  const auto formPreset = [&](const std::string& form) {
+    const fs::path preset = box / (fs::path(form).stem().string() + ".lpr");
+    WriteFileBytes(preset, WithValue(userText, "m_szFullFileName", (box / form).string()));
+    return preset.string();
+  };
+  const std::string pipePs = (box / "pipe.ps").string();
+  const std::string folderPreset = (box / "folder.TPR").string();
+  const std::string out = (box / "out.dxf").string();
+  const auto notAForm = [&](const std::string& form, const std::string& why) {
+    return "cannot read the preset '" + (box / (fs::path(form).stem().string() + ".lpr")).string() +
+           "': Cannot use " + (box / form).string() + " as a form: " + why;
+  };
+  const std::vector<MessageCase> cases = {
+      {"ps into a pipe",
+       {"render", "--layout", "1", "--interp", "1", "--seed", "3", "--size", "30", "--quiet", "-o", pipePs},
+       "cannot write '" + pipePs + "': it is a named pipe, not a regular file"},
+      {"preset folder", {"render", "--preset", folderPreset, "-o", (box / "p.png").string()},
+       "cannot read the preset '" + folderPreset + "': it is a folder"},
+      {"form folder", {"form", "--preset", formPreset("folder.dxf"), "-o", out},
+       notAForm("folder.dxf", "it is a folder, not a regular file")},
+      {"form pipe", {"form", "--preset", formPreset("pipe.dxf"), "-o", out},
+       notAForm("pipe.dxf", "it is a named pipe, not a regular file")},
+      {"form device", {"form", "--preset", formPreset("zero.dxf"), "-o", out},
+       notAForm("zero.dxf", "it is a device, not a regular file")},
+      {"missing form", {"form", "--preset", formPreset("gone.dxf"), "-o", out},
+       notAForm("gone.dxf", "there is no such file")},
+      // Folders no one may write into, not even the super-user.
+      {"wizard into a read-only folder", {"wizard", "--seed", "1", "--count", "1", "-o", "/proc/sys"},
+       "cannot write pictures into '/proc/sys': the folder is not writable"},
+      {"wizard folder in a read-only folder", {"wizard", "--seed", "1", "--count", "1", "-o", "/proc/sys/pictures/"},
+       "cannot make the output folder '/proc/sys/pictures/': the folder '/proc/sys' is not writable"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectOneLineFailure(box.Run(c.args), c.line);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(pipePs.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// A shape file of 2 GB (sparse: it costs no disk) is left out with its true
+// size; the picture is drawn.
+TEST(CliMessages, AHugeShapeFileIsNamedWithItsSize) {
+  CliSandbox box;
+  const fs::path shapes = box / "data" / "Halvek Software" / "Zembrax9" / "Shapes";
+  fs::create_directories(shapes);
+  const fs::path huge = shapes / "HUGE.DXF";
+  WriteFileBytes(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), 2147483648LL), 0);
+  const CliResult r = box.Run({"render", "--layout", "Grid of Shapes", "--interp", "Ostrevant", "--seed", "3",
+                               "--size", "48", "-o", (box / "shapes.bmp").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_EQ(lines[0], "zembrax-cli: note: Cannot use the shape file " + huge.string() +
+                          ": it is 2147483648 bytes; a shape file must be 500 to 100000 bytes");
+  EXPECT_TRUE(fs::exists(box / "shapes.bmp"));
+}
+
+}  // namespace

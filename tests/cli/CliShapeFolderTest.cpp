@@ -1,0 +1,151 @@
+// zembrax-cli with the shape catalogue: pictures that read it are pinned by
+// their pixel hashes; a damaged file in the Shapes folder is left out with
+// one note and changes no picture that does not use it; a preset that names
+// such a file fails as for a missing shape and names it; a wizard run that
+// meets a picture it cannot draw keeps the pictures drawn before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/CliRunner.h"
+#include "render/DADC.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Every picture here draws shapes of the shipped catalogue: leaves and petals
+// by name, shapes drawn at random from the whole catalogue or from one
+// category. (Run again with ZX_TEST_BAD_SHAPES, as every pinned picture is.)
+TEST(CliShapeFolder, PinnedPictures) {
+  struct Case {
+    const char* layout;
+    const char* interp;
+    const char* seed;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"Mandala", "Floral", "42", 10396398167756696824ull},
+      {"Gridded Shapes", "Standard", "5", 1181743363604414018ull},
+      {"Grid of Shapes", "Gradient Shapes", "7", 15619107864268128255ull},
+      {"Stripes", "Flamed", "3", 8869927829089206144ull},
+      {"Chevrons", "Paisley", "2", 7493314765612513687ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
+    CliSandbox box;
+    const fs::path out = box / "pinned.bmp";
+    CliResult r = box.Run({"render", "--layout", c.layout, "--interp", c.interp, "--scheme", "Random colors", "--seed",
+                           c.seed, "--size", "56", "--aa", "2", "-o", out.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<BYTE> pixels = BmpPixels(out, 56, 56);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), c.hash);
+  }
+}
+
+// Each damaged file is named once, with its reason, and the picture is the
+// one drawn without the files.
+TEST(CliShapeFolder, DamagedShapeFilesAreLeftOutWithOneNoteEach) {
+  const std::vector<std::string> args = {"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42",
+                                         "--size", "48", "-o"};
+  CliSandbox clean;
+  std::vector<std::string> cleanArgs = args;
+  cleanArgs.push_back((clean / "clean.bmp").string());
+  const CliResult plain = clean.Run(cleanArgs);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+
+  CliSandbox box;
+  box.PlantBadShapeFiles();
+  std::vector<std::string> badArgs = args;
+  badArgs.push_back((box / "bad.bmp").string());
+  const CliResult r = box.Run(badArgs);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(box / "bad.bmp"), ReadFileBytes(clean / "clean.bmp"));
+  for (const BadShapeFile& f : BadShapeFiles()) {
+    SCOPED_TRACE(f.path);
+    const std::string note = "zembrax-cli: note: shape file '" + (box.ShapesFolder() / f.path).string() +
+                             "' is left out of the shape catalogue: ";
+    ASSERT_EQ(CountOf(r.err, note), 1u) << r.err;
+    const std::size_t at = r.err.find(note) + note.size();
+    EXPECT_NE(r.err.substr(at, r.err.find('\n', at) - at).find(f.reason), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(CountOf(r.err, "\n"), BadShapeFiles().size() + 1) << r.err;  // the notes and "wrote"
+}
+
+// A preset that names a leaf the catalogue left out fails as one naming a
+// leaf that is not there, and says which.
+TEST(CliShapeFolder, APresetNamingALeftOutShapeFailsAsForAMissingOne) {
+  CliSandbox box;
+  box.PlantBadShapeFiles();
+  const fs::path saved = box / "floral.TPR";
+  const CliResult made = box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size",
+                                  "40", "-o", (box / "floral.bmp").string(), "--save-preset", saved.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string text = ReadFileBytes(saved);
+  ASSERT_NE(text.find("\nm_szLeafShape="), std::string::npos);
+  for (const char* leaf : {"NAN.DXF", "GONE.DXF"}) {
+    SCOPED_TRACE(leaf);
+    const fs::path preset = box / "leaf.TPR";
+    WriteFileBytes(preset, WithValue(text, "m_szLeafShape", leaf));
+    const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
+                                 (box / "leaf.bmp").string()});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              std::string("zembrax-cli: the picture could not be drawn: Could not find Leaf shape ") + leaf);
+  }
+}
+
+// A damaged picture in the Schemes folder, which the colour scheme of the
+// fourth picture of this run takes: the three before it are written with
+// their presets, the run says which picture failed and why, and exits 1.
+TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
+  CliSandbox box;
+  // The first run fills the data folder.
+  const CliResult first = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                                   (box / "first.bmp").string()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const fs::path schemes = box.ShapesFolder().parent_path() / "Schemes";
+  ASSERT_TRUE(fs::is_directory(schemes));
+  WriteFileBytes(schemes / "BROKEN.PNG", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(600, 'x'));
+  const fs::path out = box / "pictures";
+  const CliResult r = box.Run({"wizard", "--seed", "200", "--count", "8", "-o", out.string()});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_EQ(lines[0].rfind("zembrax-cli: picture 4 could not be drawn: ", 0), 0u) << r.err;
+  EXPECT_NE(lines[0].find("BROKEN.PNG"), std::string::npos) << r.err;
+  EXPECT_NE(lines[0].find("; the 3 pictures before it are written into " + out.string()), std::string::npos)
+      << r.err;
+  const std::vector<std::string> files = FilesIn(out);
+  ASSERT_EQ(files.size(), 6u) << ::testing::PrintToString(files);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string tail = "-" + std::to_string(i) + "-3.";
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [&](const std::string& f) { return f.find(tail) != std::string::npos; }),
+              2)
+        << tail;
+  }
+}

@@ -1,0 +1,86 @@
+#include <climits>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/Format.h"
+
+// A whole number is what "%d" writes, with blanks around it; anything else,
+// however much of it reads as a number at its start, is no whole number.
+TEST(Format, WholeNumberTexts) {
+  struct Case {
+    const char* text;
+    bool whole;
+    int value;
+  };
+  const Case cases[] = {
+      {"640", true, 640},
+      {"  -17 \r", true, -17},
+      {"+4", true, 4},
+      {"-0", true, 0},
+      {"2147483647", true, INT_MAX},
+      {"-2147483648", true, INT_MIN},
+      {"99999999999999999999999", true, INT_MAX},
+      {"-2147483649", true, INT_MIN},
+      {"1e308", false, 0},
+      {"1e300", false, 0},
+      {"1e-320", false, 0},
+      {"12.5", false, 0},
+      {"7abc", false, 0},
+      {"1,5", false, 0},
+      {"4 5", false, 0},
+      {"", false, 0},
+      {"  ", false, 0},
+      {"-", false, 0},
+      {"+-3", false, 0},
+      {"0x10", false, 0},
+  };
+  for (const Case& c : cases) {
+    int value = 12345;
+    EXPECT_EQ(WholeNumberTextToInt(c.text, value), c.whole) << c.text;
+    EXPECT_EQ(value, c.whole ? c.value : 12345) << c.text;
+  }
+}
+
+// UTF-8 texts are counted and cut in characters, never inside one; bytes
+// that start no well-formed character count one each.
+TEST(Format, Utf8TextsAreCutInCharacters) {
+  const std::string ae = "\xC3\x84";          // two bytes
+  const std::string euro = "\xE2\x82\xAC";    // three bytes
+  const std::string clef = "\xF0\x9D\x84\x9E";  // four bytes
+  struct Case {
+    std::string text;
+    std::size_t chars;
+    std::size_t cutTo;
+    std::string cut;
+  };
+  std::string eighteenAe;
+  for (int i = 0; i < 18; ++i) eighteenAe += ae;
+  const Case cases[] = {
+      {"", 0, 0, ""},
+      {"ABC", 3, 2, "AB"},
+      {eighteenAe + "AB", 20, 20, eighteenAe + "AB"},
+      {eighteenAe + "ABC", 21, 20, eighteenAe + "AB"},
+      {"A" + ae + euro + clef + "B", 5, 4, "A" + ae + euro + clef},
+      {"A" + ae + euro + clef + "B", 5, 2, "A" + ae},
+      {ae + ae, 2, 1, ae},
+      // A lead byte without its continuation, a stray continuation byte.
+      {"\xC3" "A\x84" "B", 4, 3, "\xC3" "A\x84"},
+      {euro.substr(0, 2), 2, 1, "\xE2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8CharCount(c.text), c.chars) << c.text;
+    std::string text = c.text;
+    EXPECT_EQ(CutToUtf8Chars(text, c.cutTo), c.cut != c.text) << c.text;
+    EXPECT_EQ(text, c.cut);
+  }
+}
+
+TEST(Format, ShortestDoubleTexts) {
+  EXPECT_EQ(ShortestDoubleText(0.1), "0.1");
+  EXPECT_EQ(ShortestDoubleText(-2.5), "-2.5");
+  EXPECT_EQ(ShortestDoubleText(1e-300), "1e-300");
+  EXPECT_EQ(ShortestDoubleText(51.0), "51");
+  EXPECT_EQ(ShortestDoubleText(-std::numeric_limits<double>::infinity()), "-inf");
+}

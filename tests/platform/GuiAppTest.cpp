@@ -1,0 +1,97 @@
+// The GUI application object: made on the main thread when another thread
+// asks, never waited for without end, and Qt's messages in the log. The
+// object lives as long as its process, so the tests that need none to exist
+// yet run in a process of their own (a death test that exits).
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "foundation/AppServices.h"
+#include "foundation/Logger.h"
+#include "platform/GuiApp.h"
+
+namespace {
+
+// In a fresh process: another thread asks, the main thread serves until the
+// answer is there. Exits 0 when the object was made, on the main thread.
+[[noreturn]] void AskFromAnotherThread() {
+  GuiApplicationHost host;
+  std::atomic<bool> answered{false};
+  bool made = false;
+  std::thread drawing([&] {
+    made = EnsureGuiApplication();
+    answered.store(true);
+    GuiApplicationHost::Wake();
+  });
+  while (!answered.load()) GuiApplicationHost::Serve(std::chrono::milliseconds(1000));
+  drawing.join();
+  if (!made) std::_Exit(1);
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || !app->inherits("QGuiApplication")) std::_Exit(2);
+  if (app->thread() != QThread::currentThread()) std::_Exit(3);
+  // Later requests are answered at once, from any thread.
+  bool again = false;
+  std::thread([&] { again = EnsureGuiApplication(); }).join();
+  std::_Exit(again ? 0 : 4);
+}
+
+// In a fresh process: requests the main thread does not serve end without
+// the object: with no host, with a host that goes away, and when the
+// drawing is stopped (the abort flag) while the main thread waits for it.
+[[noreturn]] void AskWithoutAnAnswer() {
+  bool made = true;
+  std::thread([&] { made = EnsureGuiApplication(); }).join();
+  if (made) std::_Exit(1);
+  {
+    auto host = std::make_unique<GuiApplicationHost>();
+    made = true;
+    std::thread drawing([&] { made = EnsureGuiApplication(); });
+    host.reset();
+    drawing.join();
+    if (made) std::_Exit(2);
+  }
+  GuiApplicationHost host;
+  made = true;
+  std::thread drawing([&] { made = EnsureGuiApplication(); });
+  g_bAbort.store(true);
+  drawing.join();
+  g_bAbort.store(false);
+  if (made) std::_Exit(3);
+  std::_Exit(QCoreApplication::instance() == nullptr ? 0 : 4);
+}
+
+TEST(GuiApplication, AnotherThreadsRequestIsMadeOnTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(AskFromAnotherThread(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GuiApplication, ARequestThatIsNotServedEndsWithoutTheObject) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(AskWithoutAnAnswer(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GuiApplication, QtMessagesGoToTheLog) {
+  TempDir dir;
+  const std::string log = (dir / "log.txt").string();
+  g_Logger.SetToFile(log.c_str(), true);
+  SendQtMessagesToLog("zx-test");
+  qWarning("a warning about %d fonts", 7);
+  qCritical("a critical message");
+  qInstallMessageHandler(nullptr);
+  const std::string text = ReadFileBytes(log);
+  EXPECT_NE(text.find("Qt, warning: a warning about 7 fonts"), std::string::npos) << text;
+  EXPECT_NE(text.find("Qt, critical: a critical message"), std::string::npos) << text;
+  g_Logger.ResetForTest();
+}
+
+}  // namespace
