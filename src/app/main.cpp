@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/ui/AppIcon.h"
 #include "app/ui/ClipboardFormat.h"
 #include "app/ui/DesktopApp.h"
 #include "app/ui/ImageClipboard.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   // touching the settings or the temporary files.
   CSingleInstance instance;
   if (!instance.Start(QString::fromStdString(commandLine))) return 0;
+  // Every window without an icon of its own (file dialogs, boxes) shows the program's.
+  QApplication::setWindowIcon(ZembraxAppIcon());
 
   CUiMessageSink sink;
   SetMessageSink(&sink);
@@ -64,13 +67,9 @@ int main(int argc, char** argv) {
     CMainFrame frame(desktop);
     desktop.SetMainFrame(&frame);
     frame.RestoreWindowPlacement();
-    QObject::connect(&instance, &CSingleInstance::CommandLineReceived, &frame, [&frame](const QString& line) {
-      g_Logger.Log(2, "A second start handed over <%s>\n", line.toUtf8().constData());
-      if (frame.isMinimized()) frame.showNormal();
-      frame.raise();
-      frame.activateWindow();
-      frame.OpenCommandLineFile(line.toStdString());
-    });
+    // Boxes with no open dialog to own them are the main window's.
+    sink.SetOwner(&frame);
+    QObject::connect(&instance, &CSingleInstance::CommandLineReceived, &frame, &CMainFrame::OnSecondStart);
     frame.OpenCommandLineFile(commandLine);
     result = QApplication::exec();
     desktop.SetMainFrame(nullptr);

@@ -50,7 +50,8 @@ void PickRandomUserFormFile(std::string& out) {
     names = ListFolder(folder, pattern, true);
   }
   if (names.empty()) {
-    g_Logger.Log(0, "No DXF or WMF files found in %s", (folder / pattern).string().c_str());
+    // The folder is named as a person looks for it, not as the search pattern.
+    g_Logger.Log(0, "No DXF or WMF files found in %s", folder.string().c_str());
     return;
   }
   if (names.size() > kMaxListedForms) names.resize(kMaxListedForms);

@@ -206,6 +206,8 @@ TEST_F(Batch, SaveAllWritesEveryPictureOnceAndEndsInTheLastMode) {
   int saves = 0;
   for (const std::string& c : m_View.calls) saves += c.rfind("Save ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(saves, 1);
+  EXPECT_EQ(m_App.GetImageWriteDir(), folder.string()) << "the folder of the last run that wrote";
+  EXPECT_EQ(m_App.GetImageWriteExt(), 0) << "and its type";
 
   // A run whose next picture is gone (deleted meanwhile) ends at the next step.
   ASSERT_TRUE(m_Doc->StartSaveAll(folder.string(), ".BMP"));

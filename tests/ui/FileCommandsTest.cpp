@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <filesystem>
+#include <functional>
 
+#include "app/ui/Commands.h"
 #include "foundation/Files.h"
 #include "ui/BarsTestSupport.h"
 
@@ -68,9 +70,13 @@ TEST_F(FileCommands, DialogsNameTheirFiltersAndStartInAFolderThatExists) {
   fs::create_directories(pictures);
   EXPECT_FALSE(OpenPresetCommand(m_Frame.get(), *m_App));
   EXPECT_EQ(started.toStdString(), pictures.string());
+  // Save All offers the folder its file dialogs would start in.
+  m_App->SetImageWriteDir((m_Temp / "Documents").c_str());
+  EXPECT_EQ(CSaveAllDlg(*m_App).findChild<QLineEdit*>("1228")->text().toStdString(), pictures.string());
   fs::create_directories(m_Temp / "Documents");
   EXPECT_FALSE(OpenPresetCommand(m_Frame.get(), *m_App));
   EXPECT_EQ(started.toStdString(), (m_Temp / "Documents").string());
+  EXPECT_EQ(CSaveAllDlg(*m_App).findChild<QLineEdit*>("1228")->text().toStdString(), (m_Temp / "Documents").string());
   SetShellFolderLookup(old);
 }
 
@@ -169,6 +175,33 @@ TEST_F(FileCommands, FormExportAsDxfAndPostScript) {
   Choose(m_Temp / "other.eps");
   ASSERT_TRUE(m_Frame->Trigger(32846));
   EXPECT_FALSE(fs::exists(m_Temp / "other.eps")) << "cancelled";
+}
+
+// A file that could not be written (its name is taken by a folder) leaves
+// the folder where the next dialog of its kind opens as it was.
+TEST_F(FileCommands, AFailedWriteDoesNotMoveTheNextDialog) {
+  NewDocWithPictures(1);
+  const fs::path taken = m_Temp / "elsewhere";
+  struct Case {
+    int command;
+    const char* name;
+    std::function<std::string()> folder;
+  };
+  const Case cases[] = {
+      {cmd::kSavePreset, "taken.tpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kExportFormDxf, "taken.dxf", [this] { return m_App->GetLayoutWriteDir(); }},
+      {cmd::kExportVector, "taken.ps", [this] { return m_App->GetVectorWriteDir(); }},
+  };
+  for (const Case& c : cases) {
+    const std::string before = c.folder();
+    fs::create_directories(taken / c.name);
+    Choose(taken / c.name);
+    ASSERT_TRUE(m_Frame->Trigger(c.command)) << c.name;
+    if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+    EXPECT_FALSE(Messages().Texts().empty()) << c.name << ": the failure is said";
+    EXPECT_EQ(c.folder(), before) << c.name;
+    Messages().Clear();
+  }
 }
 
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {

@@ -146,6 +146,26 @@ TEST_F(SaveImage, APresetIsSavedBesideThePictureOnlyWhenThePreferenceAsks) {
   EXPECT_EQ(back->GetLayRandSeed(), 5);
 }
 
+// A write that fails (here the chosen name is taken by a folder) leaves the
+// preferred folder and type as they were: the next dialog opens where the
+// last picture was written, not where nothing could be.
+TEST_F(SaveImage, AFailedWriteDoesNotMoveTheNextDialog) {
+  auto bitmap = Picture();
+  CAppSettings prefs;
+  prefs.SetImageWriteDir(m_Dir.Path().c_str());
+  prefs.SetImageWriteExt(".PNG");
+  fs::create_directories(m_Dir / "elsewhere" / "taken.gif");
+  FileDialogAnswer answer;
+  answer.name = QString::fromStdString((m_Dir / "elsewhere" / "taken.gif").string());
+  SetModalHook(answer.Hook());
+  EXPECT_FALSE(RunSaveImageDialog(nullptr, prefs, bitmap.get(), "x"));
+  EXPECT_EQ(prefs.GetImageWriteDir(), m_Dir.Path().string());
+  EXPECT_EQ(prefs.GetImageWriteExt(), 4);
+  answer.name.clear();
+  RunSaveImageDialog(nullptr, prefs, bitmap.get(), "x");
+  EXPECT_EQ(answer.directoryAtStart.toStdString(), m_Dir.Path().string());
+}
+
 TEST_F(SaveImage, CancelWritesNothingAndKeepsThePreferences) {
   auto bitmap = Picture();
   CAppSettings prefs;

@@ -27,13 +27,16 @@
 #include "app/ui/ImagePrinting.h"
 #include "app/ui/MainDialogBar.h"
 #include "app/ui/BarArt.h"
+#include "app/ui/ChooseDlg.h"
 #include "app/ui/TopDialogBar.h"
 #include "app/ui/UiMessageSink.h"
 #include "app/ui/WebTilingPage.h"
 #include "dialogs/frame/HelpTopics.h"
 #include "render/ImageFiles.h"
+#include "dialogs/controls/Combos.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/UiFixture.h"
+#include "ui/UserFormsFolder.h"
 #include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
@@ -755,6 +758,30 @@ TEST_F(MainFrame, CancelledChangeSettingsCommandsAddNoPicture) {
   EXPECT_EQ(m_DialogsRun.size(), 2u) << "the colour scheme's dialog and the chooser";
   EXPECT_EQ(own->GetLayRandSeed(), layoutSeed);
   EXPECT_NE(Title().find("Image 1/1"), std::string::npos) << Title();
+}
+
+// The User Form chosen while its folder holds no drawing: one box names the
+// folder and the files to put there; no form is made and nothing is drawn.
+TEST_F(MainFrame, ChoosingTheUserFormWithoutDrawingsSaysOnceWhereToPutThem) {
+  NewSequence();
+  const ScopedUserForms empty(false);
+  Messages().Clear();
+  ScriptRunner settings([](SettingsDialog&) { return true; });
+  SetModalHook([](QDialog& d) {
+    auto& chooser = dynamic_cast<CChooseTypeDlg&>(d);
+    EXPECT_GE(ComboSelectString(chooser.findChild<QComboBox*>("1486"), "User Form"), 0);
+    chooser.accept();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kChangeForm));
+  Settle();
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"There are no user forms in the folder\n" +
+                                                         empty.Path().string() +
+                                                         "\n\nPut DXF (.dxf) or WMF (.wmf) drawings there to use "
+                                                         "them as forms."});
+  EXPECT_EQ(settings.runs, 0);
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+  EXPECT_EQ(Doc()->GetSequenceSize(), 1u);
 }
 
 }  // namespace

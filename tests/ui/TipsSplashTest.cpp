@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/ui/SingleInstance.h"
 #include "app/ui/SplashWnd.h"
 #include "app/ui/TipArt.h"
 #include "app/ui/TipDlg.h"
+#include "app/ui/UiMessageSink.h"
 #include "ui/UiFixture.h"
 
 using ui_test::UiFixture;
@@ -115,6 +119,98 @@ TEST_F(TipsAndSplash, SplashSwallowsKeysClosesOnItsTwentiethTickAndOffersTheTip)
   Key(Qt::Key_N);
   ASSERT_NE(Doc(), nullptr) << "keys work again";
   WaitForHandOver();
+}
+
+// A later start hands over a file that is not a preset while the splash
+// window is the active window. The box that says so must not belong to the
+// splash: the splash closes by itself while the box waits, the start-up tip
+// opens and is closed, and the closed splash is then deleted.
+TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWaits) {
+  const std::filesystem::path broken = m_Dir / "broken.tpr";
+  WriteFileBytes(broken, "not a preset at all\n");
+  CUiMessageSink sink;
+  sink.SetOwner(m_Frame.get());
+  MessageSink* recording = SetMessageSink(&sink);
+  CSingleInstance first(QString::fromStdString(m_Dir.Path().string()));
+  ASSERT_TRUE(first.Start(QString()));
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, m_Frame.get(), &CMainFrame::OnSecondStart);
+
+  EnableSplashScreen(true);
+  m_App->SetTipsOn(true);
+  CSplashWnd::ShowSplash(m_Frame.get(), "9.00", [this] { m_Frame->ShowStartupTip(); });
+  EnableSplashScreen(false);
+  CSplashWnd* splash = CSplashWnd::Current();
+  ASSERT_NE(splash, nullptr);
+  splash->Timer()->stop();
+  splash->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+
+  std::vector<std::string> shown;
+  QPointer<QWidget> owner;
+  QString text;
+  bool boxOutlivedTheSplash = false;
+  SetModalHook([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    shown.push_back(box != nullptr ? "box" : dialog.objectName().toStdString());
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);  // the tip, closed
+    owner = box->parentWidget();
+    text = box->text();
+    // While the box waits: the splash's last ticks close it and open the
+    // tip, then the box's loop deletes the closed windows.
+    while (CSplashWnd* current = CSplashWnd::Current()) current->OnTimer();
+    const QPointer<QMessageBox> watched = box;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    boxOutlivedTheSplash = !watched.isNull();
+    return static_cast<int>(QMessageBox::Ok);
+  });
+
+  CSingleInstance later(QString::fromStdString(m_Dir.Path().string()));
+  bool handedOver = false;
+  EXPECT_FALSE(later.Start(QString::fromStdString(broken.string()), &handedOver));
+  EXPECT_TRUE(handedOver);
+  // Bounded only so that a broken hand-over fails instead of hanging.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 60000));
+  SetMessageSink(recording);
+
+  EXPECT_EQ(shown, (std::vector<std::string>{"box", "TipDlg178"}));
+  EXPECT_TRUE(text.contains("broken.tpr")) << text.toStdString();
+  EXPECT_EQ(owner.data(), m_Frame.get()) << "the main window owns the box";
+  EXPECT_TRUE(boxOutlivedTheSplash);
+  EXPECT_EQ(CSplashWnd::Current(), nullptr);
+}
+
+// The start-up tip does not open over a box that already waits for the user:
+// it opens once the box has been answered.
+TEST_F(TipsAndSplash, TheStartupTipWaitsForABoxAlreadyOpen) {
+  m_App->SetTipsOn(true);
+  QDialog waiting(m_Frame.get());
+  waiting.setModal(true);
+  waiting.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &waiting);
+  m_Frame->ShowStartupTip();
+  Settle();
+  EXPECT_TRUE(m_DialogsRun.empty());
+  waiting.accept();
+  // Bounded only so that a tip that never comes fails instead of hanging.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !m_DialogsRun.empty(); }, 60000));
+  EXPECT_EQ(m_DialogsRun, std::vector<std::string>{"TipDlg178"});
+}
+
+// A box whose owner goes while it waits goes with it, unanswered, and is
+// answered as closed; the caller's stack is left intact.
+TEST_F(TipsAndSplash, ABoxWhoseOwnerIsDeletedWhileItWaitsIsAnsweredAsClosed) {
+  for (const MsgButtons buttons : {MsgButtons::Ok, MsgButtons::YesNo}) {
+    auto* owner = new QDialog(m_Frame.get());
+    SetModalHook([&](QDialog& dialog) {
+      EXPECT_EQ(dialog.parentWidget(), owner);
+      delete owner;
+      return static_cast<int>(QMessageBox::Yes);
+    });
+    MessageRequest request;
+    request.text = "the owner goes";
+    request.buttons = buttons;
+    EXPECT_EQ(CUiMessageSink::ShowMessageBox(request, owner), buttons == MsgButtons::Ok ? IDOK : IDCANCEL);
+  }
 }
 
 }  // namespace

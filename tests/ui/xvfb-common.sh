@@ -6,12 +6,29 @@
 #                            (and the given folders under the output folder),
 #                            the program's XDG folders in that home, the xcb
 #                            platform, and no session of the caller's desktop
-#   xvfb_start FIRST         a virtual display at the first free number from
-#                            FIRST, named by DISPLAY and `display`; it ends
-#                            with the script, after `scenario_cleanup` when the
-#                            scenario defines one
+#   xvfb_start               a virtual display of its own, named by DISPLAY and
+#                            `display`; it ends with the script, after
+#                            `scenario_cleanup` when the scenario defines one
 #   fail TEXT                a screenshot of the failure, then exit 1
 #   wait_for WHAT COMMAND... polls the command for up to 120 s, else fails
+#
+# The program's windows are found among those of the process `first`, by
+# their name and kind: a box is named as the program, and so is the main
+# window before it shows a picture. Keys are typed through the keyboard (the
+# X test extension) once the window they are meant for has the focus: a key
+# sent to a window (XSendEvent) reaches whichever window the program thinks
+# has the focus, and a key typed before a new window has it reaches the
+# window behind.
+#   program_windows KIND NAME  the visible windows of `first` of the kind
+#                            (NORMAL: main windows, DIALOG: dialogs and
+#                            boxes) whose name matches; never a menu or a
+#                            tool tip (windows the manager does not manage)
+#   popup_shown              true while a menu (or tool tip) of `first` shows
+#   has_window KIND NAME     true while there is one (no_window: while there is none)
+#   wait_window WHAT KIND NAME  waits for one and names it in `found`
+#   focus_window WHAT WINDOW gives the window the focus and waits until it
+#                            has it
+#   press WHAT WINDOW KEY... types the keys into the window once it has the focus
 
 out="${out:?the scenario names its output folder before it sources this}"
 
@@ -43,16 +60,67 @@ xvfb_cleanup() {
 }
 
 xvfb_start() {
-  display="$1"
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  # The server takes the first free display number itself, under its lock
+  # file: scenarios started side by side (a suite run beside another) never
+  # share a display, as they could when the script chose a number that
+  # looked free.
+  local number_file="$out/display-number"
+  : >"$number_file"
   # -noreset: by default the server starts over when its last client leaves,
   # and a program started in that moment cannot connect (Qt then aborts). The
   # scenarios end one program and start the next with no other client between.
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >"$out/xvfb.log" 2>&1 &
   xvfb=$!
-  export DISPLAY=":$display"
   trap xvfb_cleanup EXIT
+  wait_for "the display's number" grep -qx '[0-9][0-9]*' "$number_file"
+  display=$(head -1 "$number_file")
+  export DISPLAY=":$display"
   wait_for "the display" xdpyinfo -display ":$display"
+}
+
+program_windows() {
+  local kind="$1" name="$2" w
+  for w in $(xdotool search --all --onlyvisible --pid "$first" --name "$name" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "= _NET_WM_WINDOW_TYPE_$kind\b" && echo "$w"
+  done
+}
+
+popup_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$first" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
+has_window() { [ -n "$(program_windows "$@")" ]; }
+no_window() { [ -z "$(program_windows "$@")" ]; }
+
+wait_window() {
+  local what="$1"
+  shift
+  wait_for "$what" has_window "$@"
+  found=$(program_windows "$@" | head -1)
+}
+
+# With a window manager the window is activated as a desktop does it; the
+# focus is asked for again while it has not arrived (a window just mapped may
+# refuse it).
+focus_window() {
+  local what="$1" window="$2"
+  for _ in $(seq 1 600); do
+    xdotool getwindowname "$window" >/dev/null 2>&1 || fail "$what is gone"
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$window" ] && return 0
+    xdotool windowactivate "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
+    sleep 0.2
+  done
+  fail "$what never had the focus"
+}
+
+press() {
+  focus_window "$1" "$2"
+  xdotool key --clearmodifiers "${@:3}"
 }
 
 fail() {

@@ -46,7 +46,7 @@ scenario_cleanup() {
   [ -s "$viewer_pid" ] && kill "$(cat "$viewer_pid")" 2>/dev/null
   end_browser_helpers
 }
-xvfb_start 60
+xvfb_start
 
 # No tips at start.
 ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
@@ -58,35 +58,28 @@ mkdir -p "$(dirname "$ini")"
 
 "$program" >"$out/program.log" 2>&1 &
 first=$!
-wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
-window=$(xdotool search --onlyvisible --name '^Zembrax' | head -1)
+wait_window "the main window" NORMAL '^Zembrax'
+window=$found
 wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
 title_has() { xdotool getwindowname "$window" | grep -qF "$1"; }
-key() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  xdotool key --window "$1" --clearmodifiers "${@:2}"
-}
-# The one visible window with this exact name that is not the main window.
-other_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -1
-}
-has_other_window() { [ -n "$(other_window "$1")" ]; }
 
-key "$window" n
+press "the main window" "$window" n
 wait_for "the first picture" title_has "Image 1/1"
 
 # The picture's menu, second item: Change Form Settings...
 eval "$(xdotool getwindowgeometry --shell "$window")"
+focus_window "the main window" "$window"
 xdotool mousemove $((X + WIDTH / 2 + 100)) $((Y + HEIGHT / 2)) click 3
-sleep 0.5
+# An open menu takes every key typed.
+wait_for "the picture's menu" popup_shown
 xdotool key Down Down Return
-wait_for "the form's settings dialog" has_other_window ' Form|Layout|Settings'
-dialog=$(other_window ' Form|Layout|Settings')
+wait_window "the form's settings dialog" DIALOG ' Form|Layout|Settings'
+dialog=$found
 sleep 0.5
 import -window root "$out/1-settings-dialog.png"
 
 # F1: the form's page, shipped with the program, opens in the browser.
-key "$dialog" F1
+press "the settings dialog" "$dialog" F1
 wait_for "the opener to be called" test -s "$opened"
 page=$(head -1 "$opened")
 case "$page" in
@@ -104,21 +97,22 @@ fi
 
 # No opener can be started: one box names the page.
 chmod -x "$out/bin/xdg-open"
-key "$dialog" F1
-wait_for "the box saying the page could not be shown" has_other_window '^Zembrax$'
-box=$(other_window '^Zembrax$')
+press "the settings dialog" "$dialog" F1
+wait_window "the box saying the page could not be shown" DIALOG '^Zembrax$'
+box=$found
 sleep 0.5
 import -window root "$out/3-no-browser-box.png"
 [ "$(wc -l <"$opened")" -eq 1 ] || fail "the opener ran without being executable"
-key "$box" Return
-wait_for "the box to close" bash -c "! xdotool search --onlyvisible --name '^Zembrax\$' | grep -vx $window"
+[ "$(program_windows DIALOG '^Zembrax$' | wc -l)" -eq 1 ] || fail "more than one box"
+press "the box" "$box" Return
+wait_for "the box to close" no_window DIALOG '^Zembrax$'
 chmod +x "$out/bin/xdg-open"
-key "$dialog" Escape
-wait_for "the dialog to close" bash -c "! xdotool search --onlyvisible --name ' Form|Layout|Settings' | grep -vx $window"
+press "the settings dialog" "$dialog" Escape
+wait_for "the dialog to close" no_window DIALOG ' Form|Layout|Settings'
 
 # Help, Help Topics: the contents.
-key "$window" alt+h
-sleep 0.5
+press "the main window" "$window" alt+h
+wait_for "the Help menu" popup_shown
 import -window root "$out/4-help-menu.png"
 xdotool key --clearmodifiers h
 wait_for "the contents to be opened" bash -c "[ \$(wc -l <'$opened') -ge 2 ]"

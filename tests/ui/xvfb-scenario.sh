@@ -27,7 +27,7 @@ scenario_cleanup() {
   [ -n "$manager" ] && kill "$manager" 2>/dev/null
 }
 # A display nobody uses, from 40 up.
-xvfb_start 40
+xvfb_start
 if [ -n "$wm" ]; then
   "$wm" >"$out/wm.log" 2>&1 &
   manager=$!
@@ -38,7 +38,7 @@ fi
 # Ends the program from its File menu and waits until it has ended.
 exit_program() {
   key alt+f
-  sleep 0.5
+  wait_for "the File menu" popup_shown
   import -window root "$1"
   xdotool key --clearmodifiers x
   for _ in $(seq 1 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.2; done
@@ -48,15 +48,12 @@ exit_program() {
   first=""
   [ "$status" -eq 0 ] || fail "the program ended with $status"
 }
-key() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  xdotool key --window "$window" --clearmodifiers "$@"
-}
+key() { press "the main window" "$window" "$@"; }
 start_program() {
   "$program" >"$out/$1.log" 2>&1 &
   first=$!
-  wait_for "the main window" xdotool search --onlyvisible --name '^Zembrax'
-  window=$(xdotool search --onlyvisible --name '^Zembrax' | head -1)
+  wait_window "the main window" NORMAL '^Zembrax'
+  window=$found
 }
 
 # The first start, without settings: the window is wide enough for every menu
@@ -64,13 +61,12 @@ start_program() {
 start_program first-start
 wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
 # A first start shows a tip; OK closes it.
-wait_for "the tip of the first start" xdotool search --onlyvisible --name '^A Zembrax Tip!$'
+wait_window "the tip of the first start" DIALOG '^A Zembrax Tip!$'
+tip=$found
 sleep 0.5
 import -window root "$out/0-first-start.png"
-tip=$(xdotool search --onlyvisible --name '^A Zembrax Tip!$' | head -1)
-xdotool windowfocus "$tip" 2>/dev/null
-xdotool key --window "$tip" --clearmodifiers Return
-wait_for "the tip to close" bash -c "! xdotool search --onlyvisible --name '^A Zembrax Tip!\$'"
+press "the tip" "$tip" Return
+wait_for "the tip to close" no_window DIALOG '^A Zembrax Tip!$'
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -gt 620 ] || fail "the first window is only $WIDTH pixels wide"
 exit_program "$out/0-first-start-file-menu.png"
@@ -113,24 +109,17 @@ import -window root "$out/3-stepped.png"
 
 # Delete asks its question with the question's sign; No keeps the picture,
 # and the keys reach the picture again once the box is gone.
-boxes() { xdotool search --onlyvisible --name '^Zembrax$' | grep -vx "$window"; }
-# Answers the box shown over the main window with a key, and again while it
-# stays open: on a loaded machine a key can reach the box before it has taken
-# the focus, and is then lost. Each try finds the box anew and gives it 5 s.
+# The box over the main window: the program's dialog named as the program.
+box_kind=(DIALOG '^Zembrax$')
 answer_box() {
-  local what="$1" key="$2" box try
-  for try in $(seq 1 8); do
-    box=$(boxes | head -1)
-    [ -n "$box" ] || return 0
-    [ "$try" -eq 1 ] || echo "$what is still open: $key again"
-    xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null
-    xdotool key --window "$box" --clearmodifiers "$key" 2>/dev/null
-    for _ in $(seq 1 25); do boxes >/dev/null || return 0; sleep 0.2; done
-  done
-  fail "$what to close"
+  local what="$1" key="$2" box
+  wait_window "$what" "${box_kind[@]}"
+  box=$found
+  press "$what" "$box" "$key"
+  wait_for "$what to close" no_window "${box_kind[@]}"
 }
 key Delete
-wait_for "the question of Delete" boxes
+wait_window "the question of Delete" "${box_kind[@]}"
 sleep 0.5
 import -window root "$out/3-delete-question.png"
 answer_box "the question" n
@@ -138,7 +127,7 @@ title_has "Image 1/2" || fail "the picture was deleted (title: $(title))"
 if [ -n "$wm" ]; then
   # The window manager gives the focus back to the program's window: a key
   # typed without choosing a window reaches the picture.
-  sleep 0.5
+  wait_for "the focus back on the main window" bash -c "[ \"\$(xdotool getwindowfocus -f)\" = $window ]"
   xdotool key --clearmodifiers Right
 else
   key Right
@@ -148,12 +137,8 @@ key Left
 wait_for "the step back again (title: $(title))" title_has "Image 1/2"
 
 # Paste with nothing on the clipboard: a notice, with the information sign.
-# Typed through the keyboard rather than sent to the window: a key release
-# sent to the window after the notice has taken the focus stays pending, and
-# the program then drops the next V typed into the file dialog.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --clearmodifiers ctrl+v
-wait_for "the notice of an empty clipboard" boxes
+key ctrl+v
+wait_window "the notice of an empty clipboard" "${box_kind[@]}"
 sleep 0.5
 import -window root "$out/3-paste-notice.png"
 answer_box "the notice" Return
@@ -167,26 +152,33 @@ colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+
 # Save Image: the file dialog takes the typed path.
 saved="$out/pictures/saved.png"
 key ctrl+s
-wait_for "the Save Image dialog" xdotool search --onlyvisible --name 'Save Image'
+save_kind=(DIALOG '^Save Image$')
+wait_window "the Save Image dialog" "${save_kind[@]}"
 # The file dialog may make its window anew right after showing it (once the
-# desktop's own dialog is found missing): it is the one still there a second later.
-dialog=""
+# desktop's own dialog is found missing): the one to type into is the one
+# that has the focus while it is the only one.
 for _ in $(seq 1 60); do
-  sleep 1
-  found=$(xdotool search --onlyvisible --name 'Save Image')
-  again=$(echo "$found" | tail -1)
-  [ -n "$again" ] && [ "$again" = "$dialog" ] && [ "$(echo "$found" | wc -l)" -eq 1 ] && break
-  dialog="$again"
+  focus_window "the Save Image dialog" "$(program_windows "${save_kind[@]}" | tail -1)"
+  dialog=$(program_windows "${save_kind[@]}")
+  [ "$(echo "$dialog" | wc -l)" -eq 1 ] && [ "$(xdotool getwindowfocus -f)" = "$dialog" ] && break
 done
-xdotool windowfocus "$dialog" 2>/dev/null
 sleep 0.5
 import -window root "$out/4-save-dialog.png"
-xdotool key --window "$dialog" ctrl+a
+press "the Save Image dialog" "$dialog" ctrl+a
 xdotool type --delay 20 "$saved"
-xdotool key --window "$dialog" Return
-# A completion list still open from the typing takes the first Return.
-sleep 2
-xdotool search --onlyvisible --name 'Save Image' >/dev/null 2>&1 && xdotool key --window "$dialog" Return 2>/dev/null
+# A completion list still open from the typing takes a Return of its own;
+# the dialog keeps the focus meanwhile. Once the dialog has gone, a Return
+# more reaches the main window, where it does nothing.
+for _ in $(seq 1 10); do
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 1 50); do
+    [ -s "$saved" ] && break
+    no_window "${save_kind[@]}" && break
+    sleep 0.2
+  done
+  [ -s "$saved" ] && break
+  no_window "${save_kind[@]}" && break
+done
 wait_for "the saved picture" test -s "$saved"
 saved_colours=$(convert "$saved" -format %k info:)
 [ "${saved_colours:-0}" -gt 1 ] || fail "the saved picture is one colour"

@@ -142,6 +142,18 @@ int SaveAll(const QString& folder) {
 
 
 constexpr const char* kUsage = "usage: zx-dialog-gallery OUTDIR | --show CLASS\n";
+constexpr const char* kHelp =
+    "Opens every settings dialog of the desktop program with a default generator of its type\n"
+    "and saves a picture of each, then of the dialogs their buttons open (the shape choosers\n"
+    "and the drop details).\n"
+    "\n"
+    "  OUTDIR          the pictures go into OUTDIR/<class>.png (the folder is made when missing)\n"
+    "  --show CLASS    shows the one dialog of that class (CUsrFrmDlg, ...) on the screen until\n"
+    "                  it is closed, its messages in boxes, for screenshots\n"
+    "  --help          this text\n"
+    "\n"
+    "Offscreen (QT_QPA_PLATFORM=offscreen) the pictures are the widgets' own rendering; on a\n"
+    "display they are what the window shows.\n";
 
 }  // namespace
 
@@ -150,6 +162,7 @@ int main(int argc, char** argv) {
   // usage, or a wrong call, needs no display.
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
     return 0;
   }
   const bool show = argc == 3 && std::strcmp(argv[1], "--show") == 0;

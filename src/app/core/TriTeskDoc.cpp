@@ -372,6 +372,9 @@ void CTriTeskDoc::DoGenerationEndedAction() {
   } else {
     m_Seq.SetCurrentIndex(static_cast<unsigned>(index));
     m_bModified = true;
+    // The vector file drawn alongside was written (a failed one is an error
+    // above): its folder and type are where the next export starts.
+    if (!m_ThreadData.m_csVectorFile.empty()) m_rApp.SetVectorWritePrefs(m_ThreadData.m_csVectorFile);
   }
 
   if (!m_Seq.IsEmpty() && !abandoned && m_pView != nullptr) {

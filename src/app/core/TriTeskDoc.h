@@ -239,7 +239,9 @@ class CTriTeskDoc : public IDrawingClient {
   void StopBatch();
   int GetImagesToDo() const { return m_Batcher.GetImagesToDo(); }
   // Save all: the pictures are shown one by one and each is saved into the
-  // folder as the image type (".JPG") under its save-all name.
+  // folder as the image type (".JPG") under its save-all name. A run that
+  // could not write its first picture leaves the image folder and type as
+  // they were before it.
   bool StartSaveAll(const std::string& folder, const std::string& extension);
   bool IsSavingAll() const { return m_Batcher.GetMode() == MM_SAVE_ALL; }
 
@@ -282,4 +284,9 @@ class CTriTeskDoc : public IDrawingClient {
   unsigned m_iMaxSide;
   bool m_bModified = false;
   bool m_bClosed = false;
+  // The image folder and type before the save-all run, kept until the run
+  // has written a picture.
+  std::string m_csFolderBeforeSaveAll;
+  std::string m_csTypeBeforeSaveAll;
+  bool m_bSaveAllWrote = false;
 };

@@ -230,9 +230,15 @@ void CTriTeskDoc::SaveAllStep(int index) {
   // A picture that cannot be saved ends the run: the next ones would fail
   // the same way, and the user has been told once.
   if (!SaveImageForSaveAll()) {
+    // A folder where nothing could be written is not kept for the next save.
+    if (!m_bSaveAllWrote) {
+      m_rApp.SetImageWriteDir(m_csFolderBeforeSaveAll.c_str());
+      m_rApp.SetImageWriteExt(m_csTypeBeforeSaveAll.c_str());
+    }
     StopBatch();
     return;
   }
+  m_bSaveAllWrote = true;
   if (index >= static_cast<int>(m_Seq.GetSize()) - 1) {
     m_Batcher.SetMode(m_iMultiMode);
   } else {
@@ -244,9 +250,13 @@ void CTriTeskDoc::SaveAllStep(int index) {
 
 namespace {
 
-bool PresetWritten(const std::string& path) {
+// True when the preset file is there; only then is its folder remembered
+// for the next preset dialog.
+bool PresetWritten(CTolvaneApp& app, const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  if (!fs::is_regular_file(path, ec)) return false;
+  app.SetPrefPresetDirFromPath(path);
+  return true;
 }
 
 }  // namespace
@@ -255,32 +265,28 @@ bool CTriTeskDoc::SaveFormPreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr || current->GetTeskLay() == nullptr) return false;
   current->GetTeskLay()->SaveToPreset(path);
-  m_rApp.SetPrefPresetDirFromPath(path);
-  return PresetWritten(path);
+  return PresetWritten(m_rApp, path);
 }
 
 bool CTriTeskDoc::SaveInterpPreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr || current->GetTeskInterp() == nullptr) return false;
   current->GetTeskInterp()->SaveToPreset(path);
-  m_rApp.SetPrefPresetDirFromPath(path);
-  return PresetWritten(path);
+  return PresetWritten(m_rApp, path);
 }
 
 bool CTriTeskDoc::SaveColorSchemePreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr || current->GetTeskColScheme() == nullptr) return false;
   current->GetTeskColScheme()->SaveToPreset(path);
-  m_rApp.SetPrefPresetDirFromPath(path);
-  return PresetWritten(path);
+  return PresetWritten(m_rApp, path);
 }
 
 bool CTriTeskDoc::SavePreset(const std::string& path) {
   const CTriTesk* current = GetCurrentTesk();
   if (current == nullptr) return false;
   current->SaveToPreset(path);
-  m_rApp.SetPrefPresetDirFromPath(path);
-  return PresetWritten(path);
+  return PresetWritten(m_rApp, path);
 }
 
 bool CTriTeskDoc::LoadFormPreset(const std::string& path) {
@@ -371,6 +377,10 @@ void CTriTeskDoc::StopBatch() {
 
 bool CTriTeskDoc::StartSaveAll(const std::string& folder, const std::string& extension) {
   if (m_Seq.IsEmpty() || !NoThreadRunning()) return false;
+  const int type = m_rApp.GetImageWriteExt();
+  m_csFolderBeforeSaveAll = m_rApp.GetImageWriteDir();
+  m_csTypeBeforeSaveAll = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0] + 1;
+  m_bSaveAllWrote = false;
   m_rApp.SetImageWriteDir(folder.c_str());
   m_rApp.SetImageWriteExt(extension.c_str());
   m_Batcher.SetMode(MM_SAVE_ALL);

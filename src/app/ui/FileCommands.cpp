@@ -186,9 +186,8 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
     WalertBox(MB_ICONEXCLAMATION, "A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
     return false;
   }
-  app.SetVectorWritePrefs(path);
   // The picture is drawn again, and the drawing thread writes the vector
-  // file as it draws.
+  // file as it draws; the document remembers its folder once it is written.
   return doc.RunImageGenerationThread(current, doc.GetCurrentIndex(), GEN_REDRAW, path.c_str());
 }
 
@@ -200,8 +199,9 @@ bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
                                       app.GetLayoutWriteDir(), true);
   if (path.empty()) return false;
+  if (!current->GetTeskLay()->WriteFile(path)) return false;
   app.SetLayoutWritePrefs(path);
-  return current->GetTeskLay()->WriteFile(path);
+  return true;
 }
 
 // --- Save all ---
@@ -211,7 +211,8 @@ CSaveAllDlg::CSaveAllDlg(CTolvaneApp& app, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Save All Folder");
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel("Folder:", this), 0, 0);
-  m_pFolder = new QLineEdit(QString::fromStdString(app.GetImageWriteDir()), this);
+  // The folder the file dialogs would start in: never one that does not exist.
+  m_pFolder = new QLineEdit(StartFolder(app.GetImageWriteDir()), this);
   m_pFolder->setObjectName("1228");
   m_pFolder->setMaxLength(240);
   m_pFolder->setMinimumWidth(320);

@@ -74,8 +74,10 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
     const int selected = FilterIndex(filters, dialog.selectedNameFilter());
     path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
   }
-  prefs.SetImageWritePrefs(path);
   if (!SaveImageAs(bitmap, path)) return false;
+  // Remembered once written: a folder where nothing could be written is not
+  // where the next dialog opens.
+  prefs.SetImageWritePrefs(path);
   if (image != nullptr && prefs.GetSavePresetWithImage()) SavePresetBesideImage(*image, path);
   return true;
 }

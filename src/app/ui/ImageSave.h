@@ -22,9 +22,10 @@ bool SaveImageAs(const CDADC* bitmap, const std::string& path);
 
 // The Save Image command: a file dialog in the preferred image folder with
 // the preferred type selected and `defaultName` offered; a name without one
-// of the six extensions gets the selected type's. The choice becomes the
-// preferred type and folder, then the picture is written, and beside it the
-// preset of `image` when the preferences ask for presets with saved images.
+// of the six extensions gets the selected type's. The picture is written;
+// once it is, its type and folder become the preferred ones, and the preset
+// of `image` is written beside it when the preferences ask for presets with
+// saved images.
 // False when cancelled, without a bitmap, or when the write fails.
 bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName,
                         const CTriTesk* image = nullptr);

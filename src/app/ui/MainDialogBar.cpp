@@ -25,9 +25,12 @@
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
+#include "foundation/VectorFolders.h"
+#include "generators/layouts/UsrFormLay.h"
 #include "model/GenFactory.h"
 #include "model/TeskColScheme.h"
 #include "model/TriTesk.h"
+#include "vector/UserFormFiles.h"
 
 const char* const g_WizSettingTexts[5] = {"Full Auto", "Auto Settings", "Tickle And Set", "Fixed", "Manual"};
 
@@ -228,6 +231,15 @@ std::unique_ptr<CAsLayGen> CMainDialogBar::GetLayFromDialogSettings(int& seed) {
   if (id == m_pTriTesk->GetLayoutName() && m_pTriTesk->GetAsLayGen() != nullptr) {
     seed = m_pTriTesk->GetLayRandSeed();
     return m_pTriTesk->GetAsLayGen()->Clone();
+  }
+  // A new User Form needs a drawing to draw: without one, one box says
+  // where to put them, and no form is made (nor its settings opened).
+  if (id == CAsUsrFormLay::kLayId && ListUserFormFiles(GetUserFormsDir()).empty()) {
+    WalertBox(MB_ICONEXCLAMATION,
+              "There are no user forms in the folder\n%s\n\nPut DXF (.dxf) or WMF (.wmf) drawings there to use them "
+              "as forms.",
+              GetUserFormsDir().string().c_str());
+    return nullptr;
   }
   seed = GetNewRandomSeed();
   return CAsLayGen::MakeDefaultLayGen(id);

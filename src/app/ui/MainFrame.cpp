@@ -131,7 +131,15 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
 }
 
 void CMainFrame::ShowStartupTip() {
-  if (m_rApp.GetTipsOn()) RunTipDialog(m_rApp, this);
+  if (!m_rApp.GetTipsOn()) return;
+  // A box or dialog already waiting for the user (a later start's file that
+  // could not be opened) is answered first: a tip over it would take the
+  // keys it waits for, while a window manager keeps the box in front.
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(kPollMs, this, [this] { ShowStartupTip(); });
+    return;
+  }
+  RunTipDialog(m_rApp, this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -830,6 +838,14 @@ bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
   m_rApp.OpenPreset(commandLine);
   UpdateCommandStates();
   return true;
+}
+
+void CMainFrame::OnSecondStart(const QString& commandLine) {
+  g_Logger.Log(2, "A second start handed over <%s>\n", commandLine.toUtf8().constData());
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  QTimer::singleShot(0, this, [this, line = commandLine.toStdString()] { OpenCommandLineFile(line); });
 }
 
 void CMainFrame::DropFiles(const QStringList& paths) {

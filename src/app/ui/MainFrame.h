@@ -102,6 +102,10 @@ class CMainFrame : public QMainWindow {
   // A command line naming an image preset (the desktop opens .TPR files with
   // the program) opens it as a new sequence; true when it named one.
   bool OpenCommandLineFile(const std::string& commandLine);
+  // A later start handed its command line over: the window comes to the
+  // front and the file opens once the caller (the socket's signal) has
+  // returned, so that no box of the open runs its loop inside the caller.
+  void OnSecondStart(const QString& commandLine);
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 

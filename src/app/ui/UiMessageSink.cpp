@@ -3,10 +3,13 @@
 #include <chrono>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QThread>
 
+#include "app/ui/AppIcon.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/TipDlg.h"
 #include "foundation/AppServices.h"
 
 namespace {
@@ -52,7 +55,7 @@ int CUiMessageSink::Unattended(const MessageRequest& request) { return m_Stderr.
 int CUiMessageSink::Show(const MessageRequest& request) {
   if (OnWindowThread()) {
     if (m_Box) return m_Box(request);
-    return ShowMessageBox(request, QApplication::activeWindow());
+    return ShowMessageBox(request, BoxOwner());
   }
   auto pending = std::make_shared<Pending>();
   pending->request = request;
@@ -88,7 +91,7 @@ void CUiMessageSink::ServePending() {
       m_Queue.pop_front();
       pending->taken = true;
     }
-    const int answer = m_Box ? m_Box(pending->request) : ShowMessageBox(pending->request, QApplication::activeWindow());
+    const int answer = m_Box ? m_Box(pending->request) : ShowMessageBox(pending->request, BoxOwner());
     {
       std::lock_guard<std::mutex> lock(m_Mutex);
       pending->answer = answer;
@@ -97,6 +100,14 @@ void CUiMessageSink::ServePending() {
     m_Answered.notify_all();
   }
   m_bServing = false;
+}
+
+QWidget* CUiMessageSink::BoxOwner() const {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (dialog != nullptr && dialog->isVisible() && !dialog->testAttribute(Qt::WA_DeleteOnClose) &&
+      qobject_cast<CTipDlg*>(dialog) == nullptr)
+    return dialog;
+  return m_pOwner.data();
 }
 
 int CUiMessageSink::PendingCount() const {
@@ -114,24 +125,29 @@ void CUiMessageSink::Close() {
 }
 
 int CUiMessageSink::ShowMessageBox(const MessageRequest& request, QWidget* parent) {
-  QMessageBox box(IconOf(request), QString::fromStdString(request.caption), QString::fromStdString(request.text),
-                  QMessageBox::NoButton, parent);
-  box.setWindowModality(request.taskModal ? Qt::ApplicationModal : Qt::WindowModal);
+  // On the heap and watched: a box deleted with its owner is not deleted twice.
+  QPointer<QMessageBox> box = new QMessageBox(IconOf(request), QString::fromStdString(request.caption),
+                                              QString::fromStdString(request.text), QMessageBox::NoButton, parent);
+  box->setWindowIcon(ZembraxAppIcon());
+  box->setWindowModality(request.taskModal ? Qt::ApplicationModal : Qt::WindowModal);
   switch (request.buttons) {
     case MsgButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
+      box->setStandardButtons(QMessageBox::Ok);
       break;
     case MsgButtons::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::Yes);
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box->setDefaultButton(QMessageBox::Yes);
       break;
     case MsgButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Yes);
-      box.setEscapeButton(QMessageBox::Cancel);
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box->setDefaultButton(QMessageBox::Yes);
+      box->setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  switch (RunModal(box)) {
+  const int pressed = RunModal(*box);
+  const int answer = box.isNull() ? QMessageBox::NoButton : pressed;
+  delete box.data();
+  switch (answer) {
     case QMessageBox::Yes:
       return IDYES;
     case QMessageBox::No:

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include "foundation/MessageBox.h"
@@ -31,7 +32,7 @@ class CUiMessageSink : public QObject, public MessageSink {
   using BoxFunction = std::function<int(const MessageRequest& request)>;
 
   // Made on the window thread. Without a box function the boxes are
-  // QMessageBoxes over the active window.
+  // QMessageBoxes over the window BoxOwner names.
   explicit CUiMessageSink(BoxFunction box = {}, QObject* parent = nullptr);
   // Answers every box still waiting.
   ~CUiMessageSink() override;
@@ -42,6 +43,14 @@ class CUiMessageSink : public QObject, public MessageSink {
   // it, and a front end may call it from its own poll. Does nothing off the
   // window thread and while it is already showing one of them.
   void ServePending();
+  // The program's main window, which owns the boxes no open dialog owns
+  // (null: such boxes have no owner). Watched: a window that goes is forgotten.
+  void SetOwner(QWidget* mainWindow) { m_pOwner = mainWindow; }
+  // The window a box is shown over: the dialog running modally now, unless
+  // it is a tip or a window that deletes itself when closed, else the main
+  // window. Never the splash window, nor whatever window happens to be
+  // active: a box whose owner is deleted under it would go with it.
+  QWidget* BoxOwner() const;
   // Boxes handed over and not yet taken.
   int PendingCount() const;
   // No more hand-overs: waiting boxes are answered as a box with no user would.
@@ -50,7 +59,9 @@ class CUiMessageSink : public QObject, public MessageSink {
   // The QMessageBox of a request, run through the modal runner; returns IDOK,
   // IDYES, IDNO or IDCANCEL. It shows the request's icon, or for a request
   // without one the question mark (Yes/No, Yes/No/Cancel) or the information
-  // sign (OK).
+  // sign (OK), and the program's icon. Should its owner be deleted while the
+  // box waits, the box goes with it and is answered as closed (IDOK for an
+  // OK box, else IDCANCEL): it is never destroyed under its own loop.
   static int ShowMessageBox(const MessageRequest& request, QWidget* parent);
 
  private:
@@ -65,6 +76,7 @@ class CUiMessageSink : public QObject, public MessageSink {
   int Unattended(const MessageRequest& request);
 
   BoxFunction m_Box;
+  QPointer<QWidget> m_pOwner;
   QThread* m_pWindowThread;
   QTimer m_Timer;
   mutable std::mutex m_Mutex;
