@@ -142,12 +142,12 @@ TEST(GriddedShapesLayout, DefaultsSettersKeywordsAndPreset) {
 }
 
 TEST(GriddedShapesLayout, AbsurdPresetValuesTakeTheDefaults) {
-  // "1e300" reads as the count 1.
+  // "1e300" is not a whole number: it is damaged and reads as the default.
   struct Case {
     const char* v;
     int count;
   };
-  for (const auto& [v, count] : {Case{"0", 7}, Case{"-1", 7}, Case{"4294967295", 7}, Case{"nan", 7}, Case{"1e300", 1}}) {
+  for (const auto& [v, count] : {Case{"0", 7}, Case{"-1", 7}, Case{"4294967295", 7}, Case{"nan", 7}, Case{"1e300", 7}}) {
     CAsGriddedShapesLay gen;
     const std::string text = std::string("m_iNumX=") + v + "\nm_iNumY=" + v + "\nm_LaySize=" + v +
                              "\nm_LaySizeWobble=" + v + "\nm_LayAngle=" + v + "\nm_LayAngleWobble=" + v +
