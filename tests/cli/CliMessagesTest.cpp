@@ -140,8 +140,9 @@ TEST(CliMessages, AHugeShapeFileIsNamedWithItsSize) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = SplitLines(r.err);
   ASSERT_EQ(lines.size(), 2u) << r.err;
-  EXPECT_EQ(lines[0], "zembrax-cli: note: Cannot use the shape file " + huge.string() +
-                          ": it is 2147483648 bytes; a shape file must be 500 to 100000 bytes");
+  EXPECT_EQ(lines[0], "zembrax-cli: note: shape file '" + huge.string() +
+                          "' is left out of the shape catalogue: it is 2147483648 bytes; a shape file must be 500 to "
+                          "100000 bytes");
   EXPECT_TRUE(fs::exists(box / "shapes.bmp"));
 }
 

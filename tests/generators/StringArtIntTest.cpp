@@ -306,9 +306,10 @@ TEST(StringArtInt, PresetValuesGoThroughTheGuards) {
     double wantWidth;
   };
   // Values Randomize makes load unchanged; absurd ones are brought into the
-  // guards, so a picture stays quick.
+  // guards, so a picture stays quick; a count that is no whole number ("nan")
+  // keeps its default.
   for (const Case& c : {Case{"20", 20, 20}, Case{"1", 1, 1}, Case{"0", 0, 0}, Case{"-1", 200, 0},
-                        Case{"4294967295", 200, 10}, Case{"nan", 0, 0}, Case{"1e300", 200, 10}}) {
+                        Case{"4294967295", 200, 10}, Case{"nan", 11, 0}, Case{"1e300", 200, 10}}) {
     SCOPED_TRACE(c.value);
     const std::string v = c.value;
     auto loaded = LoadGen(16, "m_iUpperOffset=" + v + "\nm_iLowerOffset=" + v + "\nm_IntNumLines=" + v +
