@@ -1,11 +1,14 @@
 #include "app/ui/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <unistd.h>
+
+#include "foundation/Logger.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ QString InstanceFolder(const QString& folder) {
 
 QString BaseName() { return QStringLiteral("zembrax-%1").arg(static_cast<qulonglong>(::getuid())); }
 
+// What the first program answers to a command line it takes over.
+constexpr char kAcknowledgement[] = "ok\n";
+
+// How often, and how far apart, a later start tries to reach a first that
+// holds the lock but does not listen yet.
+constexpr int kConnectAttempts = 20;
+constexpr int kConnectPauseUs = 100000;
+
 }  // namespace
 
 CSingleInstance::CSingleInstance(const QString& folder, QObject* parent)
@@ -28,42 +39,90 @@ CSingleInstance::CSingleInstance(const QString& folder, QObject* parent)
   m_Lock.setStaleLockTime(0);
 }
 
-CSingleInstance::~CSingleInstance() {
+CSingleInstance::~CSingleInstance() { Stop(); }
+
+QString CSingleInstance::CommandLineOf(const QStringList& arguments, const QString& folder) {
+  QStringList rest = arguments;
+  if (!rest.isEmpty()) rest.removeFirst();
+  const QString line = rest.join(' ');
+  if (line.isEmpty() || line.startsWith('/') || line.startsWith('-')) return line;
+  return QDir::cleanPath(QDir(folder).absoluteFilePath(line));
+}
+
+bool CSingleInstance::Start(const QString& commandLine) {
+  for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+    if (m_Lock.tryLock(0)) {
+      Listen();
+      return true;
+    }
+    const Reply reply = HandOver(commandLine);
+    if (reply == Reply::Acknowledged) return false;
+    if (reply == Reply::Refused) break;
+    // The holder of the lock may still be starting: it is given a moment to
+    // listen. This start has no window yet, so it may wait.
+    ::usleep(kConnectPauseUs);
+  }
+  // The running program did not take the command line (its main window has
+  // closed, or it does not answer): this start runs a program of its own,
+  // the first again when the other has let the lock go meanwhile.
+  if (m_Lock.tryLock(0)) {
+    Listen();
+  } else {
+    g_Logger.Log(0, "Zembrax runs on its own: the running program did not answer its hand-over.\n");
+  }
+  return true;
+}
+
+CSingleInstance::Reply CSingleInstance::HandOver(const QString& commandLine) const {
+  QLocalSocket socket;
+  socket.connectToServer(m_SocketPath);
+  if (!socket.waitForConnected(100)) return Reply::Unreachable;
+  socket.write(commandLine.toUtf8() + '\n');
+  // The first answers once its main window shows; it closes the connection
+  // unanswered when its main window has closed.
+  const QDeadlineTimer deadline(kAcknowledgeMs);
+  while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+    socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+  }
+  const bool acknowledged = socket.canReadLine() && socket.readLine() == kAcknowledgement;
+  socket.abort();
+  return acknowledged ? Reply::Acknowledged : Reply::Refused;
+}
+
+void CSingleInstance::Listen() {
+  // A socket file left by a program that died is removed first.
+  QLocalServer::removeServer(m_SocketPath);
+  m_pServer = std::make_unique<QLocalServer>();
+  m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
+  connect(m_pServer.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
+  if (!m_pServer->listen(m_SocketPath))
+    g_Logger.Log(0, "Zembrax cannot listen for later starts at <%s>: %s\n", m_SocketPath.toUtf8().constData(),
+                 m_pServer->errorString().toUtf8().constData());
+}
+
+void CSingleInstance::Serve() {
+  if (m_pServer == nullptr) return;
+  m_bServing = true;
+  std::vector<Waiting> waiting;
+  waiting.swap(m_Waiting);
+  // A later start that gave up waiting runs a program of its own: its
+  // command line is not opened here as well.
+  for (const Waiting& w : waiting) {
+    if (!w.socket.isNull() && w.socket->state() == QLocalSocket::ConnectedState) Acknowledge(w.socket, w.commandLine);
+  }
+}
+
+void CSingleInstance::Stop() {
+  m_bServing = false;
+  for (const Waiting& w : m_Waiting) {
+    if (!w.socket.isNull()) w.socket->abort();
+  }
+  m_Waiting.clear();
   if (m_pServer != nullptr) {
     m_pServer->close();
     m_pServer.reset();
     m_Lock.unlock();
   }
-}
-
-bool CSingleInstance::Start(const QString& commandLine, bool* handedOver) {
-  if (handedOver != nullptr) *handedOver = false;
-  if (m_Lock.tryLock(0)) {
-    // A socket file left by a program that died is removed first.
-    QLocalServer::removeServer(m_SocketPath);
-    m_pServer = std::make_unique<QLocalServer>();
-    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_pServer.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-    m_pServer->listen(m_SocketPath);
-    return true;
-  }
-  // Another start holds the lock: it may still be starting, so it is given
-  // a moment to listen. This start has no window yet, so it may wait.
-  QLocalSocket socket;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    socket.connectToServer(m_SocketPath);
-    if (socket.waitForConnected(100)) break;
-    socket.abort();
-    ::usleep(100000);
-  }
-  if (socket.state() != QLocalSocket::ConnectedState) return false;
-  const QByteArray bytes = commandLine.toUtf8() + '\n';
-  socket.write(bytes);
-  const bool written = socket.waitForBytesWritten(2000);
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(1000);
-  if (handedOver != nullptr) *handedOver = written;
-  return false;
 }
 
 void CSingleInstance::OnNewConnection() {
@@ -76,9 +135,22 @@ void CSingleInstance::OnNewConnection() {
       if (end < 0) return;
       const QString line = QString::fromUtf8(buffer->left(end));
       buffer->clear();
-      emit CommandLineReceived(line);
+      Received(socket, line);
     };
     connect(socket, &QLocalSocket::readyRead, this, take);
     if (socket->bytesAvailable() > 0) take();
   }
+}
+
+void CSingleInstance::Received(QLocalSocket* socket, const QString& commandLine) {
+  if (m_bServing)
+    Acknowledge(socket, commandLine);
+  else
+    m_Waiting.push_back(Waiting{socket, commandLine});
+}
+
+void CSingleInstance::Acknowledge(QLocalSocket* socket, const QString& commandLine) {
+  socket->write(kAcknowledgement);
+  socket->flush();
+  emit CommandLineReceived(commandLine);
 }
