@@ -25,6 +25,13 @@ using ui_test::UiFixture;
 
 namespace {
 
+// The command lines received, printable.
+std::vector<std::string> Texts(const QStringList& lines) {
+  std::vector<std::string> texts;
+  for (const QString& line : lines) texts.push_back(line.toStdString());
+  return texts;
+}
+
 // A later start on a thread of its own, as another process would be: it
 // blocks until the first has answered, while the test's thread runs the
 // first's events.
@@ -66,7 +73,7 @@ TEST(SingleInstance, ALaterStartHandsItsCommandLineToTheFirstThatServesAndEnds) 
     LaterStart later(folder.path(), "/KL /tmp/out.tga");
     ASSERT_TRUE(later.Wait());
     EXPECT_FALSE(later.runsItsOwn) << "the first took it: this start ends";
-    EXPECT_EQ(received, QStringList{"/KL /tmp/out.tga"});
+    EXPECT_EQ(Texts(received), std::vector<std::string>{"/KL /tmp/out.tga"});
   }
   // The first has ended: the next start is the first again.
   CSingleInstance again(folder.path());
@@ -93,7 +100,7 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
     first.Serve();
     ASSERT_TRUE(early.Wait());
     EXPECT_FALSE(early.runsItsOwn);
-    EXPECT_EQ(received, QStringList{"/tmp/early.tpr"});
+    EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
   }
   first.Stop();
   EXPECT_FALSE(first.IsFirst());
@@ -103,7 +110,7 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
     EXPECT_TRUE(late.runsItsOwn) << "a closed program takes nothing";
     EXPECT_TRUE(late.isFirst);
   }
-  EXPECT_EQ(received, QStringList{"/tmp/early.tpr"});
+  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
 
   // A hand-over waiting while the first closes is not taken either.
   CSingleInstance closing(folder.path());
@@ -119,7 +126,7 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
   }
   closing.Serve();
   QCoreApplication::processEvents();
-  EXPECT_EQ(received, QStringList{"/tmp/early.tpr"});
+  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
 }
 
 TEST(SingleInstance, ACommandLineNamesItsFileAbsolutely) {
@@ -136,7 +143,8 @@ TEST(SingleInstance, ACommandLineNamesItsFileAbsolutely) {
       {{"zembrax", "/KL", "/tmp/out.tga"}, "/KL /tmp/out.tga"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CSingleInstance::CommandLineOf(c.arguments, "/home/p"), c.expected) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(CSingleInstance::CommandLineOf(c.arguments, "/home/p").toStdString(), c.expected.toStdString())
+        << c.arguments.join(' ').toStdString();
 }
 
 // The program itself, started in another folder with a relative name while
@@ -178,7 +186,7 @@ TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
   ASSERT_TRUE(ended) << "the later start runs on";
   EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
-  EXPECT_EQ(received, QStringList{QDir(presets).filePath("good.tpr")});
+  EXPECT_EQ(Texts(received), std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString()});
 #endif
 }
 
