@@ -758,11 +758,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   emit Closing();
   // A running batch does not keep the program open. The documents go now,
   // while this window still shows: a box their clean-up raises has it as
-  // its owner, and nothing is left to delete once the loop has ended.
+  // its owner. A close that arrives inside a dialog's or a box's loop leaves
+  // them to their deferred deletion instead: the code that ran that loop
+  // may still use them; RunUntilClosed deletes them once it returns.
+  const bool inNestedLoop = QThread::currentThread()->loopLevel() > 1;
   for (CDocFrame* frame : DocFrames()) {
     const QPointer<CDocFrame> closing = frame;
     frame->ForceClose();
-    delete closing.data();
+    if (!inNestedLoop) delete closing.data();
   }
   event->accept();
 }
