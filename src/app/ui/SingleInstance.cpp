@@ -114,15 +114,18 @@ void CSingleInstance::Serve() {
 
 void CSingleInstance::Stop() {
   m_bServing = false;
-  for (const Waiting& w : m_Waiting) {
-    if (!w.socket.isNull()) w.socket->abort();
-  }
-  m_Waiting.clear();
+  std::vector<Waiting> waiting;
+  waiting.swap(m_Waiting);
+  // The lock goes before the waiting starts hear that they were refused:
+  // they find it free and start as the first.
   if (m_pServer != nullptr) {
     m_pServer->close();
-    m_pServer.reset();
     m_Lock.unlock();
   }
+  for (const Waiting& w : waiting) {
+    if (!w.socket.isNull()) w.socket->abort();
+  }
+  m_pServer.reset();
 }
 
 void CSingleInstance::OnNewConnection() {
