@@ -6,9 +6,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
-#include <unistd.h>
+#include <cstdio>
+#include <string>
 
-#include "foundation/Logger.h"
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +69,8 @@ bool CSingleInstance::Start(const QString& commandLine) {
   if (m_Lock.tryLock(0)) {
     Listen();
   } else {
-    g_Logger.Log(0, "Zembrax runs on its own: the running program did not answer its hand-over.\n");
+    // Before the log file is set: said on the terminal, if any.
+    std::fputs("Zembrax runs on its own: the running program did not take its command line.\n", stderr);
   }
   return true;
 }
@@ -95,9 +97,11 @@ void CSingleInstance::Listen() {
   m_pServer = std::make_unique<QLocalServer>();
   m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
   connect(m_pServer.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-  if (!m_pServer->listen(m_SocketPath))
-    g_Logger.Log(0, "Zembrax cannot listen for later starts at <%s>: %s\n", m_SocketPath.toUtf8().constData(),
-                 m_pServer->errorString().toUtf8().constData());
+  if (!m_pServer->listen(m_SocketPath)) {
+    const std::string text = "Zembrax cannot listen for later starts at <" + m_SocketPath.toStdString() +
+                             ">: " + m_pServer->errorString().toStdString() + "\n";
+    std::fputs(text.c_str(), stderr);
+  }
 }
 
 void CSingleInstance::Serve() {
