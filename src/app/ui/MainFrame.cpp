@@ -128,7 +128,8 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   m_pMultiGenTimer->setInterval(kMultiGenMs);
   connect(m_pMultiGenTimer, &QTimer::timeout, this, [this] { MultiGenTick(); });
   m_pMultiGenTimer->start();
-  // Runs only while handed-over files wait for a modal dialog to close.
+  // Runs only while handed-over files wait for a modal dialog (and then
+  // for the drawing its OK started).
   m_pHandOverTimer = new QTimer(this);
   m_pHandOverTimer->setInterval(kPollMs);
   connect(m_pHandOverTimer, &QTimer::timeout, this, &CMainFrame::OpenHandedOverFiles);
