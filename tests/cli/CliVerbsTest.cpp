@@ -23,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every file and link of the sandbox outside its data, settings and home
-// folders, with its bytes (a link with its target): what a run wrote.
+// folders, with its size and the hash of its bytes (a link with its target):
+// what a run wrote.
 std::map<std::string, std::string> Snapshot(const CliSandbox& box) {
   std::map<std::string, std::string> files;
   std::error_code ec;
@@ -38,7 +39,8 @@ std::map<std::string, std::string> Snapshot(const CliSandbox& box) {
       files[rel.string()] = "-> " + fs::read_symlink(it->path()).string();
       it.disable_recursion_pending();
     } else if (it->is_regular_file()) {
-      files[rel.string()] = ReadFileBytes(it->path());
+      const std::string bytes = ReadFileBytes(it->path());
+      files[rel.string()] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(Fnv1a64(bytes));
     } else {
       files[rel.string()] = "folder";
     }
