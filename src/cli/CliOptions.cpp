@@ -38,7 +38,6 @@ const char* const kUsage =
     "  --plugin OUT    also writes the picture as a BMP where the plug-in switch\n"
     "                  /KL OUT would have it written (OUT cut at its extension,\n"
     "                  with .BMP); -o may then be left out.\n"
-
     "form writes the form alone, as the form export does: .dxf as a DXF drawing,\n"
     "  .ps and .eps as one page of its outlines. --seed N is the form seed; --preset\n"
     "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n"

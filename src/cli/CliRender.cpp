@@ -11,7 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
