@@ -84,8 +84,11 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
   }
   CDxfFile dxf;
   if (!dxf.ReadFile(text)) {
-    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()),
-                  "it could not be read as a DXF drawing");
+    // A file that cannot be opened (no permission to read it) says the
+    // system's reason rather than its contents'.
+    std::string why = ReadFailureReason(path);
+    if (why.empty()) why = "it could not be read as a DXF drawing";
+    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()), why);
   }
   if (dxf.CountEntitiesOfType(DXF_POLYLINE) == 0) {
     return refuse(StrPrintf("**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str()),
@@ -227,8 +230,17 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     if (reason.empty()) reason = StrPrintf("it is %ju bytes; a %s form must be 25 to %u bytes", length, type, most);
     return false;
   };
+  // A file of a fitting size that cannot be opened (no permission to read
+  // it) says the system's reason rather than its contents'.
+  const auto unreadable = [&]() {
+    reason = ReadFailureReason(path);
+    if (reason.empty()) return false;
+    g_Logger.Log(2, "Cannot read the vector file %s: %s\n", text.c_str(), reason.c_str());
+    return true;
+  };
   if (HasExtension(text, "WMF")) {
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
+    if (unreadable()) return false;
     CRawWmf wmf(path);
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
@@ -240,6 +252,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   }
   if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) return badSize("DXF", 400000);
+    if (unreadable()) return false;
     if (!CollectDxfPrimitives(read, path)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;

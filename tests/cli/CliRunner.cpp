@@ -14,7 +14,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,13 +25,30 @@ extern char** environ;
 
 namespace {
 
+// How the child starts (see CliSandbox::StartWithInterruptIgnored and
+// StartWithoutReadOverride).
+struct ChildStart {
+  bool ignoreInterrupt = false;
+  bool dropReadOverride = false;
+};
+
+// Takes the capabilities that let root read and search any file out of the
+// bounding set, so that the program the child runs never has them; true
+// when they are gone (or the child is no root).
+bool DropReadOverride() {
+  if (::geteuid() != 0) return true;
+  return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+         ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0 &&
+         ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) == 0;
+}
+
 // fileSizeLimit >= 0: every file the child writes is limited to that many
 // bytes, and a write past it fails (EFBIG) instead of ending the child. With
 // a gate, the child waits until a byte can be read from it before the
 // program starts.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
-            long fileSizeLimit = -1, int gate = -1) {
+            long fileSizeLimit = -1, int gate = -1, ChildStart how = {}) {
   std::vector<std::string> argStore;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -68,6 +87,8 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
       ::setrlimit(RLIMIT_FSIZE, &limit);
       ::signal(SIGXFSZ, SIG_IGN);
     }
+    if (how.ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+    if (how.dropReadOverride && !DropReadOverride()) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -178,8 +199,20 @@ void CliSandbox::AddEnv(const std::string& entry) {
   m_ExtraEnv.push_back(entry);
 }
 
+bool CliSandbox::StartWithoutReadOverride() {
+  // Tried in a child of its own: the test program keeps its capabilities.
+  const pid_t probe = ::fork();
+  if (probe == 0) ::_exit(DropReadOverride() ? 0 : 1);
+  int status = 0;
+  while (probe > 0 && ::waitpid(probe, &status, 0) < 0 && errno == EINTR) {
+  }
+  m_bDropReadOverride = probe > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return m_bDropReadOverride;
+}
+
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
+                          {m_bIgnoreInterrupt, m_bDropReadOverride});
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -285,7 +318,8 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   if (!pipes.Make()) return CliResult{};
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
-  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
+                          {m_bIgnoreInterrupt, m_bDropReadOverride});
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);

@@ -43,6 +43,13 @@ class CliSandbox {
   // environment every sandbox is made with them.
   void PlantBadShapeFiles() const;
 
+  // How the program's process starts in every later Run and RunHeld: with
+  // SIGINT ignored, as a shell starts a background job; without the
+  // capabilities that let root read any file, so that a file without read
+  // permission cannot be read (false when they cannot be dropped here).
+  void StartWithInterruptIgnored() { m_bIgnoreInterrupt = true; }
+  bool StartWithoutReadOverride();
+
   CliResult Run(const std::vector<std::string>& args) const;
   // Runs once `beforeStart` has been called with the process id the run will
   // have (the program starts only after it returns): files can be planted
@@ -69,6 +76,8 @@ class CliSandbox {
  private:
   TempDir m_Temp;
   std::vector<std::string> m_ExtraEnv;
+  bool m_bIgnoreInterrupt = false;
+  bool m_bDropReadOverride = false;
 };
 
 // A damaged shape file: where it lies below the Shapes folder, its bytes, and
