@@ -238,6 +238,10 @@ bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aa
     g_Logger.Log(0, "RCI of <%s> with bad DADC pointer", docName);
     return false;
   }
+  if (GetAppTempDir().empty()) {
+    g_Logger.Log(2, "RCI without a cache folder, <%s> is drawn again\n", docName);
+    return false;
+  }
   std::string name;
   if (!MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats, yRepeats)) {
     g_Logger.Log(0, "RCI Could not make cache filename, pszName=<%s>", docName);

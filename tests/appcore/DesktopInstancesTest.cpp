@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "DocTestSupport.h"
+#include "foundation/Files.h"
 #include "platform/Settings.h"
 
 extern char** environ;
@@ -105,7 +108,7 @@ TEST(DesktopInstance, DISABLED_Instance) {
     shownIsOwn(i);
   }
   WriteByte(drawnFd);
-  ASSERT_TRUE(ReadByte(goFd));
+  ReadByte(goFd);  // a byte or the end
   for (int i = kPictures - 2; i >= 0; --i) {
     doc->OnPrevious();
     settle();

@@ -122,12 +122,11 @@ TEST(CacheFolder, TheSweepRemovesOnlyFoldersWhoseLockItCanTake) {
 
   // Without a lock file: an older version's run, known only by its id (gone,
   // or this process's own), or a folder still being made.
-  for (const std::string& name : {"Cli" + dead + "-i1B2c3", "Cli" + own + "-j1B2c3", "Cli" + live + "-k1B2c3",
+  for (const std::string& name : std::vector<std::string>{"Cli" + dead + "-i1B2c3", "Cli" + own + "-j1B2c3", "Cli" + live + "-k1B2c3",
                                   ".new-Cli" + dead + "-l1B2c3"})
     fs::create_directories(t / name / "x");
   // Loose files of older versions, and what is no program's cache.
-  for (const std::string& name :
-       {"Cli" + dead + "-0000_0000-1-8-8-1-1-1" + user, "Cli" + live + "-0000_0000-1-8-8-1-1-1" + user,
+  for (const std::string& name : std::vector<std::string>{"Cli" + dead + "-0000_0000-1-8-8-1-1-1" + user, "Cli" + live + "-0000_0000-1-8-8-1-1-1" + user,
         "TT-0000_0000-1-8-8-1-1-1" + user, "TT-0000_0000-1-8-8-1-1-1-other.TMP", "TeskLog(tester).Txt"})
     WriteFileBytes(t / name, "x");
   fs::create_directories(t / ("Cli" + dead + "-notSixLetters"));
