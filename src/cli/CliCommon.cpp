@@ -22,6 +22,7 @@
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -311,58 +312,24 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
 
 namespace {
 
-fs::path g_RunCacheFolder;
-
-// The process of a run named "Cli<pid>-..." when the name is one this
-// program gives: a run's cache folder "Cli<pid>-XXXXXX", or a cache file of
-// an older version "Cli<pid>-NNNN_...-<user>.TMP" in Temp itself; 0 otherwise.
-long RunOfEntry(const fs::directory_entry& entry) {
-  const std::string name = entry.path().filename().string();
-  if (name.rfind("Cli", 0) != 0) return 0;
-  const std::size_t dash = name.find('-', 3);
-  if (dash == std::string::npos || dash == 3 || dash > 3 + 9) return 0;
-  const std::string digits = name.substr(3, dash - 3);
-  if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  std::error_code ec;
-  const fs::file_status status = entry.symlink_status(ec);
-  const bool folder = !ec && fs::is_directory(status) && name.size() == dash + 7;
-  const std::string fileEnd = "-" + CacheFileUserName() + ".TMP";
-  const bool file = !ec && fs::is_regular_file(status) && name.size() > dash + fileEnd.size() &&
-                    name.compare(name.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
-  return folder || file ? std::stol(digits) : 0;
+// The run's own cache folder, held locked for the whole run.
+CCacheFolder& RunFolder() {
+  static CCacheFolder folder;
+  return folder;
 }
 
-// Removes what runs whose process is gone left in the folder, the user's own
-// only. Before this run has made its folder, what bears its own process id
-// was left by an earlier process of that id. A process id in use by another
-// program keeps its run's leftovers until a later start: this run's own folder
-// is new whatever lies beside it.
-void RemoveLeftoversOfDeadRuns(const fs::path& temp) {
-  std::error_code ec;
-  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-    const long pid = RunOfEntry(*it);
-    if (pid <= 0) continue;
-    if (pid != static_cast<long>(::getpid()) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
-    std::error_code removeError;
-    fs::remove_all(it->path(), removeError);
-  }
-}
-
+// Sweeps what ended programs left in the folder and makes this run's folder
+// there. A command line may run beside the desktop program: it leaves the
+// desktop program's older loose files alone.
 bool MakeCacheFolderIn(const fs::path& parent, int& systemError) {
   if (parent.empty()) {
     systemError = ENOENT;
     return false;
   }
-  RemoveLeftoversOfDeadRuns(parent);
-  std::string pattern = (parent / StrPrintf("Cli%ld-XXXXXX", static_cast<long>(::getpid()))).string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    systemError = errno;
-    return false;
-  }
-  g_RunCacheFolder = pattern;
-  return true;
+  CacheSweepOptions sweep;
+  sweep.userFileEnd = "-" + CacheFileUserName() + ".TMP";
+  SweepCacheFolders(parent, sweep);
+  return RunFolder().Make(parent, "Cli", systemError);
 }
 
 }  // namespace
@@ -377,18 +344,17 @@ bool MakeRunCacheFolder(const fs::path& temp, std::string& error) {
       return false;
     }
   }
-  SetAppTempDir(g_RunCacheFolder);
+  SetAppTempDir(RunFolder().Path());
   return true;
 }
 
-const fs::path& RunCacheFolder() { return g_RunCacheFolder; }
+const fs::path& RunCacheFolder() { return RunFolder().Path(); }
 
 void RemoveRunCacheFolder() {
-  if (g_RunCacheFolder.empty()) return;
+  if (!RunFolder().IsMade()) return;
   CancelCacheWrites(nullptr);
-  std::error_code ec;
-  fs::remove_all(g_RunCacheFolder, ec);
-  g_RunCacheFolder.clear();
+  SetAppTempDir({});
+  RunFolder().Remove();
 }
 
 FileGuard::~FileGuard() {

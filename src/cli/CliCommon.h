@@ -91,9 +91,11 @@ bool StartCore(CTolvaneApp& app, std::string& error);
 
 // The cache folder of a run: "Cli<pid>-XXXXXX" in the data folder's Temp (or,
 // when that cannot be had, in the system's temporary folder), made afresh and
-// empty, so that a cache file of another run, live or killed, is never taken
-// for a picture of this one. The folders of runs whose process is gone, and
-// the cache files older versions left in Temp itself, are removed first.
+// empty and held locked for the whole run (see foundation/CacheFolder.h), so
+// that a cache file of another program, live or killed, is never taken for a
+// picture of this one. The folders of programs that have ended (those whose
+// lock can be taken), and the cache files older versions of the command line
+// left in Temp itself, are removed first.
 bool MakeRunCacheFolder(const std::filesystem::path& temp, std::string& error);
 // The run's cache folder; empty before it is made.
 const std::filesystem::path& RunCacheFolder();

@@ -48,8 +48,9 @@ bool DropReadOverride() {
 // program starts.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
-            long fileSizeLimit = -1, int gate = -1, ChildStart how = {}) {
-  std::vector<std::string> argStore;
+            long fileSizeLimit = -1, int gate = -1, ChildStart how = {},
+            const std::vector<std::string>& launcher = {}) {
+  std::vector<std::string> argStore = launcher;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -212,7 +213,7 @@ bool CliSandbox::StartWithoutReadOverride() {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_bIgnoreInterrupt, m_bDropReadOverride});
+                          {m_bIgnoreInterrupt, m_bDropReadOverride}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -220,7 +221,7 @@ CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
                                const std::function<void(pid_t)>& beforeStart) const {
   int gate[2] = {-1, -1};
   if (::pipe2(gate, O_CLOEXEC) != 0) return CliResult{};
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0]);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0], {}, m_Launcher);
   ::close(gate[0]);
   beforeStart(pid);
   // A byte, not the end: the child holds the pipe's writing end itself until
@@ -233,7 +234,7 @@ CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
 }
 
 CliResult CliSandbox::RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const {
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes, -1, {}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -301,7 +302,7 @@ CliResult CliSandbox::RunOnTerminal(const std::vector<std::string>& args) const 
   int slave = -1;
   CliResult failed;
   if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return failed;
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave, -1, -1, {}, m_Launcher);
   ::close(slave);
   std::string shown;
   ReadTerminal(master, shown, "");
@@ -319,7 +320,7 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
   const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_bIgnoreInterrupt, m_bDropReadOverride});
+                          {m_bIgnoreInterrupt, m_bDropReadOverride}, m_Launcher);
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);
@@ -336,7 +337,7 @@ CliResult CliSandbox::RunOnTerminalHeld(const std::vector<std::string>& args, co
   if (!pipes.Make() || ::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return CliResult{};
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
-  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave, -1, -1, {}, m_Launcher);
   ::close(slave);
   pipes.CloseChildEnds();
   // Until it stops the child writes no more than a line or two: the

@@ -34,6 +34,9 @@ class CliSandbox {
   void AddEnv(const std::string& entry);
   // Takes a name out of the environment of every run (or what AddEnv gave it).
   void UnsetEnv(const std::string& name);
+  // A program that every run is started through, with its arguments before
+  // the command line's ("unshare", "--pid", ...); the first is a full path.
+  void SetLauncher(std::vector<std::string> launcher) { m_Launcher = std::move(launcher); }
 
   // The Shapes folder of the sandbox's data folder (filled at the first run).
   std::filesystem::path ShapesFolder() const;
@@ -78,6 +81,7 @@ class CliSandbox {
   std::vector<std::string> m_ExtraEnv;
   bool m_bIgnoreInterrupt = false;
   bool m_bDropReadOverride = false;
+  std::vector<std::string> m_Launcher;
 };
 
 // A damaged shape file: where it lies below the Shapes folder, its bytes, and
