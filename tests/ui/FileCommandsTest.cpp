@@ -197,6 +197,10 @@ TEST_F(FileCommands, AFailedWriteSaysWhichFileAndWhyAndDoesNotMoveTheNextDialog)
   };
   const Case cases[] = {
       {cmd::kSavePreset, "taken.tpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveFormPreset, "taken.lpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveInterpPreset, "taken.ipr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveSchemePreset, "taken.cpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveImage, "taken.bmp", [this] { return m_App->GetImageWriteDir(); }},
       {cmd::kExportFormDxf, "taken.dxf", [this] { return m_App->GetLayoutWriteDir(); }},
       {cmd::kExportVector, "taken.ps", [this] { return m_App->GetVectorWriteDir(); }},
   };
