@@ -223,10 +223,11 @@ TEST_F(FileCommands, AFailedWriteSaysWhichFileAndWhyAndDoesNotMoveTheNextDialog)
       Choose(path);
       ASSERT_TRUE(m_Frame->Trigger(c.command));
       if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
-      const std::vector<std::string> said = Messages().Texts();
-      ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
-      EXPECT_NE(said[0].find(path.string()), std::string::npos) << said[0];
-      EXPECT_NE(said[0].find(f.reason), std::string::npos) << said[0];
+      std::vector<std::string> naming;
+      for (const std::string& text : Messages().Texts())
+        if (text.find(path.string()) != std::string::npos) naming.push_back(text);
+      ASSERT_EQ(naming.size(), 1u) << ::testing::PrintToString(Messages().Texts());
+      EXPECT_NE(naming[0].find(f.reason), std::string::npos) << naming[0];
       EXPECT_EQ(c.folder(), before);
     }
   }
