@@ -166,7 +166,8 @@ void CTeskInterp::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not open file", path.c_str());
+    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not open file: %s", path.c_str(),
+                 writer.ErrorText().c_str());
     return;
   }
   WritePresetSection(writer.File());

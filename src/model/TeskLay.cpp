@@ -332,7 +332,8 @@ void CTeskLay::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTeskLay::SaveToPreset (%s) could not open file for write", path.c_str());
+    g_Logger.Log(0, "CTeskLay::SaveToPreset (%s) could not open file for write: %s", path.c_str(),
+                 writer.ErrorText().c_str());
     return;
   }
   WritePresetSection(writer.File());

@@ -301,7 +301,8 @@ void CTriTesk::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not open file for write", path.c_str());
+    g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not open file for write: %s", path.c_str(),
+                 writer.ErrorText().c_str());
     return;
   }
   WritePresetText(writer.File());

@@ -397,6 +397,23 @@ void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side) {
   }
 }
 
+void ExpectPinnedPictures(const std::vector<CliPinnedPicture>& pictures) {
+  for (const CliPinnedPicture& p : pictures) {
+    SCOPED_TRACE(testing::Message() << p.layout << "/" << p.interp << "/" << p.seed);
+    CliSandbox box;
+    const std::filesystem::path out = box / "pinned.bmp";
+    const CliResult r = box.Run({"render", "--layout", p.layout, "--interp", p.interp, "--scheme", "Random colors",
+                                 "--seed", p.seed, "--size", "56", "--aa", "2", "-o", out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<unsigned char> pixels = BmpPixels(out, 56, 56);
+    if (pixels.empty()) {
+      ADD_FAILURE() << "no readable 56 x 56 picture";
+      continue;
+    }
+    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), p.hash);
+  }
+}
+
 std::vector<unsigned char> BmpPixels(const std::filesystem::path& path, int w, int h) {
   CDADC bitmap(w, h, RGB(0, 0, 0));
   if (!bitmap.ReadCacheBitmapFile(path)) return {};

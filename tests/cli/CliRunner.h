@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -113,6 +114,19 @@ void RunCliSweep(std::vector<CliSweepRun>& runs, int side);
 
 // Every run exited 0 without a word on stderr and wrote a picture of the size.
 void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side);
+
+// A picture pinned by the hash of its pixels: "render" with these generator
+// names and seed, the "Random colors" scheme, 56 pixels square and
+// antialiasing 2, written to a BMP file.
+struct CliPinnedPicture {
+  const char* layout;
+  const char* interp;
+  const char* seed;
+  std::uint64_t hash;
+};
+
+// Draws each picture in a sandbox of its own and expects its hash.
+void ExpectPinnedPictures(const std::vector<CliPinnedPicture>& pictures);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);

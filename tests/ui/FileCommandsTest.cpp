@@ -4,10 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/ui/Commands.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "ui/BarsTestSupport.h"
 
@@ -177,11 +182,14 @@ TEST_F(FileCommands, FormExportAsDxfAndPostScript) {
   EXPECT_FALSE(fs::exists(m_Temp / "other.eps")) << "cancelled";
 }
 
-// A file that could not be written (its name is taken by a folder) leaves
-// the folder where the next dialog of its kind opens as it was.
-TEST_F(FileCommands, AFailedWriteDoesNotMoveTheNextDialog) {
+// A file that could not be written is said with its name and the reason,
+// and leaves the folder where the next dialog of its kind opens as it was:
+// its name taken by a folder, or the system refusing the write as the file
+// is put in place (its own words then).
+TEST_F(FileCommands, AFailedWriteSaysWhichFileAndWhyAndDoesNotMoveTheNextDialog) {
   NewDocWithPictures(1);
-  const fs::path taken = m_Temp / "elsewhere";
+  const fs::path elsewhere = m_Temp / "elsewhere";
+  fs::create_directories(elsewhere);
   struct Case {
     int command;
     const char* name;
@@ -189,19 +197,41 @@ TEST_F(FileCommands, AFailedWriteDoesNotMoveTheNextDialog) {
   };
   const Case cases[] = {
       {cmd::kSavePreset, "taken.tpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveFormPreset, "taken.lpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveInterpPreset, "taken.ipr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveSchemePreset, "taken.cpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveImage, "taken.bmp", [this] { return m_App->GetImageWriteDir(); }},
       {cmd::kExportFormDxf, "taken.dxf", [this] { return m_App->GetLayoutWriteDir(); }},
       {cmd::kExportVector, "taken.ps", [this] { return m_App->GetVectorWriteDir(); }},
   };
-  for (const Case& c : cases) {
-    const std::string before = c.folder();
-    fs::create_directories(taken / c.name);
-    Choose(taken / c.name);
-    ASSERT_TRUE(m_Frame->Trigger(c.command)) << c.name;
-    if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
-    EXPECT_FALSE(Messages().Texts().empty()) << c.name << ": the failure is said";
-    EXPECT_EQ(c.folder(), before) << c.name;
-    Messages().Clear();
+  struct Failure {
+    const char* prefix;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  };
+  const Failure failures[] = {
+      {"folder-", [](const fs::path& path) { fs::create_directories(path); }, "it is a folder, not a regular file"},
+      {"io-", [](const fs::path&) { AtomicFileTestHooks::FailNextCommit(EIO); }, std::strerror(EIO)},
+  };
+  for (const Failure& f : failures) {
+    for (const Case& c : cases) {
+      const fs::path path = elsewhere / (std::string(f.prefix) + c.name);
+      SCOPED_TRACE(path.filename().string());
+      const std::string before = c.folder();
+      Messages().Clear();
+      f.make(path);
+      Choose(path);
+      ASSERT_TRUE(m_Frame->Trigger(c.command));
+      if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+      std::vector<std::string> naming;
+      for (const std::string& text : Messages().Texts())
+        if (text.find(path.string()) != std::string::npos) naming.push_back(text);
+      ASSERT_EQ(naming.size(), 1u) << ::testing::PrintToString(Messages().Texts());
+      EXPECT_NE(naming[0].find(f.reason), std::string::npos) << naming[0];
+      EXPECT_EQ(c.folder(), before);
+    }
   }
+  AtomicFileTestHooks::FailNextCommit(0);
 }
 
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
