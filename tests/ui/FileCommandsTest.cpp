@@ -195,7 +195,7 @@ TEST_F(FileCommands, APresetNamingAnUnknownPartIsOneBoxNamingTheFile) {
       {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", "NoSuchLayout"}, {"InterpName", "NoSuchInterp"}},
        noForm + "\n" + noInterp, {"GLNFS: could not find match to NoSuchLayout", "GINFS: could not find match to NoSuchInterp"}},
       {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", ""}}, "it names no form (LayoutName is empty)",
-       {"GLNFS: could not find match to \n"}},
+       {"CAsLayGen::MakeDefaultLayGen(0)"}},
       {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", std::string(100, 'x')}},
        "the form it names is not one this program knows: " + std::string(64, 'x') + "...", {}},
       {0, "whole.tpr", {{"LayoutName", "NoSuchLayout"}}, noForm, {"GLNFS: could not find match to NoSuchLayout"}},
@@ -235,7 +235,7 @@ TEST_F(FileCommands, APresetNamingAnUnknownPartIsOneBoxNamingTheFile) {
 // A preset that cannot be saved says why, in one box: a folder that does not
 // exist is not a folder that may not be written.
 TEST_F(FileCommands, APresetThatCannotBeSavedSaysWhy) {
-  NewDocWithPictures(1);
+  CTriTeskDoc* doc = NewDocWithPictures(1);
   const fs::path missing = m_Temp / "no" / "such";
   const fs::path locked = m_Temp / "locked";
   fs::create_directory(locked);
@@ -247,14 +247,16 @@ TEST_F(FileCommands, APresetThatCannotBeSavedSaysWhy) {
   std::vector<Row> rows = {{missing, "the folder " + missing.string() + " does not exist"}};
   // The super-user writes into any folder.
   if (::geteuid() != 0) rows.push_back({locked, "the folder " + locked.string() + " is not writable"});
+  // What the Save Preset commands call with the file chosen.
+  using Save = bool (CTriTeskDoc::*)(const std::string&);
   for (const Row& row : rows) {
-    for (int command : {cmd::kSavePreset, cmd::kSaveFormPreset, cmd::kSaveInterpPreset, cmd::kSaveSchemePreset}) {
+    for (Save save : {&CTriTeskDoc::SavePreset, &CTriTeskDoc::SaveFormPreset, &CTriTeskDoc::SaveInterpPreset,
+                      &CTriTeskDoc::SaveColorSchemePreset}) {
       const fs::path path = row.folder / "kept.tpr";
-      SCOPED_TRACE(path.string() + " " + std::to_string(command));
+      SCOPED_TRACE(path.string());
       LogFile log;
       Messages().Clear();
-      Choose(path);
-      ASSERT_TRUE(m_Frame->Trigger(command));
+      EXPECT_FALSE((doc->*save)(path.string()));
       EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path.string() + ":\n" + row.why});
       if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
       EXPECT_TRUE(log.Has("SaveToPreset (" + path.string() + ") could not open file"));

@@ -193,7 +193,7 @@ if [ "${saved_colours:-0}" -le 1 ]; then
   size=$(identify -format '%w %h' "$saved")
   redrawn="$out/pictures/redrawn.png"
   XDG_CONFIG_HOME="$XDG_CONFIG_HOME/redraw" "$cli" render --preset "$preset" --width "${size% *}" \
-    --height "${size#* }" --aa 2 --quiet -o "$redrawn" >"$out/redraw.log" 2>&1 ||
+    --height "${size#* }" --aa 2 --tiling normal --quiet -o "$redrawn" >"$out/redraw.log" 2>&1 ||
     fail "the saved picture is one colour, and its preset could not be drawn again: $(cat "$out/redraw.log")"
   pixel() { convert "$1" -format '%[pixel:p{0,0}]' info:; }
   redrawn_colours=$(convert "$redrawn" -format %k info:)
