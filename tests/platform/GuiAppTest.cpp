@@ -86,10 +86,21 @@ std::string& QtWarnings() {
     QtWarnings() += text.toStdString() + "\n";
   });
   GuiApplicationHost host;
+  // The drawing thread lives on while the object is made (a thread that has
+  // ended gives Qt's main thread back).
+  std::atomic<int> step{0};
   QThread* drawingThread = nullptr;
-  std::thread([&] { drawingThread = QThread::currentThread(); }).join();
+  std::thread drawing([&] {
+    drawingThread = QThread::currentThread();
+    step.store(1);
+    while (step.load() != 2) std::this_thread::yield();
+  });
+  while (step.load() != 1) std::this_thread::yield();
+  const bool made = EnsureGuiApplication();
+  step.store(2);
+  drawing.join();
   if (drawingThread == nullptr) std::_Exit(1);
-  if (!EnsureGuiApplication()) std::_Exit(2);
+  if (!made) std::_Exit(2);
   if (QtWarnings().find("not created in the main() thread") != std::string::npos) std::_Exit(3);
   std::_Exit(QCoreApplication::instance()->thread() == QThread::currentThread() ? 0 : 4);
 }
