@@ -231,9 +231,6 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  // Text needs a GUI application object: the main thread makes it when the
-  // drawing first asks (see WaitForDrawing), so that a picture without text
-  // never loads the GUI library.
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 
@@ -276,7 +273,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
   }
 
-  // Progress is shown once a drawing takes longer than a moment.
+  // Progress is shown once a drawing takes longer than a moment. Text needs
+  // a GUI application object: this thread makes it while it waits, when the
+  // drawing first asks, so that a picture without text never loads the GUI
+  // library.
   Progress progress(options.quiet);
   WaitForDrawing(app, progress);
 

@@ -477,16 +477,20 @@ bool CTolvaneApp::BreedFromClipboard(const CBreedSpec& spec) {
   return PasteAsNewSequence(&child);
 }
 
-bool CTolvaneApp::OpenPreset(const std::string& path) {
+std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
   std::string problem;
-  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
-  if (image == nullptr || !image->CheckComponents()) {
-    if (!problem.empty())
-      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
-    else
-      WalertBox(MB_ICONSTOP, "Could not read the preset\n<%s>", path.c_str());
-    return false;
-  }
+  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
+  if (image != nullptr && image->CheckComponents(&problem)) return image;
+  if (!problem.empty())
+    WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
+  else
+    WalertBox(MB_ICONSTOP, "Could not read the preset\n<%s>", path.c_str());
+  return nullptr;
+}
+
+bool CTolvaneApp::OpenPreset(const std::string& path) {
+  const std::unique_ptr<CTriTesk> image = ReadImagePresetForUser(path);
+  if (image == nullptr) return false;
   SetPrefPresetDirFromPath(path);
   return PasteAsNewSequence(image.get());
 }

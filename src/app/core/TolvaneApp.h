@@ -33,6 +33,11 @@ ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 // of a program run where it was built; empty when there is neither.
 std::filesystem::path FindShippedDataDir(const std::filesystem::path& program);
 
+// An image preset the user opens or drops, read with its parts checked; null
+// after one box that names the file and says what in it could not be read
+// (the readers' own messages go to the log).
+std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path);
+
 // The generators and values of the first picture of a new sequence.
 struct NewSequenceChoice {
   std::unique_ptr<CAsLayGen> layGen;

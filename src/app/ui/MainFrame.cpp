@@ -862,7 +862,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::OpenPresetFile(const std::string& path) {
-  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  const std::unique_ptr<CTriTesk> image = ReadImagePresetForUser(path);
   if (image != nullptr) m_rApp.PasteAsNewSequence(image.get());
 }
 
