@@ -84,6 +84,12 @@ const HostileLine kInterpLines[] = {
     {"Curves And Rings", "m_iNumCrescents", "4294967295"},
     {"Curves And Rings", "m_TopCurvePcent", "1e9"},
     {"Curves And Rings", "m_BottomCurvePcent", "-3"},
+    // Values the guards let through that stopped the picture at its first
+    // line or child.
+    {"Procreated", "m_iNumChildren", "0"},
+    {"Procreated", "m_iNumChildren", "1"},
+    {"Procreated", "m_OutFill", "-1"},
+    {"Procreated", "m_OutFill", "0"},
     // The shape chooser's slider limits of the Paisley records.
     {"Paisley", "m_InShpData__m_WidthMax", "1e308"},
     {"Paisley", "m_OutShpData__m_HeightMax", "-1"},
