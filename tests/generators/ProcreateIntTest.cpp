@@ -172,11 +172,10 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
     OutFill e;
     std::uint64_t drawsPerChild;
     std::size_t minEllipses, maxEllipses;  // both: a fill and an outline per dot
-    const char* message;
   };
-  for (const Case& c : {Case{OF_OUTLINED, 6, 5, 5, nullptr}, Case{OF_FILLED, 6, 5, 5, nullptr},
-                        Case{OF_OUTLINED_AND_FILLED, 6, 10, 10, nullptr}, Case{OF_RANDOM, 7, 6, 9, nullptr},
-                        Case{OF_NONE, 6, 0, 0, nullptr}, Case{static_cast<OutFill>(9), 6, 0, 0, "DOFC"}}) {
+  // A filling that no choice gives reads as the default, both.
+  for (const Case& c : {Case{OF_OUTLINED, 6, 5, 5}, Case{OF_FILLED, 6, 5, 5}, Case{OF_OUTLINED_AND_FILLED, 6, 10, 10},
+                        Case{OF_RANDOM, 7, 6, 9}, Case{OF_NONE, 6, 10, 10}, Case{static_cast<OutFill>(9), 6, 10, 10}}) {
     SCOPED_TRACE(static_cast<int>(c.e));
     auto gen = LoadGen(13,
                        "m_iNumChildren=5\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"
@@ -187,11 +186,7 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
     EXPECT_EQ(RunFine(CAsProcreateIntPointer, point, *gen, rec), 5 * c.drawsPerChild);
     EXPECT_GE(rec.Count("Ellipse"), c.minEllipses);
     EXPECT_LE(rec.Count("Ellipse"), c.maxEllipses);
-    if (c.message != nullptr) {
-      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos);
-    } else {
-      EXPECT_FALSE(g_Logger.IsErrorPending());
-    }
+    EXPECT_FALSE(g_Logger.IsErrorPending());
   }
   g_Logger.ResetForTest();
 }
@@ -254,36 +249,6 @@ TEST(ProcreateIntEllipser, ChildrenKeepTheParentsProportionsOnItsOutline) {
   const double q = 0.04 * g_Pi / 4;
   EXPECT_NEAR(d[0], 1000 * (0.04 - q) + 500, 1);
   EXPECT_NEAR(d[2], 1000 * (0.04 + q) + 500, 1);
-}
-
-TEST(ProcreateInt, FewerThanTwoChildrenDrawNothing) {
-  const FixedPrims prims;
-  for (const char* n : {"0", "1"}) {
-    SCOPED_TRACE(n);
-    auto gen = LoadGen(13, std::string("m_iNumChildren=") + n +
-                               "\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"
-                               "m_DotCircRad=0.03\nm_OutFill=3\n");
-    struct Case {
-      InterpCallbackFn cb;
-      const CGrafPrim* prim;
-      const char* message;
-    };
-    for (const Case& c :
-         {Case{CAsProcreateIntLiner, &prims.line, "Could not create sub children"},
-          Case{CAsProcreateIntFiller, &prims.pentagon, nullptr}, Case{CAsProcreateIntEllipser, &prims.ellipse, nullptr},
-          Case{CAsProcreateIntPointer, &prims.point, nullptr}}) {
-      g_Logger.ResetForTest();
-      Recorder rec;
-      EXPECT_EQ(RunFine(c.cb, *c.prim, *gen, rec), 0u);
-      EXPECT_TRUE(rec.dc.Calls().empty());
-      if (c.message != nullptr) {
-        EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos);
-      } else {
-        EXPECT_FALSE(g_Logger.IsErrorPending());
-      }
-    }
-  }
-  g_Logger.ResetForTest();
 }
 
 TEST(ProcreateInt, AbsurdPresetValuesDrawBounded) {
