@@ -52,6 +52,16 @@ void ExpectBox(const CGrafPrim& prim, double x0, double y0, double x1, double y1
   EXPECT_NEAR(max.y, y1, 1e-12);
 }
 
+// The notes of the run a call gives.
+template <class Call>
+std::vector<std::string> NotesOf(Call call) {
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  call();
+  SetPresetNoteListener({});
+  return notes;
+}
+
 }  // namespace
 
 TEST(TextualLayout, RandomizeDrawsSizesAndWordsOnlyForNoText) {
@@ -161,16 +171,6 @@ TEST(TextualLayout, CharactersWithoutUsableFilesAreLeftOut) {
   CTextualLay defaults;
   EXPECT_EQ(LayOutAlone(defaults)->GetNumPrims(), 0u);
   EXPECT_TRUE(Messages().Texts().empty());
-}
-
-// The notes of the run a call gives.
-template <class Call>
-std::vector<std::string> NotesOf(Call call) {
-  std::vector<std::string> notes;
-  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
-  call();
-  SetPresetNoteListener({});
-  return notes;
 }
 
 // A line has one cell per character however many bytes each takes; each
