@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/PresetLines.h"
+#include "generators/interps/RoughArtInt.h"
 #include "generators/interps/StdInt.h"
 #include "model/PresetFile.h"
 
@@ -46,4 +48,22 @@ TEST(PresetValuesNoted, AHandEditedPresetSaysEveryValueItChanges) {
   EXPECT_TRUE(notes.empty()) << ::testing::PrintToString(notes);
   EXPECT_EQ(PresetTextOf(again), PresetTextOf(loaded));
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// A line a generator reads by its own code is said the same way.
+TEST(PresetValuesNoted, ALineReadByItsOwnCodeIsSaidToo) {
+  CRoughArtInt saved;
+  saved.SetDotSize(0.05);
+  std::string text = PresetTextOf(saved);
+  const std::size_t line = text.find("m_DotSize=");
+  ASSERT_NE(line, std::string::npos);
+  text = text.substr(0, line) + "m_DotSize=0.05abc\n";
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  CRoughArtInt loaded;
+  CMemoryPresetFile file(text);
+  loaded.LoadFromPreset(file.File());
+  SetPresetNoteListener({});
+  EXPECT_EQ(loaded.GetDotSize(), 0.05);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Preset value m_DotSize=0.05abc taken as 0.05"}));
 }
