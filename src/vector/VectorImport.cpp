@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
@@ -309,17 +311,37 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
   return true;
 }
 
-std::string MakeDxfLetterFileName(char c) {
-  // Characters that cannot stand in a file name have no letter file.
-  if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+namespace {
+
+// The file of that name in the letters folder as it is present, whatever the
+// case of its name (ASCII letters only), else the name in the folder.
+std::string LetterFileNamed(const std::string& wanted) {
   const std::filesystem::path folder = GetDxfLettersDir();
-  const std::string wanted = c == '?' ? std::string("QMARK.dxf") : std::string(1, c) + ".dxf";
   std::error_code ec;
-  // The file as it is present, whatever the case of its name.
   for (std::filesystem::directory_iterator it(folder, ec), endIt; !ec && it != endIt; it.increment(ec)) {
     if (EqualsNoCase(it->path().filename().string(), wanted)) return it->path().string();
   }
   return (folder / wanted).string();
+}
+
+}  // namespace
+
+std::string MakeDxfLetterFileName(char c) {
+  // Characters that cannot stand in a file name have no letter file.
+  if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+  return LetterFileNamed(c == '?' ? std::string("QMARK.dxf") : std::string(1, c) + ".dxf");
+}
+
+std::string MakeDxfLetterFileName(std::string_view character) {
+  // A byte of 0x80 or above alone starts no character of a UTF-8 text.
+  if (character.size() == 1) {
+    return static_cast<unsigned char>(character.front()) < 0x80 ? MakeDxfLetterFileName(character.front())
+                                                                : std::string();
+  }
+  // One well-formed UTF-8 character of two to four bytes: none of its bytes
+  // is a NUL, a slash or a control character.
+  if (character.size() < 2 || Utf8CharLength(character) != character.size()) return {};
+  return LetterFileNamed(std::string(character) + ".dxf");
 }
 
 int CountNonBlankChars(const char* text) {

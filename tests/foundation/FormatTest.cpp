@@ -73,6 +73,15 @@ TEST(Format, Utf8TextsAreCutInCharacters) {
       // A lead byte without its continuation, a stray continuation byte.
       {"\xC3" "A\x84" "B", 4, 3, "\xC3" "A\x84"},
       {euro.substr(0, 2), 2, 1, "\xE2"},
+      // Overlong forms, surrogates and values past U+10FFFF are no
+      // character: each of their bytes counts alone. U+10FFFF is one.
+      {"\xC0\xAF" "A", 3, 1, "\xC0"},
+      {"\xE0\x80\xAF", 3, 2, "\xE0\x80"},
+      {"\xED\xA0\x80", 3, 1, "\xED"},
+      {"\xF4\x90\x80\x80", 4, 1, "\xF4"},
+      {"\xF8\x88\x80\x80\x80", 5, 5, "\xF8\x88\x80\x80\x80"},
+      {"\xF4\x8F\xBF\xBF" "A", 2, 1, "\xF4\x8F\xBF\xBF"},
+      {"\xED\x9F\xBF", 1, 1, "\xED\x9F\xBF"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8CharCount(c.text), c.chars) << c.text;
