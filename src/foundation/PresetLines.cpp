@@ -153,9 +153,52 @@ void ReadWholeNumber(const char* key, const std::string& text, int& value) {
 
 }  // namespace
 
+namespace {
+
+// The note a PresetValueNoteHold keeps back on this thread.
+struct HeldValueNote {
+  int depth = 0;
+  bool held = false;
+  std::string key;
+  std::string value;
+  std::string taken;
+};
+thread_local HeldValueNote t_HeldNote;
+
+void SayValueNote(std::string_view key, std::string_view value, std::string_view taken) {
+  NoteOfRun(StrPrintf("Preset value %s=%s taken as %s", std::string(key).c_str(), NotedValue(value).c_str(),
+                      NotedValue(taken).c_str()));
+}
+
+void SayHeldNote() {
+  if (!t_HeldNote.held) return;
+  t_HeldNote.held = false;
+  SayValueNote(t_HeldNote.key, t_HeldNote.value, t_HeldNote.taken);
+}
+
+}  // namespace
+
 void NotePresetValueTaken(const char* key, std::string_view value, std::string_view taken) {
-  NoteOfRun(
-      StrPrintf("Preset value %s=%s taken as %s", KeyOrEmpty(key), NotedValue(value).c_str(), NotedValue(taken).c_str()));
+  if (t_HeldNote.depth == 0) {
+    SayValueNote(KeyOrEmpty(key), value, taken);
+    return;
+  }
+  if (t_HeldNote.held && t_HeldNote.key == KeyOrEmpty(key)) {
+    // The same value changed again: the preset's own text stays the one said.
+    t_HeldNote.taken = std::string(taken);
+    return;
+  }
+  SayHeldNote();
+  t_HeldNote.held = true;
+  t_HeldNote.key = KeyOrEmpty(key);
+  t_HeldNote.value = std::string(value);
+  t_HeldNote.taken = std::string(taken);
+}
+
+PresetValueNoteHold::PresetValueNoteHold() { ++t_HeldNote.depth; }
+
+PresetValueNoteHold::~PresetValueNoteHold() {
+  if (--t_HeldNote.depth == 0) SayHeldNote();
 }
 
 void NoteOfRun(const std::string& note) {

@@ -84,6 +84,17 @@ bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueTex
 // and length) and the listener a front end installed gets the same line (the
 // command line says it on standard error).
 void NotePresetValueTaken(const char* key, std::string_view value, std::string_view taken);
+// Gathers the notes of one value's reading on this thread and says them as
+// one when it ends: a value that the reader changed (a whole number past the
+// int range) and a guard then changed again is said once, as the text the
+// preset holds and what was taken at last.
+class PresetValueNoteHold {
+ public:
+  PresetValueNoteHold();
+  ~PresetValueNoteHold();
+  PresetValueNoteHold(const PresetValueNoteHold&) = delete;
+  PresetValueNoteHold& operator=(const PresetValueNoteHold&) = delete;
+};
 // Any other note of the run that is never the reason of a failure (the
 // characters a form has no letter drawing for): the log file and the same
 // listener get the text as it stands.

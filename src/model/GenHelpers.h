@@ -450,6 +450,7 @@ class PresetMemberReader {
   }
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
+    const PresetValueNoteHold oneNote;
     Read(key, value);
     value = GuardPresetValue(key, value, guard);
   }

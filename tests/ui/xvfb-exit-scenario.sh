@@ -63,8 +63,9 @@ key F7
 wait_for "the wizard's picture" title_has "Image 2/2"
 import -window root "$out/1-two-pictures.png"
 # The cache files of the pictures go behind the program's back.
-wait_for "the cache files" bash -c "ls \"$temp\"/*.TMP"
-rm -f "$temp"/*.TMP
+# They lie in the program's own cache folder below Temp.
+wait_for "the cache files" bash -c "find \"$temp\" -name '*.TMP' | grep -q ."
+find "$temp" -name '*.TMP' -delete
 
 key alt+f
 wait_for "the File menu" popup_shown
