@@ -17,6 +17,7 @@
 // text under keys made from the member name.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -425,10 +426,12 @@ class PresetMemberWriter {
 };
 
 // Reads one member back by its key. Values are stored as read (a missing key
-// gives 0, false or the empty text with the reader's message; a whole number
-// whose text is none leaves the member as it was, its first value in a
-// generator made to read the preset, with a note); only a member
-// with a guard is brought into the guard's bounds. When intsAsUnsigned is set
+// gives 0, false or the empty text with the reader's message); a value that
+// no setter, dialog or Randomize gives leaves the member as it was, its
+// first value in a generator made to read the preset, with one note: a whole
+// number whose text is none, a double that is not a finite number, a switch
+// other than 0 or 1. A member with a guard is then brought into the guard's
+// bounds. When intsAsUnsigned is set
 // (layouts), int members go through the unsigned reader: the same value, and
 // its own message for a missing key.
 class PresetMemberReader {
@@ -445,8 +448,7 @@ class PresetMemberReader {
   }
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
-    Read(key, value);
-    value = GuardPresetValue(key, value, guard);
+    if (Read(key, value)) value = GuardPresetValue(key, value, guard);
   }
   void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
   template <class T>
@@ -460,8 +462,34 @@ class PresetMemberReader {
   }
 
  private:
+  // Reads the value; false when a value no setter gives was refused (and
+  // noted), the member keeping the value it had.
   template <class T>
-  void Read(const char* key, T& value) const {
+  bool Read(const char* key, T& value) const {
+    if constexpr (std::is_floating_point_v<T>) {
+      const T before = value;
+      LoadPreset(m_File, key, &value);
+      if (std::isfinite(value)) return true;
+      LogGuardedPresetValue(key, value, before);
+      value = before;
+      return false;
+    } else if constexpr (std::is_same_v<T, bool>) {
+      std::string text;
+      int read = 0;
+      if (FindPresetValueText(m_File, key, text) && !(WholeNumberTextToInt(text, read) && (read == 0 || read == 1))) {
+        NotePresetValueTaken(key, text, value ? "1" : "0");
+        return false;
+      }
+      LoadPreset(m_File, key, &value);
+      return true;
+    } else {
+      ReadAsWritten(key, value);
+      return true;
+    }
+  }
+
+  template <class T>
+  void ReadAsWritten(const char* key, T& value) const {
     if constexpr (std::is_same_v<T, int>) {
       if (m_IntsAsUnsigned) {
         // A damaged number leaves the member as it was.
