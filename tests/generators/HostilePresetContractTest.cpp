@@ -497,9 +497,11 @@ int InterpIdNamed(const std::string& name) {
 }
 
 // TEMPORARY, until the branches that fix these generators are merged: the
-// (generator, key) pairs whose guards are being fixed elsewhere. A one-line
-// value set on one of these keys, and a set of every line, is skipped. Delete
-// this list, and the function below, after those merges.
+// (generator, key) pairs whose guards are fixed elsewhere (a key is matched
+// by its start; an empty key stands for every key of the generator). Their
+// lines keep their defaults in every set, and a set of one such line is not
+// tried. Delete this list after those merges: nothing else refers to it but
+// UntilGuardsMerge below.
 const struct {
   const char* generator;
   const char* key;
@@ -515,21 +517,22 @@ const struct {
     {"Circled", "m_OutFill"},
     {"Curves And Rings", "m_DiskRadius"},
     {"Complex Paisley", "eRibsType"},
-    {"Paisley", "Min"},
-    {"Paisley", "Max"},
+    {"Paisley", ""},
     {"Textual", ""},
 };
 
-bool SkippedUntilGuardsMerge(const std::string& generator, const std::string& text, const ValueSet& set) {
+// The set without the lines fixed elsewhere; false when nothing is left.
+bool UntilGuardsMerge(const std::string& generator, const std::string& text, ValueSet& set) {
   const std::vector<std::string> lines = PresetLines(text);
   for (const auto& fixed : kFixedElsewhere) {
-    if (generator.find(fixed.generator) == std::string::npos) continue;
-    if (set.onEveryLine) return true;
-    if (set.line < 0) continue;
-    const std::string key = lines.at(static_cast<size_t>(set.line));
-    if (key.substr(0, key.find('=')).find(fixed.key) != std::string::npos) return true;
+    if (generator != fixed.generator) continue;
+    for (size_t i = 0; i < lines.size() && i < set.values.size(); ++i) {
+      if (lines[i].find(fixed.key) != std::string::npos) {
+        set.values[i].clear();
+      }
+    }
   }
-  return false;
+  return std::any_of(set.values.begin(), set.values.end(), [](const std::string& v) { return !v.empty(); });
 }
 
 }  // namespace
@@ -553,9 +556,9 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
                         if (!topWork) topWork = WorkOf(CTeskInterp(topGen.get(), 9), fourKinds, scheme);
                         return *topWork;
                       }};
-  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::InterpGuardBounds(id))) {
+  for (ValueSet set : CostlyValueSets(texts, guard_tops::InterpGuardBounds(id))) {
     SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << ": " << set.name);
-    if (SkippedUntilGuardsMerge(GetInterpNameString(id), texts[0], set)) continue;
+    if (!UntilGuardsMerge(GetInterpNameString(id), texts[0], set)) continue;
     auto gen = CAsIntGen::MakeDefaultInterpGen(id);
     LoadCheckingNotes(*gen, texts[0], set);
     gen->m_bRandomizeOnBuild = false;
@@ -675,9 +678,9 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   }
   const size_t growing = interps.size() - 1;
   size_t turn = static_cast<size_t>(id);
-  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id))) {
+  for (ValueSet set : CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id))) {
     SCOPED_TRACE(testing::Message() << layout << ": " << set.name);
-    if (SkippedUntilGuardsMerge(layout, texts[0], set)) continue;
+    if (!UntilGuardsMerge(layout, texts[0], set)) continue;
     auto gen = CAsLayGen::MakeDefaultLayGen(id);
     LoadCheckingNotes(*gen, texts[0], set);
     gen->m_bRandomizeOnBuild = false;
@@ -704,6 +707,79 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   Messages().Clear();
 }
 
+namespace {
+
+// Every value one row of a dialog gives: a pair's ends, each entry of a list
+// or a group of buttons, a switch either way.
+std::vector<std::function<void(CAsGenerator&)>> DialogValues(const ControlSpec& c) {
+  std::vector<std::function<void(CAsGenerator&)>> values;
+  const auto setInt = [&](int v) { values.push_back([&c, v](CAsGenerator& g) { c.setInt(g, v); }); };
+  switch (c.kind) {
+    case ControlKind::IntPair:
+      if (c.setInt) for (double v : {c.min, c.max}) setInt(static_cast<int>(v));
+      break;
+    case ControlKind::DblPair:
+      if (c.setDbl) {
+        for (double v : {c.min, c.max}) values.push_back([&c, v](CAsGenerator& g) { c.setDbl(g, v); });
+      }
+      break;
+    case ControlKind::Combo:
+      if (c.setInt) {
+        for (size_t i = 0; i < c.items.size(); ++i) setInt(c.firstValue + static_cast<int>(i));
+      }
+      break;
+    case ControlKind::Check:
+      if (c.setInt) for (int v : {0, 1}) setInt(v);
+      break;
+    case ControlKind::Radio:
+      if (c.setInt) for (int v : c.values) setInt(v);
+      break;
+    default:
+      break;
+  }
+  return values;
+}
+
+// What the dialog and Randomize give reads back from a preset as it was
+// written, without a note: no guard is narrower than they are.
+template <class Gen>
+void ExpectDialogAndRandomizedValuesReadBack(const std::function<std::unique_ptr<Gen>()>& make, const DialogSpec* spec) {
+  std::vector<std::string> texts = DefaultAndRandomizedTexts<Gen>(make);
+  if (spec != nullptr) {
+    for (const ControlSpec& c : spec->controls) {
+      for (const auto& set : DialogValues(c)) {
+        auto gen = make();
+        set(*gen);
+        texts.push_back(PresetTextOf(*gen));
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    auto gen = make();
+    NoteCounter notes;
+    CMemoryPresetFile file(text);
+    gen->LoadFromPreset(file.File());
+    EXPECT_TRUE(notes.Notes().empty()) << notes.Notes().front() << "\nin\n" << text;
+    EXPECT_EQ(PresetTextOf(*gen), text);
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+}  // namespace
+
+TEST_P(CostlyInterpPresets, EveryValueTheDialogAndRandomizeGiveReadsBackWithoutANote) {
+  const int id = GetParam();
+  ExpectDialogAndRandomizedValuesReadBack<CAsIntGen>([id] { return CAsIntGen::MakeDefaultInterpGen(id); },
+                                                     FindInterpDialogSpec(id));
+}
+
+TEST_P(CostlyLayoutPresets, EveryValueTheDialogAndRandomizeGiveReadsBackWithoutANote) {
+  const int id = GetParam();
+  ExpectDialogAndRandomizedValuesReadBack<CAsLayGen>([id] { return CAsLayGen::MakeDefaultLayGen(id); },
+                                                     FindLayoutDialogSpec(id));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryInterpretation, CostlyInterpPresets, ::testing::ValuesIn(BuiltInterpIds()),
                          InterpTestName);
 
@@ -722,6 +798,15 @@ TEST(HostilePresets, EveryColourSchemeValuePastItsGuardReadsAsTheDefault) {
       gen->m_bRandomizeOnBuild = false;
       CTeskColScheme scheme(gen.get(), 8);
       EXPECT_EQ(scheme.GetNumColors(), 100u);
+    }
+    // What Randomize gives reads back without a note.
+    for (const std::string& text : texts) {
+      auto gen = CAsSchGen::MakeDefaultColGen(id);
+      NoteCounter notes;
+      CMemoryPresetFile file(text);
+      gen->LoadFromPreset(file.File());
+      EXPECT_TRUE(notes.Notes().empty()) << text;
+      EXPECT_EQ(PresetTextOf(*gen), text);
     }
   }
   g_Logger.ResetForTest();
