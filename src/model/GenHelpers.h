@@ -17,10 +17,13 @@
 // text under keys made from the member name.
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -425,6 +428,16 @@ class PresetMemberWriter {
   std::FILE* m_File;
 };
 
+// Whether the text starts, after blanks and one sign, with a number that is
+// finite as a double: "nan", "inf", "1e400" and "abc" are not.
+inline bool IsFiniteNumberText(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return ec == std::errc() && std::isfinite(value);
+}
+
 // Reads one member back by its key. Values are stored as read (a missing key
 // gives 0, false or the empty text with the reader's message); a value that
 // no setter, dialog or Randomize gives leaves the member as it was, its
@@ -467,12 +480,13 @@ class PresetMemberReader {
   template <class T>
   bool Read(const char* key, T& value) const {
     if constexpr (std::is_floating_point_v<T>) {
-      const T before = value;
+      std::string text;
+      if (FindPresetValueText(m_File, key, text) && !IsFiniteNumberText(text)) {
+        NotePresetValueTaken(key, text, ShortestDoubleText(static_cast<double>(value)));
+        return false;
+      }
       LoadPreset(m_File, key, &value);
-      if (std::isfinite(value)) return true;
-      LogGuardedPresetValue(key, value, before);
-      value = before;
-      return false;
+      return true;
     } else if constexpr (std::is_same_v<T, bool>) {
       std::string text;
       int read = 0;

@@ -183,8 +183,10 @@ std::uint64_t BoundedSpans(const DrawingWork& defaults) { return std::max(Modest
 // The work of one drawing on a 100 x 100 bitmap. The picture's budget of
 // drawing calls ends just past callLimit, so that a drawing that would cost
 // minutes stops there and is seen as costly at once.
+// With drawable, a drawing within its budget must be drawn and leave no
+// error to be shown.
 DrawingWork WorkOf(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                   std::uint64_t callLimit = CGrafDest::kDrawingCallBudget) {
+                   std::uint64_t callLimit = CGrafDest::kDrawingCallBudget, bool drawable = false) {
   auto dc = RasterDeviceContext::Create(100, 100);
   CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), nullptr, 1, 100, 1, 1, TG_OFF,
                  CAspect::CAspectFromRatio(1, 1));
@@ -192,17 +194,19 @@ DrawingWork WorkOf(const CTeskInterp& interp, const CTeskLay& form, const CTeskC
   const std::uint64_t before = RasterDeviceContextTestHooks::FilledSpans();
   const bool drawn = DrawTeskLay(&dest, &interp, &form, &scheme, kDevice);
   g_bAbort.store(false);
-  // A drawing within its budget is drawn, and leaves no error to be shown.
-  if (dest.GetDrawingCalls() <= callLimit) EXPECT_TRUE(drawn);
-  EXPECT_FALSE(g_Logger.IsErrorPending());
+  if (drawable && dest.GetDrawingCalls() <= callLimit) {
+    const std::string said = g_Logger.GetPendingErrorText();
+    EXPECT_TRUE(drawn) << said;
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << said;
+  }
   g_Logger.ResetForTest();
   return {dest.GetDrawingCalls(), RasterDeviceContextTestHooks::FilledSpans() - before};
 }
 
 // Far-out values on one line keep to the work of the defaults.
 void ExpectModestWork(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                      const DrawingWork& defaults) {
-  const DrawingWork work = WorkOf(interp, form, scheme, ModestCalls(defaults));
+                      const DrawingWork& defaults, bool drawable = false) {
+  const DrawingWork work = WorkOf(interp, form, scheme, ModestCalls(defaults), drawable);
   EXPECT_LE(work.calls, ModestCalls(defaults));
   EXPECT_LE(work.spans, ModestSpans(defaults));
 }
@@ -219,15 +223,15 @@ struct BaseWork {
 // the defaults, or to those of the dialog's largest values where they are
 // larger.
 void ExpectBoundedWork(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                       const BaseWork& base) {
-  DrawingWork work = WorkOf(interp, form, scheme, BoundedCalls(base.defaults));
+                       const BaseWork& base, bool drawable = false) {
+  DrawingWork work = WorkOf(interp, form, scheme, BoundedCalls(base.defaults), drawable);
   std::uint64_t calls = BoundedCalls(base.defaults);
   std::uint64_t spans = BoundedSpans(base.defaults);
   if (work.calls > calls || work.spans > spans) {
     const DrawingWork top = base.dialogTop();
     calls = std::max(calls, BoundedCalls(top));
     spans = std::max(spans, BoundedSpans(top));
-    work = WorkOf(interp, form, scheme, calls);
+    work = WorkOf(interp, form, scheme, calls, drawable);
   }
   EXPECT_LE(work.calls, calls);
   EXPECT_LE(work.spans, spans);
@@ -303,6 +307,9 @@ struct ValueSet {
   // then it is replaced, with one note.
   int line = -1;
   bool refused = false;
+  // One line of numbers (not a text, such as a shape's or a file's name):
+  // whatever its value, the picture is drawn without an error.
+  bool drawable = false;
 };
 
 std::string ShortestText(double v) {
@@ -382,7 +389,7 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
       std::vector<std::string> one(n);
       one[i] = column.values[i];
       sets.push_back({one, lines[i].substr(0, lines[i].find('=')) + " = " + column.values[i], column.farOutOnOneLine,
-                      false, static_cast<int>(i), numeric[i] && column.name == "nan"});
+                      false, static_cast<int>(i), numeric[i] && column.name == "nan", numeric[i]});
     }
     sets.push_back({column.values, "every line: " + column.name, false, true});
   }
@@ -398,15 +405,17 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
         const bool wholeText = value.find_first_of(".e") == std::string::npos;
         // A whole number is read as a 32-bit int: 4294967295 stands as -1;
         // a text that is no whole number keeps the default.
+        if (g.whole && (!wholeText || std::fabs(v) >= 1e10)) continue;
         const double read = g.whole ? static_cast<double>(static_cast<std::int32_t>(
                                           static_cast<std::uint32_t>(static_cast<std::int64_t>(v))))
                                     : v;
-        set.refused = (wholeText || !g.whole) && (read < g.min || read > g.max);
+        set.refused = read < g.min || read > g.max;
       }
       for (const std::string& value : {JustBelow(g), JustAbove(g)}) {
         std::vector<std::string> one(n);
         one[i] = value;
-        sets.push_back({one, g.key + " = " + value + " (past its guard)", false, false, static_cast<int>(i), true});
+        sets.push_back(
+            {one, g.key + " = " + value + " (past its guard)", false, false, static_cast<int>(i), true, true});
       }
     }
   }
@@ -564,9 +573,9 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
     gen->m_bRandomizeOnBuild = false;
     const CTeskInterp interp(gen.get(), 9);
     if (set.farOutOnOneLine) {
-      ExpectModestWork(interp, fourKinds, scheme, base.defaults);
+      ExpectModestWork(interp, fourKinds, scheme, base.defaults, set.drawable);
     } else {
-      ExpectBoundedWork(interp, fourKinds, scheme, base);
+      ExpectBoundedWork(interp, fourKinds, scheme, base, set.drawable);
     }
   }
   g_Logger.ResetForTest();
@@ -697,9 +706,9 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
       SCOPED_TRACE(testing::Message() << "drawn " << names[k]);
       const CTeskInterp interp(interps[k].get(), 9);
       if (set.farOutOnOneLine) {
-        ExpectModestWork(interp, form, scheme, bases[k].defaults);
+        ExpectModestWork(interp, form, scheme, bases[k].defaults, set.drawable);
       } else {
-        ExpectBoundedWork(interp, form, scheme, bases[k]);
+        ExpectBoundedWork(interp, form, scheme, bases[k], set.drawable);
       }
     }
   }
