@@ -375,7 +375,7 @@ void LogGuardedPresetValue(const char* key, T value, T guarded) {
   if constexpr (std::is_floating_point_v<T>) {
     NotePresetValueTaken(key, ShortestDoubleText(static_cast<double>(value)),
                          ShortestDoubleText(static_cast<double>(guarded)));
-  } else if constexpr (std::is_signed_v<T>) {
+  } else if constexpr (std::is_signed_v<T> || std::is_enum_v<T>) {
     NotePresetValueTaken(key, StrPrintf("%lld", static_cast<long long>(value)),
                          StrPrintf("%lld", static_cast<long long>(guarded)));
   } else {

@@ -36,7 +36,7 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
       (StartGrainSize, m_StartGrainSize, Clamped(kGrainSizeRange).Guard(kGrainSizeGuard)),
       (EndGrainSize, m_EndGrainSize, Clamped(kGrainSizeRange).Guard(kGrainSizeGuard)),
       (GrainVar, m_GrainVar, Clamped<double>(0, 0.5)),
-      (m_eOutFill, Plain<OutFill>(OF_OUTLINED_AND_FILLED)),
+      (m_eOutFill, Plain<OutFill>(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)),
       // Stored unchecked; a value other than square or disk draws diamonds.
       (Shape, m_eShape, Plain(SS_DIAMOND)))
 

@@ -34,7 +34,7 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
       (IntBigRectWidth, m_IntBigRectWidth, Clamped(0.01, 1.0).Guard(0.0, 1.0 + kPresetDrawSlack)),
       (ChildScale, m_ChildScale, Clamped(0.1, 1.0).Guard(0.0, 1.0 + kPresetDrawSlack)),
       (DotCircRad, m_DotCircRad, Clamped(0.01, 0.05).Guard(0.0, 0.05 + kPresetDrawSlack)),
-      (m_OutFill, Plain(OF_OUTLINED_AND_FILLED)))
+      (m_OutFill, Plain(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)))
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e) { SetVisibleOutFill(m_OutFill, e, "CAsProcreateInt"); }
