@@ -23,6 +23,11 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   // False, with a logged message and nothing added, for a grid type other
   // than 1 (grid) or 2 (diamond).
   bool LayOut(CTeskLay* form) override;
+  // A grid type other than 1 or 2 in a preset reads as the grid, with a note.
+  void LoadFromPreset(std::FILE* file) override {
+    LayGenBase::LoadFromPreset(file);
+    if (file != nullptr) m_eGridType = GuardPresetValue("m_eGridType", m_eGridType, PresetGuardOrDefault(1, 2, 1));
+  }
 
   ZX_PARAMS(
       (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),

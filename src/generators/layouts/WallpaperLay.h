@@ -37,5 +37,5 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
       (Variability, m_Variability, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
       (NumVItems, m_iNumVItems, Clamped(2, 20).Init(10).GuardOrDefault(1, kMaxPresetCount)),
       // Stored as given; an item type above 5 lays out nothing.
-      (ItemType, m_eItemType, Plain(WP_LINE)))
+      (ItemType, m_eItemType, Plain(WP_LINE).GuardOrDefault(WP_LINE, WP_CROSS)))
 };
