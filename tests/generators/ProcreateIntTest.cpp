@@ -176,7 +176,9 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
   };
   for (const Case& c : {Case{OF_OUTLINED, 6, 5, 5, nullptr}, Case{OF_FILLED, 6, 5, 5, nullptr},
                         Case{OF_OUTLINED_AND_FILLED, 6, 10, 10, nullptr}, Case{OF_RANDOM, 7, 6, 9, nullptr},
-                        Case{OF_NONE, 6, 0, 0, nullptr}, Case{static_cast<OutFill>(9), 6, 0, 0, "DOFC"}}) {
+                        Case{OF_NONE, 6, 0, 0, nullptr},
+                        // A value no list gives reads from a preset as the default.
+                        Case{static_cast<OutFill>(9), 6, 10, 10, nullptr}}) {
     SCOPED_TRACE(static_cast<int>(c.e));
     auto gen = LoadGen(13,
                        "m_iNumChildren=5\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"

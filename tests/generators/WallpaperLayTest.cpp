@@ -150,7 +150,9 @@ TEST(WallpaperLayout, DefaultsSettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetNumHItems(), 10);
   EXPECT_EQ(loaded.GetVariability(), 0.125);
   EXPECT_EQ(loaded.GetNumVItems(), 25);
-  EXPECT_EQ(static_cast<int>(loaded.GetItemType()), 9);
+  // An item type no list gives would lay out nothing: the default.
+  EXPECT_EQ(loaded.GetItemType(), WP_LINE);
+  EXPECT_NE(log.find("Preset value m_eItemType=9 taken as 0"), std::string::npos);
   EXPECT_NE(log.find("m_ItemLength"), std::string::npos);
   EXPECT_NE(log.find("m_iNumHItems"), std::string::npos);
   EXPECT_NE(log.find("m_Variability"), std::string::npos);
