@@ -211,9 +211,10 @@ void ExpectModestWork(const CTeskInterp& interp, const CTeskLay& form, const CTe
   EXPECT_LE(work.spans, ModestSpans(defaults));
 }
 
-// The work of the defaults, and of the largest values the dialog gives,
-// found when a drawing first needs it: a value that comes down to what the
-// dialog gives may cost what the dialog's largest values cost.
+// The work of the defaults, and of the largest and the smallest values the
+// dialog gives (the larger of the two), found when a drawing first needs it:
+// a value that comes down to what the dialog gives, at either end of a
+// range, may cost what the dialog's values at that end cost.
 struct BaseWork {
   DrawingWork defaults;
   std::function<DrawingWork()> dialogTop;
@@ -237,17 +238,23 @@ void ExpectBoundedWork(const CTeskInterp& interp, const CTeskLay& form, const CT
   EXPECT_LE(work.spans, spans);
 }
 
-// A generator at the largest values its dialog gives: every pair of numbers
-// at its top (the lists, switches and texts stay as they are).
+// A generator at the largest (or the smallest) values its dialog gives:
+// every pair of numbers at its top (or bottom); the lists, switches and
+// texts stay as they are.
 template <class Gen>
-std::unique_ptr<Gen> AtDialogTop(std::unique_ptr<Gen> gen, const DialogSpec* spec) {
+std::unique_ptr<Gen> AtDialogEnd(std::unique_ptr<Gen> gen, const DialogSpec* spec, bool top) {
   if (spec == nullptr) return gen;
   for (const ControlSpec& c : spec->controls) {
-    if (c.kind == ControlKind::IntPair && c.setInt) c.setInt(*gen, static_cast<int>(c.max));
-    if (c.kind == ControlKind::DblPair && c.setDbl) c.setDbl(*gen, c.max);
+    const double v = top ? c.max : c.min;
+    if (c.kind == ControlKind::IntPair && c.setInt) c.setInt(*gen, static_cast<int>(v));
+    if (c.kind == ControlKind::DblPair && c.setDbl) c.setDbl(*gen, v);
   }
   gen->m_bRandomizeOnBuild = false;
   return gen;
+}
+
+DrawingWork Larger(const DrawingWork& a, const DrawingWork& b) {
+  return {std::max(a.calls, b.calls), std::max(a.spans, b.spans)};
 }
 
 // Values far out, for every line; "1e9" is no whole number and reads as a
@@ -559,11 +566,15 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
       DefaultAndRandomizedTexts<CAsIntGen>([id] { return CAsIntGen::MakeDefaultInterpGen(id); });
   auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
   defaultGen->m_bRandomizeOnBuild = false;
-  auto topGen = AtDialogTop(CAsIntGen::MakeDefaultInterpGen(id), FindInterpDialogSpec(id));
-  std::optional<DrawingWork> topWork;
+  auto topGen = AtDialogEnd(CAsIntGen::MakeDefaultInterpGen(id), FindInterpDialogSpec(id), true);
+  auto bottomGen = AtDialogEnd(CAsIntGen::MakeDefaultInterpGen(id), FindInterpDialogSpec(id), false);
+  std::optional<DrawingWork> dialogWork;
   const BaseWork base{WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme), [&] {
-                        if (!topWork) topWork = WorkOf(CTeskInterp(topGen.get(), 9), fourKinds, scheme);
-                        return *topWork;
+                        if (!dialogWork) {
+                          dialogWork = Larger(WorkOf(CTeskInterp(topGen.get(), 9), fourKinds, scheme),
+                                              WorkOf(CTeskInterp(bottomGen.get(), 9), fourKinds, scheme));
+                        }
+                        return *dialogWork;
                       }};
   for (ValueSet set : CostlyValueSets(texts, guard_tops::InterpGuardBounds(id))) {
     SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << ": " << set.name);
@@ -672,17 +683,21 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
   defaultGen->m_bRandomizeOnBuild = false;
   const CTeskLay defaultForm(defaultGen.get(), 7);
-  auto topGen = AtDialogTop(CAsLayGen::MakeDefaultLayGen(id), FindLayoutDialogSpec(id));
+  auto topGen = AtDialogEnd(CAsLayGen::MakeDefaultLayGen(id), FindLayoutDialogSpec(id), true);
+  auto bottomGen = AtDialogEnd(CAsLayGen::MakeDefaultLayGen(id), FindLayoutDialogSpec(id), false);
   std::optional<CTeskLay> topForm;
-  std::map<size_t, DrawingWork> topWork;
+  std::optional<CTeskLay> bottomForm;
+  std::map<size_t, DrawingWork> dialogWork;
   std::vector<BaseWork> bases;
   for (size_t k = 0; k < interps.size(); ++k) {
     bases.push_back({WorkOf(CTeskInterp(interps[k].get(), 9), defaultForm, scheme), [&, k] {
                        if (!topForm) topForm.emplace(topGen.get(), 7);
-                       if (topWork.count(k) == 0) {
-                         topWork[k] = WorkOf(CTeskInterp(interps[k].get(), 9), *topForm, scheme);
+                       if (!bottomForm) bottomForm.emplace(bottomGen.get(), 7);
+                       if (dialogWork.count(k) == 0) {
+                         const CTeskInterp interp(interps[k].get(), 9);
+                         dialogWork[k] = Larger(WorkOf(interp, *topForm, scheme), WorkOf(interp, *bottomForm, scheme));
                        }
-                       return topWork[k];
+                       return dialogWork[k];
                      }});
   }
   const size_t growing = interps.size() - 1;

@@ -29,7 +29,7 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   // ring radius size every child (a huge one would fill the picture with one
   // polygon): each stops at what the dialog and Randomize give.
   ZX_PARAMS(
-      (NumChildren, m_iNumChildren, Clamped<unsigned>(2, 8).GuardOrDefault(0u, 8u)),
+      (NumChildren, m_iNumChildren, Clamped<unsigned>(2, 8).GuardOrDefault()),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard(0.0, 0.02 + kPresetDrawSlack)),
       (IntBigRectWidth, m_IntBigRectWidth, Clamped(0.01, 1.0).Guard(0.0, 1.0 + kPresetDrawSlack)),
       (ChildScale, m_ChildScale, Clamped(0.1, 1.0).Guard(0.0, 1.0 + kPresetDrawSlack)),
