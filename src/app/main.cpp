@@ -1,5 +1,6 @@
 // The desktop program: start-up only; the windows live in the zx_ui library.
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -18,28 +19,24 @@
 #include "platform/ShellFolders.h"
 #include "vector/ShapeFolder.h"
 
-namespace {
-
-// The command line after the program name, as one text.
-std::string CommandLineText(const QStringList& arguments) {
-  QStringList rest = arguments;
-  if (!rest.isEmpty()) rest.removeFirst();
-  return rest.join(' ').toStdString();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zembrax");
   QApplication::setApplicationVersion(ZX_VERSION);
   QApplication::setDesktopFileName("zembrax");
-  const std::string commandLine = CommandLineText(QApplication::arguments());
+  // The program ends with its main window (CMainFrame::RunUntilClosed),
+  // not when Qt judges its last window closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // A name relative to this start's folder is made absolute: the running
+  // program that may get it reads names against a folder of its own.
+  const QString handedOver = CSingleInstance::CommandLineOf(QApplication::arguments(), QDir::currentPath());
+  const std::string commandLine = handedOver.toStdString();
 
-  // A second start hands its command line to the first and ends without
-  // touching the settings or the temporary files.
+  // A later start hands its command line to the first and ends without
+  // touching the settings or the temporary files, once the first has taken
+  // it; otherwise it runs a program of its own.
   CSingleInstance instance;
-  if (!instance.Start(QString::fromStdString(commandLine))) return 0;
+  if (!instance.Start(handedOver)) return 0;
   // Every window without an icon of its own (file dialogs, boxes) shows the program's.
   QApplication::setWindowIcon(ZembraxAppIcon());
 
@@ -70,8 +67,12 @@ int main(int argc, char** argv) {
     // Boxes with no open dialog to own them are the main window's.
     sink.SetOwner(&frame);
     QObject::connect(&instance, &CSingleInstance::CommandLineReceived, &frame, &CMainFrame::OnSecondStart);
+    // Later starts are answered while the main window shows, and run a
+    // program of their own once it has closed.
+    QObject::connect(&frame, &CMainFrame::Closing, &instance, &CSingleInstance::Stop);
+    instance.Serve();
     frame.OpenCommandLineFile(commandLine);
-    result = QApplication::exec();
+    result = frame.RunUntilClosed();
     desktop.SetMainFrame(nullptr);
   }
   desktop.ExitInstance();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
@@ -111,15 +114,66 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
 
 namespace {
 
-// What the Shapes folder left out: said on every way a run ends, so that a
-// picture that differs from what was asked for names the file behind it.
-void PrintShapeFolderNotes() {
-  for (const std::string& m : TakeShapeFolderNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+// The file a name given on the command line reaches: its symbolic links
+// followed, also one that names a file yet to be made, and its folders
+// resolved; empty when that cannot be told.
+fs::path ReachedFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return {};
+  const fs::path reached = fs::weakly_canonical(FollowLinks(absolute), ec);
+  return ec ? fs::path() : reached;
 }
 
 }  // namespace
 
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
+  const fs::path ra = ReachedFile(a);
+  return !ra.empty() && ra == ReachedFile(b);
+}
+
+bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector<NamedFile>& read,
+                        Failure& failure) {
+  std::vector<NamedFile> all = written;
+  all.insert(all.end(), read.begin(), read.end());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const NamedFile& a = all[i];
+      const NamedFile& b = all[j];
+      if (a.path.empty() || b.path.empty() || !SameFile(a.path, b.path)) continue;
+      failure.text = a.path == b.path ? StrPrintf("%s and %s name the same file '%s'", a.what, b.what, a.path.c_str())
+                                      : StrPrintf("%s and %s name the same file: '%s' and '%s'", a.what, b.what,
+                                                  a.path.c_str(), b.path.c_str());
+      failure.code = kExitUsage;
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool g_QuietRun = false;
+
+// What the Shapes folder left out: said on every way a run ends, so that a
+// picture that differs from what was asked for names the file behind it;
+// a quiet run says only its error.
+void PrintShapeFolderNotes() {
+  const std::vector<std::string> notes = TakeShapeFolderNotes();
+  if (g_QuietRun) return;
+  for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+}
+
+}  // namespace
+
+void SetQuietRun(bool quiet) { g_QuietRun = quiet; }
+
 int Fail(const Failure& failure) {
+  // A failure that follows an interrupt (a drawing stopped short, say) is
+  // the interrupt's doing.
+  if (WasInterrupted() && failure.code != kExitInterrupted) return Interrupted();
   PrintShapeFolderNotes();
   std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
   return failure.code;
@@ -153,11 +207,56 @@ void PrintDrawnSeed(int seed) {
 }
 
 void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
-  if (quiet) return;
+  if (quiet || g_QuietRun) return;
   for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
   for (const std::string& m : sink.TakeNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
   PrintShapeFolderNotes();
   for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+}
+
+namespace {
+
+struct TestHold {
+  int heldFd = -1;
+  int releaseFd = -1;
+  std::string text;
+  std::atomic<bool> done{false};
+};
+TestHold g_TestHold;
+
+void HoldAtStatusText(const std::string& status) {
+  if (g_TestHold.done.load() || status.find(g_TestHold.text) == std::string::npos) return;
+  if (g_TestHold.done.exchange(true)) return;
+  const char held = 'h';
+  while (::write(g_TestHold.heldFd, &held, 1) < 0 && errno == EINTR) {
+  }
+  char released = 0;
+  while (::read(g_TestHold.releaseFd, &released, 1) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+void InstallTestHold() {
+  const char* env = std::getenv("ZX_CLI_TEST_HOLD");
+  if (env == nullptr) return;
+  const std::string spec = env;
+  const std::size_t first = spec.find(',');
+  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
+  if (second == std::string::npos) return;
+  int held = -1;
+  int release = -1;
+  if (!ParseInt(spec.substr(0, first), held) || !ParseInt(spec.substr(first + 1, second - first - 1), release)) {
+    return;
+  }
+  g_TestHold.heldFd = held;
+  g_TestHold.releaseFd = release;
+  g_TestHold.text = spec.substr(second + 1);
+  SetStatusTextHook(&HoldAtStatusText);
+}
+
+void HoldForTest(const std::string& point) {
+  if (g_TestHold.heldFd >= 0) HoldAtStatusText(point);
 }
 
 bool CheckPresetFile(const std::string& path, Failure& failure) {
@@ -213,58 +312,24 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
 
 namespace {
 
-fs::path g_RunCacheFolder;
-
-// The process of a run named "Cli<pid>-..." when the name is one this
-// program gives: a run's cache folder "Cli<pid>-XXXXXX", or a cache file of
-// an older version "Cli<pid>-NNNN_...-<user>.TMP" in Temp itself; 0 otherwise.
-long RunOfEntry(const fs::directory_entry& entry) {
-  const std::string name = entry.path().filename().string();
-  if (name.rfind("Cli", 0) != 0) return 0;
-  const std::size_t dash = name.find('-', 3);
-  if (dash == std::string::npos || dash == 3 || dash > 3 + 9) return 0;
-  const std::string digits = name.substr(3, dash - 3);
-  if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  std::error_code ec;
-  const fs::file_status status = entry.symlink_status(ec);
-  const bool folder = !ec && fs::is_directory(status) && name.size() == dash + 7;
-  const std::string fileEnd = "-" + CacheFileUserName() + ".TMP";
-  const bool file = !ec && fs::is_regular_file(status) && name.size() > dash + fileEnd.size() &&
-                    name.compare(name.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
-  return folder || file ? std::stol(digits) : 0;
+// The run's own cache folder, held locked for the whole run.
+CCacheFolder& RunFolder() {
+  static CCacheFolder folder;
+  return folder;
 }
 
-// Removes what runs whose process is gone left in the folder, the user's own
-// only. Before this run has made its folder, what bears its own process id
-// was left by an earlier process of that id. A process id in use by another
-// program keeps its run's leftovers until a later start: this run's own folder
-// is new whatever lies beside it.
-void RemoveLeftoversOfDeadRuns(const fs::path& temp) {
-  std::error_code ec;
-  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-    const long pid = RunOfEntry(*it);
-    if (pid <= 0) continue;
-    if (pid != static_cast<long>(::getpid()) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
-    std::error_code removeError;
-    fs::remove_all(it->path(), removeError);
-  }
-}
-
+// Sweeps what ended programs left in the folder and makes this run's folder
+// there. A command line may run beside the desktop program: it leaves the
+// desktop program's older loose files alone.
 bool MakeCacheFolderIn(const fs::path& parent, int& systemError) {
   if (parent.empty()) {
     systemError = ENOENT;
     return false;
   }
-  RemoveLeftoversOfDeadRuns(parent);
-  std::string pattern = (parent / StrPrintf("Cli%ld-XXXXXX", static_cast<long>(::getpid()))).string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    systemError = errno;
-    return false;
-  }
-  g_RunCacheFolder = pattern;
-  return true;
+  CacheSweepOptions sweep;
+  sweep.userFileEnd = "-" + CacheFileUserName() + ".TMP";
+  SweepCacheFolders(parent, sweep);
+  return RunFolder().Make(parent, "Cli", systemError);
 }
 
 }  // namespace
@@ -279,18 +344,17 @@ bool MakeRunCacheFolder(const fs::path& temp, std::string& error) {
       return false;
     }
   }
-  SetAppTempDir(g_RunCacheFolder);
+  SetAppTempDir(RunFolder().Path());
   return true;
 }
 
-const fs::path& RunCacheFolder() { return g_RunCacheFolder; }
+const fs::path& RunCacheFolder() { return RunFolder().Path(); }
 
 void RemoveRunCacheFolder() {
-  if (g_RunCacheFolder.empty()) return;
+  if (!RunFolder().IsMade()) return;
   CancelCacheWrites(nullptr);
-  std::error_code ec;
-  fs::remove_all(g_RunCacheFolder, ec);
-  g_RunCacheFolder.clear();
+  SetAppTempDir({});
+  RunFolder().Remove();
 }
 
 FileGuard::~FileGuard() {

@@ -37,10 +37,37 @@ std::string FolderWriteProblem(const std::filesystem::path& folder);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
 bool CheckWritable(const std::filesystem::path& path, const char* what, Failure& failure);
+// A file named on the command line, with the way the command line names it
+// ("-o", "--preset", "the first preset").
+struct NamedFile {
+  const char* what;
+  std::string path;
+};
+// Whether two names stand for one file: the same device and inode when both
+// exist, else the same file reached through links (one that names a file yet
+// to be made included), "..", "." and doubled slashes.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// No file a run writes may be a file it reads or another file it writes: a
+// picture written over its preset would lose the preset. A usage error that
+// names both; empty names are passed over, two files read may be one.
+bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector<NamedFile>& read,
+                        Failure& failure);
+
+// Whether the run was started with --quiet: it then prints neither progress
+// nor notes (nor the line that says what it wrote); errors always show.
+void SetQuietRun(bool quiet);
 // Prints the failure's line, after the notes of shape files left out of the
-// catalogue, and returns its code.
+// catalogue (unless quiet), and returns its code. A run that was interrupted
+// says so instead, with the interrupted code.
 int Fail(const Failure& failure);
 int Interrupted();
+// Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the run the
+// first time a status text of the drawing, or a point of the command named
+// by HoldForTest, contains TEXT: one byte is written to HELD_FD, and the run
+// waits until RELEASE_FD gives a byte or its end. A test can so act while a
+// run is in progress, on a machine of any speed.
+void InstallTestHold();
+void HoldForTest(const std::string& point);
 // A seed for a run given none: from the system's random source mixed with
 // the time, so that runs started one after another differ; 1..2147483647.
 int DrawRunSeed();
@@ -64,9 +91,11 @@ bool StartCore(CTolvaneApp& app, std::string& error);
 
 // The cache folder of a run: "Cli<pid>-XXXXXX" in the data folder's Temp (or,
 // when that cannot be had, in the system's temporary folder), made afresh and
-// empty, so that a cache file of another run, live or killed, is never taken
-// for a picture of this one. The folders of runs whose process is gone, and
-// the cache files older versions left in Temp itself, are removed first.
+// empty and held locked for the whole run (see foundation/CacheFolder.h), so
+// that a cache file of another program, live or killed, is never taken for a
+// picture of this one. The folders of programs that have ended (those whose
+// lock can be taken), and the cache files older versions of the command line
+// left in Temp itself, are removed first.
 bool MakeRunCacheFolder(const std::filesystem::path& temp, std::string& error);
 // The run's cache folder; empty before it is made.
 const std::filesystem::path& RunCacheFolder();

@@ -14,7 +14,7 @@ const char* const kUsage =
     "                     [--aa 1|2|4] [--tiling off|normal|xshift|yshift] [--repeats XxY]\n"
     "                     [--save-preset FILE.TPR] [--plugin OUT] [--quiet] -o FILE\n"
     "  zembrax-cli form [--layout ID|NAME] [--seed N] [--preset FILE.LPR|FILE.TPR]\n"
-    "                   -o FILE.dxf|.ps|.eps\n"
+    "                   [--quiet] -o FILE.dxf|.ps|.eps\n"
     "  zembrax-cli wizard [--seed N] [--count K] [--runs R] [--plugin OUT] [--quiet] -o DIR\n"
     "  zembrax-cli batch --preset FILE.TPR --mode 0..7 --count K [--quiet] -o DIR\n"
     "  zembrax-cli breed FIRST.TPR SECOND.TPR --form 0|1 --scheme 0|1 --interp 0|1\n"
@@ -38,7 +38,6 @@ const char* const kUsage =
     "  --plugin OUT    also writes the picture as a BMP where the plug-in switch\n"
     "                  /KL OUT would have it written (OUT cut at its extension,\n"
     "                  with .BMP); -o may then be left out.\n"
-    "  --quiet         no progress on stderr.\n"
     "form writes the form alone, as the form export does: .dxf as a DXF drawing,\n"
     "  .ps and .eps as one page of its outlines. --seed N is the form seed; --preset\n"
     "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n"
@@ -55,6 +54,11 @@ const char* const kUsage =
     "tickle draws a variation of the preset's picture; --seed N is its seed.\n"
     "Sizes, quality and tiling of wizard, batch, breed and tickle come from the settings.\n"
     "Types not given come from the settings. list prints each type's id and name.\n"
+    "--quiet hides the progress, the notes (a preset value changed or refused on\n"
+    "  reading, a shape file left out) and the line that says what was written;\n"
+    "  errors always show.\n"
+    "No command writes over a file it reads: a file to write that is a preset read,\n"
+    "  under any name or link, is a usage error, and nothing is written.\n"
     "Exit status: 0 done, 1 failed, 2 usage error, 130 interrupted.\n";
 
 bool ParseWhole(const std::string& text, unsigned& out) {

@@ -1,7 +1,6 @@
 #include "cli/CliRender.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
@@ -12,7 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
@@ -101,49 +99,6 @@ bool TileAspectFor(unsigned width, unsigned height, int xRepeats, int yRepeats, 
   return aspect.Set(static_cast<unsigned>(aw), static_cast<unsigned>(ah));
 }
 
-// The file a name given on the command line reaches: its symbolic links
-// followed, also one that names a file yet to be made, and its folders
-// resolved; empty when that cannot be told.
-fs::path ReachedFile(const fs::path& path) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(path, ec);
-  if (ec) return {};
-  const fs::path reached = fs::weakly_canonical(FollowLinks(absolute), ec);
-  return ec ? fs::path() : reached;
-}
-
-// Whether two names given on the command line stand for one file: the same
-// device and inode when both exist, else the same file reached.
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
-  const fs::path ra = ReachedFile(a);
-  return !ra.empty() && ra == ReachedFile(b);
-}
-
-// -o, --save-preset, --preset and the plug-in picture must name different
-// files: a picture written over its preset, or a preset over the picture,
-// would lose one. The plug-in picture may be the -o file: it is written once.
-bool CheckDistinctFiles(const RenderOptions& options, const std::string& pluginPath, Failure& failure) {
-  const std::pair<const char*, const std::string*> named[] = {{"-o", &options.outputFile},
-                                                              {"--save-preset", &options.savePresetFile},
-                                                              {"--preset", &options.presetFile},
-                                                              {"--plugin", &pluginPath}};
-  constexpr std::size_t kCount = sizeof named / sizeof named[0];
-  for (std::size_t i = 0; i < kCount; ++i) {
-    for (std::size_t j = i + 1; j < kCount; ++j) {
-      if (named[i].second->empty() || named[j].second->empty() || (i == 0 && j == kCount - 1)) continue;
-      if (SameFile(*named[i].second, *named[j].second)) {
-        failure.text = StrPrintf("%s and %s name the same file '%s'", named[i].first, named[j].first,
-                                 named[i].second->c_str());
-        failure.code = kExitUsage;
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 // Copies the file's bytes to the target through the atomic file writer: 0,
 // or the system's error number with the target untouched.
 int CopyFileAtomically(const fs::path& from, const fs::path& to) {
@@ -159,48 +114,6 @@ int CopyFileAtomically(const fs::path& from, const fs::path& to) {
   }
   if (std::ferror(in.get()) != 0) return EIO;
   return writer.Commit();
-}
-
-// Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the drawing the
-// first time it sets a status text that contains TEXT: one byte is written to
-// HELD_FD, and the drawing waits until RELEASE_FD gives a byte or its end. A
-// test can so act while a drawing is in progress, on a machine of any speed.
-struct TestHold {
-  int heldFd = -1;
-  int releaseFd = -1;
-  std::string text;
-  std::atomic<bool> done{false};
-};
-TestHold g_TestHold;
-
-void HoldAtStatusText(const std::string& status) {
-  if (g_TestHold.done.load() || status.find(g_TestHold.text) == std::string::npos) return;
-  if (g_TestHold.done.exchange(true)) return;
-  const char held = 'h';
-  while (::write(g_TestHold.heldFd, &held, 1) < 0 && errno == EINTR) {
-  }
-  char released = 0;
-  while (::read(g_TestHold.releaseFd, &released, 1) < 0 && errno == EINTR) {
-  }
-}
-
-bool InstallTestHold() {
-  const char* env = std::getenv("ZX_CLI_TEST_HOLD");
-  if (env == nullptr) return false;
-  const std::string spec = env;
-  const std::size_t first = spec.find(',');
-  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
-  if (second == std::string::npos) return false;
-  int held = -1;
-  int release = -1;
-  if (!ParseInt(spec.substr(0, first), held) || !ParseInt(spec.substr(first + 1, second - first - 1), release)) {
-    return false;
-  }
-  g_TestHold.heldFd = held;
-  g_TestHold.releaseFd = release;
-  g_TestHold.text = spec.substr(second + 1);
-  SetStatusTextHook(&HoldAtStatusText);
-  return true;
 }
 
 }  // namespace
@@ -222,8 +135,14 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     if (!CheckWritable(pluginPath, "plug-in picture", failure)) return Fail(failure);
   }
 
-  if (!CheckDistinctFiles(options, pluginPath, failure)) return Fail(failure);
+  // The plug-in picture may be the -o file: it is written once.
   const bool pluginIsOutput = !pluginPath.empty() && SameFile(pluginPath, options.outputFile);
+  if (!CheckDistinctFiles({{"-o", options.outputFile},
+                           {"--save-preset", options.savePresetFile},
+                           {"--plugin", pluginIsOutput ? std::string() : pluginPath}},
+                          {{"--preset", options.presetFile}}, failure)) {
+    return Fail(failure);
+  }
 
   const fs::path output = options.outputFile;
   OutputKind kind = OutputKind::Picture;
@@ -312,9 +231,6 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  // Text needs a GUI application object: the main thread makes it when the
-  // drawing first asks (see WaitForDrawing), so that a picture without text
-  // never loads the GUI library.
   // As the desktop program saves its pictures.
   SetJpegQuality(100);
 
@@ -343,7 +259,6 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
 
   // The drawing runs on the core's drawing thread, with its own random
   // stream, and reports through the abort flag and the progress.
-  const bool held = InstallTestHold();
   bool started = false;
   if (preset != nullptr) {
     doc.SetDocNumber(number);
@@ -355,14 +270,15 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                                 vectorFile);
   }
   if (!started) {
-    if (held) SetStatusTextHook(nullptr);
     return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
   }
 
-  // Progress is shown once a drawing takes longer than a moment.
+  // Progress is shown once a drawing takes longer than a moment. Text needs
+  // a GUI application object: this thread makes it while it waits, when the
+  // drawing first asks, so that a picture without text never loads the GUI
+  // library.
   Progress progress(options.quiet);
   WaitForDrawing(app, progress);
-  if (held) SetStatusTextHook(nullptr);
 
   if (WasInterrupted()) return Interrupted();
   const CDADC* bitmap = view.Bitmap();
@@ -428,10 +344,14 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
 }
 
 int RunForm(const RenderOptions& options, CliMessageSink& sink) {
+  InstallInterruptHandlers();
   Failure failure;
   std::string error;
   CTolvaneApp app;
   if (!StartCore(app, error)) return Fail(Failure{error, kExitFailure});
+  if (!CheckDistinctFiles({{"-o", options.outputFile}}, {{"--preset", options.presetFile}}, failure)) {
+    return Fail(failure);
+  }
 
   const fs::path output = options.outputFile;
   const std::string ext = ToLowerAscii(output.extension().string());
@@ -482,6 +402,8 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     if (!IsUsableForm(*chosen)) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
   }
 
+  HoldForTest("Writing the form...");
+  if (WasInterrupted()) return Interrupted();
   bool written = ext == ".dxf" ? WriteDXFLayout(*chosen, output.string())
                                : WritePSForm(*chosen, false, output.string(), ext == ".eps");
   if (!written) {

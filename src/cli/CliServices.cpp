@@ -4,6 +4,8 @@
 #include <csignal>
 #include <utility>
 
+#include <signal.h>
+
 #include "foundation/AppServices.h"
 
 namespace {
@@ -64,8 +66,17 @@ std::string OneLine(const std::string& text) {
 }
 
 void InstallInterruptHandlers() {
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    // A signal ignored when the program started stays ignored: a shell
+    // starts a background job so, and a Ctrl-C at the terminal is not meant
+    // for it.
+    struct sigaction was {};
+    if (::sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+    struct sigaction handler {};
+    handler.sa_handler = OnInterrupt;
+    sigemptyset(&handler.sa_mask);
+    ::sigaction(signal, &handler, nullptr);
+  }
 }
 
 bool WasInterrupted() { return g_Interrupted != 0; }

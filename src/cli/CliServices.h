@@ -32,6 +32,7 @@ class CliMessageSink : public MessageSink {
 std::string OneLine(const std::string& text);
 
 // Ctrl-C and termination requests set the abort flag and are remembered; a
-// second Ctrl-C ends the program at once.
+// second Ctrl-C ends the program at once. A signal that was ignored when the
+// program started (a background job's Ctrl-C) stays ignored.
 void InstallInterruptHandlers();
 bool WasInterrupted();

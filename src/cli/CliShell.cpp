@@ -126,10 +126,16 @@ bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& si
 }
 
 // Writes every picture of the document into the folder by the save-all run
-// (each with its image preset), in the settings' image type.
-bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progress& progress, Failure& failure) {
+// (each with its image preset), in the settings' image type. No picture nor
+// preset is written over a file the run read: a name of the run that
+// reaches one is refused before anything is written.
+bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile>& read, CliMessageSink& sink,
+             Progress& progress, Failure& failure) {
   CTriTeskDoc& doc = *app.Doc();
-  if (!MakeFolder(folder, failure)) return false;
+  if (WasInterrupted()) {
+    failure = Failure{"interrupted, nothing written", kExitInterrupted};
+    return false;
+  }
   app.SetSavePresetWithImage(true);
   const int type = app.GetImageWriteExt();
   const char* pattern = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0];
@@ -137,6 +143,15 @@ bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progr
     failure = Failure{"there are no pictures to write", kExitFailure};
     return false;
   }
+  std::vector<NamedFile> written;
+  for (unsigned i = 0; i < doc.GetSequenceSize(); ++i) {
+    std::string picture = doc.GetSaveAllPathAt(i);
+    written.push_back({"-o", picture});
+    ReplaceExtension(picture, ".TPR");
+    written.push_back({"-o", picture});
+  }
+  if (!CheckDistinctFiles(written, read, failure)) return false;
+  if (!MakeFolder(folder, failure)) return false;
   while (doc.IsSavingAll()) {
     if (WasInterrupted()) {
       failure = Failure{"interrupted while writing the pictures", kExitInterrupted};
@@ -159,11 +174,12 @@ bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progr
 // A run that stopped at a picture that could not be made: the pictures drawn
 // before it are written into the folder (when one is given) all the same,
 // and the failure line says which they are. Returns the failure's exit code.
-int FailKeepingPictures(CliApp& app, const std::string& folder, Failure stopped, const std::string& kept,
-                        CliMessageSink& sink, Progress& progress) {
+int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vector<NamedFile>& read, Failure stopped,
+                        const std::string& kept, CliMessageSink& sink, Progress& progress) {
+  if (WasInterrupted()) return Interrupted();
   if (app.Doc()->GetSequenceSize() > 0 && !folder.empty()) {
     Failure notSaved;
-    if (SaveAll(app, folder, sink, progress, notSaved)) {
+    if (SaveAll(app, folder, read, sink, progress, notSaved)) {
       stopped.text += "; " + kept + " written into " + folder;
     } else {
       stopped.text += "; " + notSaved.text;
@@ -173,8 +189,13 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, Failure stopped,
   return Fail(stopped);
 }
 
-// Writes the picture shown into a file of its extension's type.
+// Writes the picture shown into a file of its extension's type, unless the
+// run was interrupted.
 bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Failure& failure) {
+  if (WasInterrupted()) {
+    failure = Failure{"interrupted, nothing written", kExitInterrupted};
+    return false;
+  }
   const CDADC* bitmap = app.View().Bitmap();
   if (bitmap == nullptr || !bitmap->HasPixels() || !WriteImageFile(bitmap, output)) {
     failure = Failure{WithEngineReason("cannot write '" + output + "'", sink), kExitFailure};
@@ -228,9 +249,9 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
     const unsigned drawn = doc->GetSequenceSize();
     const std::string kept =
         drawn == 1 ? std::string("the picture before it is") : StrPrintf("the %u pictures before it are", drawn);
-    return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
+    return FailKeepingPictures(app, options.output, {}, stopped, kept, sink, progress);
   }
-  if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
+  if (!options.output.empty() && !SaveAll(app, options.output, {}, sink, progress, failure)) return Fail(failure);
   // The host takes the last picture.
   if (!pluginPath.empty()) {
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
@@ -250,6 +271,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   std::vector<std::string> notes;
   if (!StartShell(app, sink, notes, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
+  const std::vector<NamedFile> read = {{"--preset", options.presetFile}};
   Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
@@ -280,15 +302,16 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
     WaitForDrawing(app, progress);
     if (WasInterrupted()) return Interrupted();
   }
+  if (WasInterrupted()) return Interrupted();
   const unsigned made = doc.GetSequenceSize() - 1;
   if (made != static_cast<unsigned>(options.count)) {
     const Failure stopped{
         WithEngineReason(StrPrintf("picture %u of the batch could not be drawn", made + 1), sink), kExitFailure};
     const std::string kept = made == 0 ? std::string("the preset's picture is")
                                        : StrPrintf("the preset's picture and the %u before it are", made);
-    return FailKeepingPictures(app, options.output, stopped, kept, sink, progress);
+    return FailKeepingPictures(app, options.output, read, stopped, kept, sink, progress);
   }
-  if (!SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
+  if (!SaveAll(app, options.output, read, sink, progress, failure)) return Fail(failure);
   PrintNotes(notes, sink, options.quiet);
   if (!options.quiet) {
     std::fprintf(stderr, "zembrax-cli: wrote %u pictures into %s\n", doc.GetSequenceSize(), options.output.c_str());
@@ -302,6 +325,11 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
   std::vector<std::string> notes;
   if (!StartShell(app, sink, notes, failure)) return Fail(failure);
   if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
+  if (!CheckDistinctFiles({{"-o", options.output}},
+                          {{"the first preset", options.firstParent}, {"the second preset", options.secondParent}},
+                          failure)) {
+    return Fail(failure);
+  }
   std::unique_ptr<CTriTesk> first = ReadImagePreset(options.firstParent, sink, failure);
   if (first == nullptr) return Fail(failure);
   const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
@@ -344,6 +372,9 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   std::vector<std::string> notes;
   if (!StartShell(app, sink, notes, failure)) return Fail(failure);
   if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
+  if (!CheckDistinctFiles({{"-o", options.output}}, {{"the preset", options.presetFile}}, failure)) {
+    return Fail(failure);
+  }
   Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();

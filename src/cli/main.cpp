@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
   // A preset value refused or changed on reading is a note of the run.
   SetPresetNoteListener([](const std::string& note) { sink.AddNote(note); });
 
+  // A quiet run says only its errors, on every way it ends.
+  SetQuietRun(parsed.render.quiet || parsed.shell.quiet);
+  InstallTestHold();
+
   const int code = RunCommand(parsed, sink);
   // Every command that drew made a cache folder of its own.
   RemoveRunCacheFolder();

@@ -33,9 +33,10 @@ unsigned GetStatusTextSerial();
 using StatusTextHook = void (*)(const std::string& text);
 void SetStatusTextHook(StatusTextHook hook);
 
-// The application's temporary folder ("Temp" of the data folder) and its
+// The folder of the running program's picture cache (its own folder in
+// "Temp" of the data folder, see foundation/CacheFolder.h) and its
 // scheme-images folder ("Schemes" of the data folder). Empty until a front
-// end sets them.
+// end sets them; without a cache folder no picture is cached.
 std::filesystem::path GetAppTempDir();
 std::filesystem::path GetSchemesDir();
 void SetAppTempDir(const std::filesystem::path& dir);

@@ -155,26 +155,42 @@ std::string ShortestDoubleText(double value) {
   return std::string(digits, end);
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of the text, or
-// 1 for a byte that starts none.
-std::size_t Utf8SequenceLength(std::string_view text) {
+std::size_t Utf8CharLength(std::string_view text) {
+  if (text.empty()) return 0;
   const auto lead = static_cast<unsigned char>(text.front());
-  const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+  if (lead < 0x80) return 1;
+  // The lead byte gives the length and the range of the first continuation
+  // byte, so that overlong forms, surrogates and values past U+10FFFF are
+  // no character: 0xC0, 0xC1 and 0xF5 to 0xFF never start one.
+  std::size_t n = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 1;
+  }
   if (n > text.size()) return 1;
-  for (std::size_t i = 1; i < n; ++i) {
+  const auto first = static_cast<unsigned char>(text[1]);
+  if (first < low || first > high) return 1;
+  for (std::size_t i = 2; i < n; ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
   }
   return n;
 }
 
-}  // namespace
-
 std::size_t Utf8CharCount(std::string_view text) {
   std::size_t count = 0;
   while (!text.empty()) {
-    text.remove_prefix(Utf8SequenceLength(text));
+    text.remove_prefix(Utf8CharLength(text));
     ++count;
   }
   return count;
@@ -182,7 +198,7 @@ std::size_t Utf8CharCount(std::string_view text) {
 
 bool CutToUtf8Chars(std::string& text, std::size_t maxChars) {
   std::string_view rest(text);
-  for (std::size_t i = 0; i < maxChars && !rest.empty(); ++i) rest.remove_prefix(Utf8SequenceLength(rest));
+  for (std::size_t i = 0; i < maxChars && !rest.empty(); ++i) rest.remove_prefix(Utf8CharLength(rest));
   if (rest.empty()) return false;
   text.resize(text.size() - rest.size());
   return true;

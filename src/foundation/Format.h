@@ -42,8 +42,13 @@ bool WholeNumberTextToInt(std::string_view text, int& out);
 std::string ShortestDoubleText(double value);
 
 // UTF-8 texts counted in characters: a lead byte with its continuation bytes
-// is one character; a byte that starts no well-formed sequence counts as one
-// character of its own.
+// is one character; a byte that starts no well-formed sequence (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate, a
+// value past U+10FFFF) counts as one character of its own.
+//
+// The length in bytes of the first character of the text: 1 to 4, 1 for a
+// byte that starts no well-formed sequence, 0 for the empty text.
+std::size_t Utf8CharLength(std::string_view text);
 std::size_t Utf8CharCount(std::string_view text);
 // Cuts the text after its first maxChars characters, never inside one. True
 // when something was cut.

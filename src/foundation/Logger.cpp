@@ -11,6 +11,9 @@ CLogger g_Logger;
 
 namespace {
 
+// The CLogBoxHold objects alive on this thread.
+thread_local int t_BoxHolds = 0;
+
 std::string LocalTimeText(const char* format) {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -61,7 +64,15 @@ void CLogger::LogText(int level, const std::string& text) {
   // thread that answers it may want to log.
   // The log's errors show the stop sign.
   if (!openFailure.empty()) WalertBox(MB_ICONSTOP, "%s", openFailure.c_str());
-  if (level == 0) WalertBox(MB_ICONSTOP, "%s", text.c_str());
+  if (level == 0 && t_BoxHolds == 0) WalertBox(MB_ICONSTOP, "%s", text.c_str());
+}
+
+CLogBoxHold::CLogBoxHold(bool active) : m_bActive(active) {
+  if (m_bActive) ++t_BoxHolds;
+}
+
+CLogBoxHold::~CLogBoxHold() {
+  if (m_bActive) --t_BoxHolds;
 }
 
 void CLogger::LogLastError(int level, const char* functionName, const char* format, ...) {

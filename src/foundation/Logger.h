@@ -40,5 +40,19 @@ class CLogger {
 
 extern CLogger g_Logger;
 
+// While one is alive on a thread (and active), that thread's level-0 messages
+// are written to the log, as errors, but show no box: the code that holds them
+// says what went wrong in one message of its own. Other threads are not held.
+class CLogBoxHold {
+ public:
+  explicit CLogBoxHold(bool active = true);
+  ~CLogBoxHold();
+  CLogBoxHold(const CLogBoxHold&) = delete;
+  CLogBoxHold& operator=(const CLogBoxHold&) = delete;
+
+ private:
+  bool m_bActive;
+};
+
 // A printf-style trace that produces no output.
 inline void DebugTrace(const char*, ...) {}

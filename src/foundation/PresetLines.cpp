@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -81,28 +82,83 @@ bool ReadValueText(std::FILE* file, const char* key, const char* missingFormat, 
   return false;
 }
 
-// The value of a whole number's text; a text that is no whole number leaves
-// the value as it was, with a note.
-void ReadWholeNumber(const char* key, const std::string& text, int& value) {
-  if (!WholeNumberTextToInt(text, value)) NotePresetValueTaken(key, text, StrPrintf("%d", value));
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
-// Whether the text, after leading blanks, starts with a number that converts
-// to a finite double (anything else reads as 0).
-bool TextStartsWithNumber(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  double value = 0.0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  return ec == std::errc() && std::isfinite(value);
+enum class WholeReading {
+  Exact,    // the text is the number taken
+  Clamped,  // a whole number beyond the range of an int: the nearer end taken
+  None,     // no whole number
+};
+
+// A whole number as the program writes one ("%d"), blanks around it, or
+// with a fraction of zeros only ("1.000000000000", as a double writer
+// would give it), which is that very number.
+WholeReading ReadWholeNumberText(std::string_view text, int& out) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  if (point != std::string_view::npos) {
+    if (text.find_first_not_of('0', point + 1) != std::string_view::npos) return WholeReading::None;
+    text = text.substr(0, point);
+  }
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return WholeReading::None;
+  unsigned long long magnitude = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  const bool tooLarge = ec == std::errc::result_out_of_range;
+  constexpr auto kMaxPositive = static_cast<unsigned long long>(INT_MAX);
+  constexpr unsigned long long kMaxNegative = kMaxPositive + 1;
+  if (!negative) {
+    if (tooLarge || magnitude > kMaxPositive) {
+      out = INT_MAX;
+      return WholeReading::Clamped;
+    }
+    out = static_cast<int>(magnitude);
+  } else {
+    if (tooLarge || magnitude > kMaxNegative) {
+      out = INT_MIN;
+      return WholeReading::Clamped;
+    }
+    out = magnitude == kMaxNegative ? INT_MIN : -static_cast<int>(magnitude);
+  }
+  return WholeReading::Exact;
+}
+
+// The value of a whole number's text. A text beyond the range of an int
+// gives the nearer end; any other text that is no whole number leaves the
+// value as it was. Either is noted.
+void ReadWholeNumber(const char* key, const std::string& text, int& value) {
+  int read = 0;
+  switch (ReadWholeNumberText(text, read)) {
+    case WholeReading::Exact:
+      value = read;
+      return;
+    case WholeReading::Clamped:
+      value = read;
+      break;
+    case WholeReading::None:
+      break;
+  }
+  NotePresetValueTaken(key, text, StrPrintf("%d", value));
 }
 
 }  // namespace
 
 void NotePresetValueTaken(const char* key, std::string_view value, std::string_view taken) {
-  const std::string note =
-      StrPrintf("Preset value %s=%s taken as %s", KeyOrEmpty(key), NotedValue(value).c_str(), NotedValue(taken).c_str());
+  NoteOfRun(
+      StrPrintf("Preset value %s=%s taken as %s", KeyOrEmpty(key), NotedValue(value).c_str(), NotedValue(taken).c_str()));
+}
+
+void NoteOfRun(const std::string& note) {
   g_Logger.LogText(2, note + "\n");
   std::function<void(const std::string&)> listener;
   {
@@ -119,7 +175,28 @@ void SetPresetNoteListener(std::function<void(const std::string&)> listener) {
 
 double PresetTextToDouble(std::string_view text) { return TextToDouble(text); }
 
+PresetDoubleReading ReadPresetDoubleText(std::string_view text, double& value) {
+  value = TextToDouble(text);
+  std::string_view number = TrimBlanks(text);
+  if (number.size() >= 2 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
+  double whole = 0.0;
+  const auto [ptr, ec] =
+      std::from_chars(number.data(), number.data() + number.size(), whole, std::chars_format::general);
+  if (ec == std::errc() && std::isfinite(whole)) {
+    return ptr == number.data() + number.size() ? PresetDoubleReading::Exact : PresetDoubleReading::Partial;
+  }
+  return PresetDoubleReading::None;
+}
+
 int PresetTextToInt(std::string_view text) { return TextToInt(text); }
+
+double PresetValueTextToDouble(const char* key, std::string_view text) {
+  double value = 0.0;
+  if (ReadPresetDoubleText(text, value) != PresetDoubleReading::Exact) {
+    NotePresetValueTaken(key, text, ShortestDoubleText(value));
+  }
+  return value;
+}
 
 bool IsPresetLineForKey(std::string_view key, std::string_view line) {
   size_t eq = line.find('=');
@@ -229,9 +306,12 @@ bool LoadPreset(std::FILE* file, const char* key, double* value) {
   if (value == nullptr) return false;
   std::string text;
   bool found = ReadValueText(file, key, "Could not read double preset value:\n%s", text);
-  *value = found ? PresetTextToDouble(text) : 0.0;
-  if (found && *value == 0.0 && !TextStartsWithNumber(text)) NotePresetValueTaken(key, text, "0");
-  return found;
+  if (!found) {
+    *value = 0.0;
+    return false;
+  }
+  *value = PresetValueTextToDouble(key, text);
+  return true;
 }
 
 bool LoadPreset(std::FILE* file, const char* key, int* value) {
@@ -265,8 +345,18 @@ bool LoadPreset(std::FILE* file, const char* key, bool* value) {
   if (value == nullptr) return false;
   std::string text;
   bool found = ReadValueText(file, key, "Could not read boolean preset value:\n%s", text);
-  *value = found && PresetTextToInt(text) > 0;
-  return found;
+  if (!found) {
+    *value = false;
+    return false;
+  }
+  // Any number above 0 is true, as it always was; only 0 and 1 written as
+  // the writer writes them are taken without a note.
+  *value = PresetTextToInt(text) > 0;
+  int written = -1;
+  if (!WholeNumberTextToInt(text, written) || (written != 0 && written != 1)) {
+    NotePresetValueTaken(key, text, *value ? "1" : "0");
+  }
+  return true;
 }
 
 bool LoadPreset(std::FILE* file, const char* key, std::string* text) {

@@ -6,10 +6,18 @@
 //
 // Numbers are written and read without the locale. A missing key logs one
 // level-0 message naming it and stores the type's default (0, false, empty).
-// A whole number (int, unsigned or enumeration value) whose text is not a
-// whole number ("1e300", "12.5", "abc") is damaged: the value is left as it
-// was, which for a generator read from a preset is its default, and a note
-// says so. A double whose text gives no number gives 0, with a note.
+// A value whose text is not the value taken gets one note naming the key,
+// the text and what was taken (NotePresetValueTaken):
+// - a whole number (int, unsigned or enumeration value) is its text as "%d"
+//   writes it, or with a fraction of zeros only ("1.000000000000"); a text
+//   beyond the range of an int ("99999999999999999999") gives the nearer
+//   end; any other text ("1e300", "12.5", "abc") is damaged: the value is
+//   left as it was, which for a generator read from a preset is its default;
+// - a boolean is true for any number above 0 at the start of its text; a
+//   text other than 0 or 1 ("7", "-1", "yes", "1.0") is noted;
+// - a double is the number at the start of its text, 0 when none is there
+//   or it is no finite double; a text that is not wholly that number
+//   ("0,25", "0x1p-2", "0.25abc", "nan", "1e999") is noted.
 //
 // A double is written in a column of 24 characters: with twelve decimals
 // when they read back as the very same double (every round value, so such
@@ -55,6 +63,18 @@ bool IsPresetLineForKey(std::string_view key, std::string_view line);
 double PresetTextToDouble(std::string_view text);
 int PresetTextToInt(std::string_view text);
 
+// How a value text reads as a double.
+enum class PresetDoubleReading {
+  Exact,    // the text, blanks around it aside, is a finite double
+  Partial,  // a finite double followed by other text ("0,25", "0.25abc")
+  None,     // no finite double at its start ("nan", "abc", "1e999")
+};
+// The double the text gives (as PresetTextToDouble) and how it was read.
+PresetDoubleReading ReadPresetDoubleText(std::string_view text, double& value);
+// The double of the value text of the key's line, as the double reader takes
+// it, with the reader's note when the text is not wholly that number.
+double PresetValueTextToDouble(const char* key, std::string_view text);
+
 // Finds the first line for the key and gives its value text (everything after
 // the first "=", without the line end). False when no line matches.
 bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueText);
@@ -64,6 +84,10 @@ bool FindPresetValueText(std::FILE* file, const char* key, std::string& valueTex
 // and length) and the listener a front end installed gets the same line (the
 // command line says it on standard error).
 void NotePresetValueTaken(const char* key, std::string_view value, std::string_view taken);
+// Any other note of the run that is never the reason of a failure (the
+// characters a form has no letter drawing for): the log file and the same
+// listener get the text as it stands.
+void NoteOfRun(const std::string& note);
 // Installs the listener of these notes (empty: none); called from any thread
 // that reads a preset.
 void SetPresetNoteListener(std::function<void(const std::string&)> listener);

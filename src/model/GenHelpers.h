@@ -161,7 +161,8 @@ inline constexpr PresetAsEnum kPresetAsEnum{};
 //   .IfMissing()              a key that older files lack: a missing key gives
 //                             the first value, without the reader's message.
 // Record(first value) is a struct of several preset lines, written and read
-// by the VisitPresetRecord(prefix, record, f) found beside its type.
+// by the VisitPresetRecord(prefix, record, f, first) found beside its type
+// (first: the record's first value, which its guards fall back on).
 // Two other forms of line:
 //   (Name, member, spec, After) the setter then calls the member function After();
 //   (member, spec)              the member and its preset line only: the class
@@ -274,7 +275,7 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
   if constexpr (std::is_same_v<GuardT, NoPresetGuard>) {
     f(key, member);
   } else if constexpr (std::is_same_v<GuardT, PresetRecord>) {
-    VisitPresetRecord(key, member, f);
+    VisitPresetRecord(key, member, f, spec.init);
   } else if constexpr (std::is_same_v<GuardT, PresetGuardToInit<T>>) {
     f(key, member, PresetGuardOrDefault(spec.guard.min, spec.guard.max, spec.init));
   } else {
@@ -372,10 +373,14 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
 // file, and the command line's standard error).
 template <class T>
 void LogGuardedPresetValue(const char* key, T value, T guarded) {
-  if constexpr (std::is_floating_point_v<T>) {
+  if constexpr (std::is_enum_v<T>) {
+    // An enumeration is noted as the int the preset holds (-1, not 4294967295).
+    using Int = std::underlying_type_t<T>;
+    LogGuardedPresetValue(key, static_cast<Int>(value), static_cast<Int>(guarded));
+  } else if constexpr (std::is_floating_point_v<T>) {
     NotePresetValueTaken(key, ShortestDoubleText(static_cast<double>(value)),
                          ShortestDoubleText(static_cast<double>(guarded)));
-  } else if constexpr (std::is_signed_v<T> || std::is_enum_v<T>) {
+  } else if constexpr (std::is_signed_v<T>) {
     NotePresetValueTaken(key, StrPrintf("%lld", static_cast<long long>(value)),
                          StrPrintf("%lld", static_cast<long long>(guarded)));
   } else {

@@ -143,6 +143,15 @@ void ReportPresetProblem(const std::filesystem::path& path, const std::string& p
   }
 }
 
+std::string PresetNameProblem(const char* part, const char* key, const std::string& name) {
+  if (name.empty()) return StrPrintf("it names no %s (%s is empty)", part, key);
+  // The longest name shown whole; a longer one is shown by its start.
+  constexpr std::size_t kMaxShownChars = 64;
+  std::string shown = name;
+  if (CutToUtf8Chars(shown, kMaxShownChars)) shown += "...";
+  return StrPrintf("the %s it names is not one this program knows: %s", part, shown.c_str());
+}
+
 namespace {
 
 // The checks before a preset is read; false after saying why.
@@ -203,6 +212,11 @@ bool CPresetFileWriter::Open(const std::filesystem::path& path) {
 bool CPresetFileWriter::Commit() {
   m_Error = m_Writer.Commit();
   return m_Error == 0;
+}
+
+void CPresetFileWriter::ReportFailure(const std::filesystem::path& path, const std::string& logText) const {
+  g_Logger.LogText(2, logText);
+  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s", path.c_str(), ErrorText().c_str());
 }
 
 std::string CPresetFileWriter::ErrorText() const {

@@ -68,6 +68,12 @@ std::string PresetProblemText(const std::filesystem::path& path, const std::stri
 void ReportPresetProblem(const std::filesystem::path& path, const std::string& problemText, const std::string& logText,
                          std::string* problem);
 
+// Why a part's name read from a preset makes no generator, in words a person
+// reads: "the form it names is not one this program knows: NAME" (a long
+// name shown by its start), or "it names no form (LayoutName is empty)".
+// `part` is "form", "interpretation" or "color scheme", `key` its name's key.
+std::string PresetNameProblem(const char* part, const char* key, const std::string& name);
+
 // The preset opened for reading once it is known to be a readable preset
 // holding the key; otherwise null, the problem said by ReportPresetProblem
 // with the reading function's own log text. A file that does not exist gives
@@ -105,6 +111,10 @@ class CPresetFileWriter {
   // Why the last Open or Commit failed, in words a person reads ("it is a
   // named pipe, not a regular file", "the disk is full").
   std::string ErrorText() const;
+  // Says that the last Open or Commit failed: the writer's own text to the
+  // log, and one box "Cannot write PATH:\nREASON" (such as "the folder F
+  // does not exist", "the folder F is not writable", the system's reason).
+  void ReportFailure(const std::filesystem::path& path, const std::string& logText) const;
 
  private:
   CAtomicFileWriter m_Writer;

@@ -117,25 +117,31 @@ void CTeskColScheme::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTeskColScheme::SaveToPreset (%s) could not open file", path.c_str());
+    writer.ReportFailure(path, StrPrintf("CTeskColScheme::SaveToPreset (%s) could not open file", path.c_str()));
     return;
   }
   WritePresetSection(writer.File());
   if (!writer.Commit()) {
-    g_Logger.Log(0, "CTeskColScheme::SaveToPreset (%s) could not write the file: %s", path.c_str(),
-                 writer.ErrorText().c_str());
+    writer.ReportFailure(path, StrPrintf("CTeskColScheme::SaveToPreset (%s) could not write the file: %s",
+                                         path.c_str(), writer.ErrorText().c_str()));
   }
 }
 
-std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
+std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file, std::string* problem) {
   std::string name;
   unsigned seed = 0;
   LoadPreset(file, "SchemeName", &name);
   LoadPreset(file, "SchemeSeed", &seed);
-  int id = GetSchemeNumFromString(name.c_str());
-  std::unique_ptr<CAsSchGen> gen = CAsSchGen::MakeDefaultColGen(id);
+  int id = 0;
+  std::unique_ptr<CAsSchGen> gen;
+  {
+    const CLogBoxHold hold(problem != nullptr);
+    id = GetSchemeNumFromString(name.c_str());
+    gen = CAsSchGen::MakeDefaultColGen(id);
+    if (!gen) g_Logger.Log(0, "CreateTeskSchemeFromPreset error creating default scheme");
+  }
   if (!gen) {
-    g_Logger.Log(0, "CreateTeskSchemeFromPreset error creating default scheme");
+    if (problem != nullptr) *problem = PresetNameProblem("color scheme", "SchemeName", name);
     return nullptr;
   }
   gen->LoadFromPreset(file);
@@ -148,7 +154,8 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
     const std::string image = FindMovedDataFile(bmp.GetImageName(), GetSchemesDir());
     if (image != bmp.GetImageName()) bmp.SetImageName(image);
     if (!image.empty() && !DoesFileExist(image)) {
-      g_Logger.Log(0, "The image for this color scheme does not exist:\n%s", image.c_str());
+      g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme does not exist:\n%s", image.c_str());
+      if (problem != nullptr) *problem = "the picture of its color scheme does not exist: " + image;
       return nullptr;
     }
   }
@@ -162,7 +169,7 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file) {
 std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path, std::string* problem) {
   UniqueFile file = OpenCheckedPreset(path, "SchemeName", "CreateTeskSchemeFromPreset", problem);
   if (!file) return nullptr;
-  return ReadTeskSchemePresetSection(file.get());
+  return ReadTeskSchemePresetSection(file.get(), problem);
 }
 
 std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path) { return CreateTeskSchemeFromPreset(path, nullptr); }

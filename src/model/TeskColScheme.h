@@ -58,5 +58,7 @@ class CTeskColScheme : public CTesk {
 
 // Reads a colour-scheme section from an open preset; null when the name has
 // no generator or the scheme's picture is gone.
-std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file);
+// Given `problem`, a failure is said there in a person's words and its
+// internal messages go to the log only; without it they are shown.
+std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file, std::string* problem = nullptr);
 std::unique_ptr<CTeskColScheme> CreateTeskSchemeFromPreset(const std::filesystem::path& path);

@@ -166,25 +166,29 @@ void CTeskInterp::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not open file", path.c_str());
+    writer.ReportFailure(path, StrPrintf("CTeskInterp::SaveToPreset (%s) could not open file", path.c_str()));
     return;
   }
   WritePresetSection(writer.File());
   if (!writer.Commit()) {
-    g_Logger.Log(0, "CTeskInterp::SaveToPreset (%s) could not write the file: %s", path.c_str(),
-                 writer.ErrorText().c_str());
+    writer.ReportFailure(path, StrPrintf("CTeskInterp::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                                         writer.ErrorText().c_str()));
   }
 }
 
-std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file) {
+std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file, std::string* problem) {
   std::string name;
   unsigned seed = 0;
   LoadPreset(file, "InterpName", &name);
   LoadPreset(file, "InterpSeed", &seed);
-  int id = GetInterpNumFromString(name.c_str());
-  std::unique_ptr<CAsIntGen> gen = CAsIntGen::MakeDefaultInterpGen(id);
+  std::unique_ptr<CAsIntGen> gen;
+  {
+    const CLogBoxHold hold(problem != nullptr);
+    gen = CAsIntGen::MakeDefaultInterpGen(GetInterpNumFromString(name.c_str()));
+    if (!gen) g_Logger.Log(0, "CreateTeskInterpFromPreset error creating default");
+  }
   if (!gen) {
-    g_Logger.Log(0, "CreateTeskInterpFromPreset error creating default");
+    if (problem != nullptr) *problem = PresetNameProblem("interpretation", "InterpName", name);
     return nullptr;
   }
   gen->LoadFromPreset(file);
@@ -197,7 +201,7 @@ std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file) {
 std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path, std::string* problem) {
   UniqueFile file = OpenCheckedPreset(path, "InterpName", "CreateTeskInterpFromPreset", problem);
   if (!file) return nullptr;
-  return ReadTeskInterpPresetSection(file.get());
+  return ReadTeskInterpPresetSection(file.get(), problem);
 }
 
 std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path) { return CreateTeskInterpFromPreset(path, nullptr); }

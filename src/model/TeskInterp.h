@@ -119,6 +119,8 @@ class CTeskInterp : public CTesk {
 
 // Reads an interpretation section from an open preset; null when the name
 // has no generator.
-std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file);
+// Given `problem`, a failure is said there in a person's words and its
+// internal messages go to the log only; without it they are shown.
+std::unique_ptr<CTeskInterp> ReadTeskInterpPresetSection(std::FILE* file, std::string* problem = nullptr);
 // Null for a missing path or a file that cannot be read.
 std::unique_ptr<CTeskInterp> CreateTeskInterpFromPreset(const std::filesystem::path& path);

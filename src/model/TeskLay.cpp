@@ -332,26 +332,32 @@ void CTeskLay::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTeskLay::SaveToPreset (%s) could not open file for write", path.c_str());
+    writer.ReportFailure(path, StrPrintf("CTeskLay::SaveToPreset (%s) could not open file for write", path.c_str()));
     return;
   }
   WritePresetSection(writer.File());
   if (!writer.Commit()) {
-    g_Logger.Log(0, "CTeskLay::SaveToPreset (%s) could not write the file: %s", path.c_str(),
-                 writer.ErrorText().c_str());
+    writer.ReportFailure(path, StrPrintf("CTeskLay::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                                         writer.ErrorText().c_str()));
     return;
   }
   g_Logger.Log(2, "Savelayout %s seed=%d\n", TextOrEmpty(GetLayoutName()), m_RandSeed);
 }
 
-std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file) {
+std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file, std::string* problem) {
   std::string name;
   unsigned seed = 0;
   LoadPreset(file, "LayoutName", &name);
   LoadPreset(file, "LayoutSeed", &seed);
-  int id = GetLayoutNumFromString(name.c_str());
-  std::unique_ptr<CAsLayGen> gen = CAsLayGen::MakeDefaultLayGen(id);
-  if (!gen) return nullptr;
+  std::unique_ptr<CAsLayGen> gen;
+  {
+    const CLogBoxHold hold(problem != nullptr);
+    gen = CAsLayGen::MakeDefaultLayGen(GetLayoutNumFromString(name.c_str()));
+  }
+  if (!gen) {
+    if (problem != nullptr) *problem = PresetNameProblem("form", "LayoutName", name);
+    return nullptr;
+  }
   gen->LoadFromPreset(file);
   gen->m_bRandomizeOnBuild = false;
   auto form = std::make_unique<CTeskLay>(gen.get(), static_cast<int>(seed));
@@ -362,7 +368,7 @@ std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file) {
 std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path, std::string* problem) {
   UniqueFile file = OpenCheckedPreset(path, "LayoutName", "CreateTeskLayFromPreset", problem);
   if (!file) return nullptr;
-  return ReadTeskLayPresetSection(file.get());
+  return ReadTeskLayPresetSection(file.get(), problem);
 }
 
 std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path) { return CreateTeskLayFromPreset(path, nullptr); }

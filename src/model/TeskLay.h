@@ -115,5 +115,7 @@ class CTeskLay : public CTesk {
 int CompareBySize(const CGrafPrim& a, const CGrafPrim& b);
 
 // Reads a form section from an open preset; null when the name has no generator.
-std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file);
+// Given `problem`, a failure is said there in a person's words and its
+// internal messages go to the log only; without it they are shown.
+std::unique_ptr<CTeskLay> ReadTeskLayPresetSection(std::FILE* file, std::string* problem = nullptr);
 std::unique_ptr<CTeskLay> CreateTeskLayFromPreset(const std::filesystem::path& path);

@@ -269,21 +269,28 @@ void CTriTesk::GetKeywords(std::string* layBuffer, std::string* intBuffer) const
   }
 }
 
-bool CTriTesk::CheckComponents() const {
+bool CTriTesk::CheckComponents(std::string* problem) const {
+  const int level = problem != nullptr ? 2 : 0;
   if (!m_pTeskLay) {
-    g_Logger.Log(0, "CTriTesk: Bad layout pointer: %p", static_cast<const void*>(m_pTeskLay.get()));
+    g_Logger.Log(level, "CTriTesk: Bad layout pointer: %p", static_cast<const void*>(m_pTeskLay.get()));
+    if (problem != nullptr) *problem = "it holds no form";
     return false;
   }
   if (!m_pTeskColScheme) {
-    g_Logger.Log(0, "CTriTesk: Bad scheme pointer in Generate: %p", static_cast<const void*>(m_pTeskColScheme.get()));
+    g_Logger.Log(level, "CTriTesk: Bad scheme pointer in Generate: %p",
+                 static_cast<const void*>(m_pTeskColScheme.get()));
+    if (problem != nullptr) *problem = "it holds no color scheme";
     return false;
   }
   if (!m_pTeskInterp) {
-    g_Logger.Log(0, "CTriTesk: Bad interp pointer in Generate: %p", static_cast<const void*>(m_pTeskInterp.get()));
+    g_Logger.Log(level, "CTriTesk: Bad interp pointer in Generate: %p", static_cast<const void*>(m_pTeskInterp.get()));
+    if (problem != nullptr) *problem = "it holds no interpretation";
     return false;
   }
   if (m_pTeskLay->GetNumPrims() == 0) {
-    g_Logger.Log(0, "Error, this %s layout has 0 primitives", TextOrEmpty(m_pTeskLay->GetLayoutName()));
+    g_Logger.Log(level, "Error, this %s layout has 0 primitives", TextOrEmpty(m_pTeskLay->GetLayoutName()));
+    if (problem != nullptr)
+      *problem = StrPrintf("its form (%s) lays out no shapes", TextOrEmpty(m_pTeskLay->GetLayoutName()));
     return false;
   }
   return true;
@@ -301,13 +308,13 @@ void CTriTesk::SaveToPreset(const std::filesystem::path& path) const {
   }
   CPresetFileWriter writer;
   if (!writer.Open(path)) {
-    g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not open file for write", path.c_str());
+    writer.ReportFailure(path, StrPrintf("CTriTesk::SaveToPreset (%s) could not open file for write", path.c_str()));
     return;
   }
   WritePresetText(writer.File());
   if (!writer.Commit()) {
-    g_Logger.Log(0, "CTriTesk::SaveToPreset (%s) could not write the file: %s", path.c_str(),
-                 writer.ErrorText().c_str());
+    writer.ReportFailure(path, StrPrintf("CTriTesk::SaveToPreset (%s) could not write the file: %s", path.c_str(),
+                                         writer.ErrorText().c_str()));
   }
 }
 
@@ -326,29 +333,38 @@ constexpr std::initializer_list<const char*> kImagePresetKeys = {"SchemeName", "
 
 }  // namespace
 
+std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path) {
+  return CreateTriTeskFromPreset(path, nullptr);
+}
+
 std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem) {
   std::string text;
   if (!ReadCheckedPresetText(path, kImagePresetKeys, "CreateTriTeskFromPreset", problem, text)) return nullptr;
-  return CreateTriTeskFromPreset(path);
-}
-
-std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path) {
-  std::string text;
-  if (!ReadCheckedPresetText(path, kImagePresetKeys, "CreateTriTeskFromPreset", nullptr, text)) return nullptr;
   CMemoryPresetFile schemeFile(SectionFirst(text, "SchemeName"));
   CMemoryPresetFile layFile(SectionFirst(text, "LayoutName"));
   CMemoryPresetFile interpFile(SectionFirst(text, "InterpName"));
   CMemoryPresetFile wholeFile(text);
+  // Given `problem`, what could not be read is said there, once, and the
+  // readers' own messages go to the log.
+  const int level = problem != nullptr ? 2 : 0;
   if (!schemeFile.File() || !layFile.File() || !interpFile.File() || !wholeFile.File()) {
-    g_Logger.Log(0, "CreateTriTeskFromPreset (%s) could not open file for read", path.c_str());
+    g_Logger.Log(level, "CreateTriTeskFromPreset (%s) could not open file for read", path.c_str());
+    if (problem != nullptr) *problem = "it cannot be read";
     return nullptr;
   }
-  std::unique_ptr<CTeskColScheme> scheme = ReadTeskSchemePresetSection(schemeFile.File());
+  std::unique_ptr<CTeskColScheme> scheme = ReadTeskSchemePresetSection(schemeFile.File(), problem);
   if (!scheme) return nullptr;
-  std::unique_ptr<CTeskLay> lay = ReadTeskLayPresetSection(layFile.File());
-  std::unique_ptr<CTeskInterp> interp = ReadTeskInterpPresetSection(interpFile.File());
+  // The interpretation is read even after a form that could not be, and a
+  // problem of each is said.
+  std::string layProblem;
+  std::string interpProblem;
+  std::unique_ptr<CTeskLay> lay = ReadTeskLayPresetSection(layFile.File(), problem != nullptr ? &layProblem : nullptr);
+  std::unique_ptr<CTeskInterp> interp =
+      ReadTeskInterpPresetSection(interpFile.File(), problem != nullptr ? &interpProblem : nullptr);
   if (!lay || !interp) {
-    g_Logger.Log(0, "CreateTriTeskFromPreset (%s) NULL pointers during creation", path.c_str());
+    g_Logger.Log(level, "CreateTriTeskFromPreset (%s) NULL pointers during creation", path.c_str());
+    if (problem != nullptr) *problem = layProblem.empty() || interpProblem.empty() ? layProblem + interpProblem
+                                                                                   : layProblem + "\n" + interpProblem;
     return nullptr;
   }
   CNamedCols cols;

@@ -69,7 +69,9 @@ class CTriTesk {
   void GetKeywords(std::string* layBuffer, std::string* intBuffer) const;
 
   // True when all three parts are present and the form holds a primitive.
-  bool CheckComponents() const;
+  // Given `problem`, a failure is said there in a person's words and its
+  // message goes to the log only; without it the message is shown.
+  bool CheckComponents(std::string* problem = nullptr) const;
 
   // Writes the whole-image preset: scheme, interpretation, named colours,
   // form, aspect. Nothing is written for an incomplete record; the file
@@ -87,7 +89,7 @@ class CTriTesk {
   std::unique_ptr<CTeskColScheme> m_pTeskColScheme;
   CAspect m_Aspect;
 
-  friend std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path);
+  friend std::unique_ptr<CTriTesk> CreateTriTeskFromPreset(const std::filesystem::path& path, std::string* problem);
 };
 
 // Reads a whole-image preset. Each part's keys are looked up in its own

@@ -424,8 +424,9 @@ void BandedDeviceContext::TextOut(int x, int y, const std::string& text) {
     return;
   }
   if (text.empty() || !InRange(x) || !InRange(y)) return;
-  // Text needs the application object; it is made here, on the drawing
-  // thread, when the surface would make it.
+  // Text needs the application object. Asked for here, on the drawing
+  // thread, where the surface would ask: the main thread makes it (see
+  // GuiApp.h), and a text that cannot have it is left out.
   if (!EnsureGuiApplication()) return;
   Call* call = im.Add(Op::TextOut, Box{{x, static_cast<long long>(x) + (1LL << 31)}, {y, y + kTextRows}});
   if (call == nullptr) return;

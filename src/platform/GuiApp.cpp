@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QThread>
 #include <QtGlobal>
 
 #include "foundation/AppServices.h"
@@ -166,6 +167,10 @@ bool EnsureGuiApplication() {
 }
 
 GuiApplicationHost::GuiApplicationHost() {
+  // Qt takes the first thread that asks for its current thread as its main
+  // thread; asked here, that is the main thread that makes the object, and
+  // never a drawing thread that happens to touch Qt first.
+  QThread::currentThread();
   std::lock_guard<std::mutex> lock(g_Requests.mutex);
   g_Requests.hosted = true;
   g_Requests.wake = false;

@@ -2,6 +2,7 @@
 // and a surface shrunk in place with its memory given back.
 #include "platform/RasterInternal.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>

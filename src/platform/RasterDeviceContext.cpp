@@ -6,12 +6,17 @@
 #include "platform/RasterDeviceContext.h"
 #include "platform/RasterInternal.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include "platform/PositionExtremes.h"
 
 namespace Raster {
 
@@ -22,6 +27,46 @@ bool g_ShadeWide = g_CanShadeWide;
 
 std::atomic<bool> g_CountFills{false};
 constinit thread_local std::uint64_t t_FilledSpans = 0;
+
+  PixelMemory PixelMemory::Allocate(std::size_t bytes) {
+    PixelMemory m;
+    if (bytes >= kMappedFrom) {
+      // One huge page more than asked, so that the pixels can start on a
+      // huge page boundary.
+      const std::size_t length = (bytes + 2 * kHugePage - 1) / kHugePage * kHugePage;
+      void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (map != MAP_FAILED) {
+        const auto base = reinterpret_cast<std::uintptr_t>(map);
+        const std::uintptr_t aligned = (base + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+#ifdef MADV_HUGEPAGE
+        // Advice only: without huge pages the memory works as well.
+        ::madvise(reinterpret_cast<void*>(aligned), length - (aligned - base), MADV_HUGEPAGE);
+#endif
+        m.pixels = reinterpret_cast<void*>(aligned);
+        m.mapping = map;
+        m.mappedBytes = length;
+        return m;
+      }
+    }
+    m.pixels = std::calloc(bytes, 1);
+    return m;
+  }
+
+void PixelMemory::Release() {
+  if (mapping != nullptr) {
+    ::munmap(mapping, mappedBytes);
+  } else {
+    std::free(pixels);
+  }
+  pixels = nullptr;
+  mapping = nullptr;
+}
+
+void PixelMemory::ReleaseHeld(void* held) {
+  auto* m = static_cast<PixelMemory*>(held);
+  m->Release();
+  delete m;
+}
 
 namespace {
 

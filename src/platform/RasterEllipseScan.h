@@ -3,9 +3,29 @@
 // wide strokes (RasterWideStrokes.cpp).
 #pragma once
 
+#include <cmath>
+#include <numbers>
+#include <utility>
+
 #include "platform/RasterInternal.h"
 
 namespace Raster {
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// The box with its corners in order: left at most right, top at most bottom.
+inline RECT Normalised(const RECT& r) {
+  RECT n = r;
+  if (n.left > n.right) {
+    std::swap(n.left, n.right);
+  }
+  if (n.top > n.bottom) {
+    std::swap(n.top, n.bottom);
+  }
+  return n;
+}
+
 
 // The run [x0, x1) of row y inside the ellipse with centre (cx, cy) and radii
 // a, b in area coordinates, by the same centre rule as polygons; not cut to

@@ -1,6 +1,7 @@
 // Ellipses and arcs: filled and outlined by one-pixel and wide pens, and the
 // box of an arc's points found without angles.
 #include "platform/RasterEllipseScan.h"
+#include "platform/RasterScan.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +79,28 @@ bool ArcExtentOf(double cx, double cy, double a, double b, double ux, double uy,
          std::isfinite(e.margin);
 }
 
+// The ellipse that a box holds, in area coordinates: its centre and its
+// whole width and height. False for a box out of range or without area,
+// which draws nothing.
+struct BoxEllipse {
+  double w, h, cx, cy;
+};
+
+bool EllipseOfBox(const RECT& box, BoxEllipse* e) {
+  if (!InRange(box)) {
+    return false;
+  }
+  const RECT b = Normalised(box);
+  if (b.right == b.left || b.bottom == b.top) {
+    return false;
+  }
+  e->w = static_cast<double>(b.right) - b.left;
+  e->h = static_cast<double>(b.bottom) - b.top;
+  e->cx = (static_cast<double>(b.left) + b.right) / 2.0;
+  e->cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
+  return true;
+}
+
 }  // namespace Raster
 
 using namespace Raster;
@@ -90,6 +113,32 @@ void Ellipse(double cx, double cy, double a, double b, int w, int h, const SpanS
 
 }  // namespace RasterScan
 
+// Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
+// set a pixel here: false when it lies wholly outside the surface's
+// columns, the rows drawn or the clip region's bounds.
+bool RasterDeviceContext::Impl::MayReach(double x0, double y0, double x1, double y1) const {
+  double left = 0.0;
+  double right = width;
+  double top = rowTop;
+  double bottom = rowBottom;
+  if (clip) {
+    left = std::max(left, static_cast<double>(clip->x0));
+    right = std::min(right, static_cast<double>(clip->x1));
+    top = std::max(top, static_cast<double>(clip->y0));
+    bottom = std::min(bottom, static_cast<double>(clip->y1));
+  }
+  return left < right && top < bottom && x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+}
+
+// Whether a wide pen's stroke along the ellipse with centre (cx, cy) and
+// radii a, b may set a pixel here: the stroke keeps within half the pen's
+// width of the curve (two pixels are added for the rounding of its parts).
+bool RasterDeviceContext::Impl::WideOutlineMayReach(double cx, double cy, double a, double b,
+                                                    const DcPen& pen) const {
+  const double reach = std::min(pen.width, kMaxDeviceCoord) / 2.0 + 2.0;
+  return MayReach(cx - a - reach, cy - b - reach, cx + a + reach, cy + b + reach);
+}
+
 // The same for the part of an ellipse that an arc takes.
 bool RasterDeviceContext::Impl::WideArcMayReach(const ArcExtent& e, const DcPen& pen) const {
   const double reach = std::min(pen.width, kMaxDeviceCoord) / 2.0 + 2.0 + e.margin;
@@ -97,17 +146,10 @@ bool RasterDeviceContext::Impl::WideArcMayReach(const ArcExtent& e, const DcPen&
 }
 
 void RasterDeviceContext::Ellipse(const RECT& box) {
-  if (!InRange(box)) {
+  BoxEllipse e;
+  if (!EllipseOfBox(box, &e)) {
     return;
   }
-  const RECT b = Normalised(box);
-  if (b.right == b.left || b.bottom == b.top) {
-    return;
-  }
-  const double w = static_cast<double>(b.right) - b.left;
-  const double h = static_cast<double>(b.bottom) - b.top;
-  const double cx = (static_cast<double>(b.left) + b.right) / 2.0;
-  const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
   const bool brush = m_Brush.style == BrushStyle::Solid;
   const bool pen = m_Pen.style == PenStyle::Solid;
   Impl& im = *m_Impl;
@@ -115,7 +157,7 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
   FillTally tally;
   if (pen && m_Pen.width <= 1) {
     // A one-pixel outline is the rim of the ellipse's own pixels.
-    ScanEllipseRim(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
+    ScanEllipseRim(e.cx, e.cy, e.w / 2.0, e.h / 2.0, im.width, im.Rows(),
                    im.SpanPainter(PixelFromColorRef(m_Pen.colour), tally),
                    [&](int y, int x0, int x1) {
                      if (brush) {
@@ -127,37 +169,30 @@ void RasterDeviceContext::Ellipse(const RECT& box) {
     return;
   }
   if (brush) {
-    ScanEllipse(cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx, tally));
+    ScanEllipse(e.cx, e.cy, e.w / 2.0, e.h / 2.0, im.width, im.Rows(), im.SpanPainter(brushPx, tally));
     im.AddTally(tally);
   }
-  if (pen && im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
+  if (pen && im.WideOutlineMayReach(e.cx, e.cy, (e.w - 1.0) / 2.0, (e.h - 1.0) / 2.0, m_Pen)) {
     // A wide pen is centred on the curve through the outermost pixels.
-    im.StrokeWideEllipsePath(cx - 0.5, cy - 0.5, (w - 1.0) / 2.0, (h - 1.0) / 2.0, 0.0, kTwoPi, true, m_Pen);
+    im.StrokeWideEllipsePath(e.cx - 0.5, e.cy - 0.5, (e.w - 1.0) / 2.0, (e.h - 1.0) / 2.0, 0.0, kTwoPi, true, m_Pen);
   }
 }
 
 void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
-  if (!InRange(box) || !InRange(start) || !InRange(end) || m_Pen.style != PenStyle::Solid) {
+  BoxEllipse e;
+  if (!InRange(start) || !InRange(end) || m_Pen.style != PenStyle::Solid || !EllipseOfBox(box, &e)) {
     return;
   }
-  const RECT b = Normalised(box);
-  if (b.right == b.left || b.bottom == b.top) {
-    return;
-  }
-  const double w = static_cast<double>(b.right) - b.left;
-  const double h = static_cast<double>(b.bottom) - b.top;
-  const double cx = (static_cast<double>(b.left) + b.right) / 2.0;
-  const double cy = (static_cast<double>(b.top) + b.bottom) / 2.0;
   Impl& im = *m_Impl;
   // An arc of a wide pen whose ellipse lies wholly outside the pixels drawn
   // (a form reaches well past the surface, and each band draws only its
   // rows) is passed over before its angles are worked out.
-  if (m_Pen.width > 1 && !im.WideOutlineMayReach(cx, cy, (w - 1.0) / 2.0, (h - 1.0) / 2.0, m_Pen)) {
+  if (m_Pen.width > 1 && !im.WideOutlineMayReach(e.cx, e.cy, (e.w - 1.0) / 2.0, (e.h - 1.0) / 2.0, m_Pen)) {
     return;
   }
   // Directions from the centre with y up, so that growing angles turn
   // counter-clockwise in the picture.
-  auto direction = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
+  auto direction = [&](double x, double y) { return std::atan2(e.cy - y, x - e.cx); };
   auto turn = [](double angle) {  // into [0, 2 pi)
     angle = std::fmod(angle, kTwoPi);
     return angle < 0.0 ? angle + kTwoPi : angle;
@@ -170,8 +205,8 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
   }
   if (m_Pen.width > 1) {
     // The curve through the outermost pixels, by the ellipse's own parameter.
-    const double a = (w - 1.0) / 2.0;
-    const double r = (h - 1.0) / 2.0;
+    const double a = (e.w - 1.0) / 2.0;
+    const double r = (e.h - 1.0) / 2.0;
     // So is one whose own part of the ellipse lies outside them (a short
     // arc of a large circle, or a band its ellipse reaches but it does not).
     // Not an arc of almost no sweep, nor of a very flat ellipse: rounding
@@ -179,8 +214,8 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     // path below the whole ellipse.
     if (sweep >= 1e-6 && sweep < kTwoPi && std::min(a, r) >= 1e-6 * std::max(a, r)) {
       ArcExtent extent;
-      if (ArcExtentOf(cx, cy, a, r, start.x + 0.5 - cx, cy - (start.y + 0.5), end.x + 0.5 - cx,
-                      cy - (end.y + 0.5), t0, sweep, &extent) &&
+      if (ArcExtentOf(e.cx, e.cy, a, r, start.x + 0.5 - e.cx, e.cy - (start.y + 0.5), end.x + 0.5 - e.cx,
+                      e.cy - (end.y + 0.5), t0, sweep, &extent) &&
           !im.WideArcMayReach(extent, m_Pen)) {
         return;
       }
@@ -196,14 +231,14 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
     if (sweep == kTwoPi) {
       p1 = p0 + kTwoPi;
     }
-    im.StrokeWideEllipsePath(cx - 0.5, cy - 0.5, a, r, p0, p1, false, m_Pen);
+    im.StrokeWideEllipsePath(e.cx - 0.5, e.cy - 0.5, a, r, p0, p1, false, m_Pen);
     return;
   }
   const std::uint32_t px = PixelFromColorRef(m_Pen.colour);
   FillTally tally;
   // The rim pixels whose centres lie within the sweep...
   ScanEllipseRim(
-      cx, cy, w / 2.0, h / 2.0, im.width, im.Rows(),
+      e.cx, e.cy, e.w / 2.0, e.h / 2.0, im.width, im.Rows(),
       [&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x) {
           if (turn(direction(x + 0.5, y + 0.5) - t0) <= sweep) {
@@ -214,22 +249,22 @@ void RasterDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
       [](int, int, int) {});
   // ...and at each end the rim pixel nearest to where the ray meets the
   // curve through the outermost pixels' centres.
-  const double a = (w - 1.0) / 2.0;
-  const double r = (h - 1.0) / 2.0;
+  const double a = (e.w - 1.0) / 2.0;
+  const double r = (e.h - 1.0) / 2.0;
   for (double theta : {t0, t1}) {
     const double c = std::cos(theta);
     const double s = std::sin(theta);
     const double denom = std::hypot(r * c, a * s);
     const double rho = denom > 0.0 ? a * r / denom : 0.0;
-    const double ex = cx + rho * c;
-    const double ey = cy - rho * s;
+    const double ex = e.cx + rho * c;
+    const double ey = e.cy - rho * s;
     double best = INFINITY;
     double bx = 0;
     double by = 0;
     for (double y = std::floor(ey) - 1.0; y <= std::floor(ey) + 1.0; y += 1.0) {
       for (double x = std::floor(ex) - 1.0; x <= std::floor(ex) + 1.0; x += 1.0) {
         const double d = std::hypot(x + 0.5 - ex, y + 0.5 - ey);
-        if (d < best && IsOnEllipseRim(cx, cy, w / 2.0, h / 2.0, x, y)) {
+        if (d < best && IsOnEllipseRim(e.cx, e.cy, e.w / 2.0, e.h / 2.0, x, y)) {
           best = d;
           bx = x;
           by = y;

@@ -6,6 +6,10 @@
 
 #include "platform/RasterInternal.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace Raster {
 
 

@@ -1,10 +1,12 @@
 // What the stages of the raster device context share, private to its files
 // (RasterDeviceContext.cpp and the Raster*.cpp stages): spans and the rows a
-// context draws, clip regions and their builders, the boxes of a shape's
-// points, a few integer helpers, and the context's own state,
-// RasterDeviceContext::Impl, whose members each stage defines for itself.
-// The small helpers the span loops call stay inline here, so that a loop in
-// any stage has them in line as before.
+// context draws, clip regions, the boxes of a shape's points, a few integer
+// helpers, and the context's own state, RasterDeviceContext::Impl, whose
+// members each stage defines for itself. What only some stages use stays
+// with them: the region builders and the wide pens' painter in
+// RasterPolygonScan.h, the ellipse helpers in RasterEllipseScan.h, the
+// vector instructions in the files that use them. The small helpers the span
+// loops call stay inline here, so that a loop in any stage has them in line.
 #pragma once
 
 #include <algorithm>
@@ -12,27 +14,13 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
-#include <sys/mman.h>
-
-#include "platform/PositionExtremes.h"
 #include "platform/RasterDeviceContext.h"
-#include "platform/RasterScan.h"
 
 namespace Raster {
-
-inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Whether the loops written for wider vectors run: where the processor has
@@ -40,8 +28,6 @@ inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 extern const bool g_CanShadeWide;
 extern bool g_ShadeWide;
 #endif
-
-using DPoint = RasterScan::Point;
 
 struct Span {
   int x0 = 0;
@@ -70,226 +56,16 @@ struct alignas(64) Region {
   int x1 = 0;
   std::vector<std::size_t> rowStart{0};  // the first (y1 - y0) + 1 entries
   std::vector<Span> spans;               // the first rowStart[y1 - y0]
+
+  // No rows and no runs: what a scan that met no pixel leaves.
+  void SetEmpty() {
+    y0 = 0;
+    y1 = 0;
+    x0 = 0;
+    x1 = 0;
+    rowStart[0] = 0;
+  }
 };
-
-// Fills a region from the spans of one scan, which come row after row, rows
-// rising, and within a row from left to right; spans that touch are joined.
-// The region's memory is kept for the next one. What it has built so far is
-// held in the builder (in registers, where the scan is inlined) and written
-// to the region by Finish.
-class RegionBuilder {
- public:
-  explicit RegionBuilder(Region& region) : m_Region(region) {
-    if (region.rowStart.size() < kFirstPlaces) {
-      region.rowStart.resize(kFirstPlaces);
-    }
-    if (region.spans.size() < kFirstPlaces) {
-      region.spans.resize(kFirstPlaces);
-    }
-    m_Spans = region.spans.data();
-    m_Next = m_Spans;
-    m_SpansEnd = m_Spans + region.spans.size();
-    m_Starts = region.rowStart.data();
-    m_StartCount = region.rowStart.size();
-  }
-
-  [[gnu::always_inline]] void Add(int y, int x0, int x1) {
-    if (y != m_Row) {
-      OpenRow(y, x0, x1);
-    } else if (x0 <= m_Next[-1].x1) {
-      m_X0 = std::min(m_X0, x0);
-      m_X1 = std::max(m_X1, x1);
-      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
-      return;
-    }
-    m_X0 = std::min(m_X0, x0);
-    m_X1 = std::max(m_X1, x1);
-    if (m_Next == m_SpansEnd) [[unlikely]] {
-      const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
-      m_Spans = MoreSpans(m_Region, count);
-      m_Next = m_Spans + count;
-      m_SpansEnd = m_Spans + m_Region.spans.size();
-    }
-    *m_Next++ = Span{x0, x1};
-  }
-
-  // The region: its rows, their starts and its columns.
-  void Finish() {
-    Region& r = m_Region;
-    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
-    if (m_Row == kNoRow) {
-      r.y0 = 0;
-      r.y1 = 0;
-      r.x0 = 0;
-      r.x1 = 0;
-      m_Starts[0] = 0;
-      return;
-    }
-    r.y0 = m_Y0;
-    r.y1 = m_Row + 1;
-    r.x0 = m_X0;
-    r.x1 = m_X1;
-    m_Starts[static_cast<std::size_t>(m_Row - m_Y0) + 1] = count;
-  }
-
- private:
-  static constexpr std::size_t kFirstPlaces = 64;
-
-  // Rows up to y, those without spans empty; the first span's row is the
-  // region's first.
-  [[gnu::always_inline]] void OpenRow(int y, int x0, int x1) {
-    int from = m_Row + 1;
-    if (m_Row == kNoRow) {
-      m_Y0 = y;
-      m_X0 = x0;
-      m_X1 = x1;
-      from = y;
-    }
-    // Row y's start and the end of the region after it.
-    const std::size_t need = static_cast<std::size_t>(y - m_Y0) + 2;
-    if (need > m_StartCount) [[unlikely]] {
-      m_Starts = MoreStarts(m_Region, need);
-      m_StartCount = m_Region.rowStart.size();
-    }
-    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
-    for (int row = from; row <= y; ++row) {
-      m_Starts[row - m_Y0] = count;
-    }
-    m_Row = y;
-  }
-
-  // The region's vectors grown to hold at least `need` places, those in
-  // use kept; their places.
-  [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
-    r.spans.resize(std::max(need + 1, 2 * r.spans.size()));
-    return r.spans.data();
-  }
-  [[gnu::noinline]] static std::size_t* MoreStarts(Region& r, std::size_t need) {
-    r.rowStart.resize(std::max(need, 2 * r.rowStart.size()));
-    return r.rowStart.data();
-  }
-
-  static constexpr int kNoRow = INT_MIN;
-  Region& m_Region;
-  Span* m_Spans = nullptr;
-  Span* m_Next = nullptr;
-  Span* m_SpansEnd = nullptr;
-  std::size_t* m_Starts = nullptr;
-  std::size_t m_StartCount = 0;
-  // The row of the last span added (a span of it is the last of the
-  // region's spans); kNoRow before the first.
-  int m_Row = kNoRow;
-  int m_Y0 = 0;
-  int m_X0 = 0;
-  int m_X1 = 0;
-};
-
-// Fills a region, as RegionBuilder does, from the spans of a scan that
-// tells the start of every row it scans, rows [lo, hi) rising one by one
-// (see ScanManyWholeCorners): Rows(m) makes room for the m spans at most
-// to come, Row() opens the next row, Add(x0, x1) adds a span to it. Each
-// row's start is written as it is opened and its spans without asking for
-// their row or for room; the region's first and last rows with spans, and
-// its columns, are found by Finish.
-class WholeRowsBuilder {
- public:
-  WholeRowsBuilder(Region& region, int lo, int hi) : m_Region(region), m_Lo(lo) {
-    const std::size_t starts = static_cast<std::size_t>(std::max(hi - lo, 0)) + 1;
-    if (region.rowStart.size() < starts) {
-      region.rowStart.resize(std::max(starts, 2 * region.rowStart.size()));
-    }
-    m_Spans = region.spans.data();
-    m_Next = m_Spans;
-    m_RowFirst = m_Spans;
-    m_Starts = region.rowStart.data();
-    m_NextStart = m_Starts;
-  }
-
-  // Room for `spans` spans; before the first row.
-  void Rows(std::size_t spans) {
-    if (m_Region.spans.size() < spans) {
-      m_Region.spans.resize(std::max(spans, 2 * m_Region.spans.size()));
-      m_Spans = m_Region.spans.data();
-      m_Next = m_Spans;
-      m_RowFirst = m_Spans;
-    }
-  }
-
-  [[gnu::always_inline]] void Row() {
-    m_RowFirst = m_Next;
-    *m_NextStart++ = static_cast<std::size_t>(m_Next - m_Spans);
-  }
-
-  [[gnu::always_inline]] void Add(int x0, int x1) {
-    if (m_Next != m_RowFirst && x0 <= m_Next[-1].x1) {
-      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
-      return;
-    }
-    *m_Next++ = Span{x0, x1};
-  }
-
-  // The region: the rows from the first with a span to the last, their
-  // starts and its columns.
-  void Finish() {
-    Region& r = m_Region;
-    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
-    const std::size_t rows = static_cast<std::size_t>(m_NextStart - m_Starts);
-    *m_NextStart = count;
-    if (count == 0) {
-      r.y0 = 0;
-      r.y1 = 0;
-      r.x0 = 0;
-      r.x1 = 0;
-      m_Starts[0] = 0;
-      return;
-    }
-    std::size_t first = 0;
-    while (m_Starts[first + 1] == 0) {
-      ++first;
-    }
-    std::size_t last = rows - 1;
-    while (m_Starts[last] == count) {
-      --last;
-    }
-    int x0 = m_Spans[0].x0;
-    int x1 = m_Spans[0].x1;
-    for (std::size_t i = 1; i < count; ++i) {
-      x0 = std::min(x0, m_Spans[i].x0);
-      x1 = std::max(x1, m_Spans[i].x1);
-    }
-    r.y0 = m_Lo + static_cast<int>(first);
-    r.y1 = m_Lo + static_cast<int>(last) + 1;
-    r.x0 = x0;
-    r.x1 = x1;
-    if (first > 0) {
-      std::memmove(m_Starts, m_Starts + first, (last - first + 2) * sizeof(std::size_t));
-    }
-  }
-
- private:
-  Region& m_Region;
-  int m_Lo;
-  Span* m_Spans = nullptr;
-  Span* m_Next = nullptr;
-  Span* m_RowFirst = nullptr;
-  std::size_t* m_Starts = nullptr;
-  std::size_t* m_NextStart = nullptr;
-};
-
-// Puts the few values v[0..count) of a row in rising order, by insertion:
-// a row holds a handful of crossings, mostly in order already.
-template <class T>
-inline void SortFew(T* v, std::size_t count) {
-  for (std::size_t i = 1; i < count; ++i) {
-    const T x = v[i];
-    std::size_t j = i;
-    while (j > 0 && v[j - 1] > x) {
-      v[j] = v[j - 1];
-      --j;
-    }
-    v[j] = x;
-  }
-}
 
 // floor(a / b) for b > 0, and the ceiling. Values within 64 bits (every line
 // on a surface, every shading step) divide without the 128-bit division's
@@ -344,58 +120,23 @@ inline bool InRange(const PointBox& b) {
 inline RECT RectOf(const PointBox& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
 inline PointBox BoxOfRect(const RECT& r) { return PointBox{r.left, r.top, r.right, r.bottom}; }
 
-// Whether a polygon with its corners in the box has no span in the rows
-// scanned: every corner x at most 0 or at least w puts every crossing's
-// pixel bound outside [0, w), every y at most rows.top or at least
-// rows.bottom every row centre outside the rows.
-inline bool FillMisses(const PointBox& b, int w, RowWindow rows) {
-  return b.right <= 0 || b.left >= w || b.bottom <= rows.top || b.top >= rows.bottom;
-}
-
-inline RECT Normalised(const RECT& r) {
-  RECT n = r;
-  if (n.left > n.right) {
-    std::swap(n.left, n.right);
-  }
-  if (n.top > n.bottom) {
-    std::swap(n.top, n.bottom);
-  }
-  return n;
-}
-
-// A segment of a one-pixel line that moves at most two pixels either way
-// sets its first pixel and, of two steps, the one halfway: for a difference
-// d of at most 2 either way, (d + 1) >> 1 is both floor((2 d + 2) / 4) and,
-// for d = +-2, d / 2. By the move, k = (dy + 2) * 5 + dx + 2: the pixels it
-// sets, and in rows `stride` pixels apart the offsets from its first pixel
-// to its last (the next segment's first) and to the one halfway (0 unless
-// it has two steps).
-inline constexpr std::uint8_t kShortThinPixels[25] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 2, 1, 0,
-                                               1, 2, 2, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+// The moves of short one-pixel segments in rows `stride` pixels apart
+// (RasterThinLines.cpp): for each move k of at most two pixels either way,
+// the offsets from a segment's first pixel to its last and to the one
+// halfway.
 struct ShortThinMoves {
   std::ptrdiff_t stride = -1;
   std::ptrdiff_t move[25] = {};
   std::ptrdiff_t half[25] = {};
 
-  void For(std::ptrdiff_t rowStep) {
-    if (rowStep == stride) {
-      return;
-    }
-    stride = rowStep;
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) {
-        const int k = (dy + 2) * 5 + dx + 2;
-        move[k] = dy * rowStep + dx;
-        half[k] = kShortThinPixels[k] == 2 ? ((dy + 1) >> 1) * rowStep + ((dx + 1) >> 1) : 0;
-      }
-    }
-  }
+  void For(std::ptrdiff_t rowStep);
 };
 
 // The pixels of a surface. A large surface is mapped from the system in
 // huge pages where it has them: its first writes then cost one page fault
 // every 2 MiB instead of every 4 KiB (a fault costs as much as filling its
-// page), and it is given back at once. A small one comes from calloc.
+// page), and it is given back at once. A small one comes from calloc
+// (RasterDeviceContext.cpp).
 struct PixelMemory {
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
   static constexpr std::size_t kMappedFrom = 4 * kHugePage;
@@ -404,45 +145,9 @@ struct PixelMemory {
   void* mapping = nullptr;  // null when the pixels came from calloc
   std::size_t mappedBytes = 0;
 
-  static PixelMemory Allocate(std::size_t bytes) {
-    PixelMemory m;
-    if (bytes >= kMappedFrom) {
-      // One huge page more than asked, so that the pixels can start on a
-      // huge page boundary.
-      const std::size_t length = (bytes + 2 * kHugePage - 1) / kHugePage * kHugePage;
-      void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (map != MAP_FAILED) {
-        const auto base = reinterpret_cast<std::uintptr_t>(map);
-        const std::uintptr_t aligned = (base + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
-#ifdef MADV_HUGEPAGE
-        // Advice only: without huge pages the memory works as well.
-        ::madvise(reinterpret_cast<void*>(aligned), length - (aligned - base), MADV_HUGEPAGE);
-#endif
-        m.pixels = reinterpret_cast<void*>(aligned);
-        m.mapping = map;
-        m.mappedBytes = length;
-        return m;
-      }
-    }
-    m.pixels = std::calloc(bytes, 1);
-    return m;
-  }
-
-  void Release() {
-    if (mapping != nullptr) {
-      ::munmap(mapping, mappedBytes);
-    } else {
-      std::free(pixels);
-    }
-    pixels = nullptr;
-    mapping = nullptr;
-  }
-
-  static void ReleaseHeld(void* held) {
-    auto* m = static_cast<PixelMemory*>(held);
-    m->Release();
-    delete m;
-  }
+  static PixelMemory Allocate(std::size_t bytes);
+  void Release();
+  static void ReleaseHeld(void* held);
 };
 
 // What the test hooks count (see RasterDeviceContextTestHooks): nothing
@@ -504,7 +209,6 @@ struct alignas(64) RasterDeviceContext::Impl {
   std::uint64_t filledPixels = 0;
 
   Raster::RowWindow Rows() const { return Raster::RowWindow{rowTop, rowBottom, height}; }
-
 
   // A region to build the next clip in: the memory of the current or of the
   // last removed one.
@@ -584,32 +288,10 @@ struct alignas(64) RasterDeviceContext::Impl {
       Raster::ShadeExact& e, const GradientVertex* const v[3], Raster::RowWindow rows);
 #endif
 
-  // Whether a shape lying within [x0, x1] x [y0, y1] (area coordinates) may
-  // set a pixel here: false when it lies wholly outside the surface's
-  // columns, the rows drawn or the clip region's bounds.
-  bool MayReach(double x0, double y0, double x1, double y1) const {
-    double left = 0.0;
-    double right = width;
-    double top = rowTop;
-    double bottom = rowBottom;
-    if (clip) {
-      left = std::max(left, static_cast<double>(clip->x0));
-      right = std::min(right, static_cast<double>(clip->x1));
-      top = std::max(top, static_cast<double>(clip->y0));
-      bottom = std::min(bottom, static_cast<double>(clip->y1));
-    }
-    return left < right && top < bottom && x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
-  }
-
-  // Whether a wide pen's stroke along the ellipse with centre (cx, cy) and
-  // radii a, b may set a pixel here: the stroke keeps within half the pen's
-  // width of the curve (two pixels are added for the rounding of its parts).
-  bool WideOutlineMayReach(double cx, double cy, double a, double b, const DcPen& pen) const {
-    const double reach = std::min(pen.width, kMaxDeviceCoord) / 2.0 + 2.0;
-    return MayReach(cx - a - reach, cy - b - reach, cx + a + reach, cy + b + reach);
-  }
-
-  // The same for the part of an ellipse that an arc takes (RasterEllipses.cpp).
+  // Whether an ellipse's shape, outline or arc may set a pixel here
+  // (RasterEllipses.cpp).
+  bool MayReach(double x0, double y0, double x1, double y1) const;
+  bool WideOutlineMayReach(double cx, double cy, double a, double b, const DcPen& pen) const;
   bool WideArcMayReach(const Raster::ArcExtent& e, const DcPen& pen) const;
 
   bool Visible(int x, int y) const {
@@ -654,94 +336,8 @@ struct alignas(64) RasterDeviceContext::Impl {
     }
   }
 
-  // Sets pixels [a, b) of a row by stores of eight pixels that may overlap
-  // (the same pixels, without a loop for the rest): a run of 8 to 16 pixels
-  // by its first and last eight, one of up to 32 by its first and last 16,
-  // a longer one 32 at a time and its last 32 once more where the steps end
-  // short of them; a shorter one pixel by pixel. In code for the wider
-  // vectors the eight are one store. `eight` holds the pixel eight times.
-  typedef std::uint32_t Eight __attribute__((vector_size(32)));
-  [[gnu::always_inline]] static void FillRun(std::uint32_t* row, int a, int b, const Eight& eight) {
-    if (b - a < 8) {
-      for (int x = a; x < b; ++x) {
-        row[x] = eight[0];
-      }
-      return;
-    }
-    auto put = [&](std::uint32_t* at) __attribute__((always_inline)) { std::memcpy(at, &eight, sizeof eight); };
-    std::uint32_t* p = row + a;
-    std::uint32_t* const end = row + b;
-    if (b - a <= 16) {
-      put(p);
-      put(end - 8);
-      return;
-    }
-    if (b - a <= 32) {
-      put(p);
-      put(p + 8);
-      put(end - 16);
-      put(end - 8);
-      return;
-    }
-    for (; p < end - 32; p += 32) {
-      put(p);
-      put(p + 8);
-      put(p + 16);
-      put(p + 24);
-    }
-    put(end - 32);
-    put(end - 24);
-    put(end - 16);
-    put(end - 8);
-  }
-
-  // SpanPainter for wide pens, FillSpan's work in line where the runs are
-  // handed on: by code for the wider vectors where the processor has them,
-  // whose fill then sets eight pixels at a time. A clipped run is left to
-  // FillSpan, apart from the common case. The context's fields it reads are
-  // its own copies, and it counts the spans and pixels itself, so that the
-  // rows can be handed on from a copy of it in registers; Finish adds its
-  // counts to the context's.
-  struct StrokeSpanPainter {
-    static constexpr bool kCopiedWhileRowsGo = true;
-
-    StrokeSpanPainter(Impl& context, std::uint32_t pixel)
-        : im(&context),
-          bits(context.bits),
-          stride(context.stridePixels),
-          top(context.rowTop),
-          bottom(context.rowBottom),
-          px(pixel),
-          eight{pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel},
-          clipped(context.clip != nullptr) {}
-
-    [[gnu::always_inline]] void operator()(int y, int x0, int x1) {
-      ++spans;
-      if (clipped) {
-        pixels += im->FillClippedSpan(y, x0, x1, px);
-        return;
-      }
-      // (y - top, unsigned, is below the rows' count for the rows drawn only.)
-      if (x0 < x1 && static_cast<unsigned>(y) - static_cast<unsigned>(top) <
-                         static_cast<unsigned>(bottom) - static_cast<unsigned>(top)) {
-        pixels += static_cast<std::uint64_t>(x1 - x0);
-        FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
-      }
-    }
-
-    void Finish() const { im->AddTally(Raster::FillTally{spans, pixels}); }
-
-    Impl* im;
-    std::uint32_t* bits;
-    std::size_t stride;
-    int top;
-    int bottom;
-    std::uint32_t px;
-    Eight eight;
-    bool clipped;
-    std::uint64_t spans = 0;
-    std::uint64_t pixels = 0;
-  };
+  // SpanPainter for wide pens, with a fill of its own (RasterPolygonScan.h).
+  struct StrokeSpanPainter;
 
   [[gnu::noinline]] std::uint64_t FillClippedSpan(int y, int x0, int x1, std::uint32_t px) {
     return FillSpan(y, x0, x1, px);

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace Raster {
 
 namespace {
@@ -275,7 +279,7 @@ template <bool Wide>
   // The spans are non-empty and in the rows drawn.
   std::uint32_t* const bits = im.bits;
   const std::size_t stride = im.stridePixels;
-  const RasterDeviceContext::Impl::Eight eight{px, px, px, px, px, px, px, px};
+  const Eight eight{px, px, px, px, px, px, px, px};
   const bool clipped = im.clip != nullptr;
   std::uint64_t spans = 0;
   std::uint64_t pixels = 0;
@@ -289,7 +293,7 @@ template <bool Wide>
           return;
         }
         pixels += static_cast<std::uint64_t>(x1 - x0);
-        RasterDeviceContext::Impl::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
+        FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
       },
       blocks, builder);
   builder.Finish();

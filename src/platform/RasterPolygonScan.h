@@ -2,10 +2,334 @@
 // edge, many corners on whole pixels by dropping each edge's crossings into
 // their rows. Templates, so that each stage's span loop (fills, clips, wide
 // strokes, gradients) has the scan in line; the out-of-line parts are in
-// RasterPolygonScan.cpp.
+// RasterPolygonScan.cpp. With them what fills, clips and wide strokes share:
+// the clip regions' builders and the wide pens' painter.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 #include "platform/RasterInternal.h"
+#include "platform/RasterScan.h"
+
+namespace Raster {
+
+using DPoint = RasterScan::Point;
+
+// Fills a region from the spans of one scan, which come row after row, rows
+// rising, and within a row from left to right; spans that touch are joined.
+// The region's memory is kept for the next one. What it has built so far is
+// held in the builder (in registers, where the scan is inlined) and written
+// to the region by Finish.
+class RegionBuilder {
+ public:
+  explicit RegionBuilder(Region& region) : m_Region(region) {
+    if (region.rowStart.size() < kFirstPlaces) {
+      region.rowStart.resize(kFirstPlaces);
+    }
+    if (region.spans.size() < kFirstPlaces) {
+      region.spans.resize(kFirstPlaces);
+    }
+    m_Spans = region.spans.data();
+    m_Next = m_Spans;
+    m_SpansEnd = m_Spans + region.spans.size();
+    m_Starts = region.rowStart.data();
+    m_StartCount = region.rowStart.size();
+  }
+
+  [[gnu::always_inline]] void Add(int y, int x0, int x1) {
+    if (y != m_Row) {
+      OpenRow(y, x0, x1);
+    } else if (x0 <= m_Next[-1].x1) {
+      m_X0 = std::min(m_X0, x0);
+      m_X1 = std::max(m_X1, x1);
+      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
+      return;
+    }
+    m_X0 = std::min(m_X0, x0);
+    m_X1 = std::max(m_X1, x1);
+    if (m_Next == m_SpansEnd) [[unlikely]] {
+      const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+      m_Spans = MoreSpans(m_Region, count);
+      m_Next = m_Spans + count;
+      m_SpansEnd = m_Spans + m_Region.spans.size();
+    }
+    *m_Next++ = Span{x0, x1};
+  }
+
+  // The region: its rows, their starts and its columns.
+  void Finish() {
+    Region& r = m_Region;
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    if (m_Row == kNoRow) {
+      r.SetEmpty();
+      return;
+    }
+    r.y0 = m_Y0;
+    r.y1 = m_Row + 1;
+    r.x0 = m_X0;
+    r.x1 = m_X1;
+    m_Starts[static_cast<std::size_t>(m_Row - m_Y0) + 1] = count;
+  }
+
+ private:
+  static constexpr std::size_t kFirstPlaces = 64;
+
+  // Rows up to y, those without spans empty; the first span's row is the
+  // region's first.
+  [[gnu::always_inline]] void OpenRow(int y, int x0, int x1) {
+    int from = m_Row + 1;
+    if (m_Row == kNoRow) {
+      m_Y0 = y;
+      m_X0 = x0;
+      m_X1 = x1;
+      from = y;
+    }
+    // Row y's start and the end of the region after it.
+    const std::size_t need = static_cast<std::size_t>(y - m_Y0) + 2;
+    if (need > m_StartCount) [[unlikely]] {
+      m_Starts = MoreStarts(m_Region, need);
+      m_StartCount = m_Region.rowStart.size();
+    }
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    for (int row = from; row <= y; ++row) {
+      m_Starts[row - m_Y0] = count;
+    }
+    m_Row = y;
+  }
+
+  // The region's vectors grown to hold at least `need` places, those in
+  // use kept; their places.
+  [[gnu::noinline]] static Span* MoreSpans(Region& r, std::size_t need) {
+    r.spans.resize(std::max(need + 1, 2 * r.spans.size()));
+    return r.spans.data();
+  }
+  [[gnu::noinline]] static std::size_t* MoreStarts(Region& r, std::size_t need) {
+    r.rowStart.resize(std::max(need, 2 * r.rowStart.size()));
+    return r.rowStart.data();
+  }
+
+  static constexpr int kNoRow = INT_MIN;
+  Region& m_Region;
+  Span* m_Spans = nullptr;
+  Span* m_Next = nullptr;
+  Span* m_SpansEnd = nullptr;
+  std::size_t* m_Starts = nullptr;
+  std::size_t m_StartCount = 0;
+  // The row of the last span added (a span of it is the last of the
+  // region's spans); kNoRow before the first.
+  int m_Row = kNoRow;
+  int m_Y0 = 0;
+  int m_X0 = 0;
+  int m_X1 = 0;
+};
+
+// Fills a region, as RegionBuilder does, from the spans of a scan that
+// tells the start of every row it scans, rows [lo, hi) rising one by one
+// (see ScanManyWholeCorners): Rows(m) makes room for the m spans at most
+// to come, Row() opens the next row, Add(x0, x1) adds a span to it. Each
+// row's start is written as it is opened and its spans without asking for
+// their row or for room; the region's first and last rows with spans, and
+// its columns, are found by Finish.
+class WholeRowsBuilder {
+ public:
+  WholeRowsBuilder(Region& region, int lo, int hi) : m_Region(region), m_Lo(lo) {
+    const std::size_t starts = static_cast<std::size_t>(std::max(hi - lo, 0)) + 1;
+    if (region.rowStart.size() < starts) {
+      region.rowStart.resize(std::max(starts, 2 * region.rowStart.size()));
+    }
+    m_Spans = region.spans.data();
+    m_Next = m_Spans;
+    m_RowFirst = m_Spans;
+    m_Starts = region.rowStart.data();
+    m_NextStart = m_Starts;
+  }
+
+  // Room for `spans` spans; before the first row.
+  void Rows(std::size_t spans) {
+    if (m_Region.spans.size() < spans) {
+      m_Region.spans.resize(std::max(spans, 2 * m_Region.spans.size()));
+      m_Spans = m_Region.spans.data();
+      m_Next = m_Spans;
+      m_RowFirst = m_Spans;
+    }
+  }
+
+  [[gnu::always_inline]] void Row() {
+    m_RowFirst = m_Next;
+    *m_NextStart++ = static_cast<std::size_t>(m_Next - m_Spans);
+  }
+
+  [[gnu::always_inline]] void Add(int x0, int x1) {
+    if (m_Next != m_RowFirst && x0 <= m_Next[-1].x1) {
+      m_Next[-1].x1 = std::max(m_Next[-1].x1, x1);
+      return;
+    }
+    *m_Next++ = Span{x0, x1};
+  }
+
+  // The region: the rows from the first with a span to the last, their
+  // starts and its columns.
+  void Finish() {
+    Region& r = m_Region;
+    const std::size_t count = static_cast<std::size_t>(m_Next - m_Spans);
+    const std::size_t rows = static_cast<std::size_t>(m_NextStart - m_Starts);
+    *m_NextStart = count;
+    if (count == 0) {
+      r.SetEmpty();
+      return;
+    }
+    std::size_t first = 0;
+    while (m_Starts[first + 1] == 0) {
+      ++first;
+    }
+    std::size_t last = rows - 1;
+    while (m_Starts[last] == count) {
+      --last;
+    }
+    int x0 = m_Spans[0].x0;
+    int x1 = m_Spans[0].x1;
+    for (std::size_t i = 1; i < count; ++i) {
+      x0 = std::min(x0, m_Spans[i].x0);
+      x1 = std::max(x1, m_Spans[i].x1);
+    }
+    r.y0 = m_Lo + static_cast<int>(first);
+    r.y1 = m_Lo + static_cast<int>(last) + 1;
+    r.x0 = x0;
+    r.x1 = x1;
+    if (first > 0) {
+      std::memmove(m_Starts, m_Starts + first, (last - first + 2) * sizeof(std::size_t));
+    }
+  }
+
+ private:
+  Region& m_Region;
+  int m_Lo;
+  Span* m_Spans = nullptr;
+  Span* m_Next = nullptr;
+  Span* m_RowFirst = nullptr;
+  std::size_t* m_Starts = nullptr;
+  std::size_t* m_NextStart = nullptr;
+};
+
+// Puts the few values v[0..count) of a row in rising order, by insertion:
+// a row holds a handful of crossings, mostly in order already.
+template <class T>
+inline void SortFew(T* v, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
+    const T x = v[i];
+    std::size_t j = i;
+    while (j > 0 && v[j - 1] > x) {
+      v[j] = v[j - 1];
+      --j;
+    }
+    v[j] = x;
+  }
+}
+
+// Whether a polygon with its corners in the box has no span in the rows
+// scanned: every corner x at most 0 or at least w puts every crossing's
+// pixel bound outside [0, w), every y at most rows.top or at least
+// rows.bottom every row centre outside the rows.
+inline bool FillMisses(const PointBox& b, int w, RowWindow rows) {
+  return b.right <= 0 || b.left >= w || b.bottom <= rows.top || b.top >= rows.bottom;
+}
+
+// Sets pixels [a, b) of a row by stores of eight pixels that may overlap
+// (the same pixels, without a loop for the rest): a run of 8 to 16 pixels
+// by its first and last eight, one of up to 32 by its first and last 16,
+// a longer one 32 at a time and its last 32 once more where the steps end
+// short of them; a shorter one pixel by pixel. In code for the wider
+// vectors the eight are one store. `eight` holds the pixel eight times.
+typedef std::uint32_t Eight __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline void FillRun(std::uint32_t* row, int a, int b, const Eight& eight) {
+  if (b - a < 8) {
+    for (int x = a; x < b; ++x) {
+      row[x] = eight[0];
+    }
+    return;
+  }
+  auto put = [&](std::uint32_t* at) __attribute__((always_inline)) { std::memcpy(at, &eight, sizeof eight); };
+  std::uint32_t* p = row + a;
+  std::uint32_t* const end = row + b;
+  if (b - a <= 16) {
+    put(p);
+    put(end - 8);
+    return;
+  }
+  if (b - a <= 32) {
+    put(p);
+    put(p + 8);
+    put(end - 16);
+    put(end - 8);
+    return;
+  }
+  for (; p < end - 32; p += 32) {
+    put(p);
+    put(p + 8);
+    put(p + 16);
+    put(p + 24);
+  }
+  put(end - 32);
+  put(end - 24);
+  put(end - 16);
+  put(end - 8);
+}
+
+}  // namespace Raster
+
+// SpanPainter for wide pens, FillSpan's work in line where the runs are
+// handed on: by code for the wider vectors where the processor has them,
+// whose fill then sets eight pixels at a time. A clipped run is left to
+// FillSpan, apart from the common case. The context's fields it reads are
+// its own copies, and it counts the spans and pixels itself, so that the
+// rows can be handed on from a copy of it in registers; Finish adds its
+// counts to the context's.
+struct RasterDeviceContext::Impl::StrokeSpanPainter {
+  static constexpr bool kCopiedWhileRowsGo = true;
+
+  StrokeSpanPainter(Impl& context, std::uint32_t pixel)
+      : im(&context),
+        bits(context.bits),
+        stride(context.stridePixels),
+        top(context.rowTop),
+        bottom(context.rowBottom),
+        px(pixel),
+        eight{pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel},
+        clipped(context.clip != nullptr) {}
+
+  [[gnu::always_inline]] void operator()(int y, int x0, int x1) {
+    ++spans;
+    if (clipped) {
+      pixels += im->FillClippedSpan(y, x0, x1, px);
+      return;
+    }
+    // (y - top, unsigned, is below the rows' count for the rows drawn only.)
+    if (x0 < x1 && static_cast<unsigned>(y) - static_cast<unsigned>(top) <
+                       static_cast<unsigned>(bottom) - static_cast<unsigned>(top)) {
+      pixels += static_cast<std::uint64_t>(x1 - x0);
+      Raster::FillRun(bits + static_cast<std::size_t>(y) * stride, x0, x1, eight);
+    }
+  }
+
+  void Finish() const { im->AddTally(Raster::FillTally{spans, pixels}); }
+
+  Impl* im;
+  std::uint32_t* bits;
+  std::size_t stride;
+  int top;
+  int bottom;
+  std::uint32_t px;
+  Raster::Eight eight;
+  bool clipped;
+  std::uint64_t spans = 0;
+  std::uint64_t pixels = 0;
+};
 
 namespace Raster {
 

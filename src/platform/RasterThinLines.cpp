@@ -14,7 +14,34 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace Raster {
+
+// A segment of a one-pixel line that moves at most two pixels either way
+// sets its first pixel and, of two steps, the one halfway: for a difference
+// d of at most 2 either way, (d + 1) >> 1 is both floor((2 d + 2) / 4) and,
+// for d = +-2, d / 2. By the move, k = (dy + 2) * 5 + dx + 2: the pixels it
+// sets, and in rows `stride` pixels apart the offsets from its first pixel
+// to its last (the next segment's first) and to the one halfway (0 unless
+// it has two steps).
+inline constexpr std::uint8_t kShortThinPixels[25] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 2, 1, 0,
+                                               1, 2, 2, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+void ShortThinMoves::For(std::ptrdiff_t rowStep) {
+  if (rowStep == stride) {
+    return;
+  }
+  stride = rowStep;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const int k = (dy + 2) * 5 + dx + 2;
+      move[k] = dy * rowStep + dx;
+      half[k] = kShortThinPixels[k] == 2 ? ((dy + 1) >> 1) * rowStep + ((dx + 1) >> 1) : 0;
+    }
+  }
+}
 
 namespace {
 

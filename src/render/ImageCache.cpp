@@ -140,10 +140,13 @@ bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int
     g_Logger.Log(1, "***ERROR***:MCF: Bad iAALevel:%d\n", aaLevel);
     return false;
   }
-  fs::path folder = GetAppTempDir();
+  // Only into the program's own folder: a folder shared with another
+  // running program would hand it this program's pictures under the same
+  // names.
+  const fs::path folder = GetAppTempDir();
   if (folder.empty()) {
-    std::error_code ec;
-    folder = fs::temp_directory_path(ec);
+    g_Logger.Log(2, "***ERROR***:MCF: No cache folder\n");
+    return false;
   }
   name = (folder / StrPrintf("%s_%04d-%d-%d-%d-%d-%d-%d-%s.TMP", docName, seqIndex, aaLevel, width, height, tileGeom,
                              xRepeats, yRepeats, CacheFileUserName().c_str()))
@@ -233,6 +236,10 @@ bool RestoreCachedImage(CDADC* bitmap, const char* docName, int seqIndex, int aa
   }
   if (bitmap == nullptr) {
     g_Logger.Log(0, "RCI of <%s> with bad DADC pointer", docName);
+    return false;
+  }
+  if (GetAppTempDir().empty()) {
+    g_Logger.Log(2, "RCI without a cache folder, <%s> is drawn again\n", docName);
     return false;
   }
   std::string name;
@@ -376,8 +383,10 @@ void RemoveDocCacheFiles(const char* docName) {
   for (unsigned i = 0; i < s.size; ++i) {
     ImageCacheEntry& e = s.table[i];
     if (!IsDocEntry(e, docName)) continue;
+    // A file already gone (removed by hand, or its folder) is only noted:
+    // there is nothing left to remove and nothing to ask.
     if (!FileThere(e.fileName))
-      g_Logger.Log(0, "RemoveDocCacheFiles,Cache image for doc <%s> does not exist:\n<%s>\n", docName,
+      g_Logger.Log(2, "RemoveDocCacheFiles,Cache image for doc <%s> does not exist:\n<%s>\n", docName,
                    e.fileName.c_str());
     else if (!DeleteFile(e.fileName))
       g_Logger.Log(0, "RemoveDocCacheFiles, Could not remove cache image:\n<%s>", e.fileName.c_str());

@@ -4,7 +4,7 @@
 // file back instead of drawing. The file name encodes everything that makes
 // two renderings differ:
 //
-//   <temp>/<document>_<index, 4 digits or more>-<AA>-<width>-<height>-<tiling>-<x repeats>-<y repeats>-<user>.TMP
+//   <cache folder>/<document>_<index, 4 digits or more>-<AA>-<width>-<height>-<tiling>-<x repeats>-<y repeats>-<user>.TMP
 //
 // The user name keeps no '_' or '-' (each becomes '.'), so the sequence index
 // is always the number after the last '_', and the AA level the number after
@@ -15,6 +15,10 @@
 // The files together are kept within kImageCacheMaxBytes: a new file first
 // removes the least recently used others until it fits. A picture whose file
 // was removed is drawn again when it is shown again.
+//
+// The cache folder is the running program's own (GetAppTempDir, a folder in
+// the data folder's Temp that the program holds locked while it runs): two
+// programs never share a cache file. Without a cache folder nothing is cached.
 //
 // The desktop program shows a picture first and writes its file afterwards
 // on a background writer (CacheImageLater), while the user-interface thread
@@ -53,9 +57,8 @@ bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int
 // The user name as it stands in cache file names; the shell's patterns for
 // deleting the user's cache files use it too.
 std::string CacheFileUserName();
-// The file pattern of this user's cache files in the temporary folder, for
-// deleting them at start and exit: "*-<user>.TMP". The '-' before the name
-// keeps the files of a user whose name ends in this one.
+// The file pattern of this user's cache files: "*-<user>.TMP". The '-'
+// before the name keeps the files of a user whose name ends in this one.
 std::string CacheFilePattern();
 
 // Writes the rendering and records it; `outName` receives the file name. A

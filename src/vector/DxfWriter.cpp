@@ -1,9 +1,11 @@
 // Writing a CDxfFile as an ASCII DXF file.
+#include <cerrno>
 #include <cmath>
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "vector/DxfFile.h"
 #include "vector/DxfLib.h"
@@ -281,16 +283,18 @@ bool CDxfFile::WriteFile(const std::string& path) const {
   DxfMessageScope scope;
   std::string target = path;
   if (!DxfHasExtension(target, "DXF")) target += ".DXF";
+  // A failure is the program's error, not the library's: the library's words
+  // go to the log; the box names the file and says why.
   if (path.empty() || target.size() > 255) {
-    DxfMsg("Could not open %s for write", target.c_str());
+    g_Logger.Log(2, "DxfMsg: Could not open %s for write", target.c_str());
+    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path.empty() ? path : target, ENAMETOOLONG).c_str());
     return false;
   }
   std::string text = WriteToString();
   const int err = WriteFileAtomically(target, text.data(), text.size());
   if (err != 0) {
-    // The library's words go to the log; the message names the file and says why.
     g_Logger.Log(2, "DxfMsg: Could not open %s for write", target.c_str());
-    DxfMsg("%s", CannotWriteText(target, err).c_str());
+    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(target, err).c_str());
     return false;
   }
   return true;

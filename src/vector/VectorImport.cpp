@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
@@ -84,8 +86,11 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
   }
   CDxfFile dxf;
   if (!dxf.ReadFile(text)) {
-    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()),
-                  "it could not be read as a DXF drawing");
+    // A file that cannot be opened (no permission to read it) says the
+    // system's reason rather than its contents'.
+    std::string why = ReadFailureReason(path);
+    if (why.empty()) why = "it could not be read as a DXF drawing";
+    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()), why);
   }
   if (dxf.CountEntitiesOfType(DXF_POLYLINE) == 0) {
     return refuse(StrPrintf("**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str()),
@@ -227,8 +232,17 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     if (reason.empty()) reason = StrPrintf("it is %ju bytes; a %s form must be 25 to %u bytes", length, type, most);
     return false;
   };
+  // A file of a fitting size that cannot be opened (no permission to read
+  // it) says the system's reason rather than its contents'.
+  const auto unreadable = [&]() {
+    reason = ReadFailureReason(path);
+    if (reason.empty()) return false;
+    g_Logger.Log(2, "Cannot read the vector file %s: %s\n", text.c_str(), reason.c_str());
+    return true;
+  };
   if (HasExtension(text, "WMF")) {
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
+    if (unreadable()) return false;
     CRawWmf wmf(path);
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
@@ -240,6 +254,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   }
   if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) return badSize("DXF", 400000);
+    if (unreadable()) return false;
     if (!CollectDxfPrimitives(read, path)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;
@@ -296,17 +311,37 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
   return true;
 }
 
-std::string MakeDxfLetterFileName(char c) {
-  // Characters that cannot stand in a file name have no letter file.
-  if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+namespace {
+
+// The file of that name in the letters folder as it is present, whatever the
+// case of its name (ASCII letters only), else the name in the folder.
+std::string LetterFileNamed(const std::string& wanted) {
   const std::filesystem::path folder = GetDxfLettersDir();
-  const std::string wanted = c == '?' ? std::string("QMARK.dxf") : std::string(1, c) + ".dxf";
   std::error_code ec;
-  // The file as it is present, whatever the case of its name.
   for (std::filesystem::directory_iterator it(folder, ec), endIt; !ec && it != endIt; it.increment(ec)) {
     if (EqualsNoCase(it->path().filename().string(), wanted)) return it->path().string();
   }
   return (folder / wanted).string();
+}
+
+}  // namespace
+
+std::string MakeDxfLetterFileName(char c) {
+  // Characters that cannot stand in a file name have no letter file.
+  if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+  return LetterFileNamed(c == '?' ? std::string("QMARK.dxf") : std::string(1, c) + ".dxf");
+}
+
+std::string MakeDxfLetterFileName(std::string_view character) {
+  // A byte of 0x80 or above alone starts no character of a UTF-8 text.
+  if (character.size() == 1) {
+    return static_cast<unsigned char>(character.front()) < 0x80 ? MakeDxfLetterFileName(character.front())
+                                                                : std::string();
+  }
+  // One well-formed UTF-8 character of two to four bytes: none of its bytes
+  // is a NUL, a slash or a control character.
+  if (character.size() < 2 || Utf8CharLength(character) != character.size()) return {};
+  return LetterFileNamed(std::string(character) + ".dxf");
 }
 
 int CountNonBlankChars(const char* text) {

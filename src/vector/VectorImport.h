@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CShape;
 class CTeskLay;
@@ -30,5 +31,10 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
 // '?'), matched ignoring case against the files present. Empty for a
 // character that cannot be part of a file name.
 std::string MakeDxfLetterFileName(char c);
+// The same for a character of a UTF-8 text given by its bytes: a character
+// of two to four bytes has the file of that name ("\xC3\x84.dxf" for U+00C4).
+// Empty for anything but one well-formed character, and for a byte of 0x80
+// or above that starts none.
+std::string MakeDxfLetterFileName(std::string_view character);
 // The characters that are not white space; 0 for null.
 int CountNonBlankChars(const char* text);

@@ -285,7 +285,8 @@ TEST_F(Commands, PresetsOfAllFourKindsRoundTrip) {
   const unsigned size = m_Doc->GetSequenceSize();
   EXPECT_FALSE(m_Doc->LoadFormPreset((m_Temp / "bad.LPR").string()));
   EXPECT_FALSE(m_Doc->LoadInterpPreset((m_Temp / "missing.IPR").string()));
-  EXPECT_TRUE(Messages().Contains("Could not read the form preset"));
+  EXPECT_TRUE(Messages().Contains("Cannot read preset file " + (m_Temp / "bad.LPR").string() +
+                                  ":\nthe form it names is not one this program knows: Nonesuch"));
   EXPECT_TRUE(Messages().Contains("Cannot read preset file " + (m_Temp / "missing.IPR").string() +
                                   ":\nit does not exist"));
   // A file that is no preset is one box naming it and the reason.

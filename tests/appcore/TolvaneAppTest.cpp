@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/core/TolvaneApp.h"
 #include "common/TestSupport.h"
+#include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
@@ -66,7 +68,8 @@ TEST_F(AppStart, FirstRunMakesTheDataFoldersAndFillsThemFromTheShippedData) {
   }
   EXPECT_EQ(app.GetDataDir(), DataDir().string());
   EXPECT_EQ(app.GetTempDir(), (DataDir() / "Temp").string());
-  EXPECT_EQ(GetAppTempDir(), DataDir() / "Temp");
+  EXPECT_EQ(GetAppTempDir(), app.GetCacheDir());
+  EXPECT_EQ(app.GetCacheDir().parent_path(), DataDir() / "Temp");
   EXPECT_EQ(GetSchemesDir(), DataDir() / "Schemes");
   EXPECT_EQ(ReadFileBytes(DataDir() / "UserForms" / "heart.DXF"), "shipped form");
   EXPECT_EQ(ReadFileBytes(DataDir() / "Shapes" / "leaf.DXF"), "the user's shape");
@@ -238,6 +241,40 @@ TEST_F(AppStart, StaleTemporaryFilesOfThisUserGoAtStartAndExit) {
   app.ExitInstance();
   EXPECT_FALSE(fs::exists(temp / gone[0]));
   EXPECT_TRUE(fs::exists(temp / kept[0]));
+}
+
+// The program caches into a folder of its own in Temp, held locked until its
+// exit removes it. Its start removes what programs that have ended left, and
+// never a folder another running program holds, whatever its name says.
+TEST_F(AppStart, EachStartCachesIntoAFolderOfItsOwnHeldUntilItsExit) {
+  const fs::path temp = DataDir() / "Temp";
+  m_Options.warnEmptyFolders = false;
+  CTolvaneApp running;
+  ASSERT_TRUE(running.InitInstance(m_Options));
+  const fs::path held = running.GetCacheDir();
+  EXPECT_EQ(held.filename().string().rfind("TT" + std::to_string(::getpid()) + "-", 0), 0u) << held;
+  EXPECT_TRUE(IsCacheFolderHeld(held));
+  // A folder of a program that has ended: its lock is free.
+  fs::create_directories(temp / "TT1-a1B2c3");
+  WriteFileBytes(temp / "TT1-a1B2c3" / kCacheFolderLockName, "");
+  WriteFileBytes(temp / "TT1-a1B2c3" / "TT-0000_0000-1-8-8-1-1-1-tester.TMP", "x");
+
+  for (bool deleteTempFiles : {false, true}) {
+    m_Options.deleteTempFiles = deleteTempFiles;
+    CTolvaneApp app;
+    ASSERT_TRUE(app.InitInstance(m_Options));
+    EXPECT_NE(app.GetCacheDir(), held);
+    EXPECT_EQ(GetAppTempDir(), app.GetCacheDir());
+    EXPECT_TRUE(fs::is_directory(held)) << "the running program's folder";
+    EXPECT_FALSE(fs::exists(temp / "TT1-a1B2c3"));
+    const fs::path own = app.GetCacheDir();
+    WriteFileBytes(own / "TT-0000_0000-1-8-8-1-1-1-tester.TMP", "x");
+    app.ExitInstance();
+    EXPECT_FALSE(fs::exists(own)) << "every exit removes its own folder";
+    EXPECT_TRUE(GetAppTempDir().empty());
+    fs::create_directories(temp / "TT1-a1B2c3");
+    WriteFileBytes(temp / "TT1-a1B2c3" / kCacheFolderLockName, "");
+  }
 }
 
 TEST_F(AppStart, ExitWritesTheSettingsWithOneRunMoreUnlessASecondInstance) {

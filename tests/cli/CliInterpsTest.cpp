@@ -35,13 +35,7 @@ TEST(CliInterps, EveryBuiltInterpretationDraws) {
 }
 
 TEST(CliInterps, PinnedPictures) {
-  struct Case {
-    const char* layout;
-    const char* interp;
-    const char* seed;
-    std::uint64_t hash;
-  };
-  const Case cases[] = {
+  ExpectPinnedPictures({
       {"Grid Of Polygons", "Seeds", "4", 16287796246156102247ull},
       {"Chevrons", "Ostrevant", "11", 14633487202085465265ull},
       {"Trellis", "Breakup", "3", 16253797124992053462ull},
@@ -51,18 +45,7 @@ TEST(CliInterps, PinnedPictures) {
       {"Random Circles", "Radiance", "5", 7454854954361797487ull},
       {"Stripes", "Warp Print", "6", 9615259415625725827ull},
       {"Grid of Ellipses", "Radial Dots And Lines", "9", 14919446817871203625ull},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
-    CliSandbox box;
-    const fs::path out = box / "pinned.bmp";
-    CliResult r = box.Run({"render", "--layout", c.layout, "--interp", c.interp, "--scheme", "Random colors", "--seed",
-                           c.seed, "--size", "56", "--aa", "2", "-o", out.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<BYTE> pixels = BmpPixels(out, 56, 56);
-    ASSERT_FALSE(pixels.empty());
-    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), c.hash);
-  }
+  });
 }
 
 TEST(CliInterps, AbsurdBreakCountsDrawBoundedThroughTheGuard) {

@@ -14,7 +14,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,14 +25,32 @@ extern char** environ;
 
 namespace {
 
+// How the child starts (see CliSandbox::StartWithInterruptIgnored and
+// StartWithoutReadOverride).
+struct ChildStart {
+  bool ignoreInterrupt = false;
+  bool dropReadOverride = false;
+};
+
+// Takes the capabilities that let root read and search any file out of the
+// bounding set, so that the program the child runs never has them; true
+// when they are gone (or the child is no root).
+bool DropReadOverride() {
+  if (::geteuid() != 0) return true;
+  return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+         ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0 &&
+         ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) == 0;
+}
+
 // fileSizeLimit >= 0: every file the child writes is limited to that many
 // bytes, and a write past it fails (EFBIG) instead of ending the child. With
 // a gate, the child waits until a byte can be read from it before the
 // program starts.
 pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& outFile, const std::filesystem::path& errFile, int errTerminal = -1,
-            long fileSizeLimit = -1, int gate = -1) {
-  std::vector<std::string> argStore;
+            long fileSizeLimit = -1, int gate = -1, ChildStart how = {},
+            const std::vector<std::string>& launcher = {}) {
+  std::vector<std::string> argStore = launcher;
   argStore.push_back(ZX_CLI_PATH);
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -68,6 +88,8 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
       ::setrlimit(RLIMIT_FSIZE, &limit);
       ::signal(SIGXFSZ, SIG_IGN);
     }
+    if (how.ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+    if (how.dropReadOverride && !DropReadOverride()) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -178,8 +200,20 @@ void CliSandbox::AddEnv(const std::string& entry) {
   m_ExtraEnv.push_back(entry);
 }
 
+bool CliSandbox::StartWithoutReadOverride() {
+  // Tried in a child of its own: the test program keeps its capabilities.
+  const pid_t probe = ::fork();
+  if (probe == 0) ::_exit(DropReadOverride() ? 0 : 1);
+  int status = 0;
+  while (probe > 0 && ::waitpid(probe, &status, 0) < 0 && errno == EINTR) {
+  }
+  m_bDropReadOverride = probe > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return m_bDropReadOverride;
+}
+
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
+                          {m_bIgnoreInterrupt, m_bDropReadOverride}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -187,7 +221,7 @@ CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
                                const std::function<void(pid_t)>& beforeStart) const {
   int gate[2] = {-1, -1};
   if (::pipe2(gate, O_CLOEXEC) != 0) return CliResult{};
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0]);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, gate[0], {}, m_Launcher);
   ::close(gate[0]);
   beforeStart(pid);
   // A byte, not the end: the child holds the pipe's writing end itself until
@@ -200,7 +234,7 @@ CliResult CliSandbox::RunAfter(const std::vector<std::string>& args,
 }
 
 CliResult CliSandbox::RunWithFilesUpTo(long bytes, const std::vector<std::string>& args) const {
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, bytes, -1, {}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -268,7 +302,7 @@ CliResult CliSandbox::RunOnTerminal(const std::vector<std::string>& args) const 
   int slave = -1;
   CliResult failed;
   if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return failed;
-  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave, -1, -1, {}, m_Launcher);
   ::close(slave);
   std::string shown;
   ReadTerminal(master, shown, "");
@@ -285,7 +319,8 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   if (!pipes.Make()) return CliResult{};
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
-  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
+                          {m_bIgnoreInterrupt, m_bDropReadOverride}, m_Launcher);
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);
@@ -302,7 +337,7 @@ CliResult CliSandbox::RunOnTerminalHeld(const std::vector<std::string>& args, co
   if (!pipes.Make() || ::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return CliResult{};
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
-  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave);
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", slave, -1, -1, {}, m_Launcher);
   ::close(slave);
   pipes.CloseChildEnds();
   // Until it stops the child writes no more than a line or two: the
@@ -359,6 +394,23 @@ void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side) {
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_TRUE(run.result.err.empty()) << run.result.err;
     EXPECT_FALSE(run.picture.empty()) << "no readable " << side << " x " << side << " picture";
+  }
+}
+
+void ExpectPinnedPictures(const std::vector<CliPinnedPicture>& pictures) {
+  for (const CliPinnedPicture& p : pictures) {
+    SCOPED_TRACE(testing::Message() << p.layout << "/" << p.interp << "/" << p.seed);
+    CliSandbox box;
+    const std::filesystem::path out = box / "pinned.bmp";
+    const CliResult r = box.Run({"render", "--layout", p.layout, "--interp", p.interp, "--scheme", "Random colors",
+                                 "--seed", p.seed, "--size", "56", "--aa", "2", "-o", out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<unsigned char> pixels = BmpPixels(out, 56, 56);
+    if (pixels.empty()) {
+      ADD_FAILURE() << "no readable 56 x 56 picture";
+      continue;
+    }
+    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), p.hash);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,6 +35,9 @@ class CliSandbox {
   void AddEnv(const std::string& entry);
   // Takes a name out of the environment of every run (or what AddEnv gave it).
   void UnsetEnv(const std::string& name);
+  // A program that every run is started through, with its arguments before
+  // the command line's ("unshare", "--pid", ...); the first is a full path.
+  void SetLauncher(std::vector<std::string> launcher) { m_Launcher = std::move(launcher); }
 
   // The Shapes folder of the sandbox's data folder (filled at the first run).
   std::filesystem::path ShapesFolder() const;
@@ -42,6 +46,13 @@ class CliSandbox {
   // first run adds; see BadShapeFiles. With ZX_TEST_BAD_SHAPES set in the
   // environment every sandbox is made with them.
   void PlantBadShapeFiles() const;
+
+  // How the program's process starts in every later Run and RunHeld: with
+  // SIGINT ignored, as a shell starts a background job; without the
+  // capabilities that let root read any file, so that a file without read
+  // permission cannot be read (false when they cannot be dropped here).
+  void StartWithInterruptIgnored() { m_bIgnoreInterrupt = true; }
+  bool StartWithoutReadOverride();
 
   CliResult Run(const std::vector<std::string>& args) const;
   // Runs once `beforeStart` has been called with the process id the run will
@@ -69,6 +80,9 @@ class CliSandbox {
  private:
   TempDir m_Temp;
   std::vector<std::string> m_ExtraEnv;
+  bool m_bIgnoreInterrupt = false;
+  bool m_bDropReadOverride = false;
+  std::vector<std::string> m_Launcher;
 };
 
 // A damaged shape file: where it lies below the Shapes folder, its bytes, and
@@ -100,6 +114,19 @@ void RunCliSweep(std::vector<CliSweepRun>& runs, int side);
 
 // Every run exited 0 without a word on stderr and wrote a picture of the size.
 void ExpectCleanSweep(const std::vector<CliSweepRun>& runs, int side);
+
+// A picture pinned by the hash of its pixels: "render" with these generator
+// names and seed, the "Random colors" scheme, 56 pixels square and
+// antialiasing 2, written to a BMP file.
+struct CliPinnedPicture {
+  const char* layout;
+  const char* interp;
+  const char* seed;
+  std::uint64_t hash;
+};
+
+// Draws each picture in a sandbox of its own and expects its hash.
+void ExpectPinnedPictures(const std::vector<CliPinnedPicture>& pictures);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
-#include "render/DADC.h"
 
 namespace {
 
@@ -38,30 +37,13 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
 // by name, shapes drawn at random from the whole catalogue or from one
 // category. (Run again with ZX_TEST_BAD_SHAPES, as every pinned picture is.)
 TEST(CliShapeFolder, PinnedPictures) {
-  struct Case {
-    const char* layout;
-    const char* interp;
-    const char* seed;
-    std::uint64_t hash;
-  };
-  const Case cases[] = {
+  ExpectPinnedPictures({
       {"Mandala", "Floral", "42", 10396398167756696824ull},
       {"Gridded Shapes", "Standard", "5", 1181743363604414018ull},
       {"Grid of Shapes", "Gradient Shapes", "7", 15619107864268128255ull},
       {"Stripes", "Flamed", "3", 8869927829089206144ull},
       {"Chevrons", "Paisley", "2", 7493314765612513687ull},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
-    CliSandbox box;
-    const fs::path out = box / "pinned.bmp";
-    CliResult r = box.Run({"render", "--layout", c.layout, "--interp", c.interp, "--scheme", "Random colors", "--seed",
-                           c.seed, "--size", "56", "--aa", "2", "-o", out.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<BYTE> pixels = BmpPixels(out, 56, 56);
-    ASSERT_FALSE(pixels.empty());
-    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), c.hash);
-  }
+  });
 }
 
 // Each damaged file is named once, with its reason, and the picture is the

@@ -14,29 +14,12 @@ namespace fs = std::filesystem;
 }  // namespace
 
 TEST(CliStrokeInterps, PinnedPictures) {
-  struct Case {
-    const char* layout;
-    const char* interp;
-    const char* seed;
-    std::uint64_t hash;
-  };
-  const Case cases[] = {
+  ExpectPinnedPictures({
       {"Grid Of Polygons", "Circled", "4", 10380386505791533251ull},
       {"Trellis", "Curves And Rings", "6", 12893637133740521227ull},
       {"Regular Dots", "ILOL", "2", 9365859050552102094ull},
       {"Stripes", "Clumps", "9", 16481363447724446794ull},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.layout << "/" << c.interp << "/" << c.seed);
-    CliSandbox box;
-    const fs::path out = box / "pinned.bmp";
-    CliResult r = box.Run({"render", "--layout", c.layout, "--interp", c.interp, "--scheme", "Random colors", "--seed",
-                           c.seed, "--size", "56", "--aa", "2", "-o", out.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<BYTE> pixels = BmpPixels(out, 56, 56);
-    ASSERT_FALSE(pixels.empty());
-    EXPECT_EQ(Fnv1a64(pixels.data(), pixels.size()), c.hash);
-  }
+  });
 }
 
 TEST(CliStrokeInterps, SizesOfZeroInAPresetDrawAsTheDefaults) {

@@ -42,6 +42,34 @@ TEST(Logger, WithoutAFile) {
   EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP) << "an error box";
 }
 
+// A hold keeps its own thread's level-0 boxes back (they are still logged as
+// errors), nested or not, and nobody else's; inactive, it holds nothing.
+TEST(Logger, ABoxHoldKeepsOnlyItsOwnThreadsBoxes) {
+  TempDir dir;
+  CLogger log;
+  const std::string path = (dir / "log.txt").string();
+  log.SetToFile(path.c_str(), true);
+  {
+    const CLogBoxHold hold;
+    {
+      const CLogBoxHold inner;
+      log.Log(0, "held %d", 1);
+    }
+    log.Log(0, "held %d", 2);
+    std::thread([&] { log.Log(0, "another thread's"); }).join();
+    const CLogBoxHold inactive(false);
+    log.Log(0, "held %d", 3);
+  }
+  {
+    const CLogBoxHold inactive(false);
+    log.Log(0, "shown");
+  }
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"another thread's", "shown"}));
+  const std::string text = ReadFileBytes(path);
+  for (const char* line : {"held 1", "held 2", "held 3"}) EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_NE(Digits9(text).find("ERROR:\n" + kStamp + "held 9"), std::string::npos) << "logged as an error";
+}
+
 TEST(Logger, DeferredErrorIsShownOnce) {
   CLogger log;
   log.Log(1, "kept %s", "back 50%");

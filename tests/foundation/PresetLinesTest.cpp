@@ -310,7 +310,7 @@ TEST(PresetLines, ValueConversions) {
   int e = 0;
   LoadPresetEnumInt(f.get(), "m_e", &e);
   EXPECT_EQ(e, -5);
-  EXPECT_TRUE(Messages().Texts().empty());  // values that do not convert give 0 silently
+  EXPECT_TRUE(Messages().Texts().empty());  // values that do not convert are never a box
 }
 
 // A whole number whose text is none ("1e300" read up to the "e" gave 1)
@@ -353,6 +353,7 @@ TEST(PresetLines, ValuesRefusedOnReadingAreNoted) {
                        "Preset value m_U=12.5 taken as 7",
                        "Preset value m_E=abc taken as 7",
                        "Preset value m_Long=" + std::string(64, '7') + "... (101 characters) taken as 3",
+                       "Preset value m_Big=99999999999 taken as 2147483647",
                        "Preset value m_D=junk taken as 0",
                        "Preset value m_D2=1e999 taken as 0",
                    }));
@@ -360,7 +361,7 @@ TEST(PresetLines, ValuesRefusedOnReadingAreNoted) {
 
   SetPresetNoteListener({});
   EXPECT_TRUE(LoadPreset(f.get(), "m_I", &i));
-  EXPECT_EQ(notes.size(), 6u);
+  EXPECT_EQ(notes.size(), 7u);
 }
 
 TEST(PresetLines, MissingKeyGivesDefaultAndOneMessage) {
@@ -438,4 +439,105 @@ TEST(PresetLines, HostileFiles) {
   File empty = FileWith("");
   EXPECT_FALSE(LoadPreset(empty.get(), "m_X", &x));
   EXPECT_FALSE(LoadPreset(nullptr, "m_X", &x));
+}
+
+// Every value whose text is not the value taken is said in one note naming
+// the key, the text and what was taken; a text that is the value is taken
+// without one. The values themselves are those the readers always took.
+TEST(PresetLines, EveryValueChangedOnReadingIsNoted) {
+  enum class Type { Int, Unsigned, Enum, Bool, Double };
+  struct Case {
+    Type type;
+    std::string text;
+    double taken;      // the value read (a member that starts at 5)
+    std::string note;  // what the note says was taken; empty: no note
+  };
+  const double intMax = std::numeric_limits<int>::max();
+  const double intMin = std::numeric_limits<int>::min();
+  const Case cases[] = {
+      // Whole numbers as the writer writes them, or with a fraction of zeros.
+      {Type::Int, "42", 42, ""},
+      {Type::Int, " -7 ", -7, ""},
+      {Type::Int, "+3", 3, ""},
+      {Type::Int, "1.000000000000", 1, ""},
+      {Type::Int, "-12.000000000000", -12, ""},
+      {Type::Int, "2147483647", intMax, ""},
+      {Type::Int, "-2147483648", intMin, ""},
+      {Type::Unsigned, "-1", 4294967295.0, ""},
+      {Type::Enum, "3.0", 3, ""},
+      // Beyond the range of an int: the nearer end, said.
+      {Type::Int, "99999999999999999999", intMax, "2147483647"},
+      {Type::Int, "2147483648", intMax, "2147483647"},
+      {Type::Int, "-2147483649", intMin, "-2147483648"},
+      {Type::Int, "99999999999999999999.000", intMax, "2147483647"},
+      {Type::Unsigned, "4294967295", intMax, "2147483647"},
+      {Type::Enum, "-99999999999", intMin, "-2147483648"},
+      // No whole number: the value stays as it was, said.
+      {Type::Int, "1.5", 5, "5"},
+      {Type::Int, "1.0000000000001", 5, "5"},
+      {Type::Int, "1e3", 5, "5"},
+      {Type::Int, ".0", 5, "5"},
+      {Type::Int, "", 5, "5"},
+      // Booleans: 0 and 1 as written; any other text is said.
+      {Type::Bool, "1", 1, ""},
+      {Type::Bool, "0", 0, ""},
+      {Type::Bool, " 1 ", 1, ""},
+      {Type::Bool, "7", 1, "1"},
+      {Type::Bool, "-1", 0, "0"},
+      {Type::Bool, "yes", 0, "0"},
+      {Type::Bool, "1.0", 1, "1"},
+      {Type::Bool, "true", 0, "0"},
+      {Type::Bool, "", 0, "0"},
+      {Type::Bool, "99999999999", 1, "1"},
+      // Doubles: the number at the start of the text, said unless it is the
+      // whole text.
+      {Type::Double, "          0.250000000000", 0.25, ""},
+      {Type::Double, "-1e-300", -1e-300, ""},
+      {Type::Double, "+4.5 ", 4.5, ""},
+      {Type::Double, "1.", 1, ""},
+      {Type::Double, "0,25", 0, "0"},
+      {Type::Double, "0x1p-2", 0, "0"},
+      {Type::Double, "0.25abc", 0.25, "0.25"},
+      {Type::Double, "1e999", 0, "0"},
+      {Type::Double, "nan", 0, "0"},
+      {Type::Double, "-inf", 0, "0"},
+      {Type::Double, "junk", 0, "0"},
+      {Type::Double, "", 0, "0"},
+  };
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE("text '" + c.text + "'");
+    notes.clear();
+    File f = FileWith("m_V=" + c.text + "\n");
+    double taken = 0;
+    if (c.type == Type::Int) {
+      int v = 5;
+      ASSERT_TRUE(LoadPreset(f.get(), "m_V", &v));
+      taken = v;
+    } else if (c.type == Type::Unsigned) {
+      unsigned v = 5;
+      ASSERT_TRUE(LoadPreset(f.get(), "m_V", &v));
+      taken = v;
+    } else if (c.type == Type::Enum) {
+      int v = 5;
+      ASSERT_TRUE(LoadPresetEnumInt(f.get(), "m_V", &v));
+      taken = v;
+    } else if (c.type == Type::Bool) {
+      bool v = true;
+      ASSERT_TRUE(LoadPreset(f.get(), "m_V", &v));
+      taken = v ? 1 : 0;
+    } else {
+      double v = 5;
+      ASSERT_TRUE(LoadPreset(f.get(), "m_V", &v));
+      taken = v;
+    }
+    EXPECT_EQ(taken, c.taken);
+    const std::vector<std::string> expected =
+        c.note.empty() ? std::vector<std::string>{}
+                       : std::vector<std::string>{"Preset value m_V=" + c.text + " taken as " + c.note};
+    EXPECT_EQ(notes, expected);
+  }
+  SetPresetNoteListener({});
+  EXPECT_TRUE(Messages().Texts().empty());
 }

@@ -133,8 +133,10 @@ TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
     const auto& circ = dynamic_cast<const CAsCircInt&>(*loaded);
     EXPECT_DOUBLE_EQ(circ.GetRadius(), c.guardedRadius);
     EXPECT_EQ(circ.GetCircsPerCirc(), c.guardedCount);
-    EXPECT_EQ(circ.GetOutFill(), OF_NONE);
+    // "None", which no choice gives, reads as the default.
+    EXPECT_EQ(circ.GetOutFill(), OF_OUTLINED);
     EXPECT_EQ(log.Has("Preset value m_Radius="), c.radiusLogged);
+    EXPECT_TRUE(log.Has("Preset value m_OutFill=0 taken as 1"));
   }
 }
 
@@ -171,8 +173,9 @@ TEST(CircInt, OneCircleDrawsItsColoursInEveryMode) {
       {OF_OUTLINED, -1, 8, {{"outline", a}}},
       {OF_FILLED, -1, 8, {{"fill", b}}},
       {OF_OUTLINED_AND_FILLED, -1, 8, {{"fill", b}, {"outline", a}}},
-      {OF_NONE, -1, 8, {}},
-      {9, -1, 8, {}},
+      // Modes that no choice gives read as the default, "Outlined".
+      {OF_NONE, -1, 8, {{"outline", a}}},
+      {9, -1, 8, {{"outline", a}}},
       {OF_RANDOM, 0, 9, {{"outline", a}}},
       {OF_RANDOM, 10000, 9, {{"fill", b}}},
       {OF_RANDOM, 20000, 9, {{"fill", b}, {"outline", a}}},
@@ -181,7 +184,6 @@ TEST(CircInt, OneCircleDrawsItsColoursInEveryMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.modeRaw);
     g_Logger.ResetForTest();
-    // "None" only comes from a preset: the setter refuses it.
     const std::string text = "m_LineWidth=0.01\nm_Radius=0.05\nm_iCircsPerCirc=1\nm_OutFill=" + std::to_string(c.mode);
     const auto gen = LoadGen(2, text + "\n");
     std::vector<int> raw = {0, 32766, 1, 1, 1, 1, 1, 1};
@@ -193,9 +195,7 @@ TEST(CircInt, OneCircleDrawsItsColoursInEveryMode) {
     EXPECT_EQ(DrawsOf([&] { DrawCircInterpCirc(&rec.dest, CVec(0, 0, 0), 0.1, 0.05, pal, kDevice, circ); }),
               c.draws);
     EXPECT_EQ(Strokes(rec), c.strokes);
-    const bool logged = g_Logger.GetPendingErrorText().find(
-                            "OutFill=" + std::to_string(c.mode) + " in DrawCircInterpCirc") != std::string::npos;
-    EXPECT_EQ(logged, c.strokes.empty());
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
     // The ellipse of radii 0.1 x 0.05 about the centre.
     for (const DcCall& e : rec.Named("Ellipse")) EXPECT_EQ(e.args, (std::vector<long long>{40, 55, 60, 45}));
   }

@@ -95,8 +95,8 @@ TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
 
   // The clump size divides every length into clumps: a size of 0 (or a
   // missing key) would mean endless clumps, so a size outside what the
-  // dialog and Randomize give takes the default, with a line in the log. The
-  // others are stored as read.
+  // dialog and Randomize give takes the default, with a line in the log; so
+  // do a size variation outside 0..1 and an outline size outside its range.
   struct Case {
     const char* size;
     double guarded;
@@ -110,8 +110,8 @@ TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
     auto loaded = LoadGen(23, std::string("m_AvgClumpSize=") + c.size + "\nm_ClumpsSizeVar=3\nm_OutlineSizePcent=-5\n");
     const auto& clumps = dynamic_cast<const CAsClumpsInt&>(*loaded);
     EXPECT_DOUBLE_EQ(clumps.GetAvgClumpSize(), c.guarded);
-    EXPECT_DOUBLE_EQ(clumps.GetClumpsSizeVar(), 3);
-    EXPECT_DOUBLE_EQ(clumps.GetOutlineSizePcent(), -5);
+    EXPECT_DOUBLE_EQ(clumps.GetClumpsSizeVar(), 0.175);
+    EXPECT_DOUBLE_EQ(clumps.GetOutlineSizePcent(), 25);
     EXPECT_EQ(log.Has("Preset value m_AvgClumpSize="), c.logged);
   }
 }
@@ -242,20 +242,6 @@ TEST(ClumpsIntPointer, OneDiskOverItsOutline) {
       EXPECT_NEAR(disks.front().r, 7.5, 0.5);
     }
   }
-}
-
-TEST(ClumpsInt, AVariationOutsideZeroToOneKeepsTheSizeWithoutDrawing) {
-  // Possible only from a preset: each radius keeps the clump size, with the
-  // variation's own message, and takes no draw.
-  auto gen = LoadGen(23, "m_AvgClumpSize=5\nm_ClumpsSizeVar=2\nm_OutlineSizePcent=0\n");
-  CTolvanePalette pal = MakePalette(0);
-  const CGLine line(CVec(-0.1, 0, 0), CVec(0.11, 0, 0));  // 4 clumps
-  Recorder rec;
-  g_Logger.ResetForTest();
-  EXPECT_EQ(DrawsOf([&] { CAsClumpsIntLiner(&rec.dest, &line, &pal, &kDevice, gen.get()); }), 4u * 4 + 6);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("DoRandomVarition"), std::string::npos);
-  for (const DiskPx& d : Disks(rec)) EXPECT_NEAR(d.r, 5, 0.5);
-  g_Logger.ResetForTest();
 }
 
 TEST(ClumpsInt, CallbacksRefuseAMissingOrForeignGenerator) {

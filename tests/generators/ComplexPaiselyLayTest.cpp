@@ -277,9 +277,10 @@ TEST(ComplexPaiselyLayout, AbsurdPresetValuesAreRefused) {
   EXPECT_EQ(gen.GetSmallAngle(), 500.0);
   EXPECT_EQ(gen.GetSmallAngleVar(), 2.0);
   EXPECT_EQ(gen.GetSmallPosVar(), 1.0);
-  // An unknown ribs type draws no ribs along the drops but fans over their
-  // start caps; the missing flags read as false.
-  EXPECT_EQ(gen.GetSmallTearDropData().eRibsType, static_cast<RibsType>(-1));
+  // A ribs type that no choice gives reads as the grid's first one; the
+  // missing flags read as false.
+  EXPECT_EQ(gen.GetSmallTearDropData().eRibsType, RT_HORIZONTAL_RIBS);
+  EXPECT_NE(log.find("Preset value m_SmallTearDropData__eRibsType=-1 taken as 1"), std::string::npos) << log;
   Messages().Clear();
   LaidOut out;
   LayOutCounting(gen, out);

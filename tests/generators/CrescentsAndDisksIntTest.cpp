@@ -137,8 +137,8 @@ TEST(CrescentsAndDisksInt, PresetLinesInTheirOrderBackAndGuarded) {
   EXPECT_EQ(PresetTextOf(gen), text);
 
   // The nest size drives every loop: a count past the dialog's 60 (-1 reads
-  // back as 4294967295) takes the default; 0 draws empty nests. The bulges
-  // are stored as read.
+  // back as 4294967295) takes the default; 0 draws empty nests. A bulge past
+  // the range takes the default too; a missing one reads as 0.
   struct Case {
     const char* disks;
     unsigned guarded;
@@ -147,7 +147,7 @@ TEST(CrescentsAndDisksInt, PresetLinesInTheirOrderBackAndGuarded) {
     auto loaded = LoadGen(15, std::string("m_iNumDisks=") + c.disks + "\nm_TopCurvePcent=90\n");
     const auto& cad = dynamic_cast<const CAsCrescentsAndDisksInt&>(*loaded);
     EXPECT_EQ(cad.GetNumDisks(), c.guarded) << c.disks;
-    EXPECT_DOUBLE_EQ(cad.GetTopCurvePcent(), 90);
+    EXPECT_DOUBLE_EQ(cad.GetTopCurvePcent(), 20.5);
     EXPECT_DOUBLE_EQ(cad.GetBottomCurvePcent(), 0);
   }
   g_Logger.ResetForTest();
@@ -238,17 +238,18 @@ TEST(CrescentsAndDisksIntLiner, LensesShrinkTowardsTheMiddleAndBlendOuterToInner
   EXPECT_EQ(PenColoursAt(rec, "Arc"), (std::vector<long long>{c0, c0, c1, c1, c2, c2}));
 }
 
-TEST(CrescentsAndDisksIntLiner, FlatSteepAndNegativeBulges) {
-  // 0 (a preset without the key) draws the straight line on both targets; a
-  // bulge beyond about 41.4 % gives no circle through both ends, nor does a
-  // negative one; neither stops the picture.
+TEST(CrescentsAndDisksIntLiner, FlatAndSteepBulges) {
+  // 0 (a preset without the key) draws the straight line on both targets; the
+  // steepest bulge the dialog gives is an arc. A bulge beyond about 41.4 %
+  // would give no circle through both ends, nor would a negative one: a
+  // preset's bulge past the range reads as the default.
   struct Case {
     const char* top;
     const char* bottom;
     std::size_t lines, arcs;
   };
-  for (const Case& c : {Case{"0", "0", 2, 0}, Case{"0", "20", 1, 1}, Case{"41.3", "41.5", 0, 1},
-                        Case{"-10", "20", 0, 1}, Case{"50", "1e300", 0, 0}}) {
+  for (const Case& c : {Case{"0", "0", 2, 0}, Case{"0", "20", 1, 1}, Case{"40", "41.5", 0, 2},
+                        Case{"-10", "20", 0, 2}, Case{"50", "1e300", 0, 2}}) {
     SCOPED_TRACE(testing::Message() << c.top << " " << c.bottom);
     const std::string text = std::string("m_iNumDisks=1\nm_TopCurvePcent=") + c.top + "\nm_BottomCurvePcent=" +
                              c.bottom + "\nm_OutlineWidth=0.01\n";

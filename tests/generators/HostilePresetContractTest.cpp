@@ -512,45 +512,6 @@ int InterpIdNamed(const std::string& name) {
   return 0;
 }
 
-// TEMPORARY, until the branches that fix these generators are merged: the
-// (generator, key) pairs whose guards are fixed elsewhere (a key is matched
-// by its start; an empty key stands for every key of the generator). Their
-// lines keep their defaults in every set, and a set of one such line is not
-// tried. Delete this list after those merges: nothing else refers to it but
-// UntilGuardsMerge below.
-const struct {
-  const char* generator;
-  const char* key;
-} kFixedElsewhere[] = {
-    {"Wrigglies", "m_Wriggliness"},
-    {"Wrigglies", "m_LineWidthVar"},
-    {"Sparkled", "m_IntLenVar"},
-    {"Warp Print", "m_IntLineLengthVar"},
-    {"Radial Dots And Lines", "m_Variability"},
-    {"Psychedelic", "m_PsycheVar"},
-    {"Clumps", "m_ClumpsSizeVar"},
-    {"Clumps", "m_OutlineSizePcent"},
-    {"Circled", "m_OutFill"},
-    {"Curves And Rings", "m_DiskRadius"},
-    {"Complex Paisley", "eRibsType"},
-    {"Paisley", ""},
-    {"Textual", ""},
-};
-
-// The set without the lines fixed elsewhere; false when nothing is left.
-bool UntilGuardsMerge(const std::string& generator, const std::string& text, ValueSet& set) {
-  const std::vector<std::string> lines = PresetLines(text);
-  for (const auto& fixed : kFixedElsewhere) {
-    if (generator != fixed.generator) continue;
-    for (size_t i = 0; i < lines.size() && i < set.values.size(); ++i) {
-      if (lines[i].find(fixed.key) != std::string::npos) {
-        set.values[i].clear();
-      }
-    }
-  }
-  return std::any_of(set.values.begin(), set.values.end(), [](const std::string& v) { return !v.empty(); });
-}
-
 }  // namespace
 
 // Again one test for each generator.
@@ -576,9 +537,8 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
                         }
                         return *dialogWork;
                       }};
-  for (ValueSet set : CostlyValueSets(texts, guard_tops::InterpGuardBounds(id))) {
+  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::InterpGuardBounds(id))) {
     SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << ": " << set.name);
-    if (!UntilGuardsMerge(GetInterpNameString(id), texts[0], set)) continue;
     auto gen = CAsIntGen::MakeDefaultInterpGen(id);
     LoadCheckingNotes(*gen, texts[0], set);
     gen->m_bRandomizeOnBuild = false;
@@ -702,9 +662,8 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   }
   const size_t growing = interps.size() - 1;
   size_t turn = static_cast<size_t>(id);
-  for (ValueSet set : CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id))) {
+  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id))) {
     SCOPED_TRACE(testing::Message() << layout << ": " << set.name);
-    if (!UntilGuardsMerge(layout, texts[0], set)) continue;
     auto gen = CAsLayGen::MakeDefaultLayGen(id);
     LoadCheckingNotes(*gen, texts[0], set);
     gen->m_bRandomizeOnBuild = false;

@@ -173,13 +173,10 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
     OutFill e;
     std::uint64_t drawsPerChild;
     std::size_t minEllipses, maxEllipses;  // both: a fill and an outline per dot
-    const char* message;
   };
-  for (const Case& c : {Case{OF_OUTLINED, 6, 5, 5, nullptr}, Case{OF_FILLED, 6, 5, 5, nullptr},
-                        Case{OF_OUTLINED_AND_FILLED, 6, 10, 10, nullptr}, Case{OF_RANDOM, 7, 6, 9, nullptr},
-                        Case{OF_NONE, 6, 0, 0, nullptr},
-                        // A value no list gives reads from a preset as the default.
-                        Case{static_cast<OutFill>(9), 6, 10, 10, nullptr}}) {
+  // A filling that no choice gives reads as the default, both.
+  for (const Case& c : {Case{OF_OUTLINED, 6, 5, 5}, Case{OF_FILLED, 6, 5, 5}, Case{OF_OUTLINED_AND_FILLED, 6, 10, 10},
+                        Case{OF_RANDOM, 7, 6, 9}, Case{OF_NONE, 6, 10, 10}, Case{static_cast<OutFill>(9), 6, 10, 10}}) {
     SCOPED_TRACE(static_cast<int>(c.e));
     auto gen = LoadGen(13,
                        "m_iNumChildren=5\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"
@@ -190,11 +187,7 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
     EXPECT_EQ(RunFine(CAsProcreateIntPointer, point, *gen, rec), 5 * c.drawsPerChild);
     EXPECT_GE(rec.Count("Ellipse"), c.minEllipses);
     EXPECT_LE(rec.Count("Ellipse"), c.maxEllipses);
-    if (c.message != nullptr) {
-      EXPECT_NE(g_Logger.GetPendingErrorText().find(c.message), std::string::npos);
-    } else {
-      EXPECT_FALSE(g_Logger.IsErrorPending());
-    }
+    EXPECT_FALSE(g_Logger.IsErrorPending());
   }
   g_Logger.ResetForTest();
 }

@@ -292,19 +292,6 @@ TEST(PsychedelicInt, TheTwoUnusedDotColoursChangeNothing) {
   }
 }
 
-TEST(PsychedelicInt, AVariationOutsideItsRangeDrawsNothingForItAndSaysSoOncePerPrimitive) {
-  auto gen = LoadGen(31,
-                     "m_Smoothing=0.1\nm_LineCurvingMag=0.1\nm_DotFillSize=0.005\nm_DotFillDensity=0.5\n"
-                     "m_OutlineWidth=0.01\nm_PsycheVar=3\nm_LineCurveFreq=2\nm_LineWidth=0.01\nm_LineFillLen=0.5\n");
-  const FixedPrims prims;
-  g_Logger.ResetForTest();
-  Recorder rec;
-  // Only the two colours.
-  EXPECT_EQ(RunFine(CPsychedelicIntLiner, prims.line, *gen, rec), 6u);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("DoRandomVarition"), std::string::npos);
-  g_Logger.ResetForTest();
-}
-
 TEST(PsychedelicInt, AbsurdPresetValuesDrawBounded) {
   const char* cases[] = {
       "m_Smoothing=1e300\nm_LineCurvingMag=1e300\nm_DotFillSize=1e300\nm_DotFillDensity=1e300\n"

@@ -153,9 +153,12 @@ TEST(RadialDotsDashesInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
   };
   const Case cases[] = {
       {"m_DotSize=-0.5\nm_iDecorationFreq=0\nm_LineWidth=1e300\nm_OffsetDelta=-1e300\nm_Variability=7\n", 0, 0.025,
-       0, 0.05, 7},
+       0, 0.05, 0.25},
       {"m_DotSize=1e300\nm_iDecorationFreq=-1\nm_LineWidth=0.5\nm_OffsetDelta=3\nm_Variability=-1\n", 100, 0.025, 0,
-       0.05, -1},
+       0.05, 0.25},
+      // A variability up to 1, which the variation takes, kept.
+      {"m_DotSize=0.01\nm_iDecorationFreq=50\nm_LineWidth=0.01\nm_OffsetDelta=0.05\nm_Variability=1\n", 50, 0.01,
+       0.01, 0.05, 1},
       {"m_DotSize=0.2\nm_iDecorationFreq=4294967295\nm_LineWidth=-3\nm_OffsetDelta=0.3\n", 100, 0.025, 0, 0.05, 0},
       // Up to what the dialog and Randomize give, either way, kept.
       {"m_DotSize=-0.05\nm_iDecorationFreq=100\nm_LineWidth=0.02\nm_OffsetDelta=-0.1\n", 100, -0.05, 0.02, -0.1, 0},
@@ -344,22 +347,6 @@ TEST(RadialDotsDashesInt, PointIsOneUnvariedDot) {
   EXPECT_EQ(run.dots.size(), 1u);
   const DcCall dot = run.calls[2];
   EXPECT_EQ(dot.args, (std::vector<long long>{59, 41, 61, 39}));
-}
-
-TEST(RadialDotsDashesInt, AVariabilityFromNowhereIsRefusedOncePerRow) {
-  auto loaded = LoadGen(41,
-                        "m_DotSize=0.01\nm_iDecorationFreq=20\nm_LineWidth=0\nm_OffsetDelta=0.1\n"
-                        "m_TraceDistance=0\nm_Variability=3\nm_eDotSidedness=1\nm_eLineSidedness=0\nm_bHasFill=0\n");
-  const CGLine line(CVec(-0.125, 0, 0), CVec(0.125, 0, 0));
-  g_Logger.ResetForTest();
-  const ElementRun run =
-      RunCallback(&CRadialDotsDashesIntLineCallback, line, static_cast<const CRadialDotsDashesInt&>(*loaded));
-  // Only the colours draw; the stand-off and the radius stay nominal.
-  EXPECT_EQ(run.draws, 15u);
-  ASSERT_EQ(run.dots.size(), 5u);
-  EXPECT_EQ(run.dots[2][1], 80);
-  EXPECT_EQ(g_Logger.GetPendingErrorText(), "DoRandomVarition( 3.000)");
-  g_Logger.ResetForTest();
 }
 
 TEST(RadialDotsDashesInt, ElementsOutsideThePictureKeepTheirDrawsAndAbortStops) {

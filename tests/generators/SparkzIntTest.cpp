@@ -221,17 +221,6 @@ TEST(SparkzInt, OutlinerSparksEveryEdgeOnlyWithBorders) {
   EXPECT_EQ(on.Count("Line"), 4u * 24);
 }
 
-TEST(SparkzInt, LengthVariationOutsideItsRangeLeavesSparksUnvariedAndSaysSoOncePerPrimitive) {
-  auto gen = LoadGen(6, "m_IntDensity=50\nm_IntLength=0.0275\nm_IntLenVar=3\nm_IntWidth=0.003\nm_bHasBorders=0\n");
-  const CGPoint point(CVec(0, 0, 0));
-  g_Logger.ResetForTest();
-  Recorder rec;
-  // Six sparks of five draws: no length draw.
-  EXPECT_EQ(DrawsOfCallback(CAsSparkzIntPointer, point, *gen, rec), 30u);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("DoRandomVarition"), std::string::npos);
-  g_Logger.ResetForTest();
-}
-
 TEST(SparkzInt, PresetCountsAndWidthsGoThroughTheGuards) {
   struct Case {
     const char* text;

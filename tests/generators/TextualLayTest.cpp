@@ -1,9 +1,13 @@
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "dxf/DxfFixtures.h"
+#include "foundation/Format.h"
+#include "foundation/PresetLines.h"
 #include "foundation/VectorFolders.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/PresetWorkKit.h"
@@ -27,6 +31,11 @@ class LettersFolder {
     SetDxfLettersDir(m_Dir.Path());
   }
   ~LettersFolder() { SetDxfLettersDir(m_Old); }
+  // A letter file more, a circle filling the unit box.
+  void AddCircle(const std::string& name) {
+    WriteFileBytes(m_Dir / name, dxffix::Drawing(dxffix::Circle(0, 0, 0.5)).Text());
+  }
+  const std::filesystem::path& Path() const { return m_Dir.Path(); }
 
  private:
   TempDir m_Dir;
@@ -41,6 +50,16 @@ void ExpectBox(const CGrafPrim& prim, double x0, double y0, double x1, double y1
   EXPECT_NEAR(min.y, y0, 1e-12);
   EXPECT_NEAR(max.x, x1, 1e-12);
   EXPECT_NEAR(max.y, y1, 1e-12);
+}
+
+// The notes of the run a call gives.
+template <class Call>
+std::vector<std::string> NotesOf(Call call) {
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  call();
+  SetPresetNoteListener({});
+  return notes;
 }
 
 }  // namespace
@@ -139,6 +158,12 @@ TEST(TextualLayout, CharactersWithoutUsableFilesAreLeftOut) {
   // reader's own line goes to the log).
   EXPECT_EQ(reports, 1) << ::testing::PrintToString(Messages().Texts());
   g_Logger.ResetForTest();
+  // The characters without a file are named once; the unreadable file is
+  // the reader's to report.
+  const std::vector<std::string> notes = NotesOf([&] { LayOutAlone(gen); });
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("for 'q', 'Z', '/', '\\', '\\x09', '\\x0A': their cells are left empty"), std::string::npos)
+      << notes[0];
 
   // Without a letters folder nothing is drawn and nothing said.
   SetDxfLettersDir({});
@@ -146,6 +171,41 @@ TEST(TextualLayout, CharactersWithoutUsableFilesAreLeftOut) {
   CTextualLay defaults;
   EXPECT_EQ(LayOutAlone(defaults)->GetNumPrims(), 0u);
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// A line has one cell per character however many bytes each takes; each
+// character is drawn from the file of its own name, a character without one
+// leaves its cell empty, and one note of the run names every such character.
+TEST(TextualLayout, TextsAreLaidOutByCharacters) {
+  const std::string ae = "\xC3\x84";               // U+00C4, a letter file of its own
+  const std::string oe = "\xC3\x96";               // U+00D6, none
+  const std::string ue = "\xC3\x9C";               // U+00DC, none
+  const std::string smile = "\xF0\x9F\x98\x80";  // U+1F600, none
+  LettersFolder letters;
+  letters.AddCircle(ae + ".dxf");
+  CTextualLay gen;
+  gen.SetText1(std::string(19, 'a') + smile);
+  gen.SetText2(ae + "B\xFF" + ue);  // a byte that starts no character: a cell of its own
+  gen.SetText3(ae + oe + ue);
+  std::unique_ptr<CTeskLay> form;
+  const std::vector<std::string> notes = NotesOf([&] { form = LayOutAlone(gen); });
+  ASSERT_EQ(PrimKinds(*form), std::string(19, 'S') + "ELE");
+  // Line 1: twenty cells of 0.045, the last one empty.
+  ExpectBox(*form->GetShape(0), -0.45, 0.16, -0.405, 0.38);
+  ExpectBox(*form->GetShape(18), 0.36, 0.16, 0.405, 0.38);
+  // Line 2: four cells of 0.225; line 3: three of 0.3.
+  ExpectBox(*form->GetShape(19), -0.45, -0.11, -0.225, 0.11);
+  ExpectBox(*form->GetShape(20), -0.225, -0.11, 0.0, 0.11);
+  ExpectBox(*form->GetShape(21), -0.45, -0.38, -0.15, -0.16);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Textual: no letter file in '" + letters.Path().string() + "' for '" +
+                                             smile + "', '\\xFF', '" + ue + "', '" + oe +
+                                             "': their cells are left empty"}));
+
+  // Every letter has its file: nothing to say.
+  gen.SetText1("AB");
+  gen.SetText2(ae);
+  gen.SetText3("");
+  EXPECT_TRUE(NotesOf([&] { EXPECT_EQ(PrimKinds(*LayOutAlone(gen)), "SLE"); }).empty());
 }
 
 TEST(TextualLayout, DefaultsSettersCountsKeywordsAndPreset) {
@@ -224,6 +284,37 @@ TEST(TextualLayout, AbsurdPresetValuesAreGuarded) {
   }
   for (const char* key : {"m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text1Width", "m_csText1"}) {
     EXPECT_EQ(log.find(key), std::string::npos) << key;
+  }
+}
+
+// A number whose text gives none ("nan" read as 0 made the first line 0
+// wide) takes its default with one note, as a value past its guard does; a
+// text that starts with a number keeps that number, said.
+TEST(TextualLayout, NumbersWhoseTextGivesNoneTakeTheirDefaults) {
+  const char* const keys[] = {"m_Text1Height", "m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text2YPos",
+                              "m_Text3YPos",   "m_Text1Width",  "m_Text2Width",  "m_Text3Width"};
+  const CTextualLay defaults;
+  for (const char* v : {"nan", "-nan", "abc", "", "1e999", "-inf", "0,25", "0.5x"}) {
+    SCOPED_TRACE(v);
+    std::string text;
+    for (const char* key : keys) text += std::string(key) + "=" + v + "\n";
+    text += "m_csText1=A\nm_csText2=B\nm_csText3=C\n";
+    std::unique_ptr<CAsLayGen> gen;
+    const std::vector<std::string> notes = NotesOf([&] { gen = LoadedLayGen(47, text); });
+    const auto& g = dynamic_cast<const CTextualLay&>(*gen);
+    const double read = std::string(v) == "0,25" ? 0.0 : std::string(v) == "0.5x" ? 0.5 : -1.0;
+    const double got[] = {g.GetText1Height(), g.GetText2Height(), g.GetText3Height(), g.GetText1YPos(), g.GetText2YPos(),
+                          g.GetText3YPos(),   g.GetText1Width(),  g.GetText2Width(),  g.GetText3Width()};
+    const double defaultOf[] = {defaults.GetText1Height(), defaults.GetText2Height(), defaults.GetText3Height(),
+                                defaults.GetText1YPos(),   defaults.GetText2YPos(),   defaults.GetText3YPos(),
+                                defaults.GetText1Width(),  defaults.GetText2Width(),  defaults.GetText3Width()};
+    ASSERT_EQ(notes.size(), std::size(keys));
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+      SCOPED_TRACE(keys[i]);
+      const double expected = read >= 0 ? read : defaultOf[i];
+      EXPECT_EQ(got[i], expected);
+      EXPECT_EQ(notes[i], std::string("Preset value ") + keys[i] + "=" + v + " taken as " + ShortestDoubleText(expected));
+    }
   }
 }
 

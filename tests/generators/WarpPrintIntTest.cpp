@@ -122,8 +122,8 @@ TEST(WarpPrintInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
     double width, length, var;
   };
   const Case cases[] = {
-      {"m_IntLineWidth=0\nm_IntLineLength=0\nm_IntLineLengthVar=-3\n", 0.55, 13, -3},
-      {"m_IntLineWidth=-1\nm_IntLineLength=-1e300\nm_IntLineLengthVar=1e300\n", 0.55, 13, 1e300},
+      {"m_IntLineWidth=0\nm_IntLineLength=0\nm_IntLineLengthVar=-3\n", 0.55, 13, 0.5},
+      {"m_IntLineWidth=-1\nm_IntLineLength=-1e300\nm_IntLineLengthVar=1e300\n", 0.55, 13, 0.5},
       {"m_IntLineWidth=1e300\nm_IntLineLength=1e-300\nm_IntLineLengthVar=0.25\n", 0.55, 13, 0.25},
       {"m_IntLineWidth=0.05\nm_IntLineLength=60\nm_IntLineLengthVar=1\n", 0.55, 13, 1},
       {"m_IntLineWidth=1\nm_IntLineLength=25\nm_IntLineLengthVar=1\n", 1, 25, 1},
@@ -293,7 +293,7 @@ TEST(WarpPrintInt, PointIsOneThreadInTheSecondOrTheMiddleColour) {
   EXPECT_EQ(graded.pens[0], Ref(BlendColors(pal.GetIndexedColorNoVar(1), pal.GetIndexedColorNoVar(2), 0.5)));
 }
 
-TEST(WarpPrintInt, LengthVariationVariesEachThreadAndOneFromNowhereIsRefusedOnce) {
+TEST(WarpPrintInt, LengthVariationVariesEachThread) {
   CAsWarpPrintInt gen = Gen(HV_VERTICAL, WC_GRADED);
   gen.SetIntLineLengthVar(1);
   const CGLine line(CVec(-0.2, 0, 0), CVec(0.2, 0, 0));
@@ -302,16 +302,6 @@ TEST(WarpPrintInt, LengthVariationVariesEachThreadAndOneFromNowhereIsRefusedOnce
   const ThreadRun varied = RunCallback(&CAsWarpPrintIntLiner, line, gen);
   EXPECT_EQ(varied.lines[0].args, (std::vector<long long>{30, 50, 30, 50}));
   EXPECT_EQ(varied.lines[1].args[1], 40);
-
-  auto loaded = LoadGen(19, "m_IntLineWidth=1\nm_IntLineLength=10\nm_IntLineLengthVar=2\nm_eWarpDir=1\nm_eWarpCol=1\n");
-  g_Logger.ResetForTest();
-  const ThreadRun refused =
-      RunCallback(&CAsWarpPrintIntLiner, line, static_cast<const CAsWarpPrintInt&>(*loaded));
-  EXPECT_EQ(refused.draws, 6u);
-  ASSERT_EQ(refused.lines.size(), 60u);
-  for (const DcCall& thread : refused.lines) EXPECT_EQ(thread.args[3] - thread.args[1], 10);
-  EXPECT_EQ(g_Logger.GetPendingErrorText(), "DoRandomVarition( 2.000)");
-  g_Logger.ResetForTest();
 }
 
 TEST(WarpPrintInt, ThreadsOutsideThePictureKeepTheirDrawsAndAbortStops) {

@@ -173,15 +173,27 @@ TEST(WriggliesIntLiner, ALineIsCoveredEndToEndByAtMost200Wriggles) {
   EXPECT_EQ(rec.Named("Pen").front().args[0], Ref(pal.GetIndexedColorNoVar(3)));
 }
 
-TEST(WriggliesInt, NoWrigglinessRefusesEveryChordButKeepsTheStream) {
+TEST(WriggliesInt, NoWrigglinessDrawsEachChordStraightWithTheWidthAndColourDraws) {
   CWriggliesInt gen;
   gen.SetWriggliness(0);
   const CGLine line(CVec(0, 0, 0), CVec(0.3, 0, 0));  // 5 wriggles
   g_Logger.ResetForTest();
   Recorder rec(1000);
+  // The width and the colour of each wriggle; the jagged copy draws nothing.
   EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, gen, rec), 5u * 4);
-  EXPECT_EQ(rec.Count("Polyline"), 0u);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("Extreme Jaggedness"), std::string::npos);
+  const auto polylines = rec.Named("Polyline");
+  ASSERT_EQ(polylines.size(), 5u);
+  for (std::size_t i = 0; i < polylines.size(); ++i) {
+    EXPECT_EQ(polylines[i].args, (std::vector<long long>{500 + 60 * static_cast<long long>(i), 500,
+                                                         560 + 60 * static_cast<long long>(i), 500}));
+  }
+  EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+  // A stopped drawing leaves the chord empty, as the jagged copy is.
+  g_bAbort.store(true);
+  Recorder stopped(1000);
+  EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, gen, stopped), 4u);
+  EXPECT_EQ(stopped.Count("Polyline"), 0u);
+  g_bAbort.store(false);
   g_Logger.ResetForTest();
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -216,8 +217,11 @@ TEST(FormInstance, FormPresetRoundTripsByteIdentically) {
   bare.SaveToPreset(dir / "bare.LPR");
   EXPECT_TRUE(Messages().Contains("Save to preset with null generator"));
   EXPECT_FALSE(std::filesystem::exists(dir / "bare.LPR"));
+  Messages().Clear();
   form.SaveToPreset(dir / "no" / "such" / "folder.LPR");
-  EXPECT_TRUE(Messages().Contains("could not open file for write"));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + (dir / "no" / "such" / "folder.LPR").string() +
+                                                         ":\nthe folder " + (dir / "no" / "such").string() +
+                                                         " does not exist"});
   WriteFileBytes(dir / "unknown.LPR", "LayoutName=Nothing\nLayoutSeed=3\n");
   EXPECT_EQ(CreateTeskLayFromPreset(dir / "unknown.LPR"), nullptr);
 }

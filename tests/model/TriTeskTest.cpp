@@ -297,7 +297,9 @@ TEST(ImageRecord, DamagedImagePresets) {
 
   Messages().Clear();
   image.SaveToPreset(dir / "missing" / "a.TPR");
-  EXPECT_TRUE(Messages().Contains("could not open file for write"));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + (dir / "missing" / "a.TPR").string() +
+                                                         ":\nthe folder " + (dir / "missing").string() +
+                                                         " does not exist"});
   image.SaveToPreset("");
   EXPECT_TRUE(Messages().Contains("Save to TriTesk preset with null name"));
 
@@ -307,8 +309,8 @@ TEST(ImageRecord, DamagedImagePresets) {
   Messages().Clear();
   AtomicFileTestHooks::FailNextCommit(ENOSPC);
   MakeImage(6).SaveToPreset(dir / "a.TPR");
-  EXPECT_TRUE(Messages().Contains("could not write the file: the disk is full"));
-  EXPECT_FALSE(Messages().Contains("could not open file for write"));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Cannot write " + (dir / "a.TPR").string() + ":\nthe disk is full"});
   EXPECT_EQ(ReadFileBytes(dir / "a.TPR"), before);
 }
 

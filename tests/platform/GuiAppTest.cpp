@@ -70,6 +70,46 @@ namespace {
   std::_Exit(QCoreApplication::instance() == nullptr ? 0 : 4);
 }
 
+// Qt's warnings in the process of a death test.
+std::string& QtWarnings() {
+  static std::string text;
+  return text;
+}
+
+// In a fresh process: the host is made on the main thread, then a drawing
+// thread touches Qt before the main thread does anything more with it. Qt
+// takes the first thread that touches it for its main thread; it must still
+// be the one that made the host, so that the object is made there without
+// Qt's warning of an application made on another thread. Exits 0 when so.
+[[noreturn]] void TouchQtFromAnotherThreadFirst() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    QtWarnings() += text.toStdString() + "\n";
+  });
+  GuiApplicationHost host;
+  // The drawing thread lives on while the object is made (a thread that has
+  // ended gives Qt's main thread back).
+  std::atomic<int> step{0};
+  QThread* drawingThread = nullptr;
+  std::thread drawing([&] {
+    drawingThread = QThread::currentThread();
+    step.store(1);
+    while (step.load() != 2) std::this_thread::yield();
+  });
+  while (step.load() != 1) std::this_thread::yield();
+  const bool made = EnsureGuiApplication();
+  step.store(2);
+  drawing.join();
+  if (drawingThread == nullptr) std::_Exit(1);
+  if (!made) std::_Exit(2);
+  if (QtWarnings().find("not created in the main() thread") != std::string::npos) std::_Exit(3);
+  std::_Exit(QCoreApplication::instance()->thread() == QThread::currentThread() ? 0 : 4);
+}
+
+TEST(GuiApplication, TheHostKeepsQtsMainThreadWhenADrawingThreadTouchesQtFirst) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(TouchQtFromAnotherThreadFirst(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(GuiApplication, AnotherThreadsRequestIsMadeOnTheMainThread) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(AskFromAnotherThread(), ::testing::ExitedWithCode(0), "");

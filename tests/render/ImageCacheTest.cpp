@@ -258,7 +258,10 @@ TEST_F(ImageCacheTest, RenamingFromFiveDigitsKeepsNoStaleDigit) {
   EXPECT_EQ(renamed, "/t/doc_0007-1-2.TMP");
 }
 
-TEST_F(ImageCacheTest, DocumentFilesAreRemovedAndMissingOnesReported) {
+// A document's file already gone (removed by hand, as when the user empties
+// Temp while the program runs) is noted in the log when the document closes,
+// never asked about in a box.
+TEST_F(ImageCacheTest, DocumentFilesAreRemovedAndMissingOnesLogged) {
   Cache("6", 0, RGB(1, 2, 3));
   Cache("6", 1, RGB(1, 2, 3));
   Cache("7", 0, RGB(1, 2, 3));
@@ -266,13 +269,25 @@ TEST_F(ImageCacheTest, DocumentFilesAreRemovedAndMissingOnesReported) {
   RemoveDocCacheFiles("6");
   EXPECT_EQ(CachedFiles(), std::vector<std::string>{"7_0000-2-4-3-0-1-1-anna.b.c.TMP"});
   EXPECT_EQ(FilesOnDisk(), 1);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"RemoveDocCacheFiles,Cache image for doc <6> does not exist:\n<" +
-                                                         NameOf("6", 1) + ">\n"});
-  Messages().Clear();
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_TRUE(m_Log.Has("RemoveDocCacheFiles,Cache image for doc <6> does not exist:\n<" + NameOf("6", 1) + ">"));
   RemoveCacheFile(NameOf("7", 0));
   EXPECT_TRUE(CachedFiles().empty());
   RemoveCacheFile(NameOf("7", 0));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"RCF: Could not find:\n" + NameOf("7", 0) + "\nto remove\n"});
+}
+
+// Without a folder of the program's own nothing is cached: never into a
+// folder another running program could share.
+TEST_F(ImageCacheTest, WithoutACacheFolderNothingIsCached) {
+  SetAppTempDir({});
+  std::string name;
+  EXPECT_FALSE(MakeCacheFileName(name, "8", 0, 1, 4, 3, 0, 1, 1));
+  EXPECT_EQ(Cache("8", 0, RGB(1, 2, 3)), "");
+  EXPECT_TRUE(CachedFiles().empty());
+  EXPECT_EQ(Restored("8", 0), -1);
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_TRUE(ImageCacheTestHooks::IsCachingEnabled());
 }
 
 TEST_F(ImageCacheTest, AFailedWriteDisablesCachingAndLeavesNoFile) {

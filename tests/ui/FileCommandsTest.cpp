@@ -4,10 +4,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ui/Commands.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "ui/BarsTestSupport.h"
 
@@ -134,6 +142,133 @@ TEST_F(FileCommands, PresetsOfTheFourKindsAreWrittenAndReadBack) {
                                                          ":\nit is not a preset"});
 }
 
+// The log of a test: every line the program writes to it, boxes or not.
+class LogFile {
+ public:
+  LogFile() { g_Logger.SetToFile(m_Path.c_str(), true); }
+  ~LogFile() { g_Logger.ResetForTest(); }
+  bool Has(const std::string& line) const { return ReadFileBytes(m_Path).find(line) != std::string::npos; }
+
+ private:
+  TempDir m_Dir;
+  std::string m_Path = (m_Dir / "log.txt").string();
+};
+
+// The preset text with each key's value replaced.
+std::string WithValues(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [key, value] : values) {
+    const std::size_t at = text.find(key + "=");
+    if (at == std::string::npos) continue;
+    const std::size_t end = text.find('\n', at);
+    text.replace(at, end - at, key + "=" + value);
+  }
+  return text;
+}
+
+// A preset naming a part this program does not know, however it is opened
+// (Open Preset, a dropped file, a part's Load command), is one box naming
+// the file and what in it could not be read; the readers' own lines go to
+// the log, and nothing changes.
+TEST_F(FileCommands, APresetNamingAnUnknownPartIsOneBoxNamingTheFile) {
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  const std::string tpr = (m_Temp / "whole.tpr").string();
+  ASSERT_TRUE(doc->SavePreset(tpr));
+  ASSERT_TRUE(doc->SaveFormPreset((m_Temp / "form.lpr").string()));
+  ASSERT_TRUE(doc->SaveInterpPreset((m_Temp / "interp.ipr").string()));
+  ASSERT_TRUE(doc->SaveColorSchemePreset((m_Temp / "scheme.cpr").string()));
+  const std::string noForm = "the form it names is not one this program knows: NoSuchLayout";
+  const std::string noInterp = "the interpretation it names is not one this program knows: NoSuchInterp";
+  const struct {
+    int command;  // 0: dropped on the window
+    const char* source;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string problem;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", "NoSuchLayout"}}, noForm,
+       {"GLNFS: could not find match to NoSuchLayout", "CAsLayGen::MakeDefaultLayGen(0)",
+        "NULL pointers during creation"}},
+      {cmd::kOpenPreset, "whole.tpr", {{"InterpName", "NoSuchInterp"}}, noInterp,
+       {"GINFS: could not find match to NoSuchInterp", "CAsIntGen::MakeDefaultInterpGen(0)",
+        "CreateTeskInterpFromPreset error creating default", "NULL pointers during creation"}},
+      {cmd::kOpenPreset, "whole.tpr", {{"SchemeName", "NoSuchScheme"}},
+       "the color scheme it names is not one this program knows: NoSuchScheme",
+       {"GCNFS: could not find match to NoSuchScheme", "MDCG: Bad ColGenName(0)",
+        "CreateTeskSchemeFromPreset error creating default scheme"}},
+      {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", "NoSuchLayout"}, {"InterpName", "NoSuchInterp"}},
+       noForm + "\n" + noInterp, {"GLNFS: could not find match to NoSuchLayout", "GINFS: could not find match to NoSuchInterp"}},
+      {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", ""}}, "it names no form (LayoutName is empty)",
+       {"CAsLayGen::MakeDefaultLayGen(0)"}},
+      {cmd::kOpenPreset, "whole.tpr", {{"LayoutName", std::string(100, 'x')}},
+       "the form it names is not one this program knows: " + std::string(64, 'x') + "...", {}},
+      {0, "whole.tpr", {{"LayoutName", "NoSuchLayout"}}, noForm, {"GLNFS: could not find match to NoSuchLayout"}},
+      {cmd::kLoadFormPreset, "form.lpr", {{"LayoutName", "NoSuchLayout"}}, noForm,
+       {"GLNFS: could not find match to NoSuchLayout", "CAsLayGen::MakeDefaultLayGen(0)"}},
+      {cmd::kLoadInterpPreset, "interp.ipr", {{"InterpName", "NoSuchInterp"}}, noInterp,
+       {"GINFS: could not find match to NoSuchInterp", "CreateTeskInterpFromPreset error creating default"}},
+      {cmd::kLoadSchemePreset, "scheme.cpr", {{"SchemeName", "NoSuchScheme"}},
+       "the color scheme it names is not one this program knows: NoSuchScheme",
+       {"GCNFS: could not find match to NoSuchScheme", "CreateTeskSchemeFromPreset error creating default scheme"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path source = m_Temp / c.source;
+    const fs::path path = m_Temp / ("bad" + std::to_string(++n) + source.extension().string());
+    SCOPED_TRACE(path.filename().string());
+    WriteFileBytes(path, WithValues(ReadFileBytes(source), c.values));
+    const std::size_t docs = m_Frame->DocFrames().size();
+    const unsigned size = doc->GetSequenceSize();
+    LogFile log;
+    Messages().Clear();
+    if (c.command == 0) {
+      m_Frame->DropFiles({QString::fromStdString(path.string())});
+    } else {
+      Choose(path);
+      m_Frame->Trigger(c.command);
+    }
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot read preset file " + path.string() + ":\n" + c.problem});
+    if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+    for (const std::string& line : c.logged) EXPECT_TRUE(log.Has(line)) << line;
+    EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+    EXPECT_EQ(m_Frame->DocFrames().size(), docs);
+    EXPECT_EQ(doc->GetSequenceSize(), size);
+  }
+}
+
+// A preset that cannot be saved says why, in one box: a folder that does not
+// exist is not a folder that may not be written.
+TEST_F(FileCommands, APresetThatCannotBeSavedSaysWhy) {
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  const fs::path missing = m_Temp / "no" / "such";
+  const fs::path locked = m_Temp / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  struct Row {
+    fs::path folder;
+    std::string why;
+  };
+  std::vector<Row> rows = {{missing, "the folder " + missing.string() + " does not exist"}};
+  // The super-user writes into any folder.
+  if (::geteuid() != 0) rows.push_back({locked, "the folder " + locked.string() + " is not writable"});
+  // What the Save Preset commands call with the file chosen.
+  using Save = bool (CTriTeskDoc::*)(const std::string&);
+  for (const Row& row : rows) {
+    for (Save save : {&CTriTeskDoc::SavePreset, &CTriTeskDoc::SaveFormPreset, &CTriTeskDoc::SaveInterpPreset,
+                      &CTriTeskDoc::SaveColorSchemePreset}) {
+      const fs::path path = row.folder / "kept.tpr";
+      SCOPED_TRACE(path.string());
+      LogFile log;
+      Messages().Clear();
+      EXPECT_FALSE((doc->*save)(path.string()));
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path.string() + ":\n" + row.why});
+      if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+      EXPECT_TRUE(log.Has("SaveToPreset (" + path.string() + ") could not open file"));
+      EXPECT_FALSE(fs::exists(path));
+    }
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
 TEST_F(FileCommands, VectorExportIsWrittenByTheDrawing) {
   NewDocWithPictures(1);
   for (const char* name : {"picture.eps", "picture.PS"}) {
@@ -177,11 +312,14 @@ TEST_F(FileCommands, FormExportAsDxfAndPostScript) {
   EXPECT_FALSE(fs::exists(m_Temp / "other.eps")) << "cancelled";
 }
 
-// A file that could not be written (its name is taken by a folder) leaves
-// the folder where the next dialog of its kind opens as it was.
-TEST_F(FileCommands, AFailedWriteDoesNotMoveTheNextDialog) {
+// A file that could not be written is said with its name and the reason,
+// and leaves the folder where the next dialog of its kind opens as it was:
+// its name taken by a folder, or the system refusing the write as the file
+// is put in place (its own words then).
+TEST_F(FileCommands, AFailedWriteSaysWhichFileAndWhyAndDoesNotMoveTheNextDialog) {
   NewDocWithPictures(1);
-  const fs::path taken = m_Temp / "elsewhere";
+  const fs::path elsewhere = m_Temp / "elsewhere";
+  fs::create_directories(elsewhere);
   struct Case {
     int command;
     const char* name;
@@ -189,19 +327,41 @@ TEST_F(FileCommands, AFailedWriteDoesNotMoveTheNextDialog) {
   };
   const Case cases[] = {
       {cmd::kSavePreset, "taken.tpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveFormPreset, "taken.lpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveInterpPreset, "taken.ipr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveSchemePreset, "taken.cpr", [this] { return m_App->GetPrefPresetDir(); }},
+      {cmd::kSaveImage, "taken.bmp", [this] { return m_App->GetImageWriteDir(); }},
       {cmd::kExportFormDxf, "taken.dxf", [this] { return m_App->GetLayoutWriteDir(); }},
       {cmd::kExportVector, "taken.ps", [this] { return m_App->GetVectorWriteDir(); }},
   };
-  for (const Case& c : cases) {
-    const std::string before = c.folder();
-    fs::create_directories(taken / c.name);
-    Choose(taken / c.name);
-    ASSERT_TRUE(m_Frame->Trigger(c.command)) << c.name;
-    if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
-    EXPECT_FALSE(Messages().Texts().empty()) << c.name << ": the failure is said";
-    EXPECT_EQ(c.folder(), before) << c.name;
-    Messages().Clear();
+  struct Failure {
+    const char* prefix;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  };
+  const Failure failures[] = {
+      {"folder-", [](const fs::path& path) { fs::create_directories(path); }, "it is a folder, not a regular file"},
+      {"io-", [](const fs::path&) { AtomicFileTestHooks::FailNextCommit(EIO); }, std::strerror(EIO)},
+  };
+  for (const Failure& f : failures) {
+    for (const Case& c : cases) {
+      const fs::path path = elsewhere / (std::string(f.prefix) + c.name);
+      SCOPED_TRACE(path.filename().string());
+      const std::string before = c.folder();
+      Messages().Clear();
+      f.make(path);
+      Choose(path);
+      ASSERT_TRUE(m_Frame->Trigger(c.command));
+      if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+      std::vector<std::string> naming;
+      for (const std::string& text : Messages().Texts())
+        if (text.find(path.string()) != std::string::npos) naming.push_back(text);
+      ASSERT_EQ(naming.size(), 1u) << ::testing::PrintToString(Messages().Texts());
+      EXPECT_NE(naming[0].find(f.reason), std::string::npos) << naming[0];
+      EXPECT_EQ(c.folder(), before);
+    }
   }
+  AtomicFileTestHooks::FailNextCommit(0);
 }
 
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {

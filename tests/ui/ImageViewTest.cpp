@@ -12,7 +12,6 @@
 #include "app/ui/ImageConvert.h"
 #include "app/ui/ImageView.h"
 #include "render/DADC.h"
-#include "app/ui/SingleInstance.h"
 #include "ui/UiTestApp.h"
 
 TEST(ImageViewZoom, StepsStayWithinTenAndTwoHundredFifty) {
@@ -99,23 +98,3 @@ TEST(ImageViewHandOver, APictureIsPaintedWithinItsHandOverItsThumbnailAndTheOldO
   }
 }
 
-TEST(SingleInstance, ALaterStartHandsItsCommandLineToTheFirstAndEnds) {
-  UiTestApp();
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  QString received;
-  {
-    CSingleInstance first(folder.path());
-    ASSERT_TRUE(first.Start("first"));
-    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received = line; });
-    CSingleInstance second(folder.path());
-    bool handedOver = false;
-    EXPECT_FALSE(second.Start("/KL /tmp/out.tga", &handedOver));
-    EXPECT_TRUE(handedOver);
-    for (int i = 0; i < 100 && received.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(received, "/KL /tmp/out.tga");
-  }
-  // The first has ended: the next start is the first again.
-  CSingleInstance again(folder.path());
-  EXPECT_TRUE(again.Start(""));
-}

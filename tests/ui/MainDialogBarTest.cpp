@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <tuple>
 #include <vector>
 
@@ -191,6 +192,33 @@ TEST_F(MainBar, SetDialogFreezesTheOwnPictureAndSendsManualForms) {
   qobject_cast<QPushButton*>(Control(1191))->click();
   EXPECT_EQ(m_Requests.size(), 1u);
   EXPECT_EQ(Bar().GetOwnTriTesk()->GetLayoutName(), 2);
+}
+
+// The form and interpretation settings dialogs belong to the main window, as
+// every other dialog does, even while another window has the focus: never
+// to whichever window happens to be active, nor to none.
+TEST_F(MainBar, SetDialogsAreOwnedByTheMainWindow) {
+  NewDocWithPictures(1);
+  RecordRequests();
+  Bar().FormWizard()->setCurrentIndex(2);
+  Bar().InterpWizard()->setCurrentIndex(2);
+  QWidget elsewhere;
+  elsewhere.resize(200, 100);
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  for (int setButton : {1191, 1203}) {
+    SCOPED_TRACE(setButton);
+    QWidget* owner = nullptr;
+    ScriptRunner runner([&](SettingsDialog& d) {
+      owner = d.parentWidget();
+      return false;
+    });
+    ASSERT_TRUE(On(setButton));
+    qobject_cast<QPushButton*>(Control(setButton))->click();
+    ASSERT_EQ(runner.runs, 1);
+    EXPECT_EQ(owner, m_Frame.get());
+  }
 }
 
 TEST_F(MainBar, ColourSetOpensTheSchemesDialogAndOkSendsTheEditedScheme) {

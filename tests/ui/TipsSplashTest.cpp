@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #include "app/ui/SingleInstance.h"
 #include "app/ui/SplashWnd.h"
 #include "app/ui/TipArt.h"
@@ -134,6 +137,7 @@ TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWa
   CSingleInstance first(QString::fromStdString(m_Dir.Path().string()));
   ASSERT_TRUE(first.Start(QString()));
   QObject::connect(&first, &CSingleInstance::CommandLineReceived, m_Frame.get(), &CMainFrame::OnSecondStart);
+  first.Serve();
 
   EnableSplashScreen(true);
   m_App->SetTipsOn(true);
@@ -164,12 +168,17 @@ TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWa
     return static_cast<int>(QMessageBox::Ok);
   });
 
-  CSingleInstance later(QString::fromStdString(m_Dir.Path().string()));
-  bool handedOver = false;
-  EXPECT_FALSE(later.Start(QString::fromStdString(broken.string()), &handedOver));
-  EXPECT_TRUE(handedOver);
+  // The later start waits for the first's answer, as another process would.
+  std::atomic<bool> runsItsOwn{true};
+  std::thread later([&runsItsOwn, folder = QString::fromStdString(m_Dir.Path().string()),
+                     line = QString::fromStdString(broken.string())] {
+    CSingleInstance instance(folder);
+    runsItsOwn = instance.Start(line);
+  });
   // Bounded only so that a broken hand-over fails instead of hanging.
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 60000));
+  later.join();
+  EXPECT_FALSE(runsItsOwn) << "the first took the command line";
   SetMessageSink(recording);
 
   EXPECT_EQ(shown, (std::vector<std::string>{"box", "TipDlg178"}));

@@ -180,8 +180,27 @@ for _ in $(seq 1 10); do
   no_window "${save_kind[@]}" && break
 done
 wait_for "the saved picture" test -s "$saved"
+# The preset is saved beside the picture, after it.
+preset="${saved%.*}.TPR"
+wait_for "the preset saved beside the picture" test -s "$preset"
 saved_colours=$(convert "$saved" -format %k info:)
-[ "${saved_colours:-0}" -gt 1 ] || fail "the saved picture is one colour"
+if [ "${saved_colours:-0}" -le 1 ]; then
+  # The wizard may choose a form whose interpretation draws nothing: a picture
+  # of one colour is right when its preset, drawn again by the command line
+  # at the same size, gives that same colour alone.
+  cli="$(dirname "$program")/zembrax-cli"
+  [ -x "$cli" ] || fail "the saved picture is one colour, and there is no $cli to draw its preset again"
+  size=$(identify -format '%w %h' "$saved")
+  redrawn="$out/pictures/redrawn.png"
+  XDG_CONFIG_HOME="$XDG_CONFIG_HOME/redraw" "$cli" render --preset "$preset" --width "${size% *}" \
+    --height "${size#* }" --aa 2 --tiling normal --quiet -o "$redrawn" >"$out/redraw.log" 2>&1 ||
+    fail "the saved picture is one colour, and its preset could not be drawn again: $(cat "$out/redraw.log")"
+  pixel() { convert "$1" -format '%[pixel:p{0,0}]' info:; }
+  redrawn_colours=$(convert "$redrawn" -format %k info:)
+  [ "${redrawn_colours:-0}" -eq 1 ] && [ "$(pixel "$redrawn")" = "$(pixel "$saved")" ] ||
+    fail "the saved picture is one colour ($(pixel "$saved")), but its preset draws $redrawn_colours colours"
+  echo "the saved picture is one colour, as its preset draws it"
+fi
 
 # A second start hands over to the first and ends.
 timeout 60 "$program" >"$out/second.log" 2>&1

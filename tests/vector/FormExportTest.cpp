@@ -272,6 +272,11 @@ TEST(FormExport, FailedWritesNameTheFileAndWhy) {
     const bool dxf = HasExtension(path, "DXF");
     EXPECT_FALSE(dxf ? WriteDXFLayout(form, path) : WritePSForm(form, false, path, false));
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\n" + c.why});
+    // The program's error, as a box of the program with the error sign.
+    if (!Messages().Requests().empty()) {
+      EXPECT_EQ(Messages().Requests()[0].caption, "Zembrax");
+      EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+    }
     EXPECT_TRUE(log.Has(StrPrintf(c.logged, path.c_str())));
   }
   AtomicFileTestHooks::FailNextCommit(0);

@@ -151,6 +151,18 @@ TEST(VectorImport, LetterFileNamesAndBlankCount) {
   EXPECT_EQ(MakeDxfLetterFileName('?'), (dir / "QMARK.dxf").string());
   EXPECT_EQ(MakeDxfLetterFileName('/'), "");
   EXPECT_EQ(MakeDxfLetterFileName('\n'), "");
+  // A character of a UTF-8 text by its bytes: one well-formed character has
+  // the file of its own name; a byte that starts none, or more than one
+  // character, has none.
+  EXPECT_EQ(MakeDxfLetterFileName(std::string_view("A")), (dir / "a.DXF").string());
+  EXPECT_EQ(MakeDxfLetterFileName(std::string_view("?")), (dir / "QMARK.dxf").string());
+  EXPECT_EQ(MakeDxfLetterFileName(std::string_view("\xC3\x84")), (dir / "\xC3\x84.dxf").string());
+  EXPECT_EQ(MakeDxfLetterFileName(std::string_view("\xF0\x9F\x98\x80")), (dir / "\xF0\x9F\x98\x80.dxf").string());
+  for (const std::string_view none : {std::string_view("\xFF"), std::string_view("\xC3"), std::string_view("\xC0\xAF"),
+                                      std::string_view("AB"), std::string_view("\xC3\x84" "A"), std::string_view("/"),
+                                      std::string_view()}) {
+    EXPECT_EQ(MakeDxfLetterFileName(none), "") << none;
+  }
   SetDxfLettersDir(old);
   EXPECT_EQ(CountNonBlankChars(nullptr), 0);
   EXPECT_EQ(CountNonBlankChars(" a b\t\nc "), 3);

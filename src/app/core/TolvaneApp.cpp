@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <system_error>
@@ -142,6 +143,7 @@ CTolvaneApp::CTolvaneApp() {
 }
 
 CTolvaneApp::~CTolvaneApp() {
+  if (m_CacheFolder.IsMade() && GetAppTempDir() == m_CacheFolder.Path()) SetAppTempDir({});
   CTolvaneApp* self = this;
   g_pTheApp.compare_exchange_strong(self, nullptr);
 }
@@ -160,7 +162,14 @@ bool CTolvaneApp::InitInstance(const StartOptions& options, std::string* error) 
   m_csUserName = GetCurrentUserName();
   if (!CreateDataFolders(options.shippedDataDir, options.warnEmptyFolders, error)) return false;
   if (m_bLogging) StartLogging();
-  if (options.deleteTempFiles) DeleteTempFiles();
+  // What programs that have ended left: their cache folders always (a
+  // running program's folder is held locked), the older loose files only
+  // when asked.
+  if (options.deleteTempFiles)
+    DeleteTempFiles();
+  else if (!m_csTempDir.empty())
+    SweepCacheFolders(m_csTempDir);
+  MakeCacheFolder();
   SetImageCacheSize(750);
   ParsePluginCommandLine(options.commandLine);
   SetJpegQuality(100);
@@ -169,6 +178,7 @@ bool CTolvaneApp::InitInstance(const StartOptions& options, std::string* error) 
 
 void CTolvaneApp::ExitInstance() {
   g_Logger.Log(2, "Program exiting...\n");
+  RemoveCacheFolder();
   if (!m_bSecondInstance) {
     WriteSettings();
     DeleteTempFiles();
@@ -211,8 +221,8 @@ bool CTolvaneApp::CreateDataFolders(const fs::path& shippedDataDir, bool warnEmp
   // The help pages are read where they were shipped, never copied; without
   // shipped data the help is looked for in the data folder.
   m_csHelpFile = ((shipped.empty() ? program : shipped) / "Help" / "index.html").string();
-  // The engine reaches the folders through its services.
-  SetAppTempDir(m_csTempDir);
+  // The engine reaches the folders through its services (the picture cache
+  // its own folder in Temp, which the front end makes).
   SetSchemesDir(m_csSchemesDir);
   SetUserFormsDir(m_csUserFormsDir);
   SetDxfLettersDir(m_csDxfLettersDir);
@@ -273,9 +283,36 @@ void CTolvaneApp::StartLogging() {
 void CTolvaneApp::DeleteTempFiles() {
   if (m_csTempDir.empty()) return;
   // Only this user's cache files; other users' files and the logs stay.
-  DelDirContents(m_csTempDir, CacheFilePattern());
+  CacheSweepOptions sweep;
+  sweep.userFileEnd = "-" + CacheFileUserName() + ".TMP";
+  sweep.desktopFiles = true;
+  SweepCacheFolders(m_csTempDir, sweep);
   DelDirContents(m_csTempDir, "*.htm");
   DelDirContents(m_csTempDir, "*.png");
+}
+
+void CTolvaneApp::MakeCacheFolder() {
+  int systemError = 0;
+  std::error_code ec;
+  if (!m_CacheFolder.Make(m_csTempDir, m_csDocNamePrefix, systemError)) {
+    g_Logger.Log(2, "Could not make a cache folder in <%s>: %s\n", m_csTempDir.c_str(), std::strerror(systemError));
+    int ignored = 0;
+    if (!m_CacheFolder.Make(fs::temp_directory_path(ec), m_csDocNamePrefix, ignored)) {
+      // Without a folder of its own the program caches nothing: pictures
+      // revisited are drawn again.
+      SetAppTempDir({});
+      return;
+    }
+  }
+  g_Logger.Log(2, "Cache folder <%s>\n", m_CacheFolder.Path().c_str());
+  SetAppTempDir(m_CacheFolder.Path());
+}
+
+void CTolvaneApp::RemoveCacheFolder() {
+  if (!m_CacheFolder.IsMade()) return;
+  CancelCacheWrites(nullptr);
+  if (GetAppTempDir() == m_CacheFolder.Path()) SetAppTempDir({});
+  m_CacheFolder.Remove();
 }
 
 void CTolvaneApp::ParsePluginCommandLine(const std::string& commandLine) {
@@ -440,16 +477,20 @@ bool CTolvaneApp::BreedFromClipboard(const CBreedSpec& spec) {
   return PasteAsNewSequence(&child);
 }
 
-bool CTolvaneApp::OpenPreset(const std::string& path) {
+std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
   std::string problem;
-  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
-  if (image == nullptr || !image->CheckComponents()) {
-    if (!problem.empty())
-      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
-    else
-      WalertBox(MB_ICONSTOP, "Could not read the preset\n<%s>", path.c_str());
-    return false;
-  }
+  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
+  if (image != nullptr && image->CheckComponents(&problem)) return image;
+  if (!problem.empty())
+    WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
+  else
+    WalertBox(MB_ICONSTOP, "Could not read the preset\n<%s>", path.c_str());
+  return nullptr;
+}
+
+bool CTolvaneApp::OpenPreset(const std::string& path) {
+  const std::unique_ptr<CTriTesk> image = ReadImagePresetForUser(path);
+  if (image == nullptr) return false;
   SetPrefPresetDirFromPath(path);
   return PasteAsNewSequence(image.get());
 }

@@ -12,6 +12,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/DrawingThread.h"
+#include "foundation/CacheFolder.h"
 #include "model/AsGenerator.h"
 #include "render/Aspect.h"
 
@@ -31,6 +32,11 @@ ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 // beside its bin folder when installed, else the source tree's data folder
 // of a program run where it was built; empty when there is neither.
 std::filesystem::path FindShippedDataDir(const std::filesystem::path& program);
+
+// An image preset the user opens or drops, read with its parts checked; null
+// after one box that names the file and says what in it could not be read
+// (the readers' own messages go to the log).
+std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path);
 
 // The generators and values of the first picture of a new sequence.
 struct NewSequenceChoice {
@@ -77,14 +83,17 @@ class CTolvaneApp : public CAppSettings {
   CTolvaneApp& operator=(const CTolvaneApp&) = delete;
 
   // The start-up without windows, in the program's order: defaults,
-  // settings, user name, data folders, log, stale temporary files, cache
-  // size, plug-in command line, picture quality. False when the data folder
-  // cannot be had (the reason in `error`).
+  // settings, user name, data folders, log, stale temporary files, this
+  // program's own cache folder, cache size, plug-in command line, picture
+  // quality. False when the data folder cannot be had (the reason in
+  // `error`).
   bool InitInstance(const StartOptions& options, std::string* error = nullptr);
-  // Settings written (the run counter increased), temporary files deleted.
+  // The program's cache folder removed; settings written (the run counter
+  // increased), temporary files deleted.
   void ExitInstance();
   // Marks a start that found the program already running: the exit then
-  // neither writes settings nor deletes temporary files.
+  // neither writes settings nor deletes temporary files (its own cache
+  // folder still goes).
   void SetSecondInstance(bool second) { m_bSecondInstance = second; }
 
   void SetDefaults();
@@ -95,8 +104,15 @@ class CTolvaneApp : public CAppSettings {
   // Names the log after the user, keeps the previous log as the old log and
   // starts logging into an empty file.
   void StartLogging();
-  // Deletes this user's cache files and the web example pages.
+  // Deletes what ended programs left in Temp (the cache folders whose lock
+  // can be taken, this user's loose cache files of older versions) and the
+  // web example pages. The cache folders of running programs stay.
   void DeleteTempFiles();
+  // This program's own cache folder "TT<pid>-XXXXXX" in Temp (in the
+  // system's temporary folder when Temp cannot have one), held locked until
+  // the exit: no other running program, desktop or command line, ever uses
+  // it. The picture cache writes into it. Made by InitInstance.
+  const std::filesystem::path& GetCacheDir() const { return m_CacheFolder.Path(); }
   // The Advanced Settings dialog's OK: both switches are kept; logging just
   // switched on starts the log at once, switched off it stays on until the
   // next start.
@@ -204,6 +220,8 @@ class CTolvaneApp : public CAppSettings {
 
  private:
   bool CreateSubFolder(std::string& member, const char* name);
+  void MakeCacheFolder();
+  void RemoveCacheFolder();
 
   int m_iOpenDocs = 0;
   int m_iDocCounter = 0;
@@ -224,6 +242,8 @@ class CTolvaneApp : public CAppSettings {
   bool m_bClipFormat = true;
   std::function<bool()> m_ClipboardProbe;
   std::unique_ptr<CTriTesk> m_pClipTriTesk;
+  // Before the drawing thread: removed only once the thread has ended.
+  CCacheFolder m_CacheFolder;
   CDrawingThread m_DrawingThread;
 };
 

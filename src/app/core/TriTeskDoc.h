@@ -206,6 +206,9 @@ class CTriTeskDoc : public IDrawingClient {
   std::string UpdateTitle(unsigned zoomPercent);
   // "<description>-<index + 1>-<size>" of the current picture.
   std::string GetSaveAllName() const;
+  // The file the save-all run writes the picture at the index into (in the
+  // image-save folder, of the image-save type); empty when there is none.
+  std::string GetSaveAllPathAt(unsigned index) const;
   // Writes the shown picture into the image-save folder under its save-all
   // name (and its image preset beside it when the setting asks for it).
   bool SaveImageForSaveAll();

@@ -201,24 +201,36 @@ std::string CTriTeskDoc::UpdateTitle(unsigned zoomPercent) {
   return title;
 }
 
-std::string CTriTeskDoc::GetSaveAllName() const {
-  const CTriTesk* current = GetCurrentTesk();
-  if (current == nullptr) return std::string();
+namespace {
+
+std::string SaveAllNameOf(const CTriTesk* image, int index, unsigned size) {
+  if (image == nullptr) return std::string();
   std::string description;
-  current->GetDescription(&description);
-  return StrPrintf("%s-%d-%d", description.c_str(), m_Seq.GetCurrentIndex() + 1, static_cast<int>(m_Seq.GetSize()));
+  image->GetDescription(&description);
+  return StrPrintf("%s-%d-%d", description.c_str(), index + 1, static_cast<int>(size));
 }
 
-bool CTriTeskDoc::SaveImageForSaveAll() {
-  const std::string name = GetSaveAllName();
-  if (name.empty() || m_pView == nullptr) return false;
+}  // namespace
+
+std::string CTriTeskDoc::GetSaveAllName() const {
+  return SaveAllNameOf(GetCurrentTesk(), m_Seq.GetCurrentIndex(), m_Seq.GetSize());
+}
+
+std::string CTriTeskDoc::GetSaveAllPathAt(unsigned index) const {
+  const std::string name = SaveAllNameOf(m_Seq.GetTeskAt(index), static_cast<int>(index), m_Seq.GetSize());
+  if (name.empty()) return name;
   const int type = m_rApp.GetImageWriteExt();
   const char* pattern = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0];
   const std::string folder = m_rApp.GetImageWriteDir();
   const std::string stem = folder.empty() ? name : StrPrintf("%s/%s", folder.c_str(), name.c_str());
   // The table entry without its "*": ".JPG".
-  const std::string path = stem + (pattern + 1);
-  if (!m_pView->SaveImageAs(path)) return false;
+  return stem + (pattern + 1);
+}
+
+bool CTriTeskDoc::SaveImageForSaveAll() {
+  if (m_pView == nullptr || m_Seq.GetCurrentIndex() < 0) return false;
+  const std::string path = GetSaveAllPathAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
+  if (path.empty() || !m_pView->SaveImageAs(path)) return false;
   if (m_rApp.GetSavePresetWithImage()) {
     if (const CTriTesk* current = GetCurrentTesk()) SavePresetBesideImage(*current, path);
   }

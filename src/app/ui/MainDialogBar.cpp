@@ -319,7 +319,7 @@ void CMainDialogBar::OnLayBut() {
   m_bInDialog = true;
   int seed = 0;
   const auto gen = GetLayFromDialogSettings(seed);
-  const auto edited = gen != nullptr ? UserLayoutDialog(gen.get(), &seed) : nullptr;
+  const auto edited = gen != nullptr ? UserLayoutDialog(gen.get(), &seed, &m_rFrame) : nullptr;
   if (edited != nullptr) {
     const CTeskLay form(edited.get(), seed);
     m_pTriTesk = std::make_unique<CTriTesk>(&form, m_pTriTesk->GetTeskColScheme(), m_pTriTesk->GetTeskInterp(),
@@ -362,7 +362,7 @@ void CMainDialogBar::OnIntBut() {
   m_bInDialog = true;
   int seed = 0;
   const auto gen = GetIntFromDialogSettings(seed);
-  const auto edited = gen != nullptr ? UserInterpDialog(gen.get()) : nullptr;
+  const auto edited = gen != nullptr ? UserInterpDialog(gen.get(), &m_rFrame) : nullptr;
   if (edited != nullptr) {
     const CTeskInterp interp(edited.get(), seed);
     m_pTriTesk = std::make_unique<CTriTesk>(m_pTriTesk->GetTeskLay(), m_pTriTesk->GetTeskColScheme(), &interp,

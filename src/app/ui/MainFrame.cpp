@@ -24,7 +24,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
+#include <QEventLoop>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -125,6 +128,11 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   m_pMultiGenTimer->setInterval(kMultiGenMs);
   connect(m_pMultiGenTimer, &QTimer::timeout, this, [this] { MultiGenTick(); });
   m_pMultiGenTimer->start();
+  // Runs only while handed-over files wait for a modal dialog (and then
+  // for the drawing its OK started).
+  m_pHandOverTimer = new QTimer(this);
+  m_pHandOverTimer->setInterval(kPollMs);
+  connect(m_pHandOverTimer, &QTimer::timeout, this, &CMainFrame::OpenHandedOverFiles);
   UpdateCommandStates();
   // Shown only once the program's start-up has switched splash windows on.
   CSplashWnd::ShowSplash(this, m_rApp.GetVersionText(), [this] { ShowStartupTip(); });
@@ -745,9 +753,38 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   SetProgress(101);
   StopTimers();
-  // A running batch does not keep the program open.
-  for (CDocFrame* frame : DocFrames()) frame->ForceClose();
+  m_bClosing = true;
+  m_HandedOver.clear();
+  m_pHandOverTimer->stop();
+  emit Closing();
+  // A running batch does not keep the program open. The documents go now,
+  // while this window still shows: a box their clean-up raises has it as
+  // its owner. A close that arrives inside a dialog's or a box's loop leaves
+  // them to their deferred deletion instead: the code that ran that loop
+  // may still use them; RunUntilClosed deletes them once it returns.
+  const bool inNestedLoop = QThread::currentThread()->loopLevel() > 1;
+  for (CDocFrame* frame : DocFrames()) {
+    const QPointer<CDocFrame> closing = frame;
+    frame->ForceClose();
+    if (!inNestedLoop) delete closing.data();
+  }
   event->accept();
+}
+
+int CMainFrame::RunUntilClosed() {
+  // The window's own loop rather than the application's: the application's
+  // quits when its last window closes, which it judges once, at the moment
+  // the main window goes; a box still shown then (a document's, deleted
+  // after the window) kept the process alive with no window. Ending this
+  // loop instead lets the boxes' loops finish, and this one ends after them.
+  QEventLoop loop;
+  const QMetaObject::Connection closing = connect(this, &CMainFrame::Closing, &loop, [&loop] { loop.quit(); });
+  const int result = loop.exec();
+  disconnect(closing);
+  // What closed with the window and waits for deletion goes now; a box it
+  // shows has a loop of its own again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
 }
 
 bool CMainFrame::focusNextPrevChild(bool next) {
@@ -825,7 +862,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::OpenPresetFile(const std::string& path) {
-  const std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
+  const std::unique_ptr<CTriTesk> image = ReadImagePresetForUser(path);
   if (image != nullptr) m_rApp.PasteAsNewSequence(image.get());
 }
 
@@ -842,10 +879,43 @@ bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
 
 void CMainFrame::OnSecondStart(const QString& commandLine) {
   g_Logger.Log(2, "A second start handed over <%s>\n", commandLine.toUtf8().constData());
+  if (m_bClosing) return;
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
-  QTimer::singleShot(0, this, [this, line = commandLine.toStdString()] { OpenCommandLineFile(line); });
+  m_HandedOver.push_back(commandLine.toStdString());
+  QTimer::singleShot(0, this, &CMainFrame::OpenHandedOverFiles);
+}
+
+bool CMainFrame::ModalDialogOpen() {
+  // A nested loop is a dialog's or a box's (or a menu's) even between its
+  // window's close and the end of the code that ran it.
+  return QApplication::activeModalWidget() != nullptr || QThread::currentThread()->loopLevel() > 1;
+}
+
+void CMainFrame::OpenHandedOverFiles() {
+  if (m_bClosing) {
+    m_HandedOver.clear();
+    m_pHandOverTimer->stop();
+    return;
+  }
+  // A file that waited for a dialog waits also for the drawing the
+  // dialog's OK started: it was handed over before that drawing, so it is
+  // not refused for it.
+  if (!m_HandedOver.empty() && (ModalDialogOpen() || (m_bHandOverWaited && IsThreadRunning()))) {
+    m_bHandOverWaited = true;
+    if (!m_pHandOverTimer->isActive()) m_pHandOverTimer->start();
+    return;
+  }
+  m_pHandOverTimer->stop();
+  m_bHandOverWaited = false;
+  // One at a time: a box of an open runs a loop, in which further command
+  // lines may arrive; they wait here for their turn.
+  while (!m_HandedOver.empty() && !m_bClosing) {
+    const std::string line = m_HandedOver.front();
+    m_HandedOver.pop_front();
+    OpenCommandLineFile(line);
+  }
 }
 
 void CMainFrame::DropFiles(const QStringList& paths) {

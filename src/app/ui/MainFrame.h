@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,8 +105,19 @@ class CMainFrame : public QMainWindow {
   bool OpenCommandLineFile(const std::string& commandLine);
   // A later start handed its command line over: the window comes to the
   // front and the file opens once the caller (the socket's signal) has
-  // returned, so that no box of the open runs its loop inside the caller.
+  // returned, so that no box of the open runs its loop inside the caller,
+  // and once no modal dialog (a settings dialog, a box) is open: what such
+  // a dialog applies when it closes goes to the picture it was opened for,
+  // not to the new sequence. Nothing opens once the window closes.
   void OnSecondStart(const QString& commandLine);
+  // Handed-over command lines waiting for the modal dialog to close.
+  int HandedOverWaiting() const { return static_cast<int>(m_HandedOver.size()); }
+
+  // Runs the window thread's events until this window has closed; a box
+  // shown while it closes (and one shown by what closes with it) is
+  // answered first. Then deletes what was left to delete. The program ends
+  // with its main window, whatever was shown during the close.
+  int RunUntilClosed();
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
@@ -131,6 +143,9 @@ class CMainFrame : public QMainWindow {
  signals:
   // The state the enable rules read may have changed.
   void StateChanged();
+  // The window closes (its close was accepted): the document windows close
+  // next, and the program ends once their boxes have been answered.
+  void Closing();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -169,6 +184,11 @@ class CMainFrame : public QMainWindow {
   void OnPaste(bool asMother);
   void OnWebView();
   void OpenPresetFile(const std::string& path);
+  // Opens the handed-over command lines unless a modal dialog or a nested
+  // event loop runs (or, once they had to wait, a drawing); the hand-over
+  // timer tries again until then.
+  void OpenHandedOverFiles();
+  static bool ModalDialogOpen();
 
   CTolvaneApp& m_rApp;
   QMdiArea* m_pMdi;
@@ -180,6 +200,10 @@ class CMainFrame : public QMainWindow {
   int m_iScrollCounter = 0;
   QTimer* m_pPollTimer;
   QTimer* m_pMultiGenTimer;
+  QTimer* m_pHandOverTimer;
+  std::deque<std::string> m_HandedOver;
+  bool m_bHandOverWaited = false;
+  bool m_bClosing = false;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   // The printer and the page set up for it, kept for the run.

@@ -1,14 +1,12 @@
 #include "dialogs/interps/UserInterpDialog.h"
 
-#include <QApplication>
-
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 
-std::unique_ptr<CAsIntGen> UserInterpDialog(const CAsIntGen* gen) {
+std::unique_ptr<CAsIntGen> UserInterpDialog(const CAsIntGen* gen, QWidget* parent) {
   if (gen == nullptr) {
     g_Logger.Log(0, "UserInterpDialog with bad input pointer:%p", static_cast<const void*>(gen));
     return nullptr;
@@ -26,8 +24,8 @@ std::unique_ptr<CAsIntGen> UserInterpDialog(const CAsIntGen* gen) {
   int result = IDCANCEL;
   std::unique_ptr<CAsIntGen> clone = gen->Clone();
   {
-    // Over the program's active window, which it keeps modal while it runs.
-    SettingsDialog dialog(*spec, QApplication::activeWindow());
+    // Owned by the window that asks, which it keeps modal while it runs.
+    SettingsDialog dialog(*spec, parent);
     dialog.SetGenerator(clone.get());
     result = dialog.DoModal();
   }

@@ -1,14 +1,12 @@
 #include "dialogs/layouts/UserLayoutDialog.h"
 
-#include <QApplication>
-
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
 #include "dialogs/frame/SettingsDialog.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 
-std::unique_ptr<CAsLayGen> UserLayoutDialog(const CAsLayGen* gen, int* seed) {
+std::unique_ptr<CAsLayGen> UserLayoutDialog(const CAsLayGen* gen, int* seed, QWidget* parent) {
   if (gen == nullptr) {
     g_Logger.Log(0, "Bad pointer in UserLayoutDialog:%p", static_cast<const void*>(gen));
     return nullptr;
@@ -26,8 +24,8 @@ std::unique_ptr<CAsLayGen> UserLayoutDialog(const CAsLayGen* gen, int* seed) {
   std::unique_ptr<CAsLayGen> clone;
   {
     // The dialog first (a seed ring takes its draws here), then the clone.
-    // Over the program's active window, which it keeps modal while it runs.
-    SettingsDialog dialog(*spec, QApplication::activeWindow());
+    // Owned by the window that asks, which it keeps modal while it runs.
+    SettingsDialog dialog(*spec, parent);
     clone = gen->Clone();
     dialog.SetGenerator(clone.get());
     dialog.SetImageSeed(seed != nullptr ? *seed : 0);

@@ -14,7 +14,9 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
   // What a preset may give: what the dialog and Randomize give; other values
   // take the default. The radius divides the length of every line and
   // outline into the number of circles drawn along it; the count is the
-  // number of circles of every ellipse.
+  // number of circles of every ellipse; the line width is the pen of every
+  // outline; a filling that no choice gives ("None" among them) would stop
+  // the picture at its first circle.
   static constexpr PresetGuard<double> kRadiusGuard = PresetGuardOrDefault(0.005, 0.05, 0.0275);
   static constexpr PresetGuard<unsigned> kCircsPerCircGuard = PresetGuardOrDefault(0u, 12u, 6u);
   // However long a line or outline, no more circles than this along it.
@@ -33,10 +35,10 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
 
   // In preset order.
   ZX_PARAMS(
-      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01)),
+      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).GuardOrDefault(0.0, 0.01 + kPresetDrawSlack)),
       (Radius, m_Radius, Clamped(0.005, 0.05).Guard(kRadiusGuard)),
       (CircsPerCirc, m_iCircsPerCirc, Clamped<unsigned>(1, 12).Guard(kCircsPerCircGuard)),
-      (m_OutFill, Plain<OutFill>(OF_OUTLINED)))
+      (m_OutFill, Plain<OutFill>(OF_OUTLINED).GuardOrDefault(OF_OUTLINED, OF_RANDOM)))
 
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.

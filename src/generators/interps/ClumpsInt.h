@@ -12,7 +12,9 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
  public:
   // What a preset may give for the clump size, which divides every path's
   // length into its number of clumps and sizes every clump: what the dialog
-  // and Randomize give; a size outside it takes the default.
+  // and Randomize give; a size outside it takes the default. So does a size
+  // variation outside 0..1, which the variation itself would refuse, and an
+  // outline size past its range (each clump's outline disk grows with it).
   static constexpr PresetGuard<double> kAvgClumpSizeGuard = PresetGuardOrDefault(0.25, 5.0, 2.625);
   // However long a path, no more clumps than this along it.
   static constexpr unsigned kMaxClumpsPerChain = 100000;
@@ -32,8 +34,8 @@ class CAsClumpsInt : public IntGenBase<CAsClumpsInt, 23> {
   // In preset order.
   ZX_PARAMS(
       (AvgClumpSize, m_AvgClumpSize, Clamped(0.25, 5.0).Guard(kAvgClumpSizeGuard)),
-      (ClumpsSizeVar, m_ClumpsSizeVar, Clamped(0.0, 0.35)),
-      (OutlineSizePcent, m_OutlineSizePcent, Clamped(0.0, 50.0)))
+      (ClumpsSizeVar, m_ClumpsSizeVar, Clamped(0.0, 0.35).GuardOrDefault(0.0, 1.0)),
+      (OutlineSizePcent, m_OutlineSizePcent, Clamped(0.0, 50.0).GuardOrDefault()))
 };
 
 // The drawing callbacks. The Ellipser hands a 24-point outline of its

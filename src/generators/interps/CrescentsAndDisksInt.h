@@ -20,6 +20,11 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
   // What a preset may give for the number of lenses, circles and ellipses in
   // a nest: what the dialog and Randomize give.
   static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 60u, 30u);
+  // The other numbers likewise, or their default: the disk radius sizes every
+  // circle of a point's nest (a radius far past the picture takes seconds to
+  // draw), and a curve depth beyond its range draws no arc. A depth of 0, what
+  // a preset without the key gives, is the straight line and stays.
+  static constexpr double kMaxPresetCurvePcent = 40.0 + kPresetDrawSlack;
 
   // Colour parts. The points' "outer" part colours their innermost circle.
   enum : unsigned {
@@ -37,10 +42,10 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
   ZX_PARAMS(
       (NumDisks, m_iNumDisks, Clamped<unsigned>(1, 60).Guard(kNumDisksGuard)),
       // Kept, randomised and saved; nothing draws with it.
-      (NumCrescents, m_iNumCrescents, Clamped<unsigned>(1, 10)),
-      (DiskRadius, m_DiskRadius, Clamped(0.0, 0.05)),
-      (TopCurvePcent, m_TopCurvePcent, Clamped(kCurvePcentRange)),
-      (BottomCurvePcent, m_BottomCurvePcent, Clamped(kCurvePcentRange)),
+      (NumCrescents, m_iNumCrescents, Clamped<unsigned>(1, 10).GuardOrDefault()),
+      (DiskRadius, m_DiskRadius, Clamped(0.0, 0.05).GuardOrDefault()),
+      (TopCurvePcent, m_TopCurvePcent, Clamped(kCurvePcentRange).GuardOrDefault(0.0, kMaxPresetCurvePcent)),
+      (BottomCurvePcent, m_BottomCurvePcent, Clamped(kCurvePcentRange).GuardOrDefault(0.0, kMaxPresetCurvePcent)),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.035).GuardOrDefault(0.0, kMaxPresetOutlineWidth)))
 };
 

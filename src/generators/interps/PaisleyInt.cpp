@@ -42,9 +42,43 @@ void RandomizeRecord(CShapeData& d) {
   d.m_szFullName = g_ShapeCatalog.GetRandomShapeName();
 }
 
+// The slider limits of a record, the ranges the shape chooser offers: each
+// within the bounds of the value it limits, or, outside them or not a
+// number, the limit a generator starts with; a least past its most takes
+// its own first value (0), so that the chooser never gets an empty range.
+void GuardRecordLimits(CShapeData& d, const char* prefix) {
+  struct Pair {
+    double CShapeData::*min;
+    double CShapeData::*max;
+    const char* minName;
+    const char* maxName;
+    double top;
+    double firstMax;
+  };
+  const Pair pairs[] = {
+      {&CShapeData::m_WidthMin, &CShapeData::m_WidthMax, "m_WidthMin", "m_WidthMax", CPaisleyInt::kMaxPresetShapeSize,
+       CPaisleyInt::kMaxShapeSize},
+      {&CShapeData::m_HeightMin, &CShapeData::m_HeightMax, "m_HeightMin", "m_HeightMax",
+       CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kMaxShapeSize},
+      {&CShapeData::m_LineWidthMin, &CShapeData::m_LineWidthMax, "m_LineWidthMin", "m_LineWidthMax",
+       CPaisleyInt::kMaxPresetLineWidth, CPaisleyInt::kMaxPresetLineWidth},
+      {&CShapeData::m_SizeVarMin, &CShapeData::m_SizeVarMax, "m_SizeVarMin", "m_SizeVarMax", 1.0, 1.0},
+  };
+  std::string key;
+  for (const Pair& p : pairs) {
+    double& min = d.*p.min;
+    double& max = d.*p.max;
+    GetFullPresetName(key, p.maxName, prefix);
+    max = GuardPresetValue(key.c_str(), max, PresetGuardOrDefault(0.0, p.top, p.firstMax));
+    GetFullPresetName(key, p.minName, prefix);
+    min = GuardPresetValue(key.c_str(), min, PresetGuardOrDefault(0.0, max, 0.0));
+  }
+}
+
 // Brings the numbers of a loaded record that the drawing reads into bounds
-// (see the class's guards); the dialog's ranges are left as read.
+// (see the class's guards), and the chooser's ranges with them.
 void GuardRecord(CShapeData& d, const char* prefix) {
+  GuardRecordLimits(d, prefix);
   std::string key;
   auto size = [&](double& v, const char* name) {
     GetFullPresetName(key, name, prefix);

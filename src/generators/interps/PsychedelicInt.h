@@ -15,7 +15,9 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   // What a preset may give: what the dialog and Randomize give. The wave
   // frequency sets the dash count of a line; the dot size and density set
   // the dots of a shape (a larger density packs the rings more densely); the
-  // widths and the wave's amplitude size every stroke.
+  // widths and the wave's amplitude size every stroke. A variation outside
+  // 0..1, which the variation itself would refuse, a smoothing or a line
+  // fill past its range, or any of them not a number, takes the default.
   static constexpr PresetGuard<double> kLineCurveFreqGuard{0.0, 25.0 + kPresetDrawSlack};
   static constexpr PresetGuard<double> kDotFillSizeGuard{0.0, 0.01 + kPresetDrawSlack};
   static constexpr PresetGuard<double> kDotFillDensityGuard{0.0, 1.0 + kPresetDrawSlack};
@@ -50,15 +52,15 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
 
   // In preset order.
   ZX_PARAMS(
-      (Smoothing, m_Smoothing, Clamped(0.0, 0.25)),
+      (Smoothing, m_Smoothing, Clamped(0.0, 0.25).GuardOrDefault()),
       (LineCurvingMag, m_LineCurvingMag, Clamped(0.0, 0.25).Guard(kLineCurvingMagGuard)),
       (DotFillSize, m_DotFillSize, Clamped(0.0, 0.01).Guard(kDotFillSizeGuard)),
       (DotFillDensity, m_DotFillDensity, Clamped(0.0, 1.0).Guard(kDotFillDensityGuard)),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.025).Guard(kWidthGuard)),
-      (PsycheVar, m_PsycheVar, Clamped(0.0, 1.0)),
+      (PsycheVar, m_PsycheVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (LineCurveFreq, m_LineCurveFreq, Clamped(0.0, 25.0).Guard(kLineCurveFreqGuard)),
       (LineWidth, m_LineWidth, Clamped(0.0, 0.025).Guard(kWidthGuard)),
-      (LineFillLen, m_LineFillLen, Clamped(0.0, 1.0)))
+      (LineFillLen, m_LineFillLen, Clamped(0.0, 1.0).GuardOrDefault()))
 
   // The dot size a shape's disk of dots is drawn with.
   double GetDrawnDotFillSize() const {

@@ -28,8 +28,9 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
   // What a preset may give. The frequency sizes every row of elements (0
   // gives none, as it always did); the dot size, the dash width and the
   // stand-off scale what is drawn, so a value past what the dialog and
-  // Randomize give (either way), or not a number, takes the default. The variability needs no guard: one outside
-  // 0..1 is refused when drawing.
+  // Randomize give (either way), or not a number, takes the default. So does
+  // a variability outside 0..1, which the variation itself would refuse, a
+  // trace distance past its range and a sidedness that no choice gives.
   ZX_PARAMS(
       (DotSize, m_DotSize, Clamped(0.0, 0.05).GuardOrDefault(-0.05, 0.05)),
       (DecorationFreq, m_iDecorationFreq, Clamped<unsigned>(1, 100).Guard(0u, 100u)),
@@ -38,11 +39,11 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
       (OffsetDelta, m_OffsetDelta,
        Clamped(0.0, 0.1).GuardOrDefault(-(0.1 + kPresetDrawSlack), 0.1 + kPresetDrawSlack)),
       // Kept, randomised, copied and saved; the drawing does not use it.
-      (TraceDistance, m_TraceDistance, Clamped(0.0, 0.2)),
-      (Variability, m_Variability, Clamped(0.0, 0.5)),
-      // Stored unchecked, as the settings dialog gives them.
-      (DotSidedness, m_eDotSidedness, Plain(SD_OUTER)),
-      (LineSidedness, m_eLineSidedness, Plain(SD_INNER)),
+      (TraceDistance, m_TraceDistance, Clamped(0.0, 0.2).GuardOrDefault()),
+      (Variability, m_Variability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),
+      // Stored as the settings dialog gives them.
+      (DotSidedness, m_eDotSidedness, Plain(SD_OUTER).GuardOrDefault(SD_INNER, SD_RANDOMLY)),
+      (LineSidedness, m_eLineSidedness, Plain(SD_INNER).GuardOrDefault(SD_INNER, SD_RANDOMLY)),
       (HasFill, m_bHasFill, Plain(true)))
 };
 

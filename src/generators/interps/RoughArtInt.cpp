@@ -84,7 +84,7 @@ void CRoughArtInt::LoadFromPreset(std::FILE* file) {
   // generator's own size stays, without a message.
   std::string text;
   if (FindPresetValueText(file, kDotSizeKey, text)) {
-    m_DotSize = GuardPresetValue(kDotSizeKey, PresetTextToDouble(text), kSizeGuard);
+    m_DotSize = GuardPresetValue(kDotSizeKey, PresetValueTextToDouble(kDotSizeKey, text), kSizeGuard);
   }
 }
 

@@ -11,9 +11,9 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
  public:
   // What a preset may give: what the dialog and Randomize give. The density
   // and the spark length set the spark counts (a length near 0 asks for
-  // countless sparks along a line); the width is the pen of every spark. The length variation needs no guard:
-  // a value outside 0..1 leaves the length unvaried, reported once per
-  // primitive.
+  // countless sparks along a line); the width is the pen of every spark; a
+  // length variation outside 0..1 (or not a number), which the variation
+  // itself would refuse, takes the default.
   static constexpr PresetGuard<unsigned> kIntDensityGuard{0, 100};
   static constexpr PresetGuard<double> kIntLengthGuard{0.005, 0.05 + kPresetDrawSlack};
   static constexpr PresetGuard<double> kIntWidthGuard{0.0, 0.005 + kPresetDrawSlack};
@@ -31,7 +31,7 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
   ZX_PARAMS(
       (IntDensity, m_IntDensity, Clamped<unsigned>(1, 100).Guard(kIntDensityGuard)),
       (IntLength, m_IntLength, Clamped(0.005, 0.05).Guard(kIntLengthGuard)),
-      (IntLenVar, m_IntLenVar, Clamped(0.0, 0.25)),
+      (IntLenVar, m_IntLenVar, Clamped(0.0, 0.25).GuardOrDefault(0.0, 1.0)),
       (IntWidth, m_IntWidth, Clamped(0.0015, 0.005).Guard(kIntWidthGuard)),
       (HasBorders, m_bHasBorders, Plain(false)))
 };

@@ -31,17 +31,16 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
   // the thread width spaces the threads and the length the rows of a fill,
   // so both divide a run's length into its thread count: a value below the
   // setter's least (0 would be endless threads) or past what the dialog and
-  // Randomize give, or not a number, takes the default. The length variation needs no guard:
-  // one outside 0..1 is refused when drawing.
+  // Randomize give, or not a number, takes the default. A length variation
+  // outside 0..1, which the variation itself would refuse, and a direction
+  // or colouring that no choice gives take the default too.
   ZX_PARAMS(
       (IntLineWidth, m_IntLineWidth, Clamped(0.1, 1.0).GuardOrDefault(0.1, 1.0 + kPresetDrawSlack)),
       (IntLineLength, m_IntLineLength, Clamped(1.0, 25.0).GuardOrDefault(1.0, 25.0 + kPresetDrawSlack)),
-      (IntLineLengthVar, m_IntLineLengthVar, Clamped(0.0, 1.0)),
-      // Stored unchecked, as the settings dialog gives them. Any direction
-      // but "Horizontal" draws vertical threads; any colouring but
-      // "Alternate" grades.
-      (WarpDir, m_eWarpDir, Plain(HV_VERTICAL)),
-      (WarpCol, m_eWarpCol, Plain(WC_GRADED)))
+      (IntLineLengthVar, m_IntLineLengthVar, Clamped(0.0, 1.0).GuardOrDefault()),
+      // Stored as the settings dialog gives them.
+      (WarpDir, m_eWarpDir, Plain(HV_VERTICAL).GuardOrDefault(HV_HORIZONTAL, HV_VERTICAL)),
+      (WarpCol, m_eWarpCol, Plain(WC_GRADED).GuardOrDefault(WC_ALTERNATE, WC_GRADED)))
 
   // The number of threads along a run of this length (across the threads
   // for a line): two thirds of a thread width apart, so that they overlap.

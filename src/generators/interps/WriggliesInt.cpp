@@ -39,9 +39,10 @@ namespace {
 // not a number counts as 0 and so becomes 1.
 unsigned WriggleCount(double x) { return BoundedCount(x, 1, 1, CWriggliesInt::kMaxWriggles); }
 
-// The jagged copy of the chord and the varied stroke width. The copy is left
-// empty when it is refused (no jaggedness, or the drawing stopped), and the
-// stroke then draws nothing; the width is drawn all the same.
+// The jagged copy of the chord and the varied stroke width. A wriggle of no
+// wriggliness is its straight chord, with no draws, as the jagged copy would
+// come out at no jaggedness. The copy is left empty when the drawing has
+// stopped, and the stroke then draws nothing; the width is drawn all the same.
 struct Wriggle {
   CGPline line;
   double width = 0;
@@ -49,7 +50,13 @@ struct Wriggle {
 
 Wriggle MakeWriggle(const CGLine& chord, const CWriggliesInt& gen, CRunVariation& widthVar) {
   Wriggle w;
-  w.line.CreateJaggedPline(chord, 10, gen.GetWriggliness() / 5);
+  const double jaggedness = gen.GetWriggliness() / 5;
+  if (jaggedness > 0) {
+    w.line.CreateJaggedPline(chord, 10, jaggedness);
+  } else if (!g_bAbort) {
+    w.line.AddPoint(chord.GetStart());
+    w.line.AddPoint(chord.GetEnd());
+  }
   w.width = widthVar.Apply(gen.GetLineWidth());
   return w;
 }

@@ -26,18 +26,20 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
   void Randomize() override;
 
   // In preset order. What a preset may give, up to what the dialog and
-  // Randomize give: the wriggle length divides every line and fill count (0
-  // would make endless wriggles before the count's own limit); the stroke
-  // width is the pen of every wriggle.
+  // Randomize give; any other value, or not a number, takes the default. The
+  // wriggle length divides every line and fill count (0 would make endless
+  // wriggles before the count's own limit); the stroke width is the pen of
+  // every wriggle; the two variations are refused by the variation itself
+  // outside 0..1, and a wriggliness past 1 by the jagged line.
   ZX_PARAMS(
       (Length, m_Length, Clamped(0.01, 0.1).Guard(0.01, 0.1 + kPresetDrawSlack)),
-      (Density, m_Density, Clamped(0.0, 1.0)),
-      (DotDiam, m_DotDiam, Clamped(0.0, 0.05)),
-      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0)),
-      (Wriggliness, m_Wriggliness, Clamped(0.0, 1.0)),
-      (AngleVar, m_AngleVar, Clamped(0.0, 1.0)),
+      (Density, m_Density, Clamped(0.0, 1.0).GuardOrDefault()),
+      (DotDiam, m_DotDiam, Clamped(0.0, 0.05).GuardOrDefault()),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault()),
+      (Wriggliness, m_Wriggliness, Clamped(0.0, 1.0).GuardOrDefault()),
+      (AngleVar, m_AngleVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).Guard(0.0, 0.01)),
-      (LineWidthVar, m_LineWidthVar, Clamped(0.0, 1.0)))
+      (LineWidthVar, m_LineWidthVar, Clamped(0.0, 1.0).GuardOrDefault()))
 };
 
 // A line as a chain of wriggles in colour part `part`: the Liner draws with

@@ -14,6 +14,7 @@
 
 #include "foundation/Vec.h"
 #include "model/Enums.h"
+#include "model/GenHelpers.h"
 #include "model/GenUtils.h"
 
 class CTeskLay;
@@ -51,29 +52,34 @@ struct CTearDropData {
 
 // The record's five preset members under "<prefix>__<field>", in the order
 // they are written: the four flags, then the ribs type. The visitor is
-// called as f(key, member) with the key valid for that call only.
+// called as f(key, member) for the flags and f(key, member, guard) for the
+// ribs type, with the key valid for that call only: a ribs type that no
+// choice gives takes first's.
 template <class Record, class F>
-void VisitTearDropData(const char* prefix, Record& record, F&& f) {
+void VisitTearDropData(const char* prefix, Record& record, F&& f, const CTearDropData& first = {}) {
   std::string key;
   f(GetFullPresetName(key, "bShapeOutlined", prefix).c_str(), record.bShapeOutlined);
   f(GetFullPresetName(key, "bCenterLined", prefix).c_str(), record.bCenterLined);
   f(GetFullPresetName(key, "bCenterDotted", prefix).c_str(), record.bCenterDotted);
   f(GetFullPresetName(key, "bOutlineDotted", prefix).c_str(), record.bOutlineDotted);
-  f(GetFullPresetName(key, "eRibsType", prefix).c_str(), record.eRibsType);
+  f(GetFullPresetName(key, "eRibsType", prefix).c_str(), record.eRibsType,
+    PresetGuardOrDefault(RT_NO_RIBS, RT_DOWNWARD_RIBS, first.eRibsType));
 }
 
 // The record as one line of a generator's parameter list,
-// Record(CTearDropData{...}), under the member's name as the prefix.
+// Record(CTearDropData{...}), under the member's name as the prefix; first
+// is the record's first value.
 template <class F>
-void VisitPresetRecord(const char* prefix, CTearDropData& record, F&& f) {
-  VisitTearDropData(prefix, record, f);
+void VisitPresetRecord(const char* prefix, CTearDropData& record, F&& f, const CTearDropData& first) {
+  VisitTearDropData(prefix, record, f, first);
 }
 template <class F>
-void VisitPresetRecord(const char* prefix, const CTearDropData& record, F&& f) {
-  VisitTearDropData(prefix, record, f);
+void VisitPresetRecord(const char* prefix, const CTearDropData& record, F&& f, const CTearDropData& first) {
+  VisitTearDropData(prefix, record, f, first);
 }
 
 // Writes or reads the five lines; a missing key gives false or 0 with the
-// reader's message. A null file is left alone.
+// reader's message, a ribs type that no choice gives "No Ribs". A null file
+// is left alone.
 void SaveTearDropData(std::FILE* file, const char* prefix, const CTearDropData& record);
 void LoadTearDropData(std::FILE* file, const char* prefix, CTearDropData& record);

@@ -1,54 +1,128 @@
 #include "generators/layouts/TextualLay.h"
 
-#include <array>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
 #include "foundation/Random.h"
+#include "foundation/VectorFolders.h"
 #include "model/TeskLay.h"
 #include "vector/VectorImport.h"
 
 namespace {
 
+// A character as a note shows it: a well-formed UTF-8 character of two to
+// four bytes and a printable ASCII character as they stand, a control
+// character or a byte that starts no character as "\xHH".
+std::string ShownCharacter(std::string_view character) {
+  const auto first = static_cast<unsigned char>(character.front());
+  const bool printable = character.size() == 1 ? first > 0x20 && first < 0x7F : true;
+  if (printable) return std::string(character);
+  return StrPrintf("\\x%02X", static_cast<unsigned>(first));
+}
+
 // The letter drawings of one laying out: each character's file is found and
-// read once, however often the character occurs.
+// read once, however often the character occurs, and the characters without
+// a letter file are kept to be named once.
 class LetterForms {
  public:
-  // The character's drawing, or null when it has no file or the file cannot
-  // be read (the reader says so, once).
-  const CTeskLay* Get(char c) {
-    const auto i = static_cast<unsigned char>(c);
-    if (!m_Tried[i]) {
-      m_Tried[i] = true;
-      const std::string path = MakeDxfLetterFileName(c);
-      if (!path.empty() && FileExists(path)) {
+  // The drawing of one character of a text, given by its bytes (one UTF-8
+  // character, or one byte that starts none and so has no letter), or null
+  // when it has no file or the file cannot be read (the reader says so,
+  // once).
+  const CTeskLay* Get(std::string_view character) {
+    auto [it, added] = m_Forms.try_emplace(std::string(character));
+    if (added) {
+      const std::string path = MakeDxfLetterFileName(character);
+      if (path.empty() || !FileExists(path)) {
+        m_Missing.push_back(ShownCharacter(character));
+      } else {
         auto form = std::make_unique<CTeskLay>();
-        if (GO_ReadVectorFileIntoLayout(*form, path)) m_Forms[i] = std::move(form);
+        if (GO_ReadVectorFileIntoLayout(*form, path)) it->second = std::move(form);
       }
     }
-    return m_Forms[i].get();
+    return it->second.get();
+  }
+
+  // One note naming every character that has no letter file, in the order
+  // they first occur; none when every character has one.
+  void NoteMissing() const {
+    if (m_Missing.empty()) return;
+    std::string list;
+    for (const std::string& shown : m_Missing) list += (list.empty() ? "'" : ", '") + shown + "'";
+    NoteOfRun(StrPrintf("Textual: no letter file in '%s' for %s: their cells are left empty",
+                        GetDxfLettersDir().string().c_str(), list.c_str()));
   }
 
  private:
-  std::array<bool, 256> m_Tried{};
-  std::array<std::unique_ptr<CTeskLay>, 256> m_Forms;
+  std::map<std::string, std::unique_ptr<CTeskLay>, std::less<>> m_Forms;
+  std::vector<std::string> m_Missing;
 };
 
+// The characters of a UTF-8 text, each by its bytes; a byte that starts no
+// well-formed character is one of its own.
+std::vector<std::string_view> SplitCharacters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  while (!text.empty()) {
+    const std::size_t n = Utf8CharLength(text);
+    characters.push_back(text.substr(0, n));
+    text.remove_prefix(n);
+  }
+  return characters;
+}
+
+// One cell per character: a line of n characters has n cells of width / n,
+// whatever number of bytes each character takes.
 void LayOutLine(CTeskLay& form, LetterForms& letters, const std::string& text, double width, double height,
                 double y) {
-  const std::size_t n = text.size();
+  const std::vector<std::string_view> characters = SplitCharacters(text);
+  const std::size_t n = characters.size();
   if (n == 0) return;
   const double cell = width / static_cast<double>(n);
   for (std::size_t i = 0; i < n; ++i) {
-    if (text[i] == ' ') continue;
-    const CTeskLay* letter = letters.Get(text[i]);
+    if (characters[i] == " ") continue;
+    const CTeskLay* letter = letters.Get(characters[i]);
     if (letter == nullptr) continue;
     const CVec centre(static_cast<double>(i) * cell - width / 2 + cell / 2, y, 0.0);
     form.AppendTransformedPrimitives(*letter, CVec(cell, height, 0.0), 0.0, centre);
   }
 }
+
+// Reads the members as every layout does, except that a number whose text
+// gives none at all ("nan", "abc", "1e999") takes its default with one note,
+// as a value past its guard does. The double reader takes 0 for such a
+// text, and 0 lies inside the guards of the widths, heights and positions:
+// a line 0 wide, or moved to the middle, is no reading of such a text.
+class TextualPresetReader {
+ public:
+  explicit TextualPresetReader(std::FILE* file)
+      : m_File(file), m_Reader(file, PresetIntsAsUnsigned<CTextualLay>()) {}
+  template <class T, class... Extra>
+  void operator()(const char* key, T& value, const Extra&... extra) const {
+    m_Reader(key, value, extra...);
+  }
+  void operator()(const char* key, double& value, const PresetGuard<double>& guard) const {
+    std::string text;
+    double read = 0.0;
+    if (guard.useFallback && FindPresetValueText(m_File, key, text) &&
+        ReadPresetDoubleText(text, read) == PresetDoubleReading::None) {
+      value = guard.fallback;
+      NotePresetValueTaken(key, text, ShortestDoubleText(guard.fallback));
+      return;
+    }
+    m_Reader(key, value, guard);
+  }
+
+ private:
+  std::FILE* m_File;
+  PresetMemberReader m_Reader;
+};
 
 // Counted in characters, as the settings dialog counts them, and never cut
 // inside one: a preset is UTF-8.
@@ -88,12 +162,13 @@ bool CTextualLay::LayOut(CTeskLay* form) {
   LayOutLine(*form, letters, m_csText1, m_Text1Width, m_Text1Height, m_Text1YPos);
   LayOutLine(*form, letters, m_csText2, m_Text2Width, m_Text2Height, m_Text2YPos);
   LayOutLine(*form, letters, m_csText3, m_Text3Width, m_Text3Height, m_Text3YPos);
+  letters.NoteMissing();
   return true;
 }
 
 void CTextualLay::LoadFromPreset(std::FILE* file) {
   if (file == nullptr) return;
-  LayGenBase::LoadFromPreset(file);
+  VisitPresetMembers(*this, TextualPresetReader(file));
   CutPresetText(m_csText1, "m_csText1");
   CutPresetText(m_csText2, "m_csText2");
   CutPresetText(m_csText3, "m_csText3");

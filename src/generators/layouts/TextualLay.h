@@ -1,7 +1,10 @@
 // "Textual": up to three lines of text across the picture, each character
 // drawn from its own letter file (a DXF drawing per character in the
 // letters folder) and squeezed or stretched into its cell so that a line is
-// as wide as asked whatever its length.
+// as wide as asked whatever its length. The texts are UTF-8: a line has one
+// cell per character, however many bytes it takes; a character without a
+// letter file leaves its cell empty, and one note of the laying out names
+// every such character.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +27,9 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   // default: letters larger than the dialog gives cost interpretations that
   // draw along a letter's outline its whole length (Randomize draws them
   // well inside the ranges). Positions past these bounds take the default
-  // too: lines that far off the picture are not meant.
+  // too: lines that far off the picture are not meant. So does any of these
+  // numbers whose text gives no number at all ("nan"), which the double
+  // reader would take as 0.
   static constexpr double kMaxPresetPos = 10.0;
 
   void Randomize() override;

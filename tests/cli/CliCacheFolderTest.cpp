@@ -1,0 +1,144 @@
+// Each run keeps its cache in a folder of its own that it holds locked while
+// it runs: another program's start removes a folder only when it can take
+// the folder's lock, whatever process id the folder's name carries.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliRunner.h"
+#include "foundation/CacheFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Picture(const std::string& out) {
+  return {"render", "--layout", "Single Line", "--interp", "standard", "--scheme", "2", "--seed", "7",
+          "--size",  "64",       "--aa",          "2",        "--repeats", "3x3",       "-o",     out};
+}
+
+fs::path TempOf(const CliSandbox& box) { return box / "data" / "Halvek Software" / "Zembrax9" / "Temp"; }
+
+std::vector<std::string> Folders(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_directory()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A cache folder whose lock this test holds, as a run in another process-id
+// namespace or on another host would.
+class ForeignRunFolder {
+ public:
+  ForeignRunFolder(const fs::path& temp, const std::string& name) : m_Path(temp / name) {
+    fs::create_directories(m_Path);
+    m_Fd = ::open((m_Path / kCacheFolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_EQ(::flock(m_Fd, LOCK_EX | LOCK_NB), 0);
+  }
+  ~ForeignRunFolder() { ::close(m_Fd); }
+
+ private:
+  fs::path m_Path;
+  int m_Fd = -1;
+};
+
+// A second sandbox on the first one's data folder: its own output files.
+void ShareDataFolder(CliSandbox& box, const CliSandbox& with) {
+  box.AddEnv("XDG_DATA_HOME=" + (with / "data").string());
+  box.AddEnv("XDG_CONFIG_HOME=" + (with / "config").string());
+}
+
+const char* const kUnshare[] = {"/usr/bin/unshare", "/bin/unshare"};
+
+// The unshare program when it can start a program in a process-id namespace
+// of its own here; empty otherwise.
+std::string UsableUnshare() {
+  for (const char* path : kUnshare) {
+    if (::access(path, X_OK) != 0) continue;
+    const std::string probe = std::string(path) + " --pid --fork --map-root-user true >/dev/null 2>&1";
+    if (std::system(probe.c_str()) == 0) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+// Folders whose name says their process is gone, or is the next run's own,
+// but whose lock a running program holds, are kept; a folder whose lock is
+// free goes, though its name names a running process.
+TEST(CliCacheFolder, TheLockNotTheProcessIdDecidesWhatTheNextRunRemoves) {
+  CliSandbox box;
+  const fs::path temp = TempOf(box);
+  fs::create_directories(temp);
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+
+  std::vector<std::unique_ptr<ForeignRunFolder>> held;
+  std::vector<std::string> kept = {"Cli" + std::to_string(gone) + "-a1B2c3", "TT" + std::to_string(gone) + "-b1B2c3"};
+  const std::string freed = "Cli" + std::to_string(::getpid()) + "-c1B2c3";
+  for (const std::string& name : kept) held.push_back(std::make_unique<ForeignRunFolder>(temp, name));
+  { const ForeignRunFolder ended(temp, freed); }
+
+  CliResult r = box.RunAfter(Picture((box / "out.png").string()), [&](pid_t pid) {
+    kept.push_back("Cli" + std::to_string(pid) + "-d1B2c3");
+    held.push_back(std::make_unique<ForeignRunFolder>(temp, kept.back()));
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(box / "out.png"));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Folders(temp), kept);
+
+  // Once those programs have ended, the next run removes their folders.
+  held.clear();
+  r = box.Run(Picture((box / "again.png").string()));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Folders(temp).empty());
+}
+
+// Two runs, each in a process-id namespace of its own (containers sharing a
+// home folder): both are process 1 there. The second starts and ends while
+// the first draws, and the first still writes its picture.
+TEST(CliCacheFolder, ARunInAnotherPidNamespaceKeepsItsFolderWhileAnotherStarts) {
+  const std::string unshare = UsableUnshare();
+  if (unshare.empty()) GTEST_SKIP() << "unshare cannot start a program in a process-id namespace of its own here";
+  const std::vector<std::string> launcher = {unshare, "--pid", "--fork", "--map-root-user"};
+  CliSandbox first;
+  first.SetLauncher(launcher);
+  CliSandbox second;
+  second.SetLauncher(launcher);
+  ShareDataFolder(second, first);
+  const fs::path temp = TempOf(first);
+
+  std::vector<std::string> whileHeld;
+  CliResult secondRun;
+  bool held = false;
+  const CliResult firstRun = first.RunHeld(Picture((first / "first.eps").string()), "...",
+                                           [&](pid_t) {
+                                             whileHeld = Folders(temp);
+                                             secondRun = second.Run(Picture((second / "second.png").string()));
+                                           },
+                                           held);
+  ASSERT_TRUE(held);
+  ASSERT_EQ(whileHeld.size(), 1u);
+  EXPECT_EQ(whileHeld[0].rfind("Cli1-", 0), 0u) << whileHeld[0];
+  EXPECT_EQ(secondRun.exitCode, 0) << secondRun.err;
+  EXPECT_TRUE(fs::exists(second / "second.png"));
+  EXPECT_EQ(firstRun.exitCode, 0) << firstRun.err;
+  EXPECT_TRUE(fs::exists(first / "first.eps"));
+  EXPECT_TRUE(Folders(temp).empty());
+}

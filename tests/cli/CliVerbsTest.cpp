@@ -1,0 +1,354 @@
+// What every verb of zembrax-cli shares: none writes over a file it reads,
+// under whatever name the file is reached; an interrupt stops each one with
+// nothing written, unless the run was started with it ignored; --quiet
+// leaves a failed run its error alone; a file that cannot be opened says the
+// system's reason.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/CliRunner.h"
+#include "model/AsGenerator.h"
+#include "model/TeskLay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file and link of the sandbox outside its data, settings and home
+// folders, with its size and the hash of its bytes (a link with its target):
+// what a run wrote.
+std::map<std::string, std::string> Snapshot(const CliSandbox& box) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(box.Dir(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path rel = it->path().lexically_relative(box.Dir());
+    const std::string top = rel.begin()->string();
+    if (top == "data" || top == "config" || top == "home" || rel == "stdout.txt" || rel == "stderr.txt") {
+      if (it->is_directory() && !it->is_symlink()) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_symlink()) {
+      files[rel.string()] = "-> " + fs::read_symlink(it->path()).string();
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file()) {
+      const std::string bytes = ReadFileBytes(it->path());
+      files[rel.string()] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(Fnv1a64(bytes));
+    } else {
+      files[rel.string()] = "folder";
+    }
+  }
+  return files;
+}
+
+// Small square pictures without anti-aliasing, written as BMP files.
+void PlantSmallPictures(const CliSandbox& box) {
+  box.PlantSetting("IMAGE_WIDE", "40");
+  box.PlantSetting("IMAGE_HIGH", "40");
+  box.PlantSetting("AALEVEL", "1");
+  box.PlantSetting("IMAGE_WRITE_EXT", "0");
+}
+
+// An image preset p.tpr, a second one q.tpr and a form preset f.lpr in the
+// sandbox, and the first two also under picture names (p.png, q.bmp).
+void PlantPresets(const CliSandbox& box) {
+  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string text = ReadFileBytes(box / "p.tpr");
+  fs::remove(box / "first.png");
+  WriteFileBytes(box / "q.tpr", WithValue(text, "LayoutSeed", "2"));
+  WriteFileBytes(box / "p.png", text);
+  WriteFileBytes(box / "q.bmp", ReadFileBytes(box / "q.tpr"));
+  const auto gen = CAsLayGen::MakeDefaultLayGen(13);
+  ASSERT_NE(gen, nullptr);
+  CTeskLay(gen.get(), 5).SaveToPreset(box / "f.lpr");
+}
+
+// A name for the file `read` that differs from its own: the kinds of name a
+// person may give for one file.
+struct NameKind {
+  const char* what;
+  bool keepsExtension;  // the name ends in the file's own name
+  std::function<fs::path(const CliSandbox&, const fs::path& read, const std::string& ext)> make;
+};
+
+const std::vector<NameKind>& NameKinds() {
+  static const std::vector<NameKind> kinds = {
+      {"a link", false,
+       [](const CliSandbox& box, const fs::path& read, const std::string& ext) {
+         const fs::path link = box / ("link" + ext);
+         fs::create_symlink(read, link);
+         return link;
+       }},
+      {"a relative link in another folder, through a second link", false,
+       [](const CliSandbox& box, const fs::path& read, const std::string& ext) {
+         fs::create_directories(box / "sub");
+         fs::create_symlink("../" + read.filename().string(), box / "sub" / "hop");
+         fs::create_symlink("hop", box / "sub" / ("link" + ext));
+         return box / "sub" / ("link" + ext);
+       }},
+      {"a folder and ..", true,
+       [](const CliSandbox& box, const fs::path& read, const std::string&) {
+         fs::create_directories(box / "sub");
+         return box / "sub" / ".." / read.filename();
+       }},
+      {"a doubled slash", true,
+       [](const CliSandbox& box, const fs::path& read, const std::string&) {
+         return fs::path(box.Dir().string() + "//" + read.filename().string());
+       }},
+      {"a link to the folder", true,
+       [](const CliSandbox& box, const fs::path& read, const std::string&) {
+         fs::create_directory_symlink(box.Dir(), box / "here");
+         return box / "here" / read.filename();
+       }},
+  };
+  return kinds;
+}
+
+// Takes out what a case made, so that the next case starts alike.
+void RemoveNames(const CliSandbox& box) {
+  for (const char* name : {"link.png", "link.bmp", "link.dxf", "link.eps", "here", "sub"}) {
+    std::error_code ec;
+    fs::remove_all(box / name, ec);
+  }
+}
+
+}  // namespace
+
+TEST(CliVerbs, NoVerbWritesOverAFileItReads) {
+  CliSandbox box;
+  PlantSmallPictures(box);
+  PlantPresets(box);
+  if (HasFatalFailure()) return;
+  const std::string p = (box / "p.tpr").string();
+  const std::string q = (box / "q.tpr").string();
+  struct Verb {
+    const char* what;
+    fs::path read;  // the file read that the output is to reach
+    const char* ext;
+    std::function<std::vector<std::string>(const std::string& out)> args;
+    const char* said;
+  };
+  const std::vector<std::string> breed = {"--form", "0", "--scheme", "1", "--interp", "1", "--aspect", "0", "-o"};
+  const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const std::vector<Verb> verbs = {
+      {"tickle", box / "p.tpr", ".png", [&](const std::string& o) { return with({"tickle", p, "-o"}, {o}); },
+       "-o and the preset name the same file"},
+      {"tickle", box / "p.png", ".png", [&](const std::string& o) {
+         return with({"tickle", (box / "p.png").string(), "--seed", "3", "-o"}, {o});
+       }, "-o and the preset name the same file"},
+      {"breed", box / "q.tpr", ".bmp", [&](const std::string& o) { return with(with({"breed", p, q}, breed), {o}); },
+       "-o and the second preset name the same file"},
+      {"breed", box / "q.bmp", ".bmp",
+       [&](const std::string& o) { return with(with({"breed", p, (box / "q.bmp").string()}, breed), {o}); },
+       "-o and the second preset name the same file"},
+      {"form", box / "p.tpr", ".dxf", [&](const std::string& o) { return with({"form", "--preset", p, "-o"}, {o}); },
+       "-o and --preset name the same file"},
+      {"form", box / "p.tpr", ".eps", [&](const std::string& o) { return with({"form", "--preset", p, "-o"}, {o}); },
+       "-o and --preset name the same file"},
+      {"form", box / "f.lpr", ".dxf",
+       [&](const std::string& o) { return with({"form", "--preset", (box / "f.lpr").string(), "-o"}, {o}); },
+       "-o and --preset name the same file"},
+      {"render", box / "p.png", ".png",
+       [&](const std::string& o) { return with({"render", "--preset", (box / "p.png").string(), "-o"}, {o}); },
+       "-o and --preset name the same file"},
+  };
+  for (const Verb& verb : verbs) {
+    for (const NameKind& kind : NameKinds()) {
+      if (kind.keepsExtension && verb.read.extension() != verb.ext) continue;
+      SCOPED_TRACE(testing::Message() << verb.what << " reading " << verb.read.filename() << ", written as "
+                                      << kind.what);
+      const fs::path out = kind.make(box, verb.read, verb.ext);
+      const std::map<std::string, std::string> before = Snapshot(box);
+      const CliResult r = box.Run(verb.args(out.string()));
+      EXPECT_EQ(r.exitCode, 2) << r.err;
+      const std::vector<std::string> lines = SplitLines(r.err);
+      ASSERT_EQ(lines.size(), 1u) << r.err;
+      EXPECT_NE(lines[0].find(verb.said), std::string::npos) << lines[0];
+      // Both names are said.
+      EXPECT_NE(lines[0].find("'" + out.string() + "'"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(verb.read.filename().string()), std::string::npos) << lines[0];
+      EXPECT_EQ(Snapshot(box), before);
+      RemoveNames(box);
+    }
+  }
+}
+
+// A batch writes its pictures and their presets into a folder under names of
+// its own: a preset read from that folder under one of them is refused
+// before anything is written, however the folder is named.
+TEST(CliVerbs, ABatchNeverWritesOverItsPreset) {
+  CliSandbox box;
+  PlantSmallPictures(box);
+  PlantPresets(box);
+  if (HasFatalFailure()) return;
+  const CliResult first =
+      box.Run({"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "1", "-o",
+               (box / "out").string()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  fs::path preset;
+  for (const auto& e : fs::directory_iterator(box / "out")) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, "-1-2.TPR") == 0) preset = e.path();
+  }
+  ASSERT_FALSE(preset.empty());
+  // The preset's own picture comes first under the name it was read from.
+  fs::create_directory_symlink(box / "out", box / "outlink");
+  fs::create_directory(box / "sub");
+  for (const std::string& folder : {(box / "out").string(), (box / "outlink").string(),
+                                    (box / "sub" / ".." / "out").string(), box.Dir().string() + "//out/"}) {
+    SCOPED_TRACE(folder);
+    const std::map<std::string, std::string> before = Snapshot(box);
+    const CliResult r =
+        box.Run({"batch", "--preset", preset.string(), "--mode", "1", "--count", "1", "-o", folder});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find("-o and --preset name the same file"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(preset.filename().string()), std::string::npos) << lines[0];
+    EXPECT_EQ(Snapshot(box), before);
+  }
+}
+
+// Ctrl+C while a verb works: it says so, exits 130 and writes nothing.
+TEST(CliVerbs, AnInterruptedVerbWritesNothing) {
+  CliSandbox box;
+  PlantSmallPictures(box);
+  PlantPresets(box);
+  if (HasFatalFailure()) return;
+  const std::string p = (box / "p.tpr").string();
+  const std::string q = (box / "q.tpr").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* holdAt;  // "..." is in every status text of a drawing
+  };
+  const std::vector<Case> cases = {
+      {{"render", "--layout", "Single Line", "--seed", "1", "--size", "48", "-o", (box / "r.png").string()}, "..."},
+      {{"form", "--layout", "13", "--seed", "5", "-o", (box / "f.dxf").string()}, "Writing the form"},
+      {{"form", "--preset", p, "-o", (box / "f.eps").string()}, "Writing the form"},
+      {{"wizard", "--seed", "5", "--count", "2", "-o", (box / "w").string()}, "..."},
+      {{"batch", "--preset", p, "--mode", "1", "--count", "2", "-o", (box / "b").string()}, "..."},
+      {{"breed", p, q, "--form", "0", "--scheme", "1", "--interp", "1", "--aspect", "0", "-o",
+        (box / "child.bmp").string()},
+       "..."},
+      {{"tickle", p, "--seed", "3", "-o", (box / "t.bmp").string()}, "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const std::map<std::string, std::string> before = Snapshot(box);
+    bool held = false;
+    const CliResult r = box.RunHeld(c.args, c.holdAt, [](pid_t pid) { ::kill(pid, SIGINT); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: interrupted, nothing written\n");
+    EXPECT_EQ(Snapshot(box), before);
+  }
+}
+
+// A shell starts a background job with SIGINT ignored, so that a Ctrl+C at
+// the terminal is not meant for it: the run goes on to its end.
+TEST(CliVerbs, AnInterruptIgnoredAtTheStartStaysIgnored) {
+  CliSandbox box;
+  box.StartWithInterruptIgnored();
+  const struct {
+    std::vector<std::string> args;
+    const char* holdAt;
+  } cases[] = {
+      {{"render", "--layout", "Single Line", "--seed", "1", "--size", "48", "-o", (box / "r.png").string()}, "..."},
+      {{"form", "--layout", "13", "--seed", "5", "-o", (box / "f.dxf").string()}, "Writing the form"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    bool held = false;
+    const CliResult r = box.RunHeld(c.args, c.holdAt, [](pid_t pid) { ::kill(pid, SIGINT); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(c.args.back()));
+  }
+}
+
+// --quiet hides progress and notes, on every way a run ends: a failed run
+// says its error alone, a run that succeeds says nothing; without it the
+// notes come first.
+TEST(CliVerbs, AQuietRunSaysOnlyItsError) {
+  CliSandbox box;
+  box.PlantBadShapeFiles();
+  const fs::path saved = box / "floral.TPR";
+  const CliResult made = box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size",
+                                  "40", "--quiet", "-o", (box / "floral.bmp").string(), "--save-preset",
+                                  saved.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  const fs::path preset = box / "leaf.TPR";
+  WriteFileBytes(preset, WithValue(ReadFileBytes(saved), "m_szLeafShape", "GONE.DXF"));
+  const std::vector<std::string> failing = {"render", "--preset", preset.string(), "--size", "40", "-o",
+                                            (box / "leaf.bmp").string()};
+  const std::string error = "zembrax-cli: the picture could not be drawn: Could not find Leaf shape GONE.DXF\n";
+  std::vector<std::string> quiet = failing;
+  quiet.push_back("--quiet");
+  const CliResult r = box.Run(quiet);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, error);
+  const CliResult loud = box.Run(failing);
+  EXPECT_EQ(loud.exitCode, 1);
+  EXPECT_EQ(SplitLines(loud.err).size(), BadShapeFiles().size() + 1) << loud.err;
+  EXPECT_EQ(loud.err.substr(loud.err.size() - error.size()), error);
+}
+
+// A shape file or user form the program may not open says the system's
+// reason, not that its drawing could not be read. Root reads every file:
+// the run is then started without that power.
+TEST(CliVerbs, AFileThatMayNotBeReadSaysWhy) {
+  CliSandbox box;
+  if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
+  // The first run fills the data folder.
+  const CliResult first = box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "first.dxf").string()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const fs::path leaves = box.ShapesFolder() / "LEAVES";
+  fs::path shipped;
+  for (const auto& e : fs::directory_iterator(leaves)) shipped = e.path();
+  ASSERT_FALSE(shipped.empty());
+  const fs::path locked = leaves / "LOCKED.DXF";
+  fs::copy_file(shipped, locked);
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const CliResult shapes = box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size",
+                                    "40", "-o", (box / "floral.bmp").string()});
+  EXPECT_EQ(shapes.exitCode, 0) << shapes.err;
+  EXPECT_NE(shapes.err.find("note: shape file '" + locked.string() +
+                            "' is left out of the shape catalogue: permission denied\n"),
+            std::string::npos)
+      << shapes.err;
+
+  const fs::path userForms = box.ShapesFolder().parent_path() / "UserForms";
+  for (const char* ext : {".DXF", ".WMF"}) {
+    SCOPED_TRACE(ext);
+    fs::path form;
+    for (const auto& e : fs::directory_iterator(userForms)) {
+      if (e.path().extension() == ext) form = e.path();
+    }
+    ASSERT_FALSE(form.empty());
+    const fs::path lockedForm = box / (std::string("locked") + ext);
+    fs::copy_file(form, lockedForm);
+    ASSERT_EQ(::chmod(lockedForm.c_str(), 0), 0);
+    const auto gen = CAsLayGen::MakeDefaultLayGen(25);
+    ASSERT_NE(gen, nullptr);
+    CTeskLay(gen.get(), 1).SaveToPreset(box / "user.lpr");
+    WriteFileBytes(box / "user.lpr", WithValue(ReadFileBytes(box / "user.lpr"), "m_szFullFileName",
+                                               lockedForm.string()));
+    const CliResult r = box.Run({"form", "--preset", (box / "user.lpr").string(), "-o", (box / "u.dxf").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(lockedForm.string() + " as a form: permission denied\n"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(box / "u.dxf"));
+  }
+}

@@ -1,0 +1,195 @@
+// Preset values that no setter, dialog, Randomize, tickle or breeding gives,
+// on lines that were once kept as read: a variation past 0..1 that the
+// variation refused at every element, a choice that names nothing, a size
+// that held a picture for seconds, a slider limit far past its value. Each
+// reads as the member's default with one note, and the picture draws with no
+// stored failure. And a value the dialog does give, no wriggliness, draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InterpTestKit.h"
+#include "LayoutTestKit.h"
+#include "PresetWorkKit.h"
+#include "foundation/AppServices.h"
+#include "generators/interps/WriggliesInt.h"
+#include "model/GenFactory.h"
+
+using namespace interp_test;
+
+namespace {
+
+// One primitive of every kind, over most of the picture.
+CTeskLay EveryKindForm() {
+  CTeskLay form;
+  form.AddPointXY(0.1, 0.2);
+  form.AddLineXY(-0.3, -0.3, 0.3, 0.1);
+  form.AddCircle(CVec(0.0, 0.0, 0.0), 0.2);
+  form.AddShape(CShape::CShapeRegularPolygon(CVec(0, 0, 0), 0.2, 5, 0.0));
+  return form;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+struct HostileLine {
+  const char* generator;
+  const char* key;
+  const char* value;
+};
+
+// Interpretations.
+const HostileLine kInterpLines[] = {
+    // Variations that the variation itself refuses outside 0..1.
+    {"Sparkled", "m_IntLenVar", "1.0001"},
+    {"Sparkled", "m_IntLenVar", "-0.5"},
+    {"Sparkled", "m_IntLenVar", "1e6"},
+    {"Warp Print", "m_IntLineLengthVar", "1.0001"},
+    {"Warp Print", "m_IntLineLengthVar", "-0.5"},
+    {"Radial Dots And Lines", "m_Variability", "1e6"},
+    {"Radial Dots And Lines", "m_Variability", "1.0001"},
+    {"Psychedelic", "m_PsycheVar", "1.0001"},
+    {"Psychedelic", "m_PsycheVar", "-0.5"},
+    {"Clumps", "m_ClumpsSizeVar", "1.0001"},
+    {"Clumps", "m_ClumpsSizeVar", "1e6"},
+    {"Wrigglies", "m_LineWidthVar", "1.0001"},
+    {"Wrigglies", "m_LineWidthVar", "-0.5"},
+    // A jaggedness the jagged line refuses.
+    {"Wrigglies", "m_Wriggliness", "2147483647"},
+    {"Wrigglies", "m_Wriggliness", "-0.5"},
+    // Choices that name nothing: "None" among them, which stops Circled.
+    {"Circled", "m_OutFill", "0"},
+    {"Circled", "m_OutFill", "5"},
+    {"Warp Print", "m_eWarpDir", "2"},
+    {"Warp Print", "m_eWarpCol", "-1"},
+    {"Radial Dots And Lines", "m_eDotSidedness", "4"},
+    {"Radial Dots And Lines", "m_eLineSidedness", "-1"},
+    // Sizes that held a picture for seconds.
+    {"Curves And Rings", "m_DiskRadius", "1e5"},
+    {"Curves And Rings", "m_DiskRadius", "1e6"},
+    {"Clumps", "m_OutlineSizePcent", "1e9"},
+    // The other numbers of the same generators, past their ranges.
+    {"Wrigglies", "m_Density", "1e308"},
+    {"Wrigglies", "m_DotDiam", "1e6"},
+    {"Wrigglies", "m_DegsAngle", "1e300"},
+    {"Wrigglies", "m_AngleVar", "1.5"},
+    {"Psychedelic", "m_Smoothing", "1e6"},
+    {"Psychedelic", "m_LineFillLen", "-0.5"},
+    {"Radial Dots And Lines", "m_TraceDistance", "1e308"},
+    {"Circled", "m_LineWidth", "1e6"},
+    {"Curves And Rings", "m_iNumCrescents", "4294967295"},
+    {"Curves And Rings", "m_TopCurvePcent", "1e9"},
+    {"Curves And Rings", "m_BottomCurvePcent", "-3"},
+    // Values the guards let through that stopped the picture at its first
+    // line or child.
+    {"Procreated", "m_iNumChildren", "0"},
+    {"Procreated", "m_iNumChildren", "1"},
+    {"Procreated", "m_OutFill", "-1"},
+    {"Procreated", "m_OutFill", "0"},
+    // The shape chooser's slider limits of the Paisley records.
+    {"Paisley", "m_InShpData__m_WidthMax", "1e308"},
+    {"Paisley", "m_OutShpData__m_HeightMax", "-1"},
+    {"Paisley", "m_LineShpData__m_LineWidthMax", "5"},
+    {"Paisley", "m_FillShpData__m_SizeVarMax", "2"},
+    {"Paisley", "m_InShpData__m_SizeVarMin", "-1"},
+    {"Paisley", "m_OutShpData__m_WidthMin", "0.5"},
+    {"Paisley", "m_LineShpData__m_HeightMin", "1e308"},
+    {"Paisley", "m_FillShpData__m_LineWidthMin", "0.02"},
+};
+
+// Layouts.
+const HostileLine kLayoutLines[] = {
+    {"Complex Paisley", "m_BigTearDropData__eRibsType", "99"},
+    {"Complex Paisley", "m_BigTearDropData__eRibsType", "-1"},
+    {"Complex Paisley", "m_SmallTearDropData__eRibsType", "2147483647"},
+    {"Complex Paisley", "m_SmallTearDropData__eRibsType", "4"},
+};
+
+std::string Line(const HostileLine& h) { return std::string(h.key) + "=" + h.value; }
+
+// The log of the load holds one note, for this key.
+void ExpectOneNote(const std::string& log, const HostileLine& h) {
+  EXPECT_EQ(CountOf(log, "Preset value "), 1u) << log;
+  EXPECT_NE(log.find(std::string("Preset value ") + h.key + "="), std::string::npos) << log;
+}
+
+}  // namespace
+
+TEST(GuardedPresetValues, AnInterpretationValueNoDialogGivesReadsAsTheDefaultAndThePictureDraws) {
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  const CTeskColScheme scheme(schemeGen.get(), 8);
+  const CTeskLay form = EveryKindForm();
+  for (const HostileLine& h : kInterpLines) {
+    SCOPED_TRACE(testing::Message() << h.generator << ": " << Line(h));
+    const int id = GetInterpNumFromString(h.generator);
+    auto gen = CAsIntGen::MakeDefaultInterpGen(id);
+    ASSERT_NE(gen, nullptr);
+    const std::string defaults = PresetTextOf(*gen);
+    ASSERT_NE(("\n" + defaults).find(std::string("\n") + h.key + "="), std::string::npos);
+    ExpectOneNote(LoadPresetAndLog(*gen, preset_work::WithLines(defaults, {Line(h)})), h);
+    EXPECT_EQ(PresetTextOf(*gen), defaults);
+    gen->m_bRandomizeOnBuild = false;
+    const CTeskInterp interp(gen.get(), 9);
+    g_Logger.ResetForTest();
+    Recorder rec;
+    EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice));
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+    g_Logger.ResetForTest();
+  }
+  Messages().Clear();
+}
+
+TEST(GuardedPresetValues, ALayoutValueNoDialogGivesReadsAsTheDefaultAndThePictureDraws) {
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  const CTeskColScheme scheme(schemeGen.get(), 8);
+  auto interpGen = CAsIntGen::MakeDefaultInterpGen(1);
+  interpGen->m_bRandomizeOnBuild = false;
+  const CTeskInterp interp(interpGen.get(), 9);
+  for (const HostileLine& h : kLayoutLines) {
+    SCOPED_TRACE(testing::Message() << h.generator << ": " << Line(h));
+    const int id = GetLayoutNumFromString(h.generator);
+    auto gen = CAsLayGen::MakeDefaultLayGen(id);
+    ASSERT_NE(gen, nullptr);
+    const std::string defaults = PresetTextOf(*gen);
+    ASSERT_NE(("\n" + defaults).find(std::string("\n") + h.key + "="), std::string::npos);
+    ExpectOneNote(LoadPresetAndLog(*gen, preset_work::WithLines(defaults, {Line(h)})), h);
+    EXPECT_EQ(PresetTextOf(*gen), defaults);
+    gen->m_bRandomizeOnBuild = false;
+    g_Logger.ResetForTest();
+    const CTeskLay form(gen.get(), 7);
+    EXPECT_GT(form.GetNumPrims(), 0u);
+    Recorder rec;
+    EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice));
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+    g_Logger.ResetForTest();
+  }
+  Messages().Clear();
+}
+
+// The dialog's slider for the wriggliness starts at 0: each wriggle is then
+// its straight chord, and the picture draws, with the draws of the wriggles
+// of any other wriggliness but the jagged line's.
+TEST(GuardedPresetValues, NoWrigglinessDrawsThePicture) {
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  const CTeskColScheme scheme(schemeGen.get(), 8);
+  const CTeskLay form = EveryKindForm();
+  auto gen = CAsIntGen::MakeDefaultInterpGen(GetInterpNumFromString("Wrigglies"));
+  ASSERT_NE(gen, nullptr);
+  const std::string log = LoadPresetAndLog(*gen, preset_work::WithLines(PresetTextOf(*gen), {"m_Wriggliness=0"}));
+  EXPECT_EQ(log.find("Preset value "), std::string::npos) << log;
+  EXPECT_DOUBLE_EQ(static_cast<const CWriggliesInt&>(*gen).GetWriggliness(), 0);
+  gen->m_bRandomizeOnBuild = false;
+  const CTeskInterp interp(gen.get(), 9);
+  g_Logger.ResetForTest();
+  Recorder rec;
+  EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, kDevice));
+  EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+  const auto polylines = rec.Named("Polyline");
+  ASSERT_FALSE(polylines.empty());
+  for (const DcCall& p : polylines) EXPECT_EQ(p.args.size(), 4u);
+  g_Logger.ResetForTest();
+}
