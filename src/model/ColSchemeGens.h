@@ -26,6 +26,15 @@ class CRandColsGen : public CAsSchGen {
   int GetSchId() const override { return 1; }
 };
 
+// What a colour scheme's preset may give for a number: the range its setter,
+// its dialog and Randomize keep to, with one rounding step of slack at the
+// top for a random draw that lands there; a value outside it, or not a
+// number, takes the default.
+template <class T>
+constexpr PresetGuard<T> SchemePresetGuard(const ParamRange<T>& range, T fallback) {
+  return PresetGuardOrDefault(range.min, range.max + 1e-9, fallback);
+}
+
 // "Hsv selected colors", id 2.
 class CAsHsvSch : public CAsSchGen {
  public:
@@ -55,10 +64,10 @@ class CAsHsvSch : public CAsSchGen {
 
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
-    f("m_HsvVar", self.m_HsvVar);
-    f("m_Hue", self.m_Hue);
-    f("m_Sat", self.m_Sat);
-    f("m_Val", self.m_Val);
+    f("m_HsvVar", self.m_HsvVar, SchemePresetGuard(kHsvVarRange, 0.25));
+    f("m_Hue", self.m_Hue, SchemePresetGuard(kHueRange, 0.0));
+    f("m_Sat", self.m_Sat, SchemePresetGuard(kSatRange, 1.0));
+    f("m_Val", self.m_Val, SchemePresetGuard(kValRange, 1.0));
   }
 
  private:
@@ -109,12 +118,12 @@ class CComplSch : public CAsSchGen {
   template <class Self, class F>
   static void VisitPresetMembers(Self& self, F&& f) {
     f("m_iNumBaseCols", self.m_iNumBaseCols, PresetGuard<unsigned>{kNumBaseColsRange.min, kNumBaseColsRange.max});
-    f("m_BaseHue", self.m_BaseHue);
-    f("m_HueVar", self.m_HueVar);
-    f("m_Val", self.m_Val);
-    f("m_ValVar", self.m_ValVar);
-    f("m_Sat", self.m_Sat);
-    f("m_SatVar", self.m_SatVar);
+    f("m_BaseHue", self.m_BaseHue, SchemePresetGuard(kBaseHueRange, 0.0));
+    f("m_HueVar", self.m_HueVar, SchemePresetGuard(kHueVarRange, 0.5));
+    f("m_Val", self.m_Val, SchemePresetGuard(kValRange, 0.85));
+    f("m_ValVar", self.m_ValVar, SchemePresetGuard(kValVarRange, 0.5));
+    f("m_Sat", self.m_Sat, SchemePresetGuard(kSatRange, 0.75));
+    f("m_SatVar", self.m_SatVar, SchemePresetGuard(kSatVarRange, 0.5));
   }
 
  private:

@@ -17,9 +17,13 @@
 // text under keys made from the member name.
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -429,11 +433,23 @@ class PresetMemberWriter {
   std::FILE* m_File;
 };
 
+// Whether the text starts, after blanks and one sign, with a number that is
+// finite as a double: "nan", "inf", "1e400" and "abc" are not.
+inline bool IsFiniteNumberText(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return ec == std::errc() && std::isfinite(value);
+}
+
 // Reads one member back by its key. Values are stored as read (a missing key
-// gives 0, false or the empty text with the reader's message; a whole number
-// whose text is none leaves the member as it was, its first value in a
-// generator made to read the preset, with a note); only a member
-// with a guard is brought into the guard's bounds. When intsAsUnsigned is set
+// gives 0, false or the empty text with the reader's message); a value that
+// no setter, dialog or Randomize gives leaves the member as it was, its
+// first value in a generator made to read the preset, with one note: a whole
+// number whose text is none, a double that is not a finite number, a switch
+// other than 0 or 1. A member with a guard is then brought into the guard's
+// bounds. When intsAsUnsigned is set
 // (layouts), int members go through the unsigned reader: the same value, and
 // its own message for a missing key.
 class PresetMemberReader {
@@ -451,8 +467,7 @@ class PresetMemberReader {
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
     const PresetValueNoteHold oneNote;
-    Read(key, value);
-    value = GuardPresetValue(key, value, guard);
+    if (Read(key, value)) value = GuardPresetValue(key, value, guard);
   }
   void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
   template <class T>
@@ -466,8 +481,35 @@ class PresetMemberReader {
   }
 
  private:
+  // Reads the value; false when a value no setter gives was refused (and
+  // noted), the member keeping the value it had.
   template <class T>
-  void Read(const char* key, T& value) const {
+  bool Read(const char* key, T& value) const {
+    if constexpr (std::is_floating_point_v<T>) {
+      std::string text;
+      if (FindPresetValueText(m_File, key, text) && !IsFiniteNumberText(text)) {
+        NotePresetValueTaken(key, text, ShortestDoubleText(static_cast<double>(value)));
+        return false;
+      }
+      LoadPreset(m_File, key, &value);
+      return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+      std::string text;
+      int read = 0;
+      if (FindPresetValueText(m_File, key, text) && !(WholeNumberTextToInt(text, read) && (read == 0 || read == 1))) {
+        NotePresetValueTaken(key, text, value ? "1" : "0");
+        return false;
+      }
+      LoadPreset(m_File, key, &value);
+      return true;
+    } else {
+      ReadAsWritten(key, value);
+      return true;
+    }
+  }
+
+  template <class T>
+  void ReadAsWritten(const char* key, T& value) const {
     if constexpr (std::is_same_v<T, int>) {
       if (m_IntsAsUnsigned) {
         // A damaged number leaves the member as it was.

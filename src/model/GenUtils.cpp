@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
@@ -123,19 +126,38 @@ void SaveSzArrayToPreset(std::FILE* file, const char* stem, const CSzArray& list
 
 void LoadSzArrayFromPreset(std::FILE* file, const char* stem, CSzArray& list) {
   if (file == nullptr || stem == nullptr) return;
-  list.RemoveAll();
-  unsigned count = 0;
-  LoadPreset(file, StrPrintf("%s_Count", stem).c_str(), &count);
-  for (unsigned i = 0; i < count; ++i) {
+  const std::string countKey = StrPrintf("%s_Count", stem);
+  std::string countText;
+  if (!FindPresetValueText(file, countKey.c_str(), countText)) {
+    // No count: the reader's message, and an empty list.
+    list.RemoveAll();
+    unsigned count = 0;
+    LoadPreset(file, countKey.c_str(), &count);
+    return;
+  }
+  // A count that is no whole number, below 0 or more than the texts the file
+  // holds is damaged: the list stays as it was, with one note. Reading stops
+  // at the first missing text, so a damaged count cannot keep it going.
+  int count = 0;
+  bool whole = WholeNumberTextToInt(countText, count) && count >= 0;
+  std::vector<std::string> texts;
+  for (int i = 0; whole && i < count; ++i) {
     std::string text;
-    if (!LoadPreset(file, StrPrintf("%s_%d_SzArray", stem, static_cast<int>(i)).c_str(), &text)) {
-      // The count promised more texts than the file holds: one message for
-      // the first missing one is enough, and a damaged count cannot keep the
-      // loop going.
+    if (!FindPresetValueText(file, StrPrintf("%s_%d_SzArray", stem, i).c_str(), text)) {
+      whole = false;
       break;
     }
-    list.AddString(text.c_str());
+    // Up to a NUL, as the text reader keeps it.
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    texts.push_back(std::move(text));
   }
+  if (!whole) {
+    NotePresetValueTaken(countKey.c_str(), countText, StrPrintf("%d", list.GetCount()));
+    return;
+  }
+  list.RemoveAll();
+  for (const std::string& text : texts) list.AddString(text.c_str());
 }
 
 std::string& GetFullPresetName(std::string& out, const char* key, const char* prefix) {

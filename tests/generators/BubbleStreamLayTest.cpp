@@ -103,24 +103,25 @@ TEST(StreamOfBubblesLayout, StreamLengthsAndEmptyCounts) {
   EXPECT_EQ(single.form.GetNumPrims(), 1u);
   EXPECT_EQ(single.draws, 1u + 2u + 3u);
 
-  // No streams: nothing and no draw. Streams without bubbles: the two height
-  // draws each, and nothing.
+  // No streams, or streams without bubbles, would leave the form empty: a
+  // count of 0 reads from a preset as the default, with a note.
   struct Case {
     const char* text;
-    std::uint64_t draws;
+    const char* note;
   };
   const Case cases[] = {
-      {"m_iNumBubbles=5\nm_iNumStreams=0\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n", 0},
-      {"m_iNumBubbles=0\nm_iNumStreams=4\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n", 4 + 2 * 4},
+      {"m_iNumBubbles=5\nm_iNumStreams=0\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n",
+       "Preset value m_iNumStreams=0 taken as 15"},
+      {"m_iNumBubbles=0\nm_iNumStreams=4\nm_LayDiameterPcent=5\nm_LayVariability=0.1\n",
+       "Preset value m_iNumBubbles=0 taken as 15"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CAsBubbleStreamLay gen;
-    EXPECT_EQ(LoadPresetAndLog(gen, c.text).find("Preset value"), std::string::npos);
+    EXPECT_NE(LoadPresetAndLog(gen, c.text).find(c.note), std::string::npos);
     LaidOut out;
     LayOutCounting(gen, out);
-    EXPECT_EQ(out.draws, c.draws);
-    EXPECT_EQ(out.form.GetNumPrims(), 0u);
+    EXPECT_GT(out.form.GetNumPrims(), 0u);
   }
 }
 

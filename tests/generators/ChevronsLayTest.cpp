@@ -105,18 +105,23 @@ TEST(ChevronsLayout, ChevronsOnBothLatticesAndTheirShape) {
   EXPECT_NEAR((tall->GetEnd().y - tall->GetStart().y) / 0.2, 11.45, 0.01);
 }
 
-TEST(ChevronsLayout, BadGridTypeFailsTheFormWithoutAStaleAbort) {
+// A grid type no dialog gives reads from a preset as the grid, with a note,
+// and the form is built.
+TEST(ChevronsLayout, BadGridTypeInAPresetReadsAsTheGrid) {
   LogCapture log;
   g_bAbort = false;
-  auto gen = LoadedLayGen(18, "m_iNumHoriz=3\nm_iNumVert=3\nm_LayVariation=0\nm_LayWidth=0.1\nm_LayAngle=1\n"
-                              "m_eGridType=0\n");
-  bool ok = true;
-  std::uint64_t draws = 9;
-  auto form = LayOutAlone(*gen, &draws, &ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(form->GetNumPrims(), 0u);
-  EXPECT_EQ(draws, 0u);
-  EXPECT_TRUE(log.Has("Bad grid type (0) in Chevrons layout"));
+  for (const char* type : {"0", "3", "-1", "2147483647"}) {
+    SCOPED_TRACE(type);
+    auto gen = LoadedLayGen(18, std::string("m_iNumHoriz=3\nm_iNumVert=3\nm_LayVariation=0\nm_LayWidth=0.1\n"
+                                            "m_LayAngle=1\nm_eGridType=") + type + "\n");
+    EXPECT_EQ(static_cast<const CAsChevronsLay&>(*gen).GetGridType(), 1);
+    bool ok = false;
+    auto form = LayOutAlone(*gen, nullptr, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_GT(form->GetNumPrims(), 0u);
+    EXPECT_TRUE(log.Has(std::string("Preset value m_eGridType=") + type + " taken as 1"));
+  }
+  EXPECT_FALSE(log.Has("Bad grid type"));
   EXPECT_FALSE(g_bAbort);
   // The next, unrelated form is built in full.
   CAsChevronsLay good;

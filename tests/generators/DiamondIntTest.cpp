@@ -10,6 +10,7 @@
 #include "generators/interps/DiamondInt.h"
 #include "foundation/AppServices.h"
 #include "render/Brushes.h"
+#include "render/PrimTestSupport.h"
 
 using namespace interp_test;
 
@@ -422,13 +423,14 @@ TEST(DiamondInt, PresetSizeGoesThroughTheGuardAndBadAngleTypesTurnByZero) {
     const char* size;
     double want;
   };
-  // What the dialog and Randomize make loads unchanged; 0, negative, not a
-  // number and sizes past the dialog's range are brought to the guard's
-  // bounds (the top one rounding step of a random draw above the range's).
+  // What the dialog and Randomize make loads unchanged; 0, negative and sizes
+  // past the dialog's range are brought to the guard's bounds (the top one
+  // rounding step of a random draw above the range's); not a number reads as
+  // the default.
   const double top = 0.08 + 1e-9;
   for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.079999", 0.079999}, Case{"0.08", 0.08},
                         Case{"0.5", top}, Case{"0.019", 0.02}, Case{"0", 0.02}, Case{"-1", 0.02},
-                        Case{"1e-300", 0.02}, Case{"nan", 0.02}, Case{"1e300", top}}) {
+                        Case{"1e-300", 0.02}, Case{"nan", 0.05}, Case{"1e300", top}}) {
     SCOPED_TRACE(c.size);
     auto gen = LoadGen(5, std::string("m_DiaSize=") + c.size + "\nm_BarWidth=0.01\nm_FixedAngle=0\nm_eAngType=2\n");
     EXPECT_DOUBLE_EQ(static_cast<const CAsDiamondInt&>(*gen).GetDiaSize(), c.want);
@@ -438,12 +440,15 @@ TEST(DiamondInt, PresetSizeGoesThroughTheGuardAndBadAngleTypesTurnByZero) {
     EXPECT_LE(RunFine(&CAsDiamondIntLiner, line, *gen, rec), 6u + 127 * 15);
   }
 
+  // An angle type no dialog gives reads as the default, fixed, with a note.
+  LogCapture log;
   auto gen = LoadGen(5, "m_DiaSize=0.05\nm_BarWidth=0\nm_FixedAngle=nan\nm_eAngType=9\n");
+  EXPECT_TRUE(log.Has("Preset value m_eAngType=9 taken as 2"));
   g_Logger.ResetForTest();
   const CGPoint point(CVec(0, 0, 0));
   Recorder rec;
   EXPECT_EQ(RunFine(&CAsDiamondIntPointer, point, *gen, rec), 15u);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("Bad angle type in GetAngle: 9"), std::string::npos);
+  EXPECT_FALSE(g_Logger.IsErrorPending());
   ASSERT_EQ(Diamonds(rec).size(), 1u);
   EXPECT_NEAR(Diamonds(rec)[0].angle, 0, 1e-3);
   g_Logger.ResetForTest();

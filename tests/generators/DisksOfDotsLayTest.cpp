@@ -213,14 +213,11 @@ TEST(PackedDisksLayout, PresetKeysAndAbsurdValues) {
             (std::vector<std::string>{"m_LayDiskRadii", "m_iNumRadialLines", "m_iNumLayDisks", "m_LayDiskVar",
                                       "m_InnerDotDensity", "m_OuterDotDensity", "m_DiskOverlap", "m_LayLineLen",
                                       "m_bLayHasDots", "m_bLayHasDisks"}));
-  // A radius at or below 1e-6 places no disk and makes no draw.
-  CDisksOfDotsLay none;
-  EXPECT_EQ(LoadPresetAndLog(none, "m_LayDiskRadii=0.000001\nm_iNumLayDisks=5\n").find("m_LayDiskRadii"),
+  // A radius below the dialog's would place no disk: it reads as the default.
+  CDisksOfDotsLay small;
+  EXPECT_NE(LoadPresetAndLog(small, "m_LayDiskRadii=0.000001\nm_iNumLayDisks=5\n").find("m_LayDiskRadii"),
             std::string::npos);
-  LaidOut empty;
-  LayOutCounting(none, empty);
-  EXPECT_EQ(empty.draws, 0u);
-  EXPECT_EQ(empty.form.GetNumPrims(), 0u);
+  EXPECT_EQ(small.GetLayDiskRadii(), CDisksOfDotsLay().GetLayDiskRadii());
 
   struct Case {
     const char* line;
@@ -233,7 +230,7 @@ TEST(PackedDisksLayout, PresetKeysAndAbsurdValues) {
       {"m_DiskOverlap=-1", "m_DiskOverlap"},             {"m_InnerDotDensity=1e300", "m_InnerDotDensity"},
       // More, larger or denser disks, or longer spokes, than the settings give.
       {"m_iNumLayDisks=51", "m_iNumLayDisks"},           {"m_DiskOverlap=3", "m_DiskOverlap"},
-      {"m_LayDiskRadii=0.41", "m_LayDiskRadii"},         {"m_iNumRadialLines=25", "m_iNumRadialLines"},
+      {"m_LayDiskRadii=0.41", "m_LayDiskRadii"},         {"m_LayDiskRadii=0.0099", "m_LayDiskRadii"},         {"m_iNumRadialLines=25", "m_iNumRadialLines"},
       {"m_OuterDotDensity=0.6", "m_OuterDotDensity"},    {"m_LayLineLen=10", "m_LayLineLen"},
       {"m_iNumLayDisks=50", nullptr},                    {"m_LayLineLen=-1", nullptr},
   };

@@ -374,12 +374,13 @@ TEST(EssDiskInt, PresetLengthGoesThroughTheGuard) {
     const char* length;
     double want;
   };
-  // What the dialog and Randomize make loads unchanged; 0, negative, not a
-  // number and lengths past the dialog's range are brought to the guard's
-  // bounds (the top one rounding step of a random draw above the range's).
+  // What the dialog and Randomize make loads unchanged; 0, negative and
+  // lengths past the dialog's range are brought to the guard's bounds (the
+  // top one rounding step of a random draw above the range's); not a number
+  // reads as the default.
   const double top = 0.2 + 1e-9;
   for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.2", 0.2}, Case{"0.5", top}, Case{"0.019", 0.02},
-                        Case{"0", 0.02}, Case{"-1", 0.02}, Case{"1e-300", 0.02}, Case{"nan", 0.02},
+                        Case{"0", 0.02}, Case{"-1", 0.02}, Case{"1e-300", 0.02}, Case{"nan", 0.11},
                         Case{"1e300", top}}) {
     SCOPED_TRACE(c.length);
     auto gen =

@@ -140,9 +140,9 @@ TEST(FolenAInt, AbsurdPresetValuesTakeTheDefaults) {
     double width;  // variability, branch and outline widths alike
   };
   // Counts are read as unsigned ("-1" as 4294967295; "nan" and "1e300" are
-  // no whole numbers and keep the default), doubles as written ("nan" as 0). The petal count outside
+  // no whole numbers and keep the default), doubles as written ("nan" keeps the default). The petal count outside
   // 3..7 and the diameter outside 0.015..0.075 always take their defaults.
-  for (const Case& c : {Case{"0", 0, 0}, Case{"-1", 50, -1}, Case{"4294967295", 50, -1}, Case{"nan", 50, 0},
+  for (const Case& c : {Case{"0", 0, 0}, Case{"-1", 50, -1}, Case{"4294967295", 50, -1}, Case{"nan", 50, -1},
                         Case{"1e300", 50, -1}, Case{"-1e300", 50, -1}}) {
     SCOPED_TRACE(c.value);
     const std::string s = c.value;

@@ -277,8 +277,9 @@ TEST(GradedGrainsInt, PresetsRoundTripAndAbsurdValuesAreGuarded) {
     unsigned density;
     double size;
   };
-  for (const Case& c : {Case{"m_iDensity=0\nm_StartGrainSize=0\nm_EndGrainSize=-1\n", 1, 0.001},
-                        Case{"m_iDensity=4294967295\nm_StartGrainSize=1e300\nm_EndGrainSize=nan\n", 100, 0.05}}) {
+  // Values outside the guards take the defaults.
+  for (const Case& c : {Case{"m_iDensity=0\nm_StartGrainSize=0\nm_EndGrainSize=-1\n", 50, 0.0255},
+                        Case{"m_iDensity=4294967295\nm_StartGrainSize=1e300\nm_EndGrainSize=nan\n", 50, 0.0255}}) {
     SCOPED_TRACE(c.text);
     auto loaded = LoadGen(17, c.text);
     const auto& g = static_cast<const CAsGradedGrainsInt&>(*loaded);

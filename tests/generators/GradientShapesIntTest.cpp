@@ -184,16 +184,20 @@ TEST(GradientShapesInt, PresetLinesWithBothListsAndBack) {
   }
 }
 
+// A stored count beyond the lines present, or below 0, leaves the list a new
+// generator has, with a note; a missing count empties it.
 TEST(GradientShapesInt, StoredListCountsAreNotTrustedBeyondTheLinesPresent) {
   struct Case {
     const char* text;
     std::vector<std::string> lines;
   };
+  const std::vector<std::string> defaults = Names(CGradientShapesInt().LineShapeList());
   const Case cases[] = {
-      {"m_LineShapeList_Count=5\nm_LineShapeList_0_SzArray=LEAVES\\IVY\nm_LineShapeList_1_SzArray=A\\B\n",
+      {"m_LineShapeList_Count=2\nm_LineShapeList_0_SzArray=LEAVES\\IVY\nm_LineShapeList_1_SzArray=A\\B\n",
        {"LEAVES\\IVY", "A\\B"}},
-      {"m_LineShapeList_Count=4294967295\nm_LineShapeList_0_SzArray=LEAVES\\IVY\n", {"LEAVES\\IVY"}},
-      {"m_LineShapeList_Count=-3\n", {}},
+      {"m_LineShapeList_Count=5\nm_LineShapeList_0_SzArray=LEAVES\\IVY\nm_LineShapeList_1_SzArray=A\\B\n", defaults},
+      {"m_LineShapeList_Count=4294967295\nm_LineShapeList_0_SzArray=LEAVES\\IVY\n", defaults},
+      {"m_LineShapeList_Count=-3\n", defaults},
       {"", {}},
   };
   for (const Case& c : cases) {

@@ -97,16 +97,23 @@ TEST(GridLayoutPresets, AbsurdValuesTakeTheDefault) {
   }
 }
 
-TEST(GridLayoutPresets, LargeButSaneValuesLoadAsTheyStand) {
+// A B Check Grid: tiles, item kinds, sizes and angles past what the dialog
+// gives (squares twice the picture's size, turned to cross it, cost a
+// drawing far more) read as the defaults, each with a note, and the form is
+// laid out.
+TEST(GridLayoutPresets, ABCheckValuesPastTheDialogReadAsTheDefaults) {
   LogCapture log;
   auto gen = LoadedLayGen(38, "m_iNumXTiles=9\nm_iNumYTiles=100\nm_eAShape=7\nm_eBShape=-2\nm_ASize=5\n"
                               "m_BSize=-1\nm_ADegsAngle=720\nm_BDegsAngle=0\n");
   const auto* ab = static_cast<const CABCheckLay*>(gen.get());
-  EXPECT_EQ(ab->GetNumXTiles(), 9);
-  EXPECT_EQ(ab->GetNumYTiles(), 100);
-  EXPECT_EQ(ab->GetAShape(), 7);
-  EXPECT_EQ(ab->GetASize(), 5.0);
-  EXPECT_FALSE(log.Has("Preset value"));
-  // Neither item kind is known: nothing is added, nothing fails.
-  EXPECT_EQ(LayOutAlone(*gen)->GetNumPrims(), 0u);
+  const CABCheckLay defaults;
+  EXPECT_EQ(ab->GetNumXTiles(), defaults.GetNumXTiles());
+  EXPECT_EQ(ab->GetNumYTiles(), defaults.GetNumYTiles());
+  EXPECT_EQ(ab->GetAShape(), AB_POINT);
+  EXPECT_EQ(ab->GetBShape(), AB_SQUARE);
+  EXPECT_EQ(ab->GetASize(), defaults.GetASize());
+  EXPECT_EQ(ab->GetBSize(), defaults.GetBSize());
+  EXPECT_EQ(ab->GetADegsAngle(), 0.0);
+  EXPECT_EQ(log.Count("Preset value"), 7);
+  EXPECT_GT(LayOutAlone(*gen)->GetNumPrims(), 0u);
 }

@@ -184,16 +184,18 @@ TEST(GridOfShapesLayout, CellsWithoutVariationSitAtTheirCentres) {
 }
 
 TEST(GridOfShapesLayout, EmptyListAndMissingNames) {
-  // A preset whose list is empty: no shapes, a message, and false; the
-  // abort flag stays clear so that other drawings go on.
-  auto empty = LoadedLayGen(36, PresetTextOf(CGridOfShapesLay()).substr(0, PresetTextOf(CGridOfShapesLay()).find("m_ShapeList")) +
-                                     "m_ShapeList_Count=0\n");
-  bool ok = true;
-  std::unique_ptr<CTeskLay> form;
-  std::string log = LogOf([&] { form = LayOutAlone(*empty, nullptr, &ok); });
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(form->GetNumPrims(), 0u);
-  EXPECT_NE(log.find("GetRandomShape failed"), std::string::npos);
+  // A preset whose list is empty would lay out nothing: the list reads as a
+  // new generator's, with a note, and the form is laid out.
+  std::unique_ptr<CAsLayGen> empty;
+  std::string log = LogOf([&] {
+    empty = LoadedLayGen(36, PresetTextOf(CGridOfShapesLay()).substr(0, PresetTextOf(CGridOfShapesLay()).find("m_ShapeList")) +
+                                 "m_ShapeList_Count=0\n");
+  });
+  EXPECT_NE(log.find("Preset value m_ShapeList_Count=0 taken as"), std::string::npos);
+  bool ok = false;
+  std::unique_ptr<CTeskLay> form = LayOutAlone(*empty, nullptr, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_GT(form->GetNumPrims(), 0u);
   EXPECT_FALSE(g_bAbort);
 
   // A name the catalogue lacks leaves its cells empty, says so once, and
@@ -291,7 +293,8 @@ TEST(GridOfShapesLayout, AbsurdPresetValuesAreGuarded) {
     const auto& g = dynamic_cast<const CGridOfShapesLay&>(*gen);
     EXPECT_GE(g.GetNumXShapes(), 1) << v;
     EXPECT_LE(g.GetNumXShapes(), 100) << v;
-    EXPECT_LE(g.GetShapeList().GetCount(), 1) << v;
+    // A count that is not the texts present leaves a new generator's list.
+    EXPECT_EQ(g.GetShapeList().GetCount(), CGridOfShapesLay().GetShapeList().GetCount()) << v;
     SeedRandom(1);
     std::string log = LogOf([&] { LayOutAlone(*gen); });
     EXPECT_EQ(log.find("DoRandomVarition"), std::string::npos) << v;

@@ -8,14 +8,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "InterpGuardTops.h"
+#include "dialogs/frame/DialogRegistry.h"
+#include "dialogs/frame/DialogSpec.h"
+#include "foundation/PresetLines.h"
 #include "InterpTestKit.h"
 #include "PresetWorkKit.h"
 #include "model/GenFactory.h"
@@ -177,50 +183,83 @@ std::uint64_t BoundedSpans(const DrawingWork& defaults) { return std::max(Modest
 // The work of one drawing on a 100 x 100 bitmap. The picture's budget of
 // drawing calls ends just past callLimit, so that a drawing that would cost
 // minutes stops there and is seen as costly at once.
+// With drawable, a drawing within its budget must be drawn and leave no
+// error to be shown.
 DrawingWork WorkOf(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                   std::uint64_t callLimit = CGrafDest::kDrawingCallBudget) {
+                   std::uint64_t callLimit = CGrafDest::kDrawingCallBudget, bool drawable = false) {
   auto dc = RasterDeviceContext::Create(100, 100);
   CGrafDest dest(CVec(-0.5, -0.5, 0), CVec(0.5, 0.5, 0), dc.get(), nullptr, 1, 100, 1, 1, TG_OFF,
                  CAspect::CAspectFromRatio(1, 1));
   dest.SetDrawingCallBudget(callLimit);
   const std::uint64_t before = RasterDeviceContextTestHooks::FilledSpans();
-  DrawTeskLay(&dest, &interp, &form, &scheme, kDevice);
+  const bool drawn = DrawTeskLay(&dest, &interp, &form, &scheme, kDevice);
   g_bAbort.store(false);
+  if (drawable && dest.GetDrawingCalls() <= callLimit) {
+    const std::string said = g_Logger.GetPendingErrorText();
+    EXPECT_TRUE(drawn) << said;
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << said;
+  }
+  g_Logger.ResetForTest();
   return {dest.GetDrawingCalls(), RasterDeviceContextTestHooks::FilledSpans() - before};
 }
 
 // Far-out values on one line keep to the work of the defaults.
 void ExpectModestWork(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                      const DrawingWork& defaults) {
-  const DrawingWork work = WorkOf(interp, form, scheme, ModestCalls(defaults));
+                      const DrawingWork& defaults, bool drawable = false) {
+  const DrawingWork work = WorkOf(interp, form, scheme, ModestCalls(defaults), drawable);
   EXPECT_LE(work.calls, ModestCalls(defaults));
   EXPECT_LE(work.spans, ModestSpans(defaults));
 }
 
-// Values just past a range, or on every line at once, keep to the bounds.
+// The work of the defaults, and of the largest and the smallest values the
+// dialog gives (the larger of the two), found when a drawing first needs it:
+// a value that comes down to what the dialog gives, at either end of a
+// range, may cost what the dialog's values at that end cost.
+struct BaseWork {
+  DrawingWork defaults;
+  std::function<DrawingWork()> dialogTop;
+};
+
+// Values just past a range, or on every line at once, keep to the bounds of
+// the defaults, or to those of the dialog's largest values where they are
+// larger.
 void ExpectBoundedWork(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                       const DrawingWork& defaults) {
-  const DrawingWork work = WorkOf(interp, form, scheme, BoundedCalls(defaults));
-  EXPECT_LE(work.calls, BoundedCalls(defaults));
-  EXPECT_LE(work.spans, BoundedSpans(defaults));
+                       const BaseWork& base, bool drawable = false) {
+  DrawingWork work = WorkOf(interp, form, scheme, BoundedCalls(base.defaults), drawable);
+  std::uint64_t calls = BoundedCalls(base.defaults);
+  std::uint64_t spans = BoundedSpans(base.defaults);
+  if (work.calls > calls || work.spans > spans) {
+    const DrawingWork top = base.dialogTop();
+    calls = std::max(calls, BoundedCalls(top));
+    spans = std::max(spans, BoundedSpans(top));
+    work = WorkOf(interp, form, scheme, calls, drawable);
+  }
+  EXPECT_LE(work.calls, calls);
+  EXPECT_LE(work.spans, spans);
 }
 
-// A layout's far-out values that come down to values the dialog gives,
-// whose work the bounds of hostile values do not hold.
-bool IsDialogCostOfLargeShapes(const std::string& layout, const std::string& set, const std::string& interp) {
-  return layout == "A B Check Grid" && set == "every line: 1e9" && interp == "Flamed";
+// A generator at the largest (or the smallest) values its dialog gives:
+// every pair of numbers at its top (or bottom); the lists, switches and
+// texts stay as they are.
+template <class Gen>
+std::unique_ptr<Gen> AtDialogEnd(std::unique_ptr<Gen> gen, const DialogSpec* spec, bool top) {
+  if (spec == nullptr) return gen;
+  for (const ControlSpec& c : spec->controls) {
+    const double v = top ? c.max : c.min;
+    if (c.kind == ControlKind::IntPair && c.setInt) c.setInt(*gen, static_cast<int>(v));
+    if (c.kind == ControlKind::DblPair && c.setDbl) c.setDbl(*gen, v);
+  }
+  gen->m_bRandomizeOnBuild = false;
+  return gen;
 }
 
-// A drawing stopped by the picture's budget of drawing calls ends just past it.
-void ExpectDrawingBudgetHolds(const CTeskInterp& interp, const CTeskLay& form, const CTeskColScheme& scheme,
-                              const DrawingWork& defaults) {
-  const DrawingWork work = WorkOf(interp, form, scheme, BoundedCalls(defaults));
-  EXPECT_LE(work.calls, BoundedCalls(defaults) + 1);
+DrawingWork Larger(const DrawingWork& a, const DrawingWork& b) {
+  return {std::max(a.calls, b.calls), std::max(a.spans, b.spans)};
 }
 
 // Values far out, for every line; "1e9" is no whole number and reads as a
 // count's default, so the largest int is given as well.
-const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan", "2147483647"};
+const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan", "2147483647", "-2147483648"};
 
 // Values just past what Randomize gives, for every numeric line: 10, 100 and
 // 1000 times the largest value a line takes (over the defaults and a few
@@ -270,13 +309,38 @@ struct ValueSet {
   bool farOutOnOneLine = false;
   // One value on every line together.
   bool onEveryLine = false;
+  // The line given (one line only), and whether its value lies beyond what
+  // the line's guard lets through, or is no number for a line of numbers:
+  // then it is replaced, with one note.
+  int line = -1;
+  bool refused = false;
+  // One line of numbers (not a text, such as a shape's or a file's name):
+  // whatever its value, the picture is drawn without an error.
+  bool drawable = false;
 };
+
+std::string ShortestText(double v) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
+
+// Just below a guard's bottom and just above its top.
+std::string JustBelow(const guard_tops::GuardBounds& g) {
+  if (g.whole) return ShortestText(g.min - 1);
+  return ShortestText(g.min - std::max({std::fabs(g.min), std::fabs(g.max), 1.0}) * 1e-6);
+}
+std::string JustAbove(const guard_tops::GuardBounds& g) {
+  if (g.whole) return ShortestText(g.max + 1);
+  return ShortestText(g.max + std::max({std::fabs(g.min), std::fabs(g.max), 1.0}) * 1e-6);
+}
 
 // The value sets a generator's presets are tried with: each costly value and
 // each value just past its range on one line at a time, and each of them on
 // every line together, where values that pass their guards one by one may
 // still multiply. texts are the default preset and randomized ones.
-std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts) {
+std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
+                                      const std::vector<guard_tops::GuardBounds>& guards) {
   const std::vector<std::string> lines = PresetLines(texts.at(0));
   const size_t n = lines.size();
   // Per line: numeric at all, whole numbers only, the largest size and the
@@ -331,11 +395,86 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts) {
       if (column.values[i].empty()) continue;
       std::vector<std::string> one(n);
       one[i] = column.values[i];
-      sets.push_back({one, lines[i].substr(0, lines[i].find('=')) + " = " + column.values[i], column.farOutOnOneLine});
+      sets.push_back({one, lines[i].substr(0, lines[i].find('=')) + " = " + column.values[i], column.farOutOnOneLine,
+                      false, static_cast<int>(i), numeric[i] && column.name == "nan", numeric[i]});
     }
     sets.push_back({column.values, "every line: " + column.name, false, true});
   }
+  // Each guarded line just past its guard on either side; the far-out values
+  // that lie beyond a guard are refused as well.
+  for (const guard_tops::GuardBounds& g : guards) {
+    for (size_t i = 0; i < n; ++i) {
+      if (lines[i].substr(0, lines[i].find('=')) != g.key) continue;
+      for (ValueSet& set : sets) {
+        if (set.line != static_cast<int>(i) || set.refused) continue;
+        const std::string& value = set.values[i];
+        const double v = std::strtod(value.c_str(), nullptr);
+        const bool wholeText = value.find_first_of(".e") == std::string::npos;
+        // A whole number is read as a 32-bit int: 4294967295 stands as -1;
+        // a text that is no whole number keeps the default.
+        if (g.whole && (!wholeText || std::fabs(v) >= 1e10)) continue;
+        const double read = g.whole ? static_cast<double>(static_cast<std::int32_t>(
+                                          static_cast<std::uint32_t>(static_cast<std::int64_t>(v))))
+                                    : v;
+        set.refused = read < g.min || read > g.max;
+      }
+      for (const std::string& value : {JustBelow(g), JustAbove(g)}) {
+        std::vector<std::string> one(n);
+        one[i] = value;
+        sets.push_back(
+            {one, g.key + " = " + value + " (past its guard)", false, false, static_cast<int>(i), true, true});
+      }
+    }
+  }
   return sets;
+}
+
+// The notes loading a preset gives.
+class NoteCounter {
+ public:
+  NoteCounter() {
+    SetPresetNoteListener([this](const std::string& note) { m_Notes.push_back(note); });
+  }
+  ~NoteCounter() { SetPresetNoteListener(nullptr); }
+  NoteCounter(const NoteCounter&) = delete;
+  NoteCounter& operator=(const NoteCounter&) = delete;
+  const std::vector<std::string>& Notes() const { return m_Notes; }
+
+ private:
+  std::vector<std::string> m_Notes;
+};
+
+// Whether two value texts of a preset line say the same value: the same
+// number (a whole number as the 32 bits it is read into, not a number as
+// not a number) or, for texts, the same text.
+bool SameValue(const std::string& a, const std::string& b) {
+  char* endA = nullptr;
+  char* endB = nullptr;
+  const double x = std::strtod(a.c_str(), &endA);
+  const double y = std::strtod(b.c_str(), &endB);
+  if (endA == a.c_str() || *endA != '\0' || endB == b.c_str() || *endB != '\0') return a == b;
+  if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+  if (x == y) return true;
+  const auto whole = [](double v) { return std::fabs(v) < 1e10 && v == std::floor(v); };
+  const auto bits = [](double v) { return static_cast<std::uint32_t>(static_cast<std::int64_t>(v)); };
+  return whole(x) && whole(y) && bits(x) == bits(y);
+}
+
+// Loads the set's preset into gen and checks the notes: a value replaced is
+// noted once, a value kept is not noted, and a value refused is replaced.
+template <class Gen>
+void LoadCheckingNotes(Gen& gen, const std::string& text, const ValueSet& set) {
+  NoteCounter notes;
+  CMemoryPresetFile file(WithValues(text, set.values));
+  gen.LoadFromPreset(file.File());
+  if (set.line < 0) return;
+  const std::string given = set.values[static_cast<size_t>(set.line)];
+  const std::string kept = PresetLines(PresetTextOf(gen)).at(static_cast<size_t>(set.line));
+  std::string all;
+  for (const std::string& note : notes.Notes()) all += note + "; ";
+  const bool same = SameValue(given, PresetValueOf(kept));
+  EXPECT_EQ(notes.Notes().size(), same ? 0u : 1u) << "read back as " << kept << ", notes: " << all;
+  if (set.refused) EXPECT_FALSE(same) << "kept " << kept;
 }
 
 template <class Gen>
@@ -388,18 +527,26 @@ TEST_P(CostlyInterpPresets, NoPresetValueMakesADrawingCostly) {
       DefaultAndRandomizedTexts<CAsIntGen>([id] { return CAsIntGen::MakeDefaultInterpGen(id); });
   auto defaultGen = CAsIntGen::MakeDefaultInterpGen(id);
   defaultGen->m_bRandomizeOnBuild = false;
-  const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme);
-  for (const ValueSet& set : CostlyValueSets(texts)) {
+  auto topGen = AtDialogEnd(CAsIntGen::MakeDefaultInterpGen(id), FindInterpDialogSpec(id), true);
+  auto bottomGen = AtDialogEnd(CAsIntGen::MakeDefaultInterpGen(id), FindInterpDialogSpec(id), false);
+  std::optional<DrawingWork> dialogWork;
+  const BaseWork base{WorkOf(CTeskInterp(defaultGen.get(), 9), fourKinds, scheme), [&] {
+                        if (!dialogWork) {
+                          dialogWork = Larger(WorkOf(CTeskInterp(topGen.get(), 9), fourKinds, scheme),
+                                              WorkOf(CTeskInterp(bottomGen.get(), 9), fourKinds, scheme));
+                        }
+                        return *dialogWork;
+                      }};
+  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::InterpGuardBounds(id))) {
     SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << ": " << set.name);
     auto gen = CAsIntGen::MakeDefaultInterpGen(id);
-    CMemoryPresetFile file(WithValues(texts[0], set.values));
-    gen->LoadFromPreset(file.File());
+    LoadCheckingNotes(*gen, texts[0], set);
     gen->m_bRandomizeOnBuild = false;
     const CTeskInterp interp(gen.get(), 9);
     if (set.farOutOnOneLine) {
-      ExpectModestWork(interp, fourKinds, scheme, defaults);
+      ExpectModestWork(interp, fourKinds, scheme, base.defaults, set.drawable);
     } else {
-      ExpectBoundedWork(interp, fourKinds, scheme, defaults);
+      ExpectBoundedWork(interp, fourKinds, scheme, base, set.drawable);
     }
   }
   g_Logger.ResetForTest();
@@ -460,7 +607,7 @@ TEST_P(CostlyInterpPresets, EveryGuardAtItsTopTogetherKeepsToTheBounds) {
   for (const CTeskLay& form : forms) {
     SCOPED_TRACE(testing::Message() << GetInterpNameString(id) << " over " << form.GetNumPrims() << " primitives");
     const DrawingWork defaults = WorkOf(CTeskInterp(defaultGen.get(), 9), form, scheme);
-    ExpectBoundedWork(CTeskInterp(gen.get(), 9), form, scheme, defaults);
+    ExpectBoundedWork(CTeskInterp(gen.get(), 9), form, scheme, {defaults, [&] { return defaults; }});
     const std::uint64_t defaultNumbers =
         DeviceNumbers(CTeskInterp(defaultGen.get(), 9), form, scheme, CGrafDest::kDrawingCallBudget);
     const std::uint64_t numbers = DeviceNumbers(CTeskInterp(gen.get(), 9), form, scheme, BoundedCalls(defaults));
@@ -496,14 +643,29 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   auto defaultGen = CAsLayGen::MakeDefaultLayGen(id);
   defaultGen->m_bRandomizeOnBuild = false;
   const CTeskLay defaultForm(defaultGen.get(), 7);
-  std::vector<DrawingWork> defaults;
-  for (const auto& interp : interps) defaults.push_back(WorkOf(CTeskInterp(interp.get(), 9), defaultForm, scheme));
+  auto topGen = AtDialogEnd(CAsLayGen::MakeDefaultLayGen(id), FindLayoutDialogSpec(id), true);
+  auto bottomGen = AtDialogEnd(CAsLayGen::MakeDefaultLayGen(id), FindLayoutDialogSpec(id), false);
+  std::optional<CTeskLay> topForm;
+  std::optional<CTeskLay> bottomForm;
+  std::map<size_t, DrawingWork> dialogWork;
+  std::vector<BaseWork> bases;
+  for (size_t k = 0; k < interps.size(); ++k) {
+    bases.push_back({WorkOf(CTeskInterp(interps[k].get(), 9), defaultForm, scheme), [&, k] {
+                       if (!topForm) topForm.emplace(topGen.get(), 7);
+                       if (!bottomForm) bottomForm.emplace(bottomGen.get(), 7);
+                       if (dialogWork.count(k) == 0) {
+                         const CTeskInterp interp(interps[k].get(), 9);
+                         dialogWork[k] = Larger(WorkOf(interp, *topForm, scheme), WorkOf(interp, *bottomForm, scheme));
+                       }
+                       return dialogWork[k];
+                     }});
+  }
   const size_t growing = interps.size() - 1;
   size_t turn = static_cast<size_t>(id);
-  for (const ValueSet& set : CostlyValueSets(texts)) {
+  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id))) {
+    SCOPED_TRACE(testing::Message() << layout << ": " << set.name);
     auto gen = CAsLayGen::MakeDefaultLayGen(id);
-    CMemoryPresetFile file(WithValues(texts[0], set.values));
-    gen->LoadFromPreset(file.File());
+    LoadCheckingNotes(*gen, texts[0], set);
     gen->m_bRandomizeOnBuild = false;
     const CTeskLay form(gen.get(), 7);
     std::vector<size_t> drawnWith{0};
@@ -515,18 +677,12 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
       }
     }
     for (size_t k : drawnWith) {
-      SCOPED_TRACE(testing::Message() << layout << ": " << set.name << ", drawn " << names[k]);
+      SCOPED_TRACE(testing::Message() << "drawn " << names[k]);
       const CTeskInterp interp(interps[k].get(), 9);
       if (set.farOutOnOneLine) {
-        ExpectModestWork(interp, form, scheme, defaults[k]);
-      } else if (IsDialogCostOfLargeShapes(layout, set.name, names[k])) {
-        // Far-out sizes clamp to the largest the dialog gives, and the counts
-        // and shapes, whose "1e9" is no whole number, read as their defaults:
-        // squares twice the picture's size drawn as flames, a picture a person
-        // can make in the dialog. Its work is held by the picture's budget.
-        ExpectDrawingBudgetHolds(interp, form, scheme, defaults[k]);
+        ExpectModestWork(interp, form, scheme, bases[k].defaults, set.drawable);
       } else {
-        ExpectBoundedWork(interp, form, scheme, defaults[k]);
+        ExpectBoundedWork(interp, form, scheme, bases[k], set.drawable);
       }
     }
   }
@@ -534,8 +690,111 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   Messages().Clear();
 }
 
+namespace {
+
+// Every value one row of a dialog gives: a pair's ends, each entry of a list
+// or a group of buttons, a switch either way.
+std::vector<std::function<void(CAsGenerator&)>> DialogValues(const ControlSpec& c) {
+  std::vector<std::function<void(CAsGenerator&)>> values;
+  const auto setInt = [&](int v) { values.push_back([&c, v](CAsGenerator& g) { c.setInt(g, v); }); };
+  switch (c.kind) {
+    case ControlKind::IntPair:
+      if (c.setInt) for (double v : {c.min, c.max}) setInt(static_cast<int>(v));
+      break;
+    case ControlKind::DblPair:
+      if (c.setDbl) {
+        for (double v : {c.min, c.max}) values.push_back([&c, v](CAsGenerator& g) { c.setDbl(g, v); });
+      }
+      break;
+    case ControlKind::Combo:
+      if (c.setInt) {
+        for (size_t i = 0; i < c.items.size(); ++i) setInt(c.firstValue + static_cast<int>(i));
+      }
+      break;
+    case ControlKind::Check:
+      if (c.setInt) for (int v : {0, 1}) setInt(v);
+      break;
+    case ControlKind::Radio:
+      if (c.setInt) for (int v : c.values) setInt(v);
+      break;
+    default:
+      break;
+  }
+  return values;
+}
+
+// What the dialog and Randomize give reads back from a preset as it was
+// written, without a note: no guard is narrower than they are.
+template <class Gen>
+void ExpectDialogAndRandomizedValuesReadBack(const std::function<std::unique_ptr<Gen>()>& make, const DialogSpec* spec) {
+  std::vector<std::string> texts = DefaultAndRandomizedTexts<Gen>(make);
+  if (spec != nullptr) {
+    for (const ControlSpec& c : spec->controls) {
+      for (const auto& set : DialogValues(c)) {
+        auto gen = make();
+        set(*gen);
+        texts.push_back(PresetTextOf(*gen));
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    auto gen = make();
+    NoteCounter notes;
+    CMemoryPresetFile file(text);
+    gen->LoadFromPreset(file.File());
+    EXPECT_TRUE(notes.Notes().empty()) << notes.Notes().front() << "\nin\n" << text;
+    EXPECT_EQ(PresetTextOf(*gen), text);
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
+
+}  // namespace
+
+TEST_P(CostlyInterpPresets, EveryValueTheDialogAndRandomizeGiveReadsBackWithoutANote) {
+  const int id = GetParam();
+  ExpectDialogAndRandomizedValuesReadBack<CAsIntGen>([id] { return CAsIntGen::MakeDefaultInterpGen(id); },
+                                                     FindInterpDialogSpec(id));
+}
+
+TEST_P(CostlyLayoutPresets, EveryValueTheDialogAndRandomizeGiveReadsBackWithoutANote) {
+  const int id = GetParam();
+  ExpectDialogAndRandomizedValuesReadBack<CAsLayGen>([id] { return CAsLayGen::MakeDefaultLayGen(id); },
+                                                     FindLayoutDialogSpec(id));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryInterpretation, CostlyInterpPresets, ::testing::ValuesIn(BuiltInterpIds()),
                          InterpTestName);
+
+// Each value of a colour scheme's preset far out or past its guard, on its
+// own: a value no setter gives reads as the default with one note, and the
+// scheme makes its hundred colours.
+TEST(HostilePresets, EveryColourSchemeValuePastItsGuardReadsAsTheDefault) {
+  for (int id = 1; id < static_cast<int>(kNumSchemeRows); ++id) {
+    const std::vector<std::string> texts =
+        DefaultAndRandomizedTexts<CAsSchGen>([id] { return CAsSchGen::MakeDefaultColGen(id); });
+    for (const ValueSet& set : CostlyValueSets(texts, guard_tops::SchemeGuardBounds(id))) {
+      if (set.line < 0) continue;
+      SCOPED_TRACE(testing::Message() << g_SchemeIdTable[static_cast<unsigned>(id)].name << ": " << set.name);
+      auto gen = CAsSchGen::MakeDefaultColGen(id);
+      LoadCheckingNotes(*gen, texts[0], set);
+      gen->m_bRandomizeOnBuild = false;
+      CTeskColScheme scheme(gen.get(), 8);
+      EXPECT_EQ(scheme.GetNumColors(), 100u);
+    }
+    // What Randomize gives reads back without a note.
+    for (const std::string& text : texts) {
+      auto gen = CAsSchGen::MakeDefaultColGen(id);
+      NoteCounter notes;
+      CMemoryPresetFile file(text);
+      gen->LoadFromPreset(file.File());
+      EXPECT_TRUE(notes.Notes().empty()) << text;
+      EXPECT_EQ(PresetTextOf(*gen), text);
+    }
+  }
+  g_Logger.ResetForTest();
+  Messages().Clear();
+}
 INSTANTIATE_TEST_SUITE_P(EveryLayout, CostlyLayoutPresets, ::testing::ValuesIn(BuiltLayoutIds()), LayoutTestName);
 
 namespace {

@@ -1,12 +1,69 @@
-// The tops of every interpretation's preset guards, read from the guards
-// themselves through each class's member list, so that a guard widened or
-// added later is swept at its new top without a table to keep.
+// The tops of every interpretation's preset guards, and the bounds of every
+// generator's guards, read from the guards themselves through each class's
+// member list, so that a guard widened or added later is swept at its new
+// bounds without a table to keep.
 #include "InterpGuardTops.h"
 
 #include <charconv>
 #include <map>
+#include <type_traits>
 
+#include "model/ColSchemeGens.h"
 #include "model/GenUtils.h"
+#include "generators/layouts/ABCheckLay.h"
+#include "generators/layouts/BioGrowthLay.h"
+#include "generators/layouts/BrickWallLay.h"
+#include "generators/layouts/BubbleStreamLay.h"
+#include "generators/layouts/CelticCirclesLay.h"
+#include "generators/layouts/ChequerLay.h"
+#include "generators/layouts/ChevronsLay.h"
+#include "generators/layouts/ClockLay.h"
+#include "generators/layouts/ComplexPaiselyLay.h"
+#include "generators/layouts/DisksOfDotsLay.h"
+#include "generators/layouts/DumbBellsLay.h"
+#include "generators/layouts/FlyLeapGen.h"
+#include "generators/layouts/GridOfEllipsesLay.h"
+#include "generators/layouts/GridOfPolygonsLay.h"
+#include "generators/layouts/GridOfShapesLay.h"
+#include "generators/layouts/GriddedShapesLay.h"
+#include "generators/layouts/GrowthLine.h"
+#include "generators/layouts/HarmonicSquaresLay.h"
+#include "generators/layouts/Kite.h"
+#include "generators/layouts/KitesLay.h"
+#include "generators/layouts/KompositionLay.h"
+#include "generators/layouts/LayoutLattice.h"
+#include "generators/layouts/MandLay.h"
+#include "generators/layouts/OrderChaosLay.h"
+#include "generators/layouts/PackedTrianglesLay.h"
+#include "generators/layouts/PaisleyLay.h"
+#include "generators/layouts/ParallelLinesLay.h"
+#include "generators/layouts/RandDotsGen.h"
+#include "generators/layouts/RandomCirclesLay.h"
+#include "generators/layouts/RandomEllipsesLay.h"
+#include "generators/layouts/RandomPosition.h"
+#include "generators/layouts/RecRecLay.h"
+#include "generators/layouts/RegPolyGen.h"
+#include "generators/layouts/RegTrigsLay.h"
+#include "generators/layouts/RegularDotsLay.h"
+#include "generators/layouts/RndShpLayGen.h"
+#include "generators/layouts/RndStxLayGen.h"
+#include "generators/layouts/RoseWindowLay.h"
+#include "generators/layouts/SerpentineLay.h"
+#include "generators/layouts/SingleLineLay.h"
+#include "generators/layouts/SpiralsLay.h"
+#include "generators/layouts/StarsLay.h"
+#include "generators/layouts/StickFlowersLay.h"
+#include "generators/layouts/StickPeopleLay.h"
+#include "generators/layouts/SticksAndWavesLay.h"
+#include "generators/layouts/StringArtLay.h"
+#include "generators/layouts/StripesLay.h"
+#include "generators/layouts/TavoStarsLay.h"
+#include "generators/layouts/TearDropData.h"
+#include "generators/layouts/TextualLay.h"
+#include "generators/layouts/TrellisLay.h"
+#include "generators/layouts/UsrFormLay.h"
+#include "generators/layouts/WallpaperLay.h"
+#include "generators/layouts/WheelLay.h"
 #include "generators/interps/AbstractFloralInt.h"
 #include "generators/interps/AmebaInt.h"
 #include "generators/interps/ArabesqueInt.h"
@@ -109,6 +166,56 @@ std::vector<std::string> TopsOf<CPaisleyInt>() {
   return lines;
 }
 
+// A preset visitor that keeps the bounds of every guard it is shown.
+struct BoundsCollector {
+  std::vector<GuardBounds>* bounds;
+  template <class T, class... Other>
+  void operator()(const char*, const T&, const Other&...) const {}
+  template <class T>
+  void operator()(const char* key, const T&, const PresetGuard<T>& guard) const {
+    bounds->push_back({key, static_cast<double>(guard.min), static_cast<double>(guard.max), !std::is_floating_point_v<T>});
+  }
+};
+
+template <class Gen>
+std::vector<GuardBounds> BoundsOf() {
+  std::vector<GuardBounds> bounds;
+  const Gen gen;
+  Gen::VisitPresetMembers(gen, BoundsCollector{&bounds});
+  return bounds;
+}
+
+// The guards a class applies beside its member list.
+template <>
+std::vector<GuardBounds> BoundsOf<CRoughArtInt>() {
+  std::vector<GuardBounds> bounds;
+  const CRoughArtInt gen;
+  CRoughArtInt::VisitPresetMembers(gen, BoundsCollector{&bounds});
+  bounds.push_back({"m_DotSize", CRoughArtInt::kSizeGuard.min, CRoughArtInt::kSizeGuard.max, false});
+  return bounds;
+}
+
+using BoundsMaker = std::vector<GuardBounds> (*)();
+
+#define ZX_INTERP(id, cls) {id, &BoundsOf<cls>},
+const std::map<int, BoundsMaker> kInterpBounds = {
+#include "generators/interps/InterpClasses.inc"
+};
+#undef ZX_INTERP
+
+#define ZX_LAYOUT(id, cls) {id, &BoundsOf<cls>},
+const std::map<int, BoundsMaker> kLayoutBounds = {
+#include "generators/layouts/LayoutClasses.inc"
+};
+#undef ZX_LAYOUT
+
+const std::map<int, BoundsMaker> kSchemeBounds = {{2, &BoundsOf<CAsHsvSch>}, {4, &BoundsOf<CComplSch>}};
+
+std::vector<GuardBounds> Find(const std::map<int, BoundsMaker>& makers, int id) {
+  const auto found = makers.find(id);
+  return found == makers.end() ? std::vector<GuardBounds>() : found->second();
+}
+
 using TopsMaker = std::vector<std::string> (*)();
 
 #define ZX_INTERP(id, cls) {id, &TopsOf<cls>},
@@ -123,5 +230,9 @@ std::vector<std::string> InterpGuardTopLines(int id) {
   const auto found = kTopsMakers.find(id);
   return found == kTopsMakers.end() ? std::vector<std::string>() : found->second();
 }
+
+std::vector<GuardBounds> LayoutGuardBounds(int id) { return Find(kLayoutBounds, id); }
+std::vector<GuardBounds> InterpGuardBounds(int id) { return Find(kInterpBounds, id); }
+std::vector<GuardBounds> SchemeGuardBounds(int id) { return Find(kSchemeBounds, id); }
 
 }  // namespace guard_tops

@@ -14,4 +14,20 @@ namespace guard_tops {
 // included. Empty for a type that is not built.
 std::vector<std::string> InterpGuardTopLines(int id);
 
+// One guard of a generator: the key of its preset line, its bounds and
+// whether the member holds whole numbers.
+struct GuardBounds {
+  std::string key;
+  double min = 0;
+  double max = 0;
+  bool whole = false;
+};
+
+// The guards of the layout, interpretation or colour scheme with this type
+// id, in preset order, those a class applies beside its member list
+// included where they have fixed bounds. Empty for a type without guards.
+std::vector<GuardBounds> LayoutGuardBounds(int id);
+std::vector<GuardBounds> InterpGuardBounds(int id);
+std::vector<GuardBounds> SchemeGuardBounds(int id);
+
 }  // namespace guard_tops

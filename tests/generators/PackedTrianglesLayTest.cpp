@@ -191,12 +191,15 @@ TEST(PackedTrianglesLayout, PresetKeysAndAbsurdValues) {
       // Larger or more triangles than the dialog gives.
       {"m_Size=0.2500001\nm_iNumTriangles=20\nm_Variation=0.1\nm_eTriangleType=0\n", "m_Size"},
       {"m_Size=0.1\nm_iNumTriangles=101\nm_Variation=0.1\nm_eTriangleType=0\n", "m_iNumTriangles"},
-      // Beyond the settings but no danger: loads as it stands (a size of 0
-      // or below lays out nothing; the form does not depend on the
-      // variation). A type beyond the range of an int comes to its end,
-      // which the reader says.
+      // Smaller triangles than the dialog gives (a size of 0 or below would
+      // lay out nothing).
+      {"m_Size=-1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", "m_Size"},
+      {"m_Size=0.0499\nm_iNumTriangles=3\nm_Variation=0.1\nm_eTriangleType=0\n", "m_Size"},
+      // Beyond the settings but no danger: loads as it stands (the form does
+      // not depend on the variation). A type beyond the range of an int comes
+      // to its end, which the reader says.
       {"m_Size=0.25\nm_iNumTriangles=100\nm_Variation=0.5\nm_eTriangleType=4294967295\n", "m_eTriangleType"},
-      {"m_Size=-1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", nullptr},
+      {"m_Size=0.1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

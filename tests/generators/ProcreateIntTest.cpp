@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "InterpTestKit.h"
+#include "render/PrimTestSupport.h"
 #include "LayoutTestKit.h"
 #include "foundation/AppServices.h"
 #include "generators/interps/BreakupInt.h"
@@ -249,6 +250,28 @@ TEST(ProcreateIntEllipser, ChildrenKeepTheParentsProportionsOnItsOutline) {
   const double q = 0.04 * g_Pi / 4;
   EXPECT_NEAR(d[0], 1000 * (0.04 - q) + 500, 1);
   EXPECT_NEAR(d[2], 1000 * (0.04 + q) + 500, 1);
+}
+
+// Fewer than two children would draw nothing: a preset's 0 or 1 reads as
+// the default, with a note, and every kind of primitive is drawn.
+TEST(ProcreateInt, FewerThanTwoChildrenFromAPresetReadAsTheDefault) {
+  const FixedPrims prims;
+  for (const char* n : {"0", "1"}) {
+    SCOPED_TRACE(n);
+    LogCapture log;
+    auto gen = LoadGen(13, std::string("m_iNumChildren=") + n +
+                               "\nm_OutlineWidth=0.01\nm_IntBigRectWidth=0.5\nm_ChildScale=0.5\n"
+                               "m_DotCircRad=0.03\nm_OutFill=3\n");
+    EXPECT_EQ(static_cast<const CAsProcreateInt&>(*gen).GetNumChildren(), 5u);
+    EXPECT_TRUE(log.Has(std::string("Preset value m_iNumChildren=") + n + " taken as 5"));
+    for (const CGrafPrim* prim : {static_cast<const CGrafPrim*>(&prims.line), static_cast<const CGrafPrim*>(&prims.point)}) {
+      Recorder rec;
+      RunFine(prim == &prims.line ? CAsProcreateIntLiner : CAsProcreateIntPointer, *prim, *gen, rec);
+      EXPECT_FALSE(rec.dc.Calls().empty());
+    }
+    EXPECT_FALSE(g_Logger.IsErrorPending());
+  }
+  g_Logger.ResetForTest();
 }
 
 TEST(ProcreateInt, AbsurdPresetValuesDrawBounded) {

@@ -62,14 +62,15 @@ TEST(RandomDotsLayout, SettersKeywordsAndPresetGuards) {
   EXPECT_EQ(words, "dots , points");
   EXPECT_EQ(PresetTextOf(gen), "m_iLayNumDots=100\n");
 
-  // A count of 0 from a preset gives an empty form; a count of -1 (read as
-  // 4294967295) would size an endless loop and takes the default.
+  // A count of 0 from a preset would give an empty form, and a count of -1
+  // (read as 4294967295) would size an endless loop: both take the default.
   CRandDotsGen loaded;
-  EXPECT_EQ(LoadPresetAndLog(loaded, "m_iLayNumDots=0\n").find("Preset value"), std::string::npos);
+  EXPECT_NE(LoadPresetAndLog(loaded, "m_iLayNumDots=0\n").find("Preset value m_iLayNumDots=0 taken as 25"),
+            std::string::npos);
   LaidOut out;
   LayOutCounting(loaded, out);
   EXPECT_TRUE(out.result);
-  EXPECT_EQ(out.form.GetNumPrims(), 0u);
+  EXPECT_EQ(out.form.GetNumPrims(), 25u);
   EXPECT_NE(LoadPresetAndLog(loaded, "m_iLayNumDots=4294967295\n").find("m_iLayNumDots"), std::string::npos);
   EXPECT_EQ(loaded.GetLayNumDots(), 25);
 }

@@ -40,8 +40,9 @@ TEST(RandomCirclesLayout, StopAddsOneCircleOrNone) {
     const char* preset;
     unsigned prims;
   };
+  // A count of 0 reads from a preset as the default.
   const Case cases[] = {{"m_iNumCircles=50\nm_LayAvgRadius=0.1\nm_LayVariability=0.2\n", 1u},
-                        {"m_iNumCircles=0\nm_LayAvgRadius=0.1\nm_LayVariability=0.2\n", 0u}};
+                        {"m_iNumCircles=0\nm_LayAvgRadius=0.1\nm_LayVariability=0.2\n", 1u}};
   for (const Case& c : cases) {
     CAsRandomCirclesLay gen;
     LoadPresetAndLog(gen, c.preset);

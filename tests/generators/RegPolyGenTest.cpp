@@ -71,7 +71,8 @@ TEST(RegularPolygonLayout, PresetOrderAndAbsurdValues) {
     bool logged;
   };
   const Case cases[] = {
-      {"m_LayNumSides=0\nm_LayRadius=0.3\nm_LayRadsAngle=0\n", 0, false},  // an empty outline
+      // No side would make an empty outline: the default.
+      {"m_LayNumSides=0\nm_LayRadius=0.3\nm_LayRadsAngle=0\n", 4, true},
       {"m_LayNumSides=30\nm_LayRadius=2\nm_LayRadsAngle=9\n", 4, true},
       {"m_LayNumSides=4294967295\nm_LayRadius=0.3\nm_LayRadsAngle=0\n", 4, true},
       {"m_LayNumSides=6001\nm_LayRadius=nan\nm_LayRadsAngle=1e300\n", 4, true},

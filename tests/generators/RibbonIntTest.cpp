@@ -286,11 +286,11 @@ TEST(RibbonInt, PresetValuesGoThroughTheGuards) {
     double wantLength, wantFat;
   };
   // What the dialog and Randomize make loads unchanged; a piece length of 0,
-  // below 0, not a number or past the dialog's range is brought to the
-  // guard's bounds (the tops one rounding step of a random draw above the
-  // ranges').
+  // below 0 or past the dialog's range is brought to the guard's bounds (the
+  // tops one rounding step of a random draw above the ranges'); not a number
+  // reads as the default.
   for (const Case& c : {Case{"0.02", 0.02, 0.02}, Case{"0.2", 0.2, 0.2}, Case{"0.25", 0.2 + 1e-9, 0.25},
-                        Case{"0", 0.02, 0}, Case{"-1", 0.02, 0}, Case{"nan", 0.02, 0},
+                        Case{"0", 0.02, 0}, Case{"-1", 0.02, 0}, Case{"nan", 0.11, 0.13},
                         Case{"1e300", 0.2 + 1e-9, 0.25 + 1e-9}}) {
     SCOPED_TRACE(c.value);
     const std::string v = c.value;

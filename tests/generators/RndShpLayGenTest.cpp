@@ -76,13 +76,16 @@ TEST(RandomShapesLayout, StopAfterTheFirstPolygonAndProgressOfAnEmptyForm) {
   EXPECT_EQ(out.form.GetNumPrims(), 1u);
   EXPECT_EQ(GetGenerationProgress(), 0);
 
+  // A count of 0 from a preset would give an empty form: it reads as the
+  // default, and the whole form is laid out.
   CAsRndShpLayGen empty;
-  LoadPresetAndLog(empty, "m_iNumShapes=0\nm_LayAvgSize=0.1\nm_LayVariation=0.1\n");
-  LaidOut none;
-  LayOutCounting(empty, none);
-  EXPECT_TRUE(none.result);
-  EXPECT_EQ(none.form.GetNumPrims(), 0u);
-  EXPECT_EQ(none.draws, 0u);
+  EXPECT_NE(LoadPresetAndLog(empty, "m_iNumShapes=0\nm_LayAvgSize=0.1\nm_LayVariation=0.1\n")
+                .find("Preset value m_iNumShapes=0 taken as 50"),
+            std::string::npos);
+  LaidOut all;
+  LayOutCounting(empty, all);
+  EXPECT_TRUE(all.result);
+  EXPECT_EQ(all.form.GetNumPrims(), 50u);
   EXPECT_EQ(GetGenerationProgress(), 101);
 }
 

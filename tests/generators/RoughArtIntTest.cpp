@@ -321,14 +321,16 @@ TEST(RoughArtInt, PointsAndEllipses) {
   EXPECT_GT(viaEllipse.Count("GradientFill"), 500u);
 }
 
-TEST(RoughArtInt, AnOrientationFromABadPresetGivesAngleZero) {
+// An orientation no list gives reads from a preset as the default, random:
+// one more draw, for the angle, and no error.
+TEST(RoughArtInt, AnOrientationFromABadPresetReadsAsTheDefault) {
   auto gen = LoadGen(28, "m_eDotAngOrient=9\nm_iDotNumSides=4\nm_DotSize=0.1\n");
+  EXPECT_EQ(static_cast<const CRoughArtInt&>(*gen).GetDotAngOrient(), AO_RANDOM);
   CTolvanePalette pal = MakePalette(0);
   CGPoint point(CVec(0, 0, 0));
   Recorder rec;
-  EXPECT_EQ(DrawsOf([&] { CRoughArtIntPointer(&rec.dest, &point, &pal, &kDevice, gen.get()); }), 6u);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("Bad angle type in GetAngle: 9"), std::string::npos);
-  EXPECT_EQ(rec.Named("ClipToPolygon")[0].args[0], 55);
+  EXPECT_EQ(DrawsOf([&] { CRoughArtIntPointer(&rec.dest, &point, &pal, &kDevice, gen.get()); }), 7u);
+  EXPECT_FALSE(g_Logger.IsErrorPending());
   Messages().Clear();
 }
 

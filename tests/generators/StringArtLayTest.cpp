@@ -88,7 +88,7 @@ TEST(StringArtLayout, StringsJoinPointIOfCurveAToPointIOfCurveB) {
   EXPECT_DOUBLE_EQ(stroke->GetEnd().y, std::sin(t) * gen.GetVRadiusB());
 }
 
-TEST(StringArtLayout, DefaultsGiveStringsOfNoLengthAndNoLinesAddsNothing) {
+TEST(StringArtLayout, DefaultsGiveStringsOfNoLengthAndNoLinesReadsAsTheDefault) {
   CAsStringArtLay gen;
   LaidOut out;
   LayOutCounting(gen, out);
@@ -100,12 +100,13 @@ TEST(StringArtLayout, DefaultsGiveStringsOfNoLengthAndNoLinesAddsNothing) {
   }
   std::string text = PresetTextOf(gen);
   text.replace(text.find("m_LayNumLines=18"), 16, "m_LayNumLines=0");
-  LoadPresetAndLog(gen, text);
-  EXPECT_EQ(gen.GetLayNumLines(), 0);
-  LaidOut none;
-  LayOutCounting(gen, none);
-  EXPECT_TRUE(none.result);
-  EXPECT_EQ(none.form.GetNumPrims(), 0u);
+  // No line would leave the form empty: the default, with a note.
+  EXPECT_NE(LoadPresetAndLog(gen, text).find("Preset value m_LayNumLines=0 taken as 18"), std::string::npos);
+  EXPECT_EQ(gen.GetLayNumLines(), 18);
+  LaidOut all;
+  LayOutCounting(gen, all);
+  EXPECT_TRUE(all.result);
+  EXPECT_EQ(all.form.GetNumPrims(), 18u);
 }
 
 TEST(StringArtLayout, SettersPresetOrderAndAbsurdValues) {

@@ -66,14 +66,15 @@ TEST(TavoStarsLayout, TilesColumnByColumnAndOneArmStrokes) {
     EXPECT_GE(arm.y, -1e-12);
   }
 
-  // No arms (only from a preset): the draws are made, nothing is added.
+  // No arms would leave the form empty: a preset's 0 reads as the default.
   CAsTavoStarsLay none;
-  LoadPresetAndLog(none, "m_iHStars=3\nm_iVStars=2\nm_iNumArms=0\nm_LayWobble=0.5\nm_ArmLenPcent=10\n");
-  LaidOut empty;
-  LayOutCounting(none, empty);
-  EXPECT_TRUE(empty.result);
-  EXPECT_EQ(empty.form.GetNumPrims(), 0u);
-  EXPECT_EQ(empty.draws, 6u * 4u);
+  EXPECT_NE(LoadPresetAndLog(none, "m_iHStars=3\nm_iVStars=2\nm_iNumArms=0\nm_LayWobble=0.5\nm_ArmLenPcent=10\n")
+                .find("Preset value m_iNumArms=0 taken as"),
+            std::string::npos);
+  LaidOut some;
+  LayOutCounting(none, some);
+  EXPECT_TRUE(some.result);
+  EXPECT_EQ(some.form.GetNumPrims(), 6u * static_cast<unsigned>(none.GetNumArms()));
 }
 
 TEST(TavoStarsLayout, DefaultsSettersKeywordsAndPresetGuards) {

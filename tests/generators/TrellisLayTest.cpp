@@ -114,21 +114,20 @@ TEST(TrellisLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_NE(log.find("m_iYSpaces"), std::string::npos);
   EXPECT_NE(log.find("m_LayWobble"), std::string::npos);
 
-  // A breakage beyond the settings is no danger and loads as it stands: 1 or
-  // more leaves every diagonal out. A finer trellis or a larger wobble than
-  // the dialog gives is refused.
+  // A breakage beyond the settings (1 or more would leave every diagonal
+  // out and no picture), a finer trellis or a larger wobble than the dialog
+  // gives is refused.
   log = LoadPresetAndLog(loaded, "m_iXSpaces=12\nm_iYSpaces=2\nm_LayBreakage=2\nm_LayWobble=0.75\n");
   EXPECT_EQ(loaded.GetXSpaces(), 5);
   EXPECT_EQ(loaded.GetYSpaces(), 2);
-  EXPECT_EQ(loaded.GetLayBreakage(), 2.0);
+  EXPECT_EQ(loaded.GetLayBreakage(), 0.0);
   EXPECT_EQ(loaded.GetLayWobble(), 0.0);
   EXPECT_NE(log.find("m_iXSpaces"), std::string::npos);
   EXPECT_NE(log.find("m_LayWobble"), std::string::npos);
-  EXPECT_EQ(log.find("m_LayBreakage"), std::string::npos);
-  LaidOut none;
-  LayOutCounting(loaded, none);
-  EXPECT_EQ(none.form.GetNumPrims(), 0u);
-  EXPECT_EQ(none.draws, 0u);
+  EXPECT_NE(log.find("Preset value m_LayBreakage=2 taken as 0"), std::string::npos);
+  LaidOut some;
+  LayOutCounting(loaded, some);
+  EXPECT_GT(some.form.GetNumPrims(), 0u);
 }
 
 TEST(TrellisLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(CAsTrellisLay()); }
@@ -278,14 +277,13 @@ TEST(DottedTrellisLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetFallingLength(), 75);
   EXPECT_EQ(loaded.GetRisingLength(), 75);
   EXPECT_EQ(loaded.GetLayWobble(), 0.25);
-  EXPECT_EQ(loaded.GetLayBreakage(), 0.9);
-  for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_iRisingLength", "m_LayWobble"}) {
+  // A breakage that would break every diagonal reads as the default.
+  EXPECT_EQ(loaded.GetLayBreakage(), 0.4);
+  for (const char* key : {"m_iNumHTiles", "m_iFallingLength", "m_iRisingLength", "m_LayWobble", "m_LayBreakage"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Values beyond the settings that are no danger load as they stand.
-  for (const char* key : {"m_iNumVTiles", "m_LayBreakage"}) {
-    EXPECT_EQ(log.find(key), std::string::npos) << key;
-  }
+  // A value beyond the settings that is no danger loads as it stands.
+  EXPECT_EQ(log.find("m_iNumVTiles"), std::string::npos);
 }
 
 // A finer trellis, longer diagonals or a larger wobble than the dialog gives

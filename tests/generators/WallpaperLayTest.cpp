@@ -146,17 +146,20 @@ TEST(WallpaperLayout, DefaultsSettersPresetOrderAndAbsurdValues) {
       "m_ItemLength=-2\nm_ItemWidth=0.7\nm_iNumHItems=2147483647\nm_Variability=1e300\nm_iNumVItems=25\n"
       "m_eItemType=9\n");
   EXPECT_EQ(loaded.GetItemLength(), 1.05);
-  EXPECT_EQ(loaded.GetItemWidth(), 0.7);
+  EXPECT_EQ(loaded.GetItemWidth(), 0.275);
   EXPECT_EQ(loaded.GetNumHItems(), 10);
   EXPECT_EQ(loaded.GetVariability(), 0.125);
-  EXPECT_EQ(loaded.GetNumVItems(), 25);
-  EXPECT_EQ(static_cast<int>(loaded.GetItemType()), 9);
+  EXPECT_EQ(loaded.GetNumVItems(), 10);
+  // An item type no list gives would lay out nothing: the default.
+  EXPECT_EQ(loaded.GetItemType(), WP_LINE);
+  EXPECT_NE(log.find("Preset value m_eItemType=9 taken as 0"), std::string::npos);
   EXPECT_NE(log.find("m_ItemLength"), std::string::npos);
   EXPECT_NE(log.find("m_iNumHItems"), std::string::npos);
   EXPECT_NE(log.find("m_Variability"), std::string::npos);
-  // Values beyond the settings that are no danger load as they stand.
-  EXPECT_EQ(log.find("m_ItemWidth"), std::string::npos);
-  EXPECT_EQ(log.find("m_iNumVItems"), std::string::npos);
+  // Wider items and more of them than the dialog gives cost a drawing far
+  // more: they take the defaults too.
+  EXPECT_NE(log.find("m_ItemWidth"), std::string::npos);
+  EXPECT_NE(log.find("m_iNumVItems"), std::string::npos);
 }
 
 // An item length or width of 0 (a missing key) would make every ellipse

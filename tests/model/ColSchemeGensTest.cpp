@@ -165,22 +165,18 @@ TEST(ColourSchemes, HsvFarOutHueFromAPresetStillEnds) {
   EXPECT_EQ(colors.size(), 100u);
 }
 
-TEST(ColourSchemes, ComplementaryVariationOutsideItsRangeMakesNoDraw) {
-  // Loaded values are not clamped: a saturation variation of 3 asks for a
-  // variation of 1.5, which keeps the saturation as it is without a draw.
+TEST(ColourSchemes, ComplementaryVariationOutsideItsRangeReadsAsTheDefault) {
+  // A saturation variation of 3 would ask for a variation of 1.5, an error
+  // at every colour: past its range, it reads as the default.
   CMemoryPresetFile file(
       "m_iNumBaseCols=4\nm_BaseHue=10\nm_HueVar=0.5\nm_Val=0.8\nm_ValVar=0.5\nm_Sat=0.6\nm_SatVar=3\n");
   CComplSch gen;
+  g_Logger.ResetForTest();
   gen.LoadFromPreset(file.File());
-  RandomTestHooks::ResetDrawCount();
+  EXPECT_EQ(gen.GetSatVar(), 0.5);
+  EXPECT_EQ(gen.GetSat(), 0.6);
   std::vector<CColor> colors;
   gen.MakeColors(colors);
-  EXPECT_EQ(RandomTestHooks::DrawCount(), 200u);
-  ASSERT_EQ(colors.size(), 100u);
-  double hue = 0;
-  double sat = 0;
-  double val = 0;
-  colors[0].GetHsv(hue, sat, val);
-  EXPECT_NEAR(sat, 0.6, 0.01);
-  EXPECT_NE(g_Logger.GetPendingErrorText().find("DoRandomVarition( 1.500)"), std::string::npos);
+  EXPECT_EQ(colors.size(), 100u);
+  EXPECT_FALSE(g_Logger.IsErrorPending());
 }

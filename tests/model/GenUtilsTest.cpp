@@ -1,9 +1,12 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/PresetLines.h"
 #include "foundation/SzArray.h"
 #include "model/GenUtils.h"
 #include "render/PrimTestSupport.h"
@@ -209,17 +212,29 @@ TEST_F(GenUtils, StringListsRoundTripThroughPresets) {
   EXPECT_TRUE(Messages().Texts().empty());
 }
 
-TEST_F(GenUtils, StringListWithADamagedCountStopsAtTheFirstMissingText) {
+// A count that is no whole number, below 0 or more than the texts the file
+// holds leaves the list as it was, with one note and no message; reading
+// stops at the first missing text.
+TEST_F(GenUtils, StringListWithADamagedCountStaysAsItWas) {
   TempDir dir;
   std::string path = (dir / "bad.tpr").string();
-  WriteFileBytes(path, "m_L_Count=-1\nm_L_0_SzArray=One\n");
-  std::FILE* f = std::fopen(path.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  CSzArray loaded;
-  LoadSzArrayFromPreset(f, "m_L", loaded);
-  std::fclose(f);
-  EXPECT_EQ(loaded.GetCount(), 1);
-  EXPECT_EQ(Messages().Texts().size(), 1u);  // the one missing key
+  for (const char* count : {"-1", "2147483647", "2", "nan", "1e9"}) {
+    SCOPED_TRACE(count);
+    WriteFileBytes(path, std::string("m_L_Count=") + count + "\nm_L_0_SzArray=One\n");
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    CSzArray loaded;
+    loaded.AddString("Old");
+    std::vector<std::string> notes;
+    SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+    LoadSzArrayFromPreset(f, "m_L", loaded);
+    SetPresetNoteListener(nullptr);
+    std::fclose(f);
+    ASSERT_EQ(loaded.GetCount(), 1);
+    EXPECT_STREQ(loaded.GetStringAt(0), "Old");
+    EXPECT_EQ(notes, std::vector<std::string>{std::string("Preset value m_L_Count=") + count + " taken as 1"});
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 TEST_F(GenUtils, FullPresetName) {

@@ -52,9 +52,9 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
       (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.05, 0.5 + kPresetDrawSlack), RebuildTemplates),
       // Stored unchecked; a value outside the table draws nothing, with a
       // message.
-      (Type, m_eType, Plain(AT_CRESCENT)),
-      (Curve, m_eCurve, Plain(AC_INTERNAL)),
-      (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED)),
+      (Type, m_eType, Plain(AT_CRESCENT).GuardOrDefault(AT_CRESCENT, AT_RANDOM)),
+      (Curve, m_eCurve, Plain(AC_INTERNAL).GuardOrDefault(AC_INTERNAL, AC_RANDOM)),
+      (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)),
       (Decor, m_eDecor, Plain(DC_RIBBED)))
 
   // Refuses "None" with a message and keeps the old value.

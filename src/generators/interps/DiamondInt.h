@@ -49,7 +49,7 @@ class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
       (FixedAngle, m_FixedAngle, Clamped<double>(-g_Pi, g_Pi).Init(0)),
       // Stored unchecked; a value outside the three orientations turns every
       // diamond by 0 (with a message).
-      (AngType, m_eAngType, Plain(AO_FIXED)))
+      (AngType, m_eAngType, Plain(AO_FIXED).GuardOrDefault(AO_RANDOM, AO_FIXED)))
 };
 
 // One diamond centred at centre, its front corner turned to angle: the four

@@ -14,9 +14,11 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
  public:
   static constexpr ParamRange<double> kGrainSizeRange{0.001, 0.05};
   // What a preset may give: the density and the grain sizes set the number
-  // of grains of every primitive.
-  static constexpr PresetGuard<unsigned> kDensityGuard{1, 100};
-  static constexpr PresetGuard<double> kGrainSizeGuard{0.001, 0.05};
+  // of grains of every primitive. A value outside takes the default: a count
+  // of -1 (read as 4294967295) at the densest, or a size of 0 at the finest
+  // grain, would together cost a drawing far more than any the dialog makes.
+  static constexpr PresetGuard<unsigned> kDensityGuard = PresetGuardOrDefault(1u, 100u, 50u);
+  static constexpr PresetGuard<double> kGrainSizeGuard = PresetGuardOrDefault(0.001, 0.05, kGrainSizeRange.Mid());
   // The most grains along one length or in one area.
   static constexpr unsigned kMaxGrains = 1000000;
 
@@ -35,8 +37,8 @@ class CAsGradedGrainsInt : public IntGenBase<CAsGradedGrainsInt, 17> {
       (Density, m_iDensity, Clamped<unsigned>(1, 100).Init(50).Guard(kDensityGuard)),
       (StartGrainSize, m_StartGrainSize, Clamped(kGrainSizeRange).Guard(kGrainSizeGuard)),
       (EndGrainSize, m_EndGrainSize, Clamped(kGrainSizeRange).Guard(kGrainSizeGuard)),
-      (GrainVar, m_GrainVar, Clamped<double>(0, 0.5)),
-      (m_eOutFill, Plain<OutFill>(OF_OUTLINED_AND_FILLED)),
+      (GrainVar, m_GrainVar, Clamped<double>(0, 0.5).GuardOrDefault()),
+      (m_eOutFill, Plain<OutFill>(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)),
       // Stored unchecked; a value other than square or disk draws diamonds.
       (Shape, m_eShape, Plain(SS_DIAMOND)))
 

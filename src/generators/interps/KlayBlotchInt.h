@@ -38,8 +38,8 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
       (LineThickness, m_LineThickness, Clamped(0.001, 0.02).GuardOrDefault(-0.02, 0.02, 0.0105)),
       (BlotchSize, m_BlotchSize, Clamped(0.01, 0.1).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack, 0.055)),
       (IntDegsFixedAngle, m_IntDegsFixedAngle, Clamped(-180, 180).Init(0)),
-      (m_OutFill, Plain(OF_FILLED)),
-      (AngOrient, m_AngOrient, Plain(AO_FOLLOWS_FORM)),
+      (m_OutFill, Plain(OF_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)),
+      (AngOrient, m_AngOrient, Plain(AO_FOLLOWS_FORM).GuardOrDefault(AO_RANDOM, AO_FIXED)),
       (Outlined, m_bOutlined, Plain(false)),
       (Radial, m_bRadial, Plain(true)))
   // Refuses "None" with a message and keeps the old value.

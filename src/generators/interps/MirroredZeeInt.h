@@ -53,8 +53,8 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
       (InnerHeight, m_InnerHeight, Clamped(kInnerRange).Guard(kInnerGuard)),
       (OuterOutlineWidth, m_OuterOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
       (InnerOutlineWidth, m_InnerOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),
-      (OuterFillType, m_eOuterFillType, Plain(OF_OUTLINED_AND_FILLED)),
-      (InnerFillType, m_eInnerFillType, Plain(OF_OUTLINED_AND_FILLED)))
+      (OuterFillType, m_eOuterFillType, Plain(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)),
+      (InnerFillType, m_eInnerFillType, Plain(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)))
 
   // The pairs along a length: its product with the density, truncated, at
   // least 2 and at most kMaxPairsPerLine.

@@ -37,7 +37,7 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
       (OuterRad, m_OuterRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetRadius, kMaxPresetRadius)),
       // Stored unchecked, as the settings dialog gives them.
       (Sidedness, m_eSidedness, Plain(SD_BOTH)),
-      (ColorMode, m_eColorMode, Plain(CM_GRADED)))
+      (ColorMode, m_eColorMode, Plain(CM_GRADED).GuardOrDefault(CM_GRADED, CM_RANDOM)))
 };
 
 // The Filler draws a closed shape's inward rays and the Outliner its outward

@@ -53,9 +53,9 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
       (FillRadius, m_FillRadius, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kMaxPresetSize)),
       (LineWidth, m_LineWidth, Clamped(kSizeRange).Guard(kSizeGuard)),
       // The rest are stored unchecked: the dialog keeps them in their ranges.
-      (FillAngOrient, m_eFillAngOrient, Plain(AO_RANDOM)),
-      (LineAngOrient, m_eLineAngOrient, Plain(AO_RANDOM)),
-      (DotAngOrient, m_eDotAngOrient, Plain(AO_RANDOM)),
+      (FillAngOrient, m_eFillAngOrient, Plain(AO_RANDOM).GuardOrDefault(AO_RANDOM, AO_FIXED)),
+      (LineAngOrient, m_eLineAngOrient, Plain(AO_RANDOM).GuardOrDefault(AO_RANDOM, AO_FIXED)),
+      (DotAngOrient, m_eDotAngOrient, Plain(AO_RANDOM).GuardOrDefault(AO_RANDOM, AO_FIXED)),
       (FillAngDegs, m_FillAngDegs, Plain(0.0)),
       (LineAngDegs, m_LineAngDegs, Plain(0.0)),
       (DotAngDegs, m_DotAngDegs, Plain(0.0)),

@@ -41,7 +41,7 @@ class CAsStringArtInt : public IntGenBase<CAsStringArtInt, 16> {
       (LowerOffset, m_iLowerOffset, Clamped(kOffsetRange).Guard(kOffsetGuard)),
       (IntNumLines, m_IntNumLines, Clamped<unsigned>(2, 20).Guard(0u, 20u)),
       (LineWidthPcent, m_LineWidthPcent, Clamped(0.1, 2.0).Guard(0.0, 2.0)),
-      (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED)))
+      (m_eOutFill, Plain(OF_OUTLINED_AND_FILLED).GuardOrDefault(OF_NONE, OF_RANDOM)))
   // Refuses "None" with a message and keeps the old value; any other value
   // is stored unchecked.
   void SetOutFill(OutFill e) { SetVisibleOutFill(m_eOutFill, e, "CAsStringArtInt"); }

@@ -15,8 +15,13 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
  public:
   static constexpr ParamRange<int> kNumTilesRange{2, 8};
   static constexpr ParamRange<double> kSizeRange{0.01, 2.0};
-  // Counts from a preset outside these bounds are refused.
-  static constexpr int kMaxPresetTiles = 100;
+  // Counts, sizes and angles from a preset outside what the dialog and
+  // Randomize give are refused (sizes with one rounding step of slack for a
+  // draw at the range's top; angles a turn either way): larger tiles, or
+  // squares twice the picture's size turned to cross it, cost a drawing far
+  // more than the dialog's.
+  static constexpr int kMaxPresetTiles = kNumTilesRange.max;
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = " check, chequer, geometric, grid ";
 
@@ -27,13 +32,13 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
   ZX_PARAMS(
       (NumXTiles, m_iNumXTiles, Clamped(kNumTilesRange).GuardOrDefault(1, kMaxPresetTiles)),
       (NumYTiles, m_iNumYTiles, Clamped(kNumTilesRange).GuardOrDefault(1, kMaxPresetTiles)),
-      (AShape, m_eAShape, Plain(AB_POINT)),
-      (BShape, m_eBShape, Plain(AB_SQUARE)),
-      (ASize, m_ASize, Clamped(kSizeRange)),
-      (BSize, m_BSize, Clamped(kSizeRange)),
+      (AShape, m_eAShape, Plain(AB_POINT).GuardOrDefault(AB_NOTHING, AB_SQUARE)),
+      (BShape, m_eBShape, Plain(AB_SQUARE).GuardOrDefault(AB_NOTHING, AB_SQUARE)),
+      (ASize, m_ASize, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kSizeRange.max + kDrawSlack)),
+      (BSize, m_BSize, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kSizeRange.max + kDrawSlack)),
       // Degrees, stored as given.
-      (ADegsAngle, m_ADegsAngle, Plain(0.0)),
-      (BDegsAngle, m_BDegsAngle, Plain(0.0)))
+      (ADegsAngle, m_ADegsAngle, Plain(0.0).GuardOrDefault(-360.0, 360.0)),
+      (BDegsAngle, m_BDegsAngle, Plain(0.0).GuardOrDefault(-360.0, 360.0)))
 
  private:
   // One item of the kind at the centre, its size vector and angle (degrees).

@@ -29,8 +29,8 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault(0, 30)),
-      (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault(0, 30)),
+      (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault()),
+      (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault()),
       (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault(kMinPresetDiameter, 20.0)),
       (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

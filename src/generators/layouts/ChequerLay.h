@@ -12,8 +12,12 @@
 class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
  public:
   static constexpr ParamRange<int> kNumSquaresRange{2, 15};
-  // Counts from a preset outside these bounds are refused.
-  static constexpr int kMaxPresetSquares = 100;
+  // Counts from a preset outside the dialog's are refused, and a wobble or a
+  // breakage past what the dialog and Randomize give (a breakage would break
+  // every square and leave no picture), with one rounding step of slack for
+  // a draw.
+  static constexpr int kMaxPresetSquares = kNumSquaresRange.max;
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "check , chess , chequers, draughts , grid, ";
 
@@ -24,8 +28,8 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
   ZX_PARAMS(
       (NumXSquares, m_iNumXSquares, Clamped(kNumSquaresRange).GuardOrDefault(1, kMaxPresetSquares)),
       (NumYSquares, m_iNumYSquares, Clamped(kNumSquaresRange).GuardOrDefault(1, kMaxPresetSquares)),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5)),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       // 0 alternate squares, any other value every square; stored as given.
       (GridType, m_GridType, Plain(0).AsEnum()))
 };

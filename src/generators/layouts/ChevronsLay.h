@@ -14,8 +14,11 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   // Counts from a preset outside these bounds are refused, and so are apex
   // angles too close to 0 or a full turn (the height divides by their
   // tangent) and widths that would make the height overflow.
-  static constexpr int kMaxPresetNum = 100;
-  static constexpr double kMaxPresetWidth = 1e6;
+  // Counts, widths and variations past what the dialog and Randomize give
+  // (with one rounding step of slack for a draw at a range's top) make a
+  // drawing far dearer than any the dialog makes.
+  static constexpr int kMaxPresetNum = kNumRange.max;
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "chevron , chevrons , arrows, arrow";
 
@@ -23,12 +26,17 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   // False, with a logged message and nothing added, for a grid type other
   // than 1 (grid) or 2 (diamond).
   bool LayOut(CTeskLay* form) override;
+  // A grid type other than 1 or 2 in a preset reads as the grid, with a note.
+  void LoadFromPreset(std::FILE* file) override {
+    LayGenBase::LoadFromPreset(file);
+    if (file != nullptr) m_eGridType = GuardPresetValue("m_eGridType", m_eGridType, PresetGuardOrDefault(1, 2, 1));
+  }
 
   ZX_PARAMS(
       (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
       (NumVert, m_iNumVert, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.5)),
-      (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(-kMaxPresetWidth, kMaxPresetWidth)),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
+      (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(0.02, 0.3 + kDrawSlack)),
       // The apex angle in radians: 5 to 175 degrees.
       (LayAngle, m_LayAngle,
        Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(1 * g_Pi / 180.0, 359 * g_Pi / 180.0)),

@@ -37,7 +37,7 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(-kMaxPresetValue, 0.4 + kDrawSlack)),
+      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(0.01, 0.4 + kDrawSlack)),
       (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault()),
       (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault()),
       (LayDiskVar, m_LayDiskVar, Clamped(0.0, 1.0).GuardOrDefault()),

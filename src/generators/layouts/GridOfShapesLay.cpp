@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
 #include "foundation/Random.h"
 #include "model/GenUtils.h"
 #include "model/ShapeCatalog.h"
@@ -58,6 +59,13 @@ void CGridOfShapesLay::Randomize() {
   if (m_ShapeList.GetCount() == 0 || g_ShapeCatalog.GetNumShapes() < kRandomListSize) {
     g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList);
   }
+}
+
+void CGridOfShapesLay::LoadFromPreset(std::FILE* file) {
+  LayGenBase::LoadFromPreset(file);
+  if (file == nullptr || m_ShapeList.GetCount() > 0) return;
+  g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList);
+  NotePresetValueTaken("m_ShapeList_Count", "0", StrPrintf("%d", m_ShapeList.GetCount()));
 }
 
 bool CGridOfShapesLay::LayOut(CTeskLay* form) {

@@ -30,6 +30,9 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
+  // An empty list of shapes in a preset would lay out nothing: it reads as
+  // the list a new generator starts with, with a note.
+  void LoadFromPreset(std::FILE* file) override;
 
   // In preset order.
   ZX_PARAMS(

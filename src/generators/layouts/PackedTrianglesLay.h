@@ -44,7 +44,7 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
 
   // In preset order.
   ZX_PARAMS(
-      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(-kMaxPresetValue, 0.25 + kDrawSlack)),
+      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25 + kDrawSlack)),
       (NumTriangles, m_iNumTriangles, Clamped(7, 100).GuardOrDefault(1, 100)),
       // Randomised, saved and loaded; the form does not depend on it.
       (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),

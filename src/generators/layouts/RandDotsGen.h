@@ -22,5 +22,5 @@ class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(0, kMaxPresetCount)))
+      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(1, kMaxPresetCount)))
 };

@@ -29,7 +29,7 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault(0, 100)),
+      (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault()),
       (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(kMinPresetRadius, 0.2 + kDrawSlack)),
       (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
 };

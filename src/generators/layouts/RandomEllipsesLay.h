@@ -30,7 +30,7 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumEllipses, m_iNumEllipses, Clamped(1, 100).GuardOrDefault(0, 100)),
+      (NumEllipses, m_iNumEllipses, Clamped(1, 100).GuardOrDefault()),
       (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kRadiusRange.max + kDrawSlack)),
       (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kRadiusRange.max + kDrawSlack)),
       (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))

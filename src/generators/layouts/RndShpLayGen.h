@@ -24,7 +24,7 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumShapes, m_iNumShapes, Clamped(1, 100).GuardOrDefault(0, 100)),
+      (NumShapes, m_iNumShapes, Clamped(1, 100).GuardOrDefault()),
       // The average diameter of a polygon's circumscribed circle.
       (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault(0.005, 0.25 + kDrawSlack)),
       // The relative spread of that diameter.

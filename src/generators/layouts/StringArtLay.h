@@ -32,7 +32,7 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
       (HFreqB, m_HFreqB, Clamped(kFreqRange).GuardOrDefault(kFreqRange.min, kFreqRange.max + kDrawSlack)),
       (VFreqA, m_VFreqA, Clamped(kFreqRange).GuardOrDefault()),
       (VFreqB, m_VFreqB, Clamped(kFreqRange).GuardOrDefault()),
-      (LayNumLines, m_LayNumLines, Clamped(1, 36).GuardOrDefault(0, 36)),
+      (LayNumLines, m_LayNumLines, Clamped(1, 36).GuardOrDefault()),
       (HRadiusA, m_HRadiusA, Clamped(kRadiusRange).GuardOrDefault()),
       (HRadiusB, m_HRadiusB, Clamped(kRadiusRange).GuardOrDefault()),
       (VRadiusA, m_VRadiusA, Clamped(kRadiusRange).GuardOrDefault()),

@@ -24,7 +24,7 @@ class CAsTavoStarsLay : public LayGenBase<CAsTavoStarsLay, 33> {
   ZX_PARAMS(
       (HStars, m_iHStars, Clamped(kStarsRange).GuardOrDefault()),
       (VStars, m_iVStars, Clamped(kStarsRange).GuardOrDefault()),
-      (NumArms, m_iNumArms, Clamped(1, 12).GuardOrDefault(0, 12)),
+      (NumArms, m_iNumArms, Clamped(1, 12).GuardOrDefault()),
       // A fraction of half the tile's diagonal.
       (LayWobble, m_LayWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       // In percent of the unit square.

@@ -16,8 +16,9 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   // Values from a preset outside the ranges are refused: counts that would
   // make an empty trellis or a finer one than the dialog gives, and wobbles
   // (diagonals thrown far past the picture cost interpretations that draw
-  // along a line its whole length). Any breakage is usable (0.05 or less
-  // keeps every diagonal, 1 or more none).
+  // along a line its whole length). A breakage past what the dialog and
+  // Randomize give would break every diagonal and leave no picture.
+  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "trellis , fence , diamond ";
 
@@ -27,7 +28,7 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(1, 10).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(1, 10).GuardOrDefault()),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0)),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0).GuardOrDefault(0.0, 0.75 + kDrawSlack)),
       (LayWobble, m_LayWobble, Clamped(0.0, 0.5).Init(0.0).GuardOrDefault()))
 };
 
@@ -36,10 +37,10 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
   // Values from a preset outside these bounds are refused: counts that would
   // make an empty trellis or a finer one than the dialog gives, and lengths
   // and wobbles outside their ranges (diagonals far past the picture cost
-  // interpretations that draw along a line its whole length). Any breakage
-  // is usable. Randomize draws the wobble up to the top of its range, where
-  // a draw can land one rounding step past it: its guard lets such values
-  // through.
+  // interpretations that draw along a line its whole length), and a
+  // breakage that would break every diagonal. Randomize draws the wobble
+  // and the breakage up to the tops of their ranges, where a draw can land
+  // one rounding step past them: their guards let such values through.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "trellis , fence , dots";
@@ -54,5 +55,5 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
       (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault()),
       (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault()),
       (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8)))
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8).GuardOrDefault(0.0, 0.8 + kDrawSlack)))
 };
