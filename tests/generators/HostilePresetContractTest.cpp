@@ -405,6 +405,13 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
   for (const guard_tops::GuardBounds& g : guards) {
     for (size_t i = 0; i < n; ++i) {
       if (lines[i].substr(0, lines[i].find('=')) != g.key) continue;
+      if (g.text) {
+        // A name that looks like a number is still a name.
+        for (ValueSet& set : sets) {
+          if (set.line == static_cast<int>(i)) set.refused = set.drawable = false;
+        }
+        continue;
+      }
       for (ValueSet& set : sets) {
         if (set.line != static_cast<int>(i) || set.refused) continue;
         const std::string& value = set.values[i];
