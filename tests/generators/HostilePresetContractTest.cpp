@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "InterpGuardTops.h"
@@ -319,6 +321,16 @@ struct ValueSet {
   bool drawable = false;
 };
 
+// The number a whole value text holds, in every locale (blanks before it
+// and one plus sign allowed); false for any other text.
+bool NumberOf(const std::string& text, double& v) {
+  std::string_view t = text;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  return !t.empty() && ec == std::errc() && end == t.data() + t.size();
+}
+
 std::string ShortestText(double v) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
@@ -353,9 +365,8 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
     const std::vector<std::string> these = PresetLines(text);
     for (size_t i = 0; i < n && i < these.size(); ++i) {
       const std::string value = PresetValueOf(these[i]);
-      char* end = nullptr;
-      const double v = std::strtod(value.c_str(), &end);
-      if (end == value.c_str() || *end != '\0' || !std::isfinite(v)) {
+      double v = 0;
+      if (!NumberOf(value, v) || !std::isfinite(v)) {
         numeric[i] = false;
         continue;
       }
@@ -369,7 +380,7 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
     if (integral) {
       std::snprintf(buffer, sizeof buffer, "%.0f", std::min(v, 4294967295.0));
     } else {
-      std::snprintf(buffer, sizeof buffer, "%.17g", v);
+      return ShortestText(v);
     }
     return std::string(buffer);
   };
@@ -405,10 +416,18 @@ std::vector<ValueSet> CostlyValueSets(const std::vector<std::string>& texts,
   for (const guard_tops::GuardBounds& g : guards) {
     for (size_t i = 0; i < n; ++i) {
       if (lines[i].substr(0, lines[i].find('=')) != g.key) continue;
+      if (g.text) {
+        // A name that looks like a number is still a name.
+        for (ValueSet& set : sets) {
+          if (set.line == static_cast<int>(i)) set.refused = set.drawable = false;
+        }
+        continue;
+      }
       for (ValueSet& set : sets) {
         if (set.line != static_cast<int>(i) || set.refused) continue;
         const std::string& value = set.values[i];
-        const double v = std::strtod(value.c_str(), nullptr);
+        double v = 0;
+        NumberOf(value, v);
         const bool wholeText = value.find_first_of(".e") == std::string::npos;
         // A whole number is read as a 32-bit int: 4294967295 stands as -1;
         // a text that is no whole number keeps the default.
@@ -448,11 +467,9 @@ class NoteCounter {
 // number (a whole number as the 32 bits it is read into, not a number as
 // not a number) or, for texts, the same text.
 bool SameValue(const std::string& a, const std::string& b) {
-  char* endA = nullptr;
-  char* endB = nullptr;
-  const double x = std::strtod(a.c_str(), &endA);
-  const double y = std::strtod(b.c_str(), &endB);
-  if (endA == a.c_str() || *endA != '\0' || endB == b.c_str() || *endB != '\0') return a == b;
+  double x = 0;
+  double y = 0;
+  if (!NumberOf(a, x) || !NumberOf(b, y)) return a == b;
   if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
   if (x == y) return true;
   const auto whole = [](double v) { return std::fabs(v) < 1e10 && v == std::floor(v); };

@@ -175,6 +175,11 @@ struct BoundsCollector {
   void operator()(const char* key, const T&, const PresetGuard<T>& guard) const {
     bounds->push_back({key, static_cast<double>(guard.min), static_cast<double>(guard.max), !std::is_floating_point_v<T>});
   }
+  // A text, which may look like a number: no guard, and marked as a text.
+  template <class... Other>
+  void operator()(const char* key, const std::string&, const Other&...) const {
+    bounds->push_back({key, 0, 0, false, true});
+  }
 };
 
 template <class Gen>

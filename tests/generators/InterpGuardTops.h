@@ -21,10 +21,13 @@ struct GuardBounds {
   double min = 0;
   double max = 0;
   bool whole = false;
+  // A text member (a name), listed without bounds: its line holds no number
+  // even when its text looks like one.
+  bool text = false;
 };
 
 // The guards of the layout, interpretation or colour scheme with this type
-// id, in preset order, those a class applies beside its member list
+// id, and its text members, in preset order, those a class applies beside its member list
 // included where they have fixed bounds. Empty for a type without guards.
 std::vector<GuardBounds> LayoutGuardBounds(int id);
 std::vector<GuardBounds> InterpGuardBounds(int id);

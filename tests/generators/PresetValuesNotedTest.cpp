@@ -27,13 +27,14 @@ TEST(PresetValuesNoted, AHandEditedPresetSaysEveryValueItChanges) {
 
   EXPECT_FALSE(loaded.GetSameCol());
   EXPECT_EQ(loaded.GetForeCol(), 2147483647u);
-  EXPECT_TRUE(loaded.GetFilled());
+  // A switch written other than 0 or 1 keeps the default.
+  EXPECT_FALSE(loaded.GetFilled());
   EXPECT_EQ(loaded.GetIntThickness(), 0.0);
   EXPECT_EQ(loaded.GetIntDotRadius(), 0.0125);
   EXPECT_EQ(notes, (std::vector<std::string>{
                        "Preset value m_bSameCol=yes taken as 0",
                        "Preset value m_iForeCol=99999999999999999999 taken as 2147483647",
-                       "Preset value m_bFilled=1.0 taken as 1",
+                       "Preset value m_bFilled=1.0 taken as 0",
                        "Preset value m_IntThickness=0,015 taken as 0",
                        "Preset value m_IntDotRadius=0.0125abc taken as 0.0125",
                    }));

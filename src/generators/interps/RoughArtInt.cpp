@@ -84,6 +84,12 @@ void CRoughArtInt::LoadFromPreset(std::FILE* file) {
   // generator's own size stays, without a message.
   std::string text;
   if (FindPresetValueText(file, kDotSizeKey, text)) {
+    // Not a finite number: the size stays, with one note, as for the
+    // member list's doubles.
+    if (!IsFiniteNumberText(text)) {
+      NotePresetValueTaken(kDotSizeKey, text, ShortestDoubleText(m_DotSize));
+      return;
+    }
     m_DotSize = GuardPresetValue(kDotSizeKey, PresetValueTextToDouble(kDotSizeKey, text), kSizeGuard);
   }
 }
