@@ -34,7 +34,7 @@ TEST(CliLayoutSeeds, EveryBuiltLayoutDrawsWithStandard) {
   ExpectCleanSweep(runs, kSide);
 }
 
-TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeIsReportedAsAFailure) {
+TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeDrawsItsDefaultWithANote) {
   CliSandbox box;
   const fs::path preset = box / "chevrons.TPR";
   const fs::path first = box / "first.bmp";
@@ -50,9 +50,9 @@ TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeIsReportedAsAFailure) {
   WriteFileBytes(bad, text);
 
   const fs::path out = box / "bad.bmp";
-  CliResult failed = box.Run({"render", "--preset", bad.string(), "--size", std::to_string(kSide), "--aa", "1",
-                              "--quiet", "-o", out.string()});
-  EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_NE(failed.err.find("Chevrons"), std::string::npos) << failed.err;
-  EXPECT_FALSE(fs::exists(out));
+  CliResult drawn = box.Run({"render", "--preset", bad.string(), "--size", std::to_string(kSide), "--aa", "1",
+                             "-o", out.string()});
+  EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_NE(drawn.err.find("note: Preset value m_eGridType=0 taken as"), std::string::npos) << drawn.err;
+  EXPECT_TRUE(fs::exists(out));
 }
