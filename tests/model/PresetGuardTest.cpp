@@ -60,7 +60,7 @@ TEST(PresetGuards, DefaultGuardRefusesWhileBoundGuardClamps) {
   EXPECT_EQ(huge.m_iCount, 5);
   EXPECT_EQ(huge.m_iWidth, 100);
   EXPECT_TRUE(log.Has("Preset value m_iCount=-1 taken as 5"));
-  EXPECT_TRUE(log.Has("Preset value m_iWidth=2147483647 taken as 100"));
+  EXPECT_TRUE(log.Has("Preset value m_iWidth=4294967295 taken as 100"));
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
 
