@@ -635,14 +635,6 @@ TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
 
 namespace {
 
-// The names in a folder, folders and links included.
-std::vector<std::string> Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 // A run killed outright leaves its cache folder and the PostScript it drew

@@ -55,6 +55,8 @@ std::string PresetTextOf(const T& item) {
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// The names in a folder, folders and links included, sorted.
+std::vector<std::string> Listing(const std::filesystem::path& dir);
 // The hash that pinned tests use: FNV-1a over 64 bits, with an offset basis
 // that differs from the published one by a dropped digit. Pinned values depend
 // on it, so it stays as it is.

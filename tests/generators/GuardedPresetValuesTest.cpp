@@ -20,16 +20,6 @@ using namespace interp_test;
 
 namespace {
 
-// One primitive of every kind, over most of the picture.
-CTeskLay EveryKindForm() {
-  CTeskLay form;
-  form.AddPointXY(0.1, 0.2);
-  form.AddLineXY(-0.3, -0.3, 0.3, 0.1);
-  form.AddCircle(CVec(0.0, 0.0, 0.0), 0.2);
-  form.AddShape(CShape::CShapeRegularPolygon(CVec(0, 0, 0), 0.2, 5, 0.0));
-  return form;
-}
-
 std::size_t CountOf(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -122,7 +112,8 @@ void ExpectOneNote(const std::string& log, const HostileLine& h) {
 TEST(GuardedPresetValues, AnInterpretationValueNoDialogGivesReadsAsTheDefaultAndThePictureDraws) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskColScheme scheme(schemeGen.get(), 8);
-  const CTeskLay form = EveryKindForm();
+  const std::unique_ptr<CTeskLay> fixed = MakeFixedForm();
+  const CTeskLay& form = *fixed;
   for (const HostileLine& h : kInterpLines) {
     SCOPED_TRACE(testing::Message() << h.generator << ": " << Line(h));
     const int id = GetInterpNumFromString(h.generator);
@@ -176,7 +167,8 @@ TEST(GuardedPresetValues, ALayoutValueNoDialogGivesReadsAsTheDefaultAndThePictur
 TEST(GuardedPresetValues, NoWrigglinessDrawsThePicture) {
   auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
   const CTeskColScheme scheme(schemeGen.get(), 8);
-  const CTeskLay form = EveryKindForm();
+  const std::unique_ptr<CTeskLay> fixed = MakeFixedForm();
+  const CTeskLay& form = *fixed;
   auto gen = CAsIntGen::MakeDefaultInterpGen(GetInterpNumFromString("Wrigglies"));
   ASSERT_NE(gen, nullptr);
   const std::string log = LoadPresetAndLog(*gen, preset_work::WithLines(PresetTextOf(*gen), {"m_Wriggliness=0"}));
