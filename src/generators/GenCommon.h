@@ -1,8 +1,7 @@
 // Small pieces that several generator classes share and that only they use:
-// the slack of a preset guard, bounded counts for drawing loops, a random
-// segment about a point, the setter and random pick of a fill mode that must
-// draw something, and clamped parameters whose setter rebuilds the class's
-// own state.
+// bounded counts for drawing loops, a random segment about a point, the
+// setter and random pick of a fill mode that must draw something, and
+// clamped parameters whose setter rebuilds the class's own state.
 #pragma once
 
 #include "foundation/Constants.h"
@@ -11,12 +10,6 @@
 #include "foundation/Vec.h"
 #include "model/Enums.h"
 #include "model/GenHelpers.h"
-
-// A random draw over a range of doubles can land one rounding step past its
-// top: a preset guard that stops at the largest value Randomize draws lets
-// such a value through by this much, so that every picture the program made
-// reads back as it was saved.
-inline constexpr double kPresetDrawSlack = 1e-9;
 
 // A count from a real value, for loops that a form or a preset could make
 // huge: x truncated towards zero; `below` when x is under `least` or not a

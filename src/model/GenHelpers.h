@@ -103,15 +103,43 @@ using ParamRangeValueT = typename ParamRangeValue<std::remove_cvref_t<Range>>::t
                                                    \
  public:
 
+// A random draw over a range of doubles can land one rounding step past its
+// top: a guard that stops at the largest value Randomize draws keeps such a
+// value as written when it carries this slack (WithDrawSlack), so that every
+// picture the program made reads back as it was saved.
+inline constexpr double kPresetDrawSlack = 1e-9;
+
 // Bounds that a value read from a preset is brought into before it is used.
 // By default a value outside them becomes the nearer bound; a guard made by
 // PresetGuardOrDefault refuses it and takes the member's default instead.
+// A guard with slack keeps a value up to slack above max as written, and
+// brings a value further out to max itself. A guard of a choice (an int
+// stored as an enumeration value) reads its line as an enumeration value.
 template <class T>
 struct PresetGuard {
   T min;
   T max;
   bool useFallback = false;
   T fallback{};
+  T slack{};
+  bool asEnum = false;
+
+  // The same guard keeping a draw one rounding step past max.
+  constexpr PresetGuard WithDrawSlack() const {
+    static_assert(std::is_floating_point_v<T>, "the slack of a draw is for doubles");
+    PresetGuard guard = *this;
+    guard.slack = kPresetDrawSlack;
+    return guard;
+  }
+  // The largest value kept as written.
+  constexpr T Top() const {
+    if constexpr (std::is_floating_point_v<T>) {
+      return max + slack;
+    } else {
+      return max;
+    }
+  }
+  bool Keeps(T value) const { return value >= min && value <= Top(); }
 };
 
 // A guard that refuses a value outside [min, max] and takes the default
@@ -122,7 +150,8 @@ constexpr PresetGuard<T> PresetGuardOrDefault(T min, T max, T fallback) {
   return PresetGuard<T>{min, max, true, fallback};
 }
 
-// Marks an int member that is written and read as an enumeration value.
+// Marks an int member without a guard that is written and read as an
+// enumeration value (a guarded one carries PresetGuard::asEnum).
 struct PresetAsEnum {};
 inline constexpr PresetAsEnum kPresetAsEnum{};
 
@@ -157,7 +186,16 @@ inline constexpr PresetAsEnum kPresetAsEnum{};
 //                             range) is refused and the first value taken
 //                             in its place (.GuardOrDefault(min, max, v):
 //                             v in its place);
-//   .AsEnum()                 an int written and read as an enumeration value;
+//   .WithDrawSlack()          after a guard of a double whose max is the top
+//                             Randomize draws: a value up to kPresetDrawSlack
+//                             above max is kept as written, without a note;
+//                             one further out is brought to max itself (or
+//                             refused, by .GuardOrDefault);
+//   .AsEnum()                 an int written and read as an enumeration value
+//                             (a choice); with a guard, before or after it
+//                             (Plain(1).AsEnum().GuardOrDefault(1, 2)), a
+//                             value the choice does not give takes the
+//                             fallback, with one note;
 //   .IfMissing()              a key that older files lack: a missing key gives
 //                             the first value, without the reader's message.
 // Record(first value) is a struct of several preset lines, written and read
@@ -182,6 +220,8 @@ template <class T>
 struct PresetGuardToInit {
   T min;
   T max;
+  T slack{};
+  bool asEnum = false;
 };
 
 // What one parameter line says about its value: its type T, its range (or
@@ -204,23 +244,36 @@ struct ParamSpec {
     }
   }
 
+  // Whether the line is read as an enumeration value: .AsEnum() before the guard.
+  static constexpr bool kAsEnum = std::is_same_v<GuardT, PresetAsEnum>;
+
   constexpr ParamSpec Init(std::type_identity_t<T> value) const { return {range, value, guard}; }
   constexpr ParamSpec<T, RangeT, PresetGuard<T>> Guard(std::type_identity_t<T> min,
                                                        std::type_identity_t<T> max) const {
-    return {range, init, PresetGuard<T>{min, max}};
+    return Guard(PresetGuard<T>{min, max});
   }
   constexpr ParamSpec<T, RangeT, PresetGuard<T>> Guard(const PresetGuard<T>& given) const {
-    return {range, init, given};
+    PresetGuard<T> guarded = given;
+    guarded.asEnum = guarded.asEnum || kAsEnum;
+    return {range, init, guarded};
   }
   constexpr ParamSpec<T, RangeT, PresetGuardToInit<T>> GuardOrDefault(std::type_identity_t<T> min,
                                                                       std::type_identity_t<T> max) const {
-    return {range, init, PresetGuardToInit<T>{min, max}};
+    return {range, init, PresetGuardToInit<T>{min, max, T{}, kAsEnum}};
   }
   // The same with another fallback than the first value.
   constexpr ParamSpec<T, RangeT, PresetGuard<T>> GuardOrDefault(std::type_identity_t<T> min,
                                                                 std::type_identity_t<T> max,
                                                                 std::type_identity_t<T> fallback) const {
-    return {range, init, PresetGuardOrDefault<T>(min, max, fallback)};
+    return Guard(PresetGuardOrDefault<T>(min, max, fallback));
+  }
+  constexpr ParamSpec WithDrawSlack() const {
+    static_assert(std::is_same_v<GuardT, PresetGuard<T>> || std::is_same_v<GuardT, PresetGuardToInit<T>>,
+                  "WithDrawSlack() follows a guard");
+    static_assert(std::is_floating_point_v<T>, "the slack of a draw is for doubles");
+    ParamSpec spec = *this;
+    spec.guard.slack = kPresetDrawSlack;
+    return spec;
   }
   // The same with the parameter's own range as the bounds.
   constexpr ParamSpec<T, RangeT, PresetGuard<T>> Guard() const {
@@ -235,9 +288,17 @@ struct ParamSpec {
     static_assert(std::is_same_v<GuardT, NoPresetGuard>, "IfMissing() takes the place of a guard");
     return {range, init, PresetIfMissing<T>{init}};
   }
-  constexpr ParamSpec<T, RangeT, PresetAsEnum> AsEnum() const {
+  constexpr auto AsEnum() const {
     static_assert(std::is_same_v<T, int>, "AsEnum() is for int members stored as an enumeration value");
-    return {range, init, kPresetAsEnum};
+    if constexpr (std::is_same_v<GuardT, NoPresetGuard>) {
+      return ParamSpec<T, RangeT, PresetAsEnum>{range, init, kPresetAsEnum};
+    } else {
+      static_assert(std::is_same_v<GuardT, PresetGuard<T>> || std::is_same_v<GuardT, PresetGuardToInit<T>>,
+                    "AsEnum() goes with a guard or none");
+      ParamSpec spec = *this;
+      spec.guard.asEnum = true;
+      return spec;
+    }
   }
 };
 
@@ -277,7 +338,10 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
   } else if constexpr (std::is_same_v<GuardT, PresetRecord>) {
     VisitPresetRecord(key, member, f, spec.init);
   } else if constexpr (std::is_same_v<GuardT, PresetGuardToInit<T>>) {
-    f(key, member, PresetGuardOrDefault(spec.guard.min, spec.guard.max, spec.init));
+    PresetGuard<T> guard = PresetGuardOrDefault(spec.guard.min, spec.guard.max, spec.init);
+    guard.slack = spec.guard.slack;
+    guard.asEnum = spec.guard.asEnum;
+    f(key, member, guard);
   } else {
     f(key, member, spec.guard);
   }
@@ -369,24 +433,26 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
     ZX_PP_FOR_EACH(ZX_PARAM_VISIT, __VA_ARGS__)         \
   }
 
+// A value as a note shows it: an enumeration as its int (-1, not
+// 4294967295), a double as its shortest text.
+template <class T>
+std::string PresetNoteValueText(T value) {
+  if constexpr (std::is_enum_v<T>) {
+    return PresetNoteValueText(static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return ShortestDoubleText(static_cast<double>(value));
+  } else if constexpr (std::is_signed_v<T>) {
+    return StrPrintf("%lld", static_cast<long long>(value));
+  } else {
+    return StrPrintf("%llu", static_cast<unsigned long long>(value));
+  }
+}
+
 // Notes that a preset value was replaced (NotePresetValueTaken: the log
 // file, and the command line's standard error).
 template <class T>
 void LogGuardedPresetValue(const char* key, T value, T guarded) {
-  if constexpr (std::is_enum_v<T>) {
-    // An enumeration is noted as the int the preset holds (-1, not 4294967295).
-    using Int = std::underlying_type_t<T>;
-    LogGuardedPresetValue(key, static_cast<Int>(value), static_cast<Int>(guarded));
-  } else if constexpr (std::is_floating_point_v<T>) {
-    NotePresetValueTaken(key, ShortestDoubleText(static_cast<double>(value)),
-                         ShortestDoubleText(static_cast<double>(guarded)));
-  } else if constexpr (std::is_signed_v<T>) {
-    NotePresetValueTaken(key, StrPrintf("%lld", static_cast<long long>(value)),
-                         StrPrintf("%lld", static_cast<long long>(guarded)));
-  } else {
-    NotePresetValueTaken(key, StrPrintf("%llu", static_cast<unsigned long long>(value)),
-                         StrPrintf("%llu", static_cast<unsigned long long>(guarded)));
-  }
+  NotePresetValueTaken(key, PresetNoteValueText(value), PresetNoteValueText(guarded));
 }
 
 // The guard itself: a value inside [min, max] is returned unchanged, any
@@ -400,12 +466,29 @@ T GuardPresetValue(const char* key, T value, T min, T max) {
   return guarded;
 }
 
+// The value the guard takes for one it does not keep.
+template <class T>
+T PresetGuardTaken(T value, const PresetGuard<T>& guard) {
+  if (guard.useFallback) return guard.fallback;
+  return value < guard.min ? guard.min : guard.max;
+}
+
 template <class T>
 T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard) {
-  if (!guard.useFallback) return GuardPresetValue(key, value, guard.min, guard.max);
-  if (value >= guard.min && value <= guard.max) return value;
-  LogGuardedPresetValue(key, value, guard.fallback);
-  return guard.fallback;
+  if (guard.Keeps(value)) return value;
+  const T guarded = PresetGuardTaken(value, guard);
+  LogGuardedPresetValue(key, value, guarded);
+  return guarded;
+}
+
+// The same for a value read from the text a preset line holds: the note
+// quotes that text.
+template <class T>
+T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard, std::string_view text) {
+  if (guard.Keeps(value)) return value;
+  const T guarded = PresetGuardTaken(value, guard);
+  NotePresetValueTaken(key, text, PresetNoteValueText(guarded));
+  return guarded;
 }
 
 // Writes one member as its preset line: doubles as SavePreset writes them
@@ -433,6 +516,13 @@ class PresetMemberWriter {
   std::FILE* m_File;
 };
 
+// A number's text without the blanks around it.
+inline std::string_view TrimmedNumberText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 // Whether the text starts, after blanks and one sign, with a number that is
 // finite as a double: "nan", "inf", "1e400" and "abc" are not.
 inline bool IsFiniteNumberText(std::string_view text) {
@@ -447,9 +537,11 @@ inline bool IsFiniteNumberText(std::string_view text) {
 // gives 0, false or the empty text with the reader's message); a value that
 // no setter, dialog or Randomize gives leaves the member as it was, its
 // first value in a generator made to read the preset, with one note: a whole
-// number whose text is none, a double that is not a finite number, a switch
-// other than 0 or 1. A member with a guard is then brought into the guard's
-// bounds. When intsAsUnsigned is set
+// number whose text is none, a double that is not a finite number. A switch
+// is read as LoadPreset reads it: on when its text starts with a whole
+// number above 0 ("2", "1.0"), with a note for any text other than 0 or 1.
+// A member with a guard is then brought into the guard's bounds, the note
+// quoting the preset's text. When intsAsUnsigned is set
 // (layouts), int members go through the unsigned reader: the same value, and
 // its own message for a missing key.
 class PresetMemberReader {
@@ -467,7 +559,19 @@ class PresetMemberReader {
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
     const PresetValueNoteHold oneNote;
-    if (Read(key, value)) value = GuardPresetValue(key, value, guard);
+    std::string text;
+    const bool found = FindPresetValueText(m_File, key, text);
+    bool read = false;
+    if constexpr (std::is_same_v<T, int>) {
+      if (guard.asEnum) {
+        LoadPresetEnumInt(m_File, key, &value);
+        read = true;
+      }
+    }
+    if (!read && !Read(key, value)) return;
+    // A number is quoted without the blanks the writer puts before it; a
+    // missing key is noted as the value it gave.
+    value = GuardPresetValue(key, value, guard, found ? TrimmedNumberText(text) : PresetNoteValueText(value));
   }
   void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
   template <class T>
@@ -489,15 +593,6 @@ class PresetMemberReader {
       std::string text;
       if (FindPresetValueText(m_File, key, text) && !IsFiniteNumberText(text)) {
         NotePresetValueTaken(key, text, ShortestDoubleText(static_cast<double>(value)));
-        return false;
-      }
-      LoadPreset(m_File, key, &value);
-      return true;
-    } else if constexpr (std::is_same_v<T, bool>) {
-      std::string text;
-      int read = 0;
-      if (FindPresetValueText(m_File, key, text) && !(WholeNumberTextToInt(text, read) && (read == 0 || read == 1))) {
-        NotePresetValueTaken(key, text, value ? "1" : "0");
         return false;
       }
       LoadPreset(m_File, key, &value);
