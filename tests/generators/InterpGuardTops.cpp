@@ -127,7 +127,7 @@ struct TopCollector {
   void operator()(const char*, const T&, const Other&...) const {}
   template <class T>
   void operator()(const char* key, const T&, const PresetGuard<T>& guard) const {
-    lines->push_back(std::string(key) + "=" + ValueText(guard.max));
+    lines->push_back(std::string(key) + "=" + ValueText(guard.Top()));
   }
 };
 
@@ -149,7 +149,7 @@ std::vector<std::string> TopsOf() {
 template <>
 std::vector<std::string> TopsOf<CRoughArtInt>() {
   std::vector<std::string> lines = ListTops<CRoughArtInt>();
-  lines.push_back("m_DotSize=" + ValueText(CRoughArtInt::kSizeGuard.max));
+  lines.push_back("m_DotSize=" + ValueText(CRoughArtInt::kSizeGuard.Top()));
   return lines;
 }
 
@@ -158,8 +158,8 @@ std::vector<std::string> TopsOf<CPaisleyInt>() {
   std::vector<std::string> lines = ListTops<CPaisleyInt>();
   std::string key;
   for (const char* record : {"m_InShpData", "m_OutShpData", "m_FillShpData", "m_LineShpData"}) {
-    lines.push_back(GetFullPresetName(key, "m_Width", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize));
-    lines.push_back(GetFullPresetName(key, "m_Height", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize));
+    lines.push_back(GetFullPresetName(key, "m_Width", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize + kPresetDrawSlack));
+    lines.push_back(GetFullPresetName(key, "m_Height", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize + kPresetDrawSlack));
     lines.push_back(GetFullPresetName(key, "m_LineWidth", record) + "=" + ValueText(CPaisleyInt::kMaxPresetLineWidth));
     lines.push_back(GetFullPresetName(key, "m_SizeVar", record) + "=1");
   }
@@ -173,7 +173,7 @@ struct BoundsCollector {
   void operator()(const char*, const T&, const Other&...) const {}
   template <class T>
   void operator()(const char* key, const T&, const PresetGuard<T>& guard) const {
-    bounds->push_back({key, static_cast<double>(guard.min), static_cast<double>(guard.max), !std::is_floating_point_v<T>});
+    bounds->push_back({key, static_cast<double>(guard.min), static_cast<double>(guard.Top()), !std::is_floating_point_v<T>});
   }
   // A text, which may look like a number: no guard, and marked as a text.
   template <class... Other>
@@ -196,7 +196,7 @@ std::vector<GuardBounds> BoundsOf<CRoughArtInt>() {
   std::vector<GuardBounds> bounds;
   const CRoughArtInt gen;
   CRoughArtInt::VisitPresetMembers(gen, BoundsCollector{&bounds});
-  bounds.push_back({"m_DotSize", CRoughArtInt::kSizeGuard.min, CRoughArtInt::kSizeGuard.max, false});
+  bounds.push_back({"m_DotSize", CRoughArtInt::kSizeGuard.min, CRoughArtInt::kSizeGuard.Top(), false});
   return bounds;
 }
 

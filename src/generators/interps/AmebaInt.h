@@ -14,7 +14,7 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
   // What a preset may give: what the dialog and Randomize give. The density
   // sets the twigs of every primitive, and the sizes and widths the area
   // each twig and dot covers: together they multiply.
-  static constexpr PresetGuard<double> kTwigDensityGuard{0, 100 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kTwigDensityGuard = PresetGuard<double>{0, 100}.WithDrawSlack();
   static constexpr PresetGuard<double> kAmebaVarGuard{0, 1};
 
   // Colour parts.
@@ -30,8 +30,8 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
   // In preset order.
   ZX_PARAMS(
       (DotSize, m_DotSize, Clamped<double>(0, 0.05).Guard(0.0, 0.05)),
-      (TwigLength, m_TwigLength, Clamped(0.001, 0.05).Guard(0.0, 0.05 + kPresetDrawSlack)),
-      (TwigWidth, m_TwigWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01 + kPresetDrawSlack)),
+      (TwigLength, m_TwigLength, Clamped(0.001, 0.05).Guard(0.0, 0.05).WithDrawSlack()),
+      (TwigWidth, m_TwigWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01).WithDrawSlack()),
       (BranchWidth, m_BranchWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01)),
       (TwigDensity, m_TwigDensity, Clamped<double>(1, 100).Guard(kTwigDensityGuard)),
       (AmebaVar, m_AmebaVar, Clamped<double>(0, 1).Guard(kAmebaVarGuard)))

@@ -21,8 +21,8 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
   // What a preset may give for the template sizes: what the dialog and
   // Randomize give (each spine's outline and decoration grow with them).
   static constexpr PresetGuard<double> kLargeDepthGuard{0, 0.5};
-  static constexpr PresetGuard<double> kSmallDepthGuard{0, 0.2 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kCurveWidthGuard{0, 0.4 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kSmallDepthGuard = PresetGuard<double>{0, 0.2}.WithDrawSlack();
+  static constexpr PresetGuard<double> kCurveWidthGuard = PresetGuard<double>{0, 0.4}.WithDrawSlack();
   // Points of a spine; an outline has 2 x (kSpinePoints - 3) + 2.
   static constexpr unsigned kSpinePoints = 80;
   // Decorations along a spine: at k / kDecorSteps for k = 1 .. kDecorSteps - 1.
@@ -49,7 +49,7 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
       (SmallCurveRadius, m_SmallCurveRadius, Clamped(0.05, 0.2), RebuildTemplates),
       (CurveWidth, m_CurveWidth, Clamped(0.05, 0.4).Guard(kCurveWidthGuard), RebuildTemplates),
       (LineWidth, m_LineWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01)),
-      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.05, 0.5 + kPresetDrawSlack), RebuildTemplates),
+      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.05, 0.5).WithDrawSlack(), RebuildTemplates),
       // Stored unchecked; a value outside the table draws nothing, with a
       // message.
       (Type, m_eType, Plain(AT_CRESCENT).GuardOrDefault(AT_CRESCENT, AT_RANDOM)),

@@ -64,17 +64,17 @@ class CAsArcFlowersInt : public IntGenBase<CAsArcFlowersInt, 24> {
       (FlowerDensity, m_iFlowerDensity, Clamped(kDensityRange).Guard(0u, 100u)),
       (m_eBranchType, Plain(kArcBranches).AsEnum()),
       (ArcLength, m_ArcLength, Clamped(0.01, 0.5).GuardOrDefault(0.01, 0.5, 0.255)),
-      (ArcBulge, m_ArcBulge, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5)),
-      (Curviness, m_Curviness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5)),
-      (ArcWidth, m_ArcWidth, Clamped(0.0, 0.85).GuardOrDefault(0.0, 0.85 + kPresetDrawSlack, 0.425)),
+      (ArcBulge, m_ArcBulge, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0, 0.5).WithDrawSlack()),
+      (Curviness, m_Curviness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0, 0.5).WithDrawSlack()),
+      (ArcWidth, m_ArcWidth, Clamped(0.0, 0.85).GuardOrDefault(0.0, 0.85, 0.425).WithDrawSlack()),
       (FlowerInnerRadius, m_FlowerInnerRadius,
        Clamped(kFlowerRadiusRange).GuardOrDefault(0.0, kFlowerRadiusRange.max, 0.025)),
       // Midway between the default inner radius and the largest.
       (FlowerOuterRadius, m_FlowerOuterRadius,
        Clamped(kFlowerRadiusRange)
            .Init((kFlowerRadiusRange.Mid() + kFlowerRadiusRange.max) / 2)
-           .GuardOrDefault(0.0, kFlowerRadiusRange.max + kPresetDrawSlack, 0.0375)),
-      (LeafLength, m_LeafLength, Clamped(0.025, 0.1).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack, 0.0625)),
+           .GuardOrDefault(0.0, kFlowerRadiusRange.max, 0.0375).WithDrawSlack()),
+      (LeafLength, m_LeafLength, Clamped(0.025, 0.1).GuardOrDefault(0.0, 0.1, 0.0625).WithDrawSlack()),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, 0.01, 0.005)),
       (m_szLeafShape, Plain(std::string())),
       (m_szPetalShape, Plain(std::string())))

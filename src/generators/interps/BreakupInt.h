@@ -26,7 +26,7 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
   // rectangle the area it fills: a preset width past what the dialog and
   // Randomize give, or not a number, takes the default.
   static constexpr double kMaxPresetOutlineWidth = 0.01;
-  static constexpr double kMaxPresetLineWidth = 0.1 + kPresetDrawSlack;
+  static constexpr double kMaxPresetLineWidth = 0.1;
 
   // Colour parts. "FragCol2" and "LineOutlineCol" are registered but unused.
   enum : unsigned { kFragCol1 = 1, kFragCol2, kFragOutlineCol, kLineOutlineCol };
@@ -43,7 +43,7 @@ class CBreakupInt : public IntGenBase<CBreakupInt, 35> {
       (NumBreaks, m_NumBreaks, Clamped<unsigned>(4, 21).Guard(kNumBreaksGuard)),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetOutlineWidth)),
       (Var, m_Var, Clamped(0.0, 1.0)),
-      (LineWidth, m_LineWidth, Clamped(0.0, 0.1).GuardOrDefault(0.0, kMaxPresetLineWidth)),
+      (LineWidth, m_LineWidth, Clamped(0.0, 0.1).GuardOrDefault(0.0, kMaxPresetLineWidth).WithDrawSlack()),
       // Stored unchecked; any value but "Break from center" cuts stripes.
       (BreakupType, m_eBreakupType, Plain(BT_FROM_CENTER)))
 };

@@ -35,7 +35,7 @@ class CAsCircInt : public IntGenBase<CAsCircInt, 2> {
 
   // In preset order.
   ZX_PARAMS(
-      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).GuardOrDefault(0.0, 0.01 + kPresetDrawSlack)),
+      (LineWidth, m_LineWidth, Clamped(0.0001, 0.01).GuardOrDefault(0.0, 0.01).WithDrawSlack()),
       (Radius, m_Radius, Clamped(0.005, 0.05).Guard(kRadiusGuard)),
       (CircsPerCirc, m_iCircsPerCirc, Clamped<unsigned>(1, 12).Guard(kCircsPerCircGuard)),
       (m_OutFill, Plain<OutFill>(OF_OUTLINED).GuardOrDefault(OF_OUTLINED, OF_RANDOM)))

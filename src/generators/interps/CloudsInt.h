@@ -22,10 +22,10 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
   // give (the height and ripple either way): a value outside, or not a
   // number, takes the default.
   static constexpr double kMinPresetBaseLen = 0.05;
-  static constexpr double kMaxPresetBaseLen = 0.25 + kPresetDrawSlack;
+  static constexpr double kMaxPresetBaseLen = 0.25;
   static constexpr double kMaxPresetOutlineWidth = 0.02;
-  static constexpr double kMaxPresetHeight = 0.2 + kPresetDrawSlack;
-  static constexpr double kMaxPresetBubbliness = 1.0 + kPresetDrawSlack;
+  static constexpr double kMaxPresetHeight = 0.2;
+  static constexpr double kMaxPresetBubbliness = 1.0;
   static constexpr double kMaxPreset2ndrySize = 1.0;
 
   // Colour parts.
@@ -43,9 +43,9 @@ class CCloudsInt : public IntGenBase<CCloudsInt, 25> {
 
   // In preset order.
   ZX_PARAMS(
-      (IntHeight, m_IntHeight, Clamped(0.01, 0.2).GuardOrDefault(-kMaxPresetHeight, kMaxPresetHeight)),
-      (Bubbliness, m_Bubbliness, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetBubbliness, kMaxPresetBubbliness)),
-      (IntBaseLen, m_IntBaseLen, Clamped(0.05, 0.25).GuardOrDefault(kMinPresetBaseLen, kMaxPresetBaseLen)),
+      (IntHeight, m_IntHeight, Clamped(0.01, 0.2).GuardOrDefault(-kMaxPresetHeight, kMaxPresetHeight).WithDrawSlack()),
+      (Bubbliness, m_Bubbliness, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetBubbliness, kMaxPresetBubbliness).WithDrawSlack()),
+      (IntBaseLen, m_IntBaseLen, Clamped(0.05, 0.25).GuardOrDefault(kMinPresetBaseLen, kMaxPresetBaseLen).WithDrawSlack()),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, kMaxPresetOutlineWidth)),
       (2ndrySize, m_2ndrySize, Clamped(0.0, 1.0).GuardOrDefault(0.0, kMaxPreset2ndrySize)),
       // Stored unchecked; a value beyond "Vertical" draws the inner seed always.

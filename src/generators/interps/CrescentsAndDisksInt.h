@@ -16,7 +16,7 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
   static constexpr ParamRange<double> kCurvePcentRange{1.0, 40.0};
   // A pen costs its width at every vertex it draws: a preset width past what
   // the dialog and Randomize give, or not a number, takes the default.
-  static constexpr double kMaxPresetOutlineWidth = 0.035 + kPresetDrawSlack;
+  static constexpr double kMaxPresetOutlineWidth = 0.035;
   // What a preset may give for the number of lenses, circles and ellipses in
   // a nest: what the dialog and Randomize give.
   static constexpr PresetGuard<unsigned> kNumDisksGuard = PresetGuardOrDefault(0u, 60u, 30u);
@@ -24,7 +24,7 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
   // circle of a point's nest (a radius far past the picture takes seconds to
   // draw), and a curve depth beyond its range draws no arc. A depth of 0, what
   // a preset without the key gives, is the straight line and stays.
-  static constexpr double kMaxPresetCurvePcent = 40.0 + kPresetDrawSlack;
+  static constexpr double kMaxPresetCurvePcent = 40.0;
 
   // Colour parts. The points' "outer" part colours their innermost circle.
   enum : unsigned {
@@ -44,9 +44,9 @@ class CAsCrescentsAndDisksInt : public IntGenBase<CAsCrescentsAndDisksInt, 15> {
       // Kept, randomised and saved; nothing draws with it.
       (NumCrescents, m_iNumCrescents, Clamped<unsigned>(1, 10).GuardOrDefault()),
       (DiskRadius, m_DiskRadius, Clamped(0.0, 0.05).GuardOrDefault()),
-      (TopCurvePcent, m_TopCurvePcent, Clamped(kCurvePcentRange).GuardOrDefault(0.0, kMaxPresetCurvePcent)),
-      (BottomCurvePcent, m_BottomCurvePcent, Clamped(kCurvePcentRange).GuardOrDefault(0.0, kMaxPresetCurvePcent)),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.035).GuardOrDefault(0.0, kMaxPresetOutlineWidth)))
+      (TopCurvePcent, m_TopCurvePcent, Clamped(kCurvePcentRange).GuardOrDefault(0.0, kMaxPresetCurvePcent).WithDrawSlack()),
+      (BottomCurvePcent, m_BottomCurvePcent, Clamped(kCurvePcentRange).GuardOrDefault(0.0, kMaxPresetCurvePcent).WithDrawSlack()),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.035).GuardOrDefault(0.0, kMaxPresetOutlineWidth).WithDrawSlack()))
 };
 
 // The drawing callbacks. The Outliner hands each edge to the Liner; the

@@ -23,7 +23,7 @@ class CAsDiamondInt : public IntGenBase<CAsDiamondInt, 5> {
   // an ellipse's length into the number of diamonds along it and sizes each:
   // what the dialog and Randomize give (0 or less would mean endless
   // diamonds, and smaller sizes only make drawing slow).
-  static constexpr PresetGuard<double> kDiaSizeGuard{0.02, 0.08 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDiaSizeGuard = PresetGuard<double>{0.02, 0.08}.WithDrawSlack();
   // Lines and ellipses far outside the picture still get a bounded row.
   static constexpr unsigned kMaxDiamondsPerPrimitive = 20000;
 

@@ -19,7 +19,7 @@ class CAsEssDiskInt : public IntGenBase<CAsEssDiskInt, 7> {
   // length into the number of motifs along it and sizes each: what the
   // dialog and Randomize give (0 or less would mean endless motifs, and
   // shorter ones only make drawing slow).
-  static constexpr PresetGuard<double> kEssLengthGuard{0.02, 0.2 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kEssLengthGuard = PresetGuard<double>{0.02, 0.2}.WithDrawSlack();
   // Lines far outside the picture still get a bounded row.
   static constexpr unsigned kMaxMotifsPerLine = 20000;
 

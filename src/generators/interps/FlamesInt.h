@@ -17,7 +17,7 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
  public:
   // The flames' height and width share one range.
   static constexpr ParamRange<double> kFlameSizeRange{0.01, 0.15};
-  static constexpr double kMaxPresetFlameSize = kFlameSizeRange.max + kPresetDrawSlack;
+  static constexpr double kMaxPresetFlameSize = kFlameSizeRange.max;
 
   // Colour parts.
   enum : unsigned { kOutlineCol = 1, kInnerColA, kInnerColB };
@@ -45,12 +45,12 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
   ZX_PARAMS(
       (FlameDensity, m_iFlameDensity, Clamped<unsigned>(10, 100).GuardOrDefault(0u, 100u)),
       (FlameHeight, m_FlameHeight,
-       Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(0.0, kMaxPresetFlameSize, kFlameSizeRange.Mid())),
+       Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(0.0, kMaxPresetFlameSize, kFlameSizeRange.Mid()).WithDrawSlack()),
       (FlameWidth, m_FlameWidth,
        Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(kFlameSizeRange.min, kMaxPresetFlameSize,
-                                                           kFlameSizeRange.Mid())),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005 + kPresetDrawSlack)),
-      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kPresetDrawSlack)),
+                                                           kFlameSizeRange.Mid()).WithDrawSlack()),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005).WithDrawSlack()),
+      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
       // Stored unchecked; a value outside the four draws as "Outer".
       (Sidedness, m_eSidedness, Plain(SD_OUTER)))
 };

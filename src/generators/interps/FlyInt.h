@@ -14,10 +14,10 @@ class CAsFlyInt : public IntGenBase<CAsFlyInt, 3> {
   // and the spacing set the disk count of a line and the size of each disk;
   // the spacing stays above -1 so that, varied, the pitch of a row stays
   // positive. The turns set the dots of a spiral.
-  static constexpr PresetGuard<double> kDiskRadiusGuard{0.005, 0.015 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kDiskSpacingGuard{-0.45, 2 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kSpiralTurnsGuard{0, 6 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kIntVariationGuard{0, 0.9 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDiskRadiusGuard = PresetGuard<double>{0.005, 0.015}.WithDrawSlack();
+  static constexpr PresetGuard<double> kDiskSpacingGuard = PresetGuard<double>{-0.45, 2}.WithDrawSlack();
+  static constexpr PresetGuard<double> kSpiralTurnsGuard = PresetGuard<double>{0, 6}.WithDrawSlack();
+  static constexpr PresetGuard<double> kIntVariationGuard = PresetGuard<double>{0, 0.9}.WithDrawSlack();
   // A spiral pass never draws more dots than this (a degenerate ellipse
   // would otherwise never leave the rim).
   static constexpr unsigned kMaxSpiralDots = 20000;

@@ -45,12 +45,12 @@ class CAsFolenAInt : public IntGenBase<CAsFolenAInt, 9> {
       (Outlined, m_bOutlined, Plain(false)),
       (NumPetals, m_iNumPetals, Clamped<unsigned>(3, 7).GuardOrDefault()),
       (NumFlowersPerShape, m_iNumFlowersPerShape, Clamped<unsigned>(0, 100).GuardOrDefault()),
-      (IntVariability, m_IntVariability, Clamped(0.0, 0.33).GuardOrDefault(0.0, 0.33 + kPresetDrawSlack)),
-      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, 0.02 + kPresetDrawSlack)),
+      (IntVariability, m_IntVariability, Clamped(0.0, 0.33).GuardOrDefault(0.0, 0.33).WithDrawSlack()),
+      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.02).GuardOrDefault(0.0, 0.02).WithDrawSlack()),
       (ShapeOutlineWidth, m_ShapeOutlineWidth,
-       Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kOutlineWidthRange.max + kPresetDrawSlack)),
+       Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kOutlineWidthRange.max).WithDrawSlack()),
       (PetalOutlineWidth, m_PetalOutlineWidth,
-       Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kOutlineWidthRange.max + kPresetDrawSlack)),
+       Clamped(kOutlineWidthRange).GuardOrDefault(0.0, kOutlineWidthRange.max).WithDrawSlack()),
       (IntFlowerDiameter, m_IntFlowerDiameter, Clamped(0.015, 0.075).GuardOrDefault()))
 };
 

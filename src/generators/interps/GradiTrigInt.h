@@ -23,7 +23,7 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
   // A triangle costs the area it fills, an outline its width at every
   // vertex: a preset size or width past what the dialog and Randomize give,
   // or not a number, takes the default.
-  static constexpr double kMaxPresetSize = 0.15 + kPresetDrawSlack;
+  static constexpr double kMaxPresetSize = 0.15;
   static constexpr double kMaxPresetOutlineWidth = 0.01;
 
   // The colour parts of one pair: the two colours of each triangle and the
@@ -47,8 +47,8 @@ class CGradiTrigInt : public IntGenBase<CGradiTrigInt, 33> {
 
   // In preset order.
   ZX_PARAMS(
-      (Length, m_Length, Clamped(0.01, 0.15).GuardOrDefault(0.0, kMaxPresetSize)),
-      (Width, m_Width, Clamped(0.01, 0.15).GuardOrDefault(0.0, kMaxPresetSize)),
+      (Length, m_Length, Clamped(0.01, 0.15).GuardOrDefault(0.0, kMaxPresetSize).WithDrawSlack()),
+      (Width, m_Width, Clamped(0.01, 0.15).GuardOrDefault(0.0, kMaxPresetSize).WithDrawSlack()),
       (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetOutlineWidth)),
       (CenterYOffset, m_CenterYOffset, Clamped(-1.5, 1.5)),
       (SizeWobble, m_SizeWobble, Clamped(0.0, 1.0)),

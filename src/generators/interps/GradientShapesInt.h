@@ -27,9 +27,9 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   static constexpr PresetGuard<unsigned> kLineDensityGuard{0, 100};
   static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.01, 0.005);
   static constexpr PresetGuard<double> kAngleGuard = PresetGuardOrDefault(-3600.0, 3600.0, 0.0);
-  static constexpr PresetGuard<double> kAngleVarGuard = PresetGuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5);
-  static constexpr PresetGuard<double> kShapeSizeGuard = PresetGuardOrDefault(0.0, 0.2 + kPresetDrawSlack, 0.105);
-  static constexpr PresetGuard<double> kShapeSizeVarGuard = PresetGuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.5);
+  static constexpr PresetGuard<double> kAngleVarGuard = PresetGuardOrDefault(0.0, 1.0, 0.5).WithDrawSlack();
+  static constexpr PresetGuard<double> kShapeSizeGuard = PresetGuardOrDefault(0.0, 0.2, 0.105).WithDrawSlack();
+  static constexpr PresetGuard<double> kShapeSizeVarGuard = PresetGuardOrDefault(0.0, 1.0, 0.5).WithDrawSlack();
 
   // Colour parts.
   enum : unsigned {

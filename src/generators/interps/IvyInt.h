@@ -43,11 +43,11 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
   // default; a density the nearer bound.
   ZX_PARAMS(
       (LeafSize, m_LeafSize,
-       Clamped(0.02, 0.12).Init((0.02 + 0.12) / 5).GuardOrDefault(0.0, 0.12 + kPresetDrawSlack, 0.028)),
+       Clamped(0.02, 0.12).Init((0.02 + 0.12) / 5).GuardOrDefault(0.0, 0.12, 0.028).WithDrawSlack()),
       // The outline width starts at a quarter of its range.
       (LeafLineWidth, m_LeafLineWidth, Clamped(0.0, 0.02).Init(0.02 / 4).GuardOrDefault(0.0, 0.02, 0.005)),
-      (LeafSizeVariation, m_LeafSizeVariation, Clamped(0.0, 0.99).GuardOrDefault(0.0, 0.99 + kPresetDrawSlack, 0.495)),
-      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005 + kPresetDrawSlack, 0.0025)),
+      (LeafSizeVariation, m_LeafSizeVariation, Clamped(0.0, 0.99).GuardOrDefault(0.0, 0.99, 0.495).WithDrawSlack()),
+      (BranchWidth, m_BranchWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005, 0.0025).WithDrawSlack()),
       (IntLeafDensity, m_IntLeafDensity, Clamped<unsigned>(0, 100).Guard(0u, 100u)),
       (m_szIntLeafName, Plain(std::string())))
   // Keeps a short name of a "LEAVES" shape of the catalogue; null or empty

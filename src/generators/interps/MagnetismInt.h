@@ -19,8 +19,8 @@ class CAsMagnetismInt : public IntGenBase<CAsMagnetismInt, 22> {
   // width either way); anything else takes the default.
   static constexpr PresetGuard<unsigned> kDivsGuard = PresetGuardOrDefault(1u, kDivsRange.max, 32u);
   static constexpr PresetGuard<double> kSizeStrengthGuard =
-      PresetGuardOrDefault(-(1.0 + kPresetDrawSlack), 1.0 + kPresetDrawSlack, 0.5);
-  static constexpr PresetGuard<double> kInfluenceDistGuard = PresetGuardOrDefault(0.0, 0.2 + kPresetDrawSlack, 0.105);
+      PresetGuardOrDefault(-1.0, 1.0, 0.5).WithDrawSlack();
+  static constexpr PresetGuard<double> kInfluenceDistGuard = PresetGuardOrDefault(0.0, 0.2, 0.105).WithDrawSlack();
   static constexpr PresetGuard<double> kLineWidthPcentGuard = PresetGuardOrDefault(-1.0, 1.0, 0.6);
 
   static constexpr const char* kKeywords = "magnetic , poles, scientific , field , fields , technological , lines ";

@@ -24,8 +24,8 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
   // shape; the sizes and outline widths the work of every zee; the
   // variability beyond 100 would be refused by the wobble with a message for
   // every zee. An outline costs its width at every point of every zee.
-  static constexpr PresetGuard<double> kSizeGuard{0.0, kSizePcentRange.max + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kInnerGuard{0.0, kInnerRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kSizeGuard = PresetGuard<double>{0.0, kSizePcentRange.max}.WithDrawSlack();
+  static constexpr PresetGuard<double> kInnerGuard = PresetGuard<double>{0.0, kInnerRange.max}.WithDrawSlack();
   static constexpr PresetGuard<double> kOutlineWidthGuard{0.0, kOutlineWidthRange.max};
   // However long a line, no more pairs along it.
   static constexpr unsigned kMaxPairsPerLine = 10000;

@@ -23,9 +23,9 @@ class CAsMultiArcsInt : public IntGenBase<CAsMultiArcsInt, 20> {
   // and span the size of every arc, and a variability outside 0..1 would
   // skip the variation draw. The density needs none: the tuft count is held
   // to kMinTufts..kMaxTufts.
-  static constexpr PresetGuard<double> kThicknessGuard{0.0, kThicknessRange.max + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kArcSizeGuard{0.0, kArcSizeRange.max + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kArcRadiusGuard{0.0, kArcRadiusRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kThicknessGuard = PresetGuard<double>{0.0, kThicknessRange.max}.WithDrawSlack();
+  static constexpr PresetGuard<double> kArcSizeGuard = PresetGuard<double>{0.0, kArcSizeRange.max}.WithDrawSlack();
+  static constexpr PresetGuard<double> kArcRadiusGuard = PresetGuard<double>{0.0, kArcRadiusRange.max}.WithDrawSlack();
   static constexpr PresetGuard<double> kVariabilityGuard{0.0, kVariabilityRange.max};
   static constexpr unsigned kMinTufts = 2;
   static constexpr unsigned kMaxTufts = 500;

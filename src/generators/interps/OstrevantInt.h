@@ -17,7 +17,7 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
  public:
   // A pen costs its width at every vertex it draws: a preset width past what
   // the dialog and Randomize give, or not a number, takes the default.
-  static constexpr double kMaxPresetLineWidth = 0.01 + kPresetDrawSlack;
+  static constexpr double kMaxPresetLineWidth = 0.01;
   // What a preset may give for the ring count: one ring per pass of the
   // shape's outline, up to what the dialog and Randomize give.
   static constexpr PresetGuard<unsigned> kNumRingsGuard{0, 12};
@@ -37,9 +37,9 @@ class COstrevantInt : public IntGenBase<COstrevantInt, 34> {
 
   // In preset order (the width comes before the ring count).
   ZX_PARAMS(
-      (ShapeLineWidth, m_ShapeLineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetLineWidth)),
+      (ShapeLineWidth, m_ShapeLineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetLineWidth).WithDrawSlack()),
       (NumRings, m_iNumRings, Clamped<unsigned>(2, 12).Guard(kNumRingsGuard)),
-      (LineLineWidth, m_LineLineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetLineWidth)),
+      (LineLineWidth, m_LineLineWidth, Clamped(0.0, 0.01).GuardOrDefault(0.0, kMaxPresetLineWidth).WithDrawSlack()),
       // Stored unchecked; a value other than disk shading paints linearly.
       (GradShad, m_eGradShad, Plain(GS_RECTANGULAR)))
 };

@@ -47,29 +47,29 @@ void RandomizeRecord(CShapeData& d) {
 // number, the limit a generator starts with; a least past its most takes
 // its own first value (0), so that the chooser never gets an empty range.
 void GuardRecordLimits(CShapeData& d, const char* prefix) {
+  constexpr PresetGuard<double> kShapeSizeLimitGuard =
+      PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kMaxShapeSize).WithDrawSlack();
   struct Pair {
     double CShapeData::*min;
     double CShapeData::*max;
     const char* minName;
     const char* maxName;
-    double top;
-    double firstMax;
+    PresetGuard<double> maxGuard;
   };
   const Pair pairs[] = {
-      {&CShapeData::m_WidthMin, &CShapeData::m_WidthMax, "m_WidthMin", "m_WidthMax", CPaisleyInt::kMaxPresetShapeSize,
-       CPaisleyInt::kMaxShapeSize},
-      {&CShapeData::m_HeightMin, &CShapeData::m_HeightMax, "m_HeightMin", "m_HeightMax",
-       CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kMaxShapeSize},
+      {&CShapeData::m_WidthMin, &CShapeData::m_WidthMax, "m_WidthMin", "m_WidthMax", kShapeSizeLimitGuard},
+      {&CShapeData::m_HeightMin, &CShapeData::m_HeightMax, "m_HeightMin", "m_HeightMax", kShapeSizeLimitGuard},
       {&CShapeData::m_LineWidthMin, &CShapeData::m_LineWidthMax, "m_LineWidthMin", "m_LineWidthMax",
-       CPaisleyInt::kMaxPresetLineWidth, CPaisleyInt::kMaxPresetLineWidth},
-      {&CShapeData::m_SizeVarMin, &CShapeData::m_SizeVarMax, "m_SizeVarMin", "m_SizeVarMax", 1.0, 1.0},
+       PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetLineWidth, CPaisleyInt::kMaxPresetLineWidth)},
+      {&CShapeData::m_SizeVarMin, &CShapeData::m_SizeVarMax, "m_SizeVarMin", "m_SizeVarMax",
+       PresetGuardOrDefault(0.0, 1.0, 1.0)},
   };
   std::string key;
   for (const Pair& p : pairs) {
     double& min = d.*p.min;
     double& max = d.*p.max;
     GetFullPresetName(key, p.maxName, prefix);
-    max = GuardPresetValue(key.c_str(), max, PresetGuardOrDefault(0.0, p.top, p.firstMax));
+    max = GuardPresetValue(key.c_str(), max, p.maxGuard);
     GetFullPresetName(key, p.minName, prefix);
     min = GuardPresetValue(key.c_str(), min, PresetGuardOrDefault(0.0, max, 0.0));
   }
@@ -85,8 +85,9 @@ void GuardRecord(CShapeData& d, const char* prefix) {
     if (v < 0) {
       v = GuardPresetValue(key.c_str(), v, 0.0, CPaisleyInt::kMaxPresetShapeSize);
     } else {
-      v = GuardPresetValue(key.c_str(), v,
-                           PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kDefaultShapeSize));
+      v = GuardPresetValue(
+          key.c_str(), v,
+          PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kDefaultShapeSize).WithDrawSlack());
     }
   };
   size(d.m_Width, "m_Width");

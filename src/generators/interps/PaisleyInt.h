@@ -21,8 +21,9 @@ class CPaisleyInt : public IntGenBase<CPaisleyInt, 27> {
   // the spacing and size of every shape of a row (one below 0 draws no row
   // and becomes 0; one above this, or not a number, takes the default), an
   // outline width is a pen along every shape, and a size variation outside
-  // 0..1 would be refused at every shape.
-  static constexpr double kMaxPresetShapeSize = 0.1 + kPresetDrawSlack;
+  // 0..1 would be refused at every shape. The shape size keeps a draw at
+  // its top (kPresetDrawSlack).
+  static constexpr double kMaxPresetShapeSize = 0.1;
   static constexpr double kMaxPresetLineWidth = 0.01;
   static constexpr PresetGuard<double> kOffsetGuard = PresetGuardOrDefault(kOffsetRange.min, kOffsetRange.max, 0.0);
 

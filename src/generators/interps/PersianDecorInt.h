@@ -20,14 +20,14 @@ class CPersianDecorInt : public IntGenBase<CPersianDecorInt, 42> {
   // frequencies set the tooth and disk counts per unit of length; the
   // widths, percentages and band height size every polygon and disk; the
   // variability is a jitter in percent.
-  static constexpr PresetGuard<double> kProtubeFreqGuard{0.0, 100.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kProtubeFreqGuard = PresetGuard<double>{0.0, 100.0}.WithDrawSlack();
   static constexpr PresetGuard<double> kWidthGuard{0.0, 0.01};
   static constexpr PresetGuard<double> kProtubeWidthPcentGuard{0.0, 100.0};
-  static constexpr PresetGuard<double> kProtubeLengthPcentGuard{0.0, 100.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kProtubeLengthPcentGuard = PresetGuard<double>{0.0, 100.0}.WithDrawSlack();
   static constexpr PresetGuard<double> kDiskSizePcentGuard{0.0, 100.0};
-  static constexpr PresetGuard<double> kDiskFreqGuard{0.0, 30.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kDiskFreqGuard = PresetGuard<double>{0.0, 30.0}.WithDrawSlack();
   static constexpr PresetGuard<double> kVariabilityGuard{0.0, 2.0};
-  static constexpr PresetGuard<double> kMainLineWidthGuard{0.0, 0.15 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kMainLineWidthGuard = PresetGuard<double>{0.0, 0.15}.WithDrawSlack();
 
   // Colour parts.
   enum : unsigned {

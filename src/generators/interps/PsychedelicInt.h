@@ -18,9 +18,9 @@ class CPsychedelicInt : public IntGenBase<CPsychedelicInt, 31> {
   // widths and the wave's amplitude size every stroke. A variation outside
   // 0..1, which the variation itself would refuse, a smoothing or a line
   // fill past its range, or any of them not a number, takes the default.
-  static constexpr PresetGuard<double> kLineCurveFreqGuard{0.0, 25.0 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kDotFillSizeGuard{0.0, 0.01 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kDotFillDensityGuard{0.0, 1.0 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kLineCurveFreqGuard = PresetGuard<double>{0.0, 25.0}.WithDrawSlack();
+  static constexpr PresetGuard<double> kDotFillSizeGuard = PresetGuard<double>{0.0, 0.01}.WithDrawSlack();
+  static constexpr PresetGuard<double> kDotFillDensityGuard = PresetGuard<double>{0.0, 1.0}.WithDrawSlack();
   static constexpr PresetGuard<double> kWidthGuard{0.0, 0.025};
   static constexpr PresetGuard<double> kLineCurvingMagGuard{0.0, 0.25};
   // The dots of a shape grow in number as the square of one over their size:

@@ -37,7 +37,7 @@ class CRadialDotsDashesInt : public IntGenBase<CRadialDotsDashesInt, 41> {
       // The one default that is not its range's midpoint: no dashes.
       (LineWidth, m_LineWidth, Clamped(0.0, 0.02).Init(0.0).GuardOrDefault(-0.02, 0.02)),
       (OffsetDelta, m_OffsetDelta,
-       Clamped(0.0, 0.1).GuardOrDefault(-(0.1 + kPresetDrawSlack), 0.1 + kPresetDrawSlack)),
+       Clamped(0.0, 0.1).GuardOrDefault(-0.1, 0.1).WithDrawSlack()),
       // Kept, randomised, copied and saved; the drawing does not use it.
       (TraceDistance, m_TraceDistance, Clamped(0.0, 0.2).GuardOrDefault()),
       (Variability, m_Variability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 1.0)),

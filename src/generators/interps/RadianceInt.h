@@ -14,7 +14,7 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
   // What a preset may give for the sizes, in the list below: a value past
   // what the dialog and Randomize give (either way), or not a number, takes
   // the default.
-  static constexpr double kMaxPresetRayWidth = 0.02 + kPresetDrawSlack;
+  static constexpr double kMaxPresetRayWidth = 0.02;
   static constexpr double kMaxPresetRadius = 0.25;
 
   // Colour parts: the graded cycle runs Ray1, Ray2, Ray3, Ray4 and back.
@@ -32,7 +32,7 @@ class CAsRadianceInt : public IntGenBase<CAsRadianceInt, 18> {
   // reach.
   ZX_PARAMS(
       (IntDensity, m_IntDensity, Clamped<unsigned>(1, 100).Guard(0, 100)),
-      (RayWidth, m_RayWidth, Clamped(0.001, 0.02).GuardOrDefault(-kMaxPresetRayWidth, kMaxPresetRayWidth)),
+      (RayWidth, m_RayWidth, Clamped(0.001, 0.02).GuardOrDefault(-kMaxPresetRayWidth, kMaxPresetRayWidth).WithDrawSlack()),
       (InnerRad, m_InnerRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetRadius, kMaxPresetRadius)),
       (OuterRad, m_OuterRad, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetRadius, kMaxPresetRadius)),
       // Stored unchecked, as the settings dialog gives them.

@@ -20,8 +20,8 @@ class CAsRibbonInt : public IntGenBase<CAsRibbonInt, 8> {
   // length divides every line into its pieces: 0 or less would mean endless
   // pieces, and shorter ones only make drawing slow. The fatness sets the
   // stroke width, which a huge value would make cover everything slowly.
-  static constexpr PresetGuard<double> kLengthGuard{kLengthRange.min, kLengthRange.max + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kFatnessGuard{0.0, kFatnessRange.max + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kLengthGuard = PresetGuard<double>{kLengthRange.min, kLengthRange.max}.WithDrawSlack();
+  static constexpr PresetGuard<double> kFatnessGuard = PresetGuard<double>{0.0, kFatnessRange.max}.WithDrawSlack();
   // Lines far outside the picture still get a bounded chain.
   static constexpr unsigned kMaxPiecesPerLine = 10000;
   // Strokes per ribbon piece and per ellipse.

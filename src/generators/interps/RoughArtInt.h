@@ -25,9 +25,9 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
   // number of points. A value past what the dialog and Randomize give, or
   // not a number, takes the default.
   static constexpr double kMinPresetSize = kSizeRange.min;
-  static constexpr double kMaxPresetSize = kSizeRange.max + kPresetDrawSlack;
+  static constexpr double kMaxPresetSize = kSizeRange.max;
   static constexpr PresetGuard<double> kSizeGuard =
-      PresetGuardOrDefault(kMinPresetSize, kMaxPresetSize, kSizeRange.Mid());
+      PresetGuardOrDefault(kMinPresetSize, kMaxPresetSize, kSizeRange.Mid()).WithDrawSlack();
   static constexpr PresetGuard<unsigned> kNumSidesGuard =
       PresetGuardOrDefault(kNumSidesRange.min, kNumSidesRange.max, kNumSidesRange.Mid());
 
@@ -50,7 +50,7 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
 
   // The eleven members of the preset list, in preset order.
   ZX_PARAMS(
-      (FillRadius, m_FillRadius, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kMaxPresetSize)),
+      (FillRadius, m_FillRadius, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kMaxPresetSize).WithDrawSlack()),
       (LineWidth, m_LineWidth, Clamped(kSizeRange).Guard(kSizeGuard)),
       // The rest are stored unchecked: the dialog keeps them in their ranges.
       (FillAngOrient, m_eFillAngOrient, Plain(AO_RANDOM).GuardOrDefault(AO_RANDOM, AO_FIXED)),

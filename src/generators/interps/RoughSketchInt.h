@@ -45,20 +45,20 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
   // picture each piece covers; a pen costs its width at every vertex. A
   // value outside its guard, or not a number, takes the member's default.
   ZX_PARAMS(
-      (OutlineSize, m_OutlineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.05 + kPresetDrawSlack, 0.0255)),
+      (OutlineSize, m_OutlineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.05, 0.0255).WithDrawSlack()),
       (OutlineSplits, m_iOutlineSplits, Clamped<unsigned>(2, 10).GuardOrDefault(0, 10)),
-      (OutlineRoughness, m_OutlineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack)),
+      (OutlineRoughness, m_OutlineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
       (LineSplits, m_iLineSplits, Clamped<unsigned>(1, 10).GuardOrDefault(0, 10)),
-      (OutlineSmoothing, m_OutlineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack)),
+      (OutlineSmoothing, m_OutlineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 0.1).WithDrawSlack()),
       (OutlineOutLineWidth, m_OutlineOutLineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025)),
-      (RSLineSize, m_RSLineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.05 + kPresetDrawSlack, 0.0255)),
-      (LineRoughness, m_LineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack)),
-      (LineSmoothing, m_LineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 0.1 + kPresetDrawSlack)),
+      (RSLineSize, m_RSLineSize, Clamped(0.001, 0.05).GuardOrDefault(0.0, 0.05, 0.0255).WithDrawSlack()),
+      (LineRoughness, m_LineRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
+      (LineSmoothing, m_LineSmoothing, Clamped(kSmoothingRange).GuardOrDefault(0.0, 0.1).WithDrawSlack()),
       (LineOutlineWidth, m_LineOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025)),
-      (PointSize, m_PointSize, Clamped(0.02, 0.06).GuardOrDefault(0.0, 0.06 + kPresetDrawSlack)),
-      (PointRoughness, m_PointRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0 + kPresetDrawSlack)),
-      (FillRoughness, m_FillRoughness, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25 + kPresetDrawSlack)),
-      (FillOutlineWidth, m_FillOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025 + kPresetDrawSlack)))
+      (PointSize, m_PointSize, Clamped(0.02, 0.06).GuardOrDefault(0.0, 0.06).WithDrawSlack()),
+      (PointRoughness, m_PointRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
+      (FillRoughness, m_FillRoughness, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25).WithDrawSlack()),
+      (FillOutlineWidth, m_FillOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025).WithDrawSlack()))
 };
 
 // A closed shape is filled by the Filler, then outlined by the Outliner's

@@ -15,8 +15,8 @@ class CAsSparkzInt : public IntGenBase<CAsSparkzInt, 6> {
   // length variation outside 0..1 (or not a number), which the variation
   // itself would refuse, takes the default.
   static constexpr PresetGuard<unsigned> kIntDensityGuard{0, 100};
-  static constexpr PresetGuard<double> kIntLengthGuard{0.005, 0.05 + kPresetDrawSlack};
-  static constexpr PresetGuard<double> kIntWidthGuard{0.0, 0.005 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kIntLengthGuard = PresetGuard<double>{0.005, 0.05}.WithDrawSlack();
+  static constexpr PresetGuard<double> kIntWidthGuard = PresetGuard<double>{0.0, 0.005}.WithDrawSlack();
   // The most sparks or tries one primitive gets, whatever its size.
   static constexpr unsigned kMaxSparks = 1000000;
 

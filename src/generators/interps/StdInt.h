@@ -16,8 +16,8 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
   // A pen costs its width at every vertex it draws, a dot the area it fills
   // and vertices that grow with its radius: a preset value past what the
   // dialog and Randomize give, or not a number, takes the default.
-  static constexpr double kMaxPresetThickness = 0.02 + kPresetDrawSlack;
-  static constexpr double kMaxPresetDotRadius = 0.02 + kPresetDrawSlack;
+  static constexpr double kMaxPresetThickness = 0.02;
+  static constexpr double kMaxPresetDotRadius = 0.02;
 
   static constexpr const char* kKeywords = "simple , standard ";
   static const DrawCallbacks kCallbacks;
@@ -34,7 +34,7 @@ class CAsStdInt : public IntGenBase<CAsStdInt, 1> {
       (Filled, m_bFilled, Plain(false)),
       // A guarded value takes the range's midpoint, not the first value.
       (IntThickness, m_IntThickness,
-       Clamped(0.001, 0.02).Init(0.0105).GuardOrDefault(0.0, kMaxPresetThickness, (0.001 + 0.02) / 2)),
+       Clamped(0.001, 0.02).Init(0.0105).GuardOrDefault(0.0, kMaxPresetThickness, (0.001 + 0.02) / 2).WithDrawSlack()),
       (IntDotRadius, m_IntDotRadius,
-       Clamped(0.005, 0.02).Init(0.0125).GuardOrDefault(0.0, kMaxPresetDotRadius, (0.005 + 0.02) / 2)))
+       Clamped(0.005, 0.02).Init(0.0125).GuardOrDefault(0.0, kMaxPresetDotRadius, (0.005 + 0.02) / 2).WithDrawSlack()))
 };

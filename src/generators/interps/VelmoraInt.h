@@ -17,7 +17,7 @@ class CVelmoraInt : public IntGenBase<CVelmoraInt, 40> {
   // else takes the default (the variability is clamped).
   static constexpr PresetGuard<unsigned> kNumNearDisksGuard = PresetGuardOrDefault(0u, 3u, 2u);
   static constexpr PresetGuard<unsigned> kNumInnerDisksGuard = PresetGuardOrDefault(0u, 5u, 2u);
-  static constexpr PresetGuard<double> kVariabilityGuard{0.0, 0.25 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kVariabilityGuard = PresetGuard<double>{0.0, 0.25}.WithDrawSlack();
   static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(-0.01, 0.01, 0.005);
   static constexpr PresetGuard<double> kLineWidthGuard = PresetGuardOrDefault(-0.01, 0.01, 0.005);
 

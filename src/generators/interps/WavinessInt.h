@@ -14,8 +14,8 @@ class CWavinessInt : public IntGenBase<CWavinessInt, 37> {
   // and amplitudes set how much of the picture every wave sweeps; a pen
   // costs its width at every vertex.
   static constexpr PresetGuard<double> kLineFreqGuard = PresetGuardOrDefault(0.0, 4.0, 2.05);
-  static constexpr PresetGuard<double> kAmpGuard = PresetGuardOrDefault(0.0, 1.0 + kPresetDrawSlack, 0.505);
-  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.01 + kPresetDrawSlack, 0.005);
+  static constexpr PresetGuard<double> kAmpGuard = PresetGuardOrDefault(0.0, 1.0, 0.505).WithDrawSlack();
+  static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.01, 0.005).WithDrawSlack();
 
   // Colour parts.
   enum : unsigned { kLineCol = 1, kShapeOutlineCol, kShapeFillCol1, kShapeFillCol2 };

@@ -24,10 +24,10 @@ class CAsZigZagInt : public IntGenBase<CAsZigZagInt, 11> {
   // maximum length sets the pieces of every line: one outside the dialog's
   // range, or not a number, takes the default.
   static constexpr PresetGuard<unsigned> kNumZigsGuard{0, kNumZigsRange.max};
-  static constexpr PresetGuard<double> kShapeGuard{0.0, 0.5 + kPresetDrawSlack};
+  static constexpr PresetGuard<double> kShapeGuard = PresetGuard<double>{0.0, 0.5}.WithDrawSlack();
   static constexpr PresetGuard<double> kLineWidthGuard{0.0, 0.01};
   static constexpr PresetGuard<double> kMaxLengthGuard =
-      PresetGuardOrDefault(kMaxLengthRange.min, kMaxLengthRange.max + kPresetDrawSlack, kMaxLengthRange.Mid());
+      PresetGuardOrDefault(kMaxLengthRange.min, kMaxLengthRange.max, kMaxLengthRange.Mid()).WithDrawSlack();
   // However short the maximum length, a line is cut into no more pieces.
   static constexpr int kMaxPiecesPerLine = 1000;
 
