@@ -26,11 +26,6 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   // False, with a logged message and nothing added, for a grid type other
   // than 1 (grid) or 2 (diamond).
   bool LayOut(CTeskLay* form) override;
-  // A grid type other than 1 or 2 in a preset reads as the grid, with a note.
-  void LoadFromPreset(std::FILE* file) override {
-    LayGenBase::LoadFromPreset(file);
-    if (file != nullptr) m_eGridType = GuardPresetValue("m_eGridType", m_eGridType, PresetGuardOrDefault(1, 2, 1));
-  }
 
   ZX_PARAMS(
       (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
@@ -40,8 +35,10 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
       // The apex angle in radians: 5 to 175 degrees.
       (LayAngle, m_LayAngle,
        Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(1 * g_Pi / 180.0, 359 * g_Pi / 180.0)),
-      // 1 stays the grid; every other value is the diamond.
-      (m_eGridType, Plain(1).AsEnum()))
+      // 1 the grid, 2 the diamond; any other value in a preset reads as the
+      // grid, with a note.
+      (m_eGridType, Plain(1).AsEnum().GuardOrDefault(1, 2)))
+  // 1 stays the grid; every other value is the diamond.
   void SetGridType(int t) { m_eGridType = t == 1 ? 1 : 2; }
   int GetGridType() const { return m_eGridType; }
 };

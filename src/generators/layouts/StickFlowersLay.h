@@ -45,16 +45,10 @@ class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40>, public Lattice
       (StickAngleVar, m_StickAngleVar, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
       (StickDiskRad, m_StickDiskRad, Clamped(0.0001, 0.05).GuardOrDefault(kMinPresetDiskRad, kMaxPresetValue)),
       (StickDiskRadVar, m_StickDiskRadVar, Clamped(0.0, 1.0).GuardOrDefault()),
-      // Stored as given: a type other than 1 or 2 makes LayOut fail.
-      (GridType, m_eGridType, Plain(kGrid).AsEnum()))
-  // A grid type other than the two the dialog gives in a preset reads as the
-  // default, with a note.
-  void LoadFromPreset(std::FILE* file) override {
-    LayGenBase::LoadFromPreset(file);
-    if (file != nullptr) {
-      m_eGridType = GuardPresetValue("m_eGridType", m_eGridType, PresetGuardOrDefault(1, 2, static_cast<int>(kGrid)));
-    }
-  }
+      // 1 the grid, 2 the diamond, as the dialog gives them; any other
+      // value in a preset reads as the default, with a note. Set by hand to
+      // another value, it makes LayOut fail.
+      (GridType, m_eGridType, Plain(kGrid).AsEnum().GuardOrDefault(kGrid, kDiamond)))
 
  private:
   void AddFlower(CTeskLay* form, const CVec& p) const;
