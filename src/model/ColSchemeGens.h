@@ -32,7 +32,7 @@ class CRandColsGen : public CAsSchGen {
 // number, takes the default.
 template <class T>
 constexpr PresetGuard<T> SchemePresetGuard(const ParamRange<T>& range, T fallback) {
-  return PresetGuardOrDefault(range.min, range.max + 1e-9, fallback);
+  return PresetGuardOrDefault(range.min, range.max, fallback).WithDrawSlack();
 }
 
 // "Hsv selected colors", id 2.

@@ -104,8 +104,15 @@ void CNamedCols::SaveToPreset(std::FILE* file) const {
 void CNamedCols::LoadFromPreset(std::FILE* file, const CTeskInterp* interp) {
   m_Parts.clear();
   unsigned count = 0;
-  LoadPreset(file, "iNumNamedCols", &count);
-  count = GuardPresetValue("iNumNamedCols", count, 0u, kMaxNamedColsInPreset);
+  {
+    // One note, quoting the preset's text (-1 is no count of 4294967295).
+    const PresetValueNoteHold oneNote;
+    std::string countText;
+    FindPresetValueText(file, "iNumNamedCols", countText);
+    LoadPreset(file, "iNumNamedCols", &count);
+    count = GuardPresetValue("iNumNamedCols", count, PresetGuard<unsigned>{0u, kMaxNamedColsInPreset},
+                             TrimmedNumberText(countText));
+  }
   for (unsigned i = 0; i < count; ++i) {
     int n = static_cast<int>(i);
     std::string name;

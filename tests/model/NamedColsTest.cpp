@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/PresetLines.h"
 #include "model/FakeGenerators.h"
 #include "model/NamedCols.h"
 #include "model/PresetFile.h"
@@ -110,6 +112,21 @@ TEST(NamedCols, DamagedListsLoadSafely) {
     EXPECT_STREQ(loaded.GetPartName(0), "Fill");
     EXPECT_TRUE(loaded.IsFixed(0));
     EXPECT_TRUE(Messages().Contains("Could not find named color \nin the interpretation Standard"));
+  }
+  {
+    // A count the writer never gives is said once, as the preset holds it.
+    for (const char* count : {"-5", "99999999999"}) {
+      SCOPED_TRACE(count);
+      std::vector<std::string> notes;
+      SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+      CMemoryPresetFile file(std::string("iNumNamedCols=") + count + "\nColPart_0_Name=Fill\n");
+      CNamedCols loaded;
+      loaded.LoadFromPreset(file.File(), &interp);
+      SetPresetNoteListener({});
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_EQ(notes[0].rfind(std::string("Preset value iNumNamedCols=") + count + " taken as ", 0), 0u) << notes[0];
+    }
+    Messages().Clear();
   }
   {
     // Without an interpretation nothing can be named.

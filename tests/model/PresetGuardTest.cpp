@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,76 @@ TEST(PresetGuards, ParameterLinesGiveAccessorsDefaultsKeysAndGuards) {
   EXPECT_FALSE(read.GetFlag());
   EXPECT_EQ(read.rebuilds, 0);
   EXPECT_TRUE(log.Has("Preset value m_iCount=0 taken as 5"));
+}
+
+namespace {
+
+// A choice guarded in its parameter line, and a double whose top is the
+// largest value a draw gives.
+struct TableGuardedMembers {
+  ZX_PARAMS(
+      (Kind, m_eKind, Plain(1).AsEnum().GuardOrDefault(1, 3)),
+      (Shade, m_eShade, Plain(2).GuardOrDefault(1, 3).AsEnum()),
+      (Ratio, m_Ratio, Clamped(0.0, 1.0).Guard().WithDrawSlack()))
+};
+
+}  // namespace
+
+TEST(PresetGuards, AChoiceCarriesItsGuardInItsLine) {
+  struct Case {
+    std::string text;
+    int kind;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"m_eKind=3\n", 3, {}},
+      {"m_eKind=7\n", 1, {"Preset value m_eKind=7 taken as 1"}},
+      {"m_eKind=-1\n", 1, {"Preset value m_eKind=-1 taken as 1"}},
+      // Past the int range: one note, quoting the preset.
+      {"m_eKind=99999999999\n", 1, {"Preset value m_eKind=99999999999 taken as 1"}},
+      // A missing key gives the enumeration reader's message, and its 0 the default.
+      {"", 1, {"Preset value m_eKind=0 taken as 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Messages().Clear();
+    std::vector<std::string> notes;
+    SetPresetNoteListener([&](const std::string& note) {
+      if (note.find("m_eKind") != std::string::npos) notes.push_back(note);
+    });
+    CMemoryPresetFile file(c.text + "m_eShade=9\nm_Ratio=0.5\n");
+    TableGuardedMembers g;
+    LoadPresetMembers(g, file.File());
+    SetPresetNoteListener({});
+    EXPECT_EQ(g.GetKind(), c.kind);
+    EXPECT_EQ(g.GetShade(), 2);
+    EXPECT_EQ(notes, c.notes);
+    EXPECT_EQ(Messages().Contains("Could not read enumerator preset value:\nm_eKind"), c.text.empty());
+  }
+}
+
+TEST(PresetGuards, ADrawAtTheTopIsKeptAndAValuePastItTakesTheTopItself) {
+  struct Case {
+    const char* text;
+    double ratio;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"1", 1.0, nullptr},
+      {"1.0000000005", 1.0000000005, nullptr},
+      {"1.000000002", 1.0, "Preset value m_Ratio=1.000000002 taken as 1"},
+      {"          1.500000000000", 1.0, "Preset value m_Ratio=1.500000000000 taken as 1"},
+      {"-0.0000000001", 0.0, "Preset value m_Ratio=-0.0000000001 taken as 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> notes;
+    SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+    CMemoryPresetFile file(std::string("m_eKind=1\nm_eShade=1\nm_Ratio=") + c.text + "\n");
+    TableGuardedMembers g;
+    LoadPresetMembers(g, file.File());
+    SetPresetNoteListener({});
+    EXPECT_EQ(g.GetRatio(), c.ratio);
+    EXPECT_EQ(notes, c.note == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+  }
 }

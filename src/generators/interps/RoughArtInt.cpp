@@ -90,7 +90,10 @@ void CRoughArtInt::LoadFromPreset(std::FILE* file) {
       NotePresetValueTaken(kDotSizeKey, text, ShortestDoubleText(m_DotSize));
       return;
     }
-    m_DotSize = GuardPresetValue(kDotSizeKey, PresetValueTextToDouble(kDotSizeKey, text), kSizeGuard);
+    // One note, quoting the preset's text.
+    const PresetValueNoteHold oneNote;
+    m_DotSize =
+        GuardPresetValue(kDotSizeKey, PresetValueTextToDouble(kDotSizeKey, text), kSizeGuard, TrimmedNumberText(text));
   }
 }
 
