@@ -13,8 +13,10 @@
 //   beyond the range of an int ("99999999999999999999") gives the nearer
 //   end; any other text ("1e300", "12.5", "abc") is damaged: the value is
 //   left as it was, which for a generator read from a preset is its default;
-// - a boolean is true for any number above 0 at the start of its text; a
-//   text other than 0 or 1 ("7", "-1", "yes", "1.0") is noted;
+// - a boolean is true when its text starts with a whole number above 0, as
+//   the int conversion reads it ("2", "1.0", " 2", "1e3" are true; "-1",
+//   "0.9", "abc" false); a text other than 0 or 1 is noted with the value
+//   taken;
 // - a double is the number at the start of its text, 0 when none is there
 //   or it is no finite double; a text that is not wholly that number
 //   ("0,25", "0x1p-2", "0.25abc", "nan", "1e999") is noted.

@@ -489,6 +489,10 @@ TEST(PresetLines, EveryValueChangedOnReadingIsNoted) {
       {Type::Bool, "true", 0, "0"},
       {Type::Bool, "", 0, "0"},
       {Type::Bool, "99999999999", 1, "1"},
+      // On when the text starts with a whole number above 0, as an int reads it.
+      {Type::Bool, " 2", 1, "1"},
+      {Type::Bool, "1e3", 1, "1"},
+      {Type::Bool, "0.9", 0, "0"},
       // Doubles: the number at the start of the text, said unless it is the
       // whole text.
       {Type::Double, "          0.250000000000", 0.25, ""},

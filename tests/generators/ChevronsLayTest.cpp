@@ -105,12 +105,13 @@ TEST(ChevronsLayout, ChevronsOnBothLatticesAndTheirShape) {
   EXPECT_NEAR((tall->GetEnd().y - tall->GetStart().y) / 0.2, 11.45, 0.01);
 }
 
-// A grid type no dialog gives reads from a preset as the grid, with a note,
-// and the form is built.
+// A grid type no dialog gives reads from a preset as the grid, with one note
+// quoting the preset's text (a number past the int range too), and the form
+// is built.
 TEST(ChevronsLayout, BadGridTypeInAPresetReadsAsTheGrid) {
   LogCapture log;
   g_bAbort = false;
-  for (const char* type : {"0", "3", "-1", "2147483647"}) {
+  for (const char* type : {"0", "3", "-1", "2147483647", "99999999999"}) {
     SCOPED_TRACE(type);
     auto gen = LoadedLayGen(18, std::string("m_iNumHoriz=3\nm_iNumVert=3\nm_LayVariation=0\nm_LayWidth=0.1\n"
                                             "m_LayAngle=1\nm_eGridType=") + type + "\n");
@@ -119,8 +120,9 @@ TEST(ChevronsLayout, BadGridTypeInAPresetReadsAsTheGrid) {
     auto form = LayOutAlone(*gen, nullptr, &ok);
     EXPECT_TRUE(ok);
     EXPECT_GT(form->GetNumPrims(), 0u);
-    EXPECT_TRUE(log.Has(std::string("Preset value m_eGridType=") + type + " taken as 1"));
+    EXPECT_EQ(log.Count(std::string("Preset value m_eGridType=") + type + " taken as 1\n"), 1);
   }
+  EXPECT_EQ(log.Count("Preset value m_eGridType="), 5);
   EXPECT_FALSE(log.Has("Bad grid type"));
   EXPECT_FALSE(g_bAbort);
   // The next, unrelated form is built in full.
