@@ -103,14 +103,24 @@ TEST(PackedTrianglesLayout, TriangleShapes) {
   }
 }
 
-TEST(PackedTrianglesLayout, NoBatchRunsAtTheSmallestSize) {
-  CPackedTrianglesLay gen;
-  gen.SetSize(0.05);
-  LaidOut out;
-  LayOutCounting(gen, out);
-  EXPECT_TRUE(out.result);
-  EXPECT_EQ(out.draws, 0u);
-  EXPECT_EQ(out.form.GetNumPrims(), 0u);
+// The smallest size the dialog gives throws one batch at that size, and the
+// first throw is always kept: every type places triangles.
+TEST(PackedTrianglesLayout, OneBatchIsThrownAtTheSmallestSize) {
+  for (int type = TT_EQUILATERAL; type <= TT_MIXED; ++type) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", seed " << seed);
+      CPackedTrianglesLay gen;
+      gen.SetSize(0.05);
+      gen.SetNumTriangles(100);
+      gen.SetTriangleType(static_cast<TriangleType>(type));
+      SeedRandom(seed);
+      LaidOut out;
+      LayOutCounting(gen, out);
+      EXPECT_TRUE(out.result);
+      EXPECT_GT(out.form.GetNumPrims(), 0u);
+      if (type == TT_EQUILATERAL) EXPECT_EQ(out.draws, 500u * 3u);
+    }
+  }
 }
 
 // Two batches (sizes 0.06 and 0.0525) of 500 throws, three draws each, when
