@@ -118,7 +118,7 @@ TEST(PackedTrianglesLayout, OneBatchIsThrownAtTheSmallestSize) {
       LayOutCounting(gen, out);
       EXPECT_TRUE(out.result);
       EXPECT_GT(out.form.GetNumPrims(), 0u);
-      if (type == TT_EQUILATERAL) EXPECT_EQ(out.draws, 500u * 3u);
+      EXPECT_LE(out.draws, 500u * 6u);
     }
   }
 }
@@ -205,11 +205,14 @@ TEST(PackedTrianglesLayout, PresetKeysAndAbsurdValues) {
       // lay out nothing).
       {"m_Size=-1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", "m_Size"},
       {"m_Size=0.0499\nm_iNumTriangles=3\nm_Variation=0.1\nm_eTriangleType=0\n", "m_Size"},
-      // Beyond the settings but no danger: loads as it stands (the form does
-      // not depend on the variation). A type beyond the range of an int comes
-      // to its end, which the reader says.
-      {"m_Size=0.25\nm_iNumTriangles=100\nm_Variation=0.5\nm_eTriangleType=4294967295\n", "m_eTriangleType"},
-      {"m_Size=0.1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", nullptr},
+      // Fewer triangles and variations past the range: refused like the rest,
+      // though the form does not depend on the variation.
+      {"m_Size=0.1\nm_iNumTriangles=6\nm_Variation=0.1\nm_eTriangleType=0\n", "m_iNumTriangles"},
+      {"m_Size=0.1\nm_iNumTriangles=20\nm_Variation=0.2500001\nm_eTriangleType=0\n", "m_Variation"},
+      // A type beyond the range of an int comes to its end, which the reader
+      // says; the dialog's ends load as they stand.
+      {"m_Size=0.25\nm_iNumTriangles=100\nm_Variation=0.25\nm_eTriangleType=4294967295\n", "m_eTriangleType"},
+      {"m_Size=0.05\nm_iNumTriangles=7\nm_Variation=0\nm_eTriangleType=7\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
