@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/frame/DialogRegistry.h"
+#include "dialogs/frame/DialogSpec.h"
 #include "foundation/AppServices.h"
 #include "foundation/Format.h"
 #include "generators/LayoutTestKit.h"
@@ -197,6 +199,20 @@ TEST(GridOfShapesLayout, EmptyListAndMissingNames) {
   EXPECT_TRUE(ok);
   EXPECT_GT(form->GetNumPrims(), 0u);
   EXPECT_FALSE(g_bAbort);
+
+  // The list emptied in the dialog is the list read from such a preset, and
+  // lays out the same form.
+  const DialogSpec* spec = FindLayoutDialogSpec(36);
+  ASSERT_NE(spec, nullptr);
+  CGridOfShapesLay edited;
+  for (const ControlSpec& c : spec->controls) {
+    if (c.kind == ControlKind::ShapeList) c.setList(edited, CSzArray());
+  }
+  EXPECT_EQ(PresetTextOf(edited), PresetTextOf(*empty));
+  bool editedOk = false;
+  std::unique_ptr<CTeskLay> editedForm = LayOutAlone(edited, nullptr, &editedOk);
+  EXPECT_TRUE(editedOk);
+  EXPECT_EQ(editedForm->GetNumPrims(), form->GetNumPrims());
 
   // A name the catalogue lacks leaves its cells empty, says so once, and
   // the draws go on as for a found shape.

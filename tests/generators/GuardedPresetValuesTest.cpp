@@ -1,9 +1,9 @@
 // Preset values that no setter, dialog, Randomize, tickle or breeding gives,
 // on lines that were once kept as read: a variation past 0..1 that the
 // variation refused at every element, a choice that names nothing, a size
-// that held a picture for seconds, a slider limit far past its value. Each
-// reads as the member's default with one note, and the picture draws with no
-// stored failure. And a value the dialog does give, no wriggliness, draws.
+// that held a picture for seconds, a slider limit far past its value, a
+// layout number past its setter's range. Each reads as the member's default
+// with one note, and the picture draws with no stored failure. And a value the dialog does give, no wriggliness, draws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +97,19 @@ const HostileLine kLayoutLines[] = {
     {"Complex Paisley", "m_BigTearDropData__eRibsType", "-1"},
     {"Complex Paisley", "m_SmallTearDropData__eRibsType", "2147483647"},
     {"Complex Paisley", "m_SmallTearDropData__eRibsType", "4"},
+    // Numbers between what the setter gives and the wide guards they once
+    // had: an apex angle of 1 degree or 358.9 (the dialog gives 5 to 175)
+    // asked for more drawing than any picture needs, a spiral of one segment
+    // laid out no line, and petals a hundred times the picture held a
+    // drawing for seconds.
+    {"Chevrons", "m_LayAngle", "0.017453292519943295"},
+    {"Chevrons", "m_LayAngle", "6.264"},
+    {"Spirals", "m_iNumSegments", "1"},
+    {"Stick Flowers", "m_StickDiskRad", "100"},
+    {"Stick Flowers", "m_iLayNumHoriz", "50"},
+    {"Stick Flowers", "m_StickLen", "100"},
+    {"Packed Triangles", "m_Variation", "100"},
+    {"Stick People", "m_DegsAngle", "1000"},
 };
 
 std::string Line(const HostileLine& h) { return std::string(h.key) + "=" + h.value; }

@@ -269,6 +269,9 @@ const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan",
 // likewise (whole numbers only multiplied: divided they are 0, tried above).
 constexpr double kPastFactors[] = {10, 100, 1000};
 constexpr int kRandomizedSeeds = 4;
+// The seeds Randomize is drawn with to find the lines it takes past their
+// setters' bounds.
+constexpr int kPastGivenSeeds = 64;
 
 std::string PresetValueOf(const std::string& line) {
   const size_t eq = line.find('=');
@@ -529,6 +532,105 @@ int InterpIdNamed(const std::string& name) {
   return 0;
 }
 
+// The least and largest value that a line of a layout's preset takes from
+// what the program gives: its setter pushed far past either end (a setter
+// that stores any value, or wraps it, sets no bound there), the dialog's
+// ends, the defaults and Randomize.
+struct GivenRange {
+  double min = HUGE_VAL;
+  double max = -HUGE_VAL;
+  // Whether a setter or the dialog bounds the line (a line no pair of the
+  // dialog sets has no bound to go past); and whether Randomize or the
+  // defaults go past that bound, where the guard has its own reason.
+  bool bounded = false;
+  bool whole = true;
+  void Take(double v) {
+    min = std::min(min, v);
+    max = std::max(max, v);
+  }
+};
+
+std::vector<double> LineNumbers(const std::string& text) {
+  std::vector<double> numbers;
+  for (const std::string& line : PresetLines(text)) {
+    double v = NAN;
+    NumberOf(PresetValueOf(line), v);
+    numbers.push_back(v);
+  }
+  return numbers;
+}
+
+// The values just past what the program gives, one line at a time, for every
+// number line that a pair of the dialog sets: each lies between the setter's
+// bound and a wide guard, so the guard must refuse it, with one note, and the
+// picture keep to the bounds of the dialog's values.
+std::vector<ValueSet> PastWhatIsGivenSets(int id, const std::string& text, int seeds) {
+  const DialogSpec* spec = FindLayoutDialogSpec(id);
+  if (spec == nullptr) return {};
+  const std::vector<std::string> lines = PresetLines(text);
+  const std::vector<double> base = LineNumbers(text);
+  std::vector<GivenRange> given(lines.size());
+  for (const ControlSpec& c : spec->controls) {
+    if (!((c.kind == ControlKind::IntPair && c.setInt) || (c.kind == ControlKind::DblPair && c.setDbl))) continue;
+    auto numbersAt = [&](double v) {
+      auto gen = CAsLayGen::MakeDefaultLayGen(id);
+      if (c.kind == ControlKind::IntPair) {
+        c.setInt(*gen, static_cast<int>(v));
+      } else {
+        c.setDbl(*gen, v);
+      }
+      return LineNumbers(PresetTextOf(*gen));
+    };
+    const std::vector<double> up = numbersAt(1e9), farUp = numbersAt(2e9);
+    const std::vector<double> down = numbersAt(-1e9), farDown = numbersAt(-2e9);
+    const std::vector<double> low = numbersAt(c.min), high = numbersAt(c.max);
+    for (size_t i = 0; i < lines.size() && i < up.size(); ++i) {
+      const bool touched = up[i] != base[i] || down[i] != base[i] || low[i] != base[i] || high[i] != base[i];
+      if (!touched || std::isnan(base[i])) continue;
+      GivenRange& g = given[i];
+      g.bounded = true;
+      g.whole = g.whole && c.kind == ControlKind::IntPair;
+      if (up[i] == farUp[i]) g.Take(up[i]);
+      if (down[i] == farDown[i]) g.Take(down[i]);
+      g.Take(low[i]);
+      g.Take(high[i]);
+    }
+  }
+  // Randomize, drawn over more seeds than the sweep's presets, and the
+  // defaults: a line they take past the setter and the dialog is left to the
+  // sweep at its guard.
+  std::vector<bool> pastTop(lines.size(), false), pastBottom(lines.size(), false);
+  for (int seed = 0; seed <= seeds; ++seed) {
+    auto gen = CAsLayGen::MakeDefaultLayGen(id);
+    if (seed > 0) {
+      SeedRandom(static_cast<std::uint32_t>(seed));
+      gen->Randomize();
+    }
+    const std::vector<double> drawn = LineNumbers(PresetTextOf(*gen));
+    for (size_t i = 0; i < lines.size() && i < drawn.size(); ++i) {
+      if (!given[i].bounded) continue;
+      pastTop[i] = pastTop[i] || drawn[i] > given[i].max;
+      pastBottom[i] = pastBottom[i] || drawn[i] < given[i].min;
+    }
+  }
+  std::vector<ValueSet> sets;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const GivenRange& g = given[i];
+    if (!g.bounded) continue;
+    const double step = g.whole ? 1 : std::max({std::fabs(g.min), std::fabs(g.max), 1.0}) * 1e-6;
+    std::vector<std::string> past;
+    if (!pastTop[i]) past.push_back(g.whole ? std::to_string(static_cast<long long>(g.max + step)) : ShortestText(g.max + step));
+    if (!pastBottom[i]) past.push_back(g.whole ? std::to_string(static_cast<long long>(g.min - step)) : ShortestText(g.min - step));
+    for (const std::string& value : past) {
+      std::vector<std::string> one(lines.size());
+      one[i] = value;
+      sets.push_back({one, lines[i].substr(0, lines[i].find('=')) + " = " + value + " (past what is given)", false, false,
+                      static_cast<int>(i), true, true});
+    }
+  }
+  return sets;
+}
+
 }  // namespace
 
 // Again one test for each generator.
@@ -679,7 +781,9 @@ TEST_P(CostlyLayoutPresets, NoPresetValueMakesADrawingCostly) {
   }
   const size_t growing = interps.size() - 1;
   size_t turn = static_cast<size_t>(id);
-  for (const ValueSet& set : CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id))) {
+  std::vector<ValueSet> sets = CostlyValueSets(texts, guard_tops::LayoutGuardBounds(id));
+  for (ValueSet& set : PastWhatIsGivenSets(id, texts[0], kPastGivenSeeds)) sets.push_back(std::move(set));
+  for (const ValueSet& set : sets) {
     SCOPED_TRACE(testing::Message() << layout << ": " << set.name);
     auto gen = CAsLayGen::MakeDefaultLayGen(id);
     LoadCheckingNotes(*gen, texts[0], set);

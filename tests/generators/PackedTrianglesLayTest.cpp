@@ -103,14 +103,24 @@ TEST(PackedTrianglesLayout, TriangleShapes) {
   }
 }
 
-TEST(PackedTrianglesLayout, NoBatchRunsAtTheSmallestSize) {
-  CPackedTrianglesLay gen;
-  gen.SetSize(0.05);
-  LaidOut out;
-  LayOutCounting(gen, out);
-  EXPECT_TRUE(out.result);
-  EXPECT_EQ(out.draws, 0u);
-  EXPECT_EQ(out.form.GetNumPrims(), 0u);
+// The smallest size the dialog gives throws one batch at that size, and the
+// first throw is always kept: every type places triangles.
+TEST(PackedTrianglesLayout, OneBatchIsThrownAtTheSmallestSize) {
+  for (int type = TT_EQUILATERAL; type <= TT_MIXED; ++type) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", seed " << seed);
+      CPackedTrianglesLay gen;
+      gen.SetSize(0.05);
+      gen.SetNumTriangles(100);
+      gen.SetTriangleType(static_cast<TriangleType>(type));
+      SeedRandom(seed);
+      LaidOut out;
+      LayOutCounting(gen, out);
+      EXPECT_TRUE(out.result);
+      EXPECT_GT(out.form.GetNumPrims(), 0u);
+      EXPECT_LE(out.draws, 500u * 6u);
+    }
+  }
 }
 
 // Two batches (sizes 0.06 and 0.0525) of 500 throws, three draws each, when
@@ -195,11 +205,14 @@ TEST(PackedTrianglesLayout, PresetKeysAndAbsurdValues) {
       // lay out nothing).
       {"m_Size=-1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", "m_Size"},
       {"m_Size=0.0499\nm_iNumTriangles=3\nm_Variation=0.1\nm_eTriangleType=0\n", "m_Size"},
-      // Beyond the settings but no danger: loads as it stands (the form does
-      // not depend on the variation). A type beyond the range of an int comes
-      // to its end, which the reader says.
-      {"m_Size=0.25\nm_iNumTriangles=100\nm_Variation=0.5\nm_eTriangleType=4294967295\n", "m_eTriangleType"},
-      {"m_Size=0.1\nm_iNumTriangles=3\nm_Variation=-3\nm_eTriangleType=7\n", nullptr},
+      // Fewer triangles and variations past the range: refused like the rest,
+      // though the form does not depend on the variation.
+      {"m_Size=0.1\nm_iNumTriangles=6\nm_Variation=0.1\nm_eTriangleType=0\n", "m_iNumTriangles"},
+      {"m_Size=0.1\nm_iNumTriangles=20\nm_Variation=0.2500001\nm_eTriangleType=0\n", "m_Variation"},
+      // A type beyond the range of an int comes to its end, which the reader
+      // says; the dialog's ends load as they stand.
+      {"m_Size=0.25\nm_iNumTriangles=100\nm_Variation=0.25\nm_eTriangleType=4294967295\n", "m_eTriangleType"},
+      {"m_Size=0.05\nm_iNumTriangles=7\nm_Variation=0\nm_eTriangleType=7\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

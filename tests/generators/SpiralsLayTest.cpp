@@ -104,16 +104,19 @@ TEST(SpiralsLayout, DirectionsAndTheRandomDirectionCoin) {
   }
 }
 
-TEST(SpiralsLayout, OneSegmentFromAPresetStillMakesTheDirectionDraws) {
+// One segment, which the dialog never gives, would lay out no line: it reads
+// as the default, with a note, and the spiral is drawn.
+TEST(SpiralsLayout, OneSegmentFromAPresetReadsAsTheDefault) {
   CAsSpiralsLay gen;
   std::string text = PresetTextOf(OneSpiral(CD_RANDOM));
   text.replace(text.find("m_iNumSegments=5"), 16, "m_iNumSegments=1");
-  LoadPresetAndLog(gen, text);
-  EXPECT_EQ(gen.GetNumSegments(), 1);
+  const std::string log = LoadPresetAndLog(gen, text);
+  EXPECT_NE(log.find("m_iNumSegments=1"), std::string::npos) << log;
+  EXPECT_EQ(gen.GetNumSegments(), CAsSpiralsLay::kNumSegmentsParam.init);
   LaidOut out;
   LayOutCounting(gen, out);
-  EXPECT_EQ(out.draws, 3u + 2u);
-  EXPECT_EQ(out.form.GetNumPrims(), 0u);
+  EXPECT_TRUE(out.result);
+  EXPECT_GT(out.form.GetNumPrims(), 0u);
 }
 
 TEST(SpiralsLayout, SettersGridTypeAndAbsurdPresetValues) {

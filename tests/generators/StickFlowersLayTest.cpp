@@ -215,18 +215,18 @@ TEST(StickFlowersLayout, AbsurdPresetValuesAreRefused) {
   EXPECT_EQ(gen.GetStickAngleVar(), 0.5);
   EXPECT_EQ(gen.GetStickDiskRad(), 0.025050000000000003);
   EXPECT_EQ(gen.GetStickDiskRadVar(), 0.5);
-  for (const char* key : {"m_StickLen=", "m_iLayNumDots", "m_iLayNumHoriz", "m_StickLenVar", "m_iLayNumDisks",
-                          "m_StickAngleVar", "m_StickDiskRad=", "m_StickDiskRadVar"}) {
+  EXPECT_EQ(gen.GetLayNumVerti(), 6);
+  EXPECT_EQ(gen.GetStickAngle(), 0.0);
+  for (const char* key : {"m_StickLen=", "m_iLayNumDots", "m_iLayNumHoriz", "m_iLayNumVerti", "m_StickLenVar",
+                          "m_iLayNumDisks", "m_StickAngle=", "m_StickAngleVar", "m_StickDiskRad=",
+                          "m_StickDiskRadVar"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Beyond the settings, but no danger: loaded as they stand.
-  EXPECT_EQ(gen.GetLayNumVerti(), 30);
-  EXPECT_EQ(gen.GetStickAngle(), 400.0);
   EXPECT_EQ(gen.GetGridType(), CStickFlowersLay::kDiamond);
   Messages().Clear();
   LaidOut out;
   LayOutCounting(gen, out);
-  EXPECT_EQ(out.form.GetNumPrims(), 2u * 6u * 30u * 13u);
+  EXPECT_EQ(out.form.GetNumPrims(), 2u * 6u * 6u * 13u);
   EXPECT_TRUE(Messages().Texts().empty());
 }
 

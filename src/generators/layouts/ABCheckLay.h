@@ -16,11 +16,10 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
   static constexpr ParamRange<int> kNumTilesRange{2, 8};
   static constexpr ParamRange<double> kSizeRange{0.01, 2.0};
   // Counts, sizes and angles from a preset outside what the dialog and
-  // Randomize give are refused (sizes with one rounding step of slack for a
-  // draw at the range's top; angles a turn either way): larger tiles, or
-  // squares twice the picture's size turned to cross it, cost a drawing far
-  // more than the dialog's.
-  static constexpr int kMaxPresetTiles = kNumTilesRange.max;
+  // Randomize give are refused (sizes and angles with one rounding step of
+  // slack for a draw at the range's top; angles 0 to a turn): larger tiles,
+  // or squares twice the picture's size turned to cross it, cost a drawing
+  // far more than the dialog's.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = " check, chequer, geometric, grid ";
@@ -30,15 +29,15 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumXTiles, m_iNumXTiles, Clamped(kNumTilesRange).GuardOrDefault(1, kMaxPresetTiles)),
-      (NumYTiles, m_iNumYTiles, Clamped(kNumTilesRange).GuardOrDefault(1, kMaxPresetTiles)),
+      (NumXTiles, m_iNumXTiles, Clamped(kNumTilesRange).GuardOrDefault()),
+      (NumYTiles, m_iNumYTiles, Clamped(kNumTilesRange).GuardOrDefault()),
       (AShape, m_eAShape, Plain(AB_POINT).GuardOrDefault(AB_NOTHING, AB_SQUARE)),
       (BShape, m_eBShape, Plain(AB_SQUARE).GuardOrDefault(AB_NOTHING, AB_SQUARE)),
       (ASize, m_ASize, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kSizeRange.max + kDrawSlack)),
       (BSize, m_BSize, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kSizeRange.max + kDrawSlack)),
       // Degrees, stored as given.
-      (ADegsAngle, m_ADegsAngle, Plain(0.0).GuardOrDefault(-360.0, 360.0)),
-      (BDegsAngle, m_BDegsAngle, Plain(0.0).GuardOrDefault(-360.0, 360.0)))
+      (ADegsAngle, m_ADegsAngle, Plain(0.0).GuardOrDefault(0.0, 360.0 + kDrawSlack)),
+      (BDegsAngle, m_BDegsAngle, Plain(0.0).GuardOrDefault(0.0, 360.0 + kDrawSlack)))
 
  private:
   // One item of the kind at the centre, its size vector and angle (degrees).

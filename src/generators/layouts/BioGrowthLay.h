@@ -17,16 +17,14 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
   static constexpr int kMaxBushyTries = 200;
   // The lines a form may try grow as branches to the power of the depth:
   // preset counts are held to the settings' ranges (at most 15 growths of
-  // 4 + 16 + ... + 4096 lines, 81,900 in all), a depth of 0 or 1 and a
-  // single branch allowed. Branching angles, variations and line lengths
-  // outside what the dialog gives are refused too (lines far longer than the
-  // picture cost interpretations that draw along a line its whole length),
-  // and preferred angles too large to be meant. Randomize draws the branching
-  // angle and the length up to the tops of their ranges, where a draw can
-  // land one rounding step past it: their guards let such values through.
-  static constexpr int kMinPresetRecurse = 0;
-  static constexpr int kMinPresetBranches = 1;
-  static constexpr double kMaxPresetValue = 1e6;
+  // 4 + 16 + ... + 4096 lines, 81,900 in all). Branching angles, variations
+  // and line lengths outside what the dialog gives are refused too (lines far
+  // longer than the picture cost interpretations that draw along a line its
+  // whole length), and preferred angles outside the half turn either way that
+  // the setter wraps them into. Randomize draws the branching angle, the
+  // length and the preferred angle up to the tops of their ranges, where a
+  // draw can land one rounding step past it: their guards let such values
+  // through.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "biological , organic , natural";
@@ -43,8 +41,8 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
   // In preset order.
   ZX_PARAMS(
       (NumGrowths, m_iNumGrowths, Clamped(1, 15).GuardOrDefault()),
-      (NumBranches, m_iNumBranches, Clamped(2, 4).GuardOrDefault(kMinPresetBranches, 4)),
-      (MaxRecurse, m_iMaxRecurse, Clamped(2, 5).GuardOrDefault(kMinPresetRecurse, 5)),
+      (NumBranches, m_iNumBranches, Clamped(2, 4).GuardOrDefault()),
+      (MaxRecurse, m_iMaxRecurse, Clamped(2, 5).GuardOrDefault()),
       // Radians: 10 to 90 degrees.
       (BranchingAngle, m_BranchingAngle,
        Clamped<double>(g_BioGrowthMinAngle, g_BioGrowthMaxAngle)
@@ -52,7 +50,7 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
       (LayAngularVar, m_LayAngularVar, Clamped(0.0, 0.5).GuardOrDefault()),
       (LayLengthVar, m_LayLengthVar, Clamped(0.0, 0.5).GuardOrDefault()),
       (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(0.01, 0.25 + kDrawSlack)),
-      (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-g_Pi, g_Pi + kDrawSlack)))
 
   // Any angle, brought into -pi..pi.
   void SetLayPreferredAngle(double a) { m_LayPreferredAngle = WrapAngle(a); }

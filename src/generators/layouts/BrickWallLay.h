@@ -13,11 +13,10 @@
 
 class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an empty wall, and more bricks or larger jitters (either way) than
-  // the dialog and Randomize give, which only multiply the work of the
-  // interpretations that draw along an outline. One row or column is kept.
-  static constexpr double kMaxPresetVar = 0.25;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: fewer bricks, more bricks or larger jitters only change the
+  // wall's look, or multiply the work of the interpretations that draw along
+  // an outline.
 
   static constexpr const char* kKeywords = "";
 
@@ -26,9 +25,9 @@ class CBrickWallLay : public LayGenBase<CBrickWallLay, 43> {
 
   // In preset order.
   ZX_PARAMS(
-      (Var, m_Var, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetVar, kMaxPresetVar)),
-      (NumHBricks, m_iNumHBricks, Clamped(2, 20).GuardOrDefault(1, 20)),
-      (NumVBricks, m_iNumVBricks, Clamped(2, 20).GuardOrDefault(1, 20)),
+      (Var, m_Var, Clamped(0.0, 0.25).GuardOrDefault()),
+      (NumHBricks, m_iNumHBricks, Clamped(2, 20).GuardOrDefault()),
+      (NumVBricks, m_iNumVBricks, Clamped(2, 20).GuardOrDefault()),
       // Stored as given: 0 draws lines, anything else closed shapes.
       (PolyDraw, m_ePolyDraw, Plain(PD_CLOSED_SHAPE)))
 };

@@ -3,22 +3,19 @@
 // bubbles rise in a glass.
 #pragma once
 
-#include <limits>
 
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
  public:
-  // Values from a preset outside these bounds are refused: more or larger
-  // bubbles than the dialog and Randomize give, which only multiply the work
-  // of the interpretations that draw along an outline (0 is kept: no
-  // streams, or streams without bubbles), a diameter that is not a positive
-  // number (every bubble would be refused with a message), and a
-  // variability outside 0..0.99 (its draws would be skipped with an error,
-  // or a bubble could shrink to nothing).
-  static constexpr double kMinPresetDiameter = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetVariability = 0.99;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: more or larger bubbles only multiply the work of the
+  // interpretations that draw along an outline, and a diameter of 0 or below
+  // would refuse every bubble with a message. Randomize draws the
+  // variability up to the top of its range, where a draw can land one
+  // rounding step past it: its guard lets such values through.
 
   static constexpr const char* kKeywords =
       "bubble , bubbles, stream , vertical, fizzy, sparkling,vertical stream of bubbles, liquid, champagne, coca "
@@ -31,6 +28,6 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
   ZX_PARAMS(
       (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault()),
       (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault()),
-      (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault(kMinPresetDiameter, 20.0)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
+      (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kPresetDrawSlack)))
 };

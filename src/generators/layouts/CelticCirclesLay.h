@@ -11,11 +11,10 @@
 
 class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
  public:
-  // Values from a preset outside these bounds are refused: more or larger
-  // circles than the dialog and Randomize give only multiply the work of the
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: more or larger circles only multiply the work of the
   // interpretations that draw along an outline, and a radius of 0 or below
   // would put a circle that is refused with a message shown to the user.
-  static constexpr double kMinPresetRadius = 1e-9;
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -27,9 +26,9 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumCircles, m_LayNumCircles, Clamped(2, 12).GuardOrDefault(0, 12)),
-      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault(kMinPresetRadius, 150.0 + kDrawSlack)),
-      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault(kMinPresetRadius, 60.0 + kDrawSlack)),
+      (LayNumCircles, m_LayNumCircles, Clamped(2, 12).GuardOrDefault()),
+      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault(65.0, 150.0 + kDrawSlack)),
+      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault(10.0, 60.0 + kDrawSlack)),
       (LayCircles, m_LayCircles, Plain(true)),
       (LayLines, m_LayLines, Plain(true)))
 };

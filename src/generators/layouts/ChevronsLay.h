@@ -11,13 +11,12 @@
 class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
  public:
   static constexpr ParamRange<int> kNumRange{2, 10};
-  // Counts from a preset outside these bounds are refused, and so are apex
-  // angles too close to 0 or a full turn (the height divides by their
-  // tangent) and widths that would make the height overflow.
-  // Counts, widths and variations past what the dialog and Randomize give
-  // (with one rounding step of slack for a draw at a range's top) make a
-  // drawing far dearer than any the dialog makes.
-  static constexpr int kMaxPresetNum = kNumRange.max;
+  // Counts, widths, variations and apex angles from a preset outside what
+  // the dialog and Randomize give are refused (with one rounding step of
+  // slack for a draw at a range's top): an apex angle near 0 or a full turn
+  // makes chevrons far taller than the picture (the height divides by the
+  // angle's tangent), and the others make a drawing far dearer than any the
+  // dialog makes.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "chevron , chevrons , arrows, arrow";
@@ -28,13 +27,13 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
-      (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
-      (NumVert, m_iNumVert, Clamped(kNumRange).GuardOrDefault(1, kMaxPresetNum)),
+      (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault()),
+      (NumVert, m_iNumVert, Clamped(kNumRange).GuardOrDefault()),
       (LayVariation, m_LayVariation, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(0.02, 0.3 + kDrawSlack)),
       // The apex angle in radians: 5 to 175 degrees.
       (LayAngle, m_LayAngle,
-       Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(1 * g_Pi / 180.0, 359 * g_Pi / 180.0)),
+       Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(5 * g_Pi / 180.0, 175 * g_Pi / 180.0 + kDrawSlack)),
       // 1 the grid, 2 the diamond; any other value in a preset reads as the
       // grid, with a note.
       (m_eGridType, Plain(1).AsEnum().GuardOrDefault(1, 2)))

@@ -14,14 +14,12 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
  public:
   static constexpr ParamRange<double> kHandRadiusRange{0.0, 50.0};
   static constexpr ParamRange<double> kFaceRadiusRange{0.0, 75.0};
-  // Values from a preset outside these bounds are refused: times too large
-  // to be meant, and radii past their ranges (hands and faces far past the
-  // picture cost interpretations that draw along a line or an outline its
-  // whole length). A radius of 0 or below leaves its item out. Randomize
-  // draws the radii up to the tops of their ranges, where a draw can land one
-  // rounding step past it: the guards let such values through.
-  static constexpr int kMaxPresetTime = 1000000;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: times past a clock's, and radii past their ranges (hands and
+  // faces far past the picture cost interpretations that draw along a line
+  // or an outline its whole length). A radius of 0 leaves its item out.
+  // Randomize draws the radii up to the tops of their ranges, where a draw
+  // can land one rounding step past it: the guards let such values through.
   static constexpr double kDrawSlack = 1e-9;
   static constexpr double kMaxPresetHandRadius = kHandRadiusRange.max + kDrawSlack;
   static constexpr double kMaxPresetFaceRadius = kFaceRadiusRange.max + kDrawSlack;
@@ -39,17 +37,17 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
 
   // In preset order.
   ZX_PARAMS(
-      (Hours, m_iHours, Clamped(0, 12).GuardOrDefault(-kMaxPresetTime, kMaxPresetTime)),
-      (Minutes, m_iMinutes, Clamped(0, 59).GuardOrDefault(-kMaxPresetTime, kMaxPresetTime)),
+      (Hours, m_iHours, Clamped(0, 12).GuardOrDefault()),
+      (Minutes, m_iMinutes, Clamped(0, 59).GuardOrDefault()),
       // Percent; 0 leaves the item out.
       (HoursHandRadius, m_HoursHandRadius,
-       Clamped(kHandRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetHandRadius)),
+       Clamped(kHandRadiusRange).GuardOrDefault(0.0, kMaxPresetHandRadius)),
       (MinutesHandRadius, m_MinutesHandRadius,
-       Clamped(kHandRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetHandRadius)),
-      (CircleRadius, m_CircleRadius, Clamped(kFaceRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetFaceRadius)),
-      (FrameRadius, m_FrameRadius, Clamped(kFaceRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetFaceRadius)),
+       Clamped(kHandRadiusRange).GuardOrDefault(0.0, kMaxPresetHandRadius)),
+      (CircleRadius, m_CircleRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kMaxPresetFaceRadius)),
+      (FrameRadius, m_FrameRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kMaxPresetFaceRadius)),
       (HoursPointsRadius, m_HoursPointsRadius,
-       Clamped(kFaceRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetFaceRadius)),
+       Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kMaxPresetFaceRadius)),
       // Stored as given; a value other than Square and Disk draws diamonds.
       (HoursPointsShape, m_eHoursPointsShape, Plain(SS_DIAMOND)))
 };

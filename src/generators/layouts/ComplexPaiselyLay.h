@@ -14,17 +14,16 @@
 
 class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
  public:
-  // Values from a preset outside these bounds are refused: grids larger than
-  // the dialog gives (or negative, which a grid cannot have), drop sizes below
-  // 0 or past their ranges (drops far past their tiles cost interpretations
-  // that draw along an outline its whole length), variations outside 0..1
-  // (refused by the variation itself, with a message for every drop), and
-  // angles and position variations too large to be meant (they are stored
-  // only). Randomize gives up to six big columns, past the dialog's four, and
-  // draws the sizes up to the tops of their ranges, where a draw can land one
-  // rounding step past it: their guards let such values through.
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: larger grids and drops far past their tiles cost
+  // interpretations that draw along an outline its whole length, and
+  // variations outside 0..1 are refused by the variation itself, with a
+  // message for every drop; the angles and position variations, stored only,
+  // keep to their ranges like the rest. Randomize gives up to six big
+  // columns, past the dialog's four, and draws the sizes and angles up to the
+  // tops of their ranges, where a draw can land one rounding step past it:
+  // their guards let such values through.
   static constexpr int kMaxPresetBigXObjects = 6;
-  static constexpr double kMaxPresetValue = 1e6;
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = " Paisley, traditional, teardrop, cone ";
@@ -37,18 +36,18 @@ class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
       (BigYObjects, m_iBigYObjects, Clamped(0, 4).GuardOrDefault()),
       (SmallXObjects, m_iSmallXObjects, Clamped(0, 12).GuardOrDefault()),
       (SmallYObjects, m_iSmallYObjects, Clamped(0, 12).GuardOrDefault()),
-      (BigSize, m_BigSize, Clamped(0.1, 0.95).GuardOrDefault(0.0, 0.95 + kDrawSlack)),
-      (SmallSize, m_SmallSize, Clamped(0.03, 0.35).GuardOrDefault(0.0, 0.35 + kDrawSlack)),
+      (BigSize, m_BigSize, Clamped(0.1, 0.95).GuardOrDefault(0.1, 0.95 + kDrawSlack)),
+      (SmallSize, m_SmallSize, Clamped(0.03, 0.35).GuardOrDefault(0.03, 0.35 + kDrawSlack)),
       (BigSizeVar, m_BigSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       (SmallSizeVar, m_SmallSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // The angles, their variations and the position variations are kept,
       // saved and edited, but the drops are not turned or moved by them.
-      (BigAngle, m_BigAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (SmallAngle, m_SmallAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (BigAngleVar, m_BigAngleVar, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (SmallAngleVar, m_SmallAngleVar, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (BigPosVar, m_BigPosVar, Clamped(0.0, 0.35).Init(0.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (SmallPosVar, m_SmallPosVar, Clamped(0.0, 0.35).Init(0.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (BigAngle, m_BigAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
+      (SmallAngle, m_SmallAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
+      (BigAngleVar, m_BigAngleVar, Clamped(0.0, 1.0).GuardOrDefault()),
+      (SmallAngleVar, m_SmallAngleVar, Clamped(0.0, 1.0).GuardOrDefault()),
+      (BigPosVar, m_BigPosVar, Clamped(0.0, 0.35).Init(0.0).GuardOrDefault()),
+      (SmallPosVar, m_SmallPosVar, Clamped(0.0, 0.35).Init(0.0).GuardOrDefault()),
       // How the drops of each grid are drawn.
       (BigTearDropData, m_BigTearDropData, Record(CTearDropData{RT_UPWARD_RIBS, true, true, true, true})),
       (SmallTearDropData, m_SmallTearDropData, Record(CTearDropData{RT_HORIZONTAL_RIBS})))

@@ -17,14 +17,12 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
   // The dots of a disk: their radius at the centre and at the rim.
   static constexpr double kInnerDotRadius = 0.02;
   static constexpr double kOuterDotRadius = 0.0001;
-  // Values from a preset outside these bounds are refused: more, larger or
-  // denser disks, more spokes, longer spokes (either way) or a larger overlap
-  // than the dialog and Randomize give (they only multiply the work of the
-  // packing and of the interpretations that draw along an outline), a
-  // variation outside 0..1 (its draw would be skipped with an error), an
-  // overlap that lets every disk lie on the others, and values too large to
-  // be meant.
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: more, larger or denser disks, more or longer spokes or a larger
+  // overlap only multiply the work of the packing and of the
+  // interpretations that draw along an outline, a variation outside 0..1
+  // would skip its draw with an error, and an overlap past the range lets
+  // every disk lie on the others.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -41,10 +39,10 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
       (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault()),
       (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault()),
       (LayDiskVar, m_LayDiskVar, Clamped(0.0, 1.0).GuardOrDefault()),
-      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kDotDensityRange.max + kDrawSlack)),
-      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault(-kMaxPresetValue, kDotDensityRange.max + kDrawSlack)),
+      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault(kDotDensityRange.min, kDotDensityRange.max + kDrawSlack)),
+      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault(kDotDensityRange.min, kDotDensityRange.max + kDrawSlack)),
       (DiskOverlap, m_DiskOverlap, Clamped(-0.5, 0.5).GuardOrDefault()),
-      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetLineLen, kMaxPresetLineLen)),
+      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(0.0, kMaxPresetLineLen)),
       (LayHasDots, m_bLayHasDots, Plain(true)),
       (LayHasDisks, m_bLayHasDisks, Plain(false)))
 };

@@ -3,7 +3,6 @@
 // angle with random variation.
 #pragma once
 
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -13,15 +12,12 @@
 
 class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an empty lattice, disks of no size (each of their circles would be
-  // refused with a message shown to the user), angles too large to be meant,
-  // and more or larger dumbbells, or wider variations, than the dialog and
-  // Randomize give, which only multiply the work of a drawing. Randomize
-  // draws the pole between the disk's size and the longest pole, so up to
-  // the largest disk.
-  static constexpr double kMinPresetDiskSize = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: disks of no size would refuse each of their circles with a
+  // message shown to the user, and more or larger dumbbells, or wider
+  // variations, only multiply the work of a drawing. Randomize draws the
+  // pole between the disk's size and the longest pole, so up to the largest
+  // disk.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -33,13 +29,13 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds 
 
   // In preset order.
   ZX_PARAMS(
-      (XSpaces, m_iXSpaces, Clamped(2, 10).GuardOrDefault(1, 10)),
-      (YSpaces, m_iYSpaces, Clamped(2, 10).GuardOrDefault(1, 10)),
-      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(kMinPresetDiskSize, 0.12 + kDrawSlack)),
+      (XSpaces, m_iXSpaces, Clamped(2, 10).GuardOrDefault()),
+      (YSpaces, m_iYSpaces, Clamped(2, 10).GuardOrDefault()),
+      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(0.01, 0.12 + kDrawSlack)),
       (PoleLen, m_PoleLen, Clamped(0.01, 0.1).GuardOrDefault(0.01, 0.12 + kDrawSlack)),
       (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       // Degrees.
-      (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
       (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       (m_eGeom, Plain<int>(kDiamond).AsEnum()))
 

@@ -14,15 +14,13 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
   // only bound the loop.
   static constexpr int kMaxRandomizeRounds = 10000;
   // Values from a preset outside the ranges are refused: counts past what
-  // the dialog gives (they multiply: dots per arc times arcs), a circle
-  // radius outside its range (not a positive number, every circle would be
-  // refused with a message; larger, circles far past the picture cost
-  // interpretations that draw along an outline its whole length), variations
-  // outside 0..1 (their draws would be skipped with an error), and dotted
-  // arc radii too large to be meant.
-  static constexpr double kMaxPresetValue = 1e6;
+  // the dialog gives (they multiply: dots per arc times arcs), radii outside
+  // their range (not a positive number, every circle would be refused with
+  // a message; larger, circles and arcs far past the picture cost
+  // interpretations that draw along an outline its whole length), and
+  // variations outside 0..1 (their draws would be skipped with an error).
   // A random draw over a range of doubles can land one rounding step past
-  // its top: the guard of the circle radius lets such values through.
+  // its top: the guards of the radii let such values through.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "random , geometric, geometrical";
@@ -46,7 +44,7 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
        Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
       (CircleRadiusVar, m_CircleRadiusVar,
        Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)),
-      (DotStringRadius, m_DotStringRadius, Clamped(kRadiusRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DotStringRadius, m_DotStringRadius, Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
       (DotStringRadiusVar, m_DotStringRadiusVar,
        Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)))
 };

@@ -17,13 +17,9 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   // count and the size of every ellipse, and more or larger ellipses than the
   // dialog and Randomize give only multiply the work of the interpretations
   // that draw along an outline.
-  static constexpr double kMaxPresetRadiusVar = 1.0;
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
-  // Angles and their variation beyond this would turn the outline into
-  // points that are not numbers.
-  static constexpr double kMaxPresetAngleValue = 1e6;
 
   static constexpr const char* kKeywords = "ellipses , circles";
 
@@ -34,12 +30,12 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(kSpacesRange).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(kSpacesRange).GuardOrDefault()),
-      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kRadiusPcentRange.max + kDrawSlack)),
-      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(0.0, kRadiusPcentRange.max + kDrawSlack)),
-      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetRadiusVar)),
+      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(kRadiusPcentRange.min, kRadiusPcentRange.max + kDrawSlack)),
+      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(kRadiusPcentRange.min, kRadiusPcentRange.max + kDrawSlack)),
+      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
       // Degrees.
       (LayDegsAngle, m_LayDegsAngle,
-       Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue)),
+       Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
       (LayDegsAngleVar, m_LayDegsAngleVar,
-       Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetAngleValue, kMaxPresetAngleValue)))
+       Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)))
 };

@@ -61,6 +61,14 @@ void CGridOfShapesLay::Randomize() {
   }
 }
 
+void CGridOfShapesLay::SetShapeList(const CSzArray& list) {
+  if (list.GetCount() > 0) {
+    m_ShapeList = list;
+  } else {
+    g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList);
+  }
+}
+
 void CGridOfShapesLay::LoadFromPreset(std::FILE* file) {
   LayGenBase::LoadFromPreset(file);
   if (file == nullptr || m_ShapeList.GetCount() > 0) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/SzArray.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
@@ -20,8 +21,9 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
   // would make an empty grid, more or larger shapes than the dialog and
   // Randomize give (they only multiply the work of the interpretations that
   // draw along an outline), variations the random variation refuses and
-  // absurd angles.
-  static constexpr double kMaxPresetAngle = 1e6;
+  // angles past a half turn either way. Randomize draws the angle up to the
+  // top of its range, where a draw can land one rounding step past it: its
+  // guard lets such values through.
 
   static constexpr const char* kKeywords = "regular , geometric , geometrical , grid , chequer , grid ";
 
@@ -38,12 +40,12 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
   ZX_PARAMS(
       (NumXShapes, m_iNumXShapes, Clamped(kNumShapesRange).Init(10).GuardOrDefault()),
       (NumYShapes, m_iNumYShapes, Clamped(kNumShapesRange).Init(10).GuardOrDefault()),
-      (HPosVar, m_HPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault(0.0, 1.0)),
-      (VPosVar, m_VPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault(0.0, 1.0)),
+      (HPosVar, m_HPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault()),
+      (VPosVar, m_VPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault()),
       // Degrees.
-      (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault(-kMaxPresetAngle, kMaxPresetAngle)),
+      (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault(-180.0, 180.0 + kPresetDrawSlack)),
       (AngleVar, m_AngleVar, Clamped(0.0, 1.0).Init(0.5).GuardOrDefault()),
-      (ShapeSize, m_ShapeSize, Clamped(0.001, 0.25).Init(0.1255).GuardOrDefault(0.0, 0.25)),
+      (ShapeSize, m_ShapeSize, Clamped(0.001, 0.25).Init(0.1255).GuardOrDefault()),
       (ShapeSizeVar, m_ShapeSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // 1 (square) stays 1, every other value becomes 0 (chequer).
       (m_eGridType, Plain(kSquare).AsEnum()),
@@ -52,7 +54,9 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
 
   void SetGridType(int type) { m_eGridType = type == kSquare ? kSquare : kChequer; }
   int GetGridType() const { return m_eGridType; }
-  void SetShapeList(const CSzArray& list) { m_ShapeList = list; }
+  // An empty list takes the default one, as an empty list read from a
+  // preset does: the grid always has shapes to draw.
+  void SetShapeList(const CSzArray& list);
   void GetShapeList(CSzArray& out) const { out = m_ShapeList; }
   const CSzArray& GetShapeList() const { return m_ShapeList; }
 };

@@ -14,8 +14,7 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public L
   // would make an empty lattice, more or larger shapes than the dialog and
   // Randomize give (they only multiply the work of the interpretations that
   // draw along an outline), variations the random variation refuses and
-  // absurd angles.
-  static constexpr double kMaxPresetAngle = 1e6;
+  // angles past a half turn either way.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -25,12 +24,12 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public L
 
   // In preset order.
   ZX_PARAMS(
-      (NumX, m_iNumX, Clamped(kNumRange).GuardOrDefault(1, kNumRange.max)),
-      (NumY, m_iNumY, Clamped(kNumRange).GuardOrDefault(1, kNumRange.max)),
-      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.0, 0.25 + kDrawSlack)),
+      (NumX, m_iNumX, Clamped(kNumRange).GuardOrDefault()),
+      (NumY, m_iNumY, Clamped(kNumRange).GuardOrDefault()),
+      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25 + kDrawSlack)),
       (LaySizeWobble, m_LaySizeWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       // Radians.
-      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-kMaxPresetAngle, kMaxPresetAngle)),
+      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi + kDrawSlack)),
       (LayAngleWobble, m_LayAngleWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       (m_eGridType, Plain<int>(kGrid).AsEnum()))
 

@@ -18,10 +18,10 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
  public:
   // Tries per square before the chain ends.
   static constexpr int kMaxAttempts = 100;
-  // Values from a preset outside these bounds are refused: an overlap outside
-  // 0..1 or a side of 0 or below (no square could be placed), and longer
-  // chains or larger squares than the dialog and Randomize give (they only
-  // multiply the work of the interpretations that draw along an outline).
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: a larger overlap or a side of 0 or below would place no square,
+  // and longer chains or larger squares only multiply the work of the
+  // interpretations that draw along an outline.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -42,10 +42,11 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
 
   // In preset order.
   ZX_PARAMS(
-      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(std::numeric_limits<double>::min(), 1.0)),
-      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(std::numeric_limits<double>::min(), 0.2 + kDrawSlack)),
+      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(0.0025, 0.5 + kDrawSlack)),
+      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(0.05, 0.2 + kDrawSlack)),
       // Radians; kept and saved, but the form does not depend on it.
-      (LayAngle, m_LayAngle, Clamped<double>(0.0, g_ConnectedSquaresMaxAngle)),
+      (LayAngle, m_LayAngle,
+       Clamped<double>(0.0, g_ConnectedSquaresMaxAngle).GuardOrDefault(0.0, g_ConnectedSquaresMaxAngle + kDrawSlack)),
       (NumSquares, m_iNumSquares, Clamped(1, 70).GuardOrDefault()),
-      (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault(0, 50)))
+      (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault()))
 };

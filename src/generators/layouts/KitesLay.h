@@ -3,7 +3,6 @@
 // trailing behind it. Heads and tails may reach beyond the square.
 #pragma once
 
-#include <limits>
 
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
@@ -19,11 +18,9 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   // head refuses its radius) or past their ranges (kites far past the
   // picture cost interpretations that draw along a line its whole length),
   // a variation beyond the settings (sizes of 0 or below once varied) and
-  // angles too large to be meant. Randomize draws the sizes up to the tops
-  // of their ranges, where a draw can land one rounding step past it: their
-  // guards let such values through.
-  static constexpr double kMaxPresetValue = 1e6;
-  static constexpr double kMinPresetSize = std::numeric_limits<double>::min();
+  // angles past a half turn either way. Randomize draws the sizes up to the
+  // tops of their ranges, where a draw can land one rounding step past it:
+  // their guards let such values through.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
@@ -36,17 +33,17 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   ZX_PARAMS(
       (HeadWidth, m_HeadWidth,
        Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth)
-           .GuardOrDefault(kMinPresetSize, g_KitesMaxHeadWidth + kDrawSlack)),
+           .GuardOrDefault(g_KitesMinHeadWidth, g_KitesMaxHeadWidth + kDrawSlack)),
       (NumKites, m_iNumKites, Clamped(1, 20).GuardOrDefault()),
       (HeadLength, m_HeadLength,
        Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength)
-           .GuardOrDefault(kMinPresetSize, g_KitesMaxHeadLength + kDrawSlack)),
+           .GuardOrDefault(g_KitesMinHeadLength, g_KitesMaxHeadLength + kDrawSlack)),
       (TailLength, m_TailLength,
        Clamped(g_KitesMinTailLength, g_KitesMaxTailLength)
-           .GuardOrDefault(kMinPresetSize, g_KitesMaxTailLength + kDrawSlack)),
+           .GuardOrDefault(g_KitesMinTailLength, g_KitesMaxTailLength + kDrawSlack)),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       (NumTailSegs, m_iNumTailSegs, Clamped(g_KitesMinTailSegs, g_KitesMaxTailSegs).GuardOrDefault()),
-      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).Init(90.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).Init(90.0).GuardOrDefault()),
       // Stored as given; a kind above Dot draws no head.
       (KiteHead, m_eKiteHead, Plain(KH_DIAMOND)))
 };

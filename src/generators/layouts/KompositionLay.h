@@ -22,11 +22,9 @@ class CKompositionLay : public LayGenBase<CKompositionLay, 50> {
   // The smallest triangle, and the closest two corners of an item may lie.
   static constexpr double kMinArea = 0.005;
   static constexpr double kMinCornerDist = 0.001;
-  // Values from a preset outside these bounds are refused: no cells (a
-  // division by zero), grids so fine that hardly a triangle fits, and more
-  // items than a picture can take.
-  static constexpr int kMaxPresetCells = 20;
-  static constexpr int kMaxPresetItems = 1000;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: no cells would divide by zero, finer grids fit hardly a
+  // triangle, and more items only multiply the work of a drawing.
 
   static constexpr const char* kKeywords = " some layout key words ";
 
@@ -37,10 +35,10 @@ class CKompositionLay : public LayGenBase<CKompositionLay, 50> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumHCells, m_iNumHCells, Clamped(kNumCellsRange).GuardOrDefault(1, kMaxPresetCells)),
-      (NumVCells, m_iNumVCells, Clamped(kNumCellsRange).GuardOrDefault(1, kMaxPresetCells)),
-      (NumTriangles, m_iNumTriangles, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetItems)),
-      (NumLines, m_iNumLines, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetItems)))
+      (NumHCells, m_iNumHCells, Clamped(kNumCellsRange).GuardOrDefault()),
+      (NumVCells, m_iNumVCells, Clamped(kNumCellsRange).GuardOrDefault()),
+      (NumTriangles, m_iNumTriangles, Clamped(kNumItemsRange).GuardOrDefault()),
+      (NumLines, m_iNumLines, Clamped(kNumItemsRange).GuardOrDefault()))
 
  private:
   struct Cell {

@@ -12,12 +12,6 @@
 
 class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
  public:
-  // Values from a preset outside the ranges are refused, and arm bars
-  // beyond twice the picture: counts and sizes multiply one another (more
-  // and larger shapes, each drawn along its whole length), so none may run
-  // past what the dialog gives.
-  static constexpr double kMaxPresetArm = 2.0;
-
   static constexpr const char* kKeywords = "indian , mandala , buddhist ";
 
   void Randomize() override;
@@ -33,6 +27,11 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
 
+  // Values from a preset outside the ranges are refused, and arm bars
+  // outside what Randomize gives (the bar's width from the narrowest core to
+  // the widest, its thickness 0.01 to 0.25): counts and sizes multiply one
+  // another (more and larger shapes, each drawn along its whole length), so
+  // none may run past what the dialog gives.
   // In preset order.
   ZX_PARAMS(
       (NumCircles, m_iNumCircles, Clamped(0, 4).GuardOrDefault()),
@@ -41,8 +40,11 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
       (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault(0.75, 1.0 + kDrawSlack)),
       (InnerWidthRatio, m_InnerWidthRatio,
        Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault(0.33, 0.9 + kDrawSlack)),
-      (m_ArmWidth, Plain<double>(kDefArmWidth).GuardOrDefault(-kMaxPresetArm, kMaxPresetArm)),
-      (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(-kMaxPresetArm, kMaxPresetArm)),
+      // From the narrowest core to the widest, as Randomize draws it.
+      (m_ArmWidth, Plain<double>(kDefArmWidth)
+                       .GuardOrDefault(kInnerWidthRatioRange.min * kLayFullWidthRange.min - kDrawSlack,
+                                       kInnerWidthRatioRange.max * kLayFullWidthRange.max + kDrawSlack)),
+      (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(0.01, 0.25 + kDrawSlack)),
       (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault(0.1, 0.5 + kDrawSlack)))
 
   // Set only by Randomize and presets.

@@ -3,7 +3,6 @@
 // that a random scatter becomes a symmetric figure.
 #pragma once
 
-#include <limits>
 
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
@@ -16,16 +15,14 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
   static constexpr ParamRange<double> kAvgSizePcentRange{1.0, 25.0};
   // Values from a preset outside these bounds are refused: counts past what
   // Randomize gives (it makes them odd, so up to one past the dialog's top),
-  // a circle size that is not a positive number (every circle would be
-  // refused with a message), sizes past their ranges (circles and lines far
-  // past the picture cost interpretations that draw along an outline its
-  // whole length) and a variation outside the settings' range (its draws
-  // would be skipped with an error, or a circle could shrink to nothing). A
-  // line of negative length only points the other way. Randomize draws the
-  // sizes up to the top of their range, where a draw can land one rounding
-  // step past it: their guards let such values through.
+  // sizes outside their range (a circle of no size is refused with a
+  // message; circles and lines far past the picture cost interpretations
+  // that draw along an outline its whole length) and a variation outside the
+  // settings' range (its draws would be skipped with an error, or a circle
+  // could shrink to nothing). Randomize draws the sizes up to the top of
+  // their range, where a draw can land one rounding step past it: their
+  // guards let such values through.
   static constexpr int kMaxPresetCount = kNumItemsRange.max + 1;
-  static constexpr double kMinPresetSize = std::numeric_limits<double>::min();
   static constexpr double kDrawSlack = 1e-9;
   static constexpr double kMaxPresetSize = kAvgSizePcentRange.max + kDrawSlack;
 
@@ -36,13 +33,13 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumLines, m_iNumLines, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
-      (NumPoints, m_iNumPoints, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
-      (NumCircles, m_iNumCircles, Clamped(kNumItemsRange).GuardOrDefault(0, kMaxPresetCount)),
+      (NumLines, m_iNumLines, Clamped(kNumItemsRange).GuardOrDefault(kNumItemsRange.min, kMaxPresetCount)),
+      (NumPoints, m_iNumPoints, Clamped(kNumItemsRange).GuardOrDefault(kNumItemsRange.min, kMaxPresetCount)),
+      (NumCircles, m_iNumCircles, Clamped(kNumItemsRange).GuardOrDefault(kNumItemsRange.min, kMaxPresetCount)),
       (AvgCircleSizePcent, m_AvgCircleSizePcent,
-       Clamped(kAvgSizePcentRange).GuardOrDefault(kMinPresetSize, kMaxPresetSize)),
+       Clamped(kAvgSizePcentRange).GuardOrDefault(kAvgSizePcentRange.min, kMaxPresetSize)),
       (AvgLineSizePcent, m_AvgLineSizePcent,
-       Clamped(kAvgSizePcentRange).GuardOrDefault(-kMaxPresetSize, kMaxPresetSize)),
+       Clamped(kAvgSizePcentRange).GuardOrDefault(kAvgSizePcentRange.min, kMaxPresetSize)),
       (LayVariation, m_LayVariation, Clamped(0.0, 0.99).GuardOrDefault()),
       // Stored as given; a value outside 0..3 makes no mirror copies.
       (Symmetry, m_eSymmetry, Plain(SY_LEFT_RIGHT)))

@@ -110,9 +110,12 @@ bool CPackedTrianglesLay::LayOut(CTeskLay* form) {
   std::vector<Triangle> triangles(n);
   std::vector<Box> boxes(n);
   unsigned placed = 0;
-  // The guard keeps the size within its range, so the batches end: at most
-  // 13 from the largest size.
-  for (double s = m_Size; s > kSmallestSize && placed < n && !g_bAbort; s *= kShrink) {
+  // The first batch is thrown at the size set, even the smallest the dialog
+  // gives; later ones while the size is above kSmallestSize. The guard keeps
+  // the size within its range, so the batches end: at most 13 from the
+  // largest size.
+  bool first = true;
+  for (double s = m_Size; (first || s > kSmallestSize) && placed < n && !g_bAbort; s *= kShrink, first = false) {
     for (unsigned j = 0; j < 5 * n && placed < n; ++j) {
       if (g_bAbort) break;
       const Triangle t = RandomTriangle(s, m_eTriangleType);

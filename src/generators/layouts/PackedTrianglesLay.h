@@ -12,19 +12,18 @@
 class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
  public:
   // After each batch of 5 throws per triangle the circumradius shrinks by
-  // this factor; no batch starts at kSmallestSize or below.
+  // this factor; the first batch is thrown at the size set, and no later
+  // batch starts at kSmallestSize or below.
   static constexpr double kShrink = 0.875;
   static constexpr double kSmallestSize = 0.05;
-  // Values from a preset outside these bounds are refused: counts below one
-  // or past what the dialog gives (the overlap test grows with the square of
-  // the count), sizes past the dialog's range (triangles far larger than the
-  // picture cost interpretations that draw along an outline its whole
-  // length; an endless size would never shrink below the limit) and
-  // variations too large to be meant. Randomize draws the size up to the top
-  // of its range, where a draw can land one rounding step past it: its guard
-  // lets such values through. A size of kSmallestSize or below lays out
-  // nothing and costs nothing.
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: more triangles (the overlap test grows with the square of the
+  // count), larger sizes (triangles far larger than the picture cost
+  // interpretations that draw along an outline its whole length; an endless
+  // size would never shrink below the limit) and variations past their
+  // range. Randomize draws the size and the variation up to the tops of
+  // their ranges, where a draw can land one rounding step past it: their
+  // guards let such values through.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
@@ -45,9 +44,9 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
   // In preset order.
   ZX_PARAMS(
       (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25 + kDrawSlack)),
-      (NumTriangles, m_iNumTriangles, Clamped(7, 100).GuardOrDefault(1, 100)),
+      (NumTriangles, m_iNumTriangles, Clamped(7, 100).GuardOrDefault()),
       // Randomised, saved and loaded; the form does not depend on it.
-      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25 + kDrawSlack)),
       // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
       // 180 and 270 radians.
       (TriangleType, m_eTriangleType, Plain(TT_MIXED)))

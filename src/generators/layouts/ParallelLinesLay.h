@@ -11,12 +11,11 @@
 
 class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
  public:
-  // Values from a preset outside these bounds are refused: one line would
-  // divide by zero, a negative variation is no percentage, more, longer or
-  // more wobbly lines than the dialog and Randomize give only multiply the
-  // work of the interpretations that draw along an outline, and angles
-  // beyond them are too large to be meant.
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: one line would divide by zero, a negative variation is no
+  // percentage, and more, longer or more wobbly lines, or lines turned
+  // further, only multiply the work of the interpretations that draw along
+  // an outline or change the picture past what the dialog gives.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -31,9 +30,9 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   // In preset order.
   ZX_PARAMS(
       // Degrees.
-      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
       (NumLines, m_iNumLines, Clamped(2, 50).GuardOrDefault()),
       (LineSize, m_LineSize,
-       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(-(1.5 + kDrawSlack), 1.5 + kDrawSlack)),
+       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(0.5, 1.5 + kDrawSlack)),
       (Variation, m_Variation, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()))
 };

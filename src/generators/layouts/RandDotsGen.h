@@ -7,10 +7,8 @@
 
 class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
  public:
-  // A count from a preset outside 0..100 is refused (each dot costs
-  // interpretations that draw a flower or a flame at every point); 0 lays
-  // out nothing.
-  static constexpr int kMaxPresetCount = 100;
+  // A count from a preset outside the dialog's 1..100 is refused (each dot
+  // costs interpretations that draw a flower or a flame at every point).
   static constexpr int kDefaultNumDots = 25;
 
   static constexpr const char* kKeywords = "dots , points";
@@ -22,5 +20,5 @@ class CRandDotsGen : public LayGenBase<CRandDotsGen, 3> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault(1, kMaxPresetCount)))
+      (LayNumDots, m_iLayNumDots, Clamped(1, 100).Init(kDefaultNumDots).GuardOrDefault()))
 };

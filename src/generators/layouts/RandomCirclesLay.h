@@ -2,20 +2,17 @@
 // layout square, with no test for overlap; nothing clips them at its edges.
 #pragma once
 
-#include <limits>
 
 #include "foundation/Random.h"
 #include "model/GenBase.h"
 
 class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
  public:
-  // Values from a preset outside these bounds are refused: more or larger
-  // circles than the dialog and Randomize give (they only multiply the work
-  // of the interpretations that draw along an outline), radii of 0 or below
-  // and variabilities of a whole radius or more (each such circle would be
-  // refused with a message shown to the user). A count of 0 lays out nothing.
-  static constexpr double kMinPresetRadius = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetVariability = 0.999;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: more or larger circles only multiply the work of the
+  // interpretations that draw along an outline, and radii of 0 or below or
+  // variabilities of a whole radius or more would refuse each such circle
+  // with a message shown to the user.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -30,6 +27,6 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
   // In preset order.
   ZX_PARAMS(
       (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault()),
-      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(kMinPresetRadius, 0.2 + kDrawSlack)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
+      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(0.02, 0.2 + kDrawSlack)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)))
 };

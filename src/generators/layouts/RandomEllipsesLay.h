@@ -3,7 +3,6 @@
 // them at its edges. The form is small and never looks at the Stop command.
 #pragma once
 
-#include <limits>
 
 #include "foundation/Random.h"
 #include "model/GenBase.h"
@@ -11,13 +10,11 @@
 class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
  public:
   static constexpr ParamRange<double> kRadiusRange{0.025, 0.25};
-  // Values from a preset outside these bounds are refused: more or larger
-  // ellipses than the dialog and Randomize give (they only multiply the work
-  // of the interpretations that draw along an outline), radii of 0 or below
-  // and variabilities of a whole radius or more (each such ellipse would be
-  // refused with a message shown to the user). A count of 0 lays out nothing.
-  static constexpr double kMinPresetRadius = std::numeric_limits<double>::min();
-  static constexpr double kMaxPresetVariability = 0.999;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: more or larger ellipses only multiply the work of the
+  // interpretations that draw along an outline, and radii of 0 or below or
+  // variabilities of a whole radius or more would refuse each such ellipse
+  // with a message shown to the user.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -31,7 +28,7 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
   // In preset order.
   ZX_PARAMS(
       (NumEllipses, m_iNumEllipses, Clamped(1, 100).GuardOrDefault()),
-      (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kRadiusRange.max + kDrawSlack)),
-      (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault(kMinPresetRadius, kRadiusRange.max + kDrawSlack)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)))
+      (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
+      (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)))
 };

@@ -10,17 +10,17 @@
 
 class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
  public:
-  // Values from a preset outside these bounds are refused and read as the
-  // default: a minimum size below the setter's minimum (0 would cut without
-  // end, and the minimum itself is the finest paving, the dearest to draw),
-  // a variation outside 0..1 (cuts beyond the sides, pieces that never
-  // shrink) and a coverage below 0 or past its range (pieces grown far past
-  // the square cost interpretations that draw along an outline its whole
-  // length). A larger minimum size only cuts less. Randomize draws the
-  // coverage up to the top of its range, where a draw can land one rounding
-  // step past it: its guard lets such values through. A piece this many cuts
-  // deep is added as it stands; in-range values stay below depth 25.
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused and read as the default: a minimum size below the setter's
+  // minimum (0 would cut without end, and the minimum itself is the finest
+  // paving, the dearest to draw) or past it, a variation outside 0..1 (cuts
+  // beyond the sides, pieces that never shrink) and a coverage outside its
+  // range (pieces grown far past the square cost interpretations that draw
+  // along an outline its whole length). Randomize draws the minimum size and
+  // the coverage up to the tops of their ranges, where a draw can land one
+  // rounding step past it: their guards let such values through. A piece
+  // this many cuts deep is added as it stands; in-range values stay below
+  // depth 25.
   static constexpr double kDrawSlack = 1e-9;
   static constexpr int kMaxDepth = 64;
 
@@ -34,8 +34,8 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
   // In preset order.
   ZX_PARAMS(
       (Var, m_Var, Clamped(0.0, 1.0).GuardOrDefault()),
-      (MinSize, m_MinSize, Clamped(0.025, 0.25).GuardOrDefault(0.025, kMaxPresetValue)),
-      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault(0.0, 1.25 + kDrawSlack)))
+      (MinSize, m_MinSize, Clamped(0.025, 0.25).GuardOrDefault(0.025, 0.25 + kDrawSlack)),
+      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault(0.75, 1.25 + kDrawSlack)))
 
  private:
   void Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3, int depth) const;

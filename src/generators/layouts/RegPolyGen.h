@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 #include "render/VertList.h"
 
@@ -13,9 +14,8 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
   // Values from a preset outside these bounds are refused: corners and
   // radii outside the ranges (more or larger than the dialog and Randomize
   // give only multiply the work of the interpretations that draw along an
-  // outline), and angles too large to be meant. No corners at all adds an
-  // empty outline.
-  static constexpr double kMaxPresetValue = 1e6;
+  // outline), and angles outside the half turn either way that the setter
+  // wraps them into and Randomize draws up to.
   static constexpr int kDefNumSides = 4;
 
   static constexpr const char* kKeywords = "polygon , geometric, geometrical, geometry, ";
@@ -27,7 +27,7 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
   ZX_PARAMS(
       (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault(3, 24)),
       (LayRadius, m_LayRadius, Clamped(0.05, 1.0).GuardOrDefault()),
-      (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-g_Pi, g_Pi + kPresetDrawSlack)))
 
   // Radians, brought into [-pi, pi] by whole turns rather than clamped.
   void SetLayRadsAngle(double a) { m_LayRadsAngle = WrapAngle(a); }

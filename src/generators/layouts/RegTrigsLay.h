@@ -8,15 +8,17 @@
 
 #include "foundation/Random.h"
 #include "model/Enums.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an empty form, and more triangles or larger jitters (either way)
-  // than the dialog and Randomize give, which only multiply the work of the
-  // interpretations that draw along an outline. One row or column is kept.
-  static constexpr double kMaxPresetVariation = 0.3 + 1e-9;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: fewer or more triangles, or larger jitters, only change the
+  // form past what the dialog gives or multiply the work of the
+  // interpretations that draw along an outline. Randomize draws the jitter
+  // up to the top of its range, where a draw can land one rounding step past
+  // it: its guard lets such values through.
 
   static constexpr const char* kKeywords = "triangles , geometric , triangle, geometrical, triangular";
 
@@ -25,9 +27,9 @@ class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumBaseTrigs, m_iNumBaseTrigs, Clamped(2, 20).GuardOrDefault(1, 20)),
-      (NumTrigRows, m_iNumTrigRows, Clamped(2, 20).GuardOrDefault(1, 20)),
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.3).GuardOrDefault(-kMaxPresetVariation, kMaxPresetVariation)),
+      (NumBaseTrigs, m_iNumBaseTrigs, Clamped(2, 20).GuardOrDefault()),
+      (NumTrigRows, m_iNumTrigRows, Clamped(2, 20).GuardOrDefault()),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.3).GuardOrDefault(0.0, 0.3 + kPresetDrawSlack)),
       (m_eShapeness, Plain<Shapeness>(SH_CLOSED_SHAPE)))
 
   // Takes 0 (single lines) or 1 (closed shape); any other value is logged and

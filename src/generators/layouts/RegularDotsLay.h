@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Random.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
@@ -13,10 +14,10 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
   static constexpr ParamRange<int> kNumDotsRange{1, 12};
   // Randomize draws at least this many columns and rows.
   static constexpr int kMinRandomDots = 3;
-  // Counts from a preset outside these bounds are refused, and so is a
-  // jitter so large that the points would not be numbers.
-  static constexpr int kMaxPresetDots = 100;
-  static constexpr double kMaxPresetWobble = 1e6;
+  // Counts and jitters from a preset outside what the dialog and Randomize
+  // give are refused; Randomize draws the jitter up to the top of its range,
+  // where a draw can land one rounding step past it: its guard lets such
+  // values through.
 
   static constexpr const char* kKeywords = "dots , points , grid ";
 
@@ -25,9 +26,9 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
 
   // In preset order.
   ZX_PARAMS(
-      (NumXDots, m_iNumXDots, Clamped(kNumDotsRange).GuardOrDefault(1, kMaxPresetDots)),
-      (NumYDots, m_iNumYDots, Clamped(kNumDotsRange).GuardOrDefault(1, kMaxPresetDots)),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(-kMaxPresetWobble, kMaxPresetWobble)),
+      (NumXDots, m_iNumXDots, Clamped(kNumDotsRange).GuardOrDefault()),
+      (NumYDots, m_iNumYDots, Clamped(kNumDotsRange).GuardOrDefault()),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kPresetDrawSlack)),
       (m_eStyle, Plain(1).AsEnum()))
 
   // 1 grid or 2 diamond; any other value is reported and the style kept.

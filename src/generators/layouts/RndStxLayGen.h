@@ -20,8 +20,7 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   // variation outside its range (a length that is not a positive number
   // would shrink for ever; longer sticks run far past the picture, and
   // interpretations that draw along a line pay for its whole length), and
-  // clearances too large to be meant.
-  static constexpr double kMaxPresetValue = 1e6;
+  // clearances outside their range.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
   static constexpr double kDrawSlack = 1e-9;
@@ -34,11 +33,11 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   ZX_PARAMS(
       // The defaults of the count and the length are a quarter of the sums
       // of their bounds, not the midpoints.
-      (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault(1, 100)),
+      (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault()),
       (LayLength, m_LayLength,
        Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(0.025, 0.35 + kDrawSlack)),
       (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
-      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(0.0, 0.2 + kDrawSlack)))
 
   // The least distance between two sticks a-b and c-d: 0 when they cross or
   // touch, otherwise the smallest of the four end-to-end distances (the

@@ -20,10 +20,9 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
   // what the dialog gives (negative ones read back as 4294967295), waves
   // more frequent or wider than it gives (a trace far longer than the
   // picture costs interpretations that draw along a line its whole length),
-  // and phases too large to be meant. Randomize draws the amplitudes up to
-  // the top of their range, where a draw can land one rounding step past
-  // it: their guards let such values through.
-  static constexpr double kMaxPresetValue = 1e6;
+  // and phases outside their range. Randomize draws the amplitudes and the
+  // phases up to the top of their ranges, where a draw can land one rounding
+  // step past it: their guards let such values through.
   static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "serpentine , vertical , wavy , wave , waves";
@@ -52,6 +51,6 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
       (DotAmpli, m_DotAmpli, Clamped(kAmpliRange).GuardOrDefault(kAmpliRange.min, kAmpliRange.max + kDrawSlack)),
       (LineFreq, m_LineFreq, Clamped(kFreqRange).GuardOrDefault()),
       (LineAmpli, m_LineAmpli, Clamped(kAmpliRange).GuardOrDefault(kAmpliRange.min, kAmpliRange.max + kDrawSlack)),
-      (DotTraceStart, m_DotTraceStart, Clamped(kTraceStartRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
-      (LineTraceStart, m_LineTraceStart, Clamped(kTraceStartRange).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)))
+      (DotTraceStart, m_DotTraceStart, Clamped(kTraceStartRange).GuardOrDefault(kTraceStartRange.min, kTraceStartRange.max + kDrawSlack)),
+      (LineTraceStart, m_LineTraceStart, Clamped(kTraceStartRange).GuardOrDefault(kTraceStartRange.min, kTraceStartRange.max + kDrawSlack)))
 };

@@ -16,15 +16,11 @@ class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24>, public LatticeKinds 
   static constexpr ParamRange<int> kNumSpiralsRange{1, 5};
   // Lattice kinds other than kGrid and kDiamond (Randomize makes 0) lay out
   // the chequer.
-  // Values from a preset outside these bounds are refused: more spirals or
-  // segments than the dialog gives, a variability the variation of the
-  // turning would refuse (with a message) for every spiral, and a radius
-  // outside its range (spirals far past the picture cost interpretations
-  // that draw along each segment its whole length).
-  static constexpr int kMaxPresetSpirals = kNumSpiralsRange.max;
-  static constexpr int kMaxPresetSegments = 20;
-  static constexpr double kMaxPresetVariability = 1.0;
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: fewer or more spirals or segments (a spiral of one segment has
+  // no line to draw), a variability past its range, and radii and turns
+  // outside their ranges (spirals far past the picture, or wound many times,
+  // cost interpretations that draw along each segment its whole length).
 
   static constexpr const char* kKeywords = "spiral , spirals ";
 
@@ -33,12 +29,12 @@ class CAsSpiralsLay : public LayGenBase<CAsSpiralsLay, 24>, public LatticeKinds 
 
   // In preset order.
   ZX_PARAMS(
-      (NumHSpirals, m_iNumHSpirals, Clamped(kNumSpiralsRange).GuardOrDefault(1, kMaxPresetSpirals)),
-      (NumVSpirals, m_iNumVSpirals, Clamped(kNumSpiralsRange).GuardOrDefault(1, kMaxPresetSpirals)),
-      (NumSegments, m_iNumSegments, Clamped(2, 20).GuardOrDefault(1, kMaxPresetSegments)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, kMaxPresetVariability)),
+      (NumHSpirals, m_iNumHSpirals, Clamped(kNumSpiralsRange).GuardOrDefault()),
+      (NumVSpirals, m_iNumVSpirals, Clamped(kNumSpiralsRange).GuardOrDefault()),
+      (NumSegments, m_iNumSegments, Clamped(2, 20).GuardOrDefault()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault()),
       (Radius, m_Radius, Clamped(0.05, 0.35).GuardOrDefault()),
-      (Turns, m_Turns, Clamped(0.25, 5.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (Turns, m_Turns, Clamped(0.25, 5.0).GuardOrDefault()),
       // Stored as given; a value other than clockwise and anti-clockwise turns
       // each spiral either way at random.
       (SpiralDir, m_eSpiralDir, Plain(CD_CLOCKWISE)),

@@ -9,19 +9,21 @@
 
 #include "foundation/Random.h"
 #include "generators/layouts/LayoutLattice.h"
+#include "generators/GenCommon.h"
 #include "model/GenBase.h"
 
 class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKinds {
  public:
   // Lattice kind 0, the kind a new generator starts with, lays out the
   // chequer as kDiamond does.
-  // Values from a preset outside these bounds are refused: lattices larger
-  // than the dialog gives, variations outside 0..1 (refused by the variation
-  // itself, with a message for every figure), figures and heads outside
-  // their ranges (figures far past the picture cost interpretations that
-  // draw along a line its whole length), and angles and shares too large to
-  // be meant.
-  static constexpr double kMaxPresetValue = 1e6;
+  // Values from a preset outside what the dialog and Randomize give are
+  // refused: larger lattices, variations outside 0..1 (refused by the
+  // variation itself, with a message for every figure), figures and heads
+  // outside their ranges (figures far past the picture cost interpretations
+  // that draw along a line its whole length), and angles and shares outside
+  // theirs. Randomize draws the share of girls up to the top of its range,
+  // where a draw can land one rounding step past it: its guard lets such
+  // values through.
 
   static constexpr const char* kKeywords = "";
 
@@ -34,18 +36,18 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKi
 
   // In preset order.
   ZX_PARAMS(
-      (PosVar, m_PosVar, Clamped(0.0, 1.0).Init(kPosVarDefault).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (PosVar, m_PosVar, Clamped(0.0, 1.0).Init(kPosVarDefault).GuardOrDefault()),
       (NumXPeople, m_iNumXPeople, Clamped(1, 10).GuardOrDefault()),
       (SizeVar, m_SizeVar, Clamped(0.0, 1.0).Init(kSizeVarDefault).GuardOrDefault()),
       (NumYPeople, m_iNumYPeople, Clamped(1, 10).GuardOrDefault()),
       // A fraction of 90 degrees either side.
-      (AngleVar, m_AngleVar, Clamped(0.0, 1.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (AngleVar, m_AngleVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (Size, m_Size, Clamped(0.01, 0.5).GuardOrDefault()),
       // Degrees, counter-clockwise.
-      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault()),
       (Vivacity, m_Vivacity, Clamped(0.0, 1.0).GuardOrDefault()),
       // Percent.
-      (GirlsVsBoysPcent, m_GirlsVsBoysPcent, Clamped(0.0, 100.0).GuardOrDefault(-kMaxPresetValue, kMaxPresetValue)),
+      (GirlsVsBoysPcent, m_GirlsVsBoysPcent, Clamped(0.0, 100.0).GuardOrDefault(0.0, 100.0 + kPresetDrawSlack)),
       (HeadSize, m_HeadSize, Clamped(0.0, 0.33).GuardOrDefault()),
       (m_eGridType, Plain(0).AsEnum()))
 

@@ -23,14 +23,12 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   // times as long costs interpretations that draw along a letter's outline
   // ten times the work.
   static constexpr std::size_t kMaxPresetTextLength = 20;
-  // Heights and widths from a preset below 0 or past their ranges take the
-  // default: letters larger than the dialog gives cost interpretations that
-  // draw along a letter's outline its whole length (Randomize draws them
-  // well inside the ranges). Positions past these bounds take the default
-  // too: lines that far off the picture are not meant. So does any of these
-  // numbers whose text gives no number at all ("nan"), which the double
-  // reader would take as 0.
-  static constexpr double kMaxPresetPos = 10.0;
+  // Heights, widths and positions from a preset outside their ranges take
+  // the default: letters larger than the dialog gives cost interpretations
+  // that draw along a letter's outline its whole length, and lines off the
+  // picture are not meant (Randomize draws them all well inside the
+  // ranges). So does any of these numbers whose text gives no number at all
+  // ("nan"), which the double reader would take as 0.
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
@@ -41,15 +39,15 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   void SetText3(const std::string& text) { m_csText3 = text; }
   // In preset order.
   ZX_PARAMS(
-      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kHeightRange.max)),
-      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kHeightRange.max)),
-      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault(0.0, kHeightRange.max)),
-      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault(-kMaxPresetPos, kMaxPresetPos)),
-      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault(-kMaxPresetPos, kMaxPresetPos)),
-      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault(-kMaxPresetPos, kMaxPresetPos)),
-      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kWidthRange.max)),
-      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kWidthRange.max)),
-      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault(0.0, kWidthRange.max)),
+      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault()),
+      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault()),
+      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault()),
+      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault()),
+      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault()),
+      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault()),
+      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault()),
+      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault()),
+      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault()),
       (m_csText1, Plain<std::string>("ABC")),
       (m_csText2, Plain<std::string>("123")),
       (m_csText3, Plain<std::string>("XYZ")))

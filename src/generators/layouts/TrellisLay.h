@@ -34,8 +34,8 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
 
 class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
  public:
-  // Values from a preset outside these bounds are refused: counts that would
-  // make an empty trellis or a finer one than the dialog gives, and lengths
+  // Values from a preset outside these bounds are refused: counts outside
+  // what the dialog gives, and lengths
   // and wobbles outside their ranges (diagonals far past the picture cost
   // interpretations that draw along a line its whole length), and a
   // breakage that would break every diagonal. Randomize draws the wobble
@@ -50,8 +50,8 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
 
   ZX_PARAMS(
       (HasDots, m_bHasDots, Plain(true)),
-      (NumHTiles, m_iNumHTiles, Clamped(2, 10).GuardOrDefault(1, 10)),
-      (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault(1, 10)),
+      (NumHTiles, m_iNumHTiles, Clamped(2, 10).GuardOrDefault()),
+      (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault()),
       (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault()),
       (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault()),
       (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),

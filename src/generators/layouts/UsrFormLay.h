@@ -11,11 +11,9 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
  public:
   static constexpr ParamRange<int> kVarRange{0, 50};
   // Percentages from a preset outside what the dialog gives take the default:
-  // negative variations or larger ones, and overall sizes of 0 or below or
-  // above the dialog's (a form far beyond the picture costs interpretations
-  // that draw along a line its whole length). A form smaller than the dialog
-  // gives costs nothing and loads as it stands.
-  static constexpr int kMinPresetGlobSize = 1;
+  // negative variations or larger ones, and overall sizes outside the
+  // dialog's (a form far beyond the picture costs interpretations that draw
+  // along a line its whole length). The angle is carried only, as it stands.
 
   // The defaults, then a random file of the user-forms folder.
   CAsUsrFormLay();
@@ -34,7 +32,7 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
       (AngleVar, m_iAngleVar, Clamped(kVarRange).Init(0).GuardOrDefault()),
       (PosVar, m_iPosVar, Clamped(kVarRange).Init(0).GuardOrDefault()),
       (PrimSizeVar, m_iPrimSizeVar, Clamped(kVarRange).Init(0).GuardOrDefault()),
-      (GlobSize, m_iGlobSize, Clamped(20, 200).Init(100).GuardOrDefault(kMinPresetGlobSize, 200)),
+      (GlobSize, m_iGlobSize, Clamped(20, 200).Init(100).GuardOrDefault()),
       (m_iGlobAngleDegs, Plain(0)),
       (m_szFullFileName, Plain<std::string>(std::string())))
 

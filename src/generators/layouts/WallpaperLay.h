@@ -4,7 +4,6 @@
 // rows are not cut at the right edge: they end half a column beyond it.
 #pragma once
 
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -16,10 +15,9 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
  public:
   // Values from a preset outside what the dialog and Randomize give are
   // refused (with one rounding step of slack for a draw at a range's top):
-  // counts that would make an empty or an enormous pattern, item sizes of 0
-  // or below (an ellipse item would be refused with a message shown to the
-  // user), and larger sizes and jitters, which cost a drawing far more.
-  static constexpr int kMaxPresetCount = 20;
+  // counts outside the dialog's, item sizes of 0 or below (an ellipse item
+  // would be refused with a message shown to the user), and larger sizes and
+  // jitters, which cost a drawing far more.
   static constexpr double kDrawSlack = 1e-9;
   // The points of a row of dots, from the bottom of the item to its top.
   static constexpr int kNumDots = 7;
@@ -33,9 +31,9 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
       (ItemLength, m_ItemLength, Clamped(0.1, 2.0).GuardOrDefault(0.1, 2.0 + kDrawSlack)),
       (ItemWidth, m_ItemWidth, Clamped(0.05, 0.5).GuardOrDefault(0.05, 0.5 + kDrawSlack)),
       // The counts default to 10, the midpoint made even.
-      (NumHItems, m_iNumHItems, Clamped(2, 20).Init(10).GuardOrDefault(1, kMaxPresetCount)),
+      (NumHItems, m_iNumHItems, Clamped(2, 20).Init(10).GuardOrDefault()),
       (Variability, m_Variability, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25 + kDrawSlack)),
-      (NumVItems, m_iNumVItems, Clamped(2, 20).Init(10).GuardOrDefault(1, kMaxPresetCount)),
+      (NumVItems, m_iNumVItems, Clamped(2, 20).Init(10).GuardOrDefault()),
       // Stored as given; an item type above 5 lays out nothing.
       (ItemType, m_eItemType, Plain(WP_LINE).GuardOrDefault(WP_LINE, WP_CROSS)))
 };
