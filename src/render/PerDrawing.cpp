@@ -4,6 +4,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ void BeginDrawingNotices() { t_GivenNotices.clear(); }
 bool LogOncePerDrawing(int level, const std::string& text) {
   if (!t_GivenNotices.insert(text).second) return false;
   g_Logger.LogText(level, text);
+  return true;
+}
+
+bool NoteOncePerDrawing(const std::string& text) {
+  if (!t_GivenNotices.insert(text).second) return false;
+  NoteOfRun(text);
   return true;
 }
 

@@ -15,6 +15,13 @@ void BeginDrawingNotices();
 // text since its drawing began. Returns whether it was logged now.
 bool LogOncePerDrawing(int level, const std::string& text);
 
+// Says a note of the run (the log file and the command line's notes, as a
+// preset value's note is said) unless the calling thread has given the same
+// text since its drawing began. For a cause the drawing goes on past, leaving
+// out only what needed it, so that the picture is kept. Returns whether it
+// was said now.
+bool NoteOncePerDrawing(const std::string& text);
+
 // Stops the picture being drawn on this thread from inside its drawing (an
 // interpretation that cannot find a shape it needs): the walk ends as after
 // the Stop command, and DrawTeskLay lowers the flag again before it returns,

@@ -1,8 +1,8 @@
 // zembrax-cli with the shape catalogue: pictures that read it are pinned by
 // their pixel hashes; a damaged file in the Shapes folder is left out with
 // one note and changes no picture that does not use it; a preset that names
-// such a file fails as for a missing shape and names it; a wizard run that
-// meets a picture it cannot draw keeps the pictures drawn before it.
+// such a file draws as for a missing shape, with a note naming it; a wizard
+// run that meets a picture it cannot draw keeps the pictures drawn before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,9 +75,10 @@ TEST(CliShapeFolder, DamagedShapeFilesAreLeftOutWithOneNoteEach) {
   EXPECT_EQ(CountOf(r.err, "\n"), BadShapeFiles().size() + 1) << r.err;  // the notes and "wrote"
 }
 
-// A preset that names a leaf the catalogue left out fails as one naming a
-// leaf that is not there, and says which.
-TEST(CliShapeFolder, APresetNamingALeftOutShapeFailsAsForAMissingOne) {
+// A preset that names a leaf the catalogue left out, or one it never had,
+// draws its picture without the leafy branches and says which leaf in one
+// note, however many branches needed it.
+TEST(CliShapeFolder, APresetNamingALeftOutOrMissingShapeDrawsWithOneNote) {
   CliSandbox box;
   box.PlantBadShapeFiles();
   const fs::path saved = box / "floral.TPR";
@@ -89,14 +90,15 @@ TEST(CliShapeFolder, APresetNamingALeftOutShapeFailsAsForAMissingOne) {
   for (const char* leaf : {"NAN.DXF", "GONE.DXF"}) {
     SCOPED_TRACE(leaf);
     const fs::path preset = box / "leaf.TPR";
+    const fs::path out = box / (std::string(leaf) + ".bmp");
     WriteFileBytes(preset, WithValue(text, "m_szLeafShape", leaf));
-    const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
-                                 (box / "leaf.bmp").string()});
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    const std::vector<std::string> lines = SplitLines(r.err);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(),
-              std::string("zembrax-cli: the picture could not be drawn: Could not find Leaf shape ") + leaf);
+    const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o", out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string note = std::string("zembrax-cli: note: Could not find Leaf shape ") + leaf +
+                             ": the branches are not drawn\n";
+    EXPECT_EQ(CountOf(r.err, note), 1u) << r.err;
+    EXPECT_EQ(r.err.find("could not be drawn"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(out));
   }
 }
 

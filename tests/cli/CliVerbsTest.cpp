@@ -284,26 +284,31 @@ TEST(CliVerbs, AnInterruptIgnoredAtTheStartStaysIgnored) {
 TEST(CliVerbs, AQuietRunSaysOnlyItsError) {
   CliSandbox box;
   box.PlantBadShapeFiles();
-  const fs::path saved = box / "floral.TPR";
-  const CliResult made = box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size",
-                                  "40", "--quiet", "-o", (box / "floral.bmp").string(), "--save-preset",
+  const fs::path saved = box / "grid.TPR";
+  const CliResult made = box.Run({"render", "--layout", "Grid of Shapes", "--interp", "Ostrevant", "--seed", "3",
+                                  "--size", "40", "--quiet", "-o", (box / "grid.bmp").string(), "--save-preset",
                                   saved.string()});
   ASSERT_EQ(made.exitCode, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  const fs::path preset = box / "leaf.TPR";
-  WriteFileBytes(preset, WithValue(ReadFileBytes(saved), "m_szLeafShape", "GONE.DXF"));
+  // A grid whose one shape the catalogue lacks lays nothing out.
+  const fs::path preset = box / "gone.TPR";
+  WriteFileBytes(preset, WithValue(WithValue(ReadFileBytes(saved), "m_ShapeList_Count", "1"), "m_ShapeList_0_SzArray",
+                                   "LEAVES\\GONE.DXF"));
   const std::vector<std::string> failing = {"render", "--preset", preset.string(), "--size", "40", "-o",
-                                            (box / "leaf.bmp").string()};
-  const std::string error = "zembrax-cli: the picture could not be drawn: Could not find Leaf shape GONE.DXF\n";
+                                            (box / "gone.bmp").string()};
   std::vector<std::string> quiet = failing;
   quiet.push_back("--quiet");
   const CliResult r = box.Run(quiet);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, error);
+  // The grid keeps its error: one line, and nothing else.
+  ASSERT_EQ(SplitLines(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(r.err.rfind("zembrax-cli: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("Grid of Shapes"), std::string::npos) << r.err;
   const CliResult loud = box.Run(failing);
   EXPECT_EQ(loud.exitCode, 1);
   EXPECT_EQ(SplitLines(loud.err).size(), BadShapeFiles().size() + 1) << loud.err;
-  EXPECT_EQ(loud.err.substr(loud.err.size() - error.size()), error);
+  ASSERT_GE(loud.err.size(), r.err.size());
+  EXPECT_EQ(loud.err.substr(loud.err.size() - r.err.size()), r.err);
 }
 
 // A shape file or user form the program may not open says the system's

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/PresetWorkKit.h"
 #include "generators/layouts/RandDotsGen.h"
-#include "model/AppServices.h"
 #include "render/GrafPrim.h"
 
 TEST(RandomDotsLayout, RandomizeDiscardsOneDrawThenCounts) {

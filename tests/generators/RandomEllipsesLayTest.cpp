@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/RandomEllipsesLay.h"
-#include "model/AppServices.h"
 #include "model/TeskLay.h"
 #include "render/GEllipse.h"
 

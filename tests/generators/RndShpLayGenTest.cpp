@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/RndShpLayGen.h"
-#include "model/AppServices.h"
 #include "render/Shape.h"
 
 TEST(RandomShapesLayout, RandomizeOverwritesItsFirstCount) {

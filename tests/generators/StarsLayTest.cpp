@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/AppServices.h"
 #include "foundation/Random.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/StarsLay.h"
-#include "model/AppServices.h"
 #include "render/Shape.h"
 
 namespace {

@@ -1,7 +1,11 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "foundation/Logger.h"
+#include "foundation/PresetLines.h"
 #include "model/DrawingNotices.h"
 #include "render/Shape.h"
 
@@ -18,6 +22,24 @@ TEST(DrawingNotices, EachTextOnceUntilTheNextDrawingBegins) {
   EXPECT_TRUE(LogOncePerDrawing(1, "100%s sure"));
   EXPECT_EQ(g_Logger.GetPendingErrorText(), "100%s sure");
   g_Logger.ResetForTest();
+}
+
+// A note is said to the run's listener, not kept as an error, once in each
+// drawing.
+TEST(DrawingNotices, ANoteIsSaidOnceUntilTheNextDrawingBeginsAndIsNoError) {
+  g_Logger.ResetForTest();
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  BeginDrawingNotices();
+  EXPECT_TRUE(NoteOncePerDrawing("Could not find petal shape ROSE"));
+  EXPECT_FALSE(NoteOncePerDrawing("Could not find petal shape ROSE"));
+  EXPECT_TRUE(NoteOncePerDrawing("Could not find petal shape 100%s"));
+  BeginDrawingNotices();
+  EXPECT_TRUE(NoteOncePerDrawing("Could not find petal shape ROSE"));
+  SetPresetNoteListener({});
+  EXPECT_EQ(notes, (std::vector<std::string>{"Could not find petal shape ROSE", "Could not find petal shape 100%s",
+                                             "Could not find petal shape ROSE"}));
+  EXPECT_FALSE(g_Logger.IsErrorPending());
 }
 
 TEST(DrawingNotices, CatalogueLookupIgnoresCaseAndShowsNothing) {

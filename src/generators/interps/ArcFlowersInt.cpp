@@ -125,7 +125,8 @@ void DrawFlower(const Args& a, const CVec& position) {
   const double start = GenRandDouble(-g_Pi, g_Pi);
   const CShape* petal = FindCatalogShape(Gen::kPetalCategory, g.GetPetalShape());
   if (petal == nullptr) {
-    LogOncePerDrawing(1, StrPrintf("Could not find petal shape %s", g.GetPetalShape()));
+    // The picture is kept: only its flowers (centres too) are left out.
+    NoteOncePerDrawing(StrPrintf("Could not find petal shape %s: the flowers are not drawn", g.GetPetalShape()));
     return;
   }
   CGradientDisk brush;
@@ -209,8 +210,9 @@ void DrawBranchSegment(const Args& a, const CVec& p0, const CVec& p1, unsigned i
   if (g.GetLeafDensity() > 0) {
     const CShape* leaf = FindCatalogShape(Gen::kLeafCategory, g.GetLeafShape());
     if (leaf == nullptr) {
-      // Named, as the petal is: a preset may name a leaf the catalogue left out.
-      LogOncePerDrawing(1, StrPrintf("Could not find Leaf shape %s", g.GetLeafShape()));
+      // Named, as the petal is: a preset may name a leaf the catalogue left
+      // out. The picture is kept without the segments that bear leaves.
+      NoteOncePerDrawing(StrPrintf("Could not find Leaf shape %s: the branches are not drawn", g.GetLeafShape()));
       return;
     }
     const bool mirrored = GenCoinFlip();

@@ -66,7 +66,9 @@ const CShape* CAsIvyInt::GetLeafShape() const {
   }
   const CShape* shape = FindCatalogShape(kLeafCategory, m_szIntLeafName.c_str());
   if (shape == nullptr) {
-    LogOncePerDrawing(1, StrPrintf("Could not find leaf shape: <%s>!", m_szIntLeafName.c_str()));
+    // The picture is kept: its branches are drawn, its leaves left out.
+    NoteOncePerDrawing(
+        StrPrintf("Could not find leaf shape: <%s>! The branches are drawn without leaves", m_szIntLeafName.c_str()));
   }
   return shape;
 }

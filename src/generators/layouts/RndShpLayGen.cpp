@@ -1,7 +1,7 @@
 #include "generators/layouts/RndShpLayGen.h"
 
+#include "foundation/AppServices.h"
 #include "generators/layouts/RandomPosition.h"
-#include "model/AppServices.h"
 #include "model/TeskLay.h"
 #include "render/Shape.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "generators/layouts/LayoutLattice.h"
-#include "model/AppServices.h"
 #include "model/GenUtils.h"
 #include "model/TeskLay.h"
 #include "render/GrafArray.h"
