@@ -102,7 +102,9 @@ std::string TerminalSafe(std::string_view text) {
     const bool c1 = n == 2 && first == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
     const bool control = n == 1 && (first < 0x20 || first >= 0x7F);
     if (control || c1) {
-      for (std::size_t i = 0; i < n; ++i) out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+      for (const char byte : text.substr(0, n)) {
+        out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+      }
     } else {
       out.append(text.substr(0, n));
     }

@@ -48,7 +48,7 @@ class CliApp : public CTolvaneApp {
 };
 
 // The start every command of this file shares: data folders, settings (their
-// notes kept for a run that succeeds) and picture quality. Text needs a GUI
+// messages kept as notes of the run) and picture quality. Text needs a GUI
 // application object: the main thread makes it when a drawing first asks,
 // so that pictures without text never load the GUI library.
 bool StartShell(CliApp& app, CliMessageSink& sink, Failure& failure) {

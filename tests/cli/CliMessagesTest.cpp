@@ -20,6 +20,17 @@ struct MessageCase {
   std::string line;  // the whole of stderr, one line
 };
 
+// Renders a small picture with these options and keeps its image preset as
+// rendered.tpr; the preset's text.
+std::string RenderedPreset(const CliSandbox& box, std::vector<std::string> options) {
+  options.insert(options.begin(), "render");
+  options.insert(options.end(), {"--size", "32", "--quiet", "--save-preset", (box / "rendered.tpr").string(), "-o",
+                                 (box / "rendered.png").string()});
+  const CliResult r = box.Run(options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return ReadFileBytes(box / "rendered.tpr");
+}
+
 void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
   EXPECT_EQ(r.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(r.err);
@@ -154,12 +165,7 @@ TEST(CliMessages, AHugeShapeFileIsNamedWithItsSize) {
 // letters stay as they are.
 TEST(CliMessages, ControlCharactersAreShownEscaped) {
   CliSandbox box;
-  const fs::path made = box / "textual.tpr";
-  ASSERT_EQ(box.Run({"render", "--layout", "Textual", "--seed", "1", "--size", "32", "--quiet", "--save-preset",
-                     made.string(), "-o", (box / "made.png").string()})
-                .exitCode,
-            0);
-  const std::string text = ReadFileBytes(made);
+  const std::string text = RenderedPreset(box, {"--layout", "Textual", "--seed", "1"});
   const std::string retitle = "\x1B]0;X\x07\x1B[2J";
   const std::string shown = "\\x1B]0;X\\x07\\x1B[2J";
   // A text longer than the form takes is said in a note, as it stands.
@@ -192,12 +198,8 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
 // words the desktop program's box uses, by every verb that reads one.
 TEST(CliMessages, AnUnknownPartIsSaidInAPersonsWords) {
   CliSandbox box;
-  const fs::path made = box / "made.tpr";
-  ASSERT_EQ(box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "--quiet", "--save-preset",
-                     made.string(), "-o", (box / "made.png").string()})
-                .exitCode,
-            0);
-  const std::string text = ReadFileBytes(made);
+  const std::string text = RenderedPreset(box, {"--layout", "Single Line", "--seed", "1"});
+  const fs::path made = box / "rendered.tpr";
   const std::string form = (box / "form.tpr").string();
   const std::string both = (box / "both.tpr").string();
   WriteFileBytes(form, WithValue(text, "LayoutName", "NoSuchLayout"));
@@ -227,14 +229,9 @@ TEST(CliMessages, AnUnknownPartIsSaidInAPersonsWords) {
 // that was changed may be why the picture is not what was asked for.
 TEST(CliMessages, NotesSaidBeforeAFailureArePrintedWithIt) {
   CliSandbox box;
-  const fs::path made = box / "floral.tpr";
-  ASSERT_EQ(box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size", "40",
-                     "--quiet", "--save-preset", made.string(), "-o", (box / "floral.bmp").string()})
-                .exitCode,
-            0);
+  const std::string text = RenderedPreset(box, {"--layout", "Mandala", "--interp", "Floral", "--seed", "42"});
   const fs::path preset = box / "bad.tpr";
-  WriteFileBytes(preset, WithValue(WithValue(ReadFileBytes(made), "m_iNumPetals", "100000"), "m_szLeafShape",
-                                   "GONE.DXF"));
+  WriteFileBytes(preset, WithValue(WithValue(text, "m_iNumPetals", "100000"), "m_szLeafShape", "GONE.DXF"));
   const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
                                (box / "bad.bmp").string()});
   EXPECT_EQ(r.exitCode, 1);
