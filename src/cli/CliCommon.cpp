@@ -163,7 +163,17 @@ bool g_QuietRun = false;
 void PrintShapeFolderNotes() {
   const std::vector<std::string> notes = TakeShapeFolderNotes();
   if (g_QuietRun) return;
-  for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  for (const std::string& m : notes) SayLine("note: " + m);
+}
+
+// The notes said so far (the settings file's, then the preset values changed
+// on reading, then the shape files left out), unless quiet.
+void PrintNotesSoFar(CliMessageSink* sink) {
+  const std::vector<std::string> notes = sink != nullptr ? sink->TakeNotes() : std::vector<std::string>();
+  if (!g_QuietRun) {
+    for (const std::string& m : notes) SayLine("note: " + m);
+  }
+  PrintShapeFolderNotes();
 }
 
 }  // namespace
@@ -173,15 +183,19 @@ void SetQuietRun(bool quiet) { g_QuietRun = quiet; }
 int Fail(const Failure& failure) {
   // A failure that follows an interrupt (a drawing stopped short, say) is
   // the interrupt's doing.
-  if (WasInterrupted() && failure.code != kExitInterrupted) return Interrupted();
-  PrintShapeFolderNotes();
-  std::fprintf(stderr, "zembrax-cli: %s\n", failure.text.c_str());
+  if (WasInterrupted() && failure.code != InterruptedExitCode()) return Interrupted();
+  // The notes said before the failure still hold: a value a preset gave that
+  // was changed may be why the picture failed.
+  PrintNotesSoFar(dynamic_cast<CliMessageSink*>(GetMessageSink()));
+  SayLine(failure.text);
   return failure.code;
 }
 
+Failure InterruptedFailure(const std::string& text) { return Failure{text, InterruptedExitCode()}; }
+
 int Interrupted() {
-  std::fprintf(stderr, "zembrax-cli: interrupted, nothing written\n");
-  return kExitInterrupted;
+  SayLine("interrupted, nothing written");
+  return InterruptedExitCode();
 }
 
 int DrawRunSeed() {
@@ -206,12 +220,14 @@ void PrintDrawnSeed(int seed) {
   std::fflush(stdout);
 }
 
-void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet) {
+void KeepMessagesAsNotes(CliMessageSink& sink) {
+  for (const std::string& m : sink.TakeMessages()) sink.AddNote(m);
+}
+
+void PrintNotes(CliMessageSink& sink, bool quiet) {
   if (quiet || g_QuietRun) return;
-  for (const std::string& m : notes) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
-  for (const std::string& m : sink.TakeNotes()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
-  PrintShapeFolderNotes();
-  for (const std::string& m : sink.TakeMessages()) std::fprintf(stderr, "zembrax-cli: note: %s\n", m.c_str());
+  PrintNotesSoFar(&sink);
+  for (const std::string& m : sink.TakeMessages()) SayLine("note: " + m);
 }
 
 namespace {
@@ -267,13 +283,25 @@ bool CheckPresetFile(const std::string& path, Failure& failure) {
   return false;
 }
 
+Failure PresetFailure(const std::string& path, const std::string& problem, CliMessageSink& sink) {
+  const std::string what = "cannot read the preset '" + path + "'";
+  std::string text = WithEngineReason(what, sink);
+  if (text == what && !problem.empty()) {
+    // A form and an interpretation that are both unknown are said one after the other.
+    std::string reason = problem;
+    for (std::size_t at = reason.find('\n'); at != std::string::npos; at = reason.find('\n', at)) {
+      reason.replace(at, 1, "; ");
+    }
+    text += ": " + reason;
+  }
+  return Failure{text, kExitFailure};
+}
+
 std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
   if (!CheckPresetFile(path, failure)) return nullptr;
-  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path);
-  if (image == nullptr || !image->CheckComponents()) {
-    failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
-    return nullptr;
-  }
+  std::string problem;
+  std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
+  if (image == nullptr) failure = PresetFailure(path, problem, sink);
   return image;
 }
 
@@ -370,8 +398,8 @@ void Progress::Update() {
   if (!m_bShow) return;
   const int percent = GetGenerationProgress();
   const std::string status = GetStatusText();
-  std::string line =
-      StrPrintf("\rzembrax-cli: %3d%% %s", percent < 0 ? 0 : percent > 100 ? 100 : percent, status.c_str());
+  std::string line = StrPrintf("\rzembrax-cli: %3d%% %s", percent < 0 ? 0 : percent > 100 ? 100 : percent,
+                               TerminalSafe(status).c_str());
   if (line.size() < m_LastLength) line += std::string(m_LastLength - line.size(), ' ');
   m_LastLength = line.size();
   std::fputs(line.c_str(), stderr);
@@ -425,7 +453,10 @@ bool CliView::GetCurrentImageSize(int& width, int& height) const {
 }
 
 bool CliView::SaveImageAs(const std::string& path) {
-  if (m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path)) return true;
+  if (m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path)) {
+    ++m_iSaved;
+    return true;
+  }
   if (m_FailedSave.empty()) m_FailedSave = path;
   return false;
 }

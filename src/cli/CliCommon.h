@@ -56,10 +56,12 @@ bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector
 // Whether the run was started with --quiet: it then prints neither progress
 // nor notes (nor the line that says what it wrote); errors always show.
 void SetQuietRun(bool quiet);
-// Prints the failure's line, after the notes of shape files left out of the
-// catalogue (unless quiet), and returns its code. A run that was interrupted
-// says so instead, with the interrupted code.
+// Prints the failure's line, after the notes said so far (unless quiet), and
+// returns its code. A run that was interrupted says so instead, with the
+// interrupted code (see InterruptedExitCode), unless the failure is the
+// interrupt's own (InterruptedFailure).
 int Fail(const Failure& failure);
+Failure InterruptedFailure(const std::string& text);
 int Interrupted();
 // Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the run the
 // first time a status text of the drawing, or a point of the command named
@@ -73,13 +75,20 @@ void HoldForTest(const std::string& point);
 int DrawRunSeed();
 // The line "seed N" on stdout for a seed the run drew itself.
 void PrintDrawnSeed(int seed);
+// The engine's messages so far become notes of the run: what the settings
+// file gave rise to is never the reason of a failure.
+void KeepMessagesAsNotes(CliMessageSink& sink);
 // The notes of a run that succeeds on stderr (the settings file's first, then
 // the preset values changed on reading, the shape files left out of the
 // catalogue and the engine's messages), unless quiet.
-void PrintNotes(const std::vector<std::string>& notes, CliMessageSink& sink, bool quiet);
+void PrintNotes(CliMessageSink& sink, bool quiet);
 
 // A preset named on the command line must be a file.
 bool CheckPresetFile(const std::string& path, Failure& failure);
+// A preset that could not be read: the engine's message for it (a file it
+// names that could not be used, say), else the reader's problem, in the
+// words the desktop program's box uses.
+Failure PresetFailure(const std::string& path, const std::string& problem, CliMessageSink& sink);
 // An image preset read with its parts checked; null with the failure.
 std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure);
 
@@ -159,9 +168,12 @@ class CliView : public ITriTeskView {
   bool Closed() const { return m_bClosed; }
   // The file that could not be written; empty when every write succeeded.
   const std::string& FailedSave() const { return m_FailedSave; }
+  // How many pictures SaveImageAs wrote.
+  unsigned Saved() const { return m_iSaved; }
 
  private:
   std::shared_ptr<CDADC> m_pBitmap;
   bool m_bClosed = false;
   std::string m_FailedSave;
+  unsigned m_iSaved = 0;
 };

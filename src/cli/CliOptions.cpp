@@ -59,7 +59,11 @@ const char* const kUsage =
     "  errors always show.\n"
     "No command writes over a file it reads: a file to write that is a preset read,\n"
     "  under any name or link, is a usage error, and nothing is written.\n"
-    "Exit status: 0 done, 1 failed, 2 usage error, 130 interrupted.\n";
+    "Exit status: 0 done, 1 failed, 2 usage error, 128 + the signal's number when\n"
+    "  ended by a signal: 130 Ctrl+C (SIGINT), 143 SIGTERM, 129 SIGHUP (the terminal\n"
+    "  closed). A run so ended writes nothing, except that wizard and batch ended\n"
+    "  while writing their pictures keep those written and say how many and where.\n"
+    "  A signal ignored when the run starts (a shell's background job) stays ignored.\n";
 
 bool ParseWhole(const std::string& text, unsigned& out) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;

@@ -77,7 +77,7 @@ struct CliArguments {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitInterrupted = 130;
+// A run ended by a signal exits with 128 + its number: InterruptedExitCode().
 
 // The most pictures one wizard or batch run makes (a sequence's capacity).
 constexpr int kMaxCliPictures = 30;

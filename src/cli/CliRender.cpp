@@ -135,9 +135,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     if (!CheckWritable(pluginPath, "plug-in picture", failure)) return Fail(failure);
   }
 
-  // The plug-in picture may be the -o file: it is written once.
+  // The plug-in picture may be the -o file: it is written once. Without -o
+  // the plug-in picture is the output, and is named as such.
   const bool pluginIsOutput = !pluginPath.empty() && SameFile(pluginPath, options.outputFile);
-  if (!CheckDistinctFiles({{"-o", options.outputFile},
+  if (!CheckDistinctFiles({{given.outputFile.empty() ? "--plugin" : "-o", options.outputFile},
                            {"--save-preset", options.savePresetFile},
                            {"--plugin", pluginIsOutput ? std::string() : pluginPath}},
                           {{"--preset", options.presetFile}}, failure)) {
@@ -157,9 +158,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   }
 
   app.ReadSettings();
-  // What the settings file gave rise to is a note of a run that succeeds,
-  // never the reason of a failure.
-  const std::vector<std::string> settingsNotes = sink.TakeMessages();
+  // What the settings file gave rise to is a note of the run, never the
+  // reason of a failure.
+  KeepMessagesAsNotes(sink);
   unsigned prefWidth = 0;
   unsigned prefHeight = 0;
   app.GetPrefImageSize(prefWidth, prefHeight);
@@ -336,10 +337,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
 
-  PrintNotes(settingsNotes, sink, options.quiet);
-  if (!options.quiet) {
-    std::fprintf(stderr, "zembrax-cli: wrote %s (%ux%u)\n", output.c_str(), width, height);
-  }
+  PrintNotes(sink, options.quiet);
+  if (!options.quiet) SayLine(StrPrintf("wrote %s (%ux%u)", output.c_str(), width, height));
   return kExitOk;
 }
 
@@ -362,32 +361,29 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   if (!CheckWritable(output, "output file", failure)) return Fail(failure);
 
   // The form: from a form or image preset, or from a layout and seed.
-  std::vector<std::string> settingsNotes;
   std::unique_ptr<CTeskLay> form;
   std::unique_ptr<CTriTesk> image;
   const CTeskLay* chosen = nullptr;
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
     if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
+    std::string problem;
     if (presetExt == ".lpr") {
-      form = CreateTeskLayFromPreset(options.presetFile);
+      form = CreateTeskLayFromPreset(options.presetFile, &problem);
       chosen = form.get();
     } else if (presetExt == ".tpr") {
-      image = CreateTriTeskFromPreset(options.presetFile);
+      image = CreateTriTeskFromPreset(options.presetFile, &problem);
       chosen = image != nullptr ? image->GetTeskLay() : nullptr;
     } else {
       return Fail(Failure{"the preset '" + options.presetFile + "' is neither a form preset (.LPR) nor an image "
                           "preset (.TPR)", kExitFailure});
     }
     // Checked as a picture's form is: one without primitives cannot be used.
-    if (chosen == nullptr || !IsUsableForm(*chosen)) {
-      return Fail(Failure{WithEngineReason("cannot read the preset '" + options.presetFile + "'", sink),
-                          kExitFailure});
-    }
+    if (chosen == nullptr || !IsUsableForm(*chosen)) return Fail(PresetFailure(options.presetFile, problem, sink));
   } else {
     app.ReadSettings();
     // The settings file's notes are never the reason of a failure.
-    settingsNotes = sink.TakeMessages();
+    KeepMessagesAsNotes(sink);
     int layoutId = 0;
     if (!ResolveType(GenKind::Layout, options.layout, app.GetPrefLayGen(), layoutId, failure)) return Fail(failure);
     int seed = options.seed;
@@ -409,6 +405,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   if (!written) {
     return Fail(Failure{WithEngineReason("cannot write the form '" + output.string() + "'", sink), kExitFailure});
   }
-  PrintNotes(settingsNotes, sink, options.quiet);
+  PrintNotes(sink, options.quiet);
+  if (!options.quiet) SayLine("wrote " + output.string());
   return kExitOk;
 }

@@ -1,19 +1,25 @@
 #include "cli/CliServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <utility>
 
 #include <signal.h>
 
 #include "foundation/AppServices.h"
+#include "foundation/Format.h"
 
 namespace {
 
-volatile std::sig_atomic_t g_Interrupted = 0;
+// The first signal that interrupted the run; 0 before one came.
+std::atomic<int> g_InterruptSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and set in a signal handler");
 
 void OnInterrupt(int signal) {
-  g_Interrupted = 1;
+  int none = 0;
+  g_InterruptSignal.compare_exchange_strong(none, signal);
   g_bAbort.store(true);
   // A second request ends the program the ordinary way: files are written
   // beside their targets and renamed into place, so nothing half-written
@@ -66,10 +72,10 @@ std::string OneLine(const std::string& text) {
 }
 
 void InstallInterruptHandlers() {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     // A signal ignored when the program started stays ignored: a shell
     // starts a background job so, and a Ctrl-C at the terminal is not meant
-    // for it.
+    // for it; nohup starts a run that is to outlive its terminal.
     struct sigaction was {};
     if (::sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
     struct sigaction handler {};
@@ -79,4 +85,35 @@ void InstallInterruptHandlers() {
   }
 }
 
-bool WasInterrupted() { return g_Interrupted != 0; }
+bool WasInterrupted() { return g_InterruptSignal.load() != 0; }
+
+int InterruptedExitCode() {
+  const int signal = g_InterruptSignal.load();
+  return 128 + (signal != 0 ? signal : SIGINT);
+}
+
+std::string TerminalSafe(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t n = Utf8CharLength(text);
+    const auto first = static_cast<unsigned char>(text.front());
+    // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
+    const bool c1 = n == 2 && first == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+    const bool control = n == 1 && (first < 0x20 || first >= 0x7F);
+    if (control || c1) {
+      for (const char byte : text.substr(0, n)) {
+        out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+      }
+    } else {
+      out.append(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+  }
+  return out;
+}
+
+void SayLine(const std::string& text) {
+  const std::string line = "zembrax-cli: " + TerminalSafe(text) + "\n";
+  std::fputs(line.c_str(), stderr);
+}

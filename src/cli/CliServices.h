@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/MessageBox.h"
@@ -31,8 +32,22 @@ class CliMessageSink : public MessageSink {
 // One line out of a multi-line text.
 std::string OneLine(const std::string& text);
 
-// Ctrl-C and termination requests set the abort flag and are remembered; a
-// second Ctrl-C ends the program at once. A signal that was ignored when the
-// program started (a background job's Ctrl-C) stays ignored.
+// A text as a terminal is to show it: control characters (C0, DEL and C1)
+// and bytes that start no UTF-8 character as \xNN, so that no text from a
+// preset or a file name can move the cursor, retitle or clear the terminal;
+// ordinary UTF-8 text (accented names) as it is.
+std::string TerminalSafe(std::string_view text);
+// One line of the program on stderr, "zembrax-cli: TEXT", its text made
+// terminal-safe: every note, error and "wrote" line goes through here.
+void SayLine(const std::string& text);
+
+// Ctrl-C (SIGINT), a termination request (SIGTERM) and a closed terminal
+// (SIGHUP) set the abort flag and are remembered, the first one's signal
+// deciding the exit code; a second of the same signal ends the program at
+// once. A signal that was ignored when the program started (a background
+// job's Ctrl-C, a run started with nohup) stays ignored.
 void InstallInterruptHandlers();
 bool WasInterrupted();
+// 128 + the number of the signal that interrupted the run (130 for Ctrl-C),
+// as shells report a program ended by a signal.
+int InterruptedExitCode();

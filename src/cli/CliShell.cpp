@@ -48,10 +48,10 @@ class CliApp : public CTolvaneApp {
 };
 
 // The start every command of this file shares: data folders, settings (their
-// notes kept for a run that succeeds) and picture quality. Text needs a GUI
+// messages kept as notes of the run) and picture quality. Text needs a GUI
 // application object: the main thread makes it when a drawing first asks,
 // so that pictures without text never load the GUI library.
-bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& notes, Failure& failure) {
+bool StartShell(CliApp& app, CliMessageSink& sink, Failure& failure) {
   InstallInterruptHandlers();
   std::string error;
   if (!StartCore(app, error)) {
@@ -59,7 +59,7 @@ bool StartShell(CliApp& app, CliMessageSink& sink, std::vector<std::string>& not
     return false;
   }
   app.ReadSettings();
-  notes = sink.TakeMessages();
+  KeepMessagesAsNotes(sink);
   SetJpegQuality(100);
   return true;
 }
@@ -125,6 +125,16 @@ bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& si
   return true;
 }
 
+// What an interrupted run says when `saved` of the `total` pictures (each
+// with its image preset) are already in the folder.
+std::string InterruptedWhileWriting(unsigned saved, unsigned total, const std::string& folder) {
+  if (saved == 0) return "interrupted, nothing written";
+  return saved == 1 ? StrPrintf("interrupted while writing the pictures: 1 of %u written, with its image preset, "
+                                "into %s", total, folder.c_str())
+                    : StrPrintf("interrupted while writing the pictures: %u of %u written, each with its image "
+                                "preset, into %s", saved, total, folder.c_str());
+}
+
 // Writes every picture of the document into the folder by the save-all run
 // (each with its image preset), in the settings' image type. No picture nor
 // preset is written over a file the run read: a name of the run that
@@ -133,7 +143,7 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
              Progress& progress, Failure& failure) {
   CTriTeskDoc& doc = *app.Doc();
   if (WasInterrupted()) {
-    failure = Failure{"interrupted, nothing written", kExitInterrupted};
+    failure = InterruptedFailure("interrupted, nothing written");
     return false;
   }
   app.SetSavePresetWithImage(true);
@@ -152,9 +162,15 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
   }
   if (!CheckDistinctFiles(written, read, failure)) return false;
   if (!MakeFolder(folder, failure)) return false;
+  const unsigned savedBefore = app.View().Saved();
+  const unsigned total = doc.GetSequenceSize();
   while (doc.IsSavingAll()) {
+    // Each step writes one picture and its preset, each renamed into place
+    // whole: an interrupt between steps keeps the pictures written so far.
+    const unsigned saved = app.View().Saved() - savedBefore;
+    HoldForTest(StrPrintf("Writing picture %u of %u", saved + 1, total));
     if (WasInterrupted()) {
-      failure = Failure{"interrupted while writing the pictures", kExitInterrupted};
+      failure = InterruptedFailure(InterruptedWhileWriting(saved, total, folder));
       return false;
     }
     app.MultiGen(&doc);
@@ -183,6 +199,8 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
       stopped.text += "; " + kept + " written into " + folder;
     } else {
       stopped.text += "; " + notSaved.text;
+      // Interrupted while writing them: the interrupt's code.
+      if (notSaved.code == InterruptedExitCode()) return Fail(Failure{stopped.text, notSaved.code});
     }
   }
   stopped.code = kExitFailure;
@@ -193,7 +211,7 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
 // run was interrupted.
 bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Failure& failure) {
   if (WasInterrupted()) {
-    failure = Failure{"interrupted, nothing written", kExitInterrupted};
+    failure = InterruptedFailure("interrupted, nothing written");
     return false;
   }
   const CDADC* bitmap = app.View().Bitmap();
@@ -209,8 +227,7 @@ bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Fa
 int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   CliApp app;
   Failure failure;
-  std::vector<std::string> notes;
-  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!StartShell(app, sink, failure)) return Fail(failure);
   if (options.runs >= 0) app.SetNumRuns(options.runs);
   if (!options.output.empty() && !CheckFolder(options.output, failure)) return Fail(failure);
   std::string pluginPath;
@@ -256,11 +273,18 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (!pluginPath.empty()) {
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
     WaitForDrawing(app, progress);
-    if (!WriteShown(app, pluginPath, sink, failure)) return Fail(failure);
+    if (!WriteShown(app, pluginPath, sink, failure)) {
+      // The pictures of the folder are written all the same.
+      if (WasInterrupted()) {
+        const unsigned saved = app.View().Saved();
+        failure = InterruptedFailure(InterruptedWhileWriting(saved, saved, options.output));
+      }
+      return Fail(failure);
+    }
   }
-  PrintNotes(notes, sink, options.quiet);
+  PrintNotes(sink, options.quiet);
   if (!options.quiet && !options.output.empty()) {
-    std::fprintf(stderr, "zembrax-cli: wrote %d pictures into %s\n", options.count, options.output.c_str());
+    SayLine(StrPrintf("wrote %d pictures into %s", options.count, options.output.c_str()));
   }
   return kExitOk;
 }
@@ -268,8 +292,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
 int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   CliApp app;
   Failure failure;
-  std::vector<std::string> notes;
-  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
   const std::vector<NamedFile> read = {{"--preset", options.presetFile}};
   Progress progress(options.quiet);
@@ -312,9 +335,9 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
     return FailKeepingPictures(app, options.output, read, stopped, kept, sink, progress);
   }
   if (!SaveAll(app, options.output, read, sink, progress, failure)) return Fail(failure);
-  PrintNotes(notes, sink, options.quiet);
+  PrintNotes(sink, options.quiet);
   if (!options.quiet) {
-    std::fprintf(stderr, "zembrax-cli: wrote %u pictures into %s\n", doc.GetSequenceSize(), options.output.c_str());
+    SayLine(StrPrintf("wrote %u pictures into %s", doc.GetSequenceSize(), options.output.c_str()));
   }
   return kExitOk;
 }
@@ -322,8 +345,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
 int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
   CliApp app;
   Failure failure;
-  std::vector<std::string> notes;
-  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
   if (!CheckDistinctFiles({{"-o", options.output}},
                           {{"the first preset", options.firstParent}, {"the second preset", options.secondParent}},
@@ -361,16 +383,15 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
     return Fail(Failure{WithEngineReason("the bred picture could not be drawn", sink), kExitFailure});
   }
   if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
-  PrintNotes(notes, sink, options.quiet);
-  if (!options.quiet) std::fprintf(stderr, "zembrax-cli: wrote %s\n", options.output.c_str());
+  PrintNotes(sink, options.quiet);
+  if (!options.quiet) SayLine("wrote " + options.output);
   return kExitOk;
 }
 
 int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   CliApp app;
   Failure failure;
-  std::vector<std::string> notes;
-  if (!StartShell(app, sink, notes, failure)) return Fail(failure);
+  if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckPictureOutput(options.output, failure)) return Fail(failure);
   if (!CheckDistinctFiles({{"-o", options.output}}, {{"the preset", options.presetFile}}, failure)) {
     return Fail(failure);
@@ -391,7 +412,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
     return Fail(Failure{WithEngineReason("the tickled picture could not be drawn", sink), kExitFailure});
   }
   if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
-  PrintNotes(notes, sink, options.quiet);
-  if (!options.quiet) std::fprintf(stderr, "zembrax-cli: wrote %s\n", options.output.c_str());
+  PrintNotes(sink, options.quiet);
+  if (!options.quiet) SayLine("wrote " + options.output);
   return kExitOk;
 }

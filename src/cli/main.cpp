@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   CliArguments parsed;
   std::string error;
   if (!ParseCliArguments(args, parsed, error)) {
-    std::fprintf(stderr, "zembrax-cli: %s (see zembrax-cli --help)\n", error.c_str());
+    SayLine(error + " (see zembrax-cli --help)");
     return kExitUsage;
   }
 

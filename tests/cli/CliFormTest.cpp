@@ -22,13 +22,16 @@ TEST(CliForm, WritesTheFormAsTheExportDoes) {
 
   CliResult r = box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "f.dxf").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  // It says what it wrote, as every verb does, unless quiet.
+  EXPECT_EQ(r.err, "zembrax-cli: wrote " + (box / "f.dxf").string() + "\n");
   EXPECT_EQ(ReadFileBytes(box / "f.dxf"), ReadFileBytes(dir / "want.dxf"));
   CDxfFile back;
   EXPECT_TRUE(back.ReadFile((box / "f.dxf").string()));
   EXPECT_GT(back.GetEntityCount(), 0u);
 
-  r = box.Run({"form", "--layout", gen->GetLayoutName(), "--seed", "5", "-o", (box / "f.ps").string()});
+  r = box.Run({"form", "--layout", gen->GetLayoutName(), "--seed", "5", "--quiet", "-o", (box / "f.ps").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(box / "f.ps"), FormPostScriptText(form, false));
   r = box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "f.EPS").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -72,8 +75,8 @@ TEST(CliForm, Failures) {
 }
 
 // A form with nothing in it is refused as a picture's form is: exit 1 with
-// the engine's reason, and no file. The notes of a run that succeeds are
-// shown.
+// the engine's reason, and no file. The notes of the run are shown, with
+// its error or without one.
 TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
   CliSandbox box;
   // The first run fills the data folder; then the user forms are taken away.
@@ -123,7 +126,13 @@ TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
       }
       const CliResult r = box.Run(args);
       EXPECT_EQ(r.exitCode, 1);
-      const std::vector<std::string> lines = SplitLines(r.err);
+      std::vector<std::string> lines = SplitLines(r.err);
+      // A run that reads the settings says their note before its error.
+      if (c.preset.empty()) {
+        ASSERT_EQ(lines.size(), 2u) << r.err;
+        EXPECT_EQ(lines[0], "zembrax-cli: note: ASLAYGEN out of range in INI file: 0");
+        lines.erase(lines.begin());
+      }
       ASSERT_EQ(lines.size(), 1u) << r.err;
       // The reason follows what could not be done.
       EXPECT_NE(lines[0].find(c.preset.empty() ? "cannot make the form: " : "cannot read the preset '"),

@@ -1,5 +1,7 @@
 // What a person reads when zembrax-cli cannot write or read a file: one line
-// that names the file and says why, in words rather than the engine's own.
+// that names the file and says why, in words rather than the engine's own,
+// with the notes said before it, and nothing a terminal would take for a
+// command.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,17 @@ struct MessageCase {
   std::vector<std::string> args;
   std::string line;  // the whole of stderr, one line
 };
+
+// Renders a small picture with these options and keeps its image preset as
+// rendered.tpr; the preset's text.
+std::string RenderedPreset(const CliSandbox& box, std::vector<std::string> options) {
+  options.insert(options.begin(), "render");
+  options.insert(options.end(), {"--size", "32", "--quiet", "--save-preset", (box / "rendered.tpr").string(), "-o",
+                                 (box / "rendered.png").string()});
+  const CliResult r = box.Run(options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return ReadFileBytes(box / "rendered.tpr");
+}
 
 void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
   EXPECT_EQ(r.exitCode, 1);
@@ -144,6 +157,89 @@ TEST(CliMessages, AHugeShapeFileIsNamedWithItsSize) {
                           "' is left out of the shape catalogue: it is 2147483648 bytes; a shape file must be 500 to "
                           "100000 bytes");
   EXPECT_TRUE(fs::exists(box / "shapes.bmp"));
+}
+
+// Text from a preset and names of files reach the terminal with their control
+// characters shown as \xNN, in notes, errors and "wrote" lines alike: an
+// escape sequence can neither retitle nor clear the terminal. Accented
+// letters stay as they are.
+TEST(CliMessages, ControlCharactersAreShownEscaped) {
+  CliSandbox box;
+  const std::string text = RenderedPreset(box, {"--layout", "Textual", "--seed", "1"});
+  const std::string retitle = "\x1B]0;X\x07\x1B[2J";
+  const std::string shown = "\\x1B]0;X\\x07\\x1B[2J";
+  // A text longer than the form takes is said in a note, as it stands.
+  WriteFileBytes(box / "text.tpr", WithValue(text, "m_csText1", retitle + "ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  const std::string picture = (box / ("\xC3\xA9t\xC3\xA9" + retitle + "\x9B.png")).string();
+  const std::string pictureShown = (box / ("\xC3\xA9t\xC3\xA9" + shown + "\\x9B.png")).string();
+  const CliResult r = box.Run({"render", "--preset", (box / "text.tpr").string(), "--size", "32", "-o", picture});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(picture));
+  EXPECT_NE(r.err.find("zembrax-cli: note: Preset value m_csText1=" + shown + "ABCDEFGHIJKLMNOPQRSTUVWXYZ taken as "),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("zembrax-cli: wrote " + pictureShown + " (32x32)\n"), std::string::npos) << r.err;
+
+  const fs::path unknown = box / ("unknown" + retitle + ".tpr");
+  WriteFileBytes(unknown, WithValue(text, "LayoutName", retitle + "NoSuchLayout"));
+  const CliResult bad = box.Run({"render", "--preset", unknown.string(), "-o", (box / "bad.png").string()});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "zembrax-cli: cannot read the preset '" + (box / ("unknown" + shown + ".tpr")).string() +
+                         "': the form it names is not one this program knows: " + shown + "NoSuchLayout\n");
+  for (const CliResult* run : {&r, &bad}) {
+    for (const char c : run->err) {
+      EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F') << run->err;
+    }
+    EXPECT_EQ(run->err.find("\xC2\x9B"), std::string::npos);
+  }
+}
+
+// A preset naming a part this program does not know is refused in the
+// words the desktop program's box uses, by every verb that reads one.
+TEST(CliMessages, AnUnknownPartIsSaidInAPersonsWords) {
+  CliSandbox box;
+  const std::string text = RenderedPreset(box, {"--layout", "Single Line", "--seed", "1"});
+  const fs::path made = box / "rendered.tpr";
+  const std::string form = (box / "form.tpr").string();
+  const std::string both = (box / "both.tpr").string();
+  WriteFileBytes(form, WithValue(text, "LayoutName", "NoSuchLayout"));
+  WriteFileBytes(both, WithValue(WithValue(text, "LayoutName", "NoSuchLayout"), "InterpName", "NoSuchInterp"));
+  const std::string noForm = "the form it names is not one this program knows: NoSuchLayout";
+  const std::string out = (box / "out.png").string();
+  const std::vector<MessageCase> cases = {
+      {"render", {"render", "--preset", form, "-o", out}, "cannot read the preset '" + form + "': " + noForm},
+      {"form", {"form", "--preset", form, "-o", (box / "out.dxf").string()},
+       "cannot read the preset '" + form + "': " + noForm},
+      {"tickle", {"tickle", form, "-o", out}, "cannot read the preset '" + form + "': " + noForm},
+      {"batch", {"batch", "--preset", form, "--mode", "1", "--count", "1", "-o", (box / "b").string()},
+       "cannot read the preset '" + form + "': " + noForm},
+      {"breed", {"breed", made.string(), both, "--form", "0", "--scheme", "1", "--interp", "1", "--aspect", "0", "-o",
+                 out},
+       "cannot read the preset '" + both + "': " + noForm +
+           "; the interpretation it names is not one this program knows: NoSuchInterp"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectOneLineFailure(box.Run(c.args), c.line);
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// The notes said before a failure are said with it: a value the preset gave
+// that was changed may be why the picture is not what was asked for.
+TEST(CliMessages, NotesSaidBeforeAFailureArePrintedWithIt) {
+  CliSandbox box;
+  const std::string text = RenderedPreset(box, {"--layout", "Mandala", "--interp", "Floral", "--seed", "42"});
+  const fs::path preset = box / "bad.tpr";
+  WriteFileBytes(preset, WithValue(WithValue(text, "m_iNumPetals", "100000"), "m_szLeafShape", "GONE.DXF"));
+  const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
+                               (box / "bad.bmp").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_EQ(lines[0].rfind("zembrax-cli: note: Preset value m_iNumPetals=100000 taken as ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "zembrax-cli: the picture could not be drawn: Could not find Leaf shape GONE.DXF");
+  EXPECT_FALSE(fs::exists(box / "bad.bmp"));
 }
 
 }  // namespace

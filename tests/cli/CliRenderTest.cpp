@@ -278,10 +278,13 @@ TEST(CliRender, BadSettingsAreNotesNeverTheReasonOfAFailure) {
   WriteFileBytes(box / "corrupt.TPR", "this is not a preset\n");
   CliResult failed = box.Run({"render", "--preset", (box / "corrupt.TPR").string(), "-o", (box / "x.png").string()});
   EXPECT_EQ(failed.exitCode, 1);
+  // Said as the notes they are, before the error, which is the preset's own.
   const std::vector<std::string> lines = SplitLines(failed.err);
-  ASSERT_EQ(lines.size(), 1u) << failed.err;
-  EXPECT_NE(lines[0].find("cannot read the preset"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[0].find("INI file"), std::string::npos) << lines[0];
+  ASSERT_EQ(lines.size(), 3u) << failed.err;
+  EXPECT_EQ(lines[0], "zembrax-cli: note: ASLAYGEN out of range in INI file: 0");
+  EXPECT_EQ(lines[1], "zembrax-cli: note: IMAGE_WIDE out of range in INI file: -3");
+  EXPECT_NE(lines[2].find("cannot read the preset"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2].find("INI file"), std::string::npos) << lines[2];
 
   CliResult drawn = box.Run({"render", "--layout", "15", "--interp", "1", "--seed", "3", "--size", "40", "-o",
                              (box / "y.png").string()});

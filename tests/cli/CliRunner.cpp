@@ -25,10 +25,10 @@ extern char** environ;
 
 namespace {
 
-// How the child starts (see CliSandbox::StartWithInterruptIgnored and
+// How the child starts (see CliSandbox::StartWithSignalIgnored and
 // StartWithoutReadOverride).
 struct ChildStart {
-  bool ignoreInterrupt = false;
+  std::vector<int> ignoredSignals;
   bool dropReadOverride = false;
 };
 
@@ -88,7 +88,7 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
       ::setrlimit(RLIMIT_FSIZE, &limit);
       ::signal(SIGXFSZ, SIG_IGN);
     }
-    if (how.ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+    for (const int signal : how.ignoredSignals) ::signal(signal, SIG_IGN);
     if (how.dropReadOverride && !DropReadOverride()) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -213,7 +213,7 @@ bool CliSandbox::StartWithoutReadOverride() {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_bIgnoreInterrupt, m_bDropReadOverride}, m_Launcher);
+                          {m_IgnoredSignals, m_bDropReadOverride}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -320,7 +320,7 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
   const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_bIgnoreInterrupt, m_bDropReadOverride}, m_Launcher);
+                          {m_IgnoredSignals, m_bDropReadOverride}, m_Launcher);
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);

@@ -48,10 +48,12 @@ class CliSandbox {
   void PlantBadShapeFiles() const;
 
   // How the program's process starts in every later Run and RunHeld: with
-  // SIGINT ignored, as a shell starts a background job; without the
+  // SIGINT ignored, as a shell starts a background job (or another signal,
+  // as nohup ignores SIGHUP); without the
   // capabilities that let root read any file, so that a file without read
   // permission cannot be read (false when they cannot be dropped here).
-  void StartWithInterruptIgnored() { m_bIgnoreInterrupt = true; }
+  void StartWithInterruptIgnored() { StartWithSignalIgnored(SIGINT); }
+  void StartWithSignalIgnored(int signal) { m_IgnoredSignals.push_back(signal); }
   bool StartWithoutReadOverride();
 
   CliResult Run(const std::vector<std::string>& args) const;
@@ -80,7 +82,7 @@ class CliSandbox {
  private:
   TempDir m_Temp;
   std::vector<std::string> m_ExtraEnv;
-  bool m_bIgnoreInterrupt = false;
+  std::vector<int> m_IgnoredSignals;
   bool m_bDropReadOverride = false;
   std::vector<std::string> m_Launcher;
 };

@@ -335,11 +335,21 @@ TEST(CliShell, RenderAlsoWritesThePictureWhereThePluginSwitchWould) {
   CliSandbox box;
   const fs::path out = box / "a.bmp";
   CliResult r = box.Run({"render", "--layout", "1", "--interp", "1", "--scheme", "2", "--seed", "3", "--size", "40",
-                         "--aa", "1", "--quiet", "--plugin", (box / "host.v2.tga").string(), "-o", out.string()});
+                         "--aa", "1", "--quiet", "--plugin", (box / "host.v2.tga").string(), "-o", out.string(),
+                         "--save-preset", (box / "a.tpr").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // The host's file: its name cut at the extension, with .BMP.
   EXPECT_EQ(ReadFileBytes(box / "host.v2.BMP"), ReadFileBytes(out));
   EXPECT_FALSE(ReadFileBytes(out).empty());
+
+  // Without -o the plug-in picture is the output: a preset read under that
+  // name is refused as what it is.
+  const fs::path preset = box / "in.BMP";
+  fs::copy_file(box / "a.tpr", preset);
+  r = box.Run({"render", "--preset", preset.string(), "--plugin", (box / "in.png").string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "zembrax-cli: --plugin and --preset name the same file '" + preset.string() + "'\n");
+  EXPECT_EQ(ReadFileBytes(preset), ReadFileBytes(box / "a.tpr"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What every verb of zembrax-cli shares: none writes over a file it reads,
-// under whatever name the file is reached; an interrupt stops each one with
-// nothing written, unless the run was started with it ignored; --quiet
+// under whatever name the file is reached; a signal (Ctrl+C, SIGTERM,
+// SIGHUP) stops each one with nothing written, unless the run was started
+// with it ignored; --quiet
 // leaves a failed run its error alone; a file that cannot be opened says the
 // system's reason.
 #include <gtest/gtest.h>
@@ -221,8 +222,33 @@ TEST(CliVerbs, ABatchNeverWritesOverItsPreset) {
   }
 }
 
-// Ctrl+C while a verb works: it says so, exits 130 and writes nothing.
-TEST(CliVerbs, AnInterruptedVerbWritesNothing) {
+namespace {
+
+// The signals that end a run: Ctrl+C, a termination request (kill, a
+// logout) and a closed terminal.
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+std::string SignalName(int signal) {
+  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "?";
+}
+
+// The folder the runs' cache folders are made in.
+fs::path CacheParent(const CliSandbox& box) { return box / "data" / "Halvek Software" / "Zembrax9" / "Temp"; }
+
+std::vector<std::string> EntriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace
+
+// Ctrl+C, SIGTERM or SIGHUP while a verb works: it says so, exits 128 + the
+// signal's number, writes nothing and leaves no cache folder behind.
+TEST(CliVerbs, AVerbEndedByASignalWritesNothing) {
   CliSandbox box;
   PlantSmallPictures(box);
   PlantPresets(box);
@@ -244,37 +270,98 @@ TEST(CliVerbs, AnInterruptedVerbWritesNothing) {
        "..."},
       {{"tickle", p, "--seed", "3", "-o", (box / "t.bmp").string()}, "..."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+  // Every verb sets up its handling of the signals alike: each meets one of
+  // them, each signal two or three verbs.
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const int signal = kEndingSignals[i % std::size(kEndingSignals)];
+    SCOPED_TRACE(c.args[0] + " " + c.args.back() + " " + SignalName(signal));
     const std::map<std::string, std::string> before = Snapshot(box);
     bool held = false;
-    const CliResult r = box.RunHeld(c.args, c.holdAt, [](pid_t pid) { ::kill(pid, SIGINT); }, held);
+    const CliResult r = box.RunHeld(c.args, c.holdAt, [signal](pid_t pid) { ::kill(pid, signal); }, held);
     EXPECT_TRUE(held);
-    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
     EXPECT_EQ(r.err, "zembrax-cli: interrupted, nothing written\n");
     EXPECT_EQ(Snapshot(box), before);
+    EXPECT_EQ(EntriesOf(CacheParent(box)), std::vector<std::string>());
   }
 }
 
 // A shell starts a background job with SIGINT ignored, so that a Ctrl+C at
-// the terminal is not meant for it: the run goes on to its end.
-TEST(CliVerbs, AnInterruptIgnoredAtTheStartStaysIgnored) {
+// the terminal is not meant for it, and nohup starts a run with SIGHUP
+// ignored: the run goes on to its end. Each signal is kept so on its own:
+// the others still end the run.
+TEST(CliVerbs, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (const int ignored : {SIGINT, SIGHUP}) {
+    CliSandbox box;
+    box.StartWithSignalIgnored(ignored);
+    const struct {
+      std::vector<std::string> args;
+      const char* holdAt;
+      std::vector<int> sent;
+    } cases[] = {
+        {{"render", "--layout", "Single Line", "--seed", "1", "--size", "48", "-o", (box / "r.png").string()}, "...",
+         {SIGINT, SIGTERM, SIGHUP}},
+        {{"form", "--layout", "13", "--seed", "5", "-o", (box / "f.dxf").string()}, "Writing the form", {ignored}},
+    };
+    for (const auto& c : cases) {
+      for (const int signal : c.sent) {
+        SCOPED_TRACE(c.args.back() + " " + SignalName(ignored) + " ignored, " + SignalName(signal) + " sent");
+        fs::remove(c.args.back());
+        bool held = false;
+        const CliResult r = box.RunHeld(c.args, c.holdAt, [signal](pid_t pid) { ::kill(pid, signal); }, held);
+        EXPECT_TRUE(held);
+        EXPECT_EQ(r.exitCode, signal == ignored ? 0 : 128 + signal) << r.err;
+        EXPECT_EQ(fs::is_regular_file(c.args.back()), signal == ignored);
+      }
+    }
+  }
+}
+
+// wizard and batch ended while they write their pictures keep the pictures
+// already written, each with its preset, and say how many and where; the
+// files of an earlier run in that folder stay as they were.
+TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
   CliSandbox box;
-  box.StartWithInterruptIgnored();
-  const struct {
+  PlantSmallPictures(box);
+  PlantPresets(box);
+  if (HasFatalFailure()) return;
+  const std::string p = (box / "p.tpr").string();
+  struct Case {
     std::vector<std::string> args;
     const char* holdAt;
-  } cases[] = {
-      {{"render", "--layout", "Single Line", "--seed", "1", "--size", "48", "-o", (box / "r.png").string()}, "..."},
-      {{"form", "--layout", "13", "--seed", "5", "-o", (box / "f.dxf").string()}, "Writing the form"},
+    const char* said;
+    std::size_t written;
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.back());
+  const fs::path w = box / "w";
+  const fs::path b = box / "b";
+  const std::vector<Case> cases = {
+      {{"wizard", "--seed", "5", "--count", "3", "-o", w.string()}, "Writing picture 2 of 3",
+       "1 of 3 written, with its image preset,", 1},
+      {{"batch", "--preset", p, "--mode", "1", "--count", "3", "-o", b.string()}, "Writing picture 4 of 4",
+       "3 of 4 written, each with its image preset,", 3},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = c.args.back();
+    fs::create_directory(folder);
+    WriteFileBytes(folder / "earlier.png", "an earlier run's picture");
+    SCOPED_TRACE(c.args[0]);
     bool held = false;
-    const CliResult r = box.RunHeld(c.args, c.holdAt, [](pid_t pid) { ::kill(pid, SIGINT); }, held);
+    const CliResult r = box.RunHeld(c.args, c.holdAt, [](pid_t pid) { ::kill(pid, SIGTERM); }, held);
     EXPECT_TRUE(held);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(fs::is_regular_file(c.args.back()));
+    EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: interrupted while writing the pictures: " + std::string(c.said) + " into " +
+                         folder.string() + "\n");
+    std::size_t pictures = 0;
+    std::size_t presets = 0;
+    for (const std::string& name : EntriesOf(folder)) {
+      const std::string ext = fs::path(name).extension().string();
+      pictures += ext == ".BMP" ? 1 : 0;
+      presets += ext == ".TPR" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, c.written);
+    EXPECT_EQ(presets, c.written);
+    EXPECT_EQ(ReadFileBytes(folder / "earlier.png"), "an earlier run's picture");
   }
 }
 

@@ -477,10 +477,17 @@ bool CTolvaneApp::BreedFromClipboard(const CBreedSpec& spec) {
   return PasteAsNewSequence(&child);
 }
 
-std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
-  std::string problem;
+std::unique_ptr<CTriTesk> ReadCheckedImagePreset(const std::string& path, std::string& problem) {
+  problem.clear();
   std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
   if (image != nullptr && image->CheckComponents(&problem)) return image;
+  return nullptr;
+}
+
+std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
+  std::string problem;
+  std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
+  if (image != nullptr) return image;
   if (!problem.empty())
     WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
   else

@@ -33,6 +33,11 @@ ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 // of a program run where it was built; empty when there is neither.
 std::filesystem::path FindShippedDataDir(const std::filesystem::path& program);
 
+// An image preset read with its parts checked; null with what in it could
+// not be read in a person's words ("the form it names is not one this
+// program knows: NAME"; empty when the readers said it themselves), the
+// readers' own messages going to the log.
+std::unique_ptr<CTriTesk> ReadCheckedImagePreset(const std::string& path, std::string& problem);
 // An image preset the user opens or drops, read with its parts checked; null
 // after one box that names the file and says what in it could not be read
 // (the readers' own messages go to the log).
