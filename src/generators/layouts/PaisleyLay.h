@@ -13,8 +13,8 @@
 class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
  public:
   // Values from a preset outside these bounds are refused: lattices larger
-  // than the dialog gives, and sizes and jitters below 0 or past their
-  // ranges (drops far past the picture cost interpretations that draw along
+  // than the dialog gives, and sizes and jitters outside their ranges
+  // (drops far past the picture cost interpretations that draw along
   // an outline its whole length). Randomize draws each of them up to the top
   // of its range, where a draw can land one rounding step past it: the
   // guards let such values through.
@@ -32,12 +32,12 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   // In preset order.
   ZX_PARAMS(
       // The diameter of the top circle.
-      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(0.0, 0.15 + kDrawSlack)),
+      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(0.01, 0.15 + kDrawSlack)),
       (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(0.0, 0.45 + kDrawSlack)),
       // The diameter of the bottom circle.
-      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(0.0, 0.35 + kDrawSlack)),
+      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(0.01, 0.35 + kDrawSlack)),
       // The distance between the two circles.
-      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(0.0, 0.35 + kDrawSlack)),
+      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(0.05, 0.35 + kDrawSlack)),
       (NumHDrops, m_iNumHDrops, Clamped(1, 6).GuardOrDefault()),
       (NumVDrops, m_iNumVDrops, Clamped(1, 6).GuardOrDefault()))
 
