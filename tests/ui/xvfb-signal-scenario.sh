@@ -56,10 +56,10 @@ end_by() {
 # Leftovers of ended programs: the window does not wait for their sweep.
 mkdir -p "$temp"
 for i in $(seq 1 200); do
-  mkdir "$temp/TT4$(printf '%06d' "$i")-left$i"
-  : >"$temp/TT4$(printf '%06d' "$i")-left$i/.lock"
+  leftover="$temp/$(printf 'TT4%06d-x%05d' "$i" "$i")"
+  mkdir "$leftover" && : >"$leftover/.lock"
 done
-leftovers() { find "$temp" -maxdepth 1 -name 'TT4??????-left*' | wc -l; }
+leftovers() { find "$temp" -maxdepth 1 -name 'TT4??????-x?????' | wc -l; }
 start_program sweep sweep
 wait_held "the sweep"
 shown
