@@ -399,6 +399,17 @@ bool RunUntilClosedWithin(CMainFrame& frame, int* result) {
   return !ranOn;
 }
 
+// Polls the drawings, as the program's timer does, until the window holds
+// `count` documents and none draws.
+bool WaitForDocumentsDrawn(CDesktopApp& app, CMainFrame& frame, int count) {
+  return QTest::qWaitFor(
+      [&] {
+        if (app.GetDrawingThread().IsThreadRunning()) frame.PollDrawing();
+        return frame.DocFrames().size() == count && !app.GetDrawingThread().IsThreadRunning();
+      },
+      60000);
+}
+
 }  // namespace
 
 // Presets handed over while a picture is drawn wait for its end, then open in
@@ -426,12 +437,7 @@ TEST_F(LifeCycle, FilesHandedOverWhileAPictureIsDrawnOpenInTurnOnceItEnds) {
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 
   Release();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        if (m_App->GetDrawingThread().IsThreadRunning()) m_Frame->PollDrawing();
-        return m_Frame->DocFrames().size() == 5 && !m_App->GetDrawingThread().IsThreadRunning();
-      },
-      60000));
+  ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 5));
   const QList<CDocFrame*> frames = m_Frame->DocFrames();
   EXPECT_EQ(frames[3]->Doc()->GetCurrentTesk()->GetLayRandSeed(), seeds[0]);
   EXPECT_EQ(frames[4]->Doc()->GetCurrentTesk()->GetLayRandSeed(), seeds[1]);
@@ -448,12 +454,7 @@ TEST_F(LifeCycle, EveryNameOfTheCommandLineOpensInItsOwnSequence) {
                                                             QString::fromStdString(m_Dir.Path().string()));
   ASSERT_EQ(lines.size(), 2);
   for (const QString& line : lines) EXPECT_TRUE(m_Frame->OpenCommandLineFile(line.toStdString()));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        if (m_App->GetDrawingThread().IsThreadRunning()) m_Frame->PollDrawing();
-        return m_Frame->DocFrames().size() == 4 && !m_App->GetDrawingThread().IsThreadRunning();
-      },
-      60000));
+  ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 4));
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 }
 
