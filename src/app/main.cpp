@@ -10,8 +10,10 @@
 #include "app/ui/DesktopApp.h"
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/SessionEnd.h"
 #include "app/ui/SingleInstance.h"
 #include "app/ui/SplashWnd.h"
+#include "app/ui/TestHold.h"
 #include "app/ui/UiMessageSink.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -27,16 +29,19 @@ int main(int argc, char** argv) {
   // The program ends with its main window (CMainFrame::RunUntilClosed),
   // not when Qt judges its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
-  // A name relative to this start's folder is made absolute: the running
-  // program that may get it reads names against a folder of its own.
-  const QString handedOver = CSingleInstance::CommandLineOf(QApplication::arguments(), QDir::currentPath());
-  const std::string commandLine = handedOver.toStdString();
+  // Each name on the command line is a line of its own, one relative to
+  // this start's folder made absolute: the running program that may get it
+  // reads names against a folder of its own.
+  QStringList lines = CSingleInstance::CommandLinesOf(QApplication::arguments(), QDir::currentPath());
 
-  // A later start hands its command line to the first and ends without
-  // touching the settings or the temporary files, once the first has taken
-  // it; otherwise it runs a program of its own.
+  // A later start on the same display hands its lines to the first and ends
+  // without touching the settings or the temporary files, once the first has
+  // taken them; otherwise it runs a program of its own with the lines left.
   CSingleInstance instance;
-  if (!instance.Start(handedOver)) return 0;
+  if (!instance.Start(lines)) return 0;
+  // From here a signal (a logout, `kill`, the terminal closed) closes the
+  // program as File > Exit does, once its window shows.
+  CSessionEnd sessionEnd;
   // Every window without an icon of its own (file dialogs, boxes) shows the program's.
   QApplication::setWindowIcon(ZembraxAppIcon());
 
@@ -47,7 +52,10 @@ int main(int argc, char** argv) {
 
   CDesktopApp desktop;
   CTolvaneApp::StartOptions options;
-  options.commandLine = commandLine;
+  // The plug-in switch, when given, is the one line.
+  options.commandLine = lines.isEmpty() ? std::string() : lines.front().toStdString();
+  // The leftovers of ended programs are swept once the window shows.
+  options.sweepLater = true;
   std::string error;
   if (!desktop.InitInstance(options, &error)) {
     QMessageBox::critical(nullptr, g_ProgramName, QString::fromStdString("Zembrax cannot start: " + error));
@@ -56,6 +64,7 @@ int main(int argc, char** argv) {
   // The private clipboard format is a MIME type: nothing to register.
   g_Logger.Log(2, "Zembrax clipboard format=%s\n", kPrivateClipboardMime);
   desktop.SetClipFormatRegistered(true);
+  InstallTestHold(desktop);
   EnableSplashScreen(true);
   InstallClipboardProbe(desktop);
 
@@ -70,8 +79,14 @@ int main(int argc, char** argv) {
     // Later starts are answered while the main window shows, and run a
     // program of their own once it has closed.
     QObject::connect(&frame, &CMainFrame::Closing, &instance, &CSingleInstance::Stop);
+    QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, &frame, &CMainFrame::EndSession);
+    QObject::connect(&sessionEnd, &CSessionEnd::CommitRequested, &frame, &CMainFrame::CommitSettings);
+    sessionEnd.Watch();
+    desktop.SweepLeftoversInBackground();
+    // This start's own files first, each in its own sequence, then those
+    // handed over meanwhile.
+    for (const QString& line : lines) frame.OpenCommandLineFile(line.toStdString());
     instance.Serve();
-    frame.OpenCommandLineFile(commandLine);
     result = frame.RunUntilClosed();
     desktop.SetMainFrame(nullptr);
   }

@@ -1,6 +1,8 @@
-// The desktop program's life: one running program that later starts hand
-// their command line to, while its main window shows, and the end of the
-// program with its main window, whatever boxes the close shows.
+// The desktop program's life: one running program on each display that
+// later starts hand their command line to, while its main window shows; the
+// files handed over opening in turn; and the end of the program with its
+// main window, whatever boxes the close shows, at Exit, at a signal and at
+// the end of the session.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -11,8 +13,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
+#include "app/ui/SessionEnd.h"
 #include "app/ui/SingleInstance.h"
 #include "app/ui/UiMessageSink.h"
 #include "dialogs/frame/DialogRunner.h"
@@ -37,9 +41,9 @@ std::vector<std::string> Texts(const QStringList& lines) {
 // first's events.
 class LaterStart {
  public:
-  LaterStart(const QString& folder, const QString& commandLine)
-      : m_Thread([this, folder, commandLine] {
-          CSingleInstance later(folder);
+  LaterStart(const QString& folder, const QString& commandLine, const QString& display = QString())
+      : m_Thread([this, folder, commandLine, display] {
+          CSingleInstance later(folder, display);
           runsItsOwn = later.Start(commandLine);
           isFirst = later.IsFirst();
           done = true;
@@ -129,26 +133,65 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
   EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
 }
 
-TEST(SingleInstance, ACommandLineNamesItsFileAbsolutely) {
+TEST(SingleInstance, ACommandLineNamesEachFileAbsolutely) {
   const struct {
     QStringList arguments;
-    QString expected;
+    QStringList expected;
   } cases[] = {
-      {{"zembrax"}, ""},
-      {{"zembrax", "good.tpr"}, "/home/p/good.tpr"},
-      {{"zembrax", "./q/../good.tpr"}, "/home/p/good.tpr"},
-      {{"zembrax", "../good.tpr"}, "/home/good.tpr"},
-      {{"zembrax", "my", "good.tpr"}, "/home/p/my good.tpr"},
-      {{"zembrax", "/srv/good.tpr"}, "/srv/good.tpr"},
-      {{"zembrax", "/KL", "/tmp/out.tga"}, "/KL /tmp/out.tga"},
+      {{"zembrax"}, {}},
+      {{"zembrax", "good.tpr"}, {"/home/p/good.tpr"}},
+      {{"zembrax", "./q/../good.tpr"}, {"/home/p/good.tpr"}},
+      {{"zembrax", "../good.tpr"}, {"/home/good.tpr"}},
+      {{"zembrax", "a.tpr", "b.tpr"}, {"/home/p/a.tpr", "/home/p/b.tpr"}},
+      {{"zembrax", "my good.tpr", "/srv/other.tpr"}, {"/home/p/my good.tpr", "/srv/other.tpr"}},
+      {{"zembrax", "/srv/good.tpr"}, {"/srv/good.tpr"}},
+      {{"zembrax", "--help"}, {"--help"}},
+      {{"zembrax", "/KL", "/tmp/out.tga"}, {"/KL /tmp/out.tga"}},
+      {{"zembrax", "/kl", "/tmp/my out.tga"}, {"/kl /tmp/my out.tga"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CSingleInstance::CommandLineOf(c.arguments, "/home/p").toStdString(), c.expected.toStdString())
+    EXPECT_EQ(CSingleInstance::CommandLinesOf(c.arguments, "/home/p").join('|').toStdString(),
+              c.expected.join('|').toStdString())
         << c.arguments.join(' ').toStdString();
 }
 
-// The program itself, started in another folder with a relative name while
-// a first runs: the first gets the name as the start meant it.
+TEST(SingleInstance, ADisplayIsNamedAlikeForEachOfItsNames) {
+  const QString zero = CSingleInstance::DisplayKey("xcb", ":0");
+  for (const char* same : {":0.0", ":0.1", "unix:0", "unix:0.0"})
+    EXPECT_EQ(CSingleInstance::DisplayKey("xcb", same).toStdString(), zero.toStdString()) << same;
+  for (const char* other : {":1", ":10", "localhost:0", "host:10.0"})
+    EXPECT_NE(CSingleInstance::DisplayKey("xcb", other).toStdString(), zero.toStdString()) << other;
+  EXPECT_NE(CSingleInstance::DisplayKey("wayland", "wayland-0"), CSingleInstance::DisplayKey("wayland", "wayland-1"));
+  const QString path = CSingleInstance::DisplayKey("wayland", "/run/user/1000/" + QString(80, 'w'));
+  EXPECT_LE(path.size(), 40);
+  for (const QChar c : path + zero) EXPECT_TRUE(c.isLetterOrNumber() || c == '-' || c == '_' || c == '.') << static_cast<int>(c.unicode());
+}
+
+// A start on another display runs a program of its own there; one on the
+// first's display hands over to it.
+TEST(SingleInstance, AStartHandsOverOnlyToTheProgramOnItsOwnDisplay) {
+  UiTestApp();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QStringList received;
+  CSingleInstance first(folder.path(), "xcb-_0");
+  ASSERT_TRUE(first.Start(""));
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+  first.Serve();
+  {
+    LaterStart elsewhere(folder.path(), "/tmp/other.tpr", "xcb-_1");
+    ASSERT_TRUE(elsewhere.Wait());
+    EXPECT_TRUE(elsewhere.runsItsOwn);
+    EXPECT_TRUE(elsewhere.isFirst) << "the first on its display";
+  }
+  LaterStart here(folder.path(), "/tmp/here.tpr", "xcb-_0");
+  ASSERT_TRUE(here.Wait());
+  EXPECT_FALSE(here.runsItsOwn);
+  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/here.tpr"});
+}
+
+// The program itself, started in another folder with relative names while
+// a first runs: the first gets each name as the start meant it.
 TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
 #ifndef ZX_DESKTOP_PATH
   GTEST_SKIP() << "the desktop program is not built";
@@ -176,7 +219,7 @@ TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   later.setProcessEnvironment(environment);
   later.setWorkingDirectory(presets);
-  later.start(ZX_DESKTOP_PATH, {"good.tpr"});
+  later.start(ZX_DESKTOP_PATH, {"good.tpr", "other.tpr"});
   ASSERT_TRUE(later.waitForStarted());
   const bool ended = QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000);
   if (!ended) {
@@ -186,7 +229,9 @@ TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
   ASSERT_TRUE(ended) << "the later start runs on";
   EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
-  EXPECT_EQ(Texts(received), std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString()});
+  // Each name a line of its own.
+  EXPECT_EQ(Texts(received), (std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString(),
+                                                       QDir(presets).filePath("other.tpr").toStdString()}));
 #endif
 }
 
@@ -334,4 +379,142 @@ TEST_F(LifeCycle, TheProgramEndsWithItsMainWindowWhateverBoxesTheCloseShows) {
   EXPECT_EQ(laterBoxes, 1);
   EXPECT_EQ(answered, 3);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+namespace {
+
+// Runs the window's loop as the program does until the main window has
+// closed; bounded only so that a program that runs on fails instead of
+// hanging (then false).
+bool RunUntilClosedWithin(CMainFrame& frame, int* result) {
+  bool ranOn = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&ranOn] {
+    ranOn = true;
+    QCoreApplication::exit(1);
+  });
+  watchdog.start(60000);
+  *result = frame.RunUntilClosed();
+  return !ranOn;
+}
+
+// Polls the drawings, as the program's timer does, until the window holds
+// `count` documents and none draws.
+bool WaitForDocumentsDrawn(CDesktopApp& app, CMainFrame& frame, int count) {
+  return QTest::qWaitFor(
+      [&] {
+        if (app.GetDrawingThread().IsThreadRunning()) frame.PollDrawing();
+        return frame.DocFrames().size() == count && !app.GetDrawingThread().IsThreadRunning();
+      },
+      60000);
+}
+
+}  // namespace
+
+// Presets handed over while a picture is drawn wait for its end, then open in
+// the order they came, each in its own sequence once the one before has
+// drawn: none is refused as a drop would be.
+TEST_F(LifeCycle, FilesHandedOverWhileAPictureIsDrawnOpenInTurnOnceItEnds) {
+  std::vector<std::string> presets;
+  std::vector<int> seeds;
+  for (const char* name : {"a.tpr", "b.tpr"}) {
+    CTriTeskDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    presets.push_back((m_Dir / name).string());
+    ASSERT_TRUE(doc->SavePreset(presets.back()));
+    seeds.push_back(doc->GetCurrentTesk()->GetLayRandSeed());
+  }
+  ASSERT_NE(seeds[0], seeds[1]);
+  Hold();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitUntilHeld();
+  Messages().Clear();
+  for (const std::string& preset : presets) m_Frame->OnSecondStart(QString::fromStdString(preset));
+  Settle();
+  EXPECT_EQ(m_Frame->HandedOverWaiting(), 2);
+  EXPECT_EQ(m_Frame->DocFrames().size(), 3) << "nothing opens beside the drawing";
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+
+  Release();
+  ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 5));
+  const QList<CDocFrame*> frames = m_Frame->DocFrames();
+  EXPECT_EQ(frames[3]->Doc()->GetCurrentTesk()->GetLayRandSeed(), seeds[0]);
+  EXPECT_EQ(frames[4]->Doc()->GetCurrentTesk()->GetLayRandSeed(), seeds[1]);
+  EXPECT_EQ(m_Frame->HandedOverWaiting(), 0);
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+}
+
+// A first start's command line with two names opens both, each in its own
+// sequence, the second once the first has drawn.
+TEST_F(LifeCycle, EveryNameOfTheCommandLineOpensInItsOwnSequence) {
+  for (const char* name : {"a.tpr", "b c.tpr"}) ASSERT_TRUE(NewSequence()->SavePreset((m_Dir / name).string()));
+  Messages().Clear();
+  const QStringList lines = CSingleInstance::CommandLinesOf({"zembrax", "a.tpr", "b c.tpr"},
+                                                            QString::fromStdString(m_Dir.Path().string()));
+  ASSERT_EQ(lines.size(), 2);
+  for (const QString& line : lines) EXPECT_TRUE(m_Frame->OpenCommandLineFile(line.toStdString()));
+  ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 4));
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+}
+
+// SIGTERM while a picture is drawn and a box waits for an answer: nobody
+// answers, the drawing is stopped, and the program closes as File > Exit
+// does; its exit then writes the settings and removes its cache folder.
+TEST_F(LifeCycle, ASignalClosesTheProgramAsExitDoesWithTheDrawingStoppedFirst) {
+  CSessionEnd sessionEnd;
+  QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, m_Frame.get(), &CMainFrame::EndSession);
+  sessionEnd.Watch();
+  NewSequence();
+  Hold();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitUntilHeld();
+  const fs::path cache = m_App->GetCacheDir();
+  ASSERT_TRUE(fs::is_directory(cache));
+  const fs::path settings = m_Dir / "Zembrax9.ini";
+  fs::remove(settings);
+  // The program's own polls hand the stopped drawing over.
+  m_Frame->StartTimers();
+  SetModalHook({});  // real boxes, with loops of their own
+  int answer = 0;
+  QTimer::singleShot(0, m_Frame.get(), [this, &answer] {
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    answer = CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "Go on?", MsgButtons::YesNo}, m_Frame.get());
+  });
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after SIGTERM";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(answer, IDCANCEL) << "the box is answered as closed";
+  EXPECT_FALSE(m_Held->gate.load()) << "the drawing was stopped, not let go";
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+  EXPECT_FALSE(m_Frame->isVisible());
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+  m_App->ExitInstance();
+  EXPECT_TRUE(fs::exists(settings)) << "the settings are written";
+  EXPECT_FALSE(fs::exists(cache)) << "the cache folder is removed";
+}
+
+// The session manager asks for the program's data, then ends the session
+// with a quit of the application: the settings are written at the first, and
+// the program closes as at a signal at the second.
+TEST_F(LifeCycle, TheSessionManagersEndWritesTheSettingsAndClosesAsASignalDoes) {
+  CSessionEnd sessionEnd;
+  QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, m_Frame.get(), &CMainFrame::EndSession);
+  sessionEnd.Watch();
+  NewSequence();
+  const fs::path settings = m_Dir / "Zembrax9.ini";
+  fs::remove(settings);
+  m_Frame->CommitSettings();
+  EXPECT_NE(ReadFileBytes(settings).find("MW_RIGHT="), std::string::npos);
+  EXPECT_TRUE(m_Frame->isVisible()) << "the program goes on until the session ends";
+  m_Frame->StartTimers();
+  QTimer::singleShot(0, m_Frame.get(), [] {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  });
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after the session's end";
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(m_Frame->isVisible());
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
 }

@@ -9,6 +9,14 @@
 #   xvfb_start               a virtual display of its own, named by DISPLAY and
 #                            `display`; it ends with the script, after
 #                            `scenario_cleanup` when the scenario defines one
+#   xvfb_settings [SETTING=VALUE...]  the settings of an earlier run (no tip
+#                            at start-up, small pictures at the lowest quality)
+#                            and those given, in `ini`; `temp` names the
+#                            program's Temp folder
+#   hold_fifos               fds 7 and 8 on two pipes, for a program started
+#                            with ZX_UI_TEST_HOLD=7,8,POINT (src/app/ui/TestHold.h)
+#   wait_held WHAT           waits for the program to hold at its point
+#   release_hold             lets it go on
 #   fail TEXT                a screenshot of the failure, then exit 1
 #   wait_for WHAT COMMAND... polls the command for up to 120 s, else fails
 #
@@ -52,6 +60,33 @@ xvfb_home() {
   export XDG_RUNTIME_DIR="$out/home/run" QT_QPA_PLATFORM=xcb
   unset SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 }
+
+xvfb_settings() {
+  ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
+  temp="$XDG_DATA_HOME/Halvek Software/Zembrax9/Temp"
+  mkdir -p "$(dirname "$ini")"
+  local setting
+  {
+    echo '[HKEY_CURRENT_USER]'
+    for setting in TIPSON=0 IMAGE_WIDE=160 IMAGE_HIGH=120 AALEVEL=1 "$@"; do
+      echo "Software\\Halvek%20Software\\Zembrax9\\$setting"
+    done
+  } >"$ini"
+}
+
+hold_fifos() {
+  rm -f "$out/held" "$out/release"
+  mkfifo "$out/held" "$out/release"
+  # Opened for reading and writing, so that neither open waits for the other end.
+  exec 7<>"$out/held" 8<>"$out/release"
+}
+
+wait_held() {
+  local byte
+  read -r -t 120 -n 1 -u 7 byte || fail "$1 never held"
+}
+
+release_hold() { echo r >&8; }
 
 xvfb_cleanup() {
   declare -F scenario_cleanup >/dev/null && scenario_cleanup

@@ -164,11 +164,10 @@ bool CTolvaneApp::InitInstance(const StartOptions& options, std::string* error) 
   if (m_bLogging) StartLogging();
   // What programs that have ended left: their cache folders always (a
   // running program's folder is held locked), the older loose files only
-  // when asked.
-  if (options.deleteTempFiles)
-    DeleteTempFiles();
-  else if (!m_csTempDir.empty())
-    SweepCacheFolders(m_csTempDir);
+  // when asked; the front end may sweep later (SweepLeftovers).
+  m_LeftoverSweep = options.deleteTempFiles ? UserFilesSweep() : CacheSweepOptions{};
+  if (!options.sweepLater) SweepLeftovers();
+  if (options.deleteTempFiles) DeleteWebPages();
   MakeCacheFolder();
   SetImageCacheSize(750);
   ParsePluginCommandLine(options.commandLine);
@@ -280,13 +279,26 @@ void CTolvaneApp::StartLogging() {
   }
 }
 
-void CTolvaneApp::DeleteTempFiles() {
-  if (m_csTempDir.empty()) return;
+CacheSweepOptions CTolvaneApp::UserFilesSweep() {
   // Only this user's cache files; other users' files and the logs stay.
   CacheSweepOptions sweep;
   sweep.userFileEnd = "-" + CacheFileUserName() + ".TMP";
   sweep.desktopFiles = true;
-  SweepCacheFolders(m_csTempDir, sweep);
+  return sweep;
+}
+
+void CTolvaneApp::DeleteTempFiles() {
+  if (m_csTempDir.empty()) return;
+  SweepCacheFolders(m_csTempDir, UserFilesSweep());
+  DeleteWebPages();
+}
+
+void CTolvaneApp::SweepLeftovers() const {
+  if (!m_csTempDir.empty()) SweepCacheFolders(m_csTempDir, m_LeftoverSweep);
+}
+
+void CTolvaneApp::DeleteWebPages() {
+  if (m_csTempDir.empty()) return;
   DelDirContents(m_csTempDir, "*.htm");
   DelDirContents(m_csTempDir, "*.png");
 }

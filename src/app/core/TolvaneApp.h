@@ -79,6 +79,10 @@ class CTolvaneApp : public CAppSettings {
     // Deletes this user's stale temporary files. Off for a front end that
     // may run beside the desktop program.
     bool deleteTempFiles = true;
+    // The sweep of what ended programs left in Temp waits for the front end
+    // (SweepLeftovers, once its window shows): over thousands of leftovers
+    // it takes a while, and the window need not wait for it.
+    bool sweepLater = false;
   };
 
   // Becomes the program's one application object until destroyed.
@@ -95,7 +99,7 @@ class CTolvaneApp : public CAppSettings {
   bool InitInstance(const StartOptions& options, std::string* error = nullptr);
   // The program's cache folder removed; settings written (the run counter
   // increased), temporary files deleted.
-  void ExitInstance();
+  virtual void ExitInstance();
   // Marks a start that found the program already running: the exit then
   // neither writes settings nor deletes temporary files (its own cache
   // folder still goes).
@@ -113,6 +117,11 @@ class CTolvaneApp : public CAppSettings {
   // can be taken, this user's loose cache files of older versions) and the
   // web example pages. The cache folders of running programs stay.
   void DeleteTempFiles();
+  // The sweep of DeleteTempFiles alone (the web pages stay): what ended
+  // programs left in Temp. It reads only what InitInstance set, so it may
+  // run on a thread of its own; this program's folder is held locked and
+  // stays.
+  void SweepLeftovers() const;
   // This program's own cache folder "TT<pid>-XXXXXX" in Temp (in the
   // system's temporary folder when Temp cannot have one), held locked until
   // the exit: no other running program, desktop or command line, ever uses
@@ -225,6 +234,8 @@ class CTolvaneApp : public CAppSettings {
 
  private:
   bool CreateSubFolder(std::string& member, const char* name);
+  static CacheSweepOptions UserFilesSweep();
+  void DeleteWebPages();
   void MakeCacheFolder();
   void RemoveCacheFolder();
 
@@ -247,6 +258,8 @@ class CTolvaneApp : public CAppSettings {
   bool m_bClipFormat = true;
   std::function<bool()> m_ClipboardProbe;
   std::unique_ptr<CTriTesk> m_pClipTriTesk;
+  // What SweepLeftovers removes, set by InitInstance.
+  CacheSweepOptions m_LeftoverSweep;
   // Before the drawing thread: removed only once the thread has ended.
   CCacheFolder m_CacheFolder;
   CDrawingThread m_DrawingThread;

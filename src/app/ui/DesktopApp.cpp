@@ -6,6 +6,7 @@
 #include "app/ui/DialogHelp.h"
 #include "app/ui/DocFrame.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/TestHold.h"
 #include "app/ui/WebTilingPage.h"
 #include "dialogs/frame/HelpTopics.h"
 #include "dialogs/frame/SettingsDialog.h"
@@ -16,7 +17,28 @@
 
 // The settings dialogs of the generators open the program's help on F1.
 CDesktopApp::CDesktopApp() { SetHelpTopicOpener(&ShowDialogHelpTopic); }
-CDesktopApp::~CDesktopApp() { SetHelpTopicOpener(nullptr); }
+CDesktopApp::~CDesktopApp() {
+  JoinSweep();
+  SetHelpTopicOpener(nullptr);
+}
+
+void CDesktopApp::SweepLeftoversInBackground() {
+  if (m_Sweep.joinable()) return;
+  m_Sweep = std::thread([this] {
+    HoldForTest("sweep");
+    SweepLeftovers();
+    g_Logger.Log(2, "Temp swept of what ended programs left\n");
+  });
+}
+
+void CDesktopApp::JoinSweep() {
+  if (m_Sweep.joinable()) m_Sweep.join();
+}
+
+void CDesktopApp::ExitInstance() {
+  JoinSweep();
+  CTolvaneApp::ExitInstance();
+}
 
 CDesktopApp* TheDesktopApp() { return dynamic_cast<CDesktopApp*>(TheApp()); }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "app/core/TolvaneApp.h"
 
@@ -33,8 +34,19 @@ class CDesktopApp : public CTolvaneApp {
   // Posts a close to the main window (the plug-in save ends the program).
   void CloseMainWindow();
 
+  // The sweep of what ended programs left in Temp on a thread of its own,
+  // started once the main window shows (the start-up leaves it for then):
+  // over thousands of leftovers it takes a while, which the window does not
+  // wait for. This program's own folder is held locked and stays.
+  void SweepLeftoversInBackground();
+  // Waits for the sweep, then the core's exit.
+  void ExitInstance() override;
+
  private:
+  void JoinSweep();
+
   CMainFrame* m_pMainFrame = nullptr;
+  std::thread m_Sweep;
 };
 
 CDesktopApp* TheDesktopApp();

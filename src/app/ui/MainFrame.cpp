@@ -1,6 +1,7 @@
 #include "app/ui/MainFrame.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -128,8 +130,8 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   m_pMultiGenTimer->setInterval(kMultiGenMs);
   connect(m_pMultiGenTimer, &QTimer::timeout, this, [this] { MultiGenTick(); });
   m_pMultiGenTimer->start();
-  // Runs only while handed-over files wait for a modal dialog (and then
-  // for the drawing its OK started).
+  // Runs only while files wait for a modal dialog to close or for the
+  // drawing or batch to end.
   m_pHandOverTimer = new QTimer(this);
   m_pHandOverTimer->setInterval(kPollMs);
   connect(m_pHandOverTimer, &QTimer::timeout, this, &CMainFrame::OpenHandedOverFiles);
@@ -713,6 +715,7 @@ CDrawingJob::State CMainFrame::PollDrawing() {
     // The drawing's last status text ("Anti-aliassing...") ends with it.
     SetStatusMessage(std::string());
     SetProgress(101);
+    if (m_bEnding) QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
   }
   return state;
 }
@@ -746,11 +749,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!isMinimized()) {
-    const QRect r = normalGeometry();
-    m_rApp.SetWindowPlacementPrefs(RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
-                                   isMaximized() ? 3 : 1);
-  }
+  StorePlacement();
   SetProgress(101);
   StopTimers();
   m_bClosing = true;
@@ -769,6 +768,67 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!inNestedLoop) delete closing.data();
   }
   event->accept();
+}
+
+void CMainFrame::StorePlacement() {
+  if (isMinimized()) return;
+  const QRect r = normalGeometry();
+  m_rApp.SetWindowPlacementPrefs(RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                                 isMaximized() ? 3 : 1);
+}
+
+void CMainFrame::CommitSettings() {
+  g_Logger.Log(2, "The session manager asks for the settings\n");
+  StorePlacement();
+  m_rApp.WriteSettings();
+}
+
+namespace {
+
+// A dialog or box while the session ends: not shown; a box's text is said
+// on stderr and in the log, and it is answered as closed.
+int AnswerUnattended(QDialog& dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+    const std::string text = box->text().toStdString();
+    std::fprintf(stderr, "%s: %s\n", g_ProgramName, text.c_str());
+    g_Logger.Log(2, "Box not shown at the end of the session: %s\n", text.c_str());
+  }
+  return QDialog::Rejected;
+}
+
+}  // namespace
+
+void CMainFrame::EndSession(const QString& why) {
+  if (m_bClosing || m_bEnding) return;
+  g_Logger.Log(2, "%s: the program closes\n", why.toUtf8().constData());
+  m_bEnding = true;
+  SetModalHook(&AnswerUnattended);
+  m_HandedOver.clear();
+  m_pHandOverTimer->stop();
+  m_pMultiGenTimer->stop();
+  if (CTriTeskDoc* doc = FindBatchDoc()) doc->StopBatch();
+  if (IsThreadRunning()) m_rApp.GetDrawingThread().OnStop();
+  // Menus and dialogs open now end their loops; what ran them goes on once
+  // this returns, and whatever it shows next is answered as above.
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  }
+  QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
+}
+
+void CMainFrame::CloseWhenDrawingEnded() {
+  if (m_bClosing) return;
+  // The stopped drawing is handed over first (its thread posts a poll as it
+  // ends, which calls here again): the close refuses while one is drawn. A
+  // hand-over that started another drawing has that one stopped too.
+  if (IsThreadRunning()) {
+    m_rApp.GetDrawingThread().OnStop();
+    return;
+  }
+  close();
 }
 
 int CMainFrame::RunUntilClosed() {
@@ -866,20 +926,25 @@ void CMainFrame::OpenPresetFile(const std::string& path) {
   if (image != nullptr) m_rApp.PasteAsNewSequence(image.get());
 }
 
-bool CMainFrame::OpenCommandLineFile(const std::string& commandLine) {
-  if (m_rApp.IsPluginMode() || commandLine.empty() || !HasExtension(commandLine, "TPR")) return false;
-  if (!IsIdle()) {
-    WalertBox(MB_ICONEXCLAMATION, "You cannot drag into Zembrax while the\nprogram is creating images.");
-    return true;
-  }
-  m_rApp.OpenPreset(commandLine);
-  UpdateCommandStates();
+namespace {
+
+// A command line's name the program opens: an image preset, outside plug-in mode.
+bool IsPresetToOpen(const CTolvaneApp& app, const std::string& name) {
+  return !app.IsPluginMode() && !name.empty() && HasExtension(name, "TPR");
+}
+
+}  // namespace
+
+bool CMainFrame::OpenCommandLineFile(const std::string& name) {
+  if (!IsPresetToOpen(m_rApp, name)) return false;
+  m_HandedOver.push_back(name);
+  OpenHandedOverFiles();
   return true;
 }
 
 void CMainFrame::OnSecondStart(const QString& commandLine) {
   g_Logger.Log(2, "A second start handed over <%s>\n", commandLine.toUtf8().constData());
-  if (m_bClosing) return;
+  if (m_bClosing || m_bEnding) return;
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
@@ -894,28 +959,23 @@ bool CMainFrame::ModalDialogOpen() {
 }
 
 void CMainFrame::OpenHandedOverFiles() {
-  if (m_bClosing) {
-    m_HandedOver.clear();
-    m_pHandOverTimer->stop();
-    return;
-  }
-  // A file that waited for a dialog waits also for the drawing the
-  // dialog's OK started: it was handed over before that drawing, so it is
-  // not refused for it.
-  if (!m_HandedOver.empty() && (ModalDialogOpen() || (m_bHandOverWaited && IsThreadRunning()))) {
-    m_bHandOverWaited = true;
-    if (!m_pHandOverTimer->isActive()) m_pHandOverTimer->start();
-    return;
-  }
-  m_pHandOverTimer->stop();
-  m_bHandOverWaited = false;
-  // One at a time: a box of an open runs a loop, in which further command
-  // lines may arrive; they wait here for their turn.
-  while (!m_HandedOver.empty() && !m_bClosing) {
-    const std::string line = m_HandedOver.front();
+  // One at a time: a box of an open runs a loop, in which further files may
+  // arrive; they wait here for their turn. A file opened starts a drawing,
+  // so the next waits for its end.
+  while (!m_HandedOver.empty() && !m_bClosing && !m_bEnding) {
+    if (ModalDialogOpen() || !IsIdle()) {
+      if (!m_pHandOverTimer->isActive()) m_pHandOverTimer->start();
+      return;
+    }
+    const std::string name = m_HandedOver.front();
     m_HandedOver.pop_front();
-    OpenCommandLineFile(line);
+    if (!IsPresetToOpen(m_rApp, name)) continue;
+    g_Logger.Log(2, "Opening <%s>\n", name.c_str());
+    m_rApp.OpenPreset(name);
+    UpdateCommandStates();
   }
+  if (m_bClosing || m_bEnding) m_HandedOver.clear();
+  m_pHandOverTimer->stop();
 }
 
 void CMainFrame::DropFiles(const QStringList& paths) {

@@ -100,18 +100,36 @@ class CMainFrame : public QMainWindow {
 
   // --- Dropped files ---
   void DropFiles(const QStringList& paths);
-  // A command line naming an image preset (the desktop opens .TPR files with
-  // the program) opens it as a new sequence; true when it named one.
-  bool OpenCommandLineFile(const std::string& commandLine);
-  // A later start handed its command line over: the window comes to the
-  // front and the file opens once the caller (the socket's signal) has
-  // returned, so that no box of the open runs its loop inside the caller,
-  // and once no modal dialog (a settings dialog, a box) is open: what such
-  // a dialog applies when it closes goes to the picture it was opened for,
-  // not to the new sequence. Nothing opens once the window closes.
+  // A file named on the command line (the desktop opens .TPR files with the
+  // program): an image preset opens as a new sequence, now when the program
+  // is idle, else once it is (see OnSecondStart); true when it named one.
+  bool OpenCommandLineFile(const std::string& name);
+  // A later start handed a line of its command line over: the window comes
+  // to the front and the file opens once the caller (the socket's signal)
+  // has returned, so that no box of the open runs its loop inside the
+  // caller, and once no modal dialog (a settings dialog, a box) is open and
+  // no picture is drawn nor batch runs: what such a dialog applies when it
+  // closes goes to the picture it was opened for, not to the new sequence,
+  // and a drawing refuses to start beside another. Files wait in the order
+  // they came, each opening after the drawing of the one before. Nothing
+  // opens once the window closes.
   void OnSecondStart(const QString& commandLine);
-  // Handed-over command lines waiting for the modal dialog to close.
+  // Files handed over or named on the command line, waiting to open.
   int HandedOverWaiting() const { return static_cast<int>(m_HandedOver.size()); }
+
+  // The session ends with no one there to answer (SIGTERM, SIGHUP, SIGINT,
+  // the session manager's end of the session): the program closes as File >
+  // Exit does, its settings written and its cache folder removed. A batch
+  // and the picture being drawn are stopped first, and the close waits for
+  // the stopped drawing's hand-over; open dialogs and menus are cancelled,
+  // files waiting to open are dropped, and every box shown from now on is
+  // not waited for: its text goes to stderr and the log, and it is answered
+  // as closed (OK, or Cancel for a question).
+  void EndSession(const QString& why);
+  bool IsEnding() const { return m_bEnding; }
+  // The session manager asks for the program's data: the window's placement
+  // and the settings are written now, as the exit writes them.
+  void CommitSettings();
 
   // Runs the window thread's events until this window has closed; a box
   // shown while it closes (and one shown by what closes with it) is
@@ -184,10 +202,14 @@ class CMainFrame : public QMainWindow {
   void OnPaste(bool asMother);
   void OnWebView();
   void OpenPresetFile(const std::string& path);
-  // Opens the handed-over command lines unless a modal dialog or a nested
-  // event loop runs (or, once they had to wait, a drawing); the hand-over
-  // timer tries again until then.
+  // Opens the waiting files one by one while no modal dialog or nested
+  // event loop runs and the program is idle; the hand-over timer tries
+  // again until then.
   void OpenHandedOverFiles();
+  // The window's rectangle and state into the settings (not while minimized).
+  void StorePlacement();
+  // The close of EndSession once no drawing runs.
+  void CloseWhenDrawingEnded();
   static bool ModalDialogOpen();
 
   CTolvaneApp& m_rApp;
@@ -202,8 +224,8 @@ class CMainFrame : public QMainWindow {
   QTimer* m_pMultiGenTimer;
   QTimer* m_pHandOverTimer;
   std::deque<std::string> m_HandedOver;
-  bool m_bHandOverWaited = false;
   bool m_bClosing = false;
+  bool m_bEnding = false;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   // The printer and the page set up for it, kept for the run.

@@ -1,7 +1,10 @@
 #include "app/ui/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -20,7 +23,14 @@ QString InstanceFolder(const QString& folder) {
   return runtime;
 }
 
-QString BaseName() { return QStringLiteral("zembrax-%1").arg(static_cast<qulonglong>(::getuid())); }
+QString BaseName(const QString& display) {
+  return QStringLiteral("zembrax-%1-%2").arg(static_cast<qulonglong>(::getuid())).arg(display);
+}
+
+// "/KL" and its output: the plug-in switch (a file of that name is a file).
+bool IsPluginSwitch(const QString& argument) {
+  return argument.left(3).compare(QLatin1String("/KL"), Qt::CaseInsensitive) == 0 && !QFileInfo::exists(argument);
+}
 
 // What the first program answers to a command line it takes over.
 constexpr char kAcknowledgement[] = "ok\n";
@@ -32,37 +42,81 @@ constexpr int kConnectPauseUs = 100000;
 
 }  // namespace
 
-CSingleInstance::CSingleInstance(const QString& folder, QObject* parent)
+CSingleInstance::CSingleInstance(const QString& folder, const QString& display, QObject* parent)
     : QObject(parent),
-      m_SocketPath(InstanceFolder(folder) + "/" + BaseName() + ".socket"),
-      m_Lock(InstanceFolder(folder) + "/" + BaseName() + ".lock") {
+      m_SocketPath(InstanceFolder(folder) + "/" + BaseName(display.isEmpty() ? ThisDisplay() : display) + ".socket"),
+      m_Lock(InstanceFolder(folder) + "/" + BaseName(display.isEmpty() ? ThisDisplay() : display) + ".lock") {
   // A lock whose holder is no longer running is stale at once.
   m_Lock.setStaleLockTime(0);
 }
 
 CSingleInstance::~CSingleInstance() { Stop(); }
 
-QString CSingleInstance::CommandLineOf(const QStringList& arguments, const QString& folder) {
+QStringList CSingleInstance::CommandLinesOf(const QStringList& arguments, const QString& folder) {
   QStringList rest = arguments;
   if (!rest.isEmpty()) rest.removeFirst();
-  const QString line = rest.join(' ');
-  if (line.isEmpty() || line.startsWith('/') || line.startsWith('-')) return line;
-  return QDir::cleanPath(QDir(folder).absoluteFilePath(line));
+  if (!rest.isEmpty() && IsPluginSwitch(rest.front())) return {rest.join(' ')};
+  QStringList lines;
+  for (const QString& argument : rest) {
+    if (argument.isEmpty()) continue;
+    if (argument.startsWith('-'))
+      lines << argument;
+    else
+      lines << QDir::cleanPath(QDir(folder).absoluteFilePath(argument));
+  }
+  return lines;
 }
 
-bool CSingleInstance::Start(const QString& commandLine) {
+QString CSingleInstance::ThisDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb")) return DisplayKey(platform, qEnvironmentVariable("DISPLAY"));
+  if (platform.startsWith(QLatin1String("wayland")))
+    return DisplayKey(platform, qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")));
+  return DisplayKey(platform, QString());
+}
+
+QString CSingleInstance::DisplayKey(const QString& platform, const QString& given) {
+  QString display = given;
+  if (platform == QLatin1String("xcb")) {
+    // ":0", ":0.0" and "unix:0" are one server; "host:10.0" another.
+    if (display.startsWith(QLatin1String("unix:"))) display.remove(0, 4);
+    const auto colon = display.lastIndexOf(':');
+    const auto dot = display.indexOf('.', colon < 0 ? 0 : colon);
+    if (colon >= 0 && dot > colon) display.truncate(dot);
+  }
+  QString name = platform + '-' + display;
+  for (QChar& c : name) {
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '-' && c != '.') c = '_';
+  }
+  // A long name (a display given as a path) is cut to its hash: the socket's
+  // path must stay short.
+  if (name.size() > 40)
+    name = QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+  return name;
+}
+
+bool CSingleInstance::Start(QStringList& lines) {
+  // A start that names nothing still hands over: the first comes to the front.
+  const QStringList toSend = lines.isEmpty() ? QStringList{QString()} : lines;
+  qsizetype sent = 0;
   for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
     if (m_Lock.tryLock(0)) {
       Listen();
       return true;
     }
-    const Reply reply = HandOver(commandLine);
-    if (reply == Reply::Acknowledged) return false;
-    if (reply == Reply::Refused) break;
+    Reply reply = Reply::Unreachable;
+    while (sent < toSend.size() && (reply = HandOver(toSend[sent])) == Reply::Acknowledged) ++sent;
+    if (sent == toSend.size()) {
+      lines.clear();
+      return false;
+    }
+    // Once a line was taken, one not taken means the first has closed.
+    if (reply == Reply::Refused || sent > 0) break;
     // The holder of the lock may still be starting: it is given a moment to
     // listen. This start has no window yet, so it may wait.
     ::usleep(kConnectPauseUs);
   }
+  if (!lines.isEmpty()) lines = lines.mid(sent);
   // The running program did not take the command line (its main window has
   // closed, or it does not answer): this start runs a program of its own,
   // the first again when the other has let the lock go meanwhile.

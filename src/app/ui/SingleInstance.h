@@ -1,14 +1,23 @@
-// One running program per user: the first start holds a lock file in the
-// runtime folder and listens on a local socket beside it; a later start
-// finds the lock held, hands its command line to the first over the socket
-// and ends once the first has acknowledged it. A lock left by a program that
-// died is taken over.
+// One running program per user and display: the first start holds a lock
+// file in the runtime folder and listens on a local socket beside it, both
+// named after the user and the display the program shows on; a later start on
+// the same display finds the lock held, hands its command line to the first
+// over the socket and ends once the first has acknowledged it. A start on
+// another display runs a program of its own there. A lock left by a program
+// that died is taken over.
+//
+// A command line is handed over as lines, one connection each: every file
+// named, made absolute, or the plug-in switch with its output as one line,
+// or one empty line for a start that names nothing (the first comes to the
+// front). The first answers each line with "ok". Older versions named the
+// lock and socket after the user alone: a start never hands over to one of
+// them, and none hands over to this one.
 //
 // The first answers a hand-over only while its main window is shown (Serve):
 // one that arrives while it is still starting waits for the window, and once
 // the main window closes (Stop) it listens no more and lets the lock go. A
 // later start whose hand-over is not acknowledged starts a program of its
-// own, so that a start always ends in a window.
+// own with the lines not yet taken, so that a start always ends in a window.
 #pragma once
 
 #include <QLockFile>
@@ -30,15 +39,24 @@ class CSingleInstance : public QObject {
   // line (the first may still be starting and answers once its window shows).
   static constexpr int kAcknowledgeMs = 15000;
 
-  // `folder`: where the lock and the socket live (the runtime folder when empty).
-  explicit CSingleInstance(const QString& folder = QString(), QObject* parent = nullptr);
+  // `folder`: where the lock and the socket live (the runtime folder when
+  // empty); `display`: the display they are named after (this program's
+  // when empty, see ThisDisplay).
+  explicit CSingleInstance(const QString& folder = QString(), const QString& display = QString(),
+                           QObject* parent = nullptr);
   ~CSingleInstance() override;
 
   // True when this start runs a program of its own: it is the first (it
   // holds the lock and listens), or the program holding the lock did not
-  // acknowledge the command line. False when the running program has
-  // acknowledged it: this start ends.
-  bool Start(const QString& commandLine);
+  // acknowledge every line. False when the running program has acknowledged
+  // them all: this start ends. The lines acknowledged are taken out of
+  // `lines`; those left are this start's to open.
+  bool Start(QStringList& lines);
+  // One line (empty: a start that names nothing).
+  bool Start(const QString& line) {
+    QStringList lines{line};
+    return Start(lines);
+  }
   bool IsFirst() const { return m_pServer != nullptr; }
   QString SocketPath() const { return m_SocketPath; }
 
@@ -51,11 +69,19 @@ class CSingleInstance : public QObject {
   // Hand-overs received and not yet acknowledged.
   int WaitingCount() const { return static_cast<int>(m_Waiting.size()); }
 
-  // The command line after the program name, as one text. A name relative
-  // to `folder` (the start's current folder) is made absolute: the running
-  // program that may get it reads names against a folder of its own.
-  // Options (a text starting with '/' or '-') are kept as they are.
-  static QString CommandLineOf(const QStringList& arguments, const QString& folder);
+  // The command line after the program name, as the lines handed over: the
+  // plug-in switch ("/KL" and its output) as one line; otherwise each name
+  // its own line, one relative to `folder` (the start's current folder) made
+  // absolute: the running program that may get it reads names against a
+  // folder of its own. Options (a text starting with '-') are kept as they
+  // are.
+  static QStringList CommandLinesOf(const QStringList& arguments, const QString& folder);
+  // The display this program shows on, as a name for files (DisplayKey of
+  // the platform and its DISPLAY or WAYLAND_DISPLAY).
+  static QString ThisDisplay();
+  // "xcb-_0" for the X display ":0", ":0.0" or "unix:0" (one server, any of
+  // its screens), "xcb-host_10" for "host:10.0", "wayland-wayland-0".
+  static QString DisplayKey(const QString& platform, const QString& display);
 
  signals:
   // A later start's command line arrived and was acknowledged (on the window thread).

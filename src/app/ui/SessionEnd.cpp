@@ -1,0 +1,88 @@
+#include "app/ui/SessionEnd.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignalCount = static_cast<int>(sizeof(kSignals) / sizeof(kSignals[0]));
+
+// The pipe's ends: the handler writes, the window thread reads.
+int g_Pipe[2] = {-1, -1};
+struct sigaction g_Previous[kSignalCount];
+bool g_Installed[kSignalCount] = {};
+
+void OnSignal(int number) {
+  const int saved = errno;
+  const unsigned char byte = static_cast<unsigned char>(number);
+  // Full pipe: a signal is already waiting to be read, which is enough.
+  [[maybe_unused]] const ssize_t written = ::write(g_Pipe[1], &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+CSessionEnd::CSessionEnd() {
+  if (g_Pipe[0] >= 0 || ::pipe2(g_Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  for (int i = 0; i < kSignalCount; ++i) {
+    struct sigaction current {};
+    if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = &OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    g_Installed[i] = ::sigaction(kSignals[i], &action, &g_Previous[i]) == 0;
+  }
+}
+
+CSessionEnd::~CSessionEnd() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+  m_pNotifier.reset();
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (g_Installed[i]) ::sigaction(kSignals[i], &g_Previous[i], nullptr);
+    g_Installed[i] = false;
+  }
+  for (int& end : g_Pipe) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
+}
+
+void CSessionEnd::Watch() {
+  if (m_pNotifier != nullptr || g_Pipe[0] < 0) return;
+  m_pNotifier = std::make_unique<QSocketNotifier>(g_Pipe[0], QSocketNotifier::Read);
+  connect(m_pNotifier.get(), &QSocketNotifier::activated, this, &CSessionEnd::OnSignalReadable);
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit CommitRequested(); });
+    app->installEventFilter(this);
+  }
+}
+
+void CSessionEnd::OnSignalReadable() {
+  unsigned char byte = 0;
+  int number = 0;
+  while (::read(g_Pipe[0], &byte, 1) == 1) number = byte;
+  if (number == 0) return;
+  emit EndRequested(QStringLiteral("Signal %1 (%2)").arg(number).arg(QString::fromUtf8(::strsignal(number))));
+}
+
+bool CSessionEnd::eventFilter(QObject* watched, QEvent* event) {
+  // The session manager's end of the session arrives as a quit of the
+  // application; nothing else in the program quits it.
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+    emit EndRequested(QStringLiteral("The session ends"));
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Files handed to the desktop program on a virtual X display: a first start
+# with two presets opens each in its own sequence; two starts at once, while
+# the first picture is held in the middle of its drawing, hand their presets
+# over and end, and every preset opens once the drawing ends, with no box; a
+# start on a second display shows a window of its own there. Screenshots stay
+# in the output folder.
+#   xvfb-handover-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
+# Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -uo pipefail
+
+program="${1:?the zembrax program}"
+out="${2:?an output folder}"
+cli="$(dirname "$program")/zembrax-cli"
+# shellcheck source=tests/ui/xvfb-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
+xvfb_require Xvfb xdotool xdpyinfo import
+[ -x "$cli" ] || { echo "skipped: no $cli to make the presets"; exit 77; }
+xvfb_home presets
+
+first=""
+second=""
+xvfb2=""
+scenario_cleanup() {
+  [ -n "$first" ] && kill "$first" 2>/dev/null
+  [ -n "$second" ] && kill "$second" 2>/dev/null
+  [ -n "$xvfb2" ] && kill "$xvfb2" 2>/dev/null
+}
+xvfb_start
+xvfb_settings
+
+for name in a b c d; do
+  XDG_CONFIG_HOME="$out/home/cli" "$cli" render --layout 35 --interp 26 --scheme 1 --seed "$((RANDOM + 1))" \
+    --size 64 --quiet --save-preset "$out/presets/$name.tpr" -o "$out/presets/$name.png" >"$out/cli.log" 2>&1 ||
+    fail "the preset $name.tpr could not be made: $(cat "$out/cli.log")"
+done
+
+# The first start with two names, its first drawing held.
+hold_fifos
+ZX_UI_TEST_HOLD=7,8,drawing "$program" "$out/presets/a.tpr" "$out/presets/b.tpr" >"$out/first.log" 2>&1 &
+first=$!
+wait_held "the first drawing"
+wait_window "the main window" NORMAL '^Zembrax'
+window=$found
+
+# Two starts at once while it draws: each hands its preset over and ends.
+"$program" "$out/presets/c.tpr" >"$out/c.log" 2>&1 &
+start_c=$!
+"$program" "$out/presets/d.tpr" >"$out/d.log" 2>&1 &
+start_d=$!
+for start in $start_c $start_d; do
+  wait_for "a start that hands over to end" bash -c "! kill -0 $start"
+  wait "$start"
+  status=$?
+  [ "$status" -eq 0 ] || fail "a start that hands over ended with $status"
+done
+import -window root "$out/1-held-with-two-handed-over.png"
+no_window DIALOG '^Zembrax$' || fail "a box over the drawing"
+release_hold
+
+# Four sequences, each drawn: the cache files of four documents.
+documents_drawn() {
+  find "$temp" -path "*/TT$first-*/TT-*.TMP" -printf '%f\n' 2>/dev/null | cut -d_ -f1 | sort -u | wc -l
+}
+four_drawn() { [ "$(documents_drawn)" -eq 4 ]; }
+wait_for "four sequences drawn" four_drawn
+import -window root "$out/2-four-sequences.png"
+no_window DIALOG '^Zembrax$' || fail "a box after the drawings: $(cat "$out/first.log")"
+
+# A start on a second display shows a window of its own there.
+number_file2="$out/display-number-2"
+: >"$number_file2"
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$number_file2" >"$out/xvfb2.log" 2>&1 &
+xvfb2=$!
+wait_for "the second display's number" grep -qx '[0-9][0-9]*' "$number_file2"
+display2=":$(head -1 "$number_file2")"
+wait_for "the second display" xdpyinfo -display "$display2"
+DISPLAY="$display2" "$program" >"$out/second-display.log" 2>&1 &
+second=$!
+on_second_display() {
+  kill -0 "$second" 2>/dev/null || fail "the start on the second display ended: $(cat "$out/second-display.log")"
+  [ -n "$(DISPLAY="$display2" xdotool search --onlyvisible --pid "$second" --name '^Zembrax' 2>/dev/null)" ]
+}
+wait_for "a main window on the second display" on_second_display
+DISPLAY="$display2" import -window root "$out/3-second-display.png"
+kill -0 "$first" 2>/dev/null || fail "the first program ended"
+
+# Both end at SIGTERM, as at Exit.
+for pid in $second $first; do
+  kill -TERM "$pid"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with $status at SIGTERM"
+done
+first=""
+second=""
+echo "passed; screenshots in $out"
