@@ -3,6 +3,7 @@
 // workers a batch at a time.
 #include "platform/BandedInternal.h"
 #include "platform/GuiApp.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -50,10 +51,7 @@ typedef int Ints8 __attribute__((vector_size(32)));
 typedef std::uint32_t Words4 __attribute__((vector_size(16)));
 typedef std::uint32_t Words8 __attribute__((vector_size(32)));
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The wider vectors where the processor has them.
-const bool g_HasWideVectors = __builtin_cpu_supports("avx2") != 0;
-
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2")]] PositionExtremes VertexExtremesWide(const GradientVertex* v, std::size_t count) {
   return PositionExtremesOf<Ints8>(v, count);
 }
@@ -64,15 +62,15 @@ const bool g_HasWideVectors = __builtin_cpu_supports("avx2") != 0;
 #endif
 
 PositionExtremes VertexExtremesOf(const GradientVertex* v, std::size_t count) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (g_HasWideVectors) return VertexExtremesWide(v, count);
+#if ZX_X86_KERNELS()
+  if (WideKernels::g_InUse) return VertexExtremesWide(v, count);
 #endif
   return PositionExtremesOf<Ints4>(v, count);
 }
 
 std::uint32_t HighestIndex(const GradientTriangle* triangles, std::size_t count) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (g_HasWideVectors) return HighestIndexWide(triangles, count);
+#if ZX_X86_KERNELS()
+  if (WideKernels::g_InUse) return HighestIndexWide(triangles, count);
 #endif
   return HighestIndexBody<Words4>(triangles, count);
 }

@@ -2,6 +2,7 @@
 // the region of the polygon filled just before.
 #include "platform/RasterEllipseScan.h"
 #include "platform/RasterPolygonScan.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,7 @@ namespace {
   ClipManyCornersBody(region, p, n, w, rows, box, blocks);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2"), gnu::noinline]] void ClipManyCornersWide(Region& region, const POINT* p, std::size_t n,
                                                                 int w, RowWindow rows, const PointBox& box,
                                                                 const RECT* blocks) {
@@ -46,8 +47,8 @@ namespace {
 void ClipWholePolygon(Region& region, const POINT* p, std::size_t n, int w, RowWindow rows, const PointBox& box,
                       const RECT* blocks) {
   if (n > kScanFew) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (g_ShadeWide) {
+#if ZX_X86_KERNELS()
+    if (WideKernels::g_InUse) {
       ClipManyCornersWide(region, p, n, w, rows, box, blocks);
       return;
     }

@@ -17,13 +17,16 @@
 #include <vector>
 
 #include "platform/PositionExtremes.h"
+#include "platform/X86Kernels.h"
+
+#if ZX_X86_KERNELS()
+namespace WideKernels {
+const bool g_Available = __builtin_cpu_supports("avx2") != 0;
+bool g_InUse = g_Available;
+}  // namespace WideKernels
+#endif
 
 namespace Raster {
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-const bool g_CanShadeWide = __builtin_cpu_supports("avx2") != 0;
-bool g_ShadeWide = g_CanShadeWide;
-#endif
 
 std::atomic<bool> g_CountFills{false};
 constinit thread_local std::uint64_t t_FilledSpans = 0;
@@ -154,7 +157,7 @@ PointBox BlockBoxesPlain(const POINT* p, std::size_t count, bool closed, RECT* b
   return BlockBoxesBody<BoxLanes2>(p, count, closed, blocks);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2")]] PointBox BoxOfWide(const POINT* p, std::size_t count) { return BoxOfBody<BoxLanes4>(p, count); }
 
 [[gnu::target("avx2")]] PointBox BlockBoxesWide(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
@@ -164,13 +167,13 @@ PointBox BlockBoxesPlain(const POINT* p, std::size_t count, bool closed, RECT* b
 
 }  // namespace
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 PointBox BoxOf(const POINT* p, std::size_t count) {
-  return g_ShadeWide ? BoxOfWide(p, count) : BoxOfPlain(p, count);
+  return WideKernels::g_InUse ? BoxOfWide(p, count) : BoxOfPlain(p, count);
 }
 
 PointBox BlockBoxes(const POINT* p, std::size_t count, bool closed, RECT* blocks) {
-  return g_ShadeWide ? BlockBoxesWide(p, count, closed, blocks) : BlockBoxesPlain(p, count, closed, blocks);
+  return WideKernels::g_InUse ? BlockBoxesWide(p, count, closed, blocks) : BlockBoxesPlain(p, count, closed, blocks);
 }
 #else
 PointBox BoxOf(const POINT* p, std::size_t count) { return BoxOfPlain(p, count); }
@@ -248,9 +251,9 @@ std::uint64_t FilledPixels() {
   g_CountFills.store(true, std::memory_order_relaxed);
   return g_FilledPixels.load(std::memory_order_relaxed);
 }
-void UsePlainShading(bool plain) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  g_ShadeWide = g_CanShadeWide && !plain;
+void UsePlainKernels(bool plain) {
+#if ZX_X86_KERNELS()
+  WideKernels::g_InUse = WideKernels::g_Available && !plain;
 #else
   (void)plain;
 #endif

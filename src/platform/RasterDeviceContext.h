@@ -201,8 +201,8 @@ std::uint64_t ClipScans();
 // drawing fills, the same on every machine and for any number of threads
 // (a pixel written twice counts twice).
 std::uint64_t FilledPixels();
-// Gouraud shading and the boxes of polygons' corners by the loops for any
-// x86-64 processor, even where the processor has wider vectors (false: back
-// to what it has).
-void UsePlainShading(bool plain);
+// Every drawing kernel by its plain twin (see platform/X86Kernels.h), even
+// where the processor has wider vectors (false: back to what it has). Called
+// only while nothing draws.
+void UsePlainKernels(bool plain);
 }  // namespace RasterDeviceContextTestHooks

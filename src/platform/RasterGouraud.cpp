@@ -5,6 +5,7 @@
 #include "platform/RasterGouraud.h"
 #include "platform/RasterPolygonScan.h"
 #include "platform/RasterTriangleScan.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -69,7 +70,7 @@ std::uint32_t ShadeStepsPlain(const std::uint32_t* start, const std::int32_t* st
   return ShadeStepsBody<Clamp, N>(start, step, margin, count, out);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 template <bool Clamp, int N>
 [[gnu::target("avx2")]] std::uint32_t ShadeStepsWide(const std::uint32_t* start,
                                                      const std::int32_t* step,
@@ -81,7 +82,7 @@ template <bool Clamp, int N>
 template <bool Clamp, int N>
 std::uint32_t ShadeSteps(const std::uint32_t* start, const std::int32_t* step,
                          const std::int32_t* margin, int count, std::uint32_t* out) {
-  return g_ShadeWide ? ShadeStepsWide<Clamp, N>(start, step, margin, count, out)
+  return WideKernels::g_InUse ? ShadeStepsWide<Clamp, N>(start, step, margin, count, out)
                      : ShadeStepsPlain<Clamp, N>(start, step, margin, count, out);
 }
 #else
@@ -314,7 +315,7 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
   return true;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 
 [[gnu::target("avx2"), gnu::always_inline]] inline ShadeLanesWide ShadeLanesOf(__m256d c0, __m256d gx, __m256d gy) {
   // Red, green and blue from the second bytes of lanes 0, 1 and 2: the
@@ -373,8 +374,8 @@ bool ShadeStepped(const ShadePlanes& p, int a, int b, double ry, std::uint32_t* 
 void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
   const double ry = y - p.y0;
   if (b - a < kShadeMinRun || !ShadeStepped(p, a, b, ry, row)) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (g_ShadeWide) {
+#if ZX_X86_KERNELS()
+    if (WideKernels::g_InUse) {
       ShadePixelsWide(p, a, b, ry, row);
       return;
     }
@@ -385,7 +386,7 @@ void ShadeRun(const ShadePlanes& p, int y, int a, int b, std::uint32_t* row) {
   }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // A long run of a triangle shaded from lanes l, with its first corner at
 // (x0, y0), by ShadeRun. Out of line: few small triangles have one.
 [[gnu::target("avx2"), gnu::noinline]] void ShadeRunOfLanes(const ShadeLanesWide& l, double x0, double y0, int y,
@@ -596,7 +597,7 @@ void ShadeExactSpanPlain(const ShadeExact& e, int y, int a, int b, std::uint32_t
   ShadeExactSpanBody(e, y, a, b, row);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2")]] void ShadeExactSpanWide(const ShadeExact& e, int y, int a, int b,
                                                 std::uint32_t* row) {
   ShadeExactSpanBody(e, y, a, b, row);
@@ -704,11 +705,11 @@ void ShadeExactLong(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
   if (!e.lanesSet) {
     SetUpExactLanes(e);
   }
-  g_ShadeWide ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
+  WideKernels::g_InUse ? ShadeExactSpanWide(e, y, a, b, row) : ShadeExactSpanPlain(e, y, a, b, row);
 }
 
 inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* row) {
-  if (g_ShadeWide && b - a <= (e.mayClamp ? kShadeShortRun<true> : kShadeShortRun<false>)) {
+  if (WideKernels::g_InUse && b - a <= (e.mayClamp ? kShadeShortRun<true> : kShadeShortRun<false>)) {
     ShadeExactShortWide(e, y, a, b, row);
     return;
   }
@@ -723,7 +724,7 @@ inline void ShadeExactSpan(ShadeExact& e, int y, int a, int b, std::uint32_t* ro
 }
 #endif
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // A clip region's rows as the loops over a triangle's rows read them, row
 // after row from a first row: held in locals, where no pixel stored may
 // change them (a 32-bit pixel may, as the compiler sees it, be an int of
@@ -857,7 +858,7 @@ inline ShadeBox ShadeBoxOf(const RasterDeviceContext::Impl& im, const CornerBox&
   shadeRuns([&](int y, int a, int b, std::uint32_t* row) { ShadeTriangleRun(planes, stepping, y, a, b, row); });
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // The triangles of a gradient fill for the wide vectors: a triangle's box,
 // its rejection and its planes' set-up with its three channels side by side,
 // each lane the same operations in the same order as the plain loop's
@@ -988,7 +989,7 @@ template <class Shade>
   return filled;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // ShadeTriangle for the wide vectors, the pixels set in the loop: a small
 // triangle straight from the lanes l of its planes, with its first corner
 // at (x0, y0), as ShadeRun shades it, with the clip region or without
@@ -1124,8 +1125,8 @@ bool RasterDeviceContext::GradientFill(const GradientVertex* vertices, std::size
   if (rows.top >= rows.bottom || clipLeft >= clipRight) {
     return true;
   }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (g_ShadeWide) {
+#if ZX_X86_KERNELS()
+  if (WideKernels::g_InUse) {
     GradientFillWide(im, vertices, triangles, triangleCount, rows, clipLeft, clipRight);
     return true;
   }

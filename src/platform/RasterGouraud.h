@@ -5,8 +5,9 @@
 #pragma once
 
 #include "platform/RasterInternal.h"
+#include "platform/X86Kernels.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 #include <immintrin.h>
 #endif
 
@@ -92,7 +93,7 @@ struct ShadeSpan {
   std::int32_t margin[3];
 };
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // ShadePixel for pixels [a, b) of a row, the three channels side by side:
 // each lane makes its channel's sums in the same order, so the bytes are the
 // same. The planes' lanes: c0, gx and gy (gy ry for the row), then the
@@ -219,7 +220,7 @@ inline void Divide(std::int64_t v, std::int64_t den, double inverse, std::int64_
 ShadeStepping SetUpStepping(const ShadePlanes& p, int left, int top, int right, int bottom);
 [[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
                                   int right, int bottom, ShadeExact& e);
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2"), gnu::noinline]] bool SetUpExactWide(const GradientVertex* const v[3], const ShadePlanes& p,
                                                            int left, int top, int right, int bottom, ShadeExact& e);
 #endif

@@ -2,6 +2,7 @@
 // integers over a box, or its exact shading, channel by channel or the three
 // side by side.
 #include "platform/RasterGouraud.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,7 @@ bool SetUpExactChannels(const GradientVertex* const v[3], const ShadePlanes& p, 
   return true;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // Corners within this of the first and a box within twice this of it and
 // as wide and high: then every number SetUpExactChannels works out is a
 // whole number below 2^45, exact in doubles, and the three channels can be
@@ -201,7 +202,7 @@ constexpr std::int64_t kExactChannelsNear = std::int64_t{1} << 12;
   const ExactChannelsIn in{ax, ay, bx, by, sign, det, nudge, whole, apart,
                            left - std::int64_t{v[0]->x}, top - std::int64_t{v[0]->y},
                            std::int64_t{right} - left + kShadeLanes, std::int64_t{bottom} - top, rxMax, ryMax};
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
   constexpr std::int64_t kNear = kExactChannelsNear;
   if (wideChannels && std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) < kNear &&
       std::max<std::int64_t>({std::llabs(in.offsetX), std::llabs(in.offsetY), in.wide, in.high}) < 2 * kNear) {
@@ -265,10 +266,14 @@ ShadeStepping SetUpStepping(const ShadePlanes& p, int left, int top, int right, 
 
 [[gnu::noinline]] bool SetUpExact(const GradientVertex* const v[3], const ShadePlanes& p, int left, int top,
                                   int right, int bottom, ShadeExact& e) {
-  return SetUpExactIn(v, p, left, top, right, bottom, e, g_ShadeWide);
+#if ZX_X86_KERNELS()
+  return SetUpExactIn(v, p, left, top, right, bottom, e, WideKernels::g_InUse);
+#else
+  return SetUpExactIn(v, p, left, top, right, bottom, e, false);
+#endif
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // The same in code for the wider vectors (the same IEEE operations, so
 // the same set-up), for the loops written for them.
 [[gnu::target("avx2"), gnu::noinline]] bool SetUpExactWide(const GradientVertex* const v[3], const ShadePlanes& p,

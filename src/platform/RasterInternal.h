@@ -19,15 +19,9 @@
 #include <vector>
 
 #include "platform/RasterDeviceContext.h"
+#include "platform/X86Kernels.h"
 
 namespace Raster {
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// Whether the loops written for wider vectors run: where the processor has
-// them, unless a test asks for the loops for any x86-64 processor.
-extern const bool g_CanShadeWide;
-extern bool g_ShadeWide;
-#endif
 
 struct Span {
   int x0 = 0;
@@ -168,7 +162,7 @@ struct FillTally {
 };
 
 struct ArcExtent;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 struct ShadeLanesWide;
 #endif
 struct ShadeExact;
@@ -276,7 +270,7 @@ struct alignas(64) RasterDeviceContext::Impl {
   // Gouraud shading of a gradient's triangles (RasterGouraud.cpp).
   template <class Shade>
   [[gnu::noinline]] std::uint64_t ShadeTriangle(const POINT* v, Raster::RowWindow rows, const Shade& shade);
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
   template <bool Clipped>
   [[gnu::target("avx2"), gnu::noinline]] std::uint64_t ShadeSmallTriangleWide(
       const Raster::ShadeLanesWide& l, double x0, double y0, const GradientVertex* const v[3], Raster::RowWindow rows);

@@ -1,6 +1,7 @@
 // Polygons: the out-of-line parts of the scan of many corners on whole
 // pixels (RasterPolygonScan.h), and the fill of a polygon with a solid brush.
 #include "platform/RasterPolygonScan.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 #include <immintrin.h>
 #endif
 
@@ -52,7 +53,7 @@ unsigned SidesOfAll(const POINT* p, std::size_t count, const POINT& end, int lef
 
 thread_local WholeCrossings t_WholeCrossings;
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // Which of the kCornerBlock edges from p[k] to p[k + 1] (p[kCornerBlock]
 // is read) are level: bit 2k + 1 is set for a level edge k (bit 2k for one
 // whose ends share x). Two points at a time compared with the two after
@@ -213,7 +214,7 @@ template <bool Wide>
         continue;
       }
     }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
     if (to < n) {
       // A whole block followed by a corner: its level edges found a vector
       // at a time, and in code for the wider vectors the crossings of those
@@ -258,7 +259,7 @@ template <bool Wide>
   DropWholeCrossingsBody<false>(p, n, w, rows, lo, hi, within, blocks);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2"), gnu::noinline]] void DropWholeCrossingsWide(const POINT* p, std::size_t n, int w,
                                                                    RowWindow rows, int lo, int hi, bool within,
                                                                    const RECT* blocks) {
@@ -305,7 +306,7 @@ template <bool Wide>
   FillManyCornersBody(im, p, n, box, blocks, px, kept);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2"), gnu::noinline]] void FillManyCornersWide(RasterDeviceContext::Impl& im, const POINT* p,
                                                                 std::size_t n, const PointBox& box,
                                                                 const RECT* blocks, std::uint32_t px,
@@ -319,8 +320,8 @@ template <bool Wide>
 void FillWholePolygon(RasterDeviceContext::Impl& im, const POINT* p, std::size_t n, const PointBox& box,
                       const RECT* blocks, std::uint32_t px, Region& kept) {
   if (n > kScanFew) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (g_ShadeWide) {
+#if ZX_X86_KERNELS()
+    if (WideKernels::g_InUse) {
       FillManyCornersWide(im, p, n, box, blocks, px, kept);
       return;
     }
@@ -340,10 +341,10 @@ void FillWholePolygon(RasterDeviceContext::Impl& im, const POINT* p, std::size_t
 
 }  // namespace
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 WholeCrossings& DropWholeCrossings(const POINT* p, std::size_t n, int w, RowWindow rows, int lo, int hi, bool within,
                                    const RECT* blocks) {
-  if (g_ShadeWide) {
+  if (WideKernels::g_InUse) {
     DropWholeCrossingsWide(p, n, w, rows, lo, hi, within, blocks);
   } else {
     DropWholeCrossingsPlain(p, n, w, rows, lo, hi, within, blocks);

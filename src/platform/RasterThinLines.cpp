@@ -2,6 +2,7 @@
 // branch, and the paths of polylines and outlines cut to the rows drawn;
 // wider pens are handed on to RasterWideStrokes.cpp.
 #include "platform/RasterInternal.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 #include <immintrin.h>
 #endif
 
@@ -320,7 +321,7 @@ void PointSideBits(const POINT* p, std::size_t count, const POINT& end, int w, R
                    std::uint64_t* before, std::uint64_t* past) {
   std::uint64_t b = 0;
   std::uint64_t a = 0;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
   static_assert(sizeof(POINT) == 2 * sizeof(int), "two points to a vector");
   const __m128i low = _mm_setr_epi32(0, rows.top, 0, rows.top);
   const __m128i high = _mm_setr_epi32(w - 1, rows.bottom - 1, w - 1, rows.bottom - 1);

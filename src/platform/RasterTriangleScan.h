@@ -4,8 +4,9 @@
 #pragma once
 
 #include "platform/RasterInternal.h"
+#include "platform/X86Kernels.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 #include <immintrin.h>
 #endif
 
@@ -110,7 +111,7 @@ class TrianglePart {
   int m_End;
 };
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // A triangle's rows as TriangleRows steps them, for the loops written for
 // wider vectors: its three edges set up at once, each in a lane of vectors
 // of doubles, and the rows of both parts stepped in one vector, its two

@@ -1,10 +1,11 @@
 // The shapes of the wide strokes' scans for their tests in code for the wider vectors, in a unit of
 // their own (see StrokeShapesWide).
 #include "platform/RasterWideStrokes.h"
+#include "platform/X86Kernels.h"
 
 namespace Raster {
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 [[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed,
                                                                        double radius, int w, RowWindow rows,
                                                                        const RasterScan::SpanSink& out) {

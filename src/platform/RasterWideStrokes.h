@@ -6,6 +6,7 @@
 
 #include "platform/RasterEllipseScan.h"
 #include "platform/RasterPolygonScan.h"
+#include "platform/X86Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 #include <immintrin.h>
 #endif
 
@@ -165,7 +166,7 @@ class StrokeRows {
     const Hull& h = m_Rows[static_cast<std::size_t>(y - m_Base)];
     return h.lo <= a && b <= h.hi;
   }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
   // Holds for rows y to y + 3 at once, the runs' ends in lanes in the order
   // of rows y, y + 2, y + 1, y + 3: bit k of the result for the row in lane k.
   // Rows up to three past the window may be asked for. A run is held here
@@ -370,7 +371,7 @@ class StrokeRows {
   int m_Y1 = INT_MIN;
 };
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // The rows of a rectangle's stretch between edges e and f, four at a time:
 // a row whose run surely lies within its hull (asked as ScanStrokeQuad asks
 // it) is passed over, any other has its run added. The rows handled end at
@@ -421,7 +422,7 @@ template <class Add>
 }
 #endif
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // StretchHeldWide for rows [from, to), none if from >= to: the last rows
 // asked with the rows past them, which are left out.
 template <class Add>
@@ -459,7 +460,7 @@ void AddCrossingRuns(const ScanEdge* const* crossing, int crossings, int from, i
   }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // ScanStrokeQuad in code for the wider vectors, the same runs: the four
 // edges, their rows and slopes worked out side by side (each lane by the
 // same operations as the single edge, so the same bits), and the rows of a
@@ -611,7 +612,7 @@ template <bool kBands, class Add>
 template <bool kWide, class Add>
 [[gnu::always_inline]] inline void ScanStrokeQuad(const std::array<DPoint, 4>& quad, RowWindow rows, Add&& add,
                                                   const StrokeRows& union_, int reach) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
   if constexpr (kWide) {
     if (reach >= 0) {
       ScanStrokeQuadWide<true>(quad, rows, add, union_, reach);
@@ -789,7 +790,7 @@ class StrokeDiscs {
       }
       return;
     }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
     if constexpr (kWide) {
       ScanWide(radius, add, rowDone);
       return;
@@ -841,7 +842,7 @@ class StrokeDiscs {
     }
   }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
   // Scan with the wider vectors: four rows at a time, one to a lane, the
   // discs taken in the path's order, each lane keeping its row's chain. A
   // disc's run of each row is the same bits as LaneRun's (the same
@@ -1083,7 +1084,7 @@ template <bool kWide, class Emit>
   union_.template Flush<kWide>(w, out);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // StrokeShapes in code for the wider vectors. Every call in it is taken in
 // line (flatten), among them the loops for the wider vectors that
 // StrokeShapes's own code, made for any processor, cannot take in line
@@ -1152,8 +1153,8 @@ void ScanWideStrokeOf(WideStrokeScratch& scratch, bool closed, double radius, in
     DiscRows(radius).Scan(pts[0].x, pts[0].y, w, rows, out);
     return;
   }
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (g_ShadeWide) {
+#if ZX_X86_KERNELS()
+  if (WideKernels::g_InUse) {
     StrokeShapesWide(scratch, closed, radius, w, rows, out);
     return;
   }

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 #include "foundation/Random.h"
 #include "platform/DeviceContext.h"
+#include "platform/X86Kernels.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
 #include "render/GLine.h"
@@ -20,6 +14,11 @@
 #include "render/PsOp.h"
 #include "render/Shape.h"
 #include "render/VertList.h"
+
+#if ZX_X86_KERNELS()
+#include <emmintrin.h>
+#include <immintrin.h>
+#endif
 
 namespace go_detail {
 
@@ -42,7 +41,7 @@ bool ToDevice(const CMatrix& m, const CVec& p, POINT& out) {
   return true;
 }
 
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 namespace {
 
 // Points two at a time in four lanes (x, y, x, y), each lane making the
@@ -68,8 +67,6 @@ namespace {
   return _mm256_movemask_pd(inRange) == 15;
 }
 
-const bool g_CanPlaceInPairs = __builtin_cpu_supports("avx2") != 0;
-
 }  // namespace
 #endif
 
@@ -87,13 +84,13 @@ bool ToDevice(const CMatrix& m, const CVec* points, size_t n, POINT* out) {
   // the points after them as below.
   size_t first = 0;
   bool pairsInRange = true;
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (g_CanPlaceInPairs) {
+#if ZX_X86_KERNELS()
+  if (WideKernels::g_InUse) {
     first = n / 2 * 2;
     pairsInRange = ToDevicePairs(m, points, first, out);
   }
 #endif
-#if defined(__SSE2__)
+#if ZX_X86_KERNELS()
   // x and y side by side: each lane makes the single point's sums in the
   // same order, so the results are the same to the bit.
   const __m128d byX = _mm_set_pd(m.getval(1, 0), m.getval(0, 0));
@@ -195,7 +192,7 @@ bool UseNamedPath(CPsOp& ps, const CVertList& list) {
 
 namespace {
 
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if ZX_X86_KERNELS()
 // Points i and i + 1 as (x, y, x, y).
 [[gnu::target("avx2")]] inline __m256d PairAt(const CVec* points, size_t i) {
   return _mm256_set_m128d(_mm_loadu_pd(&points[i + 1].x), _mm_loadu_pd(&points[i].x));
@@ -242,13 +239,13 @@ namespace {
 // placed and draws nothing.
 bool Extremes(const CVec* points, size_t n, double& x0, double& y0, double& x1, double& y1) {
   if (n == 0) return false;
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (g_CanPlaceInPairs && n >= 4) {
+#if ZX_X86_KERNELS()
+  if (WideKernels::g_InUse && n >= 4) {
     ExtremesWide(points, n, x0, y0, x1, y1);
     return true;
   }
 #endif
-#if defined(__SSE2__)
+#if ZX_X86_KERNELS()
   // x and y side by side, two points at a time in separate sums: a list is
   // hundreds of points. The minimum of a value that is not a number and
   // another is the other.
@@ -798,7 +795,7 @@ bool SureArcDevicePoints(const CVec& a, const CVec& b, const CVec& d, double q, 
   // decreases, so everything between the ends truncates alike too.
   constexpr double kMax = kMaxDeviceCoord;
   int truncated[8];
-#if defined(__SSE2__)
+#if ZX_X86_KERNELS()
   // x and y side by side, each lane making the scalar sums in their order.
   const __m128d byX = _mm_set_pd(m10, m00);
   const __m128d byY = _mm_set_pd(m11, m01);

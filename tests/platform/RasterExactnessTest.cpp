@@ -167,8 +167,8 @@ GradientVertex RandomVertex(std::mt19937& rng, int kind, int w, int h) {
 
 // Shades by the loops for any processor while it lives.
 struct PlainShading {
-  explicit PlainShading(bool plain) { RasterDeviceContextTestHooks::UsePlainShading(plain); }
-  ~PlainShading() { RasterDeviceContextTestHooks::UsePlainShading(false); }
+  explicit PlainShading(bool plain) { RasterDeviceContextTestHooks::UsePlainKernels(plain); }
+  ~PlainShading() { RasterDeviceContextTestHooks::UsePlainKernels(false); }
 };
 
 // Five hundred rounds of random triangles of the kinds firstKind to
