@@ -58,7 +58,9 @@ const char* const kUsage =
     "  reading, a shape file left out) and the line that says what was written;\n"
     "  errors always show.\n"
     "No command writes over a file it reads: a file to write that is a preset read,\n"
-    "  under any name or link, is a usage error, and nothing is written.\n"
+    "  or a file read through one (a User Form's drawing, a scheme's picture, a\n"
+    "  letter or shape file), under any name or link, is a usage error, and nothing\n"
+    "  is written.\n"
     "Exit status: 0 done, 1 failed, 2 usage error, 130 interrupted.\n";
 
 bool ParseWhole(const std::string& text, unsigned& out) {
