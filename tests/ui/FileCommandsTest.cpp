@@ -38,6 +38,16 @@ class FileCommands : public MainWindowFixture {
       return static_cast<int>(QDialog::Accepted);
     });
   }
+  // The next Save All dialog chooses PNG pictures into the folder.
+  void ChoosePngsInto(const fs::path& folder) {
+    SetModalHook([folder](QDialog& d) {
+      auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
+      dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
+      dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
+      dialog.accept();
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
   void Cancel() {
     SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   }
@@ -418,13 +428,7 @@ TEST_F(FileCommands, NoCommandWritesOverAFileTheOpenPicturesRead) {
     const std::string bytes = ReadFileBytes(c.read);
     Messages().Clear();
     if (c.command == cmd::kSaveAll) {
-      SetModalHook([&folder](QDialog& d) {
-        auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
-        dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
-        dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
-        dialog.accept();
-        return static_cast<int>(QDialog::Accepted);
-      });
+      ChoosePngsInto(folder);
     } else {
       Choose(c.target);
     }
@@ -435,7 +439,11 @@ TEST_F(FileCommands, NoCommandWritesOverAFileTheOpenPicturesRead) {
                                 ? "the open pictures read this file as they are drawn; nothing was written."
                                 : "it is " + c.read.string() +
                                       ", a file the open pictures read as they are drawn; nothing was written.";
-    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + c.target.string() + ":\n" + why});
+    // The boxes of the command, not the file dialog's search for a folder to start in.
+    std::vector<std::string> boxes;
+    for (const std::string& text : Messages().Texts())
+      if (text.rfind("Cannot ", 0) == 0) boxes.push_back(text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot write " + c.target.string() + ":\n" + why});
     EXPECT_EQ(ReadFileBytes(c.read), bytes);
     EXPECT_EQ(fs::is_symlink(c.target), c.target != c.read);
   }
@@ -445,13 +453,7 @@ TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   CTriTeskDoc* doc = NewDocWithPictures(3);
   const fs::path folder = m_Temp / "out";
   fs::create_directory(folder);
-  SetModalHook([&folder](QDialog& d) {
-    auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
-    dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
-    dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
-    dialog.accept();
-    return static_cast<int>(QDialog::Accepted);
-  });
+  ChoosePngsInto(folder);
   ASSERT_TRUE(m_Frame->Trigger(32916));
   EXPECT_TRUE(doc->IsSavingAll());
   // The run keeps the frame busy: what would change the sequence waits, and
