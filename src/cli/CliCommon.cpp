@@ -18,6 +18,7 @@
 
 #include "app/core/DrawingJob.h"
 #include "app/core/DrawingThread.h"
+#include "app/core/FilesRead.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskView.h"
 #include "foundation/AppServices.h"
@@ -112,28 +113,6 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   return true;
 }
 
-namespace {
-
-// The file a name given on the command line reaches: its symbolic links
-// followed, also one that names a file yet to be made, and its folders
-// resolved; empty when that cannot be told.
-fs::path ReachedFile(const fs::path& path) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(path, ec);
-  if (ec) return {};
-  const fs::path reached = fs::weakly_canonical(FollowLinks(absolute), ec);
-  return ec ? fs::path() : reached;
-}
-
-}  // namespace
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
-  const fs::path ra = ReachedFile(a);
-  return !ra.empty() && ra == ReachedFile(b);
-}
-
 bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector<NamedFile>& read,
                         Failure& failure) {
   std::vector<NamedFile> all = written;
@@ -151,6 +130,13 @@ bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector
     }
   }
   return true;
+}
+
+bool CheckNotRead(const std::vector<NamedFile>& written, const CFilesRead& read, const char* what, Failure& failure) {
+  std::vector<NamedFile> named;
+  for (const std::string& file : read.PartFiles()) named.push_back({what, file});
+  for (const std::string& file : read.ShapeFiles()) named.push_back({"a shape file of the catalogue", file});
+  return CheckDistinctFiles(written, named, failure);
 }
 
 namespace {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/core/TriTeskView.h"
+#include "foundation/AtomicFile.h"
 #include "cli/CliOptions.h"
 #include "cli/CliServices.h"
 
 class CDADC;
+class CFilesRead;
 class CTolvaneApp;
 class CTriTesk;
 class CTriTeskDoc;
@@ -43,15 +45,15 @@ struct NamedFile {
   const char* what;
   std::string path;
 };
-// Whether two names stand for one file: the same device and inode when both
-// exist, else the same file reached through links (one that names a file yet
-// to be made included), "..", "." and doubled slashes.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // No file a run writes may be a file it reads or another file it writes: a
 // picture written over its preset would lose the preset. A usage error that
 // names both; empty names are passed over, two files read may be one.
 bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector<NamedFile>& read,
                         Failure& failure);
+// Nor may it be a file the run's pictures read as they are drawn (see
+// CFilesRead): the same usage error, the file read named as `what` ("a file
+// the preset reads") or as a shape file of the catalogue.
+bool CheckNotRead(const std::vector<NamedFile>& written, const CFilesRead& read, const char* what, Failure& failure);
 
 // Whether the run was started with --quiet: it then prints neither progress
 // nor notes (nor the line that says what it wrote); errors always show.

@@ -12,6 +12,7 @@
 #include <vector>
 
 
+#include "app/core/FilesRead.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "cli/CliCommon.h"
@@ -138,12 +139,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   // The plug-in picture may be the -o file: it is written once. Without -o
   // the plug-in picture is the output, and is named as such.
   const bool pluginIsOutput = !pluginPath.empty() && SameFile(pluginPath, options.outputFile);
-  if (!CheckDistinctFiles({{given.outputFile.empty() ? "--plugin" : "-o", options.outputFile},
-                           {"--save-preset", options.savePresetFile},
-                           {"--plugin", pluginIsOutput ? std::string() : pluginPath}},
-                          {{"--preset", options.presetFile}}, failure)) {
-    return Fail(failure);
-  }
+  const std::vector<NamedFile> written = {{given.outputFile.empty() ? "--plugin" : "-o", options.outputFile},
+                                          {"--save-preset", options.savePresetFile},
+                                          {"--plugin", pluginIsOutput ? std::string() : pluginPath}};
+  if (!CheckDistinctFiles(written, {{"--preset", options.presetFile}}, failure)) return Fail(failure);
 
   const fs::path output = options.outputFile;
   OutputKind kind = OutputKind::Picture;
@@ -181,6 +180,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (!options.presetFile.empty()) {
     preset = ReadImagePreset(options.presetFile, sink, failure);
     if (preset == nullptr) return Fail(failure);
+    CFilesRead read;
+    read.Add(*preset);
+    if (!CheckNotRead(written, read, "a file the preset reads", failure)) return Fail(failure);
     aspect = preset->GetAspect();
     if (options.width != 0) {
       if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
@@ -293,6 +295,12 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                         kExitFailure});
   }
   const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
+  // The files a picture of new parts read are known once it is made.
+  if (preset == nullptr && image != nullptr) {
+    CFilesRead read;
+    read.Add(*image);
+    if (!CheckNotRead(written, read, "a file the picture reads", failure)) return Fail(failure);
+  }
 
   // The preset is written beside its target before the picture is written
   // and renamed into place after it, so a preset that cannot be written
@@ -396,6 +404,13 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     form = std::make_unique<CTeskLay>(layGen.get(), seed);
     chosen = form.get();
     if (!IsUsableForm(*chosen)) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
+  }
+
+  CFilesRead read;
+  read.Add(*chosen);
+  if (!CheckNotRead({{"-o", options.outputFile}}, read,
+                    options.presetFile.empty() ? "a file the form reads" : "a file the preset reads", failure)) {
+    return Fail(failure);
   }
 
   HoldForTest("Writing the form...");

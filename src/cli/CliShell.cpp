@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/core/FilesRead.h"
 #include "app/core/PasteChoice.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
@@ -135,12 +136,20 @@ std::string InterruptedWhileWriting(unsigned saved, unsigned total, const std::s
                                 "preset, into %s", saved, total, folder.c_str());
 }
 
+// No file the run writes may be one its pictures read as they are drawn.
+bool CheckNotReadByPictures(CliApp& app, const std::vector<NamedFile>& written, Failure& failure) {
+  CFilesRead read;
+  read.Add(*app.Doc());
+  return CheckNotRead(written, read, "a file the pictures read", failure);
+}
+
 // Writes every picture of the document into the folder by the save-all run
 // (each with its image preset), in the settings' image type. No picture nor
-// preset is written over a file the run read: a name of the run that
-// reaches one is refused before anything is written.
-bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile>& read, CliMessageSink& sink,
-             Progress& progress, Failure& failure) {
+// preset is written over a file the run read or another file it writes (the
+// plug-in picture given as `alsoWritten`): a name of the run that reaches
+// one is refused before anything is written.
+bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile>& read,
+             const std::vector<NamedFile>& alsoWritten, CliMessageSink& sink, Progress& progress, Failure& failure) {
   CTriTeskDoc& doc = *app.Doc();
   if (WasInterrupted()) {
     failure = InterruptedFailure("interrupted, nothing written");
@@ -153,14 +162,14 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
     failure = Failure{"there are no pictures to write", kExitFailure};
     return false;
   }
-  std::vector<NamedFile> written;
+  std::vector<NamedFile> written = alsoWritten;
   for (unsigned i = 0; i < doc.GetSequenceSize(); ++i) {
     std::string picture = doc.GetSaveAllPathAt(i);
     written.push_back({"-o", picture});
     ReplaceExtension(picture, ".TPR");
     written.push_back({"-o", picture});
   }
-  if (!CheckDistinctFiles(written, read, failure)) return false;
+  if (!CheckDistinctFiles(written, read, failure) || !CheckNotReadByPictures(app, written, failure)) return false;
   if (!MakeFolder(folder, failure)) return false;
   const unsigned savedBefore = app.View().Saved();
   const unsigned total = doc.GetSequenceSize();
@@ -195,7 +204,7 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
   if (WasInterrupted()) return Interrupted();
   if (app.Doc()->GetSequenceSize() > 0 && !folder.empty()) {
     Failure notSaved;
-    if (SaveAll(app, folder, read, sink, progress, notSaved)) {
+    if (SaveAll(app, folder, read, {}, sink, progress, notSaved)) {
       stopped.text += "; " + kept + " written into " + folder;
     } else {
       stopped.text += "; " + notSaved.text;
@@ -268,7 +277,13 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
         drawn == 1 ? std::string("the picture before it is") : StrPrintf("the %u pictures before it are", drawn);
     return FailKeepingPictures(app, options.output, {}, stopped, kept, sink, progress);
   }
-  if (!options.output.empty() && !SaveAll(app, options.output, {}, sink, progress, failure)) return Fail(failure);
+  // The host's picture is checked with the folder's, before any is written.
+  std::vector<NamedFile> plugin;
+  if (!pluginPath.empty()) plugin.push_back({"--plugin", pluginPath});
+  if (!options.output.empty() && !SaveAll(app, options.output, {}, plugin, sink, progress, failure)) {
+    return Fail(failure);
+  }
+  if (options.output.empty() && !CheckNotReadByPictures(app, plugin, failure)) return Fail(failure);
   // The host takes the last picture.
   if (!pluginPath.empty()) {
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
@@ -334,7 +349,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
                                        : StrPrintf("the preset's picture and the %u before it are", made);
     return FailKeepingPictures(app, options.output, read, stopped, kept, sink, progress);
   }
-  if (!SaveAll(app, options.output, read, sink, progress, failure)) return Fail(failure);
+  if (!SaveAll(app, options.output, read, {}, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
     SayLine(StrPrintf("wrote %u pictures into %s", doc.GetSequenceSize(), options.output.c_str()));
@@ -356,6 +371,11 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
   if (first == nullptr) return Fail(failure);
   const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
   if (second == nullptr) return Fail(failure);
+  // The child's parts are the parents': it reads no file they do not.
+  CFilesRead read;
+  read.Add(*first);
+  read.Add(*second);
+  if (!CheckNotRead({{"-o", options.output}}, read, "a file the presets read", failure)) return Fail(failure);
 
   // The choices as the paste dialog takes them: 0 Father (the clipboard
   // image, the first parent), 1 Mother (the active image, the second).
@@ -411,7 +431,10 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   if (doc.GetSequenceSize() != 2) {
     return Fail(Failure{WithEngineReason("the tickled picture could not be drawn", sink), kExitFailure});
   }
-  if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
+  if (!CheckNotReadByPictures(app, {{"-o", options.output}}, failure) ||
+      !WriteShown(app, options.output, sink, failure)) {
+    return Fail(failure);
+  }
   PrintNotes(sink, options.quiet);
   if (!options.quiet) SayLine("wrote " + options.output);
   return kExitOk;

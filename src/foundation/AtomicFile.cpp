@@ -152,6 +152,30 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
   return target;
 }
 
+namespace {
+
+// The file a name reaches: its symbolic links followed, also one that names a
+// file yet to be made, and its folders resolved; empty when that cannot be
+// told.
+std::filesystem::path ReachedFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) return {};
+  const std::filesystem::path reached = std::filesystem::weakly_canonical(FollowLinks(absolute), ec);
+  return ec ? std::filesystem::path() : reached;
+}
+
+}  // namespace
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+  }
+  const std::filesystem::path ra = ReachedFile(a);
+  return !ra.empty() && ra == ReachedFile(b);
+}
+
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
   CAtomicFileWriter writer;
   const int opened = writer.Open(path);

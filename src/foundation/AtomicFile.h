@@ -50,6 +50,11 @@ class CAtomicFileWriter {
 // (at most 40 of them), also when that names a file yet to be made.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
+// Whether two names stand for one file: the same device and inode when both
+// exist, else the same file reached through links (one that names a file yet
+// to be made included), "..", "." and doubled slashes.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Writes the bytes as the whole file: 0 or the system's error number.
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
 

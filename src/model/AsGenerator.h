@@ -29,6 +29,9 @@ class CAsGenerator {
   virtual void SaveToPreset(std::FILE* file) const = 0;
   // Reads the same keys back; values are stored as read.
   virtual void LoadFromPreset(std::FILE* file) = 0;
+  // Appends the files an instance of the generator reads as it is made (a
+  // drawing, a picture, letter files); most read none.
+  virtual void AddFilesRead(std::vector<std::string>& /*files*/) const {}
 
   // When true, an instance built from this generator gives its clone new
   // random parameters; when false the parameters stay (the instance draws

@@ -68,6 +68,10 @@ void CAsSchBmp::SaveToPreset(std::FILE* file) const { SavePreset(file, "m_szFull
 
 void CAsSchBmp::LoadFromPreset(std::FILE* file) { LoadPreset(file, "m_szFullImageName", &m_szFullImageName); }
 
+void CAsSchBmp::AddFilesRead(std::vector<std::string>& files) const {
+  if (!m_szFullImageName.empty()) files.push_back(m_szFullImageName);
+}
+
 void CAsSchBmp::MakeColors(std::vector<CColor>& colors) const {
   if (m_szFullImageName.empty()) {
     for (size_t i = 0; i < kSchemeColors; ++i) {

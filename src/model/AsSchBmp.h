@@ -46,6 +46,7 @@ class CAsSchBmp : public CAsSchGen {
   void MakeColors(std::vector<CColor>& colors) const override;
   std::unique_ptr<CAsSchGen> Clone() const override { return std::make_unique<CAsSchBmp>(*this); }
   int GetSchId() const override { return 3; }
+  void AddFilesRead(std::vector<std::string>& files) const override;
 
   const std::string& GetImageName() const { return m_szFullImageName; }
   void GetImageName(std::string& out) const { out = m_szFullImageName; }

@@ -182,6 +182,14 @@ const CAsIntGen* CTriTesk::GetAsIntGen() const {
   return m_pTeskInterp->GetAsIntGen();
 }
 
+void CTriTesk::AddFilesRead(std::vector<std::string>& files) const {
+  if (m_pTeskLay && m_pTeskLay->GetAsLayGen() != nullptr) m_pTeskLay->GetAsLayGen()->AddFilesRead(files);
+  if (m_pTeskColScheme && m_pTeskColScheme->GetAsSchGen() != nullptr) {
+    m_pTeskColScheme->GetAsSchGen()->AddFilesRead(files);
+  }
+  if (m_pTeskInterp && m_pTeskInterp->GetAsIntGen() != nullptr) m_pTeskInterp->GetAsIntGen()->AddFilesRead(files);
+}
+
 int CTriTesk::GetLayRandSeed() const {
   if (!m_pTeskLay) {
     g_Logger.Log(0, "CTriTesk::GetLayRandSeed, NULL layout\n");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/TeskColScheme.h"
 #include "model/TeskInterp.h"
@@ -58,6 +59,9 @@ class CTriTesk {
   const CAsLayGen* GetAsLayGen() const;
   const CAsSchGen* GetAsSchGen() const;
   const CAsIntGen* GetAsIntGen() const;
+  // Appends the files the parts read as they are made: a form's drawing or
+  // letter files, a colour scheme's picture.
+  void AddFilesRead(std::vector<std::string>& files) const;
   int GetLayRandSeed() const;
   int GetSchRandSeed() const;
   int GetIntRandSeed() const;

@@ -1,6 +1,7 @@
 #include "vector/ShapeFolder.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -40,13 +41,14 @@ void AddNote(std::vector<std::string>* notes, const std::string& text) {
   if (notes != nullptr) notes->push_back(text);
 }
 
-// `open` holds the folders being read around this one (links resolved),
-// so that a link back into one of them is not read again.
-int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& folder,
-                        std::vector<std::filesystem::path>& open, std::vector<std::string>* notes) {
+// Visits every DXF file of the folder tree in the order the catalogue takes
+// them. `open` holds the folders being read around this one (links
+// resolved), so that a link back into one of them is not read again.
+void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
+                      std::vector<std::string>* notes, const std::function<void(const std::filesystem::path&)>& visit) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
     AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
-    return 0;
+    return;
   }
   // A folder reached through a symbolic link is read like any other, unless
   // the link leads back into a folder being read: that would be a loop.
@@ -55,7 +57,7 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
     AddNote(notes,
             "shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
-    return 0;
+    return;
   }
   struct Item {
     std::string name;
@@ -67,7 +69,7 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
   std::filesystem::directory_iterator it(folder, ec);
   if (ec) {
     g_Logger.Log(2, "Cannot list the shapes folder:\n%s", folder.string().c_str());
-    return 0;
+    return;
   }
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
     if (ec) break;
@@ -77,24 +79,15 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
     items.push_back({e.path().filename().string(), e.path(), isFolder});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return LessNoCase(a.name, b.name); });
-  int count = 0;
   open.push_back(canonicalError ? folder : real);
   for (const Item& item : items) {
     if (item.folder) {
-      if (!item.name.empty() && item.name[0] != '.') count += AddShapesFromFolder(catalog, item.path, open, notes);
+      if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(item.path, open, notes, visit);
     } else if (HasExtension(item.name, "DXF")) {
-      std::string whyNot;
-      std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(item.path, &whyNot);
-      if (shape) {
-        catalog.AddShape(shape.get());
-        ++count;
-      } else {
-        AddNote(notes, "shape file '" + item.path.string() + "' is left out of the shape catalogue: " + whyNot);
-      }
+      visit(item.path);
     }
   }
   open.pop_back();
-  return count;
 }
 
 }  // namespace
@@ -102,7 +95,28 @@ int AddShapesFromFolder(CShapeCatalog& catalog, const std::filesystem::path& fol
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
                            std::vector<std::string>* notes) {
   std::vector<std::filesystem::path> open;
-  return AddShapesFromFolder(catalog, root, open, notes);
+  int count = 0;
+  ForEachShapeFile(root, open, notes, [&](const std::filesystem::path& path) {
+    std::string whyNot;
+    std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(path, &whyNot);
+    if (shape) {
+      catalog.AddShape(shape.get());
+      ++count;
+    } else {
+      AddNote(notes, "shape file '" + path.string() + "' is left out of the shape catalogue: " + whyNot);
+    }
+  });
+  return count;
+}
+
+std::vector<std::string> ShapeFolderFiles() {
+  const std::filesystem::path root = GetShapesDir();
+  std::vector<std::string> files;
+  std::error_code ec;
+  if (root.empty() || !std::filesystem::is_directory(root, ec)) return files;
+  std::vector<std::filesystem::path> open;
+  ForEachShapeFile(root, open, nullptr, [&files](const std::filesystem::path& path) { files.push_back(path.string()); });
+  return files;
 }
 
 namespace {

@@ -20,6 +20,10 @@ class CShapeCatalog;
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
                            std::vector<std::string>* notes = nullptr);
 
+// The DXF files of the Shapes folder tree that the catalogue reads (or has
+// read), in its order; none before a front end has set the folder.
+std::vector<std::string> ShapeFolderFiles();
+
 // The notes of the reading that DeferShapesFolderIntoCatalog set up, once it
 // has run; taking them empties the list.
 std::vector<std::string> TakeShapeFolderNotes();

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -183,6 +184,119 @@ TEST(CliVerbs, NoVerbWritesOverAFileItReads) {
       EXPECT_EQ(Snapshot(box), before);
       RemoveNames(box);
     }
+  }
+}
+
+// A picture reads files its preset names (a User Form's drawing, the picture
+// of a colour scheme "Colors from an image", Textual's letter files) and the
+// shape catalogue's files: no verb writes over one of them, under its own
+// name or through a link, also where they are known only once the picture is
+// made (a tickle, a child, new parts).
+TEST(CliVerbs, NoVerbWritesOverAFileItsPicturesRead) {
+  CliSandbox box;
+  PlantSmallPictures(box);
+  const fs::path u = box / "u.tpr";
+  const fs::path tx = box / "tx.tpr";
+  const CliResult made = box.Run({"render", "--layout", "User Form", "--scheme", "colors from an image", "--seed",
+                                  "1", "--size", "16", "-o", (box / "first.png").string(), "--save-preset",
+                                  u.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const CliResult text = box.Run({"render", "--layout", "Textual", "--seed", "1", "--size", "16", "-o",
+                                  (box / "first.png").string(), "--save-preset", tx.string()});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  fs::remove(box / "first.png");
+  const fs::path data = box.ShapesFolder().parent_path();
+  const fs::path star = data / "UserForms" / "STAR.DXF";
+  const fs::path autumn = data / "Schemes" / "AUTUMN.PNG";
+  const fs::path letter = data / "DxfLetters" / "A.dxf";
+  const fs::path shape = box.ShapesFolder() / "LEAVES" / "BEECH.DXF";
+  // The picture new parts of seed 1 take their colours from.
+  const std::string preset = ReadFileBytes(u);
+  const std::string key = "m_szFullImageName=";
+  const std::size_t at = preset.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const fs::path picked = preset.substr(at + key.size(), preset.find('\n', at) - at - key.size());
+  WriteFileBytes(u, WithValue(WithValue(preset, "m_szFullFileName", star.string()), "m_szFullImageName",
+                              autumn.string()));
+  std::string letters = ReadFileBytes(tx);
+  for (const char* line : {"m_csText1", "m_csText2", "m_csText3"}) letters = WithValue(letters, line, "A");
+  WriteFileBytes(tx, letters);
+
+  struct Case {
+    const char* what;
+    fs::path read;
+    const char* link;  // the name of a link to it that is written instead; null: its own name
+    std::vector<std::string> args;  // the name to write follows
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"form", star, nullptr, {"form", "--preset", u.string(), "-o"}, "-o and a file the preset reads"},
+      {"form", star, "link.dxf", {"form", "--preset", u.string(), "-o"}, "-o and a file the preset reads"},
+      {"render", star, nullptr,
+       {"render", "--preset", u.string(), "-o", (box / "r.png").string(), "--save-preset"},
+       "--save-preset and a file the preset reads"},
+      {"render", autumn, nullptr, {"render", "--preset", u.string(), "-o"}, "-o and a file the preset reads"},
+      {"tickle", autumn, "link.png", {"tickle", u.string(), "--seed", "3", "-o"}, "-o and a file the pictures read"},
+      {"breed", autumn, "link.bmp",
+       {"breed", tx.string(), u.string(), "--form", "0", "--scheme", "0", "--interp", "1", "--aspect", "0", "-o"},
+       "-o and a file the presets read"},
+      {"form", letter, nullptr, {"form", "--preset", tx.string(), "-o"}, "-o and a file the preset reads"},
+      {"form", shape, "link.eps", {"form", "--layout", "13", "--seed", "5", "-o"},
+       "-o and a shape file of the catalogue"},
+      {"render", picked, "link.png",
+       {"render", "--layout", "Single Line", "--scheme", "colors from an image", "--seed", "1", "-o"},
+       "-o and a file the picture reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << " writing over " << c.read << " as " << (c.link ? c.link : "itself"));
+    const std::string read = ReadFileBytes(c.read);
+    ASSERT_FALSE(read.empty());
+    const fs::path out = c.link != nullptr ? box / c.link : c.read;
+    if (c.link != nullptr) fs::create_symlink(c.read, out);
+    const std::map<std::string, std::string> before = Snapshot(box);
+    std::vector<std::string> args = c.args;
+    args.push_back(out.string());
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("'" + out.string() + "'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("'" + c.read.string() + "'"), std::string::npos) << lines[0];
+    EXPECT_EQ(Snapshot(box), before);
+    EXPECT_EQ(ReadFileBytes(c.read), read);
+    if (c.link != nullptr) fs::remove(out);
+  }
+}
+
+// The wizard's pictures, their presets and the host's picture are each a file
+// of their own: a plug-in picture named as one of the pictures is refused
+// before anything is written.
+TEST(CliVerbs, TheWizardsPluginPictureIsNoneOfItsPictures) {
+  CliSandbox box;
+  PlantSmallPictures(box);
+  const std::vector<std::string> wizard = {"wizard", "--seed", "5", "--count", "3", "-o"};
+  std::vector<std::string> args = wizard;
+  args.push_back((box / "names").string());
+  const CliResult names = box.Run(args);
+  ASSERT_EQ(names.exitCode, 0) << names.err;
+  std::vector<std::string> pictures;
+  for (const auto& e : fs::directory_iterator(box / "names")) {
+    if (e.path().extension() == ".BMP") pictures.push_back(e.path().filename().string());
+  }
+  ASSERT_EQ(pictures.size(), 3u);
+  std::sort(pictures.begin(), pictures.end());
+  const fs::path folder = box / "out";
+  fs::create_directory(folder);
+  for (const std::string& picture : {pictures.front(), pictures.back()}) {
+    SCOPED_TRACE(picture);
+    const std::map<std::string, std::string> before = Snapshot(box);
+    args = wizard;
+    args.insert(args.end(), {folder.string(), "--plugin", (folder / picture).string()});
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: --plugin and -o name the same file '" + (folder / picture).string() + "'\n");
+    EXPECT_EQ(Snapshot(box), before);
   }
 }
 

@@ -17,7 +17,11 @@
 #include "app/ui/Commands.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
+#include "model/AsSchBmp.h"
+#include "render/DADC.h"
+#include "render/ImageFiles.h"
 #include "ui/BarsTestSupport.h"
+#include "ui/UserFormsFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +35,16 @@ class FileCommands : public MainWindowFixture {
       auto& dialog = dynamic_cast<QFileDialog&>(d);
       m_Filters = dialog.nameFilters();
       dialog.selectFile(QString::fromStdString(path.string()));
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
+  // The next Save All dialog chooses PNG pictures into the folder.
+  void ChoosePngsInto(const fs::path& folder) {
+    SetModalHook([folder](QDialog& d) {
+      auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
+      dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
+      dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
+      dialog.accept();
       return static_cast<int>(QDialog::Accepted);
     });
   }
@@ -364,17 +378,82 @@ TEST_F(FileCommands, AFailedWriteSaysWhichFileAndWhyAndDoesNotMoveTheNextDialog)
   AtomicFileTestHooks::FailNextCommit(0);
 }
 
+// Pictures read files their parts name (a User Form's drawing, the picture a
+// colour scheme takes its colours from). Save Image, Save All, Export Form
+// and Export Vector refuse to write over a file any open window's pictures
+// read, under its own name or through a link: one box says so, and nothing
+// is written.
+TEST_F(FileCommands, NoCommandWritesOverAFileTheOpenPicturesRead) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "colours.png";
+  const CDADC colours(8, 8, RGB(20, 200, 90));
+  ASSERT_TRUE(WriteImageFile(&colours, picture));
+  // One window draws with them, and another is the active one.
+  CTriTeskDoc* reading = m_Frame->NewDocWindow()->Doc();
+  const auto lay = CAsLayGen::MakeDefaultLayGen(25);
+  lay->SetUserFormFileName(star.string());
+  lay->m_bRandomizeOnBuild = false;
+  const auto sch = CAsSchGen::MakeDefaultColGen(3);
+  static_cast<CAsSchBmp&>(*sch).SetImageName(picture.string());
+  sch->m_bRandomizeOnBuild = false;
+  const auto in = CAsIntGen::MakeDefaultInterpGen(1);
+  ASSERT_TRUE(reading->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 40, 7, m_App->TakeDocNumber()));
+  WaitForHandOver();
+  m_App->IncOpenDocs();
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  ASSERT_NE(m_Frame->GetActiveTeskDoc(), reading);
+
+  const fs::path folder = m_Temp / "all";
+  fs::create_directory(folder);
+  const fs::path saveAllName = doc->GetSaveAllPathAt(0, folder.string(), ".PNG");
+  fs::create_symlink(picture, saveAllName);
+  fs::create_symlink(star, m_Temp / "star-link.dxf");
+  fs::create_symlink(star, m_Temp / "star-link.eps");
+  fs::create_symlink(picture, m_Temp / "colours-link.png");
+  const struct {
+    int command;
+    fs::path target;
+    fs::path read;
+  } cases[] = {
+      {cmd::kExportFormDxf, star, star},
+      {cmd::kExportFormDxf, m_Temp / "star-link.dxf", star},
+      {cmd::kExportVector, m_Temp / "star-link.eps", star},
+      {cmd::kSaveImage, picture, picture},
+      {cmd::kSaveImage, m_Temp / "colours-link.png", picture},
+      {cmd::kSaveAll, saveAllName, picture},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const std::string bytes = ReadFileBytes(c.read);
+    Messages().Clear();
+    if (c.command == cmd::kSaveAll) {
+      ChoosePngsInto(folder);
+    } else {
+      Choose(c.target);
+    }
+    ASSERT_TRUE(m_Frame->Trigger(c.command));
+    EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+    EXPECT_FALSE(doc->IsSavingAll());
+    const std::string why = c.target == c.read
+                                ? "the open pictures read this file as they are drawn; nothing was written."
+                                : "it is " + c.read.string() +
+                                      ", a file the open pictures read as they are drawn; nothing was written.";
+    // The boxes of the command, not the file dialog's search for a folder to start in.
+    std::vector<std::string> boxes;
+    for (const std::string& text : Messages().Texts())
+      if (text.rfind("Cannot ", 0) == 0) boxes.push_back(text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot write " + c.target.string() + ":\n" + why});
+    EXPECT_EQ(ReadFileBytes(c.read), bytes);
+    EXPECT_EQ(fs::is_symlink(c.target), c.target != c.read);
+  }
+}
+
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   CTriTeskDoc* doc = NewDocWithPictures(3);
   const fs::path folder = m_Temp / "out";
   fs::create_directory(folder);
-  SetModalHook([&folder](QDialog& d) {
-    auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
-    dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
-    dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
-    dialog.accept();
-    return static_cast<int>(QDialog::Accepted);
-  });
+  ChoosePngsInto(folder);
   ASSERT_TRUE(m_Frame->Trigger(32916));
   EXPECT_TRUE(doc->IsSavingAll());
   // The run keeps the frame busy: what would change the sequence waits, and

@@ -209,6 +209,8 @@ class CTriTeskDoc : public IDrawingClient {
   // The file the save-all run writes the picture at the index into (in the
   // image-save folder, of the image-save type); empty when there is none.
   std::string GetSaveAllPathAt(unsigned index) const;
+  // The same for a run into the folder as the type (".JPG").
+  std::string GetSaveAllPathAt(unsigned index, const std::string& folder, const std::string& extension) const;
   // Writes the shown picture into the image-save folder under its save-all
   // name (and its image preset beside it when the setting asks for it).
   bool SaveImageForSaveAll();

@@ -217,14 +217,18 @@ std::string CTriTeskDoc::GetSaveAllName() const {
 }
 
 std::string CTriTeskDoc::GetSaveAllPathAt(unsigned index) const {
-  const std::string name = SaveAllNameOf(m_Seq.GetTeskAt(index), static_cast<int>(index), m_Seq.GetSize());
-  if (name.empty()) return name;
   const int type = m_rApp.GetImageWriteExt();
   const char* pattern = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0];
-  const std::string folder = m_rApp.GetImageWriteDir();
-  const std::string stem = folder.empty() ? name : StrPrintf("%s/%s", folder.c_str(), name.c_str());
   // The table entry without its "*": ".JPG".
-  return stem + (pattern + 1);
+  return GetSaveAllPathAt(index, m_rApp.GetImageWriteDir(), pattern + 1);
+}
+
+std::string CTriTeskDoc::GetSaveAllPathAt(unsigned index, const std::string& folder,
+                                          const std::string& extension) const {
+  const std::string name = SaveAllNameOf(m_Seq.GetTeskAt(index), static_cast<int>(index), m_Seq.GetSize());
+  if (name.empty()) return name;
+  const std::string stem = folder.empty() ? name : StrPrintf("%s/%s", folder.c_str(), name.c_str());
+  return stem + extension;
 }
 
 bool CTriTeskDoc::SaveImageForSaveAll() {

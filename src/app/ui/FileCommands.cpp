@@ -14,12 +14,15 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/AppUtils.h"
+#include "app/core/FilesRead.h"
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "foundation/Format.h"
 #include "app/ui/BrowseFolder.h"
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DialogHelp.h"
+#include "app/ui/DocFrame.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/ModalRunner.h"
 #include "dialogs/controls/Combos.h"
 #include "foundation/Files.h"
@@ -175,6 +178,29 @@ bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app) {
   return app.OpenPreset(path);
 }
 
+bool RefuseFileThePicturesRead(const std::vector<std::string>& targets) {
+  const CDesktopApp* app = TheDesktopApp();
+  if (app == nullptr || app->GetMainFrame() == nullptr) return false;
+  CFilesRead read;
+  for (const CDocFrame* frame : app->GetMainFrame()->DocFrames()) {
+    if (frame->Doc() != nullptr) read.Add(*frame->Doc());
+  }
+  for (const std::string& target : targets) {
+    const std::string file = read.ReachedBy(target);
+    if (file.empty()) continue;
+    if (file == target) {
+      WalertBox(MB_ICONSTOP, "Cannot write %s:\nthe open pictures read this file as they are drawn; nothing was written.",
+                target.c_str());
+    } else {
+      WalertBox(MB_ICONSTOP,
+                "Cannot write %s:\nit is %s, a file the open pictures read as they are drawn; nothing was written.",
+                target.c_str(), file.c_str());
+    }
+    return true;
+  }
+  return false;
+}
+
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   const CTriTesk* current = CurrentTesk(doc);
   if (current == nullptr || !doc.NoThreadRunning()) return false;
@@ -186,6 +212,7 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
     WalertBox(MB_ICONEXCLAMATION, "A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
     return false;
   }
+  if (RefuseFileThePicturesRead({path})) return false;
   // The picture is drawn again, and the drawing thread writes the vector
   // file as it draws; the document remembers its folder once it is written.
   return doc.RunImageGenerationThread(current, doc.GetCurrentIndex(), GEN_REDRAW, path.c_str());
@@ -198,7 +225,7 @@ bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
                                AnyCaseFilter("Encapsulated PostScript", "EPS")};
   const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
                                       app.GetLayoutWriteDir(), true);
-  if (path.empty()) return false;
+  if (path.empty() || RefuseFileThePicturesRead({path})) return false;
   if (!current->GetTeskLay()->WriteFile(path)) return false;
   app.SetLayoutWritePrefs(path);
   return true;
@@ -279,5 +306,15 @@ bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
               dialog.GetImageType().c_str());
     return false;
   }
+  std::vector<std::string> targets;
+  for (unsigned i = 0; i < doc.GetSequenceSize(); ++i) {
+    std::string path = doc.GetSaveAllPathAt(i, folder, extension);
+    targets.push_back(path);
+    if (app.GetSavePresetWithImage()) {
+      ReplaceExtension(path, ".TPR");
+      targets.push_back(path);
+    }
+  }
+  if (RefuseFileThePicturesRead(targets)) return false;
   return doc.StartSaveAll(folder, extension);
 }

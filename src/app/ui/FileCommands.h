@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 class CTolvaneApp;
 class CTriTeskDoc;
@@ -51,6 +52,11 @@ bool SavePresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, Pres
 bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind);
 // File / Open Preset: a whole-picture preset as a new sequence.
 bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app);
+// Refuses files to write of which one is a file the open pictures read as
+// they are drawn (a form's drawing, a colour scheme's picture, a letter or
+// shape file): one box names it, and the command writes nothing. True when
+// refused.
+bool RefuseFileThePicturesRead(const std::vector<std::string>& targets);
 // The current picture drawn again with its PostScript or EPS file written
 // alongside by the drawing thread.
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);

@@ -6,6 +6,7 @@
 #include "app/core/AppUtils.h"
 #include "app/ui/FileCommands.h"
 #include "app/ui/ModalRunner.h"
+#include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "render/DADC.h"
@@ -74,11 +75,17 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
     const int selected = FilterIndex(filters, dialog.selectedNameFilter());
     path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
   }
+  std::string preset = path;
+  ReplaceExtension(preset, ".TPR");
+  const bool withPreset = image != nullptr && prefs.GetSavePresetWithImage();
+  if (RefuseFileThePicturesRead(withPreset ? std::vector<std::string>{path, preset} : std::vector<std::string>{path})) {
+    return false;
+  }
   if (!SaveImageAs(bitmap, path)) return false;
   // Remembered once written: a folder where nothing could be written is not
   // where the next dialog opens.
   prefs.SetImageWritePrefs(path);
-  if (image != nullptr && prefs.GetSavePresetWithImage()) SavePresetBesideImage(*image, path);
+  if (withPreset) SavePresetBesideImage(*image, path);
   return true;
 }
 

@@ -166,6 +166,16 @@ bool CTextualLay::LayOut(CTeskLay* form) {
   return true;
 }
 
+void CTextualLay::AddFilesRead(std::vector<std::string>& files) const {
+  for (const std::string* text : {&m_csText1, &m_csText2, &m_csText3}) {
+    for (const std::string_view character : SplitCharacters(*text)) {
+      if (character == " ") continue;
+      const std::string path = MakeDxfLetterFileName(character);
+      if (!path.empty() && FileExists(path)) files.push_back(path);
+    }
+  }
+}
+
 void CTextualLay::LoadFromPreset(std::FILE* file) {
   if (file == nullptr) return;
   VisitPresetMembers(*this, TextualPresetReader(file));

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "model/GenBase.h"
 
@@ -33,6 +34,8 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
   void LoadFromPreset(std::FILE* file) override;
+  // The letter files of the texts' characters that are there.
+  void AddFilesRead(std::vector<std::string>& files) const override;
 
   void SetText1(const std::string& text) { m_csText1 = text; }
   void SetText2(const std::string& text) { m_csText2 = text; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/GenBase.h"
 
@@ -40,4 +41,7 @@ class CAsUsrFormLay : public LayGenBase<CAsUsrFormLay, 25> {
   // Degrees; carried in presets, not drawn.
   int GetGlobAngleDegs() const { return m_iGlobAngleDegs; }
   std::string GetUserFormFileName() const override { return m_szFullFileName; }
+  void AddFilesRead(std::vector<std::string>& files) const override {
+    if (!m_szFullFileName.empty()) files.push_back(m_szFullFileName);
+  }
 };
