@@ -317,4 +317,6 @@ bool IsCacheFolderHeld(const fs::path& folder) {
   return result == LockTry::Held;
 }
 
-CacheLockCall SetCacheLockCall(CacheLockCall call) { return g_LockCall.exchange(call != nullptr ? call : &SystemLock); }
+CacheLockCall SetCacheLockCall(CacheLockCall call) {
+  return g_LockCall.exchange(call != nullptr ? call : &SystemLock);
+}

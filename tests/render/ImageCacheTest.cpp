@@ -147,8 +147,8 @@ TEST_F(ImageCacheTest, EveryPixelIsRestoredAsStored) {
 TEST_F(ImageCacheTest, TheSweepTakesThisUsersLooseCacheFilesOnly) {
   ASSERT_FALSE(Cache("TT-0000", 0, RGB(1, 2, 3)).empty());
   ASSERT_FALSE(Cache("TT-0001", 1, RGB(1, 2, 3)).empty());
-  const std::vector<std::string> others = {"TT-0000_0000-2-4-3-0-1-1-bob.TMP", "TT-0000_0000-2-4-3-0-1-1-joanna.b.c.TMP",
-                                           "zx.log"};
+  const std::vector<std::string> others = {"TT-0000_0000-2-4-3-0-1-1-bob.TMP",
+                                           "TT-0000_0000-2-4-3-0-1-1-joanna.b.c.TMP", "zx.log"};
   for (const std::string& other : others) WriteFileBytes(m_Dir / other, "x");
   EXPECT_EQ(Listing(m_Dir.Path()).size(), 5u);
   SweepCacheFolders(m_Dir.Path(), {CacheFileEnd(), true});
