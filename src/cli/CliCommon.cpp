@@ -312,6 +312,24 @@ void InstallTestText(CTolvaneApp& app) {
       });
 }
 
+// Tests only: ZX_CLI_TEST_LOCK_ERROR=N makes every lock of a cache folder
+// fail with the system error number N, as on a file system without locks
+// (ENOLCK, EINVAL, ENOSYS) or where every lock is held (EWOULDBLOCK).
+std::atomic<int> g_TestLockError{0};
+
+int FailingLock(int, int) {
+  errno = g_TestLockError.load();
+  return -1;
+}
+
+void InstallTestLockError() {
+  const char* env = std::getenv("ZX_CLI_TEST_LOCK_ERROR");
+  int error = 0;
+  if (env == nullptr || !ParseInt(env, error) || error <= 0) return;
+  g_TestLockError.store(error);
+  SetCacheLockCall(&FailingLock);
+}
+
 }  // namespace
 
 bool StartCore(CTolvaneApp& app, std::string& error) {
@@ -320,6 +338,7 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
   InstallShellFolderLookup();
   InstallTestText(app);
+  InstallTestLockError();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
 }
@@ -341,7 +360,7 @@ bool MakeCacheFolderIn(const fs::path& parent, int& systemError) {
     return false;
   }
   CacheSweepOptions sweep;
-  sweep.userFileEnd = "-" + CacheFileUserName() + ".TMP";
+  sweep.userFileEnd = CacheFileEnd();
   SweepCacheFolders(parent, sweep);
   return RunFolder().Make(parent, "Cli", systemError);
 }
@@ -358,16 +377,16 @@ bool MakeRunCacheFolder(const fs::path& temp, std::string& error) {
       return false;
     }
   }
-  SetAppTempDir(RunFolder().Path());
+  SetAppCacheFolder(&RunFolder());
   return true;
 }
 
-const fs::path& RunCacheFolder() { return RunFolder().Path(); }
+fs::path RunCacheFolder() { return RunFolder().Path(); }
 
 void RemoveRunCacheFolder() {
   if (!RunFolder().IsMade()) return;
   CancelCacheWrites(nullptr);
-  SetAppTempDir({});
+  ReleaseAppCacheFolder(&RunFolder());
   RunFolder().Remove();
 }
 

@@ -109,7 +109,7 @@ bool StartCore(CTolvaneApp& app, std::string& error);
 // left in Temp itself, are removed first.
 bool MakeRunCacheFolder(const std::filesystem::path& temp, std::string& error);
 // The run's cache folder; empty before it is made.
-const std::filesystem::path& RunCacheFolder();
+std::filesystem::path RunCacheFolder();
 // Ends the cache's writes and removes the run's cache folder: at the end of
 // every run.
 void RemoveRunCacheFolder();

@@ -1,4 +1,7 @@
 #include "foundation/AppServices.h"
+
+#include "foundation/CacheFolder.h"
+#include "foundation/Logger.h"
 #include "foundation/VectorFolders.h"
 
 #include <cstring>
@@ -10,6 +13,10 @@ namespace {
 
 std::atomic<int> g_Progress{0};
 std::atomic<StatusTextHook> g_StatusTextHook{nullptr};
+
+// Taken before g_ServicesMutex where both are.
+std::mutex g_CacheFolderMutex;
+CCacheFolder* g_AppCacheFolder = nullptr;
 
 std::mutex g_ServicesMutex;
 std::string g_StatusText;
@@ -64,9 +71,52 @@ std::filesystem::path GetSchemesDir() {
   return g_SchemesDir;
 }
 
-void SetAppTempDir(const std::filesystem::path& dir) {
+namespace {
+
+void StoreAppTempDir(const std::filesystem::path& dir) {
   std::lock_guard<std::mutex> lock(g_ServicesMutex);
   g_AppTempDir = dir;
+}
+
+}  // namespace
+
+void SetAppTempDir(const std::filesystem::path& dir) {
+  std::lock_guard<std::mutex> lock(g_CacheFolderMutex);
+  g_AppCacheFolder = nullptr;
+  StoreAppTempDir(dir);
+}
+
+void SetAppCacheFolder(CCacheFolder* folder) {
+  std::lock_guard<std::mutex> lock(g_CacheFolderMutex);
+  g_AppCacheFolder = folder;
+  StoreAppTempDir(folder != nullptr ? folder->Path() : std::filesystem::path());
+}
+
+void ReleaseAppCacheFolder(const CCacheFolder* folder) {
+  std::lock_guard<std::mutex> lock(g_CacheFolderMutex);
+  if (folder == nullptr || g_AppCacheFolder != folder) return;
+  g_AppCacheFolder = nullptr;
+  StoreAppTempDir({});
+}
+
+std::filesystem::path KeepAppTempDir() {
+  std::lock_guard<std::mutex> lock(g_CacheFolderMutex);
+  if (g_AppCacheFolder == nullptr) return GetAppTempDir();
+  const std::filesystem::path before = GetAppTempDir();
+  bool remade = false;
+  int systemError = 0;
+  if (g_AppCacheFolder->Keep(remade, systemError)) {
+    if (!remade) return before;
+    const std::filesystem::path now = g_AppCacheFolder->Path();
+    StoreAppTempDir(now);
+    g_Logger.Log(2, "The cache folder <%s> had gone: made again as <%s>\n", before.c_str(), now.c_str());
+    return now;
+  }
+  g_Logger.Log(2, "The cache folder <%s> has gone and cannot be made again (%s): pictures are no longer cached\n",
+               before.c_str(), std::strerror(systemError));
+  g_AppCacheFolder = nullptr;
+  StoreAppTempDir({});
+  return {};
 }
 
 void SetSchemesDir(const std::filesystem::path& dir) {

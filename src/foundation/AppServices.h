@@ -39,5 +39,19 @@ void SetStatusTextHook(StatusTextHook hook);
 // end sets them; without a cache folder no picture is cached.
 std::filesystem::path GetAppTempDir();
 std::filesystem::path GetSchemesDir();
+// A folder used as it is (tests); no cache folder is kept (see below).
 void SetAppTempDir(const std::filesystem::path& dir);
 void SetSchemesDir(const std::filesystem::path& dir);
+
+// The running program's cache folder, which GetAppTempDir names from now on
+// and KeepAppTempDir keeps; the front end that made it lets it go with
+// ReleaseAppCacheFolder before it removes it (nothing happens when another
+// folder has been set since).
+class CCacheFolder;
+void SetAppCacheFolder(CCacheFolder* folder);
+void ReleaseAppCacheFolder(const CCacheFolder* folder);
+// The cache folder, before a picture is written into it: when it has gone
+// while the program runs, it is made again (one line in the log says so).
+// Empty when there is none, or none can be made again: the pictures are
+// then drawn again instead of being cached.
+std::filesystem::path KeepAppTempDir();

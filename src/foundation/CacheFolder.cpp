@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "foundation/Format.h"
+#include "foundation/Logger.h"
 
 namespace fs = std::filesystem;
 
@@ -20,9 +23,14 @@ const char kStaging[] = ".new-";
 constexpr std::size_t kStagingLength = sizeof kStaging - 1;
 // The letters mkdtemp puts in place of "XXXXXX".
 constexpr std::size_t kUniqueLength = 6;
-// Tries at making a folder: another try follows only when a sweep or another
-// program took the name or the lock in the meantime.
+// Tries at making a folder.
 constexpr int kMakeTries = 8;
+
+int SystemLock(int fd, int operation) { return ::flock(fd, operation); }
+
+std::atomic<CacheLockCall> g_LockCall{&SystemLock};
+
+int LockFile(int fd) { return g_LockCall.load()(fd, LOCK_EX | LOCK_NB); }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -78,11 +86,18 @@ enum class LockTry { Taken, Held, NoLockFile, Unreadable };
 LockTry TakeLock(const fs::path& folder, int& fd) {
   fd = OpenLockFile(folder);
   if (fd < 0) return errno == ENOENT ? LockTry::NoLockFile : LockTry::Unreadable;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockTry::Taken;
+  if (LockFile(fd) == 0) return LockTry::Taken;
   const int error = errno;
   ::close(fd);
   fd = -1;
   return error == EWOULDBLOCK ? LockTry::Held : LockTry::Unreadable;
+}
+
+// A staging folder older than any making of a folder takes: a leftover.
+bool IsOldStagingFolder(const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_time_type changed = fs::last_write_time(folder, ec);
+  return !ec && fs::file_time_type::clock::now() - changed > kStagingFolderBound;
 }
 
 // Renames without replacing what has the new name; where the file system
@@ -103,56 +118,142 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 CCacheFolder::~CCacheFolder() { Remove(); }
 
+CCacheFolder::Attempt CCacheFolder::MakeOnce(const fs::path& parent, const std::string& name, bool exactName,
+                                             int& systemError) {
+  std::string staging = (parent / (kStaging + name)).string();
+  const bool made = exactName ? ::mkdir(staging.c_str(), 0700) == 0 : ::mkdtemp(staging.data()) != nullptr;
+  if (!made) {
+    systemError = errno;
+    return Attempt::Failed;
+  }
+  const fs::path folder = staging;
+  const fs::path lockFile = folder / kCacheFolderLockName;
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    systemError = errno;
+    RemoveAll(folder);
+    return Attempt::Failed;
+  }
+  int lockError = 0;
+  if (LockFile(fd) != 0) {
+    // Refused as held: a sweep took the lock first and removes the folder,
+    // and so does this try while the folder is still its own; another try
+    // follows. Refused for any other reason: the file system has no locks to
+    // give, and the folder is used unlocked.
+    lockError = errno;
+    if (lockError == EWOULDBLOCK) {
+      if (SameFile(fd, lockFile)) RemoveAll(folder);
+      ::close(fd);
+      systemError = lockError;
+      return Attempt::Again;
+    }
+  }
+  if (!SameFile(fd, lockFile)) {
+    // Taken from under this try: the folder there is not its own.
+    ::close(fd);
+    systemError = EEXIST;
+    return Attempt::Again;
+  }
+  const fs::path final = parent / folder.filename().string().substr(kStagingLength);
+  if (!RenameNoReplace(folder, final)) {
+    const int error = errno;
+    RemoveAll(folder);
+    ::close(fd);
+    systemError = error;
+    return error == EEXIST || error == ENOTEMPTY ? Attempt::Again : Attempt::Failed;
+  }
+  if (lockError != 0) {
+    g_Logger.Log(2, "The cache folder <%s> is used without a lock: the file system gives none (%s)\n", final.c_str(),
+                 std::strerror(lockError));
+  }
+  m_Path = final;
+  m_LockFd = fd;
+  m_LockError = lockError;
+  return Attempt::Made;
+}
+
+bool CCacheFolder::MakeNew(const fs::path& parent, int& systemError) {
+  const std::string name = StrPrintf("%s%ld-XXXXXX", m_Prefix.c_str(), static_cast<long>(::getpid()));
+  // Another try follows only when a sweep or another program took the name
+  // or the lock in the meantime; after the last, the reason of that one.
+  for (int attempt = 0; attempt < kMakeTries; ++attempt) {
+    switch (MakeOnce(parent, name, false, systemError)) {
+      case Attempt::Made:
+        return true;
+      case Attempt::Failed:
+        return false;
+      case Attempt::Again:
+        break;
+    }
+  }
+  return false;
+}
+
 bool CCacheFolder::Make(const fs::path& parent, const std::string& prefix, int& systemError) {
-  Remove();
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  RemoveHeld();
   if (parent.empty()) {
     systemError = ENOENT;
     return false;
   }
-  const std::string name = StrPrintf("%s%ld-XXXXXX", prefix.c_str(), static_cast<long>(::getpid()));
-  for (int attempt = 0; attempt < kMakeTries; ++attempt) {
-    std::string staging = (parent / (kStaging + name)).string();
-    if (::mkdtemp(staging.data()) == nullptr) {
-      systemError = errno;
-      return false;
-    }
-    const fs::path folder = staging;
-    const fs::path lockFile = folder / kCacheFolderLockName;
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      systemError = errno;
-      RemoveAll(folder);
-      return false;
-    }
-    // A sweep that took the lock first removes the folder: another try.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, lockFile)) {
-      ::close(fd);
-      continue;
-    }
-    const fs::path final = parent / folder.filename().string().substr(kStagingLength);
-    if (!RenameNoReplace(folder, final)) {
-      const int error = errno;
-      RemoveAll(folder);
-      ::close(fd);
-      if (error == EEXIST || error == ENOTEMPTY) continue;
-      systemError = error;
-      return false;
-    }
-    m_Path = final;
-    m_LockFd = fd;
+  m_Prefix = prefix;
+  return MakeNew(parent, systemError);
+}
+
+fs::path CCacheFolder::Path() const {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return m_Path;
+}
+
+bool CCacheFolder::IsMade() const {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return m_LockFd >= 0;
+}
+
+bool CCacheFolder::IsLocked(int& systemError) const {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  systemError = m_LockError;
+  return m_LockFd >= 0 && m_LockError == 0;
+}
+
+bool CCacheFolder::Keep(bool& remade, int& systemError) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  remade = false;
+  if (m_LockFd < 0) {
+    systemError = ENOENT;
+    return false;
+  }
+  if (SameFile(m_LockFd, m_Path / kCacheFolderLockName)) return true;
+  const fs::path gone = m_Path;
+  const fs::path parent = gone.parent_path();
+  ::close(m_LockFd);
+  m_LockFd = -1;
+  m_LockError = 0;
+  m_Path.clear();
+  // Temp itself may have gone with it (a cleaner empties the data folder's
+  // Temp): it is made again, one level only.
+  ::mkdir(parent.c_str(), 0777);
+  if (MakeOnce(parent, gone.filename().string(), true, systemError) == Attempt::Made ||
+      MakeNew(parent, systemError)) {
+    remade = true;
     return true;
   }
-  systemError = EEXIST;
   return false;
 }
 
 void CCacheFolder::Remove() {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  RemoveHeld();
+}
+
+void CCacheFolder::RemoveHeld() {
   if (m_LockFd < 0) return;
   // Removed while the lock is held: no sweep removes it meanwhile, and no
   // program takes it for a leftover before it has gone.
   RemoveAll(m_Path);
   ::close(m_LockFd);
   m_LockFd = -1;
+  m_LockError = 0;
   m_Path.clear();
 }
 
@@ -179,12 +280,17 @@ void SweepCacheFolders(const fs::path& temp, const CacheSweepOptions& options) {
           ::close(fd);
           break;
         case LockTry::NoLockFile:
-          // Being made (a staging folder before its lock file), or an older
-          // version's folder.
-          if (!staging && RunOfIdIsOver(pid)) RemoveAll(path);
+          // A staging folder before its lock file: being made, or left by a
+          // kill once older than any making takes. Under its final name: an
+          // older version's folder.
+          if (staging ? IsOldStagingFolder(path) : RunOfIdIsOver(pid)) RemoveAll(path);
+          break;
+        case LockTry::Unreadable:
+          // Whether its program runs cannot be told: left alone, but for a
+          // staging folder past the age of any making.
+          if (staging && IsOldStagingFolder(path)) RemoveAll(path);
           break;
         case LockTry::Held:
-        case LockTry::Unreadable:
           break;
       }
       continue;
@@ -209,4 +315,8 @@ bool IsCacheFolderHeld(const fs::path& folder) {
   const LockTry result = TakeLock(folder, fd);
   if (result == LockTry::Taken) ::close(fd);
   return result == LockTry::Held;
+}
+
+CacheLockCall SetCacheLockCall(CacheLockCall call) {
+  return g_LockCall.exchange(call != nullptr ? call : &SystemLock);
 }

@@ -124,7 +124,7 @@ std::string CacheFileUserName() {
   return user;
 }
 
-std::string CacheFilePattern() { return "*-" + CacheFileUserName() + ".TMP"; }
+std::string CacheFileEnd() { return "-" + CacheFileUserName() + ".TMP"; }
 
 bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int aaLevel, int width, int height,
                        int tileGeom, int xRepeats, int yRepeats) {
@@ -148,8 +148,9 @@ bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int
     g_Logger.Log(2, "***ERROR***:MCF: No cache folder\n");
     return false;
   }
-  name = (folder / StrPrintf("%s_%04d-%d-%d-%d-%d-%d-%d-%s.TMP", docName, seqIndex, aaLevel, width, height, tileGeom,
-                             xRepeats, yRepeats, CacheFileUserName().c_str()))
+  name = (folder / (StrPrintf("%s_%04d-%d-%d-%d-%d-%d-%d", docName, seqIndex, aaLevel, width, height, tileGeom,
+                              xRepeats, yRepeats) +
+                    CacheFileEnd()))
              .string();
   return true;
 }
@@ -179,6 +180,8 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
     g_Logger.Log(2, "There us Cache error, image %s not saved\n", docName != nullptr ? docName : "");
     return;
   }
+  // A folder removed while the program runs is made again first.
+  KeepAppTempDir();
   std::string name;
   if (!MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats, yRepeats)) {
     g_Logger.Log(2, "Caching image, could not make cache name for doc with name <%s>\n",

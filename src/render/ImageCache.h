@@ -54,12 +54,13 @@ unsigned GetImageCacheSize();
 
 bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int aaLevel, int width, int height,
                        int tileGeom, int xRepeats, int yRepeats);
-// The user name as it stands in cache file names; the shell's patterns for
-// deleting the user's cache files use it too.
+// The user name as it stands in cache file names.
 std::string CacheFileUserName();
-// The file pattern of this user's cache files: "*-<user>.TMP". The '-'
-// before the name keeps the files of a user whose name ends in this one.
-std::string CacheFilePattern();
+// The end of this user's cache file names, "-<user>.TMP": what the sweep of
+// Temp takes for this user's loose cache files (see foundation/CacheFolder.h).
+// The '-' before the name keeps the files of a user whose name ends in this
+// one.
+std::string CacheFileEnd();
 
 // Writes the rendering and records it; `outName` receives the file name. A
 // set `cancelled` flag ends the writing without a file or a message.

@@ -3,10 +3,13 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "app/core/TolvaneApp.h"
+#include "app/core/TriTeskDoc.h"
+#include "appcore/DocTestSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
@@ -349,6 +352,68 @@ TEST_F(AppStart, DocumentNumbersAreNeverReused) {
   EXPECT_EQ(app.MakeDocName(app.TakeDocNumber()), "TT-0001");
   app.SetDocNamePrefix("Cli42");
   EXPECT_EQ(app.MakeDocName(12345), "Cli42-12345");
+}
+
+// The cache folder removed behind the program's back (by a person, or a
+// cleaner of temporary files): the next picture makes it again, under its
+// name and locked again, with one line in the log and no box; the pictures
+// are cached in it, and a step back to a picture whose file went with the
+// folder draws it again.
+TEST_F(AppStart, ACacheFolderRemovedWhileTheProgramRunsIsMadeAgain) {
+  SetRegistryBaseAndSubValue("1", REG_BASE, "LOGGING");
+  m_Options.warnEmptyFolders = false;
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  app.SetPrefImageSize(32, 32);
+  app.SetPrefAALevel(1);
+  app.GetDrawingThread().SetDrawFunction(&doctest_support::QuickDraw);
+  const fs::path folder = app.GetCacheDir();
+  const auto cacheFiles = [&] {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) n += e.path().extension() == ".TMP" ? 1 : 0;
+    return n;
+  };
+  const auto drawn = [&] {
+    CDrawingJob::State state;
+    while ((state = app.GetDrawingThread().OnIdle()) == CDrawingJob::State::Running) std::this_thread::yield();
+    WaitForCacheWrites();
+    return state == CDrawingJob::State::HandedOver;
+  };
+  doctest_support::FakeView view;
+  {
+    CTriTeskDoc doc(app, &view);
+    const auto lay = CAsLayGen::MakeDefaultLayGen(15);
+    const auto sch = CAsSchGen::MakeDefaultColGen(1);
+    const auto in = CAsIntGen::MakeDefaultInterpGen(1);
+    ASSERT_TRUE(doc.NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 32, 1000, app.TakeDocNumber()));
+    ASSERT_TRUE(drawn());
+    EXPECT_EQ(cacheFiles(), 1);
+
+    fs::remove_all(folder);
+    ASSERT_TRUE(doc.GenerateNewFromGenerators(lay.get(), sch.get(), in.get(), CAspect(), 2000));
+    ASSERT_TRUE(drawn());
+    EXPECT_EQ(app.GetCacheDir(), folder);
+    EXPECT_EQ(GetAppTempDir(), folder);
+    EXPECT_TRUE(IsCacheFolderHeld(folder));
+    EXPECT_EQ(cacheFiles(), 1);
+
+    view.calls.clear();
+    doc.OnPrevious();
+    if (app.GetDrawingThread().IsThreadRunning()) ASSERT_TRUE(drawn());
+    EXPECT_TRUE(view.Called("RestoreFailed 0")) << "its file went with the folder";
+    EXPECT_TRUE(view.Called("Show 0"));
+    EXPECT_EQ(cacheFiles(), 2);
+    EXPECT_TRUE(Messages().Texts().empty()) << Messages().Texts().front();
+    app.IncOpenDocs();
+  }
+  const std::string log = ReadFileBytes(app.GetLogFile());
+  const std::string line = "The cache folder <" + folder.string() + "> had gone: made again";
+  const std::size_t at = log.find(line);
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said once";
+  app.ExitInstance();
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 }  // namespace

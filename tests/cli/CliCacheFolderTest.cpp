@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -140,5 +142,63 @@ TEST(CliCacheFolder, ARunInAnotherPidNamespaceKeepsItsFolderWhileAnotherStarts) 
   EXPECT_TRUE(fs::exists(second / "second.png"));
   EXPECT_EQ(firstRun.exitCode, 0) << firstRun.err;
   EXPECT_TRUE(fs::exists(first / "first.eps"));
+  EXPECT_TRUE(Folders(temp).empty());
+}
+
+// Where the file system gives no locks (an NFS home whose lock daemon does not
+// answer, some FUSE file systems), a run still draws: its folder is made and
+// used unlocked, and nothing of the making stays, in Temp nor in the system's
+// temporary folder. The start leaves another run's folder it cannot tell
+// from a leftover, and removes a staging folder older than any making.
+TEST(CliCacheFolder, ARunDrawsWhereTheFileSystemGivesNoLocks) {
+  for (const int lockError : {ENOLCK, EINVAL, ENOSYS}) {
+    SCOPED_TRACE(lockError);
+    CliSandbox box;
+    const fs::path temp = TempOf(box);
+    const fs::path tmp = box / "tmp";
+    fs::create_directories(tmp);
+    box.AddEnv("TMPDIR=" + tmp.string());
+    box.AddEnv("ZX_CLI_TEST_LOCK_ERROR=" + std::to_string(lockError));
+    const std::vector<std::string> kept = {"Cli1-a1B2c3"};
+    { const ForeignRunFolder other(temp, kept[0]); }
+    { const ForeignRunFolder killed(temp, ".new-Cli1-b1B2c3"); }
+    const fs::path old = temp / ".new-Cli1-b1B2c3";
+    fs::last_write_time(old, fs::last_write_time(old) - kStagingFolderBound - std::chrono::minutes(1));
+
+    std::vector<std::string> whileHeld;
+    bool held = false;
+    const CliResult r = box.RunHeld(Picture((box / "out.png").string()), "...",
+                                    [&](pid_t) { whileHeld = Folders(temp); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: wrote " + (box / "out.png").string() + " (64x64)\n") << "no note";
+    EXPECT_TRUE(fs::exists(box / "out.png"));
+    ASSERT_EQ(whileHeld.size(), 2u) << "its own folder, under its final name";
+    EXPECT_EQ(whileHeld[0], kept[0]);
+    EXPECT_EQ(whileHeld[1].rfind("Cli", 0), 0u) << whileHeld[1];
+    EXPECT_EQ(Folders(temp), kept);
+    EXPECT_TRUE(Folders(tmp).empty());
+  }
+}
+
+// The run's cache folder removed while it draws (by a person, or a cleaner of
+// temporary files): the run makes it again for the picture's cache file, says
+// nothing of it, writes its pictures, and removes the folder at its end.
+TEST(CliCacheFolder, AFolderRemovedWhileTheRunDrawsIsMadeAgain) {
+  CliSandbox box;
+  const fs::path temp = TempOf(box);
+  const fs::path out = box / "w";
+  std::vector<std::string> removed;
+  bool held = false;
+  const CliResult r = box.RunHeld({"wizard", "--seed", "5", "--count", "2", "-o", out.string()}, "...",
+                                  [&](pid_t) {
+                                    removed = Folders(temp);
+                                    for (const std::string& name : removed) fs::remove_all(temp / name);
+                                  },
+                                  held);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(removed.size(), 1u);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "zembrax-cli: wrote 2 pictures into " + out.string() + "\n") << "no note";
   EXPECT_TRUE(Folders(temp).empty());
 }

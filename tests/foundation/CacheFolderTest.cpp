@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <csignal>
 #include <memory>
 #include <filesystem>
@@ -185,4 +188,131 @@ TEST(CacheFolder, AFolderGoesOnceItsProgramHasEnded) {
   ::close(end[1]);
   SweepCacheFolders(temp.Path(), {});
   EXPECT_FALSE(fs::exists(folder));
+}
+
+namespace {
+
+// Stands in for a file system whose locks fail with one error number while
+// it lives.
+class FailingLocks {
+ public:
+  explicit FailingLocks(int error) : m_Previous(SetCacheLockCall(&Fail)) { s_Error = error; }
+  ~FailingLocks() { SetCacheLockCall(m_Previous); }
+
+ private:
+  static int Fail(int, int) {
+    errno = s_Error;
+    return -1;
+  }
+  static inline int s_Error = 0;
+  CacheLockCall m_Previous;
+};
+
+// Sets the folder's time back past the age of any making of a folder.
+void Age(const fs::path& folder) {
+  fs::last_write_time(folder, fs::last_write_time(folder) - kStagingFolderBound - std::chrono::minutes(1));
+}
+
+}  // namespace
+
+// Where the file system gives no locks (an NFS home whose lock daemon does not
+// answer, some FUSE file systems), the folder is made all the same and used
+// unlocked; no staging folder stays. A sweep there cannot tell a running
+// program's folder from a leftover and leaves it, but a staging folder past
+// the age of any making goes.
+TEST(CacheFolder, WithoutLocksTheFolderIsMadeUnlockedAndTheSweepLeavesWhatItCannotTell) {
+  for (const int lockError : {ENOLCK, EINVAL, ENOSYS}) {
+    SCOPED_TRACE(lockError);
+    TempDir temp;
+    const fs::path& t = temp.Path();
+    PlantFolder(t, "Cli1-a1B2c3");
+    PlantFolder(t, ".new-Cli1-b1B2c3");
+    PlantFolder(t, ".new-Cli1-c1B2c3");
+    Age(t / ".new-Cli1-c1B2c3");
+    const FailingLocks noLocks(lockError);
+
+    SweepCacheFolders(t, {});
+    EXPECT_EQ(Listing(t), (std::vector<std::string>{".new-Cli1-b1B2c3", "Cli1-a1B2c3"}));
+
+    CCacheFolder folder;
+    int error = 0;
+    ASSERT_TRUE(folder.Make(t, "Cli", error)) << std::strerror(error);
+    EXPECT_FALSE(folder.IsLocked(error));
+    EXPECT_EQ(error, lockError);
+    EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{kCacheFolderLockName});
+    EXPECT_EQ(Listing(t).size(), 3u) << "no staging folder is left";
+    SweepCacheFolders(t, {});
+    EXPECT_TRUE(fs::is_directory(folder.Path()));
+    const fs::path made = folder.Path();
+    folder.Remove();
+    EXPECT_FALSE(fs::exists(made));
+  }
+}
+
+// Where every lock is refused as held, no folder can be had: that is the
+// reason given, and none of the tries leaves its staging folder.
+TEST(CacheFolder, AFolderThatCannotBeHadSaysWhyAndLeavesNothing) {
+  TempDir temp;
+  const FailingLocks allHeld(EWOULDBLOCK);
+  CCacheFolder folder;
+  int error = 0;
+  EXPECT_FALSE(folder.Make(temp.Path(), "TT", error));
+  EXPECT_EQ(error, EWOULDBLOCK);
+  EXPECT_FALSE(folder.IsMade());
+  EXPECT_TRUE(Listing(temp.Path()).empty());
+}
+
+// A staging folder without its lock file: a folder being made, or left by a
+// kill between making and locking once older than any making takes.
+TEST(CacheFolder, AStagingFolderWithoutALockGoesOnceOlderThanAnyMaking) {
+  TempDir temp;
+  const fs::path& t = temp.Path();
+  const std::string dead = std::to_string(DeadPid());
+  for (const std::string& name : {".new-Cli" + dead + "-a1B2c3", ".new-TT" + dead + "-b1B2c3"})
+    fs::create_directories(t / name);
+  Age(t / (".new-TT" + dead + "-b1B2c3"));
+  SweepCacheFolders(t, {});
+  EXPECT_EQ(Listing(t), std::vector<std::string>{".new-Cli" + dead + "-a1B2c3"});
+}
+
+// A folder removed while its program runs is made again at the next picture,
+// under its name where that is free, with its lock held again.
+TEST(CacheFolder, AFolderThatHasGoneIsMadeAgainAndLockedAgain) {
+  TempDir temp;
+  const fs::path parent = temp / "Temp";
+  fs::create_directories(parent);
+  CCacheFolder folder;
+  int error = 0;
+  bool remade = true;
+  EXPECT_FALSE(folder.Keep(remade, error)) << "none made yet";
+  ASSERT_TRUE(folder.Make(parent, "TT", error));
+  const fs::path made = folder.Path();
+  EXPECT_TRUE(folder.Keep(remade, error));
+  EXPECT_FALSE(remade);
+
+  // The folder removed, then Temp with it: the same folder again.
+  for (const fs::path& removed : {made, parent}) {
+    fs::remove_all(removed);
+    ASSERT_TRUE(folder.Keep(remade, error)) << std::strerror(error);
+    EXPECT_TRUE(remade);
+    EXPECT_EQ(folder.Path(), made);
+    EXPECT_TRUE(IsCacheFolderHeld(made));
+    EXPECT_EQ(Listing(parent), std::vector<std::string>{made.filename().string()});
+  }
+
+  // Only its lock file removed: the name is taken, so a new folder; the old
+  // one, without a lock file, goes at a sweep once this process has ended.
+  fs::remove(made / kCacheFolderLockName);
+  ASSERT_TRUE(folder.Keep(remade, error));
+  EXPECT_TRUE(remade);
+  EXPECT_NE(folder.Path(), made);
+  EXPECT_TRUE(IsCacheFolderHeld(folder.Path()));
+  EXPECT_EQ(Listing(parent).size(), 2u);
+
+  // Where it cannot be made again, it is let go.
+  fs::remove_all(parent);
+  WriteFileBytes(parent, "a file where Temp was");
+  EXPECT_FALSE(folder.Keep(remade, error));
+  EXPECT_FALSE(folder.IsMade());
+  EXPECT_TRUE(folder.Path().empty());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
 
 #include "common/TestSupport.h"
@@ -140,16 +141,18 @@ TEST_F(ImageCacheTest, EveryPixelIsRestoredAsStored) {
   EXPECT_FALSE(RestoreCachedImage(&back, "2", 17, 2, 37, 23, 3, 2, 5, nullptr));
 }
 
-TEST_F(ImageCacheTest, TheDeletionPatternTakesThisUsersFilesOnly) {
-  Cache("1", 0, RGB(1, 2, 3));
-  Cache("1", 1, RGB(1, 2, 3));
-  EXPECT_EQ(CacheFilePattern(), "*-anna.b.c.TMP");
-  for (const char* other : {"1_0000-2-4-3-0-1-1-bob.TMP", "1_0000-2-4-3-0-1-1-joanna.b.c.TMP", "zx.log"})
-    WriteFileBytes(m_Dir / other, "x");
-  ASSERT_TRUE(DelDirContents(m_Dir.Path().string(), CacheFilePattern()));
-  std::vector<std::string> left = ListFolder(m_Dir.Path(), "*", true);
-  EXPECT_EQ(left, (std::vector<std::string>{"1_0000-2-4-3-0-1-1-bob.TMP", "1_0000-2-4-3-0-1-1-joanna.b.c.TMP",
-                                            "zx.log"}));
+// The sweep of Temp at a start takes the loose cache files older versions of
+// the desktop program left by the end this user's file names have, and
+// leaves other users' files, the one whose name ends in this user's too.
+TEST_F(ImageCacheTest, TheSweepTakesThisUsersLooseCacheFilesOnly) {
+  ASSERT_FALSE(Cache("TT-0000", 0, RGB(1, 2, 3)).empty());
+  ASSERT_FALSE(Cache("TT-0001", 1, RGB(1, 2, 3)).empty());
+  const std::vector<std::string> others = {"TT-0000_0000-2-4-3-0-1-1-bob.TMP",
+                                           "TT-0000_0000-2-4-3-0-1-1-joanna.b.c.TMP", "zx.log"};
+  for (const std::string& other : others) WriteFileBytes(m_Dir / other, "x");
+  EXPECT_EQ(Listing(m_Dir.Path()).size(), 5u);
+  SweepCacheFolders(m_Dir.Path(), {CacheFileEnd(), true});
+  EXPECT_EQ(Listing(m_Dir.Path()), others);
 }
 
 TEST_F(ImageCacheTest, TheDrawingAndUserInterfaceThreadsShareTheTable) {

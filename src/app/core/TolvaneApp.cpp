@@ -143,7 +143,7 @@ CTolvaneApp::CTolvaneApp() {
 }
 
 CTolvaneApp::~CTolvaneApp() {
-  if (m_CacheFolder.IsMade() && GetAppTempDir() == m_CacheFolder.Path()) SetAppTempDir({});
+  ReleaseAppCacheFolder(&m_CacheFolder);
   CTolvaneApp* self = this;
   g_pTheApp.compare_exchange_strong(self, nullptr);
 }
@@ -282,7 +282,7 @@ void CTolvaneApp::StartLogging() {
 CacheSweepOptions CTolvaneApp::UserFilesSweep() {
   // Only this user's cache files; other users' files and the logs stay.
   CacheSweepOptions sweep;
-  sweep.userFileEnd = "-" + CacheFileUserName() + ".TMP";
+  sweep.userFileEnd = CacheFileEnd();
   sweep.desktopFiles = true;
   return sweep;
 }
@@ -317,13 +317,13 @@ void CTolvaneApp::MakeCacheFolder() {
     }
   }
   g_Logger.Log(2, "Cache folder <%s>\n", m_CacheFolder.Path().c_str());
-  SetAppTempDir(m_CacheFolder.Path());
+  SetAppCacheFolder(&m_CacheFolder);
 }
 
 void CTolvaneApp::RemoveCacheFolder() {
   if (!m_CacheFolder.IsMade()) return;
   CancelCacheWrites(nullptr);
-  if (GetAppTempDir() == m_CacheFolder.Path()) SetAppTempDir({});
+  ReleaseAppCacheFolder(&m_CacheFolder);
   m_CacheFolder.Remove();
 }
 

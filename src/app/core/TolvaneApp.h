@@ -126,7 +126,7 @@ class CTolvaneApp : public CAppSettings {
   // system's temporary folder when Temp cannot have one), held locked until
   // the exit: no other running program, desktop or command line, ever uses
   // it. The picture cache writes into it. Made by InitInstance.
-  const std::filesystem::path& GetCacheDir() const { return m_CacheFolder.Path(); }
+  std::filesystem::path GetCacheDir() const { return m_CacheFolder.Path(); }
   // The Advanced Settings dialog's OK: both switches are kept; logging just
   // switched on starts the log at once, switched off it stays on until the
   // next start.
