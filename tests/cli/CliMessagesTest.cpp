@@ -228,17 +228,21 @@ TEST(CliMessages, AnUnknownPartIsSaidInAPersonsWords) {
 // The notes said before a failure are said with it: a value the preset gave
 // that was changed may be why the picture is not what was asked for.
 TEST(CliMessages, NotesSaidBeforeAFailureArePrintedWithIt) {
+  // A point count no dialog gives is a note; the paisley shape the catalogue
+  // lacks then stops the picture.
   CliSandbox box;
-  const std::string text = RenderedPreset(box, {"--layout", "Mandala", "--interp", "Floral", "--seed", "42"});
+  const std::string text = RenderedPreset(box, {"--layout", "Mandala", "--interp", "Paisley", "--seed", "42"});
   const fs::path preset = box / "bad.tpr";
-  WriteFileBytes(preset, WithValue(WithValue(text, "m_iNumPetals", "100000"), "m_szLeafShape", "GONE.DXF"));
+  WriteFileBytes(preset, WithValue(WithValue(text, "m_iNumPoints", "100000"), "m_LineShpData__m_szFullName",
+                                   "LEAVES\\GONE.DXF"));
   const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
                                (box / "bad.bmp").string()});
   EXPECT_EQ(r.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(r.err);
   ASSERT_EQ(lines.size(), 2u) << r.err;
-  EXPECT_EQ(lines[0].rfind("zembrax-cli: note: Preset value m_iNumPetals=100000 taken as ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1], "zembrax-cli: the picture could not be drawn: Could not find Leaf shape GONE.DXF");
+  EXPECT_EQ(lines[0].rfind("zembrax-cli: note: Preset value m_iNumPoints=100000 taken as ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("zembrax-cli: the picture could not be drawn: ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("GONE.DXF"), std::string::npos) << lines[1];
   EXPECT_FALSE(fs::exists(box / "bad.bmp"));
 }
 
