@@ -175,26 +175,26 @@ TEST(BioGrowthLayout, DefaultsClampsPresetOrderAndGuards) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
 
-  // Just past the dialog's ranges is refused too; a single branch, a depth
-  // of 0 or 1 and any preferred angle load as they stand.
+  // Just past the dialog's ranges is refused too, with one note each: a
+  // single branch, a depth of 1 and a preferred angle past a half turn,
+  // which no setter gives, as well.
   Lay near;
   const std::string nearLog = LoadPresetAndLog(
       near, "m_iNumGrowths=15\nm_iNumBranches=1\nm_iMaxRecurse=1\nm_BranchingAngle=1.6\n"
             "m_LayAngularVar=0.75\nm_LayLengthVar=1\nm_LayLength=0.3\nm_LayPreferredAngle=100\n");
   EXPECT_EQ(near.GetNumGrowths(), 15);
-  EXPECT_EQ(near.GetNumBranches(), 1);
-  EXPECT_EQ(near.GetMaxRecurse(), 1);
+  EXPECT_EQ(near.GetNumBranches(), 3);
+  EXPECT_EQ(near.GetMaxRecurse(), 3);
   EXPECT_NEAR(near.GetBranchingAngle(), 0.8726646259972224, 1e-15);
   EXPECT_EQ(near.GetLayAngularVar(), 0.25);
   EXPECT_EQ(near.GetLayLengthVar(), 0.25);
   EXPECT_EQ(near.GetLayLength(), 0.13);
-  EXPECT_EQ(near.GetLayPreferredAngle(), 100.0);
-  for (const char* key : {"m_BranchingAngle", "m_LayAngularVar", "m_LayLengthVar", "m_LayLength"}) {
+  EXPECT_EQ(near.GetLayPreferredAngle(), g_HalfPi);
+  for (const char* key : {"m_iNumBranches", "m_iMaxRecurse", "m_BranchingAngle", "m_LayAngularVar", "m_LayLengthVar",
+                          "m_LayLength", "m_LayPreferredAngle"}) {
     EXPECT_NE(nearLog.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
-  for (const char* key : {"m_iNumGrowths", "m_iNumBranches", "m_iMaxRecurse", "m_LayPreferredAngle"}) {
-    EXPECT_EQ(nearLog.find(std::string("Preset value ") + key), std::string::npos) << key;
-  }
+  EXPECT_EQ(PresetNotesIn(nearLog), 7u) << nearLog;
 }
 
 // Lines longer than the dialog gives cost the interpretations that draw

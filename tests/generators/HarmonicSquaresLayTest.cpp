@@ -137,8 +137,8 @@ TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
   EXPECT_EQ(loaded.GetAreaOverlap(), 0.25125);
   EXPECT_EQ(loaded.GetLaySize(), 0.125);
   EXPECT_EQ(loaded.GetNumSquares(), 35);
-  EXPECT_EQ(loaded.GetTailBack(), 0);  // missing: nothing further back is tested
-  for (const char* key : {"m_AreaOverlap", "m_LaySize", "m_iNumSquares"}) {
+  EXPECT_EQ(loaded.GetTailBack(), 25);  // missing: read as 0, which no setter gives
+  for (const char* key : {"m_AreaOverlap", "m_LaySize", "m_iNumSquares", "m_iTailBack"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
   SeedRandom(9);
