@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 
 #include "foundation/AppServices.h"
@@ -15,15 +14,19 @@ using Lay = CAsBioGrowthLay;
 
 namespace {
 
-// One growth of two branches at a right angle, without variation, to the
-// depth given (a preset may give depths below the settings' 2).
-std::unique_ptr<CAsLayGen> RightAngleFans(int depth) {
-  char angle[40];
-  const std::string half(angle, std::to_chars(angle, angle + sizeof angle, g_HalfPi).ptr);
-  return LoadedLayGen(12, "m_iNumGrowths=1\nm_iNumBranches=2\nm_iMaxRecurse=" + std::to_string(depth) +
-                              "\nm_BranchingAngle=" + half +
-                              "\nm_LayAngularVar=0\nm_LayLengthVar=0\nm_LayLength=0.1\nm_LayPreferredAngle=" + half +
-                              "\n");
+// One growth of two branches at a right angle, without variation, two
+// forks deep.
+Lay RightAngleFans() {
+  Lay gen;
+  gen.SetNumGrowths(1);
+  gen.SetNumBranches(2);
+  gen.SetMaxRecurse(2);
+  gen.SetBranchingAngle(g_HalfPi);
+  gen.SetLayAngularVar(0);
+  gen.SetLayLengthVar(0);
+  gen.SetLayLength(0.1);
+  gen.SetLayPreferredAngle(g_HalfPi);
+  return gen;
 }
 
 const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
@@ -86,43 +89,43 @@ TEST(BioGrowthLayout, TooBushyByAngleBranchesAndDepth) {
 }
 
 TEST(BioGrowthLayout, FansAreRightAnglesAndDrawsFollowTheTree) {
-  auto gen = RightAngleFans(0);
-  LaidOut fan;
-  LayOutCounting(*gen, fan);
-  EXPECT_TRUE(fan.result);
-  EXPECT_EQ(fan.draws, 4u);  // direction, spread, two lengths
-  ASSERT_EQ(PrimKinds(fan.form), "LL");
-  const double d = 0.1 / std::sqrt(2.0);
-  EXPECT_XY(LineAt(fan.form, 0).GetStart(), 0.0, 0.0);
-  EXPECT_NEAR(LineAt(fan.form, 0).GetEnd().x, d, 1e-9);
-  EXPECT_NEAR(LineAt(fan.form, 0).GetEnd().y, d, 1e-9);
-  EXPECT_NEAR(LineAt(fan.form, 1).GetEnd().x, -d, 1e-9);
-
-  // Depth 1: each line forks again, depth first: the first line's fan comes
-  // before the second line.
-  auto deeper = RightAngleFans(1);
+  Lay gen = RightAngleFans();
   LaidOut tree;
-  LayOutCounting(*deeper, tree);
-  EXPECT_EQ(tree.draws, 10u);
-  ASSERT_EQ(tree.form.GetNumPrims(), 6u);
+  LayOutCounting(gen, tree);
+  EXPECT_TRUE(tree.result);
+  // The direction, then each fan's spread and its lines' lengths: 1 + 3 fans
+  // of two lines at the first two depths, 4 at the last.
+  EXPECT_EQ(tree.draws, 22u);
+  ASSERT_EQ(tree.form.GetNumPrims(), 14u);
+  const double d = 0.1 / std::sqrt(2.0);
+  EXPECT_XY(LineAt(tree.form, 0).GetStart(), 0.0, 0.0);
+  EXPECT_NEAR(LineAt(tree.form, 0).GetEnd().x, d, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 0).GetEnd().y, d, 1e-9);
+  // Depth first: the first line's fans come before the second line, which
+  // runs from the centre the other way.
   EXPECT_NEAR(LineAt(tree.form, 1).GetStart().x, d, 1e-9);
-  EXPECT_NEAR(LineAt(tree.form, 3).GetStart().x, 0.0, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 1).GetEnd().x, d + 0.1, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 1).GetEnd().y, d, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 2).GetStart().x, d + 0.1, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 7).GetStart().x, 0.0, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 7).GetEnd().x, -d, 1e-9);
+  EXPECT_NEAR(LineAt(tree.form, 7).GetEnd().y, d, 1e-9);
 
   // A line crossing one already in the form is left out with everything that
   // would grow from it; its length draw is still made.
   CTeskLay form;
   form.AddLineVec(CVec(0.05, 0.02, 0), CVec(0.02, 0.05, 0));
   RandomTestHooks::ResetDrawCount();
-  EXPECT_TRUE(deeper->LayOut(&form));
-  EXPECT_EQ(RandomTestHooks::DrawCount(), 7u);
-  EXPECT_EQ(form.GetNumPrims(), 4u);
+  EXPECT_TRUE(gen.LayOut(&form));
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 13u);
+  EXPECT_EQ(form.GetNumPrims(), 8u);
 }
 
 TEST(BioGrowthLayout, StopFlagEndsEveryFanAfterItsFirstBranch) {
-  auto gen = RightAngleFans(2);
+  Lay gen = RightAngleFans();
   g_bAbort = true;
   bool result = true;
-  auto form = LayOutAlone(*gen, nullptr, &result);
+  auto form = LayOutAlone(gen, nullptr, &result);
   g_bAbort = false;
   EXPECT_FALSE(result);
   EXPECT_EQ(form->GetNumPrims(), 3u);
@@ -172,26 +175,26 @@ TEST(BioGrowthLayout, DefaultsClampsPresetOrderAndGuards) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
 
-  // Just past the dialog's ranges is refused too; a single branch, a depth
-  // of 0 or 1 and any preferred angle load as they stand.
+  // Just past the dialog's ranges is refused too, with one note each: a
+  // single branch, a depth of 1 and a preferred angle past a half turn,
+  // which no setter gives, as well.
   Lay near;
   const std::string nearLog = LoadPresetAndLog(
       near, "m_iNumGrowths=15\nm_iNumBranches=1\nm_iMaxRecurse=1\nm_BranchingAngle=1.6\n"
             "m_LayAngularVar=0.75\nm_LayLengthVar=1\nm_LayLength=0.3\nm_LayPreferredAngle=100\n");
   EXPECT_EQ(near.GetNumGrowths(), 15);
-  EXPECT_EQ(near.GetNumBranches(), 1);
-  EXPECT_EQ(near.GetMaxRecurse(), 1);
+  EXPECT_EQ(near.GetNumBranches(), 3);
+  EXPECT_EQ(near.GetMaxRecurse(), 3);
   EXPECT_NEAR(near.GetBranchingAngle(), 0.8726646259972224, 1e-15);
   EXPECT_EQ(near.GetLayAngularVar(), 0.25);
   EXPECT_EQ(near.GetLayLengthVar(), 0.25);
   EXPECT_EQ(near.GetLayLength(), 0.13);
-  EXPECT_EQ(near.GetLayPreferredAngle(), 100.0);
-  for (const char* key : {"m_BranchingAngle", "m_LayAngularVar", "m_LayLengthVar", "m_LayLength"}) {
+  EXPECT_EQ(near.GetLayPreferredAngle(), g_HalfPi);
+  for (const char* key : {"m_iNumBranches", "m_iMaxRecurse", "m_BranchingAngle", "m_LayAngularVar", "m_LayLengthVar",
+                          "m_LayLength", "m_LayPreferredAngle"}) {
     EXPECT_NE(nearLog.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
-  for (const char* key : {"m_iNumGrowths", "m_iNumBranches", "m_iMaxRecurse", "m_LayPreferredAngle"}) {
-    EXPECT_EQ(nearLog.find(std::string("Preset value ") + key), std::string::npos) << key;
-  }
+  EXPECT_EQ(PresetNotesIn(nearLog), 7u) << nearLog;
 }
 
 // Lines longer than the dialog gives cost the interpretations that draw

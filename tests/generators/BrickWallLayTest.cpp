@@ -109,16 +109,18 @@ TEST(BrickWallLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_NE(log.find("m_Var"), std::string::npos);
   EXPECT_NE(log.find("m_iNumVBricks"), std::string::npos);
 
-  // One column and a jitter the other way, which the settings do not give
-  // but cost nothing, load as they stand; more bricks or larger jitters than
-  // the settings give take the defaults.
+  // One column and a jitter the other way, which the settings do not give,
+  // take the defaults with one note each, as do more bricks or larger
+  // jitters than the settings give.
   CBrickWallLay wide;
-  const std::string quiet =
+  const std::string narrow =
       LoadPresetAndLog(wide, "m_Var=-0.25\nm_iNumHBricks=1\nm_iNumVBricks=20\nm_ePolyDraw=1\n");
-  EXPECT_EQ(wide.GetVar(), -0.25);
-  EXPECT_EQ(wide.GetNumHBricks(), 1);
+  EXPECT_EQ(wide.GetVar(), 0.125);
+  EXPECT_EQ(wide.GetNumHBricks(), 11);
   EXPECT_EQ(wide.GetNumVBricks(), 20);
-  EXPECT_EQ(quiet.find("Preset value"), std::string::npos) << quiet;
+  EXPECT_NE(narrow.find("Preset value m_Var=-0.25 taken as 0.125"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("Preset value m_iNumHBricks=1 taken as 11"), std::string::npos) << narrow;
+  EXPECT_EQ(PresetNotesIn(narrow), 2u) << narrow;
   CBrickWallLay larger;
   const std::string refused =
       LoadPresetAndLog(larger, "m_Var=-0.3\nm_iNumHBricks=21\nm_iNumVBricks=20\nm_ePolyDraw=1\n");

@@ -101,15 +101,20 @@ TEST(CelticCirclesLayout, SettersPresetOrderAndAbsurdValues) {
   }
 }
 
-// Only a preset can put the inner circle at or beyond the outer one: the
-// ring has no room, its circles are left out, and nothing is shown.
-TEST(CelticCirclesLayout, InnerRadiusNotBelowOuterFromAPresetLeavesTheRingCirclesOut) {
+// A preset that puts the inner circle at the outer one has its outer radius
+// refused, with one note: the ring keeps room for its circles.
+TEST(CelticCirclesLayout, InnerRadiusNotBelowOuterFromAPresetIsRefused) {
   CAsCelticCirclesLay gen;
-  LoadPresetAndLog(gen, "m_LayNumCircles=3\nm_LayOuterRadius=40\nm_LayInnerRadius=40\nm_LayCircles=1\nm_LayLines=1\n");
+  const std::string log = LoadPresetAndLog(
+      gen, "m_LayNumCircles=3\nm_LayOuterRadius=40\nm_LayInnerRadius=40\nm_LayCircles=1\nm_LayLines=1\n");
+  EXPECT_EQ(gen.GetLayOuterRadius(), 107.5);
+  EXPECT_EQ(gen.GetLayInnerRadius(), 40.0);
+  EXPECT_EQ(PresetNotesIn(log), 1u) << log;
+  EXPECT_NE(log.find("Preset value m_LayOuterRadius=40 taken as 107.5"), std::string::npos) << log;
   Messages().Clear();
   LaidOut out;
   LayOutCounting(gen, out);
-  EXPECT_EQ(out.form.GetNumPrims(), 2u + 3u * 2u);
+  EXPECT_EQ(out.form.GetNumPrims(), 2u + 3u * 3u);
   EXPECT_TRUE(Messages().Texts().empty());
   g_Logger.ResetForTest();
 }

@@ -159,18 +159,18 @@ TEST(ClockFaceLayout, SettersPresetOrderAndAbsurdValues) {
                                            "m_MinutesHandRadius=-1e300\nm_CircleRadius=-1\nm_FrameRadius=100\n"
                                            "m_eHoursPointsShape=7\n");
   EXPECT_EQ(loaded.GetHours(), 6);
-  EXPECT_EQ(loaded.GetMinutes(), 100);  // a harmless time loads as it stands
+  // A time and a radius the dialog does not give take the defaults too.
+  EXPECT_EQ(loaded.GetMinutes(), 29);
   EXPECT_EQ(loaded.GetHoursHandRadius(), 25.0);
   EXPECT_EQ(loaded.GetMinutesHandRadius(), 25.0);
-  EXPECT_EQ(loaded.GetCircleRadius(), -1.0);  // leaves the circle out
+  EXPECT_EQ(loaded.GetCircleRadius(), 37.5);
   EXPECT_EQ(loaded.GetFrameRadius(), 37.5);
   EXPECT_EQ(loaded.GetHoursPointsRadius(), 0.0);  // the missing key
   EXPECT_EQ(static_cast<int>(loaded.GetHoursPointsShape()), 7);
-  for (const char* key : {"m_iHours", "m_HoursHandRadius", "m_MinutesHandRadius", "m_FrameRadius"}) {
-    EXPECT_NE(log.find(key), std::string::npos) << key;
+  for (const char* key : {"m_iHours=", "m_iMinutes=100 taken as 29", "m_HoursHandRadius=", "m_MinutesHandRadius=",
+                          "m_CircleRadius=-1 taken as 37.5", "m_FrameRadius="}) {
+    EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("m_iMinutes="), std::string::npos);
-  EXPECT_EQ(log.find("m_CircleRadius="), std::string::npos);
 }
 
 // Hands and faces larger than the dialog gives cost the interpretations that

@@ -273,10 +273,14 @@ TEST(ComplexPaiselyLayout, AbsurdPresetValuesAreRefused) {
                           "m_BigSizeVar", "m_SmallSizeVar", "m_BigAngle=", "m_BigAngleVar", "m_BigPosVar"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Stored only, beyond the settings: loaded as they stand.
-  EXPECT_EQ(gen.GetSmallAngle(), 500.0);
-  EXPECT_EQ(gen.GetSmallAngleVar(), 2.0);
-  EXPECT_EQ(gen.GetSmallPosVar(), 1.0);
+  // The small drops' angle and variations beyond the settings are refused
+  // like the big ones'.
+  EXPECT_EQ(gen.GetSmallAngle(), 0.0);
+  EXPECT_EQ(gen.GetSmallAngleVar(), 0.5);
+  EXPECT_EQ(gen.GetSmallPosVar(), 0.0);
+  for (const char* key : {"m_SmallAngle=500 taken as 0", "m_SmallAngleVar=2 taken as 0.5", "m_SmallPosVar=1 taken as 0"}) {
+    EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
+  }
   // A ribs type that no choice gives reads as the grid's first one; the
   // missing flags read as false.
   EXPECT_EQ(gen.GetSmallTearDropData().eRibsType, RT_HORIZONTAL_RIBS);

@@ -232,7 +232,8 @@ TEST(PackedDisksLayout, PresetKeysAndAbsurdValues) {
       {"m_iNumLayDisks=51", "m_iNumLayDisks"},           {"m_DiskOverlap=3", "m_DiskOverlap"},
       {"m_LayDiskRadii=0.41", "m_LayDiskRadii"},         {"m_LayDiskRadii=0.0099", "m_LayDiskRadii"},         {"m_iNumRadialLines=25", "m_iNumRadialLines"},
       {"m_OuterDotDensity=0.6", "m_OuterDotDensity"},    {"m_LayLineLen=10", "m_LayLineLen"},
-      {"m_iNumLayDisks=50", nullptr},                    {"m_LayLineLen=-1", nullptr},
+      {"m_LayLineLen=-1", "m_LayLineLen=-1 taken as 0.5"},
+      {"m_iNumLayDisks=50", nullptr},                    {"m_LayLineLen=1", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -151,22 +151,26 @@ TEST(DumbBellsLayout, SettersGridTypeAndPreset) {
   for (const char* key : {"m_iXSpaces", "m_iYSpaces", "m_DiskSize", "m_PoleLen", "m_LayAngleVar"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // An angle beyond the settings is no danger and loads as it stands.
-  EXPECT_EQ(loaded.GetLayAngle(), 200.0);
-  EXPECT_EQ(log.find("m_LayAngle="), std::string::npos);
+  // So is an angle beyond the settings.
+  EXPECT_EQ(loaded.GetLayAngle(), 0.0);
+  EXPECT_NE(log.find("Preset value m_LayAngle=200 taken as 0"), std::string::npos) << log;
   // The lattice is read as an enumeration value: a missing one says so.
   EXPECT_TRUE(Messages().Contains("Could not read enumerator preset value"));
 }
 
 // A preset without a disk size (read as 0) would make every circle refuse
-// its radius with a message box; such a disk takes the default, while a tiny
-// one loads as it stands.
+// its radius with a message box; such a disk takes the default, as does a
+// tiny one below the dialog's least, while that least loads as it stands.
 TEST(DumbBellsLayout, DisksOfNoSizeFromAPresetAreRefused) {
   struct Case {
     const char* text;
     double disk;
+    bool noted;
   };
-  const Case cases[] = {{"m_DiskSize=0\n", 0.065}, {"\n", 0.065}, {"m_DiskSize=1e-300\n", 1e-300}};
+  const Case cases[] = {{"m_DiskSize=0\n", 0.065, true},
+                        {"\n", 0.065, true},
+                        {"m_DiskSize=1e-300\n", 0.065, true},
+                        {"m_DiskSize=0.01\n", 0.01, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CDumbBellsLay gen;
@@ -175,7 +179,7 @@ TEST(DumbBellsLayout, DisksOfNoSizeFromAPresetAreRefused) {
                          "m_LayAngleVar=0\nm_eGeom=2\n") +
                  c.text);
     EXPECT_EQ(gen.GetDiskSize(), c.disk);
-    EXPECT_EQ(log.find("Preset value m_DiskSize") != std::string::npos, c.disk != 1e-300) << log;
+    EXPECT_EQ(log.find("Preset value m_DiskSize") != std::string::npos, c.noted) << log;
     Messages().Clear();
     LaidOut out;
     LayOutCounting(gen, out);

@@ -96,12 +96,17 @@ TEST(ConnectedSquaresLayout, ChainFromTheOriginWithLinesToEachPredecessor) {
 }
 
 TEST(ConnectedSquaresLayout, ChainEndsAfterAHundredFailedAttempts) {
-  // Squares that share their whole area lie on one another: the third
-  // always touches the first, two places back.
-  auto gen = LoadedLayGen(27, "m_AreaOverlap=1\nm_LaySize=0.1\nm_LayAngle=0\nm_iNumSquares=5\nm_iTailBack=3\n");
+  // Squares that share half their area lie at most half a side apart along
+  // each axis: the third always touches the first, two places back.
+  Lay gen;
+  gen.SetAreaOverlap(0.5);
+  gen.SetLaySize(0.1);
+  gen.SetLayAngle(0);
+  gen.SetNumSquares(5);
+  gen.SetTailBack(3);
   LaidOut out;
   SeedRandom(3);
-  LayOutCounting(*gen, out);
+  LayOutCounting(gen, out);
   EXPECT_TRUE(out.result);
   // One draw places the second square, a hundred fail for the third.
   EXPECT_EQ(out.draws, 101u);
@@ -132,8 +137,8 @@ TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
   EXPECT_EQ(loaded.GetAreaOverlap(), 0.25125);
   EXPECT_EQ(loaded.GetLaySize(), 0.125);
   EXPECT_EQ(loaded.GetNumSquares(), 35);
-  EXPECT_EQ(loaded.GetTailBack(), 0);  // missing: nothing further back is tested
-  for (const char* key : {"m_AreaOverlap", "m_LaySize", "m_iNumSquares"}) {
+  EXPECT_EQ(loaded.GetTailBack(), 25);  // missing: read as 0, which no setter gives
+  for (const char* key : {"m_AreaOverlap", "m_LaySize", "m_iNumSquares", "m_iTailBack"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
   SeedRandom(9);

@@ -121,26 +121,26 @@ TEST(KompositionLayout, TenByTenGridEnds) {
 }
 
 TEST(KompositionLayout, AFailedPairCountsAsUsedAndIsPickedAgain) {
-  // Both cells the corner cell of a 20 by 20 grid, too small for any
-  // triangle: a thousand tries of three draws, then two new cells, of which
-  // the corner cell can no longer be one.
-  auto gen = LoadedLayGen(50, "m_iNumHCells=20\nm_iNumVCells=20\nm_iNumTriangles=1\nm_iNumLines=0\n");
+  // Both cells the corner cell of a 10 by 10 grid, and every try's three
+  // corners its first: a thousand tries of three draws, then two new cells,
+  // of which the corner cell can no longer be one.
+  auto gen = Grid(10, 10, 1, 0);
   std::vector<int> raw(4 + 3 * CKompositionLay::kMaxCornerTries, kRawLow);
   raw.insert(raw.end(), {kRawLow, kRawLow,    // (0, 0) is used now: refused
-                         kRawHigh, kRawHigh,  // A (19, 19)
-                         kRawLow, kRawHigh,   // B (0, 19)
+                         kRawHigh, kRawHigh,  // A (9, 9)
+                         kRawLow, kRawHigh,   // B (0, 9)
                          kRawLow, kRawHigh, kRawLow});
   RandomTestHooks::QueueRawDraws(raw);
   LaidOut out;
-  LayOutCounting(*gen, out);
+  LayOutCounting(gen, out);
   RandomTestHooks::ClearQueuedDraws();
   EXPECT_TRUE(out.result);
   EXPECT_EQ(out.draws, raw.size());
   ASSERT_EQ(PrimKinds(out.form), "S");
   const VecList_t& t = static_cast<const CShape*>(out.form.GetShape(0))->GetPoints();
-  EXPECT_XY(t[0], 0.45, 0.45);
-  EXPECT_XY(t[1], 0.45, 0.5);
-  EXPECT_XY(t[2], -0.5, 0.45);
+  EXPECT_XY(t[0], 0.4, 0.4);
+  EXPECT_XY(t[1], 0.4, 0.5);
+  EXPECT_XY(t[2], -0.5, 0.4);
 }
 
 TEST(KompositionLayout, DefaultsClampsPresetOrderAndGuards) {

@@ -65,6 +65,15 @@ inline std::string LoadPresetAndLog(CAsGenerator& gen, const std::string& text) 
   return ReadFileBytes(logPath);
 }
 
+// How many preset notes ("Preset value ...") a log holds.
+inline size_t PresetNotesIn(const std::string& log) {
+  size_t count = 0;
+  for (size_t at = log.find("Preset value "); at != std::string::npos; at = log.find("Preset value ", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 // A default generator of the type with the preset text loaded into it.
 inline std::unique_ptr<CAsLayGen> LoadedLayGen(int id, const std::string& text) {
   auto gen = CAsLayGen::MakeDefaultLayGen(id);

@@ -140,14 +140,13 @@ TEST(MandalaLayout, SettersPresetOrderAndAbsurdValues) {
   EXPECT_EQ(loaded.GetNumPoints(), 13);
   EXPECT_EQ(loaded.GetLayFullWidth(), 0.875);
   EXPECT_EQ(loaded.GetInnerWidthRatio(), 0.615);
-  EXPECT_EQ(loaded.GetArmWidth(), 2.0);  // bars beyond the core are kept
+  EXPECT_EQ(loaded.GetArmWidth(), 0.625);  // bars beyond the widest core are refused
   EXPECT_EQ(loaded.GetArmThickness(), 0.13);
   EXPECT_EQ(loaded.GetPointsRadius(), 0.3);  // the missing key reads 0, refused
-  for (const char* key : {"m_iNumCircles", "m_iNumPoints", "m_LayFullWidth", "m_InnerWidthRatio", "m_ArmThickness",
-                          "m_PointsRadius"}) {
+  for (const char* key : {"m_iNumCircles", "m_iNumPoints", "m_LayFullWidth", "m_InnerWidthRatio", "m_ArmWidth=2",
+                          "m_ArmThickness", "m_PointsRadius"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("m_ArmWidth"), std::string::npos);
   EXPECT_EQ(log.find("m_iNumTriangles"), std::string::npos);
 
   // Ten times the defaults: every count past its range, every size past the

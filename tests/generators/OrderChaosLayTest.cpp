@@ -134,16 +134,23 @@ TEST(OrderFromChaosLayout, PresetKeysAndAbsurdValues) {
     LayOutCounting(gen, out);
     EXPECT_TRUE(Messages().Texts().empty());
   }
-  // Counts up to the 41 Randomize gives, sizes up to the top of their range
-  // and lines of negative length load as they stand; more items, or larger
-  // ones, are refused.
+  // Counts up to the 41 Randomize gives and sizes up to the top of their
+  // range load as they stand; more items, or larger ones, are refused, and
+  // so are lines of negative length, with one note.
   CAsOrderChaosLay many;
   EXPECT_EQ(LoadPresetAndLog(many, "m_iNumLines=41\nm_iNumPoints=41\nm_iNumCircles=41\nm_AvgCircleSizePcent=25\n"
-                                   "m_AvgLineSizePcent=-25\nm_LayVariation=0.1\nm_eSymmetry=3\n")
+                                   "m_AvgLineSizePcent=25\nm_LayVariation=0.1\nm_eSymmetry=3\n")
                 .find("Preset value"),
             std::string::npos);
   EXPECT_EQ(many.GetNumPoints(), 41);
-  EXPECT_EQ(many.GetAvgLineSizePcent(), -25.0);
+  EXPECT_EQ(many.GetAvgLineSizePcent(), 25.0);
+  CAsOrderChaosLay negative;
+  const std::string negativeLog =
+      LoadPresetAndLog(negative, "m_iNumLines=41\nm_iNumPoints=41\nm_iNumCircles=41\nm_AvgCircleSizePcent=25\n"
+                                 "m_AvgLineSizePcent=-25\nm_LayVariation=0.1\nm_eSymmetry=3\n");
+  EXPECT_EQ(negative.GetAvgLineSizePcent(), 13.0);
+  EXPECT_NE(negativeLog.find("Preset value m_AvgLineSizePcent=-25 taken as 13"), std::string::npos) << negativeLog;
+  EXPECT_EQ(PresetNotesIn(negativeLog), 1u) << negativeLog;
   const std::string log =
       LoadPresetAndLog(many, "m_iNumLines=42\nm_iNumPoints=99\nm_iNumCircles=400\nm_AvgCircleSizePcent=26\n"
                              "m_AvgLineSizePcent=-250\nm_LayVariation=0.1\nm_eSymmetry=3\n");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 
 #include "foundation/Random.h"
@@ -26,16 +25,19 @@ double Area(const VecList_t& p) {
   return std::fabs(twice) / 2;
 }
 
-// A generator with the given values, the minimum size free of the setter's
-// clamp (as a preset may give it).
-std::string Num(double v) {
-  char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  return std::string(text, end);
+CRecRecLay Paving(double var, double minSize, double coverage) {
+  CRecRecLay gen;
+  gen.SetVar(var);
+  gen.SetMinSize(minSize);
+  gen.SetCoverage(coverage);
+  return gen;
 }
 
-std::unique_ptr<CAsLayGen> Paving(double var, double minSize, double coverage) {
-  return LoadedLayGen(42, "m_Var=" + Num(var) + "\nm_MinSize=" + Num(minSize) + "\nm_Coverage=" + Num(coverage) + "\n");
+// The draws of the given number of cuts, each with the coin given.
+std::vector<int> Cuts(int count, bool coin) {
+  std::vector<int> raw;
+  for (int i = 0; i < count; ++i) raw.insert(raw.end(), {kRawLow, kRawHigh, RawForCoin(coin)});
+  return raw;
 }
 
 }  // namespace
@@ -55,56 +57,61 @@ TEST(CrazyPavingLayout, CutsFallWhereTheDrawsAndCoinSay) {
   struct Case {
     bool coin;
     CVec firstLo, firstHi;
+    unsigned cuts;
   };
-  // Variation 0: both cuts in the middle; a coin of true cuts left to right
-  // (lower piece first), false top to bottom (left piece first).
-  const Case cases[] = {{true, {-0.5, -0.5, 0}, {0.5, 0.0, 0}}, {false, {-0.5, -0.5, 0}, {0.0, 0.5, 0}}};
+  // Variation 0: every cut in the middle. With every coin true each piece is
+  // cut left to right (lower piece first) into strips 0.125 high; with every
+  // coin false the left quarter is cut top to bottom (left piece first) into
+  // strips 0.125 wide, while the pieces right of a cut start at their
+  // top-left corner and are cut across.
+  const Case cases[] = {{true, {-0.5, -0.5, 0}, {0.5, -0.375, 0}, 7},
+                        {false, {-0.5, -0.5, 0}, {-0.375, 0.5, 0}, 19}};
   for (const Case& c : cases) {
-    auto gen = Paving(0.0, 0.6, 1.0);
-    RandomTestHooks::QueueRawDraws({kRawLow, kRawHigh, RawForCoin(c.coin)});
+    CRecRecLay gen = Paving(0.0, 0.25, 1.0);
+    RandomTestHooks::QueueRawDraws(Cuts(static_cast<int>(c.cuts), c.coin));
     LaidOut out;
-    LayOutCounting(*gen, out);
+    LayOutCounting(gen, out);
     EXPECT_TRUE(out.result);
-    EXPECT_EQ(out.draws, 3u);
-    ASSERT_EQ(PrimKinds(out.form), "SS");
+    EXPECT_EQ(out.draws, 3u * c.cuts);
+    ASSERT_EQ(out.form.GetNumPrims(), c.cuts + 1u);
     const VecList_t& p = Corners(out.form, 0);
     ASSERT_EQ(p.size(), 4u);
     EXPECT_XY(p[0], c.firstLo.x, c.firstLo.y);
     EXPECT_XY(p[2], c.firstHi.x, c.firstHi.y);
-    EXPECT_DOUBLE_EQ(Area(Corners(out.form, 1)), 0.5);
+    EXPECT_DOUBLE_EQ(Area(Corners(out.form, 1)), 0.125);
   }
+  // The piece right of the first cut of the left half starts at its top-left.
+  CRecRecLay across = Paving(0.0, 0.25, 1.0);
+  RandomTestHooks::QueueRawDraws(Cuts(19, false));
+  LaidOut out;
+  LayOutCounting(across, out);
+  ASSERT_EQ(out.form.GetNumPrims(), 20u);
+  EXPECT_XY(Corners(out.form, 2)[0], -0.25, 0.5);
+  EXPECT_XY(Corners(out.form, 2)[2], 0.0, 0.375);
 }
 
 TEST(CrazyPavingLayout, ShortSidesStopCuttingAndCoverageScalesAboutTheCentre) {
-  // A minimum above the square's side adds the square as one shape, no draws.
-  auto whole = Paving(0.5, 1.5, 1.25);
-  LaidOut out;
-  LayOutCounting(*whole, out);
-  EXPECT_EQ(out.draws, 0u);
-  ASSERT_EQ(out.form.GetNumPrims(), 1u);
-  EXPECT_XY(Corners(out.form, 0)[0], -0.625, -0.625);
-  EXPECT_XY(Corners(out.form, 0)[2], 0.625, 0.625);
-
-  // A side exactly the minimum is cut again. With every coin false the left
-  // half is cut into strips 0.25 wide; the right half's corners start at its
-  // top-left, so it is cut across into two 0.5 squares, each cut once more.
-  auto exact = Paving(0.0, 0.5, 1.0);
-  RandomTestHooks::QueueRawDraws(std::vector<int>(15, kRawLow));
-  LaidOut six;
-  LayOutCounting(*exact, six);
-  EXPECT_EQ(six.draws, 15u);
-  ASSERT_EQ(six.form.GetNumPrims(), 6u);
-  EXPECT_XY(Corners(six.form, 1)[0], -0.25, 0.5);
-  EXPECT_XY(Corners(six.form, 1)[2], 0.0, -0.5);
-  EXPECT_XY(Corners(six.form, 2)[2], 0.5, 0.25);
-  EXPECT_XY(Corners(six.form, 5)[0], 0.25, -0.5);
+  // A side exactly the minimum is cut again: strips 0.25 high are cut once
+  // more, into eight strips 0.125 high. Each is grown by the coverage about
+  // its own centre.
+  CRecRecLay exact = Paving(0.0, 0.25, 1.25);
+  RandomTestHooks::QueueRawDraws(Cuts(7, true));
+  LaidOut strips;
+  LayOutCounting(exact, strips);
+  EXPECT_EQ(strips.draws, 21u);
+  ASSERT_EQ(strips.form.GetNumPrims(), 8u);
+  EXPECT_XY(Corners(strips.form, 0)[0], -0.625, -0.515625);
+  EXPECT_XY(Corners(strips.form, 0)[2], 0.625, -0.359375);
+  EXPECT_XY(Corners(strips.form, 7)[0], -0.625, 0.359375);
+  EXPECT_XY(Corners(strips.form, 7)[2], 0.625, 0.515625);
 
   // Variation 1 with a cut at the corner: a piece with a side of 0 is added
   // at once; its partner is the whole square.
-  auto corner = Paving(1.0, 0.6, 1.0);
+  CRecRecLay corner = Paving(1.0, 0.25, 1.0);
+  SeedRandom(5);
   RandomTestHooks::QueueRawDraws({kRawLow, kRawHigh, kRawCoinTrue});
   LaidOut degenerate;
-  LayOutCounting(*corner, degenerate);
+  LayOutCounting(corner, degenerate);
   RandomTestHooks::ClearQueuedDraws();
   EXPECT_DOUBLE_EQ(Area(Corners(degenerate.form, 0)), 0.0);
 }
@@ -112,12 +119,12 @@ TEST(CrazyPavingLayout, ShortSidesStopCuttingAndCoverageScalesAboutTheCentre) {
 // Variation 1 lets a cut run from corner to corner: one piece is a line, the
 // other the whole quadrilateral again. Such a run stops 64 cuts deep.
 TEST(CrazyPavingLayout, CornerToCornerCutsStopAtTheDepthLimit) {
-  auto gen = Paving(1.0, 0.6, 1.0);
+  CRecRecLay gen = Paving(1.0, 0.25, 1.0);
   std::vector<int> raw;
   for (int i = 0; i < 70; ++i) raw.insert(raw.end(), {kRawLow, kRawHigh, kRawCoinTrue});
   RandomTestHooks::QueueRawDraws(raw);
   LaidOut out;
-  LayOutCounting(*gen, out);
+  LayOutCounting(gen, out);
   RandomTestHooks::ClearQueuedDraws();
   EXPECT_EQ(out.draws, 3u * CRecRecLay::kMaxDepth);
   ASSERT_EQ(out.form.GetNumPrims(), CRecRecLay::kMaxDepth + 1u);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,22 @@ namespace {
 
 const CShape& StarAt(const CTeskLay& form, unsigned i) { return *static_cast<const CShape*>(form.GetShape(i)); }
 
-// A single star at the origin: a 1 x 1 square lattice without jitter (three
-// draws before the star's own).
-const char* const kOneStar =
-    "m_iNumPoints=4\nm_InnerRad=0.04\nm_OuterRad=0.1\nm_LaySizeVar=0.5\nm_LayPosVar=0\nm_LayAngleVar=0.5\n"
-    "m_LayAngle=0\nm_iNumXStars=1\nm_iNumYStars=1\nm_eGridType=1\n";
+// Four-pointed stars on a 2 x 2 square lattice without jitter (ten draws
+// before the first star's own), the first centred on (-0.25, -0.25).
+CAsStarsLay FourStars() {
+  CAsStarsLay gen;
+  gen.SetNumPoints(4);
+  gen.SetInnerRad(0.04);
+  gen.SetOuterRad(0.1);
+  gen.SetLaySizeVar(0.5);
+  gen.SetLayPosVar(0.0);
+  gen.SetLayAngleVar(0.5);
+  gen.SetLayAngle(0.0);
+  gen.SetNumXStars(2);
+  gen.SetNumYStars(2);
+  gen.SetGridType(CAsStarsLay::kSquareGrid);
+  return gen;
+}
 
 }  // namespace
 
@@ -60,23 +72,25 @@ TEST(StarsLayout, RandomizeDrawsInOrder) {
 }
 
 TEST(StarsLayout, OneStarDrawsInnerOuterThenTurnAndSwapsRadii) {
-  CAsStarsLay gen;
-  EXPECT_EQ(LoadPresetAndLog(gen, kOneStar).find("Preset value"), std::string::npos);
-  // Inner 0.04 x 1.5 = 0.06, outer 0.1 x 0.5 = 0.05: swapped. The turn is
-  // half a step (pi/4) x 1.5.
-  RandomTestHooks::QueueRawDraws({kRawLow, kRawLow, kRawLow, kRawHigh, kRawLow, kRawHigh});
+  CAsStarsLay gen = FourStars();
+  // The first star: inner 0.04 x 1.5 = 0.06, outer 0.1 x 0.5 = 0.05:
+  // swapped. The turn is half a step (pi/4) x 1.5.
+  std::vector<int> raw(10, kRawLow);
+  raw.insert(raw.end(), {kRawHigh, kRawLow, kRawHigh});
+  raw.insert(raw.end(), 9, kRawLow);
+  RandomTestHooks::QueueRawDraws(raw);
   LaidOut out;
   LayOutCounting(gen, out);
   EXPECT_TRUE(out.result);
-  EXPECT_EQ(out.draws, 6u);
-  ASSERT_EQ(out.form.GetNumPrims(), 1u);
+  EXPECT_EQ(out.draws, raw.size());
+  ASSERT_EQ(out.form.GetNumPrims(), 4u);
   const auto& p = StarAt(out.form, 0).GetPoints();
   ASSERT_EQ(p.size(), 8u);
   for (unsigned k = 0; k < 8; ++k) {
     const double r = k % 2 == 0 ? 0.05 : 0.06;
     const double a = 3 * g_Pi / 8 + (k % 2 == 0 ? -g_Pi / 4 : 0.0) + (k / 2) * g_Pi / 2;
-    EXPECT_NEAR(p[k].x, r * std::cos(a), 1e-12) << k;
-    EXPECT_NEAR(p[k].y, r * std::sin(a), 1e-12) << k;
+    EXPECT_NEAR(p[k].x, -0.25 + r * std::cos(a), 1e-12) << k;
+    EXPECT_NEAR(p[k].y, -0.25 + r * std::sin(a), 1e-12) << k;
   }
 }
 

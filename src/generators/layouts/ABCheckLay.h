@@ -20,7 +20,6 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
   // slack for a draw at the range's top; angles 0 to a turn): larger tiles,
   // or squares twice the picture's size turned to cross it, cost a drawing
   // far more than the dialog's.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = " check, chequer, geometric, grid ";
 
@@ -33,11 +32,11 @@ class CABCheckLay : public LayGenBase<CABCheckLay, 38> {
       (NumYTiles, m_iNumYTiles, Clamped(kNumTilesRange).GuardOrDefault()),
       (AShape, m_eAShape, Plain(AB_POINT).GuardOrDefault(AB_NOTHING, AB_SQUARE)),
       (BShape, m_eBShape, Plain(AB_SQUARE).GuardOrDefault(AB_NOTHING, AB_SQUARE)),
-      (ASize, m_ASize, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kSizeRange.max + kDrawSlack)),
-      (BSize, m_BSize, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kSizeRange.max + kDrawSlack)),
+      (ASize, m_ASize, Clamped(kSizeRange).GuardOrDefault().WithDrawSlack()),
+      (BSize, m_BSize, Clamped(kSizeRange).GuardOrDefault().WithDrawSlack()),
       // Degrees, stored as given.
-      (ADegsAngle, m_ADegsAngle, Plain(0.0).GuardOrDefault(0.0, 360.0 + kDrawSlack)),
-      (BDegsAngle, m_BDegsAngle, Plain(0.0).GuardOrDefault(0.0, 360.0 + kDrawSlack)))
+      (ADegsAngle, m_ADegsAngle, Plain(0.0).GuardOrDefault(0.0, 360.0).WithDrawSlack()),
+      (BDegsAngle, m_BDegsAngle, Plain(0.0).GuardOrDefault(0.0, 360.0).WithDrawSlack()))
 
  private:
   // One item of the kind at the centre, its size vector and angle (degrees).

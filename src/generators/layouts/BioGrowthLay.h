@@ -25,7 +25,6 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
   // length and the preferred angle up to the tops of their ranges, where a
   // draw can land one rounding step past it: their guards let such values
   // through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "biological , organic , natural";
 
@@ -46,11 +45,11 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
       // Radians: 10 to 90 degrees.
       (BranchingAngle, m_BranchingAngle,
        Clamped<double>(g_BioGrowthMinAngle, g_BioGrowthMaxAngle)
-           .GuardOrDefault(g_BioGrowthMinAngle, g_BioGrowthMaxAngle + kDrawSlack)),
+           .GuardOrDefault(g_BioGrowthMinAngle, g_BioGrowthMaxAngle).WithDrawSlack()),
       (LayAngularVar, m_LayAngularVar, Clamped(0.0, 0.5).GuardOrDefault()),
       (LayLengthVar, m_LayLengthVar, Clamped(0.0, 0.5).GuardOrDefault()),
-      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(0.01, 0.25 + kDrawSlack)),
-      (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-g_Pi, g_Pi + kDrawSlack)))
+      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(0.01, 0.25).WithDrawSlack()),
+      (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()))
 
   // Any angle, brought into -pi..pi.
   void SetLayPreferredAngle(double a) { m_LayPreferredAngle = WrapAngle(a); }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/Constants.h"
-#include "foundation/Logger.h"
 #include "model/TeskLay.h"
 #include "render/GLine.h"
 
@@ -22,17 +21,10 @@ bool CAsCelticCirclesLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const double ri = m_LayInnerRadius / 200;
   const double ro = m_LayOuterRadius / 200;
-  // The ring's circles touch the inner and the outer circle.
+  // The ring's circles touch the inner and the outer circle; the ranges keep
+  // the inner radius below the outer one.
   const double mid = (m_LayOuterRadius + m_LayInnerRadius) / 400;
   const double half = (m_LayOuterRadius - m_LayInnerRadius) / 400;
-  // Only a preset can put the inner circle outside the outer one; the ring
-  // then has no room for circles, and they are left out rather than each
-  // being refused with a message.
-  const bool ringCircles = m_LayCircles && half > 0;
-  if (m_LayCircles && !ringCircles) {
-    g_Logger.Log(2, "CelticCircles: inner radius %f not below outer radius %f, ring circles left out\n",
-                 m_LayInnerRadius, m_LayOuterRadius);
-  }
   if (m_LayCircles) {
     form->AddCircle(g_ZeroVec, ri);
     form->AddCircle(g_ZeroVec, ro);
@@ -41,7 +33,7 @@ bool CAsCelticCirclesLay::LayOut(CTeskLay* form) {
     // The first straight above the origin, then counter-clockwise.
     const double a = i * g_TwoPi / m_LayNumCircles + g_HalfPi;
     const CVec c(std::cos(a) * mid, std::sin(a) * mid, 0.0);
-    if (ringCircles) form->AddCircle(c, half);
+    if (m_LayCircles) form->AddCircle(c, half);
     if (m_LayLines) {
       // From the inner circle a quarter turn to either side of the ring
       // position, to the side of the ring's circle.

@@ -17,7 +17,6 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
   // would put a circle that is refused with a message shown to the user.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "celtic , circles, geometric, geometrical, circular,";
 
@@ -27,8 +26,8 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
   // In preset order.
   ZX_PARAMS(
       (LayNumCircles, m_LayNumCircles, Clamped(2, 12).GuardOrDefault()),
-      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault(65.0, 150.0 + kDrawSlack)),
-      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault(10.0, 60.0 + kDrawSlack)),
+      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault(65.0, 150.0).WithDrawSlack()),
+      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault(10.0, 60.0).WithDrawSlack()),
       (LayCircles, m_LayCircles, Plain(true)),
       (LayLines, m_LayLines, Plain(true)))
 };

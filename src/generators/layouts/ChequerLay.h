@@ -16,7 +16,6 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
   // breakage past what the dialog and Randomize give (a breakage would break
   // every square and leave no picture), with one rounding step of slack for
   // a draw.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "check , chess , chequers, draughts , grid, ";
 
@@ -27,8 +26,8 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
   ZX_PARAMS(
       (NumXSquares, m_iNumXSquares, Clamped(kNumSquaresRange).GuardOrDefault()),
       (NumYSquares, m_iNumYSquares, Clamped(kNumSquaresRange).GuardOrDefault()),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
       // 0 alternate squares, any other value every square; stored as given.
       (GridType, m_GridType, Plain(0).AsEnum()))
 };

@@ -17,7 +17,6 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   // makes chevrons far taller than the picture (the height divides by the
   // angle's tangent), and the others make a drawing far dearer than any the
   // dialog makes.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "chevron , chevrons , arrows, arrow";
 
@@ -29,11 +28,11 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   ZX_PARAMS(
       (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault()),
       (NumVert, m_iNumVert, Clamped(kNumRange).GuardOrDefault()),
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
-      (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(0.02, 0.3 + kDrawSlack)),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(0.02, 0.3).WithDrawSlack()),
       // The apex angle in radians: 5 to 175 degrees.
       (LayAngle, m_LayAngle,
-       Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(5 * g_Pi / 180.0, 175 * g_Pi / 180.0 + kDrawSlack)),
+       Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).WithDrawSlack()),
       // 1 the grid, 2 the diamond; any other value in a preset reads as the
       // grid, with a note.
       (m_eGridType, Plain(1).AsEnum().GuardOrDefault(1, 2)))

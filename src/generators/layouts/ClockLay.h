@@ -20,9 +20,6 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
   // or an outline its whole length). A radius of 0 leaves its item out.
   // Randomize draws the radii up to the tops of their ranges, where a draw
   // can land one rounding step past it: the guards let such values through.
-  static constexpr double kDrawSlack = 1e-9;
-  static constexpr double kMaxPresetHandRadius = kHandRadiusRange.max + kDrawSlack;
-  static constexpr double kMaxPresetFaceRadius = kFaceRadiusRange.max + kDrawSlack;
 
   static constexpr const char* kKeywords = "clock , time , watch , hours , seconds , minutes";
 
@@ -41,13 +38,13 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
       (Minutes, m_iMinutes, Clamped(0, 59).GuardOrDefault()),
       // Percent; 0 leaves the item out.
       (HoursHandRadius, m_HoursHandRadius,
-       Clamped(kHandRadiusRange).GuardOrDefault(0.0, kMaxPresetHandRadius)),
+       Clamped(kHandRadiusRange).GuardOrDefault(0.0, kHandRadiusRange.max).WithDrawSlack()),
       (MinutesHandRadius, m_MinutesHandRadius,
-       Clamped(kHandRadiusRange).GuardOrDefault(0.0, kMaxPresetHandRadius)),
-      (CircleRadius, m_CircleRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kMaxPresetFaceRadius)),
-      (FrameRadius, m_FrameRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kMaxPresetFaceRadius)),
+       Clamped(kHandRadiusRange).GuardOrDefault(0.0, kHandRadiusRange.max).WithDrawSlack()),
+      (CircleRadius, m_CircleRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
+      (FrameRadius, m_FrameRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
       (HoursPointsRadius, m_HoursPointsRadius,
-       Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kMaxPresetFaceRadius)),
+       Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
       // Stored as given; a value other than Square and Disk draws diamonds.
       (HoursPointsShape, m_eHoursPointsShape, Plain(SS_DIAMOND)))
 };

@@ -24,7 +24,6 @@ class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
   // tops of their ranges, where a draw can land one rounding step past it:
   // their guards let such values through.
   static constexpr int kMaxPresetBigXObjects = 6;
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = " Paisley, traditional, teardrop, cone ";
 
@@ -36,14 +35,14 @@ class CComplexPaiselyLay : public LayGenBase<CComplexPaiselyLay, 37> {
       (BigYObjects, m_iBigYObjects, Clamped(0, 4).GuardOrDefault()),
       (SmallXObjects, m_iSmallXObjects, Clamped(0, 12).GuardOrDefault()),
       (SmallYObjects, m_iSmallYObjects, Clamped(0, 12).GuardOrDefault()),
-      (BigSize, m_BigSize, Clamped(0.1, 0.95).GuardOrDefault(0.1, 0.95 + kDrawSlack)),
-      (SmallSize, m_SmallSize, Clamped(0.03, 0.35).GuardOrDefault(0.03, 0.35 + kDrawSlack)),
+      (BigSize, m_BigSize, Clamped(0.1, 0.95).GuardOrDefault(0.1, 0.95).WithDrawSlack()),
+      (SmallSize, m_SmallSize, Clamped(0.03, 0.35).GuardOrDefault(0.03, 0.35).WithDrawSlack()),
       (BigSizeVar, m_BigSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       (SmallSizeVar, m_SmallSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // The angles, their variations and the position variations are kept,
       // saved and edited, but the drops are not turned or moved by them.
-      (BigAngle, m_BigAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
-      (SmallAngle, m_SmallAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
+      (BigAngle, m_BigAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
+      (SmallAngle, m_SmallAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
       (BigAngleVar, m_BigAngleVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (SmallAngleVar, m_SmallAngleVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (BigPosVar, m_BigPosVar, Clamped(0.0, 0.35).Init(0.0).GuardOrDefault()),

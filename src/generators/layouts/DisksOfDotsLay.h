@@ -25,8 +25,6 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
   // every disk lie on the others.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
-  static constexpr double kMaxPresetLineLen = 1.0 + kDrawSlack;
 
   static constexpr const char* kKeywords = " disks, dots, circles, circular, ";
 
@@ -35,14 +33,14 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(0.01, 0.4 + kDrawSlack)),
+      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(0.01, 0.4).WithDrawSlack()),
       (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault()),
       (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault()),
       (LayDiskVar, m_LayDiskVar, Clamped(0.0, 1.0).GuardOrDefault()),
-      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault(kDotDensityRange.min, kDotDensityRange.max + kDrawSlack)),
-      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault(kDotDensityRange.min, kDotDensityRange.max + kDrawSlack)),
+      (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault().WithDrawSlack()),
+      (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault().WithDrawSlack()),
       (DiskOverlap, m_DiskOverlap, Clamped(-0.5, 0.5).GuardOrDefault()),
-      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(0.0, kMaxPresetLineLen)),
+      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
       (LayHasDots, m_bLayHasDots, Plain(true)),
       (LayHasDisks, m_bLayHasDisks, Plain(false)))
 };

@@ -20,7 +20,6 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds 
   // disk.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "dumbbell , dumb bell";
 
@@ -31,12 +30,12 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds 
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(2, 10).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(2, 10).GuardOrDefault()),
-      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(0.01, 0.12 + kDrawSlack)),
-      (PoleLen, m_PoleLen, Clamped(0.01, 0.1).GuardOrDefault(0.01, 0.12 + kDrawSlack)),
-      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
+      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(0.01, 0.12).WithDrawSlack()),
+      (PoleLen, m_PoleLen, Clamped(0.01, 0.1).GuardOrDefault(0.01, 0.12).WithDrawSlack()),
+      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
       // Degrees.
-      (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
-      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
+      (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
+      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
       (m_eGeom, Plain<int>(kDiamond).AsEnum()))
 
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one

@@ -21,7 +21,6 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
   // variations outside 0..1 (their draws would be skipped with an error).
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of the radii let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "random , geometric, geometrical";
 
@@ -41,10 +40,10 @@ class CFlyLeapGen : public LayGenBase<CFlyLeapGen, 5> {
       (NumDots, m_iNumDots, Clamped(0, 100).GuardOrDefault()),
       (NumDotStrings, m_iNumDotStrings, Clamped(0, 20).GuardOrDefault()),
       (CircleRadius, m_CircleRadius,
-       Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
+       Clamped(kRadiusRange).GuardOrDefault().WithDrawSlack()),
       (CircleRadiusVar, m_CircleRadiusVar,
-       Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)),
-      (DotStringRadius, m_DotStringRadius, Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
+       Clamped(kRadiusVarRange).GuardOrDefault()),
+      (DotStringRadius, m_DotStringRadius, Clamped(kRadiusRange).GuardOrDefault().WithDrawSlack()),
       (DotStringRadiusVar, m_DotStringRadiusVar,
-       Clamped(kRadiusVarRange).GuardOrDefault(kRadiusVarRange.min, kRadiusVarRange.max)))
+       Clamped(kRadiusVarRange).GuardOrDefault()))
 };

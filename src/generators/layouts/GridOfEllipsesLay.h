@@ -19,7 +19,6 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   // that draw along an outline.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "ellipses , circles";
 
@@ -30,12 +29,12 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(kSpacesRange).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(kSpacesRange).GuardOrDefault()),
-      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(kRadiusPcentRange.min, kRadiusPcentRange.max + kDrawSlack)),
-      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault(kRadiusPcentRange.min, kRadiusPcentRange.max + kDrawSlack)),
-      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
+      (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault().WithDrawSlack()),
+      (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault().WithDrawSlack()),
+      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
       // Degrees.
       (LayDegsAngle, m_LayDegsAngle,
-       Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
+       Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
       (LayDegsAngleVar, m_LayDegsAngleVar,
-       Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)))
+       Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()))
 };

@@ -43,7 +43,7 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
       (HPosVar, m_HPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault()),
       (VPosVar, m_VPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault()),
       // Degrees.
-      (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault(-180.0, 180.0 + kPresetDrawSlack)),
+      (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
       (AngleVar, m_AngleVar, Clamped(0.0, 1.0).Init(0.5).GuardOrDefault()),
       (ShapeSize, m_ShapeSize, Clamped(0.001, 0.25).Init(0.1255).GuardOrDefault()),
       (ShapeSizeVar, m_ShapeSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),

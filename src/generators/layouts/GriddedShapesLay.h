@@ -17,7 +17,6 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public L
   // angles past a half turn either way.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
@@ -26,10 +25,10 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public L
   ZX_PARAMS(
       (NumX, m_iNumX, Clamped(kNumRange).GuardOrDefault()),
       (NumY, m_iNumY, Clamped(kNumRange).GuardOrDefault()),
-      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25 + kDrawSlack)),
+      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25).WithDrawSlack()),
       (LaySizeWobble, m_LaySizeWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       // Radians.
-      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi + kDrawSlack)),
+      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()),
       (LayAngleWobble, m_LayAngleWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       (m_eGridType, Plain<int>(kGrid).AsEnum()))
 

@@ -24,7 +24,6 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
   // interpretations that draw along an outline.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "squares , connected";
 
@@ -42,11 +41,11 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
 
   // In preset order.
   ZX_PARAMS(
-      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(0.0025, 0.5 + kDrawSlack)),
-      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(0.05, 0.2 + kDrawSlack)),
+      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(0.0025, 0.5).WithDrawSlack()),
+      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(0.05, 0.2).WithDrawSlack()),
       // Radians; kept and saved, but the form does not depend on it.
       (LayAngle, m_LayAngle,
-       Clamped<double>(0.0, g_ConnectedSquaresMaxAngle).GuardOrDefault(0.0, g_ConnectedSquaresMaxAngle + kDrawSlack)),
+       Clamped<double>(0.0, g_ConnectedSquaresMaxAngle).GuardOrDefault(0.0, g_ConnectedSquaresMaxAngle).WithDrawSlack()),
       (NumSquares, m_iNumSquares, Clamped(1, 70).GuardOrDefault()),
       (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault()))
 };

@@ -21,7 +21,6 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   // angles past a half turn either way. Randomize draws the sizes up to the
   // tops of their ranges, where a draw can land one rounding step past it:
   // their guards let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
 
@@ -33,14 +32,14 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   ZX_PARAMS(
       (HeadWidth, m_HeadWidth,
        Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth)
-           .GuardOrDefault(g_KitesMinHeadWidth, g_KitesMaxHeadWidth + kDrawSlack)),
+           .GuardOrDefault(g_KitesMinHeadWidth, g_KitesMaxHeadWidth).WithDrawSlack()),
       (NumKites, m_iNumKites, Clamped(1, 20).GuardOrDefault()),
       (HeadLength, m_HeadLength,
        Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength)
-           .GuardOrDefault(g_KitesMinHeadLength, g_KitesMaxHeadLength + kDrawSlack)),
+           .GuardOrDefault(g_KitesMinHeadLength, g_KitesMaxHeadLength).WithDrawSlack()),
       (TailLength, m_TailLength,
        Clamped(g_KitesMinTailLength, g_KitesMaxTailLength)
-           .GuardOrDefault(g_KitesMinTailLength, g_KitesMaxTailLength + kDrawSlack)),
+           .GuardOrDefault(g_KitesMinTailLength, g_KitesMaxTailLength).WithDrawSlack()),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       (NumTailSegs, m_iNumTailSegs, Clamped(g_KitesMinTailSegs, g_KitesMaxTailSegs).GuardOrDefault()),
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).Init(90.0).GuardOrDefault()),

@@ -23,29 +23,27 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
   static constexpr double kDefArmThickness = 0.13;
   static constexpr double kDefPointsRadius = 0.3;
 
-  // A random draw over a range of doubles can land one rounding step past
-  // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
-
   // Values from a preset outside the ranges are refused, and arm bars
   // outside what Randomize gives (the bar's width from the narrowest core to
   // the widest, its thickness 0.01 to 0.25): counts and sizes multiply one
   // another (more and larger shapes, each drawn along its whole length), so
-  // none may run past what the dialog gives.
+  // none may run past what the dialog gives. A random draw over a range of
+  // doubles can land one rounding step past its end: the guards of those
+  // lines let such values through.
   // In preset order.
   ZX_PARAMS(
       (NumCircles, m_iNumCircles, Clamped(0, 4).GuardOrDefault()),
       (NumTriangles, m_iNumTriangles, Clamped(0, 9).GuardOrDefault()),
       (NumPoints, m_iNumPoints, Clamped(2, 24).GuardOrDefault()),
-      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault(0.75, 1.0 + kDrawSlack)),
+      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault(0.75, 1.0).WithDrawSlack()),
       (InnerWidthRatio, m_InnerWidthRatio,
-       Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault(0.33, 0.9 + kDrawSlack)),
+       Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault(0.33, 0.9).WithDrawSlack()),
       // From the narrowest core to the widest, as Randomize draws it.
       (m_ArmWidth, Plain<double>(kDefArmWidth)
-                       .GuardOrDefault(kInnerWidthRatioRange.min * kLayFullWidthRange.min - kDrawSlack,
-                                       kInnerWidthRatioRange.max * kLayFullWidthRange.max + kDrawSlack)),
-      (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(0.01, 0.25 + kDrawSlack)),
-      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault(0.1, 0.5 + kDrawSlack)))
+                       .GuardOrDefault(kInnerWidthRatioRange.min * kLayFullWidthRange.min - kPresetDrawSlack,
+                                       kInnerWidthRatioRange.max * kLayFullWidthRange.max).WithDrawSlack()),
+      (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(0.01, 0.25).WithDrawSlack()),
+      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault(0.1, 0.5).WithDrawSlack()))
 
   // Set only by Randomize and presets.
   double GetArmWidth() const { return m_ArmWidth; }

@@ -23,8 +23,6 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
   // their range, where a draw can land one rounding step past it: their
   // guards let such values through.
   static constexpr int kMaxPresetCount = kNumItemsRange.max + 1;
-  static constexpr double kDrawSlack = 1e-9;
-  static constexpr double kMaxPresetSize = kAvgSizePcentRange.max + kDrawSlack;
 
   static constexpr const char* kKeywords = "geometric , geometrical , symmetry, symmetrical";
 
@@ -37,9 +35,9 @@ class CAsOrderChaosLay : public LayGenBase<CAsOrderChaosLay, 31> {
       (NumPoints, m_iNumPoints, Clamped(kNumItemsRange).GuardOrDefault(kNumItemsRange.min, kMaxPresetCount)),
       (NumCircles, m_iNumCircles, Clamped(kNumItemsRange).GuardOrDefault(kNumItemsRange.min, kMaxPresetCount)),
       (AvgCircleSizePcent, m_AvgCircleSizePcent,
-       Clamped(kAvgSizePcentRange).GuardOrDefault(kAvgSizePcentRange.min, kMaxPresetSize)),
+       Clamped(kAvgSizePcentRange).GuardOrDefault().WithDrawSlack()),
       (AvgLineSizePcent, m_AvgLineSizePcent,
-       Clamped(kAvgSizePcentRange).GuardOrDefault(kAvgSizePcentRange.min, kMaxPresetSize)),
+       Clamped(kAvgSizePcentRange).GuardOrDefault().WithDrawSlack()),
       (LayVariation, m_LayVariation, Clamped(0.0, 0.99).GuardOrDefault()),
       // Stored as given; a value outside 0..3 makes no mirror copies.
       (Symmetry, m_eSymmetry, Plain(SY_LEFT_RIGHT)))

@@ -24,7 +24,6 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
   // range. Randomize draws the size and the variation up to the tops of
   // their ranges, where a draw can land one rounding step past it: their
   // guards let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
 
@@ -43,10 +42,10 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
 
   // In preset order.
   ZX_PARAMS(
-      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25 + kDrawSlack)),
+      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25).WithDrawSlack()),
       (NumTriangles, m_iNumTriangles, Clamped(7, 100).GuardOrDefault()),
       // Randomised, saved and loaded; the form does not depend on it.
-      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25 + kDrawSlack)),
+      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25).WithDrawSlack()),
       // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
       // 180 and 270 radians.
       (TriangleType, m_eTriangleType, Plain(TT_MIXED)))

@@ -18,7 +18,6 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   // an outline its whole length). Randomize draws each of them up to the top
   // of its range, where a draw can land one rounding step past it: the
   // guards let such values through.
-  static constexpr double kDrawSlack = 1e-9;
   // The points of each of the four arcs of a drop, the first arc's start
   // included: 4 x 59 + 1.
   static constexpr unsigned kArcSteps = 59;
@@ -32,12 +31,12 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   // In preset order.
   ZX_PARAMS(
       // The diameter of the top circle.
-      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(0.01, 0.15 + kDrawSlack)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(0.0, 0.45 + kDrawSlack)),
+      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(0.01, 0.15).WithDrawSlack()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(0.0, 0.45).WithDrawSlack()),
       // The diameter of the bottom circle.
-      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(0.01, 0.35 + kDrawSlack)),
+      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(0.01, 0.35).WithDrawSlack()),
       // The distance between the two circles.
-      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(0.05, 0.35 + kDrawSlack)),
+      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(0.05, 0.35).WithDrawSlack()),
       (NumHDrops, m_iNumHDrops, Clamped(1, 6).GuardOrDefault()),
       (NumVDrops, m_iNumVDrops, Clamped(1, 6).GuardOrDefault()))
 

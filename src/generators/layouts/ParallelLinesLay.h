@@ -18,7 +18,6 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   // an outline or change the picture past what the dialog gives.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "";
 
@@ -30,9 +29,9 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   // In preset order.
   ZX_PARAMS(
       // Degrees.
-      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0 + kDrawSlack)),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
       (NumLines, m_iNumLines, Clamped(2, 50).GuardOrDefault()),
       (LineSize, m_LineSize,
-       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(0.5, 1.5 + kDrawSlack)),
+       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(0.5, 1.5).WithDrawSlack()),
       (Variation, m_Variation, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()))
 };

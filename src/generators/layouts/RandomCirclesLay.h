@@ -15,7 +15,6 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
   // with a message shown to the user.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "circles , circular ";
 
@@ -27,6 +26,6 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
   // In preset order.
   ZX_PARAMS(
       (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault()),
-      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(0.02, 0.2 + kDrawSlack)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)))
+      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(0.02, 0.2).WithDrawSlack()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()))
 };

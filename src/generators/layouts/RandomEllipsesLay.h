@@ -17,7 +17,6 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
   // with a message shown to the user.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "ellipse , ellipses";
 
@@ -28,7 +27,7 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
   // In preset order.
   ZX_PARAMS(
       (NumEllipses, m_iNumEllipses, Clamped(1, 100).GuardOrDefault()),
-      (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
-      (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault(kRadiusRange.min, kRadiusRange.max + kDrawSlack)),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)))
+      (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault().WithDrawSlack()),
+      (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault().WithDrawSlack()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()))
 };

@@ -21,7 +21,6 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
   // rounding step past it: their guards let such values through. A piece
   // this many cuts deep is added as it stands; in-range values stay below
   // depth 25.
-  static constexpr double kDrawSlack = 1e-9;
   static constexpr int kMaxDepth = 64;
 
   static constexpr const char* kKeywords = "";
@@ -34,8 +33,8 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
   // In preset order.
   ZX_PARAMS(
       (Var, m_Var, Clamped(0.0, 1.0).GuardOrDefault()),
-      (MinSize, m_MinSize, Clamped(0.025, 0.25).GuardOrDefault(0.025, 0.25 + kDrawSlack)),
-      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault(0.75, 1.25 + kDrawSlack)))
+      (MinSize, m_MinSize, Clamped(0.025, 0.25).GuardOrDefault(0.025, 0.25).WithDrawSlack()),
+      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault(0.75, 1.25).WithDrawSlack()))
 
  private:
   void Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3, int depth) const;

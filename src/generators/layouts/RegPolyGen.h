@@ -27,7 +27,7 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
   ZX_PARAMS(
       (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault(3, 24)),
       (LayRadius, m_LayRadius, Clamped(0.05, 1.0).GuardOrDefault()),
-      (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-g_Pi, g_Pi + kPresetDrawSlack)))
+      (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()))
 
   // Radians, brought into [-pi, pi] by whole turns rather than clamped.
   void SetLayRadsAngle(double a) { m_LayRadsAngle = WrapAngle(a); }

@@ -13,7 +13,6 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
   // nothing.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "random , shapes";
 
@@ -26,7 +25,7 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
   ZX_PARAMS(
       (NumShapes, m_iNumShapes, Clamped(1, 100).GuardOrDefault()),
       // The average diameter of a polygon's circumscribed circle.
-      (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault(0.005, 0.25 + kDrawSlack)),
+      (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault(0.005, 0.25).WithDrawSlack()),
       // The relative spread of that diameter.
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.999).GuardOrDefault(0.0, 0.999 + kDrawSlack)))
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.999).GuardOrDefault(0.0, 0.999).WithDrawSlack()))
 };

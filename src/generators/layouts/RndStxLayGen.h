@@ -23,7 +23,6 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
   // clearances outside their range.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "lines , sticks , linear, ";
 
@@ -35,9 +34,9 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
       // of their bounds, not the midpoints.
       (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault()),
       (LayLength, m_LayLength,
-       Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(0.025, 0.35 + kDrawSlack)),
-      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
-      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(0.0, 0.2 + kDrawSlack)))
+       Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(0.025, 0.35).WithDrawSlack()),
+      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
+      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(0.0, 0.2).WithDrawSlack()))
 
   // The least distance between two sticks a-b and c-d: 0 when they cross or
   // touch, otherwise the smallest of the four end-to-end distances (the

@@ -23,7 +23,6 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
   // and phases outside their range. Randomize draws the amplitudes and the
   // phases up to the top of their ranges, where a draw can land one rounding
   // step past it: their guards let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "serpentine , vertical , wavy , wave , waves";
 
@@ -48,9 +47,9 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
       (LineDensity, m_iLineDensity, Clamped(kDensityRange).GuardOrDefault()),
       (NumLineTraces, m_iNumLineTraces, Clamped(kNumTracesRange).GuardOrDefault()),
       (DotFreq, m_DotFreq, Clamped(kFreqRange).GuardOrDefault()),
-      (DotAmpli, m_DotAmpli, Clamped(kAmpliRange).GuardOrDefault(kAmpliRange.min, kAmpliRange.max + kDrawSlack)),
+      (DotAmpli, m_DotAmpli, Clamped(kAmpliRange).GuardOrDefault().WithDrawSlack()),
       (LineFreq, m_LineFreq, Clamped(kFreqRange).GuardOrDefault()),
-      (LineAmpli, m_LineAmpli, Clamped(kAmpliRange).GuardOrDefault(kAmpliRange.min, kAmpliRange.max + kDrawSlack)),
-      (DotTraceStart, m_DotTraceStart, Clamped(kTraceStartRange).GuardOrDefault(kTraceStartRange.min, kTraceStartRange.max + kDrawSlack)),
-      (LineTraceStart, m_LineTraceStart, Clamped(kTraceStartRange).GuardOrDefault(kTraceStartRange.min, kTraceStartRange.max + kDrawSlack)))
+      (LineAmpli, m_LineAmpli, Clamped(kAmpliRange).GuardOrDefault().WithDrawSlack()),
+      (DotTraceStart, m_DotTraceStart, Clamped(kTraceStartRange).GuardOrDefault().WithDrawSlack()),
+      (LineTraceStart, m_LineTraceStart, Clamped(kTraceStartRange).GuardOrDefault().WithDrawSlack()))
 };

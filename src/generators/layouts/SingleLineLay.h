@@ -15,13 +15,12 @@ class CAsSingleLineLay : public LayGenBase<CAsSingleLineLay, 15> {
   // picture costs interpretations that draw along it its whole length. A
   // random draw over the range can land one rounding step past its top: the
   // guard lets such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
       // Radians.
-      (LayAngle, m_LayAngle, Clamped(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi + kDrawSlack)),
-      (LayLength, m_LayLength, Clamped(0.01, 1.0).Init(1.0).GuardOrDefault(0.01, 1.0 + kDrawSlack)))
+      (LayAngle, m_LayAngle, Clamped(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()),
+      (LayLength, m_LayLength, Clamped(0.01, 1.0).Init(1.0).GuardOrDefault(0.01, 1.0).WithDrawSlack()))
 };

@@ -19,7 +19,6 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of the values Randomize draws up to their tops let
   // such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "sticks , lines , waves , fence";
 
@@ -35,9 +34,9 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
   ZX_PARAMS(
       (NumSticks, m_iNumSticks, Clamped(0, 25).GuardOrDefault()),
       (NumWaves, m_iNumWaves, Clamped(0, 16).GuardOrDefault()),
-      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
-      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0 + kDrawSlack)),
-      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault(-0.5, 0.5 + kDrawSlack)),
+      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
+      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
+      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault(-0.5, 0.5).WithDrawSlack()),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       // The sticks' upper ends ("Top Wobble").
       (EndWobble, m_EndWobble, Clamped(kWobbleRange).Init(kDefaultEndWobble).GuardOrDefault()),

@@ -19,7 +19,6 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
   // frequencies it does not give. No strings at all adds nothing. Randomize
   // draws a frequency up to the top of its range, where a draw can land one
   // rounding step past it: its guard lets such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "string art , geometric, lines, linear, abstract";
 
@@ -29,7 +28,7 @@ class CAsStringArtLay : public LayGenBase<CAsStringArtLay, 20> {
   // The frequencies and the radii, each four sharing one range.
   ZX_PARAMS(
       (HFreqA, m_HFreqA, Clamped(kFreqRange).GuardOrDefault()),
-      (HFreqB, m_HFreqB, Clamped(kFreqRange).GuardOrDefault(kFreqRange.min, kFreqRange.max + kDrawSlack)),
+      (HFreqB, m_HFreqB, Clamped(kFreqRange).GuardOrDefault().WithDrawSlack()),
       (VFreqA, m_VFreqA, Clamped(kFreqRange).GuardOrDefault()),
       (VFreqB, m_VFreqB, Clamped(kFreqRange).GuardOrDefault()),
       (LayNumLines, m_LayNumLines, Clamped(1, 36).GuardOrDefault()),

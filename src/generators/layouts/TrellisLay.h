@@ -18,7 +18,6 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   // (diagonals thrown far past the picture cost interpretations that draw
   // along a line its whole length). A breakage past what the dialog and
   // Randomize give would break every diagonal and leave no picture.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "trellis , fence , diamond ";
 
@@ -28,7 +27,7 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(1, 10).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(1, 10).GuardOrDefault()),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0).GuardOrDefault(0.0, 0.75 + kDrawSlack)),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0).GuardOrDefault(0.0, 0.75).WithDrawSlack()),
       (LayWobble, m_LayWobble, Clamped(0.0, 0.5).Init(0.0).GuardOrDefault()))
 };
 
@@ -41,7 +40,6 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
   // breakage that would break every diagonal. Randomize draws the wobble
   // and the breakage up to the tops of their ranges, where a draw can land
   // one rounding step past them: their guards let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "trellis , fence , dots";
 
@@ -54,6 +52,6 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
       (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault()),
       (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault()),
       (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault()),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5 + kDrawSlack)),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8).GuardOrDefault(0.0, 0.8 + kDrawSlack)))
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8).GuardOrDefault(0.0, 0.8).WithDrawSlack()))
 };

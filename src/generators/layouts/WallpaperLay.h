@@ -18,7 +18,6 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
   // counts outside the dialog's, item sizes of 0 or below (an ellipse item
   // would be refused with a message shown to the user), and larger sizes and
   // jitters, which cost a drawing far more.
-  static constexpr double kDrawSlack = 1e-9;
   // The points of a row of dots, from the bottom of the item to its top.
   static constexpr int kNumDots = 7;
 
@@ -28,11 +27,11 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
-      (ItemLength, m_ItemLength, Clamped(0.1, 2.0).GuardOrDefault(0.1, 2.0 + kDrawSlack)),
-      (ItemWidth, m_ItemWidth, Clamped(0.05, 0.5).GuardOrDefault(0.05, 0.5 + kDrawSlack)),
+      (ItemLength, m_ItemLength, Clamped(0.1, 2.0).GuardOrDefault(0.1, 2.0).WithDrawSlack()),
+      (ItemWidth, m_ItemWidth, Clamped(0.05, 0.5).GuardOrDefault(0.05, 0.5).WithDrawSlack()),
       // The counts default to 10, the midpoint made even.
       (NumHItems, m_iNumHItems, Clamped(2, 20).Init(10).GuardOrDefault()),
-      (Variability, m_Variability, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25 + kDrawSlack)),
+      (Variability, m_Variability, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25).WithDrawSlack()),
       (NumVItems, m_iNumVItems, Clamped(2, 20).Init(10).GuardOrDefault()),
       // Stored as given; an item type above 5 lays out nothing.
       (ItemType, m_eItemType, Plain(WP_LINE).GuardOrDefault(WP_LINE, WP_CROSS)))

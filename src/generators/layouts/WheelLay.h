@@ -18,7 +18,6 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
   // takes, which its guard lets through.
   // A random draw over a range of doubles can land one rounding step past
   // its top: the guards of those lines let such values through.
-  static constexpr double kDrawSlack = 1e-9;
 
   static constexpr const char* kKeywords = "circles , circular , wheel, spoke, spokes";
 
@@ -31,7 +30,7 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
       // Nothing keeps the inner radius below the outer one: spokes then run
       // inwards and circles still go from the outer radius to the inner.
       // Both radii share the outer radius's range.
-      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault(0.1, 0.7 + kDrawSlack)),
+      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault(0.1, 0.7).WithDrawSlack()),
       // Half the lowest radius the setter takes.
       (InnerRadius, m_InnerRadius,
        Clamped(kRadiusRange).Init(kRadiusRange.min / 2).GuardOrDefault(kRadiusRange.min / 2, kRadiusRange.max)),
