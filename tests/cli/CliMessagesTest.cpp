@@ -228,13 +228,17 @@ TEST(CliMessages, AnUnknownPartIsSaidInAPersonsWords) {
 // The notes said before a failure are said with it: a value the preset gave
 // that was changed may be why the picture is not what was asked for.
 TEST(CliMessages, NotesSaidBeforeAFailureArePrintedWithIt) {
-  // A point count no dialog gives is a note; the paisley shape the catalogue
-  // lacks then stops the picture.
+  // A point count no dialog gives is a note; the paisley shapes the
+  // catalogue lacks then stop the picture.
   CliSandbox box;
   const std::string text = RenderedPreset(box, {"--layout", "Mandala", "--interp", "Paisley", "--seed", "42"});
   const fs::path preset = box / "bad.tpr";
-  WriteFileBytes(preset, WithValue(WithValue(text, "m_iNumPoints", "100000"), "m_LineShpData__m_szFullName",
-                                   "LEAVES\\GONE.DXF"));
+  std::string bad = WithValue(text, "m_iNumPoints", "100000");
+  for (const char* key : {"m_InShpData__m_szFullName", "m_OutShpData__m_szFullName", "m_FillShpData__m_szFullName",
+                          "m_LineShpData__m_szFullName"}) {
+    bad = WithValue(bad, key, "LEAVES\\GONE.DXF");
+  }
+  WriteFileBytes(preset, bad);
   const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
                                (box / "bad.bmp").string()});
   EXPECT_EQ(r.exitCode, 1);
