@@ -105,8 +105,8 @@ TEST(AmebaInt, PresetLinesAndAbsurdValues) {
   auto loaded = LoadGen(30, "m_DotSize=-1\nm_TwigLength=1e300\nm_TwigDensity=1e300\nm_AmebaVar=7\n");
   const auto& g = static_cast<const CAmebaInt&>(*loaded);
   EXPECT_DOUBLE_EQ(g.GetDotSize(), 0);
-  EXPECT_DOUBLE_EQ(g.GetTwigLength(), 0.05 + 1e-9);
-  EXPECT_DOUBLE_EQ(g.GetTwigDensity(), 100 + 1e-9);
+  EXPECT_DOUBLE_EQ(g.GetTwigLength(), 0.05);
+  EXPECT_DOUBLE_EQ(g.GetTwigDensity(), 100);
   EXPECT_DOUBLE_EQ(g.GetAmebaVar(), 1);
 }
 

@@ -375,10 +375,9 @@ TEST(EssDiskInt, PresetLengthGoesThroughTheGuard) {
     double want;
   };
   // What the dialog and Randomize make loads unchanged; 0, negative and
-  // lengths past the dialog's range are brought to the guard's bounds (the
-  // top one rounding step of a random draw above the range's); not a number
-  // reads as the default.
-  const double top = 0.2 + 1e-9;
+  // lengths past the dialog's range are brought to the guard's bounds, the
+  // range's; not a number reads as the default.
+  const double top = 0.2;
   for (const Case& c : {Case{"0.020000000000", 0.02}, Case{"0.2", 0.2}, Case{"0.5", top}, Case{"0.019", 0.02},
                         Case{"0", 0.02}, Case{"-1", 0.02}, Case{"1e-300", 0.02}, Case{"nan", 0.11},
                         Case{"1e300", top}}) {

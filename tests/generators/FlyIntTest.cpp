@@ -97,14 +97,13 @@ TEST(FlyInt, PresetLinesInTheirOrderAndAbsurdValuesGuarded) {
   };
   const Case cases[] = {
       {"m_DiskRadius=0\nm_DiskSpacing=-5\nm_SpiralTurns=-1\nm_IntVariation=-1\n", 0.005, -0.45, 0, 0},
-      // The tops are one rounding step of a random draw above the ranges'.
-      {"m_DiskRadius=1e300\nm_DiskSpacing=1e300\nm_SpiralTurns=1e300\nm_IntVariation=4294967295\n", 0.015 + 1e-9,
-       2 + 1e-9, 6 + 1e-9, 0.9 + 1e-9},
+      // Past the tops: the tops themselves.
+      {"m_DiskRadius=1e300\nm_DiskSpacing=1e300\nm_SpiralTurns=1e300\nm_IntVariation=4294967295\n", 0.015, 2, 6,
+       0.9},
       // Not a number: the defaults.
       {"m_DiskRadius=nan\nm_DiskSpacing=nan\nm_SpiralTurns=nan\nm_IntVariation=nan\n", 0.01, 0.775, 3.25, 0.45},
       // Just past what the dialog and Randomize give: their bounds.
-      {"m_DiskRadius=0.002\nm_DiskSpacing=-0.8\nm_SpiralTurns=20\nm_IntVariation=1\n", 0.005, -0.45, 6 + 1e-9,
-       0.9 + 1e-9},
+      {"m_DiskRadius=0.002\nm_DiskSpacing=-0.8\nm_SpiralTurns=20\nm_IntVariation=1\n", 0.005, -0.45, 6, 0.9},
       // What they give loads unchanged.
       {"m_DiskRadius=0.015\nm_DiskSpacing=-0.45\nm_SpiralTurns=6\nm_IntVariation=0.9\n", 0.015, -0.45, 6, 0.9},
   };

@@ -215,8 +215,7 @@ TEST(RibbonInt, OutlinesGetTwoToTwoHundredPiecesClosingBackAndTheFillerNothing) 
     unsigned pieces;
   };
   // 1.6 / 0.2 = 8; 1.6 / 0.02 = 80; a piece length of 10 from a preset
-  // stops at the dialog's longest, 0.2 (with one rounding step of a random
-  // draw); 0.01 would give 160.
+  // stops at the dialog's longest, 0.2; 0.01 would give 160.
   for (const Case& c : {Case{0.2, 8}, Case{0.02, 80}}) {
     const CAsRibbonInt gen = Gen(c.length, 0.1);
     Recorder rec;
@@ -228,7 +227,7 @@ TEST(RibbonInt, OutlinesGetTwoToTwoHundredPiecesClosingBackAndTheFillerNothing) 
     ExpectNear(arcs[74 * (c.pieces - 1) + 37].start, CVec(-0.2, -0.2, 0));
   }
   auto longPieces = LoadGen(8, "m_IntLength=10\n");
-  EXPECT_DOUBLE_EQ(static_cast<const CAsRibbonInt&>(*longPieces).GetIntLength(), 0.2 + 1e-9);
+  EXPECT_DOUBLE_EQ(static_cast<const CAsRibbonInt&>(*longPieces).GetIntLength(), 0.2);
   Recorder two;
   RunFine(&CAsRibbonIntOutliner, square, *longPieces, two);
   EXPECT_GE(Arcs(two).size(), 2u * 74);
@@ -286,12 +285,11 @@ TEST(RibbonInt, PresetValuesGoThroughTheGuards) {
     double wantLength, wantFat;
   };
   // What the dialog and Randomize make loads unchanged; a piece length of 0,
-  // below 0 or past the dialog's range is brought to the guard's bounds (the
-  // tops one rounding step of a random draw above the ranges'); not a number
-  // reads as the default.
-  for (const Case& c : {Case{"0.02", 0.02, 0.02}, Case{"0.2", 0.2, 0.2}, Case{"0.25", 0.2 + 1e-9, 0.25},
+  // below 0 or past the dialog's range is brought to the guard's bounds, the
+  // ranges'; not a number reads as the default.
+  for (const Case& c : {Case{"0.02", 0.02, 0.02}, Case{"0.2", 0.2, 0.2}, Case{"0.25", 0.2, 0.25},
                         Case{"0", 0.02, 0}, Case{"-1", 0.02, 0}, Case{"nan", 0.11, 0.13},
-                        Case{"1e300", 0.2 + 1e-9, 0.25 + 1e-9}}) {
+                        Case{"1e300", 0.2, 0.25}}) {
     SCOPED_TRACE(c.value);
     const std::string v = c.value;
     auto loaded = LoadGen(8, "m_IntDensity=4294967295\nm_IntFatness=" + v + "\nm_IntLength=" + v +

@@ -228,10 +228,10 @@ TEST(SparkzInt, PresetCountsAndWidthsGoThroughTheGuards) {
     double length, width;
   };
   for (const Case& c :
-       {Case{"m_IntDensity=4294967295\nm_IntLength=0\nm_IntLenVar=0\nm_IntWidth=1e300\n", 100, 0.005, 0.005 + 1e-9},
+       {Case{"m_IntDensity=4294967295\nm_IntLength=0\nm_IntLenVar=0\nm_IntWidth=1e300\n", 100, 0.005, 0.005},
         // Not a number reads as the default.
         Case{"m_IntDensity=0\nm_IntLength=nan\nm_IntLenVar=0\nm_IntWidth=-1\n", 0, 0.0275, 0}, Case{"", 0, 0.005, 0},
-        Case{"m_IntDensity=300\nm_IntLength=0.01\nm_IntLenVar=0\nm_IntWidth=0.02\n", 100, 0.01, 0.005 + 1e-9},
+        Case{"m_IntDensity=300\nm_IntLength=0.01\nm_IntLenVar=0\nm_IntWidth=0.02\n", 100, 0.01, 0.005},
         Case{"m_IntDensity=100\nm_IntLength=0.05\nm_IntLenVar=0\nm_IntWidth=0.005\n", 100, 0.05, 0.005}}) {
     SCOPED_TRACE(c.text);
     auto gen = LoadGen(6, c.text);

@@ -102,7 +102,7 @@ TEST(VelmoraInt, PresetLinesInTheirOrderBackAndGuarded) {
   const auto& v = dynamic_cast<const CVelmoraInt&>(*loaded);
   EXPECT_DOUBLE_EQ(v.GetOutlineWidth(), 0.005);
   EXPECT_EQ(v.GetNumNearDisks(), 2u);
-  EXPECT_DOUBLE_EQ(v.GetVariability(), 0.25 + 1e-9);
+  EXPECT_DOUBLE_EQ(v.GetVariability(), 0.25);
   EXPECT_EQ(v.GetNumInnerDisks(), 2u);
   EXPECT_DOUBLE_EQ(v.GetLineWidth(), 0.005);
   EXPECT_TRUE(log.Has("Preset value m_iNumNearDisks="));

@@ -311,7 +311,7 @@ TEST(WriggliesInt, PresetLengthAndWidthGoThroughTheGuards) {
   for (const Case& c :
        {Case{"m_Length=0\nm_Density=1e300\nm_LineWidth=1e300\nm_LineWidthVar=5\n", 0.01, 0.01},
         Case{"m_Length=-1\nm_Density=-1\nm_LineWidth=-1\nm_LineWidthVar=-1\n", 0.01, 0},
-        Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 0.1 + 1e-9, 0.01},
+        Case{"m_Length=1e300\nm_Density=nan\nm_LineWidth=0.02\nm_LineWidthVar=0\n", 0.1, 0.01},
         Case{"", 0.01, 0}}) {
     SCOPED_TRACE(c.text);
     auto gen = LoadGen(36, c.text);
