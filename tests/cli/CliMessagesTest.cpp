@@ -229,16 +229,20 @@ TEST(CliMessages, AnUnknownPartIsSaidInAPersonsWords) {
 // that was changed may be why the picture is not what was asked for.
 TEST(CliMessages, NotesSaidBeforeAFailureArePrintedWithIt) {
   CliSandbox box;
-  const std::string text = RenderedPreset(box, {"--layout", "Mandala", "--interp", "Floral", "--seed", "42"});
+  // A grid whose one shape the catalogue lacks is refused.
+  const std::string text =
+      RenderedPreset(box, {"--layout", "Grid of Shapes", "--interp", "Ostrevant", "--seed", "3"});
   const fs::path preset = box / "bad.tpr";
-  WriteFileBytes(preset, WithValue(WithValue(text, "m_iNumPetals", "100000"), "m_szLeafShape", "GONE.DXF"));
+  WriteFileBytes(preset, WithValue(WithValue(WithValue(text, "m_Angle", "500"), "m_ShapeList_Count", "1"),
+                                   "m_ShapeList_0_SzArray", "LEAVES\\GONE.DXF"));
   const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o",
                                (box / "bad.bmp").string()});
   EXPECT_EQ(r.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(r.err);
   ASSERT_EQ(lines.size(), 2u) << r.err;
-  EXPECT_EQ(lines[0].rfind("zembrax-cli: note: Preset value m_iNumPetals=100000 taken as ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1], "zembrax-cli: the picture could not be drawn: Could not find Leaf shape GONE.DXF");
+  EXPECT_EQ(lines[0], "zembrax-cli: note: Preset value m_Angle=500 taken as 0");
+  EXPECT_EQ(lines[1], "zembrax-cli: cannot read the preset '" + preset.string() +
+                          "': Grid of Shapes: the shape catalogue holds no shape called: LEAVES\\GONE.DXF");
   EXPECT_FALSE(fs::exists(box / "bad.bmp"));
 }
 
