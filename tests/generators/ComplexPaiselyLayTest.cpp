@@ -278,7 +278,8 @@ TEST(ComplexPaiselyLayout, AbsurdPresetValuesAreRefused) {
   EXPECT_EQ(gen.GetSmallAngle(), 0.0);
   EXPECT_EQ(gen.GetSmallAngleVar(), 0.5);
   EXPECT_EQ(gen.GetSmallPosVar(), 0.0);
-  for (const char* key : {"m_SmallAngle=500 taken as 0", "m_SmallAngleVar=2 taken as 0.5", "m_SmallPosVar=1 taken as 0"}) {
+  for (const char* key :
+       {"m_SmallAngle=500 taken as 0", "m_SmallAngleVar=2 taken as 0.5", "m_SmallPosVar=1 taken as 0"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
   // A ribs type that no choice gives reads as the grid's first one; the

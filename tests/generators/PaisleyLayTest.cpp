@@ -168,12 +168,12 @@ TEST(PaisleyLayout, DefaultsSettersKeywordsAndPresetKeys) {
   EXPECT_EQ(loaded.GetLayEndWidth(), 0.18);
   EXPECT_EQ(loaded.GetNumHDrops(), 3);
   EXPECT_EQ(loaded.GetNumVDrops(), 3);
-  for (const char* key : {"m_LayStartWidth", "m_LayVariability", "m_LayEndWidth", "m_iNumHDrops", "m_iNumVDrops"}) {
+  // A length below the settings is refused too.
+  EXPECT_EQ(loaded.GetLayLength(), 0.19999999999999998);
+  for (const char* key : {"m_LayStartWidth", "m_LayVariability", "m_LayEndWidth",
+                          "m_LayLength=0 taken as 0.19999999999999998", "m_iNumHDrops", "m_iNumVDrops"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Below the settings, but no danger: loaded as it stands.
-  EXPECT_EQ(loaded.GetLayLength(), 0.0);
-  EXPECT_EQ(log.find("m_LayLength"), std::string::npos);
   EXPECT_EQ(LayOutAlone(loaded)->GetNumPrims(), 2u * 3u * 3u);
 }
 

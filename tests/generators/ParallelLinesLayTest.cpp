@@ -99,16 +99,18 @@ TEST(ParallelLinesLayout, SettersPresetOrderAndAbsurdValues) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
 
-  // An angle and a size the settings do not give but that cost nothing load
-  // as they stand; more, longer or more wobbly lines than the settings give
-  // take the defaults.
-  const std::string quiet =
+  // An angle and a size the settings do not give take the defaults, with
+  // one note each, as do more, longer or more wobbly lines than the settings
+  // give; the most the settings give loads as it stands.
+  const std::string notes =
       LoadPresetAndLog(loaded, "m_DegsAngle=270\nm_iNumLines=50\nm_LineSize=-1.5\nm_Variation=1\n");
-  EXPECT_EQ(loaded.GetDegsAngle(), 270.0);
+  EXPECT_EQ(loaded.GetDegsAngle(), 0.0);
   EXPECT_EQ(loaded.GetNumLines(), 50);
-  EXPECT_EQ(loaded.GetLineSize(), -1.5);
+  EXPECT_EQ(loaded.GetLineSize(), 0.9);
   EXPECT_EQ(loaded.GetVariation(), 1.0);
-  EXPECT_EQ(quiet.find("Preset value"), std::string::npos) << quiet;
+  EXPECT_NE(notes.find("Preset value m_DegsAngle=270 taken as 0"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("Preset value m_LineSize=-1.5 taken as 0.9"), std::string::npos) << notes;
+  EXPECT_EQ(PresetNotesIn(notes), 2u) << notes;
   const std::string refused =
       LoadPresetAndLog(loaded, "m_DegsAngle=0\nm_iNumLines=51\nm_LineSize=1.6\nm_Variation=1.1\n");
   EXPECT_EQ(loaded.GetNumLines(), 26);

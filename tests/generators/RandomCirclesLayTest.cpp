@@ -91,11 +91,11 @@ TEST(RandomCirclesLayout, SettersKeywordsAndPresetGuards) {
       LoadPresetAndLog(loaded, "m_iNumCircles=500\nm_LayAvgRadius=0.6\nm_LayVariability=0.9\n");
   EXPECT_EQ(loaded.GetNumCircles(), 50);
   EXPECT_EQ(loaded.GetLayAvgRadius(), 0.11);
-  EXPECT_EQ(loaded.GetLayVariability(), 0.9);
-  for (const char* key : {"m_iNumCircles", "m_LayAvgRadius"}) {
+  EXPECT_EQ(loaded.GetLayVariability(), 0.25);
+  for (const char* key : {"m_iNumCircles", "m_LayAvgRadius", "m_LayVariability=0.9 taken as 0.25"}) {
     EXPECT_NE(past.find(key), std::string::npos) << key;
   }
-  EXPECT_EQ(past.find("m_LayVariability"), std::string::npos);
+  EXPECT_EQ(PresetNotesIn(past), 3u) << past;
 }
 
 TEST(RandomCirclesLayout, RandomizedPresetsLoadUnchanged) {

@@ -176,24 +176,28 @@ TEST(CrazyPavingLayout, DefaultsClampsPresetOrderAndGuards) {
   log = LoadPresetAndLog(loaded, "m_Var=0.2\n");
   EXPECT_EQ(loaded.GetMinSize(), 0.1375);
 
-  // The coverage is refused below 0 and past the top of its range, which
-  // Randomize can reach; a larger minimum size only cuts less and loads.
+  // The coverage and the minimum size are refused outside their ranges,
+  // whose tops Randomize reaches, with one note each.
   struct Case {
     const char* minSize;
     const char* coverage;
     double loadedMinSize;
     double loadedCoverage;
+    size_t notes;
   };
   const Case cases[] = {
-      {"0.1", "-0.5", 0.1, 1.0}, {"0.1", "1.26", 0.1, 1.0},     {"0.1", "1.25", 0.1, 1.25},
-      {"0.1", "0.5", 0.1, 0.5},  {"0.02", "1.1", 0.1375, 1.1}, {"2.5", "1.1", 2.5, 1.1},
+      {"0.1", "-0.5", 0.1, 1.0, 1},     {"0.1", "1.26", 0.1, 1.0, 1},     {"0.1", "1.25", 0.1, 1.25, 0},
+      {"0.1", "0.5", 0.1, 1.0, 1},      {"0.1", "0.75", 0.1, 0.75, 0},    {"0.02", "1.1", 0.1375, 1.1, 1},
+      {"2.5", "1.1", 0.1375, 1.1, 1},   {"0.25", "1.1", 0.25, 1.1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minSize << " " << c.coverage);
     CRecRecLay gen;
-    LoadPresetAndLog(gen, std::string("m_Var=0.5\nm_MinSize=") + c.minSize + "\nm_Coverage=" + c.coverage + "\n");
+    const std::string notes =
+        LoadPresetAndLog(gen, std::string("m_Var=0.5\nm_MinSize=") + c.minSize + "\nm_Coverage=" + c.coverage + "\n");
     EXPECT_EQ(gen.GetMinSize(), c.loadedMinSize);
     EXPECT_EQ(gen.GetCoverage(), c.loadedCoverage);
+    EXPECT_EQ(PresetNotesIn(notes), c.notes) << notes;
   }
 }
 

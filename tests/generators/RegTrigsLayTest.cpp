@@ -112,16 +112,18 @@ TEST(RegTrigsLayout, PresetKeysAndAbsurdValues) {
   EXPECT_NE(log.find("m_iNumTrigRows"), std::string::npos);
   EXPECT_NE(log.find("m_LayVariation"), std::string::npos);
 
-  // One row and a jitter the other way, which the settings do not give but
-  // cost nothing, load as they stand.
+  // One row and a jitter the other way, which the settings do not give,
+  // take the defaults with one note each.
   log = LoadPresetAndLog(loaded, "m_iNumBaseTrigs=20\nm_iNumTrigRows=1\nm_LayVariation=-0.3\nm_eShapeness=1\n");
   EXPECT_EQ(loaded.GetNumBaseTrigs(), 20);
-  EXPECT_EQ(loaded.GetNumTrigRows(), 1);
-  EXPECT_EQ(loaded.GetLayVariation(), -0.3);
-  EXPECT_EQ(log.find("Preset value"), std::string::npos) << log;
+  EXPECT_EQ(loaded.GetNumTrigRows(), 11);
+  EXPECT_EQ(loaded.GetLayVariation(), 0.15);
+  EXPECT_NE(log.find("Preset value m_iNumTrigRows=1 taken as 11"), std::string::npos) << log;
+  EXPECT_NE(log.find("Preset value m_LayVariation=-0.3 taken as 0.15"), std::string::npos) << log;
+  EXPECT_EQ(PresetNotesIn(log), 2u) << log;
   LaidOut out;
   LayOutCounting(loaded, out);
-  EXPECT_EQ(out.form.GetNumPrims(), 20u);
+  EXPECT_EQ(out.form.GetNumPrims(), 20u * 11u);
 
   // More triangles or larger jitters than the settings give take the defaults.
   log = LoadPresetAndLog(loaded, "m_iNumBaseTrigs=21\nm_iNumTrigRows=1\nm_LayVariation=0.31\nm_eShapeness=1\n");

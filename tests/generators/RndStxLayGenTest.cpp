@@ -207,7 +207,8 @@ TEST(RandomSticksLayout, PresetKeysAndAbsurdValues) {
       {"m_iNumStix=150\nm_LayLength=0.1\nm_StixVariation=0.5\nm_StixOverlap=0.1\n", "m_iNumStix"},
       {"m_iNumStix=20\nm_LayLength=0.5\nm_StixVariation=0.5\nm_StixOverlap=0.1\n", "m_LayLength"},
       {"m_iNumStix=20\nm_LayLength=0.1\nm_StixVariation=1.5\nm_StixOverlap=0.1\n", "m_StixVariation"},
-      {"m_iNumStix=100\nm_LayLength=0.35\nm_StixVariation=1\nm_StixOverlap=0.3\n", nullptr},
+      {"m_iNumStix=20\nm_LayLength=0.1\nm_StixVariation=0.5\nm_StixOverlap=0.3\n", "m_StixOverlap=0.3 taken as 0.1"},
+      {"m_iNumStix=100\nm_LayLength=0.35\nm_StixVariation=1\nm_StixOverlap=0.2\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

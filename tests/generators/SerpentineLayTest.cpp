@@ -104,13 +104,12 @@ TEST(SerpentineLayout, DefaultsClampsPresetOrderAndGuards) {
   EXPECT_EQ(loaded.GetDotAmpli(), 0.125);
   EXPECT_EQ(loaded.GetLineFreq(), 5.0);
   EXPECT_EQ(loaded.GetLineAmpli(), 0.125);
-  EXPECT_EQ(loaded.GetDotTraceStart(), 3.0);   // a phase: no danger, loaded as it stands
+  EXPECT_EQ(loaded.GetDotTraceStart(), 0.5);  // a phase past the settings'
   EXPECT_EQ(loaded.GetLineTraceStart(), 0.0);  // missing key
   for (const char* key : {"m_iDotDensity", "m_iNumDotTraces", "m_iLineDensity", "m_iNumLineTraces", "m_DotFreq",
-                          "m_DotAmpli", "m_LineFreq", "m_LineAmpli"}) {
+                          "m_DotAmpli", "m_LineFreq", "m_LineAmpli", "m_DotTraceStart=3 taken as 0.5"}) {
     EXPECT_NE(log.find(std::string("Preset value ") + key), std::string::npos) << key;
   }
-  EXPECT_EQ(log.find("Preset value m_DotTraceStart"), std::string::npos);
 }
 
 // Traces denser, more frequent or wider than the dialog gives cost the

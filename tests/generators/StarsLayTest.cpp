@@ -204,13 +204,15 @@ TEST(StarsLayout, DefaultsSettersKeywordsAndPresetGuards) {
   EXPECT_EQ(loaded.GetLayAngleVar(), 0.0);
   EXPECT_EQ(loaded.GetNumXStars(), 5);
   EXPECT_EQ(loaded.GetNumYStars(), 5);
-  for (const char* key : {"m_iNumPoints", "m_InnerRad", "m_OuterRad", "m_LaySizeVar", "m_LayAngleVar",
-                          "m_iNumXStars", "m_iNumYStars"}) {
+  // A jitter and an angle beyond the settings are refused too.
+  EXPECT_EQ(loaded.GetLayPosVar(), 0.375);
+  EXPECT_EQ(loaded.GetLayAngle(), 0.0);
+  for (const char* key : {"m_iNumPoints", "m_InnerRad", "m_OuterRad", "m_LaySizeVar", "m_LayPosVar=-3 taken as 0.375",
+                          "m_LayAngleVar", "m_LayAngle=7 taken as 0", "m_iNumXStars", "m_iNumYStars"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Beyond the settings but no danger: kept as they stand.
-  EXPECT_EQ(loaded.GetLayPosVar(), -3.0);
-  EXPECT_EQ(loaded.GetLayAngle(), 7.0);
+  EXPECT_EQ(PresetNotesIn(log), 9u) << log;
+  // Every lattice type but the square's reads as the diamond.
   EXPECT_EQ(loaded.GetGridType(), 0);
 }
 

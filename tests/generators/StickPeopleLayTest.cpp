@@ -199,13 +199,13 @@ TEST(StickPeopleLayout, AbsurdPresetValuesAreRefused) {
   EXPECT_EQ(gen.GetGirlsVsBoysPcent(), 50.0);
   EXPECT_EQ(gen.GetNumYPeople(), 5);
   EXPECT_EQ(gen.GetHeadSize(), 0.165);
-  for (const char* key : {"m_PosVar", "m_iNumXPeople", "m_SizeVar", "m_iNumYPeople", "m_Size=", "m_Vivacity",
-                          "m_GirlsVsBoysPcent", "m_HeadSize"}) {
+  // An angle and its variation beyond the settings are refused too.
+  EXPECT_EQ(gen.GetAngleVar(), 0.5);
+  EXPECT_EQ(gen.GetDegsAngle(), 0.0);
+  for (const char* key : {"m_PosVar", "m_iNumXPeople", "m_SizeVar", "m_iNumYPeople", "m_AngleVar=2 taken as 0.5",
+                          "m_Size=", "m_DegsAngle=720 taken as 0", "m_Vivacity", "m_GirlsVsBoysPcent", "m_HeadSize"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  // Beyond the settings, but no danger: loaded as they stand.
-  EXPECT_EQ(gen.GetAngleVar(), 2.0);
-  EXPECT_EQ(gen.GetDegsAngle(), 720.0);
   EXPECT_EQ(gen.GetGridType(), 7);
   Messages().Clear();
   // An unknown lattice type lays out the diamond lattice: 50 figures.

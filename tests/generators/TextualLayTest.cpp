@@ -260,36 +260,40 @@ TEST(TextualLayout, AbsurdPresetValuesAreGuarded) {
     }
   }
 
-  // Heights and widths past the dialog's ranges take the defaults; smaller
-  // ones, positions off the picture and a text the dialog's length load as
-  // they stand.
+  // Heights, widths and positions past the dialog's ranges take the
+  // defaults, with one note each; the ranges' ends and a text the dialog's
+  // length load as they stand.
   CTextualLay loaded;
   const std::string log = LoadPresetAndLog(
       loaded, "m_Text1Height=1.5\nm_Text2Height=0.05\nm_Text3Height=1\nm_Text1YPos=3\nm_Text2YPos=-0.5\n"
               "m_Text3YPos=-12\nm_Text1Width=0\nm_Text2Width=1.0000001\nm_Text3Width=1\n"
               "m_csText1=" + std::string(20, 'B') + "\nm_csText2=" + std::string(21, 'C') + "\nm_csText3=\n");
   EXPECT_EQ(loaded.GetText1Height(), 0.22);
-  EXPECT_EQ(loaded.GetText2Height(), 0.05);
+  EXPECT_EQ(loaded.GetText2Height(), 0.22);
   EXPECT_EQ(loaded.GetText3Height(), 1.0);
-  EXPECT_EQ(loaded.GetText1YPos(), 3.0);
+  EXPECT_EQ(loaded.GetText1YPos(), 0.27);
   EXPECT_EQ(loaded.GetText2YPos(), -0.5);
   EXPECT_EQ(loaded.GetText3YPos(), -0.27);
-  EXPECT_EQ(loaded.GetText1Width(), 0.0);
+  EXPECT_EQ(loaded.GetText1Width(), 0.9);
   EXPECT_EQ(loaded.GetText2Width(), 0.9);
   EXPECT_EQ(loaded.GetText3Width(), 1.0);
   EXPECT_EQ(loaded.GetText1(), std::string(20, 'B'));
   EXPECT_EQ(loaded.GetText2(), std::string(20, 'C'));
-  for (const char* key : {"m_Text1Height", "m_Text3YPos", "m_Text2Width", "m_csText2"}) {
+  for (const char* key : {"m_Text1Height=1.5 taken as 0.22", "m_Text2Height=0.05 taken as 0.22",
+                          "m_Text1YPos=3 taken as 0.27", "m_Text3YPos", "m_Text1Width=0 taken as 0.9", "m_Text2Width",
+                          "m_csText2"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
-  for (const char* key : {"m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text1Width", "m_csText1"}) {
+  EXPECT_EQ(PresetNotesIn(log), 7u) << log;
+  for (const char* key : {"m_Text3Height", "m_Text2YPos", "m_Text3Width", "m_csText1"}) {
     EXPECT_EQ(log.find(key), std::string::npos) << key;
   }
 }
 
 // A number whose text gives none ("nan" read as 0 made the first line 0
 // wide) takes its default with one note, as a value past its guard does; a
-// text that starts with a number keeps that number, said.
+// text that starts with a number keeps that number, said, unless the guard
+// refuses it (a height or width of 0).
 TEST(TextualLayout, NumbersWhoseTextGivesNoneTakeTheirDefaults) {
   const char* const keys[] = {"m_Text1Height", "m_Text2Height", "m_Text3Height", "m_Text1YPos", "m_Text2YPos",
                               "m_Text3YPos",   "m_Text1Width",  "m_Text2Width",  "m_Text3Width"};
@@ -308,10 +312,16 @@ TEST(TextualLayout, NumbersWhoseTextGivesNoneTakeTheirDefaults) {
     const double defaultOf[] = {defaults.GetText1Height(), defaults.GetText2Height(), defaults.GetText3Height(),
                                 defaults.GetText1YPos(),   defaults.GetText2YPos(),   defaults.GetText3YPos(),
                                 defaults.GetText1Width(),  defaults.GetText2Width(),  defaults.GetText3Width()};
+    const ParamRange<double> rangeOf[] = {CTextualLay::kHeightRange, CTextualLay::kHeightRange,
+                                          CTextualLay::kHeightRange, CTextualLay::kYPosRange,
+                                          CTextualLay::kYPosRange,   CTextualLay::kYPosRange,
+                                          CTextualLay::kWidthRange,  CTextualLay::kWidthRange,
+                                          CTextualLay::kWidthRange};
     ASSERT_EQ(notes.size(), std::size(keys));
     for (std::size_t i = 0; i < std::size(keys); ++i) {
       SCOPED_TRACE(keys[i]);
-      const double expected = read >= 0 ? read : defaultOf[i];
+      const bool kept = read >= 0 && rangeOf[i].min <= read && read <= rangeOf[i].max;
+      const double expected = kept ? read : defaultOf[i];
       EXPECT_EQ(got[i], expected);
       EXPECT_EQ(notes[i], std::string("Preset value ") + keys[i] + "=" + v + " taken as " + ShortestDoubleText(expected));
     }

@@ -212,15 +212,16 @@ TEST(UserFormLayout, SettersPresetLongPathsAndTickling) {
   auto angled = LoadedLayGen(25, text.substr(0, text.find("m_iGlobAngleDegs")) + "m_iGlobAngleDegs=-45\n");
   EXPECT_EQ(dynamic_cast<CAsUsrFormLay&>(*angled).GetGlobAngleDegs(), -45);
 
-  // Absurd values, and values just past the dialog's ranges, take the
-  // defaults (variations 0, size 100); a form smaller than the dialog gives
-  // loads as it stands.
+  // Absurd values, and values just past the dialog's ranges (a form smaller
+  // than it gives too), take the defaults (variations 0, size 100); the
+  // ranges' ends load as they stand.
   struct Case {
     const char* value;
     int var, size;
   };
   const Case cases[] = {{"-1", 0, 100}, {"4294967295", 0, 100}, {"nan", 0, 100}, {"100000", 0, 100},
-                        {"0", 0, 100},  {"51", 0, 51},          {"201", 0, 100}, {"10", 10, 10}};
+                        {"0", 0, 100},  {"51", 0, 51},          {"201", 0, 100}, {"10", 10, 100},
+                        {"20", 20, 20}, {"50", 50, 50},         {"200", 0, 200}};
   for (const Case& c : cases) {
     const std::string v = c.value;
     auto odd = LoadedLayGen(25, "m_iAngleVar=" + v + "\nm_iPosVar=" + v + "\nm_iPrimSizeVar=" + v +

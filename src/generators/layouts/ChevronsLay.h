@@ -32,7 +32,7 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
       (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(0.02, 0.3).WithDrawSlack()),
       // The apex angle in radians: 5 to 175 degrees.
       (LayAngle, m_LayAngle,
-       Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).WithDrawSlack()),
+       Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault().WithDrawSlack()),
       // 1 the grid, 2 the diamond; any other value in a preset reads as the
       // grid, with a note.
       (m_eGridType, Plain(1).AsEnum().GuardOrDefault(1, 2)))

@@ -41,8 +41,10 @@ class CAsClockLay : public LayGenBase<CAsClockLay, 32> {
        Clamped(kHandRadiusRange).GuardOrDefault(0.0, kHandRadiusRange.max).WithDrawSlack()),
       (MinutesHandRadius, m_MinutesHandRadius,
        Clamped(kHandRadiusRange).GuardOrDefault(0.0, kHandRadiusRange.max).WithDrawSlack()),
-      (CircleRadius, m_CircleRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
-      (FrameRadius, m_FrameRadius, Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
+      (CircleRadius, m_CircleRadius,
+       Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
+      (FrameRadius, m_FrameRadius,
+       Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
       (HoursPointsRadius, m_HoursPointsRadius,
        Clamped(kFaceRadiusRange).GuardOrDefault(0.0, kFaceRadiusRange.max).WithDrawSlack()),
       // Stored as given; a value other than Square and Disk draws diamonds.

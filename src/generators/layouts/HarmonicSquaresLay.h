@@ -45,7 +45,7 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
       (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(0.05, 0.2).WithDrawSlack()),
       // Radians; kept and saved, but the form does not depend on it.
       (LayAngle, m_LayAngle,
-       Clamped<double>(0.0, g_ConnectedSquaresMaxAngle).GuardOrDefault(0.0, g_ConnectedSquaresMaxAngle).WithDrawSlack()),
+       Clamped<double>(0.0, g_ConnectedSquaresMaxAngle).GuardOrDefault().WithDrawSlack()),
       (NumSquares, m_iNumSquares, Clamped(1, 70).GuardOrDefault()),
       (TailBack, m_iTailBack, Clamped(1, 50).GuardOrDefault()))
 };
