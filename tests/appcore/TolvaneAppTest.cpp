@@ -222,8 +222,11 @@ TEST_F(AppStart, AdvancedSettingsStartTheLogOnlyWhenSwitchedOn) {
 TEST_F(AppStart, StaleTemporaryFilesOfThisUserGoAtStartAndExit) {
   const fs::path temp = DataDir() / "Temp";
   fs::create_directories(temp);
-  const char* const gone[] = {"TT-0000_0000-2-500-500-1-1-1-tester.TMP", "page.htm", "tile.png"};
-  const char* const kept[] = {"TT-0000_0000-2-500-500-1-1-1-othertester.TMP", "TeskLog(tester).Txt"};
+  const char* const gone[] = {"TT-0000_0000-2-500-500-1-1-1-tester.TMP"};
+  // Pages and pictures in Temp belong to other programs (another display's
+  // program keeps its web page in a folder of its own) or to the person.
+  const char* const kept[] = {"TT-0000_0000-2-500-500-1-1-1-othertester.TMP", "TeskLog(tester).Txt", "page.htm",
+                              "Zembrax-Example-Page-7.htm", "Zembrax-Tiled-Image-7.PNG", "tile.png"};
   for (const char* name : gone) WriteFileBytes(temp / name, "x");
   for (const char* name : kept) WriteFileBytes(temp / name, "x");
   m_Options.warnEmptyFolders = false;
@@ -243,7 +246,7 @@ TEST_F(AppStart, StaleTemporaryFilesOfThisUserGoAtStartAndExit) {
   WriteFileBytes(temp / gone[0], "x");
   app.ExitInstance();
   EXPECT_FALSE(fs::exists(temp / gone[0]));
-  EXPECT_TRUE(fs::exists(temp / kept[0]));
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(temp / name)) << name;
 }
 
 // The program caches into a folder of its own in Temp, held locked until its

@@ -1,20 +1,25 @@
 #include "app/ui/FileCommands.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/ui/Commands.h"
+#include "app/ui/ImageSave.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "model/AsSchBmp.h"
@@ -51,8 +56,88 @@ class FileCommands : public MainWindowFixture {
   void Cancel() {
     SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
   }
+  // The next file dialog is answered as a person answers it: the name typed
+  // and OK pressed, which the dialog checks; every question that follows
+  // (asked through the modal runner or by Qt's dialog itself) is recorded
+  // and answered `replace`.
+  void TypeAndPressOk(const fs::path& path, QMessageBox::StandardButton replace) {
+    m_Questions.clear();
+    m_Replace = replace;
+    if (m_QtQuestions == nullptr) m_QtQuestions = std::make_unique<QtQuestions>(*this);
+    SetModalHook([this, path](QDialog& d) {
+      if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
+        m_Questions.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        return static_cast<int>(m_Replace);
+      }
+      auto& dialog = dynamic_cast<QFileDialog&>(d);
+      dialog.selectFile(QString::fromStdString(path.string()));
+      static_cast<QDialog&>(dialog).accept();
+      return dialog.result();
+    });
+  }
+  // A window whose picture reads the drawing as its User Form and the
+  // picture as its colours (drawn, with `colours` in its top left corner).
+  void OpenWindowReading(const fs::path& drawing, const fs::path& picture) {
+    const CDADC colours(8, 8, RGB(20, 200, 90));
+    ASSERT_TRUE(WriteImageFile(&colours, picture));
+    CTriTeskDoc* reading = m_Frame->NewDocWindow()->Doc();
+    const auto lay = CAsLayGen::MakeDefaultLayGen(25);
+    lay->SetUserFormFileName(drawing.string());
+    lay->m_bRandomizeOnBuild = false;
+    const auto sch = CAsSchGen::MakeDefaultColGen(3);
+    static_cast<CAsSchBmp&>(*sch).SetImageName(picture.string());
+    sch->m_bRandomizeOnBuild = false;
+    const auto in = CAsIntGen::MakeDefaultInterpGen(1);
+    ASSERT_TRUE(reading->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 40, 7, m_App->TakeDocNumber()));
+    WaitForHandOver();
+    m_App->IncOpenDocs();
+  }
+  // The boxes of a command, not the file dialog's search for a folder to
+  // start in.
+  static std::vector<std::string> CommandBoxes() {
+    std::vector<std::string> boxes;
+    for (const std::string& text : Messages().Texts())
+      if (text.rfind("Cannot ", 0) == 0) boxes.push_back(text);
+    return boxes;
+  }
+  // Questions Qt's own dialogs show past the modal runner: recorded with
+  // those of the runner and answered alike, by a click as a person answers.
+  class QtQuestions : public QObject {
+   public:
+    explicit QtQuestions(FileCommands& test) : m_Test(test) { qApp->installEventFilter(this); }
+    ~QtQuestions() override { qApp->removeEventFilter(this); }
+
+   protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+      auto* box = qobject_cast<QMessageBox*>(object);
+      if (box != nullptr && event->type() == QEvent::Show) {
+        m_Test.m_Questions.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        QTimer::singleShot(0, box, [box, answer = m_Test.m_Replace] {
+          if (QAbstractButton* button = box->button(answer))
+            button->click();
+          else
+            box->reject();
+        });
+      }
+      return false;
+    }
+
+   private:
+    FileCommands& m_Test;
+  };
   QStringList m_Filters;
+  std::vector<std::string> m_Questions;
+  QMessageBox::StandardButton m_Replace = QMessageBox::No;
+  std::unique_ptr<QtQuestions> m_QtQuestions;
 };
+
+// The refusal of a file the open pictures read, as a box says it.
+std::string Refusal(const fs::path& target, const fs::path& read) {
+  return "Cannot write " + target.string() + ":\n" +
+         (target == read ? "the open pictures read this file as they are drawn; nothing was written."
+                         : "it is " + read.string() + ", a file the open pictures read as they are drawn; nothing was "
+                                                      "written.");
+}
 
 TEST(FileFilters, MatchTheExtensionInAnyCase) {
   EXPECT_EQ(AnyCaseFilter("Form preset", "LPR"), "Form preset (*.lpr) (*.[Ll][Pp][Rr])");
@@ -387,22 +472,8 @@ TEST_F(FileCommands, NoCommandWritesOverAFileTheOpenPicturesRead) {
   ScopedUserForms forms;
   const fs::path star = forms.Path() / "star.DXF";
   const fs::path picture = m_Temp / "colours.png";
-  const CDADC colours(8, 8, RGB(20, 200, 90));
-  ASSERT_TRUE(WriteImageFile(&colours, picture));
-  // One window draws with them, and another is the active one.
-  CTriTeskDoc* reading = m_Frame->NewDocWindow()->Doc();
-  const auto lay = CAsLayGen::MakeDefaultLayGen(25);
-  lay->SetUserFormFileName(star.string());
-  lay->m_bRandomizeOnBuild = false;
-  const auto sch = CAsSchGen::MakeDefaultColGen(3);
-  static_cast<CAsSchBmp&>(*sch).SetImageName(picture.string());
-  sch->m_bRandomizeOnBuild = false;
-  const auto in = CAsIntGen::MakeDefaultInterpGen(1);
-  ASSERT_TRUE(reading->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 40, 7, m_App->TakeDocNumber()));
-  WaitForHandOver();
-  m_App->IncOpenDocs();
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
   CTriTeskDoc* doc = NewDocWithPictures(1);
-  ASSERT_NE(m_Frame->GetActiveTeskDoc(), reading);
 
   const fs::path folder = m_Temp / "all";
   fs::create_directory(folder);
@@ -435,18 +506,99 @@ TEST_F(FileCommands, NoCommandWritesOverAFileTheOpenPicturesRead) {
     ASSERT_TRUE(m_Frame->Trigger(c.command));
     EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
     EXPECT_FALSE(doc->IsSavingAll());
-    const std::string why = c.target == c.read
-                                ? "the open pictures read this file as they are drawn; nothing was written."
-                                : "it is " + c.read.string() +
-                                      ", a file the open pictures read as they are drawn; nothing was written.";
-    // The boxes of the command, not the file dialog's search for a folder to start in.
-    std::vector<std::string> boxes;
-    for (const std::string& text : Messages().Texts())
-      if (text.rfind("Cannot ", 0) == 0) boxes.push_back(text);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot write " + c.target.string() + ":\n" + why});
+    EXPECT_EQ(CommandBoxes(), std::vector<std::string>{Refusal(c.target, c.read)});
     EXPECT_EQ(ReadFileBytes(c.read), bytes);
     EXPECT_EQ(fs::is_symlink(c.target), c.target != c.read);
   }
+}
+
+// Every save whose file dialog is answered with a file the open pictures read
+// (the User Form's drawing, a colour scheme's picture), under its own name or
+// through a symbolic or hard link, is refused in one box as OK is pressed:
+// no question invites the person to replace it first, and nothing is written.
+// The plug-in save refuses its output alike, and the program stays open.
+TEST_F(FileCommands, ASaveOntoAFileThePicturesReadIsOneBoxAndNoReplaceQuestion) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "out.BMP";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
+  NewDocWithPictures(1);
+  for (const char* link : {"star_as.tpr", "star.lpr", "star.eps", "star.dxf"})
+    fs::create_symlink(star, m_Temp / link);
+  fs::create_symlink(picture, m_Temp / "colours.tpr");
+  fs::create_symlink(picture, m_Temp / "colours.cpr");
+  fs::create_hard_link(star, m_Temp / "star-hard.ipr");
+  const struct {
+    int command;
+    fs::path target;
+    fs::path read;
+  } cases[] = {
+      {cmd::kSavePreset, star, star},
+      {cmd::kSavePreset, m_Temp / "star_as.tpr", star},
+      {cmd::kSavePreset, m_Temp / "colours.tpr", picture},
+      {cmd::kSaveFormPreset, m_Temp / "star.lpr", star},
+      {cmd::kSaveInterpPreset, m_Temp / "star-hard.ipr", star},
+      {cmd::kSaveSchemePreset, m_Temp / "colours.cpr", picture},
+      {cmd::kSaveImage, picture, picture},
+      {cmd::kExportFormDxf, m_Temp / "star.dxf", star},
+      {cmd::kExportVector, m_Temp / "star.eps", star},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const std::string bytes = ReadFileBytes(c.read);
+    const fs::file_type type = fs::symlink_status(c.target).type();
+    Messages().Clear();
+    TypeAndPressOk(c.target, QMessageBox::Yes);
+    ASSERT_TRUE(m_Frame->Trigger(c.command));
+    EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+    EXPECT_EQ(m_Questions, std::vector<std::string>{});
+    EXPECT_EQ(CommandBoxes(), std::vector<std::string>{Refusal(c.target, c.read)});
+    EXPECT_EQ(ReadFileBytes(c.read), bytes);
+    EXPECT_EQ(ReadFileBytes(c.target), bytes) << "still the file the pictures read";
+    EXPECT_EQ(fs::symlink_status(c.target).type(), type);
+  }
+
+  const std::string bytes = ReadFileBytes(picture);
+  const CDADC shown(16, 16, RGB(1, 2, 3));
+  int closes = 0;
+  Messages().Clear();
+  EXPECT_FALSE(SavePluginImage(&shown, picture.string(), [&closes] { ++closes; }));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{Refusal(picture, picture)});
+  EXPECT_EQ(ReadFileBytes(picture), bytes);
+  EXPECT_EQ(closes, 0) << "the program stays open: another scheme's picture may still be sent";
+}
+
+// A file no picture reads is asked about once when it exists, in the words
+// and with the title Qt's own dialogs use: No writes nothing, Yes replaces
+// it. A name the dialog completes is asked about as completed.
+TEST_F(FileCommands, AnExistingFileIsAskedAboutOnceBeforeItIsReplaced) {
+  NewDocWithPictures(1);
+  const struct {
+    int command;
+    const char* typed;
+    const char* written;
+    const char* title;
+  } cases[] = {
+      {cmd::kSaveFormPreset, "kept.lpr", "kept.lpr", "Save Form Preset"},
+      {cmd::kSavePreset, "whole", "whole.TPR", "Save Preset"},
+      {cmd::kSaveImage, "shown.png", "shown.png", "Save Image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const fs::path written = m_Temp / c.written;
+    WriteFileBytes(written, "kept");
+    const std::vector<std::string> question{std::string(c.title) + ": " + c.written +
+                                            " already exists.\nDo you want to replace it?"};
+    TypeAndPressOk(m_Temp / c.typed, QMessageBox::No);
+    ASSERT_TRUE(m_Frame->Trigger(c.command));
+    EXPECT_EQ(m_Questions, question);
+    EXPECT_EQ(ReadFileBytes(written), "kept");
+    TypeAndPressOk(m_Temp / c.typed, QMessageBox::Yes);
+    ASSERT_TRUE(m_Frame->Trigger(c.command));
+    EXPECT_EQ(m_Questions, question);
+    EXPECT_GT(fs::file_size(written), 10u);
+  }
+  EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
 }
 
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {

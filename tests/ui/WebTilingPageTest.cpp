@@ -11,6 +11,7 @@
 #include "common/TestSupport.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
+#include "ui/UiFixture.h"
 #include "ui/UiTestApp.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,45 @@ TEST_F(WebPage, FailuresAreReportedAndNothingIsOpened) {
   EXPECT_FALSE(OpenLocalFolder(m_Temp.Path().string()));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Could not show the folder:\n" + m_Temp.Path().string() +
                                                          "\n\nNo file browser could be started."});
+}
+
+// The desktop program writes its page and picture into its own cache folder,
+// which goes at its exit. Its start and its exit leave every other file of
+// Temp: the page and picture of a program on another display, and any page
+// or picture a person keeps there.
+class ProgramsWebPage : public ui_test::UiFixture {};
+
+TEST_F(ProgramsWebPage, OnlyTheProgramsOwnPageAndPictureGoWithIt) {
+  const fs::path temp = m_App->GetTempDir();
+  Stop();
+  const char* const others[] = {"Zembrax-Example-Page-7.htm", "Zembrax-Tiled-Image-7.PNG", "notes.htm", "kept.png"};
+  for (const char* name : others) WriteFileBytes(temp / name, name);
+  Start();
+  for (const char* name : others) EXPECT_TRUE(fs::exists(temp / name)) << "after the start: " << name;
+
+  std::vector<std::string> opened;
+  const LocalPageOpener previous = SetLocalPageOpener([&opened](const std::string& file) {
+    opened.push_back(file);
+    return true;
+  });
+  NewSequence();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kWebView));
+  SetLocalPageOpener(previous);
+  ASSERT_EQ(opened.size(), 1u);
+  const fs::path page = opened[0];
+  EXPECT_EQ(page.parent_path(), m_App->GetCacheDir());
+  std::smatch number;
+  const std::string name = page.filename().string();
+  ASSERT_TRUE(std::regex_match(name, number, std::regex("Zembrax-Example-Page-(\\d+)\\.htm")));
+  const fs::path picture = page.parent_path() / ("Zembrax-Tiled-Image-" + number[1].str() + ".PNG");
+  EXPECT_TRUE(fs::exists(picture));
+
+  ASSERT_TRUE(m_Frame->close());
+  m_App->SetMainFrame(nullptr);
+  m_App->ExitInstance();
+  EXPECT_FALSE(fs::exists(page));
+  EXPECT_FALSE(fs::exists(picture));
+  for (const char* name : others) EXPECT_TRUE(fs::exists(temp / name)) << "after the exit: " << name;
 }
 
 }  // namespace

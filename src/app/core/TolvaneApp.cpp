@@ -167,7 +167,6 @@ bool CTolvaneApp::InitInstance(const StartOptions& options, std::string* error) 
   // when asked; the front end may sweep later (SweepLeftovers).
   m_LeftoverSweep = options.deleteTempFiles ? UserFilesSweep() : CacheSweepOptions{};
   if (!options.sweepLater) SweepLeftovers();
-  if (options.deleteTempFiles) DeleteWebPages();
   MakeCacheFolder();
   SetImageCacheSize(750);
   ParsePluginCommandLine(options.commandLine);
@@ -290,17 +289,10 @@ CacheSweepOptions CTolvaneApp::UserFilesSweep() {
 void CTolvaneApp::DeleteTempFiles() {
   if (m_csTempDir.empty()) return;
   SweepCacheFolders(m_csTempDir, UserFilesSweep());
-  DeleteWebPages();
 }
 
 void CTolvaneApp::SweepLeftovers() const {
   if (!m_csTempDir.empty()) SweepCacheFolders(m_csTempDir, m_LeftoverSweep);
-}
-
-void CTolvaneApp::DeleteWebPages() {
-  if (m_csTempDir.empty()) return;
-  DelDirContents(m_csTempDir, "*.htm");
-  DelDirContents(m_csTempDir, "*.png");
 }
 
 void CTolvaneApp::MakeCacheFolder() {

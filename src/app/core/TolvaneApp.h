@@ -114,12 +114,13 @@ class CTolvaneApp : public CAppSettings {
   // starts logging into an empty file.
   void StartLogging();
   // Deletes what ended programs left in Temp (the cache folders whose lock
-  // can be taken, this user's loose cache files of older versions) and the
-  // web example pages. The cache folders of running programs stay.
+  // can be taken, with any web example page in them, and this user's loose
+  // cache files of older versions). The cache folders of running programs
+  // stay, and nothing else in Temp is touched.
   void DeleteTempFiles();
-  // The sweep of DeleteTempFiles alone (the web pages stay): what ended
-  // programs left in Temp. It reads only what InitInstance set, so it may
-  // run on a thread of its own; this program's folder is held locked and
+  // The sweep of DeleteTempFiles, with what InitInstance asked for: what
+  // ended programs left in Temp. It reads only what InitInstance set, so it
+  // may run on a thread of its own; this program's folder is held locked and
   // stays.
   void SweepLeftovers() const;
   // This program's own cache folder "TT<pid>-XXXXXX" in Temp (in the
@@ -235,7 +236,6 @@ class CTolvaneApp : public CAppSettings {
  private:
   bool CreateSubFolder(std::string& member, const char* name);
   static CacheSweepOptions UserFilesSweep();
-  void DeleteWebPages();
   void MakeCacheFolder();
   void RemoveCacheFolder();
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
 
@@ -87,11 +88,74 @@ const CTriTesk* CurrentTesk(const CTriTeskDoc& doc) {
 
 }  // namespace
 
-std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
-                       const std::string& folder, bool save) {
-  QFileDialog dialog(parent, title);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+CSaveFileDialog::CSaveFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+  setOption(QFileDialog::DontUseNativeDialog, true);
+  // Asked in accept(), after the check of the files the pictures read.
+  setOption(QFileDialog::DontConfirmOverwrite, true);
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+}
+
+std::string CSaveFileDialog::PathOf(const QString& chosen) const {
+  return m_PathOf ? m_PathOf(chosen) : chosen.toStdString();
+}
+
+bool CSaveFileDialog::Refused(const std::string& path) const {
+  return RefuseFileThePicturesRead(m_FilesWritten ? m_FilesWritten(path) : std::vector<std::string>{path});
+}
+
+bool CSaveFileDialog::MayReplace(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.exists()) return true;
+  // The question and the answer Qt's dialog gives: No, unless Yes is chosen.
+  QMessageBox question(QMessageBox::Warning, windowTitle(),
+                       QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                       QMessageBox::Yes | QMessageBox::No, this);
+  question.setDefaultButton(QMessageBox::No);
+  return RunModal(question) == QMessageBox::Yes;
+}
+
+void CSaveFileDialog::accept() {
+  m_Checked.clear();
+  const QStringList files = selectedFiles();
+  // A folder is opened by the dialog itself.
+  if (files.isEmpty() || files.front().isEmpty() || QFileInfo(files.front()).isDir()) {
+    QFileDialog::accept();
+    return;
+  }
+  const std::string path = PathOf(files.front());
+  if (Refused(path)) {
+    reject();
+    return;
+  }
+  if (!MayReplace(path)) return;
+  m_Checked = path;
+  QFileDialog::accept();
+}
+
+std::string CSaveFileDialog::Run() {
+  m_Checked.clear();
+  if (RunModal(*this) != QDialog::Accepted) return {};
+  const QStringList files = selectedFiles();
+  if (files.isEmpty() || files.front().isEmpty()) return {};
+  const std::string path = PathOf(files.front());
+  // Answered without its OK (a modal hook fills the dialog in): checked now.
+  if (path != m_Checked && Refused(path)) return {};
+  return path;
+}
+
+namespace {
+
+// The extension of the filter the dialog names (by its shown name or in full).
+QString ExtensionOfFilter(const QFileDialog& dialog, const QString& filter) {
+  const QStringList shown = dialog.nameFilters();
+  const int index = FilterIndex(shown, filter);
+  return index >= 0 ? FilterExtension(shown[index]) : QString();
+}
+
+// The filters (the one at `selected` chosen), a name without an extension
+// given the chosen filter's, and the folder to start in.
+void SetUpFileDialog(QFileDialog& dialog, const QStringList& filters, int selected, const std::string& folder) {
   ShowFiltersAsNamed(dialog);
   dialog.setNameFilters(filters);
   const QStringList shown = dialog.nameFilters();
@@ -102,23 +166,35 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
   }
   // The dialog names the chosen filter as it shows it; the extension comes
   // from the filter as given.
-  const auto extensionOf = [&shown](const QString& chosen) {
-    const int index = FilterIndex(shown, chosen);
-    return index >= 0 ? FilterExtension(shown[index]) : QString();
-  };
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, extensionOf](const QString& filter) { dialog.setDefaultSuffix(extensionOf(filter)); });
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(ExtensionOfFilter(dialog, filter));
+  });
   dialog.setDirectory(StartFolder(folder));
+}
+
+}  // namespace
+
+std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
+                       const std::string& folder, bool save) {
+  if (save) {
+    CSaveFileDialog dialog(parent, title);
+    SetUpFileDialog(dialog, filters, selected, folder);
+    dialog.SetPathOfChoice([&dialog](const QString& chosen) {
+      std::string path = chosen.toStdString();
+      // A name typed without an extension gets the selected filter's.
+      const QString ext = ExtensionOfFilter(dialog, dialog.selectedNameFilter());
+      if (QFileInfo(chosen).suffix().isEmpty() && !ext.isEmpty()) path += "." + ext.toStdString();
+      return path;
+    });
+    return dialog.Run();
+  }
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  SetUpFileDialog(dialog, filters, selected, folder);
   if (RunModal(dialog) != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty()) return {};
-  std::string path = files.front().toStdString();
-  // A name typed without an extension gets the selected filter's.
-  if (save && QFileInfo(files.front()).suffix().isEmpty()) {
-    const QString ext = extensionOf(dialog.selectedNameFilter());
-    if (!ext.isEmpty()) path += "." + ext.toStdString();
-  }
-  return path;
+  return files.isEmpty() ? std::string() : files.front().toStdString();
 }
 
 const char* PresetExtension(PresetKind kind) {
@@ -212,7 +288,6 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
     WalertBox(MB_ICONEXCLAMATION, "A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
     return false;
   }
-  if (RefuseFileThePicturesRead({path})) return false;
   // The picture is drawn again, and the drawing thread writes the vector
   // file as it draws; the document remembers its folder once it is written.
   return doc.RunImageGenerationThread(current, doc.GetCurrentIndex(), GEN_REDRAW, path.c_str());
@@ -225,8 +300,7 @@ bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
                                AnyCaseFilter("Encapsulated PostScript", "EPS")};
   const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
                                       app.GetLayoutWriteDir(), true);
-  if (path.empty() || RefuseFileThePicturesRead({path})) return false;
-  if (!current->GetTeskLay()->WriteFile(path)) return false;
+  if (path.empty() || !current->GetTeskLay()->WriteFile(path)) return false;
   app.SetLayoutWritePrefs(path);
   return true;
 }

@@ -9,15 +9,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
 class CTolvaneApp;
 class CTriTeskDoc;
 class QComboBox;
-class QFileDialog;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -35,9 +36,42 @@ int FilterIndex(const QStringList& filters, const QString& chosen);
 // pictures folder when that exists, else the home folder.
 QString StartFolder(const std::string& folder);
 
+// The file dialog of every command that writes a file the person names. As
+// the dialog is answered, a file the open pictures read (see
+// RefuseFileThePicturesRead) is refused in one box and the dialog closes;
+// only a file that may be written is asked about when it exists ("... already
+// exists. Do you want to replace it?", No returns to the dialog). The
+// dialog is always the one Qt draws: a native one asks its own question
+// before the program sees the name.
+class CSaveFileDialog : public QFileDialog {
+ public:
+  // The file written for the name chosen (an extension added).
+  using PathOfChoice = std::function<std::string(const QString& chosen)>;
+  // The files a save of that file writes (the file, a preset beside it).
+  using FilesWritten = std::function<std::vector<std::string>(const std::string& path)>;
+
+  CSaveFileDialog(QWidget* parent, const QString& title);
+  void SetPathOfChoice(PathOfChoice path) { m_PathOf = std::move(path); }
+  void SetFilesWritten(FilesWritten files) { m_FilesWritten = std::move(files); }
+  // Runs the dialog: the file to write, or empty when cancelled or refused.
+  std::string Run();
+
+  void accept() override;
+
+ private:
+  std::string PathOf(const QString& chosen) const;
+  bool Refused(const std::string& path) const;
+  bool MayReplace(const std::string& path);
+
+  PathOfChoice m_PathOf;
+  FilesWritten m_FilesWritten;
+  // The file the dialog's own OK has checked and let through.
+  std::string m_Checked;
+};
+
 // Asks for a file with the filters (the one at `selected` chosen first) in
-// the folder. Saving gives a name without an extension the selected
-// filter's. Empty when cancelled.
+// the folder. Saving (through CSaveFileDialog) gives a name without an
+// extension the selected filter's. Empty when cancelled or refused.
 std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
                        const std::string& folder, bool save);
 

@@ -1,7 +1,5 @@
 #include "app/ui/ImageSave.h"
 
-#include <QFileDialog>
-
 #include "app/core/AppSettings.h"
 #include "app/core/AppUtils.h"
 #include "app/ui/FileCommands.h"
@@ -42,9 +40,7 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   int type = prefs.GetImageWriteExt();
   if (type < 0 || type >= kNumImageWriteExts) type = 0;
 
-  QFileDialog dialog(parent, QStringLiteral("Save Image"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
+  CSaveFileDialog dialog(parent, QStringLiteral("Save Image"));
   QStringList given;
   for (int i = 0; i < kNumImageWriteExts; ++i) {
     given << AnyCaseFilter(QString::fromLatin1(g_SaveImageFilters[i]), QString::fromLatin1(g_ImageWriteExts[i] + 2));
@@ -66,21 +62,25 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
     // The extension after "*" in the table: ".JPG".
     dialog.selectFile(QString::fromStdString(FileNameOnly(defaultName) + (g_ImageWriteExts[type] + 1)));
   }
-  if (RunModal(dialog) != QDialog::Accepted) return false;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) return false;
-
-  std::string path = chosen.front().toStdString();
-  if (!HasImageExtension(path)) {
-    const int selected = FilterIndex(filters, dialog.selectedNameFilter());
-    path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
-  }
-  std::string preset = path;
-  ReplaceExtension(preset, ".TPR");
+  dialog.SetPathOfChoice([&dialog, &filters, type](const QString& chosen) {
+    std::string path = chosen.toStdString();
+    if (!HasImageExtension(path)) {
+      const int selected = FilterIndex(filters, dialog.selectedNameFilter());
+      path += g_ImageWriteExts[selected >= 0 ? selected : type] + 1;
+    }
+    return path;
+  });
   const bool withPreset = image != nullptr && prefs.GetSavePresetWithImage();
-  if (RefuseFileThePicturesRead(withPreset ? std::vector<std::string>{path, preset} : std::vector<std::string>{path})) {
-    return false;
-  }
+  dialog.SetFilesWritten([withPreset](const std::string& path) {
+    std::vector<std::string> files{path};
+    if (withPreset) {
+      files.push_back(path);
+      ReplaceExtension(files.back(), ".TPR");
+    }
+    return files;
+  });
+  const std::string path = dialog.Run();
+  if (path.empty()) return false;
   if (!SaveImageAs(bitmap, path)) return false;
   // Remembered once written: a folder where nothing could be written is not
   // where the next dialog opens.
@@ -92,6 +92,9 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
 bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
                      const std::function<void()>& closeMainWindow) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
+  // Refused in one box, and the program stays open: another colour scheme's
+  // picture may still be handed back.
+  if (RefuseFileThePicturesRead({outputPath})) return false;
   const bool written = WriteImageFile(bitmap, outputPath);
   if (!written) WalertBox(MB_ICONSTOP, "Could not write Kelvore image file:\n<%s>", outputPath.c_str());
   if (closeMainWindow) closeMainWindow();

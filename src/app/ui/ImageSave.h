@@ -20,18 +20,22 @@ extern const char* const g_SaveImageFilters[6];
 // "SaveImageAsCould not write image file:\n<path>"). True when written.
 bool SaveImageAs(const CDADC* bitmap, const std::string& path);
 
-// The Save Image command: a file dialog in the preferred image folder with
-// the preferred type selected and `defaultName` offered; a name without one
-// of the six extensions gets the selected type's. The picture is written;
+// The Save Image command: a file dialog (CSaveFileDialog) in the preferred
+// image folder with the preferred type selected and `defaultName` offered; a
+// name without one of the six extensions gets the selected type's. A picture
+// or preset name that is a file the open pictures read is refused. The
+// picture is written;
 // once it is, its type and folder become the preferred ones, and the preset
 // of `image` is written beside it when the preferences ask for presets with
 // saved images.
-// False when cancelled, without a bitmap, or when the write fails.
+// False when cancelled, refused, without a bitmap, or when the write fails.
 bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitmap, const std::string& defaultName,
                         const CTriTesk* image = nullptr);
 
 // The plug-in save: the bitmap is written to the plug-in output path (a
 // failure shown as "Could not write Kelvore image file:\n<path>") and then,
 // written or not, closeMainWindow runs, which ends the program. Nothing at
-// all without a bitmap. True when the file was written.
+// all without a bitmap. An output path that is a file the open pictures read
+// (the picture of a colour scheme) is refused in one box, nothing is written
+// and the program stays open. True when the file was written.
 bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath, const std::function<void()>& closeMainWindow);

@@ -595,7 +595,7 @@ void CMainFrame::OnWebView() {
   CTriTeskDoc* doc = GetActiveTeskDoc();
   if (view == nullptr || doc == nullptr) return;
   bool warned = view->IsTilingWarned();
-  ShowWebTilingPage(view->GetDADC(), doc->GetThreadData().m_TileGeom.Get(), warned, m_rApp.GetTempDir());
+  ShowWebTilingPage(view->GetDADC(), doc->GetThreadData().m_TileGeom.Get(), warned, KeepAppTempDir().string());
   if (warned) view->SetTilingWarned();
 }
 

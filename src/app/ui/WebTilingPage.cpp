@@ -73,7 +73,7 @@ bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, co
   // picture gets a new name, so the browser never shows one it cached before.
   const int number = static_cast<int>(QRandomGenerator::global()->bounded(32768));
   const std::string page = TempFile(tempDir, StrPrintf("Zembrax-Example-Page-%d.htm", number));
-  if (!WriteWebTilingPage(page, number, tilingOn)) {
+  if (tempDir.empty() || !WriteWebTilingPage(page, number, tilingOn)) {
     g_Logger.Log(0, "Could not open web page for writing:\n%s", page.c_str());
     return false;
   }

@@ -1,7 +1,9 @@
-// View in WEB: a small web page in the Temp folder that uses the shown picture
-// as its tiled background, opened in the user's browser, so the user sees
-// whether the picture tiles without seams. The application empties the Temp
-// folder of "*.htm" and "*.png" files at start and at exit.
+// View in WEB: a small web page that uses the shown picture as its tiled
+// background, opened in the user's browser, so the user sees whether the
+// picture tiles without seams. The desktop program writes the page and its
+// picture into its own cache folder in Temp, so they go with that folder at
+// its exit (or with the sweep of a later start, after a crash); no other
+// file in Temp is ever removed for them.
 #pragma once
 
 #include <filesystem>
@@ -18,8 +20,9 @@ bool WriteWebTilingPage(const std::filesystem::path& page, int number, bool tili
 // The View in WEB command. Without a bitmap the level-0 message "OnWebviewCmd
 // but no image". With tiling off (tileGeom 0) the first use in a window warns
 // that the picture may not be a seamless tile (`tilingWarned` is the window's
-// flag). Then the page and the picture are written to the Temp folder under a
-// new number 0..32767 and the page is opened. True when the page was opened;
+// flag). Then the page and the picture are written to the folder `tempDir`
+// (none: nothing is written) under a new number 0..32767 and the page is
+// opened. True when the page was opened;
 // `pagePath` receives the page's path once it is written.
 bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, const std::string& tempDir,
                        std::string* pagePath = nullptr);
