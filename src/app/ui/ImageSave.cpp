@@ -3,7 +3,6 @@
 #include "app/core/AppSettings.h"
 #include "app/core/AppUtils.h"
 #include "app/ui/FileCommands.h"
-#include "app/ui/ModalRunner.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -92,8 +91,8 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
 bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
                      const std::function<void()>& closeMainWindow) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
-  // Refused in one box, and the program stays open: another colour scheme's
-  // picture may still be handed back.
+  // Refused in one box, and the program stays open: the picture may still be
+  // handed back once its colours are taken from another file.
   if (RefuseFileThePicturesRead({outputPath})) return false;
   const bool written = WriteImageFile(bitmap, outputPath);
   if (!written) WalertBox(MB_ICONSTOP, "Could not write Kelvore image file:\n<%s>", outputPath.c_str());
