@@ -63,6 +63,9 @@ class CodecSink {
   bool Spill(bool all = false);
   // The file written to; null in memory.
   std::FILE* File() const { return m_File; }
+  // Asked before each write to the file: false, with the write failed as
+  // ECANCELED, once the cancel flag is up.
+  bool MayWrite();
   // The system's error number of the first write that failed, or 0.
   int WriteError() const { return m_WriteError; }
   void SetWriteError(int err) {

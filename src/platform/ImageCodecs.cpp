@@ -344,9 +344,7 @@ bool CodecSink::Spill(bool all) {
     return false;
   }
   if (m_File == nullptr || m_Pending.empty() || (!all && m_Pending.size() < kSpillBytes)) return true;
-  if (void (*hook)() = g_WriteHook.load()) hook();
-  if (m_Cancelled != nullptr && m_Cancelled->load(std::memory_order_acquire)) {
-    SetWriteError(ECANCELED);
+  if (!MayWrite()) {
     m_Pending.clear();
     return false;
   }
@@ -356,6 +354,13 @@ bool CodecSink::Spill(bool all) {
   }
   m_Pending.clear();
   return m_WriteError == 0;
+}
+
+bool CodecSink::MayWrite() {
+  if (void (*hook)() = g_WriteHook.load()) hook();
+  if (m_Cancelled == nullptr || !m_Cancelled->load(std::memory_order_acquire)) return m_WriteError == 0;
+  SetWriteError(ECANCELED);
+  return false;
 }
 
 RowBuilder::RowBuilder(CodecImage& image, bool topDown) : m_Image(image), m_bTopDown(topDown) {
