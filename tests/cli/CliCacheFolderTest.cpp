@@ -220,7 +220,7 @@ TEST(CliCacheFolder, EveryOutputIsWrittenWhenTheFolderIsRemovedWhileTheRunDraws)
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "zembrax-cli: wrote " + out.string() + " (64x64)\n");
-    EXPECT_GT(fs::file_size(out), 0u);
+    EXPECT_TRUE(fs::is_regular_file(out) && !fs::is_empty(out));
     EXPECT_TRUE(Folders(temp).empty());
   }
 }
