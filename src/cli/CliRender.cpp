@@ -305,8 +305,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     image->WritePresetText(presetWriter.File());
   }
 
-  // Interrupted while the picture file is written, the writing stops and
-  // nothing is left under the name.
+  // Interrupted before or while the output is written, nothing is left
+  // under its name: the PostScript is not put in place, and a picture file
+  // stops being written.
   if (heldPs.has_value()) {
     if (!heldPs->Ready()) {
       return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
@@ -324,7 +325,6 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   }
   // From here on the output is whole: a signal now ends the run once the
   // other files are written and its line has said so.
-
   if (!pluginPath.empty() && !pluginIsOutput && !WriteImageFile(bitmap, pluginPath)) {
     return Fail(Failure{WithEngineReason("cannot write '" + pluginPath + "'", sink), kExitFailure});
   }
