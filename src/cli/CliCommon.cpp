@@ -31,6 +31,7 @@
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
 #include "platform/GuiApp.h"
+#include "platform/ImageCodecs.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/ShellFolders.h"
 #include "render/DADC.h"
@@ -330,6 +331,15 @@ void InstallTestLockError() {
   SetCacheLockCall(&FailingLock);
 }
 
+// Tests only: under ZX_CLI_TEST_HOLD the point "Writing the picture file"
+// is reached as a picture writer first passes bytes on to its file, so
+// that a test can act while a picture is encoded and written.
+void HoldWhileWriting() { HoldForTest("Writing the picture file"); }
+
+void InstallTestWriteHold() {
+  if (std::getenv("ZX_CLI_TEST_HOLD") != nullptr) ImageCodecTestHooks::SetWriteHook(&HoldWhileWriting);
+}
+
 }  // namespace
 
 bool StartCore(CTolvaneApp& app, std::string& error) {
@@ -339,6 +349,7 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallShellFolderLookup();
   InstallTestText(app);
   InstallTestLockError();
+  InstallTestWriteHold();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
 }
@@ -381,20 +392,11 @@ bool MakeRunCacheFolder(const fs::path& temp, std::string& error) {
   return true;
 }
 
-fs::path RunCacheFolder() { return RunFolder().Path(); }
-
 void RemoveRunCacheFolder() {
   if (!RunFolder().IsMade()) return;
   CancelCacheWrites(nullptr);
   ReleaseAppCacheFolder(&RunFolder());
   RunFolder().Remove();
-}
-
-FileGuard::~FileGuard() {
-  if (!m_Path.empty()) {
-    std::error_code ec;
-    fs::remove(m_Path, ec);
-  }
 }
 
 Progress::Progress(bool quiet) : m_bShow(!quiet && ::isatty(2) != 0) {}

@@ -108,8 +108,6 @@ bool StartCore(CTolvaneApp& app, std::string& error);
 // lock can be taken), and the cache files older versions of the command line
 // left in Temp itself, are removed first.
 bool MakeRunCacheFolder(const std::filesystem::path& temp, std::string& error);
-// The run's cache folder; empty before it is made.
-std::filesystem::path RunCacheFolder();
 // Ends the cache's writes and removes the run's cache folder: at the end of
 // every run.
 void RemoveRunCacheFolder();
@@ -118,19 +116,6 @@ void RemoveRunCacheFolder();
 // at its extension, with ".BMP".
 bool PluginOutputPath(CTolvaneApp& app, const std::string& out, CliMessageSink& sink, std::string& path,
                       Failure& failure);
-
-// Removes a file on every way out unless kept.
-class FileGuard {
- public:
-  explicit FileGuard(std::filesystem::path path) : m_Path(std::move(path)) {}
-  ~FileGuard();
-  FileGuard(const FileGuard&) = delete;
-  FileGuard& operator=(const FileGuard&) = delete;
-  void Keep() { m_Path.clear(); }
-
- private:
-  std::filesystem::path m_Path;
-};
 
 // The progress line on stderr: shown when stderr is a terminal and the run
 // is not quiet.

@@ -63,8 +63,10 @@ const char* const kUsage =
     "  is written.\n"
     "Exit status: 0 done, 1 failed, 2 usage error, 128 + the signal's number when\n"
     "  ended by a signal: 130 Ctrl+C (SIGINT), 143 SIGTERM, 129 SIGHUP (the terminal\n"
-    "  closed). A run so ended writes nothing, except that wizard and batch ended\n"
-    "  while writing their pictures keep those written and say how many and where.\n"
+    "  closed); the run then cleans up and ends by that signal, so a script running\n"
+    "  it stops too. A run so ended writes nothing, except that wizard and batch\n"
+    "  ended while writing their pictures keep those written and say how many and\n"
+    "  where, and that a file already whole is kept and its line says so.\n"
     "  A signal ignored when the run starts (a shell's background job) stays ignored.\n";
 
 bool ParseWhole(const std::string& text, unsigned& out) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -98,23 +99,6 @@ bool TileAspectFor(unsigned width, unsigned height, int xRepeats, int yRepeats, 
   }
   // Both are at most 7 x 100000: no overflow. Set reduces the pair.
   return aspect.Set(static_cast<unsigned>(aw), static_cast<unsigned>(ah));
-}
-
-// Copies the file's bytes to the target through the atomic file writer: 0,
-// or the system's error number with the target untouched.
-int CopyFileAtomically(const fs::path& from, const fs::path& to) {
-  UniqueFile in(std::fopen(from.c_str(), "rb"));
-  if (!in) return errno != 0 ? errno : EIO;
-  CAtomicFileWriter writer;
-  const int opened = writer.Open(to);
-  if (opened != 0) return opened;
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    if (std::fwrite(buffer, 1, n, writer.File()) != n) return errno != 0 ? errno : EIO;
-  }
-  if (std::ferror(in.get()) != 0) return EIO;
-  return writer.Commit();
 }
 
 }  // namespace
@@ -251,13 +235,14 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   const int number = app.TakeDocNumber();
   app.IncOpenDocs();
 
-  // PostScript is drawn into a file of the run's cache folder (removed with
-  // it, also after a killed run) and copied into place once the whole
-  // picture is drawn, through the writer every other file takes.
-  fs::path partialPs;
-  if (kind == OutputKind::PostScript) partialPs = RunCacheFolder() / ("picture" + output.extension().string());
-  FileGuard psGuard(partialPs);
-  const std::string psName = partialPs.string();
+  // PostScript is written as the picture is drawn, into a file without a
+  // name that nothing but this run can take away (a cleaner or another
+  // program may remove the cache folder meanwhile) and that goes with the
+  // run however it ends; it replaces the target only once the whole picture
+  // is drawn and every file it read is known.
+  std::optional<CHeldCommit> heldPs;
+  if (kind == OutputKind::PostScript) heldPs.emplace(output);
+  const std::string psName = kind == OutputKind::PostScript ? output.string() : std::string();
   const char* vectorFile = psName.empty() ? nullptr : psName.c_str();
 
   // The drawing runs on the core's drawing thread, with its own random
@@ -287,11 +272,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   const CDADC* bitmap = view.Bitmap();
   const bool drawn = vectorOnly ? doc.GetSequence().GetTeskAt(0) != nullptr : bitmap != nullptr && bitmap->HasPixels();
   if (!drawn) {
-    std::error_code ec;
-    const bool psMissing = kind == OutputKind::PostScript && !fs::is_regular_file(partialPs, ec);
+    const bool psMissing = heldPs.has_value() && !heldPs->Ready();
     return Fail(Failure{WithEngineReason(psMissing ? "cannot write '" + output.string() + "'"
                                                    : "the picture could not be drawn",
-                                         sink, psName),
+                                         sink),
                         kExitFailure});
   }
   const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
@@ -321,21 +305,26 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     image->WritePresetText(presetWriter.File());
   }
 
-  if (kind == OutputKind::PostScript) {
-    std::error_code ec;
-    if (!fs::is_regular_file(partialPs, ec)) {
-      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink, psName), kExitFailure});
+  // Interrupted before or while the output is written, nothing is left
+  // under its name: the PostScript is not put in place, and a picture file
+  // stops being written.
+  if (heldPs.has_value()) {
+    if (!heldPs->Ready()) {
+      return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
     }
+    if (WasInterrupted()) return Interrupted();
     // Through the atomic writer, as every other file: a file that may not be
     // written is refused, a replaced one keeps its permissions, and a
     // symbolic link stays a link.
-    const int err = CopyFileAtomically(partialPs, output);
+    const int err = heldPs->Commit();
     if (err != 0) {
       return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, err), kExitFailure});
     }
-  } else if (!WriteImageFile(bitmap, output)) {
+  } else if (!WriteImageFile(bitmap, output, &InterruptFlag())) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
   }
+  // From here on the output is whole: a signal now ends the run once the
+  // other files are written and its line has said so.
   if (!pluginPath.empty() && !pluginIsOutput && !WriteImageFile(bitmap, pluginPath)) {
     return Fail(Failure{WithEngineReason("cannot write '" + pluginPath + "'", sink), kExitFailure});
   }

@@ -16,10 +16,15 @@ namespace {
 // The first signal that interrupted the run; 0 before one came.
 std::atomic<int> g_InterruptSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read and set in a signal handler");
+// The engine lowers its abort flag again once a drawing has ended; this one
+// stays up for the rest of the run.
+std::atomic<bool> g_Interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
 
 void OnInterrupt(int signal) {
   int none = 0;
   g_InterruptSignal.compare_exchange_strong(none, signal);
+  g_Interrupted.store(true);
   g_bAbort.store(true);
   // A second request ends the program the ordinary way: files are written
   // beside their targets and renamed into place, so nothing half-written
@@ -87,10 +92,40 @@ void InstallInterruptHandlers() {
 
 bool WasInterrupted() { return g_InterruptSignal.load() != 0; }
 
+const std::atomic<bool>& InterruptFlag() { return g_Interrupted; }
+
 int InterruptedExitCode() {
   const int signal = g_InterruptSignal.load();
   return 128 + (signal != 0 ? signal : SIGINT);
 }
+
+void EndByInterruptSignal() {
+  const int signal = g_InterruptSignal.load();
+  if (signal == 0) return;
+  std::fflush(nullptr);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+}
+
+namespace {
+
+// U+202A..U+202E (E2 80 AA..AE) and U+2066..U+2069 (E2 81 A6..A9): the
+// embeddings, overrides and isolates of bidirectional text.
+bool IsBidiControl(std::string_view c) {
+  if (c.size() != 3 || static_cast<unsigned char>(c[0]) != 0xE2) return false;
+  const auto second = static_cast<unsigned char>(c[1]);
+  const auto third = static_cast<unsigned char>(c[2]);
+  return (second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+}  // namespace
 
 std::string TerminalSafe(std::string_view text) {
   std::string out;
@@ -101,7 +136,9 @@ std::string TerminalSafe(std::string_view text) {
     // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
     const bool c1 = n == 2 && first == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
     const bool control = n == 1 && (first < 0x20 || first >= 0x7F);
-    if (control || c1) {
+    if (first == '\\') {
+      out += "\\\\";
+    } else if (control || c1 || IsBidiControl(text.substr(0, n))) {
       for (const char byte : text.substr(0, n)) {
         out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
       }

@@ -4,6 +4,7 @@
 // settings and the data folders are the application core's.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -32,10 +33,13 @@ class CliMessageSink : public MessageSink {
 // One line out of a multi-line text.
 std::string OneLine(const std::string& text);
 
-// A text as a terminal is to show it: control characters (C0, DEL and C1)
-// and bytes that start no UTF-8 character as \xNN, so that no text from a
-// preset or a file name can move the cursor, retitle or clear the terminal;
-// ordinary UTF-8 text (accented names) as it is.
+// A text as a terminal is to show it: control characters (C0, DEL and C1),
+// the controls that reorder text shown right to left (U+202A..U+202E,
+// U+2066..U+2069) and bytes that start no UTF-8 character as \xNN, so that
+// no text from a preset or a file name can move the cursor, retitle or clear
+// the terminal, or show its letters in another order; a backslash as \\, so
+// that a name holding the four characters "\x1B" reads otherwise than one
+// holding the escape character; ordinary UTF-8 text (accented names) as it is.
 std::string TerminalSafe(std::string_view text);
 // One line of the program on stderr, "zembrax-cli: TEXT", its text made
 // terminal-safe: every note, error and "wrote" line goes through here.
@@ -48,6 +52,15 @@ void SayLine(const std::string& text);
 // job's Ctrl-C, a run started with nohup) stays ignored.
 void InstallInterruptHandlers();
 bool WasInterrupted();
+// Set by the first of those signals and never reset: a file the run is
+// writing stops being written when it is set (see WriteImageFile).
+const std::atomic<bool>& InterruptFlag();
 // 128 + the number of the signal that interrupted the run (130 for Ctrl-C),
 // as shells report a program ended by a signal.
 int InterruptedExitCode();
+// The end of a run that a signal interrupted, once it has cleaned up: the
+// program ends by that very signal (its default action restored), so that
+// a shell running it in a script or a loop stops too, as it does for any
+// program a Ctrl-C ends; the shell shows 128 + the signal's number. Returns
+// at once when no signal came.
+void EndByInterruptSignal();

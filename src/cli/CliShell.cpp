@@ -126,6 +126,11 @@ bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& si
   return true;
 }
 
+// "1 picture", "2 pictures": a count as a line says it.
+std::string PictureCount(long long count) {
+  return count == 1 ? std::string("1 picture") : StrPrintf("%lld pictures", count);
+}
+
 // What an interrupted run says when `saved` of the `total` pictures (each
 // with its image preset) are already in the folder.
 std::string InterruptedWhileWriting(unsigned saved, unsigned total, const std::string& folder) {
@@ -217,14 +222,16 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
 }
 
 // Writes the picture shown into a file of its extension's type, unless the
-// run was interrupted.
+// run was interrupted; interrupted while the file is written, the writing
+// stops and nothing is left under the name (the failure is then the
+// interrupt's, see Fail).
 bool WriteShown(CliApp& app, const std::string& output, CliMessageSink& sink, Failure& failure) {
   if (WasInterrupted()) {
     failure = InterruptedFailure("interrupted, nothing written");
     return false;
   }
   const CDADC* bitmap = app.View().Bitmap();
-  if (bitmap == nullptr || !bitmap->HasPixels() || !WriteImageFile(bitmap, output)) {
+  if (bitmap == nullptr || !bitmap->HasPixels() || !WriteImageFile(bitmap, output, &InterruptFlag())) {
     failure = Failure{WithEngineReason("cannot write '" + output + "'", sink), kExitFailure};
     return false;
   }
@@ -299,7 +306,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   }
   PrintNotes(sink, options.quiet);
   if (!options.quiet && !options.output.empty()) {
-    SayLine(StrPrintf("wrote %d pictures into %s", options.count, options.output.c_str()));
+    SayLine("wrote " + PictureCount(options.count) + " into " + options.output);
   }
   return kExitOk;
 }
@@ -322,12 +329,12 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
     return Fail(Failure{WithEngineReason("no batch can be made", sink), kExitFailure});
   }
   if (!record.SetImagesToDo(options.count)) {
-    return Fail(Failure{WithEngineReason(StrPrintf("a batch of %d pictures cannot be made", options.count), sink),
+    return Fail(Failure{WithEngineReason("a batch of " + PictureCount(options.count) + " cannot be made", sink),
                         kExitFailure});
   }
   if (options.count > maxImages) {
-    return Fail(Failure{StrPrintf("a batch of %d pictures cannot be made: at most %d more fit", options.count,
-                                  maxImages),
+    return Fail(Failure{StrPrintf("a batch of %s cannot be made: at most %d more fit",
+                                  PictureCount(options.count).c_str(), maxImages),
                         kExitFailure});
   }
   record.SetMode(options.mode);
@@ -352,7 +359,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   if (!SaveAll(app, options.output, read, {}, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
-    SayLine(StrPrintf("wrote %u pictures into %s", doc.GetSequenceSize(), options.output.c_str()));
+    SayLine("wrote " + PictureCount(doc.GetSequenceSize()) + " into " + options.output);
   }
   return kExitOk;
 }

@@ -88,5 +88,8 @@ int main(int argc, char** argv) {
   const int code = RunCommand(parsed, sink);
   // Every command that drew made a cache folder of its own.
   RemoveRunCacheFolder();
+  // A run a signal interrupted has said so and cleaned up: it ends by the
+  // signal, so that a script running it stops as well.
+  EndByInterruptSignal();
   return code;
 }

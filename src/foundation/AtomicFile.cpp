@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "foundation/Files.h"
 
@@ -78,6 +80,38 @@ void RemoveStaleParts(const std::filesystem::path& folder, const std::string& na
   }
 }
 
+// The targets held (see CHeldCommit), each with the descriptor of its
+// committed file without a name, or -1 while none was committed.
+struct HeldTarget {
+  std::filesystem::path target;
+  int fd = -1;
+};
+std::mutex g_HeldMutex;
+std::vector<HeldTarget> g_Held;
+
+HeldTarget* FindHeld(const std::filesystem::path& target) {
+  for (HeldTarget& held : g_Held) {
+    if (held.target == target) return &held;
+  }
+  return nullptr;
+}
+
+bool IsHeld(const std::filesystem::path& target) {
+  std::lock_guard<std::mutex> lock(g_HeldMutex);
+  return FindHeld(target) != nullptr;
+}
+
+// Keeps a committed file's descriptor for the holder of its target; false
+// when the target is no longer held.
+bool KeepHeld(const std::filesystem::path& target, int fd) {
+  std::lock_guard<std::mutex> lock(g_HeldMutex);
+  HeldTarget* held = FindHeld(target);
+  if (held == nullptr) return false;
+  if (held->fd >= 0) ::close(held->fd);
+  held->fd = fd;
+  return true;
+}
+
 }  // namespace
 
 CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
@@ -86,7 +120,7 @@ void CAtomicFileWriter::Discard() {
   if (m_File == nullptr) return;
   std::fclose(m_File);
   m_File = nullptr;
-  ::unlink(m_Temp.c_str());
+  if (!m_Temp.empty()) ::unlink(m_Temp.c_str());
 }
 
 int CAtomicFileWriter::Open(const std::filesystem::path& path) {
@@ -103,24 +137,30 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   std::filesystem::path folder = m_Target.parent_path();
   if (folder.empty()) folder = ".";
   RemoveStaleParts(folder, m_Target.filename().string());
+  // A held target's bytes are read back by its holder.
+  const bool held = IsHeld(m_Target);
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     m_Temp = folder / ("." + TempStem(m_Target.filename().string()) + "." + std::to_string(::getpid()) + "-" +
                        std::to_string(g_Counter.fetch_add(1)) + ".part");
     // 0666 under the umask: the permissions a new file gets.
-    fd = ::open(m_Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(m_Temp.c_str(), (held ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     err = fd < 0 ? errno : 0;
     if (fd < 0 && err != EEXIST) break;
   }
   if (fd < 0) return err;
+  if (held) {
+    ::unlink(m_Temp.c_str());
+    m_Temp.clear();
+  }
   // A replaced file keeps its permissions.
   if (exists) ::fchmod(fd, st.st_mode & 07777);
   m_File = ::fdopen(fd, "wb");
   if (m_File == nullptr) {
     err = errno;
     ::close(fd);
-    ::unlink(m_Temp.c_str());
+    if (!m_Temp.empty()) ::unlink(m_Temp.c_str());
     return err;
   }
   return 0;
@@ -133,6 +173,17 @@ int CAtomicFileWriter::Commit() {
   int err = 0;
   errno = 0;
   if (std::fflush(file) != 0 || std::ferror(file) != 0) err = errno != 0 ? errno : EIO;
+  if (m_Temp.empty()) {
+    // Held without a name: its holder writes it in place.
+    const int kept = err == 0 ? ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0) : -1;
+    if (err == 0 && kept < 0) err = errno;
+    std::fclose(file);
+    if (kept >= 0 && !KeepHeld(m_Target, kept)) {
+      ::close(kept);
+      err = ENOENT;
+    }
+    return err;
+  }
   if (err == 0 && ::fsync(::fileno(file)) != 0) err = errno;
   if (std::fclose(file) != 0 && err == 0) err = errno;
   if (err == 0) err = g_FailNextCommit.exchange(0);
@@ -222,6 +273,58 @@ std::string CannotWriteText(const std::filesystem::path& path, int systemError) 
   std::string reason = WriteFailureReason(path, systemError);
   if (reason.empty()) reason = "it could not be written";
   return "Cannot write " + path.string() + ":\n" + reason;
+}
+
+CHeldCommit::CHeldCommit(const std::filesystem::path& target) : m_Target(FollowLinks(target)) {
+  std::lock_guard<std::mutex> lock(g_HeldMutex);
+  g_Held.push_back({m_Target, -1});
+}
+
+CHeldCommit::~CHeldCommit() {
+  std::lock_guard<std::mutex> lock(g_HeldMutex);
+  for (auto it = g_Held.begin(); it != g_Held.end(); ++it) {
+    if (it->target != m_Target) continue;
+    if (it->fd >= 0) ::close(it->fd);
+    g_Held.erase(it);
+    return;
+  }
+}
+
+bool CHeldCommit::Ready() const {
+  std::lock_guard<std::mutex> lock(g_HeldMutex);
+  const HeldTarget* held = FindHeld(m_Target);
+  return held != nullptr && held->fd >= 0;
+}
+
+int CHeldCommit::Commit() {
+  int fd = -1;
+  {
+    // Let go first: the writer below writes the target itself.
+    std::lock_guard<std::mutex> lock(g_HeldMutex);
+    for (auto it = g_Held.begin(); it != g_Held.end(); ++it) {
+      if (it->target != m_Target) continue;
+      fd = it->fd;
+      g_Held.erase(it);
+      break;
+    }
+  }
+  if (fd < 0) return ENOENT;
+  CAtomicFileWriter writer;
+  int err = writer.Open(m_Target);
+  char buffer[65536];
+  for (off_t at = 0; err == 0;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    if (std::fwrite(buffer, 1, static_cast<std::size_t>(n), writer.File()) != static_cast<std::size_t>(n)) {
+      err = errno != 0 ? errno : EIO;
+    }
+    at += n;
+  }
+  ::close(fd);
+  if (err != 0) return err;
+  return writer.Commit();
 }
 
 namespace AtomicFileTestHooks {

@@ -42,8 +42,35 @@ class CAtomicFileWriter {
 
  private:
   std::filesystem::path m_Target;
-  std::filesystem::path m_Temp;
+  std::filesystem::path m_Temp;  // empty for a file held without a name (see CHeldCommit)
   std::FILE* m_File = nullptr;
+};
+
+// A file written through the writer above by someone else (a drawing writing
+// its PostScript as it draws) that may replace its target only once the
+// holder has made its last checks. While a target is held, a writer opened
+// for it checks the target as always but writes into a file without a name
+// (made beside the target and removed from its folder at once), which no
+// removal of any folder can take away and which goes with the process,
+// however it ends; that writer's Commit keeps the bytes here instead of
+// renaming. Commit then writes them in place through a writer of its own;
+// bytes never committed go with this object.
+class CHeldCommit {
+ public:
+  explicit CHeldCommit(const std::filesystem::path& target);
+  ~CHeldCommit();
+  CHeldCommit(const CHeldCommit&) = delete;
+  CHeldCommit& operator=(const CHeldCommit&) = delete;
+
+  // Whether a writer committed the whole file and it waits here.
+  bool Ready() const;
+  // Writes the bytes kept onto the target (its permissions kept, a link
+  // followed, as every write): 0, or the system's error number with the
+  // target untouched (ENOENT when no file waits).
+  int Commit();
+
+ private:
+  std::filesystem::path m_Target;
 };
 
 // The file a name stands for: a chain of symbolic links followed to its end

@@ -1,6 +1,7 @@
 // Shared by the codecs of this folder; not part of the platform's interface.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +48,10 @@ class RowBuilder {
 class CodecSink {
  public:
   explicit CodecSink(std::vector<std::uint8_t>& whole) : m_Pending(whole) {}
-  explicit CodecSink(std::FILE* file) : m_Pending(m_Own), m_File(file) {}
+  // A set `cancelled` flag stops the writing at the next block passed on:
+  // the write then fails with ECANCELED.
+  explicit CodecSink(std::FILE* file, const std::atomic<bool>* cancelled = nullptr)
+      : m_Pending(m_Own), m_File(file), m_Cancelled(cancelled) {}
   CodecSink(const CodecSink&) = delete;
   CodecSink& operator=(const CodecSink&) = delete;
 
@@ -59,6 +63,9 @@ class CodecSink {
   bool Spill(bool all = false);
   // The file written to; null in memory.
   std::FILE* File() const { return m_File; }
+  // Asked before each write to the file: false, with the write failed as
+  // ECANCELED, once the cancel flag is up.
+  bool MayWrite();
   // The system's error number of the first write that failed, or 0.
   int WriteError() const { return m_WriteError; }
   void SetWriteError(int err) {
@@ -69,6 +76,7 @@ class CodecSink {
   std::vector<std::uint8_t> m_Own;
   std::vector<std::uint8_t>& m_Pending;
   std::FILE* m_File = nullptr;
+  const std::atomic<bool>* m_Cancelled = nullptr;
   int m_WriteError = 0;
 };
 

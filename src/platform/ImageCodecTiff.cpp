@@ -51,6 +51,7 @@ tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
 
 bool WriteToFile(TiffMemory* m, const void* buf, std::uint64_t count) {
   std::FILE* file = m->sink->File();
+  if (!m->sink->MayWrite()) return false;
   errno = 0;
   if (m->filePos != m->pos && ::fseeko(file, static_cast<off_t>(m->pos), SEEK_SET) != 0) {
     m->sink->SetWriteError(errno != 0 ? errno : EIO);

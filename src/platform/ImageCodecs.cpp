@@ -235,7 +235,8 @@ int SaveImage(ImageCodec codec, const std::filesystem::path& path, const CodecIm
   return SaveRows(codec, path, rows, quality);
 }
 
-int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality) {
+int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality,
+             const std::atomic<bool>* cancelled) {
   const bool wants8 = codec == ImageCodec::Gif || codec == ImageCodec::Pcx;
   if (rows.bitsPerPixel != (wants8 ? 8 : 24)) return kErrBadArgument;
   if (int rc = CheckDimensions(rows.width, rows.height); rc != kOk) return rc == kErrBadData ? kErrBadArgument : rc;
@@ -243,12 +244,17 @@ int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource
   if (path.empty() || !path.has_filename()) return kErrFile;
   CAtomicFileWriter file;
   if (const int err = file.Open(path); err != 0) return ErrnoToCode(err);
-  detail::CodecSink sink(file.File());
+  detail::CodecSink sink(file.File(), cancelled);
   int rc = EncodeInto(codec, rows, quality, sink);
   if (rc == kOk) sink.Spill(true);
   // A write that failed decides the code: the writer itself only saw its
   // bytes refused.
   if (sink.WriteError() != 0) rc = ErrnoToCode(sink.WriteError());
+  // Stopped, also once every byte is written: nothing goes under the name.
+  if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) {
+    t_LastWriteError = 0;
+    rc = kErrCancelled;
+  }
   if (rc != kOk) {
     file.Discard();
     return rc;
@@ -313,6 +319,7 @@ const char* ErrorText(int code) {
     case kErrUnsupported: return "this variant of the file type is not supported";
     case kErrTooLarge: return "the picture is too large";
     case kErrWriteProtected: return "the disk or folder is write protected";
+    case kErrCancelled: return "the writing was stopped";
     default: return "unknown error";
   }
 }
@@ -322,6 +329,7 @@ namespace detail {
 namespace {
 // Pending bytes are passed on to the file in blocks of at least this size.
 constexpr std::size_t kSpillBytes = std::size_t{1} << 16;
+std::atomic<void (*)()> g_WriteHook{nullptr};
 }  // namespace
 
 bool CodecSink::Append(const void* data, std::size_t size) {
@@ -336,12 +344,23 @@ bool CodecSink::Spill(bool all) {
     return false;
   }
   if (m_File == nullptr || m_Pending.empty() || (!all && m_Pending.size() < kSpillBytes)) return true;
+  if (!MayWrite()) {
+    m_Pending.clear();
+    return false;
+  }
   errno = 0;
   if (std::fwrite(m_Pending.data(), 1, m_Pending.size(), m_File) != m_Pending.size()) {
     SetWriteError(errno != 0 ? errno : EIO);
   }
   m_Pending.clear();
   return m_WriteError == 0;
+}
+
+bool CodecSink::MayWrite() {
+  if (void (*hook)() = g_WriteHook.load()) hook();
+  if (m_Cancelled == nullptr || !m_Cancelled->load(std::memory_order_acquire)) return m_WriteError == 0;
+  SetWriteError(ECANCELED);
+  return false;
 }
 
 RowBuilder::RowBuilder(CodecImage& image, bool topDown) : m_Image(image), m_bTopDown(topDown) {
@@ -384,4 +403,5 @@ bool RowBuilder::Finish() {
 
 namespace ImageCodecTestHooks {
 void FailNextWrite(int systemError) { AtomicFileTestHooks::FailNextCommit(systemError); }
+void SetWriteHook(void (*hook)()) { ImageCodecs::detail::g_WriteHook.store(hook); }
 }  // namespace ImageCodecTestHooks

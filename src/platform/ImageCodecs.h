@@ -34,6 +34,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,7 @@ constexpr int kErrBadArgument = -5;     // an image of the wrong size or depth w
 constexpr int kErrUnsupported = -6;     // a valid variant of the type that we do not read or write
 constexpr int kErrTooLarge = -7;        // past the size limits
 constexpr int kErrWriteProtected = -10; // writing: the folder or device is read-only or not ours
+constexpr int kErrCancelled = -11;      // writing: stopped by the caller's flag
 
 constexpr std::int64_t kMaxSide = 100000;
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 27;
@@ -183,7 +185,10 @@ int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::v
 // The same from rows: the file is encoded straight into the temporary file
 // beside the target, a row at a time, and renamed into place when complete.
 // A write that fails (a full disk) gives its code and leaves nothing behind.
-int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality);
+// A set `cancelled` flag stops the writing as its next block of bytes goes
+// to the disk, and before the renaming: kErrCancelled, nothing left behind.
+int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality,
+             const std::atomic<bool>* cancelled = nullptr);
 
 // Writes bytes to a temporary file beside the target and renames it into
 // place; returns kOk, kErrDiskFull, kErrWriteProtected or kErrFile, and leaves
@@ -207,4 +212,7 @@ const char* ErrorText(int code);
 // with this errno (ENOSPC, EROFS, EACCES, EIO...) after writing half its bytes.
 namespace ImageCodecTestHooks {
 void FailNextWrite(int systemError);
+// Called on the writing thread each time SaveRows passes a block of bytes on
+// to its file, before it looks at its cancel flag; null: nothing is called.
+void SetWriteHook(void (*hook)());
 }

@@ -246,18 +246,25 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
     WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
   }
+  // A failure shows one box that names the file and says why; the writer's
+  // own words go to the log.
+  const int err = TryWriteBmpFile(path, cancelled);
+  if (err != 0 && err != ECANCELED) WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
+  return err == 0;
+}
+
+int CDADC::TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled) const {
+  if (m_pDC == nullptr) return EINVAL;
+  const auto stopped = [cancelled] { return cancelled != nullptr && cancelled->load(std::memory_order_acquire); };
   // Through the one atomic writer: an existing target must be a regular file
   // we may write (a folder or a write-protected file under that name is left
   // alone), a symbolic link is followed and stays a link, and a replaced
   // file keeps its permissions.
-  // A failure shows one box that names the file and says why; the writer's
-  // own words go to the log.
   CAtomicFileWriter file;
   const int opened = file.Open(path);
   if (opened != 0) {
     g_Logger.Log(2, "Could not open %s to\nwrite bitmap", path.c_str());
-    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, opened).c_str());
-    return false;
+    return opened;
   }
   std::FILE* f = file.File();
   BYTE headers[kBmpHeadersSize];
@@ -268,18 +275,18 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
       std::fwrite(headers + kBmpFileHeaderSize, kInfoHeaderSize, 1, f) != 1 || !WriteBitmap(f, cancelled)) {
     const int err = errno != 0 ? errno : EIO;
     file.Discard();
-    if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) return false;
+    if (stopped()) return ECANCELED;
     g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
-    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
-    return false;
+    return err;
+  }
+  // Stopped once every byte is written: nothing goes under the name.
+  if (stopped()) {
+    file.Discard();
+    return ECANCELED;
   }
   const int committed = file.Commit();
-  if (committed != 0) {
-    g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
-    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, committed).c_str());
-    return false;
-  }
-  return true;
+  if (committed != 0) g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
+  return committed;
 }
 
 bool CDADC::ReadCacheBitmapFile(const std::filesystem::path& path) {

@@ -71,6 +71,9 @@ class CDADC {
   // A complete BMP file, written beside the target and renamed into place;
   // cancelled, the half-written file beside it is removed without a message.
   bool WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr) const;
+  // The same, leaving the message to the caller: 0, ECANCELED when cancelled,
+  // or the system's error number of the failure (EIO when it gave none).
+  int TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr) const;
   // Refills this bitmap from a BMP file of exactly its size.
   bool ReadCacheBitmapFile(const std::filesystem::path& path);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -10,10 +11,12 @@
 #include <thread>
 
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/BackgroundWriter.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "render/DADC.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +32,7 @@ struct CacheState {
   std::function<std::int64_t()> clock;
   std::string userOverride;
   std::uint64_t maxBytes = kImageCacheMaxBytes;
+  std::function<void(const std::string&)> beforeWrite;
 };
 
 CacheState& State() {
@@ -174,41 +178,76 @@ int GetCacheFileSeqIndex(const std::string& name) {
   return seq;
 }
 
+namespace {
+
+// A write that failed because its folder, or the file being written in it,
+// was no longer there: the cache folder was removed under the program.
+bool FolderWentDuringWrite(int systemError) { return systemError == ENOENT || systemError == ENOTDIR; }
+
+}  // namespace
+
 void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
                 int tileGeom, int xRepeats, int yRepeats, std::string* outName, const std::atomic<bool>* cancelled) {
   if (!g_bCachingEnabled.load()) {
     g_Logger.Log(2, "There us Cache error, image %s not saved\n", docName != nullptr ? docName : "");
     return;
   }
-  // A folder removed while the program runs is made again first.
+  // A folder removed while the program runs is made again first; one removed
+  // between then and the end of the write (a cleaner, or the sweep of a
+  // program that could take its lock) is made again, and the write tried
+  // once more.
   KeepAppTempDir();
-  std::string name;
-  if (!MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats, yRepeats)) {
-    g_Logger.Log(2, "Caching image, could not make cache name for doc with name <%s>\n",
-                 docName != nullptr ? docName : "");
+  for (int attempt = 1;; ++attempt) {
+    std::string name;
+    if (!MakeCacheFileName(name, docName, seqIndex, aaLevel, width, height, tileGeom, xRepeats, yRepeats)) {
+      g_Logger.Log(2, "Caching image, could not make cache name for doc with name <%s>\n",
+                   docName != nullptr ? docName : "");
+      return;
+    }
+    g_Logger.Log(2, "Caching image with name:\n<%s>\n", name.c_str());
+    if (FileThere(name)) {
+      g_Logger.Log(2, "File aready exists <%s>\n", name.c_str());
+      return;
+    }
+    std::function<void(const std::string&)> beforeWrite;
+    {
+      Lock lock(State().mutex);
+      beforeWrite = State().beforeWrite;
+    }
+    if (beforeWrite) beforeWrite(name);
+    // Written beside the target and renamed into place: a failure leaves no
+    // half-written cache file.
+    const int err = bitmap != nullptr ? bitmap->TryWriteBmpFile(name, cancelled) : EINVAL;
+    if (err == 0) {
+      AddToCacheArray(name, docName);
+      if (outName != nullptr) *outName = name;
+      return;
+    }
+    if (err == ECANCELED) {
+      g_Logger.Log(2, "Caching of <%s> cancelled\n", name.c_str());
+      return;
+    }
+    if (FolderWentDuringWrite(err)) {
+      const fs::path again = KeepAppTempDir();
+      // None can be made again: nothing is cached from now on, as the log says.
+      if (again.empty()) return;
+      std::error_code ec;
+      if (fs::is_directory(again, ec)) {
+        if (attempt == 1) continue;
+        // Gone again at once: this picture is drawn again when revisited,
+        // and the next one is cached as usual.
+        g_Logger.Log(2, "The cache folder went while <%s> was written: not cached\n", name.c_str());
+        return;
+      }
+    }
+    if (bitmap != nullptr) WalertBox(MB_ICONSTOP, "%s", CannotWriteText(name, err).c_str());
+    g_Logger.Log(0,
+                 "CacheImage Could not save image.\n<%s>\nIf your disk is full please exit,\nfree some disk space, "
+                 "and restart the program.",
+                 name.c_str());
+    g_bCachingEnabled.store(false);
     return;
   }
-  g_Logger.Log(2, "Caching image with name:\n<%s>\n", name.c_str());
-  if (FileThere(name)) {
-    g_Logger.Log(2, "File aready exists <%s>\n", name.c_str());
-    return;
-  }
-  // Written beside the target and renamed into place: a failure leaves no
-  // half-written cache file.
-  if (bitmap != nullptr && bitmap->WriteBmpFile(name, cancelled)) {
-    AddToCacheArray(name, docName);
-    if (outName != nullptr) *outName = name;
-    return;
-  }
-  if (cancelled != nullptr && cancelled->load(std::memory_order_acquire)) {
-    g_Logger.Log(2, "Caching of <%s> cancelled\n", name.c_str());
-    return;
-  }
-  g_Logger.Log(0,
-               "CacheImage Could not save image.\n<%s>\nIf your disk is full please exit,\nfree some disk space, "
-               "and restart the program.",
-               name.c_str());
-  g_bCachingEnabled.store(false);
 }
 
 void CacheImageLater(std::shared_ptr<const CDADC> bitmap, const char* docName, int seqIndex, int aaLevel, int width,
@@ -565,6 +604,12 @@ void HoldWriter(const std::atomic<bool>& release) {
 }
 
 void WaitForWrites() { Writer().WaitIdle(); }
+
+void SetBeforeWrite(std::function<void(const std::string& name)> hook) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  s.beforeWrite = std::move(hook);
+}
 
 void SetMaxBytes(std::uint64_t bytes) {
   CacheState& s = State();

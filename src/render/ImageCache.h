@@ -117,4 +117,7 @@ void HoldWriter(const std::atomic<bool>& release);
 void WaitForWrites();
 // Replaces the bound on the files' total size; 0 restores kImageCacheMaxBytes.
 void SetMaxBytes(std::uint64_t bytes);
+// Called with the cache file's name just before each write, after the
+// cache folder was kept; an empty function calls nothing.
+void SetBeforeWrite(std::function<void(const std::string& name)> hook);
 }  // namespace ImageCacheTestHooks

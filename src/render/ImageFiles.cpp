@@ -260,7 +260,7 @@ bool CodecOfType(int type, ImageCodec& codec) {
 // Reduces the 24-bit rows to 256 colours and saves the palette picture, a row
 // at a time.
 int SavePaletteType(ImageCodec codec, const char* name, CodecRowSource& rows, const char* allocText,
-                    const char* convertText) {
+                    const char* convertText, const std::atomic<bool>* cancelled) {
   CodecImage shape;
   int rc = AllocImage(shape, rows.width, rows.height, 8);
   if (rc != kOk) {
@@ -272,7 +272,7 @@ int SavePaletteType(ImageCodec codec, const char* name, CodecRowSource& rows, co
     WalertBox(MB_ICONSTOP, "%s", convertText);
     return rc;
   }
-  return SaveRows(codec, name, *reduced, 0);
+  return SaveRows(codec, name, *reduced, 0, cancelled);
 }
 
 // A bitmap's rows in the 24-bit layout of the picture writers, each made from
@@ -436,7 +436,7 @@ PackedDibPtr LoadImageFileToDib(const char* name, int type) {
   return VicLoadImageFile(name, type);
 }
 
-bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
+bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type, const std::atomic<bool>* cancelled) {
   if (name == nullptr) return false;
   if (type == IMG_FILE_NONE) {
     type = GetImageTypeFromExtension(name);
@@ -466,13 +466,16 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
     g_Logger.Log(0, "VWIF: bad image file type: %d\nFilename = <%s>\nIs the extension correct?", type, name);
     rc = -1;
   } else if (codec == ImageCodec::Pcx) {
-    rc = SavePaletteType(codec, name, *rows, "Could not allocate for PCX file", "Could not convert to PCX file");
+    rc = SavePaletteType(codec, name, *rows, "Could not allocate for PCX file", "Could not convert to PCX file",
+                         cancelled);
   } else if (codec == ImageCodec::Gif) {
-    rc = SavePaletteType(codec, name, *rows, "Could not allocate for GIF file", "Could not convert to GIF file");
+    rc = SavePaletteType(codec, name, *rows, "Could not allocate for GIF file", "Could not convert to GIF file",
+                         cancelled);
   } else {
-    rc = SaveRows(codec, name, *rows, GetJpegQuality());
+    rc = SaveRows(codec, name, *rows, GetJpegQuality(), cancelled);
   }
-  if (rc == kOk) return true;
+  // Stopped by the caller, who knows why.
+  if (rc == kOk || rc == kErrCancelled) return rc == kOk;
   // The writer's own text goes to the log; the box says which file could not
   // be written and why.
   if (rc == kErrDiskFull)
@@ -489,7 +492,7 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type) {
   return false;
 }
 
-bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path) {
+bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path, const std::atomic<bool>* cancelled) {
   std::string name = path.string();
   std::string ext;
   if (!ExtensionOf(name, ext)) {
@@ -501,9 +504,9 @@ bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path) {
       WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", name.c_str());
       return false;
     }
-    return bitmap->WriteBmpFile(path);
+    return bitmap->WriteBmpFile(path, cancelled);
   }
-  return VicWriteImageFile(name.c_str(), bitmap, IMG_FILE_NONE);
+  return VicWriteImageFile(name.c_str(), bitmap, IMG_FILE_NONE, cancelled);
 }
 
 std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path) {

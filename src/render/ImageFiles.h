@@ -8,6 +8,7 @@
 // for the image-based colour scheme, and the random choice of a scheme image.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,11 +47,15 @@ PackedDibPtr VicLoadImageFile(const char* name, int type);
 // The same, refusing a name without '.' first.
 PackedDibPtr LoadImageFileToDib(const char* name, int type);
 
-// Saves the bitmap as the type (or, for -1, the type of the extension).
-bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type);
+// Saves the bitmap as the type (or, for -1, the type of the extension). A
+// set `cancelled` flag stops the writing, with false, no message and nothing
+// under the name (see ImageCodecs::SaveRows).
+bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type,
+                       const std::atomic<bool>* cancelled = nullptr);
 // Saves the bitmap by the path's extension: BMP by the bitmap's own writer,
-// every other type through VicWriteImageFile.
-bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path);
+// every other type through VicWriteImageFile; `cancelled` as there.
+bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path,
+                    const std::atomic<bool>* cancelled = nullptr);
 // A new bitmap holding the file's picture; null when loading fails.
 std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path);
 

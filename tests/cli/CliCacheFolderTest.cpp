@@ -202,3 +202,25 @@ TEST(CliCacheFolder, AFolderRemovedWhileTheRunDrawsIsMadeAgain) {
   EXPECT_EQ(r.err, "zembrax-cli: wrote 2 pictures into " + out.string() + "\n") << "no note";
   EXPECT_TRUE(Folders(temp).empty());
 }
+
+// Every kind of output is written whatever becomes of the run's cache folder
+// while it draws: PostScript, drawn as the picture is, never depends on it.
+TEST(CliCacheFolder, EveryOutputIsWrittenWhenTheFolderIsRemovedWhileTheRunDraws) {
+  for (const char* name : {"out.eps", "out.ps", "out.png", "out.bmp"}) {
+    SCOPED_TRACE(name);
+    CliSandbox box;
+    const fs::path temp = TempOf(box);
+    const fs::path out = box / name;
+    bool held = false;
+    const CliResult r = box.RunHeld(Picture(out.string()), "...",
+                                    [&](pid_t) {
+                                      for (const std::string& folder : Folders(temp)) fs::remove_all(temp / folder);
+                                    },
+                                    held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: wrote " + out.string() + " (64x64)\n");
+    EXPECT_TRUE(fs::is_regular_file(out) && !fs::is_empty(out));
+    EXPECT_TRUE(Folders(temp).empty());
+  }
+}

@@ -192,6 +192,28 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
     }
     EXPECT_EQ(run->err.find("\xC2\x9B"), std::string::npos);
   }
+
+  // A backslash is shown doubled, so that a name holding the four characters
+  // "\x1B" reads otherwise than one holding the escape character; the
+  // controls that show text right to left, or isolate it, are escaped as
+  // control characters are.
+  const struct {
+    std::string name;
+    std::string shown;
+  } names[] = {
+      {"b\\x1Bb.png", "b\\\\x1Bb.png"},
+      {"b\x1B" "b.png", "b\\x1Bb.png"},
+      {"a\xE2\x80\xAE" "gnp.exe.png", "a\\xE2\\x80\\xAEgnp.exe.png"},
+      {"\xE2\x80\xAA" "c\xE2\x81\xA6" "d\xE2\x81\xA9.png",
+       "\\xE2\\x80\\xAAc\\xE2\\x81\\xA6d\\xE2\\x81\\xA9.png"},
+  };
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.shown);
+    const CliResult named = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                                     (box / n.name).string()});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.err, "zembrax-cli: wrote " + (box / n.shown).string() + " (16x16)\n");
+  }
 }
 
 // A preset naming a part this program does not know is refused in the

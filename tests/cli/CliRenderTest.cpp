@@ -640,10 +640,10 @@ namespace {
 
 }  // namespace
 
-// A run killed outright leaves its cache folder and the PostScript it drew
-// so far: never beside the output, and the next run removes them, with what
-// other runs that are gone left, and nothing of a run still going nor of the
-// desktop program.
+// A run killed outright leaves its cache folder, and nothing of the
+// PostScript it drew so far beside the output; the next run removes the
+// folder, with what other runs that are gone left, and nothing of a run
+// still going nor of the desktop program.
 TEST(CliRender, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   CliSandbox box;
   const fs::path temp = box / "data" / "Halvek Software" / "Zembrax9" / "Temp";

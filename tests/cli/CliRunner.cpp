@@ -30,6 +30,7 @@ namespace {
 struct ChildStart {
   std::vector<int> ignoredSignals;
   bool dropReadOverride = false;
+  bool ownGroup = false;
 };
 
 // Takes the capabilities that let root read and search any file out of the
@@ -90,6 +91,7 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     }
     for (const int signal : how.ignoredSignals) ::signal(signal, SIG_IGN);
     if (how.dropReadOverride && !DropReadOverride()) ::_exit(126);
+    if (how.ownGroup) ::setpgid(0, 0);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -107,7 +109,8 @@ CliResult Finish(pid_t pid, const std::filesystem::path& outFile, const std::fil
   if (WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
-    result.exitCode = 128 + WTERMSIG(status);
+    result.signal = WTERMSIG(status);
+    result.exitCode = 128 + result.signal;
   }
   result.out = ReadFileBytes(outFile);
   result.err = ReadFileBytes(errFile);
@@ -213,7 +216,7 @@ bool CliSandbox::StartWithoutReadOverride() {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_IgnoredSignals, m_bDropReadOverride}, m_Launcher);
+                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -320,7 +323,7 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
   const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_IgnoredSignals, m_bDropReadOverride}, m_Launcher);
+                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup}, m_Launcher);
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);

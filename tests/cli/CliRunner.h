@@ -17,6 +17,7 @@
 
 struct CliResult {
   int exitCode = -1;  // 128 + signal when the child was killed
+  int signal = 0;     // the signal that ended the child; 0 when it exited
   std::string out;
   std::string err;
 };
@@ -55,6 +56,10 @@ class CliSandbox {
   void StartWithInterruptIgnored() { StartWithSignalIgnored(SIGINT); }
   void StartWithSignalIgnored(int signal) { m_IgnoredSignals.push_back(signal); }
   bool StartWithoutReadOverride();
+  // In a process group of its own, whose id is the process's: a signal sent
+  // to the group (as a terminal sends Ctrl+C to its foreground job) reaches
+  // the process and its children, never the test.
+  void StartInGroupOfItsOwn() { m_bOwnGroup = true; }
 
   CliResult Run(const std::vector<std::string>& args) const;
   // Runs once `beforeStart` has been called with the process id the run will
@@ -84,6 +89,7 @@ class CliSandbox {
   std::vector<std::string> m_ExtraEnv;
   std::vector<int> m_IgnoredSignals;
   bool m_bDropReadOverride = false;
+  bool m_bOwnGroup = false;
   std::vector<std::string> m_Launcher;
 };
 

@@ -360,8 +360,9 @@ std::vector<std::string> EntriesOf(const fs::path& folder) {
 
 }  // namespace
 
-// Ctrl+C, SIGTERM or SIGHUP while a verb works: it says so, exits 128 + the
-// signal's number, writes nothing and leaves no cache folder behind.
+// Ctrl+C, SIGTERM or SIGHUP while a verb works: it says so, writes nothing,
+// leaves no cache folder behind and ends by the signal itself (128 + its
+// number to a shell).
 TEST(CliVerbs, AVerbEndedByASignalWritesNothing) {
   CliSandbox box;
   PlantSmallPictures(box);
@@ -395,6 +396,7 @@ TEST(CliVerbs, AVerbEndedByASignalWritesNothing) {
     const CliResult r = box.RunHeld(c.args, c.holdAt, [signal](pid_t pid) { ::kill(pid, signal); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
+    EXPECT_EQ(r.signal, signal);
     EXPECT_EQ(r.err, "zembrax-cli: interrupted, nothing written\n");
     EXPECT_EQ(Snapshot(box), before);
     EXPECT_EQ(EntriesOf(CacheParent(box)), std::vector<std::string>());
@@ -426,6 +428,7 @@ TEST(CliVerbs, ASignalIgnoredAtTheStartStaysIgnored) {
         const CliResult r = box.RunHeld(c.args, c.holdAt, [signal](pid_t pid) { ::kill(pid, signal); }, held);
         EXPECT_TRUE(held);
         EXPECT_EQ(r.exitCode, signal == ignored ? 0 : 128 + signal) << r.err;
+        EXPECT_EQ(r.signal, signal == ignored ? 0 : signal);
         EXPECT_EQ(fs::is_regular_file(c.args.back()), signal == ignored);
       }
     }
@@ -464,6 +467,7 @@ TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
     const CliResult r = box.RunHeld(c.args, c.holdAt, [](pid_t pid) { ::kill(pid, SIGTERM); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+    EXPECT_EQ(r.signal, SIGTERM);
     EXPECT_EQ(r.err, "zembrax-cli: interrupted while writing the pictures: " + std::string(c.said) + " into " +
                          folder.string() + "\n");
     std::size_t pictures = 0;
@@ -476,6 +480,78 @@ TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
     EXPECT_EQ(pictures, c.written);
     EXPECT_EQ(presets, c.written);
     EXPECT_EQ(ReadFileBytes(folder / "earlier.png"), "an earlier run's picture");
+  }
+}
+
+// A shell goes on with a script when a program it runs merely exits 130, and
+// stops when the program dies of the Ctrl+C it got too: a loop of renders
+// interrupted in its second render runs no third, and the script itself ends
+// by SIGINT.
+TEST(CliVerbs, CtrlCDuringALoopOfRendersStopsTheLoop) {
+  if (!fs::exists("/bin/bash")) GTEST_SKIP() << "no /bin/bash";
+  CliSandbox box;
+  const fs::path script = box / "three.sh";
+  WriteFileBytes(script,
+                 "cli=$1; out=$2; hold=$ZX_CLI_TEST_HOLD\n"
+                 "for n in 1 2 3; do\n"
+                 "  if [ $n = 2 ]; then export ZX_CLI_TEST_HOLD=$hold; else unset ZX_CLI_TEST_HOLD; fi\n"
+                 "  \"$cli\" render --layout 'Single Line' --seed $n --size 48 --quiet -o \"$out/$n.png\"\n"
+                 "done\n");
+  box.SetLauncher({"/bin/bash", script.string()});
+  box.StartInGroupOfItsOwn();
+  bool held = false;
+  // As a terminal sends Ctrl+C: to the shell and the render alike.
+  const CliResult r = box.RunHeld({box.Dir().string()}, "...", [](pid_t pid) { ::kill(-pid, SIGINT); }, held);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(r.signal, SIGINT) << r.err;
+  EXPECT_EQ(r.exitCode, 128 + SIGINT);
+  EXPECT_EQ(r.err, "zembrax-cli: interrupted, nothing written\n");
+  EXPECT_TRUE(fs::exists(box / "1.png"));
+  EXPECT_FALSE(fs::exists(box / "2.png"));
+  EXPECT_FALSE(fs::exists(box / "3.png")) << "the loop went on";
+}
+
+// A signal while a picture file is encoded and written stops the writing:
+// nothing is left under its name, the line says so and the run ends by the
+// signal. Where the file is whole before the signal is seen (a folder of
+// pictures writes each whole), the line says it was written.
+TEST(CliVerbs, ASignalWhileAPictureIsWrittenIsNeverLost) {
+  CliSandbox box;
+  PlantPresets(box);
+  if (HasFatalFailure()) return;
+  box.PlantSetting("IMAGE_WRITE_EXT", "4");  // PNG
+  const std::string p = (box / "p.tpr").string();
+  const struct {
+    std::vector<std::string> args;
+    int signal;
+    std::string said;
+  } cases[] = {
+      {{"render", "--layout", "Single Line", "--seed", "1", "--size", "400", "-o", (box / "r.png").string()}, SIGINT,
+       "interrupted, nothing written"},
+      {{"render", "--layout", "Single Line", "--seed", "1", "--size", "48", "-o", (box / "r.jpg").string()}, SIGTERM,
+       "interrupted, nothing written"},
+      {{"render", "--layout", "Single Line", "--seed", "1", "--size", "48", "-o", (box / "r.gif").string(),
+        "--save-preset", (box / "r.tpr").string()},
+       SIGHUP, "interrupted, nothing written"},
+      {{"tickle", p, "--seed", "3", "-o", (box / "t.png").string()}, SIGINT, "interrupted, nothing written"},
+      {{"wizard", "--seed", "5", "--count", "1", "-o", (box / "w").string()}, SIGTERM,
+       "wrote 1 picture into " + (box / "w").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back() + " " + SignalName(c.signal));
+    const std::map<std::string, std::string> before = Snapshot(box);
+    bool held = false;
+    const int signal = c.signal;
+    const CliResult r =
+        box.RunHeld(c.args, "Writing the picture file", [signal](pid_t pid) { ::kill(pid, signal); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.signal, signal) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: " + c.said + "\n");
+    if (c.args[0] == "wizard") {
+      EXPECT_EQ(EntriesOf(c.args.back()).size(), 2u) << "the picture and its preset";
+    } else {
+      EXPECT_EQ(Snapshot(box), before);
+    }
   }
 }
 

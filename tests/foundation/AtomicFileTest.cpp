@@ -179,3 +179,35 @@ TEST(AtomicFile, EveryNameTheSystemAllowsIsWritten) {
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{name});
   }
 }
+
+// A held target: a writer for it writes into a file without a name (nothing
+// under the target's name nor beside it until the holder commits), and the
+// holder writes the bytes in place as any save, permissions kept; bytes the
+// holder never commits leave nothing.
+TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
+  TempDir dir;
+  WriteFileBytes(dir / "out.eps", "old");
+  ASSERT_EQ(::chmod((dir / "out.eps").c_str(), 0640), 0);
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit);
+    CHeldCommit held(dir / "out.eps");
+    EXPECT_FALSE(held.Ready());
+    CAtomicFileWriter writer;
+    ASSERT_EQ(writer.Open(dir / "out.eps"), 0);
+    std::fputs("drawn", writer.File());
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"out.eps"});
+    ASSERT_EQ(writer.Commit(), 0);
+    EXPECT_TRUE(held.Ready());
+    EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "old");
+    if (commit) EXPECT_EQ(held.Commit(), 0);
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "drawn");
+  EXPECT_EQ(ModeOf(dir / "out.eps"), 0640u);
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"out.eps"});
+  // Nothing committed by a writer: nothing to write.
+  CHeldCommit idle(dir / "out.eps");
+  EXPECT_EQ(idle.Commit(), ENOENT);
+  // Once let go, a writer replaces the target itself.
+  ASSERT_EQ(Write(dir / "out.eps", "direct"), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "direct");
+}

@@ -27,6 +27,7 @@ class ImageCacheTest : public ::testing::Test {
     ImageCacheTestHooks::SetClock([this] { return m_Now; });
   }
   void TearDown() override {
+    ImageCacheTestHooks::SetBeforeWrite({});
     ImageCacheTestHooks::Reset();
     ImageCacheTestHooks::SetUserName("");
     ImageCacheTestHooks::SetClock(nullptr);
@@ -291,6 +292,38 @@ TEST_F(ImageCacheTest, WithoutACacheFolderNothingIsCached) {
   EXPECT_EQ(Restored("8", 0), -1);
   EXPECT_TRUE(Messages().Texts().empty());
   EXPECT_TRUE(ImageCacheTestHooks::IsCachingEnabled());
+}
+
+// The cache folder removed between its check and a write (by a cleaner, or
+// by the sweep of a program that could take its lock) is made again and the
+// write tried once more; removed again at once, the picture is not cached.
+// Neither is a failure of the disk: no box, no word of a full disk, and
+// caching goes on.
+TEST_F(ImageCacheTest, AFolderRemovedUnderAWriteIsMadeAgainWithoutAWord) {
+  for (const int removals : {1, 2}) {
+    SCOPED_TRACE(removals);
+    ImageCacheTestHooks::Reset();
+    CCacheFolder folder;
+    int systemError = 0;
+    ASSERT_TRUE(folder.Make(m_Dir.Path(), "TT", systemError)) << systemError;
+    SetAppCacheFolder(&folder);
+    int left = removals;
+    ImageCacheTestHooks::SetBeforeWrite([&](const std::string& name) {
+      if (left-- > 0) fs::remove_all(fs::path(name).parent_path());
+    });
+    const std::string name = Cache("5", 0, RGB(7, 8, 9));
+    EXPECT_EQ(name.empty(), removals == 2);
+    EXPECT_EQ(CachedFiles().size(), removals == 2 ? 0u : 1u);
+    if (!name.empty()) EXPECT_EQ(fs::path(name).parent_path(), folder.Path());
+    EXPECT_TRUE(Messages().Texts().empty());
+    EXPECT_FALSE(m_Log.Has("disk is full"));
+    EXPECT_TRUE(ImageCacheTestHooks::IsCachingEnabled());
+    // The next picture is cached as ever.
+    EXPECT_FALSE(Cache("5", 1, RGB(1, 2, 3)).empty());
+    EXPECT_EQ(Restored("5", 1), RGB(1, 2, 3));
+    ReleaseAppCacheFolder(&folder);
+    folder.Remove();
+  }
 }
 
 TEST_F(ImageCacheTest, AFailedWriteDisablesCachingAndLeavesNoFile) {

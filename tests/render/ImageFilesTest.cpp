@@ -1,5 +1,6 @@
 #include "render/ImageFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -31,6 +32,25 @@ std::unique_ptr<CDADC> Cells(int w, int h) {
     }
   return d;
 }
+
+// Noise that no type compresses much: every file of it is larger than a
+// block of the writers.
+std::unique_ptr<CDADC> Noise(int side) {
+  auto d = std::make_unique<CDADC>(side, side, RGB(0, 0, 0));
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      std::uint32_t h = static_cast<std::uint32_t>(y * side + x) * 2654435761u;
+      h ^= h >> 15;
+      h *= 0x2C1B3C6Du;
+      h ^= h >> 12;
+      d->GetDC()->SetPixel(x, y, RGB(h >> 24, (h >> 16) & 0xFF, (h >> 8) & 0xFF));
+    }
+  return d;
+}
+
+// A stop flag that the writers' hook raises as their first bytes go to the file.
+std::atomic<bool> g_StopWriting{false};
+void StopWriting() { g_StopWriting.store(true); }
 
 double MeanDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
   double sum = 0;
@@ -507,15 +527,8 @@ TEST_F(ImageFilesTest, EveryWriterGivesItsPinnedBytes) {
 TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
   // Files may grow to 16 KiB only, as on a nearly full disk: the writers get
   // an error part way through a picture of noise, whose every file is larger.
-  CDADC noise(160, 160, RGB(0, 0, 0));
-  for (int y = 0; y < 160; ++y)
-    for (int x = 0; x < 160; ++x) {
-      std::uint32_t h = static_cast<std::uint32_t>(y * 160 + x) * 2654435761u;
-      h ^= h >> 15;
-      h *= 0x2C1B3C6Du;
-      h ^= h >> 12;
-      noise.GetDC()->SetPixel(x, y, RGB(h >> 24, (h >> 16) & 0xFF, (h >> 8) & 0xFF));
-    }
+  const std::unique_ptr<CDADC> noisy = Noise(160);
+  const CDADC& noise = *noisy;
   struct rlimit kept {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
   struct rlimit small = kept;
@@ -544,4 +557,31 @@ TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
   EXPECT_FALSE(WriteImageFile(&noise, "/dev/full"));
   EXPECT_FALSE(std::filesystem::is_regular_file("/dev/full"));
   Messages().Clear();
+}
+
+// A write whose stop flag is up (a run interrupted while it writes) stops,
+// whether the flag was up from the start or went up once the first bytes
+// were in the file: nothing under the name nor beside it, and no message.
+TEST_F(ImageFilesTest, AWriteStoppedByItsFlagLeavesNothingAndSaysNothing) {
+  const std::unique_ptr<CDADC> noise = Noise(160);
+  std::atomic<bool> stopped{true};
+  for (const char* ext : {"png", "jpg", "tga", "pcx", "bmp", "gif", "tif"}) {
+    SCOPED_TRACE(ext);
+    EXPECT_FALSE(WriteImageFile(noise.get(), Path(std::string("stopped.") + ext), &stopped));
+  }
+  // The bitmap's own writer passes no block through the hook.
+  ImageCodecTestHooks::SetWriteHook(&StopWriting);
+  for (const char* ext : {"png", "jpg", "tga", "pcx", "gif", "tif"}) {
+    SCOPED_TRACE(ext);
+    g_StopWriting.store(false);
+    EXPECT_FALSE(WriteImageFile(noise.get(), Path(std::string("midway.") + ext), &g_StopWriting));
+    EXPECT_TRUE(g_StopWriting.load()) << "stopped as its bytes went to the file";
+  }
+  ImageCodecTestHooks::SetWriteHook(nullptr);
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(m_Dir.Path()));
+  // Down, the flag lets every file be written.
+  stopped.store(false);
+  EXPECT_TRUE(WriteImageFile(noise.get(), Path("kept.png"), &stopped));
+  EXPECT_TRUE(WriteImageFile(noise.get(), Path("kept.bmp"), &stopped));
 }
