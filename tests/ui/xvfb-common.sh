@@ -187,7 +187,9 @@ main_window() {
   window=$found
 }
 
-splash_closed() { wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"; }
+splash_closed() {
+  wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+}
 
 key() { press "the main window" "$window" "$@"; }
 

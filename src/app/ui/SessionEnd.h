@@ -44,8 +44,6 @@ class CSessionEnd : public QObject {
   // the session manager's request for data by CommitRequested (then
   // EndRequested once the request has returned).
   void Watch();
-  // What Watch does at the session manager's request for data.
-  void OnCommitDataRequest();
 
  signals:
   void EndRequested(const QString& why);
@@ -56,6 +54,7 @@ class CSessionEnd : public QObject {
 
  private:
   void OnSignalReadable();
+  void OnCommitDataRequest();
   void RequestEnd(const QString& why);
 
   std::unique_ptr<QSocketNotifier> m_pNotifier;
