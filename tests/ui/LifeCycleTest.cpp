@@ -6,14 +6,19 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "app/ui/SessionEnd.h"
@@ -34,6 +39,15 @@ std::vector<std::string> Texts(const QStringList& lines) {
   std::vector<std::string> texts;
   for (const QString& line : lines) texts.push_back(line.toStdString());
   return texts;
+}
+
+// A folder under `root` whose path is at least `length` characters long,
+// made.
+QString LongFolder(const QString& root, int length) {
+  QString folder = root;
+  while (folder.size() < length) folder += '/' + QString(std::min<qsizetype>(60, length - folder.size()), 'r');
+  EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+  return folder;
 }
 
 // A later start on a thread of its own, as another process would be: it
@@ -83,6 +97,37 @@ TEST(SingleInstance, ALaterStartHandsItsCommandLineToTheFirstThatServesAndEnds) 
   CSingleInstance again(folder.path());
   EXPECT_TRUE(again.Start(""));
   EXPECT_TRUE(again.IsFirst());
+}
+
+// A socket's own path holds at most 107 bytes; a runtime folder whose path
+// is far longer holds the socket all the same, under the name of the user and
+// the display, and loses it as the first closes.
+TEST(SingleInstance, AHandOverWorksWhateverTheLengthOfTheRuntimeFolder) {
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  for (const int length : {40, 81, 110, 300}) {
+    const QString folder = LongFolder(root.path(), length);
+    QStringList received;
+    {
+      CSingleInstance first(folder, "xcb-_0");
+      ASSERT_TRUE(first.Start(""));
+      QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+      first.Serve();
+      EXPECT_EQ(QFileInfo(first.SocketPath()).path().toStdString(), folder.toStdString());
+      EXPECT_TRUE(QFileInfo(first.SocketPath()).fileName().endsWith("-xcb-_0.socket"));
+      EXPECT_TRUE(QFileInfo::exists(first.SocketPath())) << length;
+      LaterStart later(folder, "/tmp/long.tpr", "xcb-_0");
+      ASSERT_TRUE(later.Wait());
+      EXPECT_FALSE(later.runsItsOwn) << "the first took it from a folder of " << length << " characters";
+      EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/long.tpr"}) << length;
+      first.Stop();
+      EXPECT_FALSE(QFileInfo::exists(first.SocketPath())) << "the socket goes with the first: " << length;
+    }
+    CSingleInstance again(folder, "xcb-_0");
+    EXPECT_TRUE(again.Start(""));
+    EXPECT_TRUE(again.IsFirst());
+  }
 }
 
 // A first still starting holds a hand-over until its window shows; once its
@@ -191,7 +236,9 @@ TEST(SingleInstance, AStartHandsOverOnlyToTheProgramOnItsOwnDisplay) {
 }
 
 // The program itself, started in another folder with relative names while
-// a first runs: the first gets each name as the start meant it.
+// a first runs: the first gets each name as the start meant it, from a
+// runtime folder of an ordinary length and from one too long for a socket's
+// own path.
 TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
 #ifndef ZX_DESKTOP_PATH
   GTEST_SKIP() << "the desktop program is not built";
@@ -199,39 +246,42 @@ TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
   UiTestApp();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const QString runtime = folder.filePath("run");
   const QString home = folder.filePath("home");
   const QString presets = folder.filePath("p");
-  for (const QString& made : {runtime, home, presets}) ASSERT_TRUE(QDir().mkpath(made));
-  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  QStringList received;
-  CSingleInstance first(runtime);
-  ASSERT_TRUE(first.Start(""));
-  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
-  first.Serve();
+  for (const QString& made : {home, presets}) ASSERT_TRUE(QDir().mkpath(made));
+  for (const QString& runtime : {folder.filePath("run"), LongFolder(folder.filePath("long-run"), 150)}) {
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList received;
+    CSingleInstance first(runtime);
+    ASSERT_TRUE(first.Start(""));
+    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+    first.Serve();
 
-  QProcess later;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_RUNTIME_DIR", runtime);
-  environment.insert("HOME", home);
-  environment.insert("XDG_CONFIG_HOME", home + "/config");
-  environment.insert("XDG_DATA_HOME", home + "/data");
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  later.setProcessEnvironment(environment);
-  later.setWorkingDirectory(presets);
-  later.start(ZX_DESKTOP_PATH, {"good.tpr", "other.tpr"});
-  ASSERT_TRUE(later.waitForStarted());
-  const bool ended = QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000);
-  if (!ended) {
-    later.kill();
-    later.waitForFinished();
+    QProcess later;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    later.setProcessEnvironment(environment);
+    later.setWorkingDirectory(presets);
+    later.start(ZX_DESKTOP_PATH, {"good.tpr", "other.tpr"});
+    ASSERT_TRUE(later.waitForStarted());
+    const bool ended = QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000);
+    if (!ended) {
+      later.kill();
+      later.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the later start runs on: " << runtime.size() << " characters";
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
+    // Each name a line of its own.
+    EXPECT_EQ(Texts(received), (std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString(),
+                                                         QDir(presets).filePath("other.tpr").toStdString()}))
+        << runtime.size() << " characters";
   }
-  ASSERT_TRUE(ended) << "the later start runs on";
-  EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
-  // Each name a line of its own.
-  EXPECT_EQ(Texts(received), (std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString(),
-                                                       QDir(presets).filePath("other.tpr").toStdString()}));
 #endif
 }
 
@@ -494,27 +544,108 @@ TEST_F(LifeCycle, ASignalClosesTheProgramAsExitDoesWithTheDrawingStoppedFirst) {
   EXPECT_FALSE(fs::exists(cache)) << "the cache folder is removed";
 }
 
-// The session manager asks for the program's data, then ends the session
-// with a quit of the application: the settings are written at the first, and
-// the program closes as at a signal at the second.
-TEST_F(LifeCycle, TheSessionManagersEndWritesTheSettingsAndClosesAsASignalDoes) {
-  CSessionEnd sessionEnd;
-  QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, m_Frame.get(), &CMainFrame::EndSession);
-  sessionEnd.Watch();
+// Each end of the session below watched as the program watches it.
+class SessionEndWatched {
+ public:
+  explicit SessionEndWatched(CMainFrame& frame) {
+    QObject::connect(&m_End, &CSessionEnd::EndRequested, &frame, &CMainFrame::EndSession);
+    QObject::connect(&m_End, &CSessionEnd::CommitRequested, &frame, &CMainFrame::CommitSettings);
+    m_End.Watch();
+  }
+
+ private:
+  CSessionEnd m_End;
+};
+
+// The session manager asks for the program's data as it ends the session:
+// the settings are written within the request, and once the request has
+// returned the program closes as at a signal.
+TEST_F(LifeCycle, TheSessionManagersRequestWritesTheSettingsAndClosesAsASignalDoes) {
+  SessionEndWatched watched(*m_Frame);
   NewSequence();
   const fs::path settings = m_Dir / "Zembrax9.ini";
   fs::remove(settings);
-  m_Frame->CommitSettings();
-  EXPECT_NE(ReadFileBytes(settings).find("MW_RIGHT="), std::string::npos);
-  EXPECT_TRUE(m_Frame->isVisible()) << "the program goes on until the session ends";
+  auto* manager = qApp->findChild<QSessionManager*>();
+  ASSERT_NE(manager, nullptr);
+  emit qApp->commitDataRequest(*manager);
+  EXPECT_NE(ReadFileBytes(settings).find("MW_RIGHT="), std::string::npos) << "written within the request";
+  EXPECT_FALSE(m_Frame->IsEnding()) << "the program goes nowhere within the request";
   m_Frame->StartTimers();
-  QTimer::singleShot(0, m_Frame.get(), [] {
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-  });
   int result = -1;
   ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after the session's end";
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(m_Frame->isVisible());
   EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+}
+
+// A quit of the application is no end of the session, whoever asks for it:
+// it closes the window as a person's close does, which a drawing refuses
+// with its box; the drawing goes on.
+TEST_F(LifeCycle, AQuitOfTheApplicationIsNoEndOfTheSession) {
+  SessionEndWatched watched(*m_Frame);
+  NewSequence();
+  Hold();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitUntilHeld();
+  Messages().Clear();
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  Settle();
+  EXPECT_FALSE(m_Frame->IsEnding());
+  EXPECT_TRUE(m_Frame->isVisible());
+  EXPECT_TRUE(m_App->GetDrawingThread().IsThreadRunning()) << "the drawing was not stopped";
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  EXPECT_NE(Messages().Texts()[0].find("I can't exit because I am still creating an image."), std::string::npos);
+  Release();
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2);
+}
+
+// Once the session ends, a settings dialog that what ran before goes on to
+// open is not shown, as a box is not: it is answered as closed, and the
+// sequence stays as it was.
+TEST_F(LifeCycle, ASettingsDialogOpenedAsTheSessionEndsIsAnsweredAsClosed) {
+  CTriTeskDoc* doc = NewSequence();
+  ASSERT_NE(doc, nullptr);
+  int shown = 0;
+  ExecRunner runner([&shown](QDialog& dialog) {
+    ++shown;
+    dialog.accept();
+  });
+  m_Frame->EndSession("The session ends");
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kChangeFormSettings));
+  EXPECT_EQ(shown, 0) << "the dialog was shown";
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning()) << "OK was pressed for nobody";
+  EXPECT_EQ(doc->GetSequenceSize(), 1u);
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result));
+  EXPECT_EQ(result, 0);
+}
+
+// A second signal, once one has asked the program to close, ends it at once
+// by that signal, whatever the close waits for; a signal the program was
+// started with ignored counts for nothing.
+TEST(SessionEndDeathTest, ASecondSignalEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    int ignored;
+    std::vector<int> sent;
+  } cases[] = {
+      {0, {SIGTERM, SIGTERM}}, {0, {SIGINT, SIGINT}}, {0, {SIGHUP, SIGHUP}},
+      {0, {SIGTERM, SIGINT}},  {0, {SIGINT, SIGHUP}}, {SIGHUP, {SIGTERM, SIGHUP, SIGTERM}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = ::testing::PrintToString(c.sent);
+    EXPECT_EXIT(
+        {
+          if (c.ignored != 0) std::signal(c.ignored, SIG_IGN);
+          CSessionEnd sessionEnd;
+          for (const int number : c.sent) {
+            std::raise(number);
+            std::fprintf(stderr, "lived through %d.\n", number);
+          }
+          std::exit(0);
+        },
+        ::testing::KilledBySignal(c.sent.back()), "lived through " + std::to_string(c.sent[c.sent.size() - 2]) + "\\.")
+        << what;
+  }
 }

@@ -18,6 +18,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ModalRunner.h"
 #include "appcore/DocTestSupport.h"
+#include "dialogs/frame/DialogRunner.h"
 #include "common/TestSupport.h"
 #include "foundation/Files.h"
 #include "foundation/Random.h"
@@ -104,6 +105,8 @@ class UiFixture : public ::testing::Test {
     m_App->SetMainFrame(nullptr);
     m_Frame.reset();
     SetModalHook({});
+    // The end of a session leaves a runner of its own.
+    SetDialogRunner(nullptr);
     m_App.reset();
   }
   // Polls until the drawing is handed over, then lets the window's queued

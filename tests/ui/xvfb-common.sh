@@ -1,6 +1,10 @@
 # shellcheck shell=bash
 # What the Xvfb scenarios share. Sourced by them once `out` names their
 # output folder:
+#   xvfb_scenario [FOLDER...]  the start of every scenario: the tools it needs
+#                            (Xvfb, xdotool, xdpyinfo, ImageMagick's import),
+#                            xvfb_home with the folders, then xvfb_start; the
+#                            program's process, `first`, ends with the script
 #   xvfb_require TOOL...     exits 77 (skipped) when one of the tools is missing
 #   xvfb_home [FOLDER...]    a fresh output folder holding a home of its own
 #                            (and the given folders under the output folder),
@@ -9,10 +13,18 @@
 #   xvfb_start               a virtual display of its own, named by DISPLAY and
 #                            `display`; it ends with the script, after
 #                            `scenario_cleanup` when the scenario defines one
-#   xvfb_settings [SETTING=VALUE...]  the settings of an earlier run (no tip
-#                            at start-up, small pictures at the lowest quality)
-#                            and those given, in `ini`; `temp` names the
-#                            program's Temp folder
+#   xvfb_ini [SETTING=VALUE...]  the settings of an earlier run, those given
+#                            alone, in `ini`; `temp` names the program's Temp
+#                            folder; `setting NAME` reads one back
+#   xvfb_settings [SETTING=VALUE...]  the same with no tip at start-up and
+#                            small pictures at the lowest quality
+#   main_window [WHAT]       waits for the main window of `first` and names it
+#                            in `window`
+#   splash_closed            waits for the splash window to close
+#   key KEY...               types the keys into the main window
+#   title_has TEXT           true while the main window's title holds TEXT
+#   ended WHAT               waits for `first` to end (fails after 120 s), its
+#                            exit status in `status`; `first` is emptied
 #   hold_fifos               fds 7 and 8 on two pipes, for a program started
 #                            with ZX_UI_TEST_HOLD=7,8,POINT (src/app/ui/TestHold.h)
 #   wait_held WHAT           waits for the program to hold at its point
@@ -61,18 +73,29 @@ xvfb_home() {
   unset SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 }
 
-xvfb_settings() {
+xvfb_scenario() {
+  xvfb_require Xvfb xdotool xdpyinfo import
+  xvfb_home "$@"
+  first=""
+  xvfb_start
+}
+
+ini_key="Software\\Halvek%20Software\\Zembrax9\\"
+
+xvfb_ini() {
   ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
   temp="$XDG_DATA_HOME/Halvek Software/Zembrax9/Temp"
   mkdir -p "$(dirname "$ini")"
   local setting
   {
     echo '[HKEY_CURRENT_USER]'
-    for setting in TIPSON=0 IMAGE_WIDE=160 IMAGE_HIGH=120 AALEVEL=1 "$@"; do
-      echo "Software\\Halvek%20Software\\Zembrax9\\$setting"
-    done
+    for setting in "$@"; do echo "$ini_key$setting"; done
   } >"$ini"
 }
+
+xvfb_settings() { xvfb_ini TIPSON=0 IMAGE_WIDE=160 IMAGE_HIGH=120 AALEVEL=1 "$@"; }
+
+setting() { grep -F "$ini_key$1=" "$ini" | head -1 | cut -d= -f2; }
 
 hold_fifos() {
   rm -f "$out/held" "$out/release"
@@ -90,6 +113,7 @@ release_hold() { echo r >&8; }
 
 xvfb_cleanup() {
   declare -F scenario_cleanup >/dev/null && scenario_cleanup
+  [ -n "${first:-}" ] && kill "$first" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
@@ -156,6 +180,26 @@ focus_window() {
 press() {
   focus_window "$1" "$2"
   xdotool key --clearmodifiers "${@:3}"
+}
+
+main_window() {
+  wait_window "the main window${1:+ of the $1}" NORMAL '^Zembrax'
+  window=$found
+}
+
+splash_closed() {
+  wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+}
+
+key() { press "the main window" "$window" "$@"; }
+
+title_has() { xdotool getwindowname "$window" | grep -qF "$1"; }
+
+ended() {
+  wait_for "$1" bash -c "! kill -0 $first"
+  wait "$first"
+  status=$?
+  first=""
 }
 
 fail() {

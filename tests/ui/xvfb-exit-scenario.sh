@@ -13,33 +13,16 @@ program="${1:?the zembrax program}"
 out="${2:?an output folder}"
 # shellcheck source=tests/ui/xvfb-common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
-xvfb_require Xvfb xdotool xdpyinfo import
-xvfb_home
-
-first=""
-scenario_cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null
-}
-xvfb_start
-
+xvfb_scenario
 # Settings of an earlier run: no tip at start-up.
-ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
-mkdir -p "$(dirname "$ini")"
-{
-  echo '[HKEY_CURRENT_USER]'
-  echo 'Software\Halvek%20Software\Zembrax9\TIPSON=0'
-} >"$ini"
-temp="$XDG_DATA_HOME/Halvek Software/Zembrax9/Temp"
+xvfb_ini TIPSON=0
 
 start_program() {
   "$program" >"$out/$1.log" 2>&1 &
   first=$!
-  wait_window "the main window of the $1 start" NORMAL '^Zembrax'
-  window=$found
-  wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+  main_window "$1 start"
+  splash_closed
 }
-key() { press "the main window" "$window" "$@"; }
-title_has() { xdotool getwindowname "$window" | grep -qF "$1"; }
 running() { kill -0 "$first" 2>/dev/null; }
 # True once the program has ended; a box it shows meanwhile is answered.
 ended_answering_boxes() {
@@ -89,13 +72,6 @@ import -window root "$out/3-next-start.png"
 key alt+f
 wait_for "the File menu" popup_shown
 xdotool key --clearmodifiers x
-for _ in $(seq 1 600); do
-  running || break
-  sleep 0.2
-done
-running && fail "the next program did not end after Exit"
-wait "$first"
-status=$?
-first=""
+ended "the next program to end after Exit"
 [ "$status" -eq 0 ] || fail "the next program ended with $status"
 exit 0

@@ -14,19 +14,14 @@ out="${2:?an output folder}"
 cli="$(dirname "$program")/zembrax-cli"
 # shellcheck source=tests/ui/xvfb-common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
-xvfb_require Xvfb xdotool xdpyinfo import
 [ -x "$cli" ] || { echo "skipped: no $cli to make the presets"; exit 77; }
-xvfb_home presets
-
-first=""
 second=""
 xvfb2=""
 scenario_cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null
   [ -n "$second" ] && kill "$second" 2>/dev/null
   [ -n "$xvfb2" ] && kill "$xvfb2" 2>/dev/null
 }
-xvfb_start
+xvfb_scenario presets
 xvfb_settings
 
 for name in a b c d; do
@@ -40,8 +35,7 @@ hold_fifos
 ZX_UI_TEST_HOLD=7,8,drawing "$program" "$out/presets/a.tpr" "$out/presets/b.tpr" >"$out/first.log" 2>&1 &
 first=$!
 wait_held "the first drawing"
-wait_window "the main window" NORMAL '^Zembrax'
-window=$found
+main_window
 
 # Two starts at once while it draws: each hands its preset over and ends.
 "$program" "$out/presets/c.tpr" >"$out/c.log" 2>&1 &

@@ -14,8 +14,7 @@ program="${1:?the zembrax program}"
 out="${2:?an output folder}"
 # shellcheck source=tests/ui/xvfb-common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
-xvfb_require Xvfb xdotool xdpyinfo import
-xvfb_home bin
+xvfb_scenario bin
 
 # The desktop's opener: records what it is asked to open and shows it in
 # dillo when that is installed.
@@ -32,7 +31,6 @@ EOF
 chmod +x "$out/bin/xdg-open"
 export PATH="$out/bin:$PATH"
 
-first=""
 # The browser leaves helpers of its own (dpid and its plug-ins) running under
 # this HOME: they end with the scenario.
 end_browser_helpers() {
@@ -42,28 +40,19 @@ end_browser_helpers() {
   done
 }
 scenario_cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null
   [ -s "$viewer_pid" ] && kill "$(cat "$viewer_pid")" 2>/dev/null
   end_browser_helpers
 }
-xvfb_start
 
 # No tips at start.
-ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
-mkdir -p "$(dirname "$ini")"
-{
-  echo '[HKEY_CURRENT_USER]'
-  echo 'Software\Halvek%20Software\Zembrax9\TIPSON=0'
-} >"$ini"
+xvfb_ini TIPSON=0
 
 "$program" >"$out/program.log" 2>&1 &
 first=$!
-wait_window "the main window" NORMAL '^Zembrax'
-window=$found
-wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
-title_has() { xdotool getwindowname "$window" | grep -qF "$1"; }
+main_window
+splash_closed
 
-press "the main window" "$window" n
+key n
 wait_for "the first picture" title_has "Image 1/1"
 
 # The picture's menu, second item: Change Form Settings...
@@ -134,6 +123,5 @@ fi
 title_has "Image 1/1" || fail "the sequence changed after Cancel: $(xdotool getwindowname "$window")"
 
 kill "$first"
-wait "$first" 2>/dev/null
-first=""
+ended "the program to end"
 echo "passed: F1 opened $page; screenshots in $out"

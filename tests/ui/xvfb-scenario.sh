@@ -17,17 +17,12 @@ out="${2:?an output folder}"
 wm="${3:-}"
 # shellcheck source=tests/ui/xvfb-common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
-xvfb_require Xvfb xdotool xdpyinfo import convert ${wm:+"$wm"}
-xvfb_home pictures
-
-first=""
+xvfb_require convert ${wm:+"$wm"}
 manager=""
 scenario_cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null
   [ -n "$manager" ] && kill "$manager" 2>/dev/null
 }
-# A display nobody uses, from 40 up.
-xvfb_start
+xvfb_scenario pictures
 if [ -n "$wm" ]; then
   "$wm" >"$out/wm.log" 2>&1 &
   manager=$!
@@ -41,25 +36,19 @@ exit_program() {
   wait_for "the File menu" popup_shown
   import -window root "$1"
   xdotool key --clearmodifiers x
-  for _ in $(seq 1 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$first" 2>/dev/null && fail "the program did not end after Exit"
-  wait "$first"
-  local status=$?
-  first=""
+  ended "the program to end after Exit"
   [ "$status" -eq 0 ] || fail "the program ended with $status"
 }
-key() { press "the main window" "$window" "$@"; }
 start_program() {
   "$program" >"$out/$1.log" 2>&1 &
   first=$!
-  wait_window "the main window" NORMAL '^Zembrax'
-  window=$found
+  main_window
 }
 
 # The first start, without settings: the window is wide enough for every menu
 # of its bar (at 580 pixels the last three fold into the bar's extension).
 start_program first-start
-wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+splash_closed
 # A first start shows a tip; OK closes it.
 wait_window "the tip of the first start" DIALOG '^A Zembrax Tip!$'
 tip=$found
@@ -72,24 +61,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 exit_program "$out/0-first-start-file-menu.png"
 
 # Settings of an earlier run: the fifth, with the log on and the window placed.
-ini="$XDG_CONFIG_HOME/Halvek Software/Zembrax9.ini"
-mkdir -p "$(dirname "$ini")"
-key_base='Software\Halvek%20Software\Zembrax9\'
-{
-  echo '[HKEY_CURRENT_USER]'
-  for setting in LOGGING=1 NUMRUNS=5 MW_LEFT=40 MW_TOP=50 MW_RIGHT=940 MW_BOTTOM=750 MW_STATE=1 TIPSON=0; do
-    echo "$key_base$setting"
-  done
-} >"$ini"
-setting() { grep -F "$key_base$1=" "$ini" | head -1 | cut -d= -f2; }
+xvfb_ini LOGGING=1 NUMRUNS=5 MW_LEFT=40 MW_TOP=50 MW_RIGHT=940 MW_BOTTOM=750 MW_STATE=1 TIPSON=0
 
 start_program first
 title() { xdotool getwindowname "$window"; }
-title_has() { title | grep -qF "$1"; }
 # The splash window, shown before the main window, drops every key until it
 # closes by itself.
 import -window root "$out/0-splash.png"
-wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+splash_closed
 import -window root "$out/1-started.png"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 900 ] && [ "$HEIGHT" -eq 700 ] || fail "the window is ${WIDTH}x$HEIGHT, not placed as remembered"
@@ -208,7 +187,7 @@ status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with $status"
 kill -0 "$first" 2>/dev/null || fail "the first program ended"
 [ "$(xdotool search --onlyvisible --name '^Zembrax' | wc -l)" -eq 1 ] || fail "a second main window"
-log=$(ls "$XDG_DATA_HOME/Halvek Software/Zembrax9/Temp/"TeskLog\(*\).Txt 2>/dev/null | head -1)
+log=$(ls "$temp/"TeskLog\(*\).Txt 2>/dev/null | head -1)
 wait_for "the hand-over in the log" grep -q "A second start handed over" "$log"
 import -window root "$out/5-after-second-start.png"
 

@@ -5,8 +5,9 @@
 # removes them afterwards. SIGHUP while a box waits for an answer, and SIGTERM
 # while a picture is held in the middle of its drawing, each close the
 # program as File > Exit does: it ends with 0, no box waits, the settings are
-# written and its cache folder is removed. Screenshots stay in the output
-# folder.
+# written and its cache folder is removed. A second SIGTERM while the close
+# waits for a drawing that does not stop ends the program at once, by the
+# signal. Screenshots stay in the output folder.
 #   xvfb-signal-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -15,14 +16,7 @@ program="${1:?the zembrax program}"
 out="${2:?an output folder}"
 # shellcheck source=tests/ui/xvfb-common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
-xvfb_require Xvfb xdotool xdpyinfo import
-xvfb_home
-
-first=""
-scenario_cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null
-}
-xvfb_start
+xvfb_scenario
 xvfb_settings NUMRUNS=5
 
 start_program() {
@@ -30,11 +24,9 @@ start_program() {
   ZX_UI_TEST_HOLD="7,8,$2" "$program" >"$out/$1.log" 2>&1 &
   first=$!
 }
-key() { press "the main window" "$window" "$@"; }
 shown() {
-  wait_window "the main window" NORMAL '^Zembrax'
-  window=$found
-  wait_for "the splash window to close" bash -c "! xdotool search --onlyvisible --name '^Starting Zembrax\$'"
+  main_window
+  splash_closed
 }
 # Sends the signal and checks the program ended as after Exit.
 end_by() {
@@ -44,10 +36,7 @@ end_by() {
   # The settings read at the start; written again at the end.
   rm -f "$ini"
   kill "-$signal" "$first"
-  wait_for "the program to end at $signal" bash -c "! kill -0 $first"
-  wait "$first"
-  status=$?
-  first=""
+  ended "the program to end at $signal"
   [ "$status" -eq 0 ] || fail "the program ended with $status at $signal"
   grep -q 'NUMRUNS=6' "$ini" 2>/dev/null || fail "no settings written at $signal"
   [ ! -e "$cache" ] || fail "the cache folder $cache stays after $signal"
@@ -83,4 +72,20 @@ key n
 wait_held "the drawing"
 import -window root "$out/3-drawing-at-sigterm.png"
 end_by TERM
+
+# SIGTERM while a drawing that does not stop is drawn: the close waits for
+# it, and a second SIGTERM ends the program at once.
+xvfb_settings NUMRUNS=5 LOGGING=1
+start_program stuck "stuck drawing"
+shown
+key n
+wait_held "the stuck drawing"
+kill -TERM "$first"
+closing() { grep -q 'Signal 15 (.*): the program closes' "$temp"/TeskLog\(*\).Txt; }
+wait_for "the close to start at SIGTERM" closing
+import -window root "$out/4-closing-at-the-first-sigterm.png"
+kill -0 "$first" || fail "the program ended before its drawing"
+kill -TERM "$first"
+ended "the program to end at the second SIGTERM"
+[ "$status" -eq $((128 + 15)) ] || fail "the program ended with $status at the second SIGTERM, not by the signal"
 echo "passed; screenshots in $out"

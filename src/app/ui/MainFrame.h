@@ -2,7 +2,8 @@
 // document windows, the status bar with its progress bar and scrolling status
 // text, the poll of the drawing thread, the one-second timer of multi-image
 // runs, dropped files, and the enable rules of every command (one update pass
-// after every change of state).
+// after every change of state). Its close, at Exit and at the end of the
+// session, and its placement are in MainFrameClose.cpp.
 //
 // The dialog bars dock into the places kept for them: the main bar on the
 // left (LeftDockArea), the top bar as a tool bar (TopToolBarArea).
@@ -124,7 +125,8 @@ class CMainFrame : public QMainWindow {
   // the stopped drawing's hand-over; open dialogs and menus are cancelled,
   // files waiting to open are dropped, and every box shown from now on is
   // not waited for: its text goes to stderr and the log, and it is answered
-  // as closed (OK, or Cancel for a question).
+  // as closed (OK, or Cancel for a question); so is every dialog, a settings
+  // dialog (RunDialog) as any other, which is not shown either.
   void EndSession(const QString& why);
   bool IsEnding() const { return m_bEnding; }
   // The session manager asks for the program's data: the window's placement

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -22,9 +23,24 @@ constexpr int kSignalCount = static_cast<int>(sizeof(kSignals) / sizeof(kSignals
 int g_Pipe[2] = {-1, -1};
 struct sigaction g_Previous[kSignalCount];
 bool g_Installed[kSignalCount] = {};
+// Set by the first signal; each later one ends the program at once.
+volatile sig_atomic_t g_Signalled = 0;
 
 void OnSignal(int number) {
   const int saved = errno;
+  if (g_Signalled != 0) {
+    // The signal's own action, as though no handler were installed: the
+    // signal, blocked while its handler runs, ends the program as this
+    // handler returns.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(number, &fallback, nullptr);
+    ::raise(number);
+    errno = saved;
+    return;
+  }
+  g_Signalled = 1;
   const unsigned char byte = static_cast<unsigned char>(number);
   // Full pipe: a signal is already waiting to be read, which is enough.
   [[maybe_unused]] const ssize_t written = ::write(g_Pipe[1], &byte, 1);
@@ -35,6 +51,7 @@ void OnSignal(int number) {
 
 CSessionEnd::CSessionEnd() {
   if (g_Pipe[0] >= 0 || ::pipe2(g_Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  g_Signalled = 0;
   for (int i = 0; i < kSignalCount; ++i) {
     struct sigaction current {};
     if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
@@ -64,7 +81,10 @@ void CSessionEnd::Watch() {
   m_pNotifier = std::make_unique<QSocketNotifier>(g_Pipe[0], QSocketNotifier::Read);
   connect(m_pNotifier.get(), &QSocketNotifier::activated, this, &CSessionEnd::OnSignalReadable);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit CommitRequested(); });
+    // Direct: the data are written within the request, as Qt asks.
+    connect(
+        app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { OnCommitDataRequest(); },
+        Qt::DirectConnection);
     app->installEventFilter(this);
   }
 }
@@ -74,15 +94,24 @@ void CSessionEnd::OnSignalReadable() {
   int number = 0;
   while (::read(g_Pipe[0], &byte, 1) == 1) number = byte;
   if (number == 0) return;
-  emit EndRequested(QStringLiteral("Signal %1 (%2)").arg(number).arg(QString::fromUtf8(::strsignal(number))));
+  RequestEnd(QStringLiteral("Signal %1 (%2)").arg(number).arg(QString::fromUtf8(::strsignal(number))));
+}
+
+void CSessionEnd::OnCommitDataRequest() {
+  emit CommitRequested();
+  // The close starts once the request has returned: the manager hears that
+  // the data are kept before the program goes.
+  QTimer::singleShot(0, this, [this] { RequestEnd(QStringLiteral("The session ends")); });
+}
+
+void CSessionEnd::RequestEnd(const QString& why) {
+  m_bEnding = true;
+  emit EndRequested(why);
 }
 
 bool CSessionEnd::eventFilter(QObject* watched, QEvent* event) {
-  // The session manager's end of the session arrives as a quit of the
-  // application; nothing else in the program quits it.
-  if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
-    emit EndRequested(QStringLiteral("The session ends"));
-    return true;
-  }
+  // A quit while the program closes for the session's end would close its
+  // windows beside that close; at any other time it is Qt's own.
+  if (m_bEnding && watched == QCoreApplication::instance() && event->type() == QEvent::Quit) return true;
   return QObject::eventFilter(watched, event);
 }

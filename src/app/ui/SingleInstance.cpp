@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +43,30 @@ constexpr int kConnectAttempts = 20;
 constexpr int kConnectPauseUs = 100000;
 
 }  // namespace
+
+// A local socket's path as bind and connect take it: the path itself where it
+// fits in a socket's address (107 bytes), else the same file reached through
+// its folder opened here, "/proc/self/fd/N/NAME", for as long as this lives.
+// A runtime folder of any length thus holds the socket under its own name.
+class CSocketAddress {
+ public:
+  explicit CSocketAddress(const QString& path) : m_Path(path) {
+    if (QFile::encodeName(path).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path))) return;
+    const QFileInfo info(path);
+    m_Folder = ::open(QFile::encodeName(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_Folder >= 0) m_Path = QStringLiteral("/proc/self/fd/%1/%2").arg(m_Folder).arg(info.fileName());
+  }
+  ~CSocketAddress() {
+    if (m_Folder >= 0) ::close(m_Folder);
+  }
+  CSocketAddress(const CSocketAddress&) = delete;
+  CSocketAddress& operator=(const CSocketAddress&) = delete;
+  const QString& Path() const { return m_Path; }
+
+ private:
+  QString m_Path;
+  int m_Folder = -1;
+};
 
 CSingleInstance::CSingleInstance(const QString& folder, const QString& display, QObject* parent)
     : QObject(parent),
@@ -130,8 +156,9 @@ bool CSingleInstance::Start(QStringList& lines) {
 }
 
 CSingleInstance::Reply CSingleInstance::HandOver(const QString& commandLine) const {
+  const CSocketAddress address(m_SocketPath);
   QLocalSocket socket;
-  socket.connectToServer(m_SocketPath);
+  socket.connectToServer(address.Path());
   if (!socket.waitForConnected(100)) return Reply::Unreachable;
   socket.write(commandLine.toUtf8() + '\n');
   // The first answers once its main window shows; it closes the connection
@@ -146,12 +173,15 @@ CSingleInstance::Reply CSingleInstance::HandOver(const QString& commandLine) con
 }
 
 void CSingleInstance::Listen() {
+  // The address lives as long as the server, which removes its socket file
+  // through it as it closes.
+  m_pAddress = std::make_unique<CSocketAddress>(m_SocketPath);
   // A socket file left by a program that died is removed first.
-  QLocalServer::removeServer(m_SocketPath);
+  QLocalServer::removeServer(m_pAddress->Path());
   m_pServer = std::make_unique<QLocalServer>();
   m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
   connect(m_pServer.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-  if (!m_pServer->listen(m_SocketPath)) {
+  if (!m_pServer->listen(m_pAddress->Path())) {
     const std::string text = "Zembrax cannot listen for later starts at <" + m_SocketPath.toStdString() +
                              ">: " + m_pServer->errorString().toStdString() + "\n";
     std::fputs(text.c_str(), stderr);
@@ -184,6 +214,7 @@ void CSingleInstance::Stop() {
     if (!w.socket.isNull()) w.socket->abort();
   }
   m_pServer.reset();
+  m_pAddress.reset();
 }
 
 void CSingleInstance::OnNewConnection() {

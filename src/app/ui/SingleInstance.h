@@ -2,7 +2,9 @@
 // file in the runtime folder and listens on a local socket beside it, both
 // named after the user and the display the program shows on; a later start on
 // the same display finds the lock held, hands its command line to the first
-// over the socket and ends once the first has acknowledged it. A start on
+// over the socket and ends once the first has acknowledged it. The runtime
+// folder's path may be of any length: a socket's own path holds at most 107
+// bytes, and a longer one is reached through the folder (see CSocketAddress). A start on
 // another display runs a program of its own there. A lock left by a program
 // that died is taken over.
 //
@@ -28,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class CSocketAddress;
 class QLocalServer;
 class QLocalSocket;
 
@@ -104,6 +107,7 @@ class CSingleInstance : public QObject {
 
   QString m_SocketPath;
   QLockFile m_Lock;
+  std::unique_ptr<CSocketAddress> m_pAddress;
   std::unique_ptr<QLocalServer> m_pServer;
   bool m_bServing = false;
   std::vector<Waiting> m_Waiting;

@@ -47,9 +47,9 @@ void InstallTestHold(CTolvaneApp& app) {
   g_Hold.heldFd = static_cast<int>(std::strtol(spec.c_str(), &end, 10));
   g_Hold.releaseFd = static_cast<int>(std::strtol(spec.c_str() + first + 1, &end, 10));
   g_Hold.point = spec.substr(second + 1);
-  if (g_Hold.point == "drawing") {
+  if (g_Hold.point == "drawing" || g_Hold.point == "stuck drawing") {
     app.GetDrawingThread().SetDrawFunction([](const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
-      HoldForTest("drawing");
+      HoldForTest(g_Hold.point.c_str());
       return CDrawingThread::DrawPicture(data, picture);
     });
   }

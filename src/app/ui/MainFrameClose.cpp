@@ -1,0 +1,184 @@
+// The main window's close: File > Exit, the end of the session with no one
+// there to answer, the loop the program runs until the window has closed,
+// and the window's placement kept from one run to the next.
+#include "app/ui/MainFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/core/TolvaneApp.h"
+#include "app/core/TriTeskDoc.h"
+#include "app/ui/DocFrame.h"
+#include "app/ui/ModalRunner.h"
+#include "dialogs/frame/DialogRunner.h"
+#include "foundation/AppServices.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (IsDrawingThreadRunning()) {
+    WalertBox(
+        MB_ICONEXCLAMATION,
+        "I can't exit because I am still creating an image.\nHit STOP icon or press the ESCAPE\nkey to stop the image "
+        "generation,\nor simply wait for the completed image.");
+    event->ignore();
+    return;
+  }
+  StorePlacement();
+  SetProgress(101);
+  StopTimers();
+  m_bClosing = true;
+  m_HandedOver.clear();
+  m_pHandOverTimer->stop();
+  emit Closing();
+  // A running batch does not keep the program open. The documents go now,
+  // while this window still shows: a box their clean-up raises has it as
+  // its owner. A close that arrives inside a dialog's or a box's loop leaves
+  // them to their deferred deletion instead: the code that ran that loop
+  // may still use them; RunUntilClosed deletes them once it returns.
+  const bool inNestedLoop = QThread::currentThread()->loopLevel() > 1;
+  for (CDocFrame* frame : DocFrames()) {
+    const QPointer<CDocFrame> closing = frame;
+    frame->ForceClose();
+    if (!inNestedLoop) delete closing.data();
+  }
+  event->accept();
+}
+
+void CMainFrame::StorePlacement() {
+  if (isMinimized()) return;
+  const QRect r = normalGeometry();
+  m_rApp.SetWindowPlacementPrefs(RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                                 isMaximized() ? 3 : 1);
+}
+
+void CMainFrame::CommitSettings() {
+  g_Logger.Log(2, "The session manager asks for the settings\n");
+  StorePlacement();
+  m_rApp.WriteSettings();
+}
+
+namespace {
+
+// A dialog or box while the session ends: not shown; a box's text is said
+// on stderr and in the log, and it is answered as closed.
+int AnswerUnattended(QDialog& dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+    const std::string text = box->text().toStdString();
+    std::fprintf(stderr, "%s: %s\n", g_ProgramName, text.c_str());
+    g_Logger.Log(2, "Box not shown at the end of the session: %s\n", text.c_str());
+  } else {
+    g_Logger.Log(2, "Dialog not shown at the end of the session: %s\n", dialog.windowTitle().toUtf8().constData());
+  }
+  return QDialog::Rejected;
+}
+
+// The settings dialogs, shape choosers and the like run through RunDialog:
+// answered alike.
+class UnattendedRunner : public DialogRunner {
+ public:
+  int Run(QDialog& dialog) override {
+    AnswerUnattended(dialog);
+    return IDCANCEL;
+  }
+};
+
+UnattendedRunner g_UnattendedRunner;
+
+}  // namespace
+
+void CMainFrame::EndSession(const QString& why) {
+  if (m_bClosing || m_bEnding) return;
+  g_Logger.Log(2, "%s: the program closes\n", why.toUtf8().constData());
+  m_bEnding = true;
+  SetModalHook(&AnswerUnattended);
+  SetDialogRunner(&g_UnattendedRunner);
+  m_HandedOver.clear();
+  m_pHandOverTimer->stop();
+  m_pMultiGenTimer->stop();
+  if (CTriTeskDoc* doc = FindBatchDoc()) doc->StopBatch();
+  if (IsThreadRunning()) m_rApp.GetDrawingThread().OnStop();
+  // Menus and dialogs open now end their loops; what ran them goes on once
+  // this returns, and whatever it shows next is answered as above.
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  }
+  QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
+}
+
+void CMainFrame::CloseWhenDrawingEnded() {
+  if (m_bClosing) return;
+  // The stopped drawing is handed over first (its thread posts a poll as it
+  // ends, which calls here again): the close refuses while one is drawn. A
+  // hand-over that started another drawing has that one stopped too.
+  if (IsThreadRunning()) {
+    m_rApp.GetDrawingThread().OnStop();
+    return;
+  }
+  close();
+}
+
+int CMainFrame::RunUntilClosed() {
+  // The window's own loop rather than the application's: the application's
+  // quits when its last window closes, which it judges once, at the moment
+  // the main window goes; a box still shown then (a document's, deleted
+  // after the window) kept the process alive with no window. Ending this
+  // loop instead lets the boxes' loops finish, and this one ends after them.
+  QEventLoop loop;
+  const QMetaObject::Connection closing = connect(this, &CMainFrame::Closing, &loop, [&loop] { loop.quit(); });
+  const int result = loop.exec();
+  disconnect(closing);
+  // What closed with the window and waits for deletion goes now; a box it
+  // shows has a loop of its own again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
+}
+
+QRect CMainFrame::FitWindowRect(QRect rect, const QRect& available, int minWidth) {
+  rect.setWidth(std::max({rect.width(), minWidth, 200}));
+  rect.setHeight(std::max(rect.height(), 150));
+  if (!available.isValid()) return rect;
+  rect.setWidth(std::min(rect.width(), available.width()));
+  rect.setHeight(std::min(rect.height(), available.height()));
+  if (rect.right() > available.right()) rect.moveRight(available.right());
+  if (rect.bottom() > available.bottom()) rect.moveBottom(available.bottom());
+  if (rect.left() < available.left()) rect.moveLeft(available.left());
+  if (rect.top() < available.top()) rect.moveTop(available.top());
+  return rect;
+}
+
+void CMainFrame::RestoreWindowPlacement() {
+  const RECT r = m_rApp.GetWindowRect();
+  QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // The screen the rectangle is on; a rectangle on no screen (a screen since
+  // removed) is moved onto the first.
+  QScreen* screen = nullptr;
+  for (QScreen* s : QGuiApplication::screens()) {
+    if (screen == nullptr && s->availableGeometry().intersects(rect)) screen = s;
+  }
+  if (screen == nullptr && QGuiApplication::primaryScreen() != nullptr) {
+    screen = QGuiApplication::primaryScreen();
+    rect.moveTopLeft(screen->availableGeometry().topLeft() + QPoint(20, 20));
+  }
+  // Wide enough for the whole menu bar, and no larger than the screen.
+  setGeometry(FitWindowRect(rect, screen != nullptr ? screen->availableGeometry() : QRect(),
+                            menuBar()->sizeHint().width()));
+  if (m_rApp.GetWindowState() == 3)
+    showMaximized();
+  else
+    showNormal();
+}
