@@ -29,6 +29,7 @@
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/TestHoldValue.h"
 #include "model/PresetFile.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
@@ -275,18 +276,11 @@ void HoldAtStatusText(const std::string& status) {
 void InstallTestHold() {
   const char* env = std::getenv("ZX_CLI_TEST_HOLD");
   if (env == nullptr) return;
-  const std::string spec = env;
-  const std::size_t first = spec.find(',');
-  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
-  if (second == std::string::npos) return;
-  int held = -1;
-  int release = -1;
-  if (!ParseInt(spec.substr(0, first), held) || !ParseInt(spec.substr(first + 1, second - first - 1), release)) {
-    return;
-  }
-  g_TestHold.heldFd = held;
-  g_TestHold.releaseFd = release;
-  g_TestHold.text = spec.substr(second + 1);
+  const std::optional<TestHoldValue> hold = ParseTestHoldValue(env);
+  if (!hold) return;
+  g_TestHold.heldFd = hold->heldFd;
+  g_TestHold.releaseFd = hold->releaseFd;
+  g_TestHold.text = hold->text;
   SetStatusTextHook(&HoldAtStatusText);
 }
 
