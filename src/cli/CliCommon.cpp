@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/TestHoldValue.h"
 #include "model/PresetFile.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
@@ -114,30 +117,61 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   return true;
 }
 
-bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector<NamedFile>& read,
-                        Failure& failure) {
-  std::vector<NamedFile> all = written;
-  all.insert(all.end(), read.begin(), read.end());
+namespace {
+
+bool RefuseSameFile(const NamedFile& a, const NamedFile& b, Failure& failure) {
+  failure.text = a.path == b.path ? StrPrintf("%s and %s name the same file '%s'", a.what, b.what, a.path.c_str())
+                                  : StrPrintf("%s and %s name the same file: '%s' and '%s'", a.what, b.what,
+                                              a.path.c_str(), b.path.c_str());
+  failure.code = kExitUsage;
+  return false;
+}
+
+// Each name written is resolved once; for each in turn, a later name written,
+// else the file read that `readBy` finds, standing for the same file is
+// refused.
+bool CheckWrittenApart(const std::vector<NamedFile>& written,
+                       const std::function<std::optional<NamedFile>(const CFileKey&)>& readBy, Failure& failure) {
+  std::vector<CFileKey> keys;
+  keys.reserve(written.size());
+  for (const NamedFile& file : written) keys.emplace_back(file.path);
   for (std::size_t i = 0; i < written.size(); ++i) {
-    for (std::size_t j = i + 1; j < all.size(); ++j) {
-      const NamedFile& a = all[i];
-      const NamedFile& b = all[j];
-      if (a.path.empty() || b.path.empty() || !SameFile(a.path, b.path)) continue;
-      failure.text = a.path == b.path ? StrPrintf("%s and %s name the same file '%s'", a.what, b.what, a.path.c_str())
-                                      : StrPrintf("%s and %s name the same file: '%s' and '%s'", a.what, b.what,
-                                                  a.path.c_str(), b.path.c_str());
-      failure.code = kExitUsage;
-      return false;
+    for (std::size_t j = i + 1; j < written.size(); ++j) {
+      if (keys[i].SameAs(keys[j])) return RefuseSameFile(written[i], written[j], failure);
     }
+    if (const std::optional<NamedFile> read = readBy(keys[i])) return RefuseSameFile(written[i], *read, failure);
   }
   return true;
 }
 
+}  // namespace
+
+bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector<NamedFile>& read,
+                        Failure& failure) {
+  std::vector<CFileKey> readKeys;
+  readKeys.reserve(read.size());
+  for (const NamedFile& file : read) readKeys.emplace_back(file.path);
+  return CheckWrittenApart(
+      written,
+      [&](const CFileKey& key) -> std::optional<NamedFile> {
+        for (std::size_t k = 0; k < read.size(); ++k) {
+          if (key.SameAs(readKeys[k])) return read[k];
+        }
+        return std::nullopt;
+      },
+      failure);
+}
+
 bool CheckNotRead(const std::vector<NamedFile>& written, const CFilesRead& read, const char* what, Failure& failure) {
-  std::vector<NamedFile> named;
-  for (const std::string& file : read.PartFiles()) named.push_back({what, file});
-  for (const std::string& file : read.ShapeFiles()) named.push_back({"a shape file of the catalogue", file});
-  return CheckDistinctFiles(written, named, failure);
+  return CheckWrittenApart(
+      written,
+      [&](const CFileKey& key) -> std::optional<NamedFile> {
+        if (const std::string* part = read.PartReachedBy(key)) return NamedFile{what, *part};
+        const std::string* shape = read.ShapeReachedBy(key);
+        if (shape != nullptr) return NamedFile{"a shape file of the catalogue", *shape};
+        return std::nullopt;
+      },
+      failure);
 }
 
 namespace {
@@ -243,18 +277,11 @@ void HoldAtStatusText(const std::string& status) {
 void InstallTestHold() {
   const char* env = std::getenv("ZX_CLI_TEST_HOLD");
   if (env == nullptr) return;
-  const std::string spec = env;
-  const std::size_t first = spec.find(',');
-  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
-  if (second == std::string::npos) return;
-  int held = -1;
-  int release = -1;
-  if (!ParseInt(spec.substr(0, first), held) || !ParseInt(spec.substr(first + 1, second - first - 1), release)) {
-    return;
-  }
-  g_TestHold.heldFd = held;
-  g_TestHold.releaseFd = release;
-  g_TestHold.text = spec.substr(second + 1);
+  const std::optional<TestHoldValue> hold = ParseTestHoldValue(env);
+  if (!hold) return;
+  g_TestHold.heldFd = hold->heldFd;
+  g_TestHold.releaseFd = hold->releaseFd;
+  g_TestHold.text = hold->text;
   SetStatusTextHook(&HoldAtStatusText);
 }
 

@@ -22,6 +22,7 @@ namespace {
 
 std::atomic<int> g_FailNextCommit{0};
 std::atomic<unsigned> g_Counter{0};
+std::atomic<unsigned long long> g_NamesResolved{0};
 
 // The part of a name between a prefix and a suffix, when it has both.
 bool Between(const std::string& name, const std::string& prefix, const std::string& suffix, std::string& middle) {
@@ -218,13 +219,44 @@ std::filesystem::path ReachedFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+CFileKey::CFileKey(const std::filesystem::path& name) {
+  g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
+  if (name.empty()) return;
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) {
+    const std::filesystem::path reached = ReachedFile(name);
+    if (reached.empty()) return;
+    if (::stat(reached.c_str(), &st) != 0) {
+      m_Kind = Kind::Path;
+      m_Path = reached.string();
+      return;
+    }
   }
-  const std::filesystem::path ra = ReachedFile(a);
-  return !ra.empty() && ra == ReachedFile(b);
+  m_Kind = Kind::Inode;
+  m_Device = st.st_dev;
+  m_Inode = st.st_ino;
+}
+
+std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
+  if (key.m_Kind == Kind::Path) return std::hash<std::string>()(key.m_Path);
+  return std::hash<unsigned long long>()(key.m_Inode * 1000003ULL ^ key.m_Device);
+}
+
+void CFileKeySet::Add(const std::string& name) {
+  if (!m_Added.insert(name).second) return;
+  const CFileKey key(name);
+  if (key.IsKnown()) m_First.emplace(key, m_Names.size());
+  m_Names.push_back(name);
+}
+
+const std::string* CFileKeySet::Find(const CFileKey& key) const {
+  if (!key.IsKnown()) return nullptr;
+  const auto found = m_First.find(key);
+  return found == m_First.end() ? nullptr : &m_Names[found->second];
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return CFileKey(a).SameAs(CFileKey(b));
 }
 
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
@@ -329,4 +361,5 @@ int CHeldCommit::Commit() {
 
 namespace AtomicFileTestHooks {
 void FailNextCommit(int systemError) { g_FailNextCommit.store(systemError); }
+unsigned long long NamesResolved() { return g_NamesResolved.load(); }
 }  // namespace AtomicFileTestHooks

@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class CAtomicFileWriter {
  public:
@@ -77,9 +80,53 @@ class CHeldCommit {
 // (at most 40 of them), also when that names a file yet to be made.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
-// Whether two names stand for one file: the same device and inode when both
-// exist, else the same file reached through links (one that names a file yet
-// to be made included), "..", "." and doubled slashes.
+// The file a name stands for, found once, so that many names are compared
+// without asking the system again. A name of an existing file is its device
+// and inode. A name of a file yet to be made is the file reached through its
+// links (one that names a file yet to be made included), "..", "." and
+// doubled slashes: the device and inode of that file when it exists (a
+// missing folder and ".." may lead back to one), else the path reached. A
+// name that cannot be resolved, or an empty one, is the same as no other.
+class CFileKey {
+ public:
+  CFileKey() = default;
+  explicit CFileKey(const std::filesystem::path& name);
+
+  bool IsKnown() const { return m_Kind != Kind::Unknown; }
+  // Whether both are known and stand for one file.
+  bool SameAs(const CFileKey& other) const { return IsKnown() && *this == other; }
+  bool operator==(const CFileKey& other) const = default;
+
+  struct Hash {
+    std::size_t operator()(const CFileKey& key) const;
+  };
+
+ private:
+  enum class Kind { Unknown, Inode, Path };
+  Kind m_Kind = Kind::Unknown;
+  unsigned long long m_Device = 0;
+  unsigned long long m_Inode = 0;
+  std::string m_Path;
+};
+
+// Names of files, each resolved as it is added: finding the one a name
+// stands for is then one look-up, however many there are.
+class CFileKeySet {
+ public:
+  // A name added before is not added again.
+  void Add(const std::string& name);
+  // The first name added that stands for the file of `key`; null when none.
+  const std::string* Find(const CFileKey& key) const;
+  // In the order added.
+  const std::vector<std::string>& Names() const { return m_Names; }
+
+ private:
+  std::vector<std::string> m_Names;
+  std::unordered_set<std::string> m_Added;
+  std::unordered_map<CFileKey, std::size_t, CFileKey::Hash> m_First;
+};
+
+// Whether two names stand for one file, as their keys tell.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Writes the bytes as the whole file: 0 or the system's error number.
@@ -102,4 +149,6 @@ std::string CannotWriteText(const std::filesystem::path& path, int systemError);
 // error number (ENOSPC, EROFS, EACCES, EIO...) while writing.
 namespace AtomicFileTestHooks {
 void FailNextCommit(int systemError);
+// How many names have been resolved to a CFileKey so far.
+unsigned long long NamesResolved();
 }

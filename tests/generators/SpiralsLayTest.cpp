@@ -111,7 +111,9 @@ TEST(SpiralsLayout, OneSegmentFromAPresetReadsAsTheDefault) {
   std::string text = PresetTextOf(OneSpiral(CD_RANDOM));
   text.replace(text.find("m_iNumSegments=5"), 16, "m_iNumSegments=1");
   const std::string log = LoadPresetAndLog(gen, text);
-  EXPECT_NE(log.find("m_iNumSegments=1"), std::string::npos) << log;
+  const std::string note =
+      "Preset value m_iNumSegments=1 taken as " + std::to_string(CAsSpiralsLay::kNumSegmentsParam.init) + "\n";
+  EXPECT_NE(log.find(note), std::string::npos) << log;
   EXPECT_EQ(gen.GetNumSegments(), CAsSpiralsLay::kNumSegmentsParam.init);
   LaidOut out;
   LayOutCounting(gen, out);

@@ -1,18 +1,29 @@
 #include "app/core/FilesRead.h"
 
 #include "app/core/TriTeskDoc.h"
-#include "foundation/AtomicFile.h"
 #include "model/AsGenerator.h"
 #include "model/TeskLay.h"
 #include "model/TriTesk.h"
 #include "vector/ShapeFolder.h"
 
-CFilesRead::CFilesRead() : m_ShapeFiles(ShapeFolderFiles()) {}
+CFilesRead::CFilesRead() {
+  for (const std::string& file : ShapeFolderFiles()) m_ShapeFiles.Add(file);
+}
 
-void CFilesRead::Add(const CTriTesk& picture) { picture.AddFilesRead(m_PartFiles); }
+void CFilesRead::AddParts(const std::vector<std::string>& files) {
+  for (const std::string& file : files) m_PartFiles.Add(file);
+}
+
+void CFilesRead::Add(const CTriTesk& picture) {
+  std::vector<std::string> files;
+  picture.AddFilesRead(files);
+  AddParts(files);
+}
 
 void CFilesRead::Add(const CTeskLay& form) {
-  if (form.GetAsLayGen() != nullptr) form.GetAsLayGen()->AddFilesRead(m_PartFiles);
+  std::vector<std::string> files;
+  if (form.GetAsLayGen() != nullptr) form.GetAsLayGen()->AddFilesRead(files);
+  AddParts(files);
 }
 
 void CFilesRead::Add(const CTriTeskDoc& doc) {
@@ -23,11 +34,8 @@ void CFilesRead::Add(const CTriTeskDoc& doc) {
 }
 
 std::string CFilesRead::ReachedBy(const std::string& target) const {
-  if (target.empty()) return {};
-  for (const std::vector<std::string>* files : {&m_PartFiles, &m_ShapeFiles}) {
-    for (const std::string& file : *files) {
-      if (SameFile(target, file)) return file;
-    }
-  }
-  return {};
+  const CFileKey key(target);
+  const std::string* file = PartReachedBy(key);
+  if (file == nullptr) file = ShapeReachedBy(key);
+  return file != nullptr ? *file : std::string();
 }

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/core/TolvaneApp.h"
 #include "foundation/AppServices.h"
+#include "foundation/TestHoldValue.h"
 
 namespace {
 
@@ -39,14 +41,11 @@ void WaitForRelease(bool untilAbort) {
 void InstallTestHold(CTolvaneApp& app) {
   const char* env = std::getenv("ZX_UI_TEST_HOLD");
   if (env == nullptr) return;
-  const std::string spec = env;
-  const std::size_t first = spec.find(',');
-  const std::size_t second = first == std::string::npos ? first : spec.find(',', first + 1);
-  if (second == std::string::npos) return;
-  char* end = nullptr;
-  g_Hold.heldFd = static_cast<int>(std::strtol(spec.c_str(), &end, 10));
-  g_Hold.releaseFd = static_cast<int>(std::strtol(spec.c_str() + first + 1, &end, 10));
-  g_Hold.point = spec.substr(second + 1);
+  const std::optional<TestHoldValue> hold = ParseTestHoldValue(env);
+  if (!hold) return;
+  g_Hold.heldFd = hold->heldFd;
+  g_Hold.releaseFd = hold->releaseFd;
+  g_Hold.point = hold->text;
   if (g_Hold.point == "drawing" || g_Hold.point == "stuck drawing") {
     app.GetDrawingThread().SetDrawFunction([](const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
       HoldForTest(g_Hold.point.c_str());
