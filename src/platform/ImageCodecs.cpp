@@ -344,6 +344,12 @@ bool CodecSink::Spill(bool all) {
   return m_WriteError == 0;
 }
 
+namespace {
+thread_local std::size_t t_PixelBytesHeld = 0;
+}  // namespace
+
+void NotePixelBytesHeld(std::size_t bytes) { t_PixelBytesHeld = std::max(t_PixelBytesHeld, bytes); }
+
 RowBuilder::RowBuilder(CodecImage& image, bool topDown) : m_Image(image), m_bTopDown(topDown) {
   m_Image.pixels.clear();
 }
@@ -356,6 +362,7 @@ bool RowBuilder::Commit(std::size_t bytes) {
   try {
     if (bytes > px.capacity()) px.reserve(std::min(total, std::max(bytes, px.capacity() * 2)));
     px.resize(bytes, 0);
+    NotePixelBytesHeld(px.capacity());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -384,4 +391,6 @@ bool RowBuilder::Finish() {
 
 namespace ImageCodecTestHooks {
 void FailNextWrite(int systemError) { AtomicFileTestHooks::FailNextCommit(systemError); }
+void ResetPixelBytesHeld() { ImageCodecs::detail::t_PixelBytesHeld = 0; }
+std::size_t PixelBytesHeld() { return ImageCodecs::detail::t_PixelBytesHeld; }
 }  // namespace ImageCodecTestHooks

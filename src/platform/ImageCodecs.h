@@ -207,4 +207,9 @@ const char* ErrorText(int code);
 // with this errno (ENOSPC, EROFS, EACCES, EIO...) after writing half its bytes.
 namespace ImageCodecTestHooks {
 void FailNextWrite(int systemError);
+// The most bytes of pixel memory a decoder on this thread has held (rows
+// committed, frames buffered) since the last reset: what a file makes a
+// decoder build, counted rather than timed.
+void ResetPixelBytesHeld();
+std::size_t PixelBytesHeld();
 }
