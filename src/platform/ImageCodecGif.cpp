@@ -131,44 +131,60 @@ int GifDecode(ByteSpan in, CodecImage& image) {
   if (int rc = AllocImage(image, ff.screenWidth, ff.screenHeight, bits); rc != kOk) return rc;
   image.palette.assign(table, table + sizeof table);
   if (bits == 24) image.palette.clear();
+  // The frame is decoded whole before the picture takes memory: a few bytes
+  // of data can claim a frame of thousands of rows, each a pixel wide on a
+  // screen thousands wide, and the picture's rows must not grow faster than
+  // the data that fills them. The visible part of each row is kept in the
+  // order the file stores it.
   std::vector<GifPixelType> line;
+  std::vector<GifPixelType> frame;
+  std::vector<int> frameRows;  // the frame row of each kept row
+  static const int kStart[4] = {0, 4, 2, 1};
+  static const int kStep[4] = {8, 8, 4, 2};
+  const int frameHeight = gif->Image.Height;
+  const int passes = ff.interlaced ? 4 : 1;
   try {
     line.resize(static_cast<std::size_t>(ff.frameWidth));
+    for (int pass = 0; pass < passes; ++pass) {
+      int start = ff.interlaced ? kStart[pass] : 0;
+      int step = ff.interlaced ? kStep[pass] : 1;
+      for (int fy = start; fy < frameHeight; fy += step) {
+        // The rows below the screen matter only while a later pass follows them.
+        if (fy >= ff.height && pass == passes - 1) break;
+        if (DGifGetLine(gif.get(), line.data(), ff.frameWidth) != GIF_OK) {
+          FreeImage(image);
+          return kErrBadData;
+        }
+        if (fy >= ff.height) continue;
+        frame.insert(frame.end(), line.begin(), line.begin() + ff.width);
+        frameRows.push_back(fy);
+        NotePixelBytesHeld(frame.capacity());
+      }
+    }
   } catch (const std::bad_alloc&) {
     FreeImage(image);
     return kErrNoMemory;
   }
-  static const int kStart[4] = {0, 4, 2, 1};
-  static const int kStep[4] = {8, 8, 4, 2};
-  int frameHeight = gif->Image.Height;
   RowBuilder rows(image, true);
-  int passes = ff.interlaced ? 4 : 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    int start = ff.interlaced ? kStart[pass] : 0;
-    int step = ff.interlaced ? kStep[pass] : 1;
-    for (int fy = start; fy < frameHeight; fy += step) {
-      // The rows below the screen matter only while a later pass follows them.
-      if (fy >= ff.height && pass == passes - 1) break;
-      if (DGifGetLine(gif.get(), line.data(), ff.frameWidth) != GIF_OK) {
-        FreeImage(image);
-        return kErrBadData;
-      }
-      if (fy >= ff.height) continue;
-      std::uint8_t* dst = rows.Row(ff.top + fy);
-      if (dst == nullptr) {
-        FreeImage(image);
-        return kErrNoMemory;
-      }
-      if (bits == 8) {
-        std::memcpy(dst, line.data(), static_cast<std::size_t>(ff.width));
-      } else {
-        dst += static_cast<std::size_t>(ff.left) * 3;
-        for (int x = 0; x < ff.width; ++x, dst += 3) {
-          const std::uint8_t* e = table + line[x] * 3;
-          dst[0] = e[0];
-          dst[1] = e[1];
-          dst[2] = e[2];
-        }
+  // Kept rows in picture order: the row builder commits the rows above each.
+  std::vector<std::size_t> order(frameRows.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[static_cast<std::size_t>(frameRows[k])] = k;
+  for (std::size_t fy = 0; fy < order.size(); ++fy) {
+    const GifPixelType* src = frame.data() + order[fy] * static_cast<std::size_t>(ff.width);
+    std::uint8_t* dst = rows.Row(ff.top + static_cast<int>(fy));
+    if (dst == nullptr) {
+      FreeImage(image);
+      return kErrNoMemory;
+    }
+    if (bits == 8) {
+      std::memcpy(dst, src, static_cast<std::size_t>(ff.width));
+    } else {
+      dst += static_cast<std::size_t>(ff.left) * 3;
+      for (int x = 0; x < ff.width; ++x, dst += 3) {
+        const std::uint8_t* e = table + src[x] * 3;
+        dst[0] = e[0];
+        dst[1] = e[1];
+        dst[2] = e[2];
       }
     }
   }

@@ -22,6 +22,10 @@ inline void PutLe16(std::vector<std::uint8_t>& out, unsigned v) {
   out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
 }
 
+// A decoder holds this many bytes of pixel memory (the capacity of a buffer
+// it fills): the test hooks keep the most held on this thread.
+void NotePixelBytesHeld(std::size_t bytes);
+
 // Fills an allocated image row by row in the order a file stores its rows.
 // Memory is committed up to the highest row asked for, growing at most to the
 // picture's size. Row pointers stay valid only until the next call of Row.

@@ -363,6 +363,12 @@ bool CodecSink::MayWrite() {
   return false;
 }
 
+namespace {
+thread_local std::size_t t_PixelBytesHeld = 0;
+}  // namespace
+
+void NotePixelBytesHeld(std::size_t bytes) { t_PixelBytesHeld = std::max(t_PixelBytesHeld, bytes); }
+
 RowBuilder::RowBuilder(CodecImage& image, bool topDown) : m_Image(image), m_bTopDown(topDown) {
   m_Image.pixels.clear();
 }
@@ -375,6 +381,7 @@ bool RowBuilder::Commit(std::size_t bytes) {
   try {
     if (bytes > px.capacity()) px.reserve(std::min(total, std::max(bytes, px.capacity() * 2)));
     px.resize(bytes, 0);
+    NotePixelBytesHeld(px.capacity());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -404,4 +411,6 @@ bool RowBuilder::Finish() {
 namespace ImageCodecTestHooks {
 void FailNextWrite(int systemError) { AtomicFileTestHooks::FailNextCommit(systemError); }
 void SetWriteHook(void (*hook)()) { ImageCodecs::detail::g_WriteHook.store(hook); }
+void ResetPixelBytesHeld() { ImageCodecs::detail::t_PixelBytesHeld = 0; }
+std::size_t PixelBytesHeld() { return ImageCodecs::detail::t_PixelBytesHeld; }
 }  // namespace ImageCodecTestHooks

@@ -215,4 +215,9 @@ void FailNextWrite(int systemError);
 // Called on the writing thread each time SaveRows passes a block of bytes on
 // to its file, before it looks at its cancel flag; null: nothing is called.
 void SetWriteHook(void (*hook)());
+// The most bytes of pixel memory a decoder on this thread has held (rows
+// committed, frames buffered) since the last reset: what a file makes a
+// decoder build, counted rather than timed.
+void ResetPixelBytesHeld();
+std::size_t PixelBytesHeld();
 }

@@ -271,6 +271,19 @@ TEST(CliShell, BreedAndTickleGiveTheLibrarysPictures) {
   EXPECT_EQ(BmpPixels(tickled, twin.view.width, twin.view.height), twin.view.pictures[1]);
 }
 
+// A tickled Serpentine draws at every seed: at 1107 its first counts give a
+// density of 1, which counts as points to draw and draws none.
+TEST(CliShell, ATickledSerpentineDrawsWhereItsFirstCountsDrawNothing) {
+  CliSandbox box;
+  PlantSmallPictures(box);
+  const fs::path preset = box / "serpentine.TPR";
+  WritePreset(preset, 35, 2, 1, 300, CAspect());
+  const fs::path tickled = box / "tickled.bmp";
+  CliResult r = box.Run({"tickle", preset.string(), "--seed", "1107", "--quiet", "-o", tickled.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(tickled));
+}
+
 TEST(CliShell, BatchStepsByItsModeAndRefusesWhatDoesNotFit) {
   CliSandbox box;
   PlantSmallPictures(box);

@@ -4,6 +4,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/Random.h"
+#include "generators/InterpTestKit.h"
 #include "generators/LayoutTestKit.h"
 #include "generators/layouts/RoseWindowLay.h"
 #include "model/FormHash.h"
@@ -97,9 +98,9 @@ TEST(RoseWindowLayout, SegmentTemplatesByDecoration) {
   EXPECT_EQ(CRoseWindowLay::MakeSegmentTemplate(r1, r2, 8, static_cast<RoseWindowDecor>(7)).GetNumPoints(), 0u);
 }
 
-// A middle radius of 0 (Randomize can draw it) collapses the inner ring to
-// the origin: its half circles have no points, and laying them out raises
-// no error.
+// A middle radius of 0 (Randomize can draw it, and an inner radius of 0
+// with it) collapses the inner ring to the origin: its half circles are
+// their one point, as the other outlines are, so the picture draws.
 TEST(RoseWindowLayout, MiddleRadiusZeroCollapsesTheInnerRing) {
   CRoseWindowLay gen;
   RandomTestHooks::QueueRawDraws({kRawHigh, kRawHigh, kRawLow, kRawHigh, RawForInt(1, 5, 4), kRawLow, kRawLow,
@@ -107,13 +108,54 @@ TEST(RoseWindowLayout, MiddleRadiusZeroCollapsesTheInnerRing) {
   gen.Randomize();
   EXPECT_EQ(gen.GetMiddleRadius(), 0.0);
   EXPECT_EQ(gen.GetInnerRadius(), 0.0);
+  EXPECT_EQ(gen.GetDecorInner(), RWD_SEMI_CIRCLE);
   g_Logger.ResetForTest();
   LaidOut out;
   LayOutCounting(gen, out);
   EXPECT_FALSE(g_Logger.IsErrorPending());
   ASSERT_EQ(out.form.GetNumPrims(), 12u);
   EXPECT_XY(ShapeAt(out.form, 0).GetPoints()[0], 0.0, 0.0);  // outer segments start at the centre
-  EXPECT_EQ(ShapeAt(out.form, 6).GetNumPoints(), 0u);
+  EXPECT_EQ(ShapeAt(out.form, 6).GetNumPoints(), CRoseWindowLay::kSemicirclePoints);
+  for (const CVec& p : ShapeAt(out.form, 6).GetPoints()) EXPECT_XY(p, 0.0, 0.0);
+}
+
+// Either ring whose two radii are 0, outlined by either half circle, lies at
+// the centre, and the picture draws without an error.
+TEST(RoseWindowLayout, ARingWhoseRadiiAreZeroDrawsWithHalfCircles) {
+  struct Case {
+    double inner, middle, outer;
+    bool innerRing;
+  };
+  const Case cases[] = {{0.0, 0.0, 0.5, true}, {0.2, 0.0, 0.0, false}, {0.0, 0.0, 0.0, true}};
+  auto standard = CAsIntGen::MakeDefaultInterpGen(1);
+  auto schemeGen = CAsSchGen::MakeDefaultColGen(1);
+  for (const Case& c : cases) {
+    for (RoseWindowDecor decor : {RWD_SEMI_CIRCLE, RWD_INVERTED_SEMI_CIRCLE}) {
+      SCOPED_TRACE(testing::Message() << c.inner << " " << c.middle << " " << c.outer << ", decoration " << decor);
+      CRoseWindowLay gen;
+      gen.SetInnerRadius(c.inner);
+      gen.SetMiddleRadius(c.middle);
+      gen.SetOuterRadius(c.outer);
+      if (c.innerRing) {
+        gen.SetDecorInner(decor);
+      } else {
+        gen.SetDecorOuter(decor);
+      }
+      gen.m_bRandomizeOnBuild = false;
+      const CShape ring = c.innerRing ? CRoseWindowLay::MakeSegmentTemplate(c.inner, c.middle, 14, decor)
+                                      : CRoseWindowLay::MakeSegmentTemplate(c.middle, c.outer, 14, decor);
+      ASSERT_EQ(ring.GetNumPoints(), CRoseWindowLay::kSemicirclePoints);
+      for (const CVec& p : ring.GetPoints()) EXPECT_XY(p, 0.0, 0.0);
+      g_Logger.ResetForTest();
+      const CTeskLay form(&gen, 7);
+      const CTeskColScheme scheme(schemeGen.get(), 8);
+      const CTeskInterp interp(standard.get(), 9);
+      interp_test::Recorder rec(32);
+      EXPECT_TRUE(DrawTeskLay(&rec.dest, &interp, &form, &scheme, interp_test::DeviceMatrix(32)));
+      EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+    }
+  }
+  g_Logger.ResetForTest();
 }
 
 TEST(RoseWindowLayout, SettersPresetOrderAndAbsurdValues) {

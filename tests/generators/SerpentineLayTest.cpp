@@ -7,31 +7,44 @@
 #include "model/TeskLay.h"
 #include "render/GLine.h"
 
-TEST(SerpentineLayout, RandomizeRedrawsCountsUntilSomethingIsDrawnThenWholeFrequencies) {
+TEST(SerpentineLayout, RandomizeRedrawsCountsUntilTheFormHoldsSomethingThenWholeFrequencies) {
   CSerpentineLay gen;
-  // First round: both trace counts 0, so nothing to draw; the second round
-  // keeps dot density 1 with three dot traces and no line traces.
-  RandomTestHooks::QueueRawDraws({kRawHigh, kRawHigh, kRawLow, kRawHigh, kRawLow,            //
-                                  RawForInt(0, 100, 1), RawForInt(0, 5, 3), kRawHigh, kRawLow,  //
+  // First round: both trace counts 0, so nothing to draw. The second round
+  // gives dot density 1 with three dot traces and no line traces: that
+  // counts as three points to draw, yet lays out none, so the counts are
+  // drawn a third time, which keeps dot density 2.
+  RandomTestHooks::QueueRawDraws({kRawHigh, kRawHigh, kRawLow, kRawHigh, kRawLow,                //
+                                  RawForInt(0, 100, 1), RawForInt(0, 5, 3), kRawHigh, kRawLow,     //
+                                  RawForInt(0, 100, 2), RawForInt(0, 5, 3), kRawHigh, kRawLow,     //
                                   RawForInt(1, 7, 3), kRawHigh, kRawLow, kRawLow, kRawHigh, kRawLow});
   RandomTestHooks::ResetDrawCount();
   gen.Randomize();
-  EXPECT_EQ(RandomTestHooks::DrawCount(), 15u);
-  EXPECT_EQ(gen.GetDotDensity(), 1);
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 19u);
+  EXPECT_EQ(gen.GetDotDensity(), 2);
   EXPECT_EQ(gen.GetNumDotTraces(), 3);
   EXPECT_EQ(gen.GetLineDensity(), 100);
   EXPECT_EQ(gen.GetNumLineTraces(), 0);
-  EXPECT_EQ(gen.GetNumItemsToDraw(), 3);
+  EXPECT_EQ(gen.GetNumItemsToDraw(), 6);
   EXPECT_EQ(gen.GetDotFreq(), 3.0);
   EXPECT_EQ(gen.GetDotAmpli(), 0.25);
   EXPECT_EQ(gen.GetLineFreq(), 1.0);
   EXPECT_EQ(gen.GetLineAmpli(), 0.0);
   EXPECT_EQ(gen.GetDotTraceStart(), 1.0);
   EXPECT_EQ(gen.GetLineTraceStart(), 0.0);
-  // Density 1 counts as something to draw, yet the form is empty.
   std::uint64_t draws = 1;
-  EXPECT_EQ(LayOutAlone(gen, &draws)->GetNumPrims(), 0u);
+  EXPECT_EQ(LayOutAlone(gen, &draws)->GetNumPrims(), 6u);
   EXPECT_EQ(draws, 0u);
+}
+
+// A form Randomize gives holds something for every seed; the seeds whose
+// counts first drew an empty form are the only ones that change.
+TEST(SerpentineLayout, EveryRandomizedFormHoldsSomething) {
+  for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+    CSerpentineLay gen;
+    SeedRandom(seed);
+    gen.Randomize();
+    ASSERT_GT(LayOutAlone(gen)->GetNumPrims(), 0u) << "seed " << seed;
+  }
 }
 
 TEST(SerpentineLayout, TracePointsRunBottomToTopWithTheirPhase) {

@@ -1,5 +1,6 @@
 #include "platform/ImageCodecs.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -639,6 +640,158 @@ TEST(ImageCodecs, AGifFrameTallerThanItsScreenIsCutToTheScreen) {
   ASSERT_EQ(img.height, 2);
   // The grey levels of the two top rows of the frame.
   EXPECT_EQ(Dump(img), "0,0,0 1,1,1 2,2,2 3,3,3 1,1,1 2,2,2 3,3,3 4,4,4");
+}
+
+namespace {
+
+// The image data of a GIF frame: LZW codes of minCodeSize bits and up, in
+// the widths a reader takes them, packed into sub-blocks.
+class GifCodes {
+ public:
+  explicit GifCodes(int minCodeSize) : m_Min(minCodeSize), m_Width(minCodeSize + 1) { Put(Clear()); }
+  int Clear() const { return 1 << m_Min; }
+  int FirstFree() const { return Clear() + 2; }
+  void Put(int code) {
+    m_Bits |= static_cast<std::uint64_t>(code) << m_Count;
+    m_Count += m_Width;
+    for (; m_Count >= 8; m_Count -= 8, m_Bits >>= 8) m_Data.push_back(static_cast<std::uint8_t>(m_Bits));
+    // A reader widens its codes once the next free entry passes the width.
+    if (code == Clear()) {
+      m_Width = m_Min + 1;
+      m_Next = FirstFree();
+    } else if (m_Next < 4097 && ++m_Next > (1 << m_Width) && m_Width < 12) {
+      ++m_Width;
+    }
+  }
+  // The sub-blocks; `ended` adds the end code and the empty block.
+  std::vector<std::uint8_t> Blocks(bool ended) {
+    if (ended) Put(Clear() + 1);
+    std::vector<std::uint8_t> data = m_Data;
+    if (m_Count > 0) data.push_back(static_cast<std::uint8_t>(m_Bits));
+    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(m_Min)};
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+      const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+      out.push_back(static_cast<std::uint8_t>(n));
+      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                 data.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+    if (ended) out.push_back(0);
+    return out;
+  }
+
+ private:
+  int m_Min;
+  int m_Width;
+  int m_Next = 0;
+  std::uint64_t m_Bits = 0;
+  int m_Count = 0;
+  std::vector<std::uint8_t> m_Data;
+};
+
+struct GifFrame {
+  int screenWidth, screenHeight;
+  int left, top, width, height;
+  bool interlaced;
+};
+
+// A GIF of one frame whose global table of 2^minCodeSize colours gives
+// colour i as (30 i, 255 - 30 i, 7 i).
+std::vector<std::uint8_t> GifFile(const char* signature, const GifFrame& f, int minCodeSize,
+                                  const std::vector<std::uint8_t>& blocks, bool trailer) {
+  std::vector<std::uint8_t> out(signature, signature + 6);
+  auto le16 = [&out](int v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  le16(f.screenWidth);
+  le16(f.screenHeight);
+  out.insert(out.end(), {static_cast<std::uint8_t>(0x80 | (minCodeSize - 1)), 0, 0});
+  for (int i = 0; i < (1 << minCodeSize); ++i)
+    out.insert(out.end(), {static_cast<std::uint8_t>(30 * i), static_cast<std::uint8_t>(255 - 30 * i),
+                           static_cast<std::uint8_t>(7 * i)});
+  out.push_back(0x2C);
+  for (int v : {f.left, f.top, f.width, f.height}) le16(v);
+  out.push_back(f.interlaced ? 0x40 : 0);
+  out.insert(out.end(), blocks.begin(), blocks.end());
+  if (trailer) out.push_back(0x3B);
+  return out;
+}
+
+// Image data of at least `pixels` pixels of colour 0 that stops short of
+// its end: each code one pixel longer than the one before (0, 00, 000...),
+// the most pixels a few bytes can give.
+std::vector<std::uint8_t> CutRunOfZeros(int pixels) {
+  GifCodes codes(2);
+  codes.Put(0);
+  for (int k = 2, made = 1; made < pixels; made += k, ++k) codes.Put(codes.FirstFree() + k - 2);
+  return codes.Blocks(false);
+}
+
+}  // namespace
+
+// A few bytes may claim a frame a pixel wide and thousands of rows tall on a
+// screen thousands of pixels wide, and then stop: the decoder finds that out
+// having built no more than the data holds, not rows of the whole screen
+// (400 MB here, seconds of work).
+TEST(ImageCodecs, AGifCutShortCostsTheDecoderNoMoreThanItsData) {
+  const struct {
+    const char* what;
+    GifFrame frame;
+    int pixels;
+  } cases[] = {
+      {"rows one by one", {65535, 2048, 0, 0, 1, 2048, false}, 2047},
+      {"the first interlaced pass", {65535, 2048, 0, 0, 1, 2048, true}, 256},
+      {"the frame below the screen's top", {65535, 2048, 3, 1000, 1, 1048, false}, 1000},
+  };
+  for (const auto& c : cases) {
+    for (const char* signature : {"GIF89a", "GIF\x01\x02\x03"}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", signature " << signature);
+      const std::vector<std::uint8_t> bytes = GifFile(signature, c.frame, 2, CutRunOfZeros(c.pixels), false);
+      ASSERT_LT(bytes.size(), 120u);
+      CodecImage img;
+      ImageCodecTestHooks::ResetPixelBytesHeld();
+      EXPECT_EQ(DecodeTo24(ImageCodec::Gif, bytes.data(), bytes.size(), img), kErrBadData);
+      EXPECT_LE(ImageCodecTestHooks::PixelBytesHeld(), std::size_t{1} << 16);
+      EXPECT_TRUE(img.pixels.empty());
+    }
+  }
+}
+
+// Each row of a frame lands where it belongs, interlaced or not, narrower
+// and lower than its screen or covering it.
+TEST(ImageCodecs, AGifFrameOfEveryLayoutPlacesItsRows) {
+  const GifFrame frames[] = {{3, 11, 1, 2, 1, 9, true},
+                             {3, 11, 1, 2, 1, 9, false},
+                             {1, 9, 0, 0, 1, 9, true},
+                             {2, 6, 1, 0, 1, 9, true}};
+  for (const GifFrame& f : frames) {
+    SCOPED_TRACE(testing::Message() << f.width << " x " << f.height << " at " << f.left << ", " << f.top
+                                    << (f.interlaced ? " interlaced" : ""));
+    // The colour of each frame row is its number (modulo 8), in file order.
+    std::vector<int> order;
+    for (int pass = 0; pass < (f.interlaced ? 4 : 1); ++pass) {
+      const int start = f.interlaced ? std::array<int, 4>{0, 4, 2, 1}[pass] : 0;
+      const int step = f.interlaced ? std::array<int, 4>{8, 8, 4, 2}[pass] : 1;
+      for (int y = start; y < f.height; y += step) order.push_back(y);
+    }
+    GifCodes codes(3);
+    for (int y : order) codes.Put(y % 8);
+    const std::vector<std::uint8_t> bytes = GifFile("GIF89a", f, 3, codes.Blocks(true), true);
+    CodecImage img;
+    ASSERT_EQ(DecodeTo24(ImageCodec::Gif, bytes.data(), bytes.size(), img), kOk);
+    ASSERT_EQ(img.width, f.screenWidth);
+    ASSERT_EQ(img.height, f.screenHeight);
+    for (int y = 0; y < f.screenHeight; ++y) {
+      for (int x = 0; x < f.screenWidth; ++x) {
+        const int row = y - f.top;
+        const bool inFrame = x == f.left && row >= 0 && row < f.height;
+        // Outside the frame: black. Inside: the colour of the row's number.
+        const int i = row % 8;
+        const Rgb expected = inFrame ? Rgb{30 * i, 255 - 30 * i, 7 * i} : Rgb{0, 0, 0};
+        EXPECT_EQ(PixelAt(img, x, y), expected) << x << ", " << y;
+      }
+    }
+  }
 }
 
 TEST(ImageCodecs, WritersRefuseSizesTheirHeadersCannotHold) {

@@ -23,10 +23,22 @@ RoseWindowDecor DecorFromDie(int die) {
   }
 }
 
-// Stretches the outline in y to span exactly r1..r2. An outline without
-// points (a half circle on a diameter of no length) stays as it is.
+// Stretches the outline in y to span exactly r1..r2. An outline of no height
+// (a ring collapsed to a point or a line) stays as it is.
 void StretchIntoRing(CShape& outline, double r1, double r2) {
   if (outline.GetNumPoints() > 0) outline.MapYIntoRange(r1, r2);
+}
+
+// The half circle on the diameter from a to b, its ends included. On a
+// diameter of no length (a ring whose two radii are 0) it collapses to that
+// one point, as the other outlines of such a ring do: a shape of no points
+// could not be drawn.
+void AddHalfCircle(CShape& outline, const CVec& a, const CVec& b) {
+  if (a == b) {
+    for (unsigned i = 0; i < CRoseWindowLay::kSemicirclePoints; ++i) outline.AddPoint(a);
+    return;
+  }
+  outline.AddSemicircle(a, b, CRoseWindowLay::kSemicirclePoints, true);
 }
 
 }  // namespace
@@ -61,11 +73,11 @@ CShape CRoseWindowLay::MakeSegmentTemplate(double r1, double r2, int n, RoseWind
       break;
     case RWD_SEMI_CIRCLE:
       // Bulging towards the origin.
-      outline.AddSemicircle((Q + S) / 2, (P + R) / 2, kSemicirclePoints, true);
+      AddHalfCircle(outline, (Q + S) / 2, (P + R) / 2);
       StretchIntoRing(outline, r1, r2);
       break;
     case RWD_INVERTED_SEMI_CIRCLE:
-      outline.AddSemicircle((P + R) / 2, (Q + S) / 2, kSemicirclePoints, true);
+      AddHalfCircle(outline, (P + R) / 2, (Q + S) / 2);
       StretchIntoRing(outline, r1, r2);
       break;
     case RWD_CIRCLE:

@@ -6,12 +6,14 @@
 
 void CSerpentineLay::Randomize() {
   NextRandom();
+  // Counts are drawn again until the form holds something: a density of 1
+  // counts as points to draw and draws none.
   do {
     m_iDotDensity = GenRandInt(kDensityRange);
     m_iNumDotTraces = GenRandInt(kNumTracesRange);
     m_iLineDensity = GenRandInt(kDensityRange);
     m_iNumLineTraces = GenRandInt(kNumTracesRange);
-  } while (GetNumItemsToDraw() == 0);
+  } while (!DrawsSomething());
   // Whole-number frequencies only; the settings may set fractional ones.
   m_DotFreq = GenRandInt(1, 7);
   m_DotAmpli = GenRandDouble(kAmpliRange);

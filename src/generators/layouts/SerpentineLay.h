@@ -39,6 +39,11 @@ class CSerpentineLay : public LayGenBase<CSerpentineLay, 35> {
 
   // Points along all traces; density 1 counts although it draws nothing.
   int GetNumItemsToDraw() const { return m_iDotDensity * m_iNumDotTraces + m_iLineDensity * m_iNumLineTraces; }
+  // Whether the form holds anything: traces of a kind whose density is
+  // above 1.
+  bool DrawsSomething() const {
+    return (m_iNumLineTraces != 0 && m_iLineDensity > 1) || (m_iNumDotTraces != 0 && m_iDotDensity > 1);
+  }
 
   // In preset order.
   ZX_PARAMS(
