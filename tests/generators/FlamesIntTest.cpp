@@ -14,7 +14,6 @@ using namespace interp_test;
 
 namespace {
 
-
 // Two flames lent to the catalogue after its three built-in shapes: entries
 // 3 and 4 of 5. A catalogue draw of raw 32766 picks entry 4 at once.
 std::vector<LentShape> Flames() {

@@ -13,7 +13,6 @@ using namespace interp_test;
 
 namespace {
 
-
 CShape Square(double half) {
   const double xy[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   return CShape::CShapeFromVex(xy, 4, nullptr);

@@ -14,9 +14,6 @@ using namespace interp_test;
 namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
-const CMatrix kFine = DeviceMatrix(10000);
-
-CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
 struct ArcEnds {
   CVec centre, start, end;
@@ -30,10 +27,10 @@ std::vector<ArcEnds> Arcs(const Recorder& rec) {
   for (const DcCall& c : rec.dc.Calls()) {
     if (c.name == "Pen") pen = c.args.at(0);
     if (c.name != "Arc") continue;
-    const CVec a = FromFine(c.args[0], c.args[1]);
-    const CVec b = FromFine(c.args[2], c.args[3]);
+    const CVec a = FromFineDevice(c.args[0], c.args[1]);
+    const CVec b = FromFineDevice(c.args[2], c.args[3]);
     out.push_back(
-        {(a + b) / 2, FromFine(c.args[4], c.args[5]), FromFine(c.args[6], c.args[7]), std::abs(b.x - a.x) / 2, pen});
+        {(a + b) / 2, FromFineDevice(c.args[4], c.args[5]), FromFineDevice(c.args[6], c.args[7]), std::abs(b.x - a.x) / 2, pen});
   }
   return out;
 }
@@ -50,16 +47,6 @@ CAsMultiArcsInt Gen(double density, double variability) {
   gen.SetIntArcRadiusPcent(5);
   gen.SetIntArcSizeDegs(90);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
-}
-
-std::uint64_t FetchDraws() {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { pal.GetIndexedColor(1); });
 }
 
 }  // namespace
@@ -141,7 +128,7 @@ TEST(MultiArcsInt, ATuftIsTwoMirroredArcsThroughItsPlace) {
   const CAsMultiArcsInt gen = Gen(50, 0);
   Recorder rec;
   const CVec p(0.1, -0.1, 0);
-  EXPECT_EQ(DrawsOf([&] { DrawMultiArcsTuft(&rec.dest, kFine, p, 0, g_ColorWhite, gen); }), 2u);
+  EXPECT_EQ(DrawsOf([&] { DrawMultiArcsTuft(&rec.dest, kFineDevice, p, 0, g_ColorWhite, gen); }), 2u);
   const auto arcs = Arcs(rec);
   ASSERT_EQ(arcs.size(), 2u);
   ExpectNear(arcs[0].centre, CVec(0.1, -0.05, 0));
@@ -154,7 +141,7 @@ TEST(MultiArcsInt, ATuftIsTwoMirroredArcsThroughItsPlace) {
   const CAsMultiArcsInt varied = Gen(50, 0.2);
   RandomTestHooks::QueueRawDraws({32767, 0});
   Recorder moved;
-  DrawMultiArcsTuft(&moved.dest, kFine, p, 0, g_ColorWhite, varied);
+  DrawMultiArcsTuft(&moved.dest, kFineDevice, p, 0, g_ColorWhite, varied);
   const auto movedArcs = Arcs(moved);
   ExpectNear(movedArcs[0].centre, CVec(0.1, -0.04, 0));
   ExpectNear(movedArcs[1].centre, CVec(0.1, -0.14, 0));
@@ -174,7 +161,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
     const CAsMultiArcsInt gen = Gen(50, 0.1);
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsMultiArcsIntLiner, line, gen, rec), 2 * fetch + 2 * c.tufts);
+    EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntLiner, line, gen, rec), 2 * fetch + 2 * c.tufts);
     ASSERT_EQ(Arcs(rec).size(), 2u * c.tufts);
   }
   // The colours along a line run from part 1 to part 2.
@@ -187,7 +174,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   CTolvanePalette drawPal = pal;
   Recorder rec;
   const CGLine line(CVec(-0.2, 0.1, 0), CVec(0.2, 0.1, 0));  // 20 tufts
-  CAsMultiArcsIntLiner(&rec.dest, &line, &drawPal, &kFine, &gen);
+  CAsMultiArcsIntLiner(&rec.dest, &line, &drawPal, &kFineDevice, &gen);
   const auto arcs = Arcs(rec);
   ASSERT_EQ(arcs.size(), 40u);
   EXPECT_EQ(arcs.front().colour, Ref(first));
@@ -199,7 +186,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
   Recorder outline;
-  EXPECT_EQ(RunFine(&CAsMultiArcsIntOutliner, square, Gen(10, 0), outline), 2 * fetch + 32);
+  EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntOutliner, square, Gen(10, 0), outline), 2 * fetch + 32);
   const auto edgeArcs = Arcs(outline);
   ASSERT_EQ(edgeArcs.size(), 32u);
   ExpectNear(edgeArcs[0].start, CVec(-0.2, -0.2, 0));
@@ -209,7 +196,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   // coincide.
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
   Recorder round;
-  EXPECT_EQ(RunFine(&CAsMultiArcsIntEllipser, ellipse, Gen(10, 0), round), 2 * fetch + 30);
+  EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntEllipser, ellipse, Gen(10, 0), round), 2 * fetch + 30);
   const auto ellArcs = Arcs(round);
   ASSERT_EQ(ellArcs.size(), 30u);
   ExpectNear(ellArcs[0].start, CVec(0.3, 0, 0));
@@ -218,7 +205,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   // A point: one colour, one tuft pointing up.
   Recorder dot;
   const CGPoint point(CVec(0.1, 0.2, 0));
-  EXPECT_EQ(RunFine(&CAsMultiArcsIntPointer, point, Gen(10, 0), dot), fetch + 2);
+  EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntPointer, point, Gen(10, 0), dot), fetch + 2);
   const auto dotArcs = Arcs(dot);
   ASSERT_EQ(dotArcs.size(), 2u);
   ExpectNear(dotArcs[0].centre, CVec(0.05, 0.2, 0));
@@ -246,7 +233,7 @@ TEST(MultiArcsInt, AbortStopsAfterTheFirstTuft) {
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   Recorder rec;
   g_bAbort = true;
-  RunFine(&CAsMultiArcsIntLiner, line, gen, rec);
+  RunOnFineDevice(&CAsMultiArcsIntLiner, line, gen, rec);
   g_bAbort = false;
   EXPECT_EQ(Arcs(rec).size(), 2u);
 }

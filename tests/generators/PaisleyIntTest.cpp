@@ -15,7 +15,6 @@ using namespace interp_test;
 
 namespace {
 
-
 CShapeData Record(const char* name, double width, double height, double lineWidth = 0.001, double sizeVar = 0) {
   CShapeData d;
   d.m_szFullName = name;
