@@ -20,7 +20,7 @@ const CMatrix kFinePersian = DeviceMatrix(1000);
 constexpr std::uint64_t kDisk = 8;
 constexpr std::uint64_t kStrewnDisk = 6 + kDisk;
 
-CShape Square(double side, bool clockwise = false) {
+CShape PersianSquare(double side, bool clockwise = false) {
   const double h = side / 2;
   const double anti[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   const double clock[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
@@ -265,7 +265,7 @@ TEST(PersianDecorIntOutliner, TheCrownStandsOutwardWhicheverWayTheOutlineRuns) {
   gen.SetProtubeLengthPcent(50);  // teeth 0.1 long
   for (bool clockwise : {false, true}) {
     SCOPED_TRACE(clockwise);
-    const CShape sq = Square(0.4, clockwise);
+    const CShape sq = PersianSquare(0.4, clockwise);
     Recorder rec(1000);
     EXPECT_EQ(RunPersian(CPersianDecorIntOutliner, sq, gen, rec), 6 + 3 * kStrewnDisk);
     const auto polys = rec.Named("Polygon");
@@ -287,7 +287,7 @@ TEST(PersianDecorIntOutliner, TheCrownStandsOutwardWhicheverWayTheOutlineRuns) {
   // 2 teeth or fewer give no crown, 2 disks or fewer none.
   gen.SetProtubeFreq(1.25);
   gen.SetDiskFreq(1.25);
-  const CShape sq = Square(0.4);
+  const CShape sq = PersianSquare(0.4);
   Recorder bare(1000);
   EXPECT_EQ(RunPersian(CPersianDecorIntOutliner, sq, gen, bare), 0u);
   EXPECT_TRUE(bare.dc.Calls().empty());

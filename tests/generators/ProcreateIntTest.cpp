@@ -16,7 +16,7 @@ namespace {
 // 1000 pixels across layout space: device x = 1000 x + 500, y = 500 - 1000 y.
 const CMatrix kProcreateFine = DeviceMatrix(1000);
 
-CShape Square(double side) {
+CShape ProcreateSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -197,7 +197,7 @@ TEST(ProcreateIntFiller, CopiesShrinkAboutTheOriginOntoTheOutline) {
   // (its outline at t = 0, 1/4, 1/2, 3/4 from the first corner).
   CAsProcreateInt gen = Gen(4, 0.5, OF_OUTLINED);
   gen.SetOutlineWidth(0.02);
-  const CShape sq = Square(0.4);
+  const CShape sq = ProcreateSquare(0.4);
   Recorder rec(1000);
   EXPECT_EQ(RunProcreate(CAsProcreateIntFiller, sq, gen, rec), 4u * 6);
   const auto polys = rec.Named("Polygon");

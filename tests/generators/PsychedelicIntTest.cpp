@@ -17,7 +17,7 @@ namespace {
 // 1000 pixels across layout space: device x = 1000 x + 500, y = 500 - 1000 y.
 const CMatrix kPsychedelicFine = DeviceMatrix(1000);
 
-CShape Square(double side) {
+CShape PsychedelicSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -202,7 +202,7 @@ TEST(PsychedelicIntLiner, AGrowingWaveOfTaperingDashesFromColourToColour) {
 TEST(PsychedelicIntOutliner, DotsOfTheDiskFollowTheirColourDrawsDrawnOrNot) {
   CPsychedelicInt gen = Steady();
   gen.SetSmoothing(0);
-  const CShape sq = Square(0.4);
+  const CShape sq = PsychedelicSquare(0.4);
   // Replay the disk the Outliner builds: the copy of the square, its centre
   // and half size, the dot size unvaried.
   const std::unique_ptr<CShape> copy = CreateSmoothedShape(sq, 0);
@@ -237,7 +237,7 @@ TEST(PsychedelicIntOutliner, DotsOfTheDiskFollowTheirColourDrawsDrawnOrNot) {
 TEST(PsychedelicIntOutliner, ADotSizeVariedToNothingGivesTheSingleCentreDot) {
   CPsychedelicInt gen;
   gen.SetPsycheVar(1);
-  const CShape sq = Square(0.4);
+  const CShape sq = PsychedelicSquare(0.4);
   // Colours and outline width (ten draws), then the dot size varied by -1.
   std::vector<int> raw(10, 16383);
   raw.push_back(0);
