@@ -10,9 +10,12 @@ function(zx_glob_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest executable per level, run twice by ctest: once in the C
-# locale and once under a decimal-comma locale, so that no number written to
-# or read from a text file can pick up a comma.
+# One GoogleTest executable per level, run by ctest in the C locale and again
+# under a decimal-comma locale, so that no number written to or read from a
+# text can pick up a comma. ZX_LOCALE_SUITES_<name>, where set, is the
+# GoogleTest filter of the suites that write or read numbers as text: only
+# they run again, in one process (a pixel or a random draw cannot depend on the
+# locale, so the rest would prove nothing more); set empty, none does.
 function(zx_add_test_level name dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT found)
@@ -45,10 +48,20 @@ function(zx_add_test_level name dir)
       set(shard_env "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
     endif()
     add_test(NAME ${name}${suffix} COMMAND ${name})
-    add_test(NAME ${name}${suffix}.de_DE COMMAND ${name})
-    set_tests_properties(${name}${suffix} ${name}${suffix}.de_DE PROPERTIES
+    set_tests_properties(${name}${suffix} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env}"
       TIMEOUT 1800)
-    set_property(TEST ${name}${suffix}.de_DE APPEND PROPERTY ENVIRONMENT "LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
+    if(NOT DEFINED ZX_LOCALE_SUITES_${name})
+      add_test(NAME ${name}${suffix}.de_DE COMMAND ${name})
+      set_tests_properties(${name}${suffix}.de_DE PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8"
+        TIMEOUT 1800)
+    endif()
   endforeach()
+  if(DEFINED ZX_LOCALE_SUITES_${name} AND NOT ZX_LOCALE_SUITES_${name} STREQUAL "")
+    add_test(NAME ${name}.de_DE COMMAND ${name} --gtest_filter=${ZX_LOCALE_SUITES_${name}})
+    set_tests_properties(${name}.de_DE PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8"
+      TIMEOUT 1800)
+  endif()
 endfunction()

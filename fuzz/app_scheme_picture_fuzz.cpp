@@ -10,16 +10,13 @@
 
 #include <QImage>
 
+#include "FuzzChecks.h"
 #include "FuzzFiles.h"
 #include "app/core/SchemePictures.h"
 #include "app/ui/ImageConvert.h"
 #include "render/DADC.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // An image as the clipboard may hand one over: any format, up to 64 x 64,
 // its bytes (and colour table) taken from the input.

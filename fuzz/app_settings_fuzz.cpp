@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzChecks.h"
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
 #include "app/core/AppSettings.h"
@@ -16,12 +17,6 @@
 #include "render/TileGeom.h"
 
 namespace {
-
-void Check(bool ok, int line = __builtin_LINE()) {
-  if (ok) return;
-  std::fprintf(stderr, "app_settings_fuzz: the check at line %d failed\n", line);
-  std::abort();
-}
 
 void CheckWithinLimits(const CAppSettings& s) {
   unsigned w = 0;

@@ -7,18 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzChecks.h"
 #include "platform/RecordingDeviceContext.h"
 #include "vector/DxfFile.h"
-
-namespace {
-
-bool Finite(const CVec& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   CDxfFile file;

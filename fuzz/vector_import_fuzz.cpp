@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzChecks.h"
 #include "FuzzFiles.h"
 #include "foundation/VectorFolders.h"
 #include "model/ShapeCatalog.h"
@@ -16,12 +17,6 @@
 #include "vector/VectorImport.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-bool Finite(const CVec& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A form brought to the unit box: finite, its larger side at most 1 about the
 // origin.

@@ -16,6 +16,11 @@
 std::string StrPrintf(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
 std::string StrVPrintf(const char* format, va_list args);
 
+// The blanks C's isspace knows in the C locale, without the process locale.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // Parses a whole text as a number without the locale. Leading and trailing
 // blanks are skipped; anything else left over is a failure.
 bool ParseDouble(const std::string& text, double& out);

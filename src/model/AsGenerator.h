@@ -6,6 +6,7 @@
 // constructor.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -112,6 +113,14 @@ class CAsIntGen : public CAsGenerator {
 
   CNamedCols m_NamedCols;
 };
+
+// A colour scheme makes this many colours. The schemes that keep their colours
+// apart count a candidate whose channels differ from a colour already taken
+// by less than kSchemeNearLimit in sum as near, and draw again up to
+// kSchemeMaxAttempts times.
+inline constexpr size_t kSchemeColors = 100;
+inline constexpr unsigned kSchemeNearLimit = 15;
+inline constexpr int kSchemeMaxAttempts = 50;
 
 class CAsSchGen : public CAsGenerator {
  public:

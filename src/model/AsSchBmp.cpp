@@ -8,14 +8,6 @@
 #include "foundation/Random.h"
 #include "render/ImageFiles.h"
 
-namespace {
-
-constexpr size_t kSchemeColors = 100;
-constexpr unsigned kNearLimit = 15;
-constexpr int kMaxAttempts = 50;
-
-}  // namespace
-
 CImage::CImage(const std::string& path) {
   int width = 0;
   int height = 0;
@@ -96,7 +88,7 @@ void CAsSchBmp::MakeColors(std::vector<CColor>& colors) const {
       int y = GenRandInt(0, image.GetHeight() - 1);
       candidate = image.GetColorAtPos(static_cast<unsigned>(x), static_cast<unsigned>(y));
       ++attempts;
-    } while (IsNearAnyColor(colors, candidate, kNearLimit) && attempts < kMaxAttempts);
+    } while (IsNearAnyColor(colors, candidate, kSchemeNearLimit) && attempts < kSchemeMaxAttempts);
     colors.push_back(candidate);
   }
 }

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr size_t kSchemeColors = 100;
-// Candidates whose channels differ by less than this in sum count as near.
-constexpr unsigned kNearLimit = 15;
-constexpr int kMaxAttempts = 50;
-
 // Brings a hue into [0, 360) by whole turns. A hue many turns out (only a
 // damaged preset gives one) is first reduced in one step, so the loop is short.
 double WrapHue(double hue) {
@@ -68,7 +63,7 @@ void CAsHsvSch::MakeColors(std::vector<CColor>& colors) const {
       val = GenKeepWithinRange(val, 0.0, 1.0);
       candidate.SetFromHsv(hue, sat, val);
       ++attempts;
-    } while (!g_bAbort && IsNearAnyColor(colors, candidate, kNearLimit) && attempts < kMaxAttempts);
+    } while (!g_bAbort && IsNearAnyColor(colors, candidate, kSchemeNearLimit) && attempts < kSchemeMaxAttempts);
     colors.push_back(candidate);
   }
 }

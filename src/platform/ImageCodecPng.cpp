@@ -610,7 +610,7 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     RawBuffer buffer;
     ~SlotsHeld() { KeptSlots::Keep(std::move(buffer)); }
   } held{KeptSlots::Take(slotCount * slotBytes)};  // without it, every block takes its own
-  const RawBuffer& slots = held.buffer;
+  const RawBuffer& slotBuffer = held.buffer;
   std::size_t blocksMade = 0;
   // No more workers than blocks.
   BlockPipeline pipeline(workers > 1 ? static_cast<int>(std::min<std::size_t>(workers, blockCount)) : 0);
@@ -637,8 +637,8 @@ int WriteRows(CodecRowSource& image, CodecSink& out, int threads) {
     std::shared_ptr<DeflateBlock> block;
     if (spare.empty()) {
       block = std::make_shared<DeflateBlock>();
-      if ((blocksMade + 1) * slotBytes <= slots.capacity) {
-        block->slot = slots.data() + blocksMade * slotBytes;
+      if ((blocksMade + 1) * slotBytes <= slotBuffer.capacity) {
+        block->slot = slotBuffer.data() + blocksMade * slotBytes;
         block->slotBytes = slotBytes;
       }
       ++blocksMade;

@@ -25,7 +25,7 @@ constexpr std::uint64_t kMaxNestedDraws = std::uint64_t{1} << 16;
 int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 // A 2-D mapped point as device coordinates; false when it does not fit.
-bool ToDevice(const CMatrix& view, const CVec& p, POINT& out) {
+bool ViewToDevice(const CMatrix& view, const CVec& p, POINT& out) {
   CVec d = view.Transformed2D(p);
   return DeviceCoordFromDouble(d.x, &out.x) && DeviceCoordFromDouble(d.y, &out.y);
 }
@@ -114,7 +114,7 @@ void CDxfPoint::GetExtents(CVec& min, CVec& max) const {
 
 void CDxfPoint::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
   POINT p;
-  if (!ToDevice(view, m_Position, p) || !IsDeviceCoordInRange(p.x - 2LL) || !IsDeviceCoordInRange(p.x + 2LL) ||
+  if (!ViewToDevice(view, m_Position, p) || !IsDeviceCoordInRange(p.x - 2LL) || !IsDeviceCoordInRange(p.x + 2LL) ||
       !IsDeviceCoordInRange(p.y - 2LL) || !IsDeviceCoordInRange(p.y + 2LL))
     return;
   dc.Line(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
@@ -147,7 +147,7 @@ void CDxfLine::GetExtents(CVec& min, CVec& max) const {
 void CDxfLine::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
   POINT a;
   POINT b;
-  if (ToDevice(view, m_Start, a) && ToDevice(view, m_End, b)) dc.Line(a.x, a.y, b.x, b.y);
+  if (ViewToDevice(view, m_Start, a) && ViewToDevice(view, m_End, b)) dc.Line(a.x, a.y, b.x, b.y);
 }
 
 // ---- CDxfPline
@@ -201,7 +201,7 @@ void CDxfPline::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
     if (from.m_Bulge == 0.0) {
       POINT a;
       POINT b;
-      if (ToDevice(view, from.m_Point, a) && ToDevice(view, to.m_Point, b)) dc.Line(a.x, a.y, b.x, b.y);
+      if (ViewToDevice(view, from.m_Point, a) && ViewToDevice(view, to.m_Point, b)) dc.Line(a.x, a.y, b.x, b.y);
       return;
     }
     // A circular arc through both points whose included angle is 4 atan(bulge).
@@ -221,7 +221,7 @@ void CDxfPline::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
     POINT pts[13];
     for (int i = 0; i <= 12; ++i) {
       double a = a0 + t * i / 12.0;
-      if (!ToDevice(view, CVec(centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0.0), pts[i])) return;
+      if (!ViewToDevice(view, CVec(centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0.0), pts[i])) return;
     }
     dc.Polyline(pts, 13);
   };
@@ -379,7 +379,7 @@ void CDxfText::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
   // The device draws text in its one font, so only the place follows the
   // entity: the height sets how far above the insertion point the text sits.
   POINT p;
-  if (!ToDevice(view, m_Insertion, p)) return;
+  if (!ViewToDevice(view, m_Insertion, p)) return;
   double f = 1.0 + std::floor(1.45 * view.getval(0, 0) * m_Height);
   int up = 0;
   if (!DeviceCoordFromDouble(std::floor(0.85 * f), &up) || !IsDeviceCoordInRange(static_cast<long long>(p.y) - up))

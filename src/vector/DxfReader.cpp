@@ -10,6 +10,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/TextLineEnds.h"
 #include "foundation/MessageBox.h"
@@ -75,8 +76,6 @@ constexpr double kRadPerDeg = g_Pi / 180.0;
 // The fewest bytes one vertex of a polygon mesh takes in a file ("0", "VERTEX",
 // "70", "64", each on its own line).
 constexpr std::uint64_t kMinBytesPerMeshVertex = 15;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -906,7 +905,6 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
   }
   return true;
 }
-
 
 void CDxfFile::CheckMeshNormals() {
   std::vector<CDxfMesh*> meshes;

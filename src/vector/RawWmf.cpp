@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
-constexpr size_t kMaxPathText = 256;
 constexpr unsigned kMaxPoints = 5999;
 constexpr unsigned kMaxPolyPolygonPoints = 6000;
 // Files beyond this are not read into memory.
@@ -22,7 +21,7 @@ std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (static_cast<std::u
 }  // namespace
 
 CRawWmf::CRawWmf(const std::filesystem::path& path) : m_Name(path.string()) {
-  if (m_Name.size() > kMaxPathText) {
+  if (m_Name.size() > kMaxShapePathText) {
     g_Logger.Log(0, "CRawWmf::CRawWmf, file name too long.");
     return;
   }

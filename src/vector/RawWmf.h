@@ -14,6 +14,9 @@
 
 class CTeskLay;
 
+// The longest path a shape file's name may have, as read from a form.
+inline constexpr size_t kMaxShapePathText = 256;
+
 class CRawWmf {
  public:
   // Reads the file at once; failures are level-0 messages and leave no records.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr unsigned kMaxShapePoints = 5999;
-constexpr size_t kMaxPathText = 256;
 
 // The path below the Shapes folder with backslashes; the file name alone for
 // a path outside it.
@@ -64,10 +63,10 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
   };
   if (whyNot != nullptr) whyNot->clear();
   const std::string text = path.string();
-  if (text.empty() || text.size() > kMaxPathText) {
+  if (text.empty() || text.size() > kMaxShapePathText) {
     const std::string reason =
         text.empty() ? "it has no name"
-                     : StrPrintf("its path is longer than %u characters", static_cast<unsigned>(kMaxPathText));
+                     : StrPrintf("its path is longer than %u characters", static_cast<unsigned>(kMaxShapePathText));
     return refuse("GO_ReadSingleShapeFile, bad filename", reason);
   }
   if (!HasExtension(text, "DXF")) {

@@ -23,15 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_XdgData;
+std::string g_TolvaneXdgData;
 
 class AppStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_XdgData = (m_Dir / "xdg").string();
+    g_TolvaneXdgData = (m_Dir / "xdg").string();
     SetSettingsFilePath((m_Dir / "Zembrax9.ini").string());
     m_OldLookup = SetShellFolderLookup([](int csidl, std::string& path) {
-      path = csidl == CSIDL_PERSONAL ? g_XdgData + "/Documents" : g_XdgData;
+      path = csidl == CSIDL_PERSONAL ? g_TolvaneXdgData + "/Documents" : g_TolvaneXdgData;
       return true;
     });
     ImageCacheTestHooks::SetUserName("tester");
@@ -47,7 +47,7 @@ class AppStart : public ::testing::Test {
     SetAppTempDir({});
     SetSchemesDir({});
   }
-  fs::path DataDir() const { return fs::path(g_XdgData) / "Halvek Software" / "Zembrax9"; }
+  fs::path DataDir() const { return fs::path(g_TolvaneXdgData) / "Halvek Software" / "Zembrax9"; }
 
   TempDir m_Dir;
   ShellFolderLookup m_OldLookup = nullptr;

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSide = 48;
+constexpr int kSeedsSide = 48;
 
 }  // namespace
 
@@ -30,8 +30,8 @@ TEST(CliLayoutSeeds, EveryBuiltLayoutDrawsWithStandard) {
       runs.push_back(CliSweepRun{std::to_string(ids[i]), "Standard", static_cast<int>(i) + seed, {}, {}});
     }
   }
-  RunCliSweep(runs, kSide);
-  ExpectCleanSweep(runs, kSide);
+  RunCliSweep(runs, kSeedsSide);
+  ExpectCleanSweep(runs, kSeedsSide);
 }
 
 TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeDrawsItsDefaultWithANote) {
@@ -39,7 +39,7 @@ TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeDrawsItsDefaultWithANote) {
   const fs::path preset = box / "chevrons.TPR";
   const fs::path first = box / "first.bmp";
   CliResult made = box.Run({"render", "--layout", "Chevrons", "--interp", "Standard", "--seed", "5", "--size",
-                            std::to_string(kSide), "--aa", "1", "--quiet", "--save-preset", preset.string(), "-o",
+                            std::to_string(kSeedsSide), "--aa", "1", "--quiet", "--save-preset", preset.string(), "-o",
                             first.string()});
   ASSERT_EQ(made.exitCode, 0) << made.err;
   std::string text = ReadFileBytes(preset);
@@ -50,7 +50,7 @@ TEST(CliLayoutSeeds, ChevronsWithAnUnknownLatticeDrawsItsDefaultWithANote) {
   WriteFileBytes(bad, text);
 
   const fs::path out = box / "bad.bmp";
-  CliResult drawn = box.Run({"render", "--preset", bad.string(), "--size", std::to_string(kSide), "--aa", "1",
+  CliResult drawn = box.Run({"render", "--preset", bad.string(), "--size", std::to_string(kSeedsSide), "--aa", "1",
                              "-o", out.string()});
   EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
   EXPECT_NE(drawn.err.find("note: Preset value m_eGridType=0 taken as"), std::string::npos) << drawn.err;

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 // A picture that every build has: the Single Line form, the Standard
 // interpretation, HSV selected colours.
-std::vector<std::string> Picture(const std::string& out, const std::string& seed = "7") {
+std::vector<std::string> RenderedPicture(const std::string& out, const std::string& seed = "7") {
   return {"render", "--layout", "Single Line", "--interp", "standard", "--scheme", "2", "--seed", seed, "-o", out};
 }
 
@@ -68,9 +68,9 @@ TEST(CliRender, SameCommandSameBytesAndDrawnSeedsRepeat) {
   CliSandbox box;
   const fs::path a = box / "a.png";
   const fs::path b = box / "b.png";
-  CliResult r1 = box.Run(With(Picture(a.string()), {"--size", "80", "--aa", "2"}));
+  CliResult r1 = box.Run(With(RenderedPicture(a.string()), {"--size", "80", "--aa", "2"}));
   ASSERT_EQ(r1.exitCode, 0) << r1.err;
-  CliResult r2 = box.Run(With(Picture(b.string()), {"--size", "80", "--aa", "2", "--quiet"}));
+  CliResult r2 = box.Run(With(RenderedPicture(b.string()), {"--size", "80", "--aa", "2", "--quiet"}));
   ASSERT_EQ(r2.exitCode, 0) << r2.err;
   EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
   EXPECT_TRUE(r2.err.empty()) << r2.err;
@@ -83,7 +83,7 @@ TEST(CliRender, SameCommandSameBytesAndDrawnSeedsRepeat) {
   ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
   ASSERT_EQ(drawn.out.rfind("seed ", 0), 0u) << drawn.out;
   const std::string seed = drawn.out.substr(5, drawn.out.find('\n') - 5);
-  CliResult again = box.Run(With(Picture(d.string(), seed), {"--size", "60"}));
+  CliResult again = box.Run(With(RenderedPicture(d.string(), seed), {"--size", "60"}));
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_TRUE(again.out.empty());
   EXPECT_EQ(ReadFileBytes(c), ReadFileBytes(d));
@@ -99,10 +99,10 @@ TEST(CliRender, RunsWithoutADisplay) {
   CliSandbox reference;
   const fs::path a = box / "a.png";
   const fs::path b = reference / "b.png";
-  CliResult r1 = box.Run(With(Picture(a.string()), {"--size", "64", "--quiet"}));
+  CliResult r1 = box.Run(With(RenderedPicture(a.string()), {"--size", "64", "--quiet"}));
   ASSERT_EQ(r1.exitCode, 0) << r1.err;
   EXPECT_TRUE(r1.err.empty()) << r1.err;
-  CliResult r2 = reference.Run(With(Picture(b.string()), {"--size", "64", "--quiet"}));
+  CliResult r2 = reference.Run(With(RenderedPicture(b.string()), {"--size", "64", "--quiet"}));
   ASSERT_EQ(r2.exitCode, 0) << r2.err;
   EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
 }
@@ -114,7 +114,7 @@ TEST(CliRender, APictureWithoutTextNeverLoadsTheGuiLibrary) {
   CliSandbox box;
   box.AddEnv("LD_DEBUG=files");
   const fs::path a = box / "a.png";
-  CliResult r = box.Run(With(Picture(a.string()), {"--size", "64", "--aa", "2", "--quiet"}));
+  CliResult r = box.Run(With(RenderedPicture(a.string()), {"--size", "64", "--aa", "2", "--quiet"}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_NE(r.err.find("libQt6Core.so"), std::string::npos) << "the loader wrote no record";
   EXPECT_EQ(r.err.find("libQt6Gui.so"), std::string::npos);
@@ -163,7 +163,7 @@ TEST(CliRender, DecimalCommaLocaleGivesTheSameBytesAndPresets) {
 
 TEST(CliRender, ProgressShowsOnATerminalUnlessQuiet) {
   CliSandbox box;
-  const std::vector<std::string> render = With(Picture((box / "long.png").string()), {"--size", "64", "--aa", "2"});
+  const std::vector<std::string> render = With(RenderedPicture((box / "long.png").string()), {"--size", "64", "--aa", "2"});
   // Held while it anti-aliases, the drawing lasts until the terminal has
   // shown that step's progress, however fast the machine.
   bool held = false;
@@ -189,7 +189,7 @@ TEST(CliRender, SavedPresetDrawsTheSamePixels) {
   const fs::path first = box / "first.bmp";
   const fs::path preset = box / "pic.TPR";
   const fs::path second = box / "second.bmp";
-  CliResult r1 = box.Run(With(Picture(first.string(), "123"),
+  CliResult r1 = box.Run(With(RenderedPicture(first.string(), "123"),
                               {"--width", "90", "--height", "60", "--aa", "2", "--save-preset", preset.string()}));
   ASSERT_EQ(r1.exitCode, 0) << r1.err;
   ASSERT_TRUE(fs::exists(preset));
@@ -265,7 +265,7 @@ TEST(CliRender, SettingsGiveTheDefaults) {
   const fs::path explicitly = box / "e.bmp";
   CliResult r1 = box.Run({"render", "--seed", "31", "-o", fromSettings.string()});
   ASSERT_EQ(r1.exitCode, 0) << r1.err;
-  CliResult r2 = box.Run(With(Picture(explicitly.string(), "31"),
+  CliResult r2 = box.Run(With(RenderedPicture(explicitly.string(), "31"),
                               {"--width", "72", "--height", "48", "--aa", "1", "--tiling", "off"}));
   ASSERT_EQ(r2.exitCode, 0) << r2.err;
   EXPECT_EQ(ReadFileBytes(fromSettings), ReadFileBytes(explicitly));
@@ -300,7 +300,7 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
   for (const char* ext : {"png", "BMP", "jpg", "tga", "pcx", "gif", "TIF", "ps", "eps"}) {
     SCOPED_TRACE(ext);
     const fs::path out = box / (std::string("pic.") + ext);
-    CliResult r = box.Run(With(Picture(out.string()), {"--width", "96", "--height", "64", "--aa", "2", "--quiet"}));
+    CliResult r = box.Run(With(RenderedPicture(out.string()), {"--width", "96", "--height", "64", "--aa", "2", "--quiet"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(fs::is_regular_file(out));
     EXPECT_GT(fs::file_size(out), 100u);
@@ -326,7 +326,7 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
   for (const char* ext : {"ps", "eps"}) {
     SCOPED_TRACE(ext);
     const fs::path out = box / (std::string("untiled.") + ext);
-    CliResult r = box.Run(With(Picture(out.string()), {"--width", "96", "--height", "64", "--tiling", "off",
+    CliResult r = box.Run(With(RenderedPicture(out.string()), {"--width", "96", "--height", "64", "--tiling", "off",
                                                        "--quiet"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string found =
@@ -392,7 +392,7 @@ TEST(CliRender, TwoByTwoRepeatsGiveFourEqualQuarters) {
 TEST(CliRender, WidthAndHeightAreTheWholePictureWithItsRepeats) {
   CliSandbox box;
   const fs::path out = box / "strip.bmp";
-  CliResult r = box.Run(With(Picture(out.string()), {"--width", "150", "--height", "100", "--tiling", "normal",
+  CliResult r = box.Run(With(RenderedPicture(out.string()), {"--width", "150", "--height", "100", "--tiling", "normal",
                                                      "--repeats", "3x2", "--quiet"}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // Three tiles of 50 x 50 across, two down: the left tiles equal the middle ones.
@@ -420,20 +420,20 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
        "cannot read the preset '" + (box / "corrupt.TPR").string() + "': it is not a preset"},
       {{"render", "--preset", (box / "empty.TPR").string(), "-o", out},
        "cannot read the preset '" + (box / "empty.TPR").string() + "': it is empty"},
-      {Picture((box / "pipe.png").string()),
+      {RenderedPicture((box / "pipe.png").string()),
        "cannot write '" + (box / "pipe.png").string() + "': it is a named pipe, not a regular file"},
       {{"render", "--layout", "No Such Layout", "--seed", "1", "-o", out}, "unknown layout 'No Such Layout'"},
       {{"render", "--layout", "15", "--interp", "99", "--seed", "1", "-o", out}, "unknown interpretation '99'"},
       {{"render", "--layout", "15", "--interp", "1", "--scheme", "grey", "-o", out}, "unknown colour scheme"},
-      {Picture((box / "out.xyz").string()), "unknown output type '.xyz'"},
-      {Picture((box / "noextension").string()), "unknown output type"},
-      {Picture((box / "no" / "such" / "folder.png").string()), "does not exist"},
-      {Picture((box / "afolder.png").string()), "it is a folder"},
-      {With(Picture(out), {"--save-preset", (box / "nofolder" / "p.TPR").string()}), "cannot write the preset"},
+      {RenderedPicture((box / "out.xyz").string()), "unknown output type '.xyz'"},
+      {RenderedPicture((box / "noextension").string()), "unknown output type"},
+      {RenderedPicture((box / "no" / "such" / "folder.png").string()), "does not exist"},
+      {RenderedPicture((box / "afolder.png").string()), "it is a folder"},
+      {With(RenderedPicture(out), {"--save-preset", (box / "nofolder" / "p.TPR").string()}), "cannot write the preset"},
       // Folders where no file can be made, whoever runs the tests.
-      {Picture("/proc/zembrax-test.png"), "'/proc/zembrax-test.png'"},
-      {Picture("/proc/zembrax-test.eps"), "'/proc/zembrax-test.eps'"},
-      {With(Picture(out), {"--save-preset", "/proc/zembrax-test.TPR"}), "cannot write the preset"},
+      {RenderedPicture("/proc/zembrax-test.png"), "'/proc/zembrax-test.png'"},
+      {RenderedPicture("/proc/zembrax-test.eps"), "'/proc/zembrax-test.eps'"},
+      {With(RenderedPicture(out), {"--save-preset", "/proc/zembrax-test.TPR"}), "cannot write the preset"},
   };
   const std::set<std::string> before = FilesIn(box.Dir());
   for (const Case& c : cases) {
@@ -463,7 +463,7 @@ TEST(CliRender, InterruptedRunLeavesNoFile) {
     // Interrupted while it draws its first primitive ("..." is in every
     // status text of the drawing), with its temporary files made.
     bool held = false;
-    CliResult r = box.RunHeld(With(Picture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}), "...",
+    CliResult r = box.RunHeld(With(RenderedPicture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}), "...",
                               [](pid_t pid) { ::kill(pid, SIGINT); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 130) << r.err;
@@ -550,7 +550,7 @@ unsigned ModeOf(const fs::path& path) {
 TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
   CliSandbox box;
   const fs::path preset = box / "in.TPR";
-  ASSERT_EQ(box.Run(With(Picture((box / "first.png").string()), {"--size", "16", "--save-preset", preset.string()}))
+  ASSERT_EQ(box.Run(With(RenderedPicture((box / "first.png").string()), {"--size", "16", "--save-preset", preset.string()}))
                 .exitCode,
             0);
   const std::string presetText = ReadFileBytes(preset);
@@ -565,17 +565,17 @@ TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
   };
   const std::string same = (box / "same.png").string();
   const std::vector<Case> cases = {
-      {With(Picture(same), {"--save-preset", same}), "-o and --save-preset name the same file"},
+      {With(RenderedPicture(same), {"--save-preset", same}), "-o and --save-preset name the same file"},
       {{"render", "--preset", (box / "in.png").string(), "-o", (box / "in.png").string()},
        "-o and --preset name the same file"},
       {{"render", "--preset", preset.string(), "--save-preset", (box / "sub" / ".." / "link.TPR").string(), "-o",
         (box / "out.png").string()},
        "--save-preset and --preset name the same file"},
-      {With(Picture((box / "new.png").string()), {"--save-preset", (box / "alias.png").string()}),
+      {With(RenderedPicture((box / "new.png").string()), {"--save-preset", (box / "alias.png").string()}),
        "-o and --save-preset name the same file"},
-      {With(Picture((box / "alias.png").string()), {"--save-preset", (box / "new.png").string()}),
+      {With(RenderedPicture((box / "alias.png").string()), {"--save-preset", (box / "new.png").string()}),
        "-o and --save-preset name the same file"},
-      {With(Picture((box / "out.png").string()), {"--plugin", (box / "host.tga").string(), "--save-preset",
+      {With(RenderedPicture((box / "out.png").string()), {"--plugin", (box / "host.tga").string(), "--save-preset",
                                                   (box / "sub" / ".." / "host.BMP").string()}),
        "--save-preset and --plugin name the same file"},
   };
@@ -599,7 +599,7 @@ TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
     const fs::path picture = box / (std::string("kept") + ext);
     const fs::path preset = box / "kept.TPR";
     const std::vector<std::string> render =
-        With(Picture(picture.string()), {"--size", "16", "--save-preset", preset.string()});
+        With(RenderedPicture(picture.string()), {"--size", "16", "--save-preset", preset.string()});
     ASSERT_EQ(box.Run(render).exitCode, 0);
     ASSERT_EQ(::chmod(picture.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(preset.c_str(), 0640), 0);
@@ -612,7 +612,7 @@ TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
     fs::create_symlink(picture, pictureLink);
     fs::create_symlink(preset, box / "preset-link.TPR");
     fs::remove(picture);
-    ASSERT_EQ(box.Run(With(Picture(pictureLink.string(), "8"),
+    ASSERT_EQ(box.Run(With(RenderedPicture(pictureLink.string(), "8"),
                            {"--size", "16", "--save-preset", (box / "preset-link.TPR").string()}))
                   .exitCode,
               0);
@@ -627,7 +627,7 @@ TEST(CliRender, OverwrittenFilesKeepTheirPermissionsAndLinks) {
     if (::geteuid() != 0) {
       ASSERT_EQ(::chmod(picture.c_str(), 0444), 0);
       const std::string before = ReadFileBytes(picture);
-      const CliResult r = box.Run(With(Picture(picture.string(), "9"), {"--size", "16"}));
+      const CliResult r = box.Run(With(RenderedPicture(picture.string(), "9"), {"--size", "16"}));
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_NE(r.err.find("cannot write '" + picture.string() + "'"), std::string::npos) << r.err;
       EXPECT_EQ(ReadFileBytes(picture), before);
@@ -650,7 +650,7 @@ TEST(CliRender, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   fs::create_directories(box / "ps");
   const fs::path out = box / "ps" / "out.eps";
   bool held = false;
-  CliResult killed = box.RunHeld(With(Picture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}),
+  CliResult killed = box.RunHeld(With(RenderedPicture(out.string()), {"--size", "64", "--aa", "2", "--repeats", "3x3"}),
                                  "...", [](pid_t pid) { ::kill(pid, SIGKILL); }, held);
   EXPECT_TRUE(held);
   EXPECT_EQ(killed.exitCode, 128 + SIGKILL);
@@ -671,7 +671,7 @@ TEST(CliRender, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   WriteFileBytes(temp / desktop, "old");
 
   // Also what an earlier process of the next run's own id left.
-  CliResult next = box.RunAfter(With(Picture(out.string()), {"--size", "16"}), [&](pid_t pid) {
+  CliResult next = box.RunAfter(With(RenderedPicture(out.string()), {"--size", "16"}), [&](pid_t pid) {
     const std::string own = "Cli" + std::to_string(pid);
     fs::create_directories(temp / (own + "-q1W2e3"));
     WriteFileBytes(temp / (own + "-0000" + tail), "old");
@@ -691,7 +691,7 @@ TEST(CliRender, EveryNameTheSystemAllowsIsWritten) {
       CliSandbox box;
       fs::create_directories(box / "out");
       const std::string name = std::string(length - std::strlen(ext), 'n') + ext;
-      CliResult r = box.Run(With(Picture((box / "out" / name).string()), {"--size", "16", "--quiet"}));
+      CliResult r = box.Run(With(RenderedPicture((box / "out" / name).string()), {"--size", "16", "--quiet"}));
       EXPECT_EQ(r.exitCode, 0) << r.err;
       EXPECT_EQ(Listing(box / "out"), std::vector<std::string>{name});
     }
@@ -699,7 +699,7 @@ TEST(CliRender, EveryNameTheSystemAllowsIsWritten) {
   CliSandbox box;
   fs::create_directories(box / "out");
   const fs::path tooLong = box / "out" / (std::string(252, 'n') + ".png");
-  CliResult r = box.Run(With(Picture(tooLong.string()), {"--size", "16", "--quiet"}));
+  CliResult r = box.Run(With(RenderedPicture(tooLong.string()), {"--size", "16", "--quiet"}));
   EXPECT_EQ(r.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(r.err);
   ASSERT_EQ(lines.size(), 1u) << r.err;

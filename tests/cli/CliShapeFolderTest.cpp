@@ -22,7 +22,7 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
   return n;
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir) {
+std::vector<std::string> ShapeFilesIn(const fs::path& dir) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
@@ -123,7 +123,7 @@ TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
   EXPECT_NE(lines[0].find("BROKEN.PNG"), std::string::npos) << r.err;
   EXPECT_NE(lines[0].find("; the 3 pictures before it are written into " + out.string()), std::string::npos)
       << r.err;
-  const std::vector<std::string> files = FilesIn(out);
+  const std::vector<std::string> files = ShapeFilesIn(out);
   ASSERT_EQ(files.size(), 6u) << ::testing::PrintToString(files);
   for (int i = 1; i <= 3; ++i) {
     const std::string tail = "-" + std::to_string(i) + "-3.";

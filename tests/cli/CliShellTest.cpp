@@ -34,15 +34,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSide = 40;
+constexpr int kShellSide = 40;
 
 std::string g_TwinData;
 
 // Plants the settings every run of this file draws with: small square
 // pictures, no anti-aliasing, BMP files.
 void PlantSmallPictures(const CliSandbox& box) {
-  box.PlantSetting("IMAGE_WIDE", std::to_string(kSide));
-  box.PlantSetting("IMAGE_HIGH", std::to_string(kSide));
+  box.PlantSetting("IMAGE_WIDE", std::to_string(kShellSide));
+  box.PlantSetting("IMAGE_HIGH", std::to_string(kShellSide));
   box.PlantSetting("AALEVEL", "1");
   box.PlantSetting("IMAGE_WRITE_EXT", "0");
 }
@@ -157,7 +157,7 @@ TEST(CliShell, WizardGivesTheLibrarysPicturesAndItsPrintedSeedMakesThemAgain) {
     expected.push_back(name + ".BMP");
     expected.push_back(name + ".TPR");
     SCOPED_TRACE(name);
-    EXPECT_EQ(BmpPixels(out / (name + ".BMP"), kSide, kSide), twin.view.pictures[i]);
+    EXPECT_EQ(BmpPixels(out / (name + ".BMP"), kShellSide, kShellSide), twin.view.pictures[i]);
     const CTriTesk& made = *twin.doc->GetSequence().GetTeskAt(i);
     EXPECT_EQ(made.GetLayRandSeed(), seed + static_cast<int>(i));
     // Each picture's preset brings back its parts.
@@ -171,7 +171,7 @@ TEST(CliShell, WizardGivesTheLibrarysPicturesAndItsPrintedSeedMakesThemAgain) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(SortedFiles(out), expected);
   // The host gets the last picture where the plug-in switch puts it.
-  EXPECT_EQ(BmpPixels(box / "host.BMP", kSide, kSide), twin.view.pictures[2]);
+  EXPECT_EQ(BmpPixels(box / "host.BMP", kShellSide, kShellSide), twin.view.pictures[2]);
 }
 
 // Cache files as a killed run with the process id `pid` would have left them
@@ -180,11 +180,11 @@ TEST(CliShell, WizardGivesTheLibrarysPicturesAndItsPrintedSeedMakesThemAgain) {
 void PlantStaleCacheFiles(const CliSandbox& box, pid_t pid) {
   const fs::path temp = box / "data" / "Halvek Software" / "Zembrax9" / "Temp";
   fs::create_directories(temp);
-  const CDADC stale(kSide, kSide, RGB(255, 0, 255));
+  const CDADC stale(kShellSide, kShellSide, RGB(255, 0, 255));
   for (int doc = 0; doc < 2; ++doc) {
     for (int index = 0; index < 8; ++index) {
       const std::string name = "Cli" + std::to_string(pid) + "-000" + std::to_string(doc) + "_000" +
-                               std::to_string(index) + "-1-" + std::to_string(kSide) + "-" + std::to_string(kSide) +
+                               std::to_string(index) + "-1-" + std::to_string(kShellSide) + "-" + std::to_string(kShellSide) +
                                "-0-1-1-" + CacheFileUserName() + ".TMP";
       ASSERT_TRUE(stale.WriteBmpFile(temp / name)) << name;
     }
@@ -313,7 +313,7 @@ TEST(CliShell, BatchStepsByItsModeAndRefusesWhatDoesNotFit) {
     layouts.insert(image.GetLayoutName());
     const std::string name = Description(image) + "-" + std::to_string(i + 1) + "-3";
     SCOPED_TRACE(name);
-    EXPECT_EQ(BmpPixels(out / (name + ".BMP"), kSide, kSide), twin.view.pictures[i]);
+    EXPECT_EQ(BmpPixels(out / (name + ".BMP"), kShellSide, kShellSide), twin.view.pictures[i]);
     const std::unique_ptr<CTriTesk> saved = CreateTriTeskFromPreset(out / (name + ".TPR"));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetLayRandSeed(), i == 0 ? 55 : static_cast<int>(i));

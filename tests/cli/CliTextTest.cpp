@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSide = 64;
+constexpr int kTextSide = 64;
 constexpr const char* kText = "Zx 42";
 
 // Runs of the box with Qt's warnings fatal, in a session's runtime folder
@@ -40,7 +40,7 @@ void PrepareRuns(CliSandbox& box, bool text) {
 CliResult Render(CliSandbox& box, const fs::path& out, bool text) {
   PrepareRuns(box, text);
   return box.Run({"render", "--layout", "Single Line", "--interp", "standard", "--scheme", "2", "--seed", "7",
-                  "--size", std::to_string(kSide), "--aa", "1", "--quiet", "-o", out.string()});
+                  "--size", std::to_string(kTextSide), "--aa", "1", "--quiet", "-o", out.string()});
 }
 
 // The pixels the text changed against the same picture without it: there
@@ -117,7 +117,7 @@ TEST(CliText, RenderDrawsTextWithAndWithoutADisplay) {
   const fs::path plainPicture = reference / "plain.bmp";
   const CliResult plainRun = Render(reference, plainPicture, false);
   ASSERT_EQ(plainRun.exitCode, 0) << plainRun.err;
-  const std::vector<unsigned char> plain = BmpPixels(plainPicture, kSide, kSide);
+  const std::vector<unsigned char> plain = BmpPixels(plainPicture, kTextSide, kTextSide);
 
   struct Case {
     const char* what;
@@ -144,7 +144,7 @@ TEST(CliText, RenderDrawsTextWithAndWithoutADisplay) {
     const CliResult r = Render(box, picture, true);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
-    ExpectText(plain, BmpPixels(picture, kSide, kSide), kSide);
+    ExpectText(plain, BmpPixels(picture, kTextSide, kTextSide), kTextSide);
   }
 }
 

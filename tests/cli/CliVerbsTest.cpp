@@ -51,7 +51,7 @@ std::map<std::string, std::string> Snapshot(const CliSandbox& box) {
 }
 
 // Small square pictures without anti-aliasing, written as BMP files.
-void PlantSmallPictures(const CliSandbox& box) {
+void PlantSmallVerbPictures(const CliSandbox& box) {
   box.PlantSetting("IMAGE_WIDE", "40");
   box.PlantSetting("IMAGE_HIGH", "40");
   box.PlantSetting("AALEVEL", "1");
@@ -127,7 +127,7 @@ void RemoveNames(const CliSandbox& box) {
 
 TEST(CliVerbs, NoVerbWritesOverAFileItReads) {
   CliSandbox box;
-  PlantSmallPictures(box);
+  PlantSmallVerbPictures(box);
   PlantPresets(box);
   if (HasFatalFailure()) return;
   const std::string p = (box / "p.tpr").string();
@@ -194,7 +194,7 @@ TEST(CliVerbs, NoVerbWritesOverAFileItReads) {
 // made (a tickle, a child, new parts).
 TEST(CliVerbs, NoVerbWritesOverAFileItsPicturesRead) {
   CliSandbox box;
-  PlantSmallPictures(box);
+  PlantSmallVerbPictures(box);
   const fs::path u = box / "u.tpr";
   const fs::path tx = box / "tx.tpr";
   const CliResult made = box.Run({"render", "--layout", "User Form", "--scheme", "colors from an image", "--seed",
@@ -274,7 +274,7 @@ TEST(CliVerbs, NoVerbWritesOverAFileItsPicturesRead) {
 // before anything is written.
 TEST(CliVerbs, TheWizardsPluginPictureIsNoneOfItsPictures) {
   CliSandbox box;
-  PlantSmallPictures(box);
+  PlantSmallVerbPictures(box);
   const std::vector<std::string> wizard = {"wizard", "--seed", "5", "--count", "3", "-o"};
   std::vector<std::string> args = wizard;
   args.push_back((box / "names").string());
@@ -305,7 +305,7 @@ TEST(CliVerbs, TheWizardsPluginPictureIsNoneOfItsPictures) {
 // before anything is written, however the folder is named.
 TEST(CliVerbs, ABatchNeverWritesOverItsPreset) {
   CliSandbox box;
-  PlantSmallPictures(box);
+  PlantSmallVerbPictures(box);
   PlantPresets(box);
   if (HasFatalFailure()) return;
   const CliResult first =
@@ -365,7 +365,7 @@ std::vector<std::string> EntriesOf(const fs::path& folder) {
 // number to a shell).
 TEST(CliVerbs, AVerbEndedByASignalWritesNothing) {
   CliSandbox box;
-  PlantSmallPictures(box);
+  PlantSmallVerbPictures(box);
   PlantPresets(box);
   if (HasFatalFailure()) return;
   const std::string p = (box / "p.tpr").string();
@@ -440,7 +440,7 @@ TEST(CliVerbs, ASignalIgnoredAtTheStartStaysIgnored) {
 // files of an earlier run in that folder stay as they were.
 TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
   CliSandbox box;
-  PlantSmallPictures(box);
+  PlantSmallVerbPictures(box);
   PlantPresets(box);
   if (HasFatalFailure()) return;
   const std::string p = (box / "p.tpr").string();

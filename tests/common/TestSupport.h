@@ -6,11 +6,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "foundation/MessageBox.h"
+#include "foundation/Vec.h"
 
 class RecordingMessageSink : public MessageSink {
  public:
@@ -72,3 +75,11 @@ void RenderInGhostscriptAtEnd(const std::filesystem::path& file);
 // failed (the test that wrote it, the file and what Ghostscript said). Without
 // Ghostscript nothing is rendered and `skipped` is set.
 std::vector<std::string> RenderCollectedPostScript(bool* skipped);
+
+// Readable failures: print a vector as its four components.
+inline void PrintTo(const CVec& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+}
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();

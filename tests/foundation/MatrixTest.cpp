@@ -7,11 +7,6 @@
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
 
-// Readable failures: print a vector as its four components.
-inline void PrintTo(const CVec& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
-}
-
 namespace {
 void ExpectMatrix(const CMatrix& m, const double (&e)[16], double tol = 0.0) {
   for (unsigned r = 0; r < 4; ++r)

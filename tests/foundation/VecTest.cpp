@@ -8,11 +8,6 @@
 #include "foundation/Random.h"
 #include "foundation/Vec.h"
 
-// Readable failures: print a vector as its four components.
-inline void PrintTo(const CVec& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
-}
-
 namespace {
 CVec Vec4(double x, double y, double z, double w) {
   CVec v(x, y, z);

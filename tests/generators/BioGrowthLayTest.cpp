@@ -29,7 +29,6 @@ Lay RightAngleFans() {
   return gen;
 }
 
-const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
 
 }  // namespace
 

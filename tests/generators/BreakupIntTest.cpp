@@ -11,7 +11,7 @@ namespace {
 
 // A square of this side about the origin. Fragments of a square of side 0.01
 // have outlines shorter than 0.1, so roughening each takes 6 samples: 6 draws.
-CShape Square(double side) {
+CShape BreakupSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -141,7 +141,7 @@ TEST(BreakupIntFiller, FragmentCountsAndDrawsPerCutting) {
                         Case{BT_IN_STRIPES, 21, 21}, Case{static_cast<BreakupType>(5), 6, 6}}) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.breaks);
     CBreakupInt gen = Gen(c.breaks, c.type, 0.005);
-    CShape sq = Square(0.01);
+    CShape sq = BreakupSquare(0.01);
     CTolvanePalette pal = MakePalette(0);
     Recorder rec;
     // The offset b, then per fragment 6 roughening draws and two colours.
@@ -170,7 +170,7 @@ TEST(BreakupIntFiller, ColoursFollowTheRougheningAndTheOutlineWidth) {
       edge.push_back(pal.GetIndexedColor(3));
     }
     SeedRandom(8);
-    CShape sq = Square(0.01);
+    CShape sq = BreakupSquare(0.01);
     CTolvanePalette drawPal = pal;
     Recorder rec;
     CBreakupIntFiller(&rec.dest, &sq, &drawPal, &kDevice, &gen);
@@ -194,7 +194,7 @@ TEST(BreakupIntFiller, FanStartsAtTheCentreOfGravityAndStripesSpanTheShape) {
   // No roughness: the fragments keep their edges (resampled).
   CBreakupInt gen = Gen(4, BT_FROM_CENTER, 0.005);
   gen.SetVar(0);
-  CShape sq = Square(0.4);
+  CShape sq = BreakupSquare(0.4);
   CTolvanePalette pal = MakePalette(0);
   Recorder fan;
   CBreakupIntFiller(&fan.dest, &sq, &pal, &kDevice, &gen);
@@ -267,7 +267,7 @@ TEST(BreakupInt, PresetBreakCountGoesThroughTheGuard) {
                                "\nm_OutlineWidth=0.005\nm_Var=0.5\nm_LineWidth=0.05\nm_eBreakupType=0\n");
     auto& breakup = static_cast<CBreakupInt&>(*gen);
     EXPECT_EQ(breakup.GetNumBreaks(), c.want);
-    CShape sq = Square(0.01);
+    CShape sq = BreakupSquare(0.01);
     CTolvanePalette pal = MakePalette(0);
     Recorder fan;
     EXPECT_EQ(DrawsOf([&] { CBreakupIntFiller(&fan.dest, &sq, &pal, &kDevice, gen.get()); }), c.fanDraws);
@@ -307,7 +307,7 @@ TEST(BreakupInt, AbsurdPresetValuesDrawBounded) {
 
 TEST(BreakupInt, AbortStopsAfterTheCurrentFragment) {
   CBreakupInt gen = Gen(8, BT_IN_STRIPES, 0.005);
-  CShape sq = Square(0.01);
+  CShape sq = BreakupSquare(0.01);
   CTolvanePalette pal = MakePalette(0);
   Recorder rec;
   g_bAbort = true;
@@ -317,7 +317,7 @@ TEST(BreakupInt, AbortStopsAfterTheCurrentFragment) {
 }
 
 TEST(BreakupInt, CallbacksRefuseAMissingOrForeignGenerator) {
-  CShape sq = Square(0.2);
+  CShape sq = BreakupSquare(0.2);
   COstrevantInt other;
   ExpectCallbacksRefuse(sq, other,
                         {{&CBreakupIntFiller, "Bad pointer in CBreakupIntFiller()"},

@@ -18,7 +18,6 @@ namespace {
 
 // Layout space onto 10000 x 10000 device units, y up: fine enough to read
 // corners and angles back from the recorded polygons.
-const CMatrix kFine = DeviceMatrix(10000);
 
 // A recorded filled triangle: the pen and brush selected for it and its
 // corners back in layout units.
@@ -73,12 +72,6 @@ CAsDiamondInt Gen(double size, double bar, AngOrient type, double fixed = 0) {
   gen.SetAngType(type);
   gen.SetFixedAngle(fixed);
   return gen;
-}
-
-// Runs the callback on a fine recorder with a palette of different colours.
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
 }
 
 }  // namespace
@@ -189,7 +182,7 @@ TEST(DiamondInt, ADiamondIsFourTrianglesAboutItsCentreInTheirColours) {
   CTolvanePalette drawPal = pal;
   Recorder rec;
   const double angle = 0.5;
-  EXPECT_EQ(DrawsOf([&] { CAsDiamondIntDrawDiamond(&rec.dest, CVec(0.1, -0.2, 0), angle, gen, drawPal, kFine); }),
+  EXPECT_EQ(DrawsOf([&] { CAsDiamondIntDrawDiamond(&rec.dest, CVec(0.1, -0.2, 0), angle, gen, drawPal, kFineDevice); }),
             15u);
   const auto tris = Triangles(rec);
   ASSERT_EQ(tris.size(), 4u);
@@ -241,7 +234,7 @@ TEST(DiamondIntLiner, DiamondsAndBarAlongTheLine) {
     const CAsDiamondInt gen = Gen(0.0625, c.bar, c.type);
     const CGLine line(CVec(-0.3, 0.1, 0), CVec(-0.3 + c.length, 0.1, 0));
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsDiamondIntLiner, line, gen, rec), c.draws);
+    EXPECT_EQ(RunOnFineDevice(&CAsDiamondIntLiner, line, gen, rec), c.draws);
     EXPECT_EQ(rec.Count("GradientFill"), c.bar > 0 ? 1u : 0u);
     const auto placed = Diamonds(rec);
     ASSERT_EQ(placed.size(), c.diamonds);
@@ -256,7 +249,7 @@ TEST(DiamondIntLiner, DiamondsAndBarAlongTheLine) {
   const CAsDiamondInt gen = Gen(0.0625, 0, AO_FIXED);
   const CGLine line(CVec(-0.3, 0.1, 0), CVec(0.325, 0.1, 0));
   Recorder rec;
-  RunFine(&CAsDiamondIntLiner, line, gen, rec);
+  RunOnFineDevice(&CAsDiamondIntLiner, line, gen, rec);
   const auto placed = Diamonds(rec);
   ASSERT_EQ(placed.size(), 9u);
   for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -291,7 +284,7 @@ TEST(DiamondInt, FollowsFormTurnsDiamondsWithLinesAndEllipses) {
   // Along a slanted line: the line's direction plus the fixed angle.
   const CGLine line(CVec(-0.3, -0.2, 0), CVec(0.3, 0.25, 0));
   Recorder onLine;
-  RunFine(&CAsDiamondIntLiner, line, gen, onLine);
+  RunOnFineDevice(&CAsDiamondIntLiner, line, gen, onLine);
   const auto alongLine = Diamonds(onLine);
   ASSERT_GT(alongLine.size(), 3u);
   for (const Placed& p : alongLine) EXPECT_LT(AngleGap(p.angle, std::atan2(0.45, 0.6) + fixed), 0.01);
@@ -300,7 +293,7 @@ TEST(DiamondInt, FollowsFormTurnsDiamondsWithLinesAndEllipses) {
   // n = pi (rx + ry) / size diamonds.
   const CGEllipse ellipse(CVec(0.05, 0, 0), 0.3, 0.2);
   Recorder onEllipse;
-  const std::uint64_t draws = RunFine(&CAsDiamondIntEllipser, ellipse, gen, onEllipse);
+  const std::uint64_t draws = RunOnFineDevice(&CAsDiamondIntEllipser, ellipse, gen, onEllipse);
   const auto around = Diamonds(onEllipse);
   ASSERT_EQ(around.size(), 31u);
   EXPECT_EQ(draws, 31u * 15);
@@ -317,13 +310,13 @@ TEST(DiamondInt, FollowsFormTurnsDiamondsWithLinesAndEllipses) {
   for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntPointer, &point},
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntFiller, &tri}}) {
     Recorder rec;
-    EXPECT_EQ(RunFine(cb, *prim, gen, rec), 15u);
+    EXPECT_EQ(RunOnFineDevice(cb, *prim, gen, rec), 15u);
     const auto one = Diamonds(rec);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_LT(AngleGap(one[0].angle, fixed), 0.01);
   }
   Recorder centre;
-  RunFine(&CAsDiamondIntFiller, tri, gen, centre);
+  RunOnFineDevice(&CAsDiamondIntFiller, tri, gen, centre);
   EXPECT_NEAR(Diamonds(centre)[0].centre.x, tri.GetPcog().x, 2e-4);
   EXPECT_NEAR(Diamonds(centre)[0].centre.y, tri.GetPcog().y, 2e-4);
 }
@@ -342,7 +335,7 @@ TEST(DiamondIntEllipser, OneFiveOrARingBySize) {
     SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry);
     const CGEllipse ellipse(CVec(0.1, -0.1, 0), c.rx, c.ry);
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsDiamondIntEllipser, ellipse, gen, rec), 15 * c.diamonds);
+    EXPECT_EQ(RunOnFineDevice(&CAsDiamondIntEllipser, ellipse, gen, rec), 15 * c.diamonds);
     EXPECT_EQ(Diamonds(rec).size(), c.diamonds);
   }
 
@@ -350,7 +343,7 @@ TEST(DiamondIntEllipser, OneFiveOrARingBySize) {
   // and 0 when they follow the form.
   const CGEllipse ellipse(CVec(0.1, -0.1, 0), 0.1, 0.06);
   Recorder rec;
-  RunFine(&CAsDiamondIntEllipser, ellipse, gen, rec);
+  RunOnFineDevice(&CAsDiamondIntEllipser, ellipse, gen, rec);
   const auto five = Diamonds(rec);
   ASSERT_EQ(five.size(), 5u);
   const double want[5][3] = {
@@ -368,12 +361,12 @@ TEST(DiamondIntOutliner, EveryEdgeIsALineAndTheCentreGetsOneDiamond) {
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsDiamondIntOutliner, square, gen, rec), 4u * (6 + 4 * 15));
+  EXPECT_EQ(RunOnFineDevice(&CAsDiamondIntOutliner, square, gen, rec), 4u * (6 + 4 * 15));
   EXPECT_EQ(rec.Count("GradientFill"), 4u);
   EXPECT_EQ(Diamonds(rec).size(), 16u);
 
   Recorder centre;
-  EXPECT_EQ(RunFine(&CAsDiamondIntFiller, square, gen, centre), 15u);
+  EXPECT_EQ(RunOnFineDevice(&CAsDiamondIntFiller, square, gen, centre), 15u);
   ASSERT_EQ(Diamonds(centre).size(), 1u);
   EXPECT_NEAR(Diamonds(centre)[0].centre.x, 0, 2e-4);
 
@@ -383,7 +376,7 @@ TEST(DiamondIntOutliner, EveryEdgeIsALineAndTheCentreGetsOneDiamond) {
   const CShape withDup = CShape::CShapeFromVex(kDup, 4, nullptr);
   g_Logger.ResetForTest();
   Recorder dup;
-  RunFine(&CAsDiamondIntOutliner, withDup, gen, dup);
+  RunOnFineDevice(&CAsDiamondIntOutliner, withDup, gen, dup);
   EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
   EXPECT_NEAR(Diamonds(dup)[0].centre.x, -0.2, 2e-4);
   EXPECT_NEAR(Diamonds(dup)[0].centre.y, -0.2, 2e-4);
@@ -400,7 +393,7 @@ TEST(DiamondInt, AbortStopsRowsRingsAndEdges) {
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsDiamondIntOutliner, &tri}}) {
     Recorder rec;
     g_bAbort = true;
-    RunFine(cb, *prim, gen, rec);
+    RunOnFineDevice(cb, *prim, gen, rec);
     g_bAbort = false;
     EXPECT_EQ(Diamonds(rec).size(), 1u) << prim->GetTypeName();
   }
@@ -436,7 +429,7 @@ TEST(DiamondInt, PresetSizeGoesThroughTheGuardAndBadAngleTypesTurnByZero) {
     const CGLine line(CVec(-0.45, -0.45, 0), CVec(0.45, 0.45, 0));
     Recorder rec;
     // At most 127 diamonds on a line of length 1.27.
-    EXPECT_LE(RunFine(&CAsDiamondIntLiner, line, *gen, rec), 6u + 127 * 15);
+    EXPECT_LE(RunOnFineDevice(&CAsDiamondIntLiner, line, *gen, rec), 6u + 127 * 15);
   }
 
   // An angle type no dialog gives reads as the default, fixed, with a note.
@@ -446,7 +439,7 @@ TEST(DiamondInt, PresetSizeGoesThroughTheGuardAndBadAngleTypesTurnByZero) {
   g_Logger.ResetForTest();
   const CGPoint point(CVec(0, 0, 0));
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsDiamondIntPointer, point, *gen, rec), 15u);
+  EXPECT_EQ(RunOnFineDevice(&CAsDiamondIntPointer, point, *gen, rec), 15u);
   EXPECT_FALSE(g_Logger.IsErrorPending());
   ASSERT_EQ(Diamonds(rec).size(), 1u);
   EXPECT_NEAR(Diamonds(rec)[0].angle, 0, 1e-3);

@@ -17,9 +17,6 @@ namespace {
 
 // Layout space onto 10000 x 10000 device units, y up, so that centres and
 // radii read back to 1e-4.
-const CMatrix kFine = DeviceMatrix(10000);
-
-CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
 // An outlined circle as recorded: its centre and radius in layout units.
 struct Circle {
@@ -30,8 +27,8 @@ struct Circle {
 std::vector<Circle> Circles(const Recorder& rec) {
   std::vector<Circle> out;
   for (const DcCall& c : rec.Named("Ellipse")) {
-    const CVec a = FromFine(c.args[0], c.args[1]);
-    const CVec b = FromFine(c.args[2], c.args[3]);
+    const CVec a = FromFineDevice(c.args[0], c.args[1]);
+    const CVec b = FromFineDevice(c.args[2], c.args[3]);
     out.push_back({(a + b) / 2, std::abs(b.x - a.x) / 2});
   }
   return out;
@@ -45,9 +42,9 @@ struct ArcEnds {
 std::vector<ArcEnds> Arcs(const Recorder& rec) {
   std::vector<ArcEnds> out;
   for (const DcCall& c : rec.Named("Arc")) {
-    const CVec a = FromFine(c.args[0], c.args[1]);
-    const CVec b = FromFine(c.args[2], c.args[3]);
-    out.push_back({(a + b) / 2, FromFine(c.args[4], c.args[5]), FromFine(c.args[6], c.args[7])});
+    const CVec a = FromFineDevice(c.args[0], c.args[1]);
+    const CVec b = FromFineDevice(c.args[2], c.args[3]);
+    out.push_back({(a + b) / 2, FromFineDevice(c.args[4], c.args[5]), FromFineDevice(c.args[6], c.args[7])});
   }
   return out;
 }
@@ -62,11 +59,6 @@ CAsEssDiskInt Gen(double length, int vbrush) {
   gen.SetEssLength(length);
   gen.SetVBrush(vbrush);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
 }
 
 }  // namespace
@@ -179,7 +171,7 @@ TEST(EssDiskInt, AnEssDiskIsADiskBetweenTwoHalfCircles) {
     SeedRandom(3);
     CTolvanePalette drawPal = pal;
     Recorder rec;
-    EXPECT_EQ(DrawsOf([&] { CAsEssDiskIntDrawEssDisk(&rec.dest, a, b, fill, gen, drawPal, kFine); }),
+    EXPECT_EQ(DrawsOf([&] { CAsEssDiskIntDrawEssDisk(&rec.dest, a, b, fill, gen, drawPal, kFineDevice); }),
               fill ? 9u : 3u);
     EXPECT_EQ(rec.Count("GradientFill"), fill ? 1u : 0u);
     const auto circles = Circles(rec);
@@ -213,7 +205,7 @@ TEST(EssDiskInt, AnEssDiskIsADiskBetweenTwoHalfCircles) {
   const CAsEssDiskInt gen = Gen(0.1, 1);
   CTolvanePalette pal = MakePalette(0);
   Recorder none;
-  EXPECT_EQ(DrawsOf([&] { CAsEssDiskIntDrawEssDisk(&none.dest, a, a, true, gen, pal, kFine); }), 0u);
+  EXPECT_EQ(DrawsOf([&] { CAsEssDiskIntDrawEssDisk(&none.dest, a, a, true, gen, pal, kFineDevice); }), 0u);
   EXPECT_TRUE(none.dc.Calls().empty());
 }
 
@@ -242,12 +234,12 @@ TEST(EssDiskInt, TheDiskIsShadedAcrossTheMotifOrFromRimToCentre) {
     brush->m_Color2 = second;
     brush->SetBrushXformNoOrigin(CVec(2 * r, 2 * r, 0), vbrush == 1 ? a.AngleTo(b) : 0, m);
     Recorder want;
-    brush->PaintWithMe(&want.dest, CGEllipse::CGEllipseCircle(m, r), kFine);
+    brush->PaintWithMe(&want.dest, CGEllipse::CGEllipseCircle(m, r), kFineDevice);
 
     SeedRandom(21);
     CTolvanePalette drawPal = pal;
     Recorder rec;
-    CAsEssDiskIntDrawEssDisk(&rec.dest, a, b, true, gen, drawPal, kFine);
+    CAsEssDiskIntDrawEssDisk(&rec.dest, a, b, true, gen, drawPal, kFineDevice);
     const std::string log = rec.dc.Log();
     EXPECT_EQ(log.substr(0, want.dc.Log().size()), want.dc.Log());
   }
@@ -265,7 +257,7 @@ TEST(EssDiskIntLiner, SegmentsOfAboutOneMotifLength) {
     const CAsEssDiskInt gen = Gen(0.1, 1);
     const CGLine line(CVec(-0.4, -0.1, 0), CVec(-0.4 + c.length, -0.1, 0));
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsEssDiskIntLiner, line, gen, rec), 9u * c.motifs);
+    EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntLiner, line, gen, rec), 9u * c.motifs);
     const auto circles = Circles(rec);
     ASSERT_EQ(circles.size(), c.motifs);
     const double piece = c.length / c.motifs;
@@ -283,7 +275,7 @@ TEST(EssDiskInt, OutlinesAreCutIntoMotifsAndTheFillerDrawsNothing) {
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
   const CAsEssDiskInt gen = Gen(0.2, 0);
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsEssDiskIntOutliner, square, gen, rec), 8u * 9);
+  EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntOutliner, square, gen, rec), 8u * 9);
   const auto circles = Circles(rec);
   ASSERT_EQ(circles.size(), 8u);
   ExpectNear(circles[0].centre, CVec(-0.1, -0.2, 0));
@@ -291,7 +283,7 @@ TEST(EssDiskInt, OutlinesAreCutIntoMotifsAndTheFillerDrawsNothing) {
   ExpectNear(Arcs(rec).back().start, CVec(-0.2, -0.2, 0));
 
   Recorder filler;
-  EXPECT_EQ(RunFine(&CAsEssDiskIntFiller, square, gen, filler), 0u);
+  EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntFiller, square, gen, filler), 0u);
   EXPECT_TRUE(filler.dc.Calls().empty());
 }
 
@@ -302,7 +294,7 @@ TEST(EssDiskInt, PointsGetOneMotifAtARandomAngle) {
   // first half circle starts at the right end.
   RandomTestHooks::QueueRawDraws({32767});
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsEssDiskIntPointer, point, gen, rec), 10u);
+  EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntPointer, point, gen, rec), 10u);
   const auto circles = Circles(rec);
   ASSERT_EQ(circles.size(), 1u);
   ExpectNear(circles[0].centre, point.GetPos());
@@ -315,7 +307,7 @@ TEST(EssDiskInt, EllipsesGetFourMotifsCrossingAtTheCentreOnlyTheFirstFilled) {
   const CGEllipse ellipse(CVec(0.1, -0.1, 0), 0.3, 0.15);
   Recorder rec;
   // One filled motif and three outlined ones.
-  EXPECT_EQ(RunFine(&CAsEssDiskIntCircler, ellipse, gen, rec), 9u + 3 * 3);
+  EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntCircler, ellipse, gen, rec), 9u + 3 * 3);
   EXPECT_EQ(rec.Count("GradientFill"), 1u);
   const auto circles = Circles(rec);
   ASSERT_EQ(circles.size(), 4u);
@@ -351,7 +343,7 @@ TEST(EssDiskInt, AbortStopsLinesAndOutlines) {
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsEssDiskIntOutliner, &tri}}) {
     Recorder rec;
     g_bAbort = true;
-    EXPECT_EQ(RunFine(cb, *prim, gen, rec), 0u);
+    EXPECT_EQ(RunOnFineDevice(cb, *prim, gen, rec), 0u);
     g_bAbort = false;
     EXPECT_TRUE(rec.dc.Calls().empty());
   }
@@ -388,7 +380,7 @@ TEST(EssDiskInt, PresetLengthGoesThroughTheGuard) {
     const CGLine line(CVec(-0.45, -0.45, 0), CVec(0.45, 0.45, 0));
     Recorder rec;
     // At most 127 motifs on a line of length 1.27.
-    EXPECT_LE(RunFine(&CAsEssDiskIntLiner, line, *gen, rec), 127u * 9);
+    EXPECT_LE(RunOnFineDevice(&CAsEssDiskIntLiner, line, *gen, rec), 127u * 9);
   }
 }
 

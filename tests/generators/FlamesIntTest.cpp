@@ -14,7 +14,6 @@ using namespace interp_test;
 
 namespace {
 
-
 // Two flames lent to the catalogue after its three built-in shapes: entries
 // 3 and 4 of 5. A catalogue draw of raw 32766 picks entry 4 at once.
 std::vector<LentShape> Flames() {
@@ -34,7 +33,7 @@ std::size_t FlameCount(const Recorder& rec) {
   return rec.Count("GradientFill") + rec.Count("Polygon") - rec.Count("HollowBrush");
 }
 
-CShape Square(double half) {
+CShape FlamesSquare(double half) {
   const double xy[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
@@ -281,7 +280,7 @@ TEST(FlamesInt, OutlinesPointOutwardOrInwardAndEllipsesAndPointsToo) {
   // The square runs anticlockwise, so its inside lies to the left: on the
   // bottom edge (direction 0) an inner flame points up (angle 0), an outer
   // one down (pi).
-  CShape sq = Square(0.2);
+  CShape sq = FlamesSquare(0.2);
   for (auto [side, angle] : {std::pair<Sidedness, double>{SD_INNER, 0.0}, {SD_OUTER, g_Pi}}) {
     gen.SetSidedness(side);
     Recorder rec;
@@ -320,7 +319,7 @@ TEST(FlamesInt, AbortStopsTheOutlinerAndEveryFlame) {
   ScopedCatalogShapes lent(Flames());
   CAsFlamesInt gen;
   CTolvanePalette pal = MakePalette(0);
-  CShape sq = Square(0.2);
+  CShape sq = FlamesSquare(0.2);
   CGLine line(CVec(-0.25, 0, 0), CVec(0.25, 0, 0));
   Recorder rec;
   g_bAbort = true;

@@ -13,8 +13,7 @@ using namespace interp_test;
 
 namespace {
 
-
-CShape Square(double half) {
+CShape FolenASquare(double half) {
   const double xy[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
@@ -242,7 +241,7 @@ TEST(FolenAIntLiner, AJaggedTwoToneBranchWithFlowersAtAboutHalfItsPlaces) {
 TEST(FolenAIntFiller, ACrumpledGradedBodyStrewnWithFlowers) {
   CAsFolenAInt gen;
   CTolvanePalette pal = MakePalette(0);
-  CShape sq = Square(0.2);
+  CShape sq = FolenASquare(0.2);
   // No flowers: two draws per point of the shape, then the body's three colours.
   gen.SetNumFlowersPerShape(0);
   Recorder rec;
@@ -293,7 +292,7 @@ TEST(FolenAInt, EllipsesAreTwelvePointBodiesAndTheOutlinerDrawsNothing) {
   EXPECT_EQ(DrawsOf([&] { CAsFolenAIntCircler(&rec.dest, &ellipse, &pal, &kDevice, &gen); }), 24u + 9);
   EXPECT_EQ(rec.Named("ClipToPolygon")[0].args.size(), 48u);
 
-  CShape sq = Square(0.2);
+  CShape sq = FolenASquare(0.2);
   Recorder none;
   EXPECT_EQ(DrawsOf([&] { CAsFolenAIntOutliner(&none.dest, &sq, &pal, &kDevice, &gen); }), 0u);
   EXPECT_TRUE(none.dc.Calls().empty());
@@ -303,7 +302,7 @@ TEST(FolenAInt, AbortStopsBranchesBodiesAndPetals) {
   CAsFolenAInt gen;
   CTolvanePalette pal = MakePalette(0);
   CGLine line(CVec(-0.3, 0, 0), CVec(0.3, 0, 0));
-  CShape sq = Square(0.2);
+  CShape sq = FolenASquare(0.2);
   CGPoint point(CVec(0, 0, 0));
   Recorder rec;
   g_bAbort = true;

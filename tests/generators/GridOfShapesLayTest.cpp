@@ -34,7 +34,7 @@ class GrownCatalogue {
 
 const CShape& FormShape(const CTeskLay& form, unsigned i) { return dynamic_cast<const CShape&>(*form.GetShape(i)); }
 
-std::vector<std::string> Names(const CSzArray& list) {
+std::vector<std::string> GridShapeNames(const CSzArray& list) {
   std::vector<std::string> out;
   for (int i = 0; i < list.GetCount(); ++i) out.emplace_back(list.GetStringAt(static_cast<unsigned>(i)));
   return out;
@@ -80,7 +80,7 @@ TEST(GridOfShapesLayout, RandomizeDrawsInOrderAndKeepsTheConstructorListForASmal
   EXPECT_EQ(gen.GetShapeSize(), 0.25 / 1.2);
   EXPECT_EQ(gen.GetShapeSizeVar(), 0.5);
   EXPECT_EQ(gen.GetGridType(), 1);
-  EXPECT_EQ(Names(gen.GetShapeList()), kConstructorList);
+  EXPECT_EQ(GridShapeNames(gen.GetShapeList()), kConstructorList);
   EXPECT_EQ(log.find("RandomInitShapeList"), std::string::npos) << log;
 
   // Every coin tails: 8 draws and zeros.
@@ -109,7 +109,7 @@ TEST(GridOfShapesLayout, RandomizeTakesTwelveShapesOfOneRandomCategory) {
   gen.Randomize();
   RandomTestHooks::ClearQueuedDraws();
   EXPECT_EQ(RandomTestHooks::DrawCount(), 8u + 1 + 13);
-  EXPECT_EQ(Names(gen.GetShapeList()),
+  EXPECT_EQ(GridShapeNames(gen.GetShapeList()),
             (std::vector<std::string>{"TESTA\\S03", "TESTA\\S00", "TESTA\\S01", "TESTA\\S02", "TESTA\\S13", "TESTA\\S04",
                                       "TESTA\\S05", "TESTA\\S06", "TESTA\\S07", "TESTA\\S08", "TESTA\\S09",
                                       "TESTA\\S10"}));
@@ -254,7 +254,7 @@ TEST(GridOfShapesLayout, DefaultsSettersKeywordsPresetAndCopies) {
   EXPECT_EQ(gen.GetShapeSize(), 0.1255);
   EXPECT_EQ(gen.GetShapeSizeVar(), 0.0);
   EXPECT_EQ(gen.GetGridType(), 1);
-  EXPECT_EQ(Names(gen.GetShapeList()), kConstructorList);
+  EXPECT_EQ(GridShapeNames(gen.GetShapeList()), kConstructorList);
   gen.SetNumXShapes(0);
   gen.SetNumYShapes(21);
   gen.SetHPosVar(0.6);

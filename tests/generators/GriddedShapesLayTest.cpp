@@ -10,7 +10,7 @@
 
 namespace {
 
-const CShape& FormShape(const CTeskLay& form, unsigned i) { return dynamic_cast<const CShape&>(*form.GetShape(i)); }
+const CShape& GriddedFormShape(const CTeskLay& form, unsigned i) { return dynamic_cast<const CShape&>(*form.GetShape(i)); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ TEST(GriddedShapesLayout, ShapeSizesAndAngleDrawnPerPositionInOrder) {
   ASSERT_EQ(PrimKinds(out.form), "SSSS");
   const CVec centres[4] = {{-0.25, -0.25, 0}, {-0.25, 0.25, 0}, {0.25, -0.25, 0}, {0.25, 0.25, 0}};
   for (unsigned i = 0; i < 4; ++i) {
-    const CShape& s = FormShape(out.form, i);
+    const CShape& s = GriddedFormShape(out.form, i);
     const CShape& source = *g_ShapeCatalog.Get(static_cast<unsigned>(shapes[i]));
     EXPECT_STREQ(s.GetName(), source.GetName());
     // x shrunk by half, y grown by half; the angle drawn at its lowest is a
@@ -96,7 +96,7 @@ TEST(GriddedShapesLayout, LatticesAndDrawCounts) {
     EXPECT_EQ(out.draws, c.draws) << c.gridType;
     // No size variation: every shape is scaled alike in x and y.
     for (unsigned i = 0; i < out.form.GetNumPrims(); ++i) {
-      const CShape& s = FormShape(out.form, i);
+      const CShape& s = GriddedFormShape(out.form, i);
       const CShape& source = *g_ShapeCatalog.GetShapePtrFromName(s.GetName());
       const CVec size = s.GetSize();
       const CVec sourceSize = source.GetSize();

@@ -159,13 +159,30 @@ inline std::uint64_t PictureHash(const CAsIntGen& gen, int interpSeed, int schem
   return Fnv1a64(bytes);
 }
 
+using InterpCallbackFn = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
+
+// A device of 10,000 pixels a side, fine enough to tell every placement apart,
+// and its pixels back as unit coordinates.
+inline const CMatrix kFineDevice = DeviceMatrix(10000);
+inline CVec FromFineDevice(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
+
+// Runs the callback on a fine recorder with a palette of different colours.
+inline std::uint64_t RunOnFineDevice(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
+  CTolvanePalette pal = MakePalette(0);
+  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFineDevice, &gen); });
+}
+
+// The draws of one colour fetched from such a palette.
+inline std::uint64_t FetchDraws() {
+  CTolvanePalette pal = MakePalette(0);
+  return DrawsOf([&] { pal.GetIndexedColor(1); });
+}
+
 // One drawing callback run alone on a fixed primitive, from a fixed seed, onto
 // a recording destination: its random draws and a hash of every device call
 // it made (names and integer coordinates, in order). Pinning the pair for
 // each callback catches any change in what a callback draws or in the draws
 // it takes, down to a single pixel of one polygon.
-using InterpCallbackFn = void (*)(CGrafDest*, const CGrafPrim*, CTolvanePalette*, const CMatrix*, const CAsIntGen*);
-
 struct CallbackRecord {
   std::uint64_t draws = 0;
   std::uint64_t hash = 0;

@@ -92,6 +92,11 @@ inline std::unique_ptr<CTeskLay> LayOutAlone(CAsLayGen& gen, std::uint64_t* draw
   return form;
 }
 
+// The i-th primitive of a form that holds lines only.
+inline const CGLine& LineAt(const CTeskLay& form, unsigned i) {
+  return *static_cast<const CGLine*>(form.GetShape(i));
+}
+
 // One letter per primitive in form order: P point, L line, E ellipse, S shape.
 inline std::string PrimKinds(const CTeskLay& form) {
   std::string kinds;

@@ -11,8 +11,6 @@ using namespace interp_test;
 
 namespace {
 
-const CMatrix kFine = DeviceMatrix(10000);
-
 CMirroredZeeInt Gen(double density, double variability, OutFill outer = OF_OUTLINED_AND_FILLED,
                     OutFill inner = OF_OUTLINED_AND_FILLED) {
   CMirroredZeeInt gen;
@@ -21,16 +19,6 @@ CMirroredZeeInt Gen(double density, double variability, OutFill outer = OF_OUTLI
   gen.SetOuterFillType(outer);
   gen.SetInnerFillType(inner);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
-}
-
-std::uint64_t FetchDraws() {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { pal.GetIndexedColor(1); });
 }
 
 }  // namespace
@@ -130,7 +118,7 @@ TEST(MirroredZeeIntLiner, PairsFromEndToEndWithTheirDraws) {
     const CMirroredZeeInt gen = Gen(10, 0);
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
-    EXPECT_EQ(RunFine(&CMirroredZeeIntLiner, line, gen, rec), c.pairs * (2 + 4 * fetch));
+    EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, line, gen, rec), c.pairs * (2 + 4 * fetch));
     EXPECT_EQ(rec.Count("Polygon"), 2u * c.pairs);
   }
   // No inner zee when its width is 0: parts 3 and 4 are not fetched.
@@ -138,15 +126,15 @@ TEST(MirroredZeeIntLiner, PairsFromEndToEndWithTheirDraws) {
   flat.SetInnerWidth(0);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   Recorder rec;
-  EXPECT_EQ(RunFine(&CMirroredZeeIntLiner, line, flat, rec), 8 * (2 + 2 * fetch));
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, line, flat, rec), 8 * (2 + 2 * fetch));
   EXPECT_EQ(rec.Count("Polygon"), 8u);
   // "None" outside still makes its draws; "Random" draws a type per zee.
   Recorder none;
-  EXPECT_EQ(RunFine(&CMirroredZeeIntLiner, line, Gen(10, 0, OF_NONE, OF_RANDOM), none), 8 * (2 + 4 * fetch + 1));
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, line, Gen(10, 0, OF_NONE, OF_RANDOM), none), 8 * (2 + 4 * fetch + 1));
   EXPECT_LE(none.Count("Polygon"), 8u);
   // No length, nothing.
   Recorder dot;
-  EXPECT_EQ(RunFine(&CMirroredZeeIntLiner, CGLine(CVec(0, 0, 0), CVec(0, 0, 0)), flat, dot), 0u);
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, CGLine(CVec(0, 0, 0), CVec(0, 0, 0)), flat, dot), 0u);
 }
 
 TEST(MirroredZeeInt, ShapesGetOutlinePairsAndChordsEllipsesTheirOutlinePointsOnePair) {
@@ -156,19 +144,19 @@ TEST(MirroredZeeInt, ShapesGetOutlinePairsAndChordsEllipsesTheirOutlinePointsOne
   const CMirroredZeeInt gen = Gen(10, 0);
   Recorder outline;
   // 1.6 x 10 = 16 pairs, none on the end.
-  EXPECT_EQ(RunFine(&CMirroredZeeIntOutliner, square, gen, outline), 16 * (2 + 4 * fetch));
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntOutliner, square, gen, outline), 16 * (2 + 4 * fetch));
   // Width 0.4 x 10 = 4: no chords.
   Recorder narrow;
-  EXPECT_EQ(RunFine(&CMirroredZeeIntFiller, square, gen, narrow), 0u);
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntFiller, square, gen, narrow), 0u);
   // At density 20: 8, h = 4, chords at 1/4, 2/4 (no length), 3/4.
   Recorder chords;
   const CMirroredZeeInt dense = Gen(20, 0);
-  EXPECT_GT(RunFine(&CMirroredZeeIntFiller, square, dense, chords), 0u);
+  EXPECT_GT(RunOnFineDevice(&CMirroredZeeIntFiller, square, dense, chords), 0u);
   Recorder ellipse;
   const CGEllipse e(CVec(0, 0, 0), 0.3, 0.2);
-  EXPECT_GT(RunFine(&CMirroredZeeIntEllipser, e, gen, ellipse), 0u);
+  EXPECT_GT(RunOnFineDevice(&CMirroredZeeIntEllipser, e, gen, ellipse), 0u);
   Recorder point;
-  EXPECT_EQ(RunFine(&CMirroredZeeIntPointer, CGPoint(CVec(0.1, 0.1, 0)), gen, point), 2 + 4 * fetch);
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntPointer, CGPoint(CVec(0.1, 0.1, 0)), gen, point), 2 + 4 * fetch);
   EXPECT_EQ(point.Count("Polygon"), 2u);
 }
 
@@ -192,7 +180,7 @@ TEST(MirroredZeeInt, PresetValuesGoThroughTheGuards) {
     EXPECT_TRUE(gen.GetOuterOutlineWidth() >= 0 && gen.GetOuterOutlineWidth() <= 0.01);
     g_Logger.ResetForTest();
     Recorder rec;
-    RunFine(&CMirroredZeeIntLiner, CGLine(CVec(-0.1, 0, 0), CVec(0.1, 0, 0)), gen, rec);
+    RunOnFineDevice(&CMirroredZeeIntLiner, CGLine(CVec(-0.1, 0, 0), CVec(0.1, 0, 0)), gen, rec);
     EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
   }
   g_Logger.ResetForTest();
@@ -205,9 +193,9 @@ TEST(MirroredZeeInt, AbortStopsEveryLoop) {
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   g_bAbort = true;
   Recorder a, b, c;
-  RunFine(&CMirroredZeeIntLiner, line, gen, a);
-  RunFine(&CMirroredZeeIntOutliner, square, gen, b);
-  RunFine(&CMirroredZeeIntPointer, CGPoint(CVec(0, 0, 0)), gen, c);
+  RunOnFineDevice(&CMirroredZeeIntLiner, line, gen, a);
+  RunOnFineDevice(&CMirroredZeeIntOutliner, square, gen, b);
+  RunOnFineDevice(&CMirroredZeeIntPointer, CGPoint(CVec(0, 0, 0)), gen, c);
   g_bAbort = false;
   EXPECT_EQ(a.Count("Polygon"), 2u);  // the first pair only
   EXPECT_EQ(b.Count("Polygon"), 2u);

@@ -14,9 +14,6 @@ using namespace interp_test;
 namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
-const CMatrix kFine = DeviceMatrix(10000);
-
-CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
 struct ArcEnds {
   CVec centre, start, end;
@@ -30,10 +27,10 @@ std::vector<ArcEnds> Arcs(const Recorder& rec) {
   for (const DcCall& c : rec.dc.Calls()) {
     if (c.name == "Pen") pen = c.args.at(0);
     if (c.name != "Arc") continue;
-    const CVec a = FromFine(c.args[0], c.args[1]);
-    const CVec b = FromFine(c.args[2], c.args[3]);
+    const CVec a = FromFineDevice(c.args[0], c.args[1]);
+    const CVec b = FromFineDevice(c.args[2], c.args[3]);
     out.push_back(
-        {(a + b) / 2, FromFine(c.args[4], c.args[5]), FromFine(c.args[6], c.args[7]), std::abs(b.x - a.x) / 2, pen});
+        {(a + b) / 2, FromFineDevice(c.args[4], c.args[5]), FromFineDevice(c.args[6], c.args[7]), std::abs(b.x - a.x) / 2, pen});
   }
   return out;
 }
@@ -43,23 +40,13 @@ void ExpectNear(const CVec& got, const CVec& want) {
   EXPECT_NEAR(got.y, want.y, 2e-4);
 }
 
-CAsMultiArcsInt Gen(double density, double variability) {
+CAsMultiArcsInt MultiArcsGen(double density, double variability) {
   CAsMultiArcsInt gen;
   gen.SetIntArcDensityPcent(density);
   gen.SetIntVariability(variability);
   gen.SetIntArcRadiusPcent(5);
   gen.SetIntArcSizeDegs(90);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
-}
-
-std::uint64_t FetchDraws() {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { pal.GetIndexedColor(1); });
 }
 
 }  // namespace
@@ -104,7 +91,7 @@ TEST(MultiArcsInt, SettersClampAndPresetLinesRoundTrip) {
     EXPECT_DOUBLE_EQ(gen.GetIntArcDensityPcent(), low ? 1 : 100);
     EXPECT_DOUBLE_EQ(gen.GetIntVariability(), low ? 0 : 0.2);
   }
-  const std::string text = PresetTextOf(Gen(40, 0.05));
+  const std::string text = PresetTextOf(MultiArcsGen(40, 0.05));
   EXPECT_EQ(text,
             "m_ThicknessPcent=          1.050000000000\n"
             "m_IntArcSizeDegs=         90.000000000000\n"
@@ -138,10 +125,10 @@ TEST(MultiArcsInt, ATuftIsTwoMirroredArcsThroughItsPlace) {
   // No variability: both arcs pass through the place, each still with its
   // draw; direction +x: the first arc's centre lies left (+y), starts at the
   // place and turns through 90 degrees.
-  const CAsMultiArcsInt gen = Gen(50, 0);
+  const CAsMultiArcsInt gen = MultiArcsGen(50, 0);
   Recorder rec;
   const CVec p(0.1, -0.1, 0);
-  EXPECT_EQ(DrawsOf([&] { DrawMultiArcsTuft(&rec.dest, kFine, p, 0, g_ColorWhite, gen); }), 2u);
+  EXPECT_EQ(DrawsOf([&] { DrawMultiArcsTuft(&rec.dest, kFineDevice, p, 0, g_ColorWhite, gen); }), 2u);
   const auto arcs = Arcs(rec);
   ASSERT_EQ(arcs.size(), 2u);
   ExpectNear(arcs[0].centre, CVec(0.1, -0.05, 0));
@@ -151,10 +138,10 @@ TEST(MultiArcsInt, ATuftIsTwoMirroredArcsThroughItsPlace) {
   ExpectNear(arcs[1].start, CVec(0.15, -0.15, 0));
   ExpectNear(arcs[1].end, p);
   // With variation the centres move but the radius stays.
-  const CAsMultiArcsInt varied = Gen(50, 0.2);
+  const CAsMultiArcsInt varied = MultiArcsGen(50, 0.2);
   RandomTestHooks::QueueRawDraws({32767, 0});
   Recorder moved;
-  DrawMultiArcsTuft(&moved.dest, kFine, p, 0, g_ColorWhite, varied);
+  DrawMultiArcsTuft(&moved.dest, kFineDevice, p, 0, g_ColorWhite, varied);
   const auto movedArcs = Arcs(moved);
   ExpectNear(movedArcs[0].centre, CVec(0.1, -0.04, 0));
   ExpectNear(movedArcs[1].centre, CVec(0.1, -0.14, 0));
@@ -171,14 +158,14 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   const std::uint64_t fetch = FetchDraws();
   for (const Case& c : {Case{0.01, 2}, Case{0.11, 5}, Case{0.5, 25}, Case{20, 500}}) {
     SCOPED_TRACE(c.length);
-    const CAsMultiArcsInt gen = Gen(50, 0.1);
+    const CAsMultiArcsInt gen = MultiArcsGen(50, 0.1);
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsMultiArcsIntLiner, line, gen, rec), 2 * fetch + 2 * c.tufts);
+    EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntLiner, line, gen, rec), 2 * fetch + 2 * c.tufts);
     ASSERT_EQ(Arcs(rec).size(), 2u * c.tufts);
   }
   // The colours along a line run from part 1 to part 2.
-  const CAsMultiArcsInt gen = Gen(50, 0);
+  const CAsMultiArcsInt gen = MultiArcsGen(50, 0);
   const CTolvanePalette pal = MakePalette(0.4);
   SeedRandom(4);
   const CColor first = pal.GetIndexedColor(1);
@@ -187,7 +174,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   CTolvanePalette drawPal = pal;
   Recorder rec;
   const CGLine line(CVec(-0.2, 0.1, 0), CVec(0.2, 0.1, 0));  // 20 tufts
-  CAsMultiArcsIntLiner(&rec.dest, &line, &drawPal, &kFine, &gen);
+  CAsMultiArcsIntLiner(&rec.dest, &line, &drawPal, &kFineDevice, &gen);
   const auto arcs = Arcs(rec);
   ASSERT_EQ(arcs.size(), 40u);
   EXPECT_EQ(arcs.front().colour, Ref(first));
@@ -199,7 +186,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
   Recorder outline;
-  EXPECT_EQ(RunFine(&CAsMultiArcsIntOutliner, square, Gen(10, 0), outline), 2 * fetch + 32);
+  EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntOutliner, square, MultiArcsGen(10, 0), outline), 2 * fetch + 32);
   const auto edgeArcs = Arcs(outline);
   ASSERT_EQ(edgeArcs.size(), 32u);
   ExpectNear(edgeArcs[0].start, CVec(-0.2, -0.2, 0));
@@ -209,7 +196,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   // coincide.
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
   Recorder round;
-  EXPECT_EQ(RunFine(&CAsMultiArcsIntEllipser, ellipse, Gen(10, 0), round), 2 * fetch + 30);
+  EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntEllipser, ellipse, MultiArcsGen(10, 0), round), 2 * fetch + 30);
   const auto ellArcs = Arcs(round);
   ASSERT_EQ(ellArcs.size(), 30u);
   ExpectNear(ellArcs[0].start, CVec(0.3, 0, 0));
@@ -218,7 +205,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   // A point: one colour, one tuft pointing up.
   Recorder dot;
   const CGPoint point(CVec(0.1, 0.2, 0));
-  EXPECT_EQ(RunFine(&CAsMultiArcsIntPointer, point, Gen(10, 0), dot), fetch + 2);
+  EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntPointer, point, MultiArcsGen(10, 0), dot), fetch + 2);
   const auto dotArcs = Arcs(dot);
   ASSERT_EQ(dotArcs.size(), 2u);
   ExpectNear(dotArcs[0].centre, CVec(0.05, 0.2, 0));
@@ -242,11 +229,11 @@ TEST(MultiArcsInt, PresetValuesGoThroughTheGuards) {
 }
 
 TEST(MultiArcsInt, AbortStopsAfterTheFirstTuft) {
-  const CAsMultiArcsInt gen = Gen(50, 0.1);
+  const CAsMultiArcsInt gen = MultiArcsGen(50, 0.1);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   Recorder rec;
   g_bAbort = true;
-  RunFine(&CAsMultiArcsIntLiner, line, gen, rec);
+  RunOnFineDevice(&CAsMultiArcsIntLiner, line, gen, rec);
   g_bAbort = false;
   EXPECT_EQ(Arcs(rec).size(), 2u);
 }
@@ -271,7 +258,7 @@ TEST(MultiArcsInt, RecordedCallsOfEachCallbackArePinned) {
   const FixedPrims prims;
   // Two colour fetches and two draws per tuft: 35 around the pentagon, 22
   // along the line, 23 round the ellipse; one fetch and one tuft at a point.
-  ExpectPinnedCallbacks(Gen(30, 0.1), {
+  ExpectPinnedCallbacks(MultiArcsGen(30, 0.1), {
       {"Outliner", &CAsMultiArcsIntOutliner, &prims.pentagon, 76, 210, 11590808067085444182ull},
       {"Liner", &CAsMultiArcsIntLiner, &prims.line, 50, 132, 1376526544713521027ull},
       {"Pointer", &CAsMultiArcsIntPointer, &prims.point, 5, 6, 9025615687833716859ull},

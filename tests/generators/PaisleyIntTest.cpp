@@ -15,7 +15,6 @@ using namespace interp_test;
 
 namespace {
 
-
 CShapeData Record(const char* name, double width, double height, double lineWidth = 0.001, double sizeVar = 0) {
   CShapeData d;
   d.m_szFullName = name;
@@ -26,7 +25,7 @@ CShapeData Record(const char* name, double width, double height, double lineWidt
   return d;
 }
 
-CShape Square(double half) {
+CShape PaisleySquare(double half) {
   const double xy[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
@@ -263,7 +262,7 @@ TEST(PaisleyIntLiner, ASizeVariationOfZeroStillDrawsBothScales) {
 TEST(PaisleyIntOutliner, OuterThenInnerRowsStandOffTheOutlineBothEndsOnTheStart) {
   CPaisleyInt gen;
   CTolvanePalette pal = MakePalette(0);
-  CShape sq = Square(0.2);  // length 1.6
+  CShape sq = PaisleySquare(0.2);  // length 1.6
   gen.SetOutShpData(Record("LEAVES\\IVY", 0.1, 0.1));
   gen.SetInShpData(Record("GEOMETRIC\\EQUITRIG", 0.2, 0.05));
   gen.SetOutShpOffset(0.5);

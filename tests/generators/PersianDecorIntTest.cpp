@@ -13,14 +13,14 @@ using namespace interp_test;
 namespace {
 
 // 1000 pixels across layout space: device x = 1000 x + 500, y = 500 - 1000 y.
-const CMatrix kFine = DeviceMatrix(1000);
+const CMatrix kFinePersian = DeviceMatrix(1000);
 
 // The draws of one disk: its two colours, its radius and its outline width;
 // along lines and outlines two more colours come first.
 constexpr std::uint64_t kDisk = 8;
 constexpr std::uint64_t kStrewnDisk = 6 + kDisk;
 
-CShape Square(double side, bool clockwise = false) {
+CShape PersianSquare(double side, bool clockwise = false) {
   const double h = side / 2;
   const double anti[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   const double clock[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
@@ -33,10 +33,10 @@ CPersianDecorInt Plain() {
   return gen;
 }
 
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
+std::uint64_t RunPersian(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
   CTolvanePalette pal = MakePalette(0.2);
   SeedRandom(3);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
+  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFinePersian, &gen); });
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ TEST(PersianDecorInt, DisksTakeTheirSizeFromTheBandAndAPointIsAlwaysOne) {
   CPersianDecorInt gen = Plain();
   const CGPoint point(CVec(0, 0, 0));
   Recorder rec(1000);
-  EXPECT_EQ(RunFine(CPersianDecorIntPointer, point, gen, rec), kDisk);
+  EXPECT_EQ(RunPersian(CPersianDecorIntPointer, point, gen, rec), kDisk);
   // A disk is filled, then outlined: two ellipse calls.
   const auto boxes = rec.Named("Ellipse");
   ASSERT_EQ(boxes.size(), 2u);
@@ -196,7 +196,7 @@ TEST(PersianDecorInt, DisksTakeTheirSizeFromTheBandAndAPointIsAlwaysOne) {
   CPersianDecorInt flat = Plain();
   Recorder colours(1000);
   CTolvanePalette drawPal = MakePalette(0);
-  CPersianDecorIntPointer(&colours.dest, &point, &drawPal, &kFine, &flat);
+  CPersianDecorIntPointer(&colours.dest, &point, &drawPal, &kFinePersian, &flat);
   EXPECT_EQ(colours.Named("Brush").front().args[0], Ref(pal.GetIndexedColorNoVar(4)));
   // The outline's pen (0.0055 x 1000 pixels) among the pens selected and
   // put back.
@@ -212,7 +212,7 @@ TEST(PersianDecorInt, DisksTakeTheirSizeFromTheBandAndAPointIsAlwaysOne) {
     g.SetDiskSizePcent(size);
     if (size > 0) g.SetProtubeLengthPcent(100);
     Recorder zero(1000);
-    EXPECT_EQ(RunFine(CPersianDecorIntPointer, point, g, zero), kDisk);
+    EXPECT_EQ(RunPersian(CPersianDecorIntPointer, point, g, zero), kDisk);
     ASSERT_EQ(zero.Count("Ellipse"), 2u);
     EXPECT_EQ(zero.Named("Ellipse")[0].args[0], zero.Named("Ellipse")[0].args[2]);
   }
@@ -225,7 +225,7 @@ TEST(PersianDecorIntLiner, BandTeethAndDisksAlongTheLine) {
   const CGLine line(CVec(-0.25, 0.1, 0), CVec(0.25, 0.1, 0));
   Recorder rec(1000);
   // 5 teeth (no jitter draws), the band's width and colours, then 5 disks.
-  EXPECT_EQ(RunFine(CPersianDecorIntLiner, line, gen, rec), 1 + 6 + 5 * kStrewnDisk);
+  EXPECT_EQ(RunPersian(CPersianDecorIntLiner, line, gen, rec), 1 + 6 + 5 * kStrewnDisk);
   const auto polys = rec.Named("Polygon");
   ASSERT_EQ(polys.size(), 1u);
   EXPECT_EQ(polys[0].args.size(), 2u * (8 * 5 - 4));
@@ -250,11 +250,11 @@ TEST(PersianDecorIntLiner, BandTeethAndDisksAlongTheLine) {
   // A short line still gets 2 teeth and no disks (k = 1); no disk size: no disks.
   const CGLine shortLine(CVec(0, 0, 0), CVec(0.15, 0, 0));
   Recorder s(1000);
-  EXPECT_EQ(RunFine(CPersianDecorIntLiner, shortLine, gen, s), 7u);
+  EXPECT_EQ(RunPersian(CPersianDecorIntLiner, shortLine, gen, s), 7u);
   EXPECT_EQ(s.Named("Polygon").at(0).args.size(), 2u * 12);
   gen.SetDiskSizePcent(0);
   Recorder none(1000);
-  EXPECT_EQ(RunFine(CPersianDecorIntLiner, line, gen, none), 7u);
+  EXPECT_EQ(RunPersian(CPersianDecorIntLiner, line, gen, none), 7u);
   EXPECT_EQ(none.Count("Ellipse"), 0u);
 }
 
@@ -265,9 +265,9 @@ TEST(PersianDecorIntOutliner, TheCrownStandsOutwardWhicheverWayTheOutlineRuns) {
   gen.SetProtubeLengthPcent(50);  // teeth 0.1 long
   for (bool clockwise : {false, true}) {
     SCOPED_TRACE(clockwise);
-    const CShape sq = Square(0.4, clockwise);
+    const CShape sq = PersianSquare(0.4, clockwise);
     Recorder rec(1000);
-    EXPECT_EQ(RunFine(CPersianDecorIntOutliner, sq, gen, rec), 6 + 3 * kStrewnDisk);
+    EXPECT_EQ(RunPersian(CPersianDecorIntOutliner, sq, gen, rec), 6 + 3 * kStrewnDisk);
     const auto polys = rec.Named("Polygon");
     ASSERT_EQ(polys.size(), 1u);
     ASSERT_EQ(polys[0].args.size(), 2u * 32);
@@ -287,9 +287,9 @@ TEST(PersianDecorIntOutliner, TheCrownStandsOutwardWhicheverWayTheOutlineRuns) {
   // 2 teeth or fewer give no crown, 2 disks or fewer none.
   gen.SetProtubeFreq(1.25);
   gen.SetDiskFreq(1.25);
-  const CShape sq = Square(0.4);
+  const CShape sq = PersianSquare(0.4);
   Recorder bare(1000);
-  EXPECT_EQ(RunFine(CPersianDecorIntOutliner, sq, gen, bare), 0u);
+  EXPECT_EQ(RunPersian(CPersianDecorIntOutliner, sq, gen, bare), 0u);
   EXPECT_TRUE(bare.dc.Calls().empty());
 }
 
@@ -299,8 +299,8 @@ TEST(PersianDecorInt, AnEllipseIsOutlinedAsA24PointShape) {
   const CShape shape = CShape::CShapeFromEllipse(prims.ellipse, 24);
   Recorder viaEllipse;
   Recorder viaShape;
-  const std::uint64_t draws = RunFine(CPersianDecorIntEllipser, prims.ellipse, gen, viaEllipse);
-  EXPECT_EQ(RunFine(CPersianDecorIntOutliner, shape, gen, viaShape), draws);
+  const std::uint64_t draws = RunPersian(CPersianDecorIntEllipser, prims.ellipse, gen, viaEllipse);
+  EXPECT_EQ(RunPersian(CPersianDecorIntOutliner, shape, gen, viaShape), draws);
   EXPECT_EQ(viaEllipse.dc.Log(), viaShape.dc.Log());
 }
 
@@ -324,7 +324,7 @@ TEST(PersianDecorInt, AbsurdPresetValuesGoThroughTheGuards) {
     EXPECT_GE(p.GetVariability(), 0);
     Messages().Clear();
     Recorder rec;
-    const std::uint64_t draws = RunFine(CPersianDecorIntOutliner, prims.pentagon, *gen, rec);
+    const std::uint64_t draws = RunPersian(CPersianDecorIntOutliner, prims.pentagon, *gen, rec);
     // At most 200 x 1.2 teeth of four jittered corners and 300 x 1.2 disks.
     EXPECT_LE(draws, 240u * 8 + 6 + 360u * kStrewnDisk);
     EXPECT_TRUE(Messages().Requests().empty());
@@ -338,10 +338,10 @@ TEST(PersianDecorInt, AbortEndsTheToothAndDiskLoopsButDrawsTheCrown) {
   Recorder rec(1000);
   g_bAbort = true;
   // One tooth (no jitter), the crown's colours, one disk.
-  EXPECT_EQ(RunFine(CPersianDecorIntOutliner, prims.pentagon, gen, rec), 6 + kStrewnDisk);
+  EXPECT_EQ(RunPersian(CPersianDecorIntOutliner, prims.pentagon, gen, rec), 6 + kStrewnDisk);
   EXPECT_EQ(rec.Named("Polygon").at(0).args.size(), 8u);
   Recorder line(1000);
-  EXPECT_EQ(RunFine(CPersianDecorIntLiner, prims.line, gen, line), 7 + kStrewnDisk);
+  EXPECT_EQ(RunPersian(CPersianDecorIntLiner, prims.line, gen, line), 7 + kStrewnDisk);
   g_bAbort = false;
 }
 

@@ -14,9 +14,9 @@ using namespace interp_test;
 namespace {
 
 // 1000 pixels across layout space: device x = 1000 x + 500, y = 500 - 1000 y.
-const CMatrix kFine = DeviceMatrix(1000);
+const CMatrix kProcreateFine = DeviceMatrix(1000);
 
-CShape Square(double side) {
+CShape ProcreateSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -30,10 +30,10 @@ CAsProcreateInt Gen(unsigned n, double scale, OutFill e) {
   return gen;
 }
 
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
+std::uint64_t RunProcreate(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
   CTolvanePalette pal = MakePalette(0.2);
   SeedRandom(3);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
+  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kProcreateFine, &gen); });
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ TEST(ProcreateIntLiner, DashesLieInAGridOfRowsCentredOnTheLine) {
   gen.SetIntBigRectWidth(0.5);
   const CGLine line(CVec(-0.25, 0, 0), CVec(0.25, 0, 0));
   Recorder rec(1000);
-  EXPECT_EQ(RunFine(CAsProcreateIntLiner, line, gen, rec), 4u * 6);
+  EXPECT_EQ(RunProcreate(CAsProcreateIntLiner, line, gen, rec), 4u * 6);
   const auto polys = rec.Named("Polygon");
   ASSERT_EQ(polys.size(), 4u);
   // Column by column, rows from below: (x from, x to, y centre).
@@ -161,7 +161,7 @@ TEST(ProcreateIntLiner, DashesLieInAGridOfRowsCentredOnTheLine) {
   // Eight children: 64 dashes; at scale 1 a row's dashes meet end to end.
   gen = Gen(8, 1, OF_FILLED);
   Recorder full(1000);
-  EXPECT_EQ(RunFine(CAsProcreateIntLiner, line, gen, full), 64u * 6);
+  EXPECT_EQ(RunProcreate(CAsProcreateIntLiner, line, gen, full), 64u * 6);
   const auto dashes = full.Named("Polygon");
   ASSERT_EQ(dashes.size(), 64u);
   for (std::size_t col = 0; col + 1 < 8; ++col) EXPECT_NEAR(dashes[col * 8].args[2], dashes[(col + 1) * 8].args[0], 1);
@@ -184,7 +184,7 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
                            std::to_string(static_cast<int>(c.e)) + "\n");
     g_Logger.ResetForTest();
     Recorder rec(1000);
-    EXPECT_EQ(RunFine(CAsProcreateIntPointer, point, *gen, rec), 5 * c.drawsPerChild);
+    EXPECT_EQ(RunProcreate(CAsProcreateIntPointer, point, *gen, rec), 5 * c.drawsPerChild);
     EXPECT_GE(rec.Count("Ellipse"), c.minEllipses);
     EXPECT_LE(rec.Count("Ellipse"), c.maxEllipses);
     EXPECT_FALSE(g_Logger.IsErrorPending());
@@ -197,9 +197,9 @@ TEST(ProcreateIntFiller, CopiesShrinkAboutTheOriginOntoTheOutline) {
   // (its outline at t = 0, 1/4, 1/2, 3/4 from the first corner).
   CAsProcreateInt gen = Gen(4, 0.5, OF_OUTLINED);
   gen.SetOutlineWidth(0.02);
-  const CShape sq = Square(0.4);
+  const CShape sq = ProcreateSquare(0.4);
   Recorder rec(1000);
-  EXPECT_EQ(RunFine(CAsProcreateIntFiller, sq, gen, rec), 4u * 6);
+  EXPECT_EQ(RunProcreate(CAsProcreateIntFiller, sq, gen, rec), 4u * 6);
   const auto polys = rec.Named("Polygon");
   ASSERT_EQ(polys.size(), 4u);
   const double k = 0.125;
@@ -218,7 +218,7 @@ TEST(ProcreateIntFiller, CopiesShrinkAboutTheOriginOntoTheOutline) {
   const double flatXy[3][2] = {{-0.2, 0.1}, {0.0, 0.1}, {0.2, 0.1}};
   const CShape flat = CShape::CShapeFromVex(flatXy, 3, nullptr);
   Recorder line(1000);
-  EXPECT_EQ(RunFine(CAsProcreateIntFiller, flat, gen, line), 4u * 6);
+  EXPECT_EQ(RunProcreate(CAsProcreateIntFiller, flat, gen, line), 4u * 6);
   const auto flatPolys = line.Named("Polygon");
   ASSERT_EQ(flatPolys.size(), 4u);
   EXPECT_NEAR(flatPolys[0].args[0], 1000 * (-0.2 - 0.2 * k) + 500, 1);
@@ -228,7 +228,7 @@ TEST(ProcreateIntEllipser, ChildrenKeepTheParentsProportionsOnItsOutline) {
   CAsProcreateInt gen = Gen(4, 1, OF_FILLED);
   const CGEllipse ellipse(CVec(0.1, 0, 0), 0.2, 0.1);
   Recorder rec(1000);
-  EXPECT_EQ(RunFine(CAsProcreateIntEllipser, ellipse, gen, rec), 4u * 6);
+  EXPECT_EQ(RunProcreate(CAsProcreateIntEllipser, ellipse, gen, rec), 4u * 6);
   const auto boxes = rec.Named("Ellipse");
   ASSERT_EQ(boxes.size(), 4u);
   // cx = sqrt(rx^2 / 4) = 0.1, cy = 0.05; the first child sits at (E.x + rx, E.y).
@@ -245,7 +245,7 @@ TEST(ProcreateIntEllipser, ChildrenKeepTheParentsProportionsOnItsOutline) {
   const CGPoint point(CVec(0, 0, 0));
   gen.SetDotCircRad(0.04);
   Recorder dots(1000);
-  RunFine(CAsProcreateIntPointer, point, gen, dots);
+  RunProcreate(CAsProcreateIntPointer, point, gen, dots);
   const std::vector<long long> d = dots.Named("Ellipse").at(0).args;
   const double q = 0.04 * g_Pi / 4;
   EXPECT_NEAR(d[0], 1000 * (0.04 - q) + 500, 1);
@@ -266,7 +266,7 @@ TEST(ProcreateInt, FewerThanTwoChildrenFromAPresetReadAsTheDefault) {
     EXPECT_TRUE(log.Has(std::string("Preset value m_iNumChildren=") + n + " taken as 5"));
     for (const CGrafPrim* prim : {static_cast<const CGrafPrim*>(&prims.line), static_cast<const CGrafPrim*>(&prims.point)}) {
       Recorder rec;
-      RunFine(prim == &prims.line ? CAsProcreateIntLiner : CAsProcreateIntPointer, *prim, *gen, rec);
+      RunProcreate(prim == &prims.line ? CAsProcreateIntLiner : CAsProcreateIntPointer, *prim, *gen, rec);
       EXPECT_FALSE(rec.dc.Calls().empty());
     }
     EXPECT_FALSE(g_Logger.IsErrorPending());
@@ -291,7 +291,7 @@ TEST(ProcreateInt, AbsurdPresetValuesDrawBounded) {
     EXPECT_LE(pro.GetOutlineWidth(), 0.1);
     EXPECT_LE(pro.GetChildScale(), 10.0);
     Recorder rec;
-    RunFine(CAsProcreateIntLiner, prims.line, *gen, rec);
+    RunProcreate(CAsProcreateIntLiner, prims.line, *gen, rec);
     EXPECT_LE(rec.Count("Polygon"), 100u * 100);
   }
   g_Logger.ResetForTest();
@@ -311,7 +311,7 @@ TEST(ProcreateInt, AbortStopsAfterTheCurrentChild) {
         Case{CAsProcreateIntEllipser, &prims.ellipse, 1}, Case{CAsProcreateIntPointer, &prims.point, 1}}) {
     Recorder rec;
     g_bAbort = true;
-    RunFine(c.cb, *c.prim, gen, rec);
+    RunProcreate(c.cb, *c.prim, gen, rec);
     g_bAbort = false;
     EXPECT_EQ(rec.Count("Polygon") + rec.Count("Ellipse"), c.calls) << c.prim->GetTypeName();
   }

@@ -15,9 +15,9 @@ using namespace interp_test;
 namespace {
 
 // 1000 pixels across layout space: device x = 1000 x + 500, y = 500 - 1000 y.
-const CMatrix kFine = DeviceMatrix(1000);
+const CMatrix kPsychedelicFine = DeviceMatrix(1000);
 
-CShape Square(double side) {
+CShape PsychedelicSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -30,15 +30,15 @@ CPsychedelicInt Steady() {
   return gen;
 }
 
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec,
+std::uint64_t RunPsychedelic(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec,
                       const CTolvanePalette& palette) {
   CTolvanePalette pal = palette;
   SeedRandom(3);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
+  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kPsychedelicFine, &gen); });
 }
 
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  return RunFine(cb, prim, gen, rec, MakePalette(0.2));
+std::uint64_t RunPsychedelic(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
+  return RunPsychedelic(cb, prim, gen, rec, MakePalette(0.2));
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ TEST(PsychedelicIntLiner, AGrowingWaveOfTaperingDashesFromColourToColour) {
   const CTolvanePalette pal = MakePalette(0);
   Recorder rec(1000);
   // Three varied values and the two colours; no draw per dash.
-  EXPECT_EQ(RunFine(CPsychedelicIntLiner, line, gen, rec, pal), 3u + 6);
+  EXPECT_EQ(RunPsychedelic(CPsychedelicIntLiner, line, gen, rec, pal), 3u + 6);
   const auto dashes = rec.Named("Line");
   ASSERT_EQ(dashes.size(), 55u);
   // The first dash starts on the line's start (no swing at t = 0); joined
@@ -187,7 +187,7 @@ TEST(PsychedelicIntLiner, AGrowingWaveOfTaperingDashesFromColourToColour) {
   // No fill length: dashes of no length, one per step.
   gen.SetLineFillLen(0);
   Recorder none(1000);
-  RunFine(CPsychedelicIntLiner, line, gen, none, pal);
+  RunPsychedelic(CPsychedelicIntLiner, line, gen, none, pal);
   for (const DcCall& c : none.Named("Line")) {
     EXPECT_EQ(c.args[0], c.args[2]);
     EXPECT_EQ(c.args[1], c.args[3]);
@@ -195,14 +195,14 @@ TEST(PsychedelicIntLiner, AGrowingWaveOfTaperingDashesFromColourToColour) {
   // A line too short for two points still gets two, and one dash.
   const CGLine dot(CVec(0, 0, 0), CVec(0.001, 0, 0));
   Recorder two(1000);
-  RunFine(CPsychedelicIntLiner, dot, gen, two, pal);
+  RunPsychedelic(CPsychedelicIntLiner, dot, gen, two, pal);
   EXPECT_EQ(two.Count("Line"), 1u);
 }
 
 TEST(PsychedelicIntOutliner, DotsOfTheDiskFollowTheirColourDrawsDrawnOrNot) {
   CPsychedelicInt gen = Steady();
   gen.SetSmoothing(0);
-  const CShape sq = Square(0.4);
+  const CShape sq = PsychedelicSquare(0.4);
   // Replay the disk the Outliner builds: the copy of the square, its centre
   // and half size, the dot size unvaried.
   const std::unique_ptr<CShape> copy = CreateSmoothedShape(sq, 0);
@@ -216,7 +216,7 @@ TEST(PsychedelicIntOutliner, DotsOfTheDiskFollowTheirColourDrawsDrawnOrNot) {
   Recorder rec(1000);
   // Three shape colours and the outline width, the dot size, the rings'
   // start angles, then two colours for every dot.
-  EXPECT_EQ(RunFine(CPsychedelicIntOutliner, sq, gen, rec), 9 + 1 + 1 + ringDraws + 6 * count);
+  EXPECT_EQ(RunPsychedelic(CPsychedelicIntOutliner, sq, gen, rec), 9 + 1 + 1 + ringDraws + 6 * count);
   EXPECT_EQ(rec.Count("GradientFill"), 1u);
   // Dots of the disk's rim that would cross the square's edge are skipped.
   const std::size_t drawn = rec.Count("Ellipse");
@@ -229,7 +229,7 @@ TEST(PsychedelicIntOutliner, DotsOfTheDiskFollowTheirColourDrawsDrawnOrNot) {
     if (which == 0) bare.SetDotFillSize(0);
     if (which == 1) bare.SetDotFillDensity(0);
     Recorder r(1000);
-    EXPECT_EQ(RunFine(CPsychedelicIntOutliner, sq, bare, r), 10u) << which;
+    EXPECT_EQ(RunPsychedelic(CPsychedelicIntOutliner, sq, bare, r), 10u) << which;
     EXPECT_EQ(r.Count("Ellipse"), 0u);
   }
 }
@@ -237,7 +237,7 @@ TEST(PsychedelicIntOutliner, DotsOfTheDiskFollowTheirColourDrawsDrawnOrNot) {
 TEST(PsychedelicIntOutliner, ADotSizeVariedToNothingGivesTheSingleCentreDot) {
   CPsychedelicInt gen;
   gen.SetPsycheVar(1);
-  const CShape sq = Square(0.4);
+  const CShape sq = PsychedelicSquare(0.4);
   // Colours and outline width (ten draws), then the dot size varied by -1.
   std::vector<int> raw(10, 16383);
   raw.push_back(0);
@@ -245,14 +245,14 @@ TEST(PsychedelicIntOutliner, ADotSizeVariedToNothingGivesTheSingleCentreDot) {
   Recorder rec(1000);
   CTolvanePalette pal = MakePalette(0.2);
   // One dot: its two colours, no ring.
-  EXPECT_EQ(DrawsOf([&] { CPsychedelicIntOutliner(&rec.dest, &sq, &pal, &kFine, &gen); }), 11u + 6);
+  EXPECT_EQ(DrawsOf([&] { CPsychedelicIntOutliner(&rec.dest, &sq, &pal, &kPsychedelicFine, &gen); }), 11u + 6);
   EXPECT_EQ(rec.Count("Ellipse"), 1u);
   RandomTestHooks::ClearQueuedDraws();
 
   // Nearly nothing: the rings are cut to the cap, one start angle each.
   raw.back() = 1;
   RandomTestHooks::QueueRawDraws(raw);
-  const std::uint64_t draws = DrawsOf([&] { CPsychedelicIntOutliner(nullptr, &sq, &pal, &kFine, &gen); });
+  const std::uint64_t draws = DrawsOf([&] { CPsychedelicIntOutliner(nullptr, &sq, &pal, &kPsychedelicFine, &gen); });
   RandomTestHooks::ClearQueuedDraws();
   EXPECT_GT(draws, 11u + CPsychedelicInt::kMaxDotRings);
   EXPECT_LE(draws, 11u + CPsychedelicInt::kMaxDotRings + 6u * (CPsychedelicInt::kMaxDotRings * 250 + 1));
@@ -263,7 +263,7 @@ TEST(PsychedelicInt, APointIsOneDotOfARandomBlend) {
   const CGPoint point(CVec(0, 0, 0));
   Recorder rec(1000);
   // The blend, two colours, the varied size.
-  EXPECT_EQ(RunFine(CPsychedelicIntPointer, point, gen, rec), 8u);
+  EXPECT_EQ(RunPsychedelic(CPsychedelicIntPointer, point, gen, rec), 8u);
   const auto boxes = rec.Named("Ellipse");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NEAR(boxes[0].args[2] - boxes[0].args[0], 10, 1);
@@ -286,8 +286,8 @@ TEST(PsychedelicInt, TheTwoUnusedDotColoursChangeNothing) {
                         Case{CPsychedelicIntPointer, &prims.point}, Case{CPsychedelicIntEllipser, &prims.ellipse}}) {
     Recorder a;
     Recorder b;
-    RunFine(c.cb, *c.prim, gen, a, other);
-    RunFine(c.cb, *c.prim, gen, b, changed);
+    RunPsychedelic(c.cb, *c.prim, gen, a, other);
+    RunPsychedelic(c.cb, *c.prim, gen, b, changed);
     EXPECT_EQ(a.dc.Log(), b.dc.Log()) << c.prim->GetTypeName();
   }
 }
@@ -309,11 +309,11 @@ TEST(PsychedelicInt, AbsurdPresetValuesDrawBounded) {
     EXPECT_LE(p.GetLineCurveFreq(), 250);
     EXPECT_LE(p.GetDotFillDensity(), 10);
     Recorder line;
-    RunFine(CPsychedelicIntLiner, prims.line, *gen, line);
+    RunPsychedelic(CPsychedelicIntLiner, prims.line, *gen, line);
     // 0.77 x 50 x 250 points at most.
     EXPECT_LE(line.Count("Line"), 10000u);
     Recorder shape;
-    RunFine(CPsychedelicIntOutliner, prims.pentagon, *gen, shape);
+    RunPsychedelic(CPsychedelicIntOutliner, prims.pentagon, *gen, shape);
     // At most the capped rings of a disk of dots, 250 dots each.
     EXPECT_LE(shape.Count("Ellipse"), static_cast<std::size_t>(CPsychedelicInt::kMaxDotRings) * 250 + 1);
   }
@@ -345,13 +345,13 @@ TEST(PsychedelicInt, APresetDotSizeLoadsAsWrittenAndATinyOneDrawsItsDisksAtTheFl
     floor.SetDotFillSize(CPsychedelicInt::kMinDrawnDotFillSize);
     Recorder tiny;
     Recorder floored;
-    RunFine(CPsychedelicIntOutliner, prims.pentagon, gen, tiny);
-    RunFine(CPsychedelicIntOutliner, prims.pentagon, floor, floored);
+    RunPsychedelic(CPsychedelicIntOutliner, prims.pentagon, gen, tiny);
+    RunPsychedelic(CPsychedelicIntOutliner, prims.pentagon, floor, floored);
     EXPECT_EQ(tiny.dc.Log(), floored.dc.Log());
     Recorder point;
     Recorder flooredPoint;
-    RunFine(CPsychedelicIntPointer, prims.point, gen, point);
-    RunFine(CPsychedelicIntPointer, prims.point, floor, flooredPoint);
+    RunPsychedelic(CPsychedelicIntPointer, prims.point, gen, point);
+    RunPsychedelic(CPsychedelicIntPointer, prims.point, floor, flooredPoint);
     EXPECT_NE(point.dc.Log(), flooredPoint.dc.Log());
   }
 }
@@ -361,10 +361,10 @@ TEST(PsychedelicInt, AbortEndsTheWaveAndTheDots) {
   const FixedPrims prims;
   g_bAbort = true;
   Recorder line;
-  EXPECT_EQ(RunFine(CPsychedelicIntLiner, prims.line, gen, line), 9u);
+  EXPECT_EQ(RunPsychedelic(CPsychedelicIntLiner, prims.line, gen, line), 9u);
   EXPECT_EQ(line.Count("Line"), 0u);
   Recorder shape;
-  RunFine(CPsychedelicIntOutliner, prims.pentagon, gen, shape);
+  RunPsychedelic(CPsychedelicIntOutliner, prims.pentagon, gen, shape);
   EXPECT_LE(shape.Count("Ellipse"), 1u);
   g_bAbort = false;
 }

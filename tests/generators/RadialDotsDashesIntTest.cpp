@@ -12,7 +12,7 @@ using namespace interp_test;
 
 namespace {
 
-CShape Square(double cx, double cy, double h) {
+CShape DotsDashesSquare(double cx, double cy, double h) {
   const double xy[4][2] = {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
@@ -294,7 +294,7 @@ TEST(RadialDotsDashesInt, AroundShapesTheStandOffRisesAndFallsOnce) {
 
   // A square 1.6 round: sixteen dots from its first corner.
   gen.SetDotSidedness(SD_BOTH);
-  const ElementRun both = RunCallback(&CRadialDotsDashesIntOutliner, Square(0, 0, 0.2), gen);
+  const ElementRun both = RunCallback(&CRadialDotsDashesIntOutliner, DotsDashesSquare(0, 0, 0.2), gen);
   EXPECT_EQ(both.draws, 1u + 32u * 4u);
   EXPECT_EQ(both.dots.size(), 32u);
 
@@ -308,7 +308,7 @@ TEST(RadialDotsDashesInt, AroundShapesTheStandOffRisesAndFallsOnce) {
 TEST(RadialDotsDashesInt, FillsAreRadialGradientsTheOtherWayRoundOnEllipses) {
   CRadialDotsDashesInt gen = Gen(10, SD_OUTER);
   gen.SetDotSize(0);
-  const CShape square = Square(0, 0, 0.2);
+  const CShape square = DotsDashesSquare(0, 0, 0.2);
   const CGEllipse ellipse(CVec(0, 0, 0), 0.2, 0.1);
   // No fill: the Filler does nothing, the Ellipser only decorates (no dots here).
   EXPECT_EQ(RunCallback(&CRadialDotsDashesIntFiller, square, gen).draws, 0u);
@@ -352,8 +352,8 @@ TEST(RadialDotsDashesInt, PointIsOneUnvariedDot) {
 TEST(RadialDotsDashesInt, ElementsOutsideThePictureKeepTheirDrawsAndAbortStops) {
   CRadialDotsDashesInt gen = Gen(50, SD_BOTH);
   gen.SetLineWidth(0.01);
-  const ElementRun in = RunCallback(&CRadialDotsDashesIntOutliner, Square(0, 0, 0.2), gen, 0.2);
-  const ElementRun out = RunCallback(&CRadialDotsDashesIntOutliner, Square(4, 0, 0.2), gen, 0.2);
+  const ElementRun in = RunCallback(&CRadialDotsDashesIntOutliner, DotsDashesSquare(0, 0, 0.2), gen, 0.2);
+  const ElementRun out = RunCallback(&CRadialDotsDashesIntOutliner, DotsDashesSquare(4, 0, 0.2), gen, 0.2);
   EXPECT_EQ(in.draws, out.draws);
   EXPECT_FALSE(in.calls.empty());
   EXPECT_TRUE(out.calls.empty());

@@ -14,12 +14,12 @@ using namespace interp_test;
 namespace {
 
 // A square of side 2h about c.
-CShape Square(double cx, double cy, double h) {
+CShape RadianceSquare(double cx, double cy, double h) {
   const double xy[4][2] = {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
 
-CAsRadianceInt Gen(unsigned density, Sidedness sides, ColorMode mode = CM_GRADED) {
+CAsRadianceInt RadianceGen(unsigned density, Sidedness sides, ColorMode mode = CM_GRADED) {
   CAsRadianceInt gen;
   gen.SetIntDensity(density);
   gen.SetSidedness(sides);
@@ -105,7 +105,7 @@ TEST(RadianceInt, SettersClampAndEnumsAreStoredUnchecked) {
 }
 
 TEST(RadianceInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
-  CAsRadianceInt gen = Gen(12, SD_RANDOMLY, CM_RANDOM);
+  CAsRadianceInt gen = RadianceGen(12, SD_RANDOMLY, CM_RANDOM);
   gen.SetInnerRad(0.0625);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -182,7 +182,7 @@ TEST(RadianceInt, RandomizeDrawsColourModeBeforeSidedness) {
 // colours run once round the cycle Ray1, Ray2, Ray3, Ray4.
 TEST(RadianceInt, DefaultShapeGetsAHundredRaysEachWayInAGradedCycle) {
   const CAsRadianceInt gen;
-  const CShape square = Square(0, 0, 0.3);
+  const CShape square = RadianceSquare(0, 0, 0.3);
   const RayRun in = RunCallback(&CAsRadianceIntFiller, square, gen);
   const RayRun out = RunCallback(&CAsRadianceIntOutliner, square, gen);
   EXPECT_EQ(in.draws, 600u);
@@ -206,7 +206,7 @@ TEST(RadianceInt, DefaultShapeGetsAHundredRaysEachWayInAGradedCycle) {
 }
 
 TEST(RadianceInt, SidednessPicksTheRaysOfEachCallback) {
-  const CShape square = Square(0, 0, 0.2);
+  const CShape square = RadianceSquare(0, 0, 0.2);
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
   const CGPoint point(CVec(0.1, 0.1, 0));
   struct Case {
@@ -223,7 +223,7 @@ TEST(RadianceInt, SidednessPicksTheRaysOfEachCallback) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sides << " " << c.sideRaw);
-    const CAsRadianceInt gen = Gen(2, c.sides);
+    const CAsRadianceInt gen = RadianceGen(2, c.sides);
     const std::uint64_t sideDraws = c.sideRaw >= 0 ? 1 : 0;
     const struct {
       InterpCallbackFn cb;
@@ -244,7 +244,7 @@ TEST(RadianceInt, SidednessPicksTheRaysOfEachCallback) {
   }
 
   // Randomly on an ellipse: 1 gives outward rays only, 2 inward only.
-  const CAsRadianceInt randomly = Gen(2, SD_RANDOMLY);
+  const CAsRadianceInt randomly = RadianceGen(2, SD_RANDOMLY);
   RandomTestHooks::QueueRawDraws({0});
   const RayRun outward = RunCallback(&CAsRadianceIntEllipser, ellipse, randomly);
   RandomTestHooks::QueueRawDraws({16383});
@@ -257,10 +257,10 @@ TEST(RadianceInt, SidednessPicksTheRaysOfEachCallback) {
 TEST(RadianceInt, RaysStopAtTheCentreAndZeroRadiiGiveNoLength) {
   // A square of half side 0.05 with the inward reach 0.25: every inward ray
   // ends exactly at the centre.
-  CAsRadianceInt gen = Gen(4, SD_BOTH);
+  CAsRadianceInt gen = RadianceGen(4, SD_BOTH);
   gen.SetInnerRad(0.25);
   gen.SetOuterRad(0);
-  const CShape small = Square(0, 0, 0.05);
+  const CShape small = RadianceSquare(0, 0, 0.05);
   const RayRun in = RunCallback(&CAsRadianceIntFiller, small, gen);
   ASSERT_EQ(in.lines.size(), 8u);
   for (const DcCall& line : in.lines) {
@@ -283,7 +283,7 @@ TEST(RadianceInt, RaysStopAtTheCentreAndZeroRadiiGiveNoLength) {
 }
 
 TEST(RadianceInt, LinerRadiatesFromARectangleOfTheInnerWidth) {
-  CAsRadianceInt gen = Gen(2, SD_BOTH);
+  CAsRadianceInt gen = RadianceGen(2, SD_BOTH);
   gen.SetInnerRad(0.1);
   const CGLine line(CVec(-0.2, 0, 0), CVec(0.2, 0, 0));
   const RayRun both = RunCallback(&CAsRadianceIntLiner, line, gen);
@@ -313,7 +313,7 @@ TEST(RadianceInt, LinerRadiatesFromARectangleOfTheInnerWidth) {
 }
 
 TEST(RadianceInt, PointIsAStarOfQuarterLengthRaysGradedRoundIt) {
-  CAsRadianceInt gen = Gen(4, SD_INNER);
+  CAsRadianceInt gen = RadianceGen(4, SD_INNER);
   gen.SetOuterRad(0.2);
   const CGPoint point(CVec(0, 0, 0));
   const RayRun star = RunCallback(&CAsRadianceIntPointer, point, gen);
@@ -334,7 +334,7 @@ TEST(RadianceInt, PointIsAStarOfQuarterLengthRaysGradedRoundIt) {
 }
 
 TEST(RadianceInt, RandomColoursReachTheSchemesFifthColour) {
-  const CAsRadianceInt gen = Gen(1, SD_INNER, CM_RANDOM);
+  const CAsRadianceInt gen = RadianceGen(1, SD_INNER, CM_RANDOM);
   const CGPoint point(CVec(0, 0, 0));
   // The index 1..5 drawn first, then the three draws of the variation.
   for (int raw : {0, 32766}) {
@@ -347,8 +347,8 @@ TEST(RadianceInt, RandomColoursReachTheSchemesFifthColour) {
 }
 
 TEST(RadianceInt, AColourModeFromNowhereGivesRayOneReportedOnce) {
-  const CAsRadianceInt gen = Gen(3, SD_BOTH, static_cast<ColorMode>(4));
-  const CShape square = Square(0, 0, 0.2);
+  const CAsRadianceInt gen = RadianceGen(3, SD_BOTH, static_cast<ColorMode>(4));
+  const CShape square = RadianceSquare(0, 0, 0.2);
   g_Logger.ResetForTest();
   const RayRun run = RunCallback(&CAsRadianceIntOutliner, square, gen);
   EXPECT_EQ(run.draws, 0u);
@@ -364,8 +364,8 @@ TEST(RadianceInt, AColourModeFromNowhereGivesRayOneReportedOnce) {
 // make the same draws, so the rest of the picture is unchanged.
 TEST(RadianceInt, RaysOutsideThePictureKeepTheirDrawsButSkipTheDevice) {
   const CAsRadianceInt gen;
-  const CShape inside = Square(0, 0, 0.2);
-  const CShape outside = Square(3, -2, 0.2);
+  const CShape inside = RadianceSquare(0, 0, 0.2);
+  const CShape outside = RadianceSquare(3, -2, 0.2);
   const CGLine farLine(CVec(4, 4, 0), CVec(5, 4.5, 0));
   for (InterpCallbackFn cb : {&CAsRadianceIntFiller, &CAsRadianceIntOutliner}) {
     const RayRun in = RunCallback(cb, inside, gen, 0.2);
@@ -404,7 +404,7 @@ TEST(RadianceInt, CallbacksRefuseAMissingOrForeignGenerator) {
 }
 
 TEST(RadianceInt, RecordedCallsAndPicturesArePinned) {
-  CAsRadianceInt gen = Gen(7, SD_RANDOMLY, CM_GRADED);
+  CAsRadianceInt gen = RadianceGen(7, SD_RANDOMLY, CM_GRADED);
   const FixedPrims prims;
   // Randomly: a side draw, then six colour draws per ray (four when random).
   ExpectPinnedCallbacks(gen, {

@@ -14,9 +14,6 @@ using namespace interp_test;
 namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
-const CMatrix kFine = DeviceMatrix(10000);
-
-CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
 struct ArcEnds {
   CVec centre, start, end;
@@ -30,9 +27,9 @@ std::vector<ArcEnds> Arcs(const Recorder& rec) {
   for (const DcCall& c : rec.dc.Calls()) {
     if (c.name == "Pen") pen = c.args.at(0);
     if (c.name != "Arc") continue;
-    const CVec a = FromFine(c.args[0], c.args[1]);
-    const CVec b = FromFine(c.args[2], c.args[3]);
-    out.push_back({(a + b) / 2, FromFine(c.args[4], c.args[5]), FromFine(c.args[6], c.args[7]), pen});
+    const CVec a = FromFineDevice(c.args[0], c.args[1]);
+    const CVec b = FromFineDevice(c.args[2], c.args[3]);
+    out.push_back({(a + b) / 2, FromFineDevice(c.args[4], c.args[5]), FromFineDevice(c.args[6], c.args[7]), pen});
   }
   return out;
 }
@@ -40,7 +37,7 @@ std::vector<ArcEnds> Arcs(const Recorder& rec) {
 std::vector<CVec> EllipseCentres(const Recorder& rec) {
   std::vector<CVec> out;
   for (const DcCall& c : rec.Named("Ellipse")) {
-    out.push_back((FromFine(c.args[0], c.args[1]) + FromFine(c.args[2], c.args[3])) / 2);
+    out.push_back((FromFineDevice(c.args[0], c.args[1]) + FromFineDevice(c.args[2], c.args[3])) / 2);
   }
   return out;
 }
@@ -55,17 +52,6 @@ CAsRibbonInt Gen(double length, double fatness) {
   gen.SetIntLength(length);
   gen.SetIntFatness(fatness);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
-}
-
-// The draws of one colour fetch.
-std::uint64_t FetchDraws() {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { pal.GetIndexedColor(1); });
 }
 
 const double kSquareXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
@@ -168,7 +154,7 @@ TEST(RibbonInt, APieceIsThirtySevenShadedSStrokesSlidAlongIt) {
   Recorder rec;
   const CVec a(-0.2, 0.1, 0);
   const CVec b(0.2, 0.1, 0);
-  EXPECT_EQ(DrawsOf([&] { CAsRibbonIntSegment(&rec.dest, drawPal, a, b, gen, kFine); }), 2 * fetch);
+  EXPECT_EQ(DrawsOf([&] { CAsRibbonIntSegment(&rec.dest, drawPal, a, b, gen, kFineDevice); }), 2 * fetch);
   const auto arcs = Arcs(rec);
   ASSERT_EQ(arcs.size(), 74u);
   // The first stroke: below the segment from its start, then above it to
@@ -198,7 +184,7 @@ TEST(RibbonIntLiner, PiecesOfAboutOnePieceLength) {
     const CAsRibbonInt gen = Gen(0.11, 0.1);
     const CGLine line(CVec(-0.45, -0.1, 0), CVec(-0.45 + c.length, -0.1, 0));
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsRibbonIntLiner, line, gen, rec), 2 * FetchDraws() * c.pieces);
+    EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntLiner, line, gen, rec), 2 * FetchDraws() * c.pieces);
     const auto arcs = Arcs(rec);
     ASSERT_EQ(arcs.size(), 74u * c.pieces);
     const double piece = c.length / c.pieces;
@@ -220,7 +206,7 @@ TEST(RibbonInt, OutlinesGetTwoToTwoHundredPiecesClosingBackAndTheFillerNothing) 
   for (const Case& c : {Case{0.2, 8}, Case{0.02, 80}}) {
     const CAsRibbonInt gen = Gen(c.length, 0.1);
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsRibbonIntOutliner, square, gen, rec), 2 * FetchDraws() * c.pieces);
+    EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntOutliner, square, gen, rec), 2 * FetchDraws() * c.pieces);
     const auto arcs = Arcs(rec);
     ASSERT_EQ(arcs.size(), 74u * c.pieces);
     ExpectNear(arcs[36].start, CVec(-0.2, -0.2, 0));
@@ -230,12 +216,12 @@ TEST(RibbonInt, OutlinesGetTwoToTwoHundredPiecesClosingBackAndTheFillerNothing) 
   auto longPieces = LoadGen(8, "m_IntLength=10\n");
   EXPECT_DOUBLE_EQ(static_cast<const CAsRibbonInt&>(*longPieces).GetIntLength(), 0.2);
   Recorder two;
-  RunFine(&CAsRibbonIntOutliner, square, *longPieces, two);
+  RunOnFineDevice(&CAsRibbonIntOutliner, square, *longPieces, two);
   EXPECT_GE(Arcs(two).size(), 2u * 74);
   EXPECT_LE(Arcs(two).size(), 8u * 74);
 
   Recorder filler;
-  EXPECT_EQ(RunFine(&CAsRibbonIntFiller, square, Gen(0.1, 0.1), filler), 0u);
+  EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntFiller, square, Gen(0.1, 0.1), filler), 0u);
   EXPECT_TRUE(filler.dc.Calls().empty());
 }
 
@@ -246,7 +232,7 @@ TEST(RibbonInt, APointIsOnePieceInARandomDirection) {
   const std::uint64_t fetch = FetchDraws();
   RandomTestHooks::QueueRawDraws({32767});
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsRibbonIntPointer, point, gen, rec), 1 + 2 * fetch);
+  EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntPointer, point, gen, rec), 1 + 2 * fetch);
   const auto arcs = Arcs(rec);
   ASSERT_EQ(arcs.size(), 74u);
   ExpectNear(arcs[36].start, CVec(0.04, 0.2, 0));
@@ -262,7 +248,7 @@ TEST(RibbonInt, AnEllipseIsFifteenShadedOutlinesShiftedAlongARandomDirection) {
   raw.push_back(0);
   RandomTestHooks::QueueRawDraws(raw);
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsRibbonIntEllipser, ellipse, gen, rec), 1 + 2 * fetch);
+  EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntEllipser, ellipse, gen, rec), 1 + 2 * fetch);
   const auto centres = EllipseCentres(rec);
   ASSERT_EQ(centres.size(), 15u);
   // V x (e - 0.5) x 0.2 runs from (+0.015, 0) to (-0.015, 0).
@@ -302,7 +288,7 @@ TEST(RibbonInt, PresetValuesGoThroughTheGuards) {
     Recorder rec;
     // At most 30 pieces on a line of length 0.3.
     const std::uint64_t fetch = FetchDraws();
-    EXPECT_LE(RunFine(&CAsRibbonIntLiner, line, gen, rec), 30 * 2 * fetch);
+    EXPECT_LE(RunOnFineDevice(&CAsRibbonIntLiner, line, gen, rec), 30 * 2 * fetch);
   }
 }
 
@@ -318,7 +304,7 @@ TEST(RibbonInt, AbortStopsEveryLoop) {
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsRibbonIntPointer, &point}}) {
     Recorder rec;
     g_bAbort = true;
-    RunFine(cb, *prim, gen, rec);
+    RunOnFineDevice(cb, *prim, gen, rec);
     g_bAbort = false;
     EXPECT_TRUE(rec.dc.Calls().empty());
   }

@@ -39,7 +39,6 @@ CAsRndStxLayGen FixedSticks(int count, double length, double overlap) {
   return gen;
 }
 
-const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@ using namespace interp_test;
 
 namespace {
 
-CShape Square(double side) {
+CShape SparkzSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -181,7 +181,7 @@ TEST(SparkzInt, SparkCountsAndDrawsPerPrimitive) {
   // Inside shapes: 50 x (0.4 x 0.4) x 50 + 1 = 401 tries of two draws; each
   // one inside (nearly every one for a square) adds a spark of six draws.
   gen.SetIntDensity(50);
-  const CShape sq = Square(0.4);
+  const CShape sq = SparkzSquare(0.4);
   Recorder fill;
   const std::uint64_t fillDraws = DrawsOfCallback(CAsSparkzIntFiller, sq, gen, fill);
   EXPECT_GE(fill.Count("Line"), 395u);
@@ -210,7 +210,7 @@ TEST(SparkzInt, SparkCountsAndDrawsPerPrimitive) {
 
 TEST(SparkzInt, OutlinerSparksEveryEdgeOnlyWithBorders) {
   CAsSparkzInt gen;
-  const CShape sq = Square(0.4);
+  const CShape sq = SparkzSquare(0.4);
   Recorder off;
   EXPECT_EQ(DrawsOfCallback(CAsSparkzIntOutliner, sq, gen, off), 0u);
   EXPECT_TRUE(off.dc.Calls().empty());
@@ -252,7 +252,7 @@ TEST(SparkzInt, AbortStopsTheSparkLoops) {
   CAsSparkzInt gen;
   gen.SetHasBorders(true);
   const FixedPrims prims;
-  const CShape sq = Square(0.4);
+  const CShape sq = SparkzSquare(0.4);
   struct Case {
     InterpCallbackFn cb;
     const CGrafPrim* prim;

@@ -31,7 +31,6 @@ CStickPeopleLay OneFigure(double headSize, double girlsPcent, int gridType = CSt
   return gen;
 }
 
-const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
 
 CAsSticksAndWavesLay Loaded(const std::string& text) {
   CAsSticksAndWavesLay gen;

@@ -13,9 +13,6 @@ using namespace interp_test;
 namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
-const CMatrix kFine = DeviceMatrix(10000);
-
-CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
 struct Thread {
   CVec from, to;
@@ -28,7 +25,7 @@ std::vector<Thread> Threads(const Recorder& rec) {
   long long pen = -1;
   for (const DcCall& c : rec.dc.Calls()) {
     if (c.name == "Pen") pen = c.args.at(0);
-    if (c.name == "Line") out.push_back({FromFine(c.args[0], c.args[1]), FromFine(c.args[2], c.args[3]), pen});
+    if (c.name == "Line") out.push_back({FromFineDevice(c.args[0], c.args[1]), FromFineDevice(c.args[2], c.args[3]), pen});
   }
   return out;
 }
@@ -45,17 +42,6 @@ CAsStringArtInt Gen(unsigned upper, unsigned lower, unsigned lines, OutFill e = 
   gen.SetIntNumLines(lines);
   gen.SetOutFill(e);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
-}
-
-// The draws of one colour fetch.
-std::uint64_t FetchDraws() {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { pal.GetIndexedColor(1); });
 }
 
 const double kSquareXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
@@ -172,7 +158,7 @@ TEST(StringArtIntLiner, TwoFansShadedAlongTheLineToApexesOnEitherSide) {
   SeedRandom(5);
   CTolvanePalette drawPal = pal;
   Recorder rec;
-  EXPECT_EQ(DrawsOf([&] { CAsStringArtIntLiner(&rec.dest, &line, &drawPal, &kFine, &gen); }), 2 * fetch);
+  EXPECT_EQ(DrawsOf([&] { CAsStringArtIntLiner(&rec.dest, &line, &drawPal, &kFineDevice, &gen); }), 2 * fetch);
   const auto threads = Threads(rec);
   ASSERT_EQ(threads.size(), 6u);
   const CVec starts[3] = {CVec(-0.3, -0.1, 0), CVec(0, -0.1, 0), CVec(0.3, -0.1, 0)};
@@ -187,7 +173,7 @@ TEST(StringArtIntLiner, TwoFansShadedAlongTheLineToApexesOnEitherSide) {
   // Drawn right to left the apexes change sides.
   const CGLine back(line.GetEnd(), line.GetStart());
   Recorder rev;
-  RunFine(&CAsStringArtIntLiner, back, gen, rev);
+  RunOnFineDevice(&CAsStringArtIntLiner, back, gen, rev);
   ExpectNear(Threads(rev)[0].to, CVec(0, -0.16, 0));
   ExpectNear(Threads(rev)[3].to, CVec(0, 0.02, 0));
 }
@@ -206,7 +192,7 @@ TEST(StringArtIntLiner, ThreadCountsFromAPresetIncludingOneAndNone) {
     auto gen = LoadGen(16, std::string("m_iUpperOffset=25\nm_iLowerOffset=25\nm_IntNumLines=") + c.lines +
                                "\nm_LineWidthPcent=1\nm_eOutFill=3\n");
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsStringArtIntLiner, line, *gen, rec), 2 * FetchDraws());
+    EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntLiner, line, *gen, rec), 2 * FetchDraws());
     const auto threads = Threads(rec);
     ASSERT_EQ(threads.size(), c.threads);
     for (const Thread& t : threads) {
@@ -220,7 +206,7 @@ TEST(StringArtIntLiner, ThreadCountsFromAPresetIncludingOneAndNone) {
   const CAsStringArtInt gen;
   const CGLine dot(CVec(0.1, 0.1, 0), CVec(0.1, 0.1, 0));
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsStringArtIntLiner, dot, gen, rec), 2 * FetchDraws());
+  EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntLiner, dot, gen, rec), 2 * FetchDraws());
   EXPECT_TRUE(rec.dc.Calls().empty());
 }
 
@@ -239,7 +225,7 @@ TEST(StringArtInt, ClosedShapesFollowTheOutlineAndFillChoice) {
     SCOPED_TRACE(static_cast<int>(c.e));
     const CAsStringArtInt gen = Gen(25, 25, 4, c.e);
     Recorder edges;
-    EXPECT_EQ(RunFine(&CAsStringArtIntOutliner, square, gen, edges), c.edgeFetches * FetchDraws());
+    EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntOutliner, square, gen, edges), c.edgeFetches * FetchDraws());
     const auto edgeThreads = Threads(edges);
     ASSERT_EQ(edgeThreads.size(), c.edgeThreads);
     if (!edgeThreads.empty()) {
@@ -248,7 +234,7 @@ TEST(StringArtInt, ClosedShapesFollowTheOutlineAndFillChoice) {
       ExpectNear(edgeThreads.back().from, CVec(-0.2, -0.2, 0));  // the last edge closes the square
     }
     Recorder spokes;
-    EXPECT_EQ(RunFine(&CAsStringArtIntFiller, square, gen, spokes), c.spokeFetches * FetchDraws());
+    EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntFiller, square, gen, spokes), c.spokeFetches * FetchDraws());
     const auto spokeThreads = Threads(spokes);
     ASSERT_EQ(spokeThreads.size(), c.spokeThreads);
     // The first spoke runs from the centre to the outline's start, the last
@@ -271,7 +257,7 @@ TEST(StringArtInt, SpokesOfEllipsesAndPoints) {
     SCOPED_TRACE(c.lines);
     const CAsStringArtInt gen = Gen(25, 25, c.lines, OF_OUTLINED);
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsStringArtIntEllipser, ellipse, gen, rec), 2 * FetchDraws());
+    EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntEllipser, ellipse, gen, rec), 2 * FetchDraws());
     const auto threads = Threads(rec);
     ASSERT_EQ(threads.size(), 2u * c.lines * c.spokes);
     // The last thread of each spoke's fans starts on the ellipse, at angle
@@ -291,9 +277,9 @@ TEST(StringArtInt, SpokesOfEllipsesAndPoints) {
   Recorder byCircle;
   const CGEllipse circle = CGEllipse::CGEllipseCircle(point.GetPos(), 0.025);
   SeedRandom(9);
-  const std::uint64_t draws = RunFine(&CAsStringArtIntPointer, point, gen, byPoint);
+  const std::uint64_t draws = RunOnFineDevice(&CAsStringArtIntPointer, point, gen, byPoint);
   SeedRandom(9);
-  RunFine(&CAsStringArtIntEllipser, circle, gen, byCircle);
+  RunOnFineDevice(&CAsStringArtIntEllipser, circle, gen, byCircle);
   EXPECT_EQ(draws, 2 * FetchDraws());
   EXPECT_EQ(byPoint.dc.Log(), byCircle.dc.Log());
   ExpectNear(Threads(byPoint)[5].from, CVec(0.225, 0.3, 0));
@@ -323,7 +309,7 @@ TEST(StringArtInt, PresetValuesGoThroughTheGuards) {
       EXPECT_EQ(gen.GetIntNumLines(), c.wantCount);
     }
     Recorder rec;
-    RunFine(&CAsStringArtIntLiner, CGLine(CVec(-0.2, 0, 0), CVec(0.2, 0, 0)), gen, rec);
+    RunOnFineDevice(&CAsStringArtIntLiner, CGLine(CVec(-0.2, 0, 0), CVec(0.2, 0, 0)), gen, rec);
     EXPECT_LE(Threads(rec).size(), 400u);
   }
   auto missing = LoadGen(16, "");
@@ -339,7 +325,7 @@ TEST(StringArtInt, AbortStopsEdgesAndSpokes) {
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsStringArtIntEllipser, &ellipse}}) {
     Recorder rec;
     g_bAbort = true;
-    RunFine(cb, *prim, gen, rec);
+    RunOnFineDevice(cb, *prim, gen, rec);
     g_bAbort = false;
     EXPECT_TRUE(rec.dc.Calls().empty());
   }

@@ -12,7 +12,6 @@
 
 namespace {
 
-const CGLine& LineAt(const CTeskLay& form, unsigned i) { return *static_cast<const CGLine*>(form.GetShape(i)); }
 
 }  // namespace
 

@@ -14,7 +14,7 @@ using namespace interp_test;
 namespace {
 
 // 1000 pixels across layout space: device x = 1000 x + 500, y = 500 - 1000 y.
-const CMatrix kFine = DeviceMatrix(1000);
+const CMatrix kWrigglyFine = DeviceMatrix(1000);
 
 // The draws of one drawn wriggle: 9 inner points of the jagged copy (y and
 // x each), the width, and a colour.
@@ -27,11 +27,11 @@ CShape Square(double side) {
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
 
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec,
+std::uint64_t RunWriggly(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec,
                       double colourVar = 0.2) {
   CTolvanePalette pal = MakePalette(colourVar);
   SeedRandom(3);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
+  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kWrigglyFine, &gen); });
 }
 
 void OutlinerEdgePart3(CGrafDest* dest, const CGrafPrim* prim, CTolvanePalette* palette, const CMatrix* matrix,
@@ -153,7 +153,7 @@ TEST(WriggliesIntLiner, ALineIsCoveredEndToEndByAtMost200Wriggles) {
     const auto gen = LoadGen(36, c.preset);
     const CGLine line(CVec(-0.45, 0.1, 0), CVec(-0.45 + c.length, 0.1, 0));
     Recorder rec(1000);
-    EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, *gen, rec, 0), c.wriggles * kLineWriggle);
+    EXPECT_EQ(RunWriggly(CWriggliesIntLinerCallback, line, *gen, rec, 0), c.wriggles * kLineWriggle);
     const auto polylines = rec.Named("Polyline");
     ASSERT_EQ(polylines.size(), c.wriggles);
     // Eleven points each, the first wriggle from the line's start, the last
@@ -168,7 +168,7 @@ TEST(WriggliesIntLiner, ALineIsCoveredEndToEndByAtMost200Wriggles) {
   CWriggliesInt plain;
   const CGLine edge(CVec(0, 0, 0), CVec(0.1, 0, 0));
   Recorder rec(1000);
-  RunFine(OutlinerEdgePart3, edge, plain, rec, 0);
+  RunWriggly(OutlinerEdgePart3, edge, plain, rec, 0);
   CTolvanePalette pal = MakePalette(0);
   EXPECT_EQ(rec.Named("Pen").front().args[0], Ref(pal.GetIndexedColorNoVar(3)));
 }
@@ -180,7 +180,7 @@ TEST(WriggliesInt, NoWrigglinessDrawsEachChordStraightWithTheWidthAndColourDraws
   g_Logger.ResetForTest();
   Recorder rec(1000);
   // The width and the colour of each wriggle; the jagged copy draws nothing.
-  EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, gen, rec), 5u * 4);
+  EXPECT_EQ(RunWriggly(CWriggliesIntLinerCallback, line, gen, rec), 5u * 4);
   const auto polylines = rec.Named("Polyline");
   ASSERT_EQ(polylines.size(), 5u);
   for (std::size_t i = 0; i < polylines.size(); ++i) {
@@ -191,7 +191,7 @@ TEST(WriggliesInt, NoWrigglinessDrawsEachChordStraightWithTheWidthAndColourDraws
   // A stopped drawing leaves the chord empty, as the jagged copy is.
   g_bAbort.store(true);
   Recorder stopped(1000);
-  EXPECT_EQ(RunFine(CWriggliesIntLinerCallback, line, gen, stopped), 4u);
+  EXPECT_EQ(RunWriggly(CWriggliesIntLinerCallback, line, gen, stopped), 4u);
   EXPECT_EQ(stopped.Count("Polyline"), 0u);
   g_bAbort.store(false);
   g_Logger.ResetForTest();
@@ -204,7 +204,7 @@ TEST(WriggliesIntFiller, WrigglesStayInsideInOneDirectionAndNeverCross) {
   gen.SetWriggliness(0.01);
   const CShape sq = Square(0.6);
   Recorder rec(1000);
-  RunFine(CWriggliesIntFiller, sq, gen, rec);
+  RunWriggly(CWriggliesIntFiller, sq, gen, rec);
   const auto polylines = rec.Named("Polyline");
   // 0.5 x (0.3^2 pi) x 2 / (0.055^2 / 3) = 280: at most 200 wriggles.
   ASSERT_GT(polylines.size(), 50u);
@@ -230,7 +230,7 @@ TEST(WriggliesIntFiller, WrigglesStayInsideInOneDirectionAndNeverCross) {
   // other (pixel rounding aside).
   gen.SetAngleVar(1);
   Recorder any(1000);
-  RunFine(CWriggliesIntFiller, sq, gen, any);
+  RunWriggly(CWriggliesIntFiller, sq, gen, any);
   std::vector<Chord> free;
   for (const DcCall& c : any.Named("Polyline")) {
     free.push_back(Chord{static_cast<double>(c.args[0]), static_cast<double>(c.args[1]),
@@ -261,22 +261,22 @@ TEST(WriggliesIntFiller, AShapeTooSmallForAnyWriggleTakesTwentyTriesOfThreeDraws
   CWriggliesInt gen;
   const CShape tiny = Square(0.01);
   Recorder rec;
-  EXPECT_EQ(RunFine(CWriggliesIntFiller, tiny, gen, rec), 60u);
+  EXPECT_EQ(RunWriggly(CWriggliesIntFiller, tiny, gen, rec), 60u);
   EXPECT_TRUE(rec.dc.Calls().empty());
   // The Ellipser fills the decagon (one wriggle's 60 draws) and outlines its
   // ten edges (one wriggle each).
   const CGEllipse small(CVec(0, 0, 0), 0.01, 0.01);
   Recorder ell;
-  EXPECT_EQ(RunFine(CWriggliesIntEllipser, small, gen, ell), 60u + 10 * kLineWriggle);
+  EXPECT_EQ(RunWriggly(CWriggliesIntEllipser, small, gen, ell), 60u + 10 * kLineWriggle);
   EXPECT_EQ(ell.Count("Polyline"), 10u);
   // A point is such a circle of the dot diameter; none for 0.
   const CGPoint point(CVec(0, 0, 0));
   gen.SetDotDiam(0.01);
   Recorder dot;
-  EXPECT_EQ(RunFine(CWriggliesIntPointer, point, gen, dot), 60u + 10 * kLineWriggle);
+  EXPECT_EQ(RunWriggly(CWriggliesIntPointer, point, gen, dot), 60u + 10 * kLineWriggle);
   gen.SetDotDiam(0);
   Recorder none;
-  EXPECT_EQ(RunFine(CWriggliesIntPointer, point, gen, none), 0u);
+  EXPECT_EQ(RunWriggly(CWriggliesIntPointer, point, gen, none), 0u);
   EXPECT_TRUE(none.dc.Calls().empty());
 }
 
@@ -296,7 +296,7 @@ TEST(WriggliesIntFiller, StoppedPlacementStillDrawsItsFirstWriggleEmpty) {
   }
   Recorder rec(1000);
   g_bAbort = true;
-  const std::uint64_t draws = RunFine(CWriggliesIntFiller, sq, gen, rec);
+  const std::uint64_t draws = RunWriggly(CWriggliesIntFiller, sq, gen, rec);
   g_bAbort = false;
   // Width, coin and colour of the refused first wriggle, then the end.
   EXPECT_EQ(draws, 3 * tries + 5);
@@ -320,10 +320,10 @@ TEST(WriggliesInt, PresetLengthAndWidthGoThroughTheGuards) {
     EXPECT_DOUBLE_EQ(w.GetLineWidth(), c.width);
     const FixedPrims prims;
     Recorder rec;
-    RunFine(CWriggliesIntLinerCallback, prims.line, *gen, rec);
+    RunWriggly(CWriggliesIntLinerCallback, prims.line, *gen, rec);
     EXPECT_LE(rec.Count("Polyline"), 200u);
     Recorder fill;
-    RunFine(CWriggliesIntFiller, prims.pentagon, *gen, fill);
+    RunWriggly(CWriggliesIntFiller, prims.pentagon, *gen, fill);
     EXPECT_LE(fill.Count("Polyline"), 200u);
   }
   g_Logger.ResetForTest();
@@ -341,7 +341,7 @@ TEST(WriggliesInt, AbortEndsLinesAndOutlines) {
   for (const Case& c : {Case{CWriggliesIntLinerCallback, &prims.line}, Case{CWriggliesIntOutliner, &prims.pentagon}}) {
     Recorder rec;
     g_bAbort = true;
-    EXPECT_EQ(RunFine(c.cb, *c.prim, gen, rec), 4u);
+    EXPECT_EQ(RunWriggly(c.cb, *c.prim, gen, rec), 4u);
     g_bAbort = false;
   }
 }

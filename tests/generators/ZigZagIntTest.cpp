@@ -14,16 +14,13 @@ using namespace interp_test;
 namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
-const CMatrix kFine = DeviceMatrix(10000);
-
-CVec FromFine(long long x, long long y) { return CVec((x - 5000) / 10000.0, (5000 - y) / 10000.0, 0); }
 
 // The points of every recorded call of that name.
 std::vector<std::vector<CVec>> PointLists(const Recorder& rec, const std::string& name) {
   std::vector<std::vector<CVec>> out;
   for (const DcCall& c : rec.Named(name)) {
     std::vector<CVec> pts;
-    for (std::size_t i = 0; i + 1 < c.args.size(); i += 2) pts.push_back(FromFine(c.args[i], c.args[i + 1]));
+    for (std::size_t i = 0; i + 1 < c.args.size(); i += 2) pts.push_back(FromFineDevice(c.args[i], c.args[i + 1]));
     out.push_back(pts);
   }
   return out;
@@ -41,16 +38,6 @@ CAsZigZagInt Gen(unsigned zigs, double maxLength, double outline, double centre)
   gen.SetOutlineWidth(outline);
   gen.SetCenterLineWidth(centre);
   return gen;
-}
-
-std::uint64_t RunFine(InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen, Recorder& rec) {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { cb(&rec.dest, &prim, &pal, &kFine, &gen); });
-}
-
-std::uint64_t FetchDraws() {
-  CTolvanePalette pal = MakePalette(0);
-  return DrawsOf([&] { pal.GetIndexedColor(1); });
 }
 
 std::vector<CVec> Points(const CVertList& list) {
@@ -185,7 +172,7 @@ TEST(ZigZagIntLiner, OneZigzagOverTheLineItsOddPointsOnTheLeft) {
   const CAsZigZagInt gen = Gen(3, 0.2, 0.002, 0.002);
   const CGLine line(CVec(0.1, -0.1, 0), CVec(0.1, 0.1, 0));
   Recorder rec;
-  EXPECT_EQ(RunFine(&ZigZagIntLiner, line, gen, rec), 3 * FetchDraws());
+  EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, line, gen, rec), 3 * FetchDraws());
   const auto polylines = PointLists(rec, "Polyline");
   ASSERT_EQ(polylines.size(), 1u);
   const auto& pts = polylines[0];
@@ -210,7 +197,7 @@ TEST(ZigZagIntLiner, LongLinesAreCutIntoTheFewestPiecesNoLongerThanTheMaximum) {
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
     // The outline width is 0: two fetches per zigzag, no outline.
-    EXPECT_EQ(RunFine(&ZigZagIntLiner, line, gen, rec), 2 * FetchDraws() * c.pieces);
+    EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, line, gen, rec), 2 * FetchDraws() * c.pieces);
     const auto polylines = PointLists(rec, "Polyline");
     ASSERT_EQ(polylines.size(), c.pieces);
     const double piece = c.length / c.pieces;
@@ -233,7 +220,7 @@ TEST(ZigZagIntLiner, WidthsOfZeroSkipTheirColourAndDrawing) {
   for (const Case& c : {Case{0.002, 0.002, 3, 1}, Case{0, 0.002, 2, 1}, Case{0.002, 0, 2, 0}, Case{0, 0, 1, 0}}) {
     const CAsZigZagInt gen = Gen(6, 0.3, c.outline, c.centre);
     Recorder rec;
-    EXPECT_EQ(RunFine(&ZigZagIntLiner, line, gen, rec), c.fetches * FetchDraws());
+    EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, line, gen, rec), c.fetches * FetchDraws());
     EXPECT_EQ(rec.Count("Polyline"), c.polylines);
     EXPECT_EQ(rec.Count("Polygon"), 1u);
   }
@@ -241,7 +228,7 @@ TEST(ZigZagIntLiner, WidthsOfZeroSkipTheirColourAndDrawing) {
   g_Logger.ResetForTest();
   const CGLine dot(CVec(0.1, 0.1, 0), CVec(0.1, 0.1, 0));
   Recorder none;
-  EXPECT_EQ(RunFine(&ZigZagIntLiner, dot, Gen(6, 0.3, 0.002, 0.002), none), 0u);
+  EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, dot, Gen(6, 0.3, 0.002, 0.002), none), 0u);
   EXPECT_TRUE(none.dc.Calls().empty());
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
@@ -255,14 +242,14 @@ TEST(ZigZagInt, AMaximumLengthFromAPresetOutsideItsGuardTakesTheDefault) {
     auto gen = LoadGen(11, std::string("m_IntNumZigs=6\nm_IntMaxLength=") + value + "\n");
     EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*gen).GetIntMaxLength(), CAsZigZagInt::kMaxLengthRange.Mid());
     Recorder rec;
-    RunFine(&ZigZagIntLiner, line, *gen, rec);
+    RunOnFineDevice(&ZigZagIntLiner, line, *gen, rec);
     EXPECT_EQ(rec.Count("Polygon"), 4u);
   }
   // The longest the dialog gives is kept, and cuts this line into 2.
   auto longest = LoadGen(11, "m_IntNumZigs=6\nm_IntMaxLength=0.5\n");
   EXPECT_DOUBLE_EQ(static_cast<const CAsZigZagInt&>(*longest).GetIntMaxLength(), 0.5);
   Recorder rec;
-  RunFine(&ZigZagIntLiner, line, *longest, rec);
+  RunOnFineDevice(&ZigZagIntLiner, line, *longest, rec);
   EXPECT_EQ(rec.Count("Polygon"), 2u);
 }
 
@@ -272,7 +259,7 @@ TEST(ZigZagInt, OutlinesAreZigzaggedEdgeByEdge) {
   const CShape square = CShape::CShapeFromVex(kXy, 5, nullptr);
   const CAsZigZagInt gen = Gen(4, 0.5, 0.002, 0.002);
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsZigZagIntOutliner, square, gen, rec), 4 * 3 * FetchDraws());
+  EXPECT_EQ(RunOnFineDevice(&CAsZigZagIntOutliner, square, gen, rec), 4 * 3 * FetchDraws());
   const auto polylines = PointLists(rec, "Polyline");
   ASSERT_EQ(polylines.size(), 4u);
   ExpectNear(polylines[3].front(), CVec(-0.2, 0.2, 0));
@@ -286,7 +273,7 @@ TEST(ZigZagInt, APointIsOneSmallZigzagInARandomDirection) {
   // 32767 gives pi: from the right of the point to its left, 0.1 long.
   RandomTestHooks::QueueRawDraws({32767});
   Recorder rec;
-  EXPECT_EQ(RunFine(&CAsZigZagIntPointer, point, gen, rec), 1 + 2 * fetch);
+  EXPECT_EQ(RunOnFineDevice(&CAsZigZagIntPointer, point, gen, rec), 1 + 2 * fetch);
   const auto polylines = PointLists(rec, "Polyline");
   ASSERT_EQ(polylines.size(), 1u);
   ExpectNear(polylines[0].front(), CVec(0.15, 0.2, 0));
@@ -306,7 +293,7 @@ TEST(ZigZagInt, EllipsesAreFansOfSpokesNeverFour) {
     const CAsZigZagInt gen = Gen(4, 0.5, 0, 0.002);
     RandomTestHooks::QueueRawDraws({16384, c.countDraw});
     Recorder rec;
-    EXPECT_EQ(RunFine(&CAsZigZagIntCircler, ellipse, gen, rec), 2 + 2 * fetch * c.spokes);
+    EXPECT_EQ(RunOnFineDevice(&CAsZigZagIntCircler, ellipse, gen, rec), 2 + 2 * fetch * c.spokes);
     const auto polylines = PointLists(rec, "Polyline");
     ASSERT_EQ(polylines.size(), c.spokes);
     // The phase is about 0: the first spoke runs to the right end.
@@ -341,7 +328,7 @@ TEST(ZigZagInt, AbortStopsTheCuttingAndTheEdgeWalk) {
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsZigZagIntOutliner, &tri}}) {
     Recorder rec;
     g_bAbort = true;
-    RunFine(cb, *prim, gen, rec);
+    RunOnFineDevice(cb, *prim, gen, rec);
     g_bAbort = false;
     EXPECT_TRUE(rec.dc.Calls().empty());
   }

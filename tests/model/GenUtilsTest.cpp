@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "foundation/PresetLines.h"
 #include "foundation/SzArray.h"
 #include "model/GenUtils.h"
@@ -14,9 +15,6 @@
 namespace {
 
 using GenUtils = PrimTest;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 

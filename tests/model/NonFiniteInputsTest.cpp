@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "foundation/Matrix.h"
 #include "model/GenUtils.h"
 #include "render/Color.h"
@@ -22,9 +23,6 @@
 namespace {
 
 using NonFiniteInputs = PrimTest;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 CShape SquareWith(const CVec& corner) {
   CVec pts[4] = {CVec(-0.5, -0.5, 0), CVec(0.5, -0.5, 0), corner, CVec(-0.5, 0.5, 0)};

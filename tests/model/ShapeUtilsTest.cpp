@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "model/ShapeUtils.h"
 #include "render/GEllipse.h"
 #include "render/GPline.h"
@@ -11,9 +12,6 @@
 namespace {
 
 using ShapeUtils = PrimTest;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 CGPline Polyline(std::initializer_list<CVec> points) {
   CGPline line;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kRedRef = RGB(255, 0, 0);
 
 std::unique_ptr<RasterDeviceContext> MakeDc(int w, int h) {
   auto dc = RasterDeviceContext::Create(w, h);
@@ -27,7 +27,7 @@ std::vector<std::string> Picture(const RasterDeviceContext& dc) {
     std::string row;
     for (int x = 0; x < dc.Width(); ++x) {
       const COLORREF c = dc.GetPixel(x, y);
-      row += c == 0 ? '.' : c == kWhite ? '#' : c == kRed ? 'r' : '?';
+      row += c == 0 ? '.' : c == kWhite ? '#' : c == kRedRef ? 'r' : '?';
     }
     rows.push_back(row);
   }
@@ -228,7 +228,7 @@ TEST(RasterDeviceContext, PolygonFillKeepsRightAndBottomEdgesOut) {
   // With a pen, the outline runs through the corner pixels, so the figure
   // reaches one pixel further right and down than the fill.
   auto outlined = MakeDc(7, 6);
-  outlined->SelectSolidPen(kRed, 1);
+  outlined->SelectSolidPen(kRedRef, 1);
   outlined->SelectSolidBrush(kWhite);
   outlined->Polygon(pts, 4);
   EXPECT_EQ(Picture(*outlined), (std::vector<std::string>{
@@ -244,7 +244,7 @@ TEST(RasterDeviceContext, PolygonFillKeepsRightAndBottomEdgesOut) {
   outlined->Fill(0);
   outlined->Polygon(pts, 4);
   EXPECT_EQ(outlined->GetPixel(2, 2), 0u);
-  EXPECT_EQ(outlined->GetPixel(1, 1), kRed);
+  EXPECT_EQ(outlined->GetPixel(1, 1), kRedRef);
 }
 
 TEST(RasterDeviceContext, SelfCrossingPolygonFillsByEvenOdd) {
@@ -293,7 +293,7 @@ TEST(RasterDeviceContext, EllipseFillsItsBoxExactly) {
                           }));
   // A one-pixel pen outlines the same pixels' rim; the brush fills the rest.
   dc->Fill(0);
-  dc->SelectSolidPen(kRed, 1);
+  dc->SelectSolidPen(kRedRef, 1);
   dc->Ellipse(RECT{0, 0, 6, 4});
   EXPECT_EQ(Picture(*dc), (std::vector<std::string>{
                               ".rrrr...",
@@ -306,7 +306,7 @@ TEST(RasterDeviceContext, EllipseFillsItsBoxExactly) {
   // is the same box.
   for (const RECT& box : {RECT{10, 10, 31, 21}, RECT{31, 21, 10, 10}, RECT{3, 4, 9, 7}}) {
     auto pen = MakeDc(40, 30);
-    pen->SelectSolidPen(kRed, 1);
+    pen->SelectSolidPen(kRedRef, 1);
     pen->SelectSolidBrush(kWhite);
     pen->Ellipse(box);
     const RECT r = Drawn(*pen);
@@ -314,8 +314,8 @@ TEST(RasterDeviceContext, EllipseFillsItsBoxExactly) {
                  std::max(box.left, box.right), std::max(box.top, box.bottom)};
     ExpectRect(r, b.left, b.top, b.right, b.bottom);
     // Outline on the extremes, fill in the middle.
-    EXPECT_EQ(pen->GetPixel(b.left, (b.top + b.bottom - 1) / 2), kRed);
-    EXPECT_EQ(pen->GetPixel(b.right - 1, (b.top + b.bottom - 1) / 2), kRed);
+    EXPECT_EQ(pen->GetPixel(b.left, (b.top + b.bottom - 1) / 2), kRedRef);
+    EXPECT_EQ(pen->GetPixel(b.right - 1, (b.top + b.bottom - 1) / 2), kRedRef);
     EXPECT_EQ(pen->GetPixel((b.left + b.right) / 2, (b.top + b.bottom) / 2), kWhite);
   }
 }
@@ -386,8 +386,8 @@ TEST(RasterDeviceContext, WideOutlinesNearTheSurfaceOrClipDrawWhatALargerSurface
           }
           small->Arc(box, start, end);
           large->Arc(moved, POINT{start.x + kPad, start.y + kPad}, POINT{end.x + kPad, end.y + kPad});
-          small->SelectSolidPen(kRed, pen);
-          large->SelectSolidPen(kRed, pen);
+          small->SelectSolidPen(kRedRef, pen);
+          large->SelectSolidPen(kRedRef, pen);
           small->Ellipse(RECT{box.left, box.top + 20, box.right, box.bottom + 20});
           large->Ellipse(RECT{moved.left, moved.top + 20, moved.right, moved.bottom + 20});
           for (int y = 0; y < kH; ++y) {
@@ -464,14 +464,14 @@ TEST(RasterDeviceContext, ClipRegionHoldsDrawingInside) {
   reference->Ellipse(RECT{2, 1, 11, 8});
   EXPECT_EQ(Picture(*clipped), Picture(*reference));
   // Lines and pixels are clipped too; removing the clip draws everywhere.
-  clipped->SelectSolidPen(kRed, 1);
+  clipped->SelectSolidPen(kRedRef, 1);
   clipped->Line(0, 0, 12, 0);
-  clipped->SetPixel(0, 9, kRed);
+  clipped->SetPixel(0, 9, kRedRef);
   ExpectRect(Drawn(*clipped), 2, 1, 11, 8);
   clipped->RemoveClip();
   EXPECT_FALSE(clipped->HasClip());
-  clipped->SetPixel(0, 9, kRed);
-  EXPECT_EQ(clipped->GetPixel(0, 9), kRed);
+  clipped->SetPixel(0, 9, kRedRef);
+  EXPECT_EQ(clipped->GetPixel(0, 9), kRedRef);
 
   // A polygon region is even-odd: the hole of the seamed square stays empty.
   auto poly = MakeDc(9, 9);
@@ -503,7 +503,7 @@ TEST(RasterDeviceContext, AClipToThePolygonJustFilledTakesItsSpans) {
   const POINT other[] = {{0, 0}, {5, 0}, {0, 5}};
   auto reused = MakeDc(20, 20);
   reused->SelectNullPen();
-  reused->SelectSolidBrush(kRed);
+  reused->SelectSolidBrush(kRedRef);
   reused->Polygon(star, 5);
   std::uint64_t before = RasterDeviceContextTestHooks::ClipScans();
   reused->ClipToPolygon(star, 5);
@@ -637,7 +637,7 @@ TEST(RasterDeviceContext, BlockCopiesWithinAndBetweenSurfaces) {
   // Nearest-pixel stretch, up and down; opposite signs mirror.
   auto small = MakeDc(2, 2);
   small->SetPixel(0, 0, kWhite);
-  small->SetPixel(1, 1, kRed);
+  small->SetPixel(1, 1, kRedRef);
   auto big = MakeDc(4, 4);
   ASSERT_TRUE(big->StretchBlt(0, 0, 4, 4, *small, 0, 0, 2, 2));
   EXPECT_EQ(Picture(*big), (std::vector<std::string>{"##..", "##..", "..rr", "..rr"}));
@@ -673,7 +673,7 @@ TEST(RasterDeviceContext, ShrinksInPlaceToThePixelsPackedAtItsStart) {
   EXPECT_FALSE(dc->HasClip());
   EXPECT_EQ(Picture(*dc), (std::vector<std::string>{".#.", "#.#"}));
   // It draws, copies itself and is copied as a surface of its new size.
-  dc->FillSolidRect(RECT{0, 0, 3, 1}, kRed);
+  dc->FillSolidRect(RECT{0, 0, 3, 1}, kRedRef);
   ASSERT_TRUE(dc->BitBlt(0, 1, 3, 1, *dc, 0, 0));
   auto copy = MakeDc(3, 2);
   copy->CopyFrom(*dc);
@@ -721,10 +721,10 @@ TEST(RasterDeviceContext, CoordinatesFarOutsideAreCutOrRefused) {
   for (int x = 0; x < 8; ++x) {
     EXPECT_EQ(dc->GetPixel(x, 2), kWhite);
   }
-  dc->SelectSolidPen(kRed, 3);
+  dc->SelectSolidPen(kRedRef, 3);
   dc->Line(4, -kMaxDeviceCoord, 4, kMaxDeviceCoord);
-  EXPECT_EQ(dc->GetPixel(3, 0), kRed);
-  EXPECT_EQ(dc->GetPixel(5, 5), kRed);
+  EXPECT_EQ(dc->GetPixel(3, 0), kRedRef);
+  EXPECT_EQ(dc->GetPixel(5, 5), kRedRef);
   // A huge ellipse whose outline crosses the surface.
   auto ring = MakeDc(8, 6);
   ring->SelectSolidPen(kWhite, 1);
@@ -803,7 +803,7 @@ TEST(RasterDeviceContext, APenThatCoversTheBitmapFillsItOnceWithTheSamePixels) {
 }
 
 TEST(RasterDeviceContext, CreatesSurfacesInTheGivenColour) {
-  auto red = RasterDeviceContext::Create(4, 3, kRed);
+  auto red = RasterDeviceContext::Create(4, 3, kRedRef);
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(Picture(*red), (std::vector<std::string>{"rrrr", "rrrr", "rrrr"}));
   red.reset();
@@ -813,7 +813,7 @@ TEST(RasterDeviceContext, CreatesSurfacesInTheGivenColour) {
   // Large surfaces (their memory mapped in large pages where there are any):
   // black or coloured to the last pixel, a black one after a coloured one
   // freed as well, and every pixel writable.
-  for (const COLORREF colour : {kRed, RGB(0, 0, 0)}) {
+  for (const COLORREF colour : {kRedRef, RGB(0, 0, 0)}) {
     auto large = RasterDeviceContext::Create(2051, 1031, colour);
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(large->GetPixel(0, 0), colour);
@@ -842,7 +842,7 @@ TEST(RasterDeviceContext, ShapesOfManyCornersDrawnInBandsMatchTheWholeSurface) {
     spiral.push_back(POINT{static_cast<int>(70.0 + s * std::cos(3.0 * t)), static_cast<int>(90.0 + s * std::sin(3.0 * t))});
   }
   auto draw = [&](RasterDeviceContext& dc) {
-    dc.SelectSolidPen(kRed, 1);
+    dc.SelectSolidPen(kRedRef, 1);
     dc.SelectSolidBrush(RGB(20, 200, 90));
     dc.Polygon(ring.data(), ring.size());
     dc.ClipToPolygon(spiral.data(), spiral.size());
@@ -879,8 +879,8 @@ TEST(RasterDeviceContext, ACallSaidToLeaveThePixelsUntouchedChangesNone) {
   // untouched, the call changes no pixel (a clip: lets none through).
   std::srand(4711);
   auto coordinate = [](int low, int high) { return low + std::rand() % (high - low + 1); };
-  const DcPen pens[] = {{PenStyle::Null, 0, 0}, {PenStyle::Solid, kRed, 1}, {PenStyle::Solid, kRed, 3},
-                        {PenStyle::Solid, kRed, 8}};
+  const DcPen pens[] = {{PenStyle::Null, 0, 0}, {PenStyle::Solid, kRedRef, 1}, {PenStyle::Solid, kRedRef, 3},
+                        {PenStyle::Solid, kRedRef, 8}};
   int untouched = 0;
   int drawn = 0;
   for (int round = 0; round < 3000; ++round) {

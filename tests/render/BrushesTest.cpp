@@ -13,11 +13,9 @@
 #include "render/GLine.h"
 #include "render/Shape.h"
 #include "render/TolvanePalette.h"
+#include "render/RenderTestKit.h"
 
 namespace {
-
-const CColor kRed = CColor::CColorRGB(255, 0, 0);
-const CColor kBlue = CColor::CColorRGB(0, 0, 255);
 
 CShape UnitSquare() {
   static const double xy[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};

@@ -8,10 +8,9 @@
 #include "foundation/Random.h"
 #include "render/Color.h"
 #include "render/NamedColors.h"
+#include "render/RenderTestKit.h"
 
 namespace {
-
-CColor Rgb(int r, int g, int b) { return CColor::CColorRGB(r, g, b); }
 
 void ExpectRgb(const CColor& c, int r, int g, int b) {
   EXPECT_EQ(c.GetRed(), r);

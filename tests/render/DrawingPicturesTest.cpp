@@ -12,11 +12,10 @@
 #include "render/GrafDest.h"
 #include "render/GraphicsOutput.h"
 #include "render/Shape.h"
+#include "render/RenderTestKit.h"
 
 namespace {
 
-const CColor kRed = CColor::CColorRGB(255, 0, 0);
-const CColor kBlue = CColor::CColorRGB(0, 0, 255);
 const CColor kYellow = CColor::CColorRGB(255, 255, 0);
 
 // A raster surface of black pixels and a destination drawing on it only.
@@ -46,11 +45,6 @@ struct Raster {
   std::unique_ptr<RasterDeviceContext> dc;
   CGrafDest dest;
 };
-
-CShape Box(double x0, double y0, double x1, double y1) {
-  const double xy[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  return CShape::CShapeFromVex(xy, 4, nullptr);
-}
 
 }  // namespace
 

@@ -12,11 +12,9 @@
 #include "render/GLine.h"
 #include "render/Gradient.h"
 #include "render/Shape.h"
+#include "render/RenderTestKit.h"
 
 namespace {
-
-const CColor kRed = CColor::CColorRGB(255, 0, 0);
-const CColor kBlue = CColor::CColorRGB(0, 0, 255);
 
 // The arguments of the only GradientFill call, or empty.
 std::vector<long long> GradientArgs(const RecordingDeviceContext& dc) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "render/GrafArray.h"
 #include "render/PrimTestSupport.h"
 #include "render/Shape.h"
@@ -12,8 +13,6 @@
 namespace {
 
 using GrafArray = PrimTest;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const double kUnitSquare[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
 

@@ -20,11 +20,10 @@
 #include "render/GraphicsOutput.h"
 #include "render/GraphicsOutputDetail.h"
 #include "render/Shape.h"
+#include "render/RenderTestKit.h"
 
 namespace {
 
-const CColor kRed = CColor::CColorRGB(255, 0, 0);
-const CColor kBlue = CColor::CColorRGB(0, 0, 255);
 const std::string kRedPs = "1.000000 0.000000 0.000000 setrgbcolor\n";
 const std::string kBluePs = "0.000000 0.000000 1.000000 setrgbcolor\n";
 // The selections every call undoes: the default pen and brush.

@@ -26,12 +26,11 @@
 #include "render/PsOp.h"
 #include "render/Shape.h"
 #include "render/TolvanePalette.h"
+#include "render/RenderTestKit.h"
 
 namespace {
 
 constexpr int kSize = 200;
-
-CColor Rgb(int r, int g, int b) { return CColor::CColorRGB(r, g, b); }
 
 CShape Star(const char* name) {
   CShape s;
@@ -42,11 +41,6 @@ CShape Star(const char* name) {
   }
   s.SetName(name);
   return s;
-}
-
-CShape Box(double x0, double y0, double x1, double y1) {
-  const double xy[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  return CShape::CShapeFromVex(xy, 4, nullptr);
 }
 
 CMatrix Place(double scale, double angle, double x, double y) {

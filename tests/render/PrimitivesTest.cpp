@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "render/Aspect.h"
 #include "render/GArc.h"
 #include "render/GEllipse.h"
@@ -15,9 +16,6 @@
 namespace {
 
 using Primitives = PrimTest;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 

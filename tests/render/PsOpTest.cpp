@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 const char kPsHeader[] = "%!PS-Adobe-3.0\n1 setlinecap\n1 setlinejoin\n";
 const char kPsTrailer[] = "showpage\n";
 

@@ -9,12 +9,11 @@
 #include "render/GPline.h"
 #include "render/PrimTestSupport.h"
 #include "render/Shape.h"
+#include "render/RenderTestKit.h"
 
 namespace {
 
 using Shape = PrimTest;
-
-const double kSquare[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
 
 }  // namespace
 

@@ -4,10 +4,9 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "render/TolvanePalette.h"
+#include "render/RenderTestKit.h"
 
 namespace {
-
-CColor Rgb(int r, int g, int b) { return CColor::CColorRGB(r, g, b); }
 
 // Background, then colours whose red channel is their index x 10.
 CTolvanePalette MakePalette(unsigned count, double variation) {

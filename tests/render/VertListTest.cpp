@@ -3,20 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "render/Aspect.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
 #include "render/PrimTestSupport.h"
 #include "render/Shape.h"
+#include "render/RenderTestKit.h"
 
 namespace {
 
 using VertList = PrimTest;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // The square of side 1 about the origin, counter-clockwise from the lower left.
-const double kSquare[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
 
 CShape Square() { return CShape::CShapeFromVex(kSquare, 4, nullptr); }
 CGPline SquarePline() {

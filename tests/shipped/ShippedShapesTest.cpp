@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kData = ZX_SHIPPED_DATA_DIR;
+const fs::path kShippedDataDir = ZX_SHIPPED_DATA_DIR;
 
 struct Box {
   double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
@@ -66,11 +66,11 @@ TEST(ShippedData, TheToolMakesTheCommittedFilesByteForByte) {
   std::set<std::string> made;
   for (const shipped::File& f : shipped::AllFiles()) {
     EXPECT_TRUE(made.insert(f.path).second) << "made twice: " << f.path;
-    EXPECT_TRUE(ReadFileBytes(kData / f.path) == f.bytes) << f.path << " differs: run zx-make-data write data";
+    EXPECT_TRUE(ReadFileBytes(kShippedDataDir / f.path) == f.bytes) << f.path << " differs: run zx-make-data write data";
   }
-  for (const auto& e : fs::recursive_directory_iterator(kData)) {
+  for (const auto& e : fs::recursive_directory_iterator(kShippedDataDir)) {
     if (!e.is_regular_file()) continue;
-    const std::string rel = fs::relative(e.path(), kData).generic_string();
+    const std::string rel = fs::relative(e.path(), kShippedDataDir).generic_string();
     EXPECT_EQ(made.count(rel), 1u) << rel << " is not made by the tool";
   }
 }
@@ -107,9 +107,9 @@ TEST(ShippedData, EveryShapeIsOneSimpleClosedOutlineOfItsCategorysBearing) {
 TEST(ShippedData, TheCatalogueReadsEveryShapeInAStableOrder) {
   g_Logger.ResetForTest();
   const fs::path old = GetShapesDir();
-  SetShapesDir(kData / "Shapes");
+  SetShapesDir(kShippedDataDir / "Shapes");
   CShapeCatalog catalog(CShapeCatalog::Quiet{});
-  const int added = AddShapesFromDirectory(catalog, kData / "Shapes");
+  const int added = AddShapesFromDirectory(catalog, kShippedDataDir / "Shapes");
   SetShapesDir(old);
   EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
   EXPECT_EQ(added, static_cast<int>(shipped::ShapeDesigns().size()));

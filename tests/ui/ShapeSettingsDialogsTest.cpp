@@ -22,7 +22,7 @@ class ShapeSettingsDialogs : public ::testing::Test {
       {{"TREES\\PINE", kTallPoints}, {"TREES\\ELM", kWidePoints}, {"LEAVES\\OAK", kWidePoints}}};
 };
 
-std::string RecordText(const CShapeData& d) {
+std::string ShapeRecordText(const CShapeData& d) {
   return StrPrintf("%s %g %g %g %g", d.m_szFullName.c_str(), d.m_Width, d.m_Height, d.m_LineWidth, d.m_SizeVar);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ShapeSettingsDialogs, PaisleyButtonsEditOnlyTheirRecord) {
     for (auto get : {&CPaisleyInt::GetOutShpData, &CPaisleyInt::GetLineShpData, &CPaisleyInt::GetInShpData,
                      &CPaisleyInt::GetFillShpData}) {
       if (get != c.get) {
-        EXPECT_EQ(RecordText((paisley.*get)()), RecordText((input.*get)()));
+        EXPECT_EQ(ShapeRecordText((paisley.*get)()), ShapeRecordText((input.*get)()));
         continue;
       }
       EXPECT_EQ((paisley.*get)().m_szFullName, "TREES\\PINE");

@@ -14,7 +14,7 @@ using namespace wmffix;
 
 namespace {
 
-unsigned Prims(const std::string& bytes, CTeskLay& form) {
+unsigned PrimCount(const std::string& bytes, CTeskLay& form) {
   CRawWmf wmf(bytes.data(), bytes.size(), "t.wmf");
   wmf.CopyToLayout(form);
   return form.GetNumPrims();
@@ -27,7 +27,7 @@ TEST(RawWmf, PlaceableAndPlainHeadersGiveTheSameForm) {
   CTeskLay a, b;
   Wmf::Header placeable;
   placeable.placeable = true;
-  EXPECT_EQ(Prims(w.Bytes(), a), Prims(w.Bytes(placeable), b));
+  EXPECT_EQ(PrimCount(w.Bytes(), a), PrimCount(w.Bytes(placeable), b));
   // lines 2 + polygon 1 + polyline 3 + ellipse 1 + polypolygon 1
   EXPECT_EQ(a.GetNumPrims(), 8u);
   EXPECT_TRUE(Messages().Texts().empty());
@@ -79,7 +79,7 @@ TEST(RawWmf, Records) {
     Wmf w;
     w.Rec(kSetWindowExt, {-100, 100}).Rec(kMoveTo, {0, 0}).Rec(kLineTo, {0, 10}).Rec(kLineTo, {10, 10}).End();
     CTeskLay f;
-    ASSERT_EQ(Prims(w.Bytes(), f), 2u);
+    ASSERT_EQ(PrimCount(w.Bytes(), f), 2u);
     CVec min, max;
     f.GetExtents(min, max);
     EXPECT_DOUBLE_EQ(max.x - min.x, 1.0);
@@ -90,8 +90,8 @@ TEST(RawWmf, Records) {
     up.Rec(kSetWindowExt, {-100, 100}).Rec(kMoveTo, {0, 0}).Rec(kLineTo, {10, 10}).End();
     down.Rec(kSetWindowExt, {100, 100}).Rec(kMoveTo, {0, 0}).Rec(kLineTo, {10, 10}).End();
     CTeskLay a, b;
-    ASSERT_EQ(Prims(up.Bytes(), a), 1u);
-    ASSERT_EQ(Prims(down.Bytes(), b), 1u);
+    ASSERT_EQ(PrimCount(up.Bytes(), a), 1u);
+    ASSERT_EQ(PrimCount(down.Bytes(), b), 1u);
     const auto& la = static_cast<const CGLine&>(*a.GetShape(0));
     const auto& lb = static_cast<const CGLine&>(*b.GetShape(0));
     EXPECT_GT(la.GetEnd().y, la.GetStart().y);
@@ -117,11 +117,11 @@ TEST(RawWmf, Records) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CTeskLay f;
-    EXPECT_EQ(Prims(c.w.Bytes(), f), c.prims);
+    EXPECT_EQ(PrimCount(c.w.Bytes(), f), c.prims);
   }
   // A polypolygon of five points whose last equals its first: four points.
   CTeskLay f;
-  ASSERT_EQ(Prims(Wmf().Rec(kPolyPolygon, {1, 5, 0, 0, 8, 0, 8, 8, 0, 8, 0, 0}).End().Bytes(), f), 1u);
+  ASSERT_EQ(PrimCount(Wmf().Rec(kPolyPolygon, {1, 5, 0, 0, 8, 0, 8, 8, 0, 8, 0, 0}).End().Bytes(), f), 1u);
   EXPECT_EQ(static_cast<const CShape&>(*f.GetShape(0)).GetNumPoints(), 4u);
 }
 
@@ -145,7 +145,7 @@ TEST(RawWmf, HostileRecordsEndTheWalkAndKeepWhatWasRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CTeskLay f;
-    EXPECT_EQ(Prims(c.w.Bytes(), f), c.prims);
+    EXPECT_EQ(PrimCount(c.w.Bytes(), f), c.prims);
   }
 }
 
@@ -164,7 +164,7 @@ TEST(RawWmf, TheRecordsAreWhatTheFileHoldsWhateverTheHeaderSize) {
       h.fileSize = size;
       Messages().Clear();
       CTeskLay f;
-      EXPECT_EQ(Prims(w.Bytes(h) + std::string(30, '\x7F'), f), 8u);
+      EXPECT_EQ(PrimCount(w.Bytes(h) + std::string(30, '\x7F'), f), 8u);
       EXPECT_TRUE(Messages().Texts().empty());
     }
   }

@@ -10,7 +10,6 @@ namespace shipped {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct Circle {
   double x, y, r;

@@ -12,7 +12,6 @@ namespace shipped {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSide = 128;
 
 struct Rgb {

@@ -13,7 +13,6 @@ namespace shipped {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 double Frac(double v) { return v - std::floor(v); }
 double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

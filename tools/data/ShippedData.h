@@ -12,6 +12,9 @@ class CDxfFile;
 
 namespace shipped {
 
+// The shipped drawings are made with true pi.
+inline constexpr double kPi = 3.14159265358979323846;
+
 struct File {
   std::string path;   // below data/, '/' between folders
   std::string bytes;  // the whole file

@@ -11,7 +11,6 @@ namespace shipped {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 std::string StarForm() {
   CDxfFile file;

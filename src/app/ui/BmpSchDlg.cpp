@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPictureFrame = "1047";
-constexpr const char* kSampleFrame = "1045";
+constexpr const char* kBmpSampleFrame = "1045";
 constexpr int kPictureSide = 200;
 constexpr int kSampleSide = 120;
 // The preview keeps a copy no larger than this on its larger side.
@@ -288,7 +288,7 @@ CBmpSchDlg::CBmpSchDlg(int mode, CAsSchBmp* scheme, const std::string& draggedFi
   top->addWidget(m_pList);
   top->addWidget(MakePictureFrame(kPictureFrame, kPictureSide, kPictureSide, this), 0, Qt::AlignTop);
   auto* sampleColumn = new QVBoxLayout;
-  sampleColumn->addWidget(MakePictureFrame(kSampleFrame, kSampleSide, kSampleSide, this));
+  sampleColumn->addWidget(MakePictureFrame(kBmpSampleFrame, kSampleSide, kSampleSide, this));
   QPushButton* sample = Button("1046", QStringLiteral("&Sample"), this);
   sampleColumn->addWidget(sample);
   sampleColumn->addStretch();
@@ -462,7 +462,7 @@ void CBmpSchDlg::paintEvent(QPaintEvent* event) {
   QRect frame;
   if (!m_Picture.isNull() && GetControlRectCopy(frame, this, kPictureFrame))
     DrawImageIntoDlgRect(m_Picture, kPictureFrame, painter, this, true, RGB(0, 0, 0));
-  if (m_pSample != nullptr && GetControlRectCopy(frame, this, kSampleFrame)) {
+  if (m_pSample != nullptr && GetControlRectCopy(frame, this, kBmpSampleFrame)) {
     const RECT r{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
     DrawColorScheme(&painter, &r, m_pSample.get());
   }

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kSixteenBitLimit = 32000;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A slider position from a double, truncated toward zero; what is not a

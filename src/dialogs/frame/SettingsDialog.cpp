@@ -39,7 +39,6 @@ HelpTopicOpener g_HelpOpener = nullptr;
 constexpr int kShapePreviewSide = 100;
 constexpr std::size_t kMaxShapeNameChars = 255;
 
-QString IdName(int id) { return QString::number(id); }
 
 }  // namespace
 

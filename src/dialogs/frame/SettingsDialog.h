@@ -19,6 +19,10 @@
 
 #include "dialogs/frame/DialogSpec.h"
 
+// The object name of the control with this id: the widgets of every dialog
+// are found by it.
+inline QString IdName(int id) { return QString::number(id); }
+
 class CAsGenerator;
 class CIntSldrPair;
 class CDblSldrPair;

@@ -27,7 +27,6 @@ namespace {
 constexpr int kPreviewSide = 140;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString IdName(int id) { return QString::number(id); }
 
 // A list box that shows its entries sorted and reports selection changes.
 QListWidget* MakeList(int id, QWidget* parent) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/AppServices.h"
+#include "foundation/Constants.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/ShapeUtils.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.570796326795;
 
 // Spine point at t (0..1) of the crescent (ess false) or the Ess.
 CVec SpinePoint(double t, bool ess, double depth, double curl) {
@@ -62,7 +62,7 @@ void MakeArabesqueOutline(CShape& outline, const CGPline& spine, double width) {
     CVec n(p.x - q.x, p.y - q.y, 0);
     const double len = std::hypot(n.x, n.y);
     if (len > 0) n = CVec(n.x / len, n.y / len, 0);
-    n.Rotate(kHalfPi);
+    n.Rotate(g_HalfPi);
     upper[i] = CVec(p.x + h * n.x, p.y + h * n.y, 0);
     lower[i] = CVec(p.x - h * n.x, p.y - h * n.y, 0);
   }
@@ -141,7 +141,7 @@ void CAsArabesqueInt::DrawDecoration(CGrafDest* dest, const CGPline& spine, cons
       CVec n(b.x - a.x, b.y - a.y, 0);
       const double len = std::hypot(n.x, n.y);
       if (len > 0) n = CVec(n.x / len, n.y / len, 0);
-      n.Rotate(kHalfPi);
+      n.Rotate(g_HalfPi);
       GO_Line(dest, CVec(p.x + h * n.x, p.y + h * n.y, 0), CVec(p.x - h * n.x, p.y - h * n.y, 0), colour,
               m_LineWidth, device);
     }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.570796326795;
 
 }  // namespace
 
@@ -62,7 +61,7 @@ void CConstellationInt::DrawStar(CGrafDest* dest, const CVec& p, double r, const
     case ST_FILLED_6: k = 6, filled = true; break;
     default: break;
   }
-  const double a0 = GenRandDouble(0, kHalfPi);
+  const double a0 = GenRandDouble(0, g_HalfPi);
   CShape star;
   for (unsigned i = 0; i < 2 * k; ++i) {
     const double angle = a0 + i * g_TwoPi / (2 * k);
