@@ -94,8 +94,16 @@ Numbers GivenTops(const Maker& make, const DialogSpec* spec) {
   return tops;
 }
 
-// Guards that stop past what the program gives, with their tops.
+// Guards that stop past what the program gives, with their tops: a
+// variation, which the random variation refuses only past 1; an angle that
+// the setter wraps into a half turn either way; a pole that Randomize draws
+// from the disk size up, to the disk's largest size.
 const std::map<std::pair<std::string, std::string>, double> kWiderTops = {
+    {{"Sparkled", "m_IntLenVar"}, 1.0},
+    {{"Clumps", "m_ClumpsSizeVar"}, 1.0},
+    {{"Radial Dots And Lines", "m_Variability"}, 1.0},
+    {{"Regular Polygon", "m_LayRadsAngle"}, 3.14159265359},
+    {{"DumbBells", "m_PoleLen"}, 0.12},
 };
 
 void ExpectTopsGiven(const std::string& name, const Maker& make, const DialogSpec* spec,
