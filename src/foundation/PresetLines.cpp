@@ -131,9 +131,18 @@ WholeReading ReadWholeNumberText(std::string_view text, int& out) {
   return WholeReading::Exact;
 }
 
+// Whether the text starts, after blanks and one sign, with a digit: the
+// texts in which C's text-to-int conversion finds a number.
+bool StartsWithWholeNumber(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
 // The value of a whole number's text. A text beyond the range of an int
-// gives the nearer end; any other text that is no whole number leaves the
-// value as it was. Either is noted.
+// gives the nearer end; any other text is read as C's text-to-int reads it,
+// the whole number at its start ("5.5" is 5, "1e1" is 1), and a text with
+// no number there leaves the value as it was. Each of these is noted.
 void ReadWholeNumber(const char* key, const std::string& text, int& value) {
   int read = 0;
   switch (ReadWholeNumberText(text, read)) {
@@ -144,6 +153,7 @@ void ReadWholeNumber(const char* key, const std::string& text, int& value) {
       value = read;
       break;
     case WholeReading::None:
+      if (StartsWithWholeNumber(text)) value = PresetTextToInt(text);
       break;
   }
   NotePresetValueTaken(key, text, StrPrintf("%d", value));
@@ -214,6 +224,14 @@ void SetPresetNoteListener(std::function<void(const std::string&)> listener) {
   g_NoteListener = std::move(listener);
 }
 
+std::string PresetNoteDoubleText(double value) {
+  if (!std::isfinite(value)) return ShortestDoubleText(value);
+  char digits[64];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+  if (ec != std::errc()) return ShortestDoubleText(value);
+  return std::string(digits, end);
+}
+
 double PresetTextToDouble(std::string_view text) { return TextToDouble(text); }
 
 PresetDoubleReading ReadPresetDoubleText(std::string_view text, double& value) {
@@ -234,7 +252,7 @@ int PresetTextToInt(std::string_view text) { return TextToInt(text); }
 double PresetValueTextToDouble(const char* key, std::string_view text) {
   double value = 0.0;
   if (ReadPresetDoubleText(text, value) != PresetDoubleReading::Exact) {
-    NotePresetValueTaken(key, text, ShortestDoubleText(value));
+    NotePresetValueTaken(key, text, PresetNoteDoubleText(value));
   }
   return value;
 }

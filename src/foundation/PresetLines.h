@@ -11,8 +11,11 @@
 // - a whole number (int, unsigned or enumeration value) is its text as "%d"
 //   writes it, or with a fraction of zeros only ("1.000000000000"); a text
 //   beyond the range of an int ("99999999999999999999") gives the nearer
-//   end; any other text ("1e300", "12.5", "abc") is damaged: the value is
-//   left as it was, which for a generator read from a preset is its default;
+//   end; any other text is read as C's text-to-int reads it, the whole
+//   number at its start after blanks and one sign ("12.5" is 12, "1e300"
+//   is 1), and a text with none there ("abc", ".5") is damaged: the value
+//   is left as it was, which for a generator read from a preset is its
+//   default;
 // - a boolean is true when its text starts with a whole number above 0, as
 //   the int conversion reads it ("2", "1.0", " 2", "1e3" are true; "-1",
 //   "0.9", "abc" false); a text other than 0 or 1 is noted with the value
@@ -76,6 +79,11 @@ PresetDoubleReading ReadPresetDoubleText(std::string_view text, double& value);
 // The double of the value text of the key's line, as the double reader takes
 // it, with the reader's note when the text is not wholly that number.
 double PresetValueTextToDouble(const char* key, std::string_view text);
+
+// A double as a note names it: its digits to the fifteen a double holds,
+// without the noise of its last bits (the default (0.02 + 0.12) / 5 is
+// "0.028", not "0.027999999999999997").
+std::string PresetNoteDoubleText(double value);
 
 // Finds the first line for the key and gives its value text (everything after
 // the first "=", without the line end). False when no line matches.

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,10 +112,13 @@ inline constexpr double kPresetDrawSlack = 1e-9;
 
 // Bounds that a value read from a preset is brought into before it is used.
 // By default a value outside them becomes the nearer bound; a guard made by
-// PresetGuardOrDefault refuses it and takes the member's default instead.
+// PresetGuardOrDefault refuses it and takes the member's default instead
+// (with belowTakesMin, only a value above max: one below min becomes min).
 // A guard with slack keeps a value up to slack above max as written, and
 // brings a value further out to max itself. A guard of a choice (an int
 // stored as an enumeration value) reads its line as an enumeration value.
+// With ifMissing, a key that older files lack gives missing, without the
+// reader's message.
 template <class T>
 struct PresetGuard {
   T min;
@@ -123,12 +127,21 @@ struct PresetGuard {
   T fallback{};
   T slack{};
   bool asEnum = false;
+  bool belowTakesMin = false;
+  bool ifMissing = false;
+  T missing{};
 
   // The same guard keeping a draw one rounding step past max.
   constexpr PresetGuard WithDrawSlack() const {
     static_assert(std::is_floating_point_v<T>, "the slack of a draw is for doubles");
     PresetGuard guard = *this;
     guard.slack = kPresetDrawSlack;
+    return guard;
+  }
+  // The same guard bringing a value below min to min itself.
+  constexpr PresetGuard BelowTakesMin() const {
+    PresetGuard guard = *this;
+    guard.belowTakesMin = true;
     return guard;
   }
   // The largest value kept as written.
@@ -141,6 +154,39 @@ struct PresetGuard {
   }
   bool Keeps(T value) const { return value >= min && value <= Top(); }
 };
+
+// A preset's writer rounds a double to twelve decimals, and a bound may be
+// worked out from either spelling of pi (3.14159265359, or pi to the last
+// bit, which differ by 6.6e-14 of the value): a value that far from a bound
+// is that bound. Half the twelfth decimal, and a tenth of a million-millionth
+// of the bound.
+inline constexpr double kPresetWriterRounding = 5e-13;
+inline constexpr double kPresetPiSpellingGap = 1e-13;
+
+// Whether value is bound as a preset's writer or the other spelling of pi
+// gives it; never for whole numbers.
+template <class T>
+bool IsWrittenBound(T value, T bound) {
+  if constexpr (std::is_floating_point_v<T>) {
+    const double gap = std::fabs(static_cast<double>(value) - static_cast<double>(bound));
+    return gap <= kPresetWriterRounding + kPresetPiSpellingGap * std::fabs(static_cast<double>(bound));
+  } else {
+    return false;
+  }
+}
+
+// The bound that a value outside [min, max] stands for when it is within
+// the rounding of IsWrittenBound of one; false when it is further out.
+template <class T>
+bool WrittenBoundOf(T value, T min, T max, T& bound) {
+  for (const T b : {min, max}) {
+    if (IsWrittenBound(value, b)) {
+      bound = b;
+      return true;
+    }
+  }
+  return false;
+}
 
 // A guard that refuses a value outside [min, max] and takes the default
 // in its place: for counts and divisors, where the nearer bound of an absurd
@@ -222,6 +268,17 @@ struct PresetGuardToInit {
   T max;
   T slack{};
   bool asEnum = false;
+  bool ifMissing = false;
+};
+// The guard of a text: a longer text is cut to maxChars characters, with a
+// note.
+struct PresetTextGuard {
+  std::size_t maxChars;
+};
+// The guard of a list of texts: an empty list reads as the list fill makes,
+// with a note.
+struct PresetListGuard {
+  void (*fill)(CSzArray&);
 };
 
 // What one parameter line says about its value: its type T, its range (or
@@ -284,9 +341,24 @@ struct ParamSpec {
     static_assert(kClamped, "GuardOrDefault() without bounds is for a Clamped parameter");
     return GuardOrDefault(range.min, range.max);
   }
-  constexpr ParamSpec<T, RangeT, PresetIfMissing<T>> IfMissing() const {
-    static_assert(std::is_same_v<GuardT, NoPresetGuard>, "IfMissing() takes the place of a guard");
-    return {range, init, PresetIfMissing<T>{init}};
+  // A key that older files lack gives the first value, without the
+  // reader's message; after a guard, a key present is guarded as ever.
+  constexpr auto IfMissing() const {
+    if constexpr (std::is_same_v<GuardT, NoPresetGuard>) {
+      return ParamSpec<T, RangeT, PresetIfMissing<T>>{range, init, PresetIfMissing<T>{init}};
+    } else {
+      static_assert(std::is_same_v<GuardT, PresetGuard<T>> || std::is_same_v<GuardT, PresetGuardToInit<T>>,
+                    "IfMissing() goes with a guard or none");
+      ParamSpec spec = *this;
+      spec.guard.ifMissing = true;
+      return spec;
+    }
+  }
+  // A list of texts that an empty list in a preset would leave with nothing
+  // to draw: such a list reads as the one fill makes, with a note.
+  constexpr ParamSpec<T, RangeT, PresetListGuard> GuardNotEmpty(void (*fill)(CSzArray&)) const {
+    static_assert(std::is_same_v<T, CSzArray>, "GuardNotEmpty() is for a list of texts");
+    return {range, init, PresetListGuard{fill}};
   }
   constexpr auto AsEnum() const {
     static_assert(std::is_same_v<T, int>, "AsEnum() is for int members stored as an enumeration value");
@@ -341,6 +413,12 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
     PresetGuard<T> guard = PresetGuardOrDefault(spec.guard.min, spec.guard.max, spec.init);
     guard.slack = spec.guard.slack;
     guard.asEnum = spec.guard.asEnum;
+    guard.ifMissing = spec.guard.ifMissing;
+    guard.missing = spec.init;
+    f(key, member, guard);
+  } else if constexpr (std::is_same_v<GuardT, PresetGuard<T>>) {
+    PresetGuard<T> guard = spec.guard;
+    guard.missing = spec.init;
     f(key, member, guard);
   } else {
     f(key, member, spec.guard);
@@ -440,7 +518,7 @@ std::string PresetNoteValueText(T value) {
   if constexpr (std::is_enum_v<T>) {
     return PresetNoteValueText(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_floating_point_v<T>) {
-    return ShortestDoubleText(static_cast<double>(value));
+    return PresetNoteDoubleText(static_cast<double>(value));
   } else if constexpr (std::is_signed_v<T>) {
     return StrPrintf("%lld", static_cast<long long>(value));
   } else {
@@ -455,13 +533,15 @@ void LogGuardedPresetValue(const char* key, T value, T guarded) {
   NotePresetValueTaken(key, PresetNoteValueText(value), PresetNoteValueText(guarded));
 }
 
-// The guard itself: a value inside [min, max] is returned unchanged, any
-// other value (0, negative, absurdly large) becomes the nearer bound. A
-// change is noted in the log file, never shown.
+// The guard itself: a value inside [min, max] is returned unchanged, one of
+// the bounds as a writer rounds it is that bound, any other value (0,
+// negative, absurdly large) becomes the nearer bound. A change is noted in
+// the log file, never shown.
 template <class T>
 T GuardPresetValue(const char* key, T value, T min, T max) {
   if (value >= min && value <= max) return value;
   T guarded = value < min ? min : max;
+  if (WrittenBoundOf(value, min, max, guarded)) return guarded;
   LogGuardedPresetValue(key, value, guarded);
   return guarded;
 }
@@ -469,13 +549,21 @@ T GuardPresetValue(const char* key, T value, T min, T max) {
 // The value the guard takes for one it does not keep.
 template <class T>
 T PresetGuardTaken(T value, const PresetGuard<T>& guard) {
-  if (guard.useFallback) return guard.fallback;
+  if (guard.useFallback && !(guard.belowTakesMin && value < guard.min)) return guard.fallback;
   return value < guard.min ? guard.min : guard.max;
+}
+
+// A value the guard does not keep that is one of its bounds as a writer
+// rounds it is that bound, without a note.
+template <class T>
+bool KeptAsWrittenBound(T& value, const PresetGuard<T>& guard) {
+  if (guard.Keeps(value)) return true;
+  return WrittenBoundOf(value, guard.min, guard.max, value);
 }
 
 template <class T>
 T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard) {
-  if (guard.Keeps(value)) return value;
+  if (KeptAsWrittenBound(value, guard)) return value;
   const T guarded = PresetGuardTaken(value, guard);
   LogGuardedPresetValue(key, value, guarded);
   return guarded;
@@ -485,7 +573,7 @@ T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard) {
 // quotes that text.
 template <class T>
 T GuardPresetValue(const char* key, T value, const PresetGuard<T>& guard, std::string_view text) {
-  if (guard.Keeps(value)) return value;
+  if (KeptAsWrittenBound(value, guard)) return value;
   const T guarded = PresetGuardTaken(value, guard);
   NotePresetValueTaken(key, text, PresetNoteValueText(guarded));
   return guarded;
@@ -561,6 +649,10 @@ class PresetMemberReader {
     const PresetValueNoteHold oneNote;
     std::string text;
     const bool found = FindPresetValueText(m_File, key, text);
+    if (!found && guard.ifMissing) {
+      value = guard.missing;
+      return;
+    }
     bool read = false;
     if constexpr (std::is_same_v<T, int>) {
       if (guard.asEnum) {
@@ -574,6 +666,16 @@ class PresetMemberReader {
     value = GuardPresetValue(key, value, guard, found ? TrimmedNumberText(text) : PresetNoteValueText(value));
   }
   void operator()(const char* key, int& value, const PresetAsEnum&) const { LoadPresetEnumInt(m_File, key, &value); }
+  void operator()(const char* key, std::string& value, const PresetTextGuard& guard) const {
+    Read(key, value);
+    if (const std::string read = value; CutToUtf8Chars(value, guard.maxChars)) NotePresetValueTaken(key, read, value);
+  }
+  void operator()(const char* key, CSzArray& value, const PresetListGuard& guard) const {
+    LoadSzArrayFromPreset(m_File, key, value);
+    if (value.GetCount() > 0) return;
+    guard.fill(value);
+    NotePresetValueTaken((std::string(key) + "_Count").c_str(), "0", StrPrintf("%d", value.GetCount()));
+  }
   template <class T>
   void operator()(const char* key, T& value, const PresetIfMissing<T>& missing) const {
     std::string text;
@@ -592,7 +694,7 @@ class PresetMemberReader {
     if constexpr (std::is_floating_point_v<T>) {
       std::string text;
       if (FindPresetValueText(m_File, key, text) && !IsFiniteNumberText(text)) {
-        NotePresetValueTaken(key, text, ShortestDoubleText(static_cast<double>(value)));
+        NotePresetValueTaken(key, text, PresetNoteDoubleText(static_cast<double>(value)));
         return false;
       }
       LoadPreset(m_File, key, &value);

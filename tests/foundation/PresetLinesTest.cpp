@@ -313,9 +313,10 @@ TEST(PresetLines, ValueConversions) {
   EXPECT_TRUE(Messages().Texts().empty());  // values that do not convert are never a box
 }
 
-// A whole number whose text is none ("1e300" read up to the "e" gave 1)
-// leaves the value as it was, and a double whose text is no number reads as
-// 0: each is noted in the log and handed to the listener, never in a box.
+// A whole number's text other than the writer's is read up to the end of its
+// number ("1e300" is 1), a text without one leaves the value as it was, and
+// a double whose text is no number reads as 0: each is noted in the log and
+// handed to the listener, never in a box.
 TEST(PresetLines, ValuesRefusedOnReadingAreNoted) {
   std::vector<std::string> notes;
   SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
@@ -339,20 +340,20 @@ TEST(PresetLines, ValuesRefusedOnReadingAreNoted) {
   EXPECT_TRUE(LoadPreset(f.get(), "m_D", &d));
   EXPECT_TRUE(LoadPreset(f.get(), "m_D2", &d2));
   EXPECT_TRUE(LoadPreset(f.get(), "m_D3", &d3));
-  EXPECT_EQ(i, 5);
-  EXPECT_EQ(u, 7u);
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(u, 12u);
   EXPECT_EQ(e, eFillHatch);
-  EXPECT_EQ(longValue, 3);
+  EXPECT_EQ(longValue, std::numeric_limits<int>::max());
   EXPECT_EQ(ok, -7);
   EXPECT_EQ(big, std::numeric_limits<int>::max());
   EXPECT_EQ(d, 0.0);
   EXPECT_EQ(d2, 0.0);
   EXPECT_EQ(d3, 0.25);
   EXPECT_EQ(notes, (std::vector<std::string>{
-                       "Preset value m_I=1e300 taken as 5",
-                       "Preset value m_U=12.5 taken as 7",
+                       "Preset value m_I=1e300 taken as 1",
+                       "Preset value m_U=12.5 taken as 12",
                        "Preset value m_E=abc taken as 7",
-                       "Preset value m_Long=" + std::string(64, '7') + "... (101 characters) taken as 3",
+                       "Preset value m_Long=" + std::string(64, '7') + "... (101 characters) taken as 2147483647",
                        "Preset value m_Big=99999999999 taken as 2147483647",
                        "Preset value m_D=junk taken as 0",
                        "Preset value m_D2=1e999 taken as 0",
@@ -472,12 +473,23 @@ TEST(PresetLines, EveryValueChangedOnReadingIsNoted) {
       {Type::Int, "99999999999999999999.000", intMax, "2147483647"},
       {Type::Unsigned, "4294967295", intMax, "2147483647"},
       {Type::Enum, "-99999999999", intMin, "-2147483648"},
-      // No whole number: the value stays as it was, said.
-      {Type::Int, "1.5", 5, "5"},
-      {Type::Int, "1.0000000000001", 5, "5"},
-      {Type::Int, "1e3", 5, "5"},
+      // Any other text as C's text-to-int reads it: the whole number at its
+      // start, after blanks and one sign, said.
+      {Type::Int, "1.5", 1, "1"},
+      {Type::Int, "1.0000000000001", 1, "1"},
+      {Type::Int, "1e3", 1, "1"},
+      {Type::Int, " -3.9", -3, "-3"},
+      {Type::Int, "+8x", 8, "8"},
+      {Type::Int, "99999999999.5", intMax, "2147483647"},
+      {Type::Unsigned, "12.5", 12, "12"},
+      {Type::Enum, "2e1", 2, "2"},
+      // No number at its start: the value stays as it was, said.
       {Type::Int, ".0", 5, "5"},
       {Type::Int, "", 5, "5"},
+      {Type::Int, "abc", 5, "5"},
+      {Type::Int, "- 4", 5, "5"},
+      {Type::Unsigned, "x12", 5, "5"},
+      {Type::Enum, "+-1", 5, "5"},
       // Booleans: 0 and 1 as written; any other text is said.
       {Type::Bool, "1", 1, ""},
       {Type::Bool, "0", 0, ""},

@@ -6,9 +6,15 @@
 // with one note, and the picture draws with no stored failure. And a value the dialog does give, no wriggliness, draws.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "InterpGuardTops.h"
 #include "InterpTestKit.h"
 #include "LayoutTestKit.h"
 #include "PresetWorkKit.h"
@@ -196,5 +202,110 @@ TEST(GuardedPresetValues, NoWrigglinessDrawsThePicture) {
   const auto polylines = rec.Named("Polyline");
   ASSERT_FALSE(polylines.empty());
   for (const DcCall& p : polylines) EXPECT_EQ(p.args.size(), 4u);
+  g_Logger.ResetForTest();
+}
+
+namespace {
+
+// A double as a writer of twelve decimals writes it, and as the fewest
+// digits that read back as it, in every locale.
+std::string TwelveDecimals(double v) {
+  char buffer[400];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 12).ptr);
+}
+std::string FewestDigits(double v) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+// The preset text with the line of the key holding value.
+std::string WithKeyValue(const std::string& text, const std::string& key, const std::string& value) {
+  std::string out = "\n" + text;
+  const std::size_t at = out.find("\n" + key + "=");
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no line " << key;
+    return text;
+  }
+  const std::size_t start = at + 1 + key.size() + 1;
+  out.replace(start, out.find('\n', start) - start, value);
+  return out.substr(1);
+}
+
+// The number of the key's line in a preset text; NaN without one.
+double ValueOfKey(const std::string& text, const std::string& key) {
+  const std::string all = "\n" + text;
+  const std::size_t at = all.find("\n" + key + "=");
+  if (at == std::string::npos) return std::nan("");
+  std::size_t start = at + 1 + key.size() + 1;
+  while (start < all.size() && all[start] == ' ') ++start;
+  double v = std::nan("");
+  std::from_chars(all.data() + start, all.data() + all.size(), v);
+  return v;
+}
+
+// Every generator of the registry, made with its defaults, and its guards.
+struct GuardedGenerator {
+  std::string name;
+  std::function<std::unique_ptr<CAsGenerator>()> make;
+  std::vector<guard_tops::GuardBounds> bounds;
+};
+
+std::vector<GuardedGenerator> EveryGuardedGenerator() {
+  std::vector<GuardedGenerator> all;
+  for (int id : BuiltLayoutIds()) {
+    all.push_back({GetLayoutNameString(id),
+                   [id] { return std::unique_ptr<CAsGenerator>(CAsLayGen::MakeDefaultLayGen(id)); },
+                   guard_tops::LayoutGuardBounds(id)});
+  }
+  for (int id : BuiltInterpIds()) {
+    all.push_back({GetInterpNameString(id),
+                   [id] { return std::unique_ptr<CAsGenerator>(CAsIntGen::MakeDefaultInterpGen(id)); },
+                   guard_tops::InterpGuardBounds(id)});
+  }
+  for (int id = 1; id < static_cast<int>(kNumSchemeRows); ++id) {
+    all.push_back({g_SchemeIdTable[static_cast<unsigned>(id)].name,
+                   [id] { return std::unique_ptr<CAsGenerator>(CAsSchGen::MakeDefaultColGen(id)); },
+                   guard_tops::SchemeGuardBounds(id)});
+  }
+  return all;
+}
+
+}  // namespace
+
+// Each end of every guard of a double, of every generator, as a preset's
+// writer of twelve decimals writes it, and worked out from the other
+// spelling of pi (3.14159265359 or pi to the last bit) in both writings,
+// reads back as that bound, without a note: the least branching angle of
+// Bio Growth, 10 degrees, written 0.174532925199, is 10 degrees, not the
+// default of 50.
+TEST(GuardedPresetValues, EveryBoundAsAWriterRoundsItReadsBackAsThatBound) {
+  constexpr double kShortPi = 3.14159265359;
+  const double kPiRatios[] = {std::numbers::pi / kShortPi, kShortPi / std::numbers::pi};
+  std::size_t bounds = 0;
+  for (const GuardedGenerator& g : EveryGuardedGenerator()) {
+    const std::string defaults = PresetTextOf(*g.make());
+    for (const guard_tops::GuardBounds& b : g.bounds) {
+      if (b.whole || b.text) continue;
+      for (const double bound : {b.min, b.maxBound}) {
+        ++bounds;
+        std::vector<std::string> spellings{TwelveDecimals(bound)};
+        for (const double ratio : kPiRatios) {
+          spellings.push_back(FewestDigits(bound * ratio));
+          spellings.push_back(TwelveDecimals(bound * ratio));
+        }
+        for (const std::string& spelling : spellings) {
+          SCOPED_TRACE(testing::Message() << g.name << ": " << b.key << "=" << spelling);
+          auto gen = g.make();
+          const std::string log = LoadPresetAndLog(*gen, WithKeyValue(defaults, b.key, spelling));
+          EXPECT_EQ(log.find("Preset value "), std::string::npos) << log;
+          const double read = ValueOfKey(PresetTextOf(*gen), b.key);
+          EXPECT_GE(read, b.min);
+          EXPECT_LE(read, b.max);
+          EXPECT_NEAR(read, bound, 1e-12 + 1e-13 * std::fabs(bound));
+        }
+      }
+    }
+  }
+  EXPECT_GT(bounds, 0u);
   g_Logger.ResetForTest();
 }

@@ -259,8 +259,8 @@ DrawingWork Larger(const DrawingWork& a, const DrawingWork& b) {
   return {std::max(a.calls, b.calls), std::max(a.spans, b.spans)};
 }
 
-// Values far out, for every line; "1e9" is no whole number and reads as a
-// count's default, so the largest int is given as well.
+// Values far out, for every line; a count reads "1e9" as 1, so the largest
+// int is given as well.
 const char* const kCostlyValues[] = {"0", "-1", "1e9", "1e308", "1e-300", "nan", "2147483647", "-2147483648"};
 
 // Values just past what Randomize gives, for every numeric line: 10, 100 and

@@ -131,38 +131,12 @@ struct TopCollector {
   }
 };
 
-// The tops of the guards of the class's member list.
+// The tops of the guards of the class's member list, records included.
 template <class Gen>
-std::vector<std::string> ListTops() {
+std::vector<std::string> TopsOf() {
   std::vector<std::string> lines;
   const Gen gen;
   Gen::VisitPresetMembers(gen, TopCollector{&lines});
-  return lines;
-}
-
-template <class Gen>
-std::vector<std::string> TopsOf() {
-  return ListTops<Gen>();
-}
-
-// The guards a class applies beside its member list.
-template <>
-std::vector<std::string> TopsOf<CRoughArtInt>() {
-  std::vector<std::string> lines = ListTops<CRoughArtInt>();
-  lines.push_back("m_DotSize=" + ValueText(CRoughArtInt::kSizeGuard.Top()));
-  return lines;
-}
-
-template <>
-std::vector<std::string> TopsOf<CPaisleyInt>() {
-  std::vector<std::string> lines = ListTops<CPaisleyInt>();
-  std::string key;
-  for (const char* record : {"m_InShpData", "m_OutShpData", "m_FillShpData", "m_LineShpData"}) {
-    lines.push_back(GetFullPresetName(key, "m_Width", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize + kPresetDrawSlack));
-    lines.push_back(GetFullPresetName(key, "m_Height", record) + "=" + ValueText(CPaisleyInt::kMaxPresetShapeSize + kPresetDrawSlack));
-    lines.push_back(GetFullPresetName(key, "m_LineWidth", record) + "=" + ValueText(CPaisleyInt::kMaxPresetLineWidth));
-    lines.push_back(GetFullPresetName(key, "m_SizeVar", record) + "=1");
-  }
   return lines;
 }
 
@@ -173,7 +147,8 @@ struct BoundsCollector {
   void operator()(const char*, const T&, const Other&...) const {}
   template <class T>
   void operator()(const char* key, const T&, const PresetGuard<T>& guard) const {
-    bounds->push_back({key, static_cast<double>(guard.min), static_cast<double>(guard.Top()), !std::is_floating_point_v<T>});
+    bounds->push_back({key, static_cast<double>(guard.min), static_cast<double>(guard.Top()),
+                       !std::is_floating_point_v<T>, false, static_cast<double>(guard.max)});
   }
   // A text, which may look like a number: no guard, and marked as a text.
   template <class... Other>
@@ -190,14 +165,40 @@ std::vector<GuardBounds> BoundsOf() {
   return bounds;
 }
 
-// The guards a class applies beside its member list.
-template <>
-std::vector<GuardBounds> BoundsOf<CRoughArtInt>() {
-  std::vector<GuardBounds> bounds;
-  const CRoughArtInt gen;
-  CRoughArtInt::VisitPresetMembers(gen, BoundsCollector{&bounds});
-  bounds.push_back({"m_DotSize", CRoughArtInt::kSizeGuard.min, CRoughArtInt::kSizeGuard.Top(), false});
-  return bounds;
+// A preset visitor that keeps the key of every member it is shown.
+struct KeyCollector {
+  std::vector<std::string>* keys;
+  template <class T, class... Other>
+  void operator()(const char* key, const T&, const Other&...) const {
+    keys->push_back(key);
+  }
+};
+
+template <class Gen>
+std::vector<std::string> KeysOf() {
+  std::vector<std::string> keys;
+  const Gen gen;
+  Gen::VisitPresetMembers(gen, KeyCollector{&keys});
+  return keys;
+}
+
+using KeysMaker = std::vector<std::string> (*)();
+
+#define ZX_INTERP(id, cls) {id, &KeysOf<cls>},
+const std::map<int, KeysMaker> kInterpKeys = {
+#include "generators/interps/InterpClasses.inc"
+};
+#undef ZX_INTERP
+
+#define ZX_LAYOUT(id, cls) {id, &KeysOf<cls>},
+const std::map<int, KeysMaker> kLayoutKeys = {
+#include "generators/layouts/LayoutClasses.inc"
+};
+#undef ZX_LAYOUT
+
+std::vector<std::string> FindKeys(const std::map<int, KeysMaker>& makers, int id) {
+  const auto found = makers.find(id);
+  return found == makers.end() ? std::vector<std::string>() : found->second();
 }
 
 using BoundsMaker = std::vector<GuardBounds> (*)();
@@ -239,5 +240,7 @@ std::vector<std::string> InterpGuardTopLines(int id) {
 std::vector<GuardBounds> LayoutGuardBounds(int id) { return Find(kLayoutBounds, id); }
 std::vector<GuardBounds> InterpGuardBounds(int id) { return Find(kInterpBounds, id); }
 std::vector<GuardBounds> SchemeGuardBounds(int id) { return Find(kSchemeBounds, id); }
+std::vector<std::string> LayoutListKeys(int id) { return FindKeys(kLayoutKeys, id); }
+std::vector<std::string> InterpListKeys(int id) { return FindKeys(kInterpKeys, id); }
 
 }  // namespace guard_tops

@@ -28,11 +28,11 @@ TEST(MissingCatalogShape, ThePictureIsDrawnWithOneNoteOrStopsWithItsError) {
       "m_LeafLength=0.05\nm_OutlineWidth=0.002\n";
   const Case cases[] = {
       {"Floral, petal", 24, floral + "m_szLeafShape=IVY\nm_szPetalShape=NOSUCH.DXF\n",
-       "Could not find petal shape NOSUCH.DXF: the flowers are not drawn", "GradientFill"},
+       "Could not find petal shape NOSUCH.DXF. The picture is drawn without its flowers.", "GradientFill"},
       {"Floral, leaf", 24, floral + "m_szLeafShape=NOSUCH.DXF\nm_szPetalShape=FOLENA\n",
-       "Could not find Leaf shape NOSUCH.DXF: the branches are not drawn", "GradientFill"},
+       "Could not find Leaf shape NOSUCH.DXF. The picture is drawn without its branches.", "GradientFill"},
       {"Graphic leaved", 4, "m_BranchWidth=0.003\nm_IntLeafDensity=80\nm_szIntLeafName=NOSUCH.DXF\n",
-       "Could not find leaf shape: <NOSUCH.DXF>! The branches are drawn without leaves", "Line"},
+       "Could not find leaf shape: <NOSUCH.DXF>! The picture is drawn without its leaves.", "Line"},
       {"Paisley", 27, "m_LineShpData__m_szFullName=LEAVES\\NOSUCH.DXF\n", "", nullptr},
       {"Gradient Shapes", 26, "m_PointShapeList_Count=1\nm_PointShapeList_0_SzArray=LEAVES\\NOSUCH.DXF\n", "", nullptr},
   };

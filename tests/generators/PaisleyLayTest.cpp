@@ -171,7 +171,7 @@ TEST(PaisleyLayout, DefaultsSettersKeywordsAndPresetKeys) {
   // A length below the settings is refused too.
   EXPECT_EQ(loaded.GetLayLength(), 0.19999999999999998);
   for (const char* key : {"m_LayStartWidth", "m_LayVariability", "m_LayEndWidth",
-                          "m_LayLength=0 taken as 0.19999999999999998", "m_iNumHDrops", "m_iNumVDrops"}) {
+                          "m_LayLength=0 taken as 0.2", "m_iNumHDrops", "m_iNumVDrops"}) {
     EXPECT_NE(log.find(key), std::string::npos) << key;
   }
   EXPECT_EQ(LayOutAlone(loaded)->GetNumPrims(), 2u * 3u * 3u);

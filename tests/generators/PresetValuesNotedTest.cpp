@@ -7,10 +7,12 @@
 #include "common/TestSupport.h"
 #include "foundation/PresetLines.h"
 #include "generators/interps/ArcFlowersInt.h"
+#include "generators/interps/IvyInt.h"
 #include "generators/interps/RoughArtInt.h"
 #include "generators/interps/SparkzInt.h"
 #include "generators/interps/StdInt.h"
 #include "generators/interps/WriggliesInt.h"
+#include "generators/layouts/ChevronsLay.h"
 #include "model/PresetFile.h"
 
 // A generator's preset edited by hand, as a person with a decimal-comma
@@ -155,4 +157,43 @@ TEST(PresetValuesNoted, AnUnsignedValueIsQuotedAsThePresetHoldsIt) {
   EXPECT_EQ(NotesOfLoading(flowers, DefaultPresetWith<CAsArcFlowersInt>({"m_iNumPetals=-5"})),
             std::vector<std::string>{"Preset value m_iNumPetals=-5 taken as 10"});
   EXPECT_EQ(flowers.GetNumPetals(), 10u);
+}
+
+// A whole number's line that holds another number is read as C's
+// text-to-int conversion reads it, up to the end of its digits, with one
+// note naming what was taken (the guard's default when that number is past
+// the guard); a text without a number at its start keeps the default.
+TEST(PresetValuesNoted, AWholeNumberIsReadUpToTheEndOfItsDigits) {
+  struct Case {
+    const char* text;
+    int taken;
+    bool noted;
+  };
+  const int first = CAsChevronsLay().GetNumHoriz();
+  const Case cases[] = {{"5.5", 5, true},      {"1e1", first, true}, {"9e1", 9, true},
+                        {" 7", 7, false},     {"3.000000000000", 3, false}, {"8.99", 8, true},
+                        {"4abc", 4, true},    {"abc", first, true}, {".5", first, true},
+                        {"400.5", first, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CAsChevronsLay loaded;
+    const std::vector<std::string> notes =
+        NotesOfLoading(loaded, DefaultPresetWith<CAsChevronsLay>({std::string("m_iNumHoriz=") + c.text}));
+    EXPECT_EQ(loaded.GetNumHoriz(), c.taken);
+    if (c.noted) {
+      EXPECT_EQ(notes, std::vector<std::string>{std::string("Preset value m_iNumHoriz=") + c.text + " taken as " +
+                                                std::to_string(c.taken)});
+    } else {
+      EXPECT_TRUE(notes.empty()) << ::testing::PrintToString(notes);
+    }
+  }
+}
+
+// A note names the double taken by its digits, not by the noise of its last
+// bits: the default leaf size, (0.02 + 0.12) / 5, is 0.028.
+TEST(PresetValuesNoted, ANoteNamesADoubleByItsDigits) {
+  CAsIvyInt ivy;
+  EXPECT_EQ(NotesOfLoading(ivy, DefaultPresetWith<CAsIvyInt>({"m_LeafSize=abc"})),
+            std::vector<std::string>{"Preset value m_LeafSize=abc taken as 0.028"});
+  EXPECT_EQ(ivy.GetLeafSize(), CAsIvyInt().GetLeafSize());
 }

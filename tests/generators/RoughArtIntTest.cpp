@@ -120,14 +120,14 @@ TEST(RoughArtInt, PresetKeepsTheDotSizeAfterTheElevenMembers) {
             "m_DotSize=          0.070000000000\n");
   EXPECT_EQ(PresetTextOf(*LoadGen(28, text)), text);
 
-  // A preset written without the dot size loads silently and keeps the
-  // generator's own.
+  // A preset written without the dot size loads silently with the first
+  // dot size, as a preset is read into a new generator.
   const std::string old = text.substr(0, text.find("m_DotSize"));
   CRoughArtInt loaded;
   loaded.SetDotSize(0.09);
   EXPECT_EQ(LoadPresetAndLog(loaded, old).find("m_DotSize"), std::string::npos);
   EXPECT_TRUE(Messages().Requests().empty());
-  EXPECT_DOUBLE_EQ(loaded.GetDotSize(), 0.09);
+  EXPECT_DOUBLE_EQ(loaded.GetDotSize(), CRoughArtInt().GetDotSize());
   EXPECT_DOUBLE_EQ(loaded.GetFillRadius(), 0.02);
 
   // A null file is left alone both ways.

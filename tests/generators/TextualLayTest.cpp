@@ -323,7 +323,8 @@ TEST(TextualLayout, NumbersWhoseTextGivesNoneTakeTheirDefaults) {
       const bool kept = read >= 0 && rangeOf[i].min <= read && read <= rangeOf[i].max;
       const double expected = kept ? read : defaultOf[i];
       EXPECT_EQ(got[i], expected);
-      EXPECT_EQ(notes[i], std::string("Preset value ") + keys[i] + "=" + v + " taken as " + ShortestDoubleText(expected));
+      EXPECT_EQ(notes[i],
+                std::string("Preset value ") + keys[i] + "=" + v + " taken as " + PresetNoteDoubleText(expected));
     }
   }
 }

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -114,27 +115,102 @@ TEST(PresetGuards, IntMembersOfLayoutsUseTheUnsignedReader) {
   EXPECT_FALSE(Messages().Contains("Could not read integer preset value"));
 }
 
-// A whole number whose text is none ("1e300" read up to its "e" gave 1,
-// inside the guard) is damaged: the member keeps its default, with a note.
-TEST(PresetGuards, WholeNumbersWhoseTextIsNoneKeepTheirDefaults) {
+// A whole number's text is read as C's text-to-int conversion reads it, up
+// to the end of its digits ("1e300" is 1, "50.5" is 50), with a note naming
+// the value taken, then guarded; a text with no number at its start keeps
+// the member's default, with a note.
+TEST(PresetGuards, WholeNumbersAreReadAsCReadsThem) {
   LogCapture log;
   GuardedMembers g = Read("m_iCount=1e300\nm_iWidth=50.5\nm_Ratio=0.25\nm_eKind=2e3\n");
-  EXPECT_EQ(g.m_iCount, 5);
-  EXPECT_EQ(g.m_iWidth, 4);
+  EXPECT_EQ(g.m_iCount, 1);
+  EXPECT_EQ(g.m_iWidth, 50);
   EXPECT_EQ(g.m_Ratio, 0.25);
-  EXPECT_EQ(g.m_eKind, 1);
-  EXPECT_TRUE(log.Has("Preset value m_iCount=1e300 taken as 5"));
-  EXPECT_TRUE(log.Has("Preset value m_iWidth=50.5 taken as 4"));
-  EXPECT_TRUE(log.Has("Preset value m_eKind=2e3 taken as 1"));
+  EXPECT_EQ(g.m_eKind, 2);
+  EXPECT_TRUE(log.Has("Preset value m_iCount=1e300 taken as 1"));
+  EXPECT_TRUE(log.Has("Preset value m_iWidth=50.5 taken as 50"));
+  EXPECT_TRUE(log.Has("Preset value m_eKind=2e3 taken as 2"));
+  GuardedMembers none = Read("m_iCount=abc\nm_iWidth=200.5\nm_Ratio=0.25\nm_eKind=x\n");
+  EXPECT_EQ(none.m_iCount, 5);
+  EXPECT_EQ(none.m_iWidth, 100);
+  EXPECT_EQ(none.m_eKind, 1);
+  EXPECT_TRUE(log.Has("Preset value m_iCount=abc taken as 5"));
+  EXPECT_TRUE(log.Has("Preset value m_iWidth=200.5 taken as 100"));
+  EXPECT_EQ(log.Count("Preset value m_iWidth="), 2);
 
   // Layouts read their ints with the unsigned reader: the same.
   CMemoryPresetFile file("m_iCount=1e300\nm_iOffset=-3x\n");
   UnsignedReadMembers u;
   u.m_iOffset = -9;
   LoadPresetMembers(u, file.File());
-  EXPECT_EQ(u.m_iCount, 5);
-  EXPECT_EQ(u.m_iOffset, -9);
+  EXPECT_EQ(u.m_iCount, 1);
+  EXPECT_EQ(u.m_iOffset, -3);
+  CMemoryPresetFile damaged("m_iCount=e3\nm_iOffset=x3\n");
+  UnsignedReadMembers v;
+  v.m_iOffset = -9;
+  LoadPresetMembers(v, damaged.File());
+  EXPECT_EQ(v.m_iCount, 5);
+  EXPECT_EQ(v.m_iOffset, -9);
   EXPECT_FALSE(g_Logger.IsErrorPending());
+}
+
+namespace {
+
+// An angle between 10 degrees and a half turn, one guard refusing a value
+// past it and one taking the nearer bound; the bounds worked out from the
+// two spellings of pi.
+struct AngleMembers {
+  static constexpr double kLeast = 10 * 3.14159265359 / 180;
+  static constexpr double kMost = std::numbers::pi;
+  double m_Refused = 1.0;
+  double m_Clamped = 1.0;
+
+  template <class Self, class F>
+  static void VisitPresetMembers(Self& self, F&& f) {
+    f("m_Refused", self.m_Refused, PresetGuardOrDefault(kLeast, kMost, 1.0));
+    f("m_Clamped", self.m_Clamped, PresetGuard<double>{kLeast, kMost});
+  }
+};
+
+}  // namespace
+
+// A bound as a twelve-decimal writer gives it, or worked out from the other
+// spelling of pi, is that bound, without a note, at both ends of either kind
+// of guard; a value a digit further out is past the guard.
+TEST(PresetGuards, ABoundAsAWriterRoundsItIsThatBound) {
+  struct Case {
+    const char* text;
+    double refused;  // what each guard takes
+    double clamped;
+  };
+  const double least = AngleMembers::kLeast;
+  const double most = AngleMembers::kMost;
+  const Case cases[] = {
+      {"0.174532925199", least, least},
+      {"      0.174532925199", least, least},
+      {"0.17453292519943295", least, least},
+      {"0.174532925200", 0.1745329252, 0.1745329252},
+      {"0.174532925198", 1.0, least},
+      {"3.14159265359", most, most},
+      {"3.141592653590", most, most},
+      {"3.141592653591", 1.0, most},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogCapture log;
+    const std::string text = c.text;
+    CMemoryPresetFile file("m_Refused=" + text + "\nm_Clamped=" + text + "\n");
+    AngleMembers a;
+    LoadPresetMembers(a, file.File());
+    EXPECT_EQ(a.m_Refused, c.refused);
+    EXPECT_EQ(a.m_Clamped, c.clamped);
+    const bool past = c.refused == 1.0;
+    EXPECT_EQ(log.Count("Preset value "), past ? 2 : 0) << log.Text();
+  }
+  // The same for a guard applied by hand.
+  LogCapture log;
+  EXPECT_EQ(GuardPresetValue("m_X", 0.174532925199, AngleMembers::kLeast, AngleMembers::kMost), AngleMembers::kLeast);
+  EXPECT_EQ(GuardPresetValue("m_X", 3.14159265359, 0.0, AngleMembers::kMost), AngleMembers::kMost);
+  EXPECT_EQ(log.Count("Preset value "), 0);
 }
 
 namespace {
@@ -268,5 +344,55 @@ TEST(PresetGuards, ADrawAtTheTopIsKeptAndAValuePastItTakesTheTopItself) {
     SetPresetNoteListener({});
     EXPECT_EQ(g.GetRatio(), c.ratio);
     EXPECT_EQ(notes, c.note == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+  }
+}
+
+namespace {
+
+// A line that older files lack, guarded when it is there; a list of texts
+// that an empty list would leave with nothing.
+void FillTwo(CSzArray& list) {
+  list.AddString("A");
+  list.AddString("B");
+}
+
+struct LaterMembers {
+  ZX_PARAMS((Size, m_Size, Plain(0.5).Guard(0.0, 1.0).IfMissing()),
+            (Count, m_iCount, Clamped(1, 9).GuardOrDefault().IfMissing()),
+            (m_Names, Plain(CSzArray()).GuardNotEmpty(&FillTwo)))
+};
+
+}  // namespace
+
+TEST(PresetGuards, ALineOlderFilesLackCarriesItsGuard) {
+  struct Case {
+    std::string text;
+    double size;
+    int count;
+    int names;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"m_Names_Count=1\nm_Names_0_SzArray=C\n", 0.5, 5, 1, {}},
+      {"m_Size=0.25\nm_iCount=7\nm_Names_Count=1\nm_Names_0_SzArray=C\n", 0.25, 7, 1, {}},
+      {"m_Size=3\nm_iCount=70\nm_Names_Count=0\n", 1.0, 5, 2,
+       {"Preset value m_Size=3 taken as 1", "Preset value m_iCount=70 taken as 5",
+        "Preset value m_Names_Count=0 taken as 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Messages().Clear();
+    std::vector<std::string> notes;
+    SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+    CMemoryPresetFile file(c.text);
+    LaterMembers m;
+    LoadPresetMembers(m, file.File());
+    SetPresetNoteListener({});
+    EXPECT_EQ(m.GetSize(), c.size);
+    EXPECT_EQ(m.GetCount(), c.count);
+    const std::string written = WrittenText([&](std::FILE* f) { SavePresetMembers(m, f); });
+    EXPECT_NE(written.find("m_Names_Count=" + std::to_string(c.names)), std::string::npos) << written;
+    EXPECT_EQ(notes, c.notes);
+    EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
   }
 }

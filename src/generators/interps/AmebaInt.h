@@ -29,7 +29,7 @@ class CAmebaInt : public IntGenBase<CAmebaInt, 30> {
 
   // In preset order.
   ZX_PARAMS(
-      (DotSize, m_DotSize, Clamped<double>(0, 0.05).Guard(0.0, 0.05)),
+      (DotSize, m_DotSize, Clamped<double>(0, 0.05).Guard()),
       (TwigLength, m_TwigLength, Clamped(0.001, 0.05).Guard(0.0, 0.05).WithDrawSlack()),
       (TwigWidth, m_TwigWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01).WithDrawSlack()),
       (BranchWidth, m_BranchWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01)),

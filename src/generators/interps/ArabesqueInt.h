@@ -49,7 +49,7 @@ class CAsArabesqueInt : public IntGenBase<CAsArabesqueInt, 10> {
       (SmallCurveRadius, m_SmallCurveRadius, Clamped(0.05, 0.2), RebuildTemplates),
       (CurveWidth, m_CurveWidth, Clamped(0.05, 0.4).Guard(kCurveWidthGuard), RebuildTemplates),
       (LineWidth, m_LineWidth, Clamped(0.001, 0.01).Guard(0.0, 0.01)),
-      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard(0.05, 0.5).WithDrawSlack(), RebuildTemplates),
+      (ArabMaxLen, m_ArabMaxLen, Clamped(0.05, 0.5).Guard().WithDrawSlack(), RebuildTemplates),
       // Stored unchecked; a value outside the table draws nothing, with a
       // message.
       (Type, m_eType, Plain(AT_CRESCENT).GuardOrDefault(AT_CRESCENT, AT_RANDOM)),

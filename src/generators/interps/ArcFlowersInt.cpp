@@ -126,7 +126,8 @@ void DrawFlower(const Args& a, const CVec& position) {
   const CShape* petal = FindCatalogShape(Gen::kPetalCategory, g.GetPetalShape());
   if (petal == nullptr) {
     // The picture is kept: only its flowers (centres too) are left out.
-    NoteOncePerDrawing(StrPrintf("Could not find petal shape %s: the flowers are not drawn", g.GetPetalShape()));
+    NoteOncePerDrawing(
+        StrPrintf("Could not find petal shape %s. The picture is drawn without its flowers.", g.GetPetalShape()));
     return;
   }
   CGradientDisk brush;
@@ -212,7 +213,8 @@ void DrawBranchSegment(const Args& a, const CVec& p0, const CVec& p1, unsigned i
     if (leaf == nullptr) {
       // Named, as the petal is: a preset may name a leaf the catalogue left
       // out. The picture is kept without the segments that bear leaves.
-      NoteOncePerDrawing(StrPrintf("Could not find Leaf shape %s: the branches are not drawn", g.GetLeafShape()));
+      NoteOncePerDrawing(
+          StrPrintf("Could not find Leaf shape %s. The picture is drawn without its branches.", g.GetLeafShape()));
       return;
     }
     const bool mirrored = GenCoinFlip();

@@ -30,9 +30,9 @@ class CConstellationInt : public IntGenBase<CConstellationInt, 39> {
   ZX_PARAMS(
       (StarSize, m_StarSize, Clamped(0.005, 0.05).Guard(0.0, 0.05)),
       (LineStarDensity, m_iLineStarDensity, Clamped<unsigned>(0, 25).Init(6).Guard()),
-      (Variability, m_Variability, Clamped(0.0, 1.0).Init(0.25).Guard(0.0, 1.0)),
+      (Variability, m_Variability, Clamped(0.0, 1.0).Init(0.25).Guard()),
       (StarOutlineWidth, m_StarOutlineWidth, Clamped(0.0, 0.01).Init(0.0025).Guard()),
-      (MarginSize, m_MarginSize, Clamped(0.0, 0.15).Guard(0.0, 0.15).WithDrawSlack()),
+      (MarginSize, m_MarginSize, Clamped(0.0, 0.15).Guard().WithDrawSlack()),
       (ConnectingLineWidth, m_ConnectingLineWidth, Clamped(0.0, 0.025).Guard()),
       // Stored unchecked; a value other than 0..6 draws empty 4-pointed stars.
       (StarType, m_eStarType, Plain(ST_FILLED_5)))

@@ -49,8 +49,8 @@ class CAsFlamesInt : public IntGenBase<CAsFlamesInt, 14> {
       (FlameWidth, m_FlameWidth,
        Clamped(kFlameSizeRange).Init(0.08).GuardOrDefault(kFlameSizeRange.min, kMaxPresetFlameSize,
                                                            kFlameSizeRange.Mid()).WithDrawSlack()),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005).WithDrawSlack()),
-      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.005).GuardOrDefault().WithDrawSlack()),
+      (FlameSizeVar, m_FlameSizeVar, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
       // Stored unchecked; a value outside the four draws as "Outer".
       (Sidedness, m_eSidedness, Plain(SD_OUTER)))
 };

@@ -26,7 +26,8 @@ class CGradientShapesInt : public IntGenBase<CGradientShapesInt, 26> {
   // (the density the nearer bound).
   static constexpr PresetGuard<unsigned> kLineDensityGuard{0, 100};
   static constexpr PresetGuard<double> kOutlineWidthGuard = PresetGuardOrDefault(0.0, 0.01, 0.005);
-  static constexpr PresetGuard<double> kAngleGuard = PresetGuardOrDefault(-3600.0, 3600.0, 0.0);
+  static constexpr PresetGuard<double> kAngleGuard =
+      PresetGuardOrDefault(kAngleRange.min, kAngleRange.max, 0.0).WithDrawSlack();
   static constexpr PresetGuard<double> kAngleVarGuard = PresetGuardOrDefault(0.0, 1.0, 0.5).WithDrawSlack();
   static constexpr PresetGuard<double> kShapeSizeGuard = PresetGuardOrDefault(0.0, 0.2, 0.105).WithDrawSlack();
   static constexpr PresetGuard<double> kShapeSizeVarGuard = PresetGuardOrDefault(0.0, 1.0, 0.5).WithDrawSlack();

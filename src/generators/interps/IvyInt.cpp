@@ -67,8 +67,8 @@ const CShape* CAsIvyInt::GetLeafShape() const {
   const CShape* shape = FindCatalogShape(kLeafCategory, m_szIntLeafName.c_str());
   if (shape == nullptr) {
     // The picture is kept: its branches are drawn, its leaves left out.
-    NoteOncePerDrawing(
-        StrPrintf("Could not find leaf shape: <%s>! The branches are drawn without leaves", m_szIntLeafName.c_str()));
+    NoteOncePerDrawing(StrPrintf("Could not find leaf shape: <%s>! The picture is drawn without its leaves.",
+                                 m_szIntLeafName.c_str()));
   }
   return shape;
 }

@@ -48,7 +48,7 @@ class CAsIvyInt : public IntGenBase<CAsIvyInt, 4> {
       (LeafLineWidth, m_LeafLineWidth, Clamped(0.0, 0.02).Init(0.02 / 4).GuardOrDefault(0.0, 0.02, 0.005)),
       (LeafSizeVariation, m_LeafSizeVariation, Clamped(0.0, 0.99).GuardOrDefault(0.0, 0.99, 0.495).WithDrawSlack()),
       (BranchWidth, m_BranchWidth, Clamped(0.0, 0.005).GuardOrDefault(0.0, 0.005, 0.0025).WithDrawSlack()),
-      (IntLeafDensity, m_IntLeafDensity, Clamped<unsigned>(0, 100).Guard(0u, 100u)),
+      (IntLeafDensity, m_IntLeafDensity, Clamped<unsigned>(0, 100).Guard()),
       (m_szIntLeafName, Plain(std::string())))
   // Keeps a short name of a "LEAVES" shape of the catalogue; null or empty
   // makes the name empty (a random leaf for each primitive), and a name the

@@ -34,7 +34,7 @@ class CAsKlayBlotchInt : public IntGenBase<CAsKlayBlotchInt, 12> {
       (IntMinSides, m_IntMinSides, Clamped(kSidesRange).Guard(kSidesGuard)),
       (IntMaxSides, m_IntMaxSides, Clamped(kSidesRange).Guard(kSidesGuard)),
       (NumBlotchesPerShape, m_iNumBlotchesPerShape, Clamped<unsigned>(1, 250).GuardOrDefault(0u, 250u, 125u)),
-      (Regularity, m_Regularity, Clamped(0.0, 1.0).Init(1.0).Guard(0.0, 1.0)),
+      (Regularity, m_Regularity, Clamped(0.0, 1.0).Init(1.0).Guard()),
       (LineThickness, m_LineThickness, Clamped(0.001, 0.02).GuardOrDefault(-0.02, 0.02, 0.0105)),
       (BlotchSize, m_BlotchSize, Clamped(0.01, 0.1).GuardOrDefault(0.0, 0.1, 0.055).WithDrawSlack()),
       (IntDegsFixedAngle, m_IntDegsFixedAngle, Clamped(-180, 180).Init(0)),

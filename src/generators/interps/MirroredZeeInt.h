@@ -48,7 +48,7 @@ class CMirroredZeeInt : public IntGenBase<CMirroredZeeInt, 43> {
       (LineSeparation, m_LineSeparation, Clamped(1.0, 100.0)),
       (WidthPcent, m_WidthPcent, Clamped(kSizePcentRange).Guard(kSizeGuard)),
       (HeightPcent, m_HeightPcent, Clamped(kSizePcentRange).Guard(kSizeGuard)),
-      (VariabilityPcent, m_VariabilityPcent, Clamped(0.0, 100.0).Guard(0.0, 100.0)),
+      (VariabilityPcent, m_VariabilityPcent, Clamped(0.0, 100.0).Guard()),
       (InnerWidth, m_InnerWidth, Clamped(kInnerRange).Guard(kInnerGuard)),
       (InnerHeight, m_InnerHeight, Clamped(kInnerRange).Guard(kInnerGuard)),
       (OuterOutlineWidth, m_OuterOutlineWidth, Clamped(kOutlineWidthRange).Guard(kOutlineWidthGuard)),

@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr const char* kInKey = "m_InShpData";
-constexpr const char* kOutKey = "m_OutShpData";
-constexpr const char* kFillKey = "m_FillShpData";
-constexpr const char* kLineKey = "m_LineShpData";
-
 void StartRecord(CShapeData& d) {
   d.m_Width = CPaisleyInt::kDefaultShapeSize;
   d.m_Height = CPaisleyInt::kDefaultShapeSize;
@@ -40,66 +35,6 @@ void RandomizeRecord(CShapeData& d) {
   d.m_Width = GenRandDouble(0, 0.1);
   d.m_Height = GenRandDouble(0, 0.1);
   d.m_szFullName = g_ShapeCatalog.GetRandomShapeName();
-}
-
-// The slider limits of a record, the ranges the shape chooser offers: each
-// within the bounds of the value it limits, or, outside them or not a
-// number, the limit a generator starts with; a least past its most takes
-// its own first value (0), so that the chooser never gets an empty range.
-void GuardRecordLimits(CShapeData& d, const char* prefix) {
-  constexpr PresetGuard<double> kShapeSizeLimitGuard =
-      PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kMaxShapeSize).WithDrawSlack();
-  struct Pair {
-    double CShapeData::*min;
-    double CShapeData::*max;
-    const char* minName;
-    const char* maxName;
-    PresetGuard<double> maxGuard;
-  };
-  const Pair pairs[] = {
-      {&CShapeData::m_WidthMin, &CShapeData::m_WidthMax, "m_WidthMin", "m_WidthMax", kShapeSizeLimitGuard},
-      {&CShapeData::m_HeightMin, &CShapeData::m_HeightMax, "m_HeightMin", "m_HeightMax", kShapeSizeLimitGuard},
-      {&CShapeData::m_LineWidthMin, &CShapeData::m_LineWidthMax, "m_LineWidthMin", "m_LineWidthMax",
-       PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetLineWidth, CPaisleyInt::kMaxPresetLineWidth)},
-      {&CShapeData::m_SizeVarMin, &CShapeData::m_SizeVarMax, "m_SizeVarMin", "m_SizeVarMax",
-       PresetGuardOrDefault(0.0, 1.0, 1.0)},
-  };
-  std::string key;
-  for (const Pair& p : pairs) {
-    double& min = d.*p.min;
-    double& max = d.*p.max;
-    GetFullPresetName(key, p.maxName, prefix);
-    max = GuardPresetValue(key.c_str(), max, p.maxGuard);
-    GetFullPresetName(key, p.minName, prefix);
-    min = GuardPresetValue(key.c_str(), min, PresetGuardOrDefault(0.0, max, 0.0));
-  }
-}
-
-// Brings the numbers of a loaded record that the drawing reads into bounds
-// (see the class's guards), and the chooser's ranges with them.
-void GuardRecord(CShapeData& d, const char* prefix) {
-  GuardRecordLimits(d, prefix);
-  std::string key;
-  auto size = [&](double& v, const char* name) {
-    GetFullPresetName(key, name, prefix);
-    if (v < 0) {
-      v = GuardPresetValue(key.c_str(), v, 0.0, CPaisleyInt::kMaxPresetShapeSize);
-    } else {
-      v = GuardPresetValue(
-          key.c_str(), v,
-          PresetGuardOrDefault(0.0, CPaisleyInt::kMaxPresetShapeSize, CPaisleyInt::kDefaultShapeSize).WithDrawSlack());
-    }
-  };
-  size(d.m_Width, "m_Width");
-  size(d.m_Height, "m_Height");
-  const CShapeData fresh;
-  GetFullPresetName(key, "m_LineWidth", prefix);
-  if (!(d.m_LineWidth <= CPaisleyInt::kMaxPresetLineWidth)) {
-    d.m_LineWidth = GuardPresetValue(key.c_str(), d.m_LineWidth,
-                                     PresetGuardOrDefault(-1e300, CPaisleyInt::kMaxPresetLineWidth, fresh.m_LineWidth));
-  }
-  GetFullPresetName(key, "m_SizeVar", prefix);
-  d.m_SizeVar = GuardPresetValue(key.c_str(), d.m_SizeVar, PresetGuardOrDefault(0.0, 1.0, fresh.m_SizeVar));
 }
 
 // A shape that stands taller than wide is spaced by the record's height and
@@ -177,29 +112,6 @@ void CPaisleyInt::Randomize() {
   m_OutShpOffset = GenRandDouble(0, 0.1);
   RandomizeRecord(m_FillShpData);
   RandomizeRecord(m_LineShpData);
-}
-
-void CPaisleyInt::SaveToPreset(std::FILE* file) const {
-  if (file == nullptr) return;
-  SavePresetMembers(*this, file);
-  m_InShpData.SaveToPreset(file, kInKey);
-  m_OutShpData.SaveToPreset(file, kOutKey);
-  m_FillShpData.SaveToPreset(file, kFillKey);
-  m_LineShpData.SaveToPreset(file, kLineKey);
-}
-
-void CPaisleyInt::LoadFromPreset(std::FILE* file) {
-  if (file == nullptr) return;
-  LoadPresetMembers(*this, file);
-  struct Record {
-    CShapeData* data;
-    const char* key;
-  };
-  for (const Record& r : {Record{&m_InShpData, kInKey}, Record{&m_OutShpData, kOutKey},
-                          Record{&m_FillShpData, kFillKey}, Record{&m_LineShpData, kLineKey}}) {
-    r.data->LoadFromPreset(file, r.key);
-    GuardRecord(*r.data, r.key);
-  }
 }
 
 ZX_DRAW_CALLBACK(CPaisleyIntLiner, CPaisleyInt, CGLine, "Bad pointer in CPaisleyIntLiner()") {

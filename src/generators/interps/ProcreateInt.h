@@ -33,7 +33,7 @@ class CAsProcreateInt : public IntGenBase<CAsProcreateInt, 13> {
   // Randomize give.
   ZX_PARAMS(
       (NumChildren, m_iNumChildren, Clamped<unsigned>(2, 8).GuardOrDefault()),
-      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard(0.0, 0.02).WithDrawSlack()),
+      (OutlineWidth, m_OutlineWidth, Clamped(0.0, 0.02).Guard().WithDrawSlack()),
       (IntBigRectWidth, m_IntBigRectWidth, Clamped(0.01, 1.0).Guard(0.0, 1.0).WithDrawSlack()),
       (ChildScale, m_ChildScale, Clamped(0.1, 1.0).Guard(0.0, 1.0).WithDrawSlack()),
       (DotCircRad, m_DotCircRad, Clamped(0.01, 0.05).Guard(0.0, 0.05).WithDrawSlack()),

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
-#include "foundation/PresetLines.h"
 #include "foundation/Random.h"
 #include "generators/interps/DrawByParts.h"
 #include "model/GenUtils.h"
@@ -19,8 +17,6 @@
 #include "render/TolvanePalette.h"
 
 namespace {
-
-constexpr const char* kDotSizeKey = "m_DotSize";
 
 // One polygon of n sides and size s (its diameter) at p, painted with the
 // gradient of the two parts. The colours are requested first, then the angle
@@ -69,32 +65,6 @@ void CRoughArtInt::Randomize() {
   m_iDotNumSides = static_cast<unsigned>(GenRandInt(3, 6));
   m_iFillNumSides = static_cast<unsigned>(GenRandInt(3, 6));
   m_iLineNumSides = static_cast<unsigned>(GenRandInt(3, 6));
-}
-
-void CRoughArtInt::SaveToPreset(std::FILE* file) const {
-  if (file == nullptr) return;
-  SavePresetMembers(*this, file);
-  SavePreset(file, kDotSizeKey, m_DotSize);
-}
-
-void CRoughArtInt::LoadFromPreset(std::FILE* file) {
-  if (file == nullptr) return;
-  LoadPresetMembers(*this, file);
-  // Presets written before the dot size was kept hold no such line: the
-  // generator's own size stays, without a message.
-  std::string text;
-  if (FindPresetValueText(file, kDotSizeKey, text)) {
-    // Not a finite number: the size stays, with one note, as for the
-    // member list's doubles.
-    if (!IsFiniteNumberText(text)) {
-      NotePresetValueTaken(kDotSizeKey, text, ShortestDoubleText(m_DotSize));
-      return;
-    }
-    // One note, quoting the preset's text.
-    const PresetValueNoteHold oneNote;
-    m_DotSize =
-        GuardPresetValue(kDotSizeKey, PresetValueTextToDouble(kDotSizeKey, text), kSizeGuard, TrimmedNumberText(text));
-  }
 }
 
 ZX_DRAW_CALLBACK(CRoughArtIntLiner, CRoughArtInt, CGLine, "Bad pointer in CRoughArtIntLiner()") {

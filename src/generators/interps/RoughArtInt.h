@@ -43,12 +43,8 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
   CRoughArtInt();
 
   void Randomize() override;
-  // The eleven members of the list below, then the dot size; a preset
-  // without the dot size keeps the generator's own.
-  void SaveToPreset(std::FILE* file) const override;
-  void LoadFromPreset(std::FILE* file) override;
 
-  // The eleven members of the preset list, in preset order.
+  // In preset order.
   ZX_PARAMS(
       (FillRadius, m_FillRadius, Clamped(kSizeRange).GuardOrDefault(kSizeRange.min, kMaxPresetSize).WithDrawSlack()),
       (LineWidth, m_LineWidth, Clamped(kSizeRange).Guard(kSizeGuard)),
@@ -61,9 +57,10 @@ class CRoughArtInt : public IntGenBase<CRoughArtInt, 28> {
       (DotAngDegs, m_DotAngDegs, Plain(0.0)),
       (DotNumSides, m_iDotNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)),
       (FillNumSides, m_iFillNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)),
-      (LineNumSides, m_iLineNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)))
-  // Written after the list by SaveToPreset; stored unchecked.
-  ZX_PLAIN_PARAM(DotSize, double, m_DotSize, kSizeRange.Mid())
+      (LineNumSides, m_iLineNumSides, Plain(kNumSidesRange.Mid()).Guard(kNumSidesGuard)),
+      // Stored unchecked. Presets written before the dot size was kept hold
+      // no such line: the generator's own size stays, without a message.
+      (DotSize, m_DotSize, Plain(kSizeRange.Mid()).Guard(kSizeGuard).IfMissing()))
 };
 
 // The Outliner rings a closed shape with line polygons, the Filler fills it

@@ -57,7 +57,7 @@ class CRoughSketchInt : public IntGenBase<CRoughSketchInt, 32> {
       (LineOutlineWidth, m_LineOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025)),
       (PointSize, m_PointSize, Clamped(0.02, 0.06).GuardOrDefault(0.0, 0.06).WithDrawSlack()),
       (PointRoughness, m_PointRoughness, Clamped(kRoughnessRange).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
-      (FillRoughness, m_FillRoughness, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25).WithDrawSlack()),
+      (FillRoughness, m_FillRoughness, Clamped(0.0, 0.25).GuardOrDefault().WithDrawSlack()),
       (FillOutlineWidth, m_FillOutlineWidth, Clamped(kEdgeWidthRange).GuardOrDefault(0.0, 0.025).WithDrawSlack()))
 };
 

@@ -35,8 +35,8 @@ class CAsWarpPrintInt : public IntGenBase<CAsWarpPrintInt, 19> {
   // outside 0..1, which the variation itself would refuse, and a direction
   // or colouring that no choice gives take the default too.
   ZX_PARAMS(
-      (IntLineWidth, m_IntLineWidth, Clamped(0.1, 1.0).GuardOrDefault(0.1, 1.0).WithDrawSlack()),
-      (IntLineLength, m_IntLineLength, Clamped(1.0, 25.0).GuardOrDefault(1.0, 25.0).WithDrawSlack()),
+      (IntLineWidth, m_IntLineWidth, Clamped(0.1, 1.0).GuardOrDefault().WithDrawSlack()),
+      (IntLineLength, m_IntLineLength, Clamped(1.0, 25.0).GuardOrDefault().WithDrawSlack()),
       (IntLineLengthVar, m_IntLineLengthVar, Clamped(0.0, 1.0).GuardOrDefault()),
       // Stored as the settings dialog gives them.
       (WarpDir, m_eWarpDir, Plain(HV_VERTICAL).GuardOrDefault(HV_HORIZONTAL, HV_VERTICAL)),

@@ -32,7 +32,7 @@ class CWriggliesInt : public IntGenBase<CWriggliesInt, 36> {
   // every wriggle; the two variations are refused by the variation itself
   // outside 0..1, and a wriggliness past 1 by the jagged line.
   ZX_PARAMS(
-      (Length, m_Length, Clamped(0.01, 0.1).Guard(0.01, 0.1).WithDrawSlack()),
+      (Length, m_Length, Clamped(0.01, 0.1).Guard().WithDrawSlack()),
       (Density, m_Density, Clamped(0.0, 1.0).GuardOrDefault()),
       (DotDiam, m_DotDiam, Clamped(0.0, 0.05).GuardOrDefault()),
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault()),

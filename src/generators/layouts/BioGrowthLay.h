@@ -45,10 +45,10 @@ class CAsBioGrowthLay : public LayGenBase<CAsBioGrowthLay, 12> {
       // Radians: 10 to 90 degrees.
       (BranchingAngle, m_BranchingAngle,
        Clamped<double>(g_BioGrowthMinAngle, g_BioGrowthMaxAngle)
-           .GuardOrDefault(g_BioGrowthMinAngle, g_BioGrowthMaxAngle).WithDrawSlack()),
+           .GuardOrDefault().WithDrawSlack()),
       (LayAngularVar, m_LayAngularVar, Clamped(0.0, 0.5).GuardOrDefault()),
       (LayLengthVar, m_LayLengthVar, Clamped(0.0, 0.5).GuardOrDefault()),
-      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault(0.01, 0.25).WithDrawSlack()),
+      (LayLength, m_LayLength, Clamped(0.01, 0.25).Init(0.13).GuardOrDefault().WithDrawSlack()),
       (m_LayPreferredAngle, Plain<double>(g_HalfPi).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()))
 
   // Any angle, brought into -pi..pi.

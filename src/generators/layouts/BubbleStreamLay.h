@@ -29,5 +29,5 @@ class CAsBubbleStreamLay : public LayGenBase<CAsBubbleStreamLay, 30> {
       (NumBubbles, m_iNumBubbles, Clamped(1, 30).GuardOrDefault()),
       (NumStreams, m_iNumStreams, Clamped(1, 30).GuardOrDefault()),
       (LayDiameterPcent, m_LayDiameterPcent, Clamped(0.5, 20.0).GuardOrDefault()),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()))
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()))
 };

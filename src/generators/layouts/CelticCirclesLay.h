@@ -26,8 +26,8 @@ class CAsCelticCirclesLay : public LayGenBase<CAsCelticCirclesLay, 29> {
   // In preset order.
   ZX_PARAMS(
       (LayNumCircles, m_LayNumCircles, Clamped(2, 12).GuardOrDefault()),
-      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault(65.0, 150.0).WithDrawSlack()),
-      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault(10.0, 60.0).WithDrawSlack()),
+      (LayOuterRadius, m_LayOuterRadius, Clamped(65.0, 150.0).GuardOrDefault().WithDrawSlack()),
+      (LayInnerRadius, m_LayInnerRadius, Clamped(10.0, 60.0).GuardOrDefault().WithDrawSlack()),
       (LayCircles, m_LayCircles, Plain(true)),
       (LayLines, m_LayLines, Plain(true)))
 };

@@ -26,8 +26,8 @@ class CAsCheckLay : public LayGenBase<CAsCheckLay, 13> {
   ZX_PARAMS(
       (NumXSquares, m_iNumXSquares, Clamped(kNumSquaresRange).GuardOrDefault()),
       (NumYSquares, m_iNumYSquares, Clamped(kNumSquaresRange).GuardOrDefault()),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
       // 0 alternate squares, any other value every square; stored as given.
       (GridType, m_GridType, Plain(0).AsEnum()))
 };

@@ -28,8 +28,8 @@ class CAsChevronsLay : public LayGenBase<CAsChevronsLay, 18> {
   ZX_PARAMS(
       (NumHoriz, m_iNumHoriz, Clamped(kNumRange).GuardOrDefault()),
       (NumVert, m_iNumVert, Clamped(kNumRange).GuardOrDefault()),
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
-      (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault(0.02, 0.3).WithDrawSlack()),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
+      (LayWidth, m_LayWidth, Clamped(0.02, 0.3).GuardOrDefault().WithDrawSlack()),
       // The apex angle in radians: 5 to 175 degrees.
       (LayAngle, m_LayAngle,
        Clamped(5 * g_Pi / 180.0, 175 * g_Pi / 180.0).GuardOrDefault().WithDrawSlack()),

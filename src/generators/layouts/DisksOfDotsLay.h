@@ -33,14 +33,14 @@ class CDisksOfDotsLay : public LayGenBase<CDisksOfDotsLay, 39> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault(0.01, 0.4).WithDrawSlack()),
+      (LayDiskRadii, m_LayDiskRadii, Clamped(0.01, 0.4).GuardOrDefault().WithDrawSlack()),
       (NumRadialLines, m_iNumRadialLines, Clamped(0, 24).GuardOrDefault()),
       (NumLayDisks, m_iNumLayDisks, Clamped(1, 50).GuardOrDefault()),
       (LayDiskVar, m_LayDiskVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (InnerDotDensity, m_InnerDotDensity, Clamped(kDotDensityRange).GuardOrDefault().WithDrawSlack()),
       (OuterDotDensity, m_OuterDotDensity, Clamped(kDotDensityRange).GuardOrDefault().WithDrawSlack()),
       (DiskOverlap, m_DiskOverlap, Clamped(-0.5, 0.5).GuardOrDefault()),
-      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
+      (LayLineLen, m_LayLineLen, Clamped(0.0, 1.0).GuardOrDefault().WithDrawSlack()),
       (LayHasDots, m_bLayHasDots, Plain(true)),
       (LayHasDisks, m_bLayHasDisks, Plain(false)))
 };

@@ -30,12 +30,12 @@ class CDumbBellsLay : public LayGenBase<CDumbBellsLay, 34>, public LatticeKinds 
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(2, 10).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(2, 10).GuardOrDefault()),
-      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault(0.01, 0.12).WithDrawSlack()),
+      (DiskSize, m_DiskSize, Clamped(0.01, 0.12).GuardOrDefault().WithDrawSlack()),
       (PoleLen, m_PoleLen, Clamped(0.01, 0.1).GuardOrDefault(0.01, 0.12).WithDrawSlack()),
-      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayPosVar, m_LayPosVar, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
       // Degrees.
-      (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
-      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayAngle, m_LayAngle, Clamped(-180.0, 180.0).GuardOrDefault().WithDrawSlack()),
+      (LayAngleVar, m_LayAngleVar, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
       (m_eGeom, Plain<int>(kDiamond).AsEnum()))
 
   // Takes 1 (grid) or 2 (diamond); any other value is logged and the old one

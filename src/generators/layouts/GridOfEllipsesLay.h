@@ -31,10 +31,10 @@ class CAsGridofEllsLay : public LayGenBase<CAsGridofEllsLay, 28> {
       (YSpaces, m_iYSpaces, Clamped(kSpacesRange).GuardOrDefault()),
       (XRadiusPcent, m_xRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault().WithDrawSlack()),
       (YRadiusPcent, m_yRadiusPcent, Clamped(kRadiusPcentRange).GuardOrDefault().WithDrawSlack()),
-      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayRadiusVar, m_LayRadiusVar, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
       // Degrees.
       (LayDegsAngle, m_LayDegsAngle,
-       Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
+       Clamped(-180.0, 180.0).GuardOrDefault().WithDrawSlack()),
       (LayDegsAngleVar, m_LayDegsAngleVar,
-       Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()))
+       Clamped(0.0, 1.0).GuardOrDefault().WithDrawSlack()))
 };

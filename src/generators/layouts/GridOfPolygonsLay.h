@@ -33,7 +33,7 @@ class CAsLayGOP : public LayGenBase<CAsLayGOP, 7> {
       // along an outline that runs far past the picture cost its whole length.
       (LayRadius, m_LayRadius, Clamped(0.05, 0.5).GuardOrDefault()),
       // Radians.
-      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()),
+      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).GuardOrDefault().WithDrawSlack()),
       // 0 alternate cells (when there are at least two), any other value every
       // cell; stored as given.
       (GridType, m_eGridType, Plain(1).AsEnum()))

@@ -5,7 +5,6 @@
 #include "foundation/AppServices.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
-#include "foundation/PresetLines.h"
 #include "foundation/Random.h"
 #include "model/GenUtils.h"
 #include "model/ShapeCatalog.h"
@@ -25,7 +24,7 @@ const CShape* FindCatalogueShape(const char* name) {
 
 }  // namespace
 
-CGridOfShapesLay::CGridOfShapesLay() { g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList); }
+CGridOfShapesLay::CGridOfShapesLay() { StartShapeList(m_ShapeList); }
 
 void CGridOfShapesLay::Randomize() {
   NextRandom();
@@ -57,7 +56,7 @@ void CGridOfShapesLay::Randomize() {
   // category, without a draw.
   if (g_ShapeCatalog.GetNumShapes() >= kRandomListSize) g_ShapeCatalog.RandomInitShapeList(m_ShapeList);
   if (m_ShapeList.GetCount() == 0 || g_ShapeCatalog.GetNumShapes() < kRandomListSize) {
-    g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList);
+    StartShapeList(m_ShapeList);
   }
 }
 
@@ -65,16 +64,11 @@ void CGridOfShapesLay::SetShapeList(const CSzArray& list) {
   if (list.GetCount() > 0) {
     m_ShapeList = list;
   } else {
-    g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList);
+    StartShapeList(m_ShapeList);
   }
 }
 
-void CGridOfShapesLay::LoadFromPreset(std::FILE* file) {
-  LayGenBase::LoadFromPreset(file);
-  if (file == nullptr || m_ShapeList.GetCount() > 0) return;
-  g_ShapeCatalog.InitShapeListForConstructor(m_ShapeList);
-  NotePresetValueTaken("m_ShapeList_Count", "0", StrPrintf("%d", m_ShapeList.GetCount()));
-}
+void CGridOfShapesLay::StartShapeList(CSzArray& list) { g_ShapeCatalog.InitShapeListForConstructor(list); }
 
 bool CGridOfShapesLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;

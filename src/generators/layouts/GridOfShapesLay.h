@@ -32,9 +32,8 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
 
   void Randomize() override;
   bool LayOut(CTeskLay* form) override;
-  // An empty list of shapes in a preset would lay out nothing: it reads as
-  // the list a new generator starts with, with a note.
-  void LoadFromPreset(std::FILE* file) override;
+  // The list a new generator starts with: the first shape of each category.
+  static void StartShapeList(CSzArray& list);
 
   // In preset order.
   ZX_PARAMS(
@@ -43,14 +42,16 @@ class CGridOfShapesLay : public LayGenBase<CGridOfShapesLay, 36> {
       (HPosVar, m_HPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault()),
       (VPosVar, m_VPosVar, Clamped(kPosVarRange).Init(0.25).GuardOrDefault()),
       // Degrees.
-      (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
+      (Angle, m_Angle, Clamped(-180.0, 180.0).Init(0.0).GuardOrDefault().WithDrawSlack()),
       (AngleVar, m_AngleVar, Clamped(0.0, 1.0).Init(0.5).GuardOrDefault()),
       (ShapeSize, m_ShapeSize, Clamped(0.001, 0.25).Init(0.1255).GuardOrDefault()),
       (ShapeSizeVar, m_ShapeSizeVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // 1 (square) stays 1, every other value becomes 0 (chequer).
       (m_eGridType, Plain(kSquare).AsEnum()),
-      // Full shape names ("CATEGORY\\NAME"), copied in and out whole.
-      (m_ShapeList, Plain(CSzArray())))
+      // Full shape names ("CATEGORY\\NAME"), copied in and out whole. An
+      // empty list in a preset would lay out nothing: it reads as the list a
+      // new generator starts with, with a note.
+      (m_ShapeList, Plain(CSzArray()).GuardNotEmpty(&StartShapeList)))
 
   void SetGridType(int type) { m_eGridType = type == kSquare ? kSquare : kChequer; }
   int GetGridType() const { return m_eGridType; }

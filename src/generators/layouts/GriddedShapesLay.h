@@ -25,10 +25,10 @@ class CAsGriddedShapesLay : public LayGenBase<CAsGriddedShapesLay, 21>, public L
   ZX_PARAMS(
       (NumX, m_iNumX, Clamped(kNumRange).GuardOrDefault()),
       (NumY, m_iNumY, Clamped(kNumRange).GuardOrDefault()),
-      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25).WithDrawSlack()),
+      (LaySize, m_LaySize, Clamped(0.05, 0.25).GuardOrDefault().WithDrawSlack()),
       (LaySizeWobble, m_LaySizeWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       // Radians.
-      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()),
+      (LayAngle, m_LayAngle, Clamped<double>(-g_Pi, g_Pi).Init(0.0).GuardOrDefault().WithDrawSlack()),
       (LayAngleWobble, m_LayAngleWobble, Clamped(0.0, 1.0).GuardOrDefault()),
       (m_eGridType, Plain<int>(kGrid).AsEnum()))
 

@@ -41,8 +41,8 @@ class CAsHarmonicSquaresLay : public LayGenBase<CAsHarmonicSquaresLay, 27> {
 
   // In preset order.
   ZX_PARAMS(
-      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault(0.0025, 0.5).WithDrawSlack()),
-      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault(0.05, 0.2).WithDrawSlack()),
+      (AreaOverlap, m_AreaOverlap, Clamped(0.0025, 0.5).GuardOrDefault().WithDrawSlack()),
+      (LaySize, m_LaySize, Clamped(0.05, 0.2).GuardOrDefault().WithDrawSlack()),
       // Radians; kept and saved, but the form does not depend on it.
       (LayAngle, m_LayAngle,
        Clamped<double>(0.0, g_ConnectedSquaresMaxAngle).GuardOrDefault().WithDrawSlack()),

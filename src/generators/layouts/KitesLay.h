@@ -32,14 +32,14 @@ class CKitesLay : public LayGenBase<CKitesLay, 41> {
   ZX_PARAMS(
       (HeadWidth, m_HeadWidth,
        Clamped(g_KitesMinHeadWidth, g_KitesMaxHeadWidth)
-           .GuardOrDefault(g_KitesMinHeadWidth, g_KitesMaxHeadWidth).WithDrawSlack()),
+           .GuardOrDefault().WithDrawSlack()),
       (NumKites, m_iNumKites, Clamped(1, 20).GuardOrDefault()),
       (HeadLength, m_HeadLength,
        Clamped(g_KitesMinHeadLength, g_KitesMaxHeadLength)
-           .GuardOrDefault(g_KitesMinHeadLength, g_KitesMaxHeadLength).WithDrawSlack()),
+           .GuardOrDefault().WithDrawSlack()),
       (TailLength, m_TailLength,
        Clamped(g_KitesMinTailLength, g_KitesMaxTailLength)
-           .GuardOrDefault(g_KitesMinTailLength, g_KitesMaxTailLength).WithDrawSlack()),
+           .GuardOrDefault().WithDrawSlack()),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       (NumTailSegs, m_iNumTailSegs, Clamped(g_KitesMinTailSegs, g_KitesMaxTailSegs).GuardOrDefault()),
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).Init(90.0).GuardOrDefault()),

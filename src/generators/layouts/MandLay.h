@@ -35,15 +35,15 @@ class CAsMandLay : public LayGenBase<CAsMandLay, 1> {
       (NumCircles, m_iNumCircles, Clamped(0, 4).GuardOrDefault()),
       (NumTriangles, m_iNumTriangles, Clamped(0, 9).GuardOrDefault()),
       (NumPoints, m_iNumPoints, Clamped(2, 24).GuardOrDefault()),
-      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault(0.75, 1.0).WithDrawSlack()),
+      (LayFullWidth, m_LayFullWidth, Clamped(0.75, 1.0).Init(kDefFullWidth).GuardOrDefault().WithDrawSlack()),
       (InnerWidthRatio, m_InnerWidthRatio,
-       Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault(0.33, 0.9).WithDrawSlack()),
+       Clamped(0.33, 0.9).Init(kDefInnerWidthRatio).GuardOrDefault().WithDrawSlack()),
       // From the narrowest core to the widest, as Randomize draws it.
       (m_ArmWidth, Plain<double>(kDefArmWidth)
                        .GuardOrDefault(kInnerWidthRatioRange.min * kLayFullWidthRange.min - kPresetDrawSlack,
                                        kInnerWidthRatioRange.max * kLayFullWidthRange.max).WithDrawSlack()),
       (m_ArmThickness, Plain<double>(kDefArmThickness).GuardOrDefault(0.01, 0.25).WithDrawSlack()),
-      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault(0.1, 0.5).WithDrawSlack()))
+      (PointsRadius, m_PointsRadius, Clamped(0.1, 0.5).Init(kDefPointsRadius).GuardOrDefault().WithDrawSlack()))
 
   // Set only by Randomize and presets.
   double GetArmWidth() const { return m_ArmWidth; }

@@ -42,10 +42,10 @@ class CPackedTrianglesLay : public LayGenBase<CPackedTrianglesLay, 48> {
 
   // In preset order.
   ZX_PARAMS(
-      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault(0.05, 0.25).WithDrawSlack()),
+      (Size, m_Size, Clamped(0.05, 0.25).GuardOrDefault().WithDrawSlack()),
       (NumTriangles, m_iNumTriangles, Clamped(7, 100).GuardOrDefault()),
       // Randomised, saved and loaded; the form does not depend on it.
-      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25).WithDrawSlack()),
+      (Variation, m_Variation, Clamped(0.0, 0.25).GuardOrDefault().WithDrawSlack()),
       // Stored as given; a type outside 0..3 makes triangles with arcs of 90,
       // 180 and 270 radians.
       (TriangleType, m_eTriangleType, Plain(TT_MIXED)))

@@ -31,12 +31,12 @@ class CAsPaisleyLay : public LayGenBase<CAsPaisleyLay, 16> {
   // In preset order.
   ZX_PARAMS(
       // The diameter of the top circle.
-      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault(0.01, 0.15).WithDrawSlack()),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault(0.0, 0.45).WithDrawSlack()),
+      (LayStartWidth, m_LayStartWidth, Clamped(0.01, 0.15).GuardOrDefault().WithDrawSlack()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.45).GuardOrDefault().WithDrawSlack()),
       // The diameter of the bottom circle.
-      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault(0.01, 0.35).WithDrawSlack()),
+      (LayEndWidth, m_LayEndWidth, Clamped(0.01, 0.35).GuardOrDefault().WithDrawSlack()),
       // The distance between the two circles.
-      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault(0.05, 0.35).WithDrawSlack()),
+      (LayLength, m_LayLength, Clamped(0.05, 0.35).GuardOrDefault().WithDrawSlack()),
       (NumHDrops, m_iNumHDrops, Clamped(1, 6).GuardOrDefault()),
       (NumVDrops, m_iNumVDrops, Clamped(1, 6).GuardOrDefault()))
 

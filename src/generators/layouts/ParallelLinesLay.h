@@ -29,9 +29,9 @@ class CParallelLinesLay : public LayGenBase<CParallelLinesLay, 45> {
   // In preset order.
   ZX_PARAMS(
       // Degrees.
-      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault(-180.0, 180.0).WithDrawSlack()),
+      (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault().WithDrawSlack()),
       (NumLines, m_iNumLines, Clamped(2, 50).GuardOrDefault()),
       (LineSize, m_LineSize,
-       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault(0.5, 1.5).WithDrawSlack()),
+       Clamped(0.5, 1.5).Init(kDefaultLineSize).GuardOrDefault().WithDrawSlack()),
       (Variation, m_Variation, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()))
 };

@@ -26,6 +26,6 @@ class CAsRandomCirclesLay : public LayGenBase<CAsRandomCirclesLay, 17> {
   // In preset order.
   ZX_PARAMS(
       (NumCircles, m_iNumCircles, Clamped(1, 100).GuardOrDefault()),
-      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault(0.02, 0.2).WithDrawSlack()),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()))
+      (LayAvgRadius, m_LayAvgRadius, Clamped(0.02, 0.2).GuardOrDefault().WithDrawSlack()),
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()))
 };

@@ -29,5 +29,5 @@ class CAsRandomEllipsesLay : public LayGenBase<CAsRandomEllipsesLay, 22> {
       (NumEllipses, m_iNumEllipses, Clamped(1, 100).GuardOrDefault()),
       (XRadius, m_xRadius, Clamped(kRadiusRange).GuardOrDefault().WithDrawSlack()),
       (YRadius, m_yRadius, Clamped(kRadiusRange).GuardOrDefault().WithDrawSlack()),
-      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()))
+      (LayVariability, m_LayVariability, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()))
 };

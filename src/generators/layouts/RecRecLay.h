@@ -33,8 +33,8 @@ class CRecRecLay : public LayGenBase<CRecRecLay, 42> {
   // In preset order.
   ZX_PARAMS(
       (Var, m_Var, Clamped(0.0, 1.0).GuardOrDefault()),
-      (MinSize, m_MinSize, Clamped(0.025, 0.25).GuardOrDefault(0.025, 0.25).WithDrawSlack()),
-      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault(0.75, 1.25).WithDrawSlack()))
+      (MinSize, m_MinSize, Clamped(0.025, 0.25).GuardOrDefault().WithDrawSlack()),
+      (Coverage, m_Coverage, Clamped(0.75, 1.25).GuardOrDefault().WithDrawSlack()))
 
  private:
   void Split(CTeskLay* form, const CVec& q0, const CVec& q1, const CVec& q2, const CVec& q3, int depth) const;

@@ -25,7 +25,7 @@ class CRegPolyGen : public LayGenBase<CRegPolyGen, 6> {
 
   // In preset order.
   ZX_PARAMS(
-      (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault(3, 24)),
+      (LayNumSides, m_LayNumSides, Clamped(3, 24).Init(kDefNumSides).GuardOrDefault()),
       (LayRadius, m_LayRadius, Clamped(0.05, 1.0).GuardOrDefault()),
       (m_LayRadsAngle, Plain<double>(g_Pi / 4).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()))
 

@@ -29,7 +29,7 @@ class CAsRegTrigsLay : public LayGenBase<CAsRegTrigsLay, 23> {
   ZX_PARAMS(
       (NumBaseTrigs, m_iNumBaseTrigs, Clamped(2, 20).GuardOrDefault()),
       (NumTrigRows, m_iNumTrigRows, Clamped(2, 20).GuardOrDefault()),
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.3).GuardOrDefault(0.0, 0.3).WithDrawSlack()),
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.3).GuardOrDefault().WithDrawSlack()),
       (m_eShapeness, Plain<Shapeness>(SH_CLOSED_SHAPE)))
 
   // Takes 0 (single lines) or 1 (closed shape); any other value is logged and

@@ -28,7 +28,7 @@ class CAsRegularDotsLay : public LayGenBase<CAsRegularDotsLay, 14> {
   ZX_PARAMS(
       (NumXDots, m_iNumXDots, Clamped(kNumDotsRange).GuardOrDefault()),
       (NumYDots, m_iNumYDots, Clamped(kNumDotsRange).GuardOrDefault()),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
       (m_eStyle, Plain(1).AsEnum()))
 
   // 1 grid or 2 diamond; any other value is reported and the style kept.

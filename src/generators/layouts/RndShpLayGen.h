@@ -25,7 +25,7 @@ class CAsRndShpLayGen : public LayGenBase<CAsRndShpLayGen, 2> {
   ZX_PARAMS(
       (NumShapes, m_iNumShapes, Clamped(1, 100).GuardOrDefault()),
       // The average diameter of a polygon's circumscribed circle.
-      (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault(0.005, 0.25).WithDrawSlack()),
+      (LayAvgSize, m_LayAvgSize, Clamped(0.005, 0.25).GuardOrDefault().WithDrawSlack()),
       // The relative spread of that diameter.
-      (LayVariation, m_LayVariation, Clamped(0.0, 0.999).GuardOrDefault(0.0, 0.999).WithDrawSlack()))
+      (LayVariation, m_LayVariation, Clamped(0.0, 0.999).GuardOrDefault().WithDrawSlack()))
 };

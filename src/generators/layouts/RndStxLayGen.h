@@ -35,8 +35,8 @@ class CAsRndStxLayGen : public LayGenBase<CAsRndStxLayGen, 4> {
       (NumStix, m_iNumStix, Clamped(5, 100).Init((5 + 100) / 4).GuardOrDefault()),
       (LayLength, m_LayLength,
        Clamped(0.025, 0.35).Init((0.025 + 0.35) / 4).GuardOrDefault(0.025, 0.35).WithDrawSlack()),
-      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
-      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault(0.0, 0.2).WithDrawSlack()))
+      (StixVariation, m_StixVariation, Clamped(0.0, 1.0).GuardOrDefault().WithDrawSlack()),
+      (StixOverlap, m_StixOverlap, Clamped(0.0, 0.2).GuardOrDefault().WithDrawSlack()))
 
   // The least distance between two sticks a-b and c-d: 0 when they cross or
   // touch, otherwise the smallest of the four end-to-end distances (the

@@ -21,6 +21,6 @@ class CAsSingleLineLay : public LayGenBase<CAsSingleLineLay, 15> {
 
   ZX_PARAMS(
       // Radians.
-      (LayAngle, m_LayAngle, Clamped(-g_Pi, g_Pi).Init(0.0).GuardOrDefault(-g_Pi, g_Pi).WithDrawSlack()),
-      (LayLength, m_LayLength, Clamped(0.01, 1.0).Init(1.0).GuardOrDefault(0.01, 1.0).WithDrawSlack()))
+      (LayAngle, m_LayAngle, Clamped(-g_Pi, g_Pi).Init(0.0).GuardOrDefault().WithDrawSlack()),
+      (LayLength, m_LayLength, Clamped(0.01, 1.0).Init(1.0).GuardOrDefault().WithDrawSlack()))
 };

@@ -35,13 +35,13 @@ class CAsStarsLay : public LayGenBase<CAsStarsLay, 26> {
       (NumPoints, m_iNumPoints, Clamped(3, 8).GuardOrDefault()),
       // The inner radius may exceed the outer one; each star swaps them.
       (InnerRad, m_InnerRad, Clamped(0.001, 0.1).GuardOrDefault()),
-      (OuterRad, m_OuterRad, Clamped(0.002, 0.15).GuardOrDefault(0.002, 0.15).WithDrawSlack()),
+      (OuterRad, m_OuterRad, Clamped(0.002, 0.15).GuardOrDefault().WithDrawSlack()),
       (LaySizeVar, m_LaySizeVar, Clamped(0.0, 1.0).GuardOrDefault()),
       (LayPosVar, m_LayPosVar, Clamped(0.0, 0.75).GuardOrDefault()),
       (LayAngleVar, m_LayAngleVar, Clamped(0.0, 1.0).Init(0.0).GuardOrDefault()),
       // Radians; the settings dialog shows 0 to 90 degrees.
       (LayAngle, m_LayAngle,
-       Clamped<double>(0.0, g_Pi / 2).Init(0.0).GuardOrDefault(0.0, g_Pi / 2).WithDrawSlack()),
+       Clamped<double>(0.0, g_Pi / 2).Init(0.0).GuardOrDefault().WithDrawSlack()),
       (NumXStars, m_iNumXStars, Clamped(kNumStarsRange).GuardOrDefault()),
       (NumYStars, m_iNumYStars, Clamped(kNumStarsRange).GuardOrDefault()),
       (m_eGridType, Plain<int>(kSquareGrid).AsEnum()))

@@ -32,7 +32,7 @@ class CStickFlowersLay : public LayGenBase<CStickFlowersLay, 40>, public Lattice
 
   // In preset order.
   ZX_PARAMS(
-      (StickLen, m_StickLen, Clamped(0.0, 0.2).GuardOrDefault(0.0, 0.2).WithDrawSlack()),
+      (StickLen, m_StickLen, Clamped(0.0, 0.2).GuardOrDefault().WithDrawSlack()),
       (LayNumDots, m_iLayNumDots, Clamped(0, 12).GuardOrDefault()),
       (LayNumHoriz, m_iLayNumHoriz, Clamped(1, 12).GuardOrDefault()),
       (LayNumVerti, m_iLayNumVerti, Clamped(1, 12).GuardOrDefault()),

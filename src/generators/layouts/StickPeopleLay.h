@@ -47,7 +47,7 @@ class CStickPeopleLay : public LayGenBase<CStickPeopleLay, 49>, public LatticeKi
       (DegsAngle, m_DegsAngle, Clamped(-180.0, 180.0).GuardOrDefault()),
       (Vivacity, m_Vivacity, Clamped(0.0, 1.0).GuardOrDefault()),
       // Percent.
-      (GirlsVsBoysPcent, m_GirlsVsBoysPcent, Clamped(0.0, 100.0).GuardOrDefault(0.0, 100.0).WithDrawSlack()),
+      (GirlsVsBoysPcent, m_GirlsVsBoysPcent, Clamped(0.0, 100.0).GuardOrDefault().WithDrawSlack()),
       (HeadSize, m_HeadSize, Clamped(0.0, 0.33).GuardOrDefault()),
       (m_eGridType, Plain(0).AsEnum()))
 

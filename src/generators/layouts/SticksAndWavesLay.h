@@ -34,9 +34,9 @@ class CAsSticksAndWavesLay : public LayGenBase<CAsSticksAndWavesLay, 10> {
   ZX_PARAMS(
       (NumSticks, m_iNumSticks, Clamped(0, 25).GuardOrDefault()),
       (NumWaves, m_iNumWaves, Clamped(0, 16).GuardOrDefault()),
-      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
-      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault(0.0, 1.0).WithDrawSlack()),
-      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault(-0.5, 0.5).WithDrawSlack()),
+      (UpDownWavyness, m_UpDownWavyness, Clamped(0.0, 1.0).GuardOrDefault().WithDrawSlack()),
+      (WaveFreq, m_WaveFreq, Clamped(0.0, 1.0).GuardOrDefault().WithDrawSlack()),
+      (Horizon, m_Horizon, Clamped(-0.5, 0.5).GuardOrDefault().WithDrawSlack()),
       (Variation, m_Variation, Clamped(0.0, 0.5).GuardOrDefault()),
       // The sticks' upper ends ("Top Wobble").
       (EndWobble, m_EndWobble, Clamped(kWobbleRange).Init(kDefaultEndWobble).GuardOrDefault()),

@@ -113,7 +113,7 @@ class TextualPresetReader {
     if (guard.useFallback && FindPresetValueText(m_File, key, text) &&
         ReadPresetDoubleText(text, read) == PresetDoubleReading::None) {
       value = guard.fallback;
-      NotePresetValueTaken(key, text, ShortestDoubleText(guard.fallback));
+      NotePresetValueTaken(key, text, PresetNoteDoubleText(guard.fallback));
       return;
     }
     m_Reader(key, value, guard);

@@ -27,7 +27,7 @@ class CAsTrellisLay : public LayGenBase<CAsTrellisLay, 8> {
   ZX_PARAMS(
       (XSpaces, m_iXSpaces, Clamped(1, 10).GuardOrDefault()),
       (YSpaces, m_iYSpaces, Clamped(1, 10).GuardOrDefault()),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0).GuardOrDefault(0.0, 0.75).WithDrawSlack()),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.75).Init(0.0).GuardOrDefault().WithDrawSlack()),
       (LayWobble, m_LayWobble, Clamped(0.0, 0.5).Init(0.0).GuardOrDefault()))
 };
 
@@ -52,6 +52,6 @@ class CAsDottedTrellisLay : public LayGenBase<CAsDottedTrellisLay, 9> {
       (NumVTiles, m_iNumVTiles, Clamped(2, 10).GuardOrDefault()),
       (FallingLength, m_iFallingLength, Clamped(0, 150).GuardOrDefault()),
       (RisingLength, m_iRisingLength, Clamped(0, 150).GuardOrDefault()),
-      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault(0.0, 0.5).WithDrawSlack()),
-      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8).GuardOrDefault(0.0, 0.8).WithDrawSlack()))
+      (LayWobble, m_LayWobble, Clamped(0.0, 0.5).GuardOrDefault().WithDrawSlack()),
+      (LayBreakage, m_LayBreakage, Clamped(0.0, 0.8).GuardOrDefault().WithDrawSlack()))
 };

@@ -27,11 +27,11 @@ class CWallpaperLay : public LayGenBase<CWallpaperLay, 44> {
   bool LayOut(CTeskLay* form) override;
 
   ZX_PARAMS(
-      (ItemLength, m_ItemLength, Clamped(0.1, 2.0).GuardOrDefault(0.1, 2.0).WithDrawSlack()),
-      (ItemWidth, m_ItemWidth, Clamped(0.05, 0.5).GuardOrDefault(0.05, 0.5).WithDrawSlack()),
+      (ItemLength, m_ItemLength, Clamped(0.1, 2.0).GuardOrDefault().WithDrawSlack()),
+      (ItemWidth, m_ItemWidth, Clamped(0.05, 0.5).GuardOrDefault().WithDrawSlack()),
       // The counts default to 10, the midpoint made even.
       (NumHItems, m_iNumHItems, Clamped(2, 20).Init(10).GuardOrDefault()),
-      (Variability, m_Variability, Clamped(0.0, 0.25).GuardOrDefault(0.0, 0.25).WithDrawSlack()),
+      (Variability, m_Variability, Clamped(0.0, 0.25).GuardOrDefault().WithDrawSlack()),
       (NumVItems, m_iNumVItems, Clamped(2, 20).Init(10).GuardOrDefault()),
       // Stored as given; an item type above 5 lays out nothing.
       (ItemType, m_eItemType, Plain(WP_LINE).GuardOrDefault(WP_LINE, WP_CROSS)))

@@ -30,7 +30,7 @@ class CAsWheelLay : public LayGenBase<CAsWheelLay, 11> {
       // Nothing keeps the inner radius below the outer one: spokes then run
       // inwards and circles still go from the outer radius to the inner.
       // Both radii share the outer radius's range.
-      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault(0.1, 0.7).WithDrawSlack()),
+      (Radius, m_Radius, Clamped(0.1, 0.7).GuardOrDefault().WithDrawSlack()),
       // Half the lowest radius the setter takes.
       (InnerRadius, m_InnerRadius,
        Clamped(kRadiusRange).Init(kRadiusRange.min / 2).GuardOrDefault(kRadiusRange.min / 2, kRadiusRange.max)),
