@@ -30,7 +30,7 @@ std::vector<Thread> Threads(const Recorder& rec) {
   return out;
 }
 
-void ExpectNear(const CVec& got, const CVec& want) {
+void ExpectNearStringArt(const CVec& got, const CVec& want) {
   EXPECT_NEAR(got.x, want.x, 2e-4);
   EXPECT_NEAR(got.y, want.y, 2e-4);
 }
@@ -44,7 +44,7 @@ CAsStringArtInt Gen(unsigned upper, unsigned lower, unsigned lines, OutFill e = 
   return gen;
 }
 
-const double kSquareXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
+const double kStringArtSquareXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
 
 }  // namespace
 
@@ -165,8 +165,8 @@ TEST(StringArtIntLiner, TwoFansShadedAlongTheLineToApexesOnEitherSide) {
   const long long colours[3] = {Ref(first), Ref(BlendColors(first, second, 0.5)), Ref(second)};
   for (unsigned i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    ExpectNear(threads[i].from, starts[i % 3]);
-    ExpectNear(threads[i].to, i < 3 ? CVec(0, -0.04, 0) : CVec(0, -0.22, 0));
+    ExpectNearStringArt(threads[i].from, starts[i % 3]);
+    ExpectNearStringArt(threads[i].to, i < 3 ? CVec(0, -0.04, 0) : CVec(0, -0.22, 0));
     EXPECT_EQ(threads[i].colour, colours[i % 3]);
   }
 
@@ -174,8 +174,8 @@ TEST(StringArtIntLiner, TwoFansShadedAlongTheLineToApexesOnEitherSide) {
   const CGLine back(line.GetEnd(), line.GetStart());
   Recorder rev;
   RunOnFineDevice(&CAsStringArtIntLiner, back, gen, rev);
-  ExpectNear(Threads(rev)[0].to, CVec(0, -0.16, 0));
-  ExpectNear(Threads(rev)[3].to, CVec(0, 0.02, 0));
+  ExpectNearStringArt(Threads(rev)[0].to, CVec(0, -0.16, 0));
+  ExpectNearStringArt(Threads(rev)[3].to, CVec(0, 0.02, 0));
 }
 
 TEST(StringArtIntLiner, ThreadCountsFromAPresetIncludingOneAndNone) {
@@ -196,11 +196,11 @@ TEST(StringArtIntLiner, ThreadCountsFromAPresetIncludingOneAndNone) {
     const auto threads = Threads(rec);
     ASSERT_EQ(threads.size(), c.threads);
     for (const Thread& t : threads) {
-      if (c.threads == 2) ExpectNear(t.from, line.GetStart());
+      if (c.threads == 2) ExpectNearStringArt(t.from, line.GetStart());
     }
     if (c.threads > 2) {
-      ExpectNear(threads.front().from, line.GetStart());
-      ExpectNear(threads.back().from, line.GetEnd());
+      ExpectNearStringArt(threads.front().from, line.GetStart());
+      ExpectNearStringArt(threads.back().from, line.GetEnd());
     }
   }
   const CAsStringArtInt gen;
@@ -213,7 +213,7 @@ TEST(StringArtIntLiner, ThreadCountsFromAPresetIncludingOneAndNone) {
 TEST(StringArtInt, ClosedShapesFollowTheOutlineAndFillChoice) {
   // A square: four edges of two colours each when outlined, and spokes from
   // its centre with one pair of colours when filled; "Random" draws nothing.
-  const CShape square = CShape::CShapeFromVex(kSquareXy, 4, nullptr);
+  const CShape square = CShape::CShapeFromVex(kStringArtSquareXy, 4, nullptr);
   struct Case {
     OutFill e;
     std::size_t edgeThreads, spokeThreads;
@@ -229,9 +229,9 @@ TEST(StringArtInt, ClosedShapesFollowTheOutlineAndFillChoice) {
     const auto edgeThreads = Threads(edges);
     ASSERT_EQ(edgeThreads.size(), c.edgeThreads);
     if (!edgeThreads.empty()) {
-      ExpectNear(edgeThreads[0].from, CVec(-0.2, -0.2, 0));
-      ExpectNear(edgeThreads[0].to, CVec(0, -0.1, 0));  // a quarter of 0.4 inside the edge
-      ExpectNear(edgeThreads.back().from, CVec(-0.2, -0.2, 0));  // the last edge closes the square
+      ExpectNearStringArt(edgeThreads[0].from, CVec(-0.2, -0.2, 0));
+      ExpectNearStringArt(edgeThreads[0].to, CVec(0, -0.1, 0));  // a quarter of 0.4 inside the edge
+      ExpectNearStringArt(edgeThreads.back().from, CVec(-0.2, -0.2, 0));  // the last edge closes the square
     }
     Recorder spokes;
     EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntFiller, square, gen, spokes), c.spokeFetches * FetchDraws());
@@ -240,9 +240,9 @@ TEST(StringArtInt, ClosedShapesFollowTheOutlineAndFillChoice) {
     // The first spoke runs from the centre to the outline's start, the last
     // (t = 1) to its start again.
     if (!spokeThreads.empty()) {
-      ExpectNear(spokeThreads[0].from, CVec(0, 0, 0));
-      ExpectNear(spokeThreads[3].from, CVec(-0.2, -0.2, 0));
-      ExpectNear(spokeThreads[11].from, CVec(-0.2, -0.2, 0));
+      ExpectNearStringArt(spokeThreads[0].from, CVec(0, 0, 0));
+      ExpectNearStringArt(spokeThreads[3].from, CVec(-0.2, -0.2, 0));
+      ExpectNearStringArt(spokeThreads[11].from, CVec(-0.2, -0.2, 0));
     }
   }
 }
@@ -264,8 +264,8 @@ TEST(StringArtInt, SpokesOfEllipsesAndPoints) {
     // i x 2pi / spokes; the first at the centre.
     for (unsigned i = 0; i < c.spokes; ++i) {
       const double angle = i * g_TwoPi / c.spokes;
-      ExpectNear(threads[2 * c.lines * i].from, ellipse.GetCentre());
-      ExpectNear(threads[2 * c.lines * i + c.lines - 1].from,
+      ExpectNearStringArt(threads[2 * c.lines * i].from, ellipse.GetCentre());
+      ExpectNearStringArt(threads[2 * c.lines * i + c.lines - 1].from,
                  CVec(0.1 + 0.3 * std::cos(angle), -0.1 + 0.2 * std::sin(angle), 0));
     }
   }
@@ -282,7 +282,7 @@ TEST(StringArtInt, SpokesOfEllipsesAndPoints) {
   RunOnFineDevice(&CAsStringArtIntEllipser, circle, gen, byCircle);
   EXPECT_EQ(draws, 2 * FetchDraws());
   EXPECT_EQ(byPoint.dc.Log(), byCircle.dc.Log());
-  ExpectNear(Threads(byPoint)[5].from, CVec(0.225, 0.3, 0));
+  ExpectNearStringArt(Threads(byPoint)[5].from, CVec(0.225, 0.3, 0));
 }
 
 TEST(StringArtInt, PresetValuesGoThroughTheGuards) {
@@ -318,7 +318,7 @@ TEST(StringArtInt, PresetValuesGoThroughTheGuards) {
 
 TEST(StringArtInt, AbortStopsEdgesAndSpokes) {
   const CAsStringArtInt gen = Gen(25, 25, 8);
-  const CShape square = CShape::CShapeFromVex(kSquareXy, 4, nullptr);
+  const CShape square = CShape::CShapeFromVex(kStringArtSquareXy, 4, nullptr);
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
   for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsStringArtIntOutliner, &square},
                                  std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsStringArtIntFiller, &square},
