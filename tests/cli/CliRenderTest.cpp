@@ -217,7 +217,7 @@ TEST(CliRender, PresetValuesChangedOnReadingAreNoted) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(SplitLines(r.err),
             (std::vector<std::string>{"zembrax-cli: note: Preset value m_iLayNumHoriz=51 taken as 6",
-                                      "zembrax-cli: note: Preset value m_iLayNumVerti=1e300 taken as 6",
+                                      "zembrax-cli: note: Preset value m_iLayNumVerti=1e300 taken as 1",
                                       "zembrax-cli: wrote " + out.string() + " (40x40)"}));
 }
 

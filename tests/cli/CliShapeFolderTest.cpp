@@ -95,7 +95,7 @@ TEST(CliShapeFolder, APresetNamingALeftOutOrMissingShapeDrawsWithOneNote) {
     const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "40", "-o", out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string note = std::string("zembrax-cli: note: Could not find Leaf shape ") + leaf +
-                             ": the branches are not drawn\n";
+                             ". The picture is drawn without its branches.\n";
     EXPECT_EQ(CountOf(r.err, note), 1u) << r.err;
     EXPECT_EQ(r.err.find("could not be drawn"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_regular_file(out));

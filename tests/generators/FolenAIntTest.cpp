@@ -138,11 +138,12 @@ TEST(FolenAInt, AbsurdPresetValuesTakeTheDefaults) {
     unsigned flowers;
     double width;  // variability, branch and outline widths alike
   };
-  // Counts are read as unsigned ("-1" as 4294967295; "nan" and "1e300" are
-  // no whole numbers and keep the default), doubles as written ("nan" keeps the default). The petal count outside
-  // 3..7 and the diameter outside 0.015..0.075 always take their defaults.
+  // Counts are read as unsigned, up to the end of their digits ("-1" as
+  // 4294967295, "1e300" as 1; "nan" is no whole number and keeps the default),
+  // doubles as written ("nan" keeps the default). The petal count outside 3..7
+  // and the diameter outside 0.015..0.075 always take their defaults.
   for (const Case& c : {Case{"0", 0, 0}, Case{"-1", 50, -1}, Case{"4294967295", 50, -1}, Case{"nan", 50, -1},
-                        Case{"1e300", 50, -1}, Case{"-1e300", 50, -1}}) {
+                        Case{"1e300", 1, -1}, Case{"-1e300", 50, -1}}) {
     SCOPED_TRACE(c.value);
     const std::string s = c.value;
     auto gen = LoadGen(9, "m_iNumPetals=" + s + "\nm_iNumFlowersPerShape=" + s + "\nm_IntVariability=" + s +

@@ -1,6 +1,8 @@
 // The floral and gradient shapes interpretation dialogs: shapes chosen by
 // name from the catalogue. Their tables are covered by the tests over every
 // dialog; here their own rules.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "dialogs/frame/ShapeChoosers.h"
@@ -60,9 +62,19 @@ TEST(ArcFlowersDlg, PetalChoiceShowsAtOnceAndIsWrittenAtOk) {
   CAsArcFlowersInt input;
   input.SetPetalShape("FOLENA");
   input.SetLeafShape("IVY");
-  auto out = RunInterp(input, [](SettingsDialog& d) {
+  // The catalogue's petals: the built-in ones and the lent one, with whatever
+  // an earlier test of this program loaded from a data folder.
+  std::vector<std::string> petalNames;
+  for (unsigned i = 0; i < g_ShapeCatalog.GetNumShapes(); ++i) {
+    const std::string full = g_ShapeCatalog.GetShapeNameFromIndex(i);
+    if (full.rfind("PETALS\\", 0) == 0) petalNames.push_back(g_ShapeCatalog.GetShortShapeNameFromIndex(i));
+  }
+  std::sort(petalNames.begin(), petalNames.end());
+  ASSERT_GE(petalNames.size(), 2u);
+  auto out = RunInterp(input, [&petalNames](SettingsDialog& d) {
     QComboBox* petals = ComboOf(d, 1417);
-    EXPECT_EQ(ItemsOf(petals), (std::vector<std::string>{"ATALL", "FOLENA"}));
+    EXPECT_EQ(ItemsOf(petals), petalNames);
+    EXPECT_NE(std::find(petalNames.begin(), petalNames.end(), "ATALL"), petalNames.end());
     EXPECT_EQ(petals->currentText(), "FOLENA");
     EXPECT_EQ(Shown(d, 1418), g_ShapeCatalog.GetShapePtrFromName("PETALS\\FOLENA"));
     EXPECT_EQ(Shown(d, 1420), g_ShapeCatalog.GetShapePtrFromName("LEAVES\\IVY"));
