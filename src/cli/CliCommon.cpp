@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -176,6 +177,70 @@ bool CheckNotRead(const std::vector<NamedFile>& written, const CFilesRead& read,
 
 namespace {
 
+// The first write a ReadFilesGuard refused: the line Fail says.
+std::mutex g_RefusedMutex;
+std::string g_RefusedWrite;
+
+std::string RefusedWrite() {
+  std::lock_guard<std::mutex> lock(g_RefusedMutex);
+  return g_RefusedWrite;
+}
+
+}  // namespace
+
+ReadFilesGuard::ReadFilesGuard(std::vector<NamedFile> written, std::vector<NamedFile> read,
+                               std::unique_ptr<CFilesRead> filesRead, const char* what)
+    : m_Written(std::move(written)), m_Read(std::move(read)), m_FilesRead(std::move(filesRead)), m_What(what) {
+  m_ReadKeys.reserve(m_Read.size());
+  for (const NamedFile& file : m_Read) m_ReadKeys.emplace_back(file.path);
+  m_Guard = std::make_unique<CWriteGuard>(
+      [this](const fs::path& name, const CFileKey& file) { return Refusal(name, file); });
+}
+
+ReadFilesGuard::~ReadFilesGuard() = default;
+
+std::optional<NamedFile> ReadFilesGuard::ReadBy(const CFileKey& file) const {
+  for (std::size_t k = 0; k < m_Read.size(); ++k) {
+    if (file.SameAs(m_ReadKeys[k])) return m_Read[k];
+  }
+  if (m_FilesRead == nullptr) return std::nullopt;
+  if (const std::string* part = m_FilesRead->PartReachedBy(file)) return NamedFile{m_What, *part};
+  if (const std::string* shape = m_FilesRead->ShapeReachedBy(file)) {
+    return NamedFile{"a shape file of the catalogue", *shape};
+  }
+  return std::nullopt;
+}
+
+std::string ReadFilesGuard::Refusal(const fs::path& name, const CFileKey& file) const {
+  const std::optional<NamedFile> read = ReadBy(file);
+  if (!read) return std::string();
+  // Named as the command line named the file written; a name the run made
+  // itself (a picture of a batch) as the folder's.
+  NamedFile written{m_Written.empty() ? "-o" : m_Written.front().what, name.string()};
+  for (const NamedFile& w : m_Written) {
+    if (!w.path.empty() && w.path == name.string()) written = w;
+  }
+  Failure failure;
+  RefuseSameFile(written, *read, failure);
+  std::lock_guard<std::mutex> lock(g_RefusedMutex);
+  if (g_RefusedWrite.empty()) g_RefusedWrite = failure.text;
+  return failure.text;
+}
+
+bool ReadFilesGuard::Refused(Failure& failure) const {
+  const std::string refusal = m_Guard->Refusal();
+  if (refusal.empty()) return false;
+  failure = Failure{refusal, kExitUsage};
+  return true;
+}
+
+bool ReadFilesGuard::StillApart(Failure& failure) const {
+  return CheckWrittenApart(
+      m_Written, [this](const CFileKey& key) { return ReadBy(key); }, failure);
+}
+
+namespace {
+
 bool g_QuietRun = false;
 
 // What the Shapes folder left out: said on every way a run ends, so that a
@@ -205,11 +270,17 @@ int Fail(const Failure& failure) {
   // A failure that follows an interrupt (a drawing stopped short, say) is
   // the interrupt's doing.
   if (WasInterrupted() && failure.code != InterruptedExitCode()) return Interrupted();
+  // A write refused because its name had come to reach a file the run reads:
+  // the refusal, whatever failure the refused write led to.
+  Failure said = failure;
+  if (const std::string refused = RefusedWrite(); !refused.empty() && failure.code != InterruptedExitCode()) {
+    said = Failure{refused, kExitUsage};
+  }
   // The notes said before the failure still hold: a value a preset gave that
   // was changed may be why the picture failed.
   PrintNotesSoFar(dynamic_cast<CliMessageSink*>(GetMessageSink()));
-  SayLine(failure.text);
-  return failure.code;
+  SayLine(said.text);
+  return said.code;
 }
 
 Failure InterruptedFailure(const std::string& text) { return Failure{text, InterruptedExitCode()}; }

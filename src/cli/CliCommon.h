@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,39 @@ bool CheckDistinctFiles(const std::vector<NamedFile>& written, const std::vector
 // CFilesRead): the same usage error, the file read named as `what` ("a file
 // the preset reads") or as a shape file of the catalogue.
 bool CheckNotRead(const std::vector<NamedFile>& written, const CFilesRead& read, const char* what, Failure& failure);
+
+// Keeps the files a run writes off the files it reads from its making to its
+// end, whatever the names written become meanwhile (a name made a link to a
+// file read while the picture draws): every writer of the process checks the
+// file it is about to write, its links followed, as it opens it and again as
+// it puts it in place, and refuses one read. The refusal is the usage error
+// CheckDistinctFiles and CheckNotRead give, and Fail says it in place of the
+// failure the refused write led to. The files read are those named in `read`,
+// and those of `filesRead` (when given) named as CheckNotRead names them.
+class ReadFilesGuard {
+ public:
+  ReadFilesGuard(std::vector<NamedFile> written, std::vector<NamedFile> read,
+                 std::unique_ptr<CFilesRead> filesRead = nullptr, const char* what = "");
+  ~ReadFilesGuard();
+  ReadFilesGuard(const ReadFilesGuard&) = delete;
+  ReadFilesGuard& operator=(const ReadFilesGuard&) = delete;
+  // Every name written checked again now, as CheckDistinctFiles and
+  // CheckNotRead check them.
+  bool StillApart(Failure& failure) const;
+  // Whether a write was refused: the refusal is then failure's text.
+  bool Refused(Failure& failure) const;
+
+ private:
+  std::optional<NamedFile> ReadBy(const CFileKey& file) const;
+  std::string Refusal(const std::filesystem::path& name, const CFileKey& file) const;
+
+  std::vector<NamedFile> m_Written;
+  std::vector<NamedFile> m_Read;
+  std::vector<CFileKey> m_ReadKeys;
+  std::unique_ptr<CFilesRead> m_FilesRead;
+  const char* m_What;
+  std::unique_ptr<CWriteGuard> m_Guard;
+};
 
 // Whether the run was started with --quiet: it then prints neither progress
 // nor notes (nor the line that says what it wrote); errors always show.

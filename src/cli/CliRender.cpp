@@ -161,12 +161,17 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   std::unique_ptr<CAsIntGen> intGen;
   CAspect aspect;
   int seed = options.seed;
+  // From the check of the files the picture reads on, no file of the run may
+  // come to be one of them, whatever its name becomes meanwhile.
+  std::optional<ReadFilesGuard> guard;
+  const std::vector<NamedFile> presetRead = {{"--preset", options.presetFile}};
   if (!options.presetFile.empty()) {
     preset = ReadImagePreset(options.presetFile, sink, failure);
     if (preset == nullptr) return Fail(failure);
-    CFilesRead read;
-    read.Add(*preset);
-    if (!CheckNotRead(written, read, "a file the preset reads", failure)) return Fail(failure);
+    auto read = std::make_unique<CFilesRead>();
+    read->Add(*preset);
+    if (!CheckNotRead(written, *read, "a file the preset reads", failure)) return Fail(failure);
+    guard.emplace(written, presetRead, std::move(read), "a file the preset reads");
     aspect = preset->GetAspect();
     if (options.width != 0) {
       if (!TileAspectFor(options.width, options.height, options.xRepeats, options.yRepeats, aspect, failure)) {
@@ -281,10 +286,13 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
   // The files a picture of new parts read are known once it is made.
   if (preset == nullptr && image != nullptr) {
-    CFilesRead read;
-    read.Add(*image);
-    if (!CheckNotRead(written, read, "a file the picture reads", failure)) return Fail(failure);
+    auto read = std::make_unique<CFilesRead>();
+    read->Add(*image);
+    if (!CheckNotRead(written, *read, "a file the picture reads", failure)) return Fail(failure);
+    guard.emplace(written, presetRead, std::move(read), "a file the picture reads");
   }
+  // The names as they are now, before anything is written.
+  if (guard.has_value() && !guard->StillApart(failure)) return Fail(failure);
 
   // The preset is written beside its target before the picture is written
   // and renamed into place after it, so a preset that cannot be written
@@ -395,12 +403,13 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     if (!IsUsableForm(*chosen)) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
   }
 
-  CFilesRead read;
-  read.Add(*chosen);
-  if (!CheckNotRead({{"-o", options.outputFile}}, read,
-                    options.presetFile.empty() ? "a file the form reads" : "a file the preset reads", failure)) {
-    return Fail(failure);
-  }
+  auto read = std::make_unique<CFilesRead>();
+  read->Add(*chosen);
+  const char* readWhat = options.presetFile.empty() ? "a file the form reads" : "a file the preset reads";
+  if (!CheckNotRead({{"-o", options.outputFile}}, *read, readWhat, failure)) return Fail(failure);
+  // Nor may the name come to reach one before the form is written.
+  const ReadFilesGuard guard({{"-o", options.outputFile}}, {{"--preset", options.presetFile}}, std::move(read),
+                             readWhat);
 
   HoldForTest("Writing the form...");
   if (WasInterrupted()) return Interrupted();

@@ -141,11 +141,16 @@ std::string InterruptedWhileWriting(unsigned saved, unsigned total, const std::s
                                 "preset, into %s", saved, total, folder.c_str());
 }
 
+const char* const kReadByPictures = "a file the pictures read";
+
 // No file the run writes may be one its pictures read as they are drawn.
-bool CheckNotReadByPictures(CliApp& app, const std::vector<NamedFile>& written, Failure& failure) {
-  CFilesRead read;
-  read.Add(*app.Doc());
-  return CheckNotRead(written, read, "a file the pictures read", failure);
+// The files read, for a ReadFilesGuard; null when one is written.
+std::unique_ptr<CFilesRead> CheckNotReadByPictures(CliApp& app, const std::vector<NamedFile>& written,
+                                                   Failure& failure) {
+  auto read = std::make_unique<CFilesRead>();
+  read->Add(*app.Doc());
+  if (!CheckNotRead(written, *read, kReadByPictures, failure)) return nullptr;
+  return read;
 }
 
 // Writes every picture of the document into the folder by the save-all run
@@ -174,7 +179,11 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
     ReplaceExtension(picture, ".TPR");
     written.push_back({"-o", picture});
   }
-  if (!CheckDistinctFiles(written, read, failure) || !CheckNotReadByPictures(app, written, failure)) return false;
+  if (!CheckDistinctFiles(written, read, failure)) return false;
+  std::unique_ptr<CFilesRead> filesRead = CheckNotReadByPictures(app, written, failure);
+  if (filesRead == nullptr) return false;
+  // Nor may one of the names come to reach a file read while they are written.
+  const ReadFilesGuard guard(written, read, std::move(filesRead), kReadByPictures);
   if (!MakeFolder(folder, failure)) return false;
   const unsigned savedBefore = app.View().Saved();
   const unsigned total = doc.GetSequenceSize();
@@ -189,6 +198,8 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
     }
     app.MultiGen(&doc);
     WaitForDrawing(app, progress);
+    // A preset refused beside its picture does not end the steps by itself.
+    if (guard.Refused(failure)) return false;
   }
   if (!app.View().FailedSave().empty()) {
     failure = Failure{WithEngineReason("cannot write '" + app.View().FailedSave() + "'", sink), kExitFailure};
@@ -290,9 +301,14 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (!options.output.empty() && !SaveAll(app, options.output, {}, plugin, sink, progress, failure)) {
     return Fail(failure);
   }
-  if (options.output.empty() && !CheckNotReadByPictures(app, plugin, failure)) return Fail(failure);
+  if (options.output.empty() && !pluginPath.empty() && CheckNotReadByPictures(app, plugin, failure) == nullptr) {
+    return Fail(failure);
+  }
   // The host takes the last picture.
   if (!pluginPath.empty()) {
+    CFilesRead read;
+    read.Add(*doc);
+    const ReadFilesGuard guard(plugin, {}, std::make_unique<CFilesRead>(std::move(read)), kReadByPictures);
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
     WaitForDrawing(app, progress);
     if (!WriteShown(app, pluginPath, sink, failure)) {
@@ -379,10 +395,13 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
   const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
   if (second == nullptr) return Fail(failure);
   // The child's parts are the parents': it reads no file they do not.
-  CFilesRead read;
-  read.Add(*first);
-  read.Add(*second);
-  if (!CheckNotRead({{"-o", options.output}}, read, "a file the presets read", failure)) return Fail(failure);
+  auto read = std::make_unique<CFilesRead>();
+  read->Add(*first);
+  read->Add(*second);
+  if (!CheckNotRead({{"-o", options.output}}, *read, "a file the presets read", failure)) return Fail(failure);
+  const ReadFilesGuard guard({{"-o", options.output}},
+                             {{"the first preset", options.firstParent}, {"the second preset", options.secondParent}},
+                             std::move(read), "a file the presets read");
 
   // The choices as the paste dialog takes them: 0 Father (the clipboard
   // image, the first parent), 1 Mother (the active image, the second).
@@ -438,10 +457,11 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   if (doc.GetSequenceSize() != 2) {
     return Fail(Failure{WithEngineReason("the tickled picture could not be drawn", sink), kExitFailure});
   }
-  if (!CheckNotReadByPictures(app, {{"-o", options.output}}, failure) ||
-      !WriteShown(app, options.output, sink, failure)) {
-    return Fail(failure);
-  }
+  std::unique_ptr<CFilesRead> read = CheckNotReadByPictures(app, {{"-o", options.output}}, failure);
+  if (read == nullptr) return Fail(failure);
+  const ReadFilesGuard guard({{"-o", options.output}}, {{"the preset", options.presetFile}}, std::move(read),
+                             kReadByPictures);
+  if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) SayLine("wrote " + options.output);
   return kExitOk;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/Files.h"
@@ -84,6 +86,7 @@ void RemoveStaleParts(const std::filesystem::path& folder, const std::string& na
 // The targets held (see CHeldCommit), each with the descriptor of its
 // committed file without a name, or -1 while none was committed.
 struct HeldTarget {
+  std::filesystem::path name;  // as the holder was given it
   std::filesystem::path target;
   int fd = -1;
 };
@@ -97,16 +100,30 @@ HeldTarget* FindHeld(const std::filesystem::path& target) {
   return nullptr;
 }
 
-bool IsHeld(const std::filesystem::path& target) {
+// A writer given `name`, which reaches `target`, is held when either is the
+// holder's: a name made a link elsewhere after the hold began is still held.
+bool IsHeld(const std::filesystem::path& name, const std::filesystem::path& target) {
   std::lock_guard<std::mutex> lock(g_HeldMutex);
-  return FindHeld(target) != nullptr;
+  for (const HeldTarget& held : g_Held) {
+    if (held.target == target || held.name == name) return true;
+  }
+  return false;
 }
+
+// The guards of the process (see CWriteGuard), and the reason of the last
+// write refused on each thread.
+std::mutex g_GuardsMutex;
+std::vector<CWriteGuard*> g_Guards;
+thread_local std::string t_LastRefusal;
 
 // Keeps a committed file's descriptor for the holder of its target; false
 // when the target is no longer held.
-bool KeepHeld(const std::filesystem::path& target, int fd) {
+bool KeepHeld(const std::filesystem::path& name, const std::filesystem::path& target, int fd) {
   std::lock_guard<std::mutex> lock(g_HeldMutex);
   HeldTarget* held = FindHeld(target);
+  for (std::size_t i = 0; held == nullptr && i < g_Held.size(); ++i) {
+    if (g_Held[i].name == name) held = &g_Held[i];
+  }
   if (held == nullptr) return false;
   if (held->fd >= 0) ::close(held->fd);
   held->fd = fd;
@@ -127,11 +144,13 @@ void CAtomicFileWriter::Discard() {
 int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   if (m_File != nullptr) return EBUSY;
   if (path.empty() || !path.has_filename()) return EINVAL;
+  m_Name = path;
   m_Target = FollowLinks(path);
   struct stat st {};
   const bool exists = ::stat(m_Target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
   if (exists && !S_ISREG(st.st_mode)) return EINVAL;
+  if (!CWriteGuard::Refuses(m_Name, m_Target).empty()) return kWriteRefused;
   // A file the user may not write is not replaced behind their back.
   if (exists && ::access(m_Target.c_str(), W_OK) != 0) return errno;
 
@@ -139,7 +158,7 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   if (folder.empty()) folder = ".";
   RemoveStaleParts(folder, m_Target.filename().string());
   // A held target's bytes are read back by its holder.
-  const bool held = IsHeld(m_Target);
+  const bool held = IsHeld(m_Name, m_Target);
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -179,7 +198,7 @@ int CAtomicFileWriter::Commit() {
     const int kept = err == 0 ? ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0) : -1;
     if (err == 0 && kept < 0) err = errno;
     std::fclose(file);
-    if (kept >= 0 && !KeepHeld(m_Target, kept)) {
+    if (kept >= 0 && !KeepHeld(m_Name, m_Target, kept)) {
       ::close(kept);
       err = ENOENT;
     }
@@ -188,6 +207,9 @@ int CAtomicFileWriter::Commit() {
   if (err == 0 && ::fsync(::fileno(file)) != 0) err = errno;
   if (std::fclose(file) != 0 && err == 0) err = errno;
   if (err == 0) err = g_FailNextCommit.exchange(0);
+  // The name may have been made a link to a file kept from writing since the
+  // file was opened.
+  if (err == 0 && !CWriteGuard::Refuses(m_Name, m_Target).empty()) err = kWriteRefused;
   if (err == 0 && ::rename(m_Temp.c_str(), m_Target.c_str()) != 0) err = errno;
   if (err != 0) ::unlink(m_Temp.c_str());
   return err;
@@ -272,7 +294,43 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
   return writer.Commit();
 }
 
+CWriteGuard::CWriteGuard(Check check) : m_Check(std::move(check)) {
+  std::lock_guard<std::mutex> lock(g_GuardsMutex);
+  g_Guards.push_back(this);
+}
+
+CWriteGuard::~CWriteGuard() {
+  std::lock_guard<std::mutex> lock(g_GuardsMutex);
+  g_Guards.erase(std::find(g_Guards.begin(), g_Guards.end(), this));
+}
+
+std::string CWriteGuard::Refusal() const {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return m_Refusal;
+}
+
+std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path& target) {
+  std::lock_guard<std::mutex> lock(g_GuardsMutex);
+  // Without a guard no name is resolved.
+  if (g_Guards.empty()) return std::string();
+  const CFileKey file(target);
+  for (CWriteGuard* guard : g_Guards) {
+    std::string reason = guard->m_Check(name, file);
+    if (reason.empty()) continue;
+    {
+      std::lock_guard<std::mutex> own(guard->m_Mutex);
+      if (guard->m_Refusal.empty()) guard->m_Refusal = reason;
+    }
+    t_LastRefusal = reason;
+    return reason;
+  }
+  return std::string();
+}
+
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
+  if (systemError == kWriteRefused) {
+    return t_LastRefusal.empty() ? std::string("it is a file that must not be written") : t_LastRefusal;
+  }
   const std::string notAFile = NotARegularFileReason(path);
   if (!notAFile.empty()) return notAFile;
   struct stat st {};
@@ -307,15 +365,15 @@ std::string CannotWriteText(const std::filesystem::path& path, int systemError) 
   return "Cannot write " + path.string() + ":\n" + reason;
 }
 
-CHeldCommit::CHeldCommit(const std::filesystem::path& target) : m_Target(FollowLinks(target)) {
+CHeldCommit::CHeldCommit(const std::filesystem::path& target) : m_Name(target), m_Target(FollowLinks(target)) {
   std::lock_guard<std::mutex> lock(g_HeldMutex);
-  g_Held.push_back({m_Target, -1});
+  g_Held.push_back({m_Name, m_Target, -1});
 }
 
 CHeldCommit::~CHeldCommit() {
   std::lock_guard<std::mutex> lock(g_HeldMutex);
   for (auto it = g_Held.begin(); it != g_Held.end(); ++it) {
-    if (it->target != m_Target) continue;
+    if (it->target != m_Target || it->name != m_Name) continue;
     if (it->fd >= 0) ::close(it->fd);
     g_Held.erase(it);
     return;
@@ -324,8 +382,10 @@ CHeldCommit::~CHeldCommit() {
 
 bool CHeldCommit::Ready() const {
   std::lock_guard<std::mutex> lock(g_HeldMutex);
-  const HeldTarget* held = FindHeld(m_Target);
-  return held != nullptr && held->fd >= 0;
+  for (const HeldTarget& held : g_Held) {
+    if (held.target == m_Target && held.name == m_Name) return held.fd >= 0;
+  }
+  return false;
 }
 
 int CHeldCommit::Commit() {
@@ -334,7 +394,7 @@ int CHeldCommit::Commit() {
     // Let go first: the writer below writes the target itself.
     std::lock_guard<std::mutex> lock(g_HeldMutex);
     for (auto it = g_Held.begin(); it != g_Held.end(); ++it) {
-      if (it->target != m_Target) continue;
+      if (it->target != m_Target || it->name != m_Name) continue;
       fd = it->fd;
       g_Held.erase(it);
       break;

@@ -6,7 +6,9 @@
 // A replaced file keeps its permission bits (a new one gets the usual ones
 // under the umask), and a target that is a symbolic link is followed: the file
 // it points to is replaced and the link stays a link. A target that exists but
-// is not a regular file (a folder, a device, a FIFO) is refused.
+// is not a regular file (a folder, a device, a FIFO) is refused, and so is a
+// file a CWriteGuard keeps (see below), both as the file is opened and again
+// just before it is put in place.
 //
 // The temporary file is ".NAME.PID-N.part", with NAME cut and hashed when
 // the whole would pass the system's limit of a name. A save killed half-way
@@ -17,6 +19,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +48,7 @@ class CAtomicFileWriter {
   const std::filesystem::path& Target() const { return m_Target; }
 
  private:
+  std::filesystem::path m_Name;  // as Open was given it
   std::filesystem::path m_Target;
   std::filesystem::path m_Temp;  // empty for a file held without a name (see CHeldCommit)
   std::FILE* m_File = nullptr;
@@ -57,7 +62,9 @@ class CAtomicFileWriter {
 // removal of any folder can take away and which goes with the process,
 // however it ends; that writer's Commit keeps the bytes here instead of
 // renaming. Commit then writes them in place through a writer of its own;
-// bytes never committed go with this object.
+// bytes never committed go with this object. A writer is held when it is
+// given the name given here, or a name that reaches the file this name
+// reached when the hold began: a link made meanwhile does not free it.
 class CHeldCommit {
  public:
   explicit CHeldCommit(const std::filesystem::path& target);
@@ -73,6 +80,7 @@ class CHeldCommit {
   int Commit();
 
  private:
+  std::filesystem::path m_Name;
   std::filesystem::path m_Target;
 };
 
@@ -126,6 +134,41 @@ class CFileKeySet {
   std::unordered_map<CFileKey, std::size_t, CFileKey::Hash> m_First;
 };
 
+// Keeps the writers of the process off files that must not be written (the
+// files a run's pictures read as they are drawn), whatever their names have
+// become since they were checked: while a guard lives, every writer asks it
+// about the file it is about to write, given the name the writer was given
+// and the file that name reaches once its links are followed, as the writer
+// opens the file and again just before it puts it in place. A file the guard
+// gives a reason for is refused with kWriteRefused and nothing is written;
+// WriteFailureReason then gives that reason. The check may be asked from any
+// thread, one writer at a time.
+class CWriteGuard {
+ public:
+  // Why the file must not be written; empty when it may be.
+  using Check = std::function<std::string(const std::filesystem::path& name, const CFileKey& file)>;
+  explicit CWriteGuard(Check check);
+  ~CWriteGuard();
+  CWriteGuard(const CWriteGuard&) = delete;
+  CWriteGuard& operator=(const CWriteGuard&) = delete;
+
+  // The reason of the first write this guard refused; empty while none was.
+  std::string Refusal() const;
+
+  // Why a guard of the process refuses the file the name reaches (`target`,
+  // its links followed); empty when none does. Called by the writers.
+  static std::string Refuses(const std::filesystem::path& name, const std::filesystem::path& target);
+
+ private:
+  Check m_Check;
+  mutable std::mutex m_Mutex;
+  std::string m_Refusal;
+};
+
+// The error number of a write a CWriteGuard refused: no number of the
+// system's.
+constexpr int kWriteRefused = 100000;
+
 // Whether two names stand for one file, as their keys tell.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
@@ -133,7 +176,8 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
 
 // Why a file the user keeps could not be written, in words a person reads:
-// what the name stands for when it is not a regular file ("it is a named
+// the reason a guard gave for a write it refused (kWriteRefused, the last
+// one refused on this thread), what the name stands for when it is not a regular file ("it is a named
 // pipe, not a regular file"), a read-only file, a folder that is missing or
 // not writable, or else the system's error number (a full disk, a
 // write-protected one). systemError may be 0 when it is not known; the

@@ -269,6 +269,109 @@ TEST(CliVerbs, NoVerbWritesOverAFileItsPicturesRead) {
   }
 }
 
+// The names a run writes are checked before it draws; one made a link to a
+// file the run reads while it draws (or while it writes its pictures one by
+// one) is refused all the same, in the words of that check, and the file
+// read is left as it was: the picture and the preset of a render, the
+// plug-in picture, a form, the names of a batch and of the wizard.
+TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
+  CliSandbox box;
+  PlantSmallVerbPictures(box);
+  const fs::path u = box / "u.tpr";
+  const CliResult made = box.Run({"render", "--layout", "User Form", "--scheme", "colors from an image", "--seed",
+                                  "1", "--size", "16", "-o", (box / "first.png").string(), "--save-preset",
+                                  u.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  fs::remove(box / "first.png");
+  const fs::path data = box.ShapesFolder().parent_path();
+  const fs::path star = data / "UserForms" / "STAR.DXF";
+  const fs::path autumn = data / "Schemes" / "AUTUMN.PNG";
+  const fs::path shape = box.ShapesFolder() / "LEAVES" / "BEECH.DXF";
+  WriteFileBytes(u, WithValue(WithValue(ReadFileBytes(u), "m_szFullFileName", star.string()), "m_szFullImageName",
+                              autumn.string()));
+
+  // The names the wizard and a batch give their pictures, from runs alike.
+  const auto namesOf = [&](std::vector<std::string> args, const fs::path& folder) {
+    args.push_back(folder.string());
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    fs::remove_all(folder);
+    return names;
+  };
+  const std::vector<std::string> wizard = {"wizard", "--seed", "5", "--count", "3", "-o"};
+  const std::vector<std::string> batch = {"batch", "--preset", u.string(), "--mode", "1", "--count", "2", "-o"};
+  const std::vector<std::string> wizardNames = namesOf(wizard, box / "names");
+  const std::vector<std::string> batchNames = namesOf(batch, box / "names");
+  ASSERT_EQ(wizardNames.size(), 6u);
+  ASSERT_EQ(batchNames.size(), 6u);
+  // The second picture's picture (.BMP) and preset (.TPR) names.
+  const auto second = [](const std::vector<std::string>& names, const char* ext) {
+    for (const std::string& name : names) {
+      if (name.find("-2-3.") != std::string::npos && name.size() > 4 && name.substr(name.size() - 4) == ext) {
+        return name;
+      }
+    }
+    return std::string();
+  };
+  ASSERT_FALSE(second(wizardNames, ".BMP").empty());
+  ASSERT_FALSE(second(batchNames, ".TPR").empty());
+
+  const auto into = [](std::vector<std::string> args, const fs::path& folder) {
+    args.push_back(folder.string());
+    return args;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    const char* holdAt;
+    fs::path linked;  // made a link to `read` while the run is held
+    fs::path read;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {{"render", "--preset", u.string(), "-o", (box / "race.png").string()}, "...", box / "race.png", autumn,
+       "-o and a file the preset reads"},
+      {{"render", "--preset", u.string(), "-o", (box / "r.png").string(), "--save-preset",
+        (box / "race.tpr").string()},
+       "...", box / "race.tpr", star, "--save-preset and a file the preset reads"},
+      {{"render", "--preset", u.string(), "--plugin", (box / "host.bmp").string()}, "...", box / "host.BMP", autumn,
+       "--plugin and a file the preset reads"},
+      {{"render", "--preset", u.string(), "-o", (box / "r.png").string(), "--plugin", (box / "host.bmp").string()},
+       "...", box / "host.BMP", autumn, "--plugin and a file the preset reads"},
+      {{"form", "--preset", u.string(), "-o", (box / "race.dxf").string()}, "Writing the form", box / "race.dxf",
+       star, "-o and a file the preset reads"},
+      {into(batch, box / "b"), "Writing picture 2 of 3", box / "b" / second(batchNames, ".TPR"), u,
+       "-o and --preset name the same file"},
+      {into(wizard, box / "w"), "Writing picture 2 of 3", box / "w" / second(wizardNames, ".BMP"),
+       shape, "-o and a shape file of the catalogue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.linked.filename().string());
+    const std::string read = ReadFileBytes(c.read);
+    ASSERT_FALSE(read.empty());
+    bool held = false;
+    const CliResult r = box.RunHeld(c.args, c.holdAt, [&](pid_t) { fs::create_symlink(c.read, c.linked); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(std::string(c.said) + " name the same file: '" + c.linked.string() + "' and '" +
+                            c.read.string() + "'"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(ReadFileBytes(c.read), read);
+    EXPECT_TRUE(fs::is_symlink(c.linked));
+    fs::remove(c.linked);
+    for (const char* left : {"r.png", "race.png", "race.tpr", "host.BMP", "race.dxf"}) {
+      EXPECT_FALSE(fs::exists(box / left)) << left;
+    }
+    fs::remove_all(box / "b");
+    fs::remove_all(box / "w");
+  }
+}
+
 // The wizard's pictures, their presets and the host's picture are each a file
 // of their own: a plug-in picture named as one of the pictures is refused
 // before anything is written.

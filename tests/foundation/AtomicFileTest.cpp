@@ -211,3 +211,74 @@ TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
   ASSERT_EQ(Write(dir / "out.eps", "direct"), 0);
   EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "direct");
 }
+
+// A guard keeps every writer off the files it names, however the name written
+// has come to reach one: through a link already there as the file is opened,
+// or one made while it is written (the rename would then put the file in
+// place of the link, which the guard refuses as well). The file kept and the
+// link are left as they were, nothing is left beside them, and the reason is
+// the guard's. A held file's writer is held by the name the holder was
+// given, also once that name is made a link elsewhere.
+TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes) {
+  TempDir dir;
+  const fs::path kept = dir / "kept.png";
+  WriteFileBytes(kept, "read");
+  const CFileKey keptKey(kept);
+  std::vector<std::string> asked;
+  const CWriteGuard guard([&](const fs::path& name, const CFileKey& file) {
+    asked.push_back(name.filename().string());
+    return file.SameAs(keptKey) ? "it is read" : "";
+  });
+  const auto tidy = [&] {
+    EXPECT_EQ(ReadFileBytes(kept), "read");
+    EXPECT_TRUE(fs::is_symlink(dir / "out.png"));
+    fs::remove(dir / "out.png");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"kept.png"});
+  };
+
+  // Linked before the writer opens it.
+  fs::create_symlink(kept, dir / "out.png");
+  EXPECT_EQ(Write(dir / "out.png", "drawn"), kWriteRefused);
+  EXPECT_EQ(CannotWriteText(dir / "out.png", kWriteRefused), "Cannot write " + (dir / "out.png").string() + ":\nit is read");
+  EXPECT_EQ(guard.Refusal(), "it is read");
+  tidy();
+
+  // Linked between the opening and the rename.
+  {
+    CAtomicFileWriter writer;
+    ASSERT_EQ(writer.Open(dir / "out.png"), 0);
+    std::fputs("drawn", writer.File());
+    fs::create_symlink(kept, dir / "out.png");
+    EXPECT_EQ(writer.Commit(), kWriteRefused);
+  }
+  tidy();
+
+  // A file held for its holder: the drawing's writer is held by name however
+  // the name has come to reach the file kept, and the holder's own writer is
+  // refused.
+  {
+    CHeldCommit held(dir / "out.png");
+    WriteFileBytes(dir / "elsewhere.png", "other");
+    fs::create_symlink(dir / "elsewhere.png", dir / "out.png");
+    CAtomicFileWriter drawing;
+    ASSERT_EQ(drawing.Open(dir / "out.png"), 0);
+    std::fputs("drawn", drawing.File());
+    ASSERT_EQ(drawing.Commit(), 0);
+    EXPECT_TRUE(held.Ready()) << "kept for the holder, not renamed in place of the file linked";
+    EXPECT_EQ(ReadFileBytes(dir / "elsewhere.png"), "other");
+    fs::remove(dir / "out.png");
+    fs::create_symlink(kept, dir / "out.png");
+    CAtomicFileWriter late;
+    EXPECT_EQ(late.Open(dir / "out.png"), kWriteRefused);
+    EXPECT_EQ(held.Commit(), kWriteRefused);
+    fs::remove(dir / "elsewhere.png");
+  }
+  tidy();
+
+  // Files the guard does not name are written, and asked about by the name
+  // given to the writer.
+  asked.clear();
+  EXPECT_EQ(Write(dir / "other.png", "drawn"), 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"other.png", "other.png"}));
+  EXPECT_EQ(ReadFileBytes(dir / "other.png"), "drawn");
+}

@@ -639,4 +639,58 @@ TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   EXPECT_TRUE(Messages().Contains("The folder does not exist"));
 }
 
+// A name made a link to a file the open pictures read once the save has
+// checked it (after OK in the file dialog, or after Save All has begun) is
+// refused as the check refuses it: one box, the file read as it was, the link
+// left a link.
+TEST_F(FileCommands, ANameLinkedToAFileThePicturesReadAfterItsCheckIsRefusedAlike) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  const fs::path folder = m_Temp / "all";
+  fs::create_directory(folder);
+  const struct {
+    int command;
+    fs::path target;
+    fs::path read;
+  } cases[] = {
+      {cmd::kSaveImage, m_Temp / "late.png", picture},
+      {cmd::kSavePreset, m_Temp / "late.tpr", star},
+      {cmd::kExportFormDxf, m_Temp / "late.dxf", star},
+      {cmd::kSaveAll, doc->GetSaveAllPathAt(0, folder.string(), ".PNG"), picture},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const std::string bytes = ReadFileBytes(c.read);
+    Messages().Clear();
+    if (c.command == cmd::kSaveAll) {
+      ChoosePngsInto(folder);
+      ASSERT_TRUE(m_Frame->Trigger(c.command));
+      ASSERT_TRUE(doc->IsSavingAll());
+      fs::create_symlink(c.read, c.target);
+      for (int step = 0; step < 20 && doc->IsSavingAll(); ++step) {
+        m_Frame->MultiGenTick();
+        while (m_Frame->PollDrawing() == CDrawingJob::State::Running) QCoreApplication::processEvents();
+      }
+      EXPECT_FALSE(doc->IsSavingAll());
+    } else {
+      // OK pressed on a name no picture reads, which becomes a link to one
+      // before the file is written.
+      SetModalHook([&c](QDialog& d) {
+        auto& dialog = dynamic_cast<QFileDialog&>(d);
+        dialog.selectFile(QString::fromStdString(c.target.string()));
+        static_cast<QDialog&>(dialog).accept();
+        fs::create_symlink(c.read, c.target);
+        return dialog.result();
+      });
+      ASSERT_TRUE(m_Frame->Trigger(c.command));
+    }
+    EXPECT_EQ(CommandBoxes(), std::vector<std::string>{Refusal(c.target, c.read)});
+    EXPECT_EQ(ReadFileBytes(c.read), bytes);
+    EXPECT_TRUE(fs::is_symlink(c.target));
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/DrawingThread.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/CacheFolder.h"
 #include "model/AsGenerator.h"
 #include "render/Aspect.h"
@@ -188,6 +189,9 @@ class CTolvaneApp : public CAppSettings {
   virtual CTriTeskDoc* GetActiveTeskDoc() { return nullptr; }
   // The active document's current picture, or null.
   virtual const CTriTesk* GetActiveTriTesk();
+  // Keeps every writer off the files the front end's pictures read while the
+  // guard lives (a save-all step's picture and preset); the core keeps none.
+  virtual std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead() { return nullptr; }
 
   // One step of the document's batch (the timer's call while no drawing
   // runs): the save-all run shows its next picture, otherwise the mode makes

@@ -234,6 +234,9 @@ std::string CTriTeskDoc::GetSaveAllPathAt(unsigned index, const std::string& fol
 bool CTriTeskDoc::SaveImageForSaveAll() {
   if (m_pView == nullptr || m_Seq.GetCurrentIndex() < 0) return false;
   const std::string path = GetSaveAllPathAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
+  // The names were checked when the run began: neither may have come to
+  // reach a file the pictures read since.
+  const std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead();
   if (path.empty() || !m_pView->SaveImageAs(path)) return false;
   if (m_rApp.GetSavePresetWithImage()) {
     if (const CTriTesk* current = GetCurrentTesk()) SavePresetBesideImage(*current, path);

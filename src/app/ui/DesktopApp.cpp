@@ -5,6 +5,7 @@
 
 #include "app/ui/DialogHelp.h"
 #include "app/ui/DocFrame.h"
+#include "app/ui/FileCommands.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/TestHold.h"
 #include "app/ui/WebTilingPage.h"
@@ -82,3 +83,5 @@ void CDesktopApp::OnPsTest() {
 void CDesktopApp::CloseMainWindow() {
   if (m_pMainFrame != nullptr) QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] { frame->close(); });
 }
+
+std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead() { return ::KeepFilesThePicturesRead(); }

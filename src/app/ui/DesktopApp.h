@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,8 @@ class CDesktopApp : public CTolvaneApp {
 
   CTriTeskDoc* NewDocViewPair() override;
   CTriTeskDoc* GetActiveTeskDoc() override;
+  // The files every open window's pictures read (see FileCommands.h).
+  std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead() override;
 
   // Opens the help page of the topic ("HID_TUTORIALS"), or the contents for
   // null, in the user's browser. A missing page is reported, and so is a

@@ -223,6 +223,7 @@ bool SavePresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, Pres
   const std::string path =
       AskForFile(parent, titles[static_cast<int>(kind)], {PresetFilter(kind)}, 0, app.GetPrefPresetDir(), true);
   if (path.empty()) return false;
+  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   switch (kind) {
     case PresetKind::Form: return doc.SaveFormPreset(path);
     case PresetKind::Interp: return doc.SaveInterpPreset(path);
@@ -254,27 +255,46 @@ bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app) {
   return app.OpenPreset(path);
 }
 
-bool RefuseFileThePicturesRead(const std::vector<std::string>& targets) {
+namespace {
+
+// The files the open pictures read; false without a main window.
+bool AddFilesThePicturesRead(CFilesRead& read) {
   const CDesktopApp* app = TheDesktopApp();
   if (app == nullptr || app->GetMainFrame() == nullptr) return false;
-  CFilesRead read;
   for (const CDocFrame* frame : app->GetMainFrame()->DocFrames()) {
     if (frame->Doc() != nullptr) read.Add(*frame->Doc());
   }
+  return true;
+}
+
+// Why the target may not be written: it is `file`, which the open pictures read.
+std::string ReadByThePicturesReason(const std::string& target, const std::string& file) {
+  return file == target ? std::string("the open pictures read this file as they are drawn; nothing was written.")
+                        : "it is " + file + ", a file the open pictures read as they are drawn; nothing was written.";
+}
+
+}  // namespace
+
+bool RefuseFileThePicturesRead(const std::vector<std::string>& targets) {
+  CFilesRead read;
+  if (!AddFilesThePicturesRead(read)) return false;
   for (const std::string& target : targets) {
     const std::string file = read.ReachedBy(target);
     if (file.empty()) continue;
-    if (file == target) {
-      WalertBox(MB_ICONSTOP, "Cannot write %s:\nthe open pictures read this file as they are drawn; nothing was written.",
-                target.c_str());
-    } else {
-      WalertBox(MB_ICONSTOP,
-                "Cannot write %s:\nit is %s, a file the open pictures read as they are drawn; nothing was written.",
-                target.c_str(), file.c_str());
-    }
+    WalertBox(MB_ICONSTOP, "%s", ("Cannot write " + target + ":\n" + ReadByThePicturesReason(target, file)).c_str());
     return true;
   }
   return false;
+}
+
+std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead() {
+  auto read = std::make_shared<CFilesRead>();
+  if (!AddFilesThePicturesRead(*read)) return nullptr;
+  return std::make_unique<CWriteGuard>([read](const std::filesystem::path& name, const CFileKey& file) {
+    const std::string* found = read->PartReachedBy(file);
+    if (found == nullptr) found = read->ShapeReachedBy(file);
+    return found == nullptr ? std::string() : ReadByThePicturesReason(name.string(), *found);
+  });
 }
 
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
@@ -300,7 +320,9 @@ bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
                                AnyCaseFilter("Encapsulated PostScript", "EPS")};
   const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
                                       app.GetLayoutWriteDir(), true);
-  if (path.empty() || !current->GetTeskLay()->WriteFile(path)) return false;
+  if (path.empty()) return false;
+  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
+  if (!current->GetTeskLay()->WriteFile(path)) return false;
   app.SetLayoutWritePrefs(path);
   return true;
 }

@@ -13,11 +13,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CTolvaneApp;
 class CTriTeskDoc;
+class CWriteGuard;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -91,6 +93,12 @@ bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app);
 // shape file): one box names it, and the command writes nothing. True when
 // refused.
 bool RefuseFileThePicturesRead(const std::vector<std::string>& targets);
+// While the guard lives, no writer of the program writes a file the open
+// pictures read, as they read when it was made, whatever the name the writer
+// was given has come to reach since it was checked (a link made after the
+// file dialog closed): the write is refused, and the writer's box says so in
+// the words of the refusal above. Null without a main window.
+std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead();
 // The current picture drawn again with its PostScript or EPS file written
 // alongside by the drawing thread.
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);

@@ -3,6 +3,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/AppUtils.h"
 #include "app/ui/FileCommands.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -80,6 +81,7 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   });
   const std::string path = dialog.Run();
   if (path.empty()) return false;
+  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   if (!SaveImageAs(bitmap, path)) return false;
   // Remembered once written: a folder where nothing could be written is not
   // where the next dialog opens.
@@ -94,6 +96,7 @@ bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
   // Refused in one box, and the program stays open: the picture may still be
   // handed back once its colours are taken from another file.
   if (RefuseFileThePicturesRead({outputPath})) return false;
+  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   const bool written = WriteImageFile(bitmap, outputPath);
   if (!written) WalertBox(MB_ICONSTOP, "Could not write Kelvore image file:\n<%s>", outputPath.c_str());
   if (closeMainWindow) closeMainWindow();
