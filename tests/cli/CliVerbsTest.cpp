@@ -343,7 +343,7 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
       {{"form", "--preset", u.string(), "-o", (box / "race.dxf").string()}, "Writing the form", box / "race.dxf",
        star, "-o and a file the preset reads"},
       {into(batch, box / "b"), "Writing picture 2 of 3", box / "b" / second(batchNames, ".TPR"), u,
-       "-o and --preset name the same file"},
+       "-o and --preset"},
       {into(wizard, box / "w"), "Writing picture 2 of 3", box / "w" / second(wizardNames, ".BMP"),
        shape, "-o and a shape file of the catalogue"},
   };
@@ -364,6 +364,8 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
     EXPECT_EQ(ReadFileBytes(c.read), read);
     EXPECT_TRUE(fs::is_symlink(c.linked));
     fs::remove(c.linked);
+    // Each case on its own: one that failed leaves the next its files.
+    if (ReadFileBytes(c.read) != read) WriteFileBytes(c.read, read);
     for (const char* left : {"r.png", "race.png", "race.tpr", "host.BMP", "race.dxf"}) {
       EXPECT_FALSE(fs::exists(box / left)) << left;
     }
