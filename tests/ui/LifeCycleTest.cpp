@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,8 +20,19 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/ui/SessionEnd.h"
 #include "app/ui/SingleInstance.h"
@@ -48,6 +61,39 @@ QString LongFolder(const QString& root, int length) {
   while (folder.size() < length) folder += '/' + QString(std::min<qsizetype>(60, length - folder.size()), 'r');
   EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
   return folder;
+}
+
+// A folder under `root` whose path is exactly `length` characters long, made
+// (empty when `root` is too long for it).
+QString FolderOfLength(const QString& root, int length) {
+  QString folder = root;
+  while (folder.size() < length) {
+    const qsizetype left = length - folder.size();
+    if (left == 1) return QString();
+    qsizetype step = std::min<qsizetype>(60, left - 1);
+    // Never one character left over: a step is a slash and a name.
+    if (left - 1 - step == 1) --step;
+    folder += '/' + QString(step, 'r');
+  }
+  if (folder.size() != length || !QDir().mkpath(folder)) return QString();
+  return folder;
+}
+
+// The name of the socket of this user on the display "xcb-_0".
+QString SocketName() { return QStringLiteral("zembrax-%1-xcb-_0.socket").arg(::getuid()); }
+
+// The lines said on stderr that this start runs on its own.
+std::vector<std::string> OnItsOwnLines(const std::string& stderrText) {
+  std::vector<std::string> lines;
+  std::string::size_type at = 0;
+  while (at < stderrText.size()) {
+    const auto end = stderrText.find('\n', at);
+    const std::string line = stderrText.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.find("Zembrax runs on its own") != std::string::npos) lines.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
 }
 
 // A later start on a thread of its own, as another process would be: it
@@ -99,15 +145,24 @@ TEST(SingleInstance, ALaterStartHandsItsCommandLineToTheFirstThatServesAndEnds) 
   EXPECT_TRUE(again.IsFirst());
 }
 
-// A socket's own path holds at most 107 bytes; a runtime folder whose path
-// is far longer holds the socket all the same, under the name of the user and
-// the display, and loses it as the first closes.
+// A socket's own path holds at most 106 bytes as Qt takes it; a runtime
+// folder whose path is longer, by a byte or by far, holds the socket all the
+// same, under the name of the user and the display, and loses it as the
+// first closes.
 TEST(SingleInstance, AHandOverWorksWhateverTheLengthOfTheRuntimeFolder) {
   UiTestApp();
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
-  for (const int length : {40, 81, 110, 300}) {
-    const QString folder = LongFolder(root.path(), length);
+  std::vector<QString> folders;
+  for (const int length : {40, 81, 300}) folders.push_back(LongFolder(root.filePath("long"), length));
+  // Each length of the socket's own path about the largest that fits.
+  for (int length = 100; length <= 110; ++length) {
+    folders.push_back(
+        FolderOfLength(root.filePath(QString::number(length)), length - 1 - static_cast<int>(SocketName().size())));
+    ASSERT_FALSE(folders.back().isEmpty()) << "the temporary folder is too long for a socket path of " << length;
+  }
+  for (const QString& folder : folders) {
+    const int length = static_cast<int>(QFile::encodeName(folder + '/' + SocketName()).size());
     QStringList received;
     {
       CSingleInstance first(folder, "xcb-_0");
@@ -115,11 +170,11 @@ TEST(SingleInstance, AHandOverWorksWhateverTheLengthOfTheRuntimeFolder) {
       QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
       first.Serve();
       EXPECT_EQ(QFileInfo(first.SocketPath()).path().toStdString(), folder.toStdString());
-      EXPECT_TRUE(QFileInfo(first.SocketPath()).fileName().endsWith("-xcb-_0.socket"));
-      EXPECT_TRUE(QFileInfo::exists(first.SocketPath())) << length;
+      EXPECT_EQ(QFileInfo(first.SocketPath()).fileName().toStdString(), SocketName().toStdString());
+      EXPECT_TRUE(QFileInfo::exists(first.SocketPath())) << "no socket at a path of " << length << " bytes";
       LaterStart later(folder, "/tmp/long.tpr", "xcb-_0");
       ASSERT_TRUE(later.Wait());
-      EXPECT_FALSE(later.runsItsOwn) << "the first took it from a folder of " << length << " characters";
+      EXPECT_FALSE(later.runsItsOwn) << "the first took it at a socket path of " << length << " bytes";
       EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/long.tpr"}) << length;
       first.Stop();
       EXPECT_FALSE(QFileInfo::exists(first.SocketPath())) << "the socket goes with the first: " << length;
@@ -128,6 +183,298 @@ TEST(SingleInstance, AHandOverWorksWhateverTheLengthOfTheRuntimeFolder) {
     EXPECT_TRUE(again.Start(""));
     EXPECT_TRUE(again.IsFirst());
   }
+}
+
+namespace {
+
+// Qt gives no runtime folder while this lives: XDG_RUNTIME_DIR names a file,
+// and the folder Qt would make instead in the temporary folder (`temp`
+// here) is taken by a file too.
+class NoRuntimeFolder {
+ public:
+  explicit NoRuntimeFolder(const QString& root)
+      : m_Temp(root + "/temp"), m_Runtime(qgetenv("XDG_RUNTIME_DIR")), m_TmpDir(qgetenv("TMPDIR")) {
+    QDir().mkpath(m_Temp);
+    const passwd* user = ::getpwuid(::geteuid());
+    for (const QString& file : {root + "/runtime-file", m_Temp + "/runtime-" + QString::fromLocal8Bit(user->pw_name)}) {
+      QFile made(file);
+      made.open(QIODevice::WriteOnly);
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime-file"));
+    qputenv("TMPDIR", QFile::encodeName(m_Temp));
+  }
+  ~NoRuntimeFolder() {
+    Restore("XDG_RUNTIME_DIR", m_Runtime);
+    Restore("TMPDIR", m_TmpDir);
+  }
+  // The folder the program makes for itself.
+  QString OwnFolder() const { return m_Temp + QStringLiteral("/zembrax-%1").arg(::geteuid()); }
+
+ private:
+  static void Restore(const char* name, const QByteArray& value) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+  QString m_Temp;
+  QByteArray m_Runtime;
+  QByteArray m_TmpDir;
+};
+
+}  // namespace
+
+// Where Qt gives no runtime folder, the lock and the socket live in a folder
+// of the program's own in the temporary folder, made with mode 0700, not in
+// the temporary folder that every user shares. One there already that is
+// open to others, a link or a file is not used: the start runs a program of
+// its own and says why in one line.
+TEST(SingleInstance, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheProgramsOwn) {
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const NoRuntimeFolder noRuntime(root.path());
+  ASSERT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+  const QString own = noRuntime.OwnFolder();
+  {
+    QStringList received;
+    CSingleInstance first(QString(), "xcb-_0");
+    ASSERT_TRUE(first.Start(""));
+    EXPECT_TRUE(first.IsFirst());
+    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+    first.Serve();
+    EXPECT_EQ(QFileInfo(first.SocketPath()).path().toStdString(), own.toStdString());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    LaterStart later(QString(), "/tmp/own.tpr", "xcb-_0");
+    ASSERT_TRUE(later.Wait());
+    EXPECT_FALSE(later.runsItsOwn);
+    EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/own.tpr"});
+  }
+  // The folder stays, and the next start uses it again.
+  {
+    CSingleInstance again(QString(), "xcb-_0");
+    EXPECT_TRUE(again.Start(""));
+    EXPECT_TRUE(again.IsFirst());
+  }
+
+  const QString elsewhere = root.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  } unsafe[] = {
+      {"a folder open to others", [&] { ::chmod(QFile::encodeName(own).constData(), 0755); }, "(mode 0755)"},
+      {"a folder open to its group", [&] { ::chmod(QFile::encodeName(own).constData(), 0730); }, "(mode 0730)"},
+      {"a link to a folder",
+       [&] {
+         QDir(own).removeRecursively();
+         QFile::link(elsewhere, own);
+       },
+       "is a link or a file"},
+      {"a file",
+       [&] {
+         QDir().rmdir(own);
+         QFile made(own);
+         made.open(QIODevice::WriteOnly);
+       },
+       "is a link or a file"},
+  };
+  for (const auto& c : unsafe) {
+    QFile::remove(own);
+    QDir(own).removeRecursively();
+    ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0) << c.what;
+    c.make();
+    ::testing::internal::CaptureStderr();
+    QStringList lines{"/tmp/one.tpr"};
+    bool runsItsOwn = false;
+    bool isFirst = true;
+    {
+      CSingleInstance start(QString(), "xcb-_0");
+      runsItsOwn = start.Start(lines);
+      isFirst = start.IsFirst();
+    }
+    const std::vector<std::string> said = OnItsOwnLines(::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(runsItsOwn) << c.what;
+    EXPECT_FALSE(isFirst) << "listens in " << c.what;
+    EXPECT_EQ(lines, QStringList{"/tmp/one.tpr"}) << c.what;
+    ASSERT_EQ(said.size(), 1u) << c.what;
+    EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(own.toStdString()), std::string::npos) << said[0];
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing made through the link";
+  }
+}
+
+namespace {
+
+// The user another user's processes run as: nobody.
+uid_t OtherUser() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody != nullptr ? nobody->pw_uid : 65534;
+}
+
+// A folder every user may write to, as the temporary folder is (sticky),
+// under a folder every user may pass through.
+QString SharedFolder(const QTemporaryDir& root) {
+  const QString shared = root.filePath("shared");
+  EXPECT_TRUE(QDir().mkpath(shared));
+  ::chmod(QFile::encodeName(root.path()).constData(), 0711);
+  ::chmod(QFile::encodeName(shared).constData(), 01777);
+  return shared;
+}
+
+sockaddr_un AddressOf(const QString& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray bytes = QFile::encodeName(path);
+  std::memcpy(address.sun_path, bytes.constData(), std::min<size_t>(bytes.size(), sizeof address.sun_path - 1));
+  return address;
+}
+
+// Forked and become `user`: only calls that are safe after a fork from here
+// to the child's end.
+pid_t ForkAs(uid_t user) {
+  const pid_t pid = ::fork();
+  if (pid == 0 && (::setgid(user) != 0 || ::setuid(user) != 0)) ::_exit(90);
+  return pid;
+}
+
+}  // namespace
+
+// Another user's program listening where this user's would (a folder every
+// user shares, reached first by the other) is handed nothing. Where the
+// socket file is another user's it is not even connected to; where the file
+// is this user's but the program at its end is not, nothing is sent. The
+// start runs a program of its own and says why in one line.
+TEST(SingleInstance, AStartHandsNothingToAnotherUsersProgram) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString shared = SharedFolder(root);
+  const QString socketPath = shared + '/' + SocketName();
+  // The lock is held (by this test), so the start looks for the program
+  // that holds it.
+  QLockFile held(shared + QStringLiteral("/zembrax-%1-xcb-_0.lock").arg(::getuid()));
+  ASSERT_TRUE(held.tryLock(0));
+  const uid_t other = OtherUser();
+  for (const bool fileMadeOurs : {false, true}) {
+    QFile::remove(socketPath);
+    int ready[2];
+    int done[2];
+    int report[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    ASSERT_EQ(::pipe(report), 0);
+    const sockaddr_un address = AddressOf(socketPath);
+    const pid_t child = ForkAs(other);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Listens, takes each line and says "ok", as a program of ours would;
+      // once told, reports how many connections it had.
+      for (const int end : {ready[0], done[1], report[0]}) ::close(end);
+      const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (listening < 0 || ::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+          ::listen(listening, 8) != 0)
+        ::_exit(91);
+      const char byte = 'r';
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(92);
+      unsigned char connections = 0;
+      for (;;) {
+        pollfd both[2] = {{listening, POLLIN, 0}, {done[0], POLLIN, 0}};
+        if (::poll(both, 2, -1) < 0) continue;
+        if ((both[1].revents & (POLLIN | POLLHUP)) != 0) break;
+        const int connection = ::accept(listening, nullptr, nullptr);
+        if (connection < 0) continue;
+        ++connections;
+        char line[512];
+        (void)::read(connection, line, sizeof line);
+        (void)::send(connection, "ok\n", 3, MSG_NOSIGNAL);
+        ::close(connection);
+      }
+      (void)::write(report[1], &connections, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    ::close(report[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the other user's program did not listen";
+    if (fileMadeOurs) ASSERT_EQ(::chown(QFile::encodeName(socketPath).constData(), ::geteuid(), ::getegid()), 0);
+
+    ::testing::internal::CaptureStderr();
+    QStringList lines{"/tmp/secret.tpr"};
+    bool runsItsOwn = false;
+    bool isFirst = true;
+    {
+      CSingleInstance start(shared, "xcb-_0");
+      runsItsOwn = start.Start(lines);
+      isFirst = start.IsFirst();
+    }
+    const std::vector<std::string> said = OnItsOwnLines(::testing::internal::GetCapturedStderr());
+    ::close(done[1]);
+    unsigned char connections = 255;
+    EXPECT_EQ(::read(report[0], &connections, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (const int end : {ready[0], report[0]}) ::close(end);
+    const std::string what = fileMadeOurs ? "a socket file of ours" : "the other user's socket file";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": " << status;
+    EXPECT_TRUE(runsItsOwn) << what;
+    EXPECT_FALSE(isFirst) << what;
+    EXPECT_EQ(lines, QStringList{"/tmp/secret.tpr"}) << "the name is this start's to open: " << what;
+    if (!fileMadeOurs) EXPECT_EQ(connections, 0) << "connected to " << what;
+    ASSERT_EQ(said.size(), 1u) << what;
+    EXPECT_NE(said[0].find("another user"), std::string::npos) << said[0];
+  }
+}
+
+// The first takes no command line from another user's process, even where
+// the socket file would let it in.
+TEST(SingleInstance, TheFirstTakesNoCommandLineFromAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString shared = SharedFolder(root);
+  QStringList received;
+  CSingleInstance first(shared, "xcb-_0");
+  ASSERT_TRUE(first.Start(""));
+  ASSERT_TRUE(first.IsFirst());
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+  first.Serve();
+  ::chmod(QFile::encodeName(first.SocketPath()).constData(), 0777);
+  const sockaddr_un address = AddressOf(first.SocketPath());
+  const pid_t child = ForkAs(OtherUser());
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // 0: acknowledged; 1: closed unanswered.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket < 0 || ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(93);
+    const char line[] = "/tmp/evil.tpr\n";
+    if (::send(socket, line, sizeof line - 1, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof line - 1)) ::_exit(1);
+    char answer[4] = {};
+    ssize_t got = 0;
+    ssize_t n = 0;
+    while (got < 3 && (n = ::read(socket, answer + got, static_cast<size_t>(3 - got))) > 0) got += n;
+    ::_exit(got == 3 && std::memcmp(answer, "ok\n", 3) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the other user's line was acknowledged";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(received.isEmpty()) << received.join('|').toStdString();
+  // This user's own start is still heard.
+  LaterStart later(shared, "/tmp/mine.tpr", "xcb-_0");
+  ASSERT_TRUE(later.Wait());
+  EXPECT_FALSE(later.runsItsOwn);
+  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/mine.tpr"});
 }
 
 // A first still starting holds a hand-over until its window shows; once its
@@ -544,6 +891,37 @@ TEST_F(LifeCycle, ASignalClosesTheProgramAsExitDoesWithTheDrawingStoppedFirst) {
   EXPECT_FALSE(fs::exists(cache)) << "the cache folder is removed";
 }
 
+// SIGTERM while the close of File > Exit waits on a box of its own (a
+// document's clean-up): nobody is there to answer it any more, so that box
+// and every one after it is answered as closed, and the program ends with
+// its window. The signal is not dropped because a close is under way.
+TEST_F(LifeCycle, ASignalWhileTheCloseShowsABoxAnswersItAndEveryBoxAfter) {
+  CSessionEnd sessionEnd;
+  QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, m_Frame.get(), &CMainFrame::EndSession);
+  sessionEnd.Watch();
+  NewSequence();
+  SetModalHook({});  // real boxes, with loops of their own
+  std::vector<int> answers;
+  CDocFrame* frame = m_Frame->DocFrames().front();
+  QObject::connect(frame, &QObject::destroyed, m_Frame.get(), [this, &answers] {
+    // The box waits; the signal comes from within its loop.
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    answers.push_back(CUiMessageSink::ShowMessageBox(
+        MessageRequest{"Zembrax", "RemoveDocCacheFiles,Cache image for doc does not exist", MsgButtons::YesNo},
+        m_Frame.get()));
+    answers.push_back(
+        CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "And another?", MsgButtons::YesNo}, m_Frame.get()));
+  });
+  QTimer::singleShot(0, m_Frame.get(), [this] { m_Frame->Trigger(cmd::kExit); });
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after SIGTERM";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(answers, (std::vector<int>{IDCANCEL, IDCANCEL})) << "the boxes are answered as closed";
+  EXPECT_FALSE(m_Frame->isVisible());
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // Each end of the session below watched as the program watches it.
 class SessionEndWatched {
  public:
@@ -557,23 +935,54 @@ class SessionEndWatched {
   CSessionEnd m_End;
 };
 
-// The session manager asks for the program's data as it ends the session:
-// the settings are written within the request, and once the request has
-// returned the program closes as at a signal.
-TEST_F(LifeCycle, TheSessionManagersRequestWritesTheSettingsAndClosesAsASignalDoes) {
+// The session manager asks for the program's data at a checkpoint as before
+// a logout, which another program may still cancel: within the request the
+// settings are written and an open box is answered as closed, and the
+// program goes on. The manager's quit that follows a request ends the
+// session: the program closes as at a signal, its drawing stopped first.
+TEST_F(LifeCycle, TheSessionManagersRequestWritesTheSettingsAndOnlyItsQuitEndsTheProgram) {
   SessionEndWatched watched(*m_Frame);
   NewSequence();
   const fs::path settings = m_Dir / "Zembrax9.ini";
   fs::remove(settings);
   auto* manager = qApp->findChild<QSessionManager*>();
   ASSERT_NE(manager, nullptr);
-  emit qApp->commitDataRequest(*manager);
-  EXPECT_NE(ReadFileBytes(settings).find("MW_RIGHT="), std::string::npos) << "written within the request";
-  EXPECT_FALSE(m_Frame->IsEnding()) << "the program goes nowhere within the request";
+  SetModalHook({});  // real boxes, with loops of their own
+  int answer = 0;
+  bool writtenWithin = false;
+  bool endingWithin = true;
+  QTimer::singleShot(0, m_Frame.get(), [&] {
+    // The request comes while the box waits for an answer.
+    QTimer::singleShot(0, [&] {
+      emit qApp->commitDataRequest(*manager);
+      writtenWithin = ReadFileBytes(settings).find("MW_RIGHT=") != std::string::npos;
+      endingWithin = m_Frame->IsEnding();
+    });
+    answer = CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "Go on?", MsgButtons::YesNo}, m_Frame.get());
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer != 0; }, 60000)) << "the box waits on";
+  EXPECT_TRUE(writtenWithin) << "the settings are written within the request";
+  EXPECT_FALSE(endingWithin) << "the program goes nowhere within the request";
+  EXPECT_EQ(answer, IDCANCEL) << "the box is answered as closed";
+  Settle();
+  EXPECT_FALSE(m_Frame->IsEnding()) << "a checkpoint or a cancelled logout closes the program";
+  EXPECT_TRUE(m_Frame->isVisible());
+  EXPECT_EQ(m_Frame->DocFrames().size(), 1);
+
+  // The session does end: the manager's quit comes while a picture is drawn.
+  Hold();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitUntilHeld();
   m_Frame->StartTimers();
+  QTimer::singleShot(0, m_Frame.get(), [] {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+  });
   int result = -1;
   ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after the session's end";
   EXPECT_EQ(result, 0);
+  EXPECT_FALSE(m_Held->gate.load()) << "the drawing was stopped, not let go";
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
   EXPECT_FALSE(m_Frame->isVisible());
   EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
 }

@@ -126,11 +126,14 @@ class CMainFrame : public QMainWindow {
   // files waiting to open are dropped, and every box shown from now on is
   // not waited for: its text goes to stderr and the log, and it is answered
   // as closed (OK, or Cancel for a question); so is every dialog, a settings
-  // dialog (RunDialog) as any other, which is not shown either.
+  // dialog (RunDialog) as any other, which is not shown either. During a
+  // close already under way only the boxes are answered so, that close's
+  // own among them.
   void EndSession(const QString& why);
   bool IsEnding() const { return m_bEnding; }
-  // The session manager asks for the program's data: the window's placement
-  // and the settings are written now, as the exit writes them.
+  // The session manager asks for the program's data: open menus, boxes and
+  // dialogs are answered as closed, and the window's placement and the
+  // settings are written now, as the exit writes them. The program goes on.
   void CommitSettings();
 
   // Runs the window thread's events until this window has closed; a box
@@ -212,6 +215,8 @@ class CMainFrame : public QMainWindow {
   void StorePlacement();
   // The close of EndSession once no drawing runs.
   void CloseWhenDrawingEnded();
+  // Open menus end, and open dialogs and boxes are answered as closed.
+  static void CloseMenusAndDialogs();
   static bool ModalDialogOpen();
 
   CTolvaneApp& m_rApp;

@@ -65,8 +65,22 @@ void CMainFrame::StorePlacement() {
 
 void CMainFrame::CommitSettings() {
   g_Logger.Log(2, "The session manager asks for the settings\n");
+  // What a person had open is answered as closed: nobody may be there to
+  // answer it once the session ends. The program itself goes on.
+  CloseMenusAndDialogs();
   StorePlacement();
   m_rApp.WriteSettings();
+}
+
+void CMainFrame::CloseMenusAndDialogs() {
+  // Menus and dialogs open now end their loops; what ran them goes on once
+  // the caller returns.
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  }
 }
 
 namespace {
@@ -99,24 +113,26 @@ UnattendedRunner g_UnattendedRunner;
 }  // namespace
 
 void CMainFrame::EndSession(const QString& why) {
-  if (m_bClosing || m_bEnding) return;
+  if (m_bEnding) return;
   g_Logger.Log(2, "%s: the program closes\n", why.toUtf8().constData());
   m_bEnding = true;
   SetModalHook(&AnswerUnattended);
   SetDialogRunner(&g_UnattendedRunner);
+  if (m_bClosing) {
+    // A close under way (File > Exit) may wait on a box of its own, which
+    // nobody answers now: it is answered as closed, and so is every box
+    // after it; the close goes on its way.
+    CloseMenusAndDialogs();
+    return;
+  }
   m_HandedOver.clear();
   m_pHandOverTimer->stop();
   m_pMultiGenTimer->stop();
   if (CTriTeskDoc* doc = FindBatchDoc()) doc->StopBatch();
   if (IsThreadRunning()) m_rApp.GetDrawingThread().OnStop();
-  // Menus and dialogs open now end their loops; what ran them goes on once
-  // this returns, and whatever it shows next is answered as above.
-  while (QWidget* popup = QApplication::activePopupWidget()) {
-    if (!popup->close()) break;
-  }
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
-  }
+  // Whatever what ran the open menus and dialogs shows next is answered as
+  // above.
+  CloseMenusAndDialogs();
   QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
 }
 

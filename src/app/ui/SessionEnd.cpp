@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -98,10 +97,10 @@ void CSessionEnd::OnSignalReadable() {
 }
 
 void CSessionEnd::OnCommitDataRequest() {
+  // The program stays: the session may go on (a checkpoint, a cancelled
+  // logout). The manager's quit, if it comes, ends it.
+  m_bDataRequested = true;
   emit CommitRequested();
-  // The close starts once the request has returned: the manager hears that
-  // the data are kept before the program goes.
-  QTimer::singleShot(0, this, [this] { RequestEnd(QStringLiteral("The session ends")); });
 }
 
 void CSessionEnd::RequestEnd(const QString& why) {
@@ -110,8 +109,16 @@ void CSessionEnd::RequestEnd(const QString& why) {
 }
 
 bool CSessionEnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+    return QObject::eventFilter(watched, event);
   // A quit while the program closes for the session's end would close its
-  // windows beside that close; at any other time it is Qt's own.
-  if (m_bEnding && watched == QCoreApplication::instance() && event->type() == QEvent::Quit) return true;
+  // windows beside that close.
+  if (m_bEnding) return true;
+  // The manager's quit after its request: the session ends.
+  if (m_bDataRequested) {
+    RequestEnd(QStringLiteral("The session ends"));
+    return true;
+  }
+  // Any other is Qt's own.
   return QObject::eventFilter(watched, event);
 }

@@ -14,14 +14,19 @@
 // window thread that no longer runs) does not keep it. The settings are then
 // not written and the cache folder stays, for the next start to sweep.
 //
-// The session manager asks for the program's data when it ends the session
-// (Qt's commitDataRequest): the settings are written within that request, as
-// the manager expects, and the program closes once the request has returned
-// (Qt says nothing of a logout another program cancels after the request).
-// A quit of the application is no end of the session: Qt says a quit asked
-// for by any code as it says the manager's, so none is taken for one. Once
-// the program closes for the session's end, a quit (the manager's own, which
-// follows its request) is held back, so that the close goes its own way.
+// The session manager asks for the program's data (Qt's commitDataRequest)
+// both when it ends the session and when it only takes a checkpoint, and a
+// logout may still be cancelled by another program after the request: Qt
+// says a program is not to end within it. So within the request the
+// settings are written and open menus, boxes and dialogs are answered as
+// closed (CommitRequested), and the program goes on. The session ends when
+// the manager then tells the program to go: Qt says so with a quit of the
+// application (the manager's "die"); a quit that follows a request is taken
+// for that end, and closes the program as a signal does. A quit with no
+// request before it is no end of the session: Qt says a quit asked for by any
+// code alike, so it closes the window as a person's close does. Once the
+// program closes for the session's end, a further quit is held back, so that
+// the close goes its own way.
 #pragma once
 
 #include <QObject>
@@ -41,8 +46,8 @@ class CSessionEnd : public QObject {
   ~CSessionEnd() override;
 
   // From now on a signal and the session's end are said by EndRequested,
-  // the session manager's request for data by CommitRequested (then
-  // EndRequested once the request has returned).
+  // the session manager's request for data by CommitRequested (within the
+  // request), and the quit that follows a request by EndRequested.
   void Watch();
 
  signals:
@@ -60,4 +65,7 @@ class CSessionEnd : public QObject {
   std::unique_ptr<QSocketNotifier> m_pNotifier;
   // EndRequested was emitted: the program closes.
   bool m_bEnding = false;
+  // The session manager has asked for the program's data: its quit that
+  // may follow ends the session.
+  bool m_bDataRequested = false;
 };

@@ -9,21 +9,72 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-QString InstanceFolder(const QString& folder) {
+// Where the lock and the socket live: `folder` when given, else the runtime
+// folder; with none, a folder of the program's own in the temporary folder
+// (`own` then true), which the start makes or checks.
+QString InstanceFolder(const QString& folder, bool* own) {
+  *own = false;
   if (!folder.isEmpty()) return folder;
-  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) runtime = QDir::tempPath();
-  return runtime;
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!runtime.isEmpty()) return runtime;
+  *own = true;
+  return QDir::tempPath() + QStringLiteral("/zembrax-%1").arg(static_cast<qulonglong>(::geteuid()));
 }
+
+// The folder of the program's own, made with mode 0700 where it is missing.
+// One already there is taken only when it is a folder, not a link, that this
+// user owns and no other may enter: another user could have made it to
+// listen in our place. Empty when it is taken, else why not.
+std::string MakeOwnFolder(const QString& folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  const std::string shown = "<" + folder.toStdString() + ">";
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    return "its folder " + shown + " cannot be made: " + std::strerror(errno);
+  const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) return "its folder " + shown + " is a link or a file, not a folder";
+    return "its folder " + shown + " cannot be opened: " + std::strerror(errno);
+  }
+  struct stat status {};
+  const bool known = ::fstat(descriptor, &status) == 0;
+  ::close(descriptor);
+  if (!known) return "its folder " + shown + " cannot be read";
+  if (status.st_uid != ::geteuid())
+    return "its folder " + shown + " belongs to another user (" + std::to_string(status.st_uid) + ")";
+  if ((status.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    return "its folder " + shown + " is open to other users (mode " + mode + ")";
+  }
+  return std::string();
+}
+
+// The user id of the process at the other end of a connected local socket;
+// -1 when the system does not say.
+long long PeerUser(qintptr descriptor) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (descriptor < 0 ||
+      ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+      size != sizeof credentials)
+    return -1;
+  return static_cast<long long>(credentials.uid);
+}
+
+bool IsOwnUser(long long user) { return user >= 0 && user == static_cast<long long>(::geteuid()); }
 
 QString BaseName(const QString& display) {
   return QStringLiteral("zembrax-%1-%2").arg(static_cast<qulonglong>(::getuid())).arg(display);
@@ -45,13 +96,17 @@ constexpr int kConnectPauseUs = 100000;
 }  // namespace
 
 // A local socket's path as bind and connect take it: the path itself where it
-// fits in a socket's address (107 bytes), else the same file reached through
-// its folder opened here, "/proc/self/fd/N/NAME", for as long as this lives.
-// A runtime folder of any length thus holds the socket under its own name.
+// fits in a socket's address as Qt fills it in (the 108 bytes of sun_path
+// less the closing NUL and the byte Qt keeps for the leading NUL of abstract
+// names: 106), else the same file reached through its folder opened here,
+// "/proc/self/fd/N/NAME", for as long as this lives. A runtime folder of any
+// length thus holds the socket under its own name.
 class CSocketAddress {
  public:
+  static constexpr qsizetype kLongestPath = static_cast<qsizetype>(sizeof(sockaddr_un::sun_path)) - 2;
+
   explicit CSocketAddress(const QString& path) : m_Path(path) {
-    if (QFile::encodeName(path).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path))) return;
+    if (QFile::encodeName(path).size() <= kLongestPath) return;
     const QFileInfo info(path);
     m_Folder = ::open(QFile::encodeName(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_Folder >= 0) m_Path = QStringLiteral("/proc/self/fd/%1/%2").arg(m_Folder).arg(info.fileName());
@@ -70,8 +125,9 @@ class CSocketAddress {
 
 CSingleInstance::CSingleInstance(const QString& folder, const QString& display, QObject* parent)
     : QObject(parent),
-      m_SocketPath(InstanceFolder(folder) + "/" + BaseName(display.isEmpty() ? ThisDisplay() : display) + ".socket"),
-      m_Lock(InstanceFolder(folder) + "/" + BaseName(display.isEmpty() ? ThisDisplay() : display) + ".lock") {
+      m_Folder(InstanceFolder(folder, &m_bOwnFolder)),
+      m_SocketPath(m_Folder + "/" + BaseName(display.isEmpty() ? ThisDisplay() : display) + ".socket"),
+      m_Lock(m_Folder + "/" + BaseName(display.isEmpty() ? ThisDisplay() : display) + ".lock") {
   // A lock whose holder is no longer running is stale at once.
   m_Lock.setStaleLockTime(0);
 }
@@ -122,6 +178,18 @@ QString CSingleInstance::DisplayKey(const QString& platform, const QString& give
 }
 
 bool CSingleInstance::Start(QStringList& lines) {
+  // Before the log file is set: said on the terminal, if any.
+  const auto onItsOwn = [](const std::string& why) {
+    const std::string text = "Zembrax runs on its own: " + why + ".\n";
+    std::fputs(text.c_str(), stderr);
+  };
+  if (m_bOwnFolder) {
+    const std::string refused = MakeOwnFolder(m_Folder);
+    if (!refused.empty()) {
+      onItsOwn(refused);
+      return true;
+    }
+  }
   // A start that names nothing still hands over: the first comes to the front.
   const QStringList toSend = lines.isEmpty() ? QStringList{QString()} : lines;
   qsizetype sent = 0;
@@ -136,6 +204,11 @@ bool CSingleInstance::Start(QStringList& lines) {
       lines.clear();
       return false;
     }
+    if (reply == Reply::Foreign) {
+      if (!lines.isEmpty()) lines = lines.mid(sent);
+      onItsOwn("the socket <" + m_SocketPath.toStdString() + "> is another user's");
+      return true;
+    }
     // Once a line was taken, one not taken means the first has closed.
     if (reply == Reply::Refused || sent > 0) break;
     // The holder of the lock may still be starting: it is given a moment to
@@ -149,17 +222,26 @@ bool CSingleInstance::Start(QStringList& lines) {
   if (m_Lock.tryLock(0)) {
     Listen();
   } else {
-    // Before the log file is set: said on the terminal, if any.
-    std::fputs("Zembrax runs on its own: the running program did not take its command line.\n", stderr);
+    onItsOwn("the running program did not take its command line");
   }
   return true;
 }
 
 CSingleInstance::Reply CSingleInstance::HandOver(const QString& commandLine) const {
+  // A socket file of another user is not connected to at all; one swapped
+  // for another user's meanwhile is left once connected, before a word.
+  struct stat status {};
+  if (::lstat(QFile::encodeName(m_SocketPath).constData(), &status) != 0) return Reply::Unreachable;
+  if (status.st_uid != ::geteuid()) return Reply::Foreign;
+  if (!S_ISSOCK(status.st_mode)) return Reply::Unreachable;
   const CSocketAddress address(m_SocketPath);
   QLocalSocket socket;
   socket.connectToServer(address.Path());
   if (!socket.waitForConnected(100)) return Reply::Unreachable;
+  if (!IsOwnUser(PeerUser(socket.socketDescriptor()))) {
+    socket.abort();
+    return Reply::Foreign;
+  }
   socket.write(commandLine.toUtf8() + '\n');
   // The first answers once its main window shows; it closes the connection
   // unanswered when its main window has closed.
@@ -219,6 +301,12 @@ void CSingleInstance::Stop() {
 
 void CSingleInstance::OnNewConnection() {
   while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+    // Only this user's own starts are heard.
+    if (!IsOwnUser(PeerUser(socket->socketDescriptor()))) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto buffer = std::make_shared<QByteArray>();
     const auto take = [this, socket, buffer] {

@@ -3,10 +3,19 @@
 // named after the user and the display the program shows on; a later start on
 // the same display finds the lock held, hands its command line to the first
 // over the socket and ends once the first has acknowledged it. The runtime
-// folder's path may be of any length: a socket's own path holds at most 107
-// bytes, and a longer one is reached through the folder (see CSocketAddress). A start on
-// another display runs a program of its own there. A lock left by a program
-// that died is taken over.
+// folder's path may be of any length: a socket's own path holds at most 106
+// bytes as Qt takes it, and a longer one is reached through the folder (see
+// CSocketAddress). A start on another display runs a program of its own
+// there. A lock left by a program that died is taken over.
+//
+// Command lines go to this user's own program only, and come from this
+// user's own starts only: both ends ask the system who is at the other end
+// of the socket (its peer's user id). Where Qt gives no runtime folder (an
+// XDG_RUNTIME_DIR it refuses) the lock and the socket live in a folder of
+// the program's own in the temporary folder, "zembrax-<uid>", mode 0700; one
+// that is there already is used only when it is a folder (not a link) of
+// this user's alone. A start that finds the socket another user's, or its
+// own folder unsafe, runs a program of its own and says why in one line.
 //
 // A command line is handed over as lines, one connection each: every file
 // named, made absolute, or the plug-in switch with its output as one line,
@@ -96,7 +105,8 @@ class CSingleInstance : public QObject {
     QString commandLine;
   };
 
-  enum class Reply { Unreachable, Acknowledged, Refused };
+  // Foreign: the socket is another user's; nothing was sent.
+  enum class Reply { Unreachable, Acknowledged, Refused, Foreign };
 
   // One attempt to hand the command line to the program that listens.
   Reply HandOver(const QString& commandLine) const;
@@ -105,6 +115,10 @@ class CSingleInstance : public QObject {
   void Received(QLocalSocket* socket, const QString& commandLine);
   void Acknowledge(QLocalSocket* socket, const QString& commandLine);
 
+  // The folder is the program's own one in the temporary folder: it is made,
+  // or checked, as the start begins.
+  bool m_bOwnFolder = false;
+  QString m_Folder;
   QString m_SocketPath;
   QLockFile m_Lock;
   std::unique_ptr<CSocketAddress> m_pAddress;
