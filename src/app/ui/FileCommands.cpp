@@ -100,17 +100,17 @@ std::string CSaveFileDialog::PathOf(const QString& chosen) const {
   return m_PathOf ? m_PathOf(chosen) : chosen.toStdString();
 }
 
-std::vector<std::string> CSaveFileDialog::FilesWritten(const std::string& path) const {
+std::vector<std::string> CSaveFileDialog::WrittenFiles(const std::string& path) const {
   return m_FilesWritten ? m_FilesWritten(path) : std::vector<std::string>{path};
 }
 
-bool CSaveFileDialog::Refused(const std::string& path) const { return RefuseFileThePicturesRead(FilesWritten(path)); }
+bool CSaveFileDialog::Refused(const std::string& path) const { return RefuseFileThePicturesRead(WrittenFiles(path)); }
 
 bool CSaveFileDialog::MayReplace(const std::string& path) {
   // Every file the save would replace (the picture, the preset beside it),
   // each named once, in one question: the save writes all of them or none.
   QStringList existing;
-  for (const std::string& file : FilesWritten(path)) {
+  for (const std::string& file : WrittenFiles(path)) {
     const QFileInfo info(QString::fromStdString(file));
     if (info.exists() && !existing.contains(info.fileName())) existing << info.fileName();
   }

@@ -61,7 +61,7 @@ class CSaveFileDialog : public QFileDialog {
 
  private:
   std::string PathOf(const QString& chosen) const;
-  std::vector<std::string> FilesWritten(const std::string& path) const;
+  std::vector<std::string> WrittenFiles(const std::string& path) const;
   bool Refused(const std::string& path) const;
   bool MayReplace(const std::string& path);
 
