@@ -562,8 +562,13 @@ TEST_F(FileCommands, ASaveOntoAFileThePicturesReadIsOneBoxAndNoReplaceQuestion) 
   const CDADC shown(16, 16, RGB(1, 2, 3));
   int closes = 0;
   Messages().Clear();
-  EXPECT_FALSE(SavePluginImage(&shown, picture.string(), [&closes] { ++closes; }));
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{Refusal(picture, picture)});
+  EXPECT_FALSE(SavePluginImage(&shown, picture.string(), [&closes](bool) { ++closes; }));
+  // The host names the file: the box says how the picture can still be sent.
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{Refusal(picture, picture) +
+                                     "\n\nTo send the picture, first make one that does not read this file (a new "
+                                     "color scheme, say), then delete from the sequence every picture that still "
+                                     "reads it (Delete Image From Sequence), and send it again."});
   EXPECT_EQ(ReadFileBytes(picture), bytes);
   EXPECT_EQ(closes, 0) << "the program stays open: another scheme's picture may still be sent";
 }
@@ -597,6 +602,105 @@ TEST_F(FileCommands, AnExistingFileIsAskedAboutOnceBeforeItIsReplaced) {
     ASSERT_TRUE(m_Frame->Trigger(c.command));
     EXPECT_EQ(m_Questions, question);
     EXPECT_GT(fs::file_size(written), 10u);
+  }
+  EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
+}
+
+// A refused name leaves the file dialog open with the name as typed, and
+// another name typed into the same dialog is written.
+TEST_F(FileCommands, ARefusedNameLeavesTheDialogOpenWithTheNameTyped) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
+  NewDocWithPictures(1);
+  fs::create_symlink(picture, m_Temp / "colours.tpr");
+  const struct {
+    int command;
+    fs::path refused;
+    fs::path read;
+    fs::path other;
+  } cases[] = {
+      {cmd::kSaveImage, picture, picture, m_Temp / "other.png"},
+      {cmd::kSavePreset, m_Temp / "colours.tpr", picture, m_Temp / "other.tpr"},
+      {cmd::kExportFormDxf, star, star, m_Temp / "other.dxf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused.string());
+    const std::string bytes = ReadFileBytes(c.read);
+    bool closedAtRefusal = true;
+    bool nameKept = false;
+    QStringList chosenAfterRefusal;
+    std::vector<std::string> questions;
+    Messages().Clear();
+    SetModalHook([&](QDialog& d) {
+      if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
+        questions.push_back(box->text().toStdString());
+        return static_cast<int>(QMessageBox::No);
+      }
+      auto& dialog = dynamic_cast<QFileDialog&>(d);
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      if (name == nullptr) return static_cast<int>(QDialog::Rejected);
+      bool finished = false;
+      QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
+      dialog.selectFile(QString::fromStdString(c.refused.string()));
+      const QString typed = name->text();
+      static_cast<QDialog&>(dialog).accept();
+      closedAtRefusal = finished;
+      nameKept = !typed.isEmpty() && name->text() == typed;
+      chosenAfterRefusal = dialog.selectedFiles();
+      dialog.selectFile(QString::fromStdString(c.other.string()));
+      static_cast<QDialog&>(dialog).accept();
+      return dialog.result();
+    });
+    ASSERT_TRUE(m_Frame->Trigger(c.command));
+    EXPECT_FALSE(closedAtRefusal);
+    EXPECT_TRUE(nameKept);
+    EXPECT_EQ(chosenAfterRefusal, QStringList{QString::fromStdString(c.refused.string())});
+    EXPECT_EQ(CommandBoxes(), std::vector<std::string>{Refusal(c.refused, c.read)});
+    EXPECT_EQ(questions, std::vector<std::string>{});
+    EXPECT_EQ(ReadFileBytes(c.read), bytes);
+    EXPECT_TRUE(fs::exists(c.other));
+  }
+}
+
+// Save Image with presets beside the pictures asks once about every file it
+// would replace, the picture and the preset beside it, naming each: No
+// writes neither, Yes both. Without presets the preset beside is no concern
+// of the save.
+TEST_F(FileCommands, SaveImageAsksOnceAboutThePictureAndThePresetBesideIt) {
+  NewDocWithPictures(1);
+  const fs::path png = m_Temp / "keep.PNG";
+  const fs::path tpr = m_Temp / "keep.TPR";
+  const struct {
+    bool presets;
+    bool pngExists;
+    const char* question;
+  } cases[] = {
+      {true, false, "Save Image: keep.TPR already exists.\nDo you want to replace it?"},
+      {true, true, "Save Image: keep.PNG and keep.TPR already exist.\nDo you want to replace them?"},
+      {false, false, nullptr},
+      {false, true, "Save Image: keep.PNG already exists.\nDo you want to replace it?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.presets ? "presets " : "no presets ") + (c.pngExists ? "png" : "no png"));
+    m_App->SetSavePresetWithImage(c.presets);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      fs::remove(png);
+      WriteFileBytes(tpr, "kept preset");
+      if (c.pngExists) WriteFileBytes(png, "kept picture");
+      TypeAndPressOk(png, answer);
+      ASSERT_TRUE(m_Frame->Trigger(cmd::kSaveImage));
+      EXPECT_EQ(m_Questions, c.question == nullptr ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.question});
+      const bool written = c.question == nullptr || answer == QMessageBox::Yes;
+      if (written) {
+        EXPECT_GT(fs::file_size(png), 20u);
+      } else {
+        EXPECT_EQ(fs::exists(png) ? ReadFileBytes(png) : "", c.pngExists ? "kept picture" : "");
+      }
+      EXPECT_EQ(ReadFileBytes(tpr) != "kept preset", written && c.presets);
+    }
   }
   EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
 }

@@ -184,22 +184,22 @@ TEST_F(SaveImage, CancelWritesNothingAndKeepsThePreferences) {
 
 TEST_F(SaveImage, PluginSaveClosesTheProgramWhetherOrNotTheFileIsWritten) {
   auto bitmap = Picture();
-  int closes = 0;
-  const auto close = [&closes] { ++closes; };
+  std::vector<bool> closes;
+  const auto close = [&closes](bool written) { closes.push_back(written); };
   const std::string output = (m_Dir / "host.BMP").string();
   EXPECT_TRUE(SavePluginImage(bitmap.get(), output, close));
-  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(closes, std::vector<bool>{true});
   auto back = CreateFromImageFile(output);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetDC()->GetPixel(0, 0), RGB(10, 220, 90));
 
   const std::string bad = (m_Dir / "gone" / "host.BMP").string();
   EXPECT_FALSE(SavePluginImage(bitmap.get(), bad, close));
-  EXPECT_EQ(closes, 2);
+  EXPECT_EQ(closes, (std::vector<bool>{true, false})) << "closed, saying that nothing was written";
   EXPECT_TRUE(Messages().Contains("Could not write Kelvore image file:\n<" + bad + ">"));
 
   EXPECT_FALSE(SavePluginImage(nullptr, output, close));
-  EXPECT_EQ(closes, 2) << "without a picture nothing happens";
+  EXPECT_EQ(closes.size(), 2u) << "without a picture nothing happens";
 }
 
 }  // namespace

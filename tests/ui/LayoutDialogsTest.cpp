@@ -182,13 +182,14 @@ TEST(SerpLayDlg, OkRefusesAFormWithNothingToDraw) {
           qobject_cast<QPushButton*>(d.Control(IDOK))->click();
           refused = d.isVisible();
           EXPECT_TRUE(Messages().Contains("Nothing to draw, increase densities\nand or traces"));
-          // One dot trace of density 1 passes the dialog's own check but
-          // draws no dot: the form is empty and OK is refused all the same.
+          // One dot trace of density 1 counts as an item but draws no dot:
+          // refused in the same words.
           TypeAndLeave(d, 1013, "1");
           TypeAndLeave(d, 1015, "1");
+          Messages().Clear();
           qobject_cast<QPushButton*>(d.Control(IDOK))->click();
           EXPECT_TRUE(d.isVisible());
-          EXPECT_TRUE(Messages().Contains(SettingsDialog::kEmptyFormRefusal));
+          EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Nothing to draw, increase densities\nand or traces"});
           // Density 2 draws.
           TypeAndLeave(d, 1013, "2");
           return true;
@@ -196,6 +197,46 @@ TEST(SerpLayDlg, OkRefusesAFormWithNothingToDraw) {
     EXPECT_TRUE(refused);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetNumItemsToDraw(), 2 + std::stoi(values[2]) * std::stoi(values[3]));
+  }
+}
+
+// Traces of density 1 count as items to draw but lay out no shape. OK
+// refuses them as it refuses no items at all, by the test Randomize draws
+// by, whether the last value is typed and left or still being typed as OK is
+// pressed; a density of 2 then draws and OK closes.
+TEST(SerpLayDlg, OkRefusesItemsThatLayOutNoShape) {
+  // dot density, dot traces, line density, line traces
+  const std::vector<std::array<const char*, 4>> cases = {
+      {"1", "3", "1", "2"}, {"1", "5", "0", "0"}, {"0", "0", "1", "4"}, {"1", "2", "80", "0"}};
+  for (const bool leaveLast : {true, false}) {
+    for (const auto& values : cases) {
+      SCOPED_TRACE(std::string(values[0]) + " " + values[1] + " " + values[2] + " " + values[3] +
+                   (leaveLast ? " left" : " typed"));
+      CSerpentineLay input;
+      int seed = 2;
+      bool refused = false;
+      std::vector<std::string> boxes;
+      auto out = RunLayout(input, &seed, [&](SettingsDialog& d) {
+        const int edits[4] = {1013, 1015, 1017, 1019};
+        for (int i = 0; i < 3; ++i) TypeAndLeave(d, edits[i], values[i]);
+        if (leaveLast) {
+          TypeAndLeave(d, edits[3], values[3]);
+        } else {
+          TypeInto(d, edits[3], values[3]);
+        }
+        Messages().Clear();
+        qobject_cast<QPushButton*>(d.Control(IDOK))->click();
+        refused = d.isVisible();
+        boxes = Messages().Texts();
+        TypeAndLeave(d, values[1][0] != '0' ? 1013 : 1017, "2");
+        return true;
+      });
+      EXPECT_TRUE(refused);
+      EXPECT_EQ(boxes, std::vector<std::string>{"Nothing to draw, increase densities\nand or traces"});
+      ASSERT_NE(out, nullptr);
+      EXPECT_TRUE(out->DrawsSomething());
+      EXPECT_GT(CTeskLay(out.get(), seed).GetNumPrims(), 0u);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "app/ui/TopDialogBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -117,6 +119,47 @@ TEST_F(TopBar, PluginSaveWritesThePictureForTheHost) {
   ASSERT_TRUE(On(32862));
   Bar().Button(32862)->click();
   EXPECT_TRUE(fs::exists(out));
+}
+
+// The plug-in save ends the program whether or not the host's picture was
+// written; the status says which: 0 written, 1 not (a folder that does not
+// exist), after the box that says so.
+TEST_F(TopBar, PluginSaveEndsTheProgramWithStatusOneWhenNothingWasWritten) {
+  const struct {
+    const char* folder;
+    int status;
+  } cases[] = {{"", 0}, {"gone", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    if (&c != &cases[0]) {
+      // A main window of its own for each run: the last one has closed.
+      m_App->SetMainFrame(nullptr);
+      m_Frame = std::make_unique<CMainFrame>(*m_App);
+      m_App->SetMainFrame(m_Frame.get());
+      m_Frame->StopTimers();
+    }
+    NewDocWithPictures(1);
+    const fs::path folder = m_Temp / c.folder;
+    m_App->ParsePluginCommandLine("/KL " + (folder / "host.tmp").string());
+    ASSERT_TRUE(m_App->IsPluginMode());
+    Bar().SetupButtons();
+    Messages().Clear();
+    Bar().Button(32862)->click();
+    // Bounded only so that a program that runs on fails instead of hanging.
+    bool ranOn = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&ranOn] {
+      ranOn = true;
+      QCoreApplication::exit(1);
+    });
+    watchdog.start(60000);
+    const int status = m_Frame->RunUntilClosed();
+    ASSERT_FALSE(ranOn) << "the program runs on after the plug-in save";
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(fs::exists(folder / "host.BMP"), c.status == 0);
+    EXPECT_EQ(Messages().Contains("Could not write Kelvore image file"), c.status != 0);
+  }
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ void CDesktopApp::OnPsTest() {
   if (WritePsTestFile(GetTempDir())) MsgBox("Done");
 }
 
-void CDesktopApp::CloseMainWindow() {
-  if (m_pMainFrame != nullptr) QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] { frame->close(); });
+void CDesktopApp::CloseMainWindow(int exitStatus) {
+  if (m_pMainFrame == nullptr) return;
+  m_pMainFrame->SetExitStatus(exitStatus);
+  QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] { frame->close(); });
 }
 
 std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead() { return ::KeepFilesThePicturesRead(); }

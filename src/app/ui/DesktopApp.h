@@ -34,8 +34,9 @@ class CDesktopApp : public CTolvaneApp {
   std::string HelpPagePath(const char* topic) const;
   // Alt+T: the PostScript test page TEST.PS in the Temp folder, then "Done".
   void OnPsTest();
-  // Posts a close to the main window (the plug-in save ends the program).
-  void CloseMainWindow();
+  // Posts a close to the main window (the plug-in save ends the program),
+  // which ends the program with the status given.
+  void CloseMainWindow(int exitStatus = 0);
 
   // The sweep of what ended programs left in Temp on a thread of its own,
   // started once the main window shows (the start-up leaves it for then):

@@ -100,17 +100,32 @@ std::string CSaveFileDialog::PathOf(const QString& chosen) const {
   return m_PathOf ? m_PathOf(chosen) : chosen.toStdString();
 }
 
-bool CSaveFileDialog::Refused(const std::string& path) const {
-  return RefuseFileThePicturesRead(m_FilesWritten ? m_FilesWritten(path) : std::vector<std::string>{path});
+std::vector<std::string> CSaveFileDialog::WrittenFiles(const std::string& path) const {
+  return m_FilesWritten ? m_FilesWritten(path) : std::vector<std::string>{path};
 }
 
+bool CSaveFileDialog::Refused(const std::string& path) const { return RefuseFileThePicturesRead(WrittenFiles(path)); }
+
 bool CSaveFileDialog::MayReplace(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  if (!info.exists()) return true;
-  // The question and the answer Qt's dialog gives: No, unless Yes is chosen.
-  QMessageBox question(QMessageBox::Warning, windowTitle(),
-                       QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
-                       QMessageBox::Yes | QMessageBox::No, this);
+  // Every file the save would replace (the picture, the preset beside it),
+  // each named once, in one question: the save writes all of them or none.
+  QStringList existing;
+  for (const std::string& file : WrittenFiles(path)) {
+    const QFileInfo info(QString::fromStdString(file));
+    if (info.exists() && !existing.contains(info.fileName())) existing << info.fileName();
+  }
+  if (existing.isEmpty()) return true;
+  // One file in the words Qt's own dialog uses; several alike, named in turn.
+  QString text;
+  if (existing.size() == 1) {
+    text = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(existing.front());
+  } else {
+    const QString last = existing.takeLast();
+    text = QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
+               .arg(existing.join(QStringLiteral(", ")), last);
+  }
+  // The answer is No unless Yes is chosen.
+  QMessageBox question(QMessageBox::Warning, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, this);
   question.setDefaultButton(QMessageBox::No);
   return RunModal(question) == QMessageBox::Yes;
 }
@@ -124,11 +139,9 @@ void CSaveFileDialog::accept() {
     return;
   }
   const std::string path = PathOf(files.front());
-  if (Refused(path)) {
-    reject();
-    return;
-  }
-  if (!MayReplace(path)) return;
+  // A refused name, like a file not to be replaced, leaves the dialog open
+  // with the name as typed, so that another can be chosen.
+  if (Refused(path) || !MayReplace(path)) return;
   m_Checked = path;
   QFileDialog::accept();
 }
@@ -275,13 +288,14 @@ std::string ReadByThePicturesReason(const std::string& target, const std::string
 
 }  // namespace
 
-bool RefuseFileThePicturesRead(const std::vector<std::string>& targets) {
+bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const std::string& whatToDo) {
   CFilesRead read;
   if (!AddFilesThePicturesRead(read)) return false;
+  const std::string after = whatToDo.empty() ? std::string() : "\n\n" + whatToDo;
   for (const std::string& target : targets) {
     const std::string file = read.ReachedBy(target);
     if (file.empty()) continue;
-    WalertBox(MB_ICONSTOP, "%s", ("Cannot write " + target + ":\n" + ReadByThePicturesReason(target, file)).c_str());
+    WalertBox(MB_ICONSTOP, "%s", ("Cannot write " + target + ":\n" + ReadByThePicturesReason(target, file) + after).c_str());
     return true;
   }
   return false;

@@ -40,11 +40,12 @@ QString StartFolder(const std::string& folder);
 
 // The file dialog of every command that writes a file the person names. As
 // the dialog is answered, a file the open pictures read (see
-// RefuseFileThePicturesRead) is refused in one box and the dialog closes;
-// only a file that may be written is asked about when it exists ("... already
-// exists. Do you want to replace it?", No returns to the dialog). The
-// dialog is always the one Qt draws: a native one asks its own question
-// before the program sees the name.
+// RefuseFileThePicturesRead) is refused in one box and the dialog stays open
+// with the name typed; only files that may be written are asked about, in
+// one question naming each that exists ("... already exists. Do you want to
+// replace it?", "a and b already exist. Do you want to replace them?"; No
+// returns to the dialog). The dialog is always the one Qt draws: a native
+// one asks its own question before the program sees the name.
 class CSaveFileDialog : public QFileDialog {
  public:
   // The file written for the name chosen (an extension added).
@@ -62,6 +63,7 @@ class CSaveFileDialog : public QFileDialog {
 
  private:
   std::string PathOf(const QString& chosen) const;
+  std::vector<std::string> WrittenFiles(const std::string& path) const;
   bool Refused(const std::string& path) const;
   bool MayReplace(const std::string& path);
 
@@ -90,9 +92,9 @@ bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, Pres
 bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app);
 // Refuses files to write of which one is a file the open pictures read as
 // they are drawn (a form's drawing, a colour scheme's picture, a letter or
-// shape file): one box names it, and the command writes nothing. True when
-// refused.
-bool RefuseFileThePicturesRead(const std::vector<std::string>& targets);
+// shape file): one box names it, with `whatToDo` as its last paragraph when
+// given, and the command writes nothing. True when refused.
+bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const std::string& whatToDo = {});
 // While the guard lives, no writer of the program writes a file the open
 // pictures read, as they read when it was made, whatever the name the writer
 // was given has come to reach since it was checked (a link made after the

@@ -91,14 +91,20 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
 }
 
 bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
-                     const std::function<void()>& closeMainWindow) {
+                     const std::function<void(bool written)>& closeMainWindow) {
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
   // Refused in one box, and the program stays open: the picture may still be
-  // handed back once its colours are taken from another file.
-  if (RefuseFileThePicturesRead({outputPath})) return false;
+  // handed back once no picture reads the file. The host names the file, so
+  // the box says how to get there rather than to choose another name.
+  if (RefuseFileThePicturesRead(
+          {outputPath},
+          "To send the picture, first make one that does not read this file (a new color scheme, say), then "
+          "delete from the sequence every picture that still reads it (Delete Image From Sequence), and send "
+          "it again."))
+    return false;
   const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   const bool written = WriteImageFile(bitmap, outputPath);
   if (!written) WalertBox(MB_ICONSTOP, "Could not write Kelvore image file:\n<%s>", outputPath.c_str());
-  if (closeMainWindow) closeMainWindow();
+  if (closeMainWindow) closeMainWindow(written);
   return written;
 }

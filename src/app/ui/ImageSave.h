@@ -34,8 +34,11 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
 
 // The plug-in save: the bitmap is written to the plug-in output path (a
 // failure shown as "Could not write Kelvore image file:\n<path>") and then,
-// written or not, closeMainWindow runs, which ends the program. Nothing at
-// all without a bitmap. An output path that is a file the open pictures read
-// (the picture of a colour scheme) is refused in one box, nothing is written
-// and the program stays open. True when the file was written.
-bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath, const std::function<void()>& closeMainWindow);
+// written or not, closeMainWindow runs with whether it was, which ends the
+// program (with status 1 when the host gets no picture). Nothing at all
+// without a bitmap. An output path that is a file the open pictures read
+// (the picture of a colour scheme) is refused in one box that says how the
+// picture can still be sent; nothing is written and the program stays open.
+// True when the file was written.
+bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
+                     const std::function<void(bool written)>& closeMainWindow);

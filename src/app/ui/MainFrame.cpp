@@ -98,8 +98,9 @@ CMainFrame::CMainFrame(CTolvaneApp& app, QWidget* parent)
   m_pTopBar->SetAction(32862, [this] {
     WithView([this](CImageView& view) {
       auto* desktop = dynamic_cast<CDesktopApp*>(&m_rApp);
-      SavePluginImage(view.GetDADC(), m_rApp.GetPluginOutputPath(), [desktop] {
-        if (desktop != nullptr) desktop->CloseMainWindow();
+      // The host learns from the status whether its picture was written.
+      SavePluginImage(view.GetDADC(), m_rApp.GetPluginOutputPath(), [desktop](bool written) {
+        if (desktop != nullptr) desktop->CloseMainWindow(written ? 0 : 1);
       });
     });
   });

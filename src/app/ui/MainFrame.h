@@ -139,8 +139,12 @@ class CMainFrame : public QMainWindow {
   // Runs the window thread's events until this window has closed; a box
   // shown while it closes (and one shown by what closes with it) is
   // answered first. Then deletes what was left to delete. The program ends
-  // with its main window, whatever was shown during the close.
+  // with its main window, whatever was shown during the close, with the
+  // status set below.
   int RunUntilClosed();
+  // The status the program ends with: 1 when the plug-in save last failed to
+  // write the host's picture, else 0.
+  void SetExitStatus(int status) { m_iExitStatus = status; }
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
@@ -233,6 +237,7 @@ class CMainFrame : public QMainWindow {
   std::deque<std::string> m_HandedOver;
   bool m_bClosing = false;
   bool m_bEnding = false;
+  int m_iExitStatus = 0;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   // The printer and the page set up for it, kept for the run.

@@ -161,7 +161,7 @@ int CMainFrame::RunUntilClosed() {
   // What closed with the window and waits for deletion goes now; a box it
   // shows has a loop of its own again.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return result;
+  return result != 0 ? result : m_iExitStatus;
 }
 
 QRect CMainFrame::FitWindowRect(QRect rect, const QRect& available, int minWidth) {

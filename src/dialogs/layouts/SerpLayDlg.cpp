@@ -27,9 +27,10 @@ const DialogSpec& SerpLayDlg() {
         T::DblPair(1010, 1011, "LineTraceStart", &L::GetLineTraceStart, &L::SetLineTraceStart, L::kTraceStartRange,
                    "%6.4f"),
     };
+    // By the test Randomize draws by: points along traces of density 1 count
+    // as items but lay out no shape.
     d.okCheck = T::OkCheck([](const L& lay) {
-      return lay.GetNumItemsToDraw() == 0 ? std::string("Nothing to draw, increase densities\nand or traces")
-                                          : std::string();
+      return lay.DrawsSomething() ? std::string() : std::string("Nothing to draw, increase densities\nand or traces");
     });
     return d;
   }();
