@@ -349,8 +349,8 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
                         kExitFailure});
   }
   if (options.count > maxImages) {
-    return Fail(Failure{StrPrintf("a batch of %s cannot be made: at most %d more fit",
-                                  PictureCount(options.count).c_str(), maxImages),
+    return Fail(Failure{StrPrintf("a batch of %s cannot be made: at most %d more %s",
+                                  PictureCount(options.count).c_str(), maxImages, maxImages == 1 ? "fits" : "fit"),
                         kExitFailure});
   }
   record.SetMode(options.mode);
