@@ -285,6 +285,15 @@ int Fail(const Failure& failure) {
 
 Failure InterruptedFailure(const std::string& text) { return Failure{text, InterruptedExitCode()}; }
 
+std::string WrittenFilesText(const std::vector<std::string>& files) {
+  std::string text;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) text += i + 1 == files.size() ? " and " : ", ";
+    text += files[i];
+  }
+  return text + (files.size() == 1 ? " is written" : " are written");
+}
+
 int Interrupted() {
   SayLine("interrupted, nothing written");
   return InterruptedExitCode();

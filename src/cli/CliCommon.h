@@ -98,6 +98,9 @@ void SetQuietRun(bool quiet);
 // interrupt's own (InterruptedFailure).
 int Fail(const Failure& failure);
 Failure InterruptedFailure(const std::string& text);
+// The files a run wrote before it failed, as its failure line adds them:
+// "a is written", "a and b are written", "a, b and c are written".
+std::string WrittenFilesText(const std::vector<std::string>& files);
 int Interrupted();
 // Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the run the
 // first time a status text of the drawing, or a point of the command named

@@ -55,7 +55,7 @@ const char* const kUsage =
     "Sizes, quality and tiling of wizard, batch, breed and tickle come from the settings.\n"
     "Types not given come from the settings. list prints each type's id and name.\n"
     "--quiet hides the progress, the notes (a preset value changed or refused on\n"
-    "  reading, a shape file left out) and the line that says what was written;\n"
+    "  reading, a shape file left out) and the lines that say what was written;\n"
     "  errors always show.\n"
     "No command writes over a file it reads: a file to write that is a preset read,\n"
     "  or a file read through one (a User Form's drawing, a scheme's picture, a\n"

@@ -62,6 +62,7 @@ bool ResolveType(GenKind kind, const std::string& given, int preferred, int& id,
     if (id == 0) {
       const char* list = kind == GenKind::Layout ? "layouts" : kind == GenKind::Interp ? "interps" : "schemes";
       failure.text = StrPrintf("unknown %s '%s' (see zembrax-cli list %s)", GenKindText(kind), given.c_str(), list);
+      failure.code = kExitUsage;
       return false;
     }
   }
@@ -72,6 +73,9 @@ bool ResolveType(GenKind kind, const std::string& given, int preferred, int& id,
       if (GenKindRowId(kind, row) == id) name = GenKindRowName(kind, row);
     }
     failure.text = StrPrintf("the %s '%s' (id %d) is not built yet", GenKindText(kind), name, id);
+    // Asked for on the command line, it is a type this program cannot draw:
+    // a usage error; the settings' choice is not the command line's.
+    failure.code = given.empty() ? kExitFailure : kExitUsage;
     return false;
   }
   return true;
@@ -133,7 +137,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (!OutputKindOf(output, kind)) {
     return Fail(Failure{StrPrintf("unknown output type '%s': use .png .bmp .jpg .tga .pcx .gif .tif .ps or .eps",
                                   output.extension().c_str()),
-                        kExitFailure});
+                        kExitUsage});
   }
   if (!CheckWritable(output, "output file", failure)) return Fail(failure);
   if (!options.savePresetFile.empty() && !CheckWritable(options.savePresetFile, "preset", failure)) {
@@ -332,18 +336,31 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
   }
   // From here on the output is whole: a signal now ends the run once the
-  // other files are written and its line has said so.
-  if (!pluginPath.empty() && !pluginIsOutput && !WriteImageFile(bitmap, pluginPath)) {
-    return Fail(Failure{WithEngineReason("cannot write '" + pluginPath + "'", sink), kExitFailure});
+  // other files are written and its line has said so. A file that cannot be
+  // written then is said with those already written, which are kept.
+  std::vector<std::string> wrote = {StrPrintf("%s (%ux%u)", output.c_str(), width, height)};
+  const auto failAfterWriting = [&wrote](const std::string& text) {
+    return Fail(
+        Failure{text + "; " + WrittenFilesText(wrote), WasInterrupted() ? InterruptedExitCode() : kExitFailure});
+  };
+  if (!pluginPath.empty() && !pluginIsOutput) {
+    if (!WriteImageFile(bitmap, pluginPath)) {
+      return failAfterWriting(WithEngineReason("cannot write '" + pluginPath + "'", sink));
+    }
+    wrote.push_back(StrPrintf("%s (%ux%u)", pluginPath.c_str(), width, height));
   }
 
-  if (!presetTarget.empty() && !presetWriter.Commit()) {
-    return Fail(Failure{"cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText(),
-                        kExitFailure});
+  if (!presetTarget.empty()) {
+    if (!presetWriter.Commit()) {
+      return failAfterWriting("cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText());
+    }
+    wrote.push_back(presetTarget.string());
   }
 
   PrintNotes(sink, options.quiet);
-  if (!options.quiet) SayLine(StrPrintf("wrote %s (%ux%u)", output.c_str(), width, height));
+  if (!options.quiet) {
+    for (const std::string& file : wrote) SayLine("wrote " + file);
+  }
   return kExitOk;
 }
 
@@ -361,7 +378,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   const std::string ext = ToLowerAscii(output.extension().string());
   if (ext != ".dxf" && ext != ".ps" && ext != ".eps") {
     return Fail(Failure{StrPrintf("unknown form output type '%s': use .dxf, .ps or .eps", output.extension().c_str()),
-                        kExitFailure});
+                        kExitUsage});
   }
   if (!CheckWritable(output, "output file", failure)) return Fail(failure);
 
@@ -381,7 +398,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
       chosen = image != nullptr ? image->GetTeskLay() : nullptr;
     } else {
       return Fail(Failure{"the preset '" + options.presetFile + "' is neither a form preset (.LPR) nor an image "
-                          "preset (.TPR)", kExitFailure});
+                          "preset (.TPR)", kExitUsage});
     }
     // Checked as a picture's form is: one without primitives cannot be used.
     if (chosen == nullptr || !IsUsableForm(*chosen)) return Fail(PresetFailure(options.presetFile, problem, sink));

@@ -49,8 +49,7 @@ std::vector<std::string> CliMessageSink::TakeMessages() {
 
 void CliMessageSink::AddNote(const std::string& note) {
   std::lock_guard<std::mutex> lock(m_Mutex);
-  std::string line = OneLine(note);
-  if (std::find(m_Notes.begin(), m_Notes.end(), line) == m_Notes.end()) m_Notes.push_back(std::move(line));
+  if (std::find(m_Notes.begin(), m_Notes.end(), note) == m_Notes.end()) m_Notes.push_back(note);
 }
 
 std::vector<std::string> CliMessageSink::TakeNotes() {

@@ -20,7 +20,9 @@ class CliMessageSink : public MessageSink {
   // blanks, runs of blanks one blank).
   std::vector<std::string> TakeMessages();
   // Notes of the run that are never the reason of a failure (a preset value
-  // refused or changed on reading), each kept once.
+  // refused or changed on reading), each kept once and as it stands: a tab
+  // or a line break in a preset's text is part of what the note names, and
+  // SayLine shows it as \x09 or \x0A on the note's one line.
   void AddNote(const std::string& note);
   std::vector<std::string> TakeNotes();
 

@@ -69,7 +69,7 @@ bool CheckPictureOutput(const std::string& output, Failure& failure) {
   if (!IsPictureFile(output)) {
     failure = Failure{StrPrintf("unknown output type '%s': use .png .bmp .jpg .tga .pcx .gif or .tif",
                                 fs::path(output).extension().c_str()),
-                      kExitFailure};
+                      kExitUsage};
     return false;
   }
   return CheckWritable(output, "output file", failure);
@@ -129,6 +129,12 @@ bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& si
 // "1 picture", "2 pictures": a count as a line says it.
 std::string PictureCount(long long count) {
   return count == 1 ? std::string("1 picture") : StrPrintf("%lld pictures", count);
+}
+
+// "1 picture, with its image preset,", "2 pictures, each with its image
+// preset,": the pictures of a folder as a line says them.
+std::string PicturesWithPresets(long long count) {
+  return PictureCount(count) + (count == 1 ? ", with its image preset," : ", each with its image preset,");
 }
 
 // What an interrupted run says when `saved` of the `total` pictures (each
@@ -221,7 +227,9 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
   if (app.Doc()->GetSequenceSize() > 0 && !folder.empty()) {
     Failure notSaved;
     if (SaveAll(app, folder, read, {}, sink, progress, notSaved)) {
-      stopped.text += "; " + kept + " written into " + folder;
+      stopped.text += "; " + kept + " written, " +
+                      (app.Doc()->GetSequenceSize() == 1 ? "with its image preset" : "each with its image preset") +
+                      ", into " + folder;
     } else {
       stopped.text += "; " + notSaved.text;
       // Interrupted while writing them: the interrupt's code.
@@ -304,6 +312,8 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (options.output.empty() && !pluginPath.empty() && CheckNotReadByPictures(app, plugin, failure) == nullptr) {
     return Fail(failure);
   }
+  std::vector<std::string> wrote;
+  if (!options.output.empty()) wrote.push_back(PicturesWithPresets(options.count) + " into " + options.output);
   // The host takes the last picture.
   if (!pluginPath.empty()) {
     CFilesRead read;
@@ -312,17 +322,23 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
     WaitForDrawing(app, progress);
     if (!WriteShown(app, pluginPath, sink, failure)) {
-      // The pictures of the folder are written all the same.
+      // The pictures of the folder are written all the same, and said.
+      const unsigned saved = app.View().Saved();
       if (WasInterrupted()) {
-        const unsigned saved = app.View().Saved();
         failure = InterruptedFailure(InterruptedWhileWriting(saved, saved, options.output));
+      } else if (saved > 0) {
+        failure.text += saved == 1 ? "; 1 picture is written, with its image preset, into " + options.output
+                                   : StrPrintf("; %u pictures are written, each with its image preset, into %s", saved,
+                                               options.output.c_str());
       }
       return Fail(failure);
     }
+    const CDADC* shown = app.View().Bitmap();
+    wrote.push_back(StrPrintf("%s (%dx%d)", pluginPath.c_str(), shown->GetWidth(), shown->GetHeight()));
   }
   PrintNotes(sink, options.quiet);
-  if (!options.quiet && !options.output.empty()) {
-    SayLine("wrote " + PictureCount(options.count) + " into " + options.output);
+  if (!options.quiet) {
+    for (const std::string& file : wrote) SayLine("wrote " + file);
   }
   return kExitOk;
 }
@@ -349,8 +365,8 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
                         kExitFailure});
   }
   if (options.count > maxImages) {
-    return Fail(Failure{StrPrintf("a batch of %s cannot be made: at most %d more fit",
-                                  PictureCount(options.count).c_str(), maxImages),
+    return Fail(Failure{StrPrintf("a batch of %s cannot be made: at most %d more %s",
+                                  PictureCount(options.count).c_str(), maxImages, maxImages == 1 ? "fits" : "fit"),
                         kExitFailure});
   }
   record.SetMode(options.mode);
@@ -375,7 +391,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   if (!SaveAll(app, options.output, read, {}, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
-    SayLine("wrote " + PictureCount(doc.GetSequenceSize()) + " into " + options.output);
+    SayLine("wrote " + PicturesWithPresets(doc.GetSequenceSize()) + " into " + options.output);
   }
   return kExitOk;
 }

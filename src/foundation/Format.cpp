@@ -221,6 +221,10 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
+std::string CountText(unsigned long long count, const char* one, const char* many) {
+  return StrPrintf("%llu %s", count, count == 1 ? one : many);
+}
+
 std::string ToUpperAscii(std::string s) {
   for (char& c : s) c = ToUpperChar(c);
   return s;

@@ -41,6 +41,9 @@ int TextToInt(std::string_view text);
 // other text ("", "abc", "12.5", "7abc", "1e300").
 bool WholeNumberTextToInt(std::string_view text, int& out);
 
+// A count with its noun as a message says it: "1 byte", "0 bytes", "2 bytes".
+std::string CountText(unsigned long long count, const char* one, const char* many);
+
 // The fewest digits that read back as the very same double, without the
 // locale, in plain or exponent form, whichever is shorter ("0.1", "1e-300");
 // "nan", "inf" and "-inf" for the others.

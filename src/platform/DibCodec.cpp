@@ -119,7 +119,7 @@ bool CheckDibHeader(const BYTE* data, size_t size, DibLayout& l, std::string* wh
     l.tableEntrySize = 4;
     if (l.compression == DibCompression::BitFields) {
       if (l.bitCount != 16 && l.bitCount != 32)
-        return Fail(why, StrPrintf("bit-field masks with %d bits per pixel", l.bitCount));
+        return Fail(why, "bit-field masks with " + CountText(l.bitCount, "bit", "bits") + " per pixel");
     } else if (l.compression != DibCompression::Rgb) {
       return Fail(why, StrPrintf("compression %u is not read", l.compression));
     }
@@ -143,13 +143,12 @@ bool CheckDibHeader(const BYTE* data, size_t size, DibLayout& l, std::string* wh
   std::uint64_t colors = maxColors;
   if (!l.bCore && clrUsed != 0) {
     if (l.bitCount <= 8 && clrUsed > maxColors)
-      return Fail(why, StrPrintf("%u colours for %d bits per pixel", clrUsed, l.bitCount));
+      return Fail(why, StrPrintf("%u colours for ", clrUsed) + CountText(l.bitCount, "bit", "bits") + " per pixel");
     colors = clrUsed;
   }
   std::uint64_t tableBytes = colors * static_cast<std::uint64_t>(l.tableEntrySize);
   if (tableOffset > size || tableBytes > size - tableOffset)
-    return Fail(why, StrPrintf("colour table of %llu entries past the end of the block",
-                               static_cast<unsigned long long>(colors)));
+    return Fail(why, "colour table of " + CountText(colors, "entry", "entries") + " past the end of the block");
   l.colorCount = static_cast<DWORD>(colors);
   l.tableOffset = tableOffset;
   l.bitsOffset = tableOffset + static_cast<size_t>(tableBytes);
@@ -172,8 +171,8 @@ bool CheckDibHeader(const BYTE* data, size_t size, DibLayout& l, std::string* wh
 bool CheckPackedDib(const BYTE* data, size_t size, DibLayout& l, std::string* why) {
   if (!CheckDibHeader(data, size, l, why)) return false;
   if (l.imageBytes > size - l.bitsOffset)
-    return Fail(why, StrPrintf("%llu bytes of rows, %zu bytes left in the block",
-                               static_cast<unsigned long long>(l.imageBytes), size - l.bitsOffset));
+    return Fail(why, CountText(l.imageBytes, "byte", "bytes") + " of rows, " +
+                         CountText(size - l.bitsOffset, "byte", "bytes") + " left in the block");
   return true;
 }
 
@@ -359,8 +358,8 @@ PackedDibPtr BmpToDib(std::vector<BYTE>&& file, std::string* why) {
   size_t rowsAt = offBits - kBmpFileHeaderSize;
   if (!CheckDibHeader(h + kBmpFileHeaderSize, rowsAt, l, why)) return nullptr;
   if (l.imageBytes > dibBytes - rowsAt) {
-    Fail(why, StrPrintf("%llu bytes of rows, %zu bytes after the bit offset",
-                        static_cast<unsigned long long>(l.imageBytes), dibBytes - rowsAt));
+    Fail(why, CountText(l.imageBytes, "byte", "bytes") + " of rows, " + CountText(dibBytes - rowsAt, "byte", "bytes") +
+                  " after the bit offset");
     return nullptr;
   }
   auto dib = std::make_unique<PackedDib>();

@@ -77,7 +77,9 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
     std::string why = ReadFailureReason(path);
-    if (why.empty()) why = StrPrintf("it is %ju bytes; a shape file must be 500 to 100000 bytes", length);
+    if (why.empty()) {
+      why = "it is " + CountText(length, "byte", "bytes") + "; a shape file must be 500 to 100000 bytes";
+    }
     return refuse(StrPrintf("**WARNING**: Single shape DXF file:\n%s\n     is not compatible with Zembrax, too big "
                             "or small (%ju)\n",
                             text.c_str(), length),
@@ -228,7 +230,10 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   const auto badSize = [&](const char* type, unsigned most) {
     g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%ju bytes)\n", text.c_str(), length);
     reason = ReadFailureReason(path);
-    if (reason.empty()) reason = StrPrintf("it is %ju bytes; a %s form must be 25 to %u bytes", length, type, most);
+    if (reason.empty()) {
+      reason =
+          "it is " + CountText(length, "byte", "bytes") + StrPrintf("; a %s form must be 25 to %u bytes", type, most);
+    }
     return false;
   };
   // A file of a fitting size that cannot be opened (no permission to read

@@ -101,6 +101,14 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
        "breed needs parts from both parents: --form, --scheme and --interp all take the second (1)"},
       {{"tickle", "-o", "a.png"}, "tickle needs an image preset"},
       {{"tickle", "a.tpr", "b.tpr", "-o", "a.png"}, "unexpected argument 'b.tpr'"},
+      // A type named that the program does not have, before anything is read.
+      {{"render", "--layout", "nosuch", "-o", "a.png"}, "unknown layout 'nosuch' (see zembrax-cli list layouts)"},
+      {{"render", "--interp", "0", "-o", "a.png"}, "unknown interpretation '0'"},
+      {{"render", "--scheme", "nosuch", "-o", "a.png"}, "unknown colour scheme 'nosuch'"},
+      {{"form", "--layout", "nosuch", "-o", "a.dxf"}, "unknown layout 'nosuch'"},
+      {{"tickle", "a.tpr", "-o", "a.xyz"}, "unknown output type '.xyz'"},
+      {{"breed", "a.tpr", "b.tpr", "--form", "0", "--scheme", "1", "--interp", "1", "--aspect", "0", "-o", "a.pdf"},
+       "unknown output type '.pdf'"},
   };
   CliSandbox box;
   for (const Case& c : cases) {

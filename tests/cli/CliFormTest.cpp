@@ -53,17 +53,19 @@ TEST(CliForm, WritesTheFormAsTheExportDoes) {
 
 TEST(CliForm, Failures) {
   CliSandbox box;
+  WriteFileBytes(box / "notes.txt", "m_iSeed=1\n");
   struct Case {
     std::vector<std::string> args;
     int code;
     const char* err;
   } cases[] = {
-      {{"form", "--layout", "13", "-o", "f.png"}, 1, "unknown form output type '.png'"},
+      {{"form", "--layout", "13", "-o", "f.png"}, 2, "unknown form output type '.png'"},
       {{"form", "--layout", "13", "--interp", "1", "-o", "f.dxf"}, 2, "--interp does not apply to form"},
       {{"form", "--layout", "13"}, 2, "form needs an output file"},
       {{"form", "--preset", "x.lpr", "--seed", "1", "-o", "f.dxf"}, 2, "--preset fixes the layout and seed"},
       {{"form", "--preset", "missing.lpr", "-o", "f.dxf"}, 1, "it does not exist"},
-      {{"form", "--layout", "nosuch", "-o", "f.dxf"}, 1, "unknown layout 'nosuch'"},
+      {{"form", "--layout", "nosuch", "-o", "f.dxf"}, 2, "unknown layout 'nosuch'"},
+      {{"form", "--preset", (box / "notes.txt").string(), "-o", "f.dxf"}, 2, "is neither a form preset (.LPR) nor"},
       {{"form", "--layout", "13", "-o", "no/folder/f.dxf"}, 1, "does not exist"},
   };
   for (const Case& c : cases) {

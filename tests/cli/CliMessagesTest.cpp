@@ -148,14 +148,20 @@ TEST(CliMessages, AHugeShapeFileIsNamedWithItsSize) {
   const fs::path huge = shapes / "HUGE.DXF";
   WriteFileBytes(huge, "");
   ASSERT_EQ(::truncate(huge.c_str(), 2147483648LL), 0);
+  // And one of a single byte, said as one.
+  const fs::path tiny = shapes / "TINY.DXF";
+  WriteFileBytes(tiny, "0");
   const CliResult r = box.Run({"render", "--layout", "Grid of Shapes", "--interp", "Ostrevant", "--seed", "3",
                                "--size", "48", "-o", (box / "shapes.bmp").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = SplitLines(r.err);
-  ASSERT_EQ(lines.size(), 2u) << r.err;
+  ASSERT_EQ(lines.size(), 3u) << r.err;
   EXPECT_EQ(lines[0], "zembrax-cli: note: shape file '" + huge.string() +
                           "' is left out of the shape catalogue: it is 2147483648 bytes; a shape file must be 500 to "
                           "100000 bytes");
+  EXPECT_EQ(lines[1], "zembrax-cli: note: shape file '" + tiny.string() +
+                          "' is left out of the shape catalogue: it is 1 byte; a shape file must be 500 to 100000 "
+                          "bytes");
   EXPECT_TRUE(fs::exists(box / "shapes.bmp"));
 }
 
@@ -214,6 +220,29 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(named.exitCode, 0) << named.err;
     EXPECT_EQ(named.err, "zembrax-cli: wrote " + (box / n.shown).string() + " (16x16)\n");
   }
+}
+
+// The characters a Textual text has no letter file for are named in its
+// note once escaped, as any text of a line is: the escape character as
+// \x1B, a backslash as \\, a byte that starts no character as \xFF, a
+// tab as \x09 (not as a blank, which has no cell), a control of
+// right-to-left text by its bytes.
+TEST(CliMessages, TheCharactersWithoutALetterFileAreEscapedOnce) {
+  CliSandbox box;
+  const std::string text = RenderedPreset(box, {"--layout", "Textual", "--seed", "1"});
+  const fs::path preset = box / "letters.tpr";
+  WriteFileBytes(preset, WithValue(WithValue(WithValue(text, "m_csText1", "A\x1B\\\xFF"), "m_csText2",
+                                             "B\tC\xE2\x80\xAE"),
+                                   "m_csText3", "A"));
+  const CliResult r = box.Run({"render", "--preset", preset.string(), "--size", "32", "-o",
+                               (box / "letters.png").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  const fs::path letters = box.ShapesFolder().parent_path() / "DxfLetters";
+  EXPECT_EQ(lines[0], "zembrax-cli: note: Textual: no letter file in '" + letters.string() +
+                          "' for '\\x1B', '\\\\', '\\xFF', '\\x09', '\\xE2\\x80\\xAE': their cells are left "
+                          "empty");
 }
 
 // A preset naming a part this program does not know is refused in the

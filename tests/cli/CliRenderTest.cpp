@@ -409,9 +409,12 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
   WriteFileBytes(box / "empty.TPR", "");
   fs::create_directories(box / "afolder.png");
   ASSERT_EQ(::mkfifo((box / "pipe.png").c_str(), 0600), 0);
+  // A type the command line names that the program does not have is a
+  // usage error; the others are failures of the work.
   struct Case {
     std::vector<std::string> args;
     std::string fragment;
+    int code = 1;
   };
   const std::string out = (box / "out.png").string();
   const std::vector<Case> cases = {
@@ -422,11 +425,11 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
        "cannot read the preset '" + (box / "empty.TPR").string() + "': it is empty"},
       {RenderedPicture((box / "pipe.png").string()),
        "cannot write '" + (box / "pipe.png").string() + "': it is a named pipe, not a regular file"},
-      {{"render", "--layout", "No Such Layout", "--seed", "1", "-o", out}, "unknown layout 'No Such Layout'"},
-      {{"render", "--layout", "15", "--interp", "99", "--seed", "1", "-o", out}, "unknown interpretation '99'"},
-      {{"render", "--layout", "15", "--interp", "1", "--scheme", "grey", "-o", out}, "unknown colour scheme"},
-      {RenderedPicture((box / "out.xyz").string()), "unknown output type '.xyz'"},
-      {RenderedPicture((box / "noextension").string()), "unknown output type"},
+      {{"render", "--layout", "No Such Layout", "--seed", "1", "-o", out}, "unknown layout 'No Such Layout'", 2},
+      {{"render", "--layout", "15", "--interp", "99", "--seed", "1", "-o", out}, "unknown interpretation '99'", 2},
+      {{"render", "--layout", "15", "--interp", "1", "--scheme", "grey", "-o", out}, "unknown colour scheme", 2},
+      {RenderedPicture((box / "out.xyz").string()), "unknown output type '.xyz'", 2},
+      {RenderedPicture((box / "noextension").string()), "unknown output type", 2},
       {RenderedPicture((box / "no" / "such" / "folder.png").string()), "does not exist"},
       {RenderedPicture((box / "afolder.png").string()), "it is a folder"},
       {With(RenderedPicture(out), {"--save-preset", (box / "nofolder" / "p.TPR").string()}), "cannot write the preset"},
@@ -441,7 +444,7 @@ TEST(CliRender, BadInputFailsWithOneLineAndLeavesNothing) {
     for (const std::string& a : c.args) shown += a + " ";
     SCOPED_TRACE(shown);
     CliResult r = box.Run(c.args);
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, c.code);
     const std::vector<std::string> lines = SplitLines(r.err);
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_EQ(lines[0].rfind("zembrax-cli: ", 0), 0u);

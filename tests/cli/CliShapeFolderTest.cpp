@@ -121,7 +121,8 @@ TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
   ASSERT_EQ(lines.size(), 1u) << r.err;
   EXPECT_EQ(lines[0].rfind("zembrax-cli: picture 4 could not be drawn: ", 0), 0u) << r.err;
   EXPECT_NE(lines[0].find("BROKEN.PNG"), std::string::npos) << r.err;
-  EXPECT_NE(lines[0].find("; the 3 pictures before it are written into " + out.string()), std::string::npos)
+  EXPECT_NE(lines[0].find("; the 3 pictures before it are written, each with its image preset, into " + out.string()),
+            std::string::npos)
       << r.err;
   const std::vector<std::string> files = ShapeFilesIn(out);
   ASSERT_EQ(files.size(), 6u) << ::testing::PrintToString(files);

@@ -640,7 +640,7 @@ TEST(CliVerbs, ASignalWhileAPictureIsWrittenIsNeverLost) {
        SIGHUP, "interrupted, nothing written"},
       {{"tickle", p, "--seed", "3", "-o", (box / "t.png").string()}, SIGINT, "interrupted, nothing written"},
       {{"wizard", "--seed", "5", "--count", "1", "-o", (box / "w").string()}, SIGTERM,
-       "wrote 1 picture into " + (box / "w").string()},
+       "wrote 1 picture, with its image preset, into " + (box / "w").string()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back() + " " + SignalName(c.signal));
@@ -691,6 +691,93 @@ TEST(CliVerbs, AQuietRunSaysOnlyItsError) {
   EXPECT_EQ(SplitLines(loud.err).size(), BadShapeFiles().size() + 1) << loud.err;
   ASSERT_GE(loud.err.size(), r.err.size());
   EXPECT_EQ(loud.err.substr(loud.err.size() - r.err.size()), r.err);
+}
+
+// The size a BMP file's header gives, as a "wrote" line says it: "(WxH)".
+std::string BmpSizeText(const fs::path& path) {
+  const std::string bytes = ReadFileBytes(path);
+  if (bytes.size() < 26) return "(no BMP)";
+  const auto at = [&bytes](std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  };
+  return "(" + std::to_string(at(18)) + "x" + std::to_string(at(22)) + ")";
+}
+
+// Each file a run writes has a line of its own, said once: a render's
+// picture, plug-in picture and preset; a wizard's or a batch's folder of
+// pictures with their presets, and the wizard's plug-in picture. A file that
+// cannot be written once others are is said with those, which are kept.
+TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
+  CliSandbox box;
+  PlantSmallVerbPictures(box);
+  PlantPresets(box);
+  if (HasFatalFailure()) return;
+  fs::create_directory(box / "pl");
+  const std::string host = (box / "pl" / "x").string();
+  const fs::path hostBmp = box / "pl" / "x.BMP";
+  const std::string o = (box / "o.png").string();
+  const std::string tpr = (box / "o.tpr").string();
+  const std::string w = (box / "w").string();
+  const std::string b = (box / "b").string();
+  const auto render = [](std::initializer_list<std::string> more) {
+    std::vector<std::string> args = {"render", "--layout", "Single Line", "--seed", "1", "--size", "64"};
+    args.insert(args.end(), more);
+    return args;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> said;  // each after "zembrax-cli: wrote "; "BMP" is the plug-in picture
+  } cases[] = {
+      {"render with a plug-in picture and a preset", render({"-o", o, "--plugin", host, "--save-preset", tpr}),
+       {o + " (64x64)", "BMP", tpr}},
+      {"render to the plug-in picture alone", render({"--plugin", host}), {"BMP"}},
+      {"render whose -o is the plug-in picture", render({"-o", hostBmp.string(), "--plugin", host}), {"BMP"}},
+      {"wizard to the plug-in picture alone", {"wizard", "--seed", "5", "--count", "1", "--plugin", host}, {"BMP"}},
+      {"wizard into a folder and the plug-in picture",
+       {"wizard", "--seed", "5", "--count", "2", "--plugin", host, "-o", w},
+       {"2 pictures, each with its image preset, into " + w, "BMP"}},
+      {"batch", {"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "1", "-o", b},
+       {"2 pictures, each with its image preset, into " + b}},
+      {"wizard of one picture", {"wizard", "--seed", "5", "--count", "1", "-o", (box / "w1").string()},
+       {"1 picture, with its image preset, into " + (box / "w1").string()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(hostBmp);
+    const CliResult r = box.Run(c.args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string said;
+    for (const std::string& line : c.said) {
+      said += "zembrax-cli: wrote " + (line == "BMP" ? hostBmp.string() + " " + BmpSizeText(hostBmp) : line) + "\n";
+    }
+    EXPECT_EQ(r.err, said);
+  }
+
+  // A plug-in picture that cannot be written: the files written before it
+  // are kept and said on the failure's line.
+  const fs::path pipe = box / "pl" / "pipe.BMP";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string cannot = "cannot write '" + pipe.string() + "': it is a named pipe, not a regular file; ";
+  const fs::path o2 = box / "o2.png";
+  const fs::path w2 = box / "w2";
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } failing[] = {
+      {render({"-o", o2.string(), "--plugin", (box / "pl" / "pipe").string()}), cannot + o2.string() +
+                                                                                   " (64x64) is written"},
+      {{"wizard", "--seed", "5", "--count", "1", "--plugin", (box / "pl" / "pipe").string(), "-o", w2.string()},
+       cannot + "1 picture is written, with its image preset, into " + w2.string()},
+  };
+  for (const auto& f : failing) {
+    SCOPED_TRACE(f.args[0]);
+    const CliResult r = box.Run(f.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "zembrax-cli: " + f.line + "\n");
+  }
+  EXPECT_TRUE(fs::is_regular_file(o2));
+  EXPECT_EQ(EntriesOf(w2).size(), 2u) << "the picture and its preset";
 }
 
 // A shape file or user form the program may not open says the system's

@@ -158,11 +158,12 @@ TEST(TextualLayout, CharactersWithoutUsableFilesAreLeftOut) {
   // reader's own line goes to the log).
   EXPECT_EQ(reports, 1) << ::testing::PrintToString(Messages().Texts());
   g_Logger.ResetForTest();
-  // The characters without a file are named once; the unreadable file is
-  // the reader's to report.
+  // The characters without a file are named once, as the text holds them
+  // (the front end that shows the note makes them visible); the unreadable
+  // file is the reader's to report.
   const std::vector<std::string> notes = NotesOf([&] { LayOutAlone(gen); });
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("for 'q', 'Z', '/', '\\', '\\x09', '\\x0A': their cells are left empty"), std::string::npos)
+  EXPECT_NE(notes[0].find("for 'q', 'Z', '/', '\\', '\t', '\n': their cells are left empty"), std::string::npos)
       << notes[0];
 
   // Without a letters folder nothing is drawn and nothing said.
@@ -198,7 +199,7 @@ TEST(TextualLayout, TextsAreLaidOutByCharacters) {
   ExpectBox(*form->GetShape(20), -0.225, -0.11, 0.0, 0.11);
   ExpectBox(*form->GetShape(21), -0.45, -0.38, -0.15, -0.16);
   EXPECT_EQ(notes, (std::vector<std::string>{"Textual: no letter file in '" + letters.Path().string() + "' for '" +
-                                             smile + "', '\\xFF', '" + ue + "', '" + oe +
+                                             smile + "', '\xFF', '" + ue + "', '" + oe +
                                              "': their cells are left empty"}));
 
   // Every letter has its file: nothing to say.

@@ -309,6 +309,25 @@ TEST(DibDecode, HostileDibsAreRefused) {
   }
 }
 
+// The reasons count in words: one bit, one entry and one byte in the singular.
+TEST(DibDecode, ReasonsSayACountOfOneInTheSingular) {
+  const struct {
+    DibBytes dib;
+    const char* why;
+  } cases[] = {
+      {DibBytes().Info(1, 1, 1, DibCompression::BitFields), "bit-field masks with 1 bit per pixel"},
+      {DibBytes().Info(1, 1, 1, 0, 3), "3 colours for 1 bit per pixel"},
+      {DibBytes().Info(1, 1, 8, 0, 1), "colour table of 1 entry past the end of the block"},
+      {DibBytes().Info(1, 1, 24).Zeros(1), "4 bytes of rows, 1 byte left in the block"},
+  };
+  for (const auto& c : cases) {
+    DibLayout l;
+    std::string why;
+    EXPECT_FALSE(CheckPackedDib(c.dib.b.data(), c.dib.Size(), l, &why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 // A 2 x 1 8-bit DIB with two colours.
 DibBytes SmallDib() {
   DibBytes d;

@@ -112,6 +112,7 @@ TEST(VectorImport, SizeTestsAndTypes) {
     const char* reason;
   } refused[] = {{"big.wmf", "it is 10241 bytes; a WMF form must be 25 to 10240 bytes"},
                  {"s24.dxf", "it is 24 bytes; a DXF form must be 25 to 400000 bytes"},
+                 {"one.wmf", "it is 1 byte; a WMF form must be 25 to 10240 bytes"},
                  {"only.wmf", "it holds no lines or shapes that Zembrax can use"},
                  // Names that are no files say what they are, not "0 bytes".
                  {"folder.dxf", "it is a folder, not a regular file"},
@@ -119,6 +120,7 @@ TEST(VectorImport, SizeTestsAndTypes) {
                  {"zero.dxf", "it is a device, not a regular file"},
                  {"gone.dxf", "there is no such file"},
                  {"huge.dxf", "it is 5000000000 bytes; a DXF form must be 25 to 400000 bytes"}};
+  WriteFileBytes(dir / "one.wmf", "x");
   std::filesystem::create_directory(dir / "folder.dxf");
   ASSERT_EQ(::mkfifo((dir / "pipe.wmf").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero.dxf");

@@ -17,16 +17,6 @@
 
 namespace {
 
-// A character as a note shows it: a well-formed UTF-8 character of two to
-// four bytes and a printable ASCII character as they stand, a control
-// character or a byte that starts no character as "\xHH".
-std::string ShownCharacter(std::string_view character) {
-  const auto first = static_cast<unsigned char>(character.front());
-  const bool printable = character.size() == 1 ? first > 0x20 && first < 0x7F : true;
-  if (printable) return std::string(character);
-  return StrPrintf("\\x%02X", static_cast<unsigned>(first));
-}
-
 // The letter drawings of one laying out: each character's file is found and
 // read once, however often the character occurs, and the characters without
 // a letter file are kept to be named once.
@@ -41,7 +31,7 @@ class LetterForms {
     if (added) {
       const std::string path = MakeDxfLetterFileName(character);
       if (path.empty() || !FileExists(path)) {
-        m_Missing.push_back(ShownCharacter(character));
+        m_Missing.emplace_back(character);
       } else {
         auto form = std::make_unique<CTeskLay>();
         if (GO_ReadVectorFileIntoLayout(*form, path)) it->second = std::move(form);
@@ -51,7 +41,9 @@ class LetterForms {
   }
 
   // One note naming every character that has no letter file, in the order
-  // they first occur; none when every character has one.
+  // they first occur; none when every character has one. The characters
+  // stand in it as the text holds them: the front end that shows the note
+  // makes control characters visible, once.
   void NoteMissing() const {
     if (m_Missing.empty()) return;
     std::string list;
