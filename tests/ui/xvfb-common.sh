@@ -261,13 +261,14 @@ popup_shown() {
   return 1
 }
 
-# A menu's window says it is one (a menu bar's menu is a drop-down menu, a
-# context menu a pop-up menu); a tool tip that shows meanwhile is none.
+# A menu is a window the manager does not manage; a tool tip that shows
+# meanwhile is one too, but says what it is. (A menu bar's menu says it is a
+# drop-down menu; a context menu says nothing.)
 menu_shown() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$first" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null |
-      grep -qE '= _NET_WM_WINDOW_TYPE_(DROPDOWN|POPUP)_MENU\b' && return 0
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_TOOLTIP' || return 0
   done
   return 1
 }
@@ -358,13 +359,15 @@ ended() {
 }
 
 # The screen as it shows once it holds still: taken again until two in a
-# row are the same, for a limited time (a drawing may go on changing it).
+# row differ in no more than a text cursor's blink, for a limited time (a
+# drawing may go on changing it).
 picture() {
-  local file="$1" until=$((SECONDS + 30)) previous="$out/.picture-a.ppm" current="$out/.picture-b.ppm"
+  local file="$1" until=$((SECONDS + 30)) previous="$out/.picture-a.ppm" current="$out/.picture-b.ppm" changed
   import -window root "$previous" 2>/dev/null
   while :; do
     import -window root "$current" 2>/dev/null
-    cmp -s "$previous" "$current" && break
+    changed=$(compare -metric AE "$previous" "$current" null: 2>&1)
+    [ "${changed%% *}" -lt 100 ] 2>/dev/null && break
     [ "$SECONDS" -lt "$until" ] || break
     mv -f "$current" "$previous"
   done
