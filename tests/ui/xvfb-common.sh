@@ -41,7 +41,6 @@
 #   fail TEXT                a screenshot of the failure, the program's windows
 #                            and the focus, the ends of the logs, then exit 1
 #   wait_for WHAT COMMAND... polls the command until it succeeds, else fails
-#   remaining                the seconds left of the run's overall limit
 #
 # Every wait is for a condition, polled, never for a time. Each has a limit
 # by the clock (xvfb_wait_limit, 240 s) and the whole run one more
@@ -104,7 +103,7 @@ xvfb_prune() {
   local runs=("$xvfb_base"/run-*) run i passed=0 failed=0
   for ((i = ${#runs[@]} - 1; i >= 0; i--)); do
     run=${runs[i]}
-    [ -d "$run" ] && [ "$run" != "$out" ] || continue
+    if [ ! -d "$run" ] || [ "$run" = "$out" ]; then continue; fi
     if [ -e "$run/passed" ]; then
       passed=$((passed + 1))
       [ "$passed" -le 3 ] || rm -rf "$run"
@@ -144,7 +143,7 @@ xvfb_scenario() {
     sleep "$xvfb_limit" &
     timer=$!
     wait "$timer" && kill -USR1 "$$"
-  ) >/dev/null 2>&1 &
+  ) >/dev/null 2>&1 9>&- &
   xvfb_start
 }
 
@@ -170,11 +169,6 @@ hold_fifos() {
   mkfifo "$out/held" "$out/release"
   # Opened for reading and writing, so that neither open waits for the other end.
   exec 7<>"$out/held" 8<>"$out/release"
-}
-
-remaining() {
-  local left=$((xvfb_deadline - SECONDS))
-  echo $((left > 0 ? left : 0))
 }
 
 # The limit of one wait by the clock: its own, or what is left of the run's.
@@ -219,7 +213,7 @@ xvfb_cleanup() {
     0)
       : >"$out/passed"
       # The pictures and logs stay; the program's home with its caches goes.
-      rm -rf "$out/home"
+      rm -rf "${out:?}/home"
       ;;
     77) rm -rf "$out" ;;
     *) : >"$out/failed" ;;
