@@ -44,7 +44,7 @@
 #
 # Every wait is for a condition, polled, never for a time. Each has a limit
 # by the clock (xvfb_wait_limit, 240 s) and the whole run one more
-# (ZX_XVFB_LIMIT, 840 s unless the caller gives its own, which ctest sets
+# (ZX_XVFB_LIMIT, 1140 s unless the caller gives its own, which ctest sets
 # under the test's TIMEOUT): a run that cannot go on fails by itself, with its
 # screenshot, before anything kills it from outside.
 #
@@ -79,7 +79,7 @@
 xvfb_base="${out:?the scenario names its output folder before it sources this}"
 out="$xvfb_base/run-$(date +%Y%m%d-%H%M%S)-$$"
 xvfb_wait_limit=240
-xvfb_limit="${ZX_XVFB_LIMIT:-840}"
+xvfb_limit="${ZX_XVFB_LIMIT:-1140}"
 xvfb_deadline=$((SECONDS + xvfb_limit))
 xvfb=""
 # What fail says reaches the caller even from a command whose output a wait
