@@ -82,6 +82,7 @@ xvfb_wait_limit=240
 xvfb_limit="${ZX_XVFB_LIMIT:-1140}"
 xvfb_deadline=$((SECONDS + xvfb_limit))
 xvfb=""
+xvfb_failed=""
 # What fail says reaches the caller even from a command whose output a wait
 # hides.
 exec 9>&1
@@ -135,7 +136,7 @@ xvfb_scenario() {
   trap xvfb_cleanup EXIT
   # Stopped from outside (a suite's own timeout, Ctrl+C): a failure with its
   # screenshot, and the display and the program end with the script.
-  trap 'fail "the scenario was stopped from outside"' TERM INT HUP
+  trap 'fail "the scenario was stopped from outside"' TERM INT HUP PIPE
   # The overall limit, even while the script waits on a command that blocks.
   trap 'fail "the scenario did not end within its overall limit of $xvfb_limit s"' USR1
   (
@@ -207,8 +208,14 @@ xvfb_stop_all() {
 xvfb_cleanup() {
   local result=$?
   trap - TERM INT HUP USR1
+  # The caller may have gone: the cleaning goes on.
+  trap '' PIPE
+  # A failure that ended the script otherwise than by its exit (a signal
+  # while it reported) is a failure still.
+  [ -z "$xvfb_failed" ] || [ "$result" -ne 0 ] || result=1
   declare -F scenario_cleanup >/dev/null && scenario_cleanup
   xvfb_stop_all
+  rm -f "$out"/.picture-*.ppm
   case $result in
     0)
       : >"$out/passed"
@@ -384,12 +391,17 @@ xvfb_windows() {
 }
 
 fail() {
+  xvfb_failed=1
   trap - TERM INT HUP USR1
-  exec 1>&9 2>&1
-  echo "FAILED: $* (after $SECONDS s)"
+  # The caller may have gone (stopped from outside): what is said to it then
+  # is lost, the screenshot and the windows are kept all the same.
+  trap '' PIPE
   import -window root "$out/failure.png" 2>/dev/null
+  echo "FAILED: $* (after $SECONDS s)" >"$out/failure-windows.txt"
+  xvfb_windows >>"$out/failure-windows.txt" 2>&1
+  exec 1>&9 2>&1
+  cat "$out/failure-windows.txt"
   echo "screen at the failure: $out/failure.png"
-  xvfb_windows 2>&1 | tee "$out/failure-windows.txt"
   # What the programs printed says why one ended or never showed a window.
   local log
   for log in "$out"/*.log; do
