@@ -4,7 +4,7 @@
 # the first picture is held in the middle of its drawing, hand their presets
 # over and end, and every preset opens once the drawing ends, with no box; a
 # start on a second display shows a window of its own there. Screenshots stay
-# in the output folder.
+# in a folder of the run's own below the output folder.
 #   xvfb-handover-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -43,12 +43,10 @@ start_c=$!
 "$program" "$out/presets/d.tpr" >"$out/d.log" 2>&1 &
 start_d=$!
 for start in $start_c $start_d; do
-  wait_for "a start that hands over to end" bash -c "! kill -0 $start"
-  wait "$start"
-  status=$?
+  process_ended "a start that hands over to end" "$start"
   [ "$status" -eq 0 ] || fail "a start that hands over ended with $status"
 done
-import -window root "$out/1-held-with-two-handed-over.png"
+picture "$out/1-held-with-two-handed-over.png"
 no_window DIALOG '^Zembrax$' || fail "a box over the drawing"
 release_hold
 
@@ -58,13 +56,13 @@ documents_drawn() {
 }
 four_drawn() { [ "$(documents_drawn)" -eq 4 ]; }
 wait_for "four sequences drawn" four_drawn
-import -window root "$out/2-four-sequences.png"
+picture "$out/2-four-sequences.png"
 no_window DIALOG '^Zembrax$' || fail "a box after the drawings: $(cat "$out/first.log")"
 
 # A start on a second display shows a window of its own there.
 number_file2="$out/display-number-2"
 : >"$number_file2"
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$number_file2" >"$out/xvfb2.log" 2>&1 &
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset -r 4>"$number_file2" >"$out/xvfb2.log" 2>&1 9>&- &
 xvfb2=$!
 wait_for "the second display's number" grep -qx '[0-9][0-9]*' "$number_file2"
 display2=":$(head -1 "$number_file2")"
@@ -76,14 +74,13 @@ on_second_display() {
   [ -n "$(DISPLAY="$display2" xdotool search --onlyvisible --pid "$second" --name '^Zembrax' 2>/dev/null)" ]
 }
 wait_for "a main window on the second display" on_second_display
-DISPLAY="$display2" import -window root "$out/3-second-display.png"
+DISPLAY="$display2" picture "$out/3-second-display.png"
 kill -0 "$first" 2>/dev/null || fail "the first program ended"
 
 # Both end at SIGTERM, as at Exit.
 for pid in $second $first; do
   kill -TERM "$pid"
-  wait "$pid"
-  status=$?
+  process_ended "the program to end at SIGTERM" "$pid"
   [ "$status" -eq 0 ] || fail "the program ended with $status at SIGTERM"
 done
 first=""

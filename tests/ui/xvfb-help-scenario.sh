@@ -5,7 +5,7 @@
 # browser when one is installed); with no opener that can be started, F1 says
 # so in a box that names the page; the dialog cancelled leaves the sequence
 # as it was; the Help menu's Help Topics opens the contents. Screenshots stay
-# in the output folder.
+# in a folder of the run's own below the output folder.
 #   xvfb-help-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -59,13 +59,12 @@ wait_for "the first picture" title_has "Image 1/1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 focus_window "the main window" "$window"
 xdotool mousemove $((X + WIDTH / 2 + 100)) $((Y + HEIGHT / 2)) click 3
-# An open menu takes every key typed.
-wait_for "the picture's menu" popup_shown
+# An open menu takes every key typed: they are typed once it shows.
+wait_for "the picture's menu" menu_shown
 xdotool key Down Down Return
 wait_window "the form's settings dialog" DIALOG ' Form|Layout|Settings'
 dialog=$found
-sleep 0.5
-import -window root "$out/1-settings-dialog.png"
+picture "$out/1-settings-dialog.png"
 
 # F1: the form's page, shipped with the program, opens in the browser.
 press "the settings dialog" "$dialog" F1
@@ -78,8 +77,7 @@ esac
 [ -s "${page#file://}" ] || fail "the opened page ${page#file://} does not exist"
 if command -v dillo >/dev/null 2>&1; then
   wait_for "the page in the browser" xdotool search --onlyvisible --class 'dillo'
-  sleep 2
-  import -window root "$out/2-help-page.png"
+  picture "$out/2-help-page.png"
   kill "$(cat "$viewer_pid")" 2>/dev/null
   : >"$viewer_pid"
 fi
@@ -89,8 +87,7 @@ chmod -x "$out/bin/xdg-open"
 press "the settings dialog" "$dialog" F1
 wait_window "the box saying the page could not be shown" DIALOG '^Zembrax$'
 box=$found
-sleep 0.5
-import -window root "$out/3-no-browser-box.png"
+picture "$out/3-no-browser-box.png"
 [ "$(wc -l <"$opened")" -eq 1 ] || fail "the opener ran without being executable"
 [ "$(program_windows DIALOG '^Zembrax$' | wc -l)" -eq 1 ] || fail "more than one box"
 press "the box" "$box" Return
@@ -100,9 +97,8 @@ press "the settings dialog" "$dialog" Escape
 wait_for "the dialog to close" no_window DIALOG ' Form|Layout|Settings'
 
 # Help, Help Topics: the contents.
-press "the main window" "$window" alt+h
-wait_for "the Help menu" popup_shown
-import -window root "$out/4-help-menu.png"
+open_menu "the Help menu" alt+h
+picture "$out/4-help-menu.png"
 xdotool key --clearmodifiers h
 wait_for "the contents to be opened" bash -c "[ \$(wc -l <'$opened') -ge 2 ]"
 contents=$(sed -n 2p "$opened")
@@ -113,8 +109,7 @@ esac
 [ -s "${contents#file://}" ] || fail "the contents page does not exist"
 if command -v dillo >/dev/null 2>&1; then
   wait_for "the contents in the browser" xdotool search --onlyvisible --class 'dillo'
-  sleep 2
-  import -window root "$out/5-contents.png"
+  picture "$out/5-contents.png"
   kill "$(cat "$viewer_pid")" 2>/dev/null
   : >"$viewer_pid"
 fi

@@ -5,7 +5,7 @@
 # the keys reach the picture again), Save Image, a second start that hands
 # over to the first and ends, and Exit. Checks the saved picture, that the
 # picture area on screen is not one colour, and the settings written at exit.
-# Screenshots stay in the output folder.
+# Screenshots stay in a folder of the run's own below the output folder.
 #   xvfb-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER [WINDOW_MANAGER]
 # With a window manager (such as openbox) the display is managed by it, as a
 # desktop's is. Exit 77 (skipped) when Xvfb, xdotool, ImageMagick or the
@@ -24,17 +24,17 @@ scenario_cleanup() {
 }
 xvfb_scenario pictures
 if [ -n "$wm" ]; then
-  "$wm" >"$out/wm.log" 2>&1 &
+  "$wm" >"$out/wm.log" 2>&1 9>&- &
   manager=$!
   # Managed once the manager has taken the root window's events.
   wait_for "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 fi
 
-# Ends the program from its File menu and waits until it has ended.
+# Ends the program from its File menu and waits until it has ended. The Exit
+# key is typed once the menu shows: typed earlier, it reaches the main window.
 exit_program() {
-  key alt+f
-  wait_for "the File menu" popup_shown
-  import -window root "$1"
+  open_menu "the File menu" alt+f
+  picture "$1"
   xdotool key --clearmodifiers x
   ended "the program to end after Exit"
   [ "$status" -eq 0 ] || fail "the program ended with $status"
@@ -52,8 +52,7 @@ splash_closed
 # A first start shows a tip; OK closes it.
 wait_window "the tip of the first start" DIALOG '^A Zembrax Tip!$'
 tip=$found
-sleep 0.5
-import -window root "$out/0-first-start.png"
+picture "$out/0-first-start.png"
 press "the tip" "$tip" Return
 wait_for "the tip to close" no_window DIALOG '^A Zembrax Tip!$'
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -69,13 +68,13 @@ title() { xdotool getwindowname "$window"; }
 # closes by itself.
 import -window root "$out/0-splash.png"
 splash_closed
-import -window root "$out/1-started.png"
+picture "$out/1-started.png"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 900 ] && [ "$HEIGHT" -eq 700 ] || fail "the window is ${WIDTH}x$HEIGHT, not placed as remembered"
 
 key n
 wait_for "the first picture (title: $(title))" title_has "Image 1/1"
-import -window root "$out/2-new-sequence.png"
+picture "$out/2-new-sequence.png"
 key F7
 wait_for "the wizard's picture (title: $(title))" title_has "Image 2/2"
 key Left
@@ -84,7 +83,17 @@ key KP_Add
 wait_for "the zoom in of the numeric pad (title: $(title))" title_has "(110%)"
 key ctrl+w
 wait_for "Zoom Normal (title: $(title))" title_has "(100%)"
-import -window root "$out/3-stepped.png"
+# The picture area shows a picture, not one colour, once it is painted again
+# at the normal size.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+picture_shown() {
+  local colours
+  import -window root "$out/3-stepped.png" 2>/dev/null
+  colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+$((X + 40))+$((Y + 60))" +repage \
+    -format %k info:)
+  [ "${colours:-0}" -gt 40 ]
+}
+wait_for "a picture of more than 40 colours in the window (the last screen: $out/3-stepped.png)" picture_shown
 
 # Delete asks its question with the question's sign; No keeps the picture,
 # and the keys reach the picture again once the box is gone.
@@ -99,8 +108,7 @@ answer_box() {
 }
 key Delete
 wait_window "the question of Delete" "${box_kind[@]}"
-sleep 0.5
-import -window root "$out/3-delete-question.png"
+picture "$out/3-delete-question.png"
 answer_box "the question" n
 title_has "Image 1/2" || fail "the picture was deleted (title: $(title))"
 if [ -n "$wm" ]; then
@@ -118,15 +126,8 @@ wait_for "the step back again (title: $(title))" title_has "Image 1/2"
 # Paste with nothing on the clipboard: a notice, with the information sign.
 key ctrl+v
 wait_window "the notice of an empty clipboard" "${box_kind[@]}"
-sleep 0.5
-import -window root "$out/3-paste-notice.png"
+picture "$out/3-paste-notice.png"
 answer_box "the notice" Return
-
-# The picture area shows a picture, not one colour.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-colours=$(convert "$out/3-stepped.png" -crop "$((WIDTH - 80))x$((HEIGHT - 120))+$((X + 40))+$((Y + 60))" +repage \
-  -format %k info:)
-[ "${colours:-0}" -gt 40 ] || fail "the window shows only $colours colours"
 
 # Save Image: the file dialog takes the typed path.
 saved="$out/pictures/saved.png"
@@ -134,30 +135,29 @@ key ctrl+s
 save_kind=(DIALOG '^Save Image$')
 wait_window "the Save Image dialog" "${save_kind[@]}"
 # The file dialog may make its window anew right after showing it (once the
-# desktop's own dialog is found missing): the one to type into is the one
-# that has the focus while it is the only one.
-for _ in $(seq 1 60); do
-  focus_window "the Save Image dialog" "$(program_windows "${save_kind[@]}" | tail -1)"
-  dialog=$(program_windows "${save_kind[@]}")
-  [ "$(echo "$dialog" | wc -l)" -eq 1 ] && [ "$(xdotool getwindowfocus -f)" = "$dialog" ] && break
-done
-sleep 0.5
-import -window root "$out/4-save-dialog.png"
+# desktop's own dialog is found missing): the one to type into is the only
+# one, once it has the focus.
+save_dialog_focused() {
+  local dialogs
+  dialogs=$(program_windows "${save_kind[@]}")
+  [ -n "$dialogs" ] && [ "$(echo "$dialogs" | wc -l)" -eq 1 ] || return 1
+  dialog=$dialogs
+  [ "$(xdotool getwindowfocus -f)" = "$dialog" ] && return 0
+  xdotool windowactivate "$dialog" || xdotool windowfocus "$dialog"
+  return 1
+}
+wait_for "the Save Image dialog alone, with the focus" save_dialog_focused
+picture "$out/4-save-dialog.png"
 press "the Save Image dialog" "$dialog" ctrl+a
 xdotool type --delay 20 "$saved"
-# A completion list still open from the typing takes a Return of its own;
-# the dialog keeps the focus meanwhile. Once the dialog has gone, a Return
-# more reaches the main window, where it does nothing.
-for _ in $(seq 1 10); do
-  xdotool key --clearmodifiers Return
-  for _ in $(seq 1 50); do
-    [ -s "$saved" ] && break
-    no_window "${save_kind[@]}" && break
-    sleep 0.2
-  done
-  [ -s "$saved" ] && break
-  no_window "${save_kind[@]}" && break
-done
+# The program takes the keys in order: by the time it takes the Return, the
+# name typed in full matches no file, so no completion list is open to take
+# the Return instead of the dialog.
+before=$(user_time "$dialog")
+press "the Save Image dialog" "$dialog" Return
+took_return() { [ "$(user_time "$dialog")" != "$before" ]; }
+wait_for "the Save Image dialog to close ($(took_return && echo it took || echo "it had not taken") the Return)" \
+  no_window "${save_kind[@]}"
 wait_for "the saved picture" test -s "$saved"
 # The preset is saved beside the picture, after it.
 preset="${saved%.*}.TPR"
@@ -182,14 +182,23 @@ if [ "${saved_colours:-0}" -le 1 ]; then
 fi
 
 # A second start hands over to the first and ends.
-timeout 60 "$program" >"$out/second.log" 2>&1
-status=$?
+"$program" >"$out/second.log" 2>&1 &
+second=$!
+process_ended "the second start to end" "$second"
+second=""
 [ "$status" -eq 0 ] || fail "the second start ended with $status"
 kill -0 "$first" 2>/dev/null || fail "the first program ended"
-[ "$(xdotool search --onlyvisible --name '^Zembrax' | wc -l)" -eq 1 ] || fail "a second main window"
-log=$(ls "$temp/"TeskLog\(*\).Txt 2>/dev/null | head -1)
-wait_for "the hand-over in the log" grep -q "A second start handed over" "$log"
-import -window root "$out/5-after-second-start.png"
+[ "$(program_windows NORMAL '^Zembrax' | wc -l)" -eq 1 ] || fail "a second main window"
+other_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Zembrax' 2>/dev/null); do
+    [ "$(xdotool getwindowpid "$w" 2>/dev/null)" = "$first" ] || echo "$w"
+  done
+}
+[ -z "$(other_windows)" ] || fail "a window of another program"
+handed_over() { grep -q "A second start handed over" "$temp/"TeskLog\(*\).Txt; }
+wait_for "the hand-over in the log" handed_over
+picture "$out/5-after-second-start.png"
 
 # Exit from the File menu; the settings are written with the run counted.
 exit_program "$out/6-file-menu.png"

@@ -7,7 +7,8 @@
 # program as File > Exit does: it ends with 0, no box waits, the settings are
 # written and its cache folder is removed. A second SIGTERM while the close
 # waits for a drawing that does not stop ends the program at once, by the
-# signal. Screenshots stay in the output folder.
+# signal. Screenshots stay in a folder of the run's own below the output
+# folder.
 #   xvfb-signal-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -53,7 +54,7 @@ start_program sweep sweep
 wait_held "the sweep"
 shown
 [ "$(leftovers)" -eq 200 ] || fail "the leftovers were swept before the window showed"
-import -window root "$out/1-window-before-the-sweep.png"
+picture "$out/1-window-before-the-sweep.png"
 release_hold
 swept() { [ "$(leftovers)" -eq 0 ]; }
 wait_for "the sweep of the leftovers" swept
@@ -61,7 +62,7 @@ wait_for "the sweep of the leftovers" swept
 # SIGHUP while a box waits for an answer that nobody gives.
 key ctrl+v
 wait_window "the notice of an empty clipboard" DIALOG '^Zembrax$'
-import -window root "$out/2-box-at-sighup.png"
+picture "$out/2-box-at-sighup.png"
 end_by HUP
 
 # SIGTERM while a picture is drawn.
@@ -70,7 +71,7 @@ start_program drawing drawing
 shown
 key n
 wait_held "the drawing"
-import -window root "$out/3-drawing-at-sigterm.png"
+picture "$out/3-drawing-at-sigterm.png"
 end_by TERM
 
 # SIGTERM while a drawing that does not stop is drawn: the close waits for
@@ -83,7 +84,7 @@ wait_held "the stuck drawing"
 kill -TERM "$first"
 closing() { grep -q 'Signal 15 (.*): the program closes' "$temp"/TeskLog\(*\).Txt; }
 wait_for "the close to start at SIGTERM" closing
-import -window root "$out/4-closing-at-the-first-sigterm.png"
+picture "$out/4-closing-at-the-first-sigterm.png"
 kill -0 "$first" || fail "the program ended before its drawing"
 kill -TERM "$first"
 ended "the program to end at the second SIGTERM"
