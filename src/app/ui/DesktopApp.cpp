@@ -81,7 +81,7 @@ void CDesktopApp::OnPsTest() {
 }
 
 void CDesktopApp::CloseMainWindow() {
-  if (m_pMainFrame != nullptr) QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] { frame->close(); });
+  if (m_pMainFrame != nullptr) m_pMainFrame->CloseWhenIdle();
 }
 
 std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead() { return ::KeepFilesThePicturesRead(); }

@@ -141,6 +141,11 @@ class CMainFrame : public QMainWindow {
   // answered first. Then deletes what was left to delete. The program ends
   // with its main window, whatever was shown during the close.
   int RunUntilClosed();
+  // The program ends (the plug-in save): the window closes as File > Exit
+  // does once the picture being drawn has been handed over, without the box
+  // that refuses a person's close then. No new picture starts meanwhile,
+  // and files waiting to open are dropped.
+  void CloseWhenIdle();
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
@@ -213,7 +218,8 @@ class CMainFrame : public QMainWindow {
   void OpenHandedOverFiles();
   // The window's rectangle and state into the settings (not while minimized).
   void StorePlacement();
-  // The close of EndSession once no drawing runs.
+  // The close of EndSession and CloseWhenIdle once no drawing runs; tried
+  // again until the window has closed.
   void CloseWhenDrawingEnded();
   // Open menus end, and open dialogs and boxes are answered as closed.
   static void CloseMenusAndDialogs();
@@ -233,6 +239,10 @@ class CMainFrame : public QMainWindow {
   std::deque<std::string> m_HandedOver;
   bool m_bClosing = false;
   bool m_bEnding = false;
+  // CloseWhenIdle was asked: the window closes once no drawing runs.
+  bool m_bCloseWanted = false;
+  // A close refused because a picture is drawn shows its box.
+  bool m_bInRefusedClose = false;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   // The printer and the page set up for it, kept for the run.
