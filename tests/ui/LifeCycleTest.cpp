@@ -1009,6 +1009,96 @@ TEST_F(LifeCycle, AQuitOfTheApplicationIsNoEndOfTheSession) {
   EXPECT_EQ(m_Frame->DocFrames().size(), 2);
 }
 
+namespace {
+
+// Boxes shown while the test runs its steps inside them, as a box's own loop
+// runs the window's events; every other box is recorded as usual.
+class BoxWithSteps : public MessageSink {
+ public:
+  BoxWithSteps(std::string text, std::function<void()> steps)
+      : m_Text(std::move(text)), m_Steps(std::move(steps)), m_Previous(SetMessageSink(this)) {}
+  ~BoxWithSteps() override { SetMessageSink(m_Previous); }
+  int Show(const MessageRequest& request) override {
+    if (request.text.find(m_Text) == std::string::npos || !m_Steps) return m_Previous->Show(request);
+    std::function<void()> steps = std::move(m_Steps);
+    m_Steps = nullptr;
+    steps();
+    return IDOK;
+  }
+
+ private:
+  std::string m_Text;
+  std::function<void()> m_Steps;
+  MessageSink* m_Previous;
+};
+
+}  // namespace
+
+// A person's close while a picture is drawn is refused with a box. While the
+// box waits, the drawing ends and SIGTERM comes: the signal's close, tried
+// within the box's loop, is one Qt drops inside the refused close. It is
+// tried again once that close has returned, and the program ends.
+TEST_F(LifeCycle, ASignalWhileARefusedClosesBoxWaitsClosesTheProgramOnceTheBoxReturns) {
+  SessionEndWatched watched(*m_Frame);
+  NewSequence();
+  Hold();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitUntilHeld();
+  m_Frame->StartTimers();
+  bool endedWithin = false;
+  BoxWithSteps box("I can't exit because I am still creating an image.", [&] {
+    m_Held->gate = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_App->GetDrawingThread().IsThreadRunning(); }, 60000));
+    std::raise(SIGTERM);
+    // The box's loop goes on a while after the signal.
+    endedWithin = QTest::qWaitFor([&] { return m_Frame->IsEnding(); }, 60000);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  QTimer::singleShot(0, m_Frame.get(), [this] { m_Frame->close(); });
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after SIGTERM";
+  EXPECT_TRUE(endedWithin);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(m_Frame->isVisible());
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+}
+
+// SIGTERM whose close is done before the program's loop runs (the events of
+// a box shown at the start ran it): the loop ends at once.
+TEST_F(LifeCycle, TheLoopEndsAtOnceWhenTheWindowClosedBeforeItRan) {
+  SessionEndWatched watched(*m_Frame);
+  NewSequence();
+  std::raise(SIGTERM);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_Frame->isVisible(); }, 60000));
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the loop waits for a close that has been";
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+}
+
+// The plug-in save ends the program while another window's picture is
+// drawn: its close is not refused with a box for nobody to act on, nor
+// dropped; the window closes once the drawing has ended.
+TEST_F(LifeCycle, ThePluginSavesCloseWaitsForTheDrawingAndIsNotDropped) {
+  NewSequence();
+  Hold();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
+  WaitUntilHeld();
+  m_Frame->StartTimers();
+  Messages().Clear();
+  m_App->CloseMainWindow();
+  Settle();
+  EXPECT_TRUE(m_Frame->isVisible()) << "closed beside a drawing";
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+  m_Held->gate = true;
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after the plug-in save";
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
+  EXPECT_FALSE(m_Frame->isVisible());
+  EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
+}
+
 // Once the session ends, a settings dialog that what ran before goes on to
 // open is not shown, as a box is not: it is answered as closed, and the
 // sequence stays as it was.

@@ -83,7 +83,7 @@ void CDesktopApp::OnPsTest() {
 void CDesktopApp::CloseMainWindow(int exitStatus) {
   if (m_pMainFrame == nullptr) return;
   m_pMainFrame->SetExitStatus(exitStatus);
-  QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] { frame->close(); });
+  m_pMainFrame->CloseWhenIdle();
 }
 
 std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead() { return ::KeepFilesThePicturesRead(); }

@@ -34,8 +34,8 @@ class CDesktopApp : public CTolvaneApp {
   std::string HelpPagePath(const char* topic) const;
   // Alt+T: the PostScript test page TEST.PS in the Temp folder, then "Done".
   void OnPsTest();
-  // Posts a close to the main window (the plug-in save ends the program),
-  // which ends the program with the status given.
+  // The main window closes once no picture is drawn (the plug-in save ends
+  // the program, with the status given); see CMainFrame::CloseWhenIdle.
   void CloseMainWindow(int exitStatus = 0);
 
   // The sweep of what ended programs left in Temp on a thread of its own,

@@ -710,7 +710,7 @@ CDrawingJob::State CMainFrame::PollDrawing() {
     // The drawing's last status text ("Anti-aliassing...") ends with it.
     SetStatusMessage(std::string());
     SetProgress(101);
-    if (m_bEnding) QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
+    if (m_bEnding || m_bCloseWanted) QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
   }
   return state;
 }

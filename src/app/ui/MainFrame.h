@@ -145,6 +145,11 @@ class CMainFrame : public QMainWindow {
   // The status the program ends with: 1 when the plug-in save last failed to
   // write the host's picture, else 0.
   void SetExitStatus(int status) { m_iExitStatus = status; }
+  // The program ends (the plug-in save): the window closes as File > Exit
+  // does once the picture being drawn has been handed over, without the box
+  // that refuses a person's close then. No new picture starts meanwhile,
+  // and files waiting to open are dropped.
+  void CloseWhenIdle();
 
   CImagePrinter& GetPrinter() { return *m_pPrinter; }
 
@@ -217,7 +222,8 @@ class CMainFrame : public QMainWindow {
   void OpenHandedOverFiles();
   // The window's rectangle and state into the settings (not while minimized).
   void StorePlacement();
-  // The close of EndSession once no drawing runs.
+  // The close of EndSession and CloseWhenIdle once no drawing runs; tried
+  // again until the window has closed.
   void CloseWhenDrawingEnded();
   // Open menus end, and open dialogs and boxes are answered as closed.
   static void CloseMenusAndDialogs();
@@ -238,6 +244,10 @@ class CMainFrame : public QMainWindow {
   bool m_bClosing = false;
   bool m_bEnding = false;
   int m_iExitStatus = 0;
+  // CloseWhenIdle was asked: the window closes once no drawing runs.
+  bool m_bCloseWanted = false;
+  // A close refused because a picture is drawn shows its box.
+  bool m_bInRefusedClose = false;
   int m_iPollCount = 0;
   CTriTeskDoc* m_pLastActiveDoc = nullptr;
   // The printer and the page set up for it, kept for the run.

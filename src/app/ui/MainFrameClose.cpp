@@ -28,11 +28,16 @@
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (IsDrawingThreadRunning()) {
+    // While the box waits, Qt drops any further close of this window (it
+    // is still closing); one the program wants is tried again afterwards.
+    m_bInRefusedClose = true;
     WalertBox(
         MB_ICONEXCLAMATION,
         "I can't exit because I am still creating an image.\nHit STOP icon or press the ESCAPE\nkey to stop the image "
         "generation,\nor simply wait for the completed image.");
+    m_bInRefusedClose = false;
     event->ignore();
+    if (m_bEnding || m_bCloseWanted) QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
     return;
   }
   StorePlacement();
@@ -136,15 +141,31 @@ void CMainFrame::EndSession(const QString& why) {
   QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
 }
 
+void CMainFrame::CloseWhenIdle() {
+  if (m_bClosing || m_bCloseWanted) return;
+  m_bCloseWanted = true;
+  // No new picture, nor a file waiting, starts before the close.
+  m_HandedOver.clear();
+  m_pHandOverTimer->stop();
+  m_pMultiGenTimer->stop();
+  QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
+}
+
 void CMainFrame::CloseWhenDrawingEnded() {
-  if (m_bClosing) return;
-  // The stopped drawing is handed over first (its thread posts a poll as it
-  // ends, which calls here again): the close refuses while one is drawn. A
-  // hand-over that started another drawing has that one stopped too.
+  // Called again at each hand-over of a drawing and after each refused
+  // close until the window has closed: a close the program wants is never
+  // dropped.
+  if (m_bClosing || !(m_bEnding || m_bCloseWanted)) return;
+  // The drawing is handed over first (its thread posts a poll as it ends,
+  // which calls here again): the close refuses while one is drawn. At the
+  // end of the session it is stopped, and so is one a hand-over started.
   if (IsThreadRunning()) {
-    m_rApp.GetDrawingThread().OnStop();
+    if (m_bEnding) m_rApp.GetDrawingThread().OnStop();
     return;
   }
+  // Within a refused close's box the close would be dropped: that close
+  // calls here again once it has returned.
+  if (m_bInRefusedClose) return;
   close();
 }
 
@@ -154,10 +175,15 @@ int CMainFrame::RunUntilClosed() {
   // the main window goes; a box still shown then (a document's, deleted
   // after the window) kept the process alive with no window. Ending this
   // loop instead lets the boxes' loops finish, and this one ends after them.
-  QEventLoop loop;
-  const QMetaObject::Connection closing = connect(this, &CMainFrame::Closing, &loop, [&loop] { loop.quit(); });
-  const int result = loop.exec();
-  disconnect(closing);
+  // A window that closed before (within a box shown at the start) has
+  // nothing to wait for.
+  int result = 0;
+  if (!m_bClosing) {
+    QEventLoop loop;
+    const QMetaObject::Connection closing = connect(this, &CMainFrame::Closing, &loop, [&loop] { loop.quit(); });
+    result = loop.exec();
+    disconnect(closing);
+  }
   // What closed with the window and waits for deletion goes now; a box it
   // shows has a loop of its own again.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
