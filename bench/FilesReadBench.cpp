@@ -1,11 +1,12 @@
 // What a run pays to know that it writes over no file its pictures read, as
 // the Shapes folder grows: the shipped Shapes folder alone (Baseline), and
-// with 2,000 shape files of a person's own library beside it. Each iteration
-// takes the files read (the Shapes folder's, listed and resolved) and asks
-// about the 20 names a run of ten pictures writes (each picture and its
-// preset), none of which exists yet, as the wizard's and Save All's check
-// does. Counter names_resolved: the names resolved to the file they stand
-// for in one iteration, each a few system calls.
+// with 2,000 and 8,000 shape files of a person's own library beside it. Each
+// iteration takes the files read and asks about the 20 names a run of ten
+// pictures writes (each picture and its preset), none of which exists yet,
+// as the wizard's and Save All's check does: none of them can be a shape
+// file, so the Shapes folder is not even listed. Counter names_resolved: the
+// names resolved to the file they stand for in one iteration, each a few
+// system calls. bench/shape-library.sh measures whole runs.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -59,11 +60,10 @@ void FilesReadCheck(benchmark::State& state) {
     written.push_back(stem + ".png");
     written.push_back(stem + ".TPR");
   }
-  std::size_t shapes = 0;
+  const std::size_t shapes = CFilesRead().ShapeFiles().size();
   const unsigned long long before = AtomicFileTestHooks::NamesResolved();
   for (auto _ : state) {
     CFilesRead read;
-    shapes = read.ShapeFiles().size();
     for (const std::string& name : written) benchmark::DoNotOptimize(read.ReachedBy(name));
   }
   state.counters["shapes"] = static_cast<double>(shapes);
@@ -76,3 +76,4 @@ void FilesReadCheck(benchmark::State& state) {
 
 BENCHMARK(FilesReadCheck)->Name("FilesReadCheck/Baseline")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilesReadCheck)->Name("FilesReadCheck/Extra2000Shapes")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilesReadCheck)->Name("FilesReadCheck/Extra8000Shapes")->Arg(8000)->Unit(benchmark::kMillisecond);

@@ -101,6 +101,8 @@ class CFileKey {
   explicit CFileKey(const std::filesystem::path& name);
 
   bool IsKnown() const { return m_Kind != Kind::Unknown; }
+  // Whether the name stood for a file that existed when the key was made.
+  bool NamesExistingFile() const { return m_Kind == Kind::Inode; }
   // Whether both are known and stand for one file.
   bool SameAs(const CFileKey& other) const { return IsKnown() && *this == other; }
   bool operator==(const CFileKey& other) const = default;

@@ -18,6 +18,14 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The key a name is looked up by: every letter in capitals, as EqualNoCase
+// compares.
+std::string Folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -148,7 +156,17 @@ void CShapeCatalog::AddShape(const CShape* shape) {
     return;
   }
   Entries().emplace_back(*shape);
+  IndexEntry(m_Entries.size() - 1);
   AddCategory(shape->GetName());
+}
+
+void CShapeCatalog::IndexEntry(std::size_t i) {
+  const char* full = m_Entries[i].GetShape()->GetName();
+  const unsigned index = static_cast<unsigned>(i);
+  m_ByName.try_emplace(Folded(full), index);
+  const char* slash = std::strchr(full, '\\');
+  if (slash == nullptr || std::strchr(slash + 1, '\\') != nullptr) return;
+  m_Members[Folded(std::string_view(full, static_cast<size_t>(slash - full)))].push_back(index);
 }
 
 void CShapeCatalog::AddCategory(const char* fullName) {
@@ -156,9 +174,9 @@ void CShapeCatalog::AddCategory(const char* fullName) {
   const char* slash = std::strchr(fullName, '\\');
   if (slash == nullptr) return;
   const std::string_view category(fullName, static_cast<size_t>(slash - fullName));
-  for (const std::string& c : Categories())
-    if (EqualNoCase(c, category)) return;
-  Categories().emplace_back(category);
+  std::vector<std::string>& categories = Categories();
+  if (m_CategoryIndex.try_emplace(Folded(category), static_cast<unsigned>(categories.size())).second)
+    categories.emplace_back(category);
 }
 
 // ---- queries ----
@@ -174,10 +192,10 @@ CShape* CShapeCatalog::Get(unsigned i) const {
 }
 
 CShape* CShapeCatalog::FindShapeByName(const char* fullName) const {
-  if (fullName != nullptr)
-    for (const CShapeCatEntry& e : Entries())
-      if (EqualNoCase(e.GetShape()->GetName(), fullName)) return e.GetShape();
-  return nullptr;
+  if (fullName == nullptr) return nullptr;
+  const std::vector<CShapeCatEntry>& entries = Entries();
+  const auto found = m_ByName.find(Folded(fullName));
+  return found != m_ByName.end() ? entries[found->second].GetShape() : nullptr;
 }
 
 CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
@@ -213,9 +231,14 @@ const char* CShapeCatalog::GetShortShapeNameFromIndex(unsigned i) const {
 bool CShapeCatalog::IsShapeInCategory(const char* shortName, const char* category) const {
   if (shortName == nullptr || category == nullptr) return false;
   const std::string name = MakeFullShapeName(category, shortName);
-  for (const CShapeCatEntry& e : Entries())
-    if (EqualNoCase(e.GetShape()->GetName(), name)) return true;
-  return false;
+  return FindShapeByName(name.c_str()) != nullptr;
+}
+
+const std::vector<unsigned>* CShapeCatalog::MembersOf(const char* category) const {
+  if (category == nullptr || category[0] == '\0') return nullptr;
+  Entries();
+  const auto found = m_Members.find(Folded(category));
+  return found != m_Members.end() ? &found->second : nullptr;
 }
 
 bool CShapeCatalog::IsMember(const CShapeCatEntry& entry, const char* category) const {
@@ -228,11 +251,8 @@ bool CShapeCatalog::IsMember(const CShapeCatEntry& entry, const char* category) 
 }
 
 unsigned CShapeCatalog::GetNumShapesInCategory(const char* category) const {
-  if (category == nullptr || category[0] == '\0') return 0;
-  unsigned n = 0;
-  for (const CShapeCatEntry& e : Entries())
-    if (IsMember(e, category)) ++n;
-  return n;
+  const std::vector<unsigned>* members = MembersOf(category);
+  return members != nullptr ? static_cast<unsigned>(members->size()) : 0;
 }
 
 void CShapeCatalog::GetShapeNameInCategory(std::string& out, unsigned k, const char* category) const {
@@ -247,15 +267,7 @@ void CShapeCatalog::GetShapeNameInCategory(std::string& out, unsigned k, const c
                  static_cast<int>(m) - 1);
     return;
   }
-  unsigned j = 0;
-  for (const CShapeCatEntry& e : Entries()) {
-    if (!IsMember(e, category)) continue;
-    if (j == k) {
-      out = e.GetShortName();
-      return;
-    }
-    ++j;
-  }
+  out = Entries()[(*MembersOf(category))[k]].GetShortName();
 }
 
 const char* CShapeCatalog::GetCategoryNameByIndex(unsigned i) const {
@@ -352,6 +364,12 @@ void CShapeCatalog::RestoreTestMark(const TestMark& mark) {
   std::vector<std::string>& categories = Categories();
   if (mark.entries < entries.size()) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(mark.entries), entries.end());
   if (mark.categories < categories.size()) categories.resize(mark.categories);
+  m_ByName.clear();
+  m_Members.clear();
+  m_CategoryIndex.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) IndexEntry(i);
+  for (std::size_t i = 0; i < categories.size(); ++i)
+    m_CategoryIndex.try_emplace(Folded(categories[i]), static_cast<unsigned>(i));
 }
 
 void CShapeCatalog::DumpShapes() const {

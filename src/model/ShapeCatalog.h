@@ -21,6 +21,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/SzArray.h"
@@ -128,6 +130,12 @@ class CShapeCatalog {
 
  private:
   void AddHardCodedShapes(bool log);
+  // Records entry i in the name index and, when it belongs to one, in its
+  // category's members.
+  void IndexEntry(std::size_t i);
+  // The members of a category (entry indices in entry order); null for one
+  // without members.
+  const std::vector<unsigned>* MembersOf(const char* category) const;
   bool IsMember(const CShapeCatEntry& entry, const char* category) const;
   // Runs the registered filler unless it has run or is running on this
   // thread (the shapes it adds come through AddShape).
@@ -153,6 +161,15 @@ class CShapeCatalog {
 
   std::vector<CShapeCatEntry> m_Entries;
   std::vector<std::string> m_Categories;
+  // Lookups by name without a scan, built as entries are added. Names are
+  // keyed in capitals (as they are compared), each by the first entry that
+  // has it, which is the entry a scan in entry order finds.
+  std::unordered_map<std::string, unsigned> m_ByName;
+  // Category (in capitals) -> its members: entries named category + "\" +
+  // a short name without a further backslash.
+  std::unordered_map<std::string, std::vector<unsigned>> m_Members;
+  // Categories recorded, in capitals.
+  std::unordered_map<std::string, unsigned> m_CategoryIndex;
   std::atomic<Filler> m_Filler{nullptr};
   mutable std::once_flag m_FillOnce;
   mutable std::atomic<bool> m_bFilled{false};

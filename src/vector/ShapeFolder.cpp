@@ -20,15 +20,18 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char x = Upper(a[i]);
-    const char y = Upper(b[i]);
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;  // names equal but for case keep a fixed order
+// One name of a folder listing, with the key it is sorted by: the name in
+// capitals, compared byte by byte (a name that is the start of another goes
+// first), and names equal but for case in a fixed order by their own bytes.
+struct ListedName {
+  std::string name;
+  std::string folded;
+  bool folder = false;
+};
+
+bool ListedBefore(const ListedName& a, const ListedName& b) {
+  if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
+  return a.name < b.name;
 }
 
 // Folders nested deeper than this are not read.
@@ -42,10 +45,11 @@ void AddNote(std::vector<std::string>* notes, const std::string& text) {
 }
 
 // Visits every DXF file of the folder tree in the order the catalogue takes
-// them. `open` holds the folders being read around this one (links
-// resolved), so that a link back into one of them is not read again.
+// them, giving its path as text. `open` holds the folders being read around
+// this one (links resolved), so that a link back into one of them is not read
+// again.
 void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
-                      std::vector<std::string>* notes, const std::function<void(const std::filesystem::path&)>& visit) {
+                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
     AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return;
@@ -59,12 +63,9 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
             "shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
     return;
   }
-  struct Item {
-    std::string name;
-    std::filesystem::path path;
-    bool folder;
-  };
-  std::vector<Item> items;
+  // The listing keeps names only, each with its sorting key made once: a
+  // person's library may hold thousands of files in one folder.
+  std::vector<ListedName> items;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
   if (ec) {
@@ -75,16 +76,25 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
     if (ec) break;
     const std::filesystem::directory_entry& e = *it;
     std::error_code ec2;
-    const bool isFolder = e.is_directory(ec2);
-    items.push_back({e.path().filename().string(), e.path(), isFolder});
+    ListedName item;
+    item.folder = e.is_directory(ec2);
+    item.name = e.path().filename().string();
+    if (!item.folder && !HasExtension(item.name, "DXF")) continue;
+    item.folded = item.name;
+    for (char& c : item.folded) c = Upper(c);
+    items.push_back(std::move(item));
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return LessNoCase(a.name, b.name); });
+  std::sort(items.begin(), items.end(), ListedBefore);
   open.push_back(canonicalError ? folder : real);
-  for (const Item& item : items) {
+  std::string prefix = folder.string();
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  std::string path;
+  for (const ListedName& item : items) {
     if (item.folder) {
-      if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(item.path, open, notes, visit);
-    } else if (HasExtension(item.name, "DXF")) {
-      visit(item.path);
+      if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(folder / item.name, open, notes, visit);
+    } else {
+      path.assign(prefix).append(item.name);
+      visit(path);
     }
   }
   open.pop_back();
@@ -96,14 +106,14 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
                            std::vector<std::string>* notes) {
   std::vector<std::filesystem::path> open;
   int count = 0;
-  ForEachShapeFile(root, open, notes, [&](const std::filesystem::path& path) {
+  ForEachShapeFile(root, open, notes, [&](const std::string& path) {
     std::string whyNot;
     std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(path, &whyNot);
     if (shape) {
       catalog.AddShape(shape.get());
       ++count;
     } else {
-      AddNote(notes, "shape file '" + path.string() + "' is left out of the shape catalogue: " + whyNot);
+      AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + whyNot);
     }
   });
   return count;
@@ -115,7 +125,7 @@ std::vector<std::string> ShapeFolderFiles() {
   std::error_code ec;
   if (root.empty() || !std::filesystem::is_directory(root, ec)) return files;
   std::vector<std::filesystem::path> open;
-  ForEachShapeFile(root, open, nullptr, [&files](const std::filesystem::path& path) { files.push_back(path.string()); });
+  ForEachShapeFile(root, open, nullptr, [&files](const std::string& path) { files.push_back(path); });
   return files;
 }
 

@@ -79,3 +79,32 @@ TEST(FilesRead, EachNameIsResolvedOnceAndEveryNameOfAFileReadIsFound) {
   EXPECT_LE(AtomicFileTestHooks::NamesResolved() - before, kShapes + 2 + cases.size());
   SetShapesDir({});
 }
+
+// A run that writes only files yet to be made resolves no shape file, however
+// many the Shapes folder holds: a file that does not exist is no file read.
+// Names of files that exist are still checked against every shape file: a
+// new name inside the Shapes folder, one through a missing folder and "..",
+// and a link to a file yet to be made reach none, a hard link to a shape file
+// does.
+TEST(FilesRead, NamesOfFilesYetToBeMadeResolveNoShapeFile) {
+  TempDir dir;
+  const fs::path shapes = dir / "Shapes";
+  fs::create_directories(shapes / "SUB");
+  constexpr int kShapes = 60;
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), "0\nEOF\n");
+  fs::create_symlink(dir / "missing.png", dir / "early.png");
+  SetShapesDir(shapes);
+  const std::vector<fs::path> newNames = {dir / "new.png", shapes / "SUB" / "S99.DXF",
+                                          dir / "missing" / ".." / "Shapes" / "SUB" / "NEW.TPR", dir / "early.png"};
+  const unsigned long long before = AtomicFileTestHooks::NamesResolved();
+  CFilesRead read;
+  for (const fs::path& name : newNames) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(read.ReachedBy(name.string()), "");
+  }
+  EXPECT_EQ(AtomicFileTestHooks::NamesResolved() - before, newNames.size());
+  fs::create_hard_link(shapes / "SUB" / "S3.DXF", dir / "hard.png");
+  EXPECT_EQ(read.ReachedBy((dir / "hard.png").string()), (shapes / "SUB" / "S3.DXF").string());
+  EXPECT_EQ(read.ShapeFiles().size(), static_cast<std::size_t>(kShapes));
+  SetShapesDir({});
+}

@@ -467,3 +467,109 @@ TEST(ShapeCatalog, ConcurrentFirstUseFillsOnce) {
   EXPECT_EQ(seenFirst, 4u);
   EXPECT_EQ(seenSecond, 2u);
 }
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+}
+
+// What looking through the entries in their order finds: the first entry
+// named so, ignoring the case of ASCII letters.
+CShape* ScanForName(const CShapeCatalog& cat, const std::string& name) {
+  for (unsigned i = 0; i < cat.GetNumShapes(); ++i)
+    if (SameIgnoringAsciiCase(cat.GetEntry(i).GetFullName(), name)) return cat.GetEntry(i).GetShape();
+  return nullptr;
+}
+
+// The short names of a category's members in entry order, found the same way:
+// an entry named category, one backslash and a name without another.
+std::vector<std::string> ScanCategory(const CShapeCatalog& cat, const std::string& category) {
+  std::vector<std::string> members;
+  for (unsigned i = 0; i < cat.GetNumShapes(); ++i) {
+    const std::string full = cat.GetEntry(i).GetFullName();
+    const std::size_t slash = full.find('\\');
+    if (slash == std::string::npos || full.find('\\', slash + 1) != std::string::npos) continue;
+    if (!category.empty() && SameIgnoringAsciiCase(full.substr(0, slash), category))
+      members.push_back(full.substr(slash + 1));
+  }
+  return members;
+}
+
+void ExpectLookupsAsAScan(const CShapeCatalog& cat, const std::vector<std::string>& names,
+                          const std::vector<std::string>& categories) {
+  for (const std::string& name : names) {
+    SCOPED_TRACE("name '" + name + "'");
+    EXPECT_EQ(cat.FindShapeByName(name.c_str()), ScanForName(cat, name));
+    const std::size_t slash = name.find('\\');
+    if (slash != std::string::npos) {
+      EXPECT_EQ(cat.IsShapeInCategory(name.substr(slash + 1).c_str(), name.substr(0, slash).c_str()),
+                ScanForName(cat, name) != nullptr);
+    }
+  }
+  for (const std::string& category : categories) {
+    SCOPED_TRACE("category '" + category + "'");
+    const std::vector<std::string> members = ScanCategory(cat, category);
+    ASSERT_EQ(cat.GetNumShapesInCategory(category.c_str()), members.size());
+    for (unsigned k = 0; k < members.size(); ++k) {
+      std::string out;
+      cat.GetShapeNameInCategory(out, k, category.c_str());
+      EXPECT_EQ(out, members[k]);
+    }
+  }
+}
+
+}  // namespace
+
+// Names are found without looking through the entries, and give what looking
+// through them gives: the first of names equal but for case wins, only ASCII
+// letters fold, and a name is found whole or not at all; the same after
+// entries are dropped again.
+TEST(ShapeCatalog, LookupsByNameGiveWhatAScanInEntryOrderGives) {
+  CShapeCatalog cat;
+  const CShapeCatalog::TestMark builtIn = cat.GetTestMark();
+  const char* added[] = {"Leaves\\Oak",    "LEAVES\\OAK", "leaves\\deep\\Fern", "LOOSE",       "loose",
+                         "Petals\\\xC3\xA9", "PETALS\\\xC3\x89", "A\\B\\C",            "a\\b\\c",     "leaves\\IVY",
+                         "Flames\\Tall",   "FLAMES\\"};
+  for (const char* name : added) {
+    CShape s = CShape::CShapeFromPoints(nullptr, 0);
+    s.AddPoint(0, 0);
+    s.AddPoint(1, 0);
+    s.AddPoint(0, 1);
+    s.SetName(name);
+    cat.AddShape(&s);
+  }
+  const std::vector<std::string> names = {
+      "leaves\\oak",  "LEAVES\\OAK",  "Leaves\\Oak", "LEAVES\\IVY", "leaves\\ivy", "LEAVES\\DEEP\\FERN",
+      "Loose",        "LOOSE",        "petals\\\xC3\xA9", "PETALS\\\xC3\x89", "petals\\\xC3\x89", "a\\B\\c",
+      "FLAMES\\TALL", "flames\\",     "LEAVES\\OA",  "LEAVES\\OAK ", "OAK",         "",
+      "\\",           "leaves\\deep", "Geometric\\Equitrig"};
+  const std::vector<std::string> categories = {"leaves", "LEAVES", "Petals", "a", "A\\B", "loose",
+                                               "FLAMES", "flame",  "",       "GEOMETRIC"};
+  ExpectLookupsAsAScan(cat, names, categories);
+  // The first of two names equal but for case: the built-in ivy before the
+  // one added, and the first oak added before the second.
+  EXPECT_EQ(cat.FindShapeByName("LEAVES\\OAK"), cat.GetEntry(builtIn.entries).GetShape());
+  EXPECT_EQ(cat.FindShapeByName("leaves\\ivy"), cat.Get(0));
+  EXPECT_EQ(cat.FindShapeByName(nullptr), nullptr);
+  EXPECT_EQ(cat.GetNumShapesInCategory(nullptr), 0u);
+
+  cat.RestoreTestMark({builtIn.entries + 4, builtIn.categories + 1});
+  ASSERT_EQ(cat.GetNumShapes(), builtIn.entries + 4);
+  EXPECT_EQ(cat.FindShapeByName("LOOSE"), cat.GetEntry(builtIn.entries + 3).GetShape());
+  EXPECT_EQ(cat.FindShapeByName("flames\\tall"), nullptr);
+  ExpectLookupsAsAScan(cat, names, categories);
+  // An entry added after the drop is found as the scan finds it.
+  CShape again = CShape::CShapeFromPoints(nullptr, 0);
+  again.AddPoint(0, 0);
+  again.AddPoint(2, 0);
+  again.AddPoint(0, 2);
+  again.SetName("flames\\TALL");
+  cat.AddShape(&again);
+  ExpectLookupsAsAScan(cat, names, categories);
+  EXPECT_EQ(cat.GetNumCategories(), builtIn.categories + 2);  // A, kept by the mark, and flames
+  g_Logger.ResetForTest();
+}

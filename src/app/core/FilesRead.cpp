@@ -6,8 +6,17 @@
 #include "model/TriTesk.h"
 #include "vector/ShapeFolder.h"
 
-CFilesRead::CFilesRead() {
-  for (const std::string& file : ShapeFolderFiles()) m_ShapeFiles.Add(file);
+const CFileKeySet& CFilesRead::ShapeKeys() const {
+  if (!m_ShapeFiles) {
+    m_ShapeFiles.emplace();
+    for (const std::string& file : ShapeFolderFiles()) m_ShapeFiles->Add(file);
+  }
+  return *m_ShapeFiles;
+}
+
+const std::string* CFilesRead::ShapeReachedBy(const CFileKey& target) const {
+  if (!target.NamesExistingFile()) return nullptr;
+  return ShapeKeys().Find(target);
 }
 
 void CFilesRead::AddParts(const std::vector<std::string>& files) {

@@ -6,9 +6,14 @@
 // every later run.
 //
 // Each file is resolved once as it is added (a Shapes folder may hold
-// thousands), so that telling whether a name reaches one is a look-up.
+// thousands), so that telling whether a name reaches one is a look-up. The
+// Shapes folder is listed and resolved only when a name asked about stands
+// for a file that exists: a name of a file yet to be made reaches no shape
+// file, each of which exists (the writer checks its target again as it opens
+// and as it replaces it).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +25,9 @@ class CTriTeskDoc;
 
 class CFilesRead {
  public:
-  // With the shape catalogue's files (the Shapes folder tree's DXF files).
-  CFilesRead();
+  // With the shape catalogue's files (the Shapes folder tree's DXF files),
+  // listed and resolved on first need.
+  CFilesRead() = default;
 
   void Add(const CTriTesk& picture);
   void Add(const CTeskLay& form);
@@ -30,18 +36,20 @@ class CFilesRead {
 
   // The files the parts name, in the order added.
   const std::vector<std::string>& PartFiles() const { return m_PartFiles.Names(); }
-  const std::vector<std::string>& ShapeFiles() const { return m_ShapeFiles.Names(); }
+  const std::vector<std::string>& ShapeFiles() const { return ShapeKeys().Names(); }
   // The file read that a file to write reaches (under any name or link);
   // empty when it reaches none.
   std::string ReachedBy(const std::string& target) const;
   // The first part file, or shape file, that the resolved name reaches;
   // null when none.
   const std::string* PartReachedBy(const CFileKey& target) const { return m_PartFiles.Find(target); }
-  const std::string* ShapeReachedBy(const CFileKey& target) const { return m_ShapeFiles.Find(target); }
+  const std::string* ShapeReachedBy(const CFileKey& target) const;
 
  private:
   void AddParts(const std::vector<std::string>& files);
+  // The Shapes folder's files, listed and resolved on the first call.
+  const CFileKeySet& ShapeKeys() const;
 
   CFileKeySet m_PartFiles;
-  CFileKeySet m_ShapeFiles;
+  mutable std::optional<CFileKeySet> m_ShapeFiles;
 };
