@@ -466,13 +466,10 @@ class FileScanner:
         scoped = key == 'enum' and k + 1 < len(texts) and texts[k + 1] in ('class', 'struct')
         j = k + (2 if scoped else 1)
         name = None
-        if j < len(decorated) and IDENT.fullmatch(texts[j]) and texts[j] not in ('final',):
-            if not (j + 1 < len(texts) and texts[j + 1] in ('<', '::')):
-                name = decorated[j]  # not a specialisation nor a qualified name
-            elif texts[j + 1] == '::':
-                return None
-            else:
-                return None
+        if j < len(decorated) and IDENT.fullmatch(texts[j]) and texts[j] != 'final':
+            if j + 1 < len(texts) and texts[j + 1] in ('<', '::'):
+                return None  # a specialisation, or a member class defined outside its class
+            name = decorated[j]
         if name is not None:
             self.add(name.text, 'type', name)
         if key == 'enum' and not scoped:
@@ -515,9 +512,8 @@ class FileScanner:
             return
         decorated = strip_decorations(head)
         texts = [x.text for x in decorated]
-        if not texts or texts[0] in ('static_assert', 'friend', 'template', 'namespace', 'asm',
-                                     'extern') and not (texts[0] == 'extern' and 'const' in texts and False):
-            return
+        if not texts or texts[0] in ('static_assert', 'friend', 'template', 'namespace', 'asm', 'extern'):
+            return  # no definition (an extern "C" declaration among them)
         if texts[0] == 'using':
             if len(texts) >= 3 and IDENT.fullmatch(texts[1]) and texts[2] == '=':
                 if self.counts(set(), 'alias'):
@@ -690,8 +686,6 @@ def main(argv):
     if not targets or not any(targets.values()):
         print('no source files to check')
         return 1
-    root = os.path.commonpath([p for files in targets.values() for p in files] + [os.getcwd()]) \
-        if False else None
     messages = clashes(targets)
     for m in messages:
         print(m)
