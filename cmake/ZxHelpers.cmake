@@ -12,10 +12,11 @@ endfunction()
 
 # One GoogleTest executable per level, run by ctest in the C locale and again
 # under a decimal-comma locale, so that no number written to or read from a
-# text can pick up a comma. ZX_LOCALE_SUITES_<name>, where set, is the
-# GoogleTest filter of the suites that write or read numbers as text: only
-# they run again, in one process (a pixel or a random draw cannot depend on the
-# locale, so the rest would prove nothing more); set empty, none does.
+# text can pick up a comma. Every test reruns there, in the same shards, but
+# those of ZX_LOCALE_DRAW_ONLY_<name>: a GoogleTest filter (suites or test
+# names, ':' between them) of the tests that only draw, which the locale cannot
+# change (a pixel or a random draw never passes through a text). A test that is
+# not listed reruns, so a new suite is checked unless it is put there.
 function(zx_add_test_level name dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT found)
@@ -51,17 +52,13 @@ function(zx_add_test_level name dir)
     set_tests_properties(${name}${suffix} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env}"
       TIMEOUT 1800)
-    if(NOT DEFINED ZX_LOCALE_SUITES_${name})
-      add_test(NAME ${name}${suffix}.de_DE COMMAND ${name})
-      set_tests_properties(${name}${suffix}.de_DE PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8"
-        TIMEOUT 1800)
+    set(locale_args "")
+    if(DEFINED ZX_LOCALE_DRAW_ONLY_${name} AND NOT ZX_LOCALE_DRAW_ONLY_${name} STREQUAL "")
+      set(locale_args "--gtest_filter=*-${ZX_LOCALE_DRAW_ONLY_${name}}")
     endif()
-  endforeach()
-  if(DEFINED ZX_LOCALE_SUITES_${name} AND NOT ZX_LOCALE_SUITES_${name} STREQUAL "")
-    add_test(NAME ${name}.de_DE COMMAND ${name} --gtest_filter=${ZX_LOCALE_SUITES_${name}})
-    set_tests_properties(${name}.de_DE PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8"
+    add_test(NAME ${name}${suffix}.de_DE COMMAND ${name} ${locale_args})
+    set_tests_properties(${name}${suffix}.de_DE PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8"
       TIMEOUT 1800)
-  endif()
+  endforeach()
 endfunction()

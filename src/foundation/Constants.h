@@ -27,6 +27,10 @@ inline constexpr CMatrix g_UnitMatrix(1, 0, 0, 0,  //
 // g_Pi and g_TwoPi live with the random stream (foundation/Random.h).
 inline constexpr double g_HalfPi = g_Pi / 2;     // 1.570796326795
 inline constexpr double g_QuarterPi = g_Pi / 4;  // 0.7853981633975
+// Degrees to radians and back as one factor each (angles read from and written
+// to DXF files); GeomDegToRad divides after multiplying, which may round apart.
+inline constexpr double g_RadPerDeg = g_Pi / 180.0;
+inline constexpr double g_DegPerRad = 180.0 / g_Pi;
 
 // Angle bounds of generator parameters, in radians (as DegToRad computes them).
 inline constexpr double g_BioGrowthMinAngle = 10 * g_Pi / 180.0;

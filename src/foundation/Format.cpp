@@ -47,9 +47,6 @@ bool ParseIntegral(const std::string& text, T& out) {
   return true;
 }
 
-char ToUpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::string StrVPrintf(const char* format, va_list args) {
@@ -107,17 +104,30 @@ double TextToDouble(std::string_view text) {
   return value;
 }
 
-int TextToInt(std::string_view text) {
+bool LeadingWholeNumber(std::string_view text, int& out) {
   text = SkipLeadingBlanks(text);
-  if (text.size() >= 2 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  bool negative = !text.empty() && text.front() == '-';
-  long long value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) return negative ? INT_MIN : INT_MAX;
-  if (ec != std::errc()) return 0;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  unsigned long long magnitude = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (ec == std::errc::result_out_of_range) magnitude = ULLONG_MAX;
+  constexpr auto kMaxPositive = static_cast<unsigned long long>(INT_MAX);
+  if (!negative) {
+    out = magnitude > kMaxPositive ? INT_MAX : static_cast<int>(magnitude);
+  } else {
+    out = magnitude > kMaxPositive ? INT_MIN : -static_cast<int>(magnitude);
+  }
+  return true;
+}
+
+int TextToInt(std::string_view text) {
+  int value = 0;
+  LeadingWholeNumber(text, value);
+  return value;
 }
 
 bool WholeNumberTextToInt(std::string_view text, int& out) {
@@ -209,8 +219,8 @@ bool ParseInt64(const std::string& text, long long& out) { return ParseIntegral(
 int CompareNoCase(const std::string& a, const std::string& b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    char ca = ToLowerChar(a[i]);
-    char cb = ToLowerChar(b[i]);
+    char ca = LowerAsciiChar(a[i]);
+    char cb = LowerAsciiChar(b[i]);
     if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
@@ -226,11 +236,11 @@ std::string CountText(unsigned long long count, const char* one, const char* man
 }
 
 std::string ToUpperAscii(std::string s) {
-  for (char& c : s) c = ToUpperChar(c);
+  for (char& c : s) c = UpperAsciiChar(c);
   return s;
 }
 
 std::string ToLowerAscii(std::string s) {
-  for (char& c : s) c = ToLowerChar(c);
+  for (char& c : s) c = LowerAsciiChar(c);
   return s;
 }

@@ -35,6 +35,13 @@ bool ParseInt64(const std::string& text, long long& out);
 double TextToDouble(std::string_view text);
 int TextToInt(std::string_view text);
 
+// The whole number at the start of a text, as TextToInt reads it: blanks,
+// one sign and decimal digits; what follows is ignored ("5.5" is 5, "1e1" is
+// 1) and a number beyond the range of an int is clamped to it. False, out
+// unchanged, when no digit follows the blanks and the sign (TextToInt then
+// gives 0).
+bool LeadingWholeNumber(std::string_view text, int& out);
+
 // A whole number as the program writes one ("%d"), without the locale:
 // blanks around it, one sign and decimal digits, nothing else. A number
 // beyond the range of an int is clamped to it. False, out unchanged, for any
@@ -67,3 +74,6 @@ int CompareNoCase(const std::string& a, const std::string& b);
 bool EqualsNoCase(const std::string& a, const std::string& b);
 std::string ToUpperAscii(std::string s);
 std::string ToLowerAscii(std::string s);
+// One byte: a-z as A-Z (or A-Z as a-z); every other byte as it is.
+inline char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char LowerAsciiChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -131,14 +131,6 @@ WholeReading ReadWholeNumberText(std::string_view text, int& out) {
   return WholeReading::Exact;
 }
 
-// Whether the text starts, after blanks and one sign, with a digit: the
-// texts in which C's text-to-int conversion finds a number.
-bool StartsWithWholeNumber(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  return !text.empty() && text.front() >= '0' && text.front() <= '9';
-}
-
 // The value of a whole number's text. A text beyond the range of an int
 // gives the nearer end; any other text is read as C's text-to-int reads it,
 // the whole number at its start ("5.5" is 5, "1e1" is 1), and a text with
@@ -153,7 +145,7 @@ void ReadWholeNumber(const char* key, const std::string& text, int& value) {
       value = read;
       break;
     case WholeReading::None:
-      if (StartsWithWholeNumber(text)) value = PresetTextToInt(text);
+      LeadingWholeNumber(text, value);
       break;
   }
   NotePresetValueTaken(key, text, StrPrintf("%d", value));

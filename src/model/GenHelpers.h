@@ -118,7 +118,8 @@ inline constexpr double kPresetDrawSlack = 1e-9;
 // brings a value further out to max itself. A guard of a choice (an int
 // stored as an enumeration value) reads its line as an enumeration value.
 // With ifMissing, a key that older files lack gives missing, without the
-// reader's message.
+// reader's message. With noNumberTakesFallback (a double's guard with a
+// fallback), a text that gives no number at all takes the fallback too.
 template <class T>
 struct PresetGuard {
   T min;
@@ -130,6 +131,7 @@ struct PresetGuard {
   bool belowTakesMin = false;
   bool ifMissing = false;
   T missing{};
+  bool noNumberTakesFallback = false;
 
   // The same guard keeping a draw one rounding step past max.
   constexpr PresetGuard WithDrawSlack() const {
@@ -242,6 +244,12 @@ inline constexpr PresetAsEnum kPresetAsEnum{};
 //                             (Plain(1).AsEnum().GuardOrDefault(1, 2)), a
 //                             value the choice does not give takes the
 //                             fallback, with one note;
+//   .NoNumberTakesDefault()   after .GuardOrDefault of a double: a text that
+//                             gives no number at all ("nan", "abc", "1e999")
+//                             takes the fallback too, with one note (where a
+//                             reader that keeps the value, or one that takes
+//                             0, would lay out a line 0 wide or moved to
+//                             the middle, which is no reading of such a text);
 //   .IfMissing()              a key that older files lack: a missing key gives
 //                             the first value, without the reader's message.
 // Record(first value) is a struct of several preset lines, written and read
@@ -269,6 +277,7 @@ struct PresetGuardToInit {
   T slack{};
   bool asEnum = false;
   bool ifMissing = false;
+  bool noNumberTakesFallback = false;
 };
 // The guard of a text: a longer text is cut to maxChars characters, with a
 // note.
@@ -340,6 +349,14 @@ struct ParamSpec {
   constexpr ParamSpec<T, RangeT, PresetGuardToInit<T>> GuardOrDefault() const {
     static_assert(kClamped, "GuardOrDefault() without bounds is for a Clamped parameter");
     return GuardOrDefault(range.min, range.max);
+  }
+  constexpr ParamSpec NoNumberTakesDefault() const {
+    static_assert(std::is_same_v<GuardT, PresetGuard<T>> || std::is_same_v<GuardT, PresetGuardToInit<T>>,
+                  "NoNumberTakesDefault() follows GuardOrDefault()");
+    static_assert(std::is_same_v<T, double>, "NoNumberTakesDefault() is for doubles");
+    ParamSpec spec = *this;
+    spec.guard.noNumberTakesFallback = true;
+    return spec;
   }
   // A key that older files lack gives the first value, without the
   // reader's message; after a guard, a key present is guarded as ever.
@@ -414,6 +431,7 @@ void VisitParam(F& f, const char* key, Member& member, const ParamSpec<T, RangeT
     guard.slack = spec.guard.slack;
     guard.asEnum = spec.guard.asEnum;
     guard.ifMissing = spec.guard.ifMissing;
+    guard.noNumberTakesFallback = spec.guard.noNumberTakesFallback;
     guard.missing = spec.init;
     f(key, member, guard);
   } else if constexpr (std::is_same_v<GuardT, PresetGuard<T>>) {
@@ -646,6 +664,9 @@ class PresetMemberReader {
   }
   template <class T>
   void operator()(const char* key, T& value, const PresetGuard<T>& guard) const {
+    if constexpr (std::is_same_v<T, double>) {
+      if (guard.noNumberTakesFallback && guard.useFallback && NoNumberTakesFallback(key, value, guard)) return;
+    }
     const PresetValueNoteHold oneNote;
     std::string text;
     const bool found = FindPresetValueText(m_File, key, text);
@@ -687,6 +708,18 @@ class PresetMemberReader {
   }
 
  private:
+  // A line whose text gives no number at all: the guard's fallback, noted.
+  bool NoNumberTakesFallback(const char* key, double& value, const PresetGuard<double>& guard) const {
+    std::string text;
+    double read = 0.0;
+    if (!FindPresetValueText(m_File, key, text) || ReadPresetDoubleText(text, read) != PresetDoubleReading::None) {
+      return false;
+    }
+    value = guard.fallback;
+    NotePresetValueTaken(key, text, PresetNoteDoubleText(guard.fallback));
+    return true;
+  }
+
   // Reads the value; false when a value no setter gives was refused (and
   // noted), the member keeping the value it had.
   template <class T>

@@ -72,7 +72,7 @@ struct JpegReadJob {
 
 std::uint8_t Mul255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 
-int RunRead(JpegReadJob* job) {
+int RunJpegRead(JpegReadJob* job) {
   j_decompress_ptr cinfo = &job->cinfo;
   if (setjmp(job->err.jump)) return job->err.rc;
   jpeg_create_decompress(cinfo);
@@ -143,7 +143,7 @@ int ReadJpeg(ByteSpan in, CodecImage* image, CodecFileInfo& info) {
   job.image = image;
   InstallErrors(job.err);
   job.cinfo.err = &job.err.pub;
-  int rc = RunRead(&job);
+  int rc = RunJpegRead(&job);
   jpeg_destroy_decompress(&job.cinfo);
   info = job.fileInfo;
   if (rc != kOk && image != nullptr) FreeImage(*image);

@@ -81,7 +81,7 @@ void StoreRow(const std::uint8_t* src, int channels, int width, std::uint8_t* ds
   }
 }
 
-int RunRead(PngReadJob* job) {
+int RunPngRead(PngReadJob* job) {
   png_structp png = job->png;
   png_infop info = job->info;
   if (setjmp(png_jmpbuf(png))) return job->rc;
@@ -209,7 +209,7 @@ int ReadPng(ByteSpan in, CodecImage* image, CodecFileInfo& info) {
     png_destroy_read_struct(&job.png, nullptr, nullptr);
     return kErrNoMemory;
   }
-  int rc = RunRead(&job);
+  int rc = RunPngRead(&job);
   png_destroy_read_struct(&job.png, &job.info, nullptr);
   info = job.fileInfo;
   if (rc != kOk && image != nullptr) FreeImage(*image);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "foundation/Constants.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
 #include "platform/DeviceContext.h"
@@ -11,9 +12,6 @@
 #include "vector/DxfLib.h"
 
 namespace {
-
-constexpr double kDegPerRad = 180.0 / g_Pi;
-constexpr double kRadPerDeg = g_Pi / 180.0;
 
 // Nesting of inserts being measured or drawn on this thread, and the entities
 // drawn through inserts since the outermost one began: a chain of blocks that
@@ -288,15 +286,15 @@ void CDxfArc::Transform(const CDxfFile* file) {
 void CDxfArc::Rotate(double radians) {
   if (radians == 0.0) return;
   m_Centre.Rotate(radians);
-  double degrees = radians * kDegPerRad;
+  double degrees = radians * g_DegPerRad;
   m_StartAngle += degrees;
   m_EndAngle += degrees;
 }
 
 void CDxfArc::GetExtents(CVec& min, CVec& max) const {
   // The box of the two end points only.
-  double a = m_StartAngle * kRadPerDeg;
-  double b = m_EndAngle * kRadPerDeg;
+  double a = m_StartAngle * g_RadPerDeg;
+  double b = m_EndAngle * g_RadPerDeg;
   double x0 = m_Centre.x + m_Radius * std::cos(a);
   double y0 = m_Centre.y + m_Radius * std::sin(a);
   double x1 = m_Centre.x + m_Radius * std::cos(b);
@@ -311,13 +309,13 @@ void CDxfArc::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
   CVec e = view.Transform3D(CVec(m_Centre.x + m_Radius, m_Centre.y, m_Centre.z));
   double r = m.Dist2D(e);
   if (!(r >= 1.0) || !std::isfinite(r)) return;
-  double t0 = std::atan2(e.y - m.y, e.x - m.x) * kDegPerRad;
+  double t0 = std::atan2(e.y - m.y, e.x - m.x) * g_DegPerRad;
   double a = t0 + m_StartAngle;
   double b = t0 + m_EndAngle;
   if (a > b) b += 360.0;
   POINT pts[50];
   for (int i = 0; i < 50; ++i) {
-    double ang = (a + i * (b - a) / 49.0) * kRadPerDeg;
+    double ang = (a + i * (b - a) / 49.0) * g_RadPerDeg;
     if (!DeviceCoordFromDouble(m.x + r * std::cos(ang), &pts[i].x) ||
         !DeviceCoordFromDouble(m.y - r * std::sin(ang), &pts[i].y))
       return;
@@ -358,7 +356,7 @@ void CDxfText::Transform(const CDxfFile* file) {
 void CDxfText::Rotate(double radians) {
   if (radians == 0.0) return;
   m_Insertion.Rotate(radians);
-  m_Rotation += radians * kDegPerRad;
+  m_Rotation += radians * g_DegPerRad;
 }
 
 void CDxfText::GetExtents(CVec& min, CVec& max) const {
@@ -615,7 +613,7 @@ void CDxfInsert::Transform(const CDxfFile* file) {
 void CDxfInsert::Rotate(double radians) {
   if (radians == 0.0) return;
   m_Insertion.Rotate(radians);
-  m_Rotation += radians * kDegPerRad;
+  m_Rotation += radians * g_DegPerRad;
 }
 
 void CDxfInsert::GetExtents(CVec& min, CVec& max) const {
@@ -626,7 +624,7 @@ void CDxfInsert::GetExtents(CVec& min, CVec& max) const {
   m_pBlock->GetExtents(bmin, bmax);
   --t_InsertDepth;
   CMatrix m;
-  m.SetScaleRotateTranslate(m_Scale, m_Rotation * kRadPerDeg, m_Insertion);
+  m.SetScaleRotateTranslate(m_Scale, m_Rotation * g_RadPerDeg, m_Insertion);
   const CVec corners[4] = {CVec(bmin.x, bmin.y, 0.0), CVec(bmax.x, bmin.y, 0.0), CVec(bmax.x, bmax.y, 0.0),
                            CVec(bmin.x, bmax.y, 0.0)};
   for (int i = 0; i < 4; ++i) {
@@ -646,7 +644,7 @@ void CDxfInsert::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
   if (m_pBlock == nullptr || t_InsertDepth >= kMaxNesting) return;
   if (t_InsertDepth == 0) t_NestedDraws = 0;
   CMatrix place;
-  place.SetScaleRotateAboutPoint(m_pBlock->GetBasePoint(), m_Scale, m_Rotation * kRadPerDeg, m_Insertion);
+  place.SetScaleRotateAboutPoint(m_pBlock->GetBasePoint(), m_Scale, m_Rotation * g_RadPerDeg, m_Insertion);
   CMatrix m = view * place;
   ++t_InsertDepth;
   for (const auto& e : m_pBlock->Entities().Entities()) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "foundation/Constants.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/TextLineEnds.h"
@@ -72,7 +73,6 @@ class CDxfFile::Source {
 
 namespace {
 
-constexpr double kRadPerDeg = g_Pi / 180.0;
 // The fewest bytes one vertex of a polygon mesh takes in a file ("0", "VERTEX",
 // "70", "64", each on its own line).
 constexpr std::uint64_t kMinBytesPerMeshVertex = 15;
@@ -451,7 +451,7 @@ bool CDxfFile::ReadVportTable() {
       entryTwist = m_Double;
     }
   }
-  m_Rotation = twist * kRadPerDeg;
+  m_Rotation = twist * g_RadPerDeg;
   return true;
 }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // One name of a folder listing, with the key it is sorted by: the name in
 // capitals, compared byte by byte (a name that is the start of another goes
 // first), and names equal but for case in a fixed order by their own bytes.
@@ -81,7 +79,7 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
     item.name = e.path().filename().string();
     if (!item.folder && !HasExtension(item.name, "DXF")) continue;
     item.folded = item.name;
-    for (char& c : item.folded) c = Upper(c);
+    for (char& c : item.folded) c = UpperAsciiChar(c);
     items.push_back(std::move(item));
   }
   std::sort(items.begin(), items.end(), ListedBefore);

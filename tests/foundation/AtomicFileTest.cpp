@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Entries(const fs::path& dir) {
+std::vector<std::string> FolderEntries(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -49,7 +49,7 @@ TEST(AtomicFile, ReplacedFilesKeepTheirPermissionsAndNewOnesFollowTheUmask) {
     EXPECT_EQ(ReadFileBytes(dir / "new.txt"), "two");
   }
   ::umask(oldMask);
-  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"new.txt"});
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"new.txt"});
 }
 
 TEST(AtomicFile, ASymbolicLinkIsFollowedAndStaysALink) {
@@ -65,7 +65,7 @@ TEST(AtomicFile, ASymbolicLinkIsFollowedAndStaysALink) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link2.png")));
   EXPECT_EQ(ReadFileBytes(dir / "real" / "target.png"), "new");
   EXPECT_EQ(ModeOf(dir / "real" / "target.png"), 0600u);
-  EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"target.png"});
+  EXPECT_EQ(FolderEntries(dir / "real"), std::vector<std::string>{"target.png"});
   // A dangling link makes the file it names.
   fs::create_symlink(dir / "real" / "later.png", dir / "dangling.png");
   ASSERT_EQ(Write(dir / "dangling.png", "made"), 0);
@@ -88,7 +88,7 @@ TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   EXPECT_EQ(Write(dir / "fifo", "x"), EINVAL);
   EXPECT_EQ(Write(dir / "no" / "such.txt", "x"), ENOENT);
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
   // A writer dropped before its commit leaves the target as it was.
   {
     CAtomicFileWriter writer;
@@ -96,7 +96,7 @@ TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
     std::fputs("half", writer.File());
   }
   EXPECT_EQ(ReadFileBytes(dir / "kept.txt"), "kept");
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
 }
 
 // A save killed half-way leaves its temporary file beside the target; the
@@ -132,7 +132,7 @@ TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
   expected.push_back(".pic.png." + gone + "-5.part");
   expected.push_back("pic.png");
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Entries(dir.Path()), expected);
+  EXPECT_EQ(FolderEntries(dir.Path()), expected);
   EXPECT_EQ(ReadFileBytes(dir / "pic.png"), "whole");
 }
 
@@ -160,7 +160,7 @@ TEST(AtomicFile, EveryNameTheSystemAllowsIsWritten) {
     {
       CAtomicFileWriter writer;
       ASSERT_EQ(writer.Open(target), 0);
-      const std::vector<std::string> during = Entries(dir.Path());
+      const std::vector<std::string> during = FolderEntries(dir.Path());
       ASSERT_EQ(during.size(), 1u);
       temp = during[0];
     }
@@ -176,7 +176,7 @@ TEST(AtomicFile, EveryNameTheSystemAllowsIsWritten) {
 
     ASSERT_EQ(Write(target, "whole"), 0);
     EXPECT_EQ(ReadFileBytes(target), "whole");
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{name});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{name});
   }
 }
 
@@ -195,7 +195,7 @@ TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
     CAtomicFileWriter writer;
     ASSERT_EQ(writer.Open(dir / "out.eps"), 0);
     std::fputs("drawn", writer.File());
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"out.eps"});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.eps"});
     ASSERT_EQ(writer.Commit(), 0);
     EXPECT_TRUE(held.Ready());
     EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "old");
@@ -203,7 +203,7 @@ TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
   }
   EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "drawn");
   EXPECT_EQ(ModeOf(dir / "out.eps"), 0640u);
-  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"out.eps"});
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.eps"});
   // Nothing committed by a writer: nothing to write.
   CHeldCommit idle(dir / "out.eps");
   EXPECT_EQ(idle.Commit(), ENOENT);

@@ -557,3 +557,39 @@ TEST(PresetLines, EveryValueChangedOnReadingIsNoted) {
   SetPresetNoteListener({});
   EXPECT_TRUE(Messages().Texts().empty());
 }
+
+// The whole number at a text's start is read by one reader: TextToInt gives
+// it (0 without one), and a preset's int line that is not a whole number as
+// written takes it too, or keeps the value it had without one.
+TEST(PresetLines, LeadingWholeNumbersReadAlikeEverywhere) {
+  struct Case {
+    const char* text;
+    bool number;
+    int value;
+  };
+  const int kMax = std::numeric_limits<int>::max();
+  const int kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {
+      {"7", true, 7},          {" \t-7", true, -7},       {"+4x", true, 4},     {"5.5", true, 5},
+      {"1e1", true, 1},        {"007", true, 7},          {"0x10", true, 0},    {"2147483647", true, kMax},
+      {"2147483648", true, kMax}, {"-2147483648", true, kMin}, {"-2147483649", true, kMin},
+      {"99999999999999999999", true, kMax}, {"-99999999999999999999", true, kMin},
+      {"+-5", false, 0},       {"-+5", false, 0},         {"+", false, 0},      {"-", false, 0},
+      {"- 5", false, 0},       {"", false, 0},            {"  ", false, 0},     {"abc", false, 0},
+      {".5", false, 0},
+  };
+  std::vector<std::string> notes;
+  SetPresetNoteListener([&](const std::string& note) { notes.push_back(note); });
+  for (const Case& c : cases) {
+    int leading = 12345;
+    EXPECT_EQ(LeadingWholeNumber(c.text, leading), c.number) << c.text;
+    EXPECT_EQ(leading, c.number ? c.value : 12345) << c.text;
+    EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
+    EXPECT_EQ(PresetTextToInt(c.text), c.value) << c.text;
+    File f = FileWith(std::string("m_N=") + c.text + "\n");
+    int read = 12345;
+    EXPECT_TRUE(LoadPreset(f.get(), "m_N", &read));
+    EXPECT_EQ(read, c.number ? c.value : 12345) << c.text;
+  }
+  SetPresetNoteListener({});
+}

@@ -12,7 +12,7 @@ using namespace interp_test;
 
 namespace {
 
-CAsCircInt Gen(double radius, OutFill mode) {
+CAsCircInt CircGen(double radius, OutFill mode) {
   CAsCircInt gen;
   gen.SetRadius(radius);
   gen.SetOutFill(mode);
@@ -99,7 +99,7 @@ TEST(CircInt, SettersClampAndOutFillRefusesNone) {
 }
 
 TEST(CircInt, PresetLinesInTheirOrderBackAndGuarded) {
-  CAsCircInt gen = Gen(0.02, OF_OUTLINED_AND_FILLED);
+  CAsCircInt gen = CircGen(0.02, OF_OUTLINED_AND_FILLED);
   gen.SetCircsPerCirc(9);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -206,7 +206,7 @@ TEST(CircInt, OneCircleDrawsItsColoursInEveryMode) {
 TEST(CircIntLiner, CirclesOneDiameterApartWithTheEndsOnTheLine) {
   // Radius 0.03: one diameter is 6 px. Filled circles, one ellipse each;
   // centres are given doubled, in device pixels.
-  const CAsCircInt gen = Gen(0.03, OF_FILLED);
+  const CAsCircInt gen = CircGen(0.03, OF_FILLED);
   struct Case {
     double length;
     std::vector<std::pair<long long, long long>> centres2;
@@ -228,7 +228,7 @@ TEST(CircIntLiner, CirclesOneDiameterApartWithTheEndsOnTheLine) {
 }
 
 TEST(CircInt, OutlinesPointsAndEllipses) {
-  CAsCircInt gen = Gen(0.03, OF_OUTLINED);
+  CAsCircInt gen = CircGen(0.03, OF_OUTLINED);
   gen.SetCircsPerCirc(3);
   CTolvanePalette pal = MakePalette(0);
 
@@ -282,7 +282,7 @@ TEST(CircInt, OutlinesPointsAndEllipses) {
 }
 
 TEST(CircInt, ChainsStopAfterTheCircleDuringWhichTheDrawingIsStopped) {
-  const CAsCircInt gen = Gen(0.01, OF_FILLED);
+  const CAsCircInt gen = CircGen(0.01, OF_FILLED);
   CTolvanePalette pal = MakePalette(0);
   const CGLine line(CVec(-0.3, 0, 0), CVec(0.3, 0, 0));
   const CShape square = CShape::CShapeRegularPolygon(CVec(0, 0, 0), 0.2, 4, 0);
@@ -331,7 +331,7 @@ TEST(CircInt, PictureOfTheFixedFormIsPinned) {
 }
 
 TEST(CircInt, RecordedCallsOfEachCallbackArePinned) {
-  CAsCircInt gen = Gen(0.02, OF_RANDOM);
+  CAsCircInt gen = CircGen(0.02, OF_RANDOM);
   gen.SetCircsPerCirc(4);
   const FixedPrims prims;
   ExpectPinnedCallbacks(gen, {

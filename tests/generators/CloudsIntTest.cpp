@@ -12,7 +12,7 @@ using namespace interp_test;
 
 namespace {
 
-CCloudsInt Gen(double secondary, InnerShapePresence presence, double outline) {
+CCloudsInt CloudsGen(double secondary, InnerShapePresence presence, double outline) {
   CCloudsInt gen;
   gen.Set2ndrySize(secondary);
   gen.SetInnerShapePresence(presence);
@@ -113,7 +113,7 @@ TEST(CloudsInt, SettersClamp) {
 }
 
 TEST(CloudsInt, PresetLinesInTheirOrderAndBack) {
-  CCloudsInt gen = Gen(0.25, ISP_VERTICAL, 0.002);
+  CCloudsInt gen = CloudsGen(0.25, ISP_VERTICAL, 0.002);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_IntHeight=     0.10500000000000001\n"
@@ -164,7 +164,7 @@ TEST(CloudsIntLiner, DrawsPerPresenceAndDirection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.secondary << " " << c.presence << " " << c.line->GetAngle());
-    CCloudsInt gen = Gen(c.secondary, c.presence, 0.01);
+    CCloudsInt gen = CloudsGen(c.secondary, c.presence, 0.01);
     CTolvanePalette pal = MakePalette(0);
     Recorder rec;
     if (c.coinRaw >= 0) {
@@ -183,7 +183,7 @@ TEST(CloudsIntLiner, DrawsPerPresenceAndDirection) {
 TEST(CloudsIntLiner, SeedShapeColoursAndSizes) {
   // Colours requested outline, fill 2, fill 1 for each seed; the arches'
   // 16 draws follow each seed's colours.
-  CCloudsInt gen = Gen(0.5, ISP_ALWAYS, 0.01);
+  CCloudsInt gen = CloudsGen(0.5, ISP_ALWAYS, 0.01);
   gen.SetBubbliness(0);  // smooth edges, the same draws
   const CTolvanePalette pal = MakePalette(0.4);
   SeedRandom(44);
@@ -224,7 +224,7 @@ TEST(CloudsIntLiner, SeedShapeColoursAndSizes) {
   EXPECT_NEAR(static_cast<double>(Height(outlines[1])), 0.105 * 60, 1.5);
 
   // No outline width: the seeds are only painted.
-  CCloudsInt bare = Gen(0.5, ISP_ALWAYS, 0);
+  CCloudsInt bare = CloudsGen(0.5, ISP_ALWAYS, 0);
   Recorder plain;
   CCloudsIntLiner(&plain.dest, &line, &drawPal, &kDevice, &bare);
   EXPECT_EQ(plain.Count("GradientFill"), 2u);
@@ -232,7 +232,7 @@ TEST(CloudsIntLiner, SeedShapeColoursAndSizes) {
 }
 
 TEST(CloudsInt, OutlinesPointsAndEllipsesBecomeRingsOfSeeds) {
-  CCloudsInt gen = Gen(0, ISP_ALWAYS, 0.01);
+  CCloudsInt gen = CloudsGen(0, ISP_ALWAYS, 0.01);
   CTolvanePalette pal = MakePalette(0);
   static const double kSquare[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kSquare, 4, nullptr);  // length 1.6: 10 pieces, 9 seeds
@@ -253,7 +253,7 @@ TEST(CloudsInt, OutlinesPointsAndEllipsesBecomeRingsOfSeeds) {
 }
 
 TEST(CloudsInt, HorizontalPresenceOnACircleMarksTopAndBottomSeeds) {
-  CCloudsInt gen = Gen(0.5, ISP_HORIZONTAL, 0.01);
+  CCloudsInt gen = CloudsGen(0.5, ISP_HORIZONTAL, 0.01);
   gen.SetIntBaseLen(0.05);
   CTolvanePalette pal = MakePalette(0);
   const CGEllipse circle(CVec(0, 0, 0), 0.2, 0.2);

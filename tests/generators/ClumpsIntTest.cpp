@@ -11,16 +11,13 @@ using namespace interp_test;
 
 namespace {
 
-CAsClumpsInt Gen(double size, double var, double outline) {
+CAsClumpsInt ClumpsGen(double size, double var, double outline) {
   CAsClumpsInt gen;
   gen.SetAvgClumpSize(size);
   gen.SetClumpsSizeVar(var);
   gen.SetOutlineSizePcent(outline);
   return gen;
 }
-
-// The colour of palette entry k with no variation, as MakePalette makes it.
-CColor Part(int k) { return CColor::CColorRGB(k, 2 * k, 255 - k); }
 
 // A recorded filled disk: its centre (doubled) and radius in device pixels,
 // and the brush's colour.
@@ -75,7 +72,7 @@ TEST(ClumpsInt, SettersClamp) {
     double size, var, outline;
   };
   for (const Case& c : {Case{-1, 0.25, 0, 0}, Case{0.3, 0.3, 0.3, 0.3}, Case{4, 4, 0.35, 4}, Case{70, 5, 0.35, 50}}) {
-    const CAsClumpsInt gen = Gen(c.value, c.value, c.value);
+    const CAsClumpsInt gen = ClumpsGen(c.value, c.value, c.value);
     EXPECT_DOUBLE_EQ(gen.GetAvgClumpSize(), c.size);
     EXPECT_DOUBLE_EQ(gen.GetClumpsSizeVar(), c.var);
     EXPECT_DOUBLE_EQ(gen.GetOutlineSizePcent(), c.outline);
@@ -83,7 +80,7 @@ TEST(ClumpsInt, SettersClamp) {
 }
 
 TEST(ClumpsInt, PresetLinesInTheirOrderBackAndGuarded) {
-  CAsClumpsInt gen = Gen(1.5, 0.25, 12.5);
+  CAsClumpsInt gen = ClumpsGen(1.5, 0.25, 12.5);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_AvgClumpSize=          1.500000000000\n"
@@ -147,7 +144,7 @@ TEST(ClumpsIntLiner, DrawsPerClumpAndTooShortLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " " << c.outline);
-    const CAsClumpsInt gen = Gen(5, 0.2, c.outline);
+    const CAsClumpsInt gen = ClumpsGen(5, 0.2, c.outline);
     CTolvanePalette pal = MakePalette(0);
     const CGLine line(CVec(-0.1, 0, 0), CVec(-0.1 + c.length, 0, 0));
     Recorder rec;
@@ -159,7 +156,7 @@ TEST(ClumpsIntLiner, DrawsPerClumpAndTooShortLines) {
 TEST(ClumpsIntLiner, ClumpsOfThreeEqualDisksGradedAlongTheLine) {
   // No variation: every disk has radius 0.05 (5 px), the scattered ones lie
   // within 5 px of their clump point; outline disks are 40 % larger.
-  const CAsClumpsInt gen = Gen(5, 0, 40);
+  const CAsClumpsInt gen = ClumpsGen(5, 0, 40);
   CTolvanePalette pal = MakePalette(0);
   const CGLine line(CVec(-0.3, 0.1, 0), CVec(0.31, 0.1, 0));  // 12.2: 12 clumps, 36 disks
   Recorder rec;
@@ -182,18 +179,18 @@ TEST(ClumpsIntLiner, ClumpsOfThreeEqualDisksGradedAlongTheLine) {
   }
   // Outline disks run from the second outline colour to the first, fill
   // disks from the first line colour to the second.
-  EXPECT_EQ(disks[0].colour, Ref(Part(4)));
-  EXPECT_EQ(disks[35].colour, Ref(Part(3)));
-  EXPECT_EQ(disks[36].colour, Ref(Part(1)));
-  EXPECT_EQ(disks[71].colour, Ref(Part(2)));
-  EXPECT_EQ(disks[36 + 15].colour, Ref(BlendColors(Part(1), Part(2), 15 / 35.0)));
+  EXPECT_EQ(disks[0].colour, Ref(PartColour(4)));
+  EXPECT_EQ(disks[35].colour, Ref(PartColour(3)));
+  EXPECT_EQ(disks[36].colour, Ref(PartColour(1)));
+  EXPECT_EQ(disks[71].colour, Ref(PartColour(2)));
+  EXPECT_EQ(disks[36 + 15].colour, Ref(BlendColors(PartColour(1), PartColour(2), 15 / 35.0)));
 }
 
 TEST(ClumpsInt, OutlinesAreChainsWithMirroredColours) {
   // A square 1.2 round with clumps 0.047 apart: 25.5, so 25 clumps and 75
   // disks; disk 37 lies halfway round in the second colour, both ends in the
   // first.
-  const CAsClumpsInt gen = Gen(4.7, 0, 0);
+  const CAsClumpsInt gen = ClumpsGen(4.7, 0, 0);
   CTolvanePalette pal = MakePalette(0);
   static const double kSquare[4][2] = {{-0.15, -0.15}, {0.15, -0.15}, {0.15, 0.15}, {-0.15, 0.15}};
   const CShape square = CShape::CShapeFromVex(kSquare, 4, nullptr);
@@ -201,10 +198,10 @@ TEST(ClumpsInt, OutlinesAreChainsWithMirroredColours) {
   EXPECT_EQ(DrawsOf([&] { CAsClumpsIntOutliner(&rec.dest, &square, &pal, &kDevice, &gen); }), 25u * 7 + 6);
   const auto disks = Disks(rec);
   ASSERT_EQ(disks.size(), 75u);
-  EXPECT_EQ(disks[0].colour, Ref(Part(5)));
-  EXPECT_EQ(disks[74].colour, Ref(Part(5)));
-  EXPECT_EQ(disks[37].colour, Ref(Part(6)));
-  EXPECT_EQ(disks[18].colour, Ref(BlendColors(Part(5), Part(6), 2 * 18 / 74.0)));
+  EXPECT_EQ(disks[0].colour, Ref(PartColour(5)));
+  EXPECT_EQ(disks[74].colour, Ref(PartColour(5)));
+  EXPECT_EQ(disks[37].colour, Ref(PartColour(6)));
+  EXPECT_EQ(disks[18].colour, Ref(BlendColors(PartColour(5), PartColour(6), 2 * 18 / 74.0)));
   EXPECT_EQ(disks[56].colour, disks[18].colour);
   // The first and last clumps share the outline's first point.
   EXPECT_EQ(disks[0].cx2, disks[72].cx2);
@@ -226,8 +223,8 @@ TEST(ClumpsIntPointer, OneDiskOverItsOutline) {
     std::uint64_t draws;
     std::vector<long long> colours;
   };
-  for (const Case& c : {Case{50, 7, {Ref(Part(3)), Ref(Part(7))}}, Case{0, 4, {Ref(Part(7))}}}) {
-    const CAsClumpsInt gen = Gen(4, 0.25, c.outline);
+  for (const Case& c : {Case{50, 7, {Ref(PartColour(3)), Ref(PartColour(7))}}, Case{0, 4, {Ref(PartColour(7))}}}) {
+    const CAsClumpsInt gen = ClumpsGen(4, 0.25, c.outline);
     CTolvanePalette pal = MakePalette(0);
     const CGPoint point(CVec(0, 0, 0));
     Recorder rec;
@@ -263,7 +260,7 @@ TEST(ClumpsInt, PictureOfTheFixedFormIsPinned) {
 }
 
 TEST(ClumpsInt, RecordedCallsOfEachCallbackArePinned) {
-  const CAsClumpsInt gen = Gen(3, 0.3, 30);
+  const CAsClumpsInt gen = ClumpsGen(3, 0.3, 30);
   const FixedPrims prims;
   ExpectPinnedCallbacks(gen, {
       {"Outliner", &CAsClumpsIntOutliner, &prims.pentagon, 285, 1170, 5590647163339965621ull},

@@ -11,7 +11,7 @@ using namespace interp_test;
 
 namespace {
 
-CAsCrescentsAndDisksInt Gen(unsigned disks, double top, double bottom) {
+CAsCrescentsAndDisksInt CrescentsAndDisksGen(unsigned disks, double top, double bottom) {
   CAsCrescentsAndDisksInt gen;
   gen.SetNumDisks(disks);
   gen.SetTopCurvePcent(top);
@@ -19,9 +19,6 @@ CAsCrescentsAndDisksInt Gen(unsigned disks, double top, double bottom) {
   gen.SetOutlineWidth(0.01);
   return gen;
 }
-
-// The colour of palette entry k with no variation, as MakePalette makes it.
-CColor Part(int k) { return CColor::CColorRGB(k, 2 * k, 255 - k); }
 
 // The pen colour in use at each call of that name.
 std::vector<long long> PenColoursAt(const Recorder& rec, const std::string& name) {
@@ -122,7 +119,7 @@ TEST(CrescentsAndDisksInt, SettersClamp) {
 }
 
 TEST(CrescentsAndDisksInt, PresetLinesInTheirOrderBackAndGuarded) {
-  CAsCrescentsAndDisksInt gen = Gen(12, 3, 35);
+  CAsCrescentsAndDisksInt gen = CrescentsAndDisksGen(12, 3, 35);
   gen.SetNumCrescents(2);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -178,7 +175,7 @@ TEST(CrescentsAndDisksIntLiner, OneLensIsTwoArcsBulgingToEitherSide) {
   // Line (-0.2, 0) -> (0.2, 0): half-length 0.2. A bulge of 20 % gives the
   // radius (0.2^2 - 0.04^2) / (2 x 0.04) = 0.48 with its centre 0.4363 to
   // the side, so each arc rises 0.0437 from the line.
-  const CAsCrescentsAndDisksInt gen = Gen(1, 20, 20);
+  const CAsCrescentsAndDisksInt gen = CrescentsAndDisksGen(1, 20, 20);
   CTolvanePalette pal = MakePalette(0);
   const CGLine line(CVec(-0.2, 0, 0), CVec(0.2, 0, 0));
   Recorder rec;
@@ -197,7 +194,7 @@ TEST(CrescentsAndDisksIntLiner, OneLensIsTwoArcsBulgingToEitherSide) {
   EXPECT_NEAR(left.cy, 50 + 43.63, 1);
   ExpectEnds(left, 70, 50, 30, 50);
   // A nest of one takes the blend halfway between the two curve colours.
-  const long long half = Ref(BlendColors(Part(1), Part(2), 0.5));
+  const long long half = Ref(BlendColors(PartColour(1), PartColour(2), 0.5));
   EXPECT_EQ(PenColoursAt(rec, "Arc"), (std::vector<long long>{half, half}));
 
   // On the bitmap the first side sweeps below the line (a few pixels at the
@@ -213,7 +210,7 @@ TEST(CrescentsAndDisksIntLiner, OneLensIsTwoArcsBulgingToEitherSide) {
 }
 
 TEST(CrescentsAndDisksIntLiner, LensesShrinkTowardsTheMiddleAndBlendOuterToInner) {
-  const CAsCrescentsAndDisksInt gen = Gen(3, 10, 30);
+  const CAsCrescentsAndDisksInt gen = CrescentsAndDisksGen(3, 10, 30);
   CTolvanePalette pal = MakePalette(0);
   const CGLine line(CVec(-0.3, 0.1, 0), CVec(0.3, 0.1, 0));
   Recorder rec;
@@ -232,9 +229,9 @@ TEST(CrescentsAndDisksIntLiner, LensesShrinkTowardsTheMiddleAndBlendOuterToInner
     EXPECT_LT(a.cy, 40);  // centre above the line, arc below it
     EXPECT_GT(b.cy, 40);
   }
-  const long long c0 = Ref(Part(1));
-  const long long c1 = Ref(BlendColors(Part(1), Part(2), 0.5));
-  const long long c2 = Ref(Part(2));
+  const long long c0 = Ref(PartColour(1));
+  const long long c1 = Ref(BlendColors(PartColour(1), PartColour(2), 0.5));
+  const long long c2 = Ref(PartColour(2));
   EXPECT_EQ(PenColoursAt(rec, "Arc"), (std::vector<long long>{c0, c0, c1, c1, c2, c2}));
 }
 
@@ -275,7 +272,7 @@ TEST(CrescentsAndDisksIntLiner, FlatAndSteepBulges) {
 }
 
 TEST(CrescentsAndDisksInt, OutlinesAreNestsOfLensesEdgeAfterEdge) {
-  const CAsCrescentsAndDisksInt gen = Gen(2, 20, 20);
+  const CAsCrescentsAndDisksInt gen = CrescentsAndDisksGen(2, 20, 20);
   CTolvanePalette pal = MakePalette(0);
   static const double kTri[3][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0, 0.2}};
   const CShape tri = CShape::CShapeFromVex(kTri, 3, nullptr);
@@ -289,7 +286,7 @@ TEST(CrescentsAndDisksInt, OutlinesAreNestsOfLensesEdgeAfterEdge) {
 }
 
 TEST(CrescentsAndDisksInt, PointsAndEllipsesAreConcentricNests) {
-  CAsCrescentsAndDisksInt gen = Gen(3, 20, 20);
+  CAsCrescentsAndDisksInt gen = CrescentsAndDisksGen(3, 20, 20);
   gen.SetDiskRadius(0.03);
   gen.SetOutlineWidth(0);  // hairlines
   CTolvanePalette pal = MakePalette(0);
@@ -303,18 +300,18 @@ TEST(CrescentsAndDisksInt, PointsAndEllipsesAreConcentricNests) {
     std::vector<std::vector<long long>> boxes;
     std::vector<long long> colours;
   };
-  const long long p34 = Ref(BlendColors(Part(3), Part(4), 0.5));
-  const long long p56 = Ref(BlendColors(Part(5), Part(6), 0.5));
+  const long long p34 = Ref(BlendColors(PartColour(3), PartColour(4), 0.5));
+  const long long p56 = Ref(BlendColors(PartColour(5), PartColour(6), 0.5));
   const Case cases[] = {
       // The outermost circle has the "inner" colour, the innermost the "outer".
       {"point", 3, &CAsCrescentsAndDisksIntPointer, &point,
        {{47, 53, 53, 47}, {48, 52, 52, 48}, {49, 51, 51, 49}},
-       {Ref(Part(4)), p34, Ref(Part(3))}},
+       {Ref(PartColour(4)), p34, Ref(PartColour(3))}},
       {"point of one", 1, &CAsCrescentsAndDisksIntPointer, &point, {{47, 53, 53, 47}}, {p34}},
       {"point of none", 0, &CAsCrescentsAndDisksIntPointer, &point, {}, {}},
       {"ellipse", 3, &CAsCrescentsAndDisksIntEllipser, &ellipse,
        {{20, 65, 80, 35}, {30, 60, 70, 40}, {40, 55, 60, 45}},
-       {Ref(Part(5)), p56, Ref(Part(6))}},
+       {Ref(PartColour(5)), p56, Ref(PartColour(6))}},
       {"ellipse of one", 1, &CAsCrescentsAndDisksIntEllipser, &ellipse, {{20, 65, 80, 35}}, {p56}},
   };
   for (const Case& c : cases) {
@@ -360,7 +357,7 @@ TEST(CrescentsAndDisksInt, PictureOfTheFixedFormIsPinned) {
 }
 
 TEST(CrescentsAndDisksInt, RecordedCallsOfEachCallbackArePinned) {
-  CAsCrescentsAndDisksInt gen = Gen(5, 12, 33);
+  CAsCrescentsAndDisksInt gen = CrescentsAndDisksGen(5, 12, 33);
   gen.SetDiskRadius(0.04);
   const FixedPrims prims;
   ExpectPinnedCallbacks(gen, {

@@ -112,7 +112,6 @@ std::vector<std::vector<Setting>> ValueSets(const DialogSpec& spec) {
   return sets;
 }
 
-std::string LayoutTestName(const ::testing::TestParamInfo<int>& info) { return "Layout" + std::to_string(info.param); }
 
 }  // namespace
 

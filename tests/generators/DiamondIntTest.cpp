@@ -65,7 +65,7 @@ std::vector<Placed> Diamonds(const Recorder& rec) {
 // The smallest difference of two angles, whole turns ignored.
 double AngleGap(double a, double b) { return std::abs(std::remainder(a - b, 2 * M_PI)); }
 
-CAsDiamondInt Gen(double size, double bar, AngOrient type, double fixed = 0) {
+CAsDiamondInt DiamondGen(double size, double bar, AngOrient type, double fixed = 0) {
   CAsDiamondInt gen;
   gen.SetDiaSize(size);
   gen.SetBarWidth(bar);
@@ -124,7 +124,7 @@ TEST(DiamondInt, SettersClampAndAngleTypeIsStoredUnchecked) {
 }
 
 TEST(DiamondInt, PresetLinesInTheirOrderAndBack) {
-  CAsDiamondInt gen = Gen(0.03, 0.0125, AO_RANDOM, -1.5);
+  CAsDiamondInt gen = DiamondGen(0.03, 0.0125, AO_RANDOM, -1.5);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_DiaSize=          0.030000000000\n"
@@ -168,7 +168,7 @@ TEST(DiamondInt, RandomizeDrawsEachMemberInOrder) {
 }
 
 TEST(DiamondInt, ADiamondIsFourTrianglesAboutItsCentreInTheirColours) {
-  const CAsDiamondInt gen = Gen(0.08, 0, AO_FIXED, 0);
+  const CAsDiamondInt gen = DiamondGen(0.08, 0, AO_FIXED, 0);
   const CTolvanePalette pal = MakePalette(0.4);
   // Replay: top right, bottom right, bottom left, top left, outline.
   SeedRandom(5);
@@ -231,7 +231,7 @@ TEST(DiamondIntLiner, DiamondsAndBarAlongTheLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " " << c.bar << " " << c.type);
-    const CAsDiamondInt gen = Gen(0.0625, c.bar, c.type);
+    const CAsDiamondInt gen = DiamondGen(0.0625, c.bar, c.type);
     const CGLine line(CVec(-0.3, 0.1, 0), CVec(-0.3 + c.length, 0.1, 0));
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsDiamondIntLiner, line, gen, rec), c.draws);
@@ -246,7 +246,7 @@ TEST(DiamondIntLiner, DiamondsAndBarAlongTheLine) {
 
   // Ten sizes long: the first diamond half a size from the start, the others
   // L / 9 apart.
-  const CAsDiamondInt gen = Gen(0.0625, 0, AO_FIXED);
+  const CAsDiamondInt gen = DiamondGen(0.0625, 0, AO_FIXED);
   const CGLine line(CVec(-0.3, 0.1, 0), CVec(0.325, 0.1, 0));
   Recorder rec;
   RunOnFineDevice(&CAsDiamondIntLiner, line, gen, rec);
@@ -258,7 +258,7 @@ TEST(DiamondIntLiner, DiamondsAndBarAlongTheLine) {
 }
 
 TEST(DiamondIntLiner, TheBarIsAGradientLineFromLineTopToLineBottomUnderTheDiamonds) {
-  const CAsDiamondInt gen = Gen(0.05, 0.1, AO_FIXED);
+  const CAsDiamondInt gen = DiamondGen(0.05, 0.1, AO_FIXED);
   const CTolvanePalette pal = MakePalette(0.4);
   SeedRandom(9);
   const CColor top = pal.GetIndexedColor(7);
@@ -279,7 +279,7 @@ TEST(DiamondIntLiner, TheBarIsAGradientLineFromLineTopToLineBottomUnderTheDiamon
 
 TEST(DiamondInt, FollowsFormTurnsDiamondsWithLinesAndEllipses) {
   const double fixed = 0.3;
-  const CAsDiamondInt gen = Gen(0.05, 0, AO_FOLLOWS_FORM, fixed);
+  const CAsDiamondInt gen = DiamondGen(0.05, 0, AO_FOLLOWS_FORM, fixed);
 
   // Along a slanted line: the line's direction plus the fixed angle.
   const CGLine line(CVec(-0.3, -0.2, 0), CVec(0.3, 0.25, 0));
@@ -323,7 +323,7 @@ TEST(DiamondInt, FollowsFormTurnsDiamondsWithLinesAndEllipses) {
 
 TEST(DiamondIntEllipser, OneFiveOrARingBySize) {
   // Size 0.08: h = 0.04.
-  const CAsDiamondInt gen = Gen(0.08, 0, AO_FOLLOWS_FORM, 0);
+  const CAsDiamondInt gen = DiamondGen(0.08, 0, AO_FOLLOWS_FORM, 0);
   struct Case {
     double rx, ry;
     std::size_t diamonds;
@@ -356,7 +356,7 @@ TEST(DiamondIntEllipser, OneFiveOrARingBySize) {
 }
 
 TEST(DiamondIntOutliner, EveryEdgeIsALineAndTheCentreGetsOneDiamond) {
-  const CAsDiamondInt gen = Gen(0.08, 0.02, AO_FIXED);
+  const CAsDiamondInt gen = DiamondGen(0.08, 0.02, AO_FIXED);
   // A square of side 0.4: each edge five sizes long, four diamonds each.
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
@@ -383,7 +383,7 @@ TEST(DiamondIntOutliner, EveryEdgeIsALineAndTheCentreGetsOneDiamond) {
 }
 
 TEST(DiamondInt, AbortStopsRowsRingsAndEdges) {
-  const CAsDiamondInt gen = Gen(0.02, 0, AO_FIXED);
+  const CAsDiamondInt gen = DiamondGen(0.02, 0, AO_FIXED);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.3);
   static const double kXy[3][2] = {{-0.3, -0.3}, {0.3, -0.3}, {0, 0.3}};
@@ -455,7 +455,7 @@ TEST(DiamondInt, PictureOfTheFixedFormIsPinned) {
 }
 
 TEST(DiamondInt, RecordedCallsOfEachCallbackArePinned) {
-  const CAsDiamondInt gen = Gen(0.05, 0.05, AO_RANDOM);
+  const CAsDiamondInt gen = DiamondGen(0.05, 0.05, AO_RANDOM);
   const FixedPrims prims;
   // Random angles: one draw per diamond before its fifteen colour draws.
   // The pentagon's edges carry three diamonds on a bar each (5 x (6 + 3 x

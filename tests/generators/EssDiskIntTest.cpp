@@ -49,12 +49,7 @@ std::vector<ArcEnds> Arcs(const Recorder& rec) {
   return out;
 }
 
-void ExpectNear(const CVec& got, const CVec& want) {
-  EXPECT_NEAR(got.x, want.x, 2e-4);
-  EXPECT_NEAR(got.y, want.y, 2e-4);
-}
-
-CAsEssDiskInt Gen(double length, int vbrush) {
+CAsEssDiskInt EssDiskGen(double length, int vbrush) {
   CAsEssDiskInt gen;
   gen.SetEssLength(length);
   gen.SetVBrush(vbrush);
@@ -164,7 +159,7 @@ TEST(EssDiskInt, AnEssDiskIsADiskBetweenTwoHalfCircles) {
   const CVec b(0.3, 0.1, 0);
   for (bool fill : {true, false}) {
     SCOPED_TRACE(fill);
-    const CAsEssDiskInt gen = Gen(0.1, 1);
+    const CAsEssDiskInt gen = EssDiskGen(0.1, 1);
     const CTolvanePalette pal = MakePalette(0.4);
     SeedRandom(3);
     const CColor outline = pal.GetIndexedColor(1);
@@ -202,7 +197,7 @@ TEST(EssDiskInt, AnEssDiskIsADiskBetweenTwoHalfCircles) {
   }
 
   // No length, no draws and nothing drawn.
-  const CAsEssDiskInt gen = Gen(0.1, 1);
+  const CAsEssDiskInt gen = EssDiskGen(0.1, 1);
   CTolvanePalette pal = MakePalette(0);
   Recorder none;
   EXPECT_EQ(DrawsOf([&] { CAsEssDiskIntDrawEssDisk(&none.dest, a, a, true, gen, pal, kFineDevice); }), 0u);
@@ -218,7 +213,7 @@ TEST(EssDiskInt, TheDiskIsShadedAcrossTheMotifOrFromRimToCentre) {
   const CVec m = (a + b) / 2;
   for (int vbrush : {1, 0}) {
     SCOPED_TRACE(vbrush);
-    const CAsEssDiskInt gen = Gen(0.1, vbrush);
+    const CAsEssDiskInt gen = EssDiskGen(0.1, vbrush);
     const CTolvanePalette pal = MakePalette(0.4);
     SeedRandom(21);
     pal.GetIndexedColor(1);
@@ -254,7 +249,7 @@ TEST(EssDiskIntLiner, SegmentsOfAboutOneMotifLength) {
   // 1.25 motifs long; exactly four: four.
   for (const Case& c : {Case{0.05, 1}, Case{0.25, 2}, Case{0.4, 4}, Case{0.79, 7}}) {
     SCOPED_TRACE(c.length);
-    const CAsEssDiskInt gen = Gen(0.1, 1);
+    const CAsEssDiskInt gen = EssDiskGen(0.1, 1);
     const CGLine line(CVec(-0.4, -0.1, 0), CVec(-0.4 + c.length, -0.1, 0));
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntLiner, line, gen, rec), 9u * c.motifs);
@@ -273,7 +268,7 @@ TEST(EssDiskInt, OutlinesAreCutIntoMotifsAndTheFillerDrawsNothing) {
   // where the first starts.
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
-  const CAsEssDiskInt gen = Gen(0.2, 0);
+  const CAsEssDiskInt gen = EssDiskGen(0.2, 0);
   Recorder rec;
   EXPECT_EQ(RunOnFineDevice(&CAsEssDiskIntOutliner, square, gen, rec), 8u * 9);
   const auto circles = Circles(rec);
@@ -288,7 +283,7 @@ TEST(EssDiskInt, OutlinesAreCutIntoMotifsAndTheFillerDrawsNothing) {
 }
 
 TEST(EssDiskInt, PointsGetOneMotifAtARandomAngle) {
-  const CAsEssDiskInt gen = Gen(0.12, 1);
+  const CAsEssDiskInt gen = EssDiskGen(0.12, 1);
   const CGPoint point(CVec(0.1, 0.2, 0));
   // The angle draw 32767 gives pi: the motif runs from right to left, so its
   // first half circle starts at the right end.
@@ -303,7 +298,7 @@ TEST(EssDiskInt, PointsGetOneMotifAtARandomAngle) {
 }
 
 TEST(EssDiskInt, EllipsesGetFourMotifsCrossingAtTheCentreOnlyTheFirstFilled) {
-  const CAsEssDiskInt gen = Gen(0.1, 1);
+  const CAsEssDiskInt gen = EssDiskGen(0.1, 1);
   const CGEllipse ellipse(CVec(0.1, -0.1, 0), 0.3, 0.15);
   Recorder rec;
   // One filled motif and three outlined ones.
@@ -335,7 +330,7 @@ TEST(EssDiskInt, TheUnusedCountLeavesThePictureUnchanged) {
 }
 
 TEST(EssDiskInt, AbortStopsLinesAndOutlines) {
-  const CAsEssDiskInt gen = Gen(0.02, 1);
+  const CAsEssDiskInt gen = EssDiskGen(0.02, 1);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   static const double kXy[3][2] = {{-0.3, -0.3}, {0.3, -0.3}, {0, 0.3}};
   const CShape tri = CShape::CShapeFromVex(kXy, 3, nullptr);
@@ -396,13 +391,13 @@ TEST(EssDiskInt, RecordedCallsOfEachCallbackArePinned) {
   // Nine draws per filled motif: eleven around the pentagon, seven along the
   // line, one at the point after its angle, and on the ellipse one filled
   // and three outlined.
-  ExpectPinnedCallbacks(Gen(0.1, 1), {
+  ExpectPinnedCallbacks(EssDiskGen(0.1, 1), {
       {"Outliner, linear", &CAsEssDiskIntOutliner, &prims.pentagon, 99, 154, 9401554885610106779ull},
       {"Liner, linear", &CAsEssDiskIntLiner, &prims.line, 63, 98, 12947411628036691494ull},
       {"Pointer, linear", &CAsEssDiskIntPointer, &prims.point, 10, 14, 17870461506353915817ull},
       {"Circler, linear", &CAsEssDiskIntCircler, &prims.ellipse, 18, 47, 18046086966038895043ull},
   });
-  ExpectPinnedCallbacks(Gen(0.1, 0), {
+  ExpectPinnedCallbacks(EssDiskGen(0.1, 0), {
       {"Outliner, radial", &CAsEssDiskIntOutliner, &prims.pentagon, 99, 143, 1821038088191493587ull},
       {"Liner, radial", &CAsEssDiskIntLiner, &prims.line, 63, 91, 11106509476210909341ull},
       {"Pointer, radial", &CAsEssDiskIntPointer, &prims.point, 10, 13, 16674404704487798738ull},

@@ -16,7 +16,7 @@ using namespace interp_test;
 
 namespace {
 
-CGradiTrigInt Gen(double length, double width, double outline, double offset, double wobble, GradShad shading) {
+CGradiTrigInt GradiTrigGen(double length, double width, double outline, double offset, double wobble, GradShad shading) {
   CGradiTrigInt gen;
   gen.SetLength(length);
   gen.SetWidth(width);
@@ -138,7 +138,7 @@ TEST(GradiTrigInt, SettersClampAndShadingIsStoredUnchecked) {
 }
 
 TEST(GradiTrigInt, PresetLinesInTheirOrderAndBack) {
-  CGradiTrigInt gen = Gen(0.05, 0.125, 0.0025, -1.25, 0, GS_RECTANGULAR);
+  CGradiTrigInt gen = GradiTrigGen(0.05, 0.125, 0.0025, -1.25, 0, GS_RECTANGULAR);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_Length=          0.050000000000\n"
@@ -200,7 +200,7 @@ TEST(GradiTrigInt, CornersByOffsetAngleAndWobble) {
   // 1.5 folds the diamond into an arrowhead across the axis.
   for (const Case& c : {Case{0, 0.03, -0.03}, Case{0.5, 0.06, 0}, Case{-0.5, 0, -0.06}, Case{1.5, 0.12, 0.06}}) {
     SCOPED_TRACE(c.offset);
-    const CGradiTrigInt gen = Gen(0.1, 0.06, 0, c.offset, 0, GS_DISK);
+    const CGradiTrigInt gen = GradiTrigGen(0.1, 0.06, 0, c.offset, 0, GS_DISK);
     CVec corners[4];
     EXPECT_EQ(DrawsOf([&] { MakeGradientTriangleCorners(corners, CVec(0, 0, 0), 0, gen); }), 0u);
     ExpectNear(corners[0], -0.05, 0);
@@ -210,7 +210,7 @@ TEST(GradiTrigInt, CornersByOffsetAngleAndWobble) {
   }
 
   // Turned by a quarter turn about the local origin, then moved to the centre.
-  const CGradiTrigInt turned = Gen(0.1, 0.06, 0, 0.5, 0, GS_DISK);
+  const CGradiTrigInt turned = GradiTrigGen(0.1, 0.06, 0, 0.5, 0, GS_DISK);
   CVec corners[4];
   MakeGradientTriangleCorners(corners, CVec(0.2, -0.1, 0), g_HalfPi, turned);
   ExpectNear(corners[0], 0.2, -0.15);
@@ -220,7 +220,7 @@ TEST(GradiTrigInt, CornersByOffsetAngleAndWobble) {
 
   // The wobble moves x, y and z of each corner in turn by up to wobble x
   // (L + W) / 2, before the offset: twelve draws.
-  const CGradiTrigInt wobbly = Gen(0.1, 0.06, 0, 0.5, 0.5, GS_DISK);
+  const CGradiTrigInt wobbly = GradiTrigGen(0.1, 0.06, 0, 0.5, 0.5, GS_DISK);
   RandomTestHooks::QueueRawDraws({32767, 0, 32767, 0, 32767, 0, 32767, 32767, 0, 0, 0, 0});
   EXPECT_EQ(DrawsOf([&] { MakeGradientTriangleCorners(corners, CVec(0, 0, 0), 0, wobbly); }), 12u);
   const double a = 0.5 * 0.16 / 2;
@@ -248,7 +248,7 @@ TEST(GradiTrigInt, APairShadesTheLeftAndRightTrianglesWithOneBrush) {
                         Case{GS_RECTANGULAR, 0, -1, false}, Case{GS_RANDOM, 0.004, 0, true},
                         Case{GS_RANDOM, 0, 32766, false}, Case{static_cast<GradShad>(9), 0.004, -1, false}}) {
     SCOPED_TRACE(testing::Message() << c.shading << " " << c.outline);
-    const CGradiTrigInt gen = Gen(0.12, 0.08, c.outline, 0.25, 0, c.shading);
+    const CGradiTrigInt gen = GradiTrigGen(0.12, 0.08, c.outline, 0.25, 0, c.shading);
 
     // The two triangles: (left tip, top, bottom) and (bottom, top, right tip).
     CVec k[4];
@@ -292,7 +292,7 @@ TEST(GradiTrigIntLiner, PairsFromStartToEndInTheLineColours) {
   // over 0.08 gives six pairs, 0.2 apart in t.
   for (const Case& c : {Case{0.1, {0, 1}}, Case{0.5, {0, 0.2, 0.4, 0.6, 0.8, 1}}}) {
     SCOPED_TRACE(c.length);
-    const CGradiTrigInt gen = Gen(0.08, 0.05, 0.003, 0.3, 0, GS_RECTANGULAR);
+    const CGradiTrigInt gen = GradiTrigGen(0.08, 0.05, 0.003, 0.3, 0, GS_RECTANGULAR);
     const CGLine line(CVec(-0.2, -0.1, 0), CVec(-0.2 + c.length * 0.8, -0.1 + c.length * 0.6, 0));
     std::vector<Place> places;
     for (double t : c.tees) places.push_back({line.GetPointAtTee(t, "test"), line.GetAngle()});
@@ -304,7 +304,7 @@ TEST(GradiTrigIntLiner, PairsFromStartToEndInTheLineColours) {
 
   // With wobble and random shading each pair also takes its twelve corner
   // draws and its coin, so one line can mix both shadings.
-  const CGradiTrigInt gen = Gen(0.02, 0.05, 0, 0, 0.3, GS_RANDOM);
+  const CGradiTrigInt gen = GradiTrigGen(0.02, 0.05, 0, 0, 0.3, GS_RANDOM);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   Recorder rec;
   CTolvanePalette pal = MakePalette(0);
@@ -321,7 +321,7 @@ TEST(GradiTrigInt, OutlinesGetARingOfPairsStandingAcrossThem) {
   // t = 0, 1/9 .. 1, the first and the last on the same point.
   static const double kXy[4][2] = {{-0.105, -0.105}, {0.105, -0.105}, {0.105, 0.105}, {-0.105, 0.105}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
-  const CGradiTrigInt gen = Gen(0.06, 0.08, 0.002, 0, 0, GS_DISK);
+  const CGradiTrigInt gen = GradiTrigGen(0.06, 0.08, 0.002, 0, 0, GS_DISK);
   std::vector<Place> places;
   for (int i = 0; i < 10; ++i) {
     const double t = i / 9.0;
@@ -339,7 +339,7 @@ TEST(GradiTrigInt, OutlinesGetARingOfPairsStandingAcrossThem) {
 }
 
 TEST(GradiTrigInt, PointsGetOneUprightPairInThePointColours) {
-  const CGradiTrigInt gen = Gen(0.1, 0.04, 0.002, -0.5, 0, GS_RECTANGULAR);
+  const CGradiTrigInt gen = GradiTrigGen(0.1, 0.04, 0.002, -0.5, 0, GS_RECTANGULAR);
   const CGPoint point(CVec(-0.2, 0.3, 0));
   std::uint64_t draws = 0;
   EXPECT_EQ(CallbackLog(&CGradiTrigIntPointer, point, gen, 4, &draws),
@@ -348,7 +348,7 @@ TEST(GradiTrigInt, PointsGetOneUprightPairInThePointColours) {
 }
 
 TEST(GradiTrigInt, AbortStopsAfterTheCurrentPair) {
-  const CGradiTrigInt gen = Gen(0.15, 0.15, 0, 0, 0, GS_DISK);
+  const CGradiTrigInt gen = GradiTrigGen(0.15, 0.15, 0, 0, 0, GS_DISK);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.3);
   for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CGradiTrigIntLiner, &line},

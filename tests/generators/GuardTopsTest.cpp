@@ -5,6 +5,7 @@
 // load every guard at its top try what a person can reach and no more; the
 // few guards that stop further out, for their own reasons, are named with
 // their tops.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "InterpGuardTops.h"
+#include "common/PresetTextLines.h"
 #include "common/TestSupport.h"
 #include "dialogs/frame/DialogRegistry.h"
 #include "dialogs/frame/DialogSpec.h"
@@ -31,21 +33,13 @@ using Numbers = std::map<std::string, double>;
 // The number of every line of a preset text that holds one, by key.
 Numbers NumbersOf(const std::string& text) {
   Numbers numbers;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    const std::size_t eq = line.find('=');
-    if (eq != std::string::npos) {
-      std::size_t at = line.find_first_not_of(' ', eq + 1);
-      double v = 0;
-      if (at != std::string::npos &&
-          std::from_chars(line.data() + at, line.data() + line.size(), v).ec == std::errc()) {
-        numbers[line.substr(0, eq)] = v;
-      }
+  for (const PresetTextLine& l : PresetTextLines(text)) {
+    const std::size_t at = l.value.find_first_not_of(' ');
+    double v = 0;
+    if (l.keyed && at != std::string::npos &&
+        std::from_chars(l.value.data() + at, l.value.data() + l.value.size(), v).ec == std::errc()) {
+      numbers[l.key] = v;
     }
-    start = end + 1;
   }
   return numbers;
 }
@@ -138,18 +132,17 @@ namespace {
 
 // Every line the generator's preset holds is a member of its list (a list
 // of texts by lines under its stem), so that its guard stands in the list
-// and no line is read by hand beside it.
-void ExpectEveryLineListed(const std::string& name, const CAsGenerator& gen, const std::vector<std::string>& keys) {
-  const std::string text = PresetTextOf(gen);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    const std::string key = text.substr(start, text.find('=', start) - start);
-    start = end == std::string::npos ? text.size() : end + 1;
+// and no line is read by hand beside it. A line without '=' is no member's.
+void ExpectEveryLineListed(const std::string& name, const std::string& text, const std::vector<std::string>& keys) {
+  for (const PresetTextLine& l : PresetTextLines(text)) {
+    if (!l.keyed) {
+      ADD_FAILURE() << name << ": a line without '=': " << l.line;
+      continue;
+    }
     const bool listed = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
-      return key == k || key.rfind(k + "_", 0) == 0;
+      return l.key == k || l.key.rfind(k + "_", 0) == 0;
     });
-    EXPECT_TRUE(listed) << name << ": " << key;
+    EXPECT_TRUE(listed) << name << ": " << l.key;
   }
 }
 
@@ -157,9 +150,20 @@ void ExpectEveryLineListed(const std::string& name, const CAsGenerator& gen, con
 
 TEST(MemberLists, EveryLineAGeneratorWritesIsInItsList) {
   for (int id : BuiltLayoutIds()) {
-    ExpectEveryLineListed(GetLayoutNameString(id), *CAsLayGen::MakeDefaultLayGen(id), guard_tops::LayoutListKeys(id));
+    ExpectEveryLineListed(GetLayoutNameString(id), PresetTextOf(*CAsLayGen::MakeDefaultLayGen(id)),
+                          guard_tops::LayoutListKeys(id));
   }
   for (int id : BuiltInterpIds()) {
-    ExpectEveryLineListed(GetInterpNameString(id), *CAsIntGen::MakeDefaultInterpGen(id), guard_tops::InterpListKeys(id));
+    ExpectEveryLineListed(GetInterpNameString(id), PresetTextOf(*CAsIntGen::MakeDefaultInterpGen(id)),
+                          guard_tops::InterpListKeys(id));
   }
+}
+
+// A line without '=' is reported as itself, never read into the next line's
+// key (where "m_A_junk" and the next key would pass as a line of m_A's list).
+TEST(MemberLists, ALineWithoutAnEqualsSignIsNoMembersLine) {
+  EXPECT_NONFATAL_FAILURE(ExpectEveryLineListed("Fixture", "m_A_1=2\nm_A_junk\nm_B=1\n", {"m_A", "m_B"}),
+                          "Fixture: a line without '=': m_A_junk");
+  EXPECT_NONFATAL_FAILURE(ExpectEveryLineListed("Fixture", "m_B=1\nm_C=2", {"m_B"}), "Fixture: m_C");
+  ExpectEveryLineListed("Fixture", "m_A_1=2\nm_A_2=\nm_B=1=2", {"m_A", "m_B"});
 }

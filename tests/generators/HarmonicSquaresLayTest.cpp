@@ -9,10 +9,10 @@
 #include "render/GLine.h"
 #include "render/Shape.h"
 
-using Lay = CAsHarmonicSquaresLay;
+using SquaresLay = CAsHarmonicSquaresLay;
 
 TEST(ConnectedSquaresLayout, RandomizeDrawsInOrder) {
-  Lay gen;
+  SquaresLay gen;
   RandomTestHooks::QueueRawDraws({kRawHigh, kRawLow, kRawHigh, kRawHigh, kRawLow, kRawHigh});
   RandomTestHooks::ResetDrawCount();
   gen.Randomize();
@@ -33,7 +33,7 @@ TEST(ConnectedSquaresLayout, NextSquareSharesTheOverlapInItsDirection) {
   const Axis axes[] = {{0, 0.075, 0}, {0.05, 0.075, 0}, {90, 0, 0.075}, {180, -0.075, 0}, {-90, 0, -0.075},
                        {-179.95, -0.075, 0}};
   for (const Axis& a : axes) {
-    const CVec c = Lay::NextCentre(CVec(0.1, 0.2, 0), a.theta, 0.25, 0.1);
+    const CVec c = SquaresLay::NextCentre(CVec(0.1, 0.2, 0), a.theta, 0.25, 0.1);
     EXPECT_NEAR(std::hypot(c.x - 0.1, c.y - 0.2), 0.075, 1e-15) << a.theta;
     EXPECT_NEAR(c.x, 0.1 + a.dx, 1e-4) << a.theta;
     EXPECT_NEAR(c.y, 0.2 + a.dy, 1e-4) << a.theta;
@@ -42,7 +42,7 @@ TEST(ConnectedSquaresLayout, NextSquareSharesTheOverlapInItsDirection) {
   for (double theta : {10.0, 30.0, 45.0, 60.0, 100.0, 135.0, 170.0, -10.0, -45.0, -60.0, -120.0, -170.0}) {
     for (double b : {0.0025, 0.3, 0.5}) {
       const double s = 0.2;
-      const CVec c = Lay::NextCentre(CVec(0, 0, 0), theta, b, s);
+      const CVec c = SquaresLay::NextCentre(CVec(0, 0, 0), theta, b, s);
       const double overlap = (s - std::fabs(c.x)) * (s - std::fabs(c.y));
       EXPECT_NEAR(overlap, b * s * s, 1e-12) << theta << " " << b;
       EXPECT_NEAR(std::atan2(c.y, c.x), GenDegToRad(theta), 1e-9) << theta << " " << b;
@@ -55,20 +55,20 @@ TEST(ConnectedSquaresLayout, PlacementTestsCentreAndSquaresFurtherBack) {
   // A chain whose new square would touch the square two places back.
   const std::vector<CConnectedSquare> chain = {{CVec(0, 0, 0), s, 0}, {CVec(0.075, 0, 0), s, 0}};
   const CConnectedSquare back(CVec(0.1, 0, 0), s, 0);
-  EXPECT_TRUE(Lay::CanPlace(back, chain, 0));
-  EXPECT_TRUE(Lay::CanPlace(back, chain, 1));
-  EXPECT_TRUE(Lay::CanPlace(back, chain, 2));
-  EXPECT_FALSE(Lay::CanPlace(back, chain, 3));
+  EXPECT_TRUE(SquaresLay::CanPlace(back, chain, 0));
+  EXPECT_TRUE(SquaresLay::CanPlace(back, chain, 1));
+  EXPECT_TRUE(SquaresLay::CanPlace(back, chain, 2));
+  EXPECT_FALSE(SquaresLay::CanPlace(back, chain, 3));
   // Squares that only touch count as touching.
-  EXPECT_FALSE(Lay::CanPlace(CConnectedSquare(CVec(0.1, 0.1, 0), s, 0), chain, 3));
-  EXPECT_TRUE(Lay::CanPlace(CConnectedSquare(CVec(0.1, 0.11, 0), s, 0), chain, 3));
+  EXPECT_FALSE(SquaresLay::CanPlace(CConnectedSquare(CVec(0.1, 0.1, 0), s, 0), chain, 3));
+  EXPECT_TRUE(SquaresLay::CanPlace(CConnectedSquare(CVec(0.1, 0.11, 0), s, 0), chain, 3));
   // The centre must lie in the layout square, bounds included.
-  EXPECT_TRUE(Lay::CanPlace(CConnectedSquare(CVec(0.5, -0.5, 0), s, 0), chain, 0));
-  EXPECT_FALSE(Lay::CanPlace(CConnectedSquare(CVec(0.5000001, 0, 0), s, 0), chain, 0));
+  EXPECT_TRUE(SquaresLay::CanPlace(CConnectedSquare(CVec(0.5, -0.5, 0), s, 0), chain, 0));
+  EXPECT_FALSE(SquaresLay::CanPlace(CConnectedSquare(CVec(0.5000001, 0, 0), s, 0), chain, 0));
 }
 
 TEST(ConnectedSquaresLayout, ChainFromTheOriginWithLinesToEachPredecessor) {
-  Lay gen;
+  SquaresLay gen;
   gen.SetNumSquares(3);
   gen.SetAreaOverlap(0.25);
   gen.SetLaySize(0.1);
@@ -98,7 +98,7 @@ TEST(ConnectedSquaresLayout, ChainFromTheOriginWithLinesToEachPredecessor) {
 TEST(ConnectedSquaresLayout, ChainEndsAfterAHundredFailedAttempts) {
   // Squares that share half their area lie at most half a side apart along
   // each axis: the third always touches the first, two places back.
-  Lay gen;
+  SquaresLay gen;
   gen.SetAreaOverlap(0.5);
   gen.SetLaySize(0.1);
   gen.SetLayAngle(0);
@@ -114,7 +114,7 @@ TEST(ConnectedSquaresLayout, ChainEndsAfterAHundredFailedAttempts) {
 }
 
 TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
-  Lay gen;
+  SquaresLay gen;
   EXPECT_EQ(gen.GetAreaOverlap(), 0.25125);
   EXPECT_EQ(gen.GetLaySize(), 0.125);
   EXPECT_EQ(gen.GetLayAngle(), 3.14159265359);
@@ -131,7 +131,7 @@ TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
   EXPECT_EQ(PresetKeysOf(PresetTextOf(gen)),
             (std::vector<std::string>{"m_AreaOverlap", "m_LaySize", "m_LayAngle", "m_iNumSquares", "m_iTailBack"}));
 
-  Lay loaded;
+  SquaresLay loaded;
   const std::string log =
       LoadPresetAndLog(loaded, "m_AreaOverlap=-1\nm_LaySize=0\nm_LayAngle=1e300\nm_iNumSquares=4294967295\n");
   EXPECT_EQ(loaded.GetAreaOverlap(), 0.25125);
@@ -145,7 +145,7 @@ TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
   EXPECT_GE(LayOutAlone(loaded)->GetNumPrims(), 1u);
 
   // Longer chains or larger squares than the settings give take the defaults.
-  Lay longer;
+  SquaresLay longer;
   const std::string refused =
       LoadPresetAndLog(longer, "m_AreaOverlap=0.5\nm_LaySize=0.21\nm_LayAngle=0\nm_iNumSquares=71\nm_iTailBack=51\n");
   EXPECT_EQ(longer.GetLaySize(), 0.125);
@@ -156,9 +156,9 @@ TEST(ConnectedSquaresLayout, DefaultsClampsPresetOrderAndGuards) {
   }
 }
 
-TEST(ConnectedSquaresLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(Lay()); }
+TEST(ConnectedSquaresLayout, RandomizedPresetsLoadUnchanged) { ExpectRandomizedPresetsLoadUnchanged(SquaresLay()); }
 
 TEST(ConnectedSquaresLayout, PinnedFormsForFixedSeeds) {
-  const std::uint64_t hash = PinnedFormsHash(Lay());
+  const std::uint64_t hash = PinnedFormsHash(SquaresLay());
   EXPECT_EQ(hash, 0x0e3afd27368d4270u) << std::hex << hash;
 }

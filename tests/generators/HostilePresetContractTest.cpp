@@ -73,7 +73,6 @@ int LineCount(const std::string& text) {
 }
 
 // Test names of the sweeps with one test for each generator.
-std::string LayoutTestName(const ::testing::TestParamInfo<int>& info) { return "Layout" + std::to_string(info.param); }
 std::string InterpTestName(const ::testing::TestParamInfo<int>& info) { return "Interp" + std::to_string(info.param); }
 
 // A bound far beyond any sane form, far below what would exhaust memory.

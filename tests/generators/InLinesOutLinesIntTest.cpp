@@ -8,7 +8,7 @@ using namespace interp_test;
 
 namespace {
 
-CAsInLinesOutLinesInt Gen(double inner, double middle, double outer, double outline) {
+CAsInLinesOutLinesInt InLinesOutLinesGen(double inner, double middle, double outer, double outline) {
   CAsInLinesOutLinesInt gen;
   gen.SetIntInnerWidthPcent(inner);
   gen.SetIntMiddleWidthPcent(middle);
@@ -63,20 +63,20 @@ TEST(InLinesOutLinesInt, SettersClampButKeepTheWidthsInAnyOrder) {
   };
   for (const Case& c : {Case{-1, 0.5, 0.05}, Case{0.07, 0.5, 0.07}, Case{0.8, 0.8, 0.8}, Case{3, 3, 1},
                         Case{99, 5, 1}}) {
-    const CAsInLinesOutLinesInt gen = Gen(c.value, c.value, c.value, c.value);
+    const CAsInLinesOutLinesInt gen = InLinesOutLinesGen(c.value, c.value, c.value, c.value);
     EXPECT_DOUBLE_EQ(gen.GetIntInnerWidthPcent(), c.width);
     EXPECT_DOUBLE_EQ(gen.GetIntMiddleWidthPcent(), c.width);
     EXPECT_DOUBLE_EQ(gen.GetIntOuterWidthPcent(), c.width);
     EXPECT_DOUBLE_EQ(gen.GetIntOutlineWidthPcent(), c.outline);
   }
-  const CAsInLinesOutLinesInt backwards = Gen(5, 1, 0.5, 0.3);
+  const CAsInLinesOutLinesInt backwards = InLinesOutLinesGen(5, 1, 0.5, 0.3);
   EXPECT_DOUBLE_EQ(backwards.GetIntInnerWidthPcent(), 5);
   EXPECT_DOUBLE_EQ(backwards.GetIntMiddleWidthPcent(), 1);
   EXPECT_DOUBLE_EQ(backwards.GetIntOuterWidthPcent(), 0.5);
 }
 
 TEST(InLinesOutLinesInt, PresetLinesInTheirOrderAndBack) {
-  CAsInLinesOutLinesInt gen = Gen(1, 2, 4.5, 0.25);
+  CAsInLinesOutLinesInt gen = InLinesOutLinesGen(1, 2, 4.5, 0.25);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_IntInnerWidthPcent=          1.000000000000\n"
@@ -115,7 +115,7 @@ TEST(InLinesOutLinesInt, RandomizeDrawsEachWidthBelowTheOneBefore) {
 
 TEST(InLinesOutLinesIntLiner, RailsBesideTheLineThenTheMiddleAndInnerBands) {
   // Outer 3 % puts the rails 3 px to each side; bands 5 and 2 px wide, rails 1 px.
-  const CAsInLinesOutLinesInt gen = Gen(2, 5, 3, 1);
+  const CAsInLinesOutLinesInt gen = InLinesOutLinesGen(2, 5, 3, 1);
   const CTolvanePalette pal = MakePalette(0.3);
   SeedRandom(21);
   const CColor rail1 = pal.GetIndexedColor(3);
@@ -168,7 +168,7 @@ TEST(InLinesOutLinesInt, OutlinesAndEllipsesAreDrawnEdgeByEdge) {
 }
 
 TEST(InLinesOutLinesIntPointer, RingAroundTwoDisks) {
-  const CAsInLinesOutLinesInt gen = Gen(1, 2, 4, 1);
+  const CAsInLinesOutLinesInt gen = InLinesOutLinesGen(1, 2, 4, 1);
   const CTolvanePalette pal = MakePalette(0.3);
   SeedRandom(8);
   const CColor ring = pal.GetIndexedColor(3);
@@ -215,7 +215,7 @@ TEST(InLinesOutLinesInt, PictureOfTheFixedFormIsPinnedAndIgnoresTheShapesPart) {
 }
 
 TEST(InLinesOutLinesInt, RecordedCallsOfEachCallbackArePinned) {
-  const CAsInLinesOutLinesInt gen = Gen(1.5, 3, 4, 0.6);
+  const CAsInLinesOutLinesInt gen = InLinesOutLinesGen(1.5, 3, 4, 0.6);
   const FixedPrims prims;
   ExpectPinnedCallbacks(gen, {
       {"Outliner", &CAsInLinesOutLinesIntOutliner, &prims.pentagon, 60, 60, 5799955545922920519ull},

@@ -341,4 +341,18 @@ inline TiledQuarters DrawTiledQuarters(const CAsIntGen& gen, int seed, int side)
   return out;
 }
 
+// A point read back from device units against the one drawn.
+inline void ExpectNear(const CVec& got, const CVec& want) {
+  EXPECT_NEAR(got.x, want.x, 2e-4);
+  EXPECT_NEAR(got.y, want.y, 2e-4);
+}
+
+// The colour of palette entry k with no variation, as MakePalette makes it.
+inline CColor PartColour(int k) { return CColor::CColorRGB(k, 2 * k, 255 - k); }
+
+// The test names of the sweeps with one test for each layout.
+inline std::string LayoutTestName(const ::testing::TestParamInfo<int>& info) {
+  return "Layout" + std::to_string(info.param);
+}
+
 }  // namespace interp_test

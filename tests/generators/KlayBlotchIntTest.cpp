@@ -10,7 +10,7 @@ using namespace interp_test;
 namespace {
 
 // Sides n..n, regular, size 0.05, following the form, filled only.
-CAsKlayBlotchInt Gen(unsigned sides, bool outlined, bool radial, OutFill outFill = OF_FILLED) {
+CAsKlayBlotchInt KlayBlotchGen(unsigned sides, bool outlined, bool radial, OutFill outFill = OF_FILLED) {
   CAsKlayBlotchInt gen;
   gen.SetIntMinSides(sides);
   gen.SetIntMaxSides(sides);
@@ -100,7 +100,7 @@ TEST(KlayBlotchInt, SettersClampAndOutFillRefusesNone) {
 }
 
 TEST(KlayBlotchInt, PresetLinesInTheirOrderBackAndGuarded) {
-  CAsKlayBlotchInt gen = Gen(5, true, false, OF_RANDOM);
+  CAsKlayBlotchInt gen = KlayBlotchGen(5, true, false, OF_RANDOM);
   gen.SetIntMaxSides(9);
   gen.SetNumBlotchesPerShape(40);
   gen.SetRegularity(0.5);
@@ -176,7 +176,7 @@ TEST(KlayBlotchIntCallbacks, BlotchDrawsAndCornersByTheirSwitches) {
   for (const Case& c : {Case{3, false, false, AO_FIXED}, Case{7, true, false, AO_FIXED}, Case{12, true, true, AO_FIXED},
                         Case{5, false, true, AO_RANDOM}}) {
     SCOPED_TRACE(testing::Message() << c.sides << c.outlined << c.radial << c.orient);
-    CAsKlayBlotchInt gen = Gen(c.sides, c.outlined, c.radial);
+    CAsKlayBlotchInt gen = KlayBlotchGen(c.sides, c.outlined, c.radial);
     gen.SetAngOrient(c.orient);
     CTolvanePalette pal = MakePalette(0);
     Recorder rec;
@@ -190,7 +190,7 @@ TEST(KlayBlotchIntCallbacks, BlotchDrawsAndCornersByTheirSwitches) {
 }
 
 TEST(KlayBlotchIntCallbacks, LinesAreStrungWithBlotches) {
-  const CAsKlayBlotchInt gen = Gen(4, false, false);
+  const CAsKlayBlotchInt gen = KlayBlotchGen(4, false, false);
   const std::uint64_t one = BlotchDraws(4, false, false);
   struct Case {
     double length;
@@ -223,7 +223,7 @@ TEST(KlayBlotchIntCallbacks, OutFillChoosesTheGridTheEdgesOrBoth) {
   for (const Case& c : {Case{OF_OUTLINED, true, false}, Case{OF_FILLED, false, true},
                         Case{OF_OUTLINED_AND_FILLED, true, true}, Case{OF_RANDOM, true, true}}) {
     SCOPED_TRACE(c.outFill);
-    const CAsKlayBlotchInt gen = Gen(3, false, false, c.outFill);
+    const CAsKlayBlotchInt gen = KlayBlotchGen(3, false, false, c.outFill);
     const Drawn edges = DrawWith(CAsKlayBlotchIntOutliner, prims.pentagon, gen);
     const Drawn grid = DrawWith(CAsKlayBlotchIntFiller, prims.pentagon, gen);
     // Five edges 0.235 long: five blotches each.
@@ -231,7 +231,7 @@ TEST(KlayBlotchIntCallbacks, OutFillChoosesTheGridTheEdgesOrBoth) {
     EXPECT_EQ(grid.polygons > 0, c.grid);
   }
   // The filling density bounds the grid.
-  CAsKlayBlotchInt sparse = Gen(3, false, false);
+  CAsKlayBlotchInt sparse = KlayBlotchGen(3, false, false);
   sparse.SetNumBlotchesPerShape(4);
   EXPECT_LE(DrawWith(CAsKlayBlotchIntFiller, prims.pentagon, sparse).polygons, 16u);
 }
@@ -248,7 +248,7 @@ TEST(KlayBlotchIntCallbacks, EllipsesGetOneFiveOrARing) {
   for (const Case& c : {Case{0.02, 0.01, 125, 1}, Case{0.09, 0.05, 125, 5}, Case{0.2, 0.1, 1, 9},
                         Case{0.2, 0.1, 125, 13}, Case{0.2, 0.1, 250, 18}}) {
     SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.density);
-    CAsKlayBlotchInt gen = Gen(3, false, false);
+    CAsKlayBlotchInt gen = KlayBlotchGen(3, false, false);
     gen.SetNumBlotchesPerShape(c.density);
     const CGEllipse ellipse(CVec(0, 0, 0), c.rx, c.ry);
     EXPECT_EQ(DrawWith(CAsKlayBlotchIntCircler, ellipse, gen).polygons, c.blotches);

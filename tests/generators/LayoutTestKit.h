@@ -172,3 +172,6 @@ void ExpectRandomizedPresetsLoadUnchanged(const Gen& prototype, int runs = 104, 
     EXPECT_EQ(PresetTextOf(*loaded), text);
   }
 }
+
+// The shape at index i of a laid-out form.
+inline const CShape& ShapeAt(const CTeskLay& form, unsigned i) { return *static_cast<const CShape*>(form.GetShape(i)); }

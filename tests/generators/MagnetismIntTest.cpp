@@ -13,7 +13,7 @@ using namespace interp_test;
 
 namespace {
 
-CAsMagnetismInt Gen(unsigned divs, double angle, double size, double reach, double width) {
+CAsMagnetismInt MagnetismGen(unsigned divs, double angle, double size, double reach, double width) {
   CAsMagnetismInt gen;
   gen.SetXDivs(divs);
   gen.SetYDivs(divs);
@@ -23,8 +23,6 @@ CAsMagnetismInt Gen(unsigned divs, double angle, double size, double reach, doub
   gen.SetLineWidthPcent(width);
   return gen;
 }
-
-CColor Part(int k) { return CColor::CColorRGB(k, 2 * k, 255 - k); }
 
 }  // namespace
 
@@ -54,14 +52,14 @@ TEST(MagnetismInt, DefaultsPartsCallbacksAndKeywords) {
 }
 
 TEST(MagnetismInt, SettersClamp) {
-  const CAsMagnetismInt lo = Gen(0, -5, -5, -5, -5);
+  const CAsMagnetismInt lo = MagnetismGen(0, -5, -5, -5, -5);
   EXPECT_EQ(lo.GetXDivs(), 5u);
   EXPECT_EQ(lo.GetYDivs(), 5u);
   EXPECT_DOUBLE_EQ(lo.GetAngleStrength(), -1);
   EXPECT_DOUBLE_EQ(lo.GetSizeStrength(), 0);
   EXPECT_DOUBLE_EQ(lo.GetInfluenceDist(), 0.01);
   EXPECT_DOUBLE_EQ(lo.GetLineWidthPcent(), 0.2);
-  const CAsMagnetismInt hi = Gen(99, 5, 5, 5, 5);
+  const CAsMagnetismInt hi = MagnetismGen(99, 5, 5, 5, 5);
   EXPECT_EQ(hi.GetXDivs(), 60u);
   EXPECT_DOUBLE_EQ(hi.GetAngleStrength(), 1);
   EXPECT_DOUBLE_EQ(hi.GetSizeStrength(), 1);
@@ -70,7 +68,7 @@ TEST(MagnetismInt, SettersClamp) {
 }
 
 TEST(MagnetismInt, PresetLinesInTheirOrderBackAndGuarded) {
-  CAsMagnetismInt gen = Gen(40, -0.5, 0.25, 0.05, 0.8);
+  CAsMagnetismInt gen = MagnetismGen(40, -0.5, 0.25, 0.05, 0.8);
   gen.SetYDivs(7);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -97,7 +95,7 @@ TEST(MagnetismInt, PresetLinesInTheirOrderBackAndGuarded) {
 }
 
 TEST(MagnetismInt, RandomizeDrawsEachMemberInOrderAndKeepsTheWidth) {
-  CAsMagnetismInt gen = Gen(10, 0, 0, 0.1, 0.3);
+  CAsMagnetismInt gen = MagnetismGen(10, 0, 0, 0.1, 0.3);
   RandomTestHooks::QueueRawDraws({3, 32767, 0, 0, 32767, 0});
   EXPECT_EQ(DrawsOf([&] { gen.Randomize(); }), 6u);
   EXPECT_EQ(gen.GetXDivs(), 60u);
@@ -125,7 +123,7 @@ TEST(MagnetismIntOveraller, StrokesByTheFieldWithFourRequestsPerCall) {
   for (const Case& c : {Case{0, 0.5, 62, 45, 47, 45}, Case{0.5, 0.5, 55, 37, 55, 52}, Case{-0.5, 0.5, 55, 52, 55, 37},
                         Case{0, 0, 55, 45, 55, 45}}) {
     SCOPED_TRACE(testing::Message() << c.angle << " " << c.size);
-    const CAsMagnetismInt gen = Gen(10, c.angle, c.size, 0.05, 1);
+    const CAsMagnetismInt gen = MagnetismGen(10, c.angle, c.size, 0.05, 1);
     CTolvanePalette pal = MakePalette(0);
     Recorder rec;
     const std::vector<const CGrafPrim*> form{&point};
@@ -137,11 +135,11 @@ TEST(MagnetismIntOveraller, StrokesByTheFieldWithFourRequestsPerCall) {
     EXPECT_NEAR(static_cast<double>(lines[0].args[2]), static_cast<double>(c.x1), 1);
     EXPECT_NEAR(static_cast<double>(lines[0].args[3]), static_cast<double>(c.y1), 1);
     // The ramp's constants leave full strength a hair short of colour 4.
-    EXPECT_EQ(rec.Colours("Pen").at(0), Ref(BlendColors(Part(3), Part(4), 3 * (1 - 0.666667))));
+    EXPECT_EQ(rec.Colours("Pen").at(0), Ref(BlendColors(PartColour(3), PartColour(4), 3 * (1 - 0.666667))));
   }
   // A form beyond the reach of every grid point: the four requests, no stroke.
   const CGPoint far(CVec(0.1, 0.1, 0));
-  const CAsMagnetismInt gen = Gen(10, 0, 0.5, 0.05, 1);
+  const CAsMagnetismInt gen = MagnetismGen(10, 0, 0.5, 0.05, 1);
   CTolvanePalette pal = MakePalette(0);
   Recorder rec;
   const std::vector<const CGrafPrim*> form{&far};
@@ -149,14 +147,14 @@ TEST(MagnetismIntOveraller, StrokesByTheFieldWithFourRequestsPerCall) {
   EXPECT_EQ(rec.Count("Line"), 0u);
   // Weak fields take the first colours: a line along a row with a wide reach.
   const CGLine line(CVec(-0.6, 0.05, 0), CVec(0.6, 0.05, 0));
-  const CAsMagnetismInt wide = Gen(10, 0, 0.5, 0.2, 1);
+  const CAsMagnetismInt wide = MagnetismGen(10, 0, 0.5, 0.2, 1);
   Recorder rec2;
   const std::vector<const CGrafPrim*> form2{&line};
   CAsMagnetismIntOveraller(&rec2.dest, &form2, &pal, &kDevice, &wide);
   EXPECT_EQ(rec2.Count("Line"), 10u * 3);  // the row on the line and one row either side
   const auto pens = rec2.Colours("Pen");
   // f at 0.1 from the line, reach 0.2: 0.5, between colours 2 and 3.
-  EXPECT_NE(std::find(pens.begin(), pens.end(), Ref(BlendColors(Part(2), Part(3), 3 * (0.5 - 0.333333)))), pens.end());
+  EXPECT_NE(std::find(pens.begin(), pens.end(), Ref(BlendColors(PartColour(2), PartColour(3), 3 * (0.5 - 0.333333)))), pens.end());
 }
 
 TEST(MagnetismIntOveraller, AbortStopsTheWalk) {

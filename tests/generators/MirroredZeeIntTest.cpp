@@ -11,7 +11,7 @@ using namespace interp_test;
 
 namespace {
 
-CMirroredZeeInt Gen(double density, double variability, OutFill outer = OF_OUTLINED_AND_FILLED,
+CMirroredZeeInt MirroredZeeGen(double density, double variability, OutFill outer = OF_OUTLINED_AND_FILLED,
                     OutFill inner = OF_OUTLINED_AND_FILLED) {
   CMirroredZeeInt gen;
   gen.SetDensityAlongLine(density);
@@ -115,14 +115,14 @@ TEST(MirroredZeeIntLiner, PairsFromEndToEndWithTheirDraws) {
   const std::uint64_t fetch = FetchDraws();
   for (const Case& c : {Case{0.05, 2}, Case{0.35, 3}, Case{0.81, 8}}) {
     SCOPED_TRACE(c.length);
-    const CMirroredZeeInt gen = Gen(10, 0);
+    const CMirroredZeeInt gen = MirroredZeeGen(10, 0);
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, line, gen, rec), c.pairs * (2 + 4 * fetch));
     EXPECT_EQ(rec.Count("Polygon"), 2u * c.pairs);
   }
   // No inner zee when its width is 0: parts 3 and 4 are not fetched.
-  CMirroredZeeInt flat = Gen(10, 0);
+  CMirroredZeeInt flat = MirroredZeeGen(10, 0);
   flat.SetInnerWidth(0);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   Recorder rec;
@@ -130,7 +130,7 @@ TEST(MirroredZeeIntLiner, PairsFromEndToEndWithTheirDraws) {
   EXPECT_EQ(rec.Count("Polygon"), 8u);
   // "None" outside still makes its draws; "Random" draws a type per zee.
   Recorder none;
-  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, line, Gen(10, 0, OF_NONE, OF_RANDOM), none), 8 * (2 + 4 * fetch + 1));
+  EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntLiner, line, MirroredZeeGen(10, 0, OF_NONE, OF_RANDOM), none), 8 * (2 + 4 * fetch + 1));
   EXPECT_LE(none.Count("Polygon"), 8u);
   // No length, nothing.
   Recorder dot;
@@ -141,7 +141,7 @@ TEST(MirroredZeeInt, ShapesGetOutlinePairsAndChordsEllipsesTheirOutlinePointsOne
   const std::uint64_t fetch = FetchDraws();
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
-  const CMirroredZeeInt gen = Gen(10, 0);
+  const CMirroredZeeInt gen = MirroredZeeGen(10, 0);
   Recorder outline;
   // 1.6 x 10 = 16 pairs, none on the end.
   EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntOutliner, square, gen, outline), 16 * (2 + 4 * fetch));
@@ -150,7 +150,7 @@ TEST(MirroredZeeInt, ShapesGetOutlinePairsAndChordsEllipsesTheirOutlinePointsOne
   EXPECT_EQ(RunOnFineDevice(&CMirroredZeeIntFiller, square, gen, narrow), 0u);
   // At density 20: 8, h = 4, chords at 1/4, 2/4 (no length), 3/4.
   Recorder chords;
-  const CMirroredZeeInt dense = Gen(20, 0);
+  const CMirroredZeeInt dense = MirroredZeeGen(20, 0);
   EXPECT_GT(RunOnFineDevice(&CMirroredZeeIntFiller, square, dense, chords), 0u);
   Recorder ellipse;
   const CGEllipse e(CVec(0, 0, 0), 0.3, 0.2);
@@ -187,7 +187,7 @@ TEST(MirroredZeeInt, PresetValuesGoThroughTheGuards) {
 }
 
 TEST(MirroredZeeInt, AbortStopsEveryLoop) {
-  const CMirroredZeeInt gen = Gen(20, 10);
+  const CMirroredZeeInt gen = MirroredZeeGen(20, 10);
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
@@ -223,7 +223,7 @@ TEST(MirroredZeeInt, RecordedCallsOfEachCallbackArePinned) {
   const FixedPrims prims;
   // Per pair: 2 place wobble, 2 variation, 4 colour fetches, 1 random fill
   // type and 2 x 10 corner wobbles: 57 draws.
-  ExpectPinnedCallbacks(Gen(20, 30, OF_RANDOM, OF_OUTLINED), {
+  ExpectPinnedCallbacks(MirroredZeeGen(20, 30, OF_RANDOM, OF_OUTLINED), {
       {"Outliner", &CMirroredZeeIntOutliner, &prims.pentagon, 1311, 230, 16635718371422412230ull},
       {"Filler", &CMirroredZeeIntFiller, &prims.pentagon, 570, 100, 3996238965315732919ull},
       {"Liner", &CMirroredZeeIntLiner, &prims.line, 855, 150, 12979469210470272408ull},

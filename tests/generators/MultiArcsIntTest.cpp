@@ -15,14 +15,14 @@ namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
 
-struct ArcEnds {
+struct ArcWithPen {
   CVec centre, start, end;
   double r;
   long long colour;
 };
 
-std::vector<ArcEnds> Arcs(const Recorder& rec) {
-  std::vector<ArcEnds> out;
+std::vector<ArcWithPen> ArcsWithPens(const Recorder& rec) {
+  std::vector<ArcWithPen> out;
   long long pen = -1;
   for (const DcCall& c : rec.dc.Calls()) {
     if (c.name == "Pen") pen = c.args.at(0);
@@ -33,11 +33,6 @@ std::vector<ArcEnds> Arcs(const Recorder& rec) {
         {(a + b) / 2, FromFineDevice(c.args[4], c.args[5]), FromFineDevice(c.args[6], c.args[7]), std::abs(b.x - a.x) / 2, pen});
   }
   return out;
-}
-
-void ExpectNear(const CVec& got, const CVec& want) {
-  EXPECT_NEAR(got.x, want.x, 2e-4);
-  EXPECT_NEAR(got.y, want.y, 2e-4);
 }
 
 CAsMultiArcsInt MultiArcsGen(double density, double variability) {
@@ -129,7 +124,7 @@ TEST(MultiArcsInt, ATuftIsTwoMirroredArcsThroughItsPlace) {
   Recorder rec;
   const CVec p(0.1, -0.1, 0);
   EXPECT_EQ(DrawsOf([&] { DrawMultiArcsTuft(&rec.dest, kFineDevice, p, 0, g_ColorWhite, gen); }), 2u);
-  const auto arcs = Arcs(rec);
+  const auto arcs = ArcsWithPens(rec);
   ASSERT_EQ(arcs.size(), 2u);
   ExpectNear(arcs[0].centre, CVec(0.1, -0.05, 0));
   ExpectNear(arcs[0].start, p);
@@ -142,7 +137,7 @@ TEST(MultiArcsInt, ATuftIsTwoMirroredArcsThroughItsPlace) {
   RandomTestHooks::QueueRawDraws({32767, 0});
   Recorder moved;
   DrawMultiArcsTuft(&moved.dest, kFineDevice, p, 0, g_ColorWhite, varied);
-  const auto movedArcs = Arcs(moved);
+  const auto movedArcs = ArcsWithPens(moved);
   ExpectNear(movedArcs[0].centre, CVec(0.1, -0.04, 0));
   ExpectNear(movedArcs[1].centre, CVec(0.1, -0.14, 0));
   EXPECT_NEAR(movedArcs[0].r, 0.05, 2e-4);
@@ -162,7 +157,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntLiner, line, gen, rec), 2 * fetch + 2 * c.tufts);
-    ASSERT_EQ(Arcs(rec).size(), 2u * c.tufts);
+    ASSERT_EQ(ArcsWithPens(rec).size(), 2u * c.tufts);
   }
   // The colours along a line run from part 1 to part 2.
   const CAsMultiArcsInt gen = MultiArcsGen(50, 0);
@@ -175,7 +170,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   Recorder rec;
   const CGLine line(CVec(-0.2, 0.1, 0), CVec(0.2, 0.1, 0));  // 20 tufts
   CAsMultiArcsIntLiner(&rec.dest, &line, &drawPal, &kFineDevice, &gen);
-  const auto arcs = Arcs(rec);
+  const auto arcs = ArcsWithPens(rec);
   ASSERT_EQ(arcs.size(), 40u);
   EXPECT_EQ(arcs.front().colour, Ref(first));
   EXPECT_EQ(arcs.back().colour, Ref(second));
@@ -187,7 +182,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   const CShape square = CShape::CShapeFromVex(kXy, 4, nullptr);
   Recorder outline;
   EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntOutliner, square, MultiArcsGen(10, 0), outline), 2 * fetch + 32);
-  const auto edgeArcs = Arcs(outline);
+  const auto edgeArcs = ArcsWithPens(outline);
   ASSERT_EQ(edgeArcs.size(), 32u);
   ExpectNear(edgeArcs[0].start, CVec(-0.2, -0.2, 0));
   ExpectNear(edgeArcs[31].end, CVec(-0.2, -0.2, 0));
@@ -197,7 +192,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
   Recorder round;
   EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntEllipser, ellipse, MultiArcsGen(10, 0), round), 2 * fetch + 30);
-  const auto ellArcs = Arcs(round);
+  const auto ellArcs = ArcsWithPens(round);
   ASSERT_EQ(ellArcs.size(), 30u);
   ExpectNear(ellArcs[0].start, CVec(0.3, 0, 0));
   ExpectNear(ellArcs[28].start, CVec(0.3, 0, 0));
@@ -206,7 +201,7 @@ TEST(MultiArcsInt, TuftCountsAndPlacesAlongLinesOutlinesAndEllipses) {
   Recorder dot;
   const CGPoint point(CVec(0.1, 0.2, 0));
   EXPECT_EQ(RunOnFineDevice(&CAsMultiArcsIntPointer, point, MultiArcsGen(10, 0), dot), fetch + 2);
-  const auto dotArcs = Arcs(dot);
+  const auto dotArcs = ArcsWithPens(dot);
   ASSERT_EQ(dotArcs.size(), 2u);
   ExpectNear(dotArcs[0].centre, CVec(0.05, 0.2, 0));
 }
@@ -235,7 +230,7 @@ TEST(MultiArcsInt, AbortStopsAfterTheFirstTuft) {
   g_bAbort = true;
   RunOnFineDevice(&CAsMultiArcsIntLiner, line, gen, rec);
   g_bAbort = false;
-  EXPECT_EQ(Arcs(rec).size(), 2u);
+  EXPECT_EQ(ArcsWithPens(rec).size(), 2u);
 }
 
 TEST(MultiArcsInt, CallbacksRefuseAMissingOrForeignGenerator) {

@@ -14,7 +14,7 @@ using namespace interp_test;
 
 namespace {
 
-COpticalArtInt Gen(unsigned tiles, double size, double force, double angle, double angleForce, double width) {
+COpticalArtInt OpticalArtGen(unsigned tiles, double size, double force, double angle, double angleForce, double width) {
   COpticalArtInt gen;
   gen.SetNumOpXTiles(tiles);
   gen.SetNumOpYTiles(tiles);
@@ -88,7 +88,7 @@ TEST(OpticalArtInt, DefaultsPartsCallbacksAndKeywords) {
 }
 
 TEST(OpticalArtInt, SettersClamp) {
-  COpticalArtInt lo = Gen(0, -1, -1, -500, -1, -1);
+  COpticalArtInt lo = OpticalArtGen(0, -1, -1, -500, -1, -1);
   lo.SetOpInfluenceDist(-1);
   EXPECT_EQ(lo.GetNumOpXTiles(), 8u);
   EXPECT_EQ(lo.GetNumOpYTiles(), 8u);
@@ -98,7 +98,7 @@ TEST(OpticalArtInt, SettersClamp) {
   EXPECT_DOUBLE_EQ(lo.GetOpAngleForce(), 0);
   EXPECT_DOUBLE_EQ(lo.GetOpLineWidth(), 0);
   EXPECT_DOUBLE_EQ(lo.GetOpInfluenceDist(), 0.001);
-  COpticalArtInt hi = Gen(99, 9, 9, 500, 9, 9);
+  COpticalArtInt hi = OpticalArtGen(99, 9, 9, 500, 9, 9);
   hi.SetOpInfluenceDist(9);
   EXPECT_EQ(hi.GetNumOpXTiles(), 32u);
   EXPECT_DOUBLE_EQ(hi.GetOpPolySize(), 0.2);
@@ -110,7 +110,7 @@ TEST(OpticalArtInt, SettersClamp) {
 }
 
 TEST(OpticalArtInt, PresetLinesInTheirOrderBackAndGuarded) {
-  COpticalArtInt gen = Gen(12, 0.05, 0.25, -30, 0.75, 0.002);
+  COpticalArtInt gen = OpticalArtGen(12, 0.05, 0.25, -30, 0.75, 0.002);
   gen.SetNumOpYTiles(30);
   gen.SetOpInfluenceDist(0.02);
   const std::string text = PresetTextOf(gen);
@@ -184,7 +184,7 @@ TEST(OpticalArtIntOveraller, DiamondsOnlyWithinTheReachEachThreeRequests) {
     std::uint64_t diamonds;
   };
   for (double width : {0.0, 0.004}) {
-    const COpticalArtInt gen = Gen(10, 0.05, 0.5, 0, 0.5, width);
+    const COpticalArtInt gen = OpticalArtGen(10, 0.05, 0.5, 0, 0.5, width);
     for (const Case& c : {Case{0.05, 0.05, 1}, Case{0.1, 0.05, 0}, Case{0.12, 0.05, 1}, Case{0.13, 0.05, 1},
                           Case{0.1, 0.1, 0}, Case{-0.45, -0.47, 1}, Case{0.1, 0.03, 0}}) {
       SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " width " << width);
@@ -211,7 +211,7 @@ TEST(OpticalArtIntOveraller, FullStrengthDiamondSizeAndTurn) {
   for (const Case& c : {Case{0, 0, 0.5, 15}, Case{90, 0, 0.5, 15}, Case{0, 1.5707963, 0.5, 13}, Case{45, 0, 0.5, 11},
                         Case{0, 0, 0, 10}}) {
     SCOPED_TRACE(testing::Message() << c.angle << " " << c.angleForce << " " << c.force);
-    const PixelBox box = DrawnBox(Gen(10, 0.1, c.force, c.angle, c.angleForce, 0), {&point});
+    const PixelBox box = DrawnBox(OpticalArtGen(10, 0.1, c.force, c.angle, c.angleForce, 0), {&point});
     EXPECT_NEAR(box.x1 - box.x0 + 1, c.width, 1);
     EXPECT_NEAR(box.y1 - box.y0 + 1, c.width, 1);
     EXPECT_NEAR((box.x0 + box.x1) / 2.0, 55, 2);

@@ -13,7 +13,7 @@ using namespace interp_test;
 namespace {
 
 // A square of side 0.4 about the origin: device corners 30..70.
-CShape Square() {
+CShape OstrevantSquare() {
   static const double kXy[4][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   return CShape::CShapeFromVex(kXy, 4, nullptr);
 }
@@ -135,7 +135,7 @@ TEST(OstrevantIntFiller, DrawsAndCallsPerShadingAndWidth) {
     gen.SetShapeLineWidth(c.width);
     Recorder rec;
     CTolvanePalette pal = MakePalette(0);
-    CShape sq = Square();
+    CShape sq = OstrevantSquare();
     if (c.coinRaw >= 0) RandomTestHooks::QueueRawDraws({c.coinRaw});
     EXPECT_EQ(DrawsOf([&] { COstrevantIntFiller(&rec.dest, &sq, &pal, &kDevice, &gen); }), c.draws);
     // The gradient is painted inside a clip of the shape; the disk first
@@ -168,7 +168,7 @@ TEST(OstrevantIntFiller, RingColoursFollowTheDrawOrderAndShrinkAboutTheCentre) {
   SeedRandom(31);
   Recorder rec;
   CTolvanePalette drawPal = pal;
-  CShape sq = Square();
+  CShape sq = OstrevantSquare();
   COstrevantIntFiller(&rec.dest, &sq, &drawPal, &kDevice, &gen);
   EXPECT_EQ(rec.Colours("Brush").front(), Ref(shade1));
 
@@ -248,7 +248,7 @@ TEST(OstrevantInt, PointsAndEllipsesBecomeOutlinesForTheFiller) {
 TEST(OstrevantInt, AbortStopsRingsAndPieces) {
   COstrevantInt gen;
   CTolvanePalette pal = MakePalette(0);
-  CShape sq = Square();
+  CShape sq = OstrevantSquare();
   CGLine line(CVec(-0.25, 0, 0), CVec(0.25, 0, 0));
   Recorder rec;
   g_bAbort = true;
@@ -260,7 +260,7 @@ TEST(OstrevantInt, AbortStopsRingsAndPieces) {
 }
 
 TEST(OstrevantInt, CallbacksRefuseAMissingOrForeignGenerator) {
-  CShape sq = Square();
+  CShape sq = OstrevantSquare();
   CBreakupInt other;
   ExpectCallbacksRefuse(sq, other,
                         {{&COstrevantIntFiller, "Bad pointer in COstrevantIntFiller()"},

@@ -21,8 +21,6 @@ CAsPaisleyLay SmallLattice(double variability) {
   return gen;
 }
 
-const CShape& ShapeAt(const CTeskLay& form, unsigned i) { return *static_cast<const CShape*>(form.GetShape(i)); }
-
 }  // namespace
 
 TEST(PaisleyLayout, RandomizeDrawsInOrder) {

@@ -22,7 +22,7 @@ CShape ProcreateSquare(double side) {
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
 
-CAsProcreateInt Gen(unsigned n, double scale, OutFill e) {
+CAsProcreateInt ProcreateGen(unsigned n, double scale, OutFill e) {
   CAsProcreateInt gen;
   gen.SetNumChildren(n);
   gen.SetChildScale(scale);
@@ -100,7 +100,7 @@ TEST(ProcreateInt, SettersClampAndNoneIsRefused) {
 }
 
 TEST(ProcreateInt, PresetLinesInTheirOrderAndBack) {
-  CAsProcreateInt gen = Gen(7, 0.25, OF_RANDOM);
+  CAsProcreateInt gen = ProcreateGen(7, 0.25, OF_RANDOM);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_iNumChildren=7\n"
@@ -138,7 +138,7 @@ TEST(ProcreateInt, RandomizeDrawsEachMemberInOrderAndRedrawsNone) {
 TEST(ProcreateIntLiner, DashesLieInAGridOfRowsCentredOnTheLine) {
   // Line of 0.5 along x: c = 0.25, with grid height 0.5 x 0.5 the row pitch
   // r = 0.125; scale 0.5 gives dashes of 0.125 from margin 0.0625, 0.0625 wide.
-  CAsProcreateInt gen = Gen(2, 0.5, OF_FILLED);
+  CAsProcreateInt gen = ProcreateGen(2, 0.5, OF_FILLED);
   gen.SetIntBigRectWidth(0.5);
   const CGLine line(CVec(-0.25, 0, 0), CVec(0.25, 0, 0));
   Recorder rec(1000);
@@ -159,7 +159,7 @@ TEST(ProcreateIntLiner, DashesLieInAGridOfRowsCentredOnTheLine) {
   }
 
   // Eight children: 64 dashes; at scale 1 a row's dashes meet end to end.
-  gen = Gen(8, 1, OF_FILLED);
+  gen = ProcreateGen(8, 1, OF_FILLED);
   Recorder full(1000);
   EXPECT_EQ(RunProcreate(CAsProcreateIntLiner, line, gen, full), 64u * 6);
   const auto dashes = full.Named("Polygon");
@@ -195,7 +195,7 @@ TEST(ProcreateInt, OutFillPicksTheDrawingAndRandomDrawsOncePerChild) {
 TEST(ProcreateIntFiller, CopiesShrinkAboutTheOriginOntoTheOutline) {
   // A square of 0.4, four copies scaled by 0.5 / 4 and moved onto its corners
   // (its outline at t = 0, 1/4, 1/2, 3/4 from the first corner).
-  CAsProcreateInt gen = Gen(4, 0.5, OF_OUTLINED);
+  CAsProcreateInt gen = ProcreateGen(4, 0.5, OF_OUTLINED);
   gen.SetOutlineWidth(0.02);
   const CShape sq = ProcreateSquare(0.4);
   Recorder rec(1000);
@@ -225,7 +225,7 @@ TEST(ProcreateIntFiller, CopiesShrinkAboutTheOriginOntoTheOutline) {
 }
 
 TEST(ProcreateIntEllipser, ChildrenKeepTheParentsProportionsOnItsOutline) {
-  CAsProcreateInt gen = Gen(4, 1, OF_FILLED);
+  CAsProcreateInt gen = ProcreateGen(4, 1, OF_FILLED);
   const CGEllipse ellipse(CVec(0.1, 0, 0), 0.2, 0.1);
   Recorder rec(1000);
   EXPECT_EQ(RunProcreate(CAsProcreateIntEllipser, ellipse, gen, rec), 4u * 6);
@@ -298,7 +298,7 @@ TEST(ProcreateInt, AbsurdPresetValuesDrawBounded) {
 }
 
 TEST(ProcreateInt, AbortStopsAfterTheCurrentChild) {
-  CAsProcreateInt gen = Gen(6, 0.5, OF_FILLED);
+  CAsProcreateInt gen = ProcreateGen(6, 0.5, OF_FILLED);
   const FixedPrims prims;
   struct Case {
     InterpCallbackFn cb;
@@ -336,7 +336,7 @@ TEST(ProcreateInt, PictureOfTheFixedFormIsPinned) {
 
 TEST(ProcreateInt, RecordedCallsOfEachCallbackArePinned) {
   // Outline/fill "Random": per child one choice and two colours.
-  CAsProcreateInt gen = Gen(5, 0.55, OF_RANDOM);
+  CAsProcreateInt gen = ProcreateGen(5, 0.55, OF_RANDOM);
   const FixedPrims prims;
   ExpectPinnedCallbacks(gen, {
                                  {"Filler", &CAsProcreateIntFiller, &prims.pentagon, 35, 25, 16425719720851883586ull},

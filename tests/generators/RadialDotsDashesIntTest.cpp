@@ -18,7 +18,7 @@ CShape DotsDashesSquare(double cx, double cy, double h) {
 }
 
 // Dots of radius 0.01 standing 0.1 off, unvaried, no dashes and no fill.
-CRadialDotsDashesInt Gen(unsigned freq, Sidedness dotSides) {
+CRadialDotsDashesInt RadialDotsDashesGen(unsigned freq, Sidedness dotSides) {
   CRadialDotsDashesInt gen;
   gen.SetDecorationFreq(freq);
   gen.SetDotSize(0.01);
@@ -123,7 +123,7 @@ TEST(RadialDotsDashesInt, SettersClampAndTheRestIsStoredUnchecked) {
 }
 
 TEST(RadialDotsDashesInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
-  CRadialDotsDashesInt gen = Gen(20, SD_BOTH);
+  CRadialDotsDashesInt gen = RadialDotsDashesGen(20, SD_BOTH);
   gen.SetLineWidth(0.005);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -223,7 +223,7 @@ TEST(RadialDotsDashesIntLiner, ElementsSwellTowardsTheMiddleOnTheChosenSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sides << " " << c.coinRaw);
-    const CRadialDotsDashesInt gen = Gen(20, c.sides);
+    const CRadialDotsDashesInt gen = RadialDotsDashesGen(20, c.sides);
     if (c.coinRaw >= 0) {
       std::vector<int> raw;
       for (int i = 0; i < 5; ++i) {
@@ -251,7 +251,7 @@ TEST(RadialDotsDashesIntLiner, ElementsSwellTowardsTheMiddleOnTheChosenSide) {
 }
 
 TEST(RadialDotsDashesIntLiner, DashesComeFirstWithTheirOwnSidednessAndWidthDraw) {
-  CRadialDotsDashesInt gen = Gen(20, SD_OUTER);
+  CRadialDotsDashesInt gen = RadialDotsDashesGen(20, SD_OUTER);
   gen.SetLineWidth(0.01);
   gen.SetLineSidedness(SD_INNER);
   const CGLine line(CVec(-0.125, 0, 0), CVec(0.125, 0, 0));
@@ -275,7 +275,7 @@ TEST(RadialDotsDashesInt, AroundShapesTheStandOffRisesAndFallsOnce) {
   // A circle of radius 0.2 (1.26 round) at frequency 10: a phase, then twelve
   // dots of four draws each, no stand-off draw.
   const CGEllipse circle(CVec(0, 0, 0), 0.2, 0.2);
-  CRadialDotsDashesInt gen = Gen(10, SD_INNER);
+  CRadialDotsDashesInt gen = RadialDotsDashesGen(10, SD_INNER);
   // Phase -pi/2: no stand-off at angle 0, twice the stand-off half way.
   RandomTestHooks::QueueRawDraws({0});
   const ElementRun inner = RunCallback(&CRadialDotsDashesIntEllipser, circle, gen);
@@ -306,7 +306,7 @@ TEST(RadialDotsDashesInt, AroundShapesTheStandOffRisesAndFallsOnce) {
 }
 
 TEST(RadialDotsDashesInt, FillsAreRadialGradientsTheOtherWayRoundOnEllipses) {
-  CRadialDotsDashesInt gen = Gen(10, SD_OUTER);
+  CRadialDotsDashesInt gen = RadialDotsDashesGen(10, SD_OUTER);
   gen.SetDotSize(0);
   const CShape square = DotsDashesSquare(0, 0, 0.2);
   const CGEllipse ellipse(CVec(0, 0, 0), 0.2, 0.1);
@@ -338,7 +338,7 @@ TEST(RadialDotsDashesInt, FillsAreRadialGradientsTheOtherWayRoundOnEllipses) {
 }
 
 TEST(RadialDotsDashesInt, PointIsOneUnvariedDot) {
-  CRadialDotsDashesInt gen = Gen(10, SD_BOTH);
+  CRadialDotsDashesInt gen = RadialDotsDashesGen(10, SD_BOTH);
   gen.SetVariability(0.5);
   const CGPoint point(CVec(0.1, 0.1, 0));
   const ElementRun run = RunCallback(&CRadialDotsDashesIntPointer, point, gen);
@@ -350,7 +350,7 @@ TEST(RadialDotsDashesInt, PointIsOneUnvariedDot) {
 }
 
 TEST(RadialDotsDashesInt, ElementsOutsideThePictureKeepTheirDrawsAndAbortStops) {
-  CRadialDotsDashesInt gen = Gen(50, SD_BOTH);
+  CRadialDotsDashesInt gen = RadialDotsDashesGen(50, SD_BOTH);
   gen.SetLineWidth(0.01);
   const ElementRun in = RunCallback(&CRadialDotsDashesIntOutliner, DotsDashesSquare(0, 0, 0.2), gen, 0.2);
   const ElementRun out = RunCallback(&CRadialDotsDashesIntOutliner, DotsDashesSquare(4, 0, 0.2), gen, 0.2);

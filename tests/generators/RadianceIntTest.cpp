@@ -35,7 +35,7 @@ struct RayRun {
 
 // One callback on a 100 x 100 recording destination; the palette's colours
 // are unvaried unless a variation is given.
-RayRun RunCallback(InterpCallbackFn cb, const CGrafPrim& prim, const CAsRadianceInt& gen, double variation = 0) {
+RayRun RunRayCallback(InterpCallbackFn cb, const CGrafPrim& prim, const CAsRadianceInt& gen, double variation = 0) {
   CTolvanePalette palette = MakePalette(variation);
   Recorder rec;
   RayRun run;
@@ -183,8 +183,8 @@ TEST(RadianceInt, RandomizeDrawsColourModeBeforeSidedness) {
 TEST(RadianceInt, DefaultShapeGetsAHundredRaysEachWayInAGradedCycle) {
   const CAsRadianceInt gen;
   const CShape square = RadianceSquare(0, 0, 0.3);
-  const RayRun in = RunCallback(&CAsRadianceIntFiller, square, gen);
-  const RayRun out = RunCallback(&CAsRadianceIntOutliner, square, gen);
+  const RayRun in = RunRayCallback(&CAsRadianceIntFiller, square, gen);
+  const RayRun out = RunRayCallback(&CAsRadianceIntOutliner, square, gen);
   EXPECT_EQ(in.draws, 600u);
   EXPECT_EQ(out.draws, 600u);
   ASSERT_EQ(in.lines.size(), 100u);
@@ -236,7 +236,7 @@ TEST(RadianceInt, SidednessPicksTheRaysOfEachCallback) {
                 {&CAsRadianceIntPointer, &point, 2, 0}};
     for (const auto& r : runs) {
       if (r.sideDraws > 0) RandomTestHooks::QueueRawDraws({c.sideRaw});
-      const RayRun run = RunCallback(r.cb, *r.prim, gen);
+      const RayRun run = RunRayCallback(r.cb, *r.prim, gen);
       EXPECT_EQ(run.lines.size(), r.rays);
       EXPECT_EQ(run.draws, r.sideDraws + 6 * r.rays);
     }
@@ -246,9 +246,9 @@ TEST(RadianceInt, SidednessPicksTheRaysOfEachCallback) {
   // Randomly on an ellipse: 1 gives outward rays only, 2 inward only.
   const CAsRadianceInt randomly = RadianceGen(2, SD_RANDOMLY);
   RandomTestHooks::QueueRawDraws({0});
-  const RayRun outward = RunCallback(&CAsRadianceIntEllipser, ellipse, randomly);
+  const RayRun outward = RunRayCallback(&CAsRadianceIntEllipser, ellipse, randomly);
   RandomTestHooks::QueueRawDraws({16383});
-  const RayRun inward = RunCallback(&CAsRadianceIntEllipser, ellipse, randomly);
+  const RayRun inward = RunRayCallback(&CAsRadianceIntEllipser, ellipse, randomly);
   // The first point is (0.3, 0): pixel 80, rays of 12.5 px towards or away from the centre.
   EXPECT_EQ(outward.lines[0].args, (std::vector<long long>{80, 50, 92, 50}));
   EXPECT_EQ(inward.lines[0].args, (std::vector<long long>{80, 50, 67, 50}));
@@ -261,7 +261,7 @@ TEST(RadianceInt, RaysStopAtTheCentreAndZeroRadiiGiveNoLength) {
   gen.SetInnerRad(0.25);
   gen.SetOuterRad(0);
   const CShape small = RadianceSquare(0, 0, 0.05);
-  const RayRun in = RunCallback(&CAsRadianceIntFiller, small, gen);
+  const RayRun in = RunRayCallback(&CAsRadianceIntFiller, small, gen);
   ASSERT_EQ(in.lines.size(), 8u);
   for (const DcCall& line : in.lines) {
     EXPECT_EQ(line.args[2], 50);
@@ -269,9 +269,9 @@ TEST(RadianceInt, RaysStopAtTheCentreAndZeroRadiiGiveNoLength) {
   }
   // Outer radius 0: outward rays and a point's rays end where they start,
   // also the point's, whose direction is then undefined.
-  const RayRun out = RunCallback(&CAsRadianceIntOutliner, small, gen);
+  const RayRun out = RunRayCallback(&CAsRadianceIntOutliner, small, gen);
   const CGPoint point(CVec(0.1, 0.1, 0));
-  const RayRun star = RunCallback(&CAsRadianceIntPointer, point, gen);
+  const RayRun star = RunRayCallback(&CAsRadianceIntPointer, point, gen);
   ASSERT_EQ(out.lines.size(), 8u);
   ASSERT_EQ(star.lines.size(), 4u);
   for (const auto* lines : {&out.lines, &star.lines}) {
@@ -286,7 +286,7 @@ TEST(RadianceInt, LinerRadiatesFromARectangleOfTheInnerWidth) {
   CAsRadianceInt gen = RadianceGen(2, SD_BOTH);
   gen.SetInnerRad(0.1);
   const CGLine line(CVec(-0.2, 0, 0), CVec(0.2, 0, 0));
-  const RayRun both = RunCallback(&CAsRadianceIntLiner, line, gen);
+  const RayRun both = RunRayCallback(&CAsRadianceIntLiner, line, gen);
   // The Filler's four inward rays, then the Outliner's four outward rays, all
   // from the rectangle's outline at y = +-0.05.
   ASSERT_EQ(both.lines.size(), 8u);
@@ -297,14 +297,14 @@ TEST(RadianceInt, LinerRadiatesFromARectangleOfTheInnerWidth) {
   // Randomly: the Filler's side draw comes first, then the Outliner's.
   gen.SetSidedness(SD_RANDOMLY);
   RandomTestHooks::QueueRawDraws({16383, 0});
-  const RayRun outerOnly = RunCallback(&CAsRadianceIntLiner, line, gen);
+  const RayRun outerOnly = RunRayCallback(&CAsRadianceIntLiner, line, gen);
   EXPECT_EQ(outerOnly.draws, 2u + 24u);
   EXPECT_EQ(outerOnly.lines.size(), 4u);
 
   // Inner radius 0: a rectangle of no width whose inward rays have no length.
   gen.SetSidedness(SD_INNER);
   gen.SetInnerRad(0);
-  const RayRun flat = RunCallback(&CAsRadianceIntLiner, line, gen);
+  const RayRun flat = RunRayCallback(&CAsRadianceIntLiner, line, gen);
   ASSERT_EQ(flat.lines.size(), 4u);
   for (const DcCall& ray : flat.lines) {
     EXPECT_EQ(ray.args[1], 50);
@@ -316,7 +316,7 @@ TEST(RadianceInt, PointIsAStarOfQuarterLengthRaysGradedRoundIt) {
   CAsRadianceInt gen = RadianceGen(4, SD_INNER);
   gen.SetOuterRad(0.2);
   const CGPoint point(CVec(0, 0, 0));
-  const RayRun star = RunCallback(&CAsRadianceIntPointer, point, gen);
+  const RayRun star = RunRayCallback(&CAsRadianceIntPointer, point, gen);
   EXPECT_EQ(star.draws, 24u);
   ASSERT_EQ(star.lines.size(), 4u);
   // D rays, not 2D, of a quarter of the outer radius: 5 px, y up (the
@@ -339,7 +339,7 @@ TEST(RadianceInt, RandomColoursReachTheSchemesFifthColour) {
   // The index 1..5 drawn first, then the three draws of the variation.
   for (int raw : {0, 32766}) {
     RandomTestHooks::QueueRawDraws({raw});
-    const RayRun star = RunCallback(&CAsRadianceIntPointer, point, gen);
+    const RayRun star = RunRayCallback(&CAsRadianceIntPointer, point, gen);
     EXPECT_EQ(star.draws, 4u);
     ASSERT_EQ(star.pens.size(), 2u);
     EXPECT_EQ(star.pens[0], Ref(MakePalette(0).GetIndexedColorNoVar(raw == 0 ? 1 : 5)));
@@ -350,7 +350,7 @@ TEST(RadianceInt, AColourModeFromNowhereGivesRayOneReportedOnce) {
   const CAsRadianceInt gen = RadianceGen(3, SD_BOTH, static_cast<ColorMode>(4));
   const CShape square = RadianceSquare(0, 0, 0.2);
   g_Logger.ResetForTest();
-  const RayRun run = RunCallback(&CAsRadianceIntOutliner, square, gen);
+  const RayRun run = RunRayCallback(&CAsRadianceIntOutliner, square, gen);
   EXPECT_EQ(run.draws, 0u);
   ASSERT_EQ(run.lines.size(), 6u);
   for (std::size_t i = 0; i < run.pens.size(); i += 2) {
@@ -368,13 +368,13 @@ TEST(RadianceInt, RaysOutsideThePictureKeepTheirDrawsButSkipTheDevice) {
   const CShape outside = RadianceSquare(3, -2, 0.2);
   const CGLine farLine(CVec(4, 4, 0), CVec(5, 4.5, 0));
   for (InterpCallbackFn cb : {&CAsRadianceIntFiller, &CAsRadianceIntOutliner}) {
-    const RayRun in = RunCallback(cb, inside, gen, 0.2);
-    const RayRun out = RunCallback(cb, outside, gen, 0.2);
+    const RayRun in = RunRayCallback(cb, inside, gen, 0.2);
+    const RayRun out = RunRayCallback(cb, outside, gen, 0.2);
     EXPECT_EQ(in.draws, out.draws);
     EXPECT_EQ(in.lines.size(), 100u);
     EXPECT_TRUE(out.lines.empty());
   }
-  const RayRun line = RunCallback(&CAsRadianceIntLiner, farLine, gen, 0.2);
+  const RayRun line = RunRayCallback(&CAsRadianceIntLiner, farLine, gen, 0.2);
   EXPECT_EQ(line.draws, 1200u);
   EXPECT_TRUE(line.lines.empty());
 }
@@ -384,11 +384,11 @@ TEST(RadianceInt, AbortEndsEveryRayLoop) {
   const FixedPrims prims;
   g_bAbort = true;
   for (InterpCallbackFn cb : {&CAsRadianceIntFiller, &CAsRadianceIntOutliner}) {
-    EXPECT_EQ(RunCallback(cb, prims.pentagon, gen).draws, 0u);
+    EXPECT_EQ(RunRayCallback(cb, prims.pentagon, gen).draws, 0u);
   }
-  EXPECT_EQ(RunCallback(&CAsRadianceIntLiner, prims.line, gen).draws, 0u);
-  EXPECT_EQ(RunCallback(&CAsRadianceIntPointer, prims.point, gen).draws, 0u);
-  EXPECT_EQ(RunCallback(&CAsRadianceIntEllipser, prims.ellipse, gen).draws, 0u);
+  EXPECT_EQ(RunRayCallback(&CAsRadianceIntLiner, prims.line, gen).draws, 0u);
+  EXPECT_EQ(RunRayCallback(&CAsRadianceIntPointer, prims.point, gen).draws, 0u);
+  EXPECT_EQ(RunRayCallback(&CAsRadianceIntEllipser, prims.ellipse, gen).draws, 0u);
   g_bAbort = false;
 }
 

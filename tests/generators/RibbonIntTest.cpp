@@ -15,14 +15,14 @@ namespace {
 
 // Layout space onto 10000 x 10000 device units, y up.
 
-struct ArcEnds {
+struct RibbonArc {
   CVec centre, start, end;
   long long colour;
 };
 
 // The arcs as recorded, with the colour of their pen.
-std::vector<ArcEnds> Arcs(const Recorder& rec) {
-  std::vector<ArcEnds> out;
+std::vector<RibbonArc> RibbonArcs(const Recorder& rec) {
+  std::vector<RibbonArc> out;
   long long pen = -1;
   for (const DcCall& c : rec.dc.Calls()) {
     if (c.name == "Pen") pen = c.args.at(0);
@@ -42,12 +42,7 @@ std::vector<CVec> EllipseCentres(const Recorder& rec) {
   return out;
 }
 
-void ExpectNear(const CVec& got, const CVec& want) {
-  EXPECT_NEAR(got.x, want.x, 2e-4);
-  EXPECT_NEAR(got.y, want.y, 2e-4);
-}
-
-CAsRibbonInt Gen(double length, double fatness) {
+CAsRibbonInt RibbonGen(double length, double fatness) {
   CAsRibbonInt gen;
   gen.SetIntLength(length);
   gen.SetIntFatness(fatness);
@@ -106,7 +101,7 @@ TEST(RibbonInt, SettersClamp) {
 }
 
 TEST(RibbonInt, PresetLinesInTheirOrderAndBack) {
-  CAsRibbonInt gen = Gen(0.0625, 0.125);
+  CAsRibbonInt gen = RibbonGen(0.0625, 0.125);
   gen.SetIntDensity(12);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -144,7 +139,7 @@ TEST(RibbonInt, APieceIsThirtySevenShadedSStrokesSlidAlongIt) {
   // From (-0.2, 0.1) to (0.2, 0.1): half circles of radius 0.1 about the
   // quarter points, slid by -0.02 .. +0.02 for a fatness of 0.1.
   const std::uint64_t fetch = FetchDraws();
-  const CAsRibbonInt gen = Gen(0.1, 0.1);
+  const CAsRibbonInt gen = RibbonGen(0.1, 0.1);
   const CTolvanePalette pal = MakePalette(0.4);
   SeedRandom(8);
   const CColor upper = pal.GetIndexedColor(1);
@@ -155,7 +150,7 @@ TEST(RibbonInt, APieceIsThirtySevenShadedSStrokesSlidAlongIt) {
   const CVec a(-0.2, 0.1, 0);
   const CVec b(0.2, 0.1, 0);
   EXPECT_EQ(DrawsOf([&] { CAsRibbonIntSegment(&rec.dest, drawPal, a, b, gen, kFineDevice); }), 2 * fetch);
-  const auto arcs = Arcs(rec);
+  const auto arcs = RibbonArcs(rec);
   ASSERT_EQ(arcs.size(), 74u);
   // The first stroke: below the segment from its start, then above it to
   // its end, both slid back by 0.02.
@@ -181,11 +176,11 @@ TEST(RibbonIntLiner, PiecesOfAboutOnePieceLength) {
   // Shorter than one piece: one over the whole line; 1 / 0.11: nine.
   for (const Case& c : {Case{0.05, 1}, Case{0.22, 2}, Case{0.3, 2}, Case{1.0, 9}}) {
     SCOPED_TRACE(c.length);
-    const CAsRibbonInt gen = Gen(0.11, 0.1);
+    const CAsRibbonInt gen = RibbonGen(0.11, 0.1);
     const CGLine line(CVec(-0.45, -0.1, 0), CVec(-0.45 + c.length, -0.1, 0));
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntLiner, line, gen, rec), 2 * FetchDraws() * c.pieces);
-    const auto arcs = Arcs(rec);
+    const auto arcs = RibbonArcs(rec);
     ASSERT_EQ(arcs.size(), 74u * c.pieces);
     const double piece = c.length / c.pieces;
     // The middle stroke of each piece is not slid: its first arc starts at
@@ -204,10 +199,10 @@ TEST(RibbonInt, OutlinesGetTwoToTwoHundredPiecesClosingBackAndTheFillerNothing) 
   // stops at the dialog's longest, 0.2 (with one rounding step of a random
   // draw); 0.01 would give 160.
   for (const Case& c : {Case{0.2, 8}, Case{0.02, 80}}) {
-    const CAsRibbonInt gen = Gen(c.length, 0.1);
+    const CAsRibbonInt gen = RibbonGen(c.length, 0.1);
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntOutliner, square, gen, rec), 2 * FetchDraws() * c.pieces);
-    const auto arcs = Arcs(rec);
+    const auto arcs = RibbonArcs(rec);
     ASSERT_EQ(arcs.size(), 74u * c.pieces);
     ExpectNear(arcs[36].start, CVec(-0.2, -0.2, 0));
     // The last piece ends where the first starts.
@@ -217,30 +212,30 @@ TEST(RibbonInt, OutlinesGetTwoToTwoHundredPiecesClosingBackAndTheFillerNothing) 
   EXPECT_DOUBLE_EQ(static_cast<const CAsRibbonInt&>(*longPieces).GetIntLength(), 0.2);
   Recorder two;
   RunOnFineDevice(&CAsRibbonIntOutliner, square, *longPieces, two);
-  EXPECT_GE(Arcs(two).size(), 2u * 74);
-  EXPECT_LE(Arcs(two).size(), 8u * 74);
+  EXPECT_GE(RibbonArcs(two).size(), 2u * 74);
+  EXPECT_LE(RibbonArcs(two).size(), 8u * 74);
 
   Recorder filler;
-  EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntFiller, square, Gen(0.1, 0.1), filler), 0u);
+  EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntFiller, square, RibbonGen(0.1, 0.1), filler), 0u);
   EXPECT_TRUE(filler.dc.Calls().empty());
 }
 
 TEST(RibbonInt, APointIsOnePieceInARandomDirection) {
-  const CAsRibbonInt gen = Gen(0.12, 0.1);
+  const CAsRibbonInt gen = RibbonGen(0.12, 0.1);
   const CGPoint point(CVec(0.1, 0.2, 0));
   // 32767 gives pi: the piece runs from the right of the point to its left.
   const std::uint64_t fetch = FetchDraws();
   RandomTestHooks::QueueRawDraws({32767});
   Recorder rec;
   EXPECT_EQ(RunOnFineDevice(&CAsRibbonIntPointer, point, gen, rec), 1 + 2 * fetch);
-  const auto arcs = Arcs(rec);
+  const auto arcs = RibbonArcs(rec);
   ASSERT_EQ(arcs.size(), 74u);
   ExpectNear(arcs[36].start, CVec(0.04, 0.2, 0));
   ExpectNear(arcs[37].start, CVec(0.16, 0.2, 0));
 }
 
 TEST(RibbonInt, AnEllipseIsFifteenShadedOutlinesShiftedAlongARandomDirection) {
-  const CAsRibbonInt gen = Gen(0.1, 0.2);
+  const CAsRibbonInt gen = RibbonGen(0.1, 0.2);
   const CGEllipse ellipse(CVec(0.1, -0.1, 0), 0.3, 0.2);
   // The direction draw comes after both colours; 0 gives -pi: V = (-0.15, 0).
   const std::uint64_t fetch = FetchDraws();
@@ -293,7 +288,7 @@ TEST(RibbonInt, PresetValuesGoThroughTheGuards) {
 }
 
 TEST(RibbonInt, AbortStopsEveryLoop) {
-  const CAsRibbonInt gen = Gen(0.02, 0.1);
+  const CAsRibbonInt gen = RibbonGen(0.02, 0.1);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   const CShape square = CShape::CShapeFromVex(kSquareXy, 4, nullptr);
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
@@ -331,7 +326,7 @@ TEST(RibbonInt, RecordedCallsOfEachCallbackArePinned) {
   const FixedPrims prims;
   // Two colour fetches per piece (7 around the pentagon, 5 along the line)
   // and per ellipse; one direction draw for the point and the ellipse.
-  ExpectPinnedCallbacks(Gen(0.15, 0.2), {
+  ExpectPinnedCallbacks(RibbonGen(0.15, 0.2), {
       {"Outliner", &CAsRibbonIntOutliner, &prims.pentagon, 42, 1554, 3884343881344774922ull},
       {"Liner", &CAsRibbonIntLiner, &prims.line, 30, 1110, 8670071286909453359ull},
       {"Pointer", &CAsRibbonIntPointer, &prims.point, 7, 222, 1024062459264435778ull},

@@ -12,7 +12,6 @@
 #include "render/Shape.h"
 
 namespace {
-const CShape& ShapeAt(const CTeskLay& form, unsigned i) { return *static_cast<const CShape*>(form.GetShape(i)); }
 }  // namespace
 
 TEST(RoseWindowLayout, RandomizeDrawsInOrderAndMapsTheDieToADecoration) {

@@ -14,7 +14,7 @@ using namespace interp_test;
 
 namespace {
 
-CShape Square(double half) {
+CShape RoughArtSquare(double half) {
   const double xy[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
@@ -228,14 +228,14 @@ TEST(RoughArtIntOutliner, PolygonsGoRoundWithoutRepeatingTheStart) {
   // A square of side 0.4 (length 1.6): 29 pieces + 2 = 31 points, 30
   // polygons; a tiny one: 2 + 2 = 4 points, 3 polygons.
   for (const Case& c : {Case{0.2, 30}, Case{0.001, 3}}) {
-    CShape sq = Square(c.half);
+    CShape sq = RoughArtSquare(c.half);
     Recorder rec;
     EXPECT_EQ(DrawsOf([&] { CRoughArtIntOutliner(&rec.dest, &sq, &pal, &kDevice, &gen); }), 6 * c.polygons);
     EXPECT_EQ(rec.Count("GradientFill"), c.polygons);
   }
   // Following the form, a square's corner points towards the centre.
   gen.SetLineAngOrient(AO_FOLLOWS_FORM);
-  CShape sq = Square(0.2);
+  CShape sq = RoughArtSquare(0.2);
   Recorder rec;
   CRoughArtIntOutliner(&rec.dest, &sq, &pal, &kDevice, &gen);
   const auto first = rec.Named("ClipToPolygon").front().args;
@@ -250,7 +250,7 @@ TEST(RoughArtIntFiller, GridOfThreeTilesPerPolygonWithTwoJitterDrawsEach) {
   CTolvanePalette pal = MakePalette(0);
   // A square 0.5 wide: 3 x (9 + 1) = 30 tiles each way, 1800 jitter draws;
   // every drawn polygon adds two colours and, at random angles, one more.
-  CShape sq = Square(0.25);
+  CShape sq = RoughArtSquare(0.25);
   for (AngOrient o : {AO_RANDOM, AO_FOLLOWS_FORM}) {
     gen.SetFillAngOrient(o);
     Recorder rec;
@@ -302,7 +302,7 @@ TEST(RoughArtInt, PointsAndEllipses) {
   EXPECT_EQ(DrawsOf([&] { CRoughArtIntPointer(&rec.dest, &point, &pal, &kDevice, &gen); }), 6u);
   const auto clip = rec.Named("ClipToPolygon");
   ASSERT_EQ(clip.size(), 1u);
-  // Square of radius 0.1 about (0.2, 0) turned by 90 degrees: first vertex
+  // RoughArtSquare of radius 0.1 about (0.2, 0) turned by 90 degrees: first vertex
   // straight up, device (70, 40).
   EXPECT_NEAR(clip[0].args[0], 70, 1);
   EXPECT_NEAR(clip[0].args[1], 40, 1);
@@ -337,7 +337,7 @@ TEST(RoughArtInt, AnOrientationFromABadPresetReadsAsTheDefault) {
 TEST(RoughArtInt, AbortStopsRowsAndFills) {
   CRoughArtInt gen;
   CTolvanePalette pal = MakePalette(0);
-  CShape sq = Square(0.25);
+  CShape sq = RoughArtSquare(0.25);
   CGLine line(CVec(-0.25, 0, 0), CVec(0.25, 0, 0));
   Recorder rec;
   g_bAbort = true;

@@ -35,7 +35,7 @@ void ExpectNearStringArt(const CVec& got, const CVec& want) {
   EXPECT_NEAR(got.y, want.y, 2e-4);
 }
 
-CAsStringArtInt Gen(unsigned upper, unsigned lower, unsigned lines, OutFill e = OF_OUTLINED_AND_FILLED) {
+CAsStringArtInt StringArtGen(unsigned upper, unsigned lower, unsigned lines, OutFill e = OF_OUTLINED_AND_FILLED) {
   CAsStringArtInt gen;
   gen.SetUpperOffset(upper);
   gen.SetLowerOffset(lower);
@@ -106,7 +106,7 @@ TEST(StringArtInt, SettersClampAndNoneIsRefusedWithAMessage) {
 }
 
 TEST(StringArtInt, PresetLinesInTheirOrderAndBack) {
-  CAsStringArtInt gen = Gen(3, 40, 5, OF_FILLED);
+  CAsStringArtInt gen = StringArtGen(3, 40, 5, OF_FILLED);
   gen.SetLineWidthPcent(0.5);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
@@ -148,7 +148,7 @@ TEST(StringArtInt, RandomizeDrawsEachMemberInOrder) {
 TEST(StringArtIntLiner, TwoFansShadedAlongTheLineToApexesOnEitherSide) {
   // A line 0.6 long: the first apex 10% of it above the midpoint, the second
   // 20% below; three threads per fan from the ends and the middle.
-  const CAsStringArtInt gen = Gen(10, 20, 3);
+  const CAsStringArtInt gen = StringArtGen(10, 20, 3);
   const CGLine line(CVec(-0.3, -0.1, 0), CVec(0.3, -0.1, 0));
   const std::uint64_t fetch = FetchDraws();
   const CTolvanePalette pal = MakePalette(0.4);
@@ -223,7 +223,7 @@ TEST(StringArtInt, ClosedShapesFollowTheOutlineAndFillChoice) {
   for (const Case& c : {Case{OF_OUTLINED, 4 * 8, 0, 8, 0}, Case{OF_FILLED, 0, 2 * 8, 0, 2},
                         Case{OF_OUTLINED_AND_FILLED, 4 * 8, 2 * 8, 8, 2}, Case{OF_RANDOM, 0, 0, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.e));
-    const CAsStringArtInt gen = Gen(25, 25, 4, c.e);
+    const CAsStringArtInt gen = StringArtGen(25, 25, 4, c.e);
     Recorder edges;
     EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntOutliner, square, gen, edges), c.edgeFetches * FetchDraws());
     const auto edgeThreads = Threads(edges);
@@ -255,7 +255,7 @@ TEST(StringArtInt, SpokesOfEllipsesAndPoints) {
   };
   for (const Case& c : {Case{2, 2}, Case{3, 2}, Case{4, 2}, Case{7, 3}, Case{20, 10}}) {
     SCOPED_TRACE(c.lines);
-    const CAsStringArtInt gen = Gen(25, 25, c.lines, OF_OUTLINED);
+    const CAsStringArtInt gen = StringArtGen(25, 25, c.lines, OF_OUTLINED);
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsStringArtIntEllipser, ellipse, gen, rec), 2 * FetchDraws());
     const auto threads = Threads(rec);
@@ -271,7 +271,7 @@ TEST(StringArtInt, SpokesOfEllipsesAndPoints) {
   }
 
   // A point is a circle of radius 0.025 in the curve colours.
-  const CAsStringArtInt gen = Gen(25, 25, 6);
+  const CAsStringArtInt gen = StringArtGen(25, 25, 6);
   const CGPoint point(CVec(0.2, 0.3, 0));
   Recorder byPoint;
   Recorder byCircle;
@@ -317,7 +317,7 @@ TEST(StringArtInt, PresetValuesGoThroughTheGuards) {
 }
 
 TEST(StringArtInt, AbortStopsEdgesAndSpokes) {
-  const CAsStringArtInt gen = Gen(25, 25, 8);
+  const CAsStringArtInt gen = StringArtGen(25, 25, 8);
   const CShape square = CShape::CShapeFromVex(kStringArtSquareXy, 4, nullptr);
   const CGEllipse ellipse(CVec(0, 0, 0), 0.3, 0.2);
   for (const auto& [cb, prim] : {std::pair<InterpCallbackFn, const CGrafPrim*>{&CAsStringArtIntOutliner, &square},
@@ -352,7 +352,7 @@ TEST(StringArtInt, RecordedCallsOfEachCallbackArePinned) {
   const FixedPrims prims;
   // Two colour fetches per edge, per shape, per line and per ellipse; 18
   // threads per segment; 4 spokes for 9 threads.
-  ExpectPinnedCallbacks(Gen(30, 12, 9), {
+  ExpectPinnedCallbacks(StringArtGen(30, 12, 9), {
       {"Outliner", &CAsStringArtIntOutliner, &prims.pentagon, 30, 270, 16445778346710358664ull},
       {"Filler", &CAsStringArtIntFiller, &prims.pentagon, 6, 216, 16154572695377173084ull},
       {"Liner", &CAsStringArtIntLiner, &prims.line, 6, 54, 17188758279530725225ull},

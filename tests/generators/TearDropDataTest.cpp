@@ -46,7 +46,7 @@ Drop DrawDrop(const CTearDropData& data) {
   return drop;
 }
 
-CTearDropData Record(RibsType ribs, bool outlined, bool centreLined, bool centreDotted, bool outlineDotted) {
+CTearDropData DropRecord(RibsType ribs, bool outlined, bool centreLined, bool centreDotted, bool outlineDotted) {
   CTearDropData data;
   data.eRibsType = ribs;
   data.bShapeOutlined = outlined;
@@ -69,7 +69,7 @@ TEST(TearDrop, PrimitivesComeInTheirOrderForEveryRibsType) {
   ASSERT_GE(m, 12u);
   const unsigned k = m / 3;
   // A record that adds nothing still bends its centre line.
-  const Drop empty = DrawDrop(Record(RT_NO_RIBS, false, false, false, false));
+  const Drop empty = DrawDrop(DropRecord(RT_NO_RIBS, false, false, false, false));
   EXPECT_EQ(empty.form.GetNumPrims(), 0u);
   EXPECT_EQ(empty.draws, 3u);
 
@@ -87,14 +87,14 @@ TEST(TearDrop, PrimitivesComeInTheirOrderForEveryRibsType) {
       {static_cast<RibsType>(7), Repeat("L", k)},
   };
   for (const Case& c : ribsOnly) {
-    const Drop drop = DrawDrop(Record(c.ribs, false, false, false, false));
+    const Drop drop = DrawDrop(DropRecord(c.ribs, false, false, false, false));
     EXPECT_EQ(PrimKinds(drop.form), c.expected) << c.ribs;
     EXPECT_EQ(drop.draws, 3u);
   }
 
   // Everything: per step the centre dot, two outline dots and the ribs; the
   // cap's ribs and dots; the outline shape; the centre line.
-  const Drop all = DrawDrop(Record(RT_UPWARD_RIBS, true, true, true, true));
+  const Drop all = DrawDrop(DropRecord(RT_UPWARD_RIBS, true, true, true, true));
   const std::string expected =
       Repeat("PPPLL", m - 2) + "PPP" + Repeat("LP", k) + "S" + Repeat("L", m - 1);
   EXPECT_EQ(PrimKinds(all.form), expected);
@@ -103,7 +103,7 @@ TEST(TearDrop, PrimitivesComeInTheirOrderForEveryRibsType) {
 }
 
 TEST(TearDrop, TheDropTapersAlongItsCentreLineAndFillsTheBox) {
-  const Drop drop = DrawDrop(Record(RT_NO_RIBS, false, false, true, true));
+  const Drop drop = DrawDrop(DropRecord(RT_NO_RIBS, false, false, true, true));
   const unsigned m = CentrePoints();
   const unsigned steps = m - 1;
   ASSERT_GE(steps, 10u);
@@ -151,7 +151,7 @@ TEST(TearDrop, RibsTypeTexts) {
 }
 
 TEST(TearDrop, PresetLinesCarryTheOwnersPrefix) {
-  const CTearDropData saved = Record(RT_DOWNWARD_RIBS, true, false, true, false);
+  const CTearDropData saved = DropRecord(RT_DOWNWARD_RIBS, true, false, true, false);
   const std::string text = WrittenText([&](std::FILE* f) { SaveTearDropData(f, "m_SmallTearDropData", saved); });
   EXPECT_EQ(PresetKeysOf(text),
             (std::vector<std::string>{"m_SmallTearDropData__bShapeOutlined", "m_SmallTearDropData__bCenterLined",
@@ -182,11 +182,11 @@ TEST(TearDrop, PresetLinesCarryTheOwnersPrefix) {
 TEST(TearDrop, PinnedDrops) {
   std::string all;
   for (int ribs = 0; ribs <= 3; ++ribs) {
-    all += FormText(DrawDrop(Record(static_cast<RibsType>(ribs), true, true, true, true)).form);
+    all += FormText(DrawDrop(DropRecord(static_cast<RibsType>(ribs), true, true, true, true)).form);
   }
   SeedRandom(11);
   CTeskLay seeded;
-  Record(RT_HORIZONTAL_RIBS, true, false, false, true).DrawIntoLayout(seeded, CVec(0.1, 0.1, 0), CVec(0.3, 0.2, 0));
+  DropRecord(RT_HORIZONTAL_RIBS, true, false, false, true).DrawIntoLayout(seeded, CVec(0.1, 0.1, 0), CVec(0.3, 0.2, 0));
   all += FormText(seeded);
   EXPECT_EQ(Fnv1a64(all), 0x6a8a83c08beb5043u) << std::hex << Fnv1a64(all);
 }

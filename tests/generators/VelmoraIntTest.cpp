@@ -9,7 +9,7 @@ using namespace interp_test;
 
 namespace {
 
-CVelmoraInt Gen(SILineType type, unsigned near, unsigned inner, double variability) {
+CVelmoraInt VelmoraGen(SILineType type, unsigned near, unsigned inner, double variability) {
   CVelmoraInt gen;
   gen.SetLineType(type);
   gen.SetNumNearDisks(near);
@@ -18,11 +18,11 @@ CVelmoraInt Gen(SILineType type, unsigned near, unsigned inner, double variabili
   return gen;
 }
 
-struct Drawn {
+struct VelmoraDrawn {
   std::uint64_t draws;
   Recorder rec;
 };
-void DrawWith(Drawn& out, InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen) {
+void VelmoraDrawWith(VelmoraDrawn& out, InterpCallbackFn cb, const CGrafPrim& prim, const CAsIntGen& gen) {
   CTolvanePalette pal = MakePalette(0);
   out.draws = DrawsOf([&] { cb(&out.rec.dest, &prim, &pal, &kDevice, &gen); });
 }
@@ -64,7 +64,7 @@ TEST(VelmoraInt, DefaultsPartsCallbacksAndKeywords) {
 }
 
 TEST(VelmoraInt, SettersClamp) {
-  CVelmoraInt gen = Gen(SIL_ARC, 9, 9, 9);
+  CVelmoraInt gen = VelmoraGen(SIL_ARC, 9, 9, 9);
   gen.SetNearDiskDistance(9);
   gen.SetOutlineWidth(9);
   gen.SetLineWidth(-9);
@@ -77,7 +77,7 @@ TEST(VelmoraInt, SettersClamp) {
 }
 
 TEST(VelmoraInt, PresetLinesInTheirOrderBackAndGuarded) {
-  CVelmoraInt gen = Gen(SIL_LADDER, 1, 4, 0.2);
+  CVelmoraInt gen = VelmoraGen(SIL_LADDER, 1, 4, 0.2);
   gen.SetOutlineWidth(0.002);
   gen.SetLineWidth(0.003);
   gen.SetNearDiskDistance(0.01);
@@ -140,8 +140,8 @@ TEST(VelmoraIntLiner, EachLineTypeWithItsDrawsAndStrokes) {
   for (const Case& c : {Case{SIL_SIMPLE, 4, 1, 0, 0, 0}, Case{SIL_ARC, 6, 0, 0, 0, 1}, Case{SIL_CURVED, 4, 0, 1, 0, 0},
                         Case{SIL_LADDER, 4, 8, 0, 1, 0}}) {
     SCOPED_TRACE(c.type);
-    Drawn d;
-    DrawWith(d, CVelmoraIntLiner, line, Gen(c.type, 0, 0, 0.1));
+    VelmoraDrawn d;
+    VelmoraDrawWith(d, CVelmoraIntLiner, line, VelmoraGen(c.type, 0, 0, 0.1));
     EXPECT_EQ(d.draws, c.draws);
     EXPECT_EQ(d.rec.Count("Line"), c.lines);
     EXPECT_EQ(d.rec.Count("Polyline"), c.polylines);
@@ -152,9 +152,9 @@ TEST(VelmoraIntLiner, EachLineTypeWithItsDrawsAndStrokes) {
     }
   }
   // Random: one more draw for the type.
-  Drawn random;
+  VelmoraDrawn random;
   RandomTestHooks::QueueRawDraws({3, 0, 0, 0, 0});  // width, type 0, colour
-  DrawWith(random, CVelmoraIntLiner, line, Gen(SIL_RANDOM, 0, 0, 0.1));
+  VelmoraDrawWith(random, CVelmoraIntLiner, line, VelmoraGen(SIL_RANDOM, 0, 0, 0.1));
   EXPECT_EQ(random.draws, 5u);
   EXPECT_EQ(random.rec.Count("Line"), 1u);
 }
@@ -166,9 +166,9 @@ TEST(VelmoraIntLiner, NearPolygonsAlongTheLineOutlinedByTheOutliner) {
   const CGLine line(CVec(-0.3, 0, 0), CVec(0.3, 0, 0));  // radius 0.05
   for (unsigned near : {0u, 1u, 3u}) {
     SCOPED_TRACE(near);
-    CVelmoraInt gen = Gen(SIL_SIMPLE, near, 0, 0);
+    CVelmoraInt gen = VelmoraGen(SIL_SIMPLE, near, 0, 0);
     gen.SetLineWidth(0);
-    Drawn d;
+    VelmoraDrawn d;
     RandomTestHooks::QueueRawDraws({0, 0, 0, 0});
     // Per polygon: its place (the middle), three corners, an even shake, the
     // fill colour, the Outliner's nine jitters, width and colour.
@@ -176,7 +176,7 @@ TEST(VelmoraIntLiner, NearPolygonsAlongTheLineOutlinedByTheOutliner) {
       RandomTestHooks::QueueRawDraws({16383, 0, 16383, 16383, 16383, 16383, 0, 0, 0});
       RandomTestHooks::QueueRawDraws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     }
-    DrawWith(d, CVelmoraIntLiner, line, gen);
+    VelmoraDrawWith(d, CVelmoraIntLiner, line, gen);
     // Three corners each (corner count raw 0): 1 + 1 + 4 + 3 + outline.
     EXPECT_EQ(d.draws, 4 + near * (1 + 1 + 4 + 3 + OutlineDraws(3)));
     EXPECT_EQ(d.rec.Count("Polygon"), near);
@@ -213,10 +213,10 @@ TEST(VelmoraIntFiller, ColoursShadingAndInnerPolygons) {
                         Case{&hexagon, GS_RECTANGULAR, 0, 5, 6, 0}, Case{&square, GS_RECTANGULAR, 0, 2, 6, 2}}) {
     SCOPED_TRACE(testing::Message() << c.shape->GetNumPoints() << " " << c.shading << " " << c.variability << " "
                                     << c.inner);
-    CVelmoraInt gen = Gen(SIL_SIMPLE, 0, c.inner, c.variability);
+    CVelmoraInt gen = VelmoraGen(SIL_SIMPLE, 0, c.inner, c.variability);
     gen.SetGradShad(c.shading);
-    Drawn d;
-    DrawWith(d, CVelmoraIntFiller, *c.shape, gen);
+    VelmoraDrawn d;
+    VelmoraDrawWith(d, CVelmoraIntFiller, *c.shape, gen);
     if (c.polygons == 0) {
       EXPECT_EQ(d.draws, c.fixedDraws);
     } else {
@@ -227,15 +227,15 @@ TEST(VelmoraIntFiller, ColoursShadingAndInnerPolygons) {
 
 TEST(VelmoraIntPointer, RadiusFromTheLineWidth) {
   const CGPoint point(CVec(0.1, 0.1, 0));
-  CVelmoraInt gen = Gen(SIL_SIMPLE, 0, 0, 0);
+  CVelmoraInt gen = VelmoraGen(SIL_SIMPLE, 0, 0, 0);
   gen.SetLineWidth(0);
-  Drawn none;
-  DrawWith(none, CVelmoraIntPointer, point, gen);
+  VelmoraDrawn none;
+  VelmoraDrawWith(none, CVelmoraIntPointer, point, gen);
   EXPECT_EQ(none.draws, 1u);  // the radius draw, nothing drawn
   EXPECT_TRUE(none.rec.dc.Calls().empty());
   gen.SetLineWidth(0.005);
-  Drawn one;
-  DrawWith(one, CVelmoraIntPointer, point, gen);
+  VelmoraDrawn one;
+  VelmoraDrawWith(one, CVelmoraIntPointer, point, gen);
   EXPECT_EQ(one.rec.Count("Polygon"), 1u);
 }
 
@@ -251,7 +251,7 @@ TEST(VelmoraIntCallbacks, RefuseForeignGenerators) {
 
 TEST(VelmoraInt, PinnedCallbacksAndPictures) {
   const FixedPrims prims;
-  CVelmoraInt gen = Gen(SIL_RANDOM, 2, 3, 0.2);
+  CVelmoraInt gen = VelmoraGen(SIL_RANDOM, 2, 3, 0.2);
   gen.SetGradShad(GS_RANDOM);
   ExpectPinnedCallbacks(gen, {{"outliner", CVelmoraIntOutliner, &prims.pentagon, 19, 15, 6652000308546958721u},
                               {"filler", CVelmoraIntFiller, &prims.pentagon, 86, 54, 354090400465942825u},

@@ -13,13 +13,13 @@ using namespace interp_test;
 
 namespace {
 
-CShape Square(double cx, double cy, double h) {
+CShape WarpSquare(double cx, double cy, double h) {
   const double xy[4][2] = {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
 }
 
 // Threads 0.01 wide and 0.1 long, unvaried.
-CAsWarpPrintInt Gen(HorVer dir, WarpCol col) {
+CAsWarpPrintInt WarpPrintGen(HorVer dir, WarpCol col) {
   CAsWarpPrintInt gen;
   gen.SetIntLineWidth(1);
   gen.SetIntLineLength(10);
@@ -35,7 +35,7 @@ struct ThreadRun {
   std::vector<long long> pens;  // the colour of each thread
 };
 
-ThreadRun RunCallback(InterpCallbackFn cb, const CGrafPrim& prim, const CAsWarpPrintInt& gen, double variation = 0) {
+ThreadRun RunThreadCallback(InterpCallbackFn cb, const CGrafPrim& prim, const CAsWarpPrintInt& gen, double variation = 0) {
   CTolvanePalette palette = MakePalette(variation);
   Recorder rec;
   ThreadRun run;
@@ -99,7 +99,7 @@ TEST(WarpPrintInt, SettersClampAndEnumsAreStoredUnchecked) {
 }
 
 TEST(WarpPrintInt, PresetLinesInOrderAndAbsurdValuesGuarded) {
-  const CAsWarpPrintInt gen = Gen(HV_HORIZONTAL, WC_ALTERNATE);
+  const CAsWarpPrintInt gen = WarpPrintGen(HV_HORIZONTAL, WC_ALTERNATE);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_IntLineWidth=          1.000000000000\n"
@@ -182,7 +182,7 @@ TEST(WarpPrintIntLiner, ThreadsCountedAcrossAndSpreadAlong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ThreadRun run = RunCallback(&CAsWarpPrintIntLiner, c.line, Gen(c.dir, WC_ALTERNATE));
+    const ThreadRun run = RunThreadCallback(&CAsWarpPrintIntLiner, c.line, WarpPrintGen(c.dir, WC_ALTERNATE));
     ASSERT_EQ(run.lines.size(), c.threads);
     // Six colour draws and one length draw per thread, also with no variation.
     EXPECT_EQ(run.draws, c.threads == 0 ? 0u : 6 + c.threads);
@@ -198,18 +198,18 @@ TEST(WarpPrintIntLiner, ThreadsCountedAcrossAndSpreadAlong) {
     EXPECT_EQ(run.pens[1], Colour(CAsWarpPrintInt::kLineCol1));
   }
   const ThreadRun last =
-      RunCallback(&CAsWarpPrintIntLiner, CGLine(CVec(-0.2, -0.1, 0), CVec(0.2, 0.3, 0)), Gen(HV_VERTICAL, WC_GRADED));
+      RunThreadCallback(&CAsWarpPrintIntLiner, CGLine(CVec(-0.2, -0.1, 0), CVec(0.2, 0.3, 0)), WarpPrintGen(HV_VERTICAL, WC_GRADED));
   EXPECT_EQ(last.lines.back().args, (std::vector<long long>{70, 15, 70, 24}));
   EXPECT_EQ(last.pens.front(), Colour(CAsWarpPrintInt::kLineCol1));
   EXPECT_EQ(last.pens.back(), Colour(CAsWarpPrintInt::kLineCol2));
 }
 
 TEST(WarpPrintInt, OutlinesAndEllipsesGradeThereAndBack) {
-  const CAsWarpPrintInt gen = Gen(HV_VERTICAL, WC_GRADED);
+  const CAsWarpPrintInt gen = WarpPrintGen(HV_VERTICAL, WC_GRADED);
   // A square of side 0.4: 1.6 long, 240 threads; the first and the last
   // stand at the first corner in the first colour, half way is the second.
-  const CShape square = Square(0, 0, 0.2);
-  const ThreadRun outline = RunCallback(&CAsWarpPrintIntOutliner, square, gen);
+  const CShape square = WarpSquare(0, 0, 0.2);
+  const ThreadRun outline = RunThreadCallback(&CAsWarpPrintIntOutliner, square, gen);
   EXPECT_EQ(outline.draws, 6u + 240u);
   ASSERT_EQ(outline.lines.size(), 240u);
   EXPECT_EQ(outline.lines.front().args, (std::vector<long long>{30, 65, 30, 75}));
@@ -224,17 +224,17 @@ TEST(WarpPrintInt, OutlinesAndEllipsesGradeThereAndBack) {
 
   // An ellipse of radii 0.15 and 0.1: (0.25 pi) long, 117 threads from angle 0.
   const CGEllipse ellipse(CVec(0, 0, 0), 0.15, 0.1);
-  const ThreadRun ring = RunCallback(&CAsWarpPrintIntEllipser, ellipse, gen);
+  const ThreadRun ring = RunThreadCallback(&CAsWarpPrintIntEllipser, ellipse, gen);
   EXPECT_EQ(ring.draws, 6u + 117u);
   ASSERT_EQ(ring.lines.size(), 117u);
   EXPECT_EQ(ring.lines.front().args, (std::vector<long long>{65, 45, 65, 55}));
 
   // Too short for two threads: the outline draws nothing after its colours,
   // and so does the ellipse.
-  const CShape tiny = Square(0, 0, 0.001);
+  const CShape tiny = WarpSquare(0, 0, 0.001);
   const CGEllipse dot(CVec(0, 0, 0), 0.001, 0.001);
   for (const ThreadRun& run :
-       {RunCallback(&CAsWarpPrintIntOutliner, tiny, gen), RunCallback(&CAsWarpPrintIntEllipser, dot, gen)}) {
+       {RunThreadCallback(&CAsWarpPrintIntOutliner, tiny, gen), RunThreadCallback(&CAsWarpPrintIntEllipser, dot, gen)}) {
     EXPECT_EQ(run.draws, 6u);
     EXPECT_TRUE(run.lines.empty());
   }
@@ -243,8 +243,8 @@ TEST(WarpPrintInt, OutlinesAndEllipsesGradeThereAndBack) {
 TEST(WarpPrintIntFiller, GridOfThreadsInsideTheShapeCentredOnItsVertexMean) {
   // A square of side 0.2 with vertical threads: 30 columns 0.2/30 apart, 3
   // rows 0.2/3 apart, from the lower left corner.
-  const CShape square = Square(0, 0, 0.1);
-  const ThreadRun alt = RunCallback(&CAsWarpPrintIntFiller, square, Gen(HV_VERTICAL, WC_ALTERNATE));
+  const CShape square = WarpSquare(0, 0, 0.1);
+  const ThreadRun alt = RunThreadCallback(&CAsWarpPrintIntFiller, square, WarpPrintGen(HV_VERTICAL, WC_ALTERNATE));
   const std::size_t n = alt.lines.size();
   EXPECT_EQ(alt.draws, 6 + n);
   EXPECT_GE(n, 29u * 2u);
@@ -257,7 +257,7 @@ TEST(WarpPrintIntFiller, GridOfThreadsInsideTheShapeCentredOnItsVertexMean) {
   EXPECT_NE(alt.pens[0], alt.pens[1]);
 
   // Horizontal threads swap the two spacings: 3 columns, 30 rows.
-  const ThreadRun across = RunCallback(&CAsWarpPrintIntFiller, square, Gen(HV_HORIZONTAL, WC_GRADED));
+  const ThreadRun across = RunThreadCallback(&CAsWarpPrintIntFiller, square, WarpPrintGen(HV_HORIZONTAL, WC_GRADED));
   EXPECT_FALSE(across.lines.empty());
   EXPECT_EQ(across.lines[0].args[1], across.lines[0].args[3]);
 
@@ -265,7 +265,7 @@ TEST(WarpPrintIntFiller, GridOfThreadsInsideTheShapeCentredOnItsVertexMean) {
   // side of the shape stays bare.
   const double crowded[7][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.17}, {0.2, 0.18}, {0.2, 0.19}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape lopsided = CShape::CShapeFromVex(crowded, 7, nullptr);
-  const ThreadRun off = RunCallback(&CAsWarpPrintIntFiller, lopsided, Gen(HV_VERTICAL, WC_GRADED));
+  const ThreadRun off = RunThreadCallback(&CAsWarpPrintIntFiller, lopsided, WarpPrintGen(HV_VERTICAL, WC_GRADED));
   ASSERT_FALSE(off.lines.empty());
   long long leftmost = 100;
   for (const DcCall& line : off.lines) leftmost = std::min(leftmost, line.args[0]);
@@ -276,48 +276,48 @@ TEST(WarpPrintIntFiller, GridOfThreadsInsideTheShapeCentredOnItsVertexMean) {
   // No width or no height: not filled, no draws.
   const double flat[3][2] = {{-0.2, 0}, {0.2, 0}, {0, 0}};
   const CShape line = CShape::CShapeFromVex(flat, 3, nullptr);
-  const ThreadRun none = RunCallback(&CAsWarpPrintIntFiller, line, Gen(HV_VERTICAL, WC_GRADED));
+  const ThreadRun none = RunThreadCallback(&CAsWarpPrintIntFiller, line, WarpPrintGen(HV_VERTICAL, WC_GRADED));
   EXPECT_EQ(none.draws, 0u);
   EXPECT_TRUE(none.lines.empty());
 }
 
 TEST(WarpPrintInt, PointIsOneThreadInTheSecondOrTheMiddleColour) {
   const CGPoint point(CVec(0, 0, 0));
-  const ThreadRun alt = RunCallback(&CAsWarpPrintIntPointer, point, Gen(HV_HORIZONTAL, WC_ALTERNATE));
+  const ThreadRun alt = RunThreadCallback(&CAsWarpPrintIntPointer, point, WarpPrintGen(HV_HORIZONTAL, WC_ALTERNATE));
   EXPECT_EQ(alt.draws, 7u);
   ASSERT_EQ(alt.lines.size(), 1u);
   EXPECT_EQ(alt.lines[0].args, (std::vector<long long>{55, 50, 45, 50}));
   EXPECT_EQ(alt.pens[0], Colour(2));
-  const ThreadRun graded = RunCallback(&CAsWarpPrintIntPointer, point, Gen(HV_VERTICAL, static_cast<WarpCol>(3)));
+  const ThreadRun graded = RunThreadCallback(&CAsWarpPrintIntPointer, point, WarpPrintGen(HV_VERTICAL, static_cast<WarpCol>(3)));
   const CTolvanePalette pal = MakePalette(0);
   EXPECT_EQ(graded.pens[0], Ref(BlendColors(pal.GetIndexedColorNoVar(1), pal.GetIndexedColorNoVar(2), 0.5)));
 }
 
 TEST(WarpPrintInt, LengthVariationVariesEachThread) {
-  CAsWarpPrintInt gen = Gen(HV_VERTICAL, WC_GRADED);
+  CAsWarpPrintInt gen = WarpPrintGen(HV_VERTICAL, WC_GRADED);
   gen.SetIntLineLengthVar(1);
   const CGLine line(CVec(-0.2, 0, 0), CVec(0.2, 0, 0));
   // Variation 1: the half length 0.05 times 1 + d, d from -1 to 1.
   RandomTestHooks::QueueRawDraws({0, 0, 0, 0, 0, 0, 0, 32767});
-  const ThreadRun varied = RunCallback(&CAsWarpPrintIntLiner, line, gen);
+  const ThreadRun varied = RunThreadCallback(&CAsWarpPrintIntLiner, line, gen);
   EXPECT_EQ(varied.lines[0].args, (std::vector<long long>{30, 50, 30, 50}));
   EXPECT_EQ(varied.lines[1].args[1], 40);
 }
 
 TEST(WarpPrintInt, ThreadsOutsideThePictureKeepTheirDrawsAndAbortStops) {
-  const CAsWarpPrintInt gen = Gen(HV_VERTICAL, WC_GRADED);
-  const ThreadRun in = RunCallback(&CAsWarpPrintIntFiller, Square(0, 0, 0.2), gen, 0.2);
-  const ThreadRun out = RunCallback(&CAsWarpPrintIntFiller, Square(-2, 3, 0.2), gen, 0.2);
+  const CAsWarpPrintInt gen = WarpPrintGen(HV_VERTICAL, WC_GRADED);
+  const ThreadRun in = RunThreadCallback(&CAsWarpPrintIntFiller, WarpSquare(0, 0, 0.2), gen, 0.2);
+  const ThreadRun out = RunThreadCallback(&CAsWarpPrintIntFiller, WarpSquare(-2, 3, 0.2), gen, 0.2);
   EXPECT_EQ(in.draws, out.draws);
   EXPECT_FALSE(in.lines.empty());
   EXPECT_TRUE(out.lines.empty());
 
   const FixedPrims prims;
   g_bAbort = true;
-  EXPECT_EQ(RunCallback(&CAsWarpPrintIntFiller, prims.pentagon, gen).lines.size(), 1u);
-  EXPECT_EQ(RunCallback(&CAsWarpPrintIntEllipser, prims.ellipse, gen).lines.size(), 0u);
-  EXPECT_EQ(RunCallback(&CAsWarpPrintIntOutliner, prims.pentagon, gen).lines.size(), 0u);
-  EXPECT_EQ(RunCallback(&CAsWarpPrintIntLiner, prims.line, gen).lines.size(), 0u);
+  EXPECT_EQ(RunThreadCallback(&CAsWarpPrintIntFiller, prims.pentagon, gen).lines.size(), 1u);
+  EXPECT_EQ(RunThreadCallback(&CAsWarpPrintIntEllipser, prims.ellipse, gen).lines.size(), 0u);
+  EXPECT_EQ(RunThreadCallback(&CAsWarpPrintIntOutliner, prims.pentagon, gen).lines.size(), 0u);
+  EXPECT_EQ(RunThreadCallback(&CAsWarpPrintIntLiner, prims.line, gen).lines.size(), 0u);
   g_bAbort = false;
 }
 
@@ -325,9 +325,9 @@ TEST(WarpPrintInt, ThreadsOutsideThePictureKeepTheirDrawsAndAbortStops) {
 // picture's budget of drawing calls: an outline blown up far past the
 // picture is ended by the budget instead of being walked thread by thread.
 TEST(WarpPrintInt, ThreadsOutsideThePictureSpendTheBudgetOfDrawingCalls) {
-  const CAsWarpPrintInt gen = Gen(HV_VERTICAL, WC_GRADED);
+  const CAsWarpPrintInt gen = WarpPrintGen(HV_VERTICAL, WC_GRADED);
   // 2000 units round, 150 threads a unit, none of them on the picture.
-  const CShape far = Square(0, 0, 250);
+  const CShape far = WarpSquare(0, 0, 250);
   CTolvanePalette palette = MakePalette(0);
   Recorder rec;
   constexpr std::uint64_t kBudget = 1000;

@@ -21,7 +21,7 @@ const CMatrix kWrigglyFine = DeviceMatrix(1000);
 constexpr std::uint64_t kJagged = 18;
 constexpr std::uint64_t kLineWriggle = kJagged + 1 + 3;
 
-CShape Square(double side) {
+CShape WriggliesSquare(double side) {
   const double h = side / 2;
   const double xy[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
   return CShape::CShapeFromVex(xy, 4, nullptr);
@@ -202,7 +202,7 @@ TEST(WriggliesIntFiller, WrigglesStayInsideInOneDirectionAndNeverCross) {
   gen.SetAngleVar(0);
   gen.SetDegsAngle(30);
   gen.SetWriggliness(0.01);
-  const CShape sq = Square(0.6);
+  const CShape sq = WriggliesSquare(0.6);
   Recorder rec(1000);
   RunWriggly(CWriggliesIntFiller, sq, gen, rec);
   const auto polylines = rec.Named("Polyline");
@@ -259,7 +259,7 @@ TEST(WriggliesIntFiller, WrigglesStayInsideInOneDirectionAndNeverCross) {
 
 TEST(WriggliesIntFiller, AShapeTooSmallForAnyWriggleTakesTwentyTriesOfThreeDraws) {
   CWriggliesInt gen;
-  const CShape tiny = Square(0.01);
+  const CShape tiny = WriggliesSquare(0.01);
   Recorder rec;
   EXPECT_EQ(RunWriggly(CWriggliesIntFiller, tiny, gen, rec), 60u);
   EXPECT_TRUE(rec.dc.Calls().empty());
@@ -283,7 +283,7 @@ TEST(WriggliesIntFiller, AShapeTooSmallForAnyWriggleTakesTwentyTriesOfThreeDraws
 TEST(WriggliesIntFiller, StoppedPlacementStillDrawsItsFirstWriggleEmpty) {
   CWriggliesInt gen;
   gen.SetAngleVar(0);
-  const CShape sq = Square(0.6);
+  const CShape sq = WriggliesSquare(0.6);
   // Replayed: tries of three draws until the first chord fits.
   SeedRandom(3);
   std::uint64_t tries = 0;

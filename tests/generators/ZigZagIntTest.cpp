@@ -26,12 +26,7 @@ std::vector<std::vector<CVec>> PointLists(const Recorder& rec, const std::string
   return out;
 }
 
-void ExpectNear(const CVec& got, const CVec& want) {
-  EXPECT_NEAR(got.x, want.x, 2e-4);
-  EXPECT_NEAR(got.y, want.y, 2e-4);
-}
-
-CAsZigZagInt Gen(unsigned zigs, double maxLength, double outline, double centre) {
+CAsZigZagInt ZigZagGen(unsigned zigs, double maxLength, double outline, double centre) {
   CAsZigZagInt gen;
   gen.SetIntNumZigs(zigs);
   gen.SetIntMaxLength(maxLength);
@@ -134,7 +129,7 @@ TEST(ZigZagInt, SettersClampAndRebuildCopiesCarryTheTemplates) {
 }
 
 TEST(ZigZagInt, PresetLinesInTheirOrderAndTheTemplatesRebuiltOnLoad) {
-  CAsZigZagInt gen = Gen(4, 0.125, 0.0025, 0);
+  CAsZigZagInt gen = ZigZagGen(4, 0.125, 0.0025, 0);
   const std::string text = PresetTextOf(gen);
   EXPECT_EQ(text,
             "m_IntNumZigs=4\n"
@@ -169,7 +164,7 @@ TEST(ZigZagInt, RandomizeDrawsEachMemberInOrderAndRebuilds) {
 
 TEST(ZigZagIntLiner, OneZigzagOverTheLineItsOddPointsOnTheLeft) {
   // A vertical line 0.2 long, upward: the left is -x; three strokes.
-  const CAsZigZagInt gen = Gen(3, 0.2, 0.002, 0.002);
+  const CAsZigZagInt gen = ZigZagGen(3, 0.2, 0.002, 0.002);
   const CGLine line(CVec(0.1, -0.1, 0), CVec(0.1, 0.1, 0));
   Recorder rec;
   EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, line, gen, rec), 3 * FetchDraws());
@@ -193,7 +188,7 @@ TEST(ZigZagIntLiner, LongLinesAreCutIntoTheFewestPiecesNoLongerThanTheMaximum) {
   // Exactly the maximum: one; 2.5 times: three, not two.
   for (const Case& c : {Case{0.1, 1}, Case{0.2, 1}, Case{0.5, 3}, Case{0.81, 5}}) {
     SCOPED_TRACE(c.length);
-    const CAsZigZagInt gen = Gen(5, 0.2, 0, 0.002);
+    const CAsZigZagInt gen = ZigZagGen(5, 0.2, 0, 0.002);
     const CGLine line(CVec(-0.4, 0, 0), CVec(-0.4 + c.length, 0, 0));
     Recorder rec;
     // The outline width is 0: two fetches per zigzag, no outline.
@@ -218,7 +213,7 @@ TEST(ZigZagIntLiner, WidthsOfZeroSkipTheirColourAndDrawing) {
   };
   const CGLine line(CVec(-0.1, 0, 0), CVec(0.1, 0.05, 0));
   for (const Case& c : {Case{0.002, 0.002, 3, 1}, Case{0, 0.002, 2, 1}, Case{0.002, 0, 2, 0}, Case{0, 0, 1, 0}}) {
-    const CAsZigZagInt gen = Gen(6, 0.3, c.outline, c.centre);
+    const CAsZigZagInt gen = ZigZagGen(6, 0.3, c.outline, c.centre);
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, line, gen, rec), c.fetches * FetchDraws());
     EXPECT_EQ(rec.Count("Polyline"), c.polylines);
@@ -228,7 +223,7 @@ TEST(ZigZagIntLiner, WidthsOfZeroSkipTheirColourAndDrawing) {
   g_Logger.ResetForTest();
   const CGLine dot(CVec(0.1, 0.1, 0), CVec(0.1, 0.1, 0));
   Recorder none;
-  EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, dot, Gen(6, 0.3, 0.002, 0.002), none), 0u);
+  EXPECT_EQ(RunOnFineDevice(&ZigZagIntLiner, dot, ZigZagGen(6, 0.3, 0.002, 0.002), none), 0u);
   EXPECT_TRUE(none.dc.Calls().empty());
   EXPECT_FALSE(g_Logger.IsErrorPending());
 }
@@ -257,7 +252,7 @@ TEST(ZigZagInt, OutlinesAreZigzaggedEdgeByEdge) {
   // A square with a repeated corner: the edge of no length draws nothing.
   static const double kXy[5][2] = {{-0.2, -0.2}, {0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}};
   const CShape square = CShape::CShapeFromVex(kXy, 5, nullptr);
-  const CAsZigZagInt gen = Gen(4, 0.5, 0.002, 0.002);
+  const CAsZigZagInt gen = ZigZagGen(4, 0.5, 0.002, 0.002);
   Recorder rec;
   EXPECT_EQ(RunOnFineDevice(&CAsZigZagIntOutliner, square, gen, rec), 4 * 3 * FetchDraws());
   const auto polylines = PointLists(rec, "Polyline");
@@ -267,7 +262,7 @@ TEST(ZigZagInt, OutlinesAreZigzaggedEdgeByEdge) {
 }
 
 TEST(ZigZagInt, APointIsOneSmallZigzagInARandomDirection) {
-  const CAsZigZagInt gen = Gen(4, 0.5, 0, 0.002);
+  const CAsZigZagInt gen = ZigZagGen(4, 0.5, 0, 0.002);
   const CGPoint point(CVec(0.1, 0.2, 0));
   const std::uint64_t fetch = FetchDraws();
   // 32767 gives pi: from the right of the point to its left, 0.1 long.
@@ -290,7 +285,7 @@ TEST(ZigZagInt, EllipsesAreFansOfSpokesNeverFour) {
   const std::uint64_t fetch = FetchDraws();
   for (const Case& c : {Case{0, 3}, Case{3277, 3}, Case{6554, 5}, Case{32766, 12}}) {
     SCOPED_TRACE(c.countDraw);
-    const CAsZigZagInt gen = Gen(4, 0.5, 0, 0.002);
+    const CAsZigZagInt gen = ZigZagGen(4, 0.5, 0, 0.002);
     RandomTestHooks::QueueRawDraws({16384, c.countDraw});
     Recorder rec;
     EXPECT_EQ(RunOnFineDevice(&CAsZigZagIntCircler, ellipse, gen, rec), 2 + 2 * fetch * c.spokes);
@@ -320,7 +315,7 @@ TEST(ZigZagInt, PresetValuesGoThroughTheGuards) {
 }
 
 TEST(ZigZagInt, AbortStopsTheCuttingAndTheEdgeWalk) {
-  const CAsZigZagInt gen = Gen(4, 0.05, 0.002, 0.002);
+  const CAsZigZagInt gen = ZigZagGen(4, 0.05, 0.002, 0.002);
   const CGLine line(CVec(-0.4, 0, 0), CVec(0.4, 0, 0));
   static const double kXy[3][2] = {{-0.3, -0.3}, {0.3, -0.3}, {0, 0.3}};
   const CShape tri = CShape::CShapeFromVex(kXy, 3, nullptr);
@@ -355,7 +350,7 @@ TEST(ZigZagInt, RecordedCallsOfEachCallbackArePinned) {
   // Three colour fetches per zigzag: two per pentagon edge, four along the
   // line, one for the point after its direction, eleven spokes after the
   // phase and count.
-  ExpectPinnedCallbacks(Gen(5, 0.2, 0.004, 0.003), {
+  ExpectPinnedCallbacks(ZigZagGen(5, 0.2, 0.004, 0.003), {
       {"Outliner", &CAsZigZagIntOutliner, &prims.pentagon, 90, 80, 7154882054469822763ull},
       {"Liner", &ZigZagIntLiner, &prims.line, 36, 32, 15375424906174527071ull},
       {"Pointer", &CAsZigZagIntPointer, &prims.point, 10, 8, 4771719034013575779ull},

@@ -51,7 +51,7 @@ double MeanDifference(const CodecImage& a, const CodecImage& b) {
   return sum / (double(a.width) * a.height * 3);
 }
 
-bool SamePixels(const CodecImage& a, const CodecImage& b) {
+bool SameCodecPixels(const CodecImage& a, const CodecImage& b) {
   if (a.width != b.width || a.height != b.height) return false;
   for (int y = 0; y < a.height; ++y)
     if (std::memcmp(a.Row(y), b.Row(y), size_t(a.width) * 3) != 0) return false;
@@ -107,7 +107,7 @@ TEST(ImageCodecs, EveryTypeWrittenAndReadBack) {
     ASSERT_EQ(back.height, 23);
     ASSERT_TRUE(back.IsComplete());
     if (t.lossless)
-      EXPECT_TRUE(SamePixels(picture, back));
+      EXPECT_TRUE(SameCodecPixels(picture, back));
     else
       EXPECT_LT(MeanDifference(picture, back), 6.0);
   }
@@ -177,7 +177,7 @@ void ExpectTheSamePngOnEveryThreadCount(int w, int h) {
       int rc = 0;
       CodecImage back = LoadAny(ImageCodec::Png, path, &rc);
       ASSERT_EQ(rc, kOk);
-      EXPECT_TRUE(SamePixels(picture, back));
+      EXPECT_TRUE(SameCodecPixels(picture, back));
     } else {
       EXPECT_TRUE(bytes == first);
     }
@@ -614,7 +614,7 @@ TEST(ImageCodecs, APngChunkLongerThanTheFileIsRefusedBeforeItIsRead) {
   png.insert(png.begin() + 33, text.begin(), text.end());
   CodecImage img;
   ASSERT_EQ(DecodeTo24(ImageCodec::Png, png.data(), png.size(), img), kOk);
-  EXPECT_TRUE(SamePixels(img, picture));
+  EXPECT_TRUE(SameCodecPixels(img, picture));
   // The same chunk declaring 1.2 GB: refused at once, not after a buffer of
   // that size was made and cleared.
   png[33] = 0x48;
@@ -872,7 +872,7 @@ TEST(ColourReduction, ManyColoursGetANearPaletteAndFewKeepTheirs) {
   CodecImage few24;
   ASSERT_EQ(AllocImage(few24, 64, 16, 24), kOk);
   ASSERT_EQ(ConvertImage(few8, few24), kOk);
-  EXPECT_TRUE(SamePixels(few, few24));
+  EXPECT_TRUE(SameCodecPixels(few, few24));
 }
 
 TEST(ImageCodecs, FailedWritesMapToTheirCodesAndLeaveNothing) {
@@ -917,7 +917,7 @@ TEST(ImageCodecs, ReadsInterlacedPngsWholeAndRefusesCutOnes) {
     int rc = 0;
     CodecImage back = LoadAny(ImageCodec::Png, dir / "adam7.png", &rc);
     ASSERT_EQ(rc, kOk);
-    EXPECT_TRUE(SamePixels(picture, back));
+    EXPECT_TRUE(SameCodecPixels(picture, back));
     // Cut in the middle of the pixel data.
     size_t idat = bytes.find("IDAT");
     ASSERT_NE(idat, std::string::npos);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "dialogs/frame/DialogRunner.h"
@@ -95,6 +96,13 @@ inline QLineEdit* EditOf(SettingsDialog& d, int id) { return qobject_cast<QLineE
 inline QSlider* SliderOf(SettingsDialog& d, int id) { return qobject_cast<QSlider*>(d.Control(id)); }
 inline QComboBox* ComboOf(SettingsDialog& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
 
+// The texts of a combo box's items, in order.
+inline std::vector<std::string> ItemsOf(QComboBox* box) {
+  std::vector<std::string> out;
+  for (int i = 0; i < box->count(); ++i) out.push_back(box->itemText(i).toStdString());
+  return out;
+}
+
 // Types the text over the edit's contents, key by key; the edit keeps focus.
 inline void TypeInto(SettingsDialog& d, int id, const std::string& text) {
   QLineEdit* edit = EditOf(d, id);
@@ -113,6 +121,19 @@ inline void LeaveEdit(SettingsDialog& d, int id) {
 inline void TypeAndLeave(SettingsDialog& d, int id, const std::string& text) {
   TypeInto(d, id, text);
   LeaveEdit(d, id);
+}
+
+// The interpretation the interpretation dialog returns for a copy of input,
+// the script run on the dialog and subScript on any dialog it opens; null
+// when the dialog is cancelled.
+template <class Int>
+std::unique_ptr<Int> RunInterp(const Int& input, std::function<bool(SettingsDialog&)> script,
+                               std::function<bool(QDialog&)> subScript = {}) {
+  ScriptRunner runner(std::move(script));
+  runner.subScript = std::move(subScript);
+  std::unique_ptr<CAsIntGen> out = UserInterpDialog(&input);
+  if (out == nullptr) return nullptr;
+  return std::unique_ptr<Int>(static_cast<Int*>(out.release()));
 }
 
 // A number as the user would type it, whatever the locale.

@@ -26,7 +26,7 @@ QComboBox* Combo(QDialog& d, const char* id) {
   return combo;
 }
 
-int Colours(const QImage& image) {
+int CountColours(const QImage& image) {
   std::set<QRgb> colours;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
@@ -73,8 +73,8 @@ TEST_F(DrawMe, OpensOnThePreferencesAndOkDrawsThePictureInANewSequence) {
     EXPECT_EQ(Combo(d, "1307")->currentText(), "500");
     EXPECT_EQ(Combo(d, "1308")->currentText(), "300");
     EXPECT_EQ(Combo(d, "1311")->currentText(), "I want") << "any tiling shows as wanted";
-    EXPECT_GT(Colours(d.FormPreview()), 1) << "the form is sketched";
-    EXPECT_GT(Colours(d.PicturePreview()), 8) << "the colour picture is shown";
+    EXPECT_GT(CountColours(d.FormPreview()), 1) << "the form is sketched";
+    EXPECT_GT(CountColours(d.PicturePreview()), 8) << "the colour picture is shown";
     seed = d.Result().m_iSeed;
     // F1: the help contents, as the main window's own help.
     std::vector<std::string> opened;
@@ -151,7 +151,7 @@ TEST_F(DrawMe, AUserFormIsPreviewedWithTheSeedAndKeptByName) {
     const QImage plain = d.FormPreview();
     Combo(d, "1304")->setCurrentIndex(Combo(d, "1304")->findText("[STAR]"));
     EXPECT_NE(d.FormPreview(), plain) << "a new form, a new preview";
-    EXPECT_GT(Colours(d.FormPreview()), 1);
+    EXPECT_GT(CountColours(d.FormPreview()), 1);
     return true;
   });
   WaitForHandOver();

@@ -13,24 +13,8 @@
 
 namespace {
 
-template <class Int>
-std::unique_ptr<Int> RunInterp(const Int& input, std::function<bool(SettingsDialog&)> script,
-                               std::function<bool(QDialog&)> subScript = {}) {
-  ScriptRunner runner(std::move(script));
-  runner.subScript = std::move(subScript);
-  std::unique_ptr<CAsIntGen> out = UserInterpDialog(&input);
-  if (out == nullptr) return nullptr;
-  return std::unique_ptr<Int>(static_cast<Int*>(out.release()));
-}
-
 bool Enabled(SettingsDialog& d, int id) { return d.Control(id)->isEnabled(); }
 const CVertList* Shown(SettingsDialog& d, int id) { return dynamic_cast<ShapePreview&>(*d.Control(id)).Shape(); }
-
-std::vector<std::string> ItemsOf(QComboBox* box) {
-  std::vector<std::string> out;
-  for (int i = 0; i < box->count(); ++i) out.push_back(box->itemText(i).toStdString());
-  return out;
-}
 
 // "Branch Bulge" serves arc and curve branches, "Curviness" curve branches;
 // the choice reaches the generator at OK.

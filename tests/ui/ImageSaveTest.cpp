@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<CDADC> Picture() {
+std::unique_ptr<CDADC> SavedPicture() {
   auto bitmap = std::make_unique<CDADC>(12, 8, RGB(200, 30, 60));
   bitmap->GetDC()->FillSolidRect(RECT{0, 0, 6, 4}, RGB(10, 220, 90));
   return bitmap;
@@ -60,7 +60,7 @@ class SaveImage : public ::testing::Test {
 };
 
 TEST_F(SaveImage, WritesEachOfTheSixTypesThroughTheImageWriters) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   for (const char* ext : {".BMP", ".TGA", ".JPG", ".PCX", ".PNG", ".GIF", ".png"}) {
     const fs::path path = m_Dir / (std::string("picture") + ext);
     ASSERT_TRUE(SaveImageAs(bitmap.get(), path.string())) << ext;
@@ -79,7 +79,7 @@ TEST_F(SaveImage, WritesEachOfTheSixTypesThroughTheImageWriters) {
 TEST_F(SaveImage, NothingWithoutAPictureAndAFailedWriteIsReported) {
   EXPECT_FALSE(SaveImageAs(nullptr, (m_Dir / "a.PNG").string()));
   EXPECT_TRUE(Messages().Texts().empty());
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   const std::string missing = (m_Dir / "no-such-folder" / "a.PNG").string();
   EXPECT_FALSE(SaveImageAs(bitmap.get(), missing));
   // One box, naming the file and the reason.
@@ -88,7 +88,7 @@ TEST_F(SaveImage, NothingWithoutAPictureAndAFailedWriteIsReported) {
 }
 
 TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   CAppSettings prefs;
   prefs.SetImageWriteDir(m_Dir.Path().c_str());
   prefs.SetImageWriteExt(".PNG");
@@ -112,7 +112,7 @@ TEST_F(SaveImage, TheDialogStartsFromThePreferencesAndTheChoiceBecomesThem) {
 }
 
 TEST_F(SaveImage, ANameWithoutAnImageExtensionGetsTheChosenType) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   CAppSettings prefs;
   FileDialogAnswer answer;
   answer.name = QString::fromStdString((m_Dir / "plain.name").string());
@@ -124,7 +124,7 @@ TEST_F(SaveImage, ANameWithoutAnImageExtensionGetsTheChosenType) {
 }
 
 TEST_F(SaveImage, APresetIsSavedBesideThePictureOnlyWhenThePreferenceAsks) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   auto lay = CAsLayGen::MakeDefaultLayGen(6);
   auto sch = CAsSchGen::MakeDefaultColGen(1);
   auto in = CAsIntGen::MakeDefaultInterpGen(1);
@@ -150,7 +150,7 @@ TEST_F(SaveImage, APresetIsSavedBesideThePictureOnlyWhenThePreferenceAsks) {
 // preferred folder and type as they were: the next dialog opens where the
 // last picture was written, not where nothing could be.
 TEST_F(SaveImage, AFailedWriteDoesNotMoveTheNextDialog) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   CAppSettings prefs;
   prefs.SetImageWriteDir(m_Dir.Path().c_str());
   prefs.SetImageWriteExt(".PNG");
@@ -167,7 +167,7 @@ TEST_F(SaveImage, AFailedWriteDoesNotMoveTheNextDialog) {
 }
 
 TEST_F(SaveImage, CancelWritesNothingAndKeepsThePreferences) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   CAppSettings prefs;
   prefs.SetImageWriteDir(m_Dir.Path().c_str());
   FileDialogAnswer answer;
@@ -183,7 +183,7 @@ TEST_F(SaveImage, CancelWritesNothingAndKeepsThePreferences) {
 }
 
 TEST_F(SaveImage, PluginSaveClosesTheProgramWhetherOrNotTheFileIsWritten) {
-  auto bitmap = Picture();
+  auto bitmap = SavedPicture();
   std::vector<bool> closes;
   const auto close = [&closes](bool written) { closes.push_back(written); };
   const std::string output = (m_Dir / "host.BMP").string();

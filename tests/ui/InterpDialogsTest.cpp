@@ -31,14 +31,6 @@
 
 namespace {
 
-template <class Int>
-std::unique_ptr<Int> RunInterp(const Int& input, std::function<bool(SettingsDialog&)> script) {
-  ScriptRunner runner(std::move(script));
-  std::unique_ptr<CAsIntGen> out = UserInterpDialog(&input);
-  if (out == nullptr) return nullptr;
-  return std::unique_ptr<Int>(static_cast<Int*>(out.release()));
-}
-
 TEST(StdIntDlg, ValuesReachTheGeneratorOnlyAtOkAndForeColourIsKept) {
   CAsStdInt input;
   input.SetForeCol(7);

@@ -14,12 +14,6 @@
 
 namespace {
 
-std::vector<std::string> ItemsOf(QComboBox* box) {
-  std::vector<std::string> out;
-  for (int i = 0; i < box->count(); ++i) out.push_back(box->itemText(i).toStdString());
-  return out;
-}
-
 QImage PreviewNow(SettingsDialog& d) {
   return SettingsDialog::RenderPreview(d.PreviewForm(), SettingsDialog::kPreviewSide, SettingsDialog::kPreviewSide);
 }
@@ -124,7 +118,7 @@ std::vector<std::string> Entries(SettingsDialog& d) {
   return out;
 }
 
-std::string Selected(SettingsDialog& d) {
+std::string SelectedText(SettingsDialog& d) {
   const QList<QListWidgetItem*> chosen = ListOf(d)->selectedItems();
   return chosen.isEmpty() ? "<none>" : chosen.front()->text().toStdString();
 }
@@ -181,7 +175,7 @@ TEST(UsrFrmDlg, ListSortedIgnoringCaseAndFirstEntryOfTheNameSelected) {
   int seed = 12;
   auto out = RunForm(lay, &seed, [&](SettingsDialog& d) {
     EXPECT_EQ(Entries(d), (std::vector<std::string>{"a.wmf", "B.DXF", "c.dxf", "Rose.DXF", "Rose.WMF"}));
-    EXPECT_EQ(Selected(d), "Rose.DXF");
+    EXPECT_EQ(SelectedText(d), "Rose.DXF");
     EXPECT_EQ(FormOf<CAsUsrFormLay>(d).GetUserFormFileName(), rose);
     EXPECT_NE(d.PreviewForm(), nullptr);
     TypeAndLeave(d, 1298, "250");
@@ -205,7 +199,7 @@ TEST(UsrFrmDlg, AnUnusableFileIsRefusedAtOkUntilAUsableOneIsPicked) {
   int seed = 3;
   Messages().Clear();
   auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
-    EXPECT_EQ(Selected(d), "<none>") << "no entry begins with Zed";
+    EXPECT_EQ(SelectedText(d), "<none>") << "no entry begins with Zed";
     EXPECT_EQ(d.PreviewForm(), nullptr);
     Click(d, IDOK);
     EXPECT_TRUE(d.isVisible());

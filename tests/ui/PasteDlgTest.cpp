@@ -28,7 +28,7 @@ class FakePasteSource : public IPasteSource {
   std::vector<QSize> schemePastes;
 };
 
-QImage Picture(int w, int h) {
+QImage PastedPicture(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(qRgb(20, 40, 60));
   return image;
@@ -61,8 +61,8 @@ class PasteCommand : public DocFixture {
   void SetUp() override {
     UiTestApp();
     DocFixture::SetUp();
-    m_Source.clipboard = Picture(32, 32);
-    m_Source.active = Picture(32, 32);
+    m_Source.clipboard = PastedPicture(32, 32);
+    m_Source.active = PastedPicture(32, 32);
   }
   bool Paste(const std::function<void(QDialog&)>& script, bool asMother = false) {
     return RunPasteCommand(m_App, m_Source, asMother, [&](QDialog& dlg) {
@@ -121,7 +121,7 @@ TEST_F(PasteCommand, LaterPastesRememberTheTypeAndCheckTheParents) {
   Add(1, 2, 1, 10);
   ASSERT_TRUE(m_Doc->CopyTriTeskToInternalClipboard());
   // "This image is the mother" opens on breeding; the parents are unchecked.
-  m_Source.clipboard = Picture(64, 32);  // proportions differ from the mother's
+  m_Source.clipboard = PastedPicture(64, 32);  // proportions differ from the mother's
   EXPECT_FALSE(Paste(
       [](QDialog& dlg) {
         EXPECT_EQ(States(dlg, kTypes), "1279 1280 1281x ");

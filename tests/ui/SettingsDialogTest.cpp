@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/PresetTextLines.h"
 #include "dialogs/frame/DialogRegistry.h"
 #include "foundation/Random.h"
 #include "generators/layouts/BrickWallLay.h"
@@ -92,26 +93,20 @@ TEST_F(SettingsDialogs, EveryDeclaredDialogHasAGeneratorAndUniqueControlIds) {
 // last bit, which the user cannot see.
 std::string AtTwelveDecimals(const std::string& text) {
   std::string out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    const std::size_t eq = line.find('=');
-    const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+  for (const PresetTextLine& l : PresetTextLines(text)) {
+    const std::string& value = l.value;
     const std::size_t first = value.find_first_not_of(' ');
     double v = 0;
     const char* last = value.data() + value.size();
     const auto read = first == std::string::npos ? std::from_chars_result{last, std::errc::invalid_argument}
                                                  : std::from_chars(value.data() + first, last, v);
-    if (value.find('.') != std::string::npos && read.ec == std::errc() && read.ptr == last) {
+    if (l.keyed && value.find('.') != std::string::npos && read.ec == std::errc() && read.ptr == last) {
       char buffer[64];
       const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 12);
-      out += line.substr(0, eq + 1) + std::string(buffer, written.ptr) + '\n';
+      out += l.key + '=' + std::string(buffer, written.ptr) + '\n';
     } else {
-      out += line + '\n';
+      out += l.line + '\n';
     }
-    start = end + 1;
   }
   return out;
 }

@@ -23,14 +23,7 @@ using ui_test::UiFixture;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& dialog, const char* name) {
-  T* widget = dialog.findChild<T*>(QString::fromUtf8(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
-
-QStringList Items(const QComboBox* combo) {
+QStringList ItemTexts(const QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
@@ -144,10 +137,10 @@ TEST_F(SmallDialogs, TypeChoosersOpenOnTheirTypeInAlphabeticalOrder) {
   auto* list = Child<QComboBox>(schemes, "1489");
   EXPECT_EQ(schemes.windowTitle(), "Choose Color Scheme");
   EXPECT_EQ(list->currentText(), "Complementary");
-  QStringList sorted = Items(list);
+  QStringList sorted = ItemTexts(list);
   EXPECT_EQ(sorted.size(), 4);
   std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  EXPECT_EQ(Items(list), sorted);
+  EXPECT_EQ(ItemTexts(list), sorted);
   schemes.accept();
   EXPECT_EQ(schemes.GetTypeId(), 4);
 

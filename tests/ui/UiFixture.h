@@ -26,6 +26,14 @@
 #include "render/ImageCache.h"
 #include "ui/UiTestApp.h"
 
+// The dialog's child of that type and object name; a test fails without it.
+template <class T>
+T* Child(QWidget& dialog, const char* name) {
+  T* widget = dialog.findChild<T*>(QString::fromUtf8(name));
+  EXPECT_NE(widget, nullptr) << name;
+  return widget;
+}
+
 namespace ui_test {
 
 // A picture drawn at once and kept in the picture cache, as the real

@@ -25,7 +25,7 @@ MessageRequest Request(const std::string& text, MsgButtons buttons = MsgButtons:
 }
 
 // A box shown: its text and the thread it was shown on.
-struct Shown {
+struct ShownBox {
   std::string text;
   std::thread::id thread;
 };
@@ -48,7 +48,7 @@ class UiSink : public ::testing::Test {
     };
   }
 
-  std::vector<Shown> m_Shown;
+  std::vector<ShownBox> m_Shown;
 };
 
 TEST_F(UiSink, ABoxOnTheWindowThreadIsShownAtOnce) {

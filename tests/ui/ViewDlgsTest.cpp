@@ -44,13 +44,6 @@ std::string Bands(const CDADC& preview) {
   return bands;
 }
 
-template <class T>
-T* Child(QWidget& dlg, const char* id) {
-  T* w = dlg.findChild<T*>(QString::fromUtf8(id));
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
 // A closing button of the shared row: IDOK or IDCANCEL.
 QPushButton* Closing(QWidget& dlg, int id) { return dlg.findChild<QPushButton*>(QString::number(id)); }
 

@@ -224,7 +224,7 @@ const std::map<QString, Art>& ArtTable() {
 }
 
 // The top bar's resources carry a suffix that is part of the base name.
-QString BaseName(const QString& name) {
+QString ArtBaseName(const QString& name) {
   if (ArtTable().count(name)) return name;
   for (const char* suffix : {"ICON", "U"}) {
     if (name.endsWith(suffix)) {
@@ -237,10 +237,10 @@ QString BaseName(const QString& name) {
 
 }  // namespace
 
-bool HasBarArt(const QString& name) { return ArtTable().count(BaseName(name)) > 0; }
+bool HasBarArt(const QString& name) { return ArtTable().count(ArtBaseName(name)) > 0; }
 
 QPixmap DrawBarBitmap(const QString& name, BarArtState state) {
-  const auto it = ArtTable().find(BaseName(name));
+  const auto it = ArtTable().find(ArtBaseName(name));
   if (it == ArtTable().end()) return {};
   const Art& art = it->second;
   QPixmap pixmap(art.size);

@@ -25,6 +25,7 @@
 #include "app/ui/ImageConvert.h"
 #include "app/ui/ModalRunner.h"
 #include "app/ui/SchemePaste.h"
+#include "app/ui/UiText.h"
 #include "dialogs/controls/DlgControls.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
@@ -46,8 +47,6 @@ constexpr int kSampleSide = 120;
 constexpr int kPreviewKeep = 512;
 
 bool g_bShowPreview = true;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The button that shows the preview: the picture stretched into it with its
 // proportions kept and centred.

@@ -18,7 +18,7 @@ constexpr int kTipHeight = 160;
 const QColor kFace(212, 208, 200);
 const QColor kInk(30, 30, 30);
 
-void Text(QPainter& p, const QRectF& r, const QString& text, int pixelSize, bool bold = false,
+void PaintText(QPainter& p, const QRectF& r, const QString& text, int pixelSize, bool bold = false,
           const QColor& colour = kInk, int align = Qt::AlignCenter) {
   QFont font = p.font();
   font.setPixelSize(pixelSize);
@@ -54,7 +54,7 @@ void Key(QPainter& p, const QRectF& r, const QString& label) {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(200, 200, 195), 1));
   p.drawRoundedRect(r.adjusted(4, 3, -4, -7), 4, 4);
-  Text(p, r.adjusted(0, 0, 0, -4), label, static_cast<int>(r.height() * 0.38), true);
+  PaintText(p, r.adjusted(0, 0, 0, -4), label, static_cast<int>(r.height() * 0.38), true);
 }
 
 // A menu opened below its title with one item highlighted.
@@ -62,7 +62,7 @@ void Menu(QPainter& p, const QRectF& area, const QString& title, const QStringLi
   const double row = 22;
   const QRectF bar(area.left(), area.top(), area.width(), row);
   p.fillRect(bar, kFace);
-  Text(p, QRectF(bar.left() + 8, bar.top(), 80, row), title, 13, false, kInk, Qt::AlignLeft | Qt::AlignVCenter);
+  PaintText(p, QRectF(bar.left() + 8, bar.top(), 80, row), title, 13, false, kInk, Qt::AlignLeft | Qt::AlignVCenter);
   const QRectF menu(bar.left() + 4, bar.bottom(), area.width() * 0.7, row * items.size() + 6);
   p.setPen(QPen(QColor(120, 120, 120), 1));
   p.setBrush(QColor(250, 250, 248));
@@ -71,7 +71,7 @@ void Menu(QPainter& p, const QRectF& area, const QString& title, const QStringLi
     const QRectF line(menu.left() + 2, menu.top() + 3 + i * row, menu.width() - 4, row);
     const bool on = i == highlighted;
     if (on) p.fillRect(line, QColor(10, 36, 106));
-    Text(p, line.adjusted(10, 0, 0, 0), items[i], 13, false, on ? Qt::white : kInk, Qt::AlignLeft | Qt::AlignVCenter);
+    PaintText(p, line.adjusted(10, 0, 0, 0), items[i], 13, false, on ? Qt::white : kInk, Qt::AlignLeft | Qt::AlignVCenter);
   }
 }
 
@@ -80,14 +80,14 @@ void Logo(QPainter& p, const QRectF& area, const QString& caption) {
   const QPixmap icon = ZembraxAppIcon().pixmap(72, 72);
   const QRectF iconBox(area.left() + 24, area.center().y() - 36, 72, 72);
   if (!icon.isNull()) p.drawPixmap(iconBox.topLeft(), icon);
-  Text(p, QRectF(iconBox.right() + 12, area.top(), area.right() - iconBox.right() - 20, area.height()), "ZEMBRAX",
+  PaintText(p, QRectF(iconBox.right() + 12, area.top(), area.right() - iconBox.right() - 20, area.height()), "ZEMBRAX",
        34, true, QColor(49, 93, 125), Qt::AlignLeft | Qt::AlignVCenter);
   if (!caption.isEmpty()) {
     const QRectF tag(area.right() - 70, area.bottom() - 34, 60, 24);
     p.setPen(QPen(QColor(160, 110, 0), 1.5));
     p.setBrush(QColor(255, 236, 150));
     p.drawRoundedRect(tag, 8, 8);
-    Text(p, tag, caption, 13, true);
+    PaintText(p, tag, caption, 13, true);
   }
 }
 
@@ -98,7 +98,7 @@ void WindowTitle(QPainter& p, const QRectF& area) {
   g.setColorAt(0, QColor(10, 36, 106));
   g.setColorAt(1, QColor(166, 202, 240));
   p.fillRect(title, g);
-  Text(p, title.adjusted(8, 0, 0, 0), "TT-0003 - Image 7/8 Normal Tiling (110%)", 13, true, Qt::white,
+  PaintText(p, title.adjusted(8, 0, 0, 0), "TT-0003 - Image 7/8 Normal Tiling (110%)", 13, true, Qt::white,
        Qt::AlignLeft | Qt::AlignVCenter);
   QRadialGradient picture(title.center() + QPointF(0, 60), 120);
   picture.setColorAt(0, QColor(250, 200, 90));
@@ -169,12 +169,12 @@ const std::map<int, Painter>& TipPainters() {
          p.setPen(QPen(QColor(90, 90, 90), 1));
          p.setBrush(kFace);
          p.drawRect(button);
-         Text(p, button, "Set...", 15);
+         PaintText(p, button, "Set...", 15);
        }},
       {210, [](QPainter& p, const QRectF& r) {
          const QPointF c = r.center();
          Key(p, QRectF(c.x() - 95, c.y() - 28, 90, 56), "Ctrl");
-         Text(p, QRectF(c.x() - 5, c.y() - 20, 20, 40), "+", 22, true);
+         PaintText(p, QRectF(c.x() - 5, c.y() - 20, 20, 40), "+", 22, true);
          Key(p, QRectF(c.x() + 20, c.y() - 28, 56, 56), "W");
        }},
       {213, [](QPainter& p, const QRectF& r) {
@@ -192,7 +192,7 @@ const std::map<int, Painter>& TipPainters() {
            const QRectF tab(window.left() + 6 + i * 76, window.top() + 6, 72, 24);
            p.setBrush(i == 0 ? QColor(250, 250, 248) : QColor(255, 236, 150));
            p.drawRect(tab);
-           Text(p, tab, tabs[i], 13, i != 0);
+           PaintText(p, tab, tabs[i], 13, i != 0);
          }
        }},
       {270, [](QPainter& p, const QRectF& r) {
@@ -200,10 +200,10 @@ const std::map<int, Painter>& TipPainters() {
          p.setPen(QPen(QColor(90, 90, 90), 1));
          p.setBrush(Qt::white);
          p.drawRect(box);
-         Text(p, box.adjusted(8, 0, -30, 0), "Full Auto", 15, false, kInk, Qt::AlignLeft | Qt::AlignVCenter);
+         PaintText(p, box.adjusted(8, 0, -30, 0), "Full Auto", 15, false, kInk, Qt::AlignLeft | Qt::AlignVCenter);
          p.setBrush(kFace);
          p.drawRect(QRectF(box.right() - 26, box.top() + 2, 24, box.height() - 4));
-         Text(p, QRectF(box.right() - 26, box.top(), 24, box.height()), QString::fromUtf8("\u25bc"), 11);
+         PaintText(p, QRectF(box.right() - 26, box.top(), 24, box.height()), QString::fromUtf8("\u25bc"), 11);
        }},
       {271, [](QPainter& p, const QRectF& r) { Buttons(p, r, {"GOCOL"}, 2); }},
       {272, [](QPainter& p, const QRectF& r) { Buttons(p, r, {"GOINTERP"}, 2); }},

@@ -25,6 +25,7 @@
 #include "app/ui/DlgImage.h"
 #include "app/ui/ImageConvert.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/UiText.h"
 #include "dialogs/controls/Combos.h"
 #include "dialogs/controls/DlgControls.h"
 #include "foundation/Files.h"
@@ -54,8 +55,6 @@ const char* const kSizes[] = {"200", "250", "256", "300", "350", "400", "450", "
 const char* const kAspects[] = {"1:1  (Square)", "1:2  (Tall)", "2:1  (Wide)", "1:4  (Very Tall)", "4:1  (Very Wide)",
                                 "4:3  (Old TV)", "16:9  (New TV)", "40:7  (WEB Banner)",
                                 "81:50 (Golden Rectangle - Wide)", "50:81 (Golden Rectangle - Tall)"};
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A row of tile repeats in its own titled box: the slider, then the edit.
 QGroupBox* RepeatRow(const char* title, const char* sliderId, const char* editId, QWidget* parent, QSlider*& slider,

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kPreviewSide = 140;
+constexpr int kChooserPreviewSide = 140;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -141,7 +141,7 @@ CChooseShapeDlg::CChooseShapeDlg(QWidget* parent) : QDialog(parent) {
 
   m_pCategories = MakeList(1419, this);
   m_pShapes = MakeList(1460, this);
-  m_pPreview = new ShapePreview(1461, kPreviewSide, this);
+  m_pPreview = new ShapePreview(1461, kChooserPreviewSide, this);
   auto* lists = new QHBoxLayout;
   lists->addWidget(m_pCategories);
   lists->addWidget(m_pShapes);
@@ -267,8 +267,8 @@ CShapeListDlg::CShapeListDlg(QWidget* parent) : QDialog(parent) {
   m_pUserList = MakeList(1421, this);
   m_pCategories = MakeList(1419, this);
   m_pShapes = MakeList(1420, this);
-  m_pShapePreview = new ShapePreview(1424, kPreviewSide, this);
-  m_pListPreview = new ShapePreview(1425, kPreviewSide, this);
+  m_pShapePreview = new ShapePreview(1424, kChooserPreviewSide, this);
+  m_pListPreview = new ShapePreview(1425, kChooserPreviewSide, this);
   m_pUserList->setMinimumWidth(220);
 
   auto* add = MakeButton("Add Shape --->", 1422, this);
@@ -422,7 +422,7 @@ CShapeSelDlg::CShapeSelDlg(QWidget* parent) : QDialog(parent) {
   m_pMode->addButton(single, 0);
   m_pMode->addButton(mixed, 1);
   m_pList = MakeList(1296, this);
-  m_pPreview = new ShapePreview(1299, kPreviewSide, this);
+  m_pPreview = new ShapePreview(1299, kChooserPreviewSide, this);
 
   auto* radios = new QVBoxLayout;
   radios->addWidget(single);

@@ -10,10 +10,10 @@
 
 namespace {
 
-using L = CComplexPaiselyLay;
+using Lay = CComplexPaiselyLay;
 
 // Opens the details on the big or the small grid's drops; true after OK.
-bool EditDrops(QWidget* parent, L* lay, CTearDropData (L::*get)() const, void (L::*set)(CTearDropData)) {
+bool EditDrops(QWidget* parent, Lay* lay, CTearDropData (Lay::*get)() const, void (Lay::*set)(CTearDropData)) {
   if (lay == nullptr) return false;
   CPaisleyDetailsDlg details(parent);
   details.m_TearDropData = (lay->*get)();
@@ -25,9 +25,9 @@ bool EditDrops(QWidget* parent, L* lay, CTearDropData (L::*get)() const, void (L
 }  // namespace
 
 const DialogSpec& ComplexPaiselyDlg() {
-  using T = DialogTable<L>;
+  using T = DialogTable<Lay>;
   static const DialogSpec spec = [] {
-    DialogSpec d = LayoutDialogHead<L>("CComplexPaiselyDlg", "ComplexPaisely Form");
+    DialogSpec d = LayoutDialogHead<Lay>("CComplexPaiselyDlg", "ComplexPaisely Form");
     d.nullMessage = "m_pLayout==NULL in OnInitDialog(CComplexPaiselyDlg)";
     d.timing = TransferTiming::AtPaint;
     d.transferAtOk = true;
@@ -37,29 +37,29 @@ const DialogSpec& ComplexPaiselyDlg() {
     d.help = HelpKind::Topic;
     d.helpTopic = "IDD_COMPLEXPAISELY_DLG";
     d.controls = {
-        T::IntPair(1020, 1021, "BigXObjects", &L::GetBigXObjects, &L::SetBigXObjects, L::kBigXObjectsRange),
-        T::IntPair(1022, 1023, "BigYObjects", &L::GetBigYObjects, &L::SetBigYObjects, L::kBigYObjectsRange),
-        T::IntPair(1024, 1025, "SmallXObjects", &L::GetSmallXObjects, &L::SetSmallXObjects, L::kSmallXObjectsRange),
-        T::IntPair(1026, 1027, "SmallYObjects", &L::GetSmallYObjects, &L::SetSmallYObjects, L::kSmallYObjectsRange),
-        T::DblPair(1000, 1001, "BigSize", &L::GetBigSize, &L::SetBigSize, L::kBigSizeRange, "%6.4f"),
-        T::DblPair(1002, 1003, "SmallSize", &L::GetSmallSize, &L::SetSmallSize, L::kSmallSizeRange, "%6.4f"),
-        T::DblPair(1004, 1005, "BigSizeVar", &L::GetBigSizeVar, &L::SetBigSizeVar, L::kBigSizeVarRange, "%6.4f"),
-        T::DblPair(1006, 1007, "SmallSizeVar", &L::GetSmallSizeVar, &L::SetSmallSizeVar, L::kSmallSizeVarRange,
+        T::IntPair(1020, 1021, "BigXObjects", &Lay::GetBigXObjects, &Lay::SetBigXObjects, Lay::kBigXObjectsRange),
+        T::IntPair(1022, 1023, "BigYObjects", &Lay::GetBigYObjects, &Lay::SetBigYObjects, Lay::kBigYObjectsRange),
+        T::IntPair(1024, 1025, "SmallXObjects", &Lay::GetSmallXObjects, &Lay::SetSmallXObjects, Lay::kSmallXObjectsRange),
+        T::IntPair(1026, 1027, "SmallYObjects", &Lay::GetSmallYObjects, &Lay::SetSmallYObjects, Lay::kSmallYObjectsRange),
+        T::DblPair(1000, 1001, "BigSize", &Lay::GetBigSize, &Lay::SetBigSize, Lay::kBigSizeRange, "%6.4f"),
+        T::DblPair(1002, 1003, "SmallSize", &Lay::GetSmallSize, &Lay::SetSmallSize, Lay::kSmallSizeRange, "%6.4f"),
+        T::DblPair(1004, 1005, "BigSizeVar", &Lay::GetBigSizeVar, &Lay::SetBigSizeVar, Lay::kBigSizeVarRange, "%6.4f"),
+        T::DblPair(1006, 1007, "SmallSizeVar", &Lay::GetSmallSizeVar, &Lay::SetSmallSizeVar, Lay::kSmallSizeVarRange,
                    "%6.4f"),
-        T::DblPair(1008, 1009, "BigAngle", &L::GetBigAngle, &L::SetBigAngle, L::kBigAngleRange, "%6.4f"),
-        T::DblPair(1010, 1011, "SmallAngle", &L::GetSmallAngle, &L::SetSmallAngle, L::kSmallAngleRange, "%6.4f"),
-        T::DblPair(1012, 1013, "BigAngleVar", &L::GetBigAngleVar, &L::SetBigAngleVar, L::kBigAngleVarRange, "%6.4f"),
-        T::DblPair(1014, 1015, "SmallAngleVar", &L::GetSmallAngleVar, &L::SetSmallAngleVar, L::kSmallAngleVarRange,
+        T::DblPair(1008, 1009, "BigAngle", &Lay::GetBigAngle, &Lay::SetBigAngle, Lay::kBigAngleRange, "%6.4f"),
+        T::DblPair(1010, 1011, "SmallAngle", &Lay::GetSmallAngle, &Lay::SetSmallAngle, Lay::kSmallAngleRange, "%6.4f"),
+        T::DblPair(1012, 1013, "BigAngleVar", &Lay::GetBigAngleVar, &Lay::SetBigAngleVar, Lay::kBigAngleVarRange, "%6.4f"),
+        T::DblPair(1014, 1015, "SmallAngleVar", &Lay::GetSmallAngleVar, &Lay::SetSmallAngleVar, Lay::kSmallAngleVarRange,
                    "%6.4f"),
-        T::DblPair(1016, 1017, "BigPosVar", &L::GetBigPosVar, &L::SetBigPosVar, L::kBigPosVarRange, "%6.4f"),
-        T::DblPair(1018, 1019, "SmallPosVar", &L::GetSmallPosVar, &L::SetSmallPosVar, L::kSmallPosVarRange, "%6.4f"),
+        T::DblPair(1016, 1017, "BigPosVar", &Lay::GetBigPosVar, &Lay::SetBigPosVar, Lay::kBigPosVarRange, "%6.4f"),
+        T::DblPair(1018, 1019, "SmallPosVar", &Lay::GetSmallPosVar, &Lay::SetSmallPosVar, Lay::kSmallPosVarRange, "%6.4f"),
         T::Button(1047, "Big Drop Settings",
-                  [](QWidget* parent, L* lay) {
-                    return EditDrops(parent, lay, &L::GetBigTearDropData, &L::SetBigTearDropData);
+                  [](QWidget* parent, Lay* lay) {
+                    return EditDrops(parent, lay, &Lay::GetBigTearDropData, &Lay::SetBigTearDropData);
                   }),
         T::Button(1048, "Small Drop Settings",
-                  [](QWidget* parent, L* lay) {
-                    return EditDrops(parent, lay, &L::GetSmallTearDropData, &L::SetSmallTearDropData);
+                  [](QWidget* parent, Lay* lay) {
+                    return EditDrops(parent, lay, &Lay::GetSmallTearDropData, &Lay::SetSmallTearDropData);
                   }),
     };
     return d;

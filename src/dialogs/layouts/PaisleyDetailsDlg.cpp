@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPreviewSide = 160;
+constexpr int kDropPreviewSide = 160;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ CPaisleyDetailsDlg::CPaisleyDetailsDlg(QWidget* parent) : QDialog(parent) {
   frameLayout->setContentsMargins(1, 1, 1, 1);
   m_Preview = new FormPreviewWidget(frame);
   m_Preview->setObjectName(QStringLiteral("1458"));
-  m_Preview->setFixedSize(kPreviewSide, kPreviewSide);
+  m_Preview->setFixedSize(kDropPreviewSide, kDropPreviewSide);
   frameLayout->addWidget(m_Preview);
 
   auto* controls = new QVBoxLayout;

@@ -77,7 +77,7 @@ void RoughenAndSmooth(std::unique_ptr<CShape>& piece, double roughness, double s
 }
 
 // trunc(length x perUnit) + extra pieces, kept to what a loop may run.
-unsigned PieceCount(double length, unsigned perUnit, unsigned extra) {
+unsigned SketchPieceCount(double length, unsigned perUnit, unsigned extra) {
   return BoundedCount(length * perUnit, 0, 0, CRoughSketchInt::kMaxPieces) + extra;
 }
 
@@ -85,7 +85,7 @@ unsigned PieceCount(double length, unsigned perUnit, unsigned extra) {
 
 ZX_DRAW_CALLBACK(CRoughSketchIntLiner, CRoughSketchInt, CGLine, "Bad pointer in CRoughSketchIntLiner()") {
   const CRoughSketchInt& g = a.gen;
-  const unsigned k = PieceCount(a.prim.GetLength(), g.GetLineSplits(), 1);
+  const unsigned k = SketchPieceCount(a.prim.GetLength(), g.GetLineSplits(), 1);
   const PieceStyle style{true, g.GetLineOutlineWidth(), CRoughSketchInt::kLineColA, CRoughSketchInt::kLineColB,
                          CRoughSketchInt::kLineOutlineCol};
   for (unsigned i = 0; i < k; ++i) {
@@ -101,7 +101,7 @@ ZX_DRAW_CALLBACK(CRoughSketchIntLiner, CRoughSketchInt, CGLine, "Bad pointer in 
 
 ZX_DRAW_CALLBACK(CRoughSketchIntOutliner, CRoughSketchInt, CShape, "Bad pointer in CRoughSketchIntOutliner()") {
   const CRoughSketchInt& g = a.gen;
-  const unsigned k = PieceCount(a.prim.GetTotalLength(), g.GetOutlineSplits(), 2);
+  const unsigned k = SketchPieceCount(a.prim.GetTotalLength(), g.GetOutlineSplits(), 2);
   const std::unique_ptr<CShape> detailed = CreateDetailedCopy(a.prim, CRoughSketchInt::kDetailedPoints);
   const PieceStyle style{true, g.GetOutlineOutLineWidth(), CRoughSketchInt::kOutlineColA,
                          CRoughSketchInt::kOutlineColB, CRoughSketchInt::kOutlineOutlineCol};

@@ -5,6 +5,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Constants.h"
 #include "foundation/Geometry.h"
+#include "generators/layouts/PlacementBox.h"
 #include "model/TeskLay.h"
 #include "render/Shape.h"
 
@@ -57,13 +58,9 @@ CPackedTrianglesLay::Triangle CPackedTrianglesLay::RandomTriangle(double size, i
 
 namespace {
 
-// The box of a triangle's corners in x and y.
-struct Box {
-  double minX, minY, maxX, maxY;
-};
-
-Box BoxOf(const CPackedTrianglesLay::Triangle& t) {
-  Box b{t.corner[0].x, t.corner[0].y, t.corner[0].x, t.corner[0].y};
+// The box of a triangle's corners.
+PlacementBox TriangleBox(const CPackedTrianglesLay::Triangle& t) {
+  PlacementBox b{t.corner[0].x, t.corner[0].y, t.corner[0].x, t.corner[0].y};
   for (const CVec& c : t.corner) {
     if (c.x < b.minX) b.minX = c.x;
     if (c.x > b.maxX) b.maxX = c.x;
@@ -73,26 +70,21 @@ Box BoxOf(const CPackedTrianglesLay::Triangle& t) {
   return b;
 }
 
-// Triangles whose boxes lie further apart than this cannot overlap, and the
-// overlap test, whose rounding errors are far smaller, never says they do:
-// such pairs are skipped without changing which throws are kept.
-constexpr double kBoxMargin = 1e-6;
-
-bool BoxesApart(const Box& a, const Box& b, double dx, double dy) {
-  return a.maxX + kBoxMargin < b.minX + dx || b.maxX + dx + kBoxMargin < a.minX ||
-         a.maxY + kBoxMargin < b.minY + dy || b.maxY + dy + kBoxMargin < a.minY;
+bool TriangleBoxesApart(const PlacementBox& a, const PlacementBox& b, double dx, double dy) {
+  return a.maxX + g_PlacementBoxMargin < b.minX + dx || b.maxX + dx + g_PlacementBoxMargin < a.minX ||
+         a.maxY + g_PlacementBoxMargin < b.minY + dy || b.maxY + dy + g_PlacementBoxMargin < a.minY;
 }
 
 // Whether the triangle overlaps no placed triangle nor any copy of one moved
 // by one square in x, y or both.
-bool KeepsClear(const std::vector<CPackedTrianglesLay::Triangle>& placed, const std::vector<Box>& boxes,
-                unsigned count, const CPackedTrianglesLay::Triangle& t) {
-  const Box box = BoxOf(t);
+bool TriangleKeepsClear(const std::vector<CPackedTrianglesLay::Triangle>& placed,
+                        const std::vector<PlacementBox>& boxes, unsigned count, const CPackedTrianglesLay::Triangle& t) {
+  const PlacementBox box = TriangleBox(t);
   for (int k = -1; k <= 1; ++k) {
     for (int l = -1; l <= 1; ++l) {
       const CVec shift(k, l, 0.0);
       for (unsigned m = 0; m < count; ++m) {
-        if (BoxesApart(box, boxes[m], shift.x, shift.y)) continue;
+        if (TriangleBoxesApart(box, boxes[m], shift.x, shift.y)) continue;
         CPackedTrianglesLay::Triangle moved = placed[m];
         for (CVec& c : moved.corner) c += shift;
         if (TrianglesOverlap(t.corner, moved.corner)) return false;
@@ -108,7 +100,7 @@ bool CPackedTrianglesLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   const unsigned n = static_cast<unsigned>(m_iNumTriangles);
   std::vector<Triangle> triangles(n);
-  std::vector<Box> boxes(n);
+  std::vector<PlacementBox> boxes(n);
   unsigned placed = 0;
   // The first batch is thrown at the size set, even the smallest the dialog
   // gives; later ones while the size is above kSmallestSize. The guard keeps
@@ -119,9 +111,9 @@ bool CPackedTrianglesLay::LayOut(CTeskLay* form) {
     for (unsigned j = 0; j < 5 * n && placed < n; ++j) {
       if (g_bAbort) break;
       const Triangle t = RandomTriangle(s, m_eTriangleType);
-      if (!KeepsClear(triangles, boxes, placed, t)) continue;
+      if (!TriangleKeepsClear(triangles, boxes, placed, t)) continue;
       triangles[placed] = t;
-      boxes[placed] = BoxOf(t);
+      boxes[placed] = TriangleBox(t);
       ++placed;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Geometry.h"
+#include "generators/layouts/PlacementBox.h"
 #include "model/GenUtils.h"
 #include "model/TeskLay.h"
 
@@ -28,23 +29,17 @@ double CAsRndStxLayGen::StickClearance(const CVec& a, const CVec& b, const CVec&
 
 namespace {
 
-// The box of a stick's two ends in x and y.
-struct Box {
-  double minX, minY, maxX, maxY;
-};
-
-Box BoxOf(const CVec& a, const CVec& b) {
-  return Box{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+// The box of a stick's two ends.
+PlacementBox StickBox(const CVec& a, const CVec& b) {
+  return PlacementBox{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
 }
 
 // Whether the boxes, one moved by (dx, dy), lie further apart than gap. Two
 // such sticks neither cross nor have ends closer than gap, and the clearance
 // test, whose rounding errors are far smaller than the margin added to gap,
 // never says otherwise: such pairs are skipped without changing which sticks
-// are kept.
-constexpr double kBoxMargin = 1e-6;
-
-bool BoxesApart(const Box& a, const Box& b, double dx, double dy, double gap) {
+// are kept (g_PlacementBoxMargin is added to gap for that).
+bool StickBoxesApart(const PlacementBox& a, const PlacementBox& b, double dx, double dy, double gap) {
   return a.maxX + dx + gap < b.minX || b.maxX + gap < a.minX + dx || a.maxY + dy + gap < b.minY ||
          b.maxY + gap < a.minY + dy;
 }
@@ -56,8 +51,8 @@ bool CAsRndStxLayGen::LayOut(CTeskLay* form) {
   const unsigned n = static_cast<unsigned>(m_iNumStix);
   std::vector<CVec> firstEnds(n);
   std::vector<CVec> secondEnds(n);
-  std::vector<Box> boxes(n);
-  const double gap = (m_StixOverlap > 0 ? m_StixOverlap : 0.0) + kBoxMargin;
+  std::vector<PlacementBox> boxes(n);
+  const double gap = (m_StixOverlap > 0 ? m_StixOverlap : 0.0) + g_PlacementBoxMargin;
   unsigned placed = 0;
   double length = m_LayLength;
   // At most 149 passes for any positive length: the length falls below a
@@ -73,7 +68,7 @@ bool CAsRndStxLayGen::LayOut(CTeskLay* form) {
       const CVec half = CVec(std::cos(angle) * stickLength, std::sin(angle) * stickLength, 0.0) / 2;
       const CVec a = centre + half;
       const CVec b = centre - half;
-      const Box box = BoxOf(a, b);
+      const PlacementBox box = StickBox(a, b);
       bool rejected = false;
       if (m_StixOverlap != 0) {
         // The new stick against every placed stick and its copies in the
@@ -84,7 +79,7 @@ bool CAsRndStxLayGen::LayOut(CTeskLay* form) {
             const CVec movedA = a + shift;
             const CVec movedB = b + shift;
             for (unsigned m = 0; m < placed; ++m) {
-              if (BoxesApart(box, boxes[m], shift.x, shift.y, gap)) continue;
+              if (StickBoxesApart(box, boxes[m], shift.x, shift.y, gap)) continue;
               const double clearance = StickClearance(movedA, movedB, firstEnds[m], secondEnds[m]);
               if (clearance == 0 || clearance < m_StixOverlap) {
                 rejected = true;

@@ -86,36 +86,6 @@ void LayOutLine(CTeskLay& form, LetterForms& letters, const std::string& text, d
   }
 }
 
-// Reads the members as every layout does, except that a number whose text
-// gives none at all ("nan", "abc", "1e999") takes its default with one note,
-// as a value past its guard does. The double reader takes 0 for such a
-// text, and 0 lies inside the guards of the widths, heights and positions:
-// a line 0 wide, or moved to the middle, is no reading of such a text.
-class TextualPresetReader {
- public:
-  explicit TextualPresetReader(std::FILE* file)
-      : m_File(file), m_Reader(file, PresetIntsAsUnsigned<CTextualLay>()) {}
-  template <class T, class... Extra>
-  void operator()(const char* key, T& value, const Extra&... extra) const {
-    m_Reader(key, value, extra...);
-  }
-  void operator()(const char* key, double& value, const PresetGuard<double>& guard) const {
-    std::string text;
-    double read = 0.0;
-    if (guard.useFallback && FindPresetValueText(m_File, key, text) &&
-        ReadPresetDoubleText(text, read) == PresetDoubleReading::None) {
-      value = guard.fallback;
-      NotePresetValueTaken(key, text, PresetNoteDoubleText(guard.fallback));
-      return;
-    }
-    m_Reader(key, value, guard);
-  }
-
- private:
-  std::FILE* m_File;
-  PresetMemberReader m_Reader;
-};
-
 // Counted in characters, as the settings dialog counts them, and never cut
 // inside one: a preset is UTF-8.
 void CutPresetText(std::string& text, const char* key) {
@@ -170,7 +140,7 @@ void CTextualLay::AddFilesRead(std::vector<std::string>& files) const {
 
 void CTextualLay::LoadFromPreset(std::FILE* file) {
   if (file == nullptr) return;
-  VisitPresetMembers(*this, TextualPresetReader(file));
+  LoadPresetMembers(*this, file);
   CutPresetText(m_csText1, "m_csText1");
   CutPresetText(m_csText2, "m_csText2");
   CutPresetText(m_csText3, "m_csText3");

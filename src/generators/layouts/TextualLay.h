@@ -42,15 +42,15 @@ class CTextualLay : public LayGenBase<CTextualLay, 47> {
   void SetText3(const std::string& text) { m_csText3 = text; }
   // In preset order.
   ZX_PARAMS(
-      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault()),
-      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault()),
-      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault()),
-      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault()),
-      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault()),
-      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault()),
-      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault()),
-      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault()),
-      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault()),
+      (Text1Height, m_Text1Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault().NoNumberTakesDefault()),
+      (Text2Height, m_Text2Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault().NoNumberTakesDefault()),
+      (Text3Height, m_Text3Height, Clamped(kHeightRange).Init(0.22).GuardOrDefault().NoNumberTakesDefault()),
+      (Text1YPos, m_Text1YPos, Clamped(kYPosRange).Init(0.27).GuardOrDefault().NoNumberTakesDefault()),
+      (Text2YPos, m_Text2YPos, Clamped(kYPosRange).Init(0.0).GuardOrDefault().NoNumberTakesDefault()),
+      (Text3YPos, m_Text3YPos, Clamped(kYPosRange).Init(-0.27).GuardOrDefault().NoNumberTakesDefault()),
+      (Text1Width, m_Text1Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault().NoNumberTakesDefault()),
+      (Text2Width, m_Text2Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault().NoNumberTakesDefault()),
+      (Text3Width, m_Text3Width, Clamped(kWidthRange).Init(0.9).GuardOrDefault().NoNumberTakesDefault()),
       (m_csText1, Plain<std::string>("ABC")),
       (m_csText2, Plain<std::string>("123")),
       (m_csText3, Plain<std::string>("XYZ")))
