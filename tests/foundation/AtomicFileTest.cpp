@@ -233,7 +233,7 @@ TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes)
     EXPECT_EQ(ReadFileBytes(kept), "read");
     EXPECT_TRUE(fs::is_symlink(dir / "out.png"));
     fs::remove(dir / "out.png");
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"kept.png"});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"kept.png"});
   };
 
   // Linked before the writer opens it.
