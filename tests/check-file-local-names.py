@@ -281,33 +281,30 @@ def param_group(head):
     return None
 
 
+def before_bracketed(head, k, opening, closing):
+    """The index just before the bracketed run that ends at head[k] (a
+    closing bracket), nested runs of the same brackets included."""
+    depth = 0
+    while k >= 0:
+        if head[k].text == closing:
+            depth += 1
+        elif head[k].text == opening:
+            depth -= 1
+            if depth == 0:
+                break
+        k -= 1
+    return k - 1
+
+
 def declarator_name(head, end):
     """The name that stands just before head[end] (the start of a parameter
     list or an initializer), with whether it is qualified (A::b)."""
     k = end - 1
     if k >= 0 and head[k].text == '>':
         # A template's name followed by its arguments.
-        depth = 0
-        while k >= 0:
-            if head[k].text == '>':
-                depth += 1
-            elif head[k].text == '<':
-                depth -= 1
-                if depth == 0:
-                    break
-            k -= 1
-        k -= 1
+        k = before_bracketed(head, k, '<', '>')
     while k >= 0 and head[k].text == ']':
-        depth = 0
-        while k >= 0:
-            if head[k].text == ']':
-                depth += 1
-            elif head[k].text == '[':
-                depth -= 1
-                if depth == 0:
-                    break
-            k -= 1
-        k -= 1
+        k = before_bracketed(head, k, '[', ']')
     if k < 0:
         return None, False, None
     if k >= 1 and head[k - 1].text == 'operator':
