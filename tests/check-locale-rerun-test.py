@@ -2,7 +2,8 @@
 """The check of the decimal-comma reruns (check-locale-rerun.py) on test
 files of its own, with a stand-in GoogleTest program that lists its tests as
 GoogleTest does: a rerun passes when it leaves out what its draw-only list
-names, and fails when it leaves out every test or one the list does not name.
+names, and fails when it leaves out every test, new ones too, or one the
+list does not name.
 
 usage: check-locale-rerun-test.py SOURCE_DIR
 """
@@ -78,7 +79,9 @@ class LocaleRerun(unittest.TestCase):
             (['--gtest_filter=*-Draw.*'], 'Draw.*', []),
             (['--gtest_filter=*-Draw*'], 'Draw*', []),  # a parameterised suite too
             (['--gtest_filter=*-*'], '*', ['leaves out every test']),
-            (['--gtest_filter=*-Draw*:*Text*'], 'Draw*:*Text*', ['leaves out every test']),
+            # Every test only draws: none reruns, but a new suite would.
+            (['--gtest_filter=*-Draw*:*Text*'], 'Draw*:*Text*', []),
+            (['--gtest_filter=*-Draw*:*.*'], 'Draw*:*.*', ['leaves out every test, new ones too (*.* names']),
             (['--gtest_filter=*-Draw.*:Text.Writes'], 'Draw.*',
              ['leaves out 1 test(s) that its draw-only list does not name: Text.Writes']),
             (['--gtest_filter=*-Draw.*'], '', ['does not name: Draw.Dots, Draw.Lines']),

@@ -6,8 +6,11 @@ property of the rerun, which zx_add_test_level sets from
 ZX_LOCALE_DRAW_ONLY_<program>): a negative filter ("*-A*:B*"), never a list
 of the suites to run, so that a new suite runs again unless it is named as
 one that only draws. What the filter leaves out is read from the program
-itself (--gtest_list_tests with and without it): a filter that leaves out
-every test, or a test that no pattern of the list names, fails.
+itself (--gtest_list_tests with and without it): a test that no pattern of
+the list names must run again, and so must a test not yet written (a pattern
+such as "*" that names any test leaves out every test, new ones too). A
+program whose tests all only draw (the drawing kernels) runs again with none
+of them, so that a new suite of it runs again.
 
 Usage: check-locale-rerun.py CTestTestfile.cmake
 """
@@ -23,6 +26,9 @@ ENV = re.compile(r'\bENVIRONMENT\s+"(?P<env>[^"]*)"')
 DRAW_ONLY = re.compile(r'\bZX_DRAW_ONLY\s+"(?P<list>[^"]*)"')
 # Shown of a set of test names that should be empty.
 SHOWN = 5
+# The name of a test not yet written, which no pattern of a draw-only list
+# may name.
+PROBE = 'NewSuite.NewTest'
 
 
 def read_tests(path):
@@ -86,8 +92,12 @@ def left_out(program, env, again, again_env, draw_only, cache):
         found.append(f'cannot list the tests of {program}: {e}')
         cache[key] = found
         return found
-    if every and not rerun:
-        found.append('leaves out every test')
+    # A pattern that names a suite no program has would leave out every new
+    # suite too: the rerun would then check nothing that is written later.
+    catch_all = [p for p in again[1][len('--gtest_filter=*-'):].split(':') if gtest_match(p, PROBE)] \
+        if len(again) > 1 else []
+    if catch_all:
+        found.append(f'leaves out every test, new ones too ({", ".join(catch_all)} names any test)')
     listed = {t for t in every if any(gtest_match(p, t) for p in draw_only)}
     unlisted = sorted((every - rerun) - listed)
     if unlisted:
