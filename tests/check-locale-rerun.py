@@ -92,9 +92,9 @@ def left_out(program, env, again, again_env, draw_only, cache):
         found.append(f'cannot list the tests of {program}: {e}')
         cache[key] = found
         return found
-    # A pattern that names a suite no program has would leave out every new
-    # suite too: the rerun would then check nothing that is written later.
-    catch_all = [p for p in again[1][len('--gtest_filter=*-'):].split(':') if gtest_match(p, PROBE)] \
+    # A pattern that names a test not yet written leaves out every new suite
+    # too: the rerun would then check nothing that is written later.
+    catch_all = [p for p in again[-1][len('--gtest_filter=*-'):].split(':') if gtest_match(p, PROBE)] \
         if len(again) > 1 else []
     if catch_all:
         found.append(f'leaves out every test, new ones too ({", ".join(catch_all)} names any test)')
