@@ -57,8 +57,10 @@ function(zx_add_test_level name dir)
       set(locale_args "--gtest_filter=*-${ZX_LOCALE_DRAW_ONLY_${name}}")
     endif()
     add_test(NAME ${name}${suffix}.de_DE COMMAND ${name} ${locale_args})
+    # ZX_DRAW_ONLY keeps the list beside the rerun: zx_locale_rerun holds what
+    # the rerun leaves out to the tests it names.
     set_tests_properties(${name}${suffix}.de_DE PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${shard_env};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8"
-      TIMEOUT 1800)
+      TIMEOUT 1800 ZX_DRAW_ONLY "${ZX_LOCALE_DRAW_ONLY_${name}}")
   endforeach()
 endfunction()

@@ -133,25 +133,14 @@ int TextToInt(std::string_view text) {
 bool WholeNumberTextToInt(std::string_view text, int& out) {
   text = SkipLeadingBlanks(text);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  for (char c : text) {
+  // Nothing but one sign and digits; the leading reader then gives their value.
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (digits.empty()) return false;
+  for (char c : digits) {
     if (c < '0' || c > '9') return false;
   }
-  unsigned long long magnitude = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (ec == std::errc::result_out_of_range) magnitude = ULLONG_MAX;
-  constexpr auto kMaxMagnitude = static_cast<unsigned long long>(INT_MAX);
-  if (!negative) {
-    out = magnitude > kMaxMagnitude ? INT_MAX : static_cast<int>(magnitude);
-  } else {
-    out = magnitude > kMaxMagnitude ? INT_MIN : -static_cast<int>(magnitude);
-  }
-  return true;
+  return LeadingWholeNumber(text, out);
 }
 
 std::string ShortestDoubleText(double value) {

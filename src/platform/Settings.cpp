@@ -36,7 +36,7 @@ std::atomic<std::uint64_t> g_FileWriteCount{0};
 
 // The settings of an open batch: read once at its first use, written once
 // when the last batch ends.
-struct Batch {
+struct SettingsBatch {
   int depth = 0;
   bool loaded = false;
   bool changed = false;
@@ -44,7 +44,7 @@ struct Batch {
   bool tooLarge = false;
   CSettingsFile settings;
 };
-Batch g_Batch;
+SettingsBatch g_Batch;
 
 struct RootName {
   const char* name;
@@ -463,7 +463,7 @@ CSettingsBatch::~CSettingsBatch() {
     if (--g_Batch.depth > 0) return;
     if (g_Batch.changed && !g_Batch.tooLarge)
       error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(FilePathLocked(), g_Batch.settings);
-    g_Batch = Batch{};
+    g_Batch = SettingsBatch{};
   }
   if (error != 0) {
     errno = error;

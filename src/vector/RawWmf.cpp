@@ -13,7 +13,7 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr unsigned kMaxPoints = 5999;
 constexpr unsigned kMaxPolyPolygonPoints = 6000;
 // Files beyond this are not read into memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxWmfFileBytes = 64u * 1024u * 1024u;
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (static_cast<std::uint32_t>(Le16(p + 2)) << 16); }
@@ -31,7 +31,7 @@ CRawWmf::CRawWmf(const std::filesystem::path& path) : m_Name(path.string()) {
   }
   std::error_code ec;
   const std::uintmax_t length = std::filesystem::file_size(path, ec);
-  std::FILE* f = ec || length > kMaxFileBytes ? nullptr : std::fopen(m_Name.c_str(), "rb");
+  std::FILE* f = ec || length > kMaxWmfFileBytes ? nullptr : std::fopen(m_Name.c_str(), "rb");
   if (f == nullptr) {
     g_Logger.Log(0, "Cannot open WMF file:\n%s", m_Name.c_str());
     return;

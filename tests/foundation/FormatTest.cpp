@@ -12,7 +12,8 @@
 #include "foundation/Format.h"
 
 // A whole number is what "%d" writes, with blanks around it; anything else,
-// however much of it reads as a number at its start, is no whole number.
+// however much of it reads as a number at its start, is no whole number. One
+// that is reads as the leading whole number does: the same signs and clamp.
 TEST(Format, WholeNumberTexts) {
   struct Case {
     const char* text;
@@ -45,6 +46,8 @@ TEST(Format, WholeNumberTexts) {
     int value = 12345;
     EXPECT_EQ(WholeNumberTextToInt(c.text, value), c.whole) << c.text;
     EXPECT_EQ(value, c.whole ? c.value : 12345) << c.text;
+    int leading = 12345;
+    if (c.whole) EXPECT_TRUE(LeadingWholeNumber(c.text, leading) && leading == c.value) << c.text;
   }
 }
 

@@ -40,6 +40,7 @@
 #include "dialogs/frame/DialogRunner.h"
 #include "model/TriTesk.h"
 #include "app/ui/MainDialogBar.h"
+#include "ui/RunUntilClosed.h"
 #include "ui/UiFixture.h"
 
 namespace fs = std::filesystem;
@@ -754,20 +755,12 @@ TEST_F(LifeCycle, TheProgramEndsWithItsMainWindowWhateverBoxesTheCloseShows) {
     }
   });
   answer.start();
-  // Bounded only so that a program that runs on fails instead of hanging.
-  bool ranOn = false;
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [&ranOn] {
-    ranOn = true;
-    QCoreApplication::exit(1);
-  });
-  watchdog.start(60000);
   QTimer::singleShot(0, m_Frame.get(), [this] { m_Frame->Trigger(cmd::kExit); });
-  const int result = m_Frame->RunUntilClosed();
+  int result = 0;
+  const bool closed = RunUntilClosedWithin(*m_Frame, &result);
   answer.stop();
 
-  EXPECT_FALSE(ranOn);
+  EXPECT_TRUE(closed) << "the program runs on after Exit";
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(m_Frame->isVisible());
   EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
@@ -779,22 +772,6 @@ TEST_F(LifeCycle, TheProgramEndsWithItsMainWindowWhateverBoxesTheCloseShows) {
 }
 
 namespace {
-
-// Runs the window's loop as the program does until the main window has
-// closed; bounded only so that a program that runs on fails instead of
-// hanging (then false).
-bool RunUntilClosedWithin(CMainFrame& frame, int* result) {
-  bool ranOn = false;
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [&ranOn] {
-    ranOn = true;
-    QCoreApplication::exit(1);
-  });
-  watchdog.start(60000);
-  *result = frame.RunUntilClosed();
-  return !ranOn;
-}
 
 // Polls the drawings, as the program's timer does, until the window holds
 // `count` documents and none draws.

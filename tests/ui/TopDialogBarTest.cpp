@@ -1,8 +1,6 @@
 #include "app/ui/TopDialogBar.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -10,6 +8,7 @@
 #include <filesystem>
 
 #include "ui/BarsTestSupport.h"
+#include "ui/RunUntilClosed.h"
 
 namespace fs = std::filesystem;
 
@@ -145,17 +144,8 @@ TEST_F(TopBar, PluginSaveEndsTheProgramWithStatusOneWhenNothingWasWritten) {
     Bar().SetupButtons();
     Messages().Clear();
     Bar().Button(32862)->click();
-    // Bounded only so that a program that runs on fails instead of hanging.
-    bool ranOn = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&ranOn] {
-      ranOn = true;
-      QCoreApplication::exit(1);
-    });
-    watchdog.start(60000);
-    const int status = m_Frame->RunUntilClosed();
-    ASSERT_FALSE(ranOn) << "the program runs on after the plug-in save";
+    int status = 0;
+    ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &status)) << "the program runs on after the plug-in save";
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(fs::exists(folder / "host.BMP"), c.status == 0);
     EXPECT_EQ(Messages().Contains("Could not write Kelvore image file"), c.status != 0);
