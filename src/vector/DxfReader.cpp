@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -223,8 +225,8 @@ inline const char* ScanPlainDecimal(const char* p, const char* stop, double& out
   std::uint64_t digits = 0;  // wraps past 19 digits, which are refused
   unsigned digit = 0;
   for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + digit;
-  ptrdiff_t count = p - first;
-  ptrdiff_t afterPoint = 0;
+  std::ptrdiff_t count = p - first;
+  std::ptrdiff_t afterPoint = 0;
   if (p != stop && *p == '.') {
     const char* point = ++p;
     for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
@@ -379,7 +381,7 @@ inline bool CDxfFile::TakeShortCodeLine(int& code) {
   const char* spacesStop = begin + std::min<size_t>(ahead.size(), 16);
   while (p != spacesStop && *p == ' ') ++p;
   const char* digits = p;
-  const char* digitsStop = p + std::min<ptrdiff_t>(stop - p, 9);
+  const char* digitsStop = p + std::min<std::ptrdiff_t>(stop - p, 9);
   int value = 0;
   unsigned digit = 0;
   for (; p != digitsStop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
@@ -401,7 +403,7 @@ inline bool CDxfFile::TakePlainDecimalLine(double& value) {
   const char* stop = begin + ahead.size();
   double number = 0.0;
   const char* p = ScanPlainDecimal(begin, stop, number);
-  if (p == nullptr || p - begin > static_cast<ptrdiff_t>(kMaxLine)) return false;
+  if (p == nullptr || p - begin > static_cast<std::ptrdiff_t>(kMaxLine)) return false;
   const size_t end = LineEndAt(p, stop);
   if (end == 0) return false;
   m_pSource->Skip(static_cast<size_t>(p - begin) + end);
