@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -253,11 +254,18 @@ class CDxfFile {
 
   bool Read(Source& source, const char* skipPrefix, int spacesFlag);
   void Trace(const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
-  bool ReadTextLine(std::string& line);
+  // The view stays valid until the next line is read.
+  bool ReadTextLine(std::string_view& line);
+  bool ReadTextLineSlowly(std::string_view& line);
+  size_t LineEndAt(const char* p, const char* stop) const;
+  bool TakeShortCodeLine(int& code);
+  bool TakePlainDecimalLine(double& value);
   bool ReadGroup(int matchCode);
-  bool IsValue(const char* keyword) const;
+  bool IsValue(std::string_view keyword) const;
   bool ValueStartsWith(const char* prefix) const;
   std::string LayerNameFromValue() const;
+  // SetCurrentLayer with the layer name of the last value.
+  void SetCurrentLayerFromValue();
   void DetectLineEnding();
   bool ReadSection();
   bool ReadHeaderSection();
@@ -316,4 +324,9 @@ class CDxfFile {
   double m_Double = 0.0;
   int m_Int = 0;
   bool m_bValueBad = false;  // the last number did not convert or is not finite
+  std::string m_LineBuffer;  // a line ReadTextLineSlowly gathered
+  // The last value SetCurrentLayerFromValue was given and the layer it chose
+  // (null when none is known).
+  std::string m_LayerValue;
+  CDxfLayer* m_pLayerOfValue = nullptr;
 };

@@ -1,10 +1,13 @@
 // Reading an ASCII DXF file into a CDxfFile.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -52,6 +55,9 @@ class CDxfFile::Source {
     return std::string_view(reinterpret_cast<const char*>(m_pData), std::min(n, m_End));
   }
   std::uint64_t Size() const { return m_Size; }
+  // Whether more bytes may be read into the buffer (which then overwrites
+  // those ahead).
+  bool IsFile() const { return m_pFile != nullptr; }
 
  private:
   static constexpr size_t kBufferSize = 1 << 16;
@@ -82,26 +88,62 @@ std::string_view TrimLeft(std::string_view s) {
   return s;
 }
 
-// A group code: an integer alone on its line, blanks around it allowed.
-bool ParseCode(const std::string& line, int& code) {
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A text after its leading blanks and one '+' that is not followed by '-'
+// (which the C conversions take and from_chars does not).
+std::string_view NumberText(std::string_view line) {
   std::string_view s = TrimLeft(line);
   if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  return s;
+}
+
+// An optional '-' and up to `maxDigits` digits at the start of s, when no
+// further digit follows them: the cases that fit an int exactly, read without
+// from_chars. False for anything else, which from_chars then reads.
+bool ShortInteger(std::string_view s, int maxDigits, long long& value, const char*& end) {
+  const char* p = s.data();
+  const char* stop = p + s.size();
+  const bool negative = p != stop && *p == '-';
+  if (negative) ++p;
+  const char* digits = p;
+  long long v = 0;
+  while (p != stop && IsDecimalDigit(*p) && p - digits < maxDigits) v = v * 10 + (*p++ - '0');
+  if (p == digits || (p != stop && IsDecimalDigit(*p))) return false;
+  value = negative ? -v : v;
+  end = p;
+  return true;
+}
+
+// A group code: an integer alone on its line, blanks around it allowed.
+bool ParseCode(std::string_view line, int& code) {
+  std::string_view s = NumberText(line);
+  long long shortValue = 0;
+  const char* ptr = nullptr;
   int value = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc()) return false;
+  if (ShortInteger(s, 9, shortValue, ptr)) {
+    value = static_cast<int>(shortValue);
+  } else {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc()) return false;
+    ptr = end;
+  }
   for (const char* p = ptr; p != s.data() + s.size(); ++p)
     if (!IsBlank(*p)) return false;
   code = value;
   return true;
 }
 
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // A number at the start of a value line, as the C conversions read it but
 // without the locale. False (and 0) when nothing converts, the value is out
 // of range, or it is not finite.
-bool ParseValueDouble(const std::string& line, double& out) {
+bool ParseValueDouble(std::string_view line, double& out) {
   out = 0.0;
-  std::string_view s = TrimLeft(line);
-  if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  std::string_view s = NumberText(line);
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec != std::errc() || !std::isfinite(value)) return false;
@@ -109,13 +151,15 @@ bool ParseValueDouble(const std::string& line, double& out) {
   return true;
 }
 
-bool ParseValueInt(const std::string& line, int& out) {
+bool ParseValueInt(std::string_view line, int& out) {
   out = 0;
-  std::string_view s = TrimLeft(line);
-  if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  std::string_view s = NumberText(line);
   long long value = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || value < INT_MIN || value > INT_MAX) return false;
+  const char* ptr = nullptr;
+  if (!ShortInteger(s, 9, value, ptr)) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || value < INT_MIN || value > INT_MAX) return false;
+  }
   out = static_cast<int>(value);
   return true;
 }
@@ -133,9 +177,93 @@ bool IsIntCode(int c) {
          InRange(c, 280, 289) || InRange(c, 330, 350) || InRange(c, 1060, 1079);
 }
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  size_t n = std::strlen(prefix);
-  return s.size() >= n && EqualsNoCase(s.substr(0, n), prefix);
+// Whether a text equals a keyword (or starts with it) ignoring the case of
+// ASCII letters.
+bool SameNoCase(std::string_view s, std::string_view keyword) {
+  if (s.size() != keyword.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i] != keyword[i] && LowerAsciiChar(s[i]) != LowerAsciiChar(keyword[i])) return false;
+  return true;
+}
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && SameNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+// Whether a line of at least three characters starts with "EOF", ignoring
+// case: a letter is the same letter in either case when its bit 0x20 is set.
+inline bool IsEofStart(std::string_view line) {
+  return (line[0] | 0x20) == 'e' && (line[1] | 0x20) == 'o' && (line[2] | 0x20) == 'f';
+}
+
+// The group codes as files write them: spaces, then one to nine digits that
+// end the line. False for anything else, which ParseCode reads.
+inline bool ShortCode(std::string_view line, int& code) {
+  const char* p = line.data();
+  const char* stop = p + line.size();
+  while (p != stop && *p == ' ') ++p;
+  if (p == stop || stop - p > 9) return false;
+  int value = 0;
+  for (; p != stop; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<int>(digit);
+  }
+  code = value;
+  return true;
+}
+
+// A number as files mostly write it, at p: an optional '-', digits and an
+// optional point with more digits, not followed by an exponent, 19 digits at
+// most, whose digits make at most 2^53 with at most 22 after the point. Both
+// those digits and the power of ten are exact doubles, so one division gives
+// the correctly rounded value, the one from_chars gives. Where the number
+// ends, or null for anything else (which ParseValueDouble reads).
+inline const char* ScanPlainDecimal(const char* p, const char* stop, double& out) {
+  const bool negative = p != stop && *p == '-';
+  if (negative) ++p;
+  const char* first = p;
+  std::uint64_t digits = 0;  // wraps past 19 digits, which are refused
+  unsigned digit = 0;
+  for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + digit;
+  std::ptrdiff_t count = p - first;
+  std::ptrdiff_t afterPoint = 0;
+  if (p != stop && *p == '.') {
+    const char* point = ++p;
+    for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      digits = digits * 10 + digit;
+    afterPoint = p - point;
+    count += afterPoint;
+  }
+  if (count == 0 || count > 19 || afterPoint > 22 || digits > (std::uint64_t{1} << 53)) return nullptr;
+  if (p != stop && (*p | 0x20) == 'e') return nullptr;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[afterPoint];
+  out = negative ? -value : value;
+  return p;
+}
+
+inline bool PlainDecimal(std::string_view line, double& out) {
+  return ScanPlainDecimal(line.data(), line.data() + line.size(), out) != nullptr;
+}
+
+// The first byte in [p, stop) that ends a line or is NUL, or stop. Eight bytes
+// are looked at a time while eight remain.
+const char* FindLineEndOrNul(const char* p, const char* stop, char lineEnd) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(lineEnd);
+    for (; stop - p >= 8; p += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t ends = word ^ pattern;
+      // The lowest marked byte is the first that is zero in either: a byte
+      // above a zero byte may be marked wrongly, one below it never.
+      const std::uint64_t marks = (((word - kOnes) & ~word) | ((ends - kOnes) & ~ends)) & kHighs;
+      if (marks != 0) return p + (std::countr_zero(marks) >> 3);
+    }
+  }
+  while (p != stop && *p != lineEnd && *p != '\0') ++p;
+  return p;
 }
 
 // An extrusion direction that looks straight down on the x-y plane from above.
@@ -191,6 +319,7 @@ bool CDxfFile::ReadMemory(const void* data, size_t size, const char* skipPrefix,
 
 bool CDxfFile::Read(Source& source, const char* skipPrefix, int spacesFlag) {
   m_pSource = &source;
+  m_pLayerOfValue = nullptr;
   m_SpacesFlag = spacesFlag;
   m_SkipPrefix = skipPrefix != nullptr ? std::string(skipPrefix).substr(0, kMaxPath) : std::string();
   DetectLineEnding();
@@ -227,11 +356,92 @@ void CDxfFile::DetectLineEnding() {
   m_bCrLineEnds = HasCarriageReturnLineEnds(m_pSource->Head(2048));
 }
 
-bool CDxfFile::ReadTextLine(std::string& line) {
-  // One line without its end (LF, CR LF, or CR in a file of carriage
-  // returns); at most kMaxLine characters are kept, the rest of a longer line
-  // is passed over. False at the end of the input.
-  line.clear();
+// The bytes a line end at p takes (CR LF or LF, or CR in a file of carriage
+// returns, with the LF of a CR LF); 0 when no line ends at p, or when a CR
+// ends the buffer of a file so that an LF may follow unread.
+inline size_t CDxfFile::LineEndAt(const char* p, const char* stop) const {
+  if (p == stop) return 0;
+  if (!m_bCrLineEnds) {
+    if (*p == '\n') return 1;
+    return *p == '\r' && p + 1 != stop && p[1] == '\n' ? 2 : 0;
+  }
+  if (*p != '\r') return 0;
+  if (p + 1 != stop) return p[1] == '\n' ? 2 : 1;
+  return m_pSource->IsFile() ? 0 : 1;
+}
+
+// A code line as files mostly write it (a few spaces, then one to nine digits
+// up to the line end) read straight from the bytes ahead, as ReadTextLine and
+// ParseCode would read it. False, with nothing taken, for any other.
+inline bool CDxfFile::TakeShortCodeLine(int& code) {
+  const std::string_view ahead = m_pSource->Ahead();
+  const char* begin = ahead.data();
+  const char* stop = begin + ahead.size();
+  const char* p = begin;
+  const char* spacesStop = begin + std::min<size_t>(ahead.size(), 16);
+  while (p != spacesStop && *p == ' ') ++p;
+  const char* digits = p;
+  const char* digitsStop = p + std::min<std::ptrdiff_t>(stop - p, 9);
+  int value = 0;
+  unsigned digit = 0;
+  for (; p != digitsStop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    value = value * 10 + static_cast<int>(digit);
+  if (p == digits) return false;
+  const size_t end = LineEndAt(p, stop);
+  if (end == 0) return false;
+  m_pSource->Skip(static_cast<size_t>(p - begin) + end);
+  code = value;
+  return true;
+}
+
+// A value line that holds a plain decimal number alone (see
+// ScanPlainDecimal), read straight from the bytes ahead. False, with nothing
+// taken, for any other.
+inline bool CDxfFile::TakePlainDecimalLine(double& value) {
+  const std::string_view ahead = m_pSource->Ahead();
+  const char* begin = ahead.data();
+  const char* stop = begin + ahead.size();
+  double number = 0.0;
+  const char* p = ScanPlainDecimal(begin, stop, number);
+  if (p == nullptr || p - begin > static_cast<std::ptrdiff_t>(kMaxLine)) return false;
+  const size_t end = LineEndAt(p, stop);
+  if (end == 0) return false;
+  m_pSource->Skip(static_cast<size_t>(p - begin) + end);
+  value = number;
+  return true;
+}
+
+// One line without its end (LF, CR LF, or CR in a file of carriage returns);
+// at most kMaxLine characters are kept, the rest of a longer line is passed
+// over, and a NUL ends what is kept. False at the end of the input. A line
+// whose end is among the bytes read ahead, with no NUL and no more than
+// kMaxLine characters, is looked at where it lies; any other is gathered by
+// ReadTextLineSlowly.
+inline bool CDxfFile::ReadTextLine(std::string_view& line) {
+  const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
+  const std::string_view ahead = m_pSource->Ahead();
+  const char* begin = ahead.data();
+  const char* stop = begin + ahead.size();
+  const char* end = FindLineEndOrNul(begin, stop, lineEnd);
+  size_t n = static_cast<size_t>(end - begin);
+  // A CR that ends the buffer of a file may be followed by the LF of a CR LF
+  // that is not read yet.
+  if (end == stop || *end == '\0' || n > kMaxLine || (m_bCrLineEnds && end + 1 == stop && m_pSource->IsFile()))
+    return ReadTextLineSlowly(line);
+  m_pSource->Skip(n + 1);
+  if (m_bCrLineEnds) {
+    if (end + 1 != stop && end[1] == '\n') m_pSource->Skip(1);
+  } else if (n > 0 && begin[n - 1] == '\r') {
+    --n;
+  }
+  line = std::string_view(begin, n);
+  return true;
+}
+
+bool CDxfFile::ReadTextLineSlowly(std::string_view& line) {
+  std::string& text = m_LineBuffer;
+  text.clear();
+  line = {};
   const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
   for (bool first = true;; first = false) {
     // The bytes up to the line end, or all those read ahead when it is not among them.
@@ -242,7 +452,7 @@ bool CDxfFile::ReadTextLine(std::string& line) {
     }
     const void* end = std::memchr(ahead.data(), lineEnd, ahead.size());
     const size_t n = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - ahead.data()) : ahead.size();
-    if (line.size() < kMaxLine) line.append(ahead.data(), std::min(n, kMaxLine - line.size()));
+    if (text.size() < kMaxLine) text.append(ahead.data(), std::min(n, kMaxLine - text.size()));
     m_pSource->Skip(n);
     if (end != nullptr) {
       m_pSource->Skip(1);
@@ -250,29 +460,34 @@ bool CDxfFile::ReadTextLine(std::string& line) {
       break;
     }
   }
-  if (!m_bCrLineEnds && !line.empty() && line.back() == '\r') line.pop_back();
-  size_t nul = line.find('\0');
-  if (nul != std::string::npos) line.resize(nul);
+  if (!m_bCrLineEnds && !text.empty() && text.back() == '\r') text.pop_back();
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  line = text;
   return true;
 }
 
 bool CDxfFile::ReadGroup(int matchCode) {
   if (m_pSource == nullptr) return false;
-  std::string line;
-  if (!ReadTextLine(line)) {
-    Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
-    return false;
-  }
-  ++m_LineNumber;
-  if (StartsWithNoCase(line, "EOF")) {
-    DxfMsg("EOF found");
-    Trace("EOF found at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
-    return false;
-  }
+  std::string_view line;
   int code = 0;
-  if (!ParseCode(line, code)) {
-    Trace("DXF_Error,could not read group code at\nline %lld of <%s>", m_LineNumber, m_FileName.c_str());
-    return false;
+  if (TakeShortCodeLine(code)) {
+    ++m_LineNumber;
+  } else {
+    if (!ReadTextLine(line)) {
+      Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+      return false;
+    }
+    ++m_LineNumber;
+    if (line.size() >= 3 && IsEofStart(line)) {
+      DxfMsg("EOF found");
+      Trace("EOF found at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+      return false;
+    }
+    if (!ShortCode(line, code) && !ParseCode(line, code)) {
+      Trace("DXF_Error,could not read group code at\nline %lld of <%s>", m_LineNumber, m_FileName.c_str());
+      return false;
+    }
   }
   m_GroupCode = code;
   if (matchCode != -1 && code != matchCode) {
@@ -282,6 +497,12 @@ bool CDxfFile::ReadGroup(int matchCode) {
           m_FileName.c_str());
     return false;
   }
+  if (IsDoubleCode(code) && TakePlainDecimalLine(m_Double)) {
+    ++m_LineNumber;
+    m_ValueKind = ValueKind::Double;
+    m_bValueBad = false;
+    return true;
+  }
   if (!ReadTextLine(line)) {
     Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
     return false;
@@ -289,11 +510,11 @@ bool CDxfFile::ReadGroup(int matchCode) {
   ++m_LineNumber;
   if (IsTextCode(code)) {
     m_ValueKind = ValueKind::Text;
-    m_Text = std::move(line);
+    m_Text.assign(line);
     m_bValueBad = false;
   } else if (IsDoubleCode(code)) {
     m_ValueKind = ValueKind::Double;
-    m_bValueBad = !ParseValueDouble(line, m_Double);
+    m_bValueBad = !(PlainDecimal(line, m_Double) || ParseValueDouble(line, m_Double));
   } else if (IsIntCode(code)) {
     m_ValueKind = ValueKind::Int;
     m_bValueBad = !ParseValueInt(line, m_Int);
@@ -302,8 +523,21 @@ bool CDxfFile::ReadGroup(int matchCode) {
   return true;
 }
 
-bool CDxfFile::IsValue(const char* keyword) const {
-  return m_ValueKind == ValueKind::Text && EqualsNoCase(m_Text, keyword);
+bool CDxfFile::IsValue(std::string_view keyword) const {
+  return m_ValueKind == ValueKind::Text && SameNoCase(m_Text, keyword);
+}
+
+void CDxfFile::SetCurrentLayerFromValue() {
+  // The entities of a drawing mostly name the layer the one before named: the
+  // layer a name found is kept until the layer table changes. (The table is
+  // never empty during a read, so the name alone decides the layer.)
+  const std::string_view value = m_ValueKind == ValueKind::Text ? std::string_view(m_Text) : std::string_view();
+  if (m_pLayerOfValue == nullptr || value != m_LayerValue) {
+    SetCurrentLayer(LayerNameFromValue().c_str());
+    m_LayerValue.assign(value);
+    m_pLayerOfValue = m_pCurrentLayer;
+  }
+  m_pCurrentLayer = m_pLayerOfValue;
 }
 
 std::string CDxfFile::LayerNameFromValue() const {
@@ -347,11 +581,11 @@ bool CDxfFile::SkipSection(const std::string& name) {
       if (m_GroupCode == 0 && IsValue("ENDSEC")) return true;
     }
   }
-  std::string line;
+  std::string_view line;
   for (;;) {
     if (!ReadTextLine(line)) {
       Trace("SkipSection Error, while skipping a section %s,\nline %lld of file <%s>. Line=<%s>", name.c_str(),
-            m_LineNumber, m_FileName.c_str(), line.c_str());
+            m_LineNumber, m_FileName.c_str(), std::string(line).c_str());
       return false;
     }
     ++m_LineNumber;
@@ -412,6 +646,7 @@ bool CDxfFile::ReadLayerTable() {
       }
     }
     m_Layers.AddLayer(name, colour, 0, on);
+    m_pLayerOfValue = nullptr;
     on = true;
   }
   return true;
@@ -575,7 +810,7 @@ bool CDxfFile::NextEntityGroup(EntityState& st, int& code) {
   if (!ReadGroup(-1)) return false;
   code = m_GroupCode;
   if (code == 8) {
-    SetCurrentLayer(LayerNameFromValue().c_str());
+    SetCurrentLayerFromValue();
     code = -1;
   } else if (code == 67) {
     st.paperSpace = Int(st) > 0;
@@ -794,7 +1029,7 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
   bool pgonRefused = false;
   auto headerGroup = [&] {
     switch (m_GroupCode) {
-      case 8: SetCurrentLayer(LayerNameFromValue().c_str()); break;
+      case 8: SetCurrentLayerFromValue(); break;
       case 40: pline.SetStartWidth(Dbl(st)); break;
       case 41: pline.SetEndWidth(Dbl(st)); break;
       case 62: {

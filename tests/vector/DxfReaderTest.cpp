@@ -1,8 +1,12 @@
 // Reading DXF drawings: every entity kind and reader feature, the three line
 // ends, and hostile files that must be refused or read safely.
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -465,4 +469,77 @@ TEST(DxfReader, MeshNormalsPointingInwardAreReversed) {
   const CDxfMeshFace& slanted = mesh.Faces()[3];
   EXPECT_EQ(std::vector<int>(slanted.m_Corners, slanted.m_Corners + 3), (std::vector<int>{3, 4, 2}));
   EXPECT_GT(mesh.GetFaceNormal(slanted).Dot(CVec(1, 1, 1)), 0.0);
+}
+
+TEST(DxfReader, NumbersReadAsFromCharsReadsThem) {
+  // What the reader takes from a value line: the number from_chars reads
+  // after the line's leading blanks and one '+' not followed by '-', bit for
+  // bit; an entity whose number does not convert (or is not finite, or for
+  // an integer does not fit an int) is left out.
+  auto reference = [](std::string_view s, auto& value) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    if (s.size() >= 2 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    return std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc();
+  };
+  const char* const doubles[] = {
+      "0", "-0", "-0.000000", "0.1", "-0.489209", "  12.5", "\t+3.25", "+-1", "++1", ".5", "-.5", "5.", ".", "-",
+      "", "1e3", "1.5E-3", "1e", "1e+", "2.5abc", "1.5.3", "4.35", "0.30000000000000004", "1234567.8901234567",
+      "9007199254740992", "9007199254740993", "1234567890123456789", "12345678901234567890",
+      "0.0000000000000000000001", "0.00000000000000000000001", "123456789012345678901234567890.5", "1e400",
+      "1e-400", "inf", "-nan", "0x10", "1,5", "00000000000000000000000000.25", "179769313486231570000000000e282"};
+  for (const char* text : doubles) {
+    SCOPED_TRACE(std::string("<") + text + ">");
+    Groups point;
+    point.G(0, "POINT").G(8, "0").G(10, std::string(text)).G(20, 2.0).G(30, 0.0);
+    CDxfFile file;
+    ASSERT_TRUE(Read(file, dxffix::Drawing(point).Text()));
+    double want = 0.0;
+    if (!reference(text, want) || !std::isfinite(want)) {
+      EXPECT_EQ(file.GetEntityCount(), 0u);
+      continue;
+    }
+    ASSERT_EQ(file.GetEntityCount(), 1u);
+    const double got = Entity<CDxfPoint>(file, 0).m_Position.x;
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " " << want;
+  }
+  const char* const ints[] = {"3",          " 3",          "+3",          "-3",          "3x", "0000000003",
+                              "123456789",  "1234567890",  "-2147483648", "2147483647",  "2147483648",
+                              "-2147483649", "99999999999999999999", "", "-", "+-3", "3.7"};
+  for (const char* text : ints) {
+    SCOPED_TRACE(std::string("<") + text + ">");
+    Groups note;
+    note.G(0, "TEXT").G(8, "0").G(1, "A").P(10, 0.0, 0.0, 0.0).G(72, std::string(text));
+    CDxfFile file;
+    ASSERT_TRUE(Read(file, dxffix::Drawing(note).Text()));
+    long long want = 0;
+    if (!reference(text, want) || want < INT_MIN || want > INT_MAX) {
+      EXPECT_EQ(file.GetEntityCount(), 0u);
+      continue;
+    }
+    ASSERT_EQ(file.GetEntityCount(), 1u);
+    EXPECT_EQ(Entity<CDxfText>(file, 0).m_HorzJustify, want);
+  }
+}
+
+TEST(DxfReader, GroupCodesAreIntegersAloneOnTheirLine) {
+  struct Case {
+    const char* code;  // the line of a POINT's x code
+    bool reads;
+  };
+  const Case cases[] = {{"10", true},   {"  10", true},    {"+10", true},  {"010", true}, {"10 \t", true},
+                        {"0000000000010", true}, {"10x", false}, {"1 0", false}, {"+-10", false}, {"", false},
+                        {"-", false}, {"10.0", false}, {"99999999999", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("<") + c.code + ">");
+    Groups point;
+    point.G(0, "POINT").G(8, "0").Raw(c.code).Raw("1.5").G(20, 2.0);
+    CDxfFile file;
+    EXPECT_EQ(Read(file, dxffix::Drawing(point).Text()), c.reads) << file.GetReadError();
+    if (c.reads) {
+      ASSERT_EQ(file.GetEntityCount(), 1u);
+      EXPECT_EQ(Entity<CDxfPoint>(file, 0).m_Position.x, 1.5);
+    } else {
+      EXPECT_NE(file.GetReadError().find("could not read group code"), std::string::npos) << file.GetReadError();
+    }
+  }
 }
