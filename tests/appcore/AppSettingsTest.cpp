@@ -98,6 +98,55 @@ TEST_F(AppSettings, NoKeysGiveTheReadDefaultsAndExitWritesEveryKey) {
   EXPECT_EQ(Stored("NUMRUNS"), "2147483647");
 }
 
+// Programs share the file, and one may run for days: its writes put in only
+// what it changed since it read the file or last wrote it, and count its run
+// once, on the count the file holds then.
+TEST_F(AppSettings, AWriteKeepsWhatOtherProgramsWroteAndCountsItsRunOnTheFilesCount) {
+  Store("NUMRUNS", "5");
+  Store("IMAGE_WIDE", "640");
+  Store("MW_LEFT", "10");
+  CAppSettings longRunning;
+  longRunning.ReadSettings();
+  // Others start, change their settings and end meanwhile.
+  Store("NUMRUNS", "88");
+  Store("IMAGE_WIDE", "800");
+  Store("IMAGE_HIGH", "600");
+  Store("TILING", "3");
+  Store("MW_LEFT", "300");
+  Store("MW_RIGHT", "900");
+  // A value out of range, which a start would check and say.
+  Store("ASINTGEN", "99");
+  longRunning.SetPrefAALevel(1);
+  longRunning.SetTipCount(7);
+  // Maximised: its whole placement is its own, rectangle and state.
+  longRunning.SetWindowPlacementPrefs(longRunning.GetWindowRect(), 3);
+  Messages().Clear();
+
+  longRunning.WriteSettings();  // a checkpoint
+  EXPECT_EQ(Stored("NUMRUNS"), "89");
+  for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+           {"AALEVEL", "1"}, {"TIPCOUNT", "7"}, {"MW_STATE", "3"}, {"MW_LEFT", "10"}, {"MW_RIGHT", "600"},
+           {"IMAGE_WIDE", "800"}, {"IMAGE_HIGH", "600"}, {"TILING", "3"}, {"ASINTGEN", "1"}}) {
+    EXPECT_EQ(Stored(key), text) << key;
+  }
+  EXPECT_TRUE(Messages().Texts().empty()) << "a check at a write shows no box";
+
+  // Another run ends and changes the tip counter; then this one exits,
+  // having changed the picture's size since its checkpoint.
+  Store("NUMRUNS", "90");
+  Store("TIPCOUNT", "12");
+  Store("AALEVEL", "2");
+  longRunning.SetPrefImageSize(1024, 768);
+  longRunning.WriteSettings();
+  EXPECT_EQ(Stored("NUMRUNS"), "90") << "the run was counted at its first write";
+  EXPECT_EQ(Stored("TIPCOUNT"), "12");
+  EXPECT_EQ(Stored("AALEVEL"), "2");
+  EXPECT_EQ(Stored("IMAGE_WIDE"), "1024");
+  EXPECT_EQ(Stored("IMAGE_HIGH"), "768");
+  EXPECT_EQ(Stored("TILING"), "3");
+  EXPECT_EQ(longRunning.GetNumRuns(), 5) << "the run counter as read";
+}
+
 // The value a read gives, as text.
 using Getter = std::string (*)(const CAppSettings&);
 std::string Str(int v) { return std::to_string(v); }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -907,72 +908,149 @@ class SessionEndWatched {
     QObject::connect(&m_End, &CSessionEnd::CommitRequested, &frame, &CMainFrame::CommitSettings);
     m_End.Watch();
   }
+  CSessionEnd& End() { return m_End; }
 
  private:
   CSessionEnd m_End;
 };
 
+// Stands for the session manager's connection: a message that arrives on it
+// is handled as Qt handles one, and the manager's "die" sends the quit of the
+// application from within that handling, as Qt sends it.
+class ManagerConnection {
+ public:
+  explicit ManagerConnection(CSessionEnd& end) {
+    EXPECT_EQ(::pipe2(m_Pipe, O_CLOEXEC | O_NONBLOCK), 0);
+    m_pNotifier = std::make_unique<QSocketNotifier>(m_Pipe[0], QSocketNotifier::Read);
+    QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [this] {
+      char message = 0;
+      while (::read(m_Pipe[0], &message, 1) == 1) {
+        ++m_iHandled;
+        if (message != 'd') continue;
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+      }
+    });
+    end.SetManagerSocket(m_Pipe[0]);
+  }
+  ~ManagerConnection() {
+    m_pNotifier.reset();
+    for (int end : m_Pipe) ::close(end);
+  }
+  // A message that ends nothing (a checkpoint's end, a logout cancelled).
+  void Message() { Send('m'); }
+  void Die() { Send('d'); }
+  // The messages handled so far.
+  int Handled() const { return m_iHandled; }
+
+ private:
+  void Send(char message) { EXPECT_EQ(::write(m_Pipe[1], &message, 1), 1); }
+
+  int m_Pipe[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> m_pNotifier;
+  int m_iHandled = 0;
+};
+
 // The session manager asks for the program's data at a checkpoint as before
 // a logout, which another program may still cancel: within the request the
-// settings are written and an open box is answered as closed, and the
-// program goes on. The manager's quit that follows a request ends the
-// session: the program closes as at a signal, its drawing stopped first.
-TEST_F(LifeCycle, TheSessionManagersRequestWritesTheSettingsAndOnlyItsQuitEndsTheProgram) {
+// settings are written, and what the person has open stays as it is: a box
+// waits for the person's answer, and a settings dialog keeps what was typed
+// and applies it at OK. The program goes on.
+TEST_F(LifeCycle, ACheckpointWritesTheSettingsAndLeavesWhatIsOpenAlone) {
   SessionEndWatched watched(*m_Frame);
-  NewSequence();
+  ManagerConnection manager(watched.End());
+  CTriTeskDoc* doc = NewSequence();
+  ASSERT_NE(doc, nullptr);
   const fs::path settings = m_Dir / "Zembrax9.ini";
   fs::remove(settings);
-  auto* manager = qApp->findChild<QSessionManager*>();
-  ASSERT_NE(manager, nullptr);
+  auto* session = qApp->findChild<QSessionManager*>();
+  ASSERT_NE(session, nullptr);
   SetModalHook({});  // real boxes, with loops of their own
   int answer = 0;
   bool writtenWithin = false;
-  bool endingWithin = true;
+  bool boxOpenAfter = false;
   QTimer::singleShot(0, m_Frame.get(), [&] {
-    // The request comes while the box waits for an answer.
+    // The request comes while the box waits for an answer, and the
+    // manager's next message (the checkpoint's end) after it.
     QTimer::singleShot(0, [&] {
-      emit qApp->commitDataRequest(*manager);
+      emit qApp->commitDataRequest(*session);
       writtenWithin = ReadFileBytes(settings).find("MW_RIGHT=") != std::string::npos;
-      endingWithin = m_Frame->IsEnding();
+      manager.Message();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return manager.Handled() == 1; }, 60000));
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      boxOpenAfter = box != nullptr && box->isVisible();
+      // The person answers.
+      if (box != nullptr) box->button(QMessageBox::Yes)->click();
     });
-    answer = CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "Go on?", MsgButtons::YesNo}, m_Frame.get());
+    answer = CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "Delete the picture?", MsgButtons::YesNo},
+                                            m_Frame.get());
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer != 0; }, 60000)) << "the box waits on";
   EXPECT_TRUE(writtenWithin) << "the settings are written within the request";
-  EXPECT_FALSE(endingWithin) << "the program goes nowhere within the request";
-  EXPECT_EQ(answer, IDCANCEL) << "the box is answered as closed";
-  Settle();
-  EXPECT_FALSE(m_Frame->IsEnding()) << "a checkpoint or a cancelled logout closes the program";
-  EXPECT_TRUE(m_Frame->isVisible());
-  EXPECT_EQ(m_Frame->DocFrames().size(), 1);
+  EXPECT_TRUE(boxOpenAfter) << "the box was answered for the person";
+  EXPECT_EQ(answer, IDYES) << "the person's answer";
 
-  // The session does end: the manager's quit comes while a picture is drawn.
+  // A settings dialog open at a checkpoint: its OK applies.
+  bool dialogOpenAfter = false;
+  ExecRunner runner([&](QDialog& dialog) {
+    emit qApp->commitDataRequest(*session);
+    Settle();
+    dialogOpenAfter = dialog.isVisible();
+    dialog.accept();
+  });
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kChangeFormSettings));
+  EXPECT_TRUE(dialogOpenAfter) << "the dialog was closed for the person";
+  ASSERT_TRUE(m_App->GetDrawingThread().IsThreadRunning()) << "OK drew nothing";
+  WaitForHandOver();
+  EXPECT_EQ(doc->GetSequenceSize(), 2u);
+  EXPECT_FALSE(m_Frame->IsEnding()) << "a checkpoint closes the program";
+  EXPECT_TRUE(m_Frame->isVisible());
+}
+
+// The session manager's quit ends the session, whether a request came before
+// it or none did (a shutdown without saving): what is open is answered as
+// closed, the drawing is stopped, and the program closes as at a signal.
+TEST_F(LifeCycle, TheSessionManagersQuitEndsTheSessionAndAnswersWhatIsOpen) {
+  SessionEndWatched watched(*m_Frame);
+  ManagerConnection manager(watched.End());
+  NewSequence();
   Hold();
   ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
   WaitUntilHeld();
   m_Frame->StartTimers();
-  QTimer::singleShot(0, m_Frame.get(), [] {
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(qApp, &quit);
+  SetModalHook({});  // real boxes, with loops of their own
+  int answer = 0;
+  QTimer::singleShot(0, m_Frame.get(), [&] {
+    QTimer::singleShot(0, [&] { manager.Die(); });
+    answer = CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "Delete the picture?", MsgButtons::YesNo},
+                                            m_Frame.get());
   });
   int result = -1;
   ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result)) << "the program runs on after the session's end";
   EXPECT_EQ(result, 0);
+  EXPECT_EQ(answer, IDCANCEL) << "the box is answered as closed";
   EXPECT_FALSE(m_Held->gate.load()) << "the drawing was stopped, not let go";
   EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
   EXPECT_FALSE(m_Frame->isVisible());
   EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
 }
 
-// A quit of the application is no end of the session, whoever asks for it:
-// it closes the window as a person's close does, which a drawing refuses
-// with its box; the drawing goes on.
+// A quit of the application that the session manager did not send is no end
+// of the session, whoever asks for it and after a checkpoint or a cancelled
+// logout too: it closes the window as a person's close does, which a drawing
+// refuses with its box; the drawing goes on.
 TEST_F(LifeCycle, AQuitOfTheApplicationIsNoEndOfTheSession) {
   SessionEndWatched watched(*m_Frame);
+  ManagerConnection manager(watched.End());
   NewSequence();
   Hold();
   ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
   WaitUntilHeld();
+  auto* session = qApp->findChild<QSessionManager*>();
+  ASSERT_NE(session, nullptr);
+  emit qApp->commitDataRequest(*session);
+  manager.Message();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manager.Handled() == 1; }, 60000));
   Messages().Clear();
   QEvent quit(QEvent::Quit);
   QCoreApplication::sendEvent(qApp, &quit);

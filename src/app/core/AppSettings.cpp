@@ -95,6 +95,8 @@ void CAppSettings::SetDefaults() {
   m_iColGen = 1;
   m_iLayGen = 4;
   m_iIntGen = 4;
+  m_pAsStored.reset();
+  m_bRunCounted = false;
   for (std::string* s : {&m_csLayoutWriteDir, &m_csVectorWriteDir, &m_csImageSchAddDir, &m_csPrefPresetDir,
                          &m_csMainDir, &m_csImageWriteDir, &m_csUserForm, &m_csBmpImg}) {
     s->clear();
@@ -176,11 +178,72 @@ void CAppSettings::ReadSettings() {
   // Repeats are never read: every run starts with 1 and 1.
   m_iXRepeats = 1;
   m_iYRepeats = 1;
+  KeepAsStored();
 }
 
-void CAppSettings::WriteSettings() const {
+void CAppSettings::WriteSettings() {
+  // The file is read once and written once, with every value.
+  const CSettingsBatch batch;
+  CAppSettings stored;
+  {
+    // What the file holds now, with the checks of a start; a value out of
+    // range there was said when this program read it, and is not said in a
+    // box again.
+    const CLogBoxHold quiet;
+    stored.ReadSettings();
+  }
+  PutChangesInto(stored);
+  const int runs = stored.m_iNumRuns;
+  // The counter stops at the largest number instead of wrapping to a negative one.
+  stored.WriteEveryValue(m_bRunCounted || runs == INT_MAX ? runs : runs + 1);
+  m_bRunCounted = true;
+  KeepAsStored();
+}
+
+void CAppSettings::KeepAsStored() {
+  auto values = std::make_shared<CAppSettings>(*this);
+  values->m_pAsStored.reset();
+  m_pAsStored = std::move(values);
+}
+
+void CAppSettings::PutChangesInto(CAppSettings& stored) const {
+  // Without a read every setting is this program's own.
+  const CAppSettings* was = m_pAsStored.get();
+  // The members given are taken together when any of them changed.
+  const auto take = [&](auto... members) {
+    if (was != nullptr && ((this->*members == was->*members) && ...)) return;
+    ((stored.*members = this->*members), ...);
+  };
+  // The window's rectangle and state are one placement.
+  take(&CAppSettings::m_iLeft, &CAppSettings::m_iTop, &CAppSettings::m_iRight, &CAppSettings::m_iBottom,
+       &CAppSettings::m_iWindowState);
+  take(&CAppSettings::m_bTipsOn);
+  take(&CAppSettings::m_bLogging);
+  take(&CAppSettings::m_bSavePresetWithImage);
+  take(&CAppSettings::m_iLayoutWriteExt);
+  take(&CAppSettings::m_csLayoutWriteDir);
+  take(&CAppSettings::m_iVectorWriteExt);
+  take(&CAppSettings::m_csVectorWriteDir);
+  take(&CAppSettings::m_iImageWriteExt);
+  take(&CAppSettings::m_csImageWriteDir);
+  take(&CAppSettings::m_csPrefPresetDir);
+  take(&CAppSettings::m_csImageSchAddDir);
+  // A generator type and the picture or form it names go together.
+  take(&CAppSettings::m_iColGen, &CAppSettings::m_csBmpImg);
+  take(&CAppSettings::m_iLayGen, &CAppSettings::m_csUserForm);
+  take(&CAppSettings::m_iIntGen);
+  take(&CAppSettings::m_iAALevel);
+  take(&CAppSettings::m_iTiling);
+  take(&CAppSettings::m_iXRepeats);
+  take(&CAppSettings::m_iYRepeats);
+  // The picture's sides are one size.
+  take(&CAppSettings::m_iImageWide, &CAppSettings::m_iImageHigh);
+  take(&CAppSettings::m_dDefCmPageWidth);
+  take(&CAppSettings::m_iTipCount);
+}
+
+void CAppSettings::WriteEveryValue(int runs) const {
   const char* base = REG_BASE;
-  const CSettingsBatch batch;  // the file is written once, with every value
   SetRegistryBaseAndSubIntValue(m_iLeft, base, "MW_LEFT");
   SetRegistryBaseAndSubIntValue(m_iRight, base, "MW_RIGHT");
   SetRegistryBaseAndSubIntValue(m_iTop, base, "MW_TOP");
@@ -210,8 +273,7 @@ void CAppSettings::WriteSettings() const {
   SetRegistryBaseAndSubIntValue(m_iImageHigh, base, "IMAGE_HIGH");
   SetRegistryBaseAndSubDoubleValue(m_dDefCmPageWidth, base, "DEF_CM_PAGE_WIDTH");
   SetRegistryBaseAndSubIntValue(m_iTipCount, base, "TIPCOUNT");
-  // The counter stops at the largest number instead of wrapping to a negative one.
-  SetRegistryBaseAndSubIntValue(m_iNumRuns < INT_MAX ? m_iNumRuns + 1 : INT_MAX, base, "NUMRUNS");
+  SetRegistryBaseAndSubIntValue(runs, base, "NUMRUNS");
 }
 
 void CAppSettings::SetPrefAALevel(int level) {

@@ -1,11 +1,18 @@
 // The user's preferences: main window placement, the preferred generator
 // types, image size, anti-aliasing, tiling, folders and file types for saving
 // and exporting, the log switch, the tip counter and the run counter. They are
-// read from the settings file once at start-up and written back once at exit;
-// in between, commands and dialogs change them through the setters, none of
-// which writes the file.
+// read from the settings file once at start-up and written back at exit (and
+// when the session manager asks for the program's data); in between, commands
+// and dialogs change them through the setters, none of which writes the file.
+//
+// Several programs share the file, and each writes it long after it read it.
+// So a write takes what the file holds then and puts into it only the
+// settings this program changed since it read them (or since its last write),
+// and counts this program's run on the count the file holds, once per run:
+// what another program wrote meanwhile stays.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "foundation/BasicTypes.h"
@@ -34,14 +41,19 @@ extern const char* const g_ImageWriteExts[kNumImageWriteExts];    // "*.BMP" ...
 class CAppSettings {
  public:
   CAppSettings() { SetDefaults(); }
+  CAppSettings(const CAppSettings&) = default;
+  CAppSettings& operator=(const CAppSettings&) = default;
   virtual ~CAppSettings() = default;
 
-  // The values a program has before it reads its settings.
+  // The values a program has before it reads its settings; none of them is
+  // taken as read from the file.
   void SetDefaults();
   // Reads every setting with its default and check, in the program's order.
   void ReadSettings();
-  // Writes every setting back, the run counter increased by one.
-  void WriteSettings() const;
+  // Writes every setting: the file's own values with this program's changes
+  // put in, the run counter one more than the file's at the first write of
+  // the run and as the file's after it. The file keeps one entry per setting.
+  void WriteSettings();
 
   // Anti-aliasing: 1 and 2 kept, 4 taken as 2, anything else 1 with a message.
   void SetPrefAALevel(int level);
@@ -111,9 +123,26 @@ class CAppSettings {
   void SetSavePresetWithImage(bool on) { m_bSavePresetWithImage = on; }
   int GetPasteType() const { return m_iPasteType; }
   void SetPasteType(int type) { m_iPasteType = type; }
+  // The run counter as read; a write counts on the file's own.
   int GetNumRuns() const { return m_iNumRuns; }
   void SetNumRuns(int runs) { m_iNumRuns = runs < 0 ? 0 : runs; }
   const std::string& GetMainDir() const { return m_csMainDir; }
+
+ private:
+  // Every setting, each with the given value (read from the file, apart from
+  // this program's changes), and the run counter with runs.
+  void WriteEveryValue(int runs) const;
+  // Into the file's values: each setting (or group of settings that belong
+  // together) this program changed since it read or last wrote them.
+  void PutChangesInto(CAppSettings& stored) const;
+  // The values now, as the next write's comparison.
+  void KeepAsStored();
+
+  // The settings as read or last written, which a write compares with; none
+  // before a read.
+  std::shared_ptr<const CAppSettings> m_pAsStored;
+  // The run is counted once, by its first write.
+  bool m_bRunCounted = false;
 
  protected:
   int m_iLeft = 20;

@@ -131,9 +131,9 @@ class CMainFrame : public QMainWindow {
   // own among them.
   void EndSession(const QString& why);
   bool IsEnding() const { return m_bEnding; }
-  // The session manager asks for the program's data: open menus, boxes and
-  // dialogs are answered as closed, and the window's placement and the
-  // settings are written now, as the exit writes them. The program goes on.
+  // The session manager asks for the program's data: the window's placement
+  // and the settings are written now, as the exit writes them. Open menus,
+  // boxes and dialogs stay as they are, and the program goes on.
   void CommitSettings();
 
   // Runs the window thread's events until this window has closed; a box

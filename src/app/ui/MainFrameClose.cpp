@@ -70,9 +70,9 @@ void CMainFrame::StorePlacement() {
 
 void CMainFrame::CommitSettings() {
   g_Logger.Log(2, "The session manager asks for the settings\n");
-  // What a person had open is answered as closed: nobody may be there to
-  // answer it once the session ends. The program itself goes on.
-  CloseMenusAndDialogs();
+  // The session may go on (a checkpoint, a cancelled logout): what the
+  // person has open stays as it is, and the program goes on. The session's
+  // end, should it come, answers it (EndSession).
   StorePlacement();
   m_rApp.WriteSettings();
 }

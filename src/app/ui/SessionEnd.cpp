@@ -1,5 +1,6 @@
 #include "app/ui/SessionEnd.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -46,6 +47,33 @@ void OnSignal(int number) {
   errno = saved;
 }
 
+// libICE's connection watch, with the types <X11/ICE/ICElib.h> gives it
+// (IceConn, IcePointer and Bool). The library is used only when Qt has
+// loaded it for its session manager; the program does not load it.
+struct IceCalls {
+  using WatchProc = void (*)(void* connection, void* clientData, int opening, void** watchData);
+  int (*addWatch)(WatchProc, void*) = nullptr;
+  void (*removeWatch)(WatchProc, void*) = nullptr;
+  int (*connectionNumber)(void*) = nullptr;
+
+  bool Load() {
+    if (addWatch != nullptr) return true;
+    // The handle stays open: the calls are used until the program ends.
+    void* library = ::dlopen("libICE.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return false;
+    addWatch = reinterpret_cast<int (*)(WatchProc, void*)>(::dlsym(library, "IceAddConnectionWatch"));
+    removeWatch = reinterpret_cast<void (*)(WatchProc, void*)>(::dlsym(library, "IceRemoveConnectionWatch"));
+    connectionNumber = reinterpret_cast<int (*)(void*)>(::dlsym(library, "IceConnectionNumber"));
+    if (addWatch == nullptr || removeWatch == nullptr || connectionNumber == nullptr) {
+      addWatch = nullptr;
+      return false;
+    }
+    return true;
+  }
+};
+
+IceCalls g_Ice;
+
 }  // namespace
 
 CSessionEnd::CSessionEnd() {
@@ -63,6 +91,7 @@ CSessionEnd::CSessionEnd() {
 }
 
 CSessionEnd::~CSessionEnd() {
+  if (m_bWatchingIce) g_Ice.removeWatch(&CSessionEnd::OnIceConnection, this);
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
   m_pNotifier.reset();
   for (int i = 0; i < kSignalCount; ++i) {
@@ -80,11 +109,25 @@ void CSessionEnd::Watch() {
   m_pNotifier = std::make_unique<QSocketNotifier>(g_Pipe[0], QSocketNotifier::Read);
   connect(m_pNotifier.get(), &QSocketNotifier::activated, this, &CSessionEnd::OnSignalReadable);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    // Direct: the data are written within the request, as Qt asks.
+    // Direct: the data are written within the request, as Qt asks. The
+    // program stays: the session may go on (a checkpoint, a cancelled
+    // logout).
     connect(
-        app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { OnCommitDataRequest(); },
+        app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit CommitRequested(); },
         Qt::DirectConnection);
     app->installEventFilter(this);
+  }
+  // The watch is told at once of a connection already open.
+  if (g_Ice.Load()) m_bWatchingIce = g_Ice.addWatch(&CSessionEnd::OnIceConnection, this) != 0;
+}
+
+void CSessionEnd::OnIceConnection(void* connection, void* self, int opening, void** /*watchData*/) {
+  auto* end = static_cast<CSessionEnd*>(self);
+  const int socket = g_Ice.connectionNumber(connection);
+  if (opening != 0) {
+    end->m_iManagerSocket = socket;
+  } else if (end->m_iManagerSocket == socket) {
+    end->m_iManagerSocket = -1;
   }
 }
 
@@ -96,29 +139,34 @@ void CSessionEnd::OnSignalReadable() {
   RequestEnd(QStringLiteral("Signal %1 (%2)").arg(number).arg(QString::fromUtf8(::strsignal(number))));
 }
 
-void CSessionEnd::OnCommitDataRequest() {
-  // The program stays: the session may go on (a checkpoint, a cancelled
-  // logout). The manager's quit, if it comes, ends it.
-  m_bDataRequested = true;
-  emit CommitRequested();
-}
-
 void CSessionEnd::RequestEnd(const QString& why) {
   m_bEnding = true;
   emit EndRequested(why);
 }
 
 bool CSessionEnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::SockAct && m_iManagerSocket >= 0) {
+    // A message from the session manager: the notifier has Qt handle it
+    // here, and a quit sent meanwhile is the manager's. The handling may
+    // run a loop that takes the manager's next message within it.
+    const auto* notifier = qobject_cast<QSocketNotifier*>(watched);
+    if (notifier != nullptr && notifier->type() == QSocketNotifier::Read && notifier->socket() == m_iManagerSocket) {
+      ++m_iInManagerMessage;
+      watched->event(event);  // the notifier may be gone after it
+      --m_iInManagerMessage;
+      return true;
+    }
+  }
   if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
     return QObject::eventFilter(watched, event);
   // A quit while the program closes for the session's end would close its
   // windows beside that close.
   if (m_bEnding) return true;
-  // The manager's quit after its request: the session ends.
-  if (m_bDataRequested) {
+  // The manager's quit: the session ends.
+  if (m_iInManagerMessage > 0) {
     RequestEnd(QStringLiteral("The session ends"));
     return true;
   }
-  // Any other is Qt's own.
+  // Any other is a person's, which Qt takes as closing the windows.
   return QObject::eventFilter(watched, event);
 }

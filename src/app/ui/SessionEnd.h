@@ -17,16 +17,20 @@
 // The session manager asks for the program's data (Qt's commitDataRequest)
 // both when it ends the session and when it only takes a checkpoint, and a
 // logout may still be cancelled by another program after the request: Qt
-// says a program is not to end within it. So within the request the
-// settings are written and open menus, boxes and dialogs are answered as
-// closed (CommitRequested), and the program goes on. The session ends when
-// the manager then tells the program to go: Qt says so with a quit of the
-// application (the manager's "die"); a quit that follows a request is taken
-// for that end, and closes the program as a signal does. A quit with no
-// request before it is no end of the session: Qt says a quit asked for by any
-// code alike, so it closes the window as a person's close does. Once the
-// program closes for the session's end, a further quit is held back, so that
-// the close goes its own way.
+// says a program is not to end within it, and tells neither which of them it
+// is (whether interaction is allowed, and the phase, are alike for both) nor
+// when a checkpoint is over or a logout cancelled. So the request writes the
+// settings (CommitRequested) and leaves alone whatever the person has open.
+// The session ends when the manager tells the program to go (its "die"): Qt
+// says so with a quit of the application, the same event as a quit asked for
+// by any code. What tells the manager's quit from any other is where it
+// comes from: Qt sends it while it handles a message of the manager's
+// connection, which is an ICE connection, watched here through libICE's own
+// connection watch. That quit, with a request before it or none, closes the
+// program as a signal does; any other quit, after a checkpoint or a
+// cancelled logout too, is a person's and closes the window as a person's
+// close does. Once the program closes for the session's end, a further quit
+// is held back, so that the close goes its own way.
 #pragma once
 
 #include <QObject>
@@ -47,8 +51,13 @@ class CSessionEnd : public QObject {
 
   // From now on a signal and the session's end are said by EndRequested,
   // the session manager's request for data by CommitRequested (within the
-  // request), and the quit that follows a request by EndRequested.
+  // request), and the manager's quit by EndRequested.
   void Watch();
+
+  // The socket of a connection to the session manager: a quit sent while
+  // Qt handles a message that arrived on it is the manager's. Watch finds
+  // the program's own; tests give one of theirs. -1 forgets the socket.
+  void SetManagerSocket(int socket) { m_iManagerSocket = socket; }
 
  signals:
   void EndRequested(const QString& why);
@@ -59,13 +68,19 @@ class CSessionEnd : public QObject {
 
  private:
   void OnSignalReadable();
-  void OnCommitDataRequest();
   void RequestEnd(const QString& why);
+  // libICE's watch of its connections (the session manager's): the socket
+  // of one that opens, or that closes.
+  static void OnIceConnection(void* connection, void* self, int opening, void** watchData);
 
   std::unique_ptr<QSocketNotifier> m_pNotifier;
   // EndRequested was emitted: the program closes.
   bool m_bEnding = false;
-  // The session manager has asked for the program's data: its quit that
-  // may follow ends the session.
-  bool m_bDataRequested = false;
+  // The session manager's socket, or -1.
+  int m_iManagerSocket = -1;
+  // Qt handles a message from the session manager (within the handling
+  // of another, too): a quit now is its.
+  int m_iInManagerMessage = 0;
+  // This watches libICE's connections.
+  bool m_bWatchingIce = false;
 };
