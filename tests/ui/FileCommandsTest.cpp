@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,14 @@ class FileCommands : public MainWindowFixture {
   }
   void Cancel() {
     SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  }
+  // Runs a save-all run to its end as the multi-image timer does.
+  void FinishSaveAll(CTriTeskDoc* doc) {
+    for (int step = 0; step < 20 && doc->IsSavingAll(); ++step) {
+      m_Frame->MultiGenTick();
+      while (m_Frame->PollDrawing() == CDrawingJob::State::Running) QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(doc->IsSavingAll());
   }
   // The next file dialog is answered as a person answers it: the name typed
   // and OK pressed, which the dialog checks; every question that follows
@@ -763,6 +772,7 @@ TEST_F(FileCommands, ANameLinkedToAFileThePicturesReadAfterItsCheckIsRefusedAlik
       {cmd::kSaveImage, m_Temp / "late.png", picture},
       {cmd::kSavePreset, m_Temp / "late.tpr", star},
       {cmd::kExportFormDxf, m_Temp / "late.dxf", star},
+      {cmd::kExportVector, m_Temp / "late.eps", star},
       {cmd::kSaveAll, doc->GetSaveAllPathAt(0, folder.string(), ".PNG"), picture},
   };
   for (const auto& c : cases) {
@@ -790,10 +800,188 @@ TEST_F(FileCommands, ANameLinkedToAFileThePicturesReadAfterItsCheckIsRefusedAlik
         return dialog.result();
       });
       ASSERT_TRUE(m_Frame->Trigger(c.command));
+      if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
     }
     EXPECT_EQ(CommandBoxes(), std::vector<std::string>{Refusal(c.target, c.read)});
     EXPECT_EQ(ReadFileBytes(c.read), bytes);
     EXPECT_TRUE(fs::is_symlink(c.target));
+  }
+}
+
+// Export Vector writes its file as the picture is drawn, but the file
+// replaces its target only at the hand-over of the finished picture, through
+// the guard every save writes through: a name made a link to a file the
+// pictures read while the picture is drawn is refused in the box the other
+// saves show, and the next export does not start in its folder.
+TEST_F(FileCommands, AVectorExportReplacesItsFileOnlyOnceDrawnThroughTheGuard) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
+  NewDocWithPictures(1);
+  const fs::path elsewhere = m_Temp / "elsewhere";
+  fs::create_directory(elsewhere);
+  for (const bool linked : {false, true}) {
+    const fs::path target = elsewhere / (linked ? "late.eps" : "kept.eps");
+    SCOPED_TRACE(target.string());
+    if (!linked) WriteFileBytes(target, "older");
+    const std::string bytes = ReadFileBytes(star);
+    const std::string folderBefore = m_App->GetVectorWriteDir();
+    std::string seenWhenDrawn;
+    // The drawing itself, with the name made a link as it starts.
+    m_App->GetDrawingThread().SetDrawFunction(
+        [&](const VisIntThreadData& data, std::unique_ptr<CDADC>& drawn) {
+          std::error_code error;
+          if (linked) fs::create_symlink(star, target, error);
+          const bool done = CDrawingThread::DrawPicture(data, drawn);
+          seenWhenDrawn = ReadFileBytes(target);
+          return done;
+        });
+    Messages().Clear();
+    Choose(target);
+    ASSERT_TRUE(m_Frame->Trigger(cmd::kExportVector));
+    WaitForHandOver();
+    m_App->GetDrawingThread().SetDrawFunction({});
+    if (linked) {
+      EXPECT_EQ(CommandBoxes(), std::vector<std::string>{Refusal(target, star)});
+      EXPECT_EQ(ReadFileBytes(star), bytes);
+      EXPECT_TRUE(fs::is_symlink(target));
+      EXPECT_EQ(m_App->GetVectorWriteDir(), folderBefore);
+    } else {
+      EXPECT_EQ(seenWhenDrawn, "older") << "nothing reaches the file before the hand-over";
+      EXPECT_EQ(ReadFileBytes(target).substr(0, 4), "%!PS");
+      EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
+      EXPECT_EQ(m_App->GetVectorWriteDir(), elsewhere.string());
+    }
+  }
+}
+
+// Save All asks once, before it starts, about the files of its names that
+// exist (pictures and the presets beside them): one named as Save Image
+// names it, a few named in turn, many counted with the first named. No, the
+// default, starts nothing and writes nothing; Yes replaces them.
+TEST_F(FileCommands, SaveAllAsksOnceAboutTheFilesItWouldReplace) {
+  CTriTeskDoc* doc = NewDocWithPictures(3);
+  const fs::path folder = m_Temp / "all";
+  fs::create_directory(folder);
+  std::vector<fs::path> pictures;
+  std::vector<fs::path> presets;
+  for (unsigned i = 0; i < 3; ++i) {
+    std::string path = doc->GetSaveAllPathAt(i, folder.string(), ".PNG");
+    pictures.emplace_back(path);
+    ReplaceExtension(path, ".TPR");
+    presets.emplace_back(path);
+  }
+  const auto name = [](const fs::path& path) { return path.filename().string(); };
+  const struct {
+    bool presets;
+    std::vector<fs::path> existing;
+    std::string question;  // empty: none
+  } cases[] = {
+      {false, {}, ""},
+      {false, {pictures[2]}, name(pictures[2]) + " already exists.\nDo you want to replace it?"},
+      {true,
+       {pictures[2], presets[2]},
+       name(pictures[2]) + " and " + name(presets[2]) + " already exist.\nDo you want to replace them?"},
+      {true,
+       {pictures[0], presets[0], pictures[1], presets[1], pictures[2], presets[2]},
+       "6 files already exist: " + name(pictures[0]) + ", " + name(presets[0]) + ", " + name(pictures[1]) +
+           " and 3 more.\nDo you want to replace them?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    m_App->SetSavePresetWithImage(c.presets);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      for (const fs::path& path : c.existing) WriteFileBytes(path, "kept");
+      const std::string folderBefore = m_App->GetImageWriteDir();
+      std::vector<std::string> questions;
+      SetModalHook([&](QDialog& d) {
+        if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
+          questions.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+          EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+          return static_cast<int>(answer);
+        }
+        auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
+        dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
+        dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
+        dialog.accept();
+        return static_cast<int>(QDialog::Accepted);
+      });
+      Messages().Clear();
+      ASSERT_TRUE(m_Frame->Trigger(cmd::kSaveAll));
+      EXPECT_EQ(questions, c.question.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"Save All Images: " + c.question});
+      const bool runs = c.question.empty() || answer == QMessageBox::Yes;
+      EXPECT_EQ(doc->IsSavingAll(), runs);
+      FinishSaveAll(doc);
+      for (const fs::path& path : c.existing) EXPECT_EQ(ReadFileBytes(path) == "kept", !runs) << path;
+      if (runs) {
+        for (const fs::path& path : pictures) EXPECT_GT(fs::file_size(path), 20u) << path;
+      } else {
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())),
+                  c.existing.size())
+            << "nothing else written";
+        EXPECT_EQ(m_App->GetImageWriteDir(), folderBefore);
+      }
+      EXPECT_EQ(doc->GetSequenceSize(), 3u);
+    }
+  }
+  EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
+}
+
+// A preset beside a picture written (Save Image, a save-all run), its name
+// made a link to a file the pictures read once the save checked it, is
+// refused in one box that says the picture was written and the preset not.
+TEST_F(FileCommands, APresetRefusedBesideAWrittenPictureSaysThePictureWasWritten) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path colours = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, colours));
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  m_App->SetSavePresetWithImage(true);
+  const fs::path folder = m_Temp / "all";
+  fs::create_directory(folder);
+  const std::string savedAll = doc->GetSaveAllPathAt(0, folder.string(), ".PNG");
+  for (const int command : {cmd::kSaveImage, cmd::kSaveAll}) {
+    const fs::path picture = command == cmd::kSaveImage ? (m_Temp / "keep.PNG").string() : savedAll;
+    fs::path preset = picture;
+    preset.replace_extension(".TPR");
+    SCOPED_TRACE(picture.string());
+    const std::string bytes = ReadFileBytes(star);
+    Messages().Clear();
+    if (command == cmd::kSaveImage) {
+      // Both exist: the preset is made a link while the question is up.
+      WriteFileBytes(picture, "kept picture");
+      WriteFileBytes(preset, "kept preset");
+      SetModalHook([&](QDialog& d) {
+        if (dynamic_cast<QMessageBox*>(&d) != nullptr) {
+          fs::remove(preset);
+          fs::create_symlink(star, preset);
+          return static_cast<int>(QMessageBox::Yes);
+        }
+        auto& dialog = dynamic_cast<QFileDialog&>(d);
+        dialog.selectFile(QString::fromStdString(picture.string()));
+        static_cast<QDialog&>(dialog).accept();
+        return dialog.result();
+      });
+      ASSERT_TRUE(m_Frame->Trigger(command));
+    } else {
+      ChoosePngsInto(folder);
+      ASSERT_TRUE(m_Frame->Trigger(command));
+      ASSERT_TRUE(doc->IsSavingAll());
+      fs::create_symlink(star, preset);
+      FinishSaveAll(doc);
+    }
+    EXPECT_EQ(CommandBoxes(), std::vector<std::string>{"Cannot write " + preset.string() + ":\nit is " +
+                                                       star.string() +
+                                                       ", a file the open pictures read as they are drawn.\n\nThe "
+                                                       "picture " +
+                                                       picture.string() + " was written; its preset was not."});
+    EXPECT_GT(fs::file_size(picture), 20u);
+    EXPECT_EQ(ReadFileBytes(star), bytes);
+    EXPECT_TRUE(fs::is_symlink(preset));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/ImageSave.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "app/ui/FileCommands.h"
@@ -11,6 +12,7 @@
 #include "app/core/AppSettings.h"
 #include "app/ui/ModalRunner.h"
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
 #include "model/GenFactory.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"
@@ -193,13 +195,32 @@ TEST_F(SaveImage, PluginSaveClosesTheProgramWhetherOrNotTheFileIsWritten) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetDC()->GetPixel(0, 0), RGB(10, 220, 90));
 
-  const std::string bad = (m_Dir / "gone" / "host.BMP").string();
-  EXPECT_FALSE(SavePluginImage(bitmap.get(), bad, close));
-  EXPECT_EQ(closes, (std::vector<bool>{true, false})) << "closed, saying that nothing was written";
-  EXPECT_TRUE(Messages().Contains("Could not write Kelvore image file:\n<" + bad + ">"));
+  // A file that cannot be written is one box, naming it and the reason, as
+  // Save Image says it; the program still closes.
+  const std::string gone = (m_Dir / "gone" / "host.BMP").string();
+  const std::string full = (m_Dir / "full.PNG").string();
+  const struct {
+    std::string path;
+    int commitError;
+    std::string box;
+  } failures[] = {
+      {gone, 0, "Cannot write " + gone + ":\nthe folder " + (m_Dir / "gone").string() + " does not exist"},
+      {full, ENOSPC, "Cannot write " + full + ":\nthe disk is full"},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.path);
+    closes.clear();
+    Messages().Clear();
+    AtomicFileTestHooks::FailNextCommit(f.commitError);
+    EXPECT_FALSE(SavePluginImage(bitmap.get(), f.path, close));
+    EXPECT_EQ(closes, std::vector<bool>{false}) << "closed, saying that nothing was written";
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{f.box});
+    EXPECT_FALSE(fs::exists(f.path));
+  }
+  AtomicFileTestHooks::FailNextCommit(0);
 
   EXPECT_FALSE(SavePluginImage(nullptr, output, close));
-  EXPECT_EQ(closes.size(), 2u) << "without a picture nothing happens";
+  EXPECT_EQ(closes.size(), 1u) << "without a picture nothing happens";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "foundation/Files.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "foundation/Random.h"
+#include "model/PresetFile.h"
 #include "model/TriTesk.h"
 #include "render/Aspect.h"
 #include "render/DADC.h"
@@ -38,10 +40,27 @@ std::string FindUserFormPath(const std::string& name) {
   return {};
 }
 
-void SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) {
+bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) {
   std::string preset = imagePath;
   ReplaceExtension(preset, ".TPR");
-  image.SaveToPreset(preset);
+  // A picture without its parts is refused with the preset's own words.
+  if (image.GetTeskLay() == nullptr || image.GetTeskColScheme() == nullptr || image.GetTeskInterp() == nullptr) {
+    image.SaveToPreset(preset);
+    return false;
+  }
+  CPresetFileWriter writer;
+  bool written = writer.Open(preset);
+  if (written) {
+    image.WritePresetText(writer.File());
+    written = writer.Commit();
+  }
+  if (written) return true;
+  // One box, which says what the save did write: the picture.
+  g_Logger.Log(2, "SavePresetBesideImage (%s) could not write the file: %s", preset.c_str(),
+               writer.ErrorText().c_str());
+  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s\n\nThe picture %s was written; its preset was not.", preset.c_str(),
+            writer.ErrorText().c_str(), imagePath.c_str());
+  return false;
 }
 
 void FindUserFormFile(std::string& out, const std::string& name) {

@@ -25,8 +25,10 @@ bool IsPostScriptFileName(const std::string& name);
 
 // Saves the image's preset beside a picture saved at imagePath: the same
 // path with the extension ".TPR", so that dropping the picture later offers
-// the preset. A failure is reported by the preset writer.
-void SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath);
+// the preset. The picture is written already: a failure is one box that
+// names the preset and the reason and says that the picture was written.
+// True when the preset was written.
+bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath);
 
 // The file of a user form: "<folder>/<name>.DXF", else ".WMF"; empty after a
 // message when neither exists.

@@ -190,8 +190,10 @@ class CTolvaneApp : public CAppSettings {
   // The active document's current picture, or null.
   virtual const CTriTesk* GetActiveTriTesk();
   // Keeps every writer off the files the front end's pictures read while the
-  // guard lives (a save-all step's picture and preset); the core keeps none.
-  virtual std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead() { return nullptr; }
+  // guard lives (a save-all step's picture and preset, a vector export put in
+  // place); the core keeps none. afterOtherFiles: the files kept come after
+  // others of the same save were written (see the front end's guard).
+  virtual std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool /*afterOtherFiles*/) { return nullptr; }
 
   // One step of the document's batch (the timer's call while no drawing
   // runs): the save-all run shows its next picture, otherwise the mode makes

@@ -13,6 +13,7 @@
 #include "foundation/Random.h"
 #include "model/AsGenerator.h"
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "model/GenFactory.h"
 #include "model/GenUtils.h"
 #include "model/TriTesk.h"
@@ -275,6 +276,31 @@ bool CTriTeskDoc::RunImageGenerationThread(const CTriTesk* image, int index, int
   return true;
 }
 
+bool CTriTeskDoc::ExportVector(const std::string& path) {
+  const CTriTesk* current = GetCurrentTesk();
+  if (current == nullptr || path.empty()) return false;
+  // The drawing thread's writer keeps the file here, nameless, until the
+  // hand-over: nothing reaches the target while the picture is drawn.
+  m_pHeldVector = std::make_unique<CHeldCommit>(path);
+  if (RunImageGenerationThread(current, GetCurrentIndex(), GEN_REDRAW, path.c_str())) return true;
+  m_pHeldVector.reset();
+  return false;
+}
+
+namespace {
+
+// Puts a vector file held until the hand-over in place, as every save writes
+// its file; false (one box said why) when it could not be.
+bool CommitHeldVector(CTolvaneApp& app, CHeldCommit& held, const std::string& path) {
+  const std::unique_ptr<CWriteGuard> guard = app.KeepFilesThePicturesRead(false);
+  const int err = held.Commit();
+  if (err == 0) return true;
+  WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
+  return false;
+}
+
+}  // namespace
+
 void CTriTeskDoc::InitThreadDataFromDoc(const CTriTesk* image, int index) {
   if (m_iImageSize == 0) {
     g_Logger.Log(0, "InitThreadDataFromDoc image size %d error", static_cast<int>(m_iImageSize));
@@ -317,6 +343,9 @@ void CTriTeskDoc::DoGenerationEndedAction() {
   DrawingResult& result = m_rApp.GetDrawingThread().GetResult();
   const int type = m_iGenType;
   const int index = m_ThreadData.m_iSeqIndex;
+  // An exported vector file goes with this hand-over: put in place when the
+  // picture was drawn, dropped otherwise.
+  const std::unique_ptr<CHeldCommit> heldVector = std::move(m_pHeldVector);
   std::string cacheName;
   GetCacheFileName(cacheName);
 
@@ -373,8 +402,11 @@ void CTriTeskDoc::DoGenerationEndedAction() {
     m_Seq.SetCurrentIndex(static_cast<unsigned>(index));
     m_bModified = true;
     // The vector file drawn alongside was written (a failed one is an error
-    // above): its folder and type are where the next export starts.
-    if (!m_ThreadData.m_csVectorFile.empty()) m_rApp.SetVectorWritePrefs(m_ThreadData.m_csVectorFile);
+    // above, an exported one is put in place now): its folder and type are
+    // where the next export starts.
+    const std::string& vectorFile = m_ThreadData.m_csVectorFile;
+    if (!vectorFile.empty() && (heldVector == nullptr || CommitHeldVector(m_rApp, *heldVector, vectorFile)))
+      m_rApp.SetVectorWritePrefs(vectorFile);
   }
 
   if (!m_Seq.IsEmpty() && !abandoned && m_pView != nullptr) {

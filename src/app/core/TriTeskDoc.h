@@ -17,6 +17,7 @@
 #include "render/TileGeom.h"
 
 class CAsIntGen;
+class CHeldCommit;
 class CAsLayGen;
 class CAsSchGen;
 class CTeskColScheme;
@@ -82,6 +83,13 @@ class CTriTeskDoc : public IDrawingClient {
   // Starts the drawing of a picture of the sequence (GEN_REDRAW), or of the
   // document's new picture (GEN_NEW, the image held by the document).
   bool RunImageGenerationThread(const CTriTesk* image, int index, int type, const char* vectorFile);
+  // The current picture drawn again with its PostScript or EPS file written
+  // as it draws. The file replaces its target only at the hand-over of the
+  // finished picture, through the application's guard of the files the
+  // pictures read, whatever the name has come to reach meanwhile: a write
+  // refused or failed then is one box naming the file and the reason, and
+  // leaves the target as it was. False when the drawing cannot start.
+  bool ExportVector(const std::string& path);
   // Fills the drawing record from the document's settings.
   void InitThreadDataFromDoc(const CTriTesk* image, int index);
   // The hand-over of a finished drawing, on the polling thread.
@@ -285,6 +293,8 @@ class CTriTeskDoc : public IDrawingClient {
   int m_iGenType = GEN_NONE;
   // The new picture of a GEN_NEW request, until it joins the sequence.
   std::unique_ptr<CTriTesk> m_pNewTriTesk;
+  // The vector file of an export, kept until the hand-over puts it in place.
+  std::unique_ptr<CHeldCommit> m_pHeldVector;
   unsigned m_iMinSide;
   unsigned m_iMaxSide;
   bool m_bModified = false;

@@ -236,9 +236,12 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
   const std::string path = GetSaveAllPathAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
   // The names were checked when the run began: neither may have come to
   // reach a file the pictures read since.
-  const std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead();
+  std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead(false);
   if (path.empty() || !m_pView->SaveImageAs(path)) return false;
   if (m_rApp.GetSavePresetWithImage()) {
+    // The picture is written: a preset refused says so, not that nothing was.
+    guard.reset();
+    guard = m_rApp.KeepFilesThePicturesRead(true);
     if (const CTriTesk* current = GetCurrentTesk()) SavePresetBesideImage(*current, path);
   }
   return true;

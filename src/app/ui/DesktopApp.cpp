@@ -86,4 +86,6 @@ void CDesktopApp::CloseMainWindow(int exitStatus) {
   m_pMainFrame->CloseWhenIdle();
 }
 
-std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead() { return ::KeepFilesThePicturesRead(); }
+std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead(bool afterOtherFiles) {
+  return ::KeepFilesThePicturesRead(afterOtherFiles);
+}

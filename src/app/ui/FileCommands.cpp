@@ -81,6 +81,31 @@ QString FilterExtension(const QString& filter) {
   return ext;
 }
 
+// The one question before existing files are replaced, named by their file
+// names: one in the words Qt's own dialog uses, a few named in turn, many
+// counted with the first of them named. The answer is No unless Yes is
+// chosen.
+bool MayReplaceFiles(QWidget* parent, const QString& title, QStringList existing) {
+  if (existing.isEmpty()) return true;
+  constexpr qsizetype kNamedOfMany = 3;
+  QString text;
+  if (existing.size() == 1) {
+    text = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(existing.front());
+  } else if (existing.size() <= kNamedOfMany + 1) {
+    const QString last = existing.takeLast();
+    text = QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
+               .arg(existing.join(QStringLiteral(", ")), last);
+  } else {
+    text = QStringLiteral("%1 files already exist: %2 and %3 more.\nDo you want to replace them?")
+               .arg(existing.size())
+               .arg(existing.mid(0, kNamedOfMany).join(QStringLiteral(", ")))
+               .arg(existing.size() - kNamedOfMany);
+  }
+  QMessageBox question(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  question.setDefaultButton(QMessageBox::No);
+  return RunModal(question) == QMessageBox::Yes;
+}
+
 const CTriTesk* CurrentTesk(const CTriTeskDoc& doc) {
   if (doc.IsSequenceEmpty()) return nullptr;
   return doc.GetSequence().GetTeskAt(static_cast<unsigned>(doc.GetCurrentIndex()));
@@ -115,19 +140,7 @@ bool CSaveFileDialog::MayReplace(const std::string& path) {
     if (info.exists() && !existing.contains(info.fileName())) existing << info.fileName();
   }
   if (existing.isEmpty()) return true;
-  // One file in the words Qt's own dialog uses; several alike, named in turn.
-  QString text;
-  if (existing.size() == 1) {
-    text = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(existing.front());
-  } else {
-    const QString last = existing.takeLast();
-    text = QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
-               .arg(existing.join(QStringLiteral(", ")), last);
-  }
-  // The answer is No unless Yes is chosen.
-  QMessageBox question(QMessageBox::Warning, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, this);
-  question.setDefaultButton(QMessageBox::No);
-  return RunModal(question) == QMessageBox::Yes;
+  return MayReplaceFiles(this, windowTitle(), existing);
 }
 
 void CSaveFileDialog::accept() {
@@ -280,10 +293,13 @@ bool AddFilesThePicturesRead(CFilesRead& read) {
   return true;
 }
 
-// Why the target may not be written: it is `file`, which the open pictures read.
-std::string ReadByThePicturesReason(const std::string& target, const std::string& file) {
-  return file == target ? std::string("the open pictures read this file as they are drawn; nothing was written.")
-                        : "it is " + file + ", a file the open pictures read as they are drawn; nothing was written.";
+// Why the target may not be written: it is `file`, which the open pictures
+// read. Nothing was written, unless the target comes after other files of its
+// save, whose own box then says what was.
+std::string ReadByThePicturesReason(const std::string& target, const std::string& file, bool afterOtherFiles = false) {
+  const std::string reason = file == target ? std::string("the open pictures read this file as they are drawn")
+                                            : "it is " + file + ", a file the open pictures read as they are drawn";
+  return reason + (afterOtherFiles ? "." : "; nothing was written.");
 }
 
 }  // namespace
@@ -301,13 +317,14 @@ bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const st
   return false;
 }
 
-std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead() {
+std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles) {
   auto read = std::make_shared<CFilesRead>();
   if (!AddFilesThePicturesRead(*read)) return nullptr;
-  return std::make_unique<CWriteGuard>([read](const std::filesystem::path& name, const CFileKey& file) {
+  return std::make_unique<CWriteGuard>([read, afterOtherFiles](const std::filesystem::path& name,
+                                                               const CFileKey& file) {
     const std::string* found = read->PartReachedBy(file);
     if (found == nullptr) found = read->ShapeReachedBy(file);
-    return found == nullptr ? std::string() : ReadByThePicturesReason(name.string(), *found);
+    return found == nullptr ? std::string() : ReadByThePicturesReason(name.string(), *found, afterOtherFiles);
   });
 }
 
@@ -322,9 +339,13 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
     WalertBox(MB_ICONEXCLAMATION, "A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
     return false;
   }
+  // Checked again: the name may have been made a link to such a file while
+  // the dialog asked whether to replace it.
+  if (RefuseFileThePicturesRead({path})) return false;
   // The picture is drawn again, and the drawing thread writes the vector
-  // file as it draws; the document remembers its folder once it is written.
-  return doc.RunImageGenerationThread(current, doc.GetCurrentIndex(), GEN_REDRAW, path.c_str());
+  // file as it draws; it is put in place, and its folder remembered, once the
+  // picture is drawn.
+  return doc.ExportVector(path);
 }
 
 bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
@@ -426,5 +447,12 @@ bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
     }
   }
   if (RefuseFileThePicturesRead(targets)) return false;
+  // Every file the run would replace, in one question before it starts.
+  QStringList existing;
+  for (const std::string& target : targets) {
+    const QFileInfo info(QString::fromStdString(target));
+    if (info.exists() && !existing.contains(info.fileName())) existing << info.fileName();
+  }
+  if (!MayReplaceFiles(parent, QStringLiteral("Save All Images"), existing)) return false;
   return doc.StartSaveAll(folder, extension);
 }

@@ -99,15 +99,21 @@ bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const st
 // pictures read, as they read when it was made, whatever the name the writer
 // was given has come to reach since it was checked (a link made after the
 // file dialog closed): the write is refused, and the writer's box says so in
-// the words of the refusal above. Null without a main window.
-std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead();
+// the words of the refusal above. Those words say that nothing was written,
+// unless the guard keeps a file written after others of the same save (the
+// preset beside a picture written): the save then says what it wrote. Null
+// without a main window.
+std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles = false);
 // The current picture drawn again with its PostScript or EPS file written
-// alongside by the drawing thread.
+// alongside by the drawing thread; the file replaces its target only once the
+// picture is drawn, through the guard above (see CTriTeskDoc::ExportVector).
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
 // The current form alone as DXF, PS or EPS.
 bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
 // The save-all dialog, then the run: the multi-image timer shows and saves
-// the pictures one by one.
+// the pictures one by one. Files of the run's names that exist already are
+// asked about once before it starts (how many, the first names); No, the
+// default, starts nothing.
 bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
 
 // "Save All Folder": the destination folder and the image type.

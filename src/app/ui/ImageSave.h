@@ -33,7 +33,8 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
                         const CTriTesk* image = nullptr);
 
 // The plug-in save: the bitmap is written to the plug-in output path (a
-// failure shown as "Could not write Kelvore image file:\n<path>") and then,
+// failure shown in the writer's one box, which names the file and the
+// reason) and then,
 // written or not, closeMainWindow runs with whether it was, which ends the
 // program (with status 1 when the host gets no picture). Nothing at all
 // without a bitmap. An output path that is a file the open pictures read
