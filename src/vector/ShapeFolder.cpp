@@ -160,7 +160,9 @@ std::string ShapeFolderNotesText(const std::vector<std::string>& notes) {
   std::string text;
   for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += "The " + notes[i] + ".\n";
   if (notes.size() == kShown + 1) text += "1 more is left out; the log names it.\n";
-  if (notes.size() > kShown + 1) text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
+  if (notes.size() > kShown + 1) {
+    text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
+  }
   return text;
 }
 

@@ -72,7 +72,8 @@ TEST_F(Batch, TheDialogOffersTheRoomLeft) {
     Add(15, 1, 1, 99);
     Messages().Clear();
     EXPECT_FALSE(m_Doc->PrepareMultigen(record, maxImages));
-    EXPECT_TRUE(Messages().Contains(std::string("in this sequence:\n") + said)) << ::testing::PrintToString(Messages().Texts());
+    EXPECT_TRUE(Messages().Contains(std::string("in this sequence:\n") + said))
+        << ::testing::PrintToString(Messages().Texts());
   }
 }
 

@@ -393,7 +393,8 @@ void CAdvViewPropsDlg::accept() {
   m_Aspect.GetSizeForLargestSide(w, h, m_iImageSize, static_cast<unsigned>(m_iXRepeats),
                                  static_cast<unsigned>(m_iYRepeats));
   if (w < MIN_IMAGE_SIZE || h < MIN_IMAGE_SIZE) {
-    WalertBox(MB_ICONEXCLAMATION, "You have set the image size to be %s wide by %s high\nThe minimum allowed is %d pixels",
+    WalertBox(MB_ICONEXCLAMATION,
+              "You have set the image size to be %s wide by %s high\nThe minimum allowed is %d pixels",
               CountText(w, "pixel", "pixels").c_str(), CountText(h, "pixel", "pixels").c_str(),
               static_cast<int>(MIN_IMAGE_SIZE));
     return;
