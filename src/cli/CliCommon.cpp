@@ -316,9 +316,17 @@ int DrawRunSeed() {
   return static_cast<int>(mixed % 0x7FFFFFFFu) + 1;
 }
 
-void PrintDrawnSeed(int seed) {
-  std::printf("seed %d\n", seed);
-  std::fflush(stdout);
+bool PrintDrawnSeed(int seed, Failure& failure) {
+  errno = 0;
+  const bool printed = std::printf("seed %d\n", seed) > 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (printed) return true;
+  // The seed is the only way to draw the run's pictures again: lost, nothing
+  // is drawn, and the error line keeps it.
+  const int error = errno;
+  failure = Failure{StrPrintf("cannot write the seed %d to standard output%s%s; nothing written", seed,
+                              error != 0 ? ": " : "", error != 0 ? std::strerror(error) : ""),
+                    kExitFailure};
+  return false;
 }
 
 void KeepMessagesAsNotes(CliMessageSink& sink) {

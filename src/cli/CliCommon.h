@@ -112,8 +112,9 @@ void HoldForTest(const std::string& point);
 // A seed for a run given none: from the system's random source mixed with
 // the time, so that runs started one after another differ; 1..2147483647.
 int DrawRunSeed();
-// The line "seed N" on stdout for a seed the run drew itself.
-void PrintDrawnSeed(int seed);
+// The line "seed N" on stdout for a seed the run drew itself; false, with the
+// failure, when it could not be written.
+bool PrintDrawnSeed(int seed, Failure& failure);
 // The engine's messages so far become notes of the run: what the settings
 // file gave rise to is never the reason of a failure.
 void KeepMessagesAsNotes(CliMessageSink& sink);

@@ -7,22 +7,26 @@
 
 namespace {
 
-const char* const kUsage =
-    "Usage:\n"
+// The usage text, in parts: each verb's synopsis and its paragraph make the
+// whole text of --help, and the usage of one verb (VERB --help).
+const char* const kRenderSynopsis =
     "  zembrax-cli render [--layout ID|NAME] [--interp ID|NAME] [--scheme ID|NAME]\n"
     "                     [--seed N] [--preset FILE.TPR] [--size PX | --width W --height H]\n"
     "                     [--aa 1|2|4] [--tiling off|normal|xshift|yshift] [--repeats XxY]\n"
-    "                     [--save-preset FILE.TPR] [--plugin OUT] [--quiet] -o FILE\n"
+    "                     [--save-preset FILE.TPR] [--plugin OUT] [--quiet] -o FILE\n";
+const char* const kFormSynopsis =
     "  zembrax-cli form [--layout ID|NAME] [--seed N] [--preset FILE.LPR|FILE.TPR]\n"
-    "                   [--quiet] -o FILE.dxf|.ps|.eps\n"
-    "  zembrax-cli wizard [--seed N] [--count K] [--runs R] [--plugin OUT] [--quiet] -o DIR\n"
-    "  zembrax-cli batch --preset FILE.TPR --mode 0..7 --count K [--quiet] -o DIR\n"
+    "                   [--quiet] -o FILE.dxf|.ps|.eps\n";
+const char* const kWizardSynopsis =
+    "  zembrax-cli wizard [--seed N] [--count K] [--runs R] [--plugin OUT] [--quiet] -o DIR\n";
+const char* const kBatchSynopsis = "  zembrax-cli batch --preset FILE.TPR --mode 0..7 --count K [--quiet] -o DIR\n";
+const char* const kBreedSynopsis =
     "  zembrax-cli breed FIRST.TPR SECOND.TPR --form 0|1 --scheme 0|1 --interp 0|1\n"
-    "                    --aspect 0|1 [--quiet] -o FILE\n"
-    "  zembrax-cli tickle FILE.TPR [--seed N] [--quiet] -o FILE\n"
-    "  zembrax-cli list layouts|interps|schemes\n"
-    "  zembrax-cli --help | --version\n"
-    "\n"
+    "                    --aspect 0|1 [--quiet] -o FILE\n";
+const char* const kTickleSynopsis = "  zembrax-cli tickle FILE.TPR [--seed N] [--quiet] -o FILE\n";
+const char* const kListSynopsis = "  zembrax-cli list layouts|interps|schemes\n";
+
+const char* const kRenderText =
     "render draws one picture into FILE; its extension chooses the type:\n"
     "  .png .bmp .jpg .tga .pcx .gif .tif for pictures, .ps .eps for PostScript.\n"
     "  --seed N        form seed N, colour scheme N+1, interpretation N+2;\n"
@@ -34,26 +38,37 @@ const char* const kUsage =
     "  --aa            anti-aliasing level (pictures above 10000 pixels a side\n"
     "                  are drawn at a lower level).\n"
     "  --repeats XxY   copies of the tile across and down, 1..7 each (needs tiling).\n"
-    "  --save-preset   also writes the picture's image preset.\n"
+    "  --save-preset   also writes the picture's image preset, a text file; a name\n"
+    "                  with a picture's, PostScript's, DXF's or another preset's\n"
+    "                  extension is refused.\n"
     "  --plugin OUT    also writes the picture as a BMP where the plug-in switch\n"
     "                  /KL OUT would have it written (OUT cut at its extension,\n"
-    "                  with .BMP); -o may then be left out.\n"
+    "                  with .BMP); -o may then be left out.\n";
+const char* const kFormText =
     "form writes the form alone, as the form export does: .dxf as a DXF drawing,\n"
     "  .ps and .eps as one page of its outlines. --seed N is the form seed; --preset\n"
-    "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n"
+    "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n";
+const char* const kWizardText =
     "wizard invents K pictures (1..30) as the wizard does in one window, the seed\n"
     "  of picture i being N+i; without --seed one is drawn and printed. --runs sets\n"
     "  the run count that decides the starter types of the first runs. The pictures\n"
     "  and their image presets go into DIR under their save-all names, as the\n"
-    "  settings' image type; --plugin also writes the last picture for the host.\n"
+    "  settings' image type; --plugin also writes the last picture for the host.\n";
+const char* const kBatchText =
     "batch draws the preset's picture, then K more (1..29) by the multi-image mode:\n"
     "  0 wizard, 1 tickles, 2 new form, 3 new scheme, 4 new interpretation,\n"
-    "  5 tickle form, 6 tickle scheme, 7 tickle interpretation; all go into DIR.\n"
+    "  5 tickle form, 6 tickle scheme, 7 tickle interpretation; all go into DIR.\n";
+const char* const kFolderText =
+    "DIR is made when it is missing, in a folder that exists, and a line says so.\n";
+const char* const kBreedText =
     "breed makes the child of two image presets, each part from the parent named\n"
-    "  (0 FIRST, the father; 1 SECOND, the mother).\n"
-    "tickle draws a variation of the preset's picture; --seed N is its seed.\n"
-    "Sizes, quality and tiling of wizard, batch, breed and tickle come from the settings.\n"
-    "Types not given come from the settings. list prints each type's id and name.\n"
+    "  (0 FIRST, the father; 1 SECOND, the mother).\n";
+const char* const kTickleText = "tickle draws a variation of the preset's picture; --seed N is its seed.\n";
+const char* const kListText = "list prints each type's id and name.\n";
+const char* const kFromSettingsText = "Sizes, quality and tiling come from the settings.\n";
+const char* const kTypesText = "Types not given come from the settings.\n";
+
+const char* const kCommonText =
     "--quiet hides the progress, the notes (a preset value changed or refused on\n"
     "  reading, a shape file left out) and the lines that say what was written;\n"
     "  errors always show.\n"
@@ -61,6 +76,8 @@ const char* const kUsage =
     "  or a file read through one (a User Form's drawing, a scheme's picture, a\n"
     "  letter or shape file), under any name or link, is a usage error, and nothing\n"
     "  is written.\n"
+    "Output that cannot be written (standard output too, such as a seed drawn)\n"
+    "  is a failure.\n"
     "Exit status: 0 done, 1 failed, 2 usage error, 128 + the signal's number when\n"
     "  ended by a signal: 130 Ctrl+C (SIGINT), 143 SIGTERM, 129 SIGHUP (the terminal\n"
     "  closed); the run then cleans up and ends by that signal, so a script running\n"
@@ -68,6 +85,84 @@ const char* const kUsage =
     "  ended while writing their pictures keep those written and say how many and\n"
     "  where, and that a file already whole is kept and its line says so.\n"
     "  A signal ignored when the run starts (a shell's background job) stays ignored.\n";
+
+std::string WholeUsage() {
+  return std::string("Usage:\n") + kRenderSynopsis + kFormSynopsis + kWizardSynopsis + kBatchSynopsis +
+         kBreedSynopsis + kTickleSynopsis + kListSynopsis +
+         "  zembrax-cli --help | --version\n"
+         "  zembrax-cli VERB --help       the usage of one verb\n"
+         "\n" +
+         kRenderText + kFormText + kWizardText + kBatchText + kFolderText + kBreedText + kTickleText +
+         "Sizes, quality and tiling of wizard, batch, breed and tickle come from the settings.\n"
+         "Types not given come from the settings. " +
+         kListText + kCommonText;
+}
+
+// Every verb the command line knows, with its usage.
+struct VerbUsage {
+  const char* verb;
+  std::string text;
+};
+
+const std::vector<VerbUsage>& VerbUsages() {
+  static const std::vector<VerbUsage> usages = [] {
+    const auto usage = [](const char* synopsis, const std::string& text) {
+      return std::string("Usage:\n") + synopsis + "\n" + text;
+    };
+    return std::vector<VerbUsage>{
+        {"render", usage(kRenderSynopsis, std::string(kRenderText) + kTypesText + kCommonText)},
+        {"form", usage(kFormSynopsis, std::string(kFormText) + kTypesText + kCommonText)},
+        {"wizard", usage(kWizardSynopsis, std::string(kWizardText) + kFolderText + kFromSettingsText + kCommonText)},
+        {"batch", usage(kBatchSynopsis, std::string(kBatchText) + kFolderText + kFromSettingsText + kCommonText)},
+        {"breed", usage(kBreedSynopsis, std::string(kBreedText) + kFromSettingsText + kCommonText)},
+        {"tickle", usage(kTickleSynopsis, std::string(kTickleText) + kFromSettingsText + kCommonText)},
+        {"list", usage(kListSynopsis, kListText)},
+    };
+  }();
+  return usages;
+}
+
+// The options that take a value, of every verb: what follows one of them is
+// its value, never an option.
+const std::set<std::string>& ValuedOptions() {
+  static const std::set<std::string> valued = {
+      "--layout", "--interp", "--scheme", "--seed",   "--preset", "--size",  "--width",  "--height", "--aa",
+      "--tiling", "--repeats", "--save-preset", "--plugin", "-o", "--output", "--count", "--runs", "--mode",
+      "--form",   "--aspect"};
+  return valued;
+}
+
+// Whether the verb's arguments ask for its usage: --help or -h among its
+// options (not as an option's value), as other tools take it, whatever else
+// is given. "--help=..." is refused.
+bool AsksForVerbHelp(const std::vector<std::string>& args, std::string& error) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") return true;
+    if (arg.rfind("--help=", 0) == 0) {
+      error = "--help takes no value";
+      return false;
+    }
+    if (ValuedOptions().count(arg) != 0) ++i;
+  }
+  return false;
+}
+
+// A preset is written as text: a name that says another type of file (one a
+// picture, PostScript, a drawing or another kind of preset is written in)
+// would give a file that its own type's readers take for broken.
+bool IsOtherFileType(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  const std::string ext = ToLowerAscii(name.substr(dot));
+  for (const char* e : {".png", ".bmp", ".jpg", ".jpeg", ".tga", ".pcx", ".gif", ".tif", ".tiff", ".ps", ".eps",
+                        ".dxf", ".wmf", ".lpr", ".cpr", ".ipr"}) {
+    if (ext == e) return true;
+  }
+  return false;
+}
 
 bool ParseWhole(const std::string& text, unsigned& out) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
@@ -254,7 +349,13 @@ bool ParseShellCommand(const std::string& command, const std::vector<std::string
 
 }  // namespace
 
-const char* CliUsageText() { return kUsage; }
+std::string CliUsageText(const std::string& verb) {
+  if (verb.empty()) return WholeUsage();
+  for (const VerbUsage& usage : VerbUsages()) {
+    if (verb == usage.verb) return usage.text;
+  }
+  return WholeUsage();
+}
 
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, std::string& error) {
   out = CliArguments{};
@@ -278,6 +379,15 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     }
     out.command = CliCommand::Version;
     return true;
+  }
+  static const std::set<std::string> kVerbs = {"render", "form", "wizard", "batch", "breed", "tickle", "list"};
+  if (kVerbs.count(command) != 0) {
+    if (AsksForVerbHelp(args, error)) {
+      out.command = CliCommand::Help;
+      out.helpVerb = command;
+      return true;
+    }
+    if (!error.empty()) return false;
   }
   if (command == "list") {
     if (args.size() != 2) {
@@ -395,6 +505,11 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       r.yRepeats = static_cast<int>(b);
       r.hasRepeats = true;
     } else if (name == "--save-preset") {
+      if (IsOtherFileType(value)) {
+        error = "--save-preset writes a text image preset (FILE.TPR), not a '" +
+                value.substr(value.find_last_of('.')) + "' file: '" + ShownValue(value) + "'";
+        return false;
+      }
       r.savePresetFile = value;
     } else if (name == "--plugin") {
       r.pluginOutput = value;

@@ -71,6 +71,8 @@ struct CliArguments {
   RenderOptions render;
   ShellOptions shell;
   ListWhat listWhat = ListWhat::Layouts;
+  // Help: the verb whose usage is asked for ("render --help"); empty for all.
+  std::string helpVerb;
 };
 
 // Exit codes.
@@ -89,5 +91,6 @@ constexpr unsigned kMaxCliPictureSide = 100000;
 // prefix) when the command line is malformed.
 bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, std::string& error);
 
-// The usage text printed by --help.
-const char* CliUsageText();
+// The usage text printed by --help; with a verb, that verb's usage alone
+// (printed by "VERB --help").
+std::string CliUsageText(const std::string& verb = {});

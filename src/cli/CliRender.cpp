@@ -81,12 +81,14 @@ bool ResolveType(GenKind kind, const std::string& given, int preferred, int& id,
   return true;
 }
 
-// A form a picture can be drawn on: one with primitives. The message is the
-// one a picture's parts are checked with.
-bool IsUsableForm(const CTeskLay& form) {
+// A form a picture can be drawn on: one with primitives. The reason, "WHOSE
+// form (NAME) lays out no shapes", is the one a picture's parts are checked
+// with; the log keeps the line of the check.
+bool IsUsableForm(const CTeskLay& form, const char* whose, std::string& problem) {
   if (form.GetNumPrims() > 0) return true;
-  const char* name = form.GetLayoutName();
-  g_Logger.Log(0, "Error, this %s layout has 0 primitives", name != nullptr ? name : "");
+  const char* name = form.GetLayoutName() != nullptr ? form.GetLayoutName() : "";
+  g_Logger.Log(2, "Error, this %s layout has 0 primitives", name);
+  problem = StrPrintf("%s form (%s) lays out no shapes", whose, name);
   return false;
 }
 
@@ -200,7 +202,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     }
     if (!options.hasSeed) {
       seed = DrawRunSeed();
-      PrintDrawnSeed(seed);
+      if (!PrintDrawnSeed(seed, failure)) return Fail(failure);
     }
     layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
     schGen = CAsSchGen::MakeDefaultColGen(schemeId);
@@ -401,7 +403,9 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
                           "preset (.TPR)", kExitUsage});
     }
     // Checked as a picture's form is: one without primitives cannot be used.
-    if (chosen == nullptr || !IsUsableForm(*chosen)) return Fail(PresetFailure(options.presetFile, problem, sink));
+    if (chosen == nullptr || !IsUsableForm(*chosen, "its", problem)) {
+      return Fail(PresetFailure(options.presetFile, problem, sink));
+    }
   } else {
     app.ReadSettings();
     // The settings file's notes are never the reason of a failure.
@@ -411,13 +415,18 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     int seed = options.seed;
     if (!options.hasSeed) {
       seed = DrawRunSeed();
-      PrintDrawnSeed(seed);
+      if (!PrintDrawnSeed(seed, failure)) return Fail(failure);
     }
     std::unique_ptr<CAsLayGen> layGen = CAsLayGen::MakeDefaultLayGen(layoutId);
     if (layGen == nullptr) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
     form = std::make_unique<CTeskLay>(layGen.get(), seed);
     chosen = form.get();
-    if (!IsUsableForm(*chosen)) return Fail(Failure{WithEngineReason("cannot make the form", sink), kExitFailure});
+    std::string problem;
+    if (!IsUsableForm(*chosen, "the", problem)) {
+      const std::string what = "cannot make the form";
+      const std::string text = WithEngineReason(what, sink);
+      return Fail(Failure{text == what ? what + ": " + problem : text, kExitFailure});
+    }
   }
 
   auto read = std::make_unique<CFilesRead>();

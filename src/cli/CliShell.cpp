@@ -100,6 +100,15 @@ bool CheckFolder(const std::string& folder, Failure& failure) {
   return false;
 }
 
+bool IsFolder(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec);
+}
+
+// The line of a run that made its folder of pictures, said before the line
+// of the pictures written into it.
+std::string MadeFolderLine(const std::string& folder) { return "made the folder " + folder; }
+
 bool MakeFolder(const std::string& folder, Failure& failure) {
   std::error_code ec;
   if (fs::is_directory(folder, ec) || fs::create_directory(folder, ec)) return true;
@@ -265,6 +274,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (!StartShell(app, sink, failure)) return Fail(failure);
   if (options.runs >= 0) app.SetNumRuns(options.runs);
   if (!options.output.empty() && !CheckFolder(options.output, failure)) return Fail(failure);
+  const bool makesFolder = !options.output.empty() && !IsFolder(options.output);
   std::string pluginPath;
   if (!options.pluginOutput.empty()) {
     if (!PluginOutputPath(app, options.pluginOutput, sink, pluginPath, failure) ||
@@ -275,7 +285,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
 
   // Picture i has the seed N + i, so that one printed seed makes the run again.
   const int seed = options.hasSeed ? options.seed : DrawRunSeed();
-  if (!options.hasSeed) PrintDrawnSeed(seed);
+  if (!options.hasSeed && !PrintDrawnSeed(seed, failure)) return Fail(failure);
 
   CTriTeskDoc* doc = app.NewDocViewPair();
   doc->SetDocNumber(app.TakeDocNumber());
@@ -319,17 +329,23 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
     CFilesRead read;
     read.Add(*doc);
     const ReadFilesGuard guard(plugin, {}, std::make_unique<CFilesRead>(std::move(read)), kReadByPictures);
+    HoldForTest("Drawing the plug-in picture");
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
     WaitForDrawing(app, progress);
     if (!WriteShown(app, pluginPath, sink, failure)) {
       // The pictures of the folder are written all the same, and said.
       const unsigned saved = app.View().Saved();
+      const std::string kept =
+          saved == 0   ? std::string()
+          : saved == 1 ? "; 1 picture is written, with its image preset, into " + options.output
+                       : StrPrintf("; %u pictures are written, each with its image preset, into %s", saved,
+                                   options.output.c_str());
       if (WasInterrupted()) {
-        failure = InterruptedFailure(InterruptedWhileWriting(saved, saved, options.output));
-      } else if (saved > 0) {
-        failure.text += saved == 1 ? "; 1 picture is written, with its image preset, into " + options.output
-                                   : StrPrintf("; %u pictures are written, each with its image preset, into %s", saved,
-                                               options.output.c_str());
+        failure = InterruptedFailure(saved == 0 ? std::string("interrupted, nothing written")
+                                                : "interrupted, the plug-in picture " + pluginPath +
+                                                      " is not written" + kept);
+      } else {
+        failure.text += kept;
       }
       return Fail(failure);
     }
@@ -338,6 +354,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   }
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
+    if (makesFolder) SayLine(MadeFolderLine(options.output));
     for (const std::string& file : wrote) SayLine("wrote " + file);
   }
   return kExitOk;
@@ -348,6 +365,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   Failure failure;
   if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
+  const bool makesFolder = !IsFolder(options.output);
   const std::vector<NamedFile> read = {{"--preset", options.presetFile}};
   Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
@@ -391,6 +409,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   if (!SaveAll(app, options.output, read, {}, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
+    if (makesFolder) SayLine(MadeFolderLine(options.output));
     SayLine("wrote " + PicturesWithPresets(doc.GetSequenceSize()) + " into " + options.output);
   }
   return kExitOk;
@@ -463,7 +482,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   if (WasInterrupted()) return Interrupted();
 
   const int seed = options.hasSeed ? options.seed : DrawRunSeed();
-  if (!options.hasSeed) PrintDrawnSeed(seed);
+  if (!options.hasSeed && !PrintDrawnSeed(seed, failure)) return Fail(failure);
   CTriTeskDoc& doc = *app.Doc();
   if (!doc.TickleWithSeed(seed)) {
     return Fail(Failure{WithEngineReason("the picture could not be tickled", sink), kExitFailure});

@@ -1,9 +1,14 @@
 // zembrax-cli: the headless front end. It parses the command line, sets up
 // the services the engine expects of a front end, and runs one command.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "cli/CliCommon.h"
 #include "cli/CliOptions.h"
@@ -25,13 +30,42 @@ int RunList(ListWhat what) {
     const int id = GenKindRowId(kind, row);
     std::printf("%d\t%s%s\n", id, GenKindRowName(kind, row), IsGenTypeBuilt(kind, id) ? "" : "\t(not built yet)");
   }
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitFailure;
+  return kExitOk;
+}
+
+// A standard output or error the program was started without is held open
+// on a file that takes no writes: no file the run opens comes to stand in
+// its place (a seed printed into a picture file), and what is printed there
+// fails as it would on the closed stream.
+void HoldClosedOutputs() {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+// What a run prints on stdout (the usage, the version, a list) is its
+// result: output that could not be written all is a failure, said on stderr.
+// A run that failed has said why already.
+int CheckStandardOutput(int code) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  if (flushed && !std::ferror(stdout)) return code;
+  if (code != kExitOk) return code;
+  const std::string reason = !flushed && error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+  SayLine("cannot write to standard output" + reason);
+  return kExitFailure;
 }
 
 int RunCommand(const CliArguments& parsed, CliMessageSink& sink) {
   switch (parsed.command) {
     case CliCommand::Help:
-      std::fputs(CliUsageText(), stdout);
+      std::fputs(CliUsageText(parsed.helpVerb).c_str(), stdout);
       return kExitOk;
     case CliCommand::Version:
       std::printf("zembrax-cli %s\n", ZX_VERSION);
@@ -53,13 +87,14 @@ int RunCommand(const CliArguments& parsed, CliMessageSink& sink) {
     case CliCommand::None:
       break;
   }
-  std::fputs(CliUsageText(), stderr);
+  std::fputs(CliUsageText().c_str(), stderr);
   return kExitUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedOutputs();
   std::vector<std::string> args(argv + 1, argv + argc);
   CliArguments parsed;
   std::string error;
@@ -85,7 +120,7 @@ int main(int argc, char** argv) {
   SetQuietRun(parsed.render.quiet || parsed.shell.quiet);
   InstallTestHold();
 
-  const int code = RunCommand(parsed, sink);
+  const int code = CheckStandardOutput(RunCommand(parsed, sink));
   // Every command that drew made a cache folder of its own.
   RemoveRunCacheFolder();
   // A run a signal interrupted has said so and cleaned up: it ends by the

@@ -127,8 +127,10 @@ FileRead LoadLocked(const std::string& file, CSettingsFile& settings, std::vecto
   if (read == FileRead::TooLarge || read == FileRead::Unreadable) return read;
   settings.Parse(text);
   if (settings.LongLines() > 0 && FirstTimeLocked("long lines")) {
-    toLog.push_back(StrPrintf("The settings file %s has %d line(s) longer than %d bytes: they are skipped.",
-                              file.c_str(), settings.LongLines(), static_cast<int>(kMaxSettingsLineBytes)));
+    const int lines = settings.LongLines();
+    toLog.push_back(StrPrintf("The settings file %s has %s longer than %d bytes: %s skipped.", file.c_str(),
+                              CountText(static_cast<unsigned>(lines), "line", "lines").c_str(),
+                              static_cast<int>(kMaxSettingsLineBytes), lines == 1 ? "it is" : "they are"));
   }
   return read;
 }

@@ -155,6 +155,17 @@ std::vector<std::string> TakeShapeFolderNotes() {
   return notes;
 }
 
+std::string ShapeFolderNotesText(const std::vector<std::string>& notes) {
+  constexpr std::size_t kShown = 10;
+  std::string text;
+  for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += "The " + notes[i] + ".\n";
+  if (notes.size() == kShown + 1) text += "1 more is left out; the log names it.\n";
+  if (notes.size() > kShown + 1) {
+    text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
+  }
+  return text;
+}
+
 int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   if (g_FolderTaken) return 0;
   g_FolderTaken = true;
@@ -162,13 +173,7 @@ int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   std::vector<std::string> notes;
   const int added = AddShapesFolder(g_ShapeCatalog, shapesDir, notes);
   // At start-up, before any picture: one box says every file left out.
-  if (!notes.empty()) {
-    constexpr std::size_t kShown = 10;
-    std::string text;
-    for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += "The " + notes[i] + ".\n";
-    if (notes.size() > kShown) text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
-    WalertBox(MB_ICONEXCLAMATION, "%s", text.c_str());
-  }
+  if (!notes.empty()) WalertBox(MB_ICONEXCLAMATION, "%s", ShapeFolderNotesText(notes).c_str());
   return added;
 }
 

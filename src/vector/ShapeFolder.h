@@ -28,6 +28,10 @@ std::vector<std::string> ShapeFolderFiles();
 // has run; taking them empties the list.
 std::vector<std::string> TakeShapeFolderNotes();
 
+// The text of the message box that says the files left out: the first ten
+// notes, each a sentence of its own, and how many more the log names.
+std::string ShapeFolderNotesText(const std::vector<std::string>& notes);
+
 // Start-up of a front end: makes the folder the Shapes folder and adds its
 // shapes to g_ShapeCatalog, once per process (a later call only returns 0).
 // Returns the number of shapes added; a missing folder adds none. The notes

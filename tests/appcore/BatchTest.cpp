@@ -67,6 +67,14 @@ TEST_F(Batch, TheDialogOffersTheRoomLeft) {
   EXPECT_TRUE(
       Messages().Contains("There is no room for a batch of images in this sequence:\nat most 2 more images fit."));
   EXPECT_EQ(m_Doc->GetImagesToDo(), 0);
+  // One place and none: the count reads right.
+  for (const char* said : {"at most 1 more image fits.", "no more images fit."}) {
+    Add(15, 1, 1, 99);
+    Messages().Clear();
+    EXPECT_FALSE(m_Doc->PrepareMultigen(record, maxImages));
+    EXPECT_TRUE(Messages().Contains(std::string("in this sequence:\n") + said))
+        << ::testing::PrintToString(Messages().Texts());
+  }
 }
 
 TEST_F(Batch, ModeOneMakesEachTickleOfThePictureBeforeIt) {

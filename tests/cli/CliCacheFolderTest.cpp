@@ -199,7 +199,8 @@ TEST(CliCacheFolder, AFolderRemovedWhileTheRunDrawsIsMadeAgain) {
   EXPECT_TRUE(held);
   EXPECT_EQ(removed.size(), 1u);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "zembrax-cli: wrote 2 pictures, each with its image preset, into " + out.string() + "\n")
+  EXPECT_EQ(r.err, "zembrax-cli: made the folder " + out.string() +
+                       "\nzembrax-cli: wrote 2 pictures, each with its image preset, into " + out.string() + "\n")
       << "no note";
   EXPECT_TRUE(Folders(temp).empty());
 }

@@ -80,6 +80,13 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       {{"render", "--repeats", "2x2", "--tiling", "off", "-o", "a.png"}, "need tiling"},
       {{"render", "--preset", "a.tpr", "--seed", "4", "-o", "a.png"}, "do not go with it"},
       {{"render", "--quiet=yes", "-o", "a.png"}, "--quiet takes no value"},
+      {{"render", "--help=yes", "-o", "a.png"}, "--help takes no value"},
+      // A preset is text: a name of another type's file is refused.
+      {{"render", "--save-preset", "b.png", "-o", "a.png"},
+       "--save-preset writes a text image preset (FILE.TPR), not a '.png' file: 'b.png'"},
+      {{"render", "--save-preset=sub.d/b.EPS", "-o", "a.png"}, "not a '.EPS' file"},
+      {{"render", "--save-preset", "b.lpr", "-o", "a.png"}, "not a '.lpr' file"},
+      {{"render", "--save-preset", "b.jpeg", "-o", "a.png"}, "not a '.jpeg' file"},
       {{"wizard"}, "wizard needs an output folder"},
       {{"wizard", "--count", "31", "-o", "d"}, "--count needs a whole number from 1 to 30"},
       {{"wizard", "--count", huge, "-o", "d"}, "--count needs a whole number from 1 to 30, not '9.99999e+374'"},
@@ -128,6 +135,90 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(box / "a.png"));
+  EXPECT_FALSE(std::filesystem::exists("b.png"));
+}
+
+// "VERB --help" or "-h", anywhere among the verb's options (not as an
+// option's value), prints that verb's usage alone on stdout, as the whole
+// usage says it.
+TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
+  CliSandbox box;
+  const CliResult whole = box.Run({"--help"});
+  ASSERT_EQ(whole.exitCode, 0);
+  const std::vector<std::string> verbs = {"render", "form", "wizard", "batch", "breed", "tickle", "list"};
+  for (const std::string& verb : verbs) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{verb, "--help"}, std::vector<std::string>{verb, "-h"},
+          std::vector<std::string>{verb, "--seed", "-h", "--bogus", "--help", "-o", "x.png"}}) {
+      std::string shown;
+      for (const std::string& a : args) shown += a + " ";
+      SCOPED_TRACE(shown);
+      const CliResult r = box.Run(args);
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.err, "");
+      ASSERT_EQ(r.out.rfind("Usage:\n  zembrax-cli " + verb + " ", 0), 0u) << r.out;
+      for (const std::string& other : verbs) {
+        if (other != verb) EXPECT_EQ(r.out.find("zembrax-cli " + other), std::string::npos) << r.out;
+      }
+      // Its synopsis and its first paragraph are the whole usage's.
+      const std::size_t blank = r.out.find("\n\n");
+      ASSERT_NE(blank, std::string::npos);
+      EXPECT_NE(whole.out.find(r.out.substr(7, blank - 6)), std::string::npos) << r.out;
+      const std::size_t paragraph = r.out.find('\n', blank + 2);
+      EXPECT_NE(whole.out.find(r.out.substr(blank + 2, paragraph - blank - 2)), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_NE(whole.out.find("zembrax-cli VERB --help"), std::string::npos);
+  // A value that reads "--help" is the option's.
+  const CliResult value = box.Run({"render", "--layout", "--help", "-o", "x.png"});
+  EXPECT_EQ(value.exitCode, 2);
+  EXPECT_NE(value.err.find("unknown layout '--help'"), std::string::npos) << value.err;
+}
+
+// What a run prints on stdout is its result: printed to a full device or a
+// closed stream, the run fails and says so on stderr. A seed drawn that
+// cannot be printed is lost: nothing is drawn, and the error line keeps it.
+TEST(CliCommandLine, OutputThatCannotBeWrittenIsAFailure) {
+  for (const CliSandbox::Stdout out : {CliSandbox::Stdout::Full, CliSandbox::Stdout::Closed}) {
+    const bool full = out == CliSandbox::Stdout::Full;
+    SCOPED_TRACE(full ? "full" : "closed");
+    CliSandbox box;
+    box.StartWithStdout(out);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"render", "--help"},
+          std::vector<std::string>{"--version"}, std::vector<std::string>{"list", "layouts"}}) {
+      SCOPED_TRACE(args[0]);
+      const CliResult r = box.Run(args);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.err.rfind("zembrax-cli: cannot write to standard output", 0), 0u) << r.err;
+      EXPECT_EQ(SplitLines(r.err).size(), 1u) << r.err;
+    }
+    const std::string picture = (box / "drawn.bmp").string();
+    const struct {
+      std::vector<std::string> args;
+      std::filesystem::path written;
+    } seedless[] = {
+        {{"render", "--layout", "Single Line", "--size", "24", "--quiet", "-o", picture}, picture},
+        {{"form", "--layout", "Single Line", "-o", (box / "form.dxf").string()}, box / "form.dxf"},
+        {{"wizard", "--count", "1", "-o", (box / "w").string()}, box / "w"},
+    };
+    for (const auto& c : seedless) {
+      SCOPED_TRACE(c.args[0]);
+      const CliResult r = box.Run(c.args);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.err.rfind("zembrax-cli: cannot write the seed ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(" to standard output"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("; nothing written\n"), std::string::npos) << r.err;
+      EXPECT_EQ(SplitLines(r.err).size(), 1u) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(c.written));
+    }
+    // With a seed given nothing goes to stdout.
+    const CliResult seeded =
+        box.Run({"render", "--layout", "Single Line", "--seed", "4", "--size", "24", "--quiet", "-o", picture});
+    EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
+    EXPECT_EQ(seeded.err, "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+  }
 }
 
 }  // namespace

@@ -145,3 +145,24 @@ TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
     }
   }
 }
+
+// A form that lays out nothing is said in one wording by form and render.
+TEST(CliForm, AnEmptyFormIsSaidAsRenderSaysIt) {
+  CliSandbox box;
+  const fs::path drawn = box / "drawn.TPR";
+  const CliResult made = box.Run({"render", "--layout", "Serpentine", "--seed", "3", "--size", "16", "--quiet", "-o",
+                                  (box / "drawn.bmp").string(), "--save-preset", drawn.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const fs::path empty = box / "empty.TPR";
+  WriteFileBytes(empty, WithValue(WithValue(ReadFileBytes(drawn), "m_iNumDotTraces", "0"), "m_iNumLineTraces", "0"));
+  const std::string said =
+      "zembrax-cli: cannot read the preset '" + empty.string() + "': its form (Serpentine) lays out no shapes\n";
+  for (const std::string& verb : {"form", "render"}) {
+    SCOPED_TRACE(verb);
+    const fs::path out = box / (verb == "form" ? "out.dxf" : "out.bmp");
+    const CliResult r = box.Run({verb, "--preset", empty.string(), "-o", out.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, said);
+    EXPECT_FALSE(fs::exists(out));
+  }
+}

@@ -31,6 +31,7 @@ struct ChildStart {
   std::vector<int> ignoredSignals;
   bool dropReadOverride = false;
   bool ownGroup = false;
+  CliSandbox::Stdout out = CliSandbox::Stdout::File;
 };
 
 // Takes the capabilities that let root read and search any file out of the
@@ -93,7 +94,13 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
     if (how.dropReadOverride && !DropReadOverride()) ::_exit(126);
     if (how.ownGroup) ::setpgid(0, 0);
     ::dup2(in, 0);
-    ::dup2(out, 1);
+    if (how.out == CliSandbox::Stdout::Full) {
+      ::dup2(::open("/dev/full", O_WRONLY), 1);
+    } else if (how.out == CliSandbox::Stdout::Closed) {
+      ::close(1);
+    } else {
+      ::dup2(out, 1);
+    }
     ::dup2(err, 2);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
@@ -216,7 +223,7 @@ bool CliSandbox::StartWithoutReadOverride() {
 
 CliResult CliSandbox::Run(const std::vector<std::string>& args) const {
   const pid_t pid = Start(args, m_ExtraEnv, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup}, m_Launcher);
+                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup, m_Stdout}, m_Launcher);
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }
 
@@ -323,7 +330,7 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   std::vector<std::string> env = m_ExtraEnv;
   env.push_back(pipes.Env(holdAt));
   const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
-                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup}, m_Launcher);
+                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup, m_Stdout}, m_Launcher);
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);

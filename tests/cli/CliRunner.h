@@ -60,6 +60,11 @@ class CliSandbox {
   // to the group (as a terminal sends Ctrl+C to its foreground job) reaches
   // the process and its children, never the test.
   void StartInGroupOfItsOwn() { m_bOwnGroup = true; }
+  // What the program's stdout is in later Run calls: a file the result
+  // reads (the default), the full device (every write fails with ENOSPC),
+  // or closed.
+  enum class Stdout { File, Full, Closed };
+  void StartWithStdout(Stdout out) { m_Stdout = out; }
 
   CliResult Run(const std::vector<std::string>& args) const;
   // Runs once `beforeStart` has been called with the process id the run will
@@ -90,6 +95,7 @@ class CliSandbox {
   std::vector<int> m_IgnoredSignals;
   bool m_bDropReadOverride = false;
   bool m_bOwnGroup = false;
+  Stdout m_Stdout = Stdout::File;
   std::vector<std::string> m_Launcher;
 };
 

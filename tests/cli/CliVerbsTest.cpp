@@ -588,6 +588,30 @@ TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
   }
 }
 
+// A wizard ended while it draws the picture for the host has written its
+// folder, not the host's picture: its line says both.
+TEST(CliVerbs, AWizardEndedBeforeItsPluginPictureSaysItIsNotWritten) {
+  CliSandbox box;
+  PlantSmallVerbPictures(box);
+  const fs::path w = box / "w";
+  const fs::path host = box / "host.BMP";
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(w);
+    bool held = false;
+    const CliResult r = box.RunHeld(
+        {"wizard", "--seed", "5", "--count", "2", "-o", w.string(), "--plugin", (box / "host").string()},
+        "Drawing the plug-in picture", [signal](pid_t pid) { ::kill(pid, signal); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.signal, signal) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: interrupted, the plug-in picture " + host.string() +
+                         " is not written; 2 pictures are written, each with its image preset, into " + w.string() +
+                         "\n");
+    EXPECT_FALSE(fs::exists(host));
+    EXPECT_EQ(EntriesOf(w).size(), 4u) << "the pictures and their presets";
+  }
+}
+
 // A shell goes on with a script when a program it runs merely exits 130, and
 // stops when the program dies of the Ctrl+C it got too: a loop of renders
 // interrupted in its second render runs no third, and the script itself ends
@@ -640,7 +664,8 @@ TEST(CliVerbs, ASignalWhileAPictureIsWrittenIsNeverLost) {
        SIGHUP, "interrupted, nothing written"},
       {{"tickle", p, "--seed", "3", "-o", (box / "t.png").string()}, SIGINT, "interrupted, nothing written"},
       {{"wizard", "--seed", "5", "--count", "1", "-o", (box / "w").string()}, SIGTERM,
-       "wrote 1 picture, with its image preset, into " + (box / "w").string()},
+       "made the folder " + (box / "w").string() + "\nzembrax-cli: wrote 1 picture, with its image preset, into " +
+           (box / "w").string()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back() + " " + SignalName(c.signal));
@@ -727,7 +752,9 @@ TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
   const struct {
     const char* what;
     std::vector<std::string> args;
-    std::vector<std::string> said;  // each after "zembrax-cli: wrote "; "BMP" is the plug-in picture
+    // Each after "zembrax-cli: wrote "; "BMP" is the plug-in picture; a
+    // folder the run made is said first, as "made the folder ...".
+    std::vector<std::string> said;
   } cases[] = {
       {"render with a plug-in picture and a preset", render({"-o", o, "--plugin", host, "--save-preset", tpr}),
        {o + " (64x64)", "BMP", tpr}},
@@ -736,11 +763,17 @@ TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
       {"wizard to the plug-in picture alone", {"wizard", "--seed", "5", "--count", "1", "--plugin", host}, {"BMP"}},
       {"wizard into a folder and the plug-in picture",
        {"wizard", "--seed", "5", "--count", "2", "--plugin", host, "-o", w},
-       {"2 pictures, each with its image preset, into " + w, "BMP"}},
+       {"made the folder " + w, "2 pictures, each with its image preset, into " + w, "BMP"}},
       {"batch", {"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "1", "-o", b},
+       {"made the folder " + b, "2 pictures, each with its image preset, into " + b}},
+      {"wizard of one picture", {"wizard", "--seed", "5", "--count", "1", "-o", (box / "w1").string() + "/"},
+       {"made the folder " + (box / "w1").string() + "/",
+        "1 picture, with its image preset, into " + (box / "w1").string() + "/"}},
+      {"wizard into the folder made before", {"wizard", "--seed", "5", "--count", "1", "-o", w},
+       {"1 picture, with its image preset, into " + w}},
+      {"batch into the folder made before",
+       {"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "1", "-o", b},
        {"2 pictures, each with its image preset, into " + b}},
-      {"wizard of one picture", {"wizard", "--seed", "5", "--count", "1", "-o", (box / "w1").string()},
-       {"1 picture, with its image preset, into " + (box / "w1").string()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -749,6 +782,10 @@ TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string said;
     for (const std::string& line : c.said) {
+      if (line.rfind("made the folder ", 0) == 0) {
+        said += "zembrax-cli: " + line + "\n";
+        continue;
+      }
       said += "zembrax-cli: wrote " + (line == "BMP" ? hostBmp.string() + " " + BmpSizeText(hostBmp) : line) + "\n";
     }
     EXPECT_EQ(r.err, said);

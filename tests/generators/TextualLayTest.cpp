@@ -376,3 +376,27 @@ TEST(TextualLayout, PinnedFormsForFixedSeeds) {
   const std::uint64_t hash = PinnedFormsHash(gen);
   EXPECT_EQ(hash, 0xea81d698e552563au) << std::hex << hash;
 }
+
+// The note of the characters without a letter file reads right for one
+// character in one cell or in several.
+TEST(TextualLayout, TheNoteOfMissingLettersCountsTheirCells) {
+  LettersFolder letters;
+  const struct {
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {"aqa", "for 'q': its cell is left empty"},
+      {"qaq", "for 'q': its cells are left empty"},
+      {"qZ", "for 'q', 'Z': their cells are left empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CTextualLay gen;
+    gen.SetText1(c.text);
+    gen.SetText2("");
+    gen.SetText3("");
+    const std::vector<std::string> notes = NotesOf([&] { LayOutAlone(gen); });
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "Textual: no letter file in '" + letters.Path().string() + "' " + c.said);
+  }
+}

@@ -312,7 +312,8 @@ TEST_F(Settings, AnOverlongLineIsSkippedAndLoggedOnce) {
   EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 800);
   EXPECT_EQ(ReadFileBytes(m_File).find(longLine), std::string::npos);
   EXPECT_TRUE(Messages().Texts().empty());
-  EXPECT_EQ(CountOf(ReadFileBytes(log), "longer than 16384 bytes"), 1u) << ReadFileBytes(log);
+  EXPECT_EQ(CountOf(ReadFileBytes(log), "has 1 line longer than 16384 bytes: it is skipped."), 1u)
+      << ReadFileBytes(log);
 }
 
 TEST_F(Settings, AnOversizedFileIsNeitherReadNorWrittenAndTheUserIsTold) {

@@ -414,6 +414,9 @@ TEST(SchemeImageChooser, PreviewShowsThePictureAndItsFacts) {
   CBmpDialog::SetShowPreviewState(true);
 
   const std::vector<QString> texts = CBmpDialog::PreviewTexts(1, 1, 1, 2047);
+  EXPECT_EQ(texts[0], "Width: 1 pixel");
+  EXPECT_EQ(texts[1], "Height: 1 pixel");
+  EXPECT_EQ(CBmpDialog::PreviewTexts(2, 640, 8, 0)[1], "Height: 640 pixels");
   EXPECT_EQ(texts[2], "Colors: 2 (monocromatic)");
   EXPECT_EQ(texts[3], "Size: 1 Kb");
   EXPECT_EQ(CBmpDialog::PreviewTexts(1, 1, 32, 0)[2], "");

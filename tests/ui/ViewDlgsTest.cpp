@@ -198,6 +198,8 @@ TEST_F(ViewDialogs, EveryRefusalOfOkKeepsTheDialogOpen) {
        "Error in aspect ratio. Please use this type of numbering:\n1:1\n10:1\n1:5\nand so on"},
       {"100", "1:10", 1, 0, "10 by 100 pixels",
        "You have set the image size to be 10 pixels wide by 100 pixels high\nThe minimum allowed is 28 pixels"},
+      {"30", "1:20", 1, 0, "1 by 30 pixels",
+       "You have set the image size to be 1 pixel wide by 30 pixels high\nThe minimum allowed is 28 pixels"},
       {"1000", "1:1", 1, 3000000, "1000 by 1000 pixels", "Your computer does not have enough memory to\ncreate"},
       {"4000", "1:1", 2, 0, "4000 by 4000 pixels", "You have chosen a very large image size with a\nabove normal"},
   };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -572,4 +573,27 @@ TEST(ShapeCatalog, LookupsByNameGiveWhatAScanInEntryOrderGives) {
   ExpectLookupsAsAScan(cat, names, categories);
   EXPECT_EQ(cat.GetNumCategories(), builtIn.categories + 2);  // A, kept by the mark, and flames
   g_Logger.ResetForTest();
+}
+
+// The start-up box shows ten files left out and counts the rest, in words
+// that read right for one.
+TEST(ShapeCatalog, TheBoxOfFilesLeftOutCountsTheRest) {
+  const struct {
+    std::size_t notes;
+    const char* last;
+  } cases[] = {
+      {1, "The file 1.\n"},
+      {10, "The file 10.\n"},
+      {11, "1 more is left out; the log names it.\n"},
+      {12, "2 more are left out; the log names them.\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> notes;
+    for (std::size_t i = 1; i <= c.notes; ++i) notes.push_back("file " + std::to_string(i));
+    const std::string text = ShapeFolderNotesText(notes);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::min<std::size_t>(c.notes, 11)));
+    EXPECT_TRUE(text.size() >= std::strlen(c.last) && text.compare(text.size() - std::strlen(c.last),
+                                                                    std::string::npos, c.last) == 0);
+  }
 }

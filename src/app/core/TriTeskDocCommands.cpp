@@ -372,10 +372,13 @@ bool CTriTeskDoc::PrepareMultigen(CCreateBatcher& record, int& maxImages) {
   const int room = GetMultigenRoom();
   if (room < m_iMultiCount) m_iMultiCount = room;
   if (room <= 2) {
+    const std::string fit = room <= 0   ? std::string("no more images fit")
+                            : room == 1 ? std::string("at most 1 more image fits")
+                                        : StrPrintf("at most %d more images fit", room);
     WalertBox(MB_ICONEXCLAMATION,
-              "There is no room for a batch of images in this sequence:\nat most %d more images fit.\n"
+              "There is no room for a batch of images in this sequence:\n%s.\n"
               "Start a new sequence or delete some images.",
-              room < 0 ? 0 : room);
+              fit.c_str());
     return false;
   }
   maxImages = room;

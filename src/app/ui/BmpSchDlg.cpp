@@ -170,7 +170,8 @@ std::vector<QString> CBmpDialog::PreviewTexts(int width, int height, int bitsPer
     case 24: colours = QStringLiteral("Colors: 16 millions"); break;
     default: break;
   }
-  return {QStringLiteral("Width: %1 pixels").arg(width), QStringLiteral("Height: %1 pixels").arg(height), colours,
+  const auto pixels = [](int n) { return n == 1 ? QStringLiteral("1 pixel") : QStringLiteral("%1 pixels").arg(n); };
+  return {QStringLiteral("Width: ") + pixels(width), QStringLiteral("Height: ") + pixels(height), colours,
           QStringLiteral("Size: %1 Kb").arg(fileBytes >> 10)};
 }
 

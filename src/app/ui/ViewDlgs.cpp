@@ -394,8 +394,9 @@ void CAdvViewPropsDlg::accept() {
                                  static_cast<unsigned>(m_iYRepeats));
   if (w < MIN_IMAGE_SIZE || h < MIN_IMAGE_SIZE) {
     WalertBox(MB_ICONEXCLAMATION,
-              "You have set the image size to be %d pixels wide by %d pixels high\nThe minimum allowed is %d pixels",
-              static_cast<int>(w), static_cast<int>(h), static_cast<int>(MIN_IMAGE_SIZE));
+              "You have set the image size to be %s wide by %s high\nThe minimum allowed is %d pixels",
+              CountText(w, "pixel", "pixels").c_str(), CountText(h, "pixel", "pixels").c_str(),
+              static_cast<int>(MIN_IMAGE_SIZE));
     return;
   }
   if (w > MAX_IMAGE_SIZE || h > MAX_IMAGE_SIZE) {

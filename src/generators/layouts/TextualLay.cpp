@@ -37,6 +37,7 @@ class LetterForms {
         if (GO_ReadVectorFileIntoLayout(*form, path)) it->second = std::move(form);
       }
     }
+    if (it->second == nullptr && IsMissing(character)) ++m_MissingCells;
     return it->second.get();
   }
 
@@ -48,13 +49,23 @@ class LetterForms {
     if (m_Missing.empty()) return;
     std::string list;
     for (const std::string& shown : m_Missing) list += (list.empty() ? "'" : ", '") + shown + "'";
-    NoteOfRun(StrPrintf("Textual: no letter file in '%s' for %s: their cells are left empty",
-                        GetDxfLettersDir().string().c_str(), list.c_str()));
+    const char* cells = m_Missing.size() > 1 ? "their cells are" : m_MissingCells > 1 ? "its cells are" : "its cell is";
+    NoteOfRun(StrPrintf("Textual: no letter file in '%s' for %s: %s left empty", GetDxfLettersDir().string().c_str(),
+                        list.c_str(), cells));
   }
 
  private:
+  bool IsMissing(std::string_view character) const {
+    for (const std::string& missing : m_Missing) {
+      if (missing == character) return true;
+    }
+    return false;
+  }
+
   std::map<std::string, std::unique_ptr<CTeskLay>, std::less<>> m_Forms;
   std::vector<std::string> m_Missing;
+  // The cells of the characters without a letter file.
+  std::size_t m_MissingCells = 0;
 };
 
 // The characters of a UTF-8 text, each by its bytes; a byte that starts no
