@@ -34,8 +34,8 @@ end_by() {
   local signal="$1" cache status
   cache=$(ls -d "$temp/TT$first-"* 2>/dev/null | head -1)
   [ -n "$cache" ] || fail "no cache folder of the program"
-  # The settings read at the start; written again at the end.
-  rm -f "$ini"
+  # The settings read at the start (NUMRUNS=5) and written again at the end,
+  # the run counted on the file's count.
   kill "-$signal" "$first"
   ended "the program to end at $signal"
   [ "$status" -eq 0 ] || fail "the program ended with $status at $signal"
