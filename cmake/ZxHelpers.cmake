@@ -26,6 +26,8 @@ function(zx_add_test_level name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE zx_test_main ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Position-dependent in the sanitizer builds, as the programs it tests.
+  target_link_options(${name} PRIVATE ${ZX_SANITIZE_EXE_LINK_OPTIONS})
   # Compiling the test files is most of a clean sanitizer build; unoptimised
   # they compile in far less time, while the code they test stays optimised
   # in its libraries.

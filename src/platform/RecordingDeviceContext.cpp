@@ -1,44 +1,128 @@
 #include "platform/RecordingDeviceContext.h"
 
-std::string DcCall::ToString() const {
-  std::string s = name;
-  for (long long a : args) {
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// "Name a b c" (and " \"text\"" for TextOut), appended to s.
+void AppendCallText(std::string& s, const char* name, const long long* args, std::size_t count,
+                    const std::string* text) {
+  s += name;
+  for (std::size_t i = 0; i < count; ++i) {
     s += ' ';
-    s += std::to_string(a);
+    s += std::to_string(args[i]);
   }
-  if (name == "TextOut") {
+  if (std::string_view(name) == "TextOut") {
     s += " \"";
-    s += text;
+    if (text != nullptr) s += *text;
     s += '"';
   }
+}
+
+}  // namespace
+
+std::string DcCall::ToString() const {
+  std::string s;
+  AppendCallText(s, name.c_str(), args.data(), args.size(), &text);
   return s;
 }
 
+// The arrays of the last context that went away on this thread, emptied, for
+// the next one. A context that goes away after the thread's own objects have
+// been destroyed (one of static life) keeps its arrays to itself.
+struct RecordingDeviceContext::Spare {
+  Store store;
+  bool holds = false;
+  ~Spare();
+};
+
+namespace {
+thread_local bool t_SpareGone = false;
+}
+
+RecordingDeviceContext::Spare::~Spare() { t_SpareGone = true; }
+
+RecordingDeviceContext::Spare& RecordingDeviceContext::ThreadSpare() {
+  thread_local Spare spare;
+  return spare;
+}
+
 RecordingDeviceContext::RecordingDeviceContext(int width, int height)
-    : m_Width(width), m_Height(height) {}
+    : m_Width(width), m_Height(height) {
+  if (!t_SpareGone) {
+    Spare& spare = ThreadSpare();
+    if (spare.holds) {
+      m_Store = std::move(spare.store);
+      spare.store = Store{};
+      spare.holds = false;
+    }
+  }
+}
+
+RecordingDeviceContext::~RecordingDeviceContext() {
+  if (t_SpareGone) return;
+  Spare& spare = ThreadSpare();
+  // The larger arrays are kept.
+  if (!spare.holds || spare.store.args.capacity() < m_Store.args.capacity()) {
+    m_Store.entries.clear();
+    m_Store.args.clear();
+    m_Store.texts.clear();
+    spare.store = std::move(m_Store);
+    spare.holds = true;
+  }
+}
+
+const std::vector<DcCall>& RecordingDeviceContext::Calls() const {
+  if (m_Calls.size() < m_Store.entries.size()) {
+    m_Calls.reserve(m_Store.entries.size());
+    for (std::size_t i = m_Calls.size(); i < m_Store.entries.size(); ++i) {
+      m_Calls.push_back(MakeCall(m_Store.entries[i]));
+    }
+  }
+  return m_Calls;
+}
+
+DcCall RecordingDeviceContext::MakeCall(const Entry& entry) const {
+  DcCall call;
+  call.name = entry.name;
+  const auto first = m_Store.args.begin() + static_cast<std::ptrdiff_t>(entry.firstArg);
+  call.args.assign(first, first + static_cast<std::ptrdiff_t>(entry.argCount));
+  if (entry.text >= 0) call.text = m_Store.texts[static_cast<std::size_t>(entry.text)];
+  return call;
+}
+
+void RecordingDeviceContext::Clear() {
+  m_Store.entries.clear();
+  m_Store.args.clear();
+  m_Store.texts.clear();
+  m_Calls.clear();
+}
 
 std::string RecordingDeviceContext::Log() const {
   std::string s;
-  for (const DcCall& call : m_Calls) {
-    s += call.ToString();
+  for (const Entry& entry : m_Store.entries) {
+    AppendCallText(s, entry.name, m_Store.args.data() + entry.firstArg, entry.argCount,
+                   entry.text >= 0 ? &m_Store.texts[static_cast<std::size_t>(entry.text)] : nullptr);
     s += '\n';
   }
   return s;
 }
 
-DcCall& RecordingDeviceContext::Add(const char* name) {
-  m_Calls.push_back(DcCall{name, {}, {}});
-  return m_Calls.back();
+void RecordingDeviceContext::Add(const char* name, std::initializer_list<long long> args) {
+  m_Store.entries.push_back(Entry{name, m_Store.args.size(), args.size(), -1});
+  m_Store.args.insert(m_Store.args.end(), args);
 }
 
 void RecordingDeviceContext::AddPoints(const char* name, const POINT* points, std::size_t count) {
-  DcCall& call = Add(name);
   if (points == nullptr) {
+    Add(name);
     return;
   }
+  m_Store.entries.push_back(Entry{name, m_Store.args.size(), 2 * count, -1});
   for (std::size_t i = 0; i < count; ++i) {
-    call.args.push_back(points[i].x);
-    call.args.push_back(points[i].y);
+    m_Store.args.push_back(points[i].x);
+    m_Store.args.push_back(points[i].y);
   }
 }
 
@@ -46,7 +130,7 @@ DcPen RecordingDeviceContext::SelectPen(const DcPen& pen) {
   if (pen.style == PenStyle::Null) {
     Add("NullPen");
   } else {
-    Add("Pen").args = {static_cast<long long>(pen.colour), pen.width};
+    Add("Pen", {static_cast<long long>(pen.colour), pen.width});
   }
   return DeviceContext::SelectPen(pen);
 }
@@ -54,7 +138,7 @@ DcPen RecordingDeviceContext::SelectPen(const DcPen& pen) {
 DcBrush RecordingDeviceContext::SelectBrush(const DcBrush& brush) {
   switch (brush.style) {
     case BrushStyle::Solid:
-      Add("Brush").args = {static_cast<long long>(brush.colour)};
+      Add("Brush", {static_cast<long long>(brush.colour)});
       break;
     case BrushStyle::Hollow:
       Add("HollowBrush");
@@ -67,7 +151,7 @@ DcBrush RecordingDeviceContext::SelectBrush(const DcBrush& brush) {
 }
 
 COLORREF RecordingDeviceContext::SetTextColor(COLORREF colour) {
-  Add("TextColor").args = {static_cast<long long>(colour)};
+  Add("TextColor", {static_cast<long long>(colour)});
   return DeviceContext::SetTextColor(colour);
 }
 
@@ -80,26 +164,25 @@ void RecordingDeviceContext::Polyline(const POINT* points, std::size_t count) {
 }
 
 void RecordingDeviceContext::Line(int x0, int y0, int x1, int y1) {
-  Add("Line").args = {x0, y0, x1, y1};
+  Add("Line", {x0, y0, x1, y1});
 }
 
 void RecordingDeviceContext::Ellipse(const RECT& box) {
-  Add("Ellipse").args = {box.left, box.top, box.right, box.bottom};
+  Add("Ellipse", {box.left, box.top, box.right, box.bottom});
 }
 
 void RecordingDeviceContext::Arc(const RECT& box, POINT start, POINT end) {
-  Add("Arc").args = {box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y};
+  Add("Arc", {box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y});
 }
 
 void RecordingDeviceContext::FillSolidRect(const RECT& rect, COLORREF colour) {
-  Add("FillSolidRect").args = {rect.left, rect.top, rect.right, rect.bottom,
-                               static_cast<long long>(colour)};
+  Add("FillSolidRect", {rect.left, rect.top, rect.right, rect.bottom, static_cast<long long>(colour)});
 }
 
 void RecordingDeviceContext::TextOut(int x, int y, const std::string& text) {
-  DcCall& call = Add("TextOut");
-  call.args = {x, y};
-  call.text = text;
+  Add("TextOut", {x, y});
+  m_Store.entries.back().text = static_cast<std::ptrdiff_t>(m_Store.texts.size());
+  m_Store.texts.push_back(text);
 }
 
 void RecordingDeviceContext::ClipToPolygon(const POINT* points, std::size_t count) {
@@ -110,7 +193,7 @@ void RecordingDeviceContext::ClipToPolygon(const POINT* points, std::size_t coun
 }
 
 void RecordingDeviceContext::ClipToEllipse(const RECT& box) {
-  Add("ClipToEllipse").args = {box.left, box.top, box.right, box.bottom};
+  Add("ClipToEllipse", {box.left, box.top, box.right, box.bottom});
   m_HasClip = true;
 }
 
@@ -123,19 +206,20 @@ bool RecordingDeviceContext::GradientFill(const GradientVertex* vertices,
                                           std::size_t vertexCount,
                                           const GradientTriangle* triangles,
                                           std::size_t triangleCount) {
-  DcCall& call = Add("GradientFill");
-  call.args = {static_cast<long long>(vertexCount), static_cast<long long>(triangleCount)};
+  Add("GradientFill", {static_cast<long long>(vertexCount), static_cast<long long>(triangleCount)});
   if (vertices == nullptr || triangles == nullptr) {
     return vertexCount == 0 && triangleCount == 0;
   }
+  std::vector<long long>& args = m_Store.args;
+  m_Store.entries.back().argCount += 6 * vertexCount + 3 * triangleCount;
   for (std::size_t i = 0; i < vertexCount; ++i) {
     const GradientVertex& v = vertices[i];
-    call.args.insert(call.args.end(), {v.x, v.y, v.red, v.green, v.blue, v.alpha});
+    args.insert(args.end(), {v.x, v.y, v.red, v.green, v.blue, v.alpha});
   }
   bool ok = true;
   for (std::size_t i = 0; i < triangleCount; ++i) {
     const GradientTriangle& t = triangles[i];
-    call.args.insert(call.args.end(), {t.v0, t.v1, t.v2});
+    args.insert(args.end(), {t.v0, t.v1, t.v2});
     if (t.v0 >= vertexCount || t.v1 >= vertexCount || t.v2 >= vertexCount) {
       ok = false;
     }
@@ -145,17 +229,17 @@ bool RecordingDeviceContext::GradientFill(const GradientVertex* vertices,
 
 bool RecordingDeviceContext::BitBlt(int dx, int dy, int w, int h, const DeviceContext& source,
                                     int sx, int sy) {
-  Add("BitBlt").args = {dx, dy, w, h, sx, sy, &source == this ? 1 : 0};
+  Add("BitBlt", {dx, dy, w, h, sx, sy, &source == this ? 1 : 0});
   return true;
 }
 
 bool RecordingDeviceContext::StretchBlt(int dx, int dy, int dw, int dh,
                                         const DeviceContext& source, int sx, int sy, int sw,
                                         int sh) {
-  Add("StretchBlt").args = {dx, dy, dw, dh, sx, sy, sw, sh, &source == this ? 1 : 0};
+  Add("StretchBlt", {dx, dy, dw, dh, sx, sy, sw, sh, &source == this ? 1 : 0});
   return true;
 }
 
 void RecordingDeviceContext::SetPixel(int x, int y, COLORREF colour) {
-  Add("SetPixel").args = {x, y, static_cast<long long>(colour)};
+  Add("SetPixel", {x, y, static_cast<long long>(colour)});
 }

@@ -2,6 +2,8 @@
 // arguments, so that tests can check exactly what the drawing code asked for.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,14 +33,25 @@ struct DcCall {
   std::string ToString() const;
 };
 
+// The calls are kept in flat arrays (one entry per call, the arguments of all
+// calls one after another) and handed out as DcCall values only when Calls()
+// is asked for: a drawing of a million calls is then a few large arrays, not
+// a million small ones. A context that goes away hands its arrays on to the
+// next one made on its thread, so that a test drawing many pictures in turn
+// fills memory it has already touched.
 class RecordingDeviceContext : public DeviceContext {
  public:
   explicit RecordingDeviceContext(int width = 0, int height = 0);
+  RecordingDeviceContext(const RecordingDeviceContext&) = delete;
+  RecordingDeviceContext& operator=(const RecordingDeviceContext&) = delete;
+  ~RecordingDeviceContext() override;
 
-  const std::vector<DcCall>& Calls() const { return m_Calls; }
+  // Every call recorded so far, in order. The vector is the context's own and
+  // is brought up to date by each call of Calls().
+  const std::vector<DcCall>& Calls() const;
   // Every call's ToString, one per line.
   std::string Log() const;
-  void Clear() { m_Calls.clear(); }
+  void Clear();
 
   int Width() const override { return m_Width; }
   int Height() const override { return m_Height; }
@@ -71,11 +84,30 @@ class RecordingDeviceContext : public DeviceContext {
   COLORREF GetPixel(int x, int y) const override { return CLR_INVALID; }
 
  private:
-  DcCall& Add(const char* name);
+  // One call: its name (a literal), where its arguments start in m_Args
+  // and how many there are, and its text's index in m_Texts (or -1).
+  struct Entry {
+    const char* name;
+    std::size_t firstArg;
+    std::size_t argCount;
+    std::ptrdiff_t text;
+  };
+  struct Store {
+    std::vector<Entry> entries;
+    std::vector<long long> args;
+    std::vector<std::string> texts;
+  };
+
+  struct Spare;
+  static Spare& ThreadSpare();
+
+  void Add(const char* name, std::initializer_list<long long> args = {});
   void AddPoints(const char* name, const POINT* points, std::size_t count);
+  DcCall MakeCall(const Entry& entry) const;
 
   int m_Width = 0;
   int m_Height = 0;
   bool m_HasClip = false;
-  std::vector<DcCall> m_Calls;
+  Store m_Store;
+  mutable std::vector<DcCall> m_Calls;  // the first m_Calls.size() entries, as values
 };

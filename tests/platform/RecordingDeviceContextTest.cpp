@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/RecordingDeviceContext.h"
 
 TEST(RecordingDeviceContext, RecordsCallsWithTheirArgumentsInOrder) {
@@ -66,6 +69,39 @@ TEST(RecordingDeviceContext, TracksTheClipAndChecksGradientIndices) {
   EXPECT_FALSE(dc.GradientFill(v, 3, bad, 1));
   EXPECT_EQ(dc.Calls()[3].ToString(),
             "GradientFill 3 1 0 0 65280 0 0 0 9 0 0 65280 0 0 0 9 0 0 65280 0 0 1 2");
+}
+
+// A context takes over the arrays of one that went away: it starts empty all
+// the same, and Calls() keeps up with calls recorded after it was read.
+TEST(RecordingDeviceContext, StartsEmptyAfterAnotherAndCallsKeepUp) {
+  const POINT tri[] = {{1, 2}, {3, 4}, {5, -6}};
+  {
+    RecordingDeviceContext first;
+    for (int i = 0; i < 1000; ++i) first.Polygon(tri, 3);
+    first.TextOut(1, 1, "old");
+    EXPECT_EQ(first.Calls().size(), 1001u);
+  }
+  RecordingDeviceContext dc;
+  EXPECT_TRUE(dc.Calls().empty());
+  EXPECT_EQ(dc.Log(), "");
+  dc.TextOut(7, 8, "Hi");
+  dc.Line(0, 1, 2, 3);
+  ASSERT_EQ(dc.Calls().size(), 2u);
+  EXPECT_EQ(dc.Calls()[0].text, "Hi");
+  dc.Polyline(tri, 2);
+  dc.Polygon(nullptr, 4);
+  dc.TextOut(0, 0, "");
+  ASSERT_EQ(dc.Calls().size(), 5u);
+  EXPECT_EQ(dc.Calls()[2].args, (std::vector<long long>{1, 2, 3, 4}));
+  EXPECT_TRUE(dc.Calls()[3].args.empty());
+  EXPECT_EQ(dc.Log(), "TextOut 7 8 \"Hi\"\nLine 0 1 2 3\nPolyline 1 2 3 4\nPolygon\nTextOut 0 0 \"\"\n");
+  std::string joined;
+  for (const DcCall& call : dc.Calls()) joined += call.ToString() + "\n";
+  EXPECT_EQ(joined, dc.Log());
+  dc.Clear();
+  EXPECT_TRUE(dc.Calls().empty());
+  dc.SetPixel(1, 2, 3);
+  EXPECT_EQ(dc.Log(), "SetPixel 1 2 3\n");
 }
 
 TEST(DeviceCoordFromDouble, TruncatesTowardZeroAndRefusesOutOfRange) {
