@@ -36,7 +36,7 @@ void OnInterrupt(int signal) {
 
 int CliMessageSink::Show(const MessageRequest& request) {
   std::lock_guard<std::mutex> lock(m_Mutex);
-  m_Messages.push_back(OneLine(request.text));
+  m_Messages.push_back(OneLine(request.text, request.names));
   return request.buttons == MsgButtons::Ok ? IDOK : IDYES;
 }
 
@@ -56,22 +56,6 @@ std::vector<std::string> CliMessageSink::TakeNotes() {
   std::lock_guard<std::mutex> lock(m_Mutex);
   std::vector<std::string> out;
   out.swap(m_Notes);
-  return out;
-}
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    const bool isBlank = c == '\n' || c == '\r' || c == '\t' || c == ' ';
-    if (isBlank) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
   return out;
 }
 
@@ -113,43 +97,4 @@ void EndByInterruptSignal() {
   ::raise(signal);
 }
 
-namespace {
-
-// U+202A..U+202E (E2 80 AA..AE) and U+2066..U+2069 (E2 81 A6..A9): the
-// embeddings, overrides and isolates of bidirectional text.
-bool IsBidiControl(std::string_view c) {
-  if (c.size() != 3 || static_cast<unsigned char>(c[0]) != 0xE2) return false;
-  const auto second = static_cast<unsigned char>(c[1]);
-  const auto third = static_cast<unsigned char>(c[2]);
-  return (second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
-}
-
-}  // namespace
-
-std::string TerminalSafe(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    const std::size_t n = Utf8CharLength(text);
-    const auto first = static_cast<unsigned char>(text.front());
-    // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
-    const bool c1 = n == 2 && first == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-    const bool control = n == 1 && (first < 0x20 || first >= 0x7F);
-    if (first == '\\') {
-      out += "\\\\";
-    } else if (control || c1 || IsBidiControl(text.substr(0, n))) {
-      for (const char byte : text.substr(0, n)) {
-        out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
-      }
-    } else {
-      out.append(text.substr(0, n));
-    }
-    text.remove_prefix(n);
-  }
-  return out;
-}
-
-void SayLine(const std::string& text) {
-  const std::string line = "zembrax-cli: " + TerminalSafe(text) + "\n";
-  std::fputs(line.c_str(), stderr);
-}
+void SayLine(const std::string& text) { PrintTerminalLine("zembrax-cli", text); }

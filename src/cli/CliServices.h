@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "foundation/MessageBox.h"
+#include "foundation/TerminalText.h"
 
 // Keeps every message box the engine raises; nothing is shown by itself.
 class CliMessageSink : public MessageSink {
  public:
   int Show(const MessageRequest& request) override;
-  // The texts so far, each made one line (line breaks and tabs become
-  // blanks, runs of blanks one blank).
+  // The texts so far, each made one line by OneLine, the file names the
+  // box names kept as they are.
   std::vector<std::string> TakeMessages();
   // Notes of the run that are never the reason of a failure (a preset value
   // refused or changed on reading), each kept once and as it stands: a tab
@@ -32,19 +33,9 @@ class CliMessageSink : public MessageSink {
   std::vector<std::string> m_Notes;
 };
 
-// One line out of a multi-line text.
-std::string OneLine(const std::string& text);
-
-// A text as a terminal is to show it: control characters (C0, DEL and C1),
-// the controls that reorder text shown right to left (U+202A..U+202E,
-// U+2066..U+2069) and bytes that start no UTF-8 character as \xNN, so that
-// no text from a preset or a file name can move the cursor, retitle or clear
-// the terminal, or show its letters in another order; a backslash as \\, so
-// that a name holding the four characters "\x1B" reads otherwise than one
-// holding the escape character; ordinary UTF-8 text (accented names) as it is.
-std::string TerminalSafe(std::string_view text);
 // One line of the program on stderr, "zembrax-cli: TEXT", its text made
-// terminal-safe: every note, error and "wrote" line goes through here.
+// terminal-safe (see TerminalSafe): every note, error and "wrote" line goes
+// through here.
 void SayLine(const std::string& text);
 
 // Ctrl-C (SIGINT), a termination request (SIGTERM) and a closed terminal

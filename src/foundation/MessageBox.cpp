@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
+
+#include "foundation/TerminalText.h"
 
 const char* const g_ProgramName = "Zembrax";
 
@@ -33,7 +36,7 @@ int Show(const char* caption, std::string text, MsgButtons buttons, unsigned ico
 int StderrMessageSink::Show(const MessageRequest& request) {
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
-  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  PrintTerminalLine(request.caption, OneLine(request.text, request.names));
   std::fflush(stderr);
   return request.buttons == MsgButtons::Ok ? IDOK : IDYES;
 }
@@ -56,6 +59,15 @@ int MsgBox(const char* format, ...) {
 }
 
 int MsgBoxText(const std::string& text) { return Show(g_ProgramName, text, MsgButtons::Ok, MB_ICONNONE); }
+
+int NamingBox(unsigned icon, std::string text, std::vector<std::string> names) {
+  MessageRequest request;
+  request.caption = g_ProgramName;
+  request.text = std::move(text);
+  request.icon = icon;
+  request.names = std::move(names);
+  return ShowMessage(request);
+}
 
 int YesNoBox(const char* format, ...) {
   va_list args;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/Format.h"
 
@@ -29,6 +30,10 @@ struct MessageRequest {
   MsgButtons buttons = MsgButtons::Ok;
   unsigned icon = MB_ICONNONE;
   bool taskModal = true;
+  // The names of files the text holds, each as it is: a text said on one
+  // line keeps them whole (see OneLine), so that a tab or a line break in a
+  // name is shown as part of it rather than taken for the text's layout.
+  std::vector<std::string> names;
 };
 
 class MessageSink {
@@ -38,8 +43,9 @@ class MessageSink {
   virtual int Show(const MessageRequest& request) = 0;
 };
 
-// Prints "caption: text" to stderr and answers with the default button
-// (OK, or Yes for questions).
+// Prints "caption: text" to stderr as one line, made so by OneLine and
+// terminal-safe by TerminalSafe (foundation/TerminalText.h), and answers
+// with the default button (OK, or Yes for questions).
 class StderrMessageSink : public MessageSink {
  public:
   int Show(const MessageRequest& request) override;
@@ -68,6 +74,9 @@ int PrintfMsgBox(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
 
 // Shows an already formatted text in an OK box: a '%' in it is never taken as a conversion.
 int MsgBoxText(const std::string& text);
+// The same with an icon, for a text that holds the names of files: the box
+// keeps them (MessageRequest::names).
+int NamingBox(unsigned icon, std::string text, std::vector<std::string> names);
 
 // Operating-system facts. No Windows version is ever current here, so the
 // three version tests answer false.

@@ -139,7 +139,7 @@ void ReportPresetProblem(const std::filesystem::path& path, const std::string& p
   if (problem != nullptr) {
     *problem = problemText;
   } else {
-    WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problemText).c_str());
+    NamingBox(MB_ICONSTOP, PresetProblemText(path, problemText), {path.string()});
   }
 }
 
@@ -216,7 +216,7 @@ bool CPresetFileWriter::Commit() {
 
 void CPresetFileWriter::ReportFailure(const std::filesystem::path& path, const std::string& logText) const {
   g_Logger.LogText(2, logText);
-  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s", path.c_str(), ErrorText().c_str());
+  NamingBox(MB_ICONSTOP, StrPrintf("Cannot write %s:\n%s", path.c_str(), ErrorText().c_str()), {path.string()});
 }
 
 std::string CPresetFileWriter::ErrorText() const {

@@ -249,7 +249,7 @@ bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bo
   // A failure shows one box that names the file and says why; the writer's
   // own words go to the log.
   const int err = TryWriteBmpFile(path, cancelled);
-  if (err != 0 && err != ECANCELED) WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
+  if (err != 0 && err != ECANCELED) NamingBox(MB_ICONSTOP, CannotWriteText(path, err), {path.string()});
   return err == 0;
 }
 

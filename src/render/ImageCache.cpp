@@ -240,7 +240,7 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
         return;
       }
     }
-    if (bitmap != nullptr) WalertBox(MB_ICONSTOP, "%s", CannotWriteText(name, err).c_str());
+    if (bitmap != nullptr) NamingBox(MB_ICONSTOP, CannotWriteText(name, err), {name});
     g_Logger.Log(0,
                  "CacheImage Could not save image.\n<%s>\nIf your disk is full please exit,\nfree some disk space, "
                  "and restart the program.",

@@ -90,7 +90,7 @@ using Reporter = std::string (*)(LoadStep step, int code, const CodecFileInfo& i
 void Refuse(const std::string& loaderText, int code, const char* name) {
   if (loaderText.empty()) return;
   g_Logger.LogText(2, loaderText);
-  WalertBox(MB_ICONSTOP, "Cannot read image file %s:\n%s", name, ErrorText(code));
+  NamingBox(MB_ICONSTOP, StrPrintf("Cannot read image file %s:\n%s", name, ErrorText(code)), {name});
 }
 
 // File information; a 24-bit file loads straight into the out image, any
@@ -488,7 +488,7 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type, const st
   const bool refused = known && (rc == kErrFile || rc == kErrDiskFull || rc == kErrWriteProtected);
   int systemError = refused ? LastWriteSystemError() : 0;
   if (systemError == 0) systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
-  WalertBox(MB_ICONSTOP, "%s", CannotWriteText(name, systemError).c_str());
+  NamingBox(MB_ICONSTOP, CannotWriteText(name, systemError), {name});
   return false;
 }
 

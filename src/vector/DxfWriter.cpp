@@ -287,14 +287,15 @@ bool CDxfFile::WriteFile(const std::string& path) const {
   // go to the log; the box names the file and says why.
   if (path.empty() || target.size() > 255) {
     g_Logger.Log(2, "DxfMsg: Could not open %s for write", target.c_str());
-    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path.empty() ? path : target, ENAMETOOLONG).c_str());
+    const std::string& named = path.empty() ? path : target;
+    NamingBox(MB_ICONSTOP, CannotWriteText(named, ENAMETOOLONG), {named});
     return false;
   }
   std::string text = WriteToString();
   const int err = WriteFileAtomically(target, text.data(), text.size());
   if (err != 0) {
     g_Logger.Log(2, "DxfMsg: Could not open %s for write", target.c_str());
-    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(target, err).c_str());
+    NamingBox(MB_ICONSTOP, CannotWriteText(target, err), {target});
     return false;
   }
   return true;

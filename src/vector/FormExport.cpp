@@ -219,7 +219,7 @@ bool WritePSForm(const CTeskLay& form, bool tiled, const std::string& path, bool
     // The writer's words go to the log; the box names the file and says why.
     g_Logger.Log(2, "Can't open %s postscript\nfile for writing. Maybe it is open in another\napplication?",
                  path.c_str());
-    WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
+    NamingBox(MB_ICONSTOP, CannotWriteText(path, err), {path});
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Files.h"
@@ -104,10 +105,26 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
                            std::vector<std::string>* notes) {
   std::vector<std::filesystem::path> open;
   int count = 0;
+  // The file each shape name (in capitals, as names are compared) was read
+  // from, for the note on a later file of the same name.
+  std::unordered_map<std::string, std::string> fileOfName;
   ForEachShapeFile(root, open, notes, [&](const std::string& path) {
     std::string whyNot;
     std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(path, &whyNot);
     if (shape) {
+      // A name that differs from an earlier one only in case is the earlier
+      // one's: the shape is listed and can be picked (presets made with it
+      // name it so), but the earlier shape is drawn in its place.
+      const std::string folded = ToUpperAscii(shape->GetName());
+      if (const CShape* earlier = catalog.FindShapeByName(shape->GetName())) {
+        const auto file = fileOfName.find(folded);
+        const std::string owner = file != fileOfName.end() ? "shape file '" + file->second + "'"
+                                                           : "the shape '" + std::string(earlier->GetName()) + "'";
+        AddNote(notes, "shape file '" + path + "' is never drawn: its name, ignoring case, is that of " + owner +
+                           ", which is drawn in its place");
+      } else {
+        fileOfName.emplace(folded, path);
+      }
       catalog.AddShape(shape.get());
       ++count;
     } else {

@@ -16,7 +16,12 @@ class CShapeCatalog;
 // added. A file that gives no shape, and a folder that is not read, is left
 // out with a note, one line that names it and says why ("shape file '<path>'
 // is left out of the shape catalogue: <why>"): logged, and appended to notes
-// when given. It is never an error of the picture that reads the catalogue.
+// when given. A file whose shape name is, ignoring case, that of a file read
+// before it ("lily.DXF" after "Lily.dxf") is added all the same, so lists
+// and random picks stay as they are, but the earlier shape is drawn for that
+// name: a note says so ("shape file '<path>' is never drawn: its name,
+// ignoring case, is that of shape file '<earlier>', which is drawn in its
+// place"). Neither is ever an error of the picture that reads the catalogue.
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
                            std::vector<std::string>* notes = nullptr);
 

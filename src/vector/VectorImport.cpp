@@ -307,7 +307,7 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
   if (!ReadCompatibleForm(read, path, reason)) {
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
-    if (!reason.empty()) WalertBox(MB_ICONSTOP, "Cannot use %s as a form:\n%s", text.c_str(), reason.c_str());
+    if (!reason.empty()) NamingBox(MB_ICONSTOP, StrPrintf("Cannot use %s as a form:\n%s", text.c_str(), reason.c_str()), {text});
     return false;
   }
   form.AppendPrimitives(read);

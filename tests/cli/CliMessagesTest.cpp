@@ -84,6 +84,53 @@ TEST(CliMessages, AFullDiskIsNamedWithTheFile) {
   EXPECT_EQ(lines[0].find("Cannot write"), std::string::npos) << lines[0];
 }
 
+// A tab, a line break, a carriage return or a run of blanks in a file name is
+// part of it: the reason the engine gives keeps the name as it is, and the
+// line shows it escaped, so that it never names another file ("a b.png"
+// beside "a<tab>b.png").
+TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
+  CliSandbox box;
+  ASSERT_EQ(box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "first.dxf").string()}).exitCode, 0);
+  auto userForm = CAsLayGen::MakeDefaultLayGen(25);
+  ASSERT_NE(userForm, nullptr);
+  TempDir dir;
+  CTeskLay(userForm.get(), 1).SaveToPreset(dir / "user.lpr");
+  const std::string userText = ReadFileBytes(dir / "user.lpr");
+  constexpr long kLimit = 400;
+  // What stands between two parts of a name, and how the line shows it.
+  const struct {
+    std::string between;
+    std::string shown;
+  } cases[] = {
+      {"\t", "\\x09"}, {"\n", "\\x0A"}, {"\r", "\\x0D"}, {"  ", "  "}, {" \n\t ", " \\x0A\\x09 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    for (const std::string type : {".png", ".bmp"}) {
+      SCOPED_TRACE(type);
+      // Made, so that a name said otherwise would name a file that exists.
+      WriteFileBytes(box / ("a b" + type), "");
+      const std::string out = (box / ("a" + c.between + "b" + type)).string();
+      const CliResult full = box.RunWithFilesUpTo(kLimit, {"render", "--layout", "1", "--interp", "1", "--seed", "3",
+                                                           "--size", "200", "--quiet", "-o", out});
+      ExpectOneLineFailure(full,
+                           "cannot write '" + (box / ("a" + c.shown + "b" + type)).string() + "': the disk is full");
+      EXPECT_FALSE(fs::exists(out));
+    }
+    // A preset naming a user form that is not there, beside one whose name
+    // differs by those characters (a preset's value ends at a line break or
+    // a carriage return).
+    if (c.between.find_first_of("\r\n") != std::string::npos) continue;
+    WriteFileBytes(box / "star form.dxf", "");
+    const fs::path preset = box / "user.lpr";
+    WriteFileBytes(preset,
+                   WithValue(userText, "m_szFullFileName", (box / ("star" + c.between + "form.dxf")).string()));
+    ExpectOneLineFailure(box.Run({"form", "--preset", preset.string(), "-o", (box / "out.dxf").string()}),
+                         "cannot read the preset '" + preset.string() + "': Cannot use " +
+                             (box / ("star" + c.shown + "form.dxf")).string() + " as a form: there is no such file");
+  }
+}
+
 TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
   CliSandbox box;
   ASSERT_EQ(::mkfifo((box / "pipe.ps").c_str(), 0600), 0);
@@ -201,8 +248,8 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
 
   // A backslash is shown doubled, so that a name holding the four characters
   // "\x1B" reads otherwise than one holding the escape character; the
-  // controls that show text right to left, or isolate it, are escaped as
-  // control characters are.
+  // controls that show text right to left, or isolate it, and every other
+  // character that is not seen, are escaped as control characters are.
   const struct {
     std::string name;
     std::string shown;
@@ -212,6 +259,11 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
       {"a\xE2\x80\xAE" "gnp.exe.png", "a\\xE2\\x80\\xAEgnp.exe.png"},
       {"\xE2\x80\xAA" "c\xE2\x81\xA6" "d\xE2\x81\xA9.png",
        "\\xE2\\x80\\xAAc\\xE2\\x81\\xA6d\\xE2\\x81\\xA9.png"},
+      // Marks and spaces that are not seen: "ab.png" and "a<mark>b.png" read
+      // apart.
+      {"a\xE2\x80\x8E" "b.png", "a\\xE2\\x80\\x8Eb.png"},
+      {"a\xE2\x80\x8F" "b\xD8\x9C.png", "a\\xE2\\x80\\x8Fb\\xD8\\x9C.png"},
+      {"a\xE2\x80\x8B" "b\xE2\x80\xA8" "c.png", "a\\xE2\\x80\\x8Bb\\xE2\\x80\\xA8c.png"},
   };
   for (const auto& n : names) {
     SCOPED_TRACE(n.shown);

@@ -75,6 +75,35 @@ TEST(CliShapeFolder, DamagedShapeFilesAreLeftOutWithOneNoteEach) {
   EXPECT_EQ(CountOf(r.err, "\n"), BadShapeFiles().size() + 1) << r.err;  // the notes and "wrote"
 }
 
+// A shape file whose name differs only in case from another's of its
+// category is listed and picked as before, but the other is drawn for it:
+// one note says so, once in a run however many pictures read the catalogue.
+TEST(CliShapeFolder, AShapeNamedAsAnotherButForCaseIsNotedOnceInARun) {
+  CliSandbox box;
+  // The first run fills the data folder.
+  ASSERT_EQ(box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                     (box / "first.bmp").string()})
+                .exitCode,
+            0);
+  const fs::path first = box.ShapesFolder() / "LEAVES" / "ELM.DXF";
+  const fs::path second = box.ShapesFolder() / "LEAVES" / "Elm.dxf";
+  ASSERT_TRUE(fs::copy_file(first, second));
+  const std::string note = "zembrax-cli: note: shape file '" + second.string() +
+                           "' is never drawn: its name, ignoring case, is that of shape file '" + first.string() +
+                           "', which is drawn in its place\n";
+  const fs::path preset = box / "floral.TPR";
+  const CliResult one = box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size",
+                                 "40", "-o", (box / "floral.bmp").string(), "--save-preset", preset.string()});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(CountOf(one.err, note), 1u) << one.err;
+  EXPECT_EQ(CountOf(one.err, "note:"), 1u) << one.err;
+  const CliResult three = box.Run({"batch", "--preset", preset.string(), "--mode", "0", "--count", "3", "-o",
+                                   (box / "batch").string()});
+  ASSERT_EQ(three.exitCode, 0) << three.err;
+  EXPECT_EQ(CountOf(three.err, note), 1u) << three.err;
+  EXPECT_EQ(CountOf(three.err, "note:"), 1u) << three.err;
+}
+
 // A preset that names a leaf the catalogue left out, or one it never had,
 // draws its picture without the leafy branches and says which leaf in one
 // note, however many branches needed it.

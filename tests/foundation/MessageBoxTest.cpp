@@ -63,6 +63,30 @@ TEST(MessageBoxes, ButtonsAndScriptedAnswers) {
   EXPECT_EQ(console.Show(notice), IDOK);
 }
 
+// A box said on stderr in place of being shown is one terminal-safe line,
+// the names it holds whole; it is answered as a box with no user would be.
+TEST(MessageBoxes, TheStderrSinkSaysABoxOnOneSafeLine) {
+  const std::string name = "/t/a\tb\nc\xE2\x80\x8E\x1B.png";
+  MessageRequest request;
+  request.caption = "Zembrax";
+  request.text = "Cannot write " + name + ":\nthe disk is full";
+  request.names = {name};
+  request.buttons = MsgButtons::YesNo;
+  StderrMessageSink console;
+  ::testing::internal::CaptureStderr();
+  const int answer = console.Show(request);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Zembrax: Cannot write /t/a\\x09b\\x0Ac\\xE2\\x80\\x8E\\x1B.png: the disk is full\n");
+  EXPECT_EQ(answer, IDYES);
+
+  // A box that names files keeps them with its request.
+  EXPECT_EQ(NamingBox(MB_ICONSTOP, request.text, {name}), IDOK);
+  ASSERT_EQ(Messages().Requests().size(), 1u);
+  EXPECT_EQ(Messages().Requests()[0].names, std::vector<std::string>{name});
+  EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+  EXPECT_EQ(Messages().Requests()[0].caption, "Zembrax");
+}
+
 TEST(MessageBoxes, SystemErrorBoxAddsTheErrorText) {
   std::FILE* f = std::fopen("/nonexistent-folder/for/this/test.txt", "r");
   ASSERT_EQ(f, nullptr);

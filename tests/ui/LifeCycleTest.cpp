@@ -1175,6 +1175,24 @@ TEST_F(LifeCycle, ASettingsDialogOpenedAsTheSessionEndsIsAnsweredAsClosed) {
   EXPECT_EQ(result, 0);
 }
 
+// Once the session ends, a box is said on stderr in place of being shown: on
+// one line, the names of files it holds whole, and every character a
+// terminal would act on, or that is not seen, escaped.
+TEST_F(LifeCycle, ABoxAnsweredAsTheSessionEndsIsSaidOnOneSafeLine) {
+  m_Frame->EndSession("The session ends");
+  const std::string name = "/t/a\tb\nc\xE2\x80\x8F\x1B]0;X\x07\xFF.png";
+  MessageRequest request{"Zembrax", "Cannot write " + name + ":\nthe disk is full", MsgButtons::YesNo};
+  request.names = {name};
+  ::testing::internal::CaptureStderr();
+  const int answer = CUiMessageSink::ShowMessageBox(request, m_Frame.get());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(said, "Zembrax: Cannot write /t/a\\x09b\\x0Ac\\xE2\\x80\\x8F\\x1B]0;X\\x07\\xFF.png: the disk is full\n");
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result));
+  EXPECT_EQ(result, 0);
+}
+
 // A second signal, once one has asked the program to close, ends it at once
 // by that signal, whatever the close waits for; a signal the program was
 // started with ignored counts for nothing.

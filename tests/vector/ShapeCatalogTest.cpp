@@ -346,6 +346,54 @@ TEST(ShapeCatalog, DamagedFilesInEveryFolderLeaveTheCatalogueAsWithoutThem) {
   }
 }
 
+// A file whose shape name is, ignoring case, that of one read before it (in
+// its folder, or in a folder named alike) stays in the catalogue, so its
+// lists and random picks are as they were, but the earlier shape is drawn
+// for it: one note names both files. A name an earlier shape of the
+// catalogue has is named by that shape.
+TEST(ShapeCatalog, ANameThatDiffersOnlyInCaseIsNotedWithTheShapeDrawnForIt) {
+  TempDir dir;
+  const auto root = dir / "Shapes";
+  std::filesystem::create_directories(root / "FLOWERS");
+  std::filesystem::create_directories(root / "flowers");
+  WriteFileBytes(root / "FLOWERS" / "Lily.dxf", ShapeFileText(kSquare, true));
+  WriteFileBytes(root / "FLOWERS" / "lily.DXF", ShapeFileText(dxffix::RegularPolygon(5), true));
+  WriteFileBytes(root / "FLOWERS" / "Rose.dxf", ShapeFileText(dxffix::RegularPolygon(6), true));
+  WriteFileBytes(root / "flowers" / "ROSE.DXF", ShapeFileText(dxffix::RegularPolygon(7), true));
+  WriteFileBytes(root / "FLOWERS" / "Tulip.dxf", ShapeFileText(dxffix::RegularPolygon(8), true));
+  ShapesDirScope scope(root);
+  const auto neverDrawn = [&](const std::string& file, const std::string& owner) {
+    return "shape file '" + (root / file).string() + "' is never drawn: its name, ignoring case, is that of " + owner +
+           ", which is drawn in its place";
+  };
+  const auto file = [&](const std::string& path) { return "shape file '" + (root / path).string() + "'"; };
+
+  CShapeCatalog cat;
+  const unsigned builtIn = cat.GetNumShapes();
+  std::vector<std::string> notes;
+  EXPECT_EQ(AddShapesFromDirectory(cat, root, &notes), 5);
+  EXPECT_EQ(notes, (std::vector<std::string>{neverDrawn("FLOWERS/lily.DXF", file("FLOWERS/Lily.dxf")),
+                                             neverDrawn("flowers/ROSE.DXF", file("FLOWERS/Rose.dxf"))}));
+  // Listed as before, and resolved to the first.
+  ASSERT_EQ(cat.GetNumShapes(), builtIn + 5);
+  EXPECT_EQ(cat.GetNumShapesInCategory("Flowers"), 5u);
+  EXPECT_STREQ(cat.GetShapeNameFromIndex(builtIn + 1), "FLOWERS\\lily.DXF");
+  EXPECT_EQ(cat.FindShapeByName("FLOWERS\\lily.DXF"), cat.Get(builtIn));
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_FALSE(g_Logger.IsErrorPending());
+
+  CShapeCatalog held;
+  const double triangle[][2] = {{0, 0}, {1, 0}, {0, 1}};
+  CShape tulip = CShape::CShapeFromVex(triangle, 3, "flowers\\TULIP.DXF");
+  held.AddShape(&tulip);
+  notes.clear();
+  EXPECT_EQ(AddShapesFromDirectory(held, root, &notes), 5);
+  EXPECT_EQ(notes, (std::vector<std::string>{neverDrawn("FLOWERS/lily.DXF", file("FLOWERS/Lily.dxf")),
+                                             neverDrawn("FLOWERS/Tulip.dxf", "the shape 'flowers\\TULIP.DXF'"),
+                                             neverDrawn("flowers/ROSE.DXF", file("FLOWERS/Rose.dxf"))}));
+  g_Logger.ResetForTest();
+}
+
 TEST(ShapeData, DefaultsAndPresetRoundTrip) {
   CShapeData d;
   EXPECT_EQ(d.m_Width, 0.1);

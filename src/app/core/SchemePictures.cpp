@@ -103,7 +103,7 @@ std::string WriteSchemeThumbnail(const CDADC& picture, const std::string& scheme
   // complete, so a failed write keeps the old picture.
   const std::unique_ptr<CDADC> thumbnail = CDADC::CreateThumbnailCDADC(&picture, kSchemePictureSide);
   if (thumbnail == nullptr || !WriteImageFile(thumbnail.get(), path)) {
-    WalertBox(MB_ICONSTOP, "Could not write scheme image:\n<%s>", path.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("Could not write scheme image:\n<%s>", path.c_str()), {path});
     return {};
   }
   return path;
@@ -113,6 +113,7 @@ bool DeleteSchemePicture(const std::string& path) {
   std::error_code error;
   if (fs::remove(path, error) && !error) return true;
   const std::string reason = error ? error.message() : std::string("the file does not exist");
-  WalertBox(MB_ICONSTOP, "Could not delete the color scheme image:\n<%s>\n%s", path.c_str(), reason.c_str());
+  NamingBox(MB_ICONSTOP, StrPrintf("Could not delete the color scheme image:\n<%s>\n%s", path.c_str(), reason.c_str()),
+            {path});
   return false;
 }

@@ -493,9 +493,9 @@ std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
   std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
   if (image != nullptr) return image;
   if (!problem.empty())
-    WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
+    NamingBox(MB_ICONSTOP, PresetProblemText(path, problem), {path});
   else
-    WalertBox(MB_ICONSTOP, "Could not read the preset\n<%s>", path.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("Could not read the preset\n<%s>", path.c_str()), {path});
   return nullptr;
 }
 

@@ -318,9 +318,9 @@ bool CTriTeskDoc::LoadFormPreset(const std::string& path) {
   const std::unique_ptr<CTeskLay> form = CreateTeskLayFromPreset(path, &problem);
   if (form == nullptr) {
     if (!problem.empty())
-      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
+      NamingBox(MB_ICONSTOP, PresetProblemText(path, problem), {path});
     else
-      WalertBox(MB_ICONSTOP, "Could not read the form preset\n<%s>", path.c_str());
+      NamingBox(MB_ICONSTOP, StrPrintf("Could not read the form preset\n<%s>", path.c_str()), {path});
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -334,9 +334,9 @@ bool CTriTeskDoc::LoadInterpPreset(const std::string& path) {
   const std::unique_ptr<CTeskInterp> interp = CreateTeskInterpFromPreset(path, &problem);
   if (interp == nullptr) {
     if (!problem.empty())
-      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
+      NamingBox(MB_ICONSTOP, PresetProblemText(path, problem), {path});
     else
-      WalertBox(MB_ICONSTOP, "Could not read the interpretation preset\n<%s>", path.c_str());
+      NamingBox(MB_ICONSTOP, StrPrintf("Could not read the interpretation preset\n<%s>", path.c_str()), {path});
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);
@@ -350,9 +350,9 @@ bool CTriTeskDoc::LoadColorSchemePreset(const std::string& path) {
   const std::unique_ptr<CTeskColScheme> scheme = CreateTeskSchemeFromPreset(path, &problem);
   if (scheme == nullptr) {
     if (!problem.empty())
-      WalertBox(MB_ICONSTOP, "%s", PresetProblemText(path, problem).c_str());
+      NamingBox(MB_ICONSTOP, PresetProblemText(path, problem), {path});
     else
-      WalertBox(MB_ICONSTOP, "Could not read the color scheme preset\n<%s>", path.c_str());
+      NamingBox(MB_ICONSTOP, StrPrintf("Could not read the color scheme preset\n<%s>", path.c_str()), {path});
     return false;
   }
   m_rApp.SetPrefPresetDirFromPath(path);

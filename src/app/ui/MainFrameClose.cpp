@@ -21,10 +21,12 @@
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/DocFrame.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/UiMessageSink.h"
 #include "dialogs/frame/DialogRunner.h"
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TerminalText.h"
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (IsDrawingThreadRunning()) {
@@ -91,11 +93,12 @@ void CMainFrame::CloseMenusAndDialogs() {
 namespace {
 
 // A dialog or box while the session ends: not shown; a box's text is said
-// on stderr and in the log, and it is answered as closed.
+// on stderr, as one terminal-safe line, and in the log, and it is answered
+// as closed.
 int AnswerUnattended(QDialog& dialog) {
   if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
     const std::string text = box->text().toStdString();
-    std::fprintf(stderr, "%s: %s\n", g_ProgramName, text.c_str());
+    PrintTerminalLine(g_ProgramName, CUiMessageSink::OneLineOf(*box));
     g_Logger.Log(2, "Box not shown at the end of the session: %s\n", text.c_str());
   } else {
     g_Logger.Log(2, "Dialog not shown at the end of the session: %s\n", dialog.windowTitle().toUtf8().constData());

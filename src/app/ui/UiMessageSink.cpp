@@ -3,20 +3,27 @@
 #include <chrono>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDialog>
 #include <QMessageBox>
 #include <QThread>
+#include <QVariant>
 
 #include "app/ui/AppIcon.h"
 #include "app/ui/ModalRunner.h"
 #include "app/ui/TipDlg.h"
 #include "foundation/AppServices.h"
+#include "foundation/TerminalText.h"
 
 namespace {
 
 // How often the window thread looks for handed-over boxes, and how often a
 // waiting thread looks at the abort flag.
 constexpr int kPollMilliseconds = 50;
+
+// The property of a box ShowMessageBox made that keeps its text on one line,
+// byte for byte (see OneLineOf).
+constexpr const char* kOneLineProperty = "zembraxOneLine";
 
 // The box's own icon; a box given none shows the sign of its kind: the
 // question mark for a question, the information sign for a notice.
@@ -124,11 +131,17 @@ void CUiMessageSink::Close() {
   m_Timer.stop();
 }
 
+std::string CUiMessageSink::OneLineOf(const QMessageBox& box) {
+  const QVariant line = box.property(kOneLineProperty);
+  return line.isValid() ? line.toByteArray().toStdString() : OneLine(box.text().toStdString());
+}
+
 int CUiMessageSink::ShowMessageBox(const MessageRequest& request, QWidget* parent) {
   // On the heap and watched: a box deleted with its owner is not deleted twice.
   QPointer<QMessageBox> box = new QMessageBox(IconOf(request), QString::fromStdString(request.caption),
                                               QString::fromStdString(request.text), QMessageBox::NoButton, parent);
   box->setWindowIcon(ZembraxAppIcon());
+  box->setProperty(kOneLineProperty, QByteArray::fromStdString(OneLine(request.text, request.names)));
   box->setWindowModality(request.taskModal ? Qt::ApplicationModal : Qt::WindowModal);
   switch (request.buttons) {
     case MsgButtons::Ok:

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include <QObject>
 #include <QPointer>
@@ -21,6 +22,7 @@
 
 #include "foundation/MessageBox.h"
 
+class QMessageBox;
 class QThread;
 class QWidget;
 
@@ -63,6 +65,11 @@ class CUiMessageSink : public QObject, public MessageSink {
   // box waits, the box goes with it and is answered as closed (IDOK for an
   // OK box, else IDCANCEL): it is never destroyed under its own loop.
   static int ShowMessageBox(const MessageRequest& request, QWidget* parent);
+  // The text of a box on one line, as said on stderr: for a box
+  // ShowMessageBox made, its request's text with the file names it holds
+  // kept whole (MessageRequest::names) and its bytes as they were; for
+  // another box, its text.
+  static std::string OneLineOf(const QMessageBox& box);
 
  private:
   struct Pending {

@@ -1,0 +1,32 @@
+// Texts the program says on a terminal, one line each: a message box's text
+// made one line, and any text made safe to print.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line out of a box's multi-line text: each line break, with the blanks
+// and carriage returns around it, becomes one blank (none at either end).
+// Every other character stays: a tab or a run of blanks within a line is
+// part of what the line says. The texts in `keptWhole` (the names of files
+// the text holds) are kept as they are wherever they occur, a line break in
+// one among them: TerminalSafe then shows it as \x0A.
+std::string OneLine(std::string_view text, const std::vector<std::string>& keptWhole = {});
+
+// A text as a terminal is to show it: control characters (C0, DEL and C1),
+// the invisible format characters (Unicode's category Cf: the controls that
+// reorder text shown right to left, U+202A..U+202E and U+2066..U+2069, the
+// marks U+200E, U+200F and U+061C, the zero-width U+200B..U+200D and U+FEFF,
+// and the others), the line and paragraph separators U+2028 and U+2029, and
+// bytes that start no UTF-8 character as \xNN, one per byte; so that no text
+// from a preset or a file name can move the cursor, retitle or clear the
+// terminal, show its letters in another order, or read like another text.
+// A backslash as \\, so that a name holding the four characters "\x1B" reads
+// otherwise than one holding the escape character; ordinary UTF-8 text
+// (accented names) as it is.
+std::string TerminalSafe(std::string_view text);
+
+// "PREFIX: TEXT" and a line break on stderr, in one piece, the whole made
+// terminal-safe. The text is to be one line already (see OneLine).
+void PrintTerminalLine(std::string_view prefix, std::string_view text);
