@@ -560,26 +560,30 @@ TEST(CliRender, TwoOptionsNamingOneFileAreAUsageErrorThatWritesNothing) {
   WriteFileBytes(box / "in.png", presetText);
   fs::create_symlink(box / "in.TPR", box / "link.TPR");
   fs::create_directory(box / "sub");
-  // A link made before the file it names.
+  // A link made before the file it names; a preset is named as a preset.
   fs::create_symlink("new.png", box / "alias.png");
+  fs::create_symlink("new.png", box / "alias.TPR");
+  fs::create_symlink("same.png", box / "same.TPR");
+  fs::create_symlink("host.BMP", box / "host.TPR");
   struct Case {
     std::vector<std::string> args;
     const char* message;
   };
   const std::string same = (box / "same.png").string();
   const std::vector<Case> cases = {
-      {With(RenderedPicture(same), {"--save-preset", same}), "-o and --save-preset name the same file"},
+      {With(RenderedPicture(same), {"--save-preset", (box / "same.TPR").string()}),
+       "-o and --save-preset name the same file"},
       {{"render", "--preset", (box / "in.png").string(), "-o", (box / "in.png").string()},
        "-o and --preset name the same file"},
       {{"render", "--preset", preset.string(), "--save-preset", (box / "sub" / ".." / "link.TPR").string(), "-o",
         (box / "out.png").string()},
        "--save-preset and --preset name the same file"},
-      {With(RenderedPicture((box / "new.png").string()), {"--save-preset", (box / "alias.png").string()}),
+      {With(RenderedPicture((box / "new.png").string()), {"--save-preset", (box / "alias.TPR").string()}),
        "-o and --save-preset name the same file"},
-      {With(RenderedPicture((box / "alias.png").string()), {"--save-preset", (box / "new.png").string()}),
+      {With(RenderedPicture((box / "alias.png").string()), {"--save-preset", (box / "alias.TPR").string()}),
        "-o and --save-preset name the same file"},
       {With(RenderedPicture((box / "out.png").string()), {"--plugin", (box / "host.tga").string(), "--save-preset",
-                                                  (box / "sub" / ".." / "host.BMP").string()}),
+                                                  (box / "sub" / ".." / "host.TPR").string()}),
        "--save-preset and --plugin name the same file"},
   };
   for (const Case& c : cases) {

@@ -232,7 +232,7 @@ TEST(CliVerbs, NoVerbWritesOverAFileItsPicturesRead) {
   const std::vector<Case> cases = {
       {"form", star, nullptr, {"form", "--preset", u.string(), "-o"}, "-o and a file the preset reads"},
       {"form", star, "link.dxf", {"form", "--preset", u.string(), "-o"}, "-o and a file the preset reads"},
-      {"render", star, nullptr,
+      {"render", star, "link.TPR",
        {"render", "--preset", u.string(), "-o", (box / "r.png").string(), "--save-preset"},
        "--save-preset and a file the preset reads"},
       {"render", autumn, nullptr, {"render", "--preset", u.string(), "-o"}, "-o and a file the preset reads"},
