@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Files.h"
@@ -101,7 +102,7 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
 }  // namespace
 
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes) {
+                           std::vector<std::string>* notes, std::vector<std::string>* takenIn) {
   std::vector<std::filesystem::path> open;
   int count = 0;
   ForEachShapeFile(root, open, notes, [&](const std::string& path) {
@@ -110,6 +111,7 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
     if (shape) {
       catalog.AddShape(shape.get());
       ++count;
+      if (takenIn != nullptr) takenIn->push_back(path);
     } else {
       AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + whyNot);
     }
@@ -117,7 +119,37 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
   return count;
 }
 
+namespace {
+
+// The files the catalogue took in from the Shapes folder, once it has read
+// it (which may be on the drawing thread).
+std::mutex g_TakenInMutex;
+bool g_FolderRead = false;
+std::vector<std::string> g_TakenIn;
+std::unordered_set<std::string> g_TakenInSet;
+
+void KeepTakenIn(std::vector<std::string> files) {
+  std::lock_guard<std::mutex> lock(g_TakenInMutex);
+  g_FolderRead = true;
+  g_TakenInSet.insert(files.begin(), files.end());
+  g_TakenIn = std::move(files);
+}
+
+}  // namespace
+
+bool ShapeFileTakenIn(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(g_TakenInMutex);
+    if (g_FolderRead) return g_TakenInSet.count(path) != 0;
+  }
+  return GO_ReadSingleShapeFile(path) != nullptr;
+}
+
 std::vector<std::string> ShapeFolderFiles() {
+  {
+    std::lock_guard<std::mutex> lock(g_TakenInMutex);
+    if (g_FolderRead) return g_TakenIn;
+  }
   const std::filesystem::path root = GetShapesDir();
   std::vector<std::string> files;
   std::error_code ec;
@@ -142,8 +174,11 @@ std::vector<std::string> g_DeferredNotes;
 
 int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
-  return AddShapesFromDirectory(catalog, shapesDir, &notes);
+  std::vector<std::string> takenIn;
+  const int added =
+      std::filesystem::is_directory(shapesDir, ec) ? AddShapesFromDirectory(catalog, shapesDir, &notes, &takenIn) : 0;
+  KeepTakenIn(std::move(takenIn));
+  return added;
 }
 
 }  // namespace

@@ -17,12 +17,20 @@ class CShapeCatalog;
 // out with a note, one line that names it and says why ("shape file '<path>'
 // is left out of the shape catalogue: <why>"): logged, and appended to notes
 // when given. It is never an error of the picture that reads the catalogue.
+// The path of each file that gave a shape is added to takenIn when given.
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes = nullptr);
+                           std::vector<std::string>* notes = nullptr, std::vector<std::string>* takenIn = nullptr);
 
-// The DXF files of the Shapes folder tree that the catalogue reads (or has
-// read), in its order; none before a front end has set the folder.
+// The DXF files of the Shapes folder tree in the catalogue's order: once the
+// catalogue has read the folder, those it took in (the folder is not listed
+// again); before, every one the folder lists. None before a front end has
+// set the folder.
 std::vector<std::string> ShapeFolderFiles();
+
+// Whether the catalogue takes the file of the Shapes folder in: as it did
+// when it read the folder, or, before it has, as it would now (the file is
+// read). A file left out is no shape of the catalogue.
+bool ShapeFileTakenIn(const std::string& path);
 
 // The notes of the reading that DeferShapesFolderIntoCatalog set up, once it
 // has run; taking them empties the list.

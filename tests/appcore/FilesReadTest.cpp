@@ -19,6 +19,12 @@ namespace {
 
 constexpr int kUserFormLayout = 25;
 
+// A triangle the shape catalogue takes in.
+constexpr const char* kShapeText =
+    "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n"
+    "0\nVERTEX\n8\n0\n10\n0.0\n20\n0.5\n0\nVERTEX\n8\n0\n10\n-0.5\n20\n-0.5\n"
+    "0\nVERTEX\n8\n0\n10\n0.5\n20\n-0.5\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+
 CTeskLay UserForm(const fs::path& drawing) {
   const auto gen = CAsLayGen::MakeDefaultLayGen(kUserFormLayout);
   EXPECT_NE(gen, nullptr);
@@ -38,7 +44,7 @@ TEST(FilesRead, EachNameIsResolvedOnceAndEveryNameOfAFileReadIsFound) {
   const fs::path shapes = dir / "Shapes";
   fs::create_directories(shapes / "SUB");
   constexpr int kShapes = 60;
-  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), "0\nEOF\n");
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), kShapeText);
   const fs::path shape = shapes / "SUB" / "S7.DXF";
   const fs::path drawing = dir / "form.DXF";
   WriteFileBytes(drawing, "0\nEOF\n");
@@ -91,7 +97,7 @@ TEST(FilesRead, NamesOfFilesYetToBeMadeResolveNoShapeFile) {
   const fs::path shapes = dir / "Shapes";
   fs::create_directories(shapes / "SUB");
   constexpr int kShapes = 60;
-  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), "0\nEOF\n");
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), kShapeText);
   fs::create_symlink(dir / "missing.png", dir / "early.png");
   SetShapesDir(shapes);
   const std::vector<fs::path> newNames = {dir / "new.png", shapes / "SUB" / "S99.DXF",
