@@ -19,11 +19,16 @@ namespace {
 
 constexpr int kUserFormLayout = 25;
 
-// A triangle the shape catalogue takes in.
+// A pentagon the shape catalogue takes in.
 constexpr const char* kShapeText =
-    "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n"
-    "0\nVERTEX\n8\n0\n10\n0.0\n20\n0.5\n0\nVERTEX\n8\n0\n10\n-0.5\n20\n-0.5\n"
-    "0\nVERTEX\n8\n0\n10\n0.5\n20\n-0.5\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    " 0\nSECTION\n 2\nHEADER\n 0\nENDSEC\n 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n 70\n"
+    "1\n 0\nLAYER\n 2\n0\n 70\n64\n 62\n7\n 6\nCONTINUOUS\n 0\nENDTAB\n 0\nENDSEC\n 0\n"
+    "SECTION\n 2\nBLOCKS\n 0\nENDSEC\n 0\nSECTION\n 2\nENTITIES\n 0\nPOLYLINE\n 8\n0\n 70\n1\n"
+    " 66\n1\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 0\nVERTEX\n 8\n0\n 10\n0.000000\n"
+    " 20\n0.475528\n 30\n0.000000\n 0\nVERTEX\n 8\n0\n 10\n-0.500000\n 20\n0.112257\n 30\n"
+    "0.000000\n 0\nVERTEX\n 8\n0\n 10\n-0.309017\n 20\n-0.475528\n 30\n0.000000\n 0\nVERTEX\n"
+    " 8\n0\n 10\n0.309017\n 20\n-0.475528\n 30\n0.000000\n 0\nVERTEX\n 8\n0\n 10\n0.500000\n"
+    " 20\n0.112257\n 30\n0.000000\n 0\nSEQEND\n 0\nENDSEC\n 0\nEOF\n\n";
 
 CTeskLay UserForm(const fs::path& drawing) {
   const auto gen = CAsLayGen::MakeDefaultLayGen(kUserFormLayout);
