@@ -370,8 +370,12 @@ std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
 }
 
 void CFileKeySet::Add(const std::string& name) {
+  if (m_Added.count(name) != 0) return;
+  Add(name, CFileKey(name));
+}
+
+void CFileKeySet::Add(const std::string& name, const CFileKey& key) {
   if (!m_Added.insert(name).second) return;
-  const CFileKey key(name);
   if (key.IsKnown()) m_First.emplace(key, m_Names.size());
   m_Names.push_back(name);
 }

@@ -140,6 +140,8 @@ class CFileKeySet {
  public:
   // A name added before is not added again.
   void Add(const std::string& name);
+  // The same, the file the name stands for already known.
+  void Add(const std::string& name, const CFileKey& key);
   // The first name added that stands for the file of `key`; null when none.
   const std::string* Find(const CFileKey& key) const;
   // In the order added.

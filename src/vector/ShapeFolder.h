@@ -21,11 +21,20 @@ class CShapeCatalog;
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
                            std::vector<std::string>* notes = nullptr, std::vector<std::string>* takenIn = nullptr);
 
+// A DXF file of the Shapes folder: its path, and its device and inode as
+// the folder's listing gave them (0 and 0 when not known).
+struct ShapeFolderFile {
+  std::string path;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+};
+
 // The DXF files of the Shapes folder tree in the catalogue's order: once the
 // catalogue has read the folder, those it took in (the folder is not listed
-// again); before, every one the folder lists. None before a front end has
+// again, and their identities are not known); before, every one the folder
+// lists, with the identities the listing gave. None before a front end has
 // set the folder.
-std::vector<std::string> ShapeFolderFiles();
+std::vector<ShapeFolderFile> ShapeFolderFiles();
 
 // Whether the catalogue takes the file of the Shapes folder in: as it did
 // when it read the folder, or, before it has, as it would now (the file is

@@ -16,7 +16,15 @@ std::optional<CFileKeySet> g_KeptShapeFiles;
 
 CFileKeySet ResolveShapeFiles() {
   CFileKeySet keys;
-  for (const std::string& file : ShapeFolderFiles()) keys.Add(file);
+  // The identities the listing gave are taken as they are: no file of a
+  // large library is asked about one by one.
+  for (const ShapeFolderFile& file : ShapeFolderFiles()) {
+    if (file.inode != 0) {
+      keys.Add(file.path, CFileKey::OfFile(file.device, file.inode));
+    } else {
+      keys.Add(file.path);
+    }
+  }
   return keys;
 }
 
