@@ -451,6 +451,14 @@ void InstallTestLockError() {
 // that a test can act while a picture is encoded and written.
 void HoldWhileWriting() { HoldForTest("Writing the picture file"); }
 
+// Tests only: ZX_CLI_TEST_DISK_FULL_AT=TEXT makes the disk full from the
+// first file written whose name contains TEXT on (see
+// AtomicFileTestHooks::FillDiskAt): the files before it are written whole.
+void InstallTestDiskFull() {
+  const char* env = std::getenv("ZX_CLI_TEST_DISK_FULL_AT");
+  if (env != nullptr && *env != '\0') AtomicFileTestHooks::FillDiskAt(env);
+}
+
 void InstallTestWriteHold() {
   if (std::getenv("ZX_CLI_TEST_HOLD") != nullptr) ImageCodecTestHooks::SetWriteHook(&HoldWhileWriting);
 }
@@ -465,8 +473,14 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallTestText(app);
   InstallTestLockError();
   InstallTestWriteHold();
+  InstallTestDiskFull();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
-  return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
+  if (!app.CreateDataFolders({}, false, &error) || !MakeRunCacheFolder(app.GetTempDir(), error)) return false;
+  // The identities of the shape files, taken before the run writes anything
+  // and kept to its end: a shape file renamed onto a name the run writes is
+  // still known.
+  CFilesRead::KeepShapeFiles();
+  return true;
 }
 
 namespace {

@@ -168,13 +168,23 @@ std::unique_ptr<CFilesRead> CheckNotReadByPictures(CliApp& app, const std::vecto
   return read;
 }
 
-// Writes every picture of the document into the folder by the save-all run
-// (each with its image preset), in the settings' image type. No picture nor
-// preset is written over a file the run read or another file it writes (the
-// plug-in picture given as `alsoWritten`): a name of the run that reaches
-// one is refused before anything is written.
-bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile>& read,
-             const std::vector<NamedFile>& alsoWritten, CliMessageSink& sink, Progress& progress, Failure& failure) {
+// Checks the names the run writes against one another, the files named in
+// `read` and the files its pictures read, and keeps them apart from then to
+// the end of the run: the files read are known by their identities taken
+// now, before anything is written. Null with the failure when a name is
+// refused.
+std::unique_ptr<ReadFilesGuard> KeepWritesApart(CliApp& app, const std::vector<NamedFile>& written,
+                                                const std::vector<NamedFile>& read, Failure& failure) {
+  if (!CheckDistinctFiles(written, read, failure)) return nullptr;
+  std::unique_ptr<CFilesRead> filesRead = CheckNotReadByPictures(app, written, failure);
+  if (filesRead == nullptr) return nullptr;
+  return std::make_unique<ReadFilesGuard>(written, read, std::move(filesRead), kReadByPictures);
+}
+
+// Sets the document up to write every picture into the folder by the
+// save-all run (each with its image preset), in the settings' image type,
+// and adds the names it will write to `names`.
+bool StartSavingAll(CliApp& app, const std::string& folder, std::vector<NamedFile>& names, Failure& failure) {
   CTriTeskDoc& doc = *app.Doc();
   if (WasInterrupted()) {
     failure = InterruptedFailure("interrupted, nothing written");
@@ -187,18 +197,29 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
     failure = Failure{"there are no pictures to write", kExitFailure};
     return false;
   }
-  std::vector<NamedFile> written = alsoWritten;
   for (unsigned i = 0; i < doc.GetSequenceSize(); ++i) {
     std::string picture = doc.GetSaveAllPathAt(i);
-    written.push_back({"-o", picture});
+    names.push_back({"-o", picture});
     ReplaceExtension(picture, ".TPR");
-    written.push_back({"-o", picture});
+    names.push_back({"-o", picture});
   }
-  if (!CheckDistinctFiles(written, read, failure)) return false;
-  std::unique_ptr<CFilesRead> filesRead = CheckNotReadByPictures(app, written, failure);
-  if (filesRead == nullptr) return false;
-  // Nor may one of the names come to reach a file read while they are written.
-  const ReadFilesGuard guard(written, read, std::move(filesRead), kReadByPictures);
+  return true;
+}
+
+// "2 of 3 pictures are written, each with its image preset, into F": what a
+// failure while writing the pictures of a folder adds.
+std::string PicturesWrittenOf(unsigned saved, unsigned total, const std::string& folder) {
+  return saved == 1 ? StrPrintf("1 of %u pictures is written, with its image preset, into %s", total, folder.c_str())
+                    : StrPrintf("%u of %u pictures are written, each with its image preset, into %s", saved, total,
+                                folder.c_str());
+}
+
+// Writes the pictures StartSavingAll set up, each step a picture and its
+// preset, under the guard of the run's writes. A failure names the pictures
+// already written.
+bool SaveAll(CliApp& app, const std::string& folder, const ReadFilesGuard& guard, CliMessageSink& sink,
+             Progress& progress, Failure& failure) {
+  CTriTeskDoc& doc = *app.Doc();
   if (!MakeFolder(folder, failure)) return false;
   const unsigned savedBefore = app.View().Saved();
   const unsigned total = doc.GetSequenceSize();
@@ -218,6 +239,8 @@ bool SaveAll(CliApp& app, const std::string& folder, const std::vector<NamedFile
   }
   if (!app.View().FailedSave().empty()) {
     failure = Failure{WithEngineReason("cannot write '" + app.View().FailedSave() + "'", sink), kExitFailure};
+    const unsigned saved = app.View().Saved() - savedBefore;
+    if (saved > 0) failure.text += "; " + PicturesWrittenOf(saved, total, folder);
     return false;
   }
   if (doc.GetSequenceSize() == 0) {
@@ -235,7 +258,11 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
   if (WasInterrupted()) return Interrupted();
   if (app.Doc()->GetSequenceSize() > 0 && !folder.empty()) {
     Failure notSaved;
-    if (SaveAll(app, folder, read, {}, sink, progress, notSaved)) {
+    std::vector<NamedFile> names;
+    std::unique_ptr<ReadFilesGuard> guard;
+    if (StartSavingAll(app, folder, names, notSaved) &&
+        (guard = KeepWritesApart(app, names, read, notSaved)) != nullptr &&
+        SaveAll(app, folder, *guard, sink, progress, notSaved)) {
       stopped.text += "; " + kept + " written, " +
                       (app.Doc()->GetSequenceSize() == 1 ? "with its image preset" : "each with its image preset") +
                       ", into " + folder;
@@ -313,22 +340,18 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
         drawn == 1 ? std::string("the picture before it is") : StrPrintf("the %u pictures before it are", drawn);
     return FailKeepingPictures(app, options.output, {}, stopped, kept, sink, progress);
   }
-  // The host's picture is checked with the folder's, before any is written.
-  std::vector<NamedFile> plugin;
-  if (!pluginPath.empty()) plugin.push_back({"--plugin", pluginPath});
-  if (!options.output.empty() && !SaveAll(app, options.output, {}, plugin, sink, progress, failure)) {
-    return Fail(failure);
-  }
-  if (options.output.empty() && !pluginPath.empty() && CheckNotReadByPictures(app, plugin, failure) == nullptr) {
-    return Fail(failure);
-  }
+  // The host's picture is checked with the folder's, before any is written,
+  // and every name is kept apart from the files read until the run ends.
+  std::vector<NamedFile> written;
+  if (!pluginPath.empty()) written.push_back({"--plugin", pluginPath});
+  if (!options.output.empty() && !StartSavingAll(app, options.output, written, failure)) return Fail(failure);
+  const std::unique_ptr<ReadFilesGuard> guard = KeepWritesApart(app, written, {}, failure);
+  if (guard == nullptr) return Fail(failure);
+  if (!options.output.empty() && !SaveAll(app, options.output, *guard, sink, progress, failure)) return Fail(failure);
   std::vector<std::string> wrote;
   if (!options.output.empty()) wrote.push_back(PicturesWithPresets(options.count) + " into " + options.output);
   // The host takes the last picture.
   if (!pluginPath.empty()) {
-    CFilesRead read;
-    read.Add(*doc);
-    const ReadFilesGuard guard(plugin, {}, std::make_unique<CFilesRead>(std::move(read)), kReadByPictures);
     HoldForTest("Drawing the plug-in picture");
     doc->RestoreOrRegen(static_cast<int>(doc->GetSequenceSize()) - 1);
     WaitForDrawing(app, progress);
@@ -406,7 +429,10 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
                                        : StrPrintf("the preset's picture and the %u before it are", made);
     return FailKeepingPictures(app, options.output, read, stopped, kept, sink, progress);
   }
-  if (!SaveAll(app, options.output, read, {}, sink, progress, failure)) return Fail(failure);
+  std::vector<NamedFile> names;
+  if (!StartSavingAll(app, options.output, names, failure)) return Fail(failure);
+  const std::unique_ptr<ReadFilesGuard> guard = KeepWritesApart(app, names, read, failure);
+  if (guard == nullptr || !SaveAll(app, options.output, *guard, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
     if (makesFolder) SayLine(MadeFolderLine(options.output));

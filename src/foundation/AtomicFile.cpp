@@ -1,5 +1,6 @@
 #include "foundation/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -23,17 +25,13 @@
 namespace {
 
 std::atomic<int> g_FailNextCommit{0};
+// Tests only: the commits from the first whose file's name contains this
+// text on fail as on a full disk; empty while no disk fills.
+std::mutex g_FullMutex;
+std::string g_FullAt;
+bool g_Full = false;
 std::atomic<unsigned> g_Counter{0};
 std::atomic<unsigned long long> g_NamesResolved{0};
-
-// The part of a name between a prefix and a suffix, when it has both.
-bool Between(const std::string& name, const std::string& prefix, const std::string& suffix, std::string& middle) {
-  if (name.size() <= prefix.size() + suffix.size()) return false;
-  if (name.compare(0, prefix.size(), prefix) != 0) return false;
-  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-  middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  return true;
-}
 
 // The part of a temporary name ".STEM.PID-N.part" that stands for the
 // target NAME: the name itself, or, when the temporary name could pass the
@@ -57,16 +55,27 @@ std::string TempStem(const std::string& name) {
   return name.substr(0, keep) + "~" + hex;
 }
 
-// Removes the temporary files an earlier save to this target left behind
-// when its process was killed: only names this writer makes (".STEM.PID-N.part"),
-// only regular files of this user, and only when that process is gone.
-void RemoveStaleParts(const std::filesystem::path& folder, const std::string& name) {
-  const std::string prefix = "." + TempStem(name) + ".";
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    std::string middle;
-    if (!Between(entry, prefix, ".part", middle)) continue;
+// Removes the temporary files earlier saves into this folder left behind
+// when their process ended before they did (killed, or stopped by a second
+// Ctrl+C): only names this writer makes (".STEM.PID-N.part"), only regular
+// files of this user, and only when that process is gone.
+void RemoveStaleParts(int folder) {
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return;
+  }
+  const std::string suffix = ".part";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= 1 + suffix.size() || name[0] != '.') continue;
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string body = name.substr(1, name.size() - 1 - suffix.size());
+    const std::size_t dot = body.rfind('.');
+    if (dot == 0 || dot == std::string::npos) continue;
+    const std::string middle = body.substr(dot + 1);
     const std::size_t dash = middle.find('-');
     if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) continue;
     if (middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos) {
@@ -78,9 +87,34 @@ void RemoveStaleParts(const std::filesystem::path& folder, const std::string& na
     if (pid <= 0 || pid == ::getpid()) continue;
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    ::unlink(it->path().c_str());
+    if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid()) {
+      continue;
+    }
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
+  ::closedir(dir);
+}
+
+// Tests only: called at each step of a write (see AtomicFileTestHooks).
+std::mutex g_StepHookMutex;
+std::function<void(const char*)> g_StepHook;
+
+// The error a test makes the commit of this file fail with; 0 for none.
+int FailingCommit(const std::string& leaf) {
+  if (const int err = g_FailNextCommit.exchange(0); err != 0) return err;
+  std::lock_guard<std::mutex> lock(g_FullMutex);
+  if (!g_FullAt.empty() && leaf.find(g_FullAt) != std::string::npos) g_Full = true;
+  return g_Full ? ENOSPC : 0;
+}
+
+void Step(const char* step) {
+  std::function<void(const char*)> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_StepHookMutex);
+    hook = g_StepHook;
+  }
+  if (hook) hook(step);
 }
 
 // The targets held (see CHeldCommit), each with the descriptor of its
@@ -134,45 +168,92 @@ bool KeepHeld(const std::filesystem::path& name, const std::filesystem::path& ta
 
 CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
 
-void CAtomicFileWriter::Discard() {
-  if (m_File == nullptr) return;
-  std::fclose(m_File);
-  m_File = nullptr;
-  if (!m_Temp.empty()) ::unlink(m_Temp.c_str());
+void CAtomicFileWriter::CloseFolder() {
+  if (m_Folder >= 0) ::close(m_Folder);
+  m_Folder = -1;
 }
+
+void CAtomicFileWriter::Discard() {
+  if (m_File != nullptr) {
+    std::fclose(m_File);
+    m_File = nullptr;
+    if (!m_TempLeaf.empty()) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+  }
+  m_TempLeaf.clear();
+  CloseFolder();
+}
+
+namespace {
+
+// The file a name reaches through its links, as the system follows them: 0,
+// or ELOOP for a loop of links (or a chain longer than the system follows).
+int ResolveTarget(const std::filesystem::path& path, std::filesystem::path& target) {
+  target = FollowLinks(path);
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) return ELOOP;
+  return 0;
+}
+
+CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfFile(st.st_dev, st.st_ino); }
+
+}  // namespace
 
 int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   if (m_File != nullptr) return EBUSY;
   if (path.empty() || !path.has_filename()) return EINVAL;
   m_Name = path;
-  m_Target = FollowLinks(path);
-  struct stat st {};
-  const bool exists = ::stat(m_Target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  if (exists && !S_ISREG(st.st_mode)) return EINVAL;
-  if (!CWriteGuard::Refuses(m_Name, m_Target).empty()) return kWriteRefused;
-  // A file the user may not write is not replaced behind their back.
-  if (exists && ::access(m_Target.c_str(), W_OK) != 0) return errno;
+  if (const int loop = ResolveTarget(path, m_Target); loop != 0) return loop;
+  m_Leaf = m_Target.filename().string();
+  if (m_Leaf.empty() || m_Leaf == "." || m_Leaf == "..") return EISDIR;
 
+  // The folder is opened once, its links followed as the name given has
+  // them, the last step not a link: every later step works within it, so no
+  // change of a name meanwhile can move the write to another folder.
   std::filesystem::path folder = m_Target.parent_path();
   if (folder.empty()) folder = ".";
-  RemoveStaleParts(folder, m_Target.filename().string());
+  Step("resolved");
+  char real[PATH_MAX];
+  if (::realpath(folder.c_str(), real) == nullptr) return errno;
+  m_Folder = ::open(real, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (m_Folder < 0) return errno;
+  const int err = OpenInFolder();
+  if (err != 0) CloseFolder();
+  return err;
+}
+
+int CAtomicFileWriter::OpenInFolder() {
+  Step("folder opened");
+  struct stat st {};
+  const bool exists = ::fstatat(m_Folder, m_Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  // The name was made a link since its links were followed.
+  if (exists && S_ISLNK(st.st_mode)) return ELOOP;
+  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  if (exists && !S_ISREG(st.st_mode)) return EINVAL;
+  const CFileKey key = exists ? KeyOfStat(st) : CFileKey(m_Target);
+  if (!CWriteGuard::Refuses(m_Name, m_Target, key).empty()) return kWriteRefused;
+  // A file the user may not write is not replaced behind their back.
+  if (exists && ::faccessat(m_Folder, m_Leaf.c_str(), W_OK, 0) != 0) return errno;
+
+  RemoveStaleParts(m_Folder);
   // A held target's bytes are read back by its holder.
   const bool held = IsHeld(m_Name, m_Target);
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    m_Temp = folder / ("." + TempStem(m_Target.filename().string()) + "." + std::to_string(::getpid()) + "-" +
-                       std::to_string(g_Counter.fetch_add(1)) + ".part");
+    m_TempLeaf = "." + TempStem(m_Leaf) + "." + std::to_string(::getpid()) + "-" +
+                 std::to_string(g_Counter.fetch_add(1)) + ".part";
     // 0666 under the umask: the permissions a new file gets.
-    fd = ::open(m_Temp.c_str(), (held ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::openat(m_Folder, m_TempLeaf.c_str(), (held ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     err = fd < 0 ? errno : 0;
     if (fd < 0 && err != EEXIST) break;
   }
-  if (fd < 0) return err;
+  if (fd < 0) {
+    m_TempLeaf.clear();
+    return err;
+  }
   if (held) {
-    ::unlink(m_Temp.c_str());
-    m_Temp.clear();
+    ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+    m_TempLeaf.clear();
   }
   // A replaced file keeps its permissions.
   if (exists) ::fchmod(fd, st.st_mode & 07777);
@@ -180,9 +261,11 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) {
   if (m_File == nullptr) {
     err = errno;
     ::close(fd);
-    if (!m_Temp.empty()) ::unlink(m_Temp.c_str());
+    if (!m_TempLeaf.empty()) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+    m_TempLeaf.clear();
     return err;
   }
+  Step("temporary file made");
   return 0;
 }
 
@@ -193,11 +276,12 @@ int CAtomicFileWriter::Commit() {
   int err = 0;
   errno = 0;
   if (std::fflush(file) != 0 || std::ferror(file) != 0) err = errno != 0 ? errno : EIO;
-  if (m_Temp.empty()) {
+  if (m_TempLeaf.empty()) {
     // Held without a name: its holder writes it in place.
     const int kept = err == 0 ? ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0) : -1;
     if (err == 0 && kept < 0) err = errno;
     std::fclose(file);
+    CloseFolder();
     if (kept >= 0 && !KeepHeld(m_Name, m_Target, kept)) {
       ::close(kept);
       err = ENOENT;
@@ -206,12 +290,25 @@ int CAtomicFileWriter::Commit() {
   }
   if (err == 0 && ::fsync(::fileno(file)) != 0) err = errno;
   if (std::fclose(file) != 0 && err == 0) err = errno;
-  if (err == 0) err = g_FailNextCommit.exchange(0);
+  if (err == 0) err = FailingCommit(m_Leaf);
+  if (err == 0) Step("written");
   // The name may have been made a link to a file kept from writing since the
-  // file was opened.
-  if (err == 0 && !CWriteGuard::Refuses(m_Name, m_Target).empty()) err = kWriteRefused;
-  if (err == 0 && ::rename(m_Temp.c_str(), m_Target.c_str()) != 0) err = errno;
-  if (err != 0) ::unlink(m_Temp.c_str());
+  // file was opened: what the name reaches now in the folder is asked about.
+  if (err == 0) {
+    struct stat st {};
+    CFileKey key;
+    if (::fstatat(m_Folder, m_Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      key = CFileKey(m_Target);
+    } else if (!S_ISLNK(st.st_mode) || ::fstatat(m_Folder, m_Leaf.c_str(), &st, 0) == 0) {
+      key = KeyOfStat(st);
+    }
+    if (!CWriteGuard::Refuses(m_Name, m_Target, key).empty()) err = kWriteRefused;
+  }
+  if (err == 0) Step("checked");
+  if (err == 0 && ::renameat(m_Folder, m_TempLeaf.c_str(), m_Folder, m_Leaf.c_str()) != 0) err = errno;
+  if (err != 0) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+  m_TempLeaf.clear();
+  CloseFolder();
   return err;
 }
 
@@ -241,6 +338,14 @@ std::filesystem::path ReachedFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+CFileKey CFileKey::OfFile(unsigned long long device, unsigned long long inode) {
+  CFileKey key;
+  key.m_Kind = Kind::Inode;
+  key.m_Device = device;
+  key.m_Inode = inode;
+  return key;
+}
+
 CFileKey::CFileKey(const std::filesystem::path& name) {
   g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
   if (name.empty()) return;
@@ -265,8 +370,12 @@ std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
 }
 
 void CFileKeySet::Add(const std::string& name) {
+  if (m_Added.count(name) != 0) return;
+  Add(name, CFileKey(name));
+}
+
+void CFileKeySet::Add(const std::string& name, const CFileKey& key) {
   if (!m_Added.insert(name).second) return;
-  const CFileKey key(name);
   if (key.IsKnown()) m_First.emplace(key, m_Names.size());
   m_Names.push_back(name);
 }
@@ -310,10 +419,17 @@ std::string CWriteGuard::Refusal() const {
 }
 
 std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path& target) {
+  {
+    // Without a guard no name is resolved.
+    std::lock_guard<std::mutex> lock(g_GuardsMutex);
+    if (g_Guards.empty()) return std::string();
+  }
+  return Refuses(name, target, CFileKey(target));
+}
+
+std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path&, const CFileKey& file) {
   std::lock_guard<std::mutex> lock(g_GuardsMutex);
-  // Without a guard no name is resolved.
   if (g_Guards.empty()) return std::string();
-  const CFileKey file(target);
   for (CWriteGuard* guard : g_Guards) {
     std::string reason = guard->m_Check(name, file);
     if (reason.empty()) continue;
@@ -422,4 +538,13 @@ int CHeldCommit::Commit() {
 namespace AtomicFileTestHooks {
 void FailNextCommit(int systemError) { g_FailNextCommit.store(systemError); }
 unsigned long long NamesResolved() { return g_NamesResolved.load(); }
+void FillDiskAt(const std::string& text) {
+  std::lock_guard<std::mutex> lock(g_FullMutex);
+  g_FullAt = text;
+  g_Full = false;
+}
+void SetStepHook(std::function<void(const char* step)> hook) {
+  std::lock_guard<std::mutex> lock(g_StepHookMutex);
+  g_StepHook = std::move(hook);
+}
 }  // namespace AtomicFileTestHooks

@@ -10,10 +10,17 @@
 // file a CWriteGuard keeps (see below), both as the file is opened and again
 // just before it is put in place.
 //
+// The target's folder is opened once, as the name given reaches it (its
+// links followed, the last step not a link), and the target is checked, its
+// temporary file made and renamed onto it within that folder: a name changed
+// meanwhile (a folder swapped for a link) never moves the write elsewhere.
+// A loop of links is refused with ELOOP, the links left as they were.
+//
 // The temporary file is ".NAME.PID-N.part", with NAME cut and hashed when
-// the whole would pass the system's limit of a name. A save killed half-way
-// leaves its temporary file; the next save to the same target removes such
-// files of this writer whose process is gone.
+// the whole would pass the system's limit of a name. A failed or refused
+// write removes its own; a save killed half-way leaves it, and the next save
+// into the same folder removes such files of this writer whose process is
+// gone.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +42,8 @@ class CAtomicFileWriter {
   ~CAtomicFileWriter();
 
   // Creates the temporary file beside the target: 0, or the system's error
-  // number (EISDIR or EINVAL for a target that is not a regular file).
+  // number (EISDIR or EINVAL for a target that is not a regular file, ELOOP
+  // for a loop of links).
   int Open(const std::filesystem::path& path);
   // The temporary file's stream; null when not open.
   std::FILE* File() const { return m_File; }
@@ -48,9 +56,14 @@ class CAtomicFileWriter {
   const std::filesystem::path& Target() const { return m_Target; }
 
  private:
+  int OpenInFolder();
+  void CloseFolder();
+
   std::filesystem::path m_Name;  // as Open was given it
   std::filesystem::path m_Target;
-  std::filesystem::path m_Temp;  // empty for a file held without a name (see CHeldCommit)
+  int m_Folder = -1;       // the target's folder, open from Open to the end of the write
+  std::string m_Leaf;      // the target's name in it
+  std::string m_TempLeaf;  // empty for a file held without a name (see CHeldCommit)
   std::FILE* m_File = nullptr;
 };
 
@@ -99,6 +112,8 @@ class CFileKey {
  public:
   CFileKey() = default;
   explicit CFileKey(const std::filesystem::path& name);
+  // The file of this device and inode, as the system gave them.
+  static CFileKey OfFile(unsigned long long device, unsigned long long inode);
 
   bool IsKnown() const { return m_Kind != Kind::Unknown; }
   // Whether the name stood for a file that existed when the key was made.
@@ -125,6 +140,8 @@ class CFileKeySet {
  public:
   // A name added before is not added again.
   void Add(const std::string& name);
+  // The same, the file the name stands for already known.
+  void Add(const std::string& name, const CFileKey& key);
   // The first name added that stands for the file of `key`; null when none.
   const std::string* Find(const CFileKey& key) const;
   // In the order added.
@@ -160,6 +177,9 @@ class CWriteGuard {
   // Why a guard of the process refuses the file the name reaches (`target`,
   // its links followed); empty when none does. Called by the writers.
   static std::string Refuses(const std::filesystem::path& name, const std::filesystem::path& target);
+  // The same, the file already resolved.
+  static std::string Refuses(const std::filesystem::path& name, const std::filesystem::path& target,
+                             const CFileKey& file);
 
  private:
   Check m_Check;
@@ -197,4 +217,11 @@ namespace AtomicFileTestHooks {
 void FailNextCommit(int systemError);
 // How many names have been resolved to a CFileKey so far.
 unsigned long long NamesResolved();
+// The commit of the first file whose name contains `text`, and of every file
+// after it, fails as on a full disk (ENOSPC); empty: the disk never fills.
+void FillDiskAt(const std::string& text);
+// Called at each step of every write, with its name: "resolved" (the links
+// of the name followed), "folder opened", "temporary file made", "written"
+// (the bytes on the disk), "checked" (just before the rename). Empty: none.
+void SetStepHook(std::function<void(const char* step)> hook);
 }

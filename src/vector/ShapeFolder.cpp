@@ -1,11 +1,15 @@
 #include "vector/ShapeFolder.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Files.h"
@@ -26,6 +30,10 @@ struct ListedName {
   std::string name;
   std::string folded;
   bool folder = false;
+  // The file's device and inode as the listing gave them (a link's
+  // followed); 0 when not known.
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
 };
 
 bool ListedBefore(const ListedName& a, const ListedName& b) {
@@ -44,11 +52,14 @@ void AddNote(std::vector<std::string>* notes, const std::string& text) {
 }
 
 // Visits every DXF file of the folder tree in the order the catalogue takes
-// them, giving its path as text. `open` holds the folders being read around
+// them, giving its path as text with its device and inode (0 when not
+// known), which the listing gives without asking for each file but for
+// links. `open` holds the folders being read around
 // this one (links resolved), so that a link back into one of them is not read
 // again.
 void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
-                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit) {
+                      std::vector<std::string>* notes,
+                      const std::function<void(const std::string&, unsigned long long, unsigned long long)>& visit) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
     AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return;
@@ -65,24 +76,37 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
   // The listing keeps names only, each with its sorting key made once: a
   // person's library may hold thousands of files in one folder.
   std::vector<ListedName> items;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  if (ec) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
     g_Logger.Log(2, "Cannot list the shapes folder:\n%s", folder.string().c_str());
     return;
   }
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    const std::filesystem::directory_entry& e = *it;
-    std::error_code ec2;
+  struct stat folderStat {};
+  const unsigned long long device = ::fstat(::dirfd(dir), &folderStat) == 0 ? folderStat.st_dev : 0;
+  while (const dirent* e = ::readdir(dir)) {
     ListedName item;
-    item.folder = e.is_directory(ec2);
-    item.name = e.path().filename().string();
+    item.name = e->d_name;
+    if (item.name == "." || item.name == "..") continue;
+    if (e->d_type == DT_DIR) {
+      item.folder = true;
+    } else if (e->d_type == DT_REG) {
+      item.device = device;
+      item.inode = e->d_ino;
+    } else {
+      // A link, or a file system that does not tell: what it stands for.
+      struct stat st {};
+      if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
+        item.folder = S_ISDIR(st.st_mode);
+        item.device = st.st_dev;
+        item.inode = st.st_ino;
+      }
+    }
     if (!item.folder && !HasExtension(item.name, "DXF")) continue;
     item.folded = item.name;
     for (char& c : item.folded) c = UpperAsciiChar(c);
     items.push_back(std::move(item));
   }
+  ::closedir(dir);
   std::sort(items.begin(), items.end(), ListedBefore);
   open.push_back(canonicalError ? folder : real);
   std::string prefix = folder.string();
@@ -93,7 +117,7 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
       if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(folder / item.name, open, notes, visit);
     } else {
       path.assign(prefix).append(item.name);
-      visit(path);
+      visit(path, item.device, item.inode);
     }
   }
   open.pop_back();
@@ -102,13 +126,13 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
 }  // namespace
 
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes) {
+                           std::vector<std::string>* notes, std::vector<std::string>* takenIn) {
   std::vector<std::filesystem::path> open;
   int count = 0;
   // The file each shape name (in capitals, as names are compared) was read
   // from, for the note on a later file of the same name.
   std::unordered_map<std::string, std::string> fileOfName;
-  ForEachShapeFile(root, open, notes, [&](const std::string& path) {
+  ForEachShapeFile(root, open, notes, [&](const std::string& path, unsigned long long, unsigned long long) {
     std::string whyNot;
     std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(path, &whyNot);
     if (shape) {
@@ -127,6 +151,7 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
       }
       catalog.AddShape(shape.get());
       ++count;
+      if (takenIn != nullptr) takenIn->push_back(path);
     } else {
       AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + whyNot);
     }
@@ -134,13 +159,49 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
   return count;
 }
 
-std::vector<std::string> ShapeFolderFiles() {
+namespace {
+
+// The files the catalogue took in from the Shapes folder, once it has read
+// it (which may be on the drawing thread).
+std::mutex g_TakenInMutex;
+bool g_FolderRead = false;
+std::vector<std::string> g_TakenIn;
+std::unordered_set<std::string> g_TakenInSet;
+
+void KeepTakenIn(std::vector<std::string> files) {
+  std::lock_guard<std::mutex> lock(g_TakenInMutex);
+  g_FolderRead = true;
+  g_TakenInSet.insert(files.begin(), files.end());
+  g_TakenIn = std::move(files);
+}
+
+}  // namespace
+
+bool ShapeFileTakenIn(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(g_TakenInMutex);
+    if (g_FolderRead) return g_TakenInSet.count(path) != 0;
+  }
+  return GO_ReadSingleShapeFile(path) != nullptr;
+}
+
+std::vector<ShapeFolderFile> ShapeFolderFiles() {
+  {
+    std::lock_guard<std::mutex> lock(g_TakenInMutex);
+    if (g_FolderRead) {
+      std::vector<ShapeFolderFile> files;
+      files.reserve(g_TakenIn.size());
+      for (const std::string& path : g_TakenIn) files.push_back({path, 0, 0});
+      return files;
+    }
+  }
   const std::filesystem::path root = GetShapesDir();
-  std::vector<std::string> files;
+  std::vector<ShapeFolderFile> files;
   std::error_code ec;
   if (root.empty() || !std::filesystem::is_directory(root, ec)) return files;
   std::vector<std::filesystem::path> open;
-  ForEachShapeFile(root, open, nullptr, [&files](const std::string& path) { files.push_back(path); });
+  ForEachShapeFile(root, open, nullptr, [&files](const std::string& path, unsigned long long device,
+                                                 unsigned long long inode) { files.push_back({path, device, inode}); });
   return files;
 }
 
@@ -159,8 +220,11 @@ std::vector<std::string> g_DeferredNotes;
 
 int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(shapesDir, ec)) return 0;
-  return AddShapesFromDirectory(catalog, shapesDir, &notes);
+  std::vector<std::string> takenIn;
+  const int added =
+      std::filesystem::is_directory(shapesDir, ec) ? AddShapesFromDirectory(catalog, shapesDir, &notes, &takenIn) : 0;
+  KeepTakenIn(std::move(takenIn));
+  return added;
 }
 
 }  // namespace

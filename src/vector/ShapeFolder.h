@@ -22,12 +22,29 @@ class CShapeCatalog;
 // name: a note says so ("shape file '<path>' is never drawn: its name,
 // ignoring case, is that of shape file '<earlier>', which is drawn in its
 // place"). Neither is ever an error of the picture that reads the catalogue.
+// The path of each file that gave a shape is added to takenIn when given.
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes = nullptr);
+                           std::vector<std::string>* notes = nullptr, std::vector<std::string>* takenIn = nullptr);
 
-// The DXF files of the Shapes folder tree that the catalogue reads (or has
-// read), in its order; none before a front end has set the folder.
-std::vector<std::string> ShapeFolderFiles();
+// A DXF file of the Shapes folder: its path, and its device and inode as
+// the folder's listing gave them (0 and 0 when not known).
+struct ShapeFolderFile {
+  std::string path;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+};
+
+// The DXF files of the Shapes folder tree in the catalogue's order: once the
+// catalogue has read the folder, those it took in (the folder is not listed
+// again, and their identities are not known); before, every one the folder
+// lists, with the identities the listing gave. None before a front end has
+// set the folder.
+std::vector<ShapeFolderFile> ShapeFolderFiles();
+
+// Whether the catalogue takes the file of the Shapes folder in: as it did
+// when it read the folder, or, before it has, as it would now (the file is
+// read). A file left out is no shape of the catalogue.
+bool ShapeFileTakenIn(const std::string& path);
 
 // The notes of the reading that DeferShapesFolderIntoCatalog set up, once it
 // has run; taking them empties the list.

@@ -19,6 +19,17 @@ namespace {
 
 constexpr int kUserFormLayout = 25;
 
+// A pentagon the shape catalogue takes in.
+constexpr const char* kShapeText =
+    " 0\nSECTION\n 2\nHEADER\n 0\nENDSEC\n 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n 70\n"
+    "1\n 0\nLAYER\n 2\n0\n 70\n64\n 62\n7\n 6\nCONTINUOUS\n 0\nENDTAB\n 0\nENDSEC\n 0\n"
+    "SECTION\n 2\nBLOCKS\n 0\nENDSEC\n 0\nSECTION\n 2\nENTITIES\n 0\nPOLYLINE\n 8\n0\n 70\n1\n"
+    " 66\n1\n 10\n0.000000\n 20\n0.000000\n 30\n0.000000\n 0\nVERTEX\n 8\n0\n 10\n0.000000\n"
+    " 20\n0.475528\n 30\n0.000000\n 0\nVERTEX\n 8\n0\n 10\n-0.500000\n 20\n0.112257\n 30\n"
+    "0.000000\n 0\nVERTEX\n 8\n0\n 10\n-0.309017\n 20\n-0.475528\n 30\n0.000000\n 0\nVERTEX\n"
+    " 8\n0\n 10\n0.309017\n 20\n-0.475528\n 30\n0.000000\n 0\nVERTEX\n 8\n0\n 10\n0.500000\n"
+    " 20\n0.112257\n 30\n0.000000\n 0\nSEQEND\n 0\nENDSEC\n 0\nEOF\n\n";
+
 CTeskLay UserForm(const fs::path& drawing) {
   const auto gen = CAsLayGen::MakeDefaultLayGen(kUserFormLayout);
   EXPECT_NE(gen, nullptr);
@@ -38,7 +49,7 @@ TEST(FilesRead, EachNameIsResolvedOnceAndEveryNameOfAFileReadIsFound) {
   const fs::path shapes = dir / "Shapes";
   fs::create_directories(shapes / "SUB");
   constexpr int kShapes = 60;
-  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), "0\nEOF\n");
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), kShapeText);
   const fs::path shape = shapes / "SUB" / "S7.DXF";
   const fs::path drawing = dir / "form.DXF";
   WriteFileBytes(drawing, "0\nEOF\n");
@@ -91,7 +102,7 @@ TEST(FilesRead, NamesOfFilesYetToBeMadeResolveNoShapeFile) {
   const fs::path shapes = dir / "Shapes";
   fs::create_directories(shapes / "SUB");
   constexpr int kShapes = 60;
-  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), "0\nEOF\n");
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), kShapeText);
   fs::create_symlink(dir / "missing.png", dir / "early.png");
   SetShapesDir(shapes);
   const std::vector<fs::path> newNames = {dir / "new.png", shapes / "SUB" / "S99.DXF",

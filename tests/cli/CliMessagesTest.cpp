@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
@@ -129,6 +133,69 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
                          "cannot read the preset '" + preset.string() + "': Cannot use " +
                              (box / ("star" + c.shown + "form.dxf")).string() + " as a form: there is no such file");
   }
+}
+
+// A disk that fills while the wizard or a batch writes its pictures: the
+// error names the picture that could not be written and says how many were,
+// each with its preset, and those are whole.
+TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
+  CliSandbox box;
+  box.PlantSetting("IMAGE_WIDE", "40");
+  box.PlantSetting("IMAGE_HIGH", "40");
+  box.PlantSetting("AALEVEL", "1");
+  box.PlantSetting("IMAGE_WRITE_EXT", "0");
+  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  box.AddEnv("ZX_CLI_TEST_DISK_FULL_AT=-3-3.");
+  const fs::path folder = box / "pictures";
+  const std::vector<std::vector<std::string>> runs = {
+      {"wizard", "--seed", "5", "--count", "3", "-o", folder.string()},
+      {"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "2", "-o", folder.string()},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[0]);
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 1);
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(folder)) written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written.size(), 4u);
+    for (const std::string& name : written) EXPECT_EQ(name.find("-3-3."), std::string::npos) << name;
+    const std::string start = "zembrax-cli: cannot write '" + folder.string() + "/";
+    const std::string end = "-3-3.BMP': the disk is full; 2 of 3 pictures are written, each with its image preset, "
+                            "into " + folder.string();
+    EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
+    ASSERT_GE(lines[0].size(), end.size());
+    EXPECT_EQ(lines[0].substr(lines[0].size() - end.size()), end) << lines[0];
+    fs::remove_all(folder);
+  }
+}
+
+// A loop of links is refused with the system's reason, the links left as
+// they were, as a shell's ">" refuses it.
+TEST(CliMessages, ALoopOfLinksIsRefusedWithTheSystemsReason) {
+  CliSandbox box;
+  fs::create_symlink("b.png", box / "a.png");
+  fs::create_symlink("a.png", box / "b.png");
+  const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+      {"render", {"render", "--layout", "1", "--seed", "3", "--size", "16", "-o", (box / "a.png").string()}},
+      {"form", {"form", "--layout", "13", "--seed", "5", "-o", (box / "a.png").string() + ".dxf"}},
+  };
+  fs::create_symlink("a.png.dxf", box / "a.png.dxf");
+  for (const auto& [what, args] : runs) {
+    SCOPED_TRACE(what);
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 1);
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(args.back() + "': Too many levels of symbolic links"), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(fs::read_symlink(box / "a.png"), "b.png");
+  EXPECT_EQ(fs::read_symlink(box / "b.png"), "a.png");
+  EXPECT_EQ(fs::read_symlink(box / "a.png.dxf"), "a.png.dxf");
 }
 
 TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {

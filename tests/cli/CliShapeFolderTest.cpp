@@ -163,3 +163,32 @@ TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
         << tail;
   }
 }
+
+// A link in the Shapes folder that leads nowhere is no shape of the
+// catalogue, nor is the file later made where it leads when the catalogue
+// leaves it out (a form of lines only): that form is written again. A file
+// the catalogue takes in is refused, also through such a link.
+TEST(CliShapeFolder, OnlyAFileTheCatalogueTookInIsRefusedAsAShapeFile) {
+  CliSandbox box;
+  const std::vector<std::string> form = {"form", "--layout", "3", "--seed", "5", "-o", (box / "t.dxf").string()};
+  ASSERT_EQ(box.Run(form).exitCode, 0);  // the data folder and its shapes
+  fs::remove(box / "t.dxf");
+  fs::create_symlink(box / "t.dxf", box.ShapesFolder() / "DANGLING.DXF");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const CliResult r = box.Run(form);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: wrote " + (box / "t.dxf").string() + "\n");
+  }
+  // The catalogue leaves the form out.
+  const CliResult shapes = box.Run({"render", "--layout", "Gridded Shapes", "--seed", "5", "--size", "16", "-o",
+                                    (box / "shapes.png").string()});
+  EXPECT_EQ(shapes.exitCode, 0) << shapes.err;
+  EXPECT_NE(shapes.err.find("DANGLING.DXF' is left out of the shape catalogue"), std::string::npos) << shapes.err;
+  EXPECT_EQ(box.Run(form).exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(box.ShapesFolder() / "DANGLING.DXF"));
+  fs::copy_file(box.ShapesFolder() / "LEAVES" / "BEECH.DXF", box / "t.dxf", fs::copy_options::overwrite_existing);
+  const CliResult taken = box.Run(form);
+  EXPECT_EQ(taken.exitCode, 2) << taken.err;
+  EXPECT_NE(taken.err.find("-o and a shape file of the catalogue name the same file"), std::string::npos) << taken.err;
+}

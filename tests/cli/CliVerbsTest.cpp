@@ -271,9 +271,11 @@ TEST(CliVerbs, NoVerbWritesOverAFileItsPicturesRead) {
 
 // The names a run writes are checked before it draws; one made a link to a
 // file the run reads while it draws (or while it writes its pictures one by
-// one) is refused all the same, in the words of that check, and the file
-// read is left as it was: the picture and the preset of a render, the
-// plug-in picture, a form, the names of a batch and of the wizard.
+// one), or a file read renamed onto one, is refused all the same, in the
+// words of that check, and the file read is left as it was: the picture and
+// the preset of a render, the plug-in picture, a form, the names of a batch
+// and of the wizard. The files read are known by the identities taken before
+// anything is written, the shape files' too.
 TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
   CliSandbox box;
   PlantSmallVerbPictures(box);
@@ -326,9 +328,10 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
   struct Case {
     std::vector<std::string> args;
     const char* holdAt;
-    fs::path linked;  // made a link to `read` while the run is held
+    fs::path linked;  // made a link to `read` while the run is held, or `read` renamed onto it
     fs::path read;
     const char* said;
+    bool renamed = false;
   };
   const std::vector<Case> cases = {
       {{"render", "--preset", u.string(), "-o", (box / "race.png").string()}, "...", box / "race.png", autumn,
@@ -346,13 +349,25 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
        "-o and --preset"},
       {into(wizard, box / "w"), "Writing picture 2 of 3", box / "w" / second(wizardNames, ".BMP"),
        shape, "-o and a shape file of the catalogue"},
+      {{"render", "--preset", u.string(), "-o", (box / "race.png").string()}, "...", box / "race.png", shape,
+       "-o and a shape file of the catalogue", true},
+      {{"form", "--preset", u.string(), "-o", (box / "race.dxf").string()}, "Writing the form", box / "race.dxf",
+       shape, "-o and a shape file of the catalogue", true},
+      {into(batch, box / "b"), "Writing picture 2 of 3", box / "b" / second(batchNames, ".TPR"), shape,
+       "-o and a shape file of the catalogue", true},
+      {into(wizard, box / "w"), "Writing picture 2 of 3", box / "w" / second(wizardNames, ".BMP"), shape,
+       "-o and a shape file of the catalogue", true},
+      {{"wizard", "--seed", "5", "--count", "3", "--plugin", (box / "host.bmp").string(), "-o", (box / "w").string()},
+       "Writing picture 2 of 3", box / "host.BMP", shape, "--plugin and a shape file of the catalogue", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.linked.filename().string());
+    SCOPED_TRACE(c.args[0] + " " + c.linked.filename().string() + (c.renamed ? " renamed" : " linked"));
     const std::string read = ReadFileBytes(c.read);
     ASSERT_FALSE(read.empty());
     bool held = false;
-    const CliResult r = box.RunHeld(c.args, c.holdAt, [&](pid_t) { fs::create_symlink(c.read, c.linked); }, held);
+    const CliResult r = box.RunHeld(
+        c.args, c.holdAt,
+        [&](pid_t) { c.renamed ? fs::rename(c.read, c.linked) : fs::create_symlink(c.read, c.linked); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     const std::vector<std::string> lines = SplitLines(r.err);
@@ -361,9 +376,14 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
                             c.read.string() + "'"),
               std::string::npos)
         << lines[0];
-    EXPECT_EQ(ReadFileBytes(c.read), read);
-    EXPECT_TRUE(fs::is_symlink(c.linked));
-    fs::remove(c.linked);
+    if (c.renamed) {
+      EXPECT_EQ(ReadFileBytes(c.linked), read);
+      fs::rename(c.linked, c.read);
+    } else {
+      EXPECT_EQ(ReadFileBytes(c.read), read);
+      EXPECT_TRUE(fs::is_symlink(c.linked));
+      fs::remove(c.linked);
+    }
     // Each case on its own: one that failed leaves the next its files.
     if (ReadFileBytes(c.read) != read) WriteFileBytes(c.read, read);
     for (const char* left : {"r.png", "race.png", "race.tpr", "host.BMP", "race.dxf"}) {

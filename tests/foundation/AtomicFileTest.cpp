@@ -88,6 +88,14 @@ TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   EXPECT_EQ(Write(dir / "fifo", "x"), EINVAL);
   EXPECT_EQ(Write(dir / "no" / "such.txt", "x"), ENOENT);
+  // A loop of links, as the system refuses it; the links stay.
+  fs::create_symlink("b.png", dir / "a.png");
+  fs::create_symlink("a.png", dir / "b.png");
+  EXPECT_EQ(Write(dir / "a.png", "x"), ELOOP);
+  EXPECT_EQ(fs::read_symlink(dir / "a.png"), "b.png");
+  EXPECT_EQ(fs::read_symlink(dir / "b.png"), "a.png");
+  fs::remove(dir / "a.png");
+  fs::remove(dir / "b.png");
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"fifo", "folder", "kept.txt"}));
   // A writer dropped before its commit leaves the target as it was.
   {
@@ -100,8 +108,8 @@ TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
 }
 
 // A save killed half-way leaves its temporary file beside the target; the
-// next save to that target removes it, and nothing that is not such a file
-// of a process that is gone.
+// next save into that folder removes it, whatever its target, and nothing
+// that is not such a file of a process that is gone.
 TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
   // The number of a process that has ended.
   const pid_t child = ::fork();
@@ -113,7 +121,8 @@ TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
   const std::string self = std::to_string(::getpid());
 
   TempDir dir;
-  const std::vector<std::string> stale = {".pic.png." + gone + "-0.part", ".pic.png." + gone + "-17.part"};
+  const std::vector<std::string> stale = {".pic.png." + gone + "-0.part", ".pic.png." + gone + "-17.part",
+                                          ".other.png." + gone + "-1.part"};
   const std::vector<std::string> kept = {
       ".pic.png." + self + "-9999.part",  // a save of this process in progress
       ".pic.png.part",                    // names this writer never makes
@@ -121,7 +130,7 @@ TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
       ".pic.png." + gone + "-x.part",
       "pic.png." + gone + "-1.part",
       ".pic.png." + gone + "-1.tmp",
-      ".other.png." + gone + "-1.part",  // another target's
+      "." + gone + "-1.part",
   };
   for (const auto* names : {&stale, &kept})
     for (const std::string& name : *names) WriteFileBytes(dir / name, "half");
@@ -281,4 +290,39 @@ TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes)
   EXPECT_EQ(Write(dir / "other.png", "drawn"), 0);
   EXPECT_EQ(asked, (std::vector<std::string>{"other.png", "other.png"}));
   EXPECT_EQ(ReadFileBytes(dir / "other.png"), "drawn");
+}
+
+// The writer opens its target's folder once and works within it: a folder
+// swapped for a link to another folder at any step after it was opened
+// never moves the write there (the file lands in the folder opened, under
+// its new name), and nothing is left beside either. Swapped before, the name
+// given leads to the other folder, whose file the guard keeps.
+TEST(AtomicFile, TheWriterKeepsToTheFolderItOpenedWhateverItsNameBecomes) {
+  const char* const steps[] = {"resolved", "folder opened", "temporary file made", "written", "checked"};
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    fs::create_directory(dir / "read");
+    WriteFileBytes(dir / "out" / "pic.png", "old");
+    WriteFileBytes(dir / "read" / "pic.png", "read");
+    const CFileKey readKey(dir / "read" / "pic.png");
+    const CWriteGuard guard([&](const fs::path&, const CFileKey& file) { return file.SameAs(readKey) ? "it is read" : ""; });
+    bool swapped = false;
+    AtomicFileTestHooks::SetStepHook([&](const char* at) {
+      if (swapped || std::string(at) != step) return;
+      swapped = true;
+      fs::rename(dir / "out", dir / "moved");
+      fs::create_directory_symlink(dir / "read", dir / "out");
+    });
+    const int result = Write(dir / "out" / "pic.png", "new");
+    AtomicFileTestHooks::SetStepHook({});
+    EXPECT_TRUE(swapped);
+    const bool beforeOpening = std::string(step) == "resolved";
+    EXPECT_EQ(result, beforeOpening ? kWriteRefused : 0);
+    EXPECT_EQ(ReadFileBytes(dir / "moved" / "pic.png"), beforeOpening ? "old" : "new");
+    EXPECT_EQ(ReadFileBytes(dir / "read" / "pic.png"), "read");
+    EXPECT_EQ(FolderEntries(dir / "moved"), std::vector<std::string>{"pic.png"});
+    EXPECT_EQ(FolderEntries(dir / "read"), std::vector<std::string>{"pic.png"});
+  }
 }

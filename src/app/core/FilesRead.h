@@ -7,10 +7,13 @@
 //
 // Each file is resolved once as it is added (a Shapes folder may hold
 // thousands), so that telling whether a name reaches one is a look-up. The
-// Shapes folder is listed and resolved only when a name asked about stands
-// for a file that exists: a name of a file yet to be made reaches no shape
-// file, each of which exists (the writer checks its target again as it opens
-// and as it replaces it).
+// Shapes folder's files are resolved once for the process by KeepShapeFiles
+// (a run does so before it writes anything, so that a shape file renamed
+// meanwhile is still known by its identity), else only when a name asked
+// about stands for a file that exists: a name of a file yet to be made
+// reaches no shape file, each of which exists (the writer checks its target
+// again as it opens and as it replaces it). Only a file the catalogue takes
+// in is a shape file (see ShapeFileTakenIn).
 #pragma once
 
 #include <optional>
@@ -28,6 +31,10 @@ class CFilesRead {
   // With the shape catalogue's files (the Shapes folder tree's DXF files),
   // listed and resolved on first need.
   CFilesRead() = default;
+
+  // Resolves the Shapes folder's files now, once for the process: every
+  // CFilesRead then compares with these identities.
+  static void KeepShapeFiles();
 
   void Add(const CTriTesk& picture);
   void Add(const CTeskLay& form);
