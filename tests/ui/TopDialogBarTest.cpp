@@ -148,7 +148,9 @@ TEST_F(TopBar, PluginSaveEndsTheProgramWithStatusOneWhenNothingWasWritten) {
     ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &status)) << "the program runs on after the plug-in save";
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(fs::exists(folder / "host.BMP"), c.status == 0);
-    EXPECT_EQ(Messages().Contains("Could not write Kelvore image file"), c.status != 0);
+    // A picture not written is said in one box, the writer's.
+    EXPECT_EQ(Messages().Texts().size(), c.status != 0 ? 1u : 0u);
+    EXPECT_EQ(Messages().Contains("Cannot write " + (folder / "host.BMP").string()), c.status != 0);
   }
 }
 
