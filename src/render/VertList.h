@@ -47,6 +47,8 @@ class CVertList : public CGrafPrim {
   // A full list (6000 points) refuses the point with a level-1 message.
   void AddPoint(double x, double y);
   void AddPoint(const CVec& p);
+  // Room for n points in all, so that adding them moves none.
+  void ReservePoints(unsigned n) { m_Points.reserve(n); }
   // Removes all points and resets the running extents.
   void Clear();
   void ResetExtents();

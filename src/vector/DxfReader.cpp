@@ -218,19 +218,52 @@ inline bool ShortCode(std::string_view line, int& code) {
 // those digits and the power of ten are exact doubles, so one division gives
 // the correctly rounded value, the one from_chars gives. Where the number
 // ends, or null for anything else (which ParseValueDouble reads).
+// The decimal digits at p, up to stop, appended to digits (which wraps past
+// 19 digits, as one digit at a time would); where they end. Eight bytes are
+// looked at a time while eight remain: the digits that start them are found
+// and read at once.
+inline const char* TakeDigits(const char* p, const char* stop, std::uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    while (stop - p >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      // A byte is not a digit when its high half is not 3 or its low half is
+      // above 9; no step carries from one byte to the next.
+      const std::uint64_t other = ((word & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
+                                  (((word & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & 0x1010101010101010ull);
+      const std::uint64_t marks = (((other & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | other) & 0x8080808080808080ull;
+      const unsigned n = marks == 0 ? 8u : static_cast<unsigned>(std::countr_zero(marks)) >> 3;
+      if (n == 0) return p;
+      // The n digits moved to the top bytes, the first digit lowest, below
+      // them zeros; then pairs, fours and eights of digits are joined.
+      std::uint64_t v = (word & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - n));
+      v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+      digits = digits * kPowers[n] + v;
+      p += n;
+      if (n < 8) return p;
+    }
+  }
+  unsigned digit = 0;
+  for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + digit;
+  return p;
+}
+
 inline const char* ScanPlainDecimal(const char* p, const char* stop, double& out) {
   const bool negative = p != stop && *p == '-';
   if (negative) ++p;
   const char* first = p;
   std::uint64_t digits = 0;  // wraps past 19 digits, which are refused
+  // The digits before the point, mostly one or two, are read one at a time.
   unsigned digit = 0;
   for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + digit;
   std::ptrdiff_t count = p - first;
   std::ptrdiff_t afterPoint = 0;
   if (p != stop && *p == '.') {
     const char* point = ++p;
-    for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-      digits = digits * 10 + digit;
+    p = TakeDigits(p, stop, digits);
     afterPoint = p - point;
     count += afterPoint;
   }

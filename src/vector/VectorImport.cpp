@@ -1,5 +1,6 @@
 #include "vector/VectorImport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -21,10 +22,38 @@ namespace {
 
 constexpr unsigned kMaxShapePoints = 5999;
 
+// Whether a path's text is already as lexically_normal leaves it and names
+// something below a folder: parts that are neither empty, "." nor "..", one
+// '/' between them, perhaps one before the first, none at the end.
+bool IsPlainPathText(std::string_view text) {
+  if (!text.empty() && text.front() == '/') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (;;) {
+    const size_t slash = text.find('/');
+    const std::string_view part = text.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    text.remove_prefix(slash + 1);
+  }
+}
+
 // The path below the Shapes folder with backslashes; the file name alone for
 // a path outside it.
 std::string ShapeNameFor(const std::filesystem::path& path) {
   const std::filesystem::path root = GetShapesDir();
+  // A plain path that starts with the plain folder and a '/' is relative to
+  // it by what follows, as the lexical steps below find; the folder walk
+  // gives every file such a path, and those steps cost more than reading a
+  // small file does.
+  const std::string_view text = path.native();
+  const std::string_view rootText = root.native();
+  if (text.size() > rootText.size() + 1 && text.substr(0, rootText.size()) == rootText &&
+      text[rootText.size()] == '/' && IsPlainPathText(rootText) &&
+      IsPlainPathText(text.substr(rootText.size() + 1))) {
+    std::string name(text.substr(rootText.size() + 1));
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+  }
   std::filesystem::path rel;
   if (!root.empty()) rel = path.lexically_normal().lexically_relative(root.lexically_normal());
   std::string name;
@@ -118,6 +147,7 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     }
     if (count < 3 || count > kMaxShapePoints) continue;
     auto shape = std::make_unique<CShape>();
+    shape->ReservePoints(static_cast<unsigned>(count));
     for (size_t k = 0; k < count; ++k) shape->AddPoint(vertices[k].m_Point);
     // The catalogue scales every shape to unit size: an outline without
     // extent, or one too large to measure, gives no shape.

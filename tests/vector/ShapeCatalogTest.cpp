@@ -204,6 +204,39 @@ TEST(ShapeCatalog, ShapesFolderSortedWithBackslashNamesAndNesting) {
   for (int i = 0; i < 20; ++i) EXPECT_TRUE(cat.IsShapeInCategory(cat.GetRandomShapeInCategory("leaves")->GetShortName(), "LEAVES"));
 }
 
+TEST(ShapeCatalog, ShapeNamesFollowThePathBelowTheShapesFolderHoweverEitherIsSpelt) {
+  TempDir dir;
+  const std::string root = (dir / "Shapes").string();
+  std::filesystem::create_directories(dir / "Shapes" / "leaves" / "deep");
+  WriteFileBytes(dir / "Shapes" / "leaves" / "deep" / "x.dxf", ShapeFileText(kSquare, true));
+  const std::string file = root + "/leaves/deep/x.dxf";
+  struct Case {
+    std::string shapes;
+    std::string file;
+    const char* name;
+  };
+  const Case cases[] = {
+      {root, file, "leaves\\deep\\x.dxf"},
+      {root + "/", file, "leaves\\deep\\x.dxf"},
+      {root + "/./", file, "leaves\\deep\\x.dxf"},
+      {root + "/leaves/..", file, "leaves\\deep\\x.dxf"},
+      {root, root + "//leaves/./deep/x.dxf", "leaves\\deep\\x.dxf"},
+      {root, root + "/leaves/../leaves/deep/x.dxf", "leaves\\deep\\x.dxf"},
+      {root + "/leaves/deep", file, "x.dxf"},
+      // A folder whose name starts the file's path without being a folder of it.
+      {root + "/lea", file, "x.dxf"},
+      {root + "/other", file, "x.dxf"},
+      {"", file, "x.dxf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shapes + " " + c.file);
+    ShapesDirScope scope(c.shapes);
+    std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(c.file);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_STREQ(shape->GetName(), c.name);
+  }
+}
+
 TEST(ShapeCatalog, LinkedFoldersAreReadAndLinksBackAreNot) {
   TempDir dir;
   const auto root = dir / "Shapes";
