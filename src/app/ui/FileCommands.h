@@ -112,7 +112,8 @@ std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles = fal
 std::string RefuseWriteOfFileThePicturesRead(const std::filesystem::path& name, const CFileKey& file);
 // The current picture drawn again with its PostScript or EPS file written
 // alongside by the drawing thread; the file replaces its target only once the
-// picture is drawn, through the guard above (see CTriTeskDoc::ExportVector).
+// picture is drawn, through the default guard above (see
+// CTriTeskDoc::ExportVector).
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
 // The current form alone as DXF, PS or EPS.
 bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
