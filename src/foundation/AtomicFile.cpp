@@ -148,6 +148,7 @@ bool IsHeld(const std::filesystem::path& name, const std::filesystem::path& targ
 // write refused on each thread.
 std::mutex g_GuardsMutex;
 std::vector<CWriteGuard*> g_Guards;
+CWriteGuard::Check g_DefaultGuard;
 thread_local std::string t_LastRefusal;
 
 // Keeps a committed file's descriptor for the holder of its target; false
@@ -198,9 +199,14 @@ CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfFile(st.st_dev, s
 
 }  // namespace
 
-int CAtomicFileWriter::Open(const std::filesystem::path& path) {
+int CAtomicFileWriter::Open(const std::filesystem::path& path) { return Open(path, true); }
+
+int CAtomicFileWriter::Open(const std::filesystem::path& path, CWriteGuardNone) { return Open(path, false); }
+
+int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) {
   if (m_File != nullptr) return EBUSY;
   if (path.empty() || !path.has_filename()) return EINVAL;
+  m_AskDefault = askDefault;
   m_Name = path;
   if (const int loop = ResolveTarget(path, m_Target); loop != 0) return loop;
   m_Leaf = m_Target.filename().string();
@@ -230,7 +236,7 @@ int CAtomicFileWriter::OpenInFolder() {
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
   if (exists && !S_ISREG(st.st_mode)) return EINVAL;
   const CFileKey key = exists ? KeyOfStat(st) : CFileKey(m_Target);
-  if (!CWriteGuard::Refuses(m_Name, m_Target, key).empty()) return kWriteRefused;
+  if (!CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault).empty()) return kWriteRefused;
   // A file the user may not write is not replaced behind their back.
   if (exists && ::faccessat(m_Folder, m_Leaf.c_str(), W_OK, 0) != 0) return errno;
 
@@ -302,7 +308,7 @@ int CAtomicFileWriter::Commit() {
     } else if (!S_ISLNK(st.st_mode) || ::fstatat(m_Folder, m_Leaf.c_str(), &st, 0) == 0) {
       key = KeyOfStat(st);
     }
-    if (!CWriteGuard::Refuses(m_Name, m_Target, key).empty()) err = kWriteRefused;
+    if (!CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault).empty()) err = kWriteRefused;
   }
   if (err == 0) Step("checked");
   if (err == 0 && ::renameat(m_Folder, m_TempLeaf.c_str(), m_Folder, m_Leaf.c_str()) != 0) err = errno;
@@ -390,10 +396,9 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return CFileKey(a).SameAs(CFileKey(b));
 }
 
-int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
-  CAtomicFileWriter writer;
-  const int opened = writer.Open(path);
-  if (opened != 0) return opened;
+namespace {
+
+int WriteWhole(CAtomicFileWriter& writer, const void* data, std::size_t size) {
   errno = 0;
   if (size > 0 && std::fwrite(data, 1, size, writer.File()) != size) {
     const int err = errno != 0 ? errno : EIO;
@@ -401,6 +406,21 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
     return err;
   }
   return writer.Commit();
+}
+
+}  // namespace
+
+int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
+  CAtomicFileWriter writer;
+  const int opened = writer.Open(path);
+  return opened != 0 ? opened : WriteWhole(writer, data, size);
+}
+
+int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
+                        CWriteGuardNone unchecked) {
+  CAtomicFileWriter writer;
+  const int opened = writer.Open(path, unchecked);
+  return opened != 0 ? opened : WriteWhole(writer, data, size);
 }
 
 CWriteGuard::CWriteGuard(Check check) : m_Check(std::move(check)) {
@@ -418,18 +438,24 @@ std::string CWriteGuard::Refusal() const {
   return m_Refusal;
 }
 
-std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path& target) {
+void CWriteGuard::SetDefault(Check check) {
+  std::lock_guard<std::mutex> lock(g_GuardsMutex);
+  g_DefaultGuard = std::move(check);
+}
+
+std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path& target,
+                                 bool askDefault) {
   {
     // Without a guard no name is resolved.
     std::lock_guard<std::mutex> lock(g_GuardsMutex);
-    if (g_Guards.empty()) return std::string();
+    if (g_Guards.empty() && !(askDefault && g_DefaultGuard)) return std::string();
   }
-  return Refuses(name, target, CFileKey(target));
+  return Refuses(name, target, CFileKey(target), askDefault);
 }
 
-std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path&, const CFileKey& file) {
+std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::filesystem::path&, const CFileKey& file,
+                                 bool askDefault) {
   std::lock_guard<std::mutex> lock(g_GuardsMutex);
-  if (g_Guards.empty()) return std::string();
   for (CWriteGuard* guard : g_Guards) {
     std::string reason = guard->m_Check(name, file);
     if (reason.empty()) continue;
@@ -440,7 +466,10 @@ std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::f
     t_LastRefusal = reason;
     return reason;
   }
-  return std::string();
+  if (!askDefault || !g_DefaultGuard) return std::string();
+  std::string reason = g_DefaultGuard(name, file);
+  if (!reason.empty()) t_LastRefusal = reason;
+  return reason;
 }
 
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {

@@ -33,6 +33,15 @@
 #include <unordered_set>
 #include <vector>
 
+// Tells a writer not to ask the process's default guard (see
+// CWriteGuard::SetDefault), written as CWriteGuard::None("why"): for a file
+// that is never one a picture reads (the settings file), the reason said
+// where it is written. A guard made for one save is still asked.
+struct CWriteGuardNone {
+  explicit constexpr CWriteGuardNone(const char* why) : reason(why) {}
+  const char* reason;
+};
+
 class CAtomicFileWriter {
  public:
   CAtomicFileWriter() = default;
@@ -43,8 +52,12 @@ class CAtomicFileWriter {
 
   // Creates the temporary file beside the target: 0, or the system's error
   // number (EISDIR or EINVAL for a target that is not a regular file, ELOOP
-  // for a loop of links).
+  // for a loop of links). The process's default guard is asked about the
+  // file (see CWriteGuard::SetDefault) unless the writer is told not to.
   int Open(const std::filesystem::path& path);
+  // The same, the default guard not asked: for a file no picture reads,
+  // the reason given where it is written.
+  int Open(const std::filesystem::path& path, CWriteGuardNone unchecked);
   // The temporary file's stream; null when not open.
   std::FILE* File() const { return m_File; }
   // Flushes, syncs and closes the temporary file and renames it onto the
@@ -56,6 +69,7 @@ class CAtomicFileWriter {
   const std::filesystem::path& Target() const { return m_Target; }
 
  private:
+  int Open(const std::filesystem::path& path, bool askDefault);
   int OpenInFolder();
   void CloseFolder();
 
@@ -65,6 +79,7 @@ class CAtomicFileWriter {
   std::string m_Leaf;      // the target's name in it
   std::string m_TempLeaf;  // empty for a file held without a name (see CHeldCommit)
   std::FILE* m_File = nullptr;
+  bool m_AskDefault = true;  // whether the default guard is asked (see CWriteGuardNone)
 };
 
 // A file written through the writer above by someone else (a drawing writing
@@ -156,6 +171,7 @@ class CFileKeySet {
 // Keeps the writers of the process off files that must not be written (the
 // files a run's pictures read as they are drawn), whatever their names have
 // become since they were checked: while a guard lives, every writer asks it
+// (and the default guard, see SetDefault, unless told None)
 // about the file it is about to write, given the name the writer was given
 // and the file that name reaches once its links are followed, as the writer
 // opens the file and again just before it puts it in place. A file the guard
@@ -174,12 +190,21 @@ class CWriteGuard {
   // The reason of the first write this guard refused; empty while none was.
   std::string Refusal() const;
 
+  using None = CWriteGuardNone;
+  // The guard of the process, asked by every writer not told None after the
+  // guards that live (a guard made for one save has its say first): set once
+  // by each front end to keep every save off the files its pictures read,
+  // however it came to be written. An empty check: none.
+  static void SetDefault(Check check);
+
   // Why a guard of the process refuses the file the name reaches (`target`,
-  // its links followed); empty when none does. Called by the writers.
-  static std::string Refuses(const std::filesystem::path& name, const std::filesystem::path& target);
+  // its links followed); empty when none does. Called by the writers;
+  // `askDefault` false leaves the default guard out.
+  static std::string Refuses(const std::filesystem::path& name, const std::filesystem::path& target,
+                             bool askDefault = true);
   // The same, the file already resolved.
   static std::string Refuses(const std::filesystem::path& name, const std::filesystem::path& target,
-                             const CFileKey& file);
+                             const CFileKey& file, bool askDefault = true);
 
  private:
   Check m_Check;
@@ -196,6 +221,9 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Writes the bytes as the whole file: 0 or the system's error number.
 int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+// The same, the default guard not asked (see CWriteGuardNone).
+int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
+                        CWriteGuardNone unchecked);
 
 // Why a file the user keeps could not be written, in words a person reads:
 // the reason a guard gave for a write it refused (kWriteRefused, the last

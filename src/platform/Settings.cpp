@@ -163,7 +163,9 @@ int WriteLocked(const std::string& file, const CSettingsFile& settings) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   ++g_FileWriteCount;
-  return WriteFileAtomically(file, written.data(), written.size());
+  // The settings file is the program's own, never one a picture reads.
+  return WriteFileAtomically(file, written.data(), written.size(),
+                             CWriteGuard::None("the settings file: never a file a picture reads"));
 }
 
 // A path component becomes one level of the settings key. '/' separates the

@@ -292,6 +292,64 @@ TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes)
   EXPECT_EQ(ReadFileBytes(dir / "other.png"), "drawn");
 }
 
+// The process's default guard is asked by every writer given none: a write
+// of a file it names is refused whichever way it is written, unless the
+// writer is told None; a guard made for one save has its say first.
+TEST(AtomicFile, TheDefaultGuardKeepsEveryWriterNotToldNoneOffTheFilesItNames) {
+  TempDir dir;
+  const fs::path kept = dir / "kept.tpr";
+  WriteFileBytes(kept, "read");
+  const CFileKey keptKey(kept);
+  CWriteGuard::SetDefault([&](const fs::path&, const CFileKey& file) {
+    return file.SameAs(keptKey) ? "it is read by default" : "";
+  });
+  struct ClearDefault {
+    ~ClearDefault() { CWriteGuard::SetDefault(nullptr); }
+  } clear;
+
+  EXPECT_EQ(Write(kept, "saved"), kWriteRefused);
+  EXPECT_EQ(CannotWriteText(kept, kWriteRefused), "Cannot write " + kept.string() + ":\nit is read by default");
+  {
+    CAtomicFileWriter writer;
+    EXPECT_EQ(writer.Open(kept), kWriteRefused);
+  }
+  {
+    // Linked between the opening and the rename.
+    CAtomicFileWriter writer;
+    ASSERT_EQ(writer.Open(dir / "out.tpr"), 0);
+    std::fputs("saved", writer.File());
+    fs::create_symlink(kept, dir / "out.tpr");
+    EXPECT_EQ(writer.Commit(), kWriteRefused);
+    fs::remove(dir / "out.tpr");
+  }
+  {
+    CHeldCommit held(kept);
+    CAtomicFileWriter drawing;
+    EXPECT_EQ(drawing.Open(kept), kWriteRefused);
+  }
+  {
+    const CWriteGuard own([&](const fs::path&, const CFileKey& file) { return file.SameAs(keptKey) ? "its own words" : ""; });
+    EXPECT_EQ(Write(kept, "saved"), kWriteRefused);
+    EXPECT_EQ(WriteFailureReason(kept, kWriteRefused), "its own words");
+  }
+  EXPECT_EQ(ReadFileBytes(kept), "read");
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"kept.tpr"});
+
+  // Told None, the writer writes it; other files are written as ever.
+  const std::string text = "settings";
+  EXPECT_EQ(WriteFileAtomically(kept, text.data(), text.size(), CWriteGuard::None("a file no picture reads")), 0);
+  EXPECT_EQ(ReadFileBytes(kept), "settings");
+  {
+    CAtomicFileWriter writer;
+    ASSERT_EQ(writer.Open(kept, CWriteGuard::None("a file no picture reads")), 0);
+    std::fputs("again", writer.File());
+    EXPECT_EQ(writer.Commit(), 0);
+  }
+  EXPECT_EQ(ReadFileBytes(kept), "again");
+  EXPECT_EQ(Write(dir / "other.tpr", "saved"), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "other.tpr"), "saved");
+}
+
 // The writer opens its target's folder once and works within it: a folder
 // swapped for a link to another folder at any step after it was opened
 // never moves the write there (the file lands in the folder opened, under

@@ -752,6 +752,32 @@ TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   EXPECT_TRUE(Messages().Contains("The folder does not exist"));
 }
 
+// A write no command set a guard up for (a save added later) is kept off
+// the files the open pictures read all the same, by the desktop's default
+// guard, and says why as the commands' boxes do.
+TEST_F(FileCommands, AWriteWithoutAGuardOfItsOwnIsKeptOffTheFilesThePicturesRead) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
+  fs::create_symlink(star, m_Temp / "star-link.dxf");
+  const struct {
+    fs::path target;
+    fs::path read;
+  } cases[] = {{star, star}, {picture, picture}, {m_Temp / "star-link.dxf", star}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const std::string bytes = ReadFileBytes(c.read);
+    const std::string text = "written";
+    const int err = WriteFileAtomically(c.target, text.data(), text.size());
+    EXPECT_EQ(err, kWriteRefused);
+    EXPECT_EQ(CannotWriteText(c.target, err), Refusal(c.target, c.read));
+    EXPECT_EQ(ReadFileBytes(c.read), bytes);
+  }
+  const std::string text = "written";
+  EXPECT_EQ(WriteFileAtomically(m_Temp / "apart.dxf", text.data(), text.size()), 0);
+}
+
 // A name made a link to a file the open pictures read once the save has
 // checked it (after OK in the file dialog, or after Save All has begun) is
 // refused as the check refuses it: one box, the file read as it was, the link

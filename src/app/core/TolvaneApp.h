@@ -190,9 +190,9 @@ class CTolvaneApp : public CAppSettings {
   // The active document's current picture, or null.
   virtual const CTriTesk* GetActiveTriTesk();
   // Keeps every writer off the files the front end's pictures read while the
-  // guard lives (a save-all step's picture and preset, a vector export put in
-  // place); the core keeps none. afterOtherFiles: the files kept come after
-  // others of the same save were written (see the front end's guard).
+  // guard lives, in the words of a file written after others of the same save
+  // (a save-all step's preset beside its picture); the core keeps none. The
+  // front end's default guard keeps every other save off them.
   virtual std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool /*afterOtherFiles*/) { return nullptr; }
 
   // One step of the document's batch (the timer's call while no drawing

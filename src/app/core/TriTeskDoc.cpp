@@ -291,8 +291,7 @@ namespace {
 
 // Puts a vector file held until the hand-over in place, as every save writes
 // its file; false (one box said why) when it could not be.
-bool CommitHeldVector(CTolvaneApp& app, CHeldCommit& held, const std::string& path) {
-  const std::unique_ptr<CWriteGuard> guard = app.KeepFilesThePicturesRead(false);
+bool CommitHeldVector(CHeldCommit& held, const std::string& path) {
   const int err = held.Commit();
   if (err == 0) return true;
   WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
@@ -405,7 +404,7 @@ void CTriTeskDoc::DoGenerationEndedAction() {
     // above, an exported one is put in place now): its folder and type are
     // where the next export starts.
     const std::string& vectorFile = m_ThreadData.m_csVectorFile;
-    if (!vectorFile.empty() && (heldVector == nullptr || CommitHeldVector(m_rApp, *heldVector, vectorFile)))
+    if (!vectorFile.empty() && (heldVector == nullptr || CommitHeldVector(*heldVector, vectorFile)))
       m_rApp.SetVectorWritePrefs(vectorFile);
   }
 

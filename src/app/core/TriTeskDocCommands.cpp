@@ -235,13 +235,11 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
   if (m_pView == nullptr || m_Seq.GetCurrentIndex() < 0) return false;
   const std::string path = GetSaveAllPathAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
   // The names were checked when the run began: neither may have come to
-  // reach a file the pictures read since.
-  std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead(false);
+  // reach a file the pictures read since (the default guard refuses it).
   if (path.empty() || !m_pView->SaveImageAs(path)) return false;
   if (m_rApp.GetSavePresetWithImage()) {
     // The picture is written: a preset refused says so, not that nothing was.
-    guard.reset();
-    guard = m_rApp.KeepFilesThePicturesRead(true);
+    const std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead(true);
     if (const CTriTesk* current = GetCurrentTesk()) SavePresetBesideImage(*current, path);
   }
   return true;

@@ -16,10 +16,15 @@
 #include "foundation/MessageBox.h"
 #include "vector/FormExport.h"
 
-// The settings dialogs of the generators open the program's help on F1.
-CDesktopApp::CDesktopApp() { SetHelpTopicOpener(&ShowDialogHelpTopic); }
+// The settings dialogs of the generators open the program's help on F1. No
+// save, however it comes to write, writes a file the open pictures read.
+CDesktopApp::CDesktopApp() {
+  SetHelpTopicOpener(&ShowDialogHelpTopic);
+  CWriteGuard::SetDefault(&RefuseWriteOfFileThePicturesRead);
+}
 CDesktopApp::~CDesktopApp() {
   JoinSweep();
+  CWriteGuard::SetDefault(nullptr);
   SetHelpTopicOpener(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/FileCommands.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <filesystem>
 
 #include "app/core/AppSettings.h"
@@ -249,7 +251,6 @@ bool SavePresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, Pres
   const std::string path =
       AskForFile(parent, titles[static_cast<int>(kind)], {PresetFilter(kind)}, 0, app.GetPrefPresetDir(), true);
   if (path.empty()) return false;
-  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   switch (kind) {
     case PresetKind::Form: return doc.SaveFormPreset(path);
     case PresetKind::Interp: return doc.SaveInterpPreset(path);
@@ -302,6 +303,13 @@ std::string ReadByThePicturesReason(const std::string& target, const std::string
   return reason + (afterOtherFiles ? "." : "; nothing was written.");
 }
 
+std::string ReadByThePicturesRefusal(const CFilesRead& read, const std::filesystem::path& name, const CFileKey& file,
+                                     bool afterOtherFiles) {
+  const std::string* found = read.PartReachedBy(file);
+  if (found == nullptr) found = read.ShapeReachedBy(file);
+  return found == nullptr ? std::string() : ReadByThePicturesReason(name.string(), *found, afterOtherFiles);
+}
+
 }  // namespace
 
 bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const std::string& whatToDo) {
@@ -322,10 +330,19 @@ std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles) {
   if (!AddFilesThePicturesRead(*read)) return nullptr;
   return std::make_unique<CWriteGuard>([read, afterOtherFiles](const std::filesystem::path& name,
                                                                const CFileKey& file) {
-    const std::string* found = read->PartReachedBy(file);
-    if (found == nullptr) found = read->ShapeReachedBy(file);
-    return found == nullptr ? std::string() : ReadByThePicturesReason(name.string(), *found, afterOtherFiles);
+    return ReadByThePicturesRefusal(*read, name, file, afterOtherFiles);
   });
+}
+
+std::string RefuseWriteOfFileThePicturesRead(const std::filesystem::path& name, const CFileKey& file) {
+  // The open pictures are walked on the window thread alone. Another
+  // thread's write is not one of the user's files, or is held until it is
+  // handed over here (the PostScript a drawing writes), and asked again then.
+  const QCoreApplication* qt = QCoreApplication::instance();
+  if (qt == nullptr || QThread::currentThread() != qt->thread()) return std::string();
+  CFilesRead read;
+  if (!AddFilesThePicturesRead(read)) return std::string();
+  return ReadByThePicturesRefusal(read, name, file, false);
 }
 
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
@@ -356,7 +373,6 @@ bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   const std::string path = AskForFile(parent, "Export Form only in DXF format", filters, app.GetLayoutWriteExt(),
                                       app.GetLayoutWriteDir(), true);
   if (path.empty()) return false;
-  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   if (!current->GetTeskLay()->WriteFile(path)) return false;
   app.SetLayoutWritePrefs(path);
   return true;

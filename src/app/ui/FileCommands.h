@@ -19,6 +19,7 @@
 
 class CTolvaneApp;
 class CTriTeskDoc;
+class CFileKey;
 class CWriteGuard;
 class QComboBox;
 class QKeyEvent;
@@ -104,9 +105,15 @@ bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const st
 // preset beside a picture written): the save then says what it wrote. Null
 // without a main window.
 std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles = false);
+// The desktop's default guard (see CWriteGuard::SetDefault), set by the app:
+// why a writer may not write `file`, one the open pictures read as the writer
+// asks, in the words of the guard above that says nothing was written; empty
+// when it may.
+std::string RefuseWriteOfFileThePicturesRead(const std::filesystem::path& name, const CFileKey& file);
 // The current picture drawn again with its PostScript or EPS file written
 // alongside by the drawing thread; the file replaces its target only once the
-// picture is drawn, through the guard above (see CTriTeskDoc::ExportVector).
+// picture is drawn, through the default guard above (see
+// CTriTeskDoc::ExportVector).
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);
 // The current form alone as DXF, PS or EPS.
 bool ExportFormCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc);

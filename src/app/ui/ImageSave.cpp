@@ -81,15 +81,13 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   });
   const std::string path = dialog.Run();
   if (path.empty()) return false;
-  std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   if (!SaveImageAs(bitmap, path)) return false;
   // Remembered once written: a folder where nothing could be written is not
   // where the next dialog opens.
   prefs.SetImageWritePrefs(path);
   if (withPreset) {
     // The picture is written: a preset refused says so, not that nothing was.
-    guard.reset();
-    guard = KeepFilesThePicturesRead(true);
+    const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead(true);
     SavePresetBesideImage(*image, path);
   }
   return true;
@@ -107,7 +105,6 @@ bool SavePluginImage(const CDADC* bitmap, const std::string& outputPath,
           "delete from the sequence every picture that still reads it (Delete Image From Sequence), and send "
           "it again."))
     return false;
-  const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead();
   const bool written = WriteImageFile(bitmap, outputPath);
   // The writer has shown which file failed and why: one box is enough.
   if (!written) g_Logger.Log(2, "Could not write Kelvore image file:\n<%s>", outputPath.c_str());
