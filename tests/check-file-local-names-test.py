@@ -10,6 +10,7 @@ usage: check-file-local-names-test.py SOURCE_DIR
 import contextlib
 import importlib.util
 import io
+import json
 import os
 import re
 import sys
@@ -118,6 +119,28 @@ class FileLocalNames(unittest.TestCase):
                                             'unity_10_cxx.cxx']),
             ('b', ['/usr/bin/c++', '-DX'], ['b1.cpp', 'b2.cpp']),
         ])
+
+    def test_a_build_of_one_batch_per_target_compiles_nothing_again(self):
+        # /bin/false stands for the compiler: a unit compiled again fails.
+        def entry(folder, target, batch):
+            source = os.path.join(folder, f'CMakeFiles/{target}.dir/Unity/unity_{batch}_cxx.cxx')
+            return {'directory': folder, 'file': source,
+                    'command': f'/bin/false -DX -o CMakeFiles/{target}.dir/Unity/unity_{batch}_cxx.cxx.o -c {source}'}
+        with tempfile.TemporaryDirectory() as folder:
+            cases = [
+                ([entry(folder, 'a', 0), entry(folder, 'b', 0)], 0),
+                ([entry(folder, 'a', 0), entry(folder, 'a', 1), entry(folder, 'b', 0)], 1),
+                ([], 1),
+            ]
+            for entries, expected in cases:
+                with self.subTest(files=[e['file'] for e in entries]):
+                    path = os.path.join(folder, 'compile_commands.json')
+                    with open(path, 'w', encoding='utf-8') as f:
+                        json.dump(entries, f)
+                    out = io.StringIO()
+                    with contextlib.redirect_stdout(out):
+                        code = check.main(['check', path])
+                    self.assertEqual(code, expected, out.getvalue())
 
     def test_the_command_names_both_files_and_fails(self):
         out = io.StringIO()

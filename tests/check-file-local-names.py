@@ -20,7 +20,10 @@ target's files with the same flags are one unit: in a unity build its
 batches (each batch file read in turn), in a build file by file its .cpp
 files (files that CMake never batches, generated ones, are left out). A file
 compiled with flags of its own (a kernel for other instructions) is never
-batched and is left alone.
+batched and is left alone. A target the build compiles as one batch (the
+ci preset batches each target whole) needs no unit here: the build itself
+compiled all its files as one unit, so a build in which every target is one
+batch passes at once.
 
 usage: check-file-local-names.py [--jobs N] COMPILE_COMMANDS
        check-file-local-names.py --files FILE...
@@ -69,6 +72,12 @@ def target_of(args):
 
 def units_of(entries):
     """The units of a build's compile commands, in the build's order."""
+    return [unit for unit in all_units_of(entries) if len(unit.files) > 1]
+
+
+def all_units_of(entries):
+    """units_of with the units of one file too: a target whose files are
+    one batch (or one file) has a unit of its own here."""
     units = {}
     for entry in entries:
         args = entry['arguments'] if 'arguments' in entry else shlex.split(entry['command'])
@@ -95,14 +104,12 @@ def units_of(entries):
         if key not in units:
             units[key] = Unit(target, command, entry['directory'])
         units[key].files.append(path)
-    result = []
     for (_, unity, _, _), unit in units.items():
         if unity:
             unit.files.sort(key=lambda f: int(UNITY.search(f).group(1)))
-        # One file compiles by itself in the build already.
-        if len(unit.files) > 1:
-            result.append(unit)
-    return result
+    # A unit of one file (one batch holding all of a target's files, in the
+    # ci preset every target's) compiles by itself in the build already.
+    return list(units.values())
 
 
 def compile_errors(unit):
@@ -146,7 +153,12 @@ def main(argv):
         units = [unit]
     elif len(args) == 1 and not args[0].startswith('-'):
         with open(args[0], encoding='utf-8') as f:
-            units = units_of(json.load(f))
+            every = all_units_of(json.load(f))
+        units = [u for u in every if len(u.files) > 1]
+        if not units and any(UNITY.search(u.files[0]) for u in every):
+            print(f'the build compiles the files of each target as one batch ({len(every)} units): '
+                  f'it holds their file-local names apart itself')
+            return 0
     else:
         sys.exit(__doc__.strip())
     if not units:
