@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "foundation/MessageBox.h"
 
@@ -35,7 +36,7 @@ void CLogger::Log(int level, const char* format, ...) {
   LogText(level, text);
 }
 
-void CLogger::LogText(int level, const std::string& text) {
+void CLogger::LogText(int level, const std::string& text, const std::vector<std::string>& names) {
   std::FILE* file = nullptr;
   std::string openFailure;
   {
@@ -49,6 +50,7 @@ void CLogger::LogText(int level, const std::string& text) {
     }
     if (level == 1) {
       m_PendingError = text;
+      m_PendingNames = names;
       m_bErrorPending = true;
     }
     if (file != nullptr) {
@@ -64,7 +66,7 @@ void CLogger::LogText(int level, const std::string& text) {
   // thread that answers it may want to log.
   // The log's errors show the stop sign.
   if (!openFailure.empty()) WalertBox(MB_ICONSTOP, "%s", openFailure.c_str());
-  if (level == 0 && t_BoxHolds == 0) WalertBox(MB_ICONSTOP, "%s", text.c_str());
+  if (level == 0 && t_BoxHolds == 0) NamingBox(MB_ICONSTOP, text, names);
 }
 
 CLogBoxHold::CLogBoxHold(bool active) : m_bActive(active) {
@@ -87,13 +89,15 @@ void CLogger::LogLastError(int level, const char* functionName, const char* form
 
 void CLogger::ShowDeferredError() {
   std::string text;
+  std::vector<std::string> names;
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_bErrorPending) return;
     m_bErrorPending = false;
     text = m_PendingError;
+    names = m_PendingNames;
   }
-  WalertBox(MB_ICONSTOP, "There was an error:\n%s", text.c_str());
+  NamingBox(MB_ICONSTOP, "There was an error:\n" + text, std::move(names));
 }
 
 bool CLogger::IsErrorPending() const {
@@ -140,6 +144,7 @@ void CLogger::ResetForTest() {
   std::lock_guard<std::mutex> lock(m_Mutex);
   m_FileName.clear();
   m_PendingError.clear();
+  m_PendingNames.clear();
   m_bErrorPending = false;
   m_bOpenFailed = false;
 }

@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/Format.h"
 
@@ -16,8 +17,10 @@ class CLogger {
   CLogger& operator=(const CLogger&) = delete;
 
   void Log(int level, const char* format, ...) ZX_PRINTF_FORMAT(3, 4);
-  // Logs a finished text: a '%' in it is never taken as a conversion.
-  void LogText(int level, const std::string& text);
+  // Logs a finished text: a '%' in it is never taken as a conversion. The
+  // names of files (or other names a person chose) the text holds go with
+  // its box, which keeps them whole (NamingBox).
+  void LogText(int level, const std::string& text, const std::vector<std::string>& names = {});
   // Adds the calling thread's last system error (errno) and its text.
   void LogLastError(int level, const char* functionName, const char* format, ...) ZX_PRINTF_FORMAT(4, 5);
   void ShowDeferredError();
@@ -34,6 +37,7 @@ class CLogger {
   mutable std::mutex m_Mutex;
   std::string m_FileName;
   std::string m_PendingError;
+  std::vector<std::string> m_PendingNames;
   bool m_bErrorPending = false;
   bool m_bOpenFailed = false;
 };

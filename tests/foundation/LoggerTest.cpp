@@ -82,6 +82,25 @@ TEST(Logger, DeferredErrorIsShownOnce) {
   EXPECT_FALSE(log.IsErrorPending());
 }
 
+// An error's box keeps the names its text holds (MessageRequest::names),
+// shown at once or later; a later error kept back brings only its own.
+TEST(Logger, AnErrorsBoxKeepsTheNamesOfItsText) {
+  CLogger log;
+  const std::string name = "/t/a\tb\nc.png";
+  log.LogText(0, "Cannot read\n" + name, {name});
+  log.LogText(1, "Kept back\n" + name, {name});
+  log.ShowDeferredError();
+  log.LogText(1, "Kept back without a name");
+  log.ShowDeferredError();
+  const std::vector<MessageRequest> boxes = Messages().Requests();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "Cannot read\n" + name);
+  EXPECT_EQ(boxes[0].names, std::vector<std::string>{name});
+  EXPECT_EQ(boxes[1].text, "There was an error:\nKept back\n" + name);
+  EXPECT_EQ(boxes[1].names, std::vector<std::string>{name});
+  EXPECT_EQ(boxes[2].names, std::vector<std::string>{});
+}
+
 TEST(Logger, FileLines) {
   TempDir dir;
   auto path = dir / "TeskLog(anna).Txt";

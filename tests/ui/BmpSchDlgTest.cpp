@@ -293,6 +293,9 @@ TEST_F(SchemePictureDialog, DeleteAsksAndNeverRemovesTheLastPicture) {
   Messages().ScriptAnswers({IDNO});
   Click(*dlg, "1225");
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Delete this color scheme:\n<" + Path("Two.PNG") + "> ?"});
+  // A question, which keeps the file's name whole when said on one line.
+  EXPECT_EQ(Messages().Requests()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(Messages().Requests()[0].names, std::vector<std::string>{Path("Two.PNG")});
   EXPECT_TRUE(fs::exists(Path("Two.PNG")));
 
   // A file gone meanwhile: the reason is shown and the list follows the folder.

@@ -373,7 +373,7 @@ bool CBmpSchDlg::OnInitDialog() {
   if (!m_pScheme->GetImageName().empty())
     MySplitPath(nullptr, nullptr, &base, nullptr, m_pScheme->GetImageName().c_str());
   if (!FillSchemeList(&base)) {
-    g_Logger.Log(0, "No images in schemes directory\n%s", m_SchemesDir.c_str());
+    g_Logger.LogText(0, "No images in schemes directory\n" + m_SchemesDir, {m_SchemesDir});
     return false;
   }
   SelectionToImage();
@@ -486,7 +486,10 @@ void CBmpSchDlg::OnDelete() {
               "You must have at least one color scheme image\navailable, you can't delete this last image");
     return;
   }
-  if (YesNoBox("Delete this color scheme:\n<%s> ?", m_csImageFile.c_str()) != IDYES) return;
+  MessageRequest question{g_ProgramName, StrPrintf("Delete this color scheme:\n<%s> ?", m_csImageFile.c_str()),
+                          MsgButtons::YesNo};
+  question.names = {m_csImageFile};
+  if (ShowMessage(question) != IDYES) return;
   if (!DeleteSchemePicture(m_csImageFile)) {
     // The list shows what the folder holds; the picture stays chosen while it is there.
     FillSchemeList(&item);
@@ -506,7 +509,7 @@ void CBmpSchDlg::OnAddFromFile() {
   const std::string path = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
   if (path.empty()) return;
   if (!HasImageExtension(path)) {
-    g_Logger.Log(0, "This file format is not supported:\n<%s>", path.c_str());
+    g_Logger.LogText(0, "This file format is not supported:\n<" + path + ">", {path});
     update();
     return;
   }

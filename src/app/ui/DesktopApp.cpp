@@ -74,7 +74,8 @@ void CDesktopApp::ShowHelpTopic(const char* topic) {
   const std::string page = HelpPagePath(topic);
   g_Logger.Log(2, "Help command = <%s>\n", page.c_str());
   if (!FileExists(page)) {
-    g_Logger.Log(0, "Help file:\n%s\ndoes not exist. A resintallation could\ncorrect the problem.", page.c_str());
+    g_Logger.LogText(0, "Help file:\n" + page + "\ndoes not exist. A resintallation could\ncorrect the problem.",
+                     {page});
     return;
   }
   // A page no browser could be started for is reported there.

@@ -27,6 +27,7 @@
 #include "app/ui/DocFrame.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ModalRunner.h"
+#include "app/ui/UiMessageSink.h"
 #include "dialogs/controls/Combos.h"
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
@@ -89,6 +90,9 @@ QString FilterExtension(const QString& filter) {
 // chosen.
 bool MayReplaceFiles(QWidget* parent, const QString& title, QStringList existing) {
   if (existing.isEmpty()) return true;
+  // The names the text holds, kept whole when it is said on one line.
+  std::vector<std::string> names;
+  for (const QString& name : existing) names.push_back(name.toStdString());
   constexpr qsizetype kNamedOfMany = 3;
   QString text;
   if (existing.size() == 1) {
@@ -105,6 +109,7 @@ bool MayReplaceFiles(QWidget* parent, const QString& title, QStringList existing
   }
   QMessageBox question(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
   question.setDefaultButton(QMessageBox::No);
+  CUiMessageSink::KeepNames(question, names);
   return RunModal(question) == QMessageBox::Yes;
 }
 
@@ -319,7 +324,8 @@ bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const st
   for (const std::string& target : targets) {
     const std::string file = read.ReachedBy(target);
     if (file.empty()) continue;
-    WalertBox(MB_ICONSTOP, "%s", ("Cannot write " + target + ":\n" + ReadByThePicturesReason(target, file) + after).c_str());
+    NamingBox(MB_ICONSTOP, "Cannot write " + target + ":\n" + ReadByThePicturesReason(target, file) + after,
+              {target, file});
     return true;
   }
   return false;
@@ -353,7 +359,7 @@ bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
                                       app.GetVectorWriteExt(), app.GetVectorWriteDir(), true);
   if (path.empty()) return false;
   if (!IsPostScriptFileName(path)) {
-    WalertBox(MB_ICONEXCLAMATION, "A vector file must end in .PS or .EPS:\n<%s>", path.c_str());
+    NamingBox(MB_ICONEXCLAMATION, StrPrintf("A vector file must end in .PS or .EPS:\n<%s>", path.c_str()), {path});
     return false;
   }
   // Checked again: the name may have been made a link to such a file while
@@ -444,13 +450,15 @@ bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   const std::string folder = dialog.GetFolder();
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-    WalertBox(MB_ICONSTOP, "The folder does not exist:\n<%s>", folder.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("The folder does not exist:\n<%s>", folder.c_str()), {folder});
     return false;
   }
   const std::string extension = CSaveAllDlg::ExtensionOfType(dialog.GetImageType());
   if (extension.empty()) {
-    WalertBox(MB_ICONEXCLAMATION, "Images cannot be saved as <%s>.\nChoose one of the types in the list.",
-              dialog.GetImageType().c_str());
+    NamingBox(MB_ICONEXCLAMATION,
+              StrPrintf("Images cannot be saved as <%s>.\nChoose one of the types in the list.",
+                        dialog.GetImageType().c_str()),
+              {dialog.GetImageType()});
     return false;
   }
   std::vector<std::string> targets;

@@ -235,10 +235,12 @@ std::unique_ptr<CAsLayGen> CMainDialogBar::GetLayFromDialogSettings(int& seed) {
   // A new User Form needs a drawing to draw: without one, one box says
   // where to put them, and no form is made (nor its settings opened).
   if (id == CAsUsrFormLay::kLayId && ListUserFormFiles(GetUserFormsDir()).empty()) {
-    WalertBox(MB_ICONEXCLAMATION,
-              "There are no user forms in the folder\n%s\n\nPut DXF (.dxf) or WMF (.wmf) drawings there to use them "
-              "as forms.",
-              GetUserFormsDir().string().c_str());
+    const std::string folder = GetUserFormsDir().string();
+    NamingBox(MB_ICONEXCLAMATION,
+              StrPrintf("There are no user forms in the folder\n%s\n\nPut DXF (.dxf) or WMF (.wmf) drawings there to "
+                        "use them as forms.",
+                        folder.c_str()),
+              {folder});
     return nullptr;
   }
   seed = GetNewRandomSeed();

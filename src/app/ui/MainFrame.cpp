@@ -871,11 +871,11 @@ void CMainFrame::DropFiles(const QStringList& paths) {
     std::string stem = name;
     const int length = StripExtension(stem);
     const std::string extension = name.substr(static_cast<std::size_t>(length));
-    WalertBox(
-        MB_ICONEXCLAMATION,
-        "Files of type <%s> cannot be opened by Zembrax.\nZembrax can read preset files *.TPR to recreate images\nor "
-        "can read image files to use as color schemes.",
-        extension.c_str());
+    NamingBox(MB_ICONEXCLAMATION,
+              StrPrintf("Files of type <%s> cannot be opened by Zembrax.\nZembrax can read preset files *.TPR to "
+                        "recreate images\nor can read image files to use as color schemes.",
+                        extension.c_str()),
+              {extension});
   }
   UpdateCommandStates();
 }

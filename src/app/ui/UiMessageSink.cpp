@@ -136,6 +136,10 @@ std::string CUiMessageSink::OneLineOf(const QMessageBox& box) {
   return line.isValid() ? line.toByteArray().toStdString() : OneLine(box.text().toStdString());
 }
 
+void CUiMessageSink::KeepNames(QMessageBox& box, const std::vector<std::string>& names) {
+  box.setProperty(kOneLineProperty, QByteArray::fromStdString(OneLine(box.text().toStdString(), names)));
+}
+
 int CUiMessageSink::ShowMessageBox(const MessageRequest& request, QWidget* parent) {
   // On the heap and watched: a box deleted with its owner is not deleted twice.
   QPointer<QMessageBox> box = new QMessageBox(IconOf(request), QString::fromStdString(request.caption),

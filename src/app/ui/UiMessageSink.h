@@ -70,6 +70,10 @@ class CUiMessageSink : public QObject, public MessageSink {
   // kept whole (MessageRequest::names) and its bytes as they were; for
   // another box, its text.
   static std::string OneLineOf(const QMessageBox& box);
+  // A box made elsewhere (a question of a dialog's own) keeps the names its
+  // text holds as one made by ShowMessageBox does: OneLineOf says its text
+  // with them whole. Given once its text is set.
+  static void KeepNames(QMessageBox& box, const std::vector<std::string>& names);
 
  private:
   struct Pending {

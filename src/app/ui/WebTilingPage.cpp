@@ -74,13 +74,13 @@ bool ShowWebTilingPage(const CDADC* bitmap, int tileGeom, bool& tilingWarned, co
   const int number = static_cast<int>(QRandomGenerator::global()->bounded(32768));
   const std::string page = TempFile(tempDir, StrPrintf("Zembrax-Example-Page-%d.htm", number));
   if (tempDir.empty() || !WriteWebTilingPage(page, number, tilingOn)) {
-    g_Logger.Log(0, "Could not open web page for writing:\n%s", page.c_str());
+    g_Logger.LogText(0, "Could not open web page for writing:\n" + page, {page});
     return false;
   }
   if (pagePath != nullptr) *pagePath = page;
   const std::string image = TempFile(tempDir, StrPrintf("Zembrax-Tiled-Image-%d.PNG", number));
   if (!WriteImageFile(bitmap, image)) {
-    g_Logger.Log(0, "Could not write WebTestImage:\n%s", image.c_str());
+    g_Logger.LogText(0, "Could not write WebTestImage:\n" + image, {image});
     return false;
   }
   return OpenLocalWebPage(page);
@@ -90,20 +90,22 @@ bool OpenLocalWebPage(const std::string& file) {
   if (file.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    WalertBox(
-        MB_ICONSTOP,
-        "The local web page file is missing:\n%s\nPlease contact technical support at the Halvek Software web site.",
-        file.c_str());
+    NamingBox(MB_ICONSTOP,
+              StrPrintf("The local web page file is missing:\n%s\nPlease contact technical support at the Halvek "
+                        "Software web site.",
+                        file.c_str()),
+              {file});
     return false;
   }
   const bool opened = g_Opener ? g_Opener(file) : OpenWithDesktop(file);
   // The desktop's opener fails when no browser can be started: the user is
   // told where the page is, to open it by hand.
   if (!opened) {
-    WalertBox(MB_ICONSTOP,
-              "Could not show the local web page:\n%s\n\nNo web browser could be started; the page can be opened in "
-              "any browser.",
-              file.c_str());
+    NamingBox(MB_ICONSTOP,
+              StrPrintf("Could not show the local web page:\n%s\n\nNo web browser could be started; the page can be "
+                        "opened in any browser.",
+                        file.c_str()),
+              {file});
   }
   return opened;
 }
@@ -112,7 +114,9 @@ bool OpenLocalFolder(const std::string& folder) {
   if (folder.empty()) return false;
   const bool opened = g_Opener ? g_Opener(folder) : OpenWithDesktop(folder);
   if (!opened)
-    WalertBox(MB_ICONSTOP, "Could not show the folder:\n%s\n\nNo file browser could be started.", folder.c_str());
+    NamingBox(MB_ICONSTOP,
+              StrPrintf("Could not show the folder:\n%s\n\nNo file browser could be started.", folder.c_str()),
+              {folder});
   return opened;
 }
 

@@ -324,7 +324,7 @@ void InitShapeCategoryCombo(QComboBox* combo, const char* category, const char* 
   const char* cat = category != nullptr ? category : "";
   const std::string def = defaultShortName != nullptr ? defaultShortName : "";
   if (g_ShapeCatalog.GetNumShapesInCategory(cat) == 0) {
-    g_Logger.Log(0, "No shapes in category:%s", cat);
+    g_Logger.LogText(0, std::string("No shapes in category:") + cat, {cat});
     return;
   }
   bool found = false;
@@ -341,7 +341,8 @@ void InitShapeCategoryCombo(QComboBox* combo, const char* category, const char* 
       found = true;
     }
   }
-  if (!found) g_Logger.Log(0, "The default value %s was not found\nin the shape category %s\n", def.c_str(), cat);
+  if (!found)
+    g_Logger.LogText(0, "The default value " + def + " was not found\nin the shape category " + cat + "\n", {def, cat});
 }
 
 void InitImageTypeCombo(QComboBox* combo, const char* defaultText) {

@@ -196,6 +196,9 @@ struct DialogSpec {
   // OK: an empty text lets the dialog close; any other text is shown (level
   // 0 log) and the dialog stays open.
   std::function<std::string(const CAsGenerator&)> okCheck;
+  // The names of files (or others a person chose) that the texts of the two
+  // checks may hold: their boxes keep them whole (MessageRequest::names).
+  std::function<std::vector<std::string>(const CAsGenerator&)> checkNames;
   // OK, after the check: a non-empty text is asked as a yes/no question, and
   // any answer but Yes keeps the dialog open.
   std::function<std::string(const CAsGenerator&)> okQuestion;

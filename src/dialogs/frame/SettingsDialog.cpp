@@ -303,7 +303,7 @@ bool SettingsDialog::InitDialog() {
   if (m_Spec.initCheck) {
     const std::string refusal = m_Spec.initCheck(*m_pGen);
     if (!refusal.empty()) {
-      g_Logger.LogText(0, refusal);
+      g_Logger.LogText(0, refusal, CheckNames());
       return false;
     }
   }
@@ -571,6 +571,10 @@ bool SettingsDialog::ExchangePlainEdits() {
   return true;
 }
 
+std::vector<std::string> SettingsDialog::CheckNames() const {
+  return m_Spec.checkNames && m_pGen != nullptr ? m_Spec.checkNames(*m_pGen) : std::vector<std::string>{};
+}
+
 void SettingsDialog::accept() {
   if (m_bInitialised && !ExchangePlainEdits()) return;
   if (m_bInitialised) m_Group->CommitFocusedEdit();
@@ -583,7 +587,7 @@ void SettingsDialog::accept() {
     if (m_Spec.okCheck) {
       const std::string refusal = m_Spec.okCheck(*m_pGen);
       if (!refusal.empty()) {
-        g_Logger.LogText(0, refusal);
+        g_Logger.LogText(0, refusal, CheckNames());
         return;
       }
     }

@@ -118,6 +118,8 @@ class SettingsDialog : public QDialog {
   // OK's exchange of the plain edits: the first refused one shows its
   // message and takes the focus, and OK stops there.
   bool ExchangePlainEdits();
+  // The names the texts of the dialog's checks may hold (DialogSpec::checkNames).
+  std::vector<std::string> CheckNames() const;
 
   const DialogSpec& m_Spec;
   CAsGenerator* m_pGen = nullptr;

@@ -375,7 +375,7 @@ void CShapeListDlg::OnAddShape() {
   if (m_szCategory.empty() || m_szShapeName.empty()) return;
   const std::string full = MakeFullShapeName(m_szCategory.c_str(), m_szShapeName.c_str());
   if (m_ShapeList.IsPresent(full)) {
-    WalertBox(MB_ICONEXCLAMATION, "Shape %s is already in your list", full.c_str());
+    NamingBox(MB_ICONEXCLAMATION, StrPrintf("Shape %s is already in your list", full.c_str()), {full});
     return;
   }
   m_ShapeList.AddString(full);
@@ -396,7 +396,7 @@ void CShapeListDlg::OnRemoveShape() {
     return;
   }
   if (!m_ShapeList.IsPresent(m_szListEntry)) {
-    WalertBox(MB_ICONEXCLAMATION, "Shape %s is not in the list", m_szListEntry.c_str());
+    NamingBox(MB_ICONEXCLAMATION, StrPrintf("Shape %s is not in the list", m_szListEntry.c_str()), {m_szListEntry});
     return;
   }
   m_ShapeList.RemoveString(m_szListEntry);
@@ -467,7 +467,7 @@ bool CShapeSelDlg::InitDialog() {
       if (added.insert(name.toUpper()).second) m_pList->addItem(name);
     }
     if (m_pList->count() == 0) {
-      WalertBox(MB_ICONEXCLAMATION, "No shapes for <%s> found", m_csCategory.c_str());
+      NamingBox(MB_ICONEXCLAMATION, StrPrintf("No shapes for <%s> found", m_csCategory.c_str()), {m_csCategory});
       return false;
     }
     if (m_csShapeName.empty()) {
@@ -511,7 +511,8 @@ void CShapeSelDlg::ShowChosenShape() {
                                  : g_ShapeCatalog.GetShapePtrFromCategoryAndName(m_csCategory.c_str(),
                                                                                  m_csShapeName.c_str());
     if (shape == nullptr) {
-      g_Logger.Log(0, "Could not find shape %s in category %s", m_csShapeName.c_str(), m_csCategory.c_str());
+      g_Logger.LogText(0, "Could not find shape " + m_csShapeName + " in category " + m_csCategory,
+                       {m_csShapeName, m_csCategory});
     }
   }
   m_pPreview->SetShape(shape);

@@ -116,6 +116,9 @@ const DialogSpec &UsrFrmDlg() {
           "any Zembrax form\nprimitives. See help file for more details",
           path.c_str());
     });
+    d.checkNames = [](const CAsGenerator &g) {
+      return std::vector<std::string>{static_cast<const L &>(g).GetUserFormFileName()};
+    };
     return d;
   }();
   return spec;
