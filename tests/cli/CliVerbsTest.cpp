@@ -370,7 +370,13 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
         [&](pid_t) { c.renamed ? fs::rename(c.read, c.linked) : fs::create_symlink(c.read, c.linked); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 2) << r.err;
-    const std::vector<std::string> lines = SplitLines(r.err);
+    std::vector<std::string> lines = SplitLines(r.err);
+    // A folder the run made is said before the refusal.
+    if (c.args[0] == "wizard" || c.args[0] == "batch") {
+      ASSERT_FALSE(lines.empty()) << r.err;
+      EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + c.args.back());
+      lines.erase(lines.begin());
+    }
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_NE(lines[0].find(std::string(c.said) + " name the same file: '" + c.linked.string() + "' and '" +
                             c.read.string() + "'"),
@@ -606,6 +612,17 @@ TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
     EXPECT_EQ(presets, c.written);
     EXPECT_EQ(ReadFileBytes(folder / "earlier.png"), "an earlier run's picture");
   }
+  // Ended before its first picture, in a folder it made: the folder stays,
+  // empty, and the line says so.
+  const fs::path made = box / "made";
+  bool held = false;
+  const CliResult r = box.RunHeld({"wizard", "--seed", "5", "--count", "1", "-o", made.string()},
+                                  "Writing picture 1 of 1", [](pid_t pid) { ::kill(pid, SIGTERM); }, held);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_EQ(r.err, "zembrax-cli: made the folder " + made.string() + "\nzembrax-cli: interrupted, nothing written\n");
+  EXPECT_TRUE(fs::is_directory(made));
+  EXPECT_TRUE(EntriesOf(made).empty());
 }
 
 // A wizard ended while it draws the picture for the host has written its
