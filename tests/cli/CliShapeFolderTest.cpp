@@ -180,8 +180,10 @@ TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
   const fs::path out = box / "pictures";
   const CliResult r = box.Run({"wizard", "--seed", "200", "--count", "8", "-o", out.string()});
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  const std::vector<std::string> lines = SplitLines(r.err);
-  ASSERT_EQ(lines.size(), 1u) << r.err;
+  std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + out.string());
+  lines.erase(lines.begin());
   EXPECT_EQ(lines[0].rfind("zembrax-cli: picture 4 could not be drawn: ", 0), 0u) << r.err;
   EXPECT_NE(lines[0].find("BROKEN.PNG"), std::string::npos) << r.err;
   EXPECT_NE(lines[0].find("; the 3 pictures before it are written, each with its image preset, into " + out.string()),

@@ -641,7 +641,8 @@ TEST(CliVerbs, AWizardEndedBeforeItsPluginPictureSaysItIsNotWritten) {
         "Drawing the plug-in picture", [signal](pid_t pid) { ::kill(pid, signal); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.signal, signal) << r.err;
-    EXPECT_EQ(r.err, "zembrax-cli: interrupted, the plug-in picture " + host.string() +
+    EXPECT_EQ(r.err, "zembrax-cli: made the folder " + w.string() + "\nzembrax-cli: interrupted, the plug-in picture " +
+                         host.string() +
                          " is not written; 2 pictures are written, each with its image preset, into " + w.string() +
                          "\n");
     EXPECT_FALSE(fs::exists(host));
@@ -842,7 +843,8 @@ TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
       {render({"-o", o2.string(), "--plugin", (box / "pl" / "pipe").string()}), cannot + o2.string() +
                                                                                    " (64x64) is written"},
       {{"wizard", "--seed", "5", "--count", "1", "--plugin", (box / "pl" / "pipe").string(), "-o", w2.string()},
-       cannot + "1 picture is written, with its image preset, into " + w2.string()},
+       "made the folder " + w2.string() + "\nzembrax-cli: " + cannot +
+           "1 picture is written, with its image preset, into " + w2.string()},
   };
   for (const auto& f : failing) {
     SCOPED_TRACE(f.args[0]);
