@@ -242,6 +242,8 @@ bool ReadFilesGuard::StillApart(Failure& failure) const {
 namespace {
 
 bool g_QuietRun = false;
+// The folder the run made, until its line is said.
+std::string g_MadeFolder;
 
 // What the Shapes folder left out: said on every way a run ends, so that a
 // picture that differs from what was asked for names the file behind it;
@@ -279,6 +281,7 @@ int Fail(const Failure& failure) {
   // The notes said before the failure still hold: a value a preset gave that
   // was changed may be why the picture failed.
   PrintNotesSoFar(dynamic_cast<CliMessageSink*>(GetMessageSink()));
+  SayMadeFolder();
   SayLine(said.text);
   return said.code;
 }
@@ -295,8 +298,18 @@ std::string WrittenFilesText(const std::vector<std::string>& files) {
 }
 
 int Interrupted() {
+  SayMadeFolder();
   SayLine("interrupted, nothing written");
   return InterruptedExitCode();
+}
+
+void SetMadeFolder(const std::string& folder) { g_MadeFolder = folder; }
+
+void SayMadeFolder() {
+  if (g_MadeFolder.empty()) return;
+  const std::string folder = std::move(g_MadeFolder);
+  g_MadeFolder.clear();
+  if (!g_QuietRun) SayLine("made the folder " + folder);
 }
 
 int DrawRunSeed() {

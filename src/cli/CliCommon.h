@@ -102,6 +102,11 @@ Failure InterruptedFailure(const std::string& text);
 // "a is written", "a and b are written", "a, b and c are written".
 std::string WrittenFilesText(const std::vector<std::string>& files);
 int Interrupted();
+// A folder the run made for the files it writes: "made the folder DIR" is
+// said once, after the notes and before the run's last line, however the
+// run ends (done, failed or interrupted), unless quiet.
+void SetMadeFolder(const std::string& folder);
+void SayMadeFolder();
 // Tests only: ZX_CLI_TEST_HOLD="HELD_FD,RELEASE_FD,TEXT" holds the run the
 // first time a status text of the drawing, or a point of the command named
 // by HoldForTest, contains TEXT: one byte is written to HELD_FD, and the run

@@ -91,6 +91,7 @@ std::string WholeUsage() {
          kBreedSynopsis + kTickleSynopsis + kListSynopsis +
          "  zembrax-cli --help | --version\n"
          "  zembrax-cli VERB --help       the usage of one verb\n"
+         "  zembrax-cli --help VERB       the same\n"
          "\n" +
          kRenderText + kFormText + kWizardText + kBatchText + kFolderText + kBreedText + kTickleText +
          "Sizes, quality and tiling of wizard, batch, breed and tickle come from the settings.\n"
@@ -120,6 +121,13 @@ const std::vector<VerbUsage>& VerbUsages() {
     };
   }();
   return usages;
+}
+
+bool IsVerb(const std::string& word) {
+  for (const VerbUsage& usage : VerbUsages()) {
+    if (word == usage.verb) return true;
+  }
+  return false;
 }
 
 // The options that take a value, of every verb: what follows one of them is
@@ -364,10 +372,18 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     return false;
   }
   const std::string& command = args[0];
+  // "--help VERB" is "VERB --help", as other tools take it.
   if (command == "--help" || command == "-h" || command == "help") {
-    if (args.size() > 1) {
-      error = "--help takes no arguments";
+    if (args.size() > 2) {
+      error = "--help takes one verb at most";
       return false;
+    }
+    if (args.size() == 2) {
+      if (!IsVerb(args[1])) {
+        error = "unknown command '" + args[1] + "'";
+        return false;
+      }
+      out.helpVerb = args[1];
     }
     out.command = CliCommand::Help;
     return true;

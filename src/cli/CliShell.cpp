@@ -100,18 +100,15 @@ bool CheckFolder(const std::string& folder, Failure& failure) {
   return false;
 }
 
-bool IsFolder(const std::string& folder) {
-  std::error_code ec;
-  return fs::is_directory(folder, ec);
-}
-
-// The line of a run that made its folder of pictures, said before the line
-// of the pictures written into it.
-std::string MadeFolderLine(const std::string& folder) { return "made the folder " + folder; }
-
+// A folder the run makes is said on every way the run ends from then on
+// (see SetMadeFolder): it stays, empty or not.
 bool MakeFolder(const std::string& folder, Failure& failure) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec) || fs::create_directory(folder, ec)) return true;
+  if (fs::is_directory(folder, ec)) return true;
+  if (fs::create_directory(folder, ec)) {
+    SetMadeFolder(folder);
+    return true;
+  }
   failure = Failure{"cannot make the output folder '" + folder + "': " + ec.message(), kExitFailure};
   return false;
 }
@@ -301,7 +298,6 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (!StartShell(app, sink, failure)) return Fail(failure);
   if (options.runs >= 0) app.SetNumRuns(options.runs);
   if (!options.output.empty() && !CheckFolder(options.output, failure)) return Fail(failure);
-  const bool makesFolder = !options.output.empty() && !IsFolder(options.output);
   std::string pluginPath;
   if (!options.pluginOutput.empty()) {
     if (!PluginOutputPath(app, options.pluginOutput, sink, pluginPath, failure) ||
@@ -377,7 +373,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   }
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
-    if (makesFolder) SayLine(MadeFolderLine(options.output));
+    SayMadeFolder();
     for (const std::string& file : wrote) SayLine("wrote " + file);
   }
   return kExitOk;
@@ -388,7 +384,6 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   Failure failure;
   if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
-  const bool makesFolder = !IsFolder(options.output);
   const std::vector<NamedFile> read = {{"--preset", options.presetFile}};
   Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
@@ -435,7 +430,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   if (guard == nullptr || !SaveAll(app, options.output, *guard, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
-    if (makesFolder) SayLine(MadeFolderLine(options.output));
+    SayMadeFolder();
     SayLine("wrote " + PicturesWithPresets(doc.GetSequenceSize()) + " into " + options.output);
   }
   return kExitOk;

@@ -236,13 +236,14 @@ int CAtomicFileWriter::OpenInFolder() {
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
   if (exists && !S_ISREG(st.st_mode)) return EINVAL;
   const CFileKey key = exists ? KeyOfStat(st) : CFileKey(m_Target);
-  if (!CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault).empty()) return kWriteRefused;
+  // A held target's bytes are read back by its holder, whose own writer puts
+  // them in place through the default guard: that guard is asked then.
+  const bool held = IsHeld(m_Name, m_Target);
+  if (!CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault && !held).empty()) return kWriteRefused;
   // A file the user may not write is not replaced behind their back.
   if (exists && ::faccessat(m_Folder, m_Leaf.c_str(), W_OK, 0) != 0) return errno;
 
   RemoveStaleParts(m_Folder);
-  // A held target's bytes are read back by its holder.
-  const bool held = IsHeld(m_Name, m_Target);
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

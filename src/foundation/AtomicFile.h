@@ -85,8 +85,9 @@ class CAtomicFileWriter {
 // A file written through the writer above by someone else (a drawing writing
 // its PostScript as it draws) that may replace its target only once the
 // holder has made its last checks. While a target is held, a writer opened
-// for it checks the target as always but writes into a file without a name
-// (made beside the target and removed from its folder at once), which no
+// for it checks the target with the guards that live (the default guard is
+// asked as the holder puts the file in place) but writes into a file without
+// a name (made beside the target and removed from its folder at once), which no
 // removal of any folder can take away and which goes with the process,
 // however it ends; that writer's Commit keeps the bytes here instead of
 // renaming. Commit then writes them in place through a writer of its own;

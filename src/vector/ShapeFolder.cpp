@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/Files.h"
@@ -123,16 +125,49 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
   open.pop_back();
 }
 
-}  // namespace
+// One walk of the Shapes folder tree: its DXF files in the catalogue's
+// order, each with the identity the listing gave, and the notes of the
+// folders not read (logged as the walk met them), each with the number of
+// files listed before it, so that the notes of a reading keep their order.
+struct ShapeFolderListing {
+  std::vector<ShapeFolderFile> files;
+  std::vector<std::pair<std::size_t, std::string>> notes;
+};
 
-int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes, std::vector<std::string>* takenIn) {
+ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
+  ShapeFolderListing listing;
   std::vector<std::filesystem::path> open;
+  std::vector<std::string> notes;
+  const auto placeNotes = [&] {
+    for (std::string& note : notes) listing.notes.emplace_back(listing.files.size(), std::move(note));
+    notes.clear();
+  };
+  ForEachShapeFile(root, open, &notes,
+                   [&](const std::string& path, unsigned long long device, unsigned long long inode) {
+                     placeNotes();
+                     listing.files.push_back({path, device, inode});
+                   });
+  placeNotes();
+  return listing;
+}
+
+// Reads the listed files into the catalogue, as AddShapesFromDirectory says.
+int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, std::vector<std::string>* notes,
+                    std::vector<std::string>* takenIn) {
   int count = 0;
   // The file each shape name (in capitals, as names are compared) was read
   // from, for the note on a later file of the same name.
   std::unordered_map<std::string, std::string> fileOfName;
-  ForEachShapeFile(root, open, notes, [&](const std::string& path, unsigned long long, unsigned long long) {
+  std::size_t nextNote = 0;
+  // The listing's notes were logged as it was made.
+  const auto listingNotesUpTo = [&](std::size_t files) {
+    for (; nextNote < listing.notes.size() && listing.notes[nextNote].first <= files; ++nextNote) {
+      if (notes != nullptr) notes->push_back(listing.notes[nextNote].second);
+    }
+  };
+  for (std::size_t i = 0; i < listing.files.size(); ++i) {
+    listingNotesUpTo(i);
+    const std::string& path = listing.files[i].path;
     std::string whyNot;
     std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(path, &whyNot);
     if (shape) {
@@ -155,8 +190,16 @@ int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& 
     } else {
       AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + whyNot);
     }
-  });
+  }
+  listingNotesUpTo(listing.files.size());
   return count;
+}
+
+}  // namespace
+
+int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
+                           std::vector<std::string>* notes, std::vector<std::string>* takenIn) {
+  return AddListedShapes(catalog, ListShapeFolder(root), notes, takenIn);
 }
 
 namespace {
@@ -185,24 +228,47 @@ bool ShapeFileTakenIn(const std::string& path) {
   return GO_ReadSingleShapeFile(path) != nullptr;
 }
 
+namespace {
+
+// The Shapes folder is listed once for the catalogue and those who ask for
+// its files before it has read them (a command-line run keys every shape
+// file by identity as it starts): the listing ShapeFolderFiles made is kept
+// until the catalogue has read the folder, and the catalogue reads the files
+// of that listing. The mutex is held while the folder is listed, before
+// g_TakenInMutex.
+std::mutex g_ListingMutex;
+std::shared_ptr<const ShapeFolderListing> g_KeptListing;
+std::filesystem::path g_KeptListingRoot;
+
+// The kept listing of the folder, made now when there is none; under g_ListingMutex.
+std::shared_ptr<const ShapeFolderListing> KeptListing(const std::filesystem::path& root) {
+  if (g_KeptListing == nullptr || g_KeptListingRoot != root) {
+    g_KeptListing = std::make_shared<const ShapeFolderListing>(ListShapeFolder(root));
+    g_KeptListingRoot = root;
+  }
+  return g_KeptListing;
+}
+
+bool FolderRead() {
+  std::lock_guard<std::mutex> lock(g_TakenInMutex);
+  return g_FolderRead;
+}
+
+}  // namespace
+
 std::vector<ShapeFolderFile> ShapeFolderFiles() {
-  {
+  std::lock_guard<std::mutex> listing(g_ListingMutex);
+  if (FolderRead()) {
     std::lock_guard<std::mutex> lock(g_TakenInMutex);
-    if (g_FolderRead) {
-      std::vector<ShapeFolderFile> files;
-      files.reserve(g_TakenIn.size());
-      for (const std::string& path : g_TakenIn) files.push_back({path, 0, 0});
-      return files;
-    }
+    std::vector<ShapeFolderFile> files;
+    files.reserve(g_TakenIn.size());
+    for (const std::string& path : g_TakenIn) files.push_back({path, 0, 0});
+    return files;
   }
   const std::filesystem::path root = GetShapesDir();
-  std::vector<ShapeFolderFile> files;
   std::error_code ec;
-  if (root.empty() || !std::filesystem::is_directory(root, ec)) return files;
-  std::vector<std::filesystem::path> open;
-  ForEachShapeFile(root, open, nullptr, [&files](const std::string& path, unsigned long long device,
-                                                 unsigned long long inode) { files.push_back({path, device, inode}); });
-  return files;
+  if (root.empty() || !std::filesystem::is_directory(root, ec)) return {};
+  return KeptListing(root)->files;
 }
 
 namespace {
@@ -221,9 +287,21 @@ std::vector<std::string> g_DeferredNotes;
 int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
   std::vector<std::string> takenIn;
-  const int added =
-      std::filesystem::is_directory(shapesDir, ec) ? AddShapesFromDirectory(catalog, shapesDir, &notes, &takenIn) : 0;
+  int added = 0;
+  if (std::filesystem::is_directory(shapesDir, ec)) {
+    // The folder's listing made for ShapeFolderFiles, when there is one:
+    // the same files, in the same order, as a listing made now would give
+    // but for what changed in the folder since.
+    std::shared_ptr<const ShapeFolderListing> listing;
+    {
+      std::lock_guard<std::mutex> lock(g_ListingMutex);
+      listing = KeptListing(shapesDir);
+    }
+    added = AddListedShapes(catalog, *listing, &notes, &takenIn);
+  }
+  std::lock_guard<std::mutex> lock(g_ListingMutex);
   KeepTakenIn(std::move(takenIn));
+  g_KeptListing.reset();
   return added;
 }
 

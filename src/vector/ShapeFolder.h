@@ -38,7 +38,8 @@ struct ShapeFolderFile {
 // catalogue has read the folder, those it took in (the folder is not listed
 // again, and their identities are not known); before, every one the folder
 // lists, with the identities the listing gave. None before a front end has
-// set the folder.
+// set the folder. The folder is listed once: later calls, and the
+// catalogue when it reads the folder, take that listing's files.
 std::vector<ShapeFolderFile> ShapeFolderFiles();
 
 // Whether the catalogue takes the file of the Shapes folder in: as it did

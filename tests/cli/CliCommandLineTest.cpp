@@ -81,6 +81,10 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       {{"render", "--preset", "a.tpr", "--seed", "4", "-o", "a.png"}, "do not go with it"},
       {{"render", "--quiet=yes", "-o", "a.png"}, "--quiet takes no value"},
       {{"render", "--help=yes", "-o", "a.png"}, "--help takes no value"},
+      // "--help VERB" names a verb the command line has, and one only.
+      {{"--help", "frobnicate"}, "unknown command 'frobnicate' (see zembrax-cli --help)"},
+      {{"-h", "-o"}, "unknown command '-o'"},
+      {{"--help", "render", "form"}, "--help takes one verb at most"},
       // A preset is text: a name of another type's file is refused.
       {{"render", "--save-preset", "b.png", "-o", "a.png"},
        "--save-preset writes a text image preset (FILE.TPR), not a '.png' file: 'b.png'"},
@@ -139,8 +143,8 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
 }
 
 // "VERB --help" or "-h", anywhere among the verb's options (not as an
-// option's value), prints that verb's usage alone on stdout, as the whole
-// usage says it.
+// option's value), and "--help VERB", print that verb's usage alone on
+// stdout, as the whole usage says it.
 TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
   CliSandbox box;
   const CliResult whole = box.Run({"--help"});
@@ -149,7 +153,8 @@ TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
   for (const std::string& verb : verbs) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{verb, "--help"}, std::vector<std::string>{verb, "-h"},
-          std::vector<std::string>{verb, "--seed", "-h", "--bogus", "--help", "-o", "x.png"}}) {
+          std::vector<std::string>{verb, "--seed", "-h", "--bogus", "--help", "-o", "x.png"},
+          std::vector<std::string>{"--help", verb}, std::vector<std::string>{"help", verb}}) {
       std::string shown;
       for (const std::string& a : args) shown += a + " ";
       SCOPED_TRACE(shown);

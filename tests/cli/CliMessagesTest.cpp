@@ -137,7 +137,8 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
 
 // A disk that fills while the wizard or a batch writes its pictures: the
 // error names the picture that could not be written and says how many were,
-// each with its preset, and those are whole.
+// each with its preset, and those are whole. The folder the run made for
+// them is said first, as a run that succeeds says it.
 TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
   CliSandbox box;
   box.PlantSetting("IMAGE_WIDE", "40");
@@ -157,8 +158,10 @@ TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
     SCOPED_TRACE(args[0]);
     const CliResult r = box.Run(args);
     EXPECT_EQ(r.exitCode, 1);
-    const std::vector<std::string> lines = SplitLines(r.err);
-    ASSERT_EQ(lines.size(), 1u) << r.err;
+    std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + folder.string());
+    lines.erase(lines.begin());
     std::vector<std::string> written;
     for (const auto& e : fs::directory_iterator(folder)) written.push_back(e.path().filename().string());
     std::sort(written.begin(), written.end());

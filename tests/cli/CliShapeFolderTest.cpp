@@ -5,6 +5,9 @@
 // run that meets a picture it cannot draw keeps the pictures drawn before it.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <system_error>
@@ -44,6 +47,37 @@ TEST(CliShapeFolder, PinnedPictures) {
       {"Stripes", "Flamed", "3", 8869927829089206144ull},
       {"Chevrons", "Paisley", "2", 7493314765612513687ull},
   });
+}
+
+// A run lists the Shapes folder once: the listing that keys every shape file
+// by its identity as the run starts is the one the catalogue reads when a
+// picture first needs a shape. (The system tells each opening of the folder.)
+TEST(CliShapeFolder, ARunListsTheShapesFolderOnce) {
+  CliSandbox box;
+  const auto render = [&box](const std::string& out) {
+    return box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size", "48", "-o",
+                    (box / out).string()});
+  };
+  const CliResult first = render("first.bmp");  // fills the data folder
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, box.ShapesFolder().c_str(), IN_OPEN), 0);
+  const CliResult r = render("again.bmp");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(box / "again.bmp"), ReadFileBytes(box / "first.bmp"));
+  // The folder's own openings: an event of a file or folder within names it.
+  int listings = 0;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if ((event->mask & IN_OPEN) != 0 && event->len == 0) ++listings;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(listings, 1);
 }
 
 // Each damaged file is named once, with its reason, and the picture is the
@@ -146,8 +180,10 @@ TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
   const fs::path out = box / "pictures";
   const CliResult r = box.Run({"wizard", "--seed", "200", "--count", "8", "-o", out.string()});
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  const std::vector<std::string> lines = SplitLines(r.err);
-  ASSERT_EQ(lines.size(), 1u) << r.err;
+  std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + out.string());
+  lines.erase(lines.begin());
   EXPECT_EQ(lines[0].rfind("zembrax-cli: picture 4 could not be drawn: ", 0), 0u) << r.err;
   EXPECT_NE(lines[0].find("BROKEN.PNG"), std::string::npos) << r.err;
   EXPECT_NE(lines[0].find("; the 3 pictures before it are written, each with its image preset, into " + out.string()),

@@ -370,7 +370,13 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
         [&](pid_t) { c.renamed ? fs::rename(c.read, c.linked) : fs::create_symlink(c.read, c.linked); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 2) << r.err;
-    const std::vector<std::string> lines = SplitLines(r.err);
+    std::vector<std::string> lines = SplitLines(r.err);
+    // A folder the run made is said before the refusal.
+    if (c.args[0] == "wizard" || c.args[0] == "batch") {
+      ASSERT_FALSE(lines.empty()) << r.err;
+      EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + c.args.back());
+      lines.erase(lines.begin());
+    }
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_NE(lines[0].find(std::string(c.said) + " name the same file: '" + c.linked.string() + "' and '" +
                             c.read.string() + "'"),
@@ -606,6 +612,17 @@ TEST(CliVerbs, AVerbEndedWhileWritingItsPicturesSaysWhatItWrote) {
     EXPECT_EQ(presets, c.written);
     EXPECT_EQ(ReadFileBytes(folder / "earlier.png"), "an earlier run's picture");
   }
+  // Ended before its first picture, in a folder it made: the folder stays,
+  // empty, and the line says so.
+  const fs::path made = box / "made";
+  bool held = false;
+  const CliResult r = box.RunHeld({"wizard", "--seed", "5", "--count", "1", "-o", made.string()},
+                                  "Writing picture 1 of 1", [](pid_t pid) { ::kill(pid, SIGTERM); }, held);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_EQ(r.err, "zembrax-cli: made the folder " + made.string() + "\nzembrax-cli: interrupted, nothing written\n");
+  EXPECT_TRUE(fs::is_directory(made));
+  EXPECT_TRUE(EntriesOf(made).empty());
 }
 
 // A wizard ended while it draws the picture for the host has written its
@@ -624,7 +641,8 @@ TEST(CliVerbs, AWizardEndedBeforeItsPluginPictureSaysItIsNotWritten) {
         "Drawing the plug-in picture", [signal](pid_t pid) { ::kill(pid, signal); }, held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.signal, signal) << r.err;
-    EXPECT_EQ(r.err, "zembrax-cli: interrupted, the plug-in picture " + host.string() +
+    EXPECT_EQ(r.err, "zembrax-cli: made the folder " + w.string() + "\nzembrax-cli: interrupted, the plug-in picture " +
+                         host.string() +
                          " is not written; 2 pictures are written, each with its image preset, into " + w.string() +
                          "\n");
     EXPECT_FALSE(fs::exists(host));
@@ -825,7 +843,8 @@ TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
       {render({"-o", o2.string(), "--plugin", (box / "pl" / "pipe").string()}), cannot + o2.string() +
                                                                                    " (64x64) is written"},
       {{"wizard", "--seed", "5", "--count", "1", "--plugin", (box / "pl" / "pipe").string(), "-o", w2.string()},
-       cannot + "1 picture is written, with its image preset, into " + w2.string()},
+       "made the folder " + w2.string() + "\nzembrax-cli: " + cannot +
+           "1 picture is written, with its image preset, into " + w2.string()},
   };
   for (const auto& f : failing) {
     SCOPED_TRACE(f.args[0]);

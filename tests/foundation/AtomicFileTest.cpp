@@ -293,8 +293,9 @@ TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes)
 }
 
 // The process's default guard is asked by every writer given none: a write
-// of a file it names is refused whichever way it is written, unless the
-// writer is told None; a guard made for one save has its say first.
+// of a file it names is refused whichever way it is written (a held one as
+// its holder puts it in place), unless the writer is told None; a guard made
+// for one save has its say first.
 TEST(AtomicFile, TheDefaultGuardKeepsEveryWriterNotToldNoneOffTheFilesItNames) {
   TempDir dir;
   const fs::path kept = dir / "kept.tpr";
@@ -323,9 +324,15 @@ TEST(AtomicFile, TheDefaultGuardKeepsEveryWriterNotToldNoneOffTheFilesItNames) {
     fs::remove(dir / "out.tpr");
   }
   {
+    // A held writer (a drawing's PostScript, written on the drawing thread)
+    // puts nothing in place itself: the default guard is asked as the holder
+    // puts the bytes in place.
     CHeldCommit held(kept);
     CAtomicFileWriter drawing;
-    EXPECT_EQ(drawing.Open(kept), kWriteRefused);
+    ASSERT_EQ(drawing.Open(kept), 0);
+    std::fputs("drawn", drawing.File());
+    EXPECT_EQ(drawing.Commit(), 0);
+    EXPECT_EQ(held.Commit(), kWriteRefused);
   }
   {
     const CWriteGuard own([&](const fs::path&, const CFileKey& file) { return file.SameAs(keptKey) ? "its own words" : ""; });

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -776,6 +777,46 @@ TEST_F(FileCommands, AWriteWithoutAGuardOfItsOwnIsKeptOffTheFilesThePicturesRead
   }
   const std::string text = "written";
   EXPECT_EQ(WriteFileAtomically(m_Temp / "apart.dxf", text.data(), text.size()), 0);
+}
+
+// A write of another thread (a save made there) is kept off the files the
+// open pictures read as the window thread's writes are, in the same words;
+// a file apart from them is written.
+TEST_F(FileCommands, AWriteOfAnotherThreadIsKeptOffTheFilesThePicturesRead) {
+  ScopedUserForms forms;
+  const fs::path star = forms.Path() / "star.DXF";
+  const fs::path picture = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(star, picture));
+  fs::create_symlink(star, m_Temp / "star-link.dxf");
+  const std::string starBytes = ReadFileBytes(star);
+  const std::string pictureBytes = ReadFileBytes(picture);
+  struct Written {
+    int err = -1;
+    std::string said;
+  };
+  const auto writeOnAThread = [](const fs::path& target) {
+    Written written;
+    std::thread worker([&] {
+      const std::string text = "written";
+      written.err = WriteFileAtomically(target, text.data(), text.size());
+      written.said = CannotWriteText(target, written.err);
+    });
+    worker.join();
+    return written;
+  };
+  const struct {
+    fs::path target;
+    fs::path read;
+  } cases[] = {{star, star}, {picture, picture}, {m_Temp / "star-link.dxf", star}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    const Written w = writeOnAThread(c.target);
+    EXPECT_EQ(w.err, kWriteRefused);
+    EXPECT_EQ(w.said, Refusal(c.target, c.read));
+  }
+  EXPECT_EQ(ReadFileBytes(star), starBytes);
+  EXPECT_EQ(ReadFileBytes(picture), pictureBytes);
+  EXPECT_EQ(writeOnAThread(m_Temp / "apart.dxf").err, 0);
 }
 
 // A name made a link to a file the open pictures read once the save has

@@ -312,6 +312,29 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheProgramsOw
   }
 }
 
+// The line names the folder as a terminal is to show it: a tab or an
+// invisible mark in the temporary folder's name is escaped, not printed.
+TEST(SingleInstance, TheLineOfAStartOnItsOwnShowsTheFoldersNameSafely) {
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const NoRuntimeFolder noRuntime(root.path() + QString::fromUtf8("/tab\there\u200e"));
+  const QString own = noRuntime.OwnFolder();
+  ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0755), 0);
+  ::chmod(QFile::encodeName(own).constData(), 0755);
+  ::testing::internal::CaptureStderr();
+  {
+    CSingleInstance start(QString(), "xcb-_0");
+    EXPECT_TRUE(start.Start(""));
+  }
+  const std::vector<std::string> said = OnItsOwnLines(::testing::internal::GetCapturedStderr());
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("/tab\\x09here\\xE2\\x80\\x8E/"), std::string::npos) << said[0];
+  EXPECT_EQ(said[0].find('\t'), std::string::npos) << said[0];
+  EXPECT_EQ(said[0].find("\u200e"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("(mode 0755)"), std::string::npos) << said[0];
+}
+
 namespace {
 
 // The user another user's processes run as: nobody.

@@ -36,9 +36,7 @@ void CFilesRead::KeepShapeFiles() {
 
 const CFileKeySet& CFilesRead::ShapeKeys() const {
   if (g_KeptShapeFiles) return *g_KeptShapeFiles;
-  if (!m_ShapeFiles) {
-    m_ShapeFiles.emplace(ResolveShapeFiles());
-  }
+  std::call_once(m_ShapeFilesOnce, [this] { m_ShapeFiles.emplace(ResolveShapeFiles()); });
   return *m_ShapeFiles;
 }
 

@@ -16,6 +16,7 @@
 // in is a shape file (see ShapeFileTakenIn).
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ class CTriTeskDoc;
 class CFilesRead {
  public:
   // With the shape catalogue's files (the Shapes folder tree's DXF files),
-  // listed and resolved on first need.
+  // listed and resolved on first need. Once filled, a set may be asked from
+  // any thread.
   CFilesRead() = default;
 
   // Resolves the Shapes folder's files now, once for the process: every
@@ -58,5 +60,8 @@ class CFilesRead {
   const CFileKeySet& ShapeKeys() const;
 
   CFileKeySet m_PartFiles;
+  // Listed and resolved once, by the first thread that asks: one set may be
+  // asked from several threads at once (see CWriteGuard).
+  mutable std::once_flag m_ShapeFilesOnce;
   mutable std::optional<CFileKeySet> m_ShapeFiles;
 };

@@ -194,6 +194,9 @@ class CTolvaneApp : public CAppSettings {
   // (a save-all step's preset beside its picture); the core keeps none. The
   // front end's default guard keeps every other save off them.
   virtual std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool /*afterOtherFiles*/) { return nullptr; }
+  // A picture joined or left a document's sequence, or a document closed
+  // (on the window thread): the files the pictures read may have changed.
+  virtual void PicturesChanged() {}
 
   // One step of the document's batch (the timer's call while no drawing
   // runs): the save-all run shows its next picture, otherwise the mode makes

@@ -50,6 +50,11 @@ CTriTeskDoc::~CTriTeskDoc() {
     m_rApp.DecOpenDocs();
     RemoveDocCacheFiles(m_csDocNum.c_str());
   }
+  // Its pictures are no longer read, whoever still lists the document as it goes.
+  if (!m_Seq.IsEmpty()) {
+    m_Seq.Clear();
+    m_rApp.PicturesChanged();
+  }
 }
 
 ITriTeskView* CTriTeskDoc::GetView() const {
@@ -379,6 +384,7 @@ void CTriTeskDoc::DoGenerationEndedAction() {
                    static_cast<const void*>(m_pNewTriTesk.get()), m_Batcher.GetImagesToDo());
       m_Seq.Add(std::move(m_pNewTriTesk));
       m_pNewTriTesk.reset();
+      m_rApp.PicturesChanged();
       m_Batcher.DecImagesToDo();
     }
   }
@@ -499,6 +505,7 @@ bool CTriTeskDoc::OnDeleteimage() {
   g_Logger.Log(2, "CTriTeskDoc::OnDeleteimage, %d\n", i);
   if (m_pView != nullptr) m_pView->RemoveThumbnailAt(i);
   m_Seq.DeleteCurrentTesk();
+  m_rApp.PicturesChanged();
   CacheRemoveAtV2(m_csDocNum.c_str(), i);
   RestoreOrRegenCurrentImage();
   return true;

@@ -21,10 +21,12 @@
 CDesktopApp::CDesktopApp() {
   SetHelpTopicOpener(&ShowDialogHelpTopic);
   CWriteGuard::SetDefault(&RefuseWriteOfFileThePicturesRead);
+  ForgetFilesThePicturesRead();
 }
 CDesktopApp::~CDesktopApp() {
   JoinSweep();
   CWriteGuard::SetDefault(nullptr);
+  ForgetFilesThePicturesRead();
   SetHelpTopicOpener(nullptr);
 }
 
@@ -95,3 +97,5 @@ void CDesktopApp::CloseMainWindow(int exitStatus) {
 std::unique_ptr<CWriteGuard> CDesktopApp::KeepFilesThePicturesRead(bool afterOtherFiles) {
   return ::KeepFilesThePicturesRead(afterOtherFiles);
 }
+
+void CDesktopApp::PicturesChanged() { FilesThePicturesReadChanged(); }

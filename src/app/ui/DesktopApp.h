@@ -24,6 +24,7 @@ class CDesktopApp : public CTolvaneApp {
   CTriTeskDoc* GetActiveTeskDoc() override;
   // The files every open window's pictures read (see FileCommands.h).
   std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles) override;
+  void PicturesChanged() override;
 
   // Opens the help page of the topic ("HID_TUTORIALS"), or the contents for
   // null, in the user's browser. A missing page is reported, and so is a

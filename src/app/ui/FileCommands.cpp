@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <filesystem>
 
 #include "app/core/AppSettings.h"
@@ -315,11 +318,57 @@ std::string ReadByThePicturesRefusal(const CFilesRead& read, const std::filesyst
   return found == nullptr ? std::string() : ReadByThePicturesReason(name.string(), *found, afterOtherFiles);
 }
 
+bool OnWindowThread() {
+  const QCoreApplication* qt = QCoreApplication::instance();
+  return qt != nullptr && QThread::currentThread() == qt->thread();
+}
+
+// The files the open pictures read, as the window thread last took them from
+// the windows: a value that the saves of the window thread and the writes of
+// every other thread are checked against, taken anew once a picture has
+// joined or left a window since (g_PicturesChanged counts those changes).
+// Null when there was no main window to take them from.
+std::mutex g_FilesReadMutex;
+std::shared_ptr<const CFilesRead> g_FilesRead;
+unsigned g_FilesReadTakenAt = 0;
+std::atomic<unsigned> g_PicturesChanged{1};
+
+// The files kept; on the window thread taken anew first when the pictures
+// changed since they were taken, so that a save, its guard and its writer
+// share one set.
+std::shared_ptr<const CFilesRead> FilesThePicturesRead() {
+  const unsigned changes = g_PicturesChanged.load();
+  {
+    std::lock_guard<std::mutex> lock(g_FilesReadMutex);
+    if (g_FilesReadTakenAt == changes || !OnWindowThread()) return g_FilesRead;
+  }
+  auto read = std::make_shared<CFilesRead>();
+  std::shared_ptr<const CFilesRead> taken = AddFilesThePicturesRead(*read) ? std::move(read) : nullptr;
+  std::lock_guard<std::mutex> lock(g_FilesReadMutex);
+  g_FilesRead = taken;
+  g_FilesReadTakenAt = changes;
+  return taken;
+}
+
 }  // namespace
 
+void FilesThePicturesReadChanged() {
+  ++g_PicturesChanged;
+  // Taken anew now, so that a write of another thread meets the pictures as
+  // they are.
+  FilesThePicturesRead();
+}
+
+void ForgetFilesThePicturesRead() {
+  ++g_PicturesChanged;
+  std::lock_guard<std::mutex> lock(g_FilesReadMutex);
+  g_FilesRead.reset();
+}
+
 bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const std::string& whatToDo) {
-  CFilesRead read;
-  if (!AddFilesThePicturesRead(read)) return false;
+  const std::shared_ptr<const CFilesRead> kept = FilesThePicturesRead();
+  if (kept == nullptr) return false;
+  const CFilesRead& read = *kept;
   const std::string after = whatToDo.empty() ? std::string() : "\n\n" + whatToDo;
   for (const std::string& target : targets) {
     const std::string file = read.ReachedBy(target);
@@ -332,8 +381,8 @@ bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const st
 }
 
 std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles) {
-  auto read = std::make_shared<CFilesRead>();
-  if (!AddFilesThePicturesRead(*read)) return nullptr;
+  std::shared_ptr<const CFilesRead> read = FilesThePicturesRead();
+  if (read == nullptr) return nullptr;
   return std::make_unique<CWriteGuard>([read, afterOtherFiles](const std::filesystem::path& name,
                                                                const CFileKey& file) {
     return ReadByThePicturesRefusal(*read, name, file, afterOtherFiles);
@@ -341,14 +390,11 @@ std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles) {
 }
 
 std::string RefuseWriteOfFileThePicturesRead(const std::filesystem::path& name, const CFileKey& file) {
-  // The open pictures are walked on the window thread alone. Another
-  // thread's write is not one of the user's files, or is held until it is
-  // handed over here (the PostScript a drawing writes), and asked again then.
-  const QCoreApplication* qt = QCoreApplication::instance();
-  if (qt == nullptr || QThread::currentThread() != qt->thread()) return std::string();
-  CFilesRead read;
-  if (!AddFilesThePicturesRead(read)) return std::string();
-  return ReadByThePicturesRefusal(read, name, file, false);
+  // The open pictures are walked on the window thread alone: another
+  // thread's write (a picture cache file, a save made there) is checked
+  // against the files as the window thread last took them.
+  const std::shared_ptr<const CFilesRead> read = FilesThePicturesRead();
+  return read == nullptr ? std::string() : ReadByThePicturesRefusal(*read, name, file, false);
 }
 
 bool ExportVectorCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {

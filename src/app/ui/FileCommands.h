@@ -106,10 +106,18 @@ bool RefuseFileThePicturesRead(const std::vector<std::string>& targets, const st
 // without a main window.
 std::unique_ptr<CWriteGuard> KeepFilesThePicturesRead(bool afterOtherFiles = false);
 // The desktop's default guard (see CWriteGuard::SetDefault), set by the app:
-// why a writer may not write `file`, one the open pictures read as the writer
-// asks, in the words of the guard above that says nothing was written; empty
-// when it may.
+// why a writer may not write `file`, one the open pictures read, in the words
+// of the guard above that says nothing was written; empty when it may. Asked
+// from any thread. The files read are taken from the windows on the window
+// thread once for as long as no picture joins or leaves a window: the two
+// checks above, this one and a save's writer share them, and a write of
+// another thread is checked against them as last taken.
 std::string RefuseWriteOfFileThePicturesRead(const std::filesystem::path& name, const CFileKey& file);
+// A picture joined or left a window, or a window closed (the app's
+// PicturesChanged): the files read are taken anew.
+void FilesThePicturesReadChanged();
+// The app starts or ends: no files are kept until the windows are asked.
+void ForgetFilesThePicturesRead();
 // The current picture drawn again with its PostScript or EPS file written
 // alongside by the drawing thread; the file replaces its target only once the
 // picture is drawn, through the default guard above (see

@@ -20,6 +20,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "foundation/TerminalText.h"
+
 namespace {
 
 // Where the lock and the socket live: `folder` when given, else the runtime
@@ -178,11 +180,9 @@ QString CSingleInstance::DisplayKey(const QString& platform, const QString& give
 }
 
 bool CSingleInstance::Start(QStringList& lines) {
-  // Before the log file is set: said on the terminal, if any.
-  const auto onItsOwn = [](const std::string& why) {
-    const std::string text = "Zembrax runs on its own: " + why + ".\n";
-    std::fputs(text.c_str(), stderr);
-  };
+  // Before the log file is set: said on the terminal, if any, on one line
+  // made safe to print (a folder's name may hold any character).
+  const auto onItsOwn = [](const std::string& why) { PrintTerminalLine("Zembrax runs on its own", why + "."); };
   if (m_bOwnFolder) {
     const std::string refused = MakeOwnFolder(m_Folder);
     if (!refused.empty()) {
@@ -264,9 +264,8 @@ void CSingleInstance::Listen() {
   m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
   connect(m_pServer.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
   if (!m_pServer->listen(m_pAddress->Path())) {
-    const std::string text = "Zembrax cannot listen for later starts at <" + m_SocketPath.toStdString() +
-                             ">: " + m_pServer->errorString().toStdString() + "\n";
-    std::fputs(text.c_str(), stderr);
+    PrintTerminalLine("Zembrax cannot listen for later starts at <" + m_SocketPath.toStdString() + ">",
+                      m_pServer->errorString().toStdString());
   }
 }
 
