@@ -54,10 +54,12 @@ inline std::vector<std::string> PresetKeysOf(const std::string& text) {
 }
 
 // Loads the text into the generator (a layout or an interpretation) and gives
-// what was written to the log.
+// what was written to the log. Every load logs to the same file, emptied as
+// the log is set to it: sweeps load thousands of presets, and a folder made
+// and removed for each cost more than the load itself.
 inline std::string LoadPresetAndLog(CAsGenerator& gen, const std::string& text) {
-  TempDir dir;
-  const std::string logPath = (dir / "log.txt").string();
+  static const TempDir dir;
+  static const std::string logPath = (dir / "log.txt").string();
   g_Logger.SetToFile(logPath.c_str(), true);
   CMemoryPresetFile file(text);
   gen.LoadFromPreset(file.File());

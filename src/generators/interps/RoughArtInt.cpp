@@ -18,6 +18,20 @@
 
 namespace {
 
+// The polygon of n sides of diameter 1 about the origin that PaintPolygon
+// scales, turns and places: made once for each number of sides on each
+// drawing thread, not once for each of the thousands of polygons a filler
+// paints. A number of sides a shape refuses is made (and logged) every time.
+const CShape& UnitPolygon(unsigned n) {
+  thread_local unsigned sides = 0;
+  thread_local CShape polygon;
+  if (n != sides || n < 3 || n > CVertList::kMaxPoints) {
+    polygon = CShape::CShapeRegularPolygon(g_ZeroVec, 0.5, n, 0);
+    sides = n;
+  }
+  return polygon;
+}
+
 // One polygon of n sides and size s (its diameter) at p, painted with the
 // gradient of the two parts. The colours are requested first, then the angle
 // rule makes its draw.
@@ -30,7 +44,7 @@ void PaintPolygon(CGrafDest* dest, CTolvanePalette& palette, const CMatrix& devi
   brush.m_Color1 = palette.GetIndexedColor(topPart);
   brush.m_Color2 = palette.GetIndexedColor(bottomPart);
   const double angle = GetAngle(orient, formAngle, GenDegToRad(degrees));
-  const CShape polygon = CShape::CShapeRegularPolygon(g_ZeroVec, 0.5, n, 0);
+  const CShape& polygon = UnitPolygon(n);
   DSSAT(dest, &polygon, g_ZeroVec, CVec(s, s, 0), angle, p, &brush, device);
 }
 
