@@ -469,11 +469,36 @@ double CVertList::GetRadialAngleAt(const CVec& p) const { return std::atan2(m_Pc
 // Transforms
 
 void CVertList::Transform(const CMatrix& m) {
-  VecList_t old;
-  old.swap(m_Points);
-  Clear();
-  m_Points.reserve(old.size());
-  for (const CVec& p : old) AddPoint(m.Transformed2D(p));
+  if (m_Points.size() > kMaxPoints) {
+    // A list filled past the limit is cut to it, as adding its points again does.
+    VecList_t old;
+    old.swap(m_Points);
+    Clear();
+    m_Points.reserve(kMaxPoints);
+    for (const CVec& p : old) AddPoint(m.Transformed2D(p));
+    return;
+  }
+  // Each point is turned where it lies, and the extents and the centre follow
+  // it with the same steps AddPoint takes, so they come out as if every point
+  // were added again, without building the list anew.
+  ResetExtents();
+  size_t count = 0;
+  for (CVec& point : m_Points) {
+    const CVec p = m.Transformed2D(point);
+    point = p;
+    ++count;
+    if (m_Min.x > p.x) m_Min.x = p.x;
+    if (m_Min.y > p.y) m_Min.y = p.y;
+    if (m_Max.x < p.x) m_Max.x = p.x;
+    if (m_Max.y < p.y) m_Max.y = p.y;
+    const double n = static_cast<double>(count);
+    const double f = (n - 1) / n;
+    if (count == 1 && !IsFinite(m_Pcog)) {
+      m_Pcog = p;
+    } else {
+      m_Pcog = m_Pcog * f + p * (1 - f);
+    }
+  }
 }
 
 void CVertList::Wobble(unsigned sizePcent, unsigned anglePcent, unsigned posPcent) {

@@ -261,6 +261,9 @@ class CDxfFile {
   bool TakeShortCodeLine(int& code);
   bool TakePlainDecimalLine(double& value);
   bool ReadGroup(int matchCode);
+  bool TakeGroupQuickly(int matchCode);
+  // Kept out of line, so that the common groups read without its setup.
+  [[gnu::noinline]] bool ReadGroupSlowly(int matchCode);
   bool IsValue(std::string_view keyword) const;
   bool ValueStartsWith(const char* prefix) const;
   std::string LayerNameFromValue() const;

@@ -164,18 +164,36 @@ bool ParseValueInt(std::string_view line, int& out) {
   return true;
 }
 
-bool InRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
+constexpr bool InRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
 
-bool IsTextCode(int c) {
+constexpr bool IsTextCode(int c) {
   return InRange(c, 0, 9) || c == 100 || c == 102 || InRange(c, 300, 309) || c == 999 || InRange(c, 1000, 1009);
 }
-bool IsDoubleCode(int c) {
+constexpr bool IsDoubleCode(int c) {
   return InRange(c, 10, 59) || InRange(c, 140, 147) || InRange(c, 210, 239) || InRange(c, 1010, 1059);
 }
-bool IsIntCode(int c) {
+constexpr bool IsIntCode(int c) {
   return InRange(c, 60, 78) || c == 90 || c == 105 || InRange(c, 170, 178) || InRange(c, 270, 275) ||
          InRange(c, 280, 289) || InRange(c, 330, 350) || InRange(c, 1060, 1079);
 }
+
+// What the value of each group code below kCodeKinds is read as, looked up
+// by the quick group reader instead of testing the ranges one by one.
+enum class CodeKind : unsigned char { None, Text, Double, Int };
+constexpr int kCodeKinds = 1080;
+struct CodeKindTable {
+  CodeKind kind[kCodeKinds];
+};
+constexpr CodeKindTable MakeCodeKindTable() {
+  CodeKindTable t{};
+  for (int c = 0; c < kCodeKinds; ++c)
+    t.kind[c] = IsTextCode(c) ? CodeKind::Text : IsDoubleCode(c) ? CodeKind::Double : IsIntCode(c) ? CodeKind::Int
+                                                                                                : CodeKind::None;
+  return t;
+}
+constexpr CodeKindTable kCodeKindTable = MakeCodeKindTable();
+static_assert(!IsTextCode(kCodeKinds) && !IsDoubleCode(kCodeKinds) && !IsIntCode(kCodeKinds),
+              "every code with a value kind is in the table");
 
 // Whether a text equals a keyword (or starts with it) ignoring the case of
 // ASCII letters.
@@ -394,13 +412,12 @@ void CDxfFile::DetectLineEnding() {
 // ends the buffer of a file so that an LF may follow unread.
 inline size_t CDxfFile::LineEndAt(const char* p, const char* stop) const {
   if (p == stop) return 0;
-  if (!m_bCrLineEnds) {
-    if (*p == '\n') return 1;
-    return *p == '\r' && p + 1 != stop && p[1] == '\n' ? 2 : 0;
+  // CR LF, the end most files write, is looked for first.
+  if (*p == '\r') {
+    if (p + 1 != stop) return p[1] == '\n' ? 2 : (m_bCrLineEnds ? 1 : 0);
+    return m_bCrLineEnds && !m_pSource->IsFile() ? 1 : 0;
   }
-  if (*p != '\r') return 0;
-  if (p + 1 != stop) return p[1] == '\n' ? 2 : 1;
-  return m_pSource->IsFile() ? 0 : 1;
+  return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
 }
 
 // A code line as files mostly write it (a few spaces, then one to nine digits
@@ -500,8 +517,92 @@ bool CDxfFile::ReadTextLineSlowly(std::string_view& line) {
   return true;
 }
 
+// A group as files mostly write it, read in one pass over the bytes ahead:
+// the code line (a few spaces, then one to nine digits) read straight from
+// its bytes, then the value line, delimited once and, for a number, read by
+// the plain-decimal or short-integer scan. It is taken only when it ends the
+// same as ReadGroupSlowly would read it: both lines end among the bytes read
+// ahead, the code is the one asked for, a number is alone on its line, a text
+// holds no NUL and no more than kMaxLine characters. Anything else returns
+// false with nothing taken, and ReadGroupSlowly reads it line by line with
+// every check and message.
+inline bool CDxfFile::TakeGroupQuickly(int matchCode) {
+  const std::string_view ahead = m_pSource->Ahead();
+  const char* const begin = ahead.data();
+  const char* const stop = begin + ahead.size();
+
+  // The code line.
+  const char* p = begin;
+  const char* const spacesStop = begin + std::min<size_t>(ahead.size(), 16);
+  while (p != spacesStop && *p == ' ') ++p;
+  const char* const digits = p;
+  const char* const digitsStop = p + std::min<std::ptrdiff_t>(stop - p, 9);
+  int code = 0;
+  unsigned digit = 0;
+  for (; p != digitsStop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    code = code * 10 + static_cast<int>(digit);
+  if (p == digits) return false;
+  const size_t codeEnd = LineEndAt(p, stop);
+  if (codeEnd == 0 || (matchCode != -1 && code != matchCode)) return false;
+  const char* const value = p + codeEnd;
+
+  // The value line: where it ends, and what it stores. (A code of nine digits
+  // beyond the table keeps no value.)
+  const CodeKind kind = code < kCodeKinds ? kCodeKindTable.kind[code] : CodeKind::None;
+  const char* next = nullptr;
+  if (kind == CodeKind::Double) {
+    double number = 0.0;
+    const char* end = ScanPlainDecimal(value, stop, number);
+    if (end == nullptr || end - value > static_cast<std::ptrdiff_t>(kMaxLine)) return false;
+    const size_t valueEnd = LineEndAt(end, stop);
+    if (valueEnd == 0) return false;
+    next = end + valueEnd;
+    m_ValueKind = ValueKind::Double;
+    m_Double = number;
+    m_bValueBad = false;
+  } else if (kind == CodeKind::Int) {
+    long long number = 0;
+    const char* end = nullptr;
+    if (!ShortInteger(std::string_view(value, static_cast<size_t>(stop - value)), 9, number, end)) return false;
+    const size_t valueEnd = LineEndAt(end, stop);
+    if (valueEnd == 0) return false;
+    next = end + valueEnd;
+    m_ValueKind = ValueKind::Int;
+    m_Int = static_cast<int>(number);
+    m_bValueBad = false;
+  } else {
+    // A text, or a value no group of this code keeps (the previous one stays).
+    const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
+    const char* end = FindLineEndOrNul(value, stop, lineEnd);
+    size_t n = static_cast<size_t>(end - value);
+    // A CR that ends the buffer of a file may be followed by the LF of a CR LF
+    // that is not read yet.
+    if (end == stop || *end == '\0' || n > kMaxLine || (m_bCrLineEnds && end + 1 == stop && m_pSource->IsFile()))
+      return false;
+    next = end + 1;
+    if (m_bCrLineEnds) {
+      if (next != stop && *next == '\n') ++next;
+    } else if (n > 0 && value[n - 1] == '\r') {
+      --n;
+    }
+    if (kind == CodeKind::Text) {
+      m_ValueKind = ValueKind::Text;
+      m_Text.assign(value, n);
+      m_bValueBad = false;
+    }
+  }
+  m_GroupCode = code;
+  m_LineNumber += 2;
+  m_pSource->Skip(static_cast<size_t>(next - begin));
+  return true;
+}
+
 bool CDxfFile::ReadGroup(int matchCode) {
   if (m_pSource == nullptr) return false;
+  return TakeGroupQuickly(matchCode) || ReadGroupSlowly(matchCode);
+}
+
+bool CDxfFile::ReadGroupSlowly(int matchCode) {
   std::string_view line;
   int code = 0;
   if (TakeShortCodeLine(code)) {
