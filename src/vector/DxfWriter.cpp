@@ -17,9 +17,22 @@ double Tl(const CDxfFile* file, double l) { return file != nullptr ? file->Trans
 
 }  // namespace
 
+// A value is one line: a line break inside it (a text or layer name read
+// from a file whose lines end in CR alone can hold a LF) would end the value
+// there and make the rest of it read as group codes, so CR and LF are
+// written as ^M and ^J, the file format's own notation for control
+// characters.
 void DxfPutString(DxfOut& out, int code, const std::string& value) {
   out.text += StrPrintf(" %d\r\n", code);
-  out.text += value;
+  for (const char c : value) {
+    if (c == '\r') {
+      out.text += "^M";
+    } else if (c == '\n') {
+      out.text += "^J";
+    } else {
+      out.text += c;
+    }
+  }
   out.text += "\r\n";
 }
 

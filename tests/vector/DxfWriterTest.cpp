@@ -206,3 +206,25 @@ TEST(DxfWriter, WrittenDrawingsReadBackAlike) {
   EXPECT_EQ(back.WriteToString(), written);
   EXPECT_TRUE(Messages().Texts().empty());
 }
+
+// A file whose lines end in CR alone can hand the drawing a text holding a
+// LF: written raw, the break would split the value and the written file
+// would not read back.
+TEST(DxfWriter, ALineBreakInsideATextIsWrittenAsItsCaretPair) {
+  std::string read;
+  for (const char* line : {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8", "0", "10", "1", "20", "2", "40", "1", "1",
+                           "a\n0\nb", "0", "ENDSEC", "0", "EOF"}) {
+    read += std::string(line) + "\r";
+  }
+  CDxfFile file;
+  ASSERT_TRUE(file.ReadMemory(read.data(), read.size())) << file.GetReadError();
+  ASSERT_EQ(file.GetEntityCount(), 1u);
+  ASSERT_EQ(static_cast<const CDxfText&>(*file.GetEntity(0)).GetText(), "a\n0\nb");
+
+  const std::string written = file.WriteToString();
+  EXPECT_NE(written.find(CrLf({"a^J0^Jb"})), std::string::npos);
+  CDxfFile back;
+  ASSERT_TRUE(back.ReadMemory(written.data(), written.size())) << back.GetReadError();
+  ASSERT_EQ(back.GetEntityCount(), 1u);
+  EXPECT_EQ(static_cast<const CDxfText&>(*back.GetEntity(0)).GetText(), "a^J0^Jb");
+}
