@@ -259,6 +259,7 @@ class CDxfFile {
   bool ReadTextLineSlowly(std::string_view& line);
   size_t LineEndAt(const char* p, const char* stop) const;
   bool TakeShortCodeLine(int& code);
+  const char* ShortCodeLine(const char* begin, const char* stop, int& code) const;
   bool TakePlainDecimalLine(double& value);
   bool ReadGroup(int matchCode);
   bool TakeGroupQuickly(int matchCode);

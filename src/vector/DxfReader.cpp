@@ -425,23 +425,30 @@ inline size_t CDxfFile::LineEndAt(const char* p, const char* stop) const {
 // ParseCode would read it. False, with nothing taken, for any other.
 inline bool CDxfFile::TakeShortCodeLine(int& code) {
   const std::string_view ahead = m_pSource->Ahead();
-  const char* begin = ahead.data();
-  const char* stop = begin + ahead.size();
+  const char* const next = ShortCodeLine(ahead.data(), ahead.data() + ahead.size(), code);
+  if (next == nullptr) return false;
+  m_pSource->Skip(static_cast<size_t>(next - ahead.data()));
+  return true;
+}
+
+// The short code line from begin (at most 16 spaces, then one to nine digits
+// up to the line end): its code, and where the next line starts; null, with
+// code untouched, for any other line.
+inline const char* CDxfFile::ShortCodeLine(const char* begin, const char* stop, int& code) const {
   const char* p = begin;
-  const char* spacesStop = begin + std::min<size_t>(ahead.size(), 16);
+  const char* const spacesStop = begin + std::min<std::ptrdiff_t>(stop - begin, 16);
   while (p != spacesStop && *p == ' ') ++p;
-  const char* digits = p;
-  const char* digitsStop = p + std::min<std::ptrdiff_t>(stop - p, 9);
+  const char* const digits = p;
+  const char* const digitsStop = p + std::min<std::ptrdiff_t>(stop - p, 9);
   int value = 0;
   unsigned digit = 0;
   for (; p != digitsStop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
     value = value * 10 + static_cast<int>(digit);
-  if (p == digits) return false;
+  if (p == digits) return nullptr;
   const size_t end = LineEndAt(p, stop);
-  if (end == 0) return false;
-  m_pSource->Skip(static_cast<size_t>(p - begin) + end);
+  if (end == 0) return nullptr;
   code = value;
-  return true;
+  return p + end;
 }
 
 // A value line that holds a plain decimal number alone (see
@@ -532,19 +539,9 @@ inline bool CDxfFile::TakeGroupQuickly(int matchCode) {
   const char* const stop = begin + ahead.size();
 
   // The code line.
-  const char* p = begin;
-  const char* const spacesStop = begin + std::min<size_t>(ahead.size(), 16);
-  while (p != spacesStop && *p == ' ') ++p;
-  const char* const digits = p;
-  const char* const digitsStop = p + std::min<std::ptrdiff_t>(stop - p, 9);
   int code = 0;
-  unsigned digit = 0;
-  for (; p != digitsStop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-    code = code * 10 + static_cast<int>(digit);
-  if (p == digits) return false;
-  const size_t codeEnd = LineEndAt(p, stop);
-  if (codeEnd == 0 || (matchCode != -1 && code != matchCode)) return false;
-  const char* const value = p + codeEnd;
+  const char* const value = ShortCodeLine(begin, stop, code);
+  if (value == nullptr || (matchCode != -1 && code != matchCode)) return false;
 
   // The value line: where it ends, and what it stores. (A code of nine digits
   // beyond the table keeps no value.)

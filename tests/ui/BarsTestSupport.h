@@ -3,7 +3,10 @@
 // pictures, and a document window holding a few drawn pictures.
 #pragma once
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/DesktopApp.h"
 #include "app/ui/DocFrame.h"
+#include "app/ui/FileCommands.h"
 #include "app/ui/ImageView.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ModalRunner.h"
@@ -45,6 +49,16 @@ class MainWindowFixture : public ::testing::Test {
     g_Logger.ResetForTest();
   }
 
+  // The next Save All dialog chooses PNG pictures into the folder.
+  void ChoosePngsInto(const std::filesystem::path& folder) {
+    SetModalHook([folder](QDialog& d) {
+      auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
+      dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
+      dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
+      dialog.accept();
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
   // Polls as the main window's timer does until the drawing is handed over.
   void WaitForHandOver() {
     CDrawingJob::State state;

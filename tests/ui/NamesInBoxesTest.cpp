@@ -41,16 +41,6 @@ class NamesInBoxes : public MainWindowFixture {
       return static_cast<int>(QDialog::Accepted);
     });
   }
-  // The next Save All dialog chooses PNG pictures into the folder.
-  void ChoosePngsInto(const fs::path& folder) {
-    SetModalHook([folder](QDialog& d) {
-      auto& dialog = dynamic_cast<CSaveAllDlg&>(d);
-      dialog.findChild<QLineEdit*>("1228")->setText(QString::fromStdString(folder.string()));
-      dialog.findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
-      dialog.accept();
-      return static_cast<int>(QDialog::Accepted);
-    });
-  }
   // A window whose picture reads `picture` as its colours.
   void OpenWindowReading(const fs::path& picture) {
     const CDADC colours(8, 8, RGB(20, 200, 90));
