@@ -265,7 +265,7 @@ void CDxfFile::Reset() {
   m_pCurrentLayer = m_Layers.GetLayerPtrFromName("0");
   m_GroupCode = -1;
   m_ValueKind = ValueKind::None;
-  m_Text.clear();
+  m_TextSize = 0;
   m_bCrLineEnds = false;
   m_bValueBad = false;
 }

@@ -262,10 +262,13 @@ class CDxfFile {
   const char* ShortCodeLine(const char* begin, const char* stop, int& code) const;
   bool TakePlainDecimalLine(double& value);
   bool ReadGroup(int matchCode);
-  bool TakeGroupQuickly(int matchCode);
+  bool TakeCommonGroup(int matchCode);
+  [[gnu::noinline]] bool TakeGroupQuickly(int matchCode);
   // Kept out of line, so that the common groups read without its setup.
   [[gnu::noinline]] bool ReadGroupSlowly(int matchCode);
   bool IsValue(std::string_view keyword) const;
+  std::string_view TextValue() const { return std::string_view(m_TextBytes, m_TextSize); }
+  void SetTextValue(std::string_view text);
   bool ValueStartsWith(const char* prefix) const;
   std::string LayerNameFromValue() const;
   // SetCurrentLayer with the layer name of the last value.
@@ -324,7 +327,11 @@ class CDxfFile {
   long long m_LineNumber = 0;
   int m_GroupCode = -1;
   ValueKind m_ValueKind = ValueKind::None;
-  std::string m_Text;
+  // The last text value (at most kMaxLine characters), kept in place so
+  // that taking one allocates nothing; the 16 bytes to spare let a short
+  // text be copied 16 bytes at a time.
+  char m_TextBytes[kMaxLine + 16] = {};
+  size_t m_TextSize = 0;
   double m_Double = 0.0;
   int m_Int = 0;
   bool m_bValueBad = false;  // the last number did not convert or is not finite

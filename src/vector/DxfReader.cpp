@@ -134,6 +134,9 @@ bool ParseCode(std::string_view line, int& code) {
   return true;
 }
 
+// The powers of ten that eight digits at a time need.
+constexpr std::uint64_t kWholePowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
 // The powers of ten a double holds exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -242,7 +245,6 @@ inline bool ShortCode(std::string_view line, int& code) {
 // and read at once.
 inline const char* TakeDigits(const char* p, const char* stop, std::uint64_t& digits) {
   if constexpr (std::endian::native == std::endian::little) {
-    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     while (stop - p >= 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, p, 8);
@@ -259,7 +261,7 @@ inline const char* TakeDigits(const char* p, const char* stop, std::uint64_t& di
       v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
       v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
       v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-      digits = digits * kPowers[n] + v;
+      digits = digits * kWholePowersOfTen[n] + v;
       p += n;
       if (n < 8) return p;
     }
@@ -533,7 +535,7 @@ bool CDxfFile::ReadTextLineSlowly(std::string_view& line) {
 // holds no NUL and no more than kMaxLine characters. Anything else returns
 // false with nothing taken, and ReadGroupSlowly reads it line by line with
 // every check and message.
-inline bool CDxfFile::TakeGroupQuickly(int matchCode) {
+bool CDxfFile::TakeGroupQuickly(int matchCode) {
   const std::string_view ahead = m_pSource->Ahead();
   const char* const begin = ahead.data();
   const char* const stop = begin + ahead.size();
@@ -584,7 +586,7 @@ inline bool CDxfFile::TakeGroupQuickly(int matchCode) {
     }
     if (kind == CodeKind::Text) {
       m_ValueKind = ValueKind::Text;
-      m_Text.assign(value, n);
+      SetTextValue(std::string_view(value, n));
       m_bValueBad = false;
     }
   }
@@ -594,9 +596,118 @@ inline bool CDxfFile::TakeGroupQuickly(int matchCode) {
   return true;
 }
 
+void CDxfFile::SetTextValue(std::string_view text) {
+  m_TextSize = std::min(text.size(), kMaxLine);
+  std::memcpy(m_TextBytes, text.data(), m_TextSize);
+}
+
+// The group as most files write every group, read where at least
+// kCommonWindow bytes lie ahead, so that no scan below needs to look for the
+// end of those bytes: a code line of up to 16 spaces and 9 digits; for a
+// number, a '-', up to 7 digits, and a point with up to 8 more, alone on the
+// value line (up to 15 digits, so the digits make an exact double); a text or
+// a value no group of its code keeps as TakeGroupQuickly reads it. Each is
+// read to the same result as TakeGroupQuickly reads it; anything else returns
+// false with nothing taken, and TakeGroupQuickly reads it.
+inline bool CDxfFile::TakeCommonGroup(int matchCode) {
+  constexpr std::ptrdiff_t kCommonWindow = 64;
+  const std::string_view ahead = m_pSource->Ahead();
+  const char* const begin = ahead.data();
+  const char* const stop = begin + ahead.size();
+  if (stop - begin < kCommonWindow) return false;
+
+  // The code line: at most begin + 16 + 9 + 2.
+  const char* p = begin;
+  for (const char* const spacesStop = begin + 16; p != spacesStop && *p == ' ';) ++p;
+  const char* const codeDigits = p;
+  unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+  if (digit > 9) return false;
+  int code = 0;
+  do {
+    code = code * 10 + static_cast<int>(digit);
+    ++p;
+  } while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 && p != codeDigits + 9);
+  const size_t codeEnd = LineEndAt(p, stop);
+  if (codeEnd == 0 || (matchCode != -1 && code != matchCode)) return false;
+  const char* const value = p + codeEnd;
+
+  // The value line: at most 29 bytes more for a number.
+  const CodeKind kind = code < kCodeKinds ? kCodeKindTable.kind[code] : CodeKind::None;
+  const char* next = nullptr;
+  if (kind == CodeKind::Double) {
+    p = value;
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    const char* const wholeDigits = p;
+    std::uint64_t digits = 0;
+    while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 && p != wholeDigits + 7) {
+      digits = digits * 10 + digit;
+      ++p;
+    }
+    std::ptrdiff_t count = p - wholeDigits;
+    int afterPoint = 0;
+    if (*p == '.') {
+      ++p;
+      // The digits after the point, eight bytes at a time: each byte less
+      // '0', marked when it is not below 10 (its high bit, or that of it
+      // plus 0x76). No borrow or carry reaches the first such byte.
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t less = word - 0x3030303030303030ull;
+      const std::uint64_t marks = ((less + 0x7676767676767676ull) | less) & 0x8080808080808080ull;
+      afterPoint = std::countr_zero(marks) >> 3;
+      if (afterPoint > 0) {
+        // The digits moved to the top bytes, the first lowest; then pairs,
+        // fours and eights are joined.
+        std::uint64_t v = less << (8 * (8 - afterPoint));
+        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+        digits = digits * kWholePowersOfTen[afterPoint] + v;
+        p += afterPoint;
+        count += afterPoint;
+      }
+    }
+    if (count == 0) return false;
+    const size_t valueEnd = LineEndAt(p, stop);
+    if (valueEnd == 0) return false;
+    next = p + valueEnd;
+    const double number = static_cast<double>(digits) / kExactPowersOfTen[afterPoint];
+    m_ValueKind = ValueKind::Double;
+    m_Double = negative ? -number : number;
+    m_bValueBad = false;
+  } else if (kind == CodeKind::Text) {
+    const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
+    const char* end = FindLineEndOrNul(value, stop, lineEnd);
+    size_t n = static_cast<size_t>(end - value);
+    // A line that the bytes ahead do not hold whole is left to TakeGroupQuickly.
+    if (end + 1 >= stop || *end == '\0' || n > kMaxLine) return false;
+    next = end + 1;
+    if (m_bCrLineEnds) {
+      if (*next == '\n') ++next;
+    } else if (n > 0 && value[n - 1] == '\r') {
+      --n;
+    }
+    m_ValueKind = ValueKind::Text;
+    // A short text is copied 16 bytes at once: they lie within the window.
+    if (n <= 16)
+      std::memcpy(m_TextBytes, value, 16);
+    else
+      std::memcpy(m_TextBytes, value, n);
+    m_TextSize = n;
+    m_bValueBad = false;
+  } else {
+    return false;
+  }
+  m_GroupCode = code;
+  m_LineNumber += 2;
+  m_pSource->Skip(static_cast<size_t>(next - begin));
+  return true;
+}
+
 bool CDxfFile::ReadGroup(int matchCode) {
   if (m_pSource == nullptr) return false;
-  return TakeGroupQuickly(matchCode) || ReadGroupSlowly(matchCode);
+  return TakeCommonGroup(matchCode) || TakeGroupQuickly(matchCode) || ReadGroupSlowly(matchCode);
 }
 
 bool CDxfFile::ReadGroupSlowly(int matchCode) {
@@ -641,7 +752,7 @@ bool CDxfFile::ReadGroupSlowly(int matchCode) {
   ++m_LineNumber;
   if (IsTextCode(code)) {
     m_ValueKind = ValueKind::Text;
-    m_Text.assign(line);
+    SetTextValue(line);
     m_bValueBad = false;
   } else if (IsDoubleCode(code)) {
     m_ValueKind = ValueKind::Double;
@@ -655,14 +766,14 @@ bool CDxfFile::ReadGroupSlowly(int matchCode) {
 }
 
 bool CDxfFile::IsValue(std::string_view keyword) const {
-  return m_ValueKind == ValueKind::Text && SameNoCase(m_Text, keyword);
+  return m_ValueKind == ValueKind::Text && SameNoCase(TextValue(), keyword);
 }
 
 void CDxfFile::SetCurrentLayerFromValue() {
   // The entities of a drawing mostly name the layer the one before named: the
   // layer a name found is kept until the layer table changes. (The table is
   // never empty during a read, so the name alone decides the layer.)
-  const std::string_view value = m_ValueKind == ValueKind::Text ? std::string_view(m_Text) : std::string_view();
+  const std::string_view value = m_ValueKind == ValueKind::Text ? TextValue() : std::string_view();
   if (m_pLayerOfValue == nullptr || value != m_LayerValue) {
     SetCurrentLayer(LayerNameFromValue().c_str());
     m_LayerValue.assign(value);
@@ -672,7 +783,7 @@ void CDxfFile::SetCurrentLayerFromValue() {
 }
 
 std::string CDxfFile::LayerNameFromValue() const {
-  std::string name = m_ValueKind == ValueKind::Text ? m_Text : std::string();
+  std::string name = m_ValueKind == ValueKind::Text ? std::string(TextValue()) : std::string();
   if (m_SpacesFlag == 1) std::replace(name.begin(), name.end(), ' ', '_');
   return name;
 }
@@ -682,7 +793,7 @@ bool CDxfFile::ReadSection() {
     Trace("DXF error: Expected a group 2\nbut not found, line %lld of <%s>", m_LineNumber, m_FileName.c_str());
     return false;
   }
-  std::string name = m_Text;
+  const std::string name(TextValue());
   if (EqualsNoCase(name, "HEADER")) return ReadHeaderSection();
   if (EqualsNoCase(name, "TABLES")) return ReadTablesSection();
   if (EqualsNoCase(name, "BLOCKS")) return ReadBlocksSection();
@@ -743,7 +854,7 @@ bool CDxfFile::ReadTable() {
     Trace("DXF Error: reading tables section");
     return false;
   }
-  std::string name = m_Text;
+  const std::string name(TextValue());
   if (EqualsNoCase(name, "LAYER")) return ReadLayerTable();
   if (EqualsNoCase(name, "VPORT")) return ReadVportTable();
   return ReadOtherTable(name);
@@ -811,7 +922,7 @@ bool CDxfFile::ReadVportTable() {
     if (m_GroupCode == 0) {
       endEntry();
     } else if (m_GroupCode == 2) {
-      entryActive = EqualsNoCase(m_Text, "*Active");
+      entryActive = EqualsNoCase(std::string(TextValue()), "*Active");
     } else if (m_GroupCode == 51 && !m_bValueBad) {
       entryHasTwist = true;
       entryTwist = m_Double;
@@ -865,7 +976,7 @@ bool CDxfFile::ReadBlock() {
       continue;  // the reader stopped at the next code 0
     }
     switch (m_GroupCode) {
-      case 2: block.SetName(m_Text); break;
+      case 2: block.SetName(std::string(TextValue())); break;
       case 8: block.SetLayer(LayerNameFromValue()); break;
       case 10: base.x = m_Double; baseBad = baseBad || m_bValueBad; break;
       case 20: base.y = m_Double; baseBad = baseBad || m_bValueBad; break;
@@ -1106,7 +1217,7 @@ bool CDxfFile::ReadText(CDxfBlock* block) {
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
     switch (code) {
-      case 1: e.SetText(m_Text); break;
+      case 1: e.SetText(std::string(TextValue())); break;
       case 10: e.m_Insertion.x = Dbl(st); break;
       case 20: e.m_Insertion.y = Dbl(st); break;
       case 11: e.m_Alignment.x = Dbl(st); break;
@@ -1131,7 +1242,7 @@ bool CDxfFile::ReadInsert(CDxfBlock* block) {
     if (!NextEntityGroup(st, code)) return false;
     if (code == 0) break;
     switch (code) {
-      case 2: e.SetBlock(m_Blocks.Lookup(m_Text.substr(0, CDxfBlock::kMaxName))); break;
+      case 2: e.SetBlock(m_Blocks.Lookup(std::string(TextValue().substr(0, CDxfBlock::kMaxName)))); break;
       case 10: e.m_Insertion.x = Dbl(st); break;
       case 20: e.m_Insertion.y = Dbl(st); break;
       case 41: e.m_Scale.x = Dbl(st); break;
