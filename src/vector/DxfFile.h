@@ -258,6 +258,7 @@ class CDxfFile {
   bool ReadTextLine(std::string_view& line);
   bool ReadTextLineSlowly(std::string_view& line);
   size_t LineEndAt(const char* p, const char* stop) const;
+  size_t LineEndWithin(const char* p) const;
   bool TakeShortCodeLine(int& code);
   const char* ShortCodeLine(const char* begin, const char* stop, int& code) const;
   bool TakePlainDecimalLine(double& value);

@@ -422,6 +422,18 @@ inline size_t CDxfFile::LineEndAt(const char* p, const char* stop) const {
   return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
 }
 
+// LineEndAt at a p with at least one byte after it, as within the common
+// group's window: CR LF, the end most files write, is found with one
+// comparison.
+inline size_t CDxfFile::LineEndWithin(const char* p) const {
+  constexpr std::uint16_t kCrLf = std::endian::native == std::endian::little ? ('\n' << 8 | '\r') : ('\r' << 8 | '\n');
+  std::uint16_t pair = 0;
+  std::memcpy(&pair, p, 2);
+  if (pair == kCrLf) return 2;
+  if (*p == '\r') return m_bCrLineEnds ? 1 : 0;
+  return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
+}
+
 // A code line as files mostly write it (a few spaces, then one to nine digits
 // up to the line end) read straight from the bytes ahead, as ReadTextLine and
 // ParseCode would read it. False, with nothing taken, for any other.
@@ -609,7 +621,7 @@ void CDxfFile::SetTextValue(std::string_view text) {
 // a value no group of its code keeps as TakeGroupQuickly reads it. Each is
 // read to the same result as TakeGroupQuickly reads it; anything else returns
 // false with nothing taken, and TakeGroupQuickly reads it.
-inline bool CDxfFile::TakeCommonGroup(int matchCode) {
+[[gnu::always_inline]] inline bool CDxfFile::TakeCommonGroup(int matchCode) {
   constexpr std::ptrdiff_t kCommonWindow = 64;
   const std::string_view ahead = m_pSource->Ahead();
   const char* const begin = ahead.data();
@@ -627,7 +639,7 @@ inline bool CDxfFile::TakeCommonGroup(int matchCode) {
     code = code * 10 + static_cast<int>(digit);
     ++p;
   } while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 && p != codeDigits + 9);
-  const size_t codeEnd = LineEndAt(p, stop);
+  const size_t codeEnd = LineEndWithin(p);
   if (codeEnd == 0 || (matchCode != -1 && code != matchCode)) return false;
   const char* const value = p + codeEnd;
 
@@ -669,7 +681,7 @@ inline bool CDxfFile::TakeCommonGroup(int matchCode) {
       }
     }
     if (count == 0) return false;
-    const size_t valueEnd = LineEndAt(p, stop);
+    const size_t valueEnd = LineEndWithin(p);
     if (valueEnd == 0) return false;
     next = p + valueEnd;
     const double number = static_cast<double>(digits) / kExactPowersOfTen[afterPoint];
