@@ -151,12 +151,10 @@ void CDxfLine::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
 // ---- CDxfPline
 
 void CDxfPline::AddVertex(const CVec& point, double bulge, double startWidth, double endWidth) {
-  CDxfVertex v;
-  v.m_Point = point;
-  v.m_Bulge = bulge;
-  v.m_StartWidth = startWidth;
-  v.m_EndWidth = endWidth;
-  m_Vertices.push_back(v);
+  // Room for 16 at first: a polyline mostly has more than a few vertices,
+  // and each doubling before that would move them all again.
+  if (m_Vertices.size() == m_Vertices.capacity()) m_Vertices.reserve(std::max<size_t>(16, 2 * m_Vertices.size()));
+  m_Vertices.push_back(CDxfVertex{bulge, startWidth, endWidth, point});
 }
 
 void CDxfPline::AddVertex(double x, double y, double z) { AddVertex(CVec(x, y, z), 0.0, 0.0, 0.0); }
