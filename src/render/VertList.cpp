@@ -18,7 +18,8 @@ bool IsFinite(const CVec& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
 
-// AddPoint's steps on the running values for p, the count-th point: the
+// AddPoint's steps on the running values for p, the count-th point (they
+// must stay the same as AddPoint's, which does them on the members): the
 // extents widened, the centre moved to the mean of the count points. Callers
 // that follow many points keep the values in locals, which stay in registers.
 inline void FollowPoint(CVec& min, CVec& max, CVec& pcog, std::size_t count, const CVec& p) {
@@ -29,8 +30,6 @@ inline void FollowPoint(CVec& min, CVec& max, CVec& pcog, std::size_t count, con
   const double n = static_cast<double>(count);
   const double f = (n - 1) / n;
   if (count == 1 && !IsFinite(pcog)) {
-    // The first point replaces the centre whatever it held; a centre left
-    // non-finite by an earlier list would otherwise survive as NaN.
     pcog = p;
   } else {
     pcog = pcog * f + p * (1 - f);
@@ -83,11 +82,23 @@ void CVertList::AddPoint(double x, double y) {
 
 void CVertList::AddPoint(const CVec& p) {
   if (m_Points.size() >= kMaxPoints) {
-    RefusePoints(1);
+    g_Logger.Log(1, "CVertList::AddPoint(Point) too many points (max=%d)\n", static_cast<int>(kMaxPoints));
     return;
   }
   m_Points.push_back(p);
-  FollowPoint(m_Min, m_Max, m_Pcog, m_Points.size(), m_Points.back());
+  if (m_Min.x > p.x) m_Min.x = p.x;
+  if (m_Min.y > p.y) m_Min.y = p.y;
+  if (m_Max.x < p.x) m_Max.x = p.x;
+  if (m_Max.y < p.y) m_Max.y = p.y;
+  double n = static_cast<double>(m_Points.size());
+  double f = (n - 1) / n;
+  if (m_Points.size() == 1 && !IsFinite(m_Pcog)) {
+    // The first point replaces the centre whatever it held; a centre left
+    // non-finite by an earlier list would otherwise survive as NaN.
+    m_Pcog = p;
+  } else {
+    m_Pcog = m_Pcog * f + p * (1 - f);
+  }
 }
 
 void CVertList::FollowAddedPoints(std::size_t first) {
