@@ -43,8 +43,10 @@ const double kEquitrig[][2] = {{0, 1}, {-0.866, -0.5}, {0.866, -0.5}};
 
 // ---- entries and names ----
 
-CShapeCatEntry::CShapeCatEntry(const CShape& shape) : m_pShape(std::make_unique<CShape>(shape)) {
-  m_pShape->ScaleToUnitSize();
+CShapeCatEntry::CShapeCatEntry(const CShape& shape) : CShapeCatEntry(std::make_unique<CShape>(shape)) {}
+
+CShapeCatEntry::CShapeCatEntry(std::unique_ptr<CShape> shape) : m_pShape(std::move(shape)) {
+  if (m_pShape) m_pShape->ScaleToUnitSize();
 }
 
 CShapeCatEntry::CShapeCatEntry(const CShapeCatEntry& other)
@@ -153,9 +155,18 @@ void CShapeCatalog::AddShape(const CShape* shape) {
     g_Logger.Log(0, "Unnamed shape being added to shape catalog");
     return;
   }
-  Entries().emplace_back(*shape);
-  IndexEntry(m_Entries.size() - 1);
-  AddCategory(shape->GetName());
+  AddShape(std::make_unique<CShape>(*shape));
+}
+
+void CShapeCatalog::AddShape(std::unique_ptr<CShape> shape) {
+  if (shape == nullptr || shape->GetName()[0] == '\0') {
+    g_Logger.Log(0, "Unnamed shape being added to shape catalog");
+    return;
+  }
+  std::vector<CShapeCatEntry>& entries = Entries();
+  entries.emplace_back(std::move(shape));
+  IndexEntry(entries.size() - 1);
+  AddCategory(entries.back().GetShape()->GetName());
 }
 
 void CShapeCatalog::IndexEntry(std::size_t i) {

@@ -33,6 +33,8 @@ class CShapeCatEntry {
   CShapeCatEntry() = default;
   // Owns a copy of the shape scaled to unit size about the origin.
   explicit CShapeCatEntry(const CShape& shape);
+  // The same with the shape itself, scaled where it lies.
+  explicit CShapeCatEntry(std::unique_ptr<CShape> shape);
   CShapeCatEntry(const CShapeCatEntry& other);
   CShapeCatEntry& operator=(const CShapeCatEntry& other);
   CShapeCatEntry(CShapeCatEntry&&) noexcept = default;
@@ -79,6 +81,8 @@ class CShapeCatalog {
   // A null or unnamed shape is refused (level 0); otherwise a normalised copy
   // is appended and its category recorded.
   void AddShape(const CShape* shape);
+  // The same, the catalogue taking the shape itself rather than a copy.
+  void AddShape(std::unique_ptr<CShape> shape);
   // The text before the first backslash, unless present ignoring case. A name
   // without a backslash records nothing.
   void AddCategory(const char* fullName);

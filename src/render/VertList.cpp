@@ -18,6 +18,24 @@ bool IsFinite(const CVec& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
 
+// AddPoint's steps on the running values for p, the count-th point (they
+// must stay the same as AddPoint's, which does them on the members): the
+// extents widened, the centre moved to the mean of the count points. Callers
+// that follow many points keep the values in locals, which stay in registers.
+inline void FollowPoint(CVec& min, CVec& max, CVec& pcog, std::size_t count, const CVec& p) {
+  if (min.x > p.x) min.x = p.x;
+  if (min.y > p.y) min.y = p.y;
+  if (max.x < p.x) max.x = p.x;
+  if (max.y < p.y) max.y = p.y;
+  const double n = static_cast<double>(count);
+  const double f = (n - 1) / n;
+  if (count == 1 && !IsFinite(pcog)) {
+    pcog = p;
+  } else {
+    pcog = pcog * f + p * (1 - f);
+  }
+}
+
 }  // namespace
 
 void SegPoint::SetSegmentAngle(double a) { m_SegmentAngle = WrapAngle(a); }
@@ -80,6 +98,24 @@ void CVertList::AddPoint(const CVec& p) {
     m_Pcog = p;
   } else {
     m_Pcog = m_Pcog * f + p * (1 - f);
+  }
+}
+
+void CVertList::FollowAddedPoints(std::size_t first) {
+  CVec min = m_Min;
+  CVec max = m_Max;
+  CVec pcog = m_Pcog;
+  const std::size_t count = m_Points.size();
+  const CVec* points = m_Points.data();
+  for (std::size_t i = first; i < count; ++i) FollowPoint(min, max, pcog, i + 1, points[i]);
+  m_Min = min;
+  m_Max = max;
+  m_Pcog = pcog;
+}
+
+void CVertList::RefusePoints(std::size_t n) const {
+  for (std::size_t i = 0; i < n; ++i) {
+    g_Logger.Log(1, "CVertList::AddPoint(Point) too many points (max=%d)\n", static_cast<int>(kMaxPoints));
   }
 }
 
@@ -231,14 +267,17 @@ void CVertList::GetExtents(CVec& min, CVec& max) const {
     max = CVec();
     return;
   }
-  min = CVec(1e10, 1e10, 0.0);
-  max = CVec(-1e10, -1e10, 0.0);
+  // Measured in locals, stored once.
+  CVec lo(1e10, 1e10, 0.0);
+  CVec hi(-1e10, -1e10, 0.0);
   for (const CVec& p : m_Points) {
-    if (p.x < min.x) min.x = p.x;
-    if (p.y < min.y) min.y = p.y;
-    if (p.x > max.x) max.x = p.x;
-    if (p.y > max.y) max.y = p.y;
+    if (p.x < lo.x) lo.x = p.x;
+    if (p.y < lo.y) lo.y = p.y;
+    if (p.x > hi.x) hi.x = p.x;
+    if (p.y > hi.y) hi.y = p.y;
   }
+  min = lo;
+  max = hi;
 }
 
 bool CVertList::HasNonZeroExtents() const {
@@ -482,23 +521,18 @@ void CVertList::Transform(const CMatrix& m) {
   // it with the same steps AddPoint takes, so they come out as if every point
   // were added again, without building the list anew.
   ResetExtents();
+  CVec min = m_Min;
+  CVec max = m_Max;
+  CVec pcog = m_Pcog;
   size_t count = 0;
   for (CVec& point : m_Points) {
     const CVec p = m.Transformed2D(point);
     point = p;
-    ++count;
-    if (m_Min.x > p.x) m_Min.x = p.x;
-    if (m_Min.y > p.y) m_Min.y = p.y;
-    if (m_Max.x < p.x) m_Max.x = p.x;
-    if (m_Max.y < p.y) m_Max.y = p.y;
-    const double n = static_cast<double>(count);
-    const double f = (n - 1) / n;
-    if (count == 1 && !IsFinite(m_Pcog)) {
-      m_Pcog = p;
-    } else {
-      m_Pcog = m_Pcog * f + p * (1 - f);
-    }
+    FollowPoint(min, max, pcog, ++count, p);
   }
+  m_Min = min;
+  m_Max = max;
+  m_Pcog = pcog;
 }
 
 void CVertList::Wobble(unsigned sizePcent, unsigned anglePcent, unsigned posPcent) {

@@ -14,6 +14,7 @@
 // points before the edit; GetExtents always recomputes the box.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ class CVertList : public CGrafPrim {
   // A full list (6000 points) refuses the point with a level-1 message.
   void AddPoint(double x, double y);
   void AddPoint(const CVec& p);
+  // Appends the points as AddPoint of each in turn does, bit for bit, the
+  // running extents and centre included: a point that finds the list full is
+  // refused with AddPoint's message, each such point with one. The points
+  // must not be this list's own.
+  void AddPoints(const CVec* points, std::size_t n) {
+    AddPoints(points, n, [](const CVec& p) -> const CVec& { return p; });
+  }
+  // The same for the point of each item, pointOf(item).
+  template <typename Item, typename PointOf>
+  void AddPoints(const Item* items, std::size_t n, PointOf pointOf);
   // Room for n points in all, so that adding them moves none.
   void ReservePoints(unsigned n) { m_Points.reserve(n); }
   // Removes all points and resets the running extents.
@@ -147,11 +158,31 @@ class CVertList : public CGrafPrim {
   VecList_t& MutablePoints() { return m_Points; }
 
  private:
+  // Follows the running extents and centre over the points from index first
+  // on, just placed at the end of the list, as adding them one by one does.
+  void FollowAddedPoints(std::size_t first);
+  // AddPoint's refusal of n points offered to a full list.
+  void RefusePoints(std::size_t n) const;
+
   CVec m_Min;
   CVec m_Max;
   CVec m_Pcog;
   VecList_t m_Points;
 };
+
+template <typename Item, typename PointOf>
+void CVertList::AddPoints(const Item* items, std::size_t n, PointOf pointOf) {
+  const std::size_t first = m_Points.size();
+  const std::size_t room = first < kMaxPoints ? kMaxPoints - first : 0;
+  const std::size_t taken = n < room ? n : room;
+  // The points are placed first, then followed in one pass that calls
+  // nothing, so that the running values stay in registers.
+  m_Points.resize(first + taken);
+  CVec* placed = m_Points.data() + first;
+  for (std::size_t i = 0; i < taken; ++i) placed[i] = pointOf(items[i]);
+  FollowAddedPoints(first);
+  if (taken < n) RefusePoints(n - taken);
+}
 
 // Logs the first point with x (then, failing that, y) beyond +-1e10.
 void CheckVertList(const VecList_t& list, const char* caller);

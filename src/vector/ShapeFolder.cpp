@@ -165,11 +165,12 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
       if (notes != nullptr) notes->push_back(listing.notes[nextNote].second);
     }
   };
+  CShapeFileReader reader;
   for (std::size_t i = 0; i < listing.files.size(); ++i) {
     listingNotesUpTo(i);
     const std::string& path = listing.files[i].path;
     std::string whyNot;
-    std::unique_ptr<CShape> shape = GO_ReadSingleShapeFile(path, &whyNot);
+    std::unique_ptr<CShape> shape = reader.Read(path, &whyNot);
     if (shape) {
       // A name that differs from an earlier one only in case is the earlier
       // one's: the shape is listed and can be picked (presets made with it
@@ -184,7 +185,7 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
       } else {
         fileOfName.emplace(folded, path);
       }
-      catalog.AddShape(shape.get());
+      catalog.AddShape(std::move(shape));
       ++count;
       if (takenIn != nullptr) takenIn->push_back(path);
     } else {

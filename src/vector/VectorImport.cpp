@@ -1,5 +1,7 @@
 #include "vector/VectorImport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -37,35 +39,12 @@ bool IsPlainPathText(std::string_view text) {
   }
 }
 
-// The path below the Shapes folder with backslashes; the file name alone for
-// a path outside it.
-std::string ShapeNameFor(const std::filesystem::path& path) {
-  const std::filesystem::path root = GetShapesDir();
-  // A plain path that starts with the plain folder and a '/' is relative to
-  // it by what follows, as the lexical steps below find; the folder walk
-  // gives every file such a path, and those steps cost more than reading a
-  // small file does.
-  const std::string_view text = path.native();
-  const std::string_view rootText = root.native();
-  if (text.size() > rootText.size() + 1 && text.substr(0, rootText.size()) == rootText &&
-      text[rootText.size()] == '/' && IsPlainPathText(rootText) &&
-      IsPlainPathText(text.substr(rootText.size() + 1))) {
-    std::string name(text.substr(rootText.size() + 1));
-    std::replace(name.begin(), name.end(), '/', '\\');
-    return name;
-  }
-  std::filesystem::path rel;
-  if (!root.empty()) rel = path.lexically_normal().lexically_relative(root.lexically_normal());
-  std::string name;
-  if (rel.empty() || *rel.begin() == "..") {
-    name = path.filename().string();
-  } else {
-    for (const auto& part : rel) {
-      if (!name.empty()) name += '\\';
-      name += part.string();
-    }
-  }
-  return name;
+// GetFileLength of a path given as text, with one look at the file and no
+// path object built: the size of a regular file (a link followed), else 0.
+std::uintmax_t RegularFileLength(const std::string& text) {
+  struct stat st {};
+  if (::stat(text.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uintmax_t>(st.st_size);
 }
 
 // Whether the outline has a size that scaling to unit size can divide by:
@@ -82,7 +61,46 @@ bool ScalesToUnitSize(const CShape& shape) {
 
 }  // namespace
 
+CShapeFileReader::CShapeFileReader() : m_Root(GetShapesDir()), m_bPlainRoot(IsPlainPathText(m_Root.native())) {}
+
+CShapeFileReader::~CShapeFileReader() = default;
+
+// The path below the Shapes folder with backslashes; the file name alone for
+// a path outside it.
+std::string CShapeFileReader::ShapeNameFor(const std::string& pathText) const {
+  // A plain path that starts with the plain folder and a '/' is relative to
+  // it by what follows, as the lexical steps below find; the folder walk
+  // gives every file such a path, and those steps cost more than reading a
+  // small file does.
+  const std::string_view text = pathText;
+  const std::string_view rootText = m_Root.native();
+  if (m_bPlainRoot && text.size() > rootText.size() + 1 && text.substr(0, rootText.size()) == rootText &&
+      text[rootText.size()] == '/' && IsPlainPathText(text.substr(rootText.size() + 1))) {
+    std::string name(text.substr(rootText.size() + 1));
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+  }
+  const std::filesystem::path path(pathText);
+  std::filesystem::path rel;
+  if (!m_Root.empty()) rel = path.lexically_normal().lexically_relative(m_Root.lexically_normal());
+  std::string name;
+  if (rel.empty() || *rel.begin() == "..") {
+    name = path.filename().string();
+  } else {
+    for (const auto& part : rel) {
+      if (!name.empty()) name += '\\';
+      name += part.string();
+    }
+  }
+  return name;
+}
+
 std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path, std::string* whyNot) {
+  CShapeFileReader reader;
+  return reader.Read(path.string(), whyNot);
+}
+
+std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::string* whyNot) {
   // A file that gives no shape is skipped: its reader's text goes to the log,
   // and the reason, in words a person reads, to the caller.
   const auto refuse = [whyNot](const std::string& logText, const std::string& reason) {
@@ -91,7 +109,6 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     return nullptr;
   };
   if (whyNot != nullptr) whyNot->clear();
-  const std::string text = path.string();
   if (text.empty() || text.size() > kMaxShapePathText) {
     const std::string reason =
         text.empty() ? "it has no name"
@@ -102,10 +119,10 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),
                   "it is not a DXF file");
   }
-  const std::uintmax_t length = GetFileLength(path);
+  const std::uintmax_t length = RegularFileLength(text);
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
-    std::string why = ReadFailureReason(path);
+    std::string why = ReadFailureReason(text);
     if (why.empty()) {
       why = "it is " + CountText(length, "byte", "bytes") + "; a shape file must be 500 to 100000 bytes";
     }
@@ -114,11 +131,13 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
                             text.c_str(), length),
                   why);
   }
-  CDxfFile dxf;
+  // The drawing of the file read before is emptied by the read.
+  if (m_pDxf == nullptr) m_pDxf = std::make_unique<CDxfFile>();
+  CDxfFile& dxf = *m_pDxf;
   if (!dxf.ReadFile(text)) {
     // A file that cannot be opened (no permission to read it) says the
     // system's reason rather than its contents'.
-    std::string why = ReadFailureReason(path);
+    std::string why = ReadFailureReason(text);
     if (why.empty()) why = "it could not be read as a DXF drawing";
     return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()), why);
   }
@@ -126,9 +145,19 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     return refuse(StrPrintf("**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str()),
                   "it holds no polyline that can be read");
   }
-  CVec size;
-  dxf.GetSize(size);
-  const double tolerance = (size.x + size.y) / 200;
+  // How near the ends of a polyline that is not marked closed must lie: the
+  // drawing is measured for the first such polyline only.
+  bool measured = false;
+  double tolerance = 0;
+  const auto closingTolerance = [&] {
+    if (!measured) {
+      CVec size;
+      dxf.GetSize(size);
+      tolerance = (size.x + size.y) / 200;
+      measured = true;
+    }
+    return tolerance;
+  };
   bool sizeless = false;
   const auto& entities = dxf.Entities().Entities();
   for (size_t i = 0; i < entities.size(); ++i) {
@@ -137,7 +166,7 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     const auto& vertices = pline.Vertices();
     size_t count = vertices.size();
     if (!pline.IsClosed()) {
-      if (count >= 4 && pline.IsPracticallyClosed(tolerance)) {
+      if (count >= 4 && pline.IsPracticallyClosed(closingTolerance())) {
         --count;  // the last vertex repeats the first
       } else {
         g_Logger.Log(2, "**WARNING** polyline %d is neither logically nor practically closed in :\n%s\n",
@@ -147,15 +176,14 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
     }
     if (count < 3 || count > kMaxShapePoints) continue;
     auto shape = std::make_unique<CShape>();
-    shape->ReservePoints(static_cast<unsigned>(count));
-    for (size_t k = 0; k < count; ++k) shape->AddPoint(vertices[k].m_Point);
+    shape->AddPoints(vertices.data(), count, [](const CDxfVertex& v) -> const CVec& { return v.m_Point; });
     // The catalogue scales every shape to unit size: an outline without
     // extent, or one too large to measure, gives no shape.
     if (!ScalesToUnitSize(*shape)) {
       sizeless = true;
       continue;
     }
-    shape->SetName(ShapeNameFor(path).c_str());
+    shape->SetName(ShapeNameFor(text).c_str());
     return shape;
   }
   return refuse(

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class CDxfFile;
 class CShape;
 class CTeskLay;
 
@@ -27,6 +28,30 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path);
 // holds no polyline") in whyNot when given. A bad shape file is skipped; it
 // is never an error of the picture being drawn.
 std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
+// Reads shape files one after another, each with what GO_ReadSingleShapeFile
+// gives for it, for a caller that reads many: the Shapes folder is looked up
+// once, when the reader is made, and one DXF drawing takes each file in turn.
+class CShapeFileReader {
+ public:
+  CShapeFileReader();
+  ~CShapeFileReader();
+  CShapeFileReader(const CShapeFileReader&) = delete;
+  CShapeFileReader& operator=(const CShapeFileReader&) = delete;
+
+  // The path as text, which a folder's listing gives; no path object is
+  // built for a file that reads.
+  std::unique_ptr<CShape> Read(const std::string& path, std::string* whyNot = nullptr);
+
+ private:
+  // The shape's name for the file's path.
+  std::string ShapeNameFor(const std::string& path) const;
+
+  std::filesystem::path m_Root;
+  // Whether the folder's text is as lexically_normal leaves it.
+  bool m_bPlainRoot = false;
+  // Made when the first file is read.
+  std::unique_ptr<CDxfFile> m_pDxf;
+};
 // The letter file of a character in the DxfLetters folder ("QMARK.dxf" for
 // '?'), matched ignoring case against the files present. Empty for a
 // character that cannot be part of a file name.

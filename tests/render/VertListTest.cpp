@@ -1,9 +1,15 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/Format.h"
 #include "render/Aspect.h"
 #include "render/GLine.h"
 #include "render/GPline.h"
@@ -69,6 +75,90 @@ TEST_F(VertList, AFullListRefusesFurtherPoints) {
   EXPECT_EQ(big.GetNumPoints(), 6000u);
   EXPECT_EQ(log.Count("too many points"), 4);
   EXPECT_EQ(log.Count("CVertList::AddPoint(x,y) too many points (max =6000)"), 3);
+}
+
+namespace {
+
+std::uint64_t BitsOf(double d) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+// Every bit of every point and of the running values the list answers with.
+std::string ListBits(const CVertList& list) {
+  std::string s;
+  const auto add = [&s](const CVec& v) {
+    for (double d : {v.x, v.y, v.z, v.w}) s += StrPrintf(" %016llx", static_cast<unsigned long long>(BitsOf(d)));
+  };
+  for (const CVec& p : list.GetPoints()) add(p);
+  s += " |";
+  if (list.GetNumPoints() != 0) {
+    add(list.GetSize());
+    add(list.GetCenterOfExtents());
+    add(list.GetPcog());
+  }
+  return s;
+}
+
+}  // namespace
+
+// Points given all at once come out as AddPoint of each in turn makes them,
+// to the bit, whatever list they join, a full one included.
+TEST_F(VertList, AddPointsIsAddPointOneByOne) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  CVec deep(1, 2, 3);
+  deep.w = 4;
+  const std::vector<CVec> awkward = {CVec(-0.0, 0, 0),     CVec(0, -0.0, -0.0),  CVec(nan, 1, 0),   CVec(2, nan, 0),
+                                     CVec(inf, -inf, 0),   CVec(1e308, -1e308, 0), CVec(2e23, -3e23, 0),
+                                     CVec(4.9e-324, -1, 7), deep,                CVec(0.1, 0.7, 0)};
+  // What the list held before: nothing; points of its own; points cleared
+  // away after they left the centre not a number; all but five of the points
+  // a list takes.
+  const auto empty = [](CShape&) {};
+  const auto some = [](CShape& s) {
+    s.AddPoint(3, 4);
+    s.AddPoint(-5, 6);
+  };
+  const auto clearedNan = [&](CShape& s) {
+    s.AddPoint(CVec(nan, nan, 0));
+    s.Clear();
+  };
+  const auto nearlyFull = [](CShape& s) {
+    for (unsigned i = 0; i + 5 < CVertList::kMaxPoints; ++i) s.AddPoint(i * 1e-3, -(i * 1e-3));
+  };
+  const std::function<void(CShape&)> befores[] = {empty, some, clearedNan, nearlyFull};
+  for (std::size_t b = 0; b < std::size(befores); ++b) {
+    for (std::size_t n = 0; n <= awkward.size(); ++n) {
+      SCOPED_TRACE(StrPrintf("before %zu, %zu points", b, n));
+      CShape one;
+      befores[b](one);
+      const int refusedBefore = log.Count("CVertList::AddPoint(Point) too many points (max=6000)");
+      for (std::size_t i = 0; i < n; ++i) one.AddPoint(awkward[i]);
+      const int refusedOne = log.Count("CVertList::AddPoint(Point) too many points (max=6000)") - refusedBefore;
+      CShape all;
+      befores[b](all);
+      all.AddPoints(awkward.data(), n);
+      const int refusedAll =
+          log.Count("CVertList::AddPoint(Point) too many points (max=6000)") - refusedBefore - refusedOne;
+      EXPECT_EQ(ListBits(all), ListBits(one));
+      EXPECT_EQ(refusedAll, refusedOne);
+      if (b == 3) EXPECT_EQ(refusedOne, n > 5 ? static_cast<int>(n - 5) : 0);
+    }
+  }
+  // The point of each item, as the reader of drawings gives them.
+  struct Item {
+    double before;
+    CVec point;
+  };
+  std::vector<Item> items;
+  for (const CVec& p : awkward) items.push_back({1.5, p});
+  CShape one;
+  for (const Item& item : items) one.AddPoint(item.point);
+  CShape all;
+  all.AddPoints(items.data(), items.size(), [](const Item& item) -> const CVec& { return item.point; });
+  EXPECT_EQ(ListBits(all), ListBits(one));
 }
 
 TEST_F(VertList, EmptyListsAnswerWithFallbacks) {

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "common/TestSupport.h"
 #include "dxf/DxfFixtures.h"
 #include "foundation/AppServices.h"
+#include "foundation/Format.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
@@ -425,6 +428,137 @@ TEST(ShapeCatalog, ANameThatDiffersOnlyInCaseIsNotedWithTheShapeDrawnForIt) {
                                              neverDrawn("FLOWERS/Tulip.dxf", "the shape 'flowers\\TULIP.DXF'"),
                                              neverDrawn("flowers/ROSE.DXF", file("FLOWERS/Rose.dxf"))}));
   g_Logger.ResetForTest();
+}
+
+namespace {
+
+// Every bit of a shape's name, points and running values; "none" for null.
+std::string ShapeBits(const CShape* shape) {
+  if (shape == nullptr) return "none";
+  std::string s = shape->GetName();
+  const auto add = [&s](const CVec& v) {
+    for (double d : {v.x, v.y, v.z, v.w}) {
+      std::uint64_t u = 0;
+      std::memcpy(&u, &d, sizeof u);
+      s += StrPrintf(" %016llx", static_cast<unsigned long long>(u));
+    }
+  };
+  for (const CVec& p : shape->GetPoints()) add(p);
+  add(shape->GetSize());
+  add(shape->GetCenterOfExtents());
+  add(shape->GetPcog());
+  return s;
+}
+
+}  // namespace
+
+// One reader takes file after file, good and bad mixed, and gives for each
+// the shape and the reason a reading of that file alone gives.
+TEST(ShapeCatalog, ReadingFilesInARowGivesWhatEachReadAloneGives) {
+  const std::filesystem::path source = ZX_TEST_SOURCE_DIR;
+  TempDir dir;
+  ShapesDirScope scope(dir.Path());
+  std::vector<std::filesystem::path> bad;
+  const auto write = [&](const char* name, const std::string& text) {
+    WriteFileBytes(dir / name, text);
+    bad.push_back(dir / name);
+  };
+  write("near.dxf", ShapeFileText({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0.01, 0.01}}, false));
+  write("far.dxf", ShapeFileText({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}}, false));
+  write("small.dxf", std::string(499, ' '));
+  write("nan.dxf", ShapeFileText({{0, 0}, {1, 0}, {std::nan(""), 1}}, true));
+  write("huge.dxf", ShapeFileText({{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}}, true));
+  write("point.dxf", ShapeFileText({{2, 3}, {2, 3}, {2, 3}}, true));
+  write("beyond.dxf", ShapeFileText({{2e10, 0}, {3e10, 0}, {3e10, 1}}, true));
+  write("words.dxf", std::string(600, 'x'));
+  std::filesystem::create_directory(dir / "folder.dxf");
+  bad.push_back(dir / "folder.dxf");
+  bad.push_back(dir / "missing.dxf");
+  // The reader's own test drawings, made long enough to be read as shape files.
+  for (const auto& entry : std::filesystem::directory_iterator(source / "fuzz/corpus/dxf_reader_fuzz")) {
+    const std::filesystem::path copy = dir / ("corpus_" + entry.path().filename().string());
+    WriteFileBytes(copy, ReadFileBytes(entry.path()) + std::string(600, '\n'));
+    bad.push_back(copy);
+  }
+  std::sort(bad.begin(), bad.end());
+  std::vector<std::filesystem::path> good;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(source / "data/Shapes"))
+    if (entry.is_regular_file()) good.push_back(entry.path());
+  std::sort(good.begin(), good.end());
+  ASSERT_GT(good.size(), 40u);
+  std::vector<std::filesystem::path> files;
+  for (std::size_t i = 0; i < std::max(good.size(), bad.size()); ++i) {
+    if (i < bad.size()) files.push_back(bad[i]);
+    if (i < good.size()) files.push_back(good[i]);
+  }
+
+  CShapeFileReader reader;
+  int shapes = 0;
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    std::string aloneWhy = "stale";
+    const std::unique_ptr<CShape> alone = GO_ReadSingleShapeFile(file, &aloneWhy);
+    std::string inRowWhy = "stale";
+    const std::unique_ptr<CShape> inRow = reader.Read(file.string(), &inRowWhy);
+    EXPECT_EQ(ShapeBits(inRow.get()), ShapeBits(alone.get()));
+    EXPECT_EQ(inRowWhy, aloneWhy);
+    shapes += alone != nullptr ? 1 : 0;
+  }
+  EXPECT_GE(shapes, static_cast<int>(good.size()) + 3);
+  g_Logger.ResetForTest();
+}
+
+// The catalogue takes a shape itself as it takes a copy: the same entry, to
+// the bit, the same categories and the same messages.
+TEST(ShapeCatalog, AddingAShapeItselfGivesWhatAddingACopyGives) {
+  const double square[][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  const double beyond[][2] = {{2e10, -1}, {3e10, 0}, {3e10, 5e10}};
+  const double withNan[][2] = {{0, 0}, {1, std::nan("")}, {4, 3}};
+  const double dot[][2] = {{2, 3}, {2, 3}, {2, 3}};
+  const std::vector<CShape> shapes = {
+      CShape::CShapeFromVex(square, 4, "GEO\\SQUARE"), CShape::CShapeFromVex(beyond, 3, "far\\BEYOND"),
+      CShape::CShapeFromVex(withNan, 3, "FAR\\NAN"), CShape::CShapeFromVex(dot, 3, "DOT")};
+  TempDir dir;
+  std::string logs[2];
+  std::string entries[2];
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "copies" : "the shapes themselves");
+    const std::string logPath = (dir / StrPrintf("log%d.txt", way)).string();
+    g_Logger.SetToFile(logPath.c_str(), true);
+    CShapeCatalog cat(CShapeCatalog::Quiet{});
+    for (const CShape& shape : shapes) {
+      if (way == 0) {
+        cat.AddShape(&shape);
+      } else {
+        cat.AddShape(std::make_unique<CShape>(shape));
+      }
+    }
+    CShape unnamed = CShape::CShapeFromVex(square, 4, nullptr);
+    if (way == 0) {
+      cat.AddShape(&unnamed);
+      cat.AddShape(static_cast<const CShape*>(nullptr));
+    } else {
+      cat.AddShape(std::make_unique<CShape>(unnamed));
+      cat.AddShape(std::unique_ptr<CShape>());
+    }
+    for (unsigned i = 0; i < cat.GetNumShapes(); ++i) entries[way] += ShapeBits(cat.Get(i)) + "\n";
+    for (unsigned i = 0; i < cat.GetNumCategories(); ++i) entries[way] += std::string(cat.GetCategoryNameByIndex(i)) + " ";
+    entries[way] += StrPrintf("%u %u", cat.GetNumShapesInCategory("far"), cat.GetNumShapesInCategory("geo"));
+    g_Logger.ResetForTest();
+    // The lines without the log's own first line and time stamps.
+    std::istringstream lines(ReadFileBytes(logPath));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line[0] == '[') line.erase(0, line.find("]:") + 2);
+      logs[way] += line + "\n";
+    }
+  }
+  EXPECT_EQ(entries[1], entries[0]);
+  EXPECT_EQ(logs[1], logs[0]);
+  EXPECT_EQ(std::count(entries[0].begin(), entries[0].end(), '\n'), 7);
+  EXPECT_NE(logs[0].find("Unnamed shape being added to shape catalog"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[0].find("ScaleToUnitSize with a size of 0, not scaled"), std::string::npos) << logs[0];
 }
 
 TEST(ShapeData, DefaultsAndPresetRoundTrip) {
