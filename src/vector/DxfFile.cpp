@@ -267,7 +267,11 @@ void CDxfFile::Reset() {
   m_ValueKind = ValueKind::None;
   m_TextSize = 0;
   m_bCrLineEnds = false;
+  m_Double = 0.0;
+  m_Int = 0;
   m_bValueBad = false;
+  m_LayerValue.clear();
+  m_pLayerOfValue = nullptr;
 }
 
 bool CDxfFile::AddEntity(CDxfEntity& entity, const char* layerName) {
