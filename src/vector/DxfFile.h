@@ -257,8 +257,8 @@ class CDxfFile {
   // The view stays valid until the next line is read.
   bool ReadTextLine(std::string_view& line);
   bool ReadTextLineSlowly(std::string_view& line);
+  const char* TextLineAt(const char* begin, const char* stop, size_t& n) const;
   size_t LineEndAt(const char* p, const char* stop) const;
-  size_t LineEndWithin(const char* p) const;
   bool TakeShortCodeLine(int& code);
   const char* ShortCodeLine(const char* begin, const char* stop, int& code) const;
   bool TakePlainDecimalLine(double& value);

@@ -233,44 +233,52 @@ inline bool ShortCode(std::string_view line, int& code) {
   return true;
 }
 
-// A number as files mostly write it, at p: an optional '-', digits and an
-// optional point with more digits, not followed by an exponent, 19 digits at
-// most, whose digits make at most 2^53 with at most 22 after the point. Both
-// those digits and the power of ten are exact doubles, so one division gives
-// the correctly rounded value, the one from_chars gives. Where the number
-// ends, or null for anything else (which ParseValueDouble reads).
+// The decimal digits that start the eight bytes at p (all eight may be
+// read): how many (0 to 8), and in value the number they make.
+inline unsigned LeadingDigits(const char* p, std::uint64_t& value) {
+  static_assert(std::endian::native == std::endian::little, "bytes are read lowest first");
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  // Each byte less '0' is marked when it is not below 10 (its high bit, or
+  // that of it plus 0x76, is set). Before the first such byte no borrow or
+  // carry crosses from one byte to the next.
+  const std::uint64_t less = word - 0x3030303030303030ull;
+  const std::uint64_t marks = ((less + 0x7676767676767676ull) | less) & 0x8080808080808080ull;
+  const unsigned n = static_cast<unsigned>(std::countr_zero(marks)) >> 3;  // 8 with no mark
+  if (n == 0) return 0;
+  // The n digits moved to the top bytes, the first lowest, below them zeros;
+  // then pairs, fours and eights of digits are joined.
+  std::uint64_t v = less << (8 * (8 - n));
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+  value = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+  return n;
+}
+
 // The decimal digits at p, up to stop, appended to digits (which wraps past
 // 19 digits, as one digit at a time would); where they end. Eight bytes are
 // looked at a time while eight remain: the digits that start them are found
 // and read at once.
 inline const char* TakeDigits(const char* p, const char* stop, std::uint64_t& digits) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (stop - p >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, p, 8);
-      // A byte is not a digit when its high half is not 3 or its low half is
-      // above 9; no step carries from one byte to the next.
-      const std::uint64_t other = ((word & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
-                                  (((word & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & 0x1010101010101010ull);
-      const std::uint64_t marks = (((other & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | other) & 0x8080808080808080ull;
-      const unsigned n = marks == 0 ? 8u : static_cast<unsigned>(std::countr_zero(marks)) >> 3;
-      if (n == 0) return p;
-      // The n digits moved to the top bytes, the first digit lowest, below
-      // them zeros; then pairs, fours and eights of digits are joined.
-      std::uint64_t v = (word & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - n));
-      v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-      digits = digits * kWholePowersOfTen[n] + v;
-      p += n;
-      if (n < 8) return p;
-    }
+  while (stop - p >= 8) {
+    std::uint64_t v = 0;
+    const unsigned n = LeadingDigits(p, v);
+    if (n == 0) return p;
+    digits = digits * kWholePowersOfTen[n] + v;
+    p += n;
+    if (n < 8) return p;
   }
   unsigned digit = 0;
   for (; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + digit;
   return p;
 }
 
+// A number as files mostly write it, at p: an optional '-', digits and an
+// optional point with more digits, not followed by an exponent, 19 digits at
+// most, whose digits make at most 2^53 with at most 22 after the point. Both
+// those digits and the power of ten are exact doubles, so one division gives
+// the correctly rounded value, the one from_chars gives. Where the number
+// ends, or null for anything else (which ParseValueDouble reads).
 inline const char* ScanPlainDecimal(const char* p, const char* stop, double& out) {
   const bool negative = p != stop && *p == '-';
   if (negative) ++p;
@@ -413,24 +421,17 @@ void CDxfFile::DetectLineEnding() {
 // returns, with the LF of a CR LF); 0 when no line ends at p, or when a CR
 // ends the buffer of a file so that an LF may follow unread.
 inline size_t CDxfFile::LineEndAt(const char* p, const char* stop) const {
-  if (p == stop) return 0;
-  // CR LF, the end most files write, is looked for first.
-  if (*p == '\r') {
-    if (p + 1 != stop) return p[1] == '\n' ? 2 : (m_bCrLineEnds ? 1 : 0);
-    return m_bCrLineEnds && !m_pSource->IsFile() ? 1 : 0;
+  if (stop - p >= 2) {
+    // CR LF, the end most files write, is found with one comparison.
+    constexpr std::uint16_t kCrLf = '\n' << 8 | '\r';  // as two bytes read lowest first
+    std::uint16_t pair = 0;
+    std::memcpy(&pair, p, 2);
+    if (pair == kCrLf) return 2;
+    if (*p == '\r') return m_bCrLineEnds ? 1 : 0;
+    return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
   }
-  return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
-}
-
-// LineEndAt at a p with at least one byte after it, as within the common
-// group's window: CR LF, the end most files write, is found with one
-// comparison.
-inline size_t CDxfFile::LineEndWithin(const char* p) const {
-  constexpr std::uint16_t kCrLf = std::endian::native == std::endian::little ? ('\n' << 8 | '\r') : ('\r' << 8 | '\n');
-  std::uint16_t pair = 0;
-  std::memcpy(&pair, p, 2);
-  if (pair == kCrLf) return 2;
-  if (*p == '\r') return m_bCrLineEnds ? 1 : 0;
+  if (p == stop) return 0;
+  if (*p == '\r') return m_bCrLineEnds && !m_pSource->IsFile() ? 1 : 0;
   return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
 }
 
@@ -489,24 +490,34 @@ inline bool CDxfFile::TakePlainDecimalLine(double& value) {
 // kMaxLine characters, is looked at where it lies; any other is gathered by
 // ReadTextLineSlowly.
 inline bool CDxfFile::ReadTextLine(std::string_view& line) {
-  const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
   const std::string_view ahead = m_pSource->Ahead();
   const char* begin = ahead.data();
-  const char* stop = begin + ahead.size();
-  const char* end = FindLineEndOrNul(begin, stop, lineEnd);
-  size_t n = static_cast<size_t>(end - begin);
+  size_t n = 0;
+  const char* next = TextLineAt(begin, begin + ahead.size(), n);
+  if (next == nullptr) return ReadTextLineSlowly(line);
+  m_pSource->Skip(static_cast<size_t>(next - begin));
+  line = std::string_view(begin, n);
+  return true;
+}
+
+// The text line at begin, where it lies among the bytes up to stop: its
+// length without its end in n, and where the next line starts. Null when the
+// line does not end among those bytes, holds a NUL or is longer than
+// kMaxLine.
+inline const char* CDxfFile::TextLineAt(const char* begin, const char* stop, size_t& n) const {
+  const char* end = FindLineEndOrNul(begin, stop, m_bCrLineEnds ? '\r' : '\n');
+  n = static_cast<size_t>(end - begin);
   // A CR that ends the buffer of a file may be followed by the LF of a CR LF
   // that is not read yet.
   if (end == stop || *end == '\0' || n > kMaxLine || (m_bCrLineEnds && end + 1 == stop && m_pSource->IsFile()))
-    return ReadTextLineSlowly(line);
-  m_pSource->Skip(n + 1);
+    return nullptr;
+  const char* next = end + 1;
   if (m_bCrLineEnds) {
-    if (end + 1 != stop && end[1] == '\n') m_pSource->Skip(1);
+    if (next != stop && *next == '\n') ++next;
   } else if (n > 0 && begin[n - 1] == '\r') {
     --n;
   }
-  line = std::string_view(begin, n);
-  return true;
+  return next;
 }
 
 bool CDxfFile::ReadTextLineSlowly(std::string_view& line) {
@@ -583,19 +594,9 @@ bool CDxfFile::TakeGroupQuickly(int matchCode) {
     m_bValueBad = false;
   } else {
     // A text, or a value no group of this code keeps (the previous one stays).
-    const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
-    const char* end = FindLineEndOrNul(value, stop, lineEnd);
-    size_t n = static_cast<size_t>(end - value);
-    // A CR that ends the buffer of a file may be followed by the LF of a CR LF
-    // that is not read yet.
-    if (end == stop || *end == '\0' || n > kMaxLine || (m_bCrLineEnds && end + 1 == stop && m_pSource->IsFile()))
-      return false;
-    next = end + 1;
-    if (m_bCrLineEnds) {
-      if (next != stop && *next == '\n') ++next;
-    } else if (n > 0 && value[n - 1] == '\r') {
-      --n;
-    }
+    size_t n = 0;
+    next = TextLineAt(value, stop, n);
+    if (next == nullptr) return false;
     if (kind == CodeKind::Text) {
       m_ValueKind = ValueKind::Text;
       SetTextValue(std::string_view(value, n));
@@ -617,10 +618,11 @@ void CDxfFile::SetTextValue(std::string_view text) {
 // kCommonWindow bytes lie ahead, so that no scan below needs to look for the
 // end of those bytes: a code line of up to 16 spaces and 9 digits; for a
 // number, a '-', up to 7 digits, and a point with up to 8 more, alone on the
-// value line (up to 15 digits, so the digits make an exact double); a text or
-// a value no group of its code keeps as TakeGroupQuickly reads it. Each is
-// read to the same result as TakeGroupQuickly reads it; anything else returns
-// false with nothing taken, and TakeGroupQuickly reads it.
+// value line (up to 15 digits, so the digits make an exact double); a text.
+// The scanners it shares with TakeGroupQuickly (LineEndAt, LeadingDigits,
+// TextLineAt) give each the same result as TakeGroupQuickly gives it;
+// anything else returns false with nothing taken, and TakeGroupQuickly reads
+// it.
 [[gnu::always_inline]] inline bool CDxfFile::TakeCommonGroup(int matchCode) {
   constexpr std::ptrdiff_t kCommonWindow = 64;
   const std::string_view ahead = m_pSource->Ahead();
@@ -639,7 +641,7 @@ void CDxfFile::SetTextValue(std::string_view text) {
     code = code * 10 + static_cast<int>(digit);
     ++p;
   } while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 && p != codeDigits + 9);
-  const size_t codeEnd = LineEndWithin(p);
+  const size_t codeEnd = LineEndAt(p, stop);
   if (codeEnd == 0 || (matchCode != -1 && code != matchCode)) return false;
   const char* const value = p + codeEnd;
 
@@ -660,28 +662,15 @@ void CDxfFile::SetTextValue(std::string_view text) {
     int afterPoint = 0;
     if (*p == '.') {
       ++p;
-      // The digits after the point, eight bytes at a time: each byte less
-      // '0', marked when it is not below 10 (its high bit, or that of it
-      // plus 0x76). No borrow or carry reaches the first such byte.
-      std::uint64_t word = 0;
-      std::memcpy(&word, p, 8);
-      const std::uint64_t less = word - 0x3030303030303030ull;
-      const std::uint64_t marks = ((less + 0x7676767676767676ull) | less) & 0x8080808080808080ull;
-      afterPoint = std::countr_zero(marks) >> 3;
-      if (afterPoint > 0) {
-        // The digits moved to the top bytes, the first lowest; then pairs,
-        // fours and eights are joined.
-        std::uint64_t v = less << (8 * (8 - afterPoint));
-        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-        digits = digits * kWholePowersOfTen[afterPoint] + v;
-        p += afterPoint;
-        count += afterPoint;
-      }
+      // The digits after the point, eight at a time.
+      std::uint64_t v = 0;
+      afterPoint = static_cast<int>(LeadingDigits(p, v));
+      digits = digits * kWholePowersOfTen[afterPoint] + v;
+      p += afterPoint;
+      count += afterPoint;
     }
     if (count == 0) return false;
-    const size_t valueEnd = LineEndWithin(p);
+    const size_t valueEnd = LineEndAt(p, stop);
     if (valueEnd == 0) return false;
     next = p + valueEnd;
     const double number = static_cast<double>(digits) / kExactPowersOfTen[afterPoint];
@@ -689,17 +678,9 @@ void CDxfFile::SetTextValue(std::string_view text) {
     m_Double = negative ? -number : number;
     m_bValueBad = false;
   } else if (kind == CodeKind::Text) {
-    const char lineEnd = m_bCrLineEnds ? '\r' : '\n';
-    const char* end = FindLineEndOrNul(value, stop, lineEnd);
-    size_t n = static_cast<size_t>(end - value);
-    // A line that the bytes ahead do not hold whole is left to TakeGroupQuickly.
-    if (end + 1 >= stop || *end == '\0' || n > kMaxLine) return false;
-    next = end + 1;
-    if (m_bCrLineEnds) {
-      if (*next == '\n') ++next;
-    } else if (n > 0 && value[n - 1] == '\r') {
-      --n;
-    }
+    size_t n = 0;
+    next = TextLineAt(value, stop, n);
+    if (next == nullptr) return false;
     m_ValueKind = ValueKind::Text;
     // A short text is copied 16 bytes at once: they lie within the window.
     if (n <= 16)
