@@ -18,11 +18,11 @@ bool IsFinite(const CVec& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
 
-// AddPoint's steps on the running values for p, the count-th point (they
-// must stay the same as AddPoint's, which does them on the members): the
+// The steps of adding p, the count-th point, to the running values: the
 // extents widened, the centre moved to the mean of the count points. Callers
-// that follow many points keep the values in locals, which stay in registers.
-inline void FollowPoint(CVec& min, CVec& max, CVec& pcog, std::size_t count, const CVec& p) {
+// that follow many points keep the values in locals, which stay in registers;
+// it is always inlined, so that AddPoint stays one function without calls.
+[[gnu::always_inline]] inline void FollowPoint(CVec& min, CVec& max, CVec& pcog, std::size_t count, const CVec& p) {
   if (min.x > p.x) min.x = p.x;
   if (min.y > p.y) min.y = p.y;
   if (max.x < p.x) max.x = p.x;
@@ -30,6 +30,8 @@ inline void FollowPoint(CVec& min, CVec& max, CVec& pcog, std::size_t count, con
   const double n = static_cast<double>(count);
   const double f = (n - 1) / n;
   if (count == 1 && !IsFinite(pcog)) {
+    // The first point replaces the centre whatever it held; a centre left
+    // non-finite by an earlier list would otherwise survive as NaN.
     pcog = p;
   } else {
     pcog = pcog * f + p * (1 - f);
@@ -86,19 +88,8 @@ void CVertList::AddPoint(const CVec& p) {
     return;
   }
   m_Points.push_back(p);
-  if (m_Min.x > p.x) m_Min.x = p.x;
-  if (m_Min.y > p.y) m_Min.y = p.y;
-  if (m_Max.x < p.x) m_Max.x = p.x;
-  if (m_Max.y < p.y) m_Max.y = p.y;
-  double n = static_cast<double>(m_Points.size());
-  double f = (n - 1) / n;
-  if (m_Points.size() == 1 && !IsFinite(m_Pcog)) {
-    // The first point replaces the centre whatever it held; a centre left
-    // non-finite by an earlier list would otherwise survive as NaN.
-    m_Pcog = p;
-  } else {
-    m_Pcog = m_Pcog * f + p * (1 - f);
-  }
+  // The point as placed: p may be one of the list's own, moved by the push.
+  FollowPoint(m_Min, m_Max, m_Pcog, m_Points.size(), m_Points.back());
 }
 
 void CVertList::FollowAddedPoints(std::size_t first) {
