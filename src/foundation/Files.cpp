@@ -167,10 +167,11 @@ std::string FindMovedDataFile(const std::string& path, const fs::path& folder) {
 }
 
 std::uintmax_t GetFileLength(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return 0;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  return ec ? 0 : size;
+  // One look at the file, a link followed: the shape catalogue asks this of
+  // every file in the Shapes folder.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uintmax_t>(st.st_size);
 }
 
 std::string NotARegularFileReason(const fs::path& path) {

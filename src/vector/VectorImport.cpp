@@ -1,7 +1,5 @@
 #include "vector/VectorImport.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -37,14 +35,6 @@ bool IsPlainPathText(std::string_view text) {
     if (slash == std::string_view::npos) return true;
     text.remove_prefix(slash + 1);
   }
-}
-
-// GetFileLength of a path given as text, with one look at the file and no
-// path object built: the size of a regular file (a link followed), else 0.
-std::uintmax_t RegularFileLength(const std::string& text) {
-  struct stat st {};
-  if (::stat(text.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return static_cast<std::uintmax_t>(st.st_size);
 }
 
 // Whether the outline has a size that scaling to unit size can divide by:
@@ -119,7 +109,7 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
     return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),
                   "it is not a DXF file");
   }
-  const std::uintmax_t length = RegularFileLength(text);
+  const std::uintmax_t length = GetFileLength(text);
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
     std::string why = ReadFailureReason(text);
