@@ -22,8 +22,11 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "model/AsGenerator.h"
+#include "model/AsSchBmp.h"
 #include "model/TriTesk.h"
+#include "render/DADC.h"
 #include "render/ImageCache.h"
+#include "render/ImageFiles.h"
 #include "ui/UiTestApp.h"
 
 class MainWindowFixture : public ::testing::Test {
@@ -58,6 +61,26 @@ class MainWindowFixture : public ::testing::Test {
       dialog.accept();
       return static_cast<int>(QDialog::Accepted);
     });
+  }
+  // A document window whose picture reads `picture` as its colours (drawn,
+  // green in its top left corner) and, when a drawing is given, the drawing
+  // as its User Form (form 25; form 15 without one).
+  void OpenWindowReading(const std::filesystem::path& drawing, const std::filesystem::path& picture) {
+    const CDADC colours(8, 8, RGB(20, 200, 90));
+    ASSERT_TRUE(WriteImageFile(&colours, picture));
+    CTriTeskDoc* reading = m_Frame->NewDocWindow()->Doc();
+    const auto lay = CAsLayGen::MakeDefaultLayGen(drawing.empty() ? 15 : 25);
+    if (!drawing.empty()) {
+      lay->SetUserFormFileName(drawing.string());
+      lay->m_bRandomizeOnBuild = false;
+    }
+    const auto sch = CAsSchGen::MakeDefaultColGen(3);
+    static_cast<CAsSchBmp&>(*sch).SetImageName(picture.string());
+    sch->m_bRandomizeOnBuild = false;
+    const auto in = CAsIntGen::MakeDefaultInterpGen(1);
+    ASSERT_TRUE(reading->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 40, 7, m_App->TakeDocNumber()));
+    WaitForHandOver();
+    m_App->IncOpenDocs();
   }
   // Polls as the main window's timer does until the drawing is handed over.
   void WaitForHandOver() {

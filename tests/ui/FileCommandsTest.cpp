@@ -76,23 +76,6 @@ class FileCommands : public MainWindowFixture {
       return dialog.result();
     });
   }
-  // A window whose picture reads the drawing as its User Form and the
-  // picture as its colours (drawn, with `colours` in its top left corner).
-  void OpenWindowReading(const fs::path& drawing, const fs::path& picture) {
-    const CDADC colours(8, 8, RGB(20, 200, 90));
-    ASSERT_TRUE(WriteImageFile(&colours, picture));
-    CTriTeskDoc* reading = m_Frame->NewDocWindow()->Doc();
-    const auto lay = CAsLayGen::MakeDefaultLayGen(25);
-    lay->SetUserFormFileName(drawing.string());
-    lay->m_bRandomizeOnBuild = false;
-    const auto sch = CAsSchGen::MakeDefaultColGen(3);
-    static_cast<CAsSchBmp&>(*sch).SetImageName(picture.string());
-    sch->m_bRandomizeOnBuild = false;
-    const auto in = CAsIntGen::MakeDefaultInterpGen(1);
-    ASSERT_TRUE(reading->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 40, 7, m_App->TakeDocNumber()));
-    WaitForHandOver();
-    m_App->IncOpenDocs();
-  }
   // The boxes of a command, not the file dialog's search for a folder to
   // start in.
   static std::vector<std::string> CommandBoxes() {

@@ -41,20 +41,6 @@ class NamesInBoxes : public MainWindowFixture {
       return static_cast<int>(QDialog::Accepted);
     });
   }
-  // A window whose picture reads `picture` as its colours.
-  void OpenWindowReading(const fs::path& picture) {
-    const CDADC colours(8, 8, RGB(20, 200, 90));
-    ASSERT_TRUE(WriteImageFile(&colours, picture));
-    CTriTeskDoc* reading = m_Frame->NewDocWindow()->Doc();
-    const auto lay = CAsLayGen::MakeDefaultLayGen(15);
-    const auto sch = CAsSchGen::MakeDefaultColGen(3);
-    static_cast<CAsSchBmp&>(*sch).SetImageName(picture.string());
-    sch->m_bRandomizeOnBuild = false;
-    const auto in = CAsIntGen::MakeDefaultInterpGen(1);
-    ASSERT_TRUE(reading->NewTriTeskDoc(lay.get(), sch.get(), in.get(), CAspect(), 40, 7, m_App->TakeDocNumber()));
-    WaitForHandOver();
-    m_App->IncOpenDocs();
-  }
   // The last box raised, as the stderr sink says it.
   static std::string LastBoxOnStderr() {
     const std::vector<MessageRequest> boxes = Messages().Requests();
@@ -69,7 +55,7 @@ class NamesInBoxes : public MainWindowFixture {
 TEST_F(NamesInBoxes, AFileNameWithATabAndALineBreakIsSaidWholeOnStderr) {
   const ScopedUserForms forms;
   const fs::path picture = m_Temp / (kOdd + ".png");
-  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(picture));
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading({}, picture));
   NewDocWithPictures(1);
   const std::string temp = m_Temp.Path().string() + "/";
   const std::string pictureSaid = temp + kOddSaid + ".png";
