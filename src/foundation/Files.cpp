@@ -166,11 +166,13 @@ std::string FindMovedDataFile(const std::string& path, const fs::path& folder) {
   return fs::is_regular_file(here, ec) ? here.string() : path;
 }
 
-std::uintmax_t GetFileLength(const fs::path& path) {
+std::uintmax_t GetFileLength(const fs::path& path) { return GetFileLength(path.c_str()); }
+
+std::uintmax_t GetFileLength(const char* path) {
   // One look at the file, a link followed: the shape catalogue asks this of
   // every file in the Shapes folder.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (path == nullptr || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   return static_cast<std::uintmax_t>(st.st_size);
 }
 

@@ -54,6 +54,9 @@ std::string FindMovedDataFile(const std::string& path, const std::filesystem::pa
 // The whole size of a file in bytes; 0 when it cannot be examined or is not
 // a regular file.
 std::uintmax_t GetFileLength(const std::filesystem::path& path);
+// The same for a path as text, without building a path object (which splits
+// the text into its parts).
+std::uintmax_t GetFileLength(const char* path);
 // What the name stands for when it is not a regular file, in words a person
 // reads ("it is a folder, not a regular file", "it is a named pipe, not a
 // regular file", "it is a device, ..."); empty for a regular file and for a

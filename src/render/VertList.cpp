@@ -88,8 +88,7 @@ void CVertList::AddPoint(const CVec& p) {
     return;
   }
   m_Points.push_back(p);
-  // The point as placed: p may be one of the list's own, moved by the push.
-  FollowPoint(m_Min, m_Max, m_Pcog, m_Points.size(), m_Points.back());
+  FollowPoint(m_Min, m_Max, m_Pcog, m_Points.size(), p);
 }
 
 void CVertList::FollowAddedPoints(std::size_t first) {

@@ -109,7 +109,7 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
     return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),
                   "it is not a DXF file");
   }
-  const std::uintmax_t length = GetFileLength(text);
+  const std::uintmax_t length = GetFileLength(text.c_str());
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
     std::string why = ReadFailureReason(text);
