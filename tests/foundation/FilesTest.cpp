@@ -143,6 +143,13 @@ TEST(Folders, ExistenceLengthAndListing) {
   EXPECT_EQ(GetFileLength(dir / "b.png"), 5u);
   EXPECT_EQ(GetFileLength(dir / "missing"), 0u);
   EXPECT_EQ(GetFileLength(dir.Path()), 0u);
+  // The same for a path as text; a link is followed.
+  std::filesystem::create_symlink(dir / "b.png", dir / "link.png");
+  EXPECT_EQ(GetFileLength((dir / "link.png").c_str()), 5u);
+  std::filesystem::remove(dir / "link.png");
+  EXPECT_EQ(GetFileLength((dir / "missing").c_str()), 0u);
+  EXPECT_EQ(GetFileLength(dir.Path().c_str()), 0u);
+  EXPECT_EQ(GetFileLength(static_cast<const char*>(nullptr)), 0u);
   // Past 4 GB the whole size (a sparse file: it takes no room on the disk).
   WriteFileBytes(dir / "huge.dxf", "");
   std::filesystem::resize_file(dir / "huge.dxf", 5000000000ull);
