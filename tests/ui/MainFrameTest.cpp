@@ -175,7 +175,7 @@ TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {
   WaitForHandOver();
   EXPECT_EQ(Doc()->GetSequenceSize(), 3u);
   EXPECT_FALSE(g_bAbort.load());
-  m_Held.reset();
+  Release();
 }
 
 TEST_F(MainFrame, ClickOnThePictureStopsADrawingAndTheWheelStillZooms) {
@@ -191,7 +191,7 @@ TEST_F(MainFrame, ClickOnThePictureStopsADrawingAndTheWheelStillZooms) {
   QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   WaitForHandOver();
   EXPECT_EQ(Doc()->GetSequenceSize(), 1u);
-  m_Held.reset();
+  Release();
 }
 
 TEST_F(MainFrame, EveryCommandIsEnabledByItsRuleWhenIdleDrawingAndInABatch) {
@@ -329,8 +329,7 @@ TEST_F(MainFrame, AnEndedDrawingIsHandedOverByThePollItPostsWithoutATimerTick) {
   ASSERT_NE(Doc(), nullptr);
   EXPECT_EQ(Doc()->GetSequence().GetSize(), 1u) << "the second sequence's first picture";
   EXPECT_EQ(View()->GetViewSeqNum(), 0);
-  m_App->GetDrawingThread().SetDrawFunction(&ui_test::QuickCachedDraw);
-  m_Held.reset();
+  Release();
 }
 
 TEST_F(MainFrame, ClosingIsRefusedWhileDrawingAndKeepsThePlacement) {
@@ -640,7 +639,7 @@ TEST_F(MainFrame, ADocumentWhoseFirstPictureIsStoppedClosesItsWindow) {
   WaitForHandOver();
   EXPECT_TRUE(m_Frame->DocFrames().isEmpty());
   EXPECT_EQ(m_App->GetOpenDocs(), 0);
-  m_Held.reset();
+  Release();
 }
 
 TEST_F(MainFrame, CtrlSSavesThePictureAndRemembersTheTypeAndFolder) {
@@ -727,7 +726,7 @@ TEST_F(MainFrame, ADoubleClickDuringADrawingStopsItAndAsksToWait) {
   EXPECT_TRUE(Messages().Contains("Please wait till image generation complete"));
   WaitForHandOver();
   EXPECT_EQ(Doc()->GetSequenceSize(), 1u) << "the drawing was stopped";
-  m_Held.reset();
+  Release();
   Messages().Clear();
   QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
   EXPECT_TRUE(Messages().Texts().empty()) << "the thumbnails, once they are built";

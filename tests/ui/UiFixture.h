@@ -142,8 +142,11 @@ class UiFixture : public ::testing::Test {
   }
   void Release() {
     m_Held->gate = true;
-    if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+    // The next drawings are quick ones before the held one is handed over:
+    // the window may start one while it settles after the hand-over, and it
+    // must not use the held drawing's function once that is gone.
     m_App->GetDrawingThread().SetDrawFunction(&QuickCachedDraw);
+    if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
     m_Held.reset();
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
