@@ -32,6 +32,13 @@ void OnInterrupt(int signal) {
   std::signal(signal, SIG_DFL);
 }
 
+void RestoreDefaultAction(int signal) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
+}
+
 }  // namespace
 
 int CliMessageSink::Show(const MessageRequest& request) {
@@ -83,13 +90,19 @@ int InterruptedExitCode() {
 }
 
 void EndByInterruptSignal() {
+  // The run has nothing left to clean up: a signal that comes from here on,
+  // while the program exits, takes its default action at once and ends the
+  // run by itself, rather than being only noted for a check that has passed
+  // already. One that came before is read below. A signal ignored when the
+  // run started keeps being ignored.
+  for (const int caught : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction was {};
+    if (::sigaction(caught, nullptr, &was) == 0 && was.sa_handler == OnInterrupt) RestoreDefaultAction(caught);
+  }
   const int signal = g_InterruptSignal.load();
   if (signal == 0) return;
   std::fflush(nullptr);
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  ::sigaction(signal, &byDefault, nullptr);
+  RestoreDefaultAction(signal);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);

@@ -55,5 +55,6 @@ int InterruptedExitCode();
 // program ends by that very signal (its default action restored), so that
 // a shell running it in a script or a loop stops too, as it does for any
 // program a Ctrl-C ends; the shell shows 128 + the signal's number. Returns
-// at once when no signal came.
+// when no signal came, with the caught signals' default action restored: one
+// that comes later, while the program exits, still ends it by that signal.
 void EndByInterruptSignal();

@@ -126,5 +126,8 @@ int main(int argc, char** argv) {
   // A run a signal interrupted has said so and cleaned up: it ends by the
   // signal, so that a script running it stops as well.
   EndByInterruptSignal();
+  // Tests only: a point where the run has ended its work, for a signal that
+  // comes as the program exits.
+  HoldForTest("Exiting the run");
   return code;
 }

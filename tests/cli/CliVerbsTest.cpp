@@ -566,6 +566,35 @@ TEST(CliVerbs, ASignalIgnoredAtTheStartStaysIgnored) {
   }
 }
 
+// A signal that comes as the run exits, its work done and its cache folder
+// removed, still ends the run by that signal, so that a loop running it
+// stops; one ignored at the start stays ignored there too.
+TEST(CliVerbs, ASignalAsTheRunExitsEndsItBySignal) {
+  const struct {
+    const char* verb;
+    int signal;
+    bool ignored;
+  } cases[] = {{"render", SIGTERM, false}, {"form", SIGINT, false}, {"render", SIGHUP, false}, {"form", SIGINT, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.verb) + " " + SignalName(c.signal) + (c.ignored ? " ignored" : ""));
+    CliSandbox box;
+    if (c.ignored) box.StartWithSignalIgnored(c.signal);
+    const bool form = c.verb == std::string("form");
+    const fs::path written = box / (form ? "f.dxf" : "r.png");
+    std::vector<std::string> args = {c.verb, "--layout", "Single Line", "--seed", "1", "--quiet", "-o", written.string()};
+    if (!form) args.insert(args.end(), {"--size", "48"});
+    bool held = false;
+    const int signal = c.signal;
+    const CliResult r = box.RunHeld(args, "Exiting the run", [signal](pid_t pid) { ::kill(pid, signal); }, held);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.signal, c.ignored ? 0 : c.signal) << r.err;
+    EXPECT_EQ(r.exitCode, c.ignored ? 0 : 128 + c.signal);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::is_regular_file(written));
+    EXPECT_EQ(EntriesOf(CacheParent(box)), std::vector<std::string>());
+  }
+}
+
 // wizard and batch ended while they write their pictures keep the pictures
 // already written, each with its preset, and say how many and where; the
 // files of an earlier run in that folder stay as they were.
