@@ -375,10 +375,12 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
   // "--help VERB" is "VERB --help", as other tools take it.
   if (command == "--help" || command == "-h" || command == "help") {
     if (args.size() > 2) {
-      error = "--help takes one verb at most";
+      error = command + " takes one verb at most";
       return false;
     }
-    if (args.size() == 2) {
+    // "help --help" asks for the usage of help itself, which is the whole usage.
+    static const std::set<std::string> kWholeUsage = {"--help", "-h", "help", "--version"};
+    if (args.size() == 2 && kWholeUsage.count(args[1]) == 0) {
       if (!IsVerb(args[1])) {
         error = "unknown command '" + args[1] + "'";
         return false;
@@ -406,7 +408,15 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
     if (!error.empty()) return false;
   }
   if (command == "list") {
-    if (args.size() != 2) {
+    // list has no options: the first argument it cannot take is named.
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      const std::string name = args[i].substr(0, args[i].find('='));
+      if (name.size() > 1 && name[0] == '-') {
+        error = "unknown option '" + name + "' for list";
+        return false;
+      }
+    }
+    if (args.size() == 1) {
       error = "list needs one of: layouts, interps, schemes";
       return false;
     }
@@ -419,6 +429,10 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       out.listWhat = ListWhat::Schemes;
     } else {
       error = "list needs one of: layouts, interps, schemes (not '" + what + "')";
+      return false;
+    }
+    if (args.size() > 2) {
+      error = "unexpected argument '" + args[2] + "'";
       return false;
     }
     out.command = CliCommand::List;
@@ -457,7 +471,8 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       return false;
     }
     if (kValued.count(name) == 0) {
-      error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + name + "'";
+      error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "' for " + command
+                                      : "unexpected argument '" + name + "'";
       return false;
     }
     if (!seen.insert(name).second) {

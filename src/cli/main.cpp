@@ -16,20 +16,35 @@
 #include "cli/CliServices.h"
 #include "cli/CliShell.h"
 #include "cli/CliTypes.h"
+#include "foundation/Format.h"
 #include "foundation/PresetLines.h"
 #include "platform/GuiApp.h"
 
 namespace {
+
+// The system's reason of the first write to stdout that failed; 0 while none did.
+int g_StdoutError = 0;
+
+// Prints a run's result on stdout at once. A write that fails keeps its
+// reason: output longer than the stream's buffer is written, and fails,
+// before the last flush that CheckStandardOutput makes.
+void PrintResult(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (!written && g_StdoutError == 0) g_StdoutError = errno;
+}
 
 int RunList(ListWhat what) {
   const GenKind kind = what == ListWhat::Layouts  ? GenKind::Layout
                        : what == ListWhat::Interps ? GenKind::Interp
                                                    : GenKind::Scheme;
   const unsigned rows = GenKindRowCount(kind);
+  std::string text;
   for (unsigned row = 1; row <= rows; ++row) {
     const int id = GenKindRowId(kind, row);
-    std::printf("%d\t%s%s\n", id, GenKindRowName(kind, row), IsGenTypeBuilt(kind, id) ? "" : "\t(not built yet)");
+    text += StrPrintf("%d\t%s%s\n", id, GenKindRowName(kind, row), IsGenTypeBuilt(kind, id) ? "" : "\t(not built yet)");
   }
+  PrintResult(text);
   return kExitOk;
 }
 
@@ -54,10 +69,10 @@ void HoldClosedOutputs() {
 int CheckStandardOutput(int code) {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
-  const int error = errno;
+  const int error = g_StdoutError != 0 ? g_StdoutError : !flushed ? errno : 0;
   if (flushed && !std::ferror(stdout)) return code;
   if (code != kExitOk) return code;
-  const std::string reason = !flushed && error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+  const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
   SayLine("cannot write to standard output" + reason);
   return kExitFailure;
 }
@@ -65,10 +80,10 @@ int CheckStandardOutput(int code) {
 int RunCommand(const CliArguments& parsed, CliMessageSink& sink) {
   switch (parsed.command) {
     case CliCommand::Help:
-      std::fputs(CliUsageText(parsed.helpVerb).c_str(), stdout);
+      PrintResult(CliUsageText(parsed.helpVerb));
       return kExitOk;
     case CliCommand::Version:
-      std::printf("zembrax-cli %s\n", ZX_VERSION);
+      PrintResult(StrPrintf("zembrax-cli %s\n", ZX_VERSION));
       return kExitOk;
     case CliCommand::List:
       return RunList(parsed.listWhat);

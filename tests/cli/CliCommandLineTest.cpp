@@ -1,5 +1,8 @@
 // The command line's frame: help, version, the type lists, and the usage
 // errors that end with exit status 2 and one line on stderr.
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,17 @@ TEST(CliCommandLine, HelpAndVersion) {
   CliResult version = box.Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "zembrax-cli 9.0.0\n");
+
+  // The help of help, or of --version, is the whole usage.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"help", "help"},
+                                               std::vector<std::string>{"--help", "--help"},
+                                               std::vector<std::string>{"-h", "--version"}}) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == help.out) << "not the whole usage: " << r.out.substr(0, 80);
+  }
 }
 
 TEST(CliCommandLine, ListsEveryTypeOnceInTableOrder) {
@@ -61,9 +75,12 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       {{"frobnicate"}, "unknown command 'frobnicate'"},
       {{"list"}, "list needs"},
       {{"list", "colours"}, "not 'colours'"},
+      {{"list", "layouts", "extra"}, "unexpected argument 'extra'"},
+      {{"list", "--bogus=1", "layouts"}, "unknown option '--bogus' for list"},
       {{"render"}, "needs an output file"},
       {{"render", "-o"}, "-o needs a value"},
-      {{"render", "--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
+      {{"render", "--bogus", "-o", "a.png"}, "unknown option '--bogus' for render"},
+      {{"form", "--bogus", "-o", "a.dxf"}, "unknown option '--bogus' for form"},
       {{"render", "stray", "-o", "a.png"}, "unexpected argument 'stray'"},
       {{"render", "-o", "a.png", "-o", "b.png"}, "-o given twice"},
       {{"render", "--aa", "3", "-o", "a.png"}, "--aa needs 1, 2 or 4"},
@@ -84,7 +101,9 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       // "--help VERB" names a verb the command line has, and one only.
       {{"--help", "frobnicate"}, "unknown command 'frobnicate' (see zembrax-cli --help)"},
       {{"-h", "-o"}, "unknown command '-o'"},
-      {{"--help", "render", "form"}, "--help takes one verb at most"},
+      {{"--help", "render", "form"}, ": --help takes one verb at most"},
+      {{"help", "render", "extra"}, ": help takes one verb at most"},
+      {{"-h", "help", "extra"}, ": -h takes one verb at most"},
       // A preset is text: a name of another type's file is refused.
       {{"render", "--save-preset", "b.png", "-o", "a.png"},
        "--save-preset writes a text image preset (FILE.TPR), not a '.png' file: 'b.png'"},
@@ -180,23 +199,32 @@ TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
   EXPECT_NE(value.err.find("unknown layout '--help'"), std::string::npos) << value.err;
 }
 
-// What a run prints on stdout is its result: printed to a full device or a
-// closed stream, the run fails and says so on stderr. A seed drawn that
-// cannot be printed is lost: nothing is drawn, and the error line keeps it.
+// What a run prints on stdout is its result: printed to a full device, a
+// closed stream or a pipe no one reads (SIGPIPE ignored), the run fails and
+// says so on stderr, with the system's reason, however long the output is. A
+// seed drawn that cannot be printed is lost: nothing is drawn, and the error
+// line keeps it.
 TEST(CliCommandLine, OutputThatCannotBeWrittenIsAFailure) {
-  for (const CliSandbox::Stdout out : {CliSandbox::Stdout::Full, CliSandbox::Stdout::Closed}) {
-    const bool full = out == CliSandbox::Stdout::Full;
-    SCOPED_TRACE(full ? "full" : "closed");
+  const struct {
+    CliSandbox::Stdout out;
+    const char* shown;
+    int error;
+  } stdouts[] = {{CliSandbox::Stdout::Full, "full", ENOSPC},
+                 {CliSandbox::Stdout::Closed, "closed", EBADF},
+                 {CliSandbox::Stdout::BrokenPipe, "broken pipe", EPIPE}};
+  for (const auto& s : stdouts) {
+    SCOPED_TRACE(s.shown);
     CliSandbox box;
-    box.StartWithStdout(out);
+    box.StartWithStdout(s.out);
+    box.StartWithSignalIgnored(SIGPIPE);
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"render", "--help"},
-          std::vector<std::string>{"--version"}, std::vector<std::string>{"list", "layouts"}}) {
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"}, std::vector<std::string>{"help"},
+          std::vector<std::string>{"render", "--help"}, std::vector<std::string>{"--version"},
+          std::vector<std::string>{"list", "layouts"}}) {
       SCOPED_TRACE(args[0]);
       const CliResult r = box.Run(args);
       EXPECT_EQ(r.exitCode, 1);
-      EXPECT_EQ(r.err.rfind("zembrax-cli: cannot write to standard output", 0), 0u) << r.err;
-      EXPECT_EQ(SplitLines(r.err).size(), 1u) << r.err;
+      EXPECT_EQ(r.err, "zembrax-cli: cannot write to standard output: " + std::string(std::strerror(s.error)) + "\n");
     }
     const std::string picture = (box / "drawn.bmp").string();
     const struct {

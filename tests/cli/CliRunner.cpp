@@ -98,6 +98,11 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
       ::dup2(::open("/dev/full", O_WRONLY), 1);
     } else if (how.out == CliSandbox::Stdout::Closed) {
       ::close(1);
+    } else if (how.out == CliSandbox::Stdout::BrokenPipe) {
+      int ends[2] = {-1, -1};
+      if (::pipe(ends) != 0) ::_exit(126);
+      ::close(ends[0]);
+      ::dup2(ends[1], 1);
     } else {
       ::dup2(out, 1);
     }

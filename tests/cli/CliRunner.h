@@ -62,8 +62,9 @@ class CliSandbox {
   void StartInGroupOfItsOwn() { m_bOwnGroup = true; }
   // What the program's stdout is in later Run calls: a file the result
   // reads (the default), the full device (every write fails with ENOSPC),
-  // or closed.
-  enum class Stdout { File, Full, Closed };
+  // closed, or a pipe no one reads (a write raises SIGPIPE, or fails with
+  // EPIPE where SIGPIPE is ignored).
+  enum class Stdout { File, Full, Closed, BrokenPipe };
   void StartWithStdout(Stdout out) { m_Stdout = out; }
 
   CliResult Run(const std::vector<std::string>& args) const;
