@@ -23,15 +23,24 @@ struct CodePointRange {
   std::uint32_t last;
 };
 
-// Unicode's format characters (general category Cf, as of Unicode 15), and
-// the line and paragraph separators (Zl, Zp): none of them is seen, and each
-// may change how the text around it is shown or read. In order.
+// The characters that are not seen, as of Unicode 15: every
+// Default_Ignorable_Code_Point (DerivedCoreProperties: 00AD, 034F, 061C,
+// 115F..1160, 17B4..17B5, 180B..180F, 200B..200F, 202A..202E, 2060..206F,
+// 3164, FE00..FE0F, FEFF, FFA0, FFF0..FFF8, 1BCA0..1BCA3, 1D173..1D17A,
+// E0000..E0FFF); the other format characters (category Cf: 0600..0605,
+// 06DD, 070F, 0890..0891, 08E2, FFF9..FFFB, 110BD, 110CD, 13430..1343F);
+// every space but U+0020 (category Zs: 00A0, 1680, 2000..200A, 202F, 205F,
+// 3000) and the line and paragraph separators (Zl, Zp: 2028, 2029); and
+// U+2800, the braille pattern blank, drawn as a space. None of them is seen
+// as itself, and many change how the text around them is shown or read.
+// Joined where they meet, in order.
 constexpr CodePointRange kInvisibleRanges[] = {
-    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
-    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-    {0xE0020, 0xE007F},
+    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},
+    {0x1680, 0x1680},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},
+    {0x205F, 0x206F},   {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 };
 
 bool IsInvisibleCharacter(std::uint32_t c) {
@@ -97,6 +106,10 @@ std::string OneLine(std::string_view text, const std::vector<std::string>& keptW
 std::string TerminalSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  // A blank is seen between two other characters only: one that begins or
+  // ends the text, or follows another, is shown by its byte, so that a name
+  // that begins or ends with a blank, or holds a run of them, reads as it is.
+  bool afterBlank = true;
   while (!text.empty()) {
     const std::size_t n = Utf8CharLength(text);
     const std::string_view character = text.substr(0, n);
@@ -104,9 +117,12 @@ std::string TerminalSafe(std::string_view text) {
     // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
     const bool c1 = n == 2 && first == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
     const bool control = n == 1 && (first < 0x20 || first >= 0x7F);
+    const bool blank = first == ' ';
+    const bool unseenBlank = blank && (afterBlank || text.size() == 1);
+    afterBlank = blank;
     if (first == '\\') {
       out += "\\\\";
-    } else if (control || c1 || (n > 1 && IsInvisibleCharacter(DecodeUtf8(character)))) {
+    } else if (control || c1 || unseenBlank || (n > 1 && IsInvisibleCharacter(DecodeUtf8(character)))) {
       for (const char byte : character) {
         out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
       }

@@ -15,12 +15,14 @@
 std::string OneLine(std::string_view text, const std::vector<std::string>& keptWhole = {});
 
 // A text as a terminal is to show it: control characters (C0, DEL and C1),
-// the invisible format characters (Unicode's category Cf: the controls that
-// reorder text shown right to left, U+202A..U+202E and U+2066..U+2069, the
-// marks U+200E, U+200F and U+061C, the zero-width U+200B..U+200D and U+FEFF,
-// and the others), the line and paragraph separators U+2028 and U+2029, and
-// bytes that start no UTF-8 character as \xNN, one per byte; so that no text
-// from a preset or a file name can move the cursor, retitle or clear the
+// every character that is not seen (each default-ignorable code point, such
+// as the zero-width space, the joiners, the variation selectors and the
+// Hangul fillers; the other format characters, such as the controls that
+// reorder text shown right to left and the direction marks; every space but
+// U+0020, the line and paragraph separators, and the braille blank), a blank
+// U+0020 that begins or ends the text or follows another blank, and bytes
+// that start no UTF-8 character as \xNN, one per byte; so that no text from
+// a preset or a file name can move the cursor, retitle or clear the
 // terminal, show its letters in another order, or read like another text.
 // A backslash as \\, so that a name holding the four characters "\x1B" reads
 // otherwise than one holding the escape character; ordinary UTF-8 text

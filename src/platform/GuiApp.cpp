@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -21,6 +20,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
+#include "foundation/TerminalText.h"
 #include "platform/GuiModule.h"
 
 // Defined where a program links the module's source itself.
@@ -206,7 +206,9 @@ const char* g_QtMessageProgram = "";
 void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
   const QByteArray local = text.toLocal8Bit();
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s: %s\n", g_QtMessageProgram, local.constData());
+    // Said as every other line on stderr: on one line, terminal-safe (the
+    // text may hold a display's or a file's name).
+    PrintTerminalLine(g_QtMessageProgram, OneLine(text.toUtf8().toStdString()));
     g_Logger.Log(2, "Qt, fatal: %s", local.constData());
     std::abort();
   }

@@ -304,11 +304,11 @@ class BitmapRows final : public CodecRowSource {
 int GetImageTypeFromExtension(const std::string& name) {
   std::string ext;
   if (!ExtensionOf(name, ext)) {
-    WalertBox(MB_ICONSTOP, "Missing extension from filename:\n'%s'", name.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("Missing extension from filename:\n'%s'", name.c_str()), {name});
     return IMG_FILE_NONE;
   }
   if (ext.size() != 3) {
-    WalertBox(MB_ICONSTOP, "File name has bad extension:\n'%s'", name.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("File name has bad extension:\n'%s'", name.c_str()), {name});
     return IMG_FILE_NONE;
   }
   static const struct {
@@ -430,7 +430,8 @@ PackedDibPtr VicLoadImageFile(const char* name, int type) {
 
 PackedDibPtr LoadImageFileToDib(const char* name, int type) {
   if (name == nullptr || std::strchr(name, '.') == nullptr) {
-    WalertBox(MB_ICONSTOP, "Filename has no extension:<%s>", name != nullptr ? name : "");
+    const std::string given = name != nullptr ? name : "";
+    NamingBox(MB_ICONSTOP, StrPrintf("Filename has no extension:<%s>", given.c_str()), {given});
     return nullptr;
   }
   return VicLoadImageFile(name, type);
@@ -496,7 +497,7 @@ bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path, cons
   std::string name = path.string();
   std::string ext;
   if (!ExtensionOf(name, ext)) {
-    WalertBox(MB_ICONSTOP, "WriteImageFile has no extension:\n<%s>", name.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("WriteImageFile has no extension:\n<%s>", name.c_str()), {name});
     return false;
   }
   if (EqualsNoCase(ext, "bmp")) {

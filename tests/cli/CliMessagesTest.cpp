@@ -91,7 +91,7 @@ TEST(CliMessages, AFullDiskIsNamedWithTheFile) {
 // A tab, a line break, a carriage return or a run of blanks in a file name is
 // part of it: the reason the engine gives keeps the name as it is, and the
 // line shows it escaped, so that it never names another file ("a b.png"
-// beside "a<tab>b.png").
+// beside "a<tab>b.png"); a blank after another is shown by its byte.
 TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
   CliSandbox box;
   ASSERT_EQ(box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "first.dxf").string()}).exitCode, 0);
@@ -106,7 +106,7 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
     std::string between;
     std::string shown;
   } cases[] = {
-      {"\t", "\\x09"}, {"\n", "\\x0A"}, {"\r", "\\x0D"}, {"  ", "  "}, {" \n\t ", " \\x0A\\x09 "},
+      {"\t", "\\x09"}, {"\n", "\\x0A"}, {"\r", "\\x0D"}, {"  ", " \\x20"}, {" \n\t ", " \\x0A\\x09 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -319,7 +319,8 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
   // A backslash is shown doubled, so that a name holding the four characters
   // "\x1B" reads otherwise than one holding the escape character; the
   // controls that show text right to left, or isolate it, and every other
-  // character that is not seen, are escaped as control characters are.
+  // character that is not seen, are escaped as control characters are, and
+  // so is a blank that follows another or ends a line.
   const struct {
     std::string name;
     std::string shown;
@@ -334,6 +335,12 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
       {"a\xE2\x80\x8E" "b.png", "a\\xE2\\x80\\x8Eb.png"},
       {"a\xE2\x80\x8F" "b\xD8\x9C.png", "a\\xE2\\x80\\x8Fb\\xD8\\x9C.png"},
       {"a\xE2\x80\x8B" "b\xE2\x80\xA8" "c.png", "a\\xE2\\x80\\x8Bb\\xE2\\x80\\xA8c.png"},
+      // A grapheme joiner, a variation selector, Hangul fillers, spaces
+      // other than the blank and the braille blank; a run of blanks.
+      {"a\xCD\x8F" "b\xEF\xB8\x8F" "c\xE1\x85\x9F" "d\xE3\x85\xA4" "e\xEF\xBE\xA0.png",
+       "a\\xCD\\x8Fb\\xEF\\xB8\\x8Fc\\xE1\\x85\\x9Fd\\xE3\\x85\\xA4e\\xEF\\xBE\\xA0.png"},
+      {"a\xC2\xA0" "b\xE3\x80\x80" "c\xE2\xA0\x80.png", "a\\xC2\\xA0b\\xE3\\x80\\x80c\\xE2\\xA0\\x80.png"},
+      {"a  b.png", "a \\x20b.png"},
   };
   for (const auto& n : names) {
     SCOPED_TRACE(n.shown);
@@ -342,6 +349,14 @@ TEST(CliMessages, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(named.exitCode, 0) << named.err;
     EXPECT_EQ(named.err, "zembrax-cli: wrote " + (box / n.shown).string() + " (16x16)\n");
   }
+  // A folder whose name ends in a blank, at the end of its lines.
+  const CliResult folder = box.Run({"batch", "--preset", (box / "rendered.tpr").string(), "--mode", "0", "--count", "1",
+                                    "-o", (box / "p ").string()});
+  EXPECT_EQ(folder.exitCode, 0) << folder.err;
+  EXPECT_EQ(SplitLines(folder.err),
+            (std::vector<std::string>{"zembrax-cli: made the folder " + (box / "p\\x20").string(),
+                                      "zembrax-cli: wrote 2 pictures, each with its image preset, into " +
+                                          (box / "p\\x20").string()}));
 }
 
 // The characters a Textual text has no letter file for are named in its

@@ -1,10 +1,42 @@
 #include "foundation/TerminalText.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/Format.h"
+
+namespace {
+
+std::string Utf8(std::uint32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string ByBytes(const std::string& text) {
+  std::string out;
+  for (const char byte : text) out += StrPrintf("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+  return out;
+}
+
+}  // namespace
 
 // What a terminal is shown: every character that is not seen, or that moves
 // the cursor or the order of the letters, by its bytes; what is seen, as it is.
@@ -31,8 +63,8 @@ TEST(TerminalText, InvisibleAndControlCharactersAreShownByTheirBytes) {
       {"the last Egyptian format control", "\xF0\x93\x90\xBF", "\\xF0\\x93\\x90\\xBF"},
       // Their visible neighbours stay as they are.
       {"accented letters", "\xC3\xA9t\xC3\xA9 \xC3\x85", "\xC3\xA9t\xC3\xA9 \xC3\x85"},
-      {"hair space, hyphen, per mille", "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xB0", "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xB0"},
-      {"no-break space, Arabic comma", "\xC2\xA0\xD8\x8C", "\xC2\xA0\xD8\x8C"},
+      {"hyphen, per mille", "\xE2\x80\x90\xE2\x80\xB0", "\xE2\x80\x90\xE2\x80\xB0"},
+      {"Arabic comma", "\xD8\x8C", "\xD8\x8C"},
       {"a hieroglyph after the format controls", "\xF0\x93\x91\x80", "\xF0\x93\x91\x80"},
       {"an emoji", "\xF0\x9F\x8C\xBC", "\xF0\x9F\x8C\xBC"},
   };
@@ -65,5 +97,95 @@ TEST(TerminalText, OneLineJoinsTheLayoutAndKeepsNamesWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(OneLine(c.text, c.names), c.line);
+  }
+}
+
+// Every character that is not seen, by the ranges Unicode gives: each is
+// shown by its bytes, wherever it stands in a name; the characters just
+// outside each range, where they are seen, as they are.
+TEST(TerminalText, EveryCharacterThatIsNotSeenIsShownByItsBytes) {
+  struct Range {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  const struct {
+    const char* what;
+    std::vector<Range> ranges;
+  } unseen[] = {
+      // Default_Ignorable_Code_Point, as DerivedCoreProperties lists it.
+      {"default-ignorable",
+       {{0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+        {0x180B, 0x180D},   {0x180E, 0x180E},   {0x180F, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x2064},   {0x2065, 0x2065},   {0x2066, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0000}, {0xE0001, 0xE0001}, {0xE0002, 0xE001F}, {0xE0020, 0xE007F}, {0xE0080, 0xE00FF},
+        {0xE0100, 0xE01EF}, {0xE01F0, 0xE0FFF}}},
+      // The format characters (Cf) that are not default-ignorable.
+      {"other format characters",
+       {{0x0600, 0x0605},
+        {0x06DD, 0x06DD},
+        {0x070F, 0x070F},
+        {0x0890, 0x0891},
+        {0x08E2, 0x08E2},
+        {0xFFF9, 0xFFFB},
+        {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD},
+        {0x13430, 0x1343F}}},
+      // Zs but U+0020, Zl and Zp.
+      {"spaces and separators",
+       {{0x00A0, 0x00A0},
+        {0x1680, 0x1680},
+        {0x2000, 0x200A},
+        {0x202F, 0x202F},
+        {0x205F, 0x205F},
+        {0x3000, 0x3000},
+        {0x2028, 0x2029}}},
+      {"the braille blank", {{0x2800, 0x2800}}},
+  };
+  const auto isUnseen = [&unseen](std::uint32_t c) {
+    for (const auto& kind : unseen) {
+      for (const Range& range : kind.ranges) {
+        if (c >= range.first && c <= range.last) return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& kind : unseen) {
+    SCOPED_TRACE(kind.what);
+    for (const Range& range : kind.ranges) {
+      for (std::uint32_t c = range.first; c <= range.last; ++c) {
+        const std::string character = Utf8(c);
+        ASSERT_EQ(TerminalSafe("a" + character + "b"), "a" + ByBytes(character) + "b") << std::hex << c;
+      }
+      // The neighbours that are seen (C1 controls below U+00A0 are controls).
+      for (const std::uint32_t c : {range.first - 1, range.last + 1}) {
+        if (c < 0xA0 || isUnseen(c)) continue;
+        const std::string character = Utf8(c);
+        EXPECT_EQ(TerminalSafe("a" + character + "b"), "a" + character + "b") << std::hex << c;
+      }
+    }
+  }
+}
+
+// A blank between two other characters is seen; one that begins or ends the
+// text, or follows another, is not, and is shown by its byte.
+TEST(TerminalText, ABlankThatIsNotSeenIsShownByItsByte) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"blanks between words", "wrote a b.png", "wrote a b.png"},
+      {"a name that ends in a blank", "wrote p ", "wrote p\\x20"},
+      {"a name that begins with a blank", "wrote  p", "wrote \\x20p"},
+      {"a run of blanks", "a   b", "a \\x20\\x20b"},
+      {"only blanks", "  ", "\\x20\\x20"},
+      {"one blank", " ", "\\x20"},
+      {"a blank before a line break", "a \nb", "a \\x0Ab"},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TerminalSafe(c.text), c.shown);
   }
 }

@@ -120,6 +120,18 @@ TEST(GuiApplication, ARequestThatIsNotServedEndsWithoutTheObject) {
   EXPECT_EXIT(AskWithoutAnAnswer(), ::testing::ExitedWithCode(0), "");
 }
 
+// Qt's fatal message ends the program with one line on stderr, made safe as
+// every other line: its line breaks and the controls of a name escaped.
+TEST(GuiApplication, AFatalMessageIsSaidOnOneSafeLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        SendQtMessagesToLog("zx-test");
+        qFatal("%s", "could not connect to display\n/t/a\x1B]0;X\x07");
+      },
+      "zx-test: could not connect to display /t/a\\\\x1B]0;X\\\\x07\n");
+}
+
 TEST(GuiApplication, QtMessagesGoToTheLog) {
   TempDir dir;
   const std::string log = (dir / "log.txt").string();

@@ -131,10 +131,13 @@ TEST_F(ImageFilesTest, TypeFromExtension) {
     SCOPED_TRACE(c.name);
     Messages().Clear();
     EXPECT_EQ(GetImageTypeFromExtension(c.name), c.type);
-    if (c.message != nullptr)
+    if (c.message != nullptr) {
       EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
-    else
+      // The name is marked as one: said whole on a line.
+      EXPECT_EQ(Messages().Requests().back().names, std::vector<std::string>{c.name});
+    } else {
       EXPECT_TRUE(Messages().Texts().empty());
+    }
   }
 }
 
@@ -179,6 +182,7 @@ TEST_F(ImageFilesTest, WriteImageFileChoosesByExtension) {
   auto bitmap = Cells(5, 3);
   EXPECT_FALSE(WriteImageFile(bitmap.get(), Path("noext")));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"WriteImageFile has no extension:\n<" + Path("noext") + ">"});
+  EXPECT_EQ(Messages().Requests().back().names, std::vector<std::string>{Path("noext")});
   // BMP in capitals goes to the bitmap's own writer: 54 + 3 rows of 16 bytes.
   ASSERT_TRUE(WriteImageFile(bitmap.get(), Path("A.BMP")));
   std::string bytes = ReadFileBytes(Path("A.BMP"));
@@ -338,6 +342,7 @@ TEST_F(ImageFilesTest, LoaderRefusesBadNamesAndTypes) {
   Messages().Clear();
   EXPECT_EQ(LoadImageFileToDib("nodot", -1), nullptr);
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Filename has no extension:<nodot>"});
+  EXPECT_EQ(Messages().Requests().back().names, std::vector<std::string>{"nodot"});
 }
 
 TEST_F(ImageFilesTest, JpegQualityIsClamped) {

@@ -689,6 +689,58 @@ TEST_F(FileCommands, SaveImageAsksOnceAboutThePictureAndThePresetBesideIt) {
   EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
 }
 
+// A name to be written that stands for a folder (the preset's beside a
+// picture, one of Save All's) is refused at once, in one box that says why:
+// nothing is asked and nothing is written.
+TEST_F(FileCommands, AFolderWhereAFileIsToBeWrittenIsRefusedAtOnce) {
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  m_App->SetSavePresetWithImage(true);
+  const fs::path all = m_Temp / "all";
+  const std::string allPicture = doc->GetSaveAllPathAt(0, all.string(), ".PNG");
+  std::string allPreset = allPicture;
+  ReplaceExtension(allPreset, ".TPR");
+  const struct {
+    int command;
+    fs::path typed;
+    fs::path folder;
+    fs::path unwritten;
+  } cases[] = {
+      {cmd::kSaveImage, m_Temp / "p.png", m_Temp / "p.TPR", m_Temp / "p.png"},
+      {cmd::kSaveAll, all, allPreset, allPicture},
+      {cmd::kSaveAll, all, allPicture, allPreset},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    fs::remove_all(all);
+    fs::create_directories(c.folder);
+    std::vector<std::string> questions;
+    SetModalHook([&](QDialog& d) {
+      if (auto* box = dynamic_cast<QMessageBox*>(&d)) {
+        questions.push_back(box->text().toStdString());
+        return static_cast<int>(QMessageBox::Yes);
+      }
+      if (auto* saveAll = dynamic_cast<CSaveAllDlg*>(&d)) {
+        saveAll->findChild<QLineEdit*>("1228")->setText(QString::fromStdString(c.typed.string()));
+        saveAll->findChild<QComboBox*>("1486")->setCurrentText("*.PNG");
+        saveAll->accept();
+        return static_cast<int>(QDialog::Accepted);
+      }
+      auto& dialog = dynamic_cast<QFileDialog&>(d);
+      dialog.selectFile(QString::fromStdString(c.typed.string()));
+      static_cast<QDialog&>(dialog).accept();
+      return dialog.result();
+    });
+    Messages().Clear();
+    ASSERT_TRUE(m_Frame->Trigger(c.command));
+    EXPECT_EQ(questions, std::vector<std::string>{});
+    EXPECT_EQ(CommandBoxes(), std::vector<std::string>{"Cannot write " + c.folder.string() +
+                                                       ":\nit is a folder, not a regular file; nothing was written."});
+    EXPECT_FALSE(doc->IsSavingAll());
+    EXPECT_TRUE(fs::is_directory(c.folder));
+    EXPECT_FALSE(fs::exists(c.unwritten));
+  }
+}
+
 TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   CTriTeskDoc* doc = NewDocWithPictures(3);
   const fs::path folder = m_Temp / "out";

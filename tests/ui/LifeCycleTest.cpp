@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -1211,6 +1213,39 @@ TEST_F(LifeCycle, ABoxAnsweredAsTheSessionEndsIsSaidOnOneSafeLine) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, IDCANCEL);
   EXPECT_EQ(said, "Zembrax: Cannot write /t/a\\x09b\\x0Ac\\xE2\\x80\\x8F\\x1B]0;X\\x07\\xFF.png: the disk is full\n");
+  int result = -1;
+  ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result));
+  EXPECT_EQ(result, 0);
+}
+
+// A question shown when the session ends (here whether to replace a file
+// Save Preset would write) is answered as closed, and said on stderr as a
+// box not shown then is: on one line, its names escaped. Nothing is written.
+TEST_F(LifeCycle, AQuestionShownAsTheSessionEndsIsSaidOnOneSafeLine) {
+  NewSequence();
+  const fs::path existing = m_Dir / "a\nb.TPR";
+  WriteFileBytes(existing, "kept");
+  SetModalHook([&](QDialog& d) {
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+      // The session ends while the question waits for its answer.
+      QTimer::singleShot(0, m_Frame.get(), [this] { m_Frame->EndSession("The session ends"); });
+      return box->exec();
+    }
+    auto& dialog = dynamic_cast<QFileDialog&>(d);
+    dialog.selectFile(QString::fromStdString(existing.string()));
+    static_cast<QDialog&>(dialog).accept();
+    return dialog.result();
+  });
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kSavePreset));
+  // The program's own lines (the offscreen platform adds its own).
+  std::vector<std::string> said;
+  std::istringstream stderrText(::testing::internal::GetCapturedStderr());
+  for (std::string line; std::getline(stderrText, line);) {
+    if (line.rfind("Zembrax: ", 0) == 0) said.push_back(line);
+  }
+  EXPECT_EQ(said, std::vector<std::string>{"Zembrax: a\\x0Ab.TPR already exists. Do you want to replace it?"});
+  EXPECT_EQ(ReadFileBytes(existing), "kept");
   int result = -1;
   ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result));
   EXPECT_EQ(result, 0);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "app/ui/FileCommands.h"
 #include "app/ui/ImageSave.h"
 #include "app/ui/UiMessageSink.h"
+#include "foundation/AtomicFile.h"
 #include "generators/layouts/UsrFormLay.h"
 #include "model/AsSchBmp.h"
 #include "render/DADC.h"
@@ -90,6 +93,15 @@ TEST_F(NamesInBoxes, AFileNameWithATabAndALineBreakIsSaidWholeOnStderr) {
          m_Frame->Trigger(cmd::kExportVector);
        },
        "Zembrax: A vector file must end in .PS or .EPS: <" + temp + kOddSaid + ".txt>\n"},
+      {"a vector export that cannot be put in place",
+       [&] {
+         Choose(m_Temp / (kOdd + ".ps"));
+         AtomicFileTestHooks::FailNextCommit(EIO);
+         m_Frame->Trigger(cmd::kExportVector);
+         if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
+         AtomicFileTestHooks::FailNextCommit(0);
+       },
+       "Zembrax: Cannot write " + temp + kOddSaid + ".ps: " + std::strerror(EIO) + "\n"},
       {"Save All into a folder that does not exist",
        [&] {
          ChoosePngsInto(m_Temp / kOdd);

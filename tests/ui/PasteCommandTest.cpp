@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 
 #include "app/ui/PasteDlg.h"
 #include "app/ui/SchemePaste.h"
+#include "app/ui/WebTilingPage.h"
 #include "model/AsSchBmp.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
@@ -185,4 +187,27 @@ TEST_F(WindowPaste, ThisImageIsTheMotherBreedsTheCopiedFatherWithTheActivePictur
   EXPECT_FALSE(m_Frame->Trigger(cmd::kPaste));
   EXPECT_FALSE(m_Frame->Trigger(cmd::kBreedMother));
   Release();
+}
+
+// F1 in the dialog opens its own page, as in every other dialog.
+TEST_F(WindowPaste, F1InTheDialogOpensItsPage) {
+  NewSequence();
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kBreedFather));  // copies this image
+  std::vector<std::string> opened;
+  const LocalPageOpener previous = SetLocalPageOpener([&opened](const std::string& file) {
+    opened.push_back(file);
+    return true;
+  });
+  SetModalHook([](QDialog& d) {
+    // Modal as it runs in the program, so the main window's F1 hands it over.
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_F1);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Key(Qt::Key_V, Qt::ControlModifier);
+  SetLocalPageOpener(previous);
+  const fs::path page = fs::path(m_App->GetHelpFile()).parent_path() / "paste.html";
+  EXPECT_EQ(opened, std::vector<std::string>{page.string()});
+  EXPECT_TRUE(fs::is_regular_file(page));
 }

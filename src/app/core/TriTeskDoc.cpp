@@ -299,7 +299,7 @@ namespace {
 bool CommitHeldVector(CHeldCommit& held, const std::string& path) {
   const int err = held.Commit();
   if (err == 0) return true;
-  WalertBox(MB_ICONSTOP, "%s", CannotWriteText(path, err).c_str());
+  NamingBox(MB_ICONSTOP, CannotWriteText(path, err), {path});
   return false;
 }
 

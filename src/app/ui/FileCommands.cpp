@@ -116,6 +116,19 @@ bool MayReplaceFiles(QWidget* parent, const QString& title, QStringList existing
   return RunModal(question) == QMessageBox::Yes;
 }
 
+// A name to be written that stands for a folder (or a pipe, a device) is
+// refused at once, in one box that says what it is: whether to replace it is
+// never asked, since no save could.
+bool RefuseWhatIsNoFile(const std::vector<std::string>& targets) {
+  for (const std::string& target : targets) {
+    const std::string reason = NotARegularFileReason(target);
+    if (reason.empty()) continue;
+    NamingBox(MB_ICONSTOP, "Cannot write " + target + ":\n" + reason + "; nothing was written.", {target});
+    return true;
+  }
+  return false;
+}
+
 const CTriTesk* CurrentTesk(const CTriTeskDoc& doc) {
   if (doc.IsSequenceEmpty()) return nullptr;
   return doc.GetSequence().GetTeskAt(static_cast<unsigned>(doc.GetCurrentIndex()));
@@ -139,7 +152,10 @@ std::vector<std::string> CSaveFileDialog::WrittenFiles(const std::string& path) 
   return m_FilesWritten ? m_FilesWritten(path) : std::vector<std::string>{path};
 }
 
-bool CSaveFileDialog::Refused(const std::string& path) const { return RefuseFileThePicturesRead(WrittenFiles(path)); }
+bool CSaveFileDialog::Refused(const std::string& path) const {
+  const std::vector<std::string> files = WrittenFiles(path);
+  return RefuseWhatIsNoFile(files) || RefuseFileThePicturesRead(files);
+}
 
 bool CSaveFileDialog::MayReplace(const std::string& path) {
   // Every file the save would replace (the picture, the preset beside it),
@@ -516,7 +532,7 @@ bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
       targets.push_back(path);
     }
   }
-  if (RefuseFileThePicturesRead(targets)) return false;
+  if (RefuseWhatIsNoFile(targets) || RefuseFileThePicturesRead(targets)) return false;
   // Every file the run would replace, in one question before it starts.
   QStringList existing;
   for (const std::string& target : targets) {

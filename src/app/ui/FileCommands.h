@@ -40,13 +40,14 @@ int FilterIndex(const QStringList& filters, const QString& chosen);
 QString StartFolder(const std::string& folder);
 
 // The file dialog of every command that writes a file the person names. As
-// the dialog is answered, a file the open pictures read (see
-// RefuseFileThePicturesRead) is refused in one box and the dialog stays open
-// with the name typed; only files that may be written are asked about, in
-// one question naming each that exists ("... already exists. Do you want to
-// replace it?", "a and b already exist. Do you want to replace them?"; No
-// returns to the dialog). The dialog is always the one Qt draws: a native
-// one asks its own question before the program sees the name.
+// the dialog is answered, a name that stands for a folder or another thing
+// that is no regular file, and a file the open pictures read (see
+// RefuseFileThePicturesRead), is refused in one box that says why, and the
+// dialog stays open with the name typed; only files that may be written are
+// asked about, in one question naming each that exists ("... already exists.
+// Do you want to replace it?", "a and b already exist. Do you want to replace
+// them?"; No returns to the dialog). The dialog is always the one Qt draws: a
+// native one asks its own question before the program sees the name.
 class CSaveFileDialog : public QFileDialog {
  public:
   // The file written for the name chosen (an extension added).

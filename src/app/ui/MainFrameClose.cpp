@@ -28,6 +28,30 @@
 #include "foundation/MessageBox.h"
 #include "foundation/TerminalText.h"
 
+namespace {
+
+// A dialog or box answered as closed because the session ends, whether it
+// was shown before or is not shown at all: a box's text is said on stderr,
+// as one terminal-safe line, and in the log; a dialog is named in the log.
+void SayUnattended(const QDialog& dialog, const char* how) {
+  if (const auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
+    const std::string text = box->text().toStdString();
+    PrintTerminalLine(g_ProgramName, CUiMessageSink::OneLineOf(*box));
+    g_Logger.Log(2, "Box %s at the end of the session: %s\n", how, text.c_str());
+  } else {
+    g_Logger.Log(2, "Dialog %s at the end of the session: %s\n", how, dialog.windowTitle().toUtf8().constData());
+  }
+}
+
+// A dialog or box while the session ends: not shown, said, and answered as
+// closed.
+int AnswerUnattended(QDialog& dialog) {
+  SayUnattended(dialog, "not shown");
+  return QDialog::Rejected;
+}
+
+}  // namespace
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (IsDrawingThreadRunning()) {
     // While the box waits, Qt drops any further close of this window (it
@@ -81,30 +105,20 @@ void CMainFrame::CommitSettings() {
 
 void CMainFrame::CloseMenusAndDialogs() {
   // Menus and dialogs open now end their loops; what ran them goes on once
-  // the caller returns.
+  // the caller returns. A box shown before the end is said as one not shown
+  // is: its question is answered for nobody.
   while (QWidget* popup = QApplication::activePopupWidget()) {
     if (!popup->close()) break;
   }
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog == nullptr || !dialog->isVisible()) continue;
+    SayUnattended(*dialog, "closed");
+    dialog->reject();
   }
 }
 
 namespace {
-
-// A dialog or box while the session ends: not shown; a box's text is said
-// on stderr, as one terminal-safe line, and in the log, and it is answered
-// as closed.
-int AnswerUnattended(QDialog& dialog) {
-  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-    const std::string text = box->text().toStdString();
-    PrintTerminalLine(g_ProgramName, CUiMessageSink::OneLineOf(*box));
-    g_Logger.Log(2, "Box not shown at the end of the session: %s\n", text.c_str());
-  } else {
-    g_Logger.Log(2, "Dialog not shown at the end of the session: %s\n", dialog.windowTitle().toUtf8().constData());
-  }
-  return QDialog::Rejected;
-}
 
 // The settings dialogs, shape choosers and the like run through RunDialog:
 // answered alike.

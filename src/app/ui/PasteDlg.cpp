@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/TolvaneApp.h"
+#include "app/ui/DialogHelp.h"
 #include "app/ui/DlgImage.h"
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/ImageConvert.h"
@@ -169,6 +170,10 @@ void CPasteDlg::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!m_Father.isNull()) DrawImageIntoDlgRect(m_Father, kFatherFrame, painter, this, true, RGB(0, 0, 0));
   if (!m_Mother.isNull()) DrawImageIntoDlgRect(m_Mother, kMotherFrame, painter, this, true, RGB(0, 0, 0));
+}
+
+void CPasteDlg::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogHelpKey(event, "IDD_PASTE_DLG")) QDialog::keyPressEvent(event);
 }
 
 CClipboardPasteSource::CClipboardPasteSource(std::function<const CDADC*()> activeBitmap,

@@ -40,6 +40,8 @@ class CPasteDlg : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // F1 opens the dialog's help page.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ControlsFromMembers();

@@ -43,6 +43,7 @@ const std::vector<HelpTopicPage>& WindowHelpTopics() {
       {"IDD_ADVVIEWPROPS_DLG", "size-quality-tiling.html"},
       {"HID_DPI", "dpi.html"},
       {"IDD_SAVEALL_DLG", "save-all.html"},
+      {"IDD_PASTE_DLG", "paste.html"},
   };
   return topics;
 }
