@@ -143,6 +143,8 @@ TEST(AtomicFile, TheFirstSaveIntoAFolderRemovesOnlyTheLeftoversOfEndedSaves) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
     CAtomicFileWriter writer;
     char c = writer.Open(dir / "live.png") == 0 ? 'y' : 'n';
     std::fputs("live", writer.File());
@@ -448,11 +450,12 @@ TEST(AtomicFile, AFileMovedOntoTheNameAtTheLastMomentIsReplacedOnlyWhenItMayBe) 
     fs::create_directory(dir / "folder");
     const CFileKey readKey(dir / "read.png");
     const CWriteGuard guard([&](const fs::path&, const CFileKey& file) { return file.SameAs(readKey) ? "it is read" : ""; });
+    const std::string movedFrom = std::string(c.moved) == "folder" ? "folder" : std::string(c.moved) + ".png";
     bool moved = false;
     AtomicFileTestHooks::SetStepHook([&](const char* step) {
       if (moved || std::string(step) != "checked") return;
       moved = true;
-      fs::rename(dir / c.moved, out);
+      fs::rename(dir / movedFrom, out);
     });
     const int result = Write(out, "new");
     AtomicFileTestHooks::SetStepHook({});
@@ -465,7 +468,6 @@ TEST(AtomicFile, AFileMovedOntoTheNameAtTheLastMomentIsReplacedOnlyWhenItMayBe) 
     }
     // What was moved is under the name now, and nowhere else.
     std::vector<std::string> expected = {"folder", "other.png", "out.png", "read.png"};
-    const std::string movedFrom = std::string(c.moved) == "folder" ? "folder" : std::string(c.moved) + ".png";
     expected.erase(std::find(expected.begin(), expected.end(), movedFrom));
     EXPECT_EQ(FolderEntries(dir.Path()), expected);
   }
