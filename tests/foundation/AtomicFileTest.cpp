@@ -159,7 +159,7 @@ TEST(AtomicFile, TheFirstSaveIntoAFolderRemovesOnlyTheLeftoversOfEndedSaves) {
   ::close(ready[0]);
   std::string live;
   for (const std::string& name : FolderEntries(dir.Path()))
-    if (name.rfind(".live.png.zembrax-", 0) == 0) live = name;
+    if (name.rfind(".live.png.", 0) == 0) live = name;
   ASSERT_FALSE(live.empty());
 
   ASSERT_EQ(Write(dir / "pic.png", "whole"), 0);
