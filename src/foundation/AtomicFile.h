@@ -80,8 +80,10 @@ class CAtomicFileWriter {
   int Open(const std::filesystem::path& path, CWriteGuardNone unchecked);
   // The temporary file's stream; null when not open.
   std::FILE* File() const { return m_File; }
-  // Flushes, syncs and closes the temporary file and renames it onto the
-  // target: 0, or the system's error number with the target untouched.
+  // Flushes, syncs and closes the temporary file, renames it onto the
+  // target and syncs the folder: 0, or the system's error number with the
+  // target untouched (or, when only the folder's sync failed, in place but
+  // not sure to outlast a power loss).
   int Commit();
   // Drops the temporary file; the target is untouched.
   void Discard();
