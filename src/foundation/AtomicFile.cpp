@@ -2,7 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +16,10 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,17 +33,30 @@ std::atomic<int> g_FailNextCommit{0};
 std::mutex g_FullMutex;
 std::string g_FullAt;
 bool g_Full = false;
-std::atomic<unsigned> g_Counter{0};
 std::atomic<unsigned long long> g_NamesResolved{0};
 
-// The part of a temporary name ".STEM.PID-N.part" that stands for the
-// target NAME: the name itself, or, when the temporary name could pass the
-// system's limit of a name, its first bytes (never cut inside a UTF-8
-// character) and a hash of the whole name, so that every name the system
-// allows can be written.
+// A temporary file is ".STEM.zembrax-XXXXXXXXXXXXXXXX.part", X a random
+// hexadecimal digit: the mark ".zembrax-" with its sixteen digits is what
+// tells the writer's temporary files from a person's. While it is written,
+// and until it is renamed, its writer holds an exclusive flock on it, which
+// the system drops when the writer ends, however it ends.
+constexpr char kTempMark[] = ".zembrax-";
+constexpr std::size_t kTempMarkSize = sizeof kTempMark - 1;
+constexpr std::size_t kTempDigits = 16;
+constexpr char kTempEnd[] = ".part";
+constexpr std::size_t kTempEndSize = sizeof kTempEnd - 1;
+// The name a temporary file takes just before it is exchanged with the
+// target: whatever comes out of the target's name then lies under this
+// name, which no clean-up takes.
+constexpr char kSwapEnd[] = ".swap";
+
+// The part of a temporary name that stands for the target NAME: the name
+// itself, or, when the temporary name could pass the system's limit of a
+// name, its first bytes (never cut inside a UTF-8 character) and a hash of
+// the whole name, so that every name the system allows can be written.
 std::string TempStem(const std::string& name) {
-  // The dots, the longest process id and counter, the dash and ".part".
-  constexpr std::size_t kLongestRest = 1 + 1 + 10 + 1 + 10 + 5;
+  // The leading dot, the mark, its digits and ".part" (".swap" is as long).
+  constexpr std::size_t kLongestRest = 1 + kTempMarkSize + kTempDigits + kTempEndSize;
   constexpr std::size_t kLongestStem = NAME_MAX - kLongestRest;
   if (name.size() <= kLongestStem) return name;
   std::uint64_t hash = 14695981039346656037ull;
@@ -55,11 +71,52 @@ std::string TempStem(const std::string& name) {
   return name.substr(0, keep) + "~" + hex;
 }
 
+// Sixteen hexadecimal digits from the system's random source, which no
+// drawing uses; a process's own counter and id where it gives none (the
+// name is made with O_EXCL, and another one tried when it is taken).
+std::string TempDigits() {
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t value = 0;
+  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
+    value = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter.fetch_add(0x9E3779B97F4A7C15ull);
+  }
+  char hex[kTempDigits + 1];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+  return hex;
+}
+
+// Whether the name is one the writer gives its temporary files.
+bool IsTempName(const std::string& name) {
+  constexpr std::size_t kRest = kTempMarkSize + kTempDigits + kTempEndSize;
+  if (name.size() < 2 + kRest || name[0] != '.') return false;
+  const std::size_t mark = name.size() - kRest;
+  if (name.compare(mark, kTempMarkSize, kTempMark) != 0) return false;
+  if (name.compare(name.size() - kTempEndSize, kTempEndSize, kTempEnd) != 0) return false;
+  for (std::size_t i = mark + kTempMarkSize; i < name.size() - kTempEndSize; ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// The folders looked through for leftovers in this run, each known by its
+// device, inode and the name it was reached by: each is looked through once.
+std::mutex g_LookedMutex;
+std::set<std::tuple<unsigned long long, unsigned long long, std::string>> g_Looked;
+
 // Removes the temporary files earlier saves into this folder left behind
 // when their process ended before they did (killed, or stopped by a second
-// Ctrl+C): only names this writer makes (".STEM.PID-N.part"), only regular
-// files of this user, and only when that process is gone.
-void RemoveStaleParts(int folder) {
+// Ctrl+C), the first time this run writes into the folder: only regular
+// files of this user whose name has the writer's mark, and only when their
+// lock can be taken, so never a file of a writer still running, in whatever
+// process namespace or, over a network file system, on whatever host.
+void RemoveLeftTemporaries(int folder, const std::string& reachedBy) {
+  struct stat folderStat {};
+  if (::fstat(folder, &folderStat) != 0) return;
+  {
+    std::lock_guard<std::mutex> lock(g_LookedMutex);
+    if (!g_Looked.emplace(folderStat.st_dev, folderStat.st_ino, reachedBy).second) return;
+  }
   const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listed < 0) return;
   DIR* dir = ::fdopendir(listed);
@@ -67,34 +124,33 @@ void RemoveStaleParts(int folder) {
     ::close(listed);
     return;
   }
-  const std::string suffix = ".part";
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() <= 1 + suffix.size() || name[0] != '.') continue;
-    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    const std::string body = name.substr(1, name.size() - 1 - suffix.size());
-    const std::size_t dot = body.rfind('.');
-    if (dot == 0 || dot == std::string::npos) continue;
-    const std::string middle = body.substr(dot + 1);
-    const std::size_t dash = middle.find('-');
-    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) continue;
-    if (middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos) {
-      continue;
-    }
-    const std::string pidText = middle.substr(0, dash);
-    if (pidText.size() > 9) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
-    if (pid <= 0 || pid == ::getpid()) continue;
-    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    if (!IsTempName(name)) continue;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::openat(::dirfd(dir), name.c_str(), O_WRONLY | flags);
+    if (fd < 0) continue;
     struct stat st {};
-    if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid()) {
-      continue;
+    struct stat now {};
+    // Its writer's lock taken, the name still holds the file locked.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(::dirfd(dir), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+      ::unlinkat(::dirfd(dir), name.c_str(), 0);
     }
-    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    ::close(fd);
   }
   ::closedir(dir);
 }
+
+// renameat2 with its flags: 0 or the system's error number (EINVAL or
+// ENOSYS where the file system or the system has no such flags).
+int RenameWith(int folder, const std::string& from, const std::string& to, unsigned flags) {
+  return ::renameat2(folder, from.c_str(), folder, to.c_str(), flags) == 0 ? 0 : errno;
+}
+
+bool FlagsRefused(int err) { return err == EINVAL || err == ENOSYS; }
 
 // Tests only: called at each step of a write (see AtomicFileTestHooks).
 std::mutex g_StepHookMutex;
@@ -170,6 +226,8 @@ bool KeepHeld(const std::filesystem::path& name, const std::filesystem::path& ta
 CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
 
 void CAtomicFileWriter::CloseFolder() {
+  if (m_Lock >= 0) ::close(m_Lock);
+  m_Lock = -1;
   if (m_Folder >= 0) ::close(m_Folder);
   m_Folder = -1;
 }
@@ -178,6 +236,7 @@ void CAtomicFileWriter::Discard() {
   if (m_File != nullptr) {
     std::fclose(m_File);
     m_File = nullptr;
+    // Removed while its lock is still held (by m_Lock).
     if (!m_TempLeaf.empty()) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
   }
   m_TempLeaf.clear();
@@ -197,6 +256,19 @@ int ResolveTarget(const std::filesystem::path& path, std::filesystem::path& targ
 
 CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfFile(st.st_dev, st.st_ino); }
 
+// The file a name in the folder holds, as the guards are asked about it
+// (`st` its own status, the link itself for a link): the file a link
+// reaches; unknown when the name holds nothing.
+CFileKey KeyInFolder(int folder, const std::string& leaf, struct stat& st, bool& exists) {
+  exists = ::fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists) return CFileKey();
+  struct stat reached = st;
+  if (S_ISLNK(st.st_mode) && ::fstatat(folder, leaf.c_str(), &reached, 0) != 0) return CFileKey();
+  return KeyOfStat(reached);
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 }  // namespace
 
 int CAtomicFileWriter::Open(const std::filesystem::path& path) { return Open(path, true); }
@@ -214,20 +286,25 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) 
 
   // The folder is opened once, its links followed as the name given has
   // them, the last step not a link: every later step works within it, so no
-  // change of a name meanwhile can move the write to another folder.
+  // change of a name meanwhile can move the write to another folder. It is
+  // opened to be read, so that it can be synced once the file is renamed in
+  // it; a folder that may be written but not read is opened only as a place
+  // (and then not synced).
   std::filesystem::path folder = m_Target.parent_path();
   if (folder.empty()) folder = ".";
   Step("resolved");
   char real[PATH_MAX];
   if (::realpath(folder.c_str(), real) == nullptr) return errno;
-  m_Folder = ::open(real, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  m_Folder = ::open(real, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  m_FolderSyncable = m_Folder >= 0;
+  if (m_Folder < 0 && errno == EACCES) m_Folder = ::open(real, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (m_Folder < 0) return errno;
-  const int err = OpenInFolder();
+  const int err = OpenInFolder(real);
   if (err != 0) CloseFolder();
   return err;
 }
 
-int CAtomicFileWriter::OpenInFolder() {
+int CAtomicFileWriter::OpenInFolder(const std::string& folderName) {
   Step("folder opened");
   struct stat st {};
   const bool exists = ::fstatat(m_Folder, m_Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -243,16 +320,31 @@ int CAtomicFileWriter::OpenInFolder() {
   // A file the user may not write is not replaced behind their back.
   if (exists && ::faccessat(m_Folder, m_Leaf.c_str(), W_OK, 0) != 0) return errno;
 
-  RemoveStaleParts(m_Folder);
+  RemoveLeftTemporaries(m_Folder, folderName);
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    m_TempLeaf = "." + TempStem(m_Leaf) + "." + std::to_string(::getpid()) + "-" +
-                 std::to_string(g_Counter.fetch_add(1)) + ".part";
+    m_TempLeaf = "." + TempStem(m_Leaf) + kTempMark + TempDigits() + kTempEnd;
     // 0666 under the umask: the permissions a new file gets.
     fd = ::openat(m_Folder, m_TempLeaf.c_str(), (held ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     err = fd < 0 ? errno : 0;
     if (fd < 0 && err != EEXIST) break;
+    if (fd < 0 || held) continue;
+    // Locked for as long as it has this name, so that no clean-up takes it
+    // (where the file system has no locks, no clean-up can take it either).
+    // A clean-up may have taken it between its making and its locking: then
+    // another is made.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat made {};
+    struct stat named {};
+    if (::fstat(fd, &made) == 0 && ::fstatat(m_Folder, m_TempLeaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameInode(made, named)) {
+      break;
+    }
+    ::close(fd);
+    fd = -1;
+    err = EEXIST;
   }
   if (fd < 0) {
     m_TempLeaf.clear();
@@ -261,6 +353,17 @@ int CAtomicFileWriter::OpenInFolder() {
   if (held) {
     ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
     m_TempLeaf.clear();
+  } else {
+    // The lock lives as long as one descriptor of the file does: this one
+    // outlives the stream, which is closed before the rename.
+    m_Lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (m_Lock < 0) {
+      err = errno;
+      ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+      ::close(fd);
+      m_TempLeaf.clear();
+      return err;
+    }
   }
   // A replaced file keeps its permissions.
   if (exists) ::fchmod(fd, st.st_mode & 07777);
@@ -299,24 +402,90 @@ int CAtomicFileWriter::Commit() {
   if (std::fclose(file) != 0 && err == 0) err = errno;
   if (err == 0) err = FailingCommit(m_Leaf);
   if (err == 0) Step("written");
-  // The name may have been made a link to a file kept from writing since the
-  // file was opened: what the name reaches now in the folder is asked about.
-  if (err == 0) {
-    struct stat st {};
-    CFileKey key;
-    if (::fstatat(m_Folder, m_Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      key = CFileKey(m_Target);
-    } else if (!S_ISLNK(st.st_mode) || ::fstatat(m_Folder, m_Leaf.c_str(), &st, 0) == 0) {
-      key = KeyOfStat(st);
-    }
-    if (!CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault).empty()) err = kWriteRefused;
-  }
-  if (err == 0) Step("checked");
-  if (err == 0 && ::renameat(m_Folder, m_TempLeaf.c_str(), m_Folder, m_Leaf.c_str()) != 0) err = errno;
-  if (err != 0) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+  if (err == 0) err = PutInPlace();
+  if (err != 0 && !m_TempLeaf.empty()) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
   m_TempLeaf.clear();
+  // The rename is on the disk only once its folder is: a save said to be
+  // written is not undone by a power loss.
+  if (err == 0 && m_FolderSyncable) {
+    if (::fsync(m_Folder) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
+    if (err == 0) Step("folder synced");
+  }
   CloseFolder();
   return err;
+}
+
+int CAtomicFileWriter::PutInPlace() {
+  // A file named meanwhile is found at the next try; a name that keeps
+  // changing under the writer is given up.
+  constexpr int kTries = 8;
+  for (int attempt = 1;; ++attempt) {
+    // The name may have been made a link to a file kept from writing, or such
+    // a file renamed onto it, since the file was opened: what the name holds
+    // now in the folder is asked about.
+    struct stat checked {};
+    bool exists = false;
+    CFileKey key = KeyInFolder(m_Folder, m_Leaf, checked, exists);
+    if (!exists) key = CFileKey(m_Target);
+    if (!CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault).empty()) return kWriteRefused;
+    // A folder made under the name meanwhile is not replaced, as no rename
+    // replaces one.
+    if (exists && S_ISDIR(checked.st_mode)) return EISDIR;
+    Step("checked");
+    if (!exists) {
+      // Nothing can be replaced: a file that comes meanwhile stays.
+      const int err = RenameWith(m_Folder, m_TempLeaf, m_Leaf, RENAME_NOREPLACE);
+      if (err == 0) m_TempLeaf.clear();
+      if (err == EEXIST && attempt < kTries) continue;
+      return FlagsRefused(err) ? PlainRename() : err;
+    }
+    // Exchanged with what the name holds, which then comes out under a name
+    // no clean-up takes, and is looked at before it is let go.
+    if (m_TempLeaf.compare(m_TempLeaf.size() - kTempEndSize, kTempEndSize, kSwapEnd) != 0) {
+      const std::string swap = m_TempLeaf.substr(0, m_TempLeaf.size() - kTempEndSize) + kSwapEnd;
+      const int err = RenameWith(m_Folder, m_TempLeaf, swap, RENAME_NOREPLACE);
+      if (err != 0) return FlagsRefused(err) ? PlainRename() : err;
+      m_TempLeaf = swap;
+    }
+    const int err = RenameWith(m_Folder, m_TempLeaf, m_Leaf, RENAME_EXCHANGE);
+    if (err == ENOENT && attempt < kTries) continue;
+    if (err != 0) return FlagsRefused(err) ? PlainRename() : err;
+    return TakeOutReplaced(checked.st_dev, checked.st_ino);
+  }
+}
+
+int CAtomicFileWriter::TakeOutReplaced(unsigned long long device, unsigned long long inode) {
+  struct stat out {};
+  bool exists = false;
+  int err = 0;
+  const CFileKey key = KeyInFolder(m_Folder, m_TempLeaf, out, exists);
+  if (exists && S_ISDIR(out.st_mode)) {
+    err = EISDIR;
+  } else if (exists && (out.st_dev != device || out.st_ino != inode) &&
+             !CWriteGuard::Refuses(m_Name, m_Target, key, m_AskDefault).empty()) {
+    // Another file than the one checked came onto the name at the last
+    // moment, and it is one that must not be written.
+    err = kWriteRefused;
+  }
+  if (err == 0) {
+    ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
+    m_TempLeaf.clear();
+    return 0;
+  }
+  // Put back: the file written comes out again and is dropped by the caller.
+  // Should the name have gone meanwhile, the file is put back under it;
+  // should that fail too, it stays where it is, never removed.
+  if (RenameWith(m_Folder, m_TempLeaf, m_Leaf, RENAME_EXCHANGE) != 0) {
+    RenameWith(m_Folder, m_TempLeaf, m_Leaf, RENAME_NOREPLACE);
+    m_TempLeaf.clear();
+  }
+  return err;
+}
+
+int CAtomicFileWriter::PlainRename() {
+  if (::renameat(m_Folder, m_TempLeaf.c_str(), m_Folder, m_Leaf.c_str()) != 0) return errno;
+  m_TempLeaf.clear();
+  return 0;
 }
 
 std::filesystem::path FollowLinks(const std::filesystem::path& path) {

@@ -16,11 +16,31 @@
 // meanwhile (a folder swapped for a link) never moves the write elsewhere.
 // A loop of links is refused with ELOOP, the links left as they were.
 //
-// The temporary file is ".NAME.PID-N.part", with NAME cut and hashed when
-// the whole would pass the system's limit of a name. A failed or refused
-// write removes its own; a save killed half-way leaves it, and the next save
-// into the same folder removes such files of this writer whose process is
-// gone.
+// The rename itself never takes a file the guards keep: where the last check
+// found no file under the name, the rename replaces nothing (a file that
+// came meanwhile stays, and is checked at the next try); where it found one,
+// the new file is exchanged with it, and a file other than the one checked
+// that came out is put back, the write refused, when a guard keeps it (and a
+// folder, with EISDIR, as no plain rename replaces one). On a
+// file system whose rename takes no such flags, the plain rename. Once the
+// file is in place its folder is synced, as the file was before the rename,
+// so that a power loss does not undo a save said to be written.
+//
+// The temporary file is ".NAME.zembrax-XXXXXXXXXXXXXXXX.part" (X a random
+// hexadecimal digit), with NAME cut and hashed when the whole would pass the
+// system's limit of a name; before it is exchanged with a file it replaces
+// it is renamed to the same name ending in ".swap", under which that file
+// comes out and is looked at. Its writer
+// holds an exclusive flock on it while it is written, which the system
+// drops when the writer ends, however it ends. A failed or refused write
+// removes its own; a save killed half-way leaves it, and the first save of a
+// later run into the same folder (each folder is looked through once a run)
+// removes every regular file of this user named so, with ".part", whose lock
+// it can take: never a file of a writer still running, in whatever process
+// namespace or, over a network file system, on whatever host, and never a
+// name without the mark. ".swap" files, left only by a run killed between
+// the two renames of its last step, are never removed: one holds either the
+// new bytes or the file as it was.
 #pragma once
 
 #include <cstddef>
@@ -60,8 +80,10 @@ class CAtomicFileWriter {
   int Open(const std::filesystem::path& path, CWriteGuardNone unchecked);
   // The temporary file's stream; null when not open.
   std::FILE* File() const { return m_File; }
-  // Flushes, syncs and closes the temporary file and renames it onto the
-  // target: 0, or the system's error number with the target untouched.
+  // Flushes, syncs and closes the temporary file, renames it onto the
+  // target and syncs the folder: 0, or the system's error number with the
+  // target untouched (or, when only the folder's sync failed, in place but
+  // not sure to outlast a power loss).
   int Commit();
   // Drops the temporary file; the target is untouched.
   void Discard();
@@ -70,12 +92,21 @@ class CAtomicFileWriter {
 
  private:
   int Open(const std::filesystem::path& path, bool askDefault);
-  int OpenInFolder();
+  int OpenInFolder(const std::string& folderName);
   void CloseFolder();
+  // The last step of Commit: the temporary file renamed onto the target.
+  int PutInPlace();
+  // After the temporary file was exchanged with the file of that device and
+  // inode: what came out let go, or put back when it may not be replaced.
+  int TakeOutReplaced(unsigned long long device, unsigned long long inode);
+  // Where the file system takes no flags for a rename: the rename as ever.
+  int PlainRename();
 
   std::filesystem::path m_Name;  // as Open was given it
   std::filesystem::path m_Target;
   int m_Folder = -1;       // the target's folder, open from Open to the end of the write
+  bool m_FolderSyncable = false;  // opened to be read, so that it can be synced
+  int m_Lock = -1;         // the temporary file, locked while it has its name
   std::string m_Leaf;      // the target's name in it
   std::string m_TempLeaf;  // empty for a file held without a name (see CHeldCommit)
   std::FILE* m_File = nullptr;
@@ -251,6 +282,8 @@ unsigned long long NamesResolved();
 void FillDiskAt(const std::string& text);
 // Called at each step of every write, with its name: "resolved" (the links
 // of the name followed), "folder opened", "temporary file made", "written"
-// (the bytes on the disk), "checked" (just before the rename). Empty: none.
+// (the bytes on the disk), "checked" (just before the rename; again when a
+// file came onto the name meanwhile), "folder synced" (after the rename).
+// Empty: none.
 void SetStepHook(std::function<void(const char* step)> hook);
 }

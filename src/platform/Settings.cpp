@@ -11,7 +11,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QStandardPaths>
 #include <QString>
@@ -43,6 +46,7 @@ struct SettingsBatch {
   int readError = 0;  // the file could not be read: it is not written
   bool tooLarge = false;
   CSettingsFile settings;
+  int lock = -1;  // the lock between processes (see LockFile), from its first read to its write
 };
 SettingsBatch g_Batch;
 
@@ -135,10 +139,46 @@ FileRead LoadLocked(const std::string& file, CSettingsFile& settings, std::vecto
   return read;
 }
 
-// Reads the open batch's settings at its first use. Called with g_Mutex held.
+// Takes the lock that keeps programs from writing the settings file at once:
+// an exclusive flock on "<file>.lock" beside it, taken before the file is read
+// for a write and held until it is written, so that what another program
+// wrote in between is never written over by settings read before it. The
+// descriptor that holds it, or -1 where no lock is to be had (a folder that
+// cannot be written, a file system without locks): the file is then read and
+// written unlocked, as a program alone would. Called with g_Mutex held.
+int LockFile(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const int fd = ::open((file + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Lets the lock go.
+class CFileLock {
+ public:
+  explicit CFileLock(int fd) : m_Fd(fd) {}
+  ~CFileLock() {
+    if (m_Fd >= 0) ::close(m_Fd);
+  }
+  CFileLock(const CFileLock&) = delete;
+  CFileLock& operator=(const CFileLock&) = delete;
+
+ private:
+  int m_Fd;
+};
+
+// Reads the open batch's settings at its first use, its lock taken for the
+// rest of the batch. Called with g_Mutex held.
 void LoadBatchLocked(std::vector<std::string>& toLog) {
   if (g_Batch.loaded) return;
   g_Batch.loaded = true;
+  g_Batch.lock = LockFile(FilePathLocked());
   const FileRead read = LoadLocked(FilePathLocked(), g_Batch.settings, toLog);
   g_Batch.tooLarge = read == FileRead::TooLarge;
   if (read == FileRead::Unreadable) g_Batch.readError = errno != 0 ? errno : EIO;
@@ -317,6 +357,7 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
       ++g_WriteCount;
     } else {
       const std::string file = FilePathLocked();
+      const CFileLock lock(LockFile(file));
       CSettingsFile settings;
       const FileRead read = LoadLocked(file, settings, toLog);
       if (read == FileRead::TooLarge) return;
@@ -467,6 +508,7 @@ CSettingsBatch::~CSettingsBatch() {
     if (--g_Batch.depth > 0) return;
     if (g_Batch.changed && !g_Batch.tooLarge)
       error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(FilePathLocked(), g_Batch.settings);
+    if (g_Batch.lock >= 0) ::close(g_Batch.lock);
     g_Batch = SettingsBatch{};
   }
   if (error != 0) {

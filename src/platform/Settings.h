@@ -18,7 +18,12 @@
 //
 // Nothing is cached outside a batch (CSettingsBatch): every call reads or
 // writes the file. Writes replace the file as a whole, through the atomic
-// writer, so a failure never leaves half a file.
+// writer, so a failure never leaves half a file. A write reads the file and
+// writes it back under an exclusive lock between processes (flock on the
+// file "<settings file>.lock" beside it, which stays), and a batch holds
+// that lock from its first read to its write: programs writing at once each
+// see what the other wrote, and neither's changes are lost. Where no lock is
+// to be had (a file system without locks) the file is used unlocked.
 #pragma once
 
 #include <cstdint>

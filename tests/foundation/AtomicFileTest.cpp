@@ -108,67 +108,98 @@ TEST(AtomicFile, FailuresLeaveTheTargetAndNothingBesideIt) {
 }
 
 // A save killed half-way leaves its temporary file beside the target; the
-// next save into that folder removes it, whatever its target, and nothing
-// that is not such a file of a process that is gone.
-TEST(AtomicFile, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
-  // The number of a process that has ended.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  const std::string gone = std::to_string(child);
-  const std::string self = std::to_string(::getpid());
-
+// first save of a run into that folder removes such files whose writer's lock
+// it can take, whatever their target. It leaves every name without the
+// writer's mark (a person's files among them), files that are not regular,
+// and the temporary file of a writer still at work in another process.
+TEST(AtomicFile, TheFirstSaveIntoAFolderRemovesOnlyTheLeftoversOfEndedSaves) {
   TempDir dir;
-  const std::vector<std::string> stale = {".pic.png." + gone + "-0.part", ".pic.png." + gone + "-17.part",
-                                          ".other.png." + gone + "-1.part"};
+  const std::vector<std::string> stale = {".pic.png.zembrax-0123456789abcdef.part",
+                                          ".other.png.zembrax-fedcba9876543210.part"};
   const std::vector<std::string> kept = {
-      ".pic.png." + self + "-9999.part",  // a save of this process in progress
-      ".pic.png.part",                    // names this writer never makes
-      ".pic.png." + gone + ".part",
-      ".pic.png." + gone + "-x.part",
-      "pic.png." + gone + "-1.part",
-      ".pic.png." + gone + "-1.tmp",
-      "." + gone + "-1.part",
+      ".report.2023-12.part",  // a person's
+      ".budget.v2.1999-1.part",
+      ".x.12345678-0.part",
+      ".pic.png.zembrax-0123456789ABCDEF.part",  // not the mark
+      ".pic.png.zembrax-0123456789abcde.part",
+      ".pic.png.zembrax-0123456789abcdef.swap",
+      "pic.png.zembrax-0123456789abcdef.part",
+      ".zembrax-0123456789abcdef.part",
   };
   for (const auto* names : {&stale, &kept})
     for (const std::string& name : *names) WriteFileBytes(dir / name, "half");
-  fs::create_directory(dir / (".pic.png." + gone + "-5.part"));  // not a file
+  const std::vector<std::string> notFiles = {".dir.zembrax-0000000000000000.part", ".fifo.zembrax-1111111111111111.part",
+                                             ".link.zembrax-2222222222222222.part"};
+  fs::create_directory(dir / notFiles[0]);
+  ASSERT_EQ(::mkfifo((dir / notFiles[1]).c_str(), 0600), 0);
+  fs::create_symlink(dir / ".report.2023-12.part", dir / notFiles[2]);
+
+  // A save under way in another process (as one in another process
+  // namespace, or on another host, would be): its temporary file is locked.
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    CAtomicFileWriter writer;
+    char c = writer.Open(dir / "live.png") == 0 ? 'y' : 'n';
+    std::fputs("live", writer.File());
+    if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 0) ::_exit(3);
+    ::_exit(writer.Commit() == 0 ? 0 : 2);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  char opened = 0;
+  ASSERT_EQ(::read(ready[0], &opened, 1), 1);
+  ASSERT_EQ(opened, 'y');
+  ::close(ready[0]);
+  std::string live;
+  for (const std::string& name : FolderEntries(dir.Path()))
+    if (name.rfind(".live.png.", 0) == 0) live = name;
+  ASSERT_FALSE(live.empty());
 
   ASSERT_EQ(Write(dir / "pic.png", "whole"), 0);
   std::vector<std::string> expected = kept;
-  expected.push_back(".pic.png." + gone + "-5.part");
+  expected.insert(expected.end(), notFiles.begin(), notFiles.end());
+  expected.push_back(live);
   expected.push_back("pic.png");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FolderEntries(dir.Path()), expected);
   EXPECT_EQ(ReadFileBytes(dir / "pic.png"), "whole");
+
+  ::close(go[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFileBytes(dir / "live.png"), "live");
+
+  // The folder is looked through once a run: a leftover made since stays.
+  WriteFileBytes(dir / stale[0], "half");
+  ASSERT_EQ(Write(dir / "pic.png", "again"), 0);
+  EXPECT_TRUE(fs::exists(dir / stale[0]));
 }
 
 // Every name the system allows can be written: the temporary name beside a
 // long one is cut (never inside a character) to fit the limit of a name, and
-// the leftover of a killed save to a long name goes at the next save.
+// the leftover of a killed save to a long name goes at the next run's save.
 TEST(AtomicFile, EveryNameTheSystemAllowsIsWritten) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-
   std::string umlauts;
   for (int i = 0; i < 125; ++i) umlauts += "\xC3\xA4";
-  const std::string names[] = {std::string(226, 'n') + ".png", std::string(227, 'n') + ".png",
+  const std::string names[] = {std::string(223, 'n') + ".png", std::string(224, 'n') + ".png",
                                std::string(240, 'n') + ".png", std::string(251, 'n') + ".eps", umlauts + ".png"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name.size());
-    TempDir dir;
-    const fs::path target = dir / name;
     // The temporary file while the save is under way: its name fits, and a
     // cut name is still whole characters.
     std::string temp;
     {
+      TempDir dir;
       CAtomicFileWriter writer;
-      ASSERT_EQ(writer.Open(target), 0);
+      ASSERT_EQ(writer.Open(dir / name), 0);
       const std::vector<std::string> during = FolderEntries(dir.Path());
       ASSERT_EQ(during.size(), 1u);
       temp = during[0];
@@ -176,15 +207,15 @@ TEST(AtomicFile, EveryNameTheSystemAllowsIsWritten) {
     EXPECT_LE(temp.size(), 255u);
     EXPECT_EQ(std::count(temp.begin(), temp.end(), '\xC3'), std::count(temp.begin(), temp.end(), '\xA4')) << temp;
 
-    // The same temporary name, as a process that is gone left it.
-    const std::string self = "." + std::to_string(::getpid()) + "-";
-    const std::size_t at = temp.rfind(self);
-    ASSERT_NE(at, std::string::npos) << temp;
-    const std::string stale = temp.substr(0, at) + "." + std::to_string(child) + "-3.part";
+    // A temporary name of the same target, as a killed save left it, in a
+    // folder this run has not written into yet.
+    TempDir dir;
+    const std::string digits = ".zembrax-0123456789abcdef.part";
+    ASSERT_GT(temp.size(), digits.size());
+    const std::string stale = temp.substr(0, temp.size() - digits.size()) + digits;
     WriteFileBytes(dir / stale, "half");
-
-    ASSERT_EQ(Write(target, "whole"), 0);
-    EXPECT_EQ(ReadFileBytes(target), "whole");
+    ASSERT_EQ(Write(dir / name, "whole"), 0);
+    EXPECT_EQ(ReadFileBytes(dir / name), "whole");
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{name});
   }
 }
@@ -389,5 +420,78 @@ TEST(AtomicFile, TheWriterKeepsToTheFolderItOpenedWhateverItsNameBecomes) {
     EXPECT_EQ(ReadFileBytes(dir / "read" / "pic.png"), "read");
     EXPECT_EQ(FolderEntries(dir / "moved"), std::vector<std::string>{"pic.png"});
     EXPECT_EQ(FolderEntries(dir / "read"), std::vector<std::string>{"pic.png"});
+  }
+}
+
+// The rename at the end of a write never takes a file moved onto the name
+// after the last check (by another process, at the last moment): a file the
+// guard keeps stays whole under the name and the write is refused, whether a
+// file was there to be replaced or none; any other file is replaced. Nothing
+// is left beside either.
+TEST(AtomicFile, AFileMovedOntoTheNameAtTheLastMomentIsReplacedOnlyWhenItMayBe) {
+  struct Case {
+    bool targetThere;
+    const char* moved;  // "read": the file kept; "other": a file that may be written; or "folder"
+    int result;
+    const char* after;  // the bytes under the name after the write
+  };
+  const Case cases[] = {
+      {false, "read", kWriteRefused, "read"}, {true, "read", kWriteRefused, "read"},
+      {false, "other", 0, "new"},             {true, "other", 0, "new"},
+      {false, "folder", EISDIR, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.moved) + (c.targetThere ? ", replacing" : ", new"));
+    TempDir dir;
+    const fs::path out = dir / "out.png";
+    if (c.targetThere) WriteFileBytes(out, "old");
+    WriteFileBytes(dir / "read.png", "read");
+    WriteFileBytes(dir / "other.png", "other");
+    fs::create_directory(dir / "folder");
+    const CFileKey readKey(dir / "read.png");
+    const CWriteGuard guard([&](const fs::path&, const CFileKey& file) { return file.SameAs(readKey) ? "it is read" : ""; });
+    const std::string movedFrom = std::string(c.moved) == "folder" ? "folder" : std::string(c.moved) + ".png";
+    bool moved = false;
+    AtomicFileTestHooks::SetStepHook([&](const char* step) {
+      if (moved || std::string(step) != "checked") return;
+      moved = true;
+      fs::rename(dir / movedFrom, out);
+    });
+    const int result = Write(out, "new");
+    AtomicFileTestHooks::SetStepHook({});
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(result, c.result);
+    if (c.after != nullptr) {
+      EXPECT_EQ(ReadFileBytes(out), c.after);
+    } else {
+      EXPECT_TRUE(fs::is_directory(out));
+    }
+    // What was moved is under the name now, and nowhere else.
+    std::vector<std::string> expected = {"folder", "other.png", "out.png", "read.png"};
+    expected.erase(std::find(expected.begin(), expected.end(), movedFrom));
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
+  }
+}
+
+// A write is on the disk once it says so: the file is renamed in place, and
+// then its folder is synced.
+TEST(AtomicFile, TheFolderIsSyncedOnceTheFileIsInPlace) {
+  TempDir dir;
+  for (const char* before : {"", "old"}) {
+    SCOPED_TRACE(before);
+    if (*before != '\0') WriteFileBytes(dir / "pic.png", before);
+    std::vector<std::string> steps;
+    std::string atSync;
+    AtomicFileTestHooks::SetStepHook([&](const char* step) {
+      steps.push_back(step);
+      if (steps.back() == "folder synced") atSync = ReadFileBytes(dir / "pic.png");
+    });
+    const int result = Write(dir / "pic.png", "new");
+    AtomicFileTestHooks::SetStepHook({});
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"resolved", "folder opened", "temporary file made", "written", "checked",
+                                               "folder synced"}));
+    EXPECT_EQ(atSync, "new");
+    fs::remove(dir / "pic.png");
   }
 }

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +133,51 @@ TEST_F(Settings, ABatchWritesTheFileOnceAtItsEnd) {
   }
   ASSERT_EQ(Messages().Requests().size(), 1u);
   EXPECT_EQ(Messages().Requests()[0].caption, "SetRegistryStringValue");
+}
+
+// Two programs that write the settings at the same moments (two desktops
+// closing together, each counting its run as a batch and storing a setting
+// of its own alone): every setting of each is kept, and every run counted.
+TEST_F(Settings, ProgramsWritingAtOnceKeepEachOthersSettings) {
+  constexpr int kRounds = 40;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> writers;
+  for (const char* who : {"A", "B"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(go[1]);
+      char c = 0;
+      if (::read(go[0], &c, 1) != 0) ::_exit(3);
+      for (int round = 0; round < kRounds; ++round) {
+        {
+          const CSettingsBatch batch;
+          const int runs = GetRegistryBaseAndSubIntValue(kBase, "NUMRUNS", 0);
+          SetRegistryBaseAndSubIntValue(runs + 1, kBase, "NUMRUNS");
+          SetRegistryBaseAndSubIntValue(round, kBase, (std::string("BATCH_") + who + std::to_string(round)).c_str());
+        }
+        SetRegistryBaseAndSubIntValue(round, kBase, (std::string("ALONE_") + who + std::to_string(round)).c_str());
+      }
+      ::_exit(0);
+    }
+    writers.push_back(child);
+  }
+  ::close(go[0]);
+  ::close(go[1]);  // both start
+  for (const pid_t child : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "NUMRUNS", 0), 2 * kRounds);
+  int missing = 0;
+  for (const char* who : {"A", "B"})
+    for (int round = 0; round < kRounds; ++round)
+      for (const char* kind : {"BATCH_", "ALONE_"})
+        missing += Stored((kind + std::string(who) + std::to_string(round)).c_str()) != std::to_string(round) ? 1 : 0;
+  EXPECT_EQ(missing, 0);
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 TEST_F(Settings, BadArgumentsAreRefused) {
