@@ -31,6 +31,8 @@ std::mutex g_FullMutex;
 std::string g_FullAt;
 bool g_Full = false;
 std::atomic<unsigned> g_Counter{0};
+// Tests only: files other than folders are known by another device.
+std::atomic<bool> g_FilesOnAnotherDevice{false};
 std::atomic<unsigned long long> g_NamesResolved{0};
 
 // The part of a temporary name ".STEM.PID-N.part" that stands for the
@@ -195,7 +197,7 @@ int ResolveTarget(const std::filesystem::path& path, std::filesystem::path& targ
   return 0;
 }
 
-CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfFile(st.st_dev, st.st_ino); }
+CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfStat(st); }
 
 }  // namespace
 
@@ -353,6 +355,12 @@ CFileKey CFileKey::OfFile(unsigned long long device, unsigned long long inode) {
   return key;
 }
 
+CFileKey CFileKey::OfStat(const struct stat& st) {
+  unsigned long long device = st.st_dev;
+  if (!S_ISDIR(st.st_mode) && g_FilesOnAnotherDevice.load(std::memory_order_relaxed)) device ^= 1ULL << 62;
+  return OfFile(device, st.st_ino);
+}
+
 CFileKey::CFileKey(const std::filesystem::path& name) {
   g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
   if (name.empty()) return;
@@ -366,9 +374,7 @@ CFileKey::CFileKey(const std::filesystem::path& name) {
       return;
     }
   }
-  m_Kind = Kind::Inode;
-  m_Device = st.st_dev;
-  m_Inode = st.st_ino;
+  *this = OfStat(st);
 }
 
 std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
@@ -577,4 +583,5 @@ void SetStepHook(std::function<void(const char* step)> hook) {
   std::lock_guard<std::mutex> lock(g_StepHookMutex);
   g_StepHook = std::move(hook);
 }
+void PutFilesOnAnotherDevice(bool other) { g_FilesOnAnotherDevice.store(other); }
 }  // namespace AtomicFileTestHooks
