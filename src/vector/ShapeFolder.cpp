@@ -111,9 +111,9 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
 }
 
 // One walk of the Shapes folder tree: its DXF files in the catalogue's
-// order (paths only), and the notes of the
-// folders not read (logged as the walk met them), each with the number of
-// files listed before it, so that the notes of a reading keep their order.
+// order (paths only), and the notes of the folders not read (logged as the
+// walk met them), each with the number of files listed before it, so that
+// the notes of a reading keep their order.
 struct ShapeFolderListing {
   std::vector<ShapeFolderFile> files;
   std::vector<std::pair<std::size_t, std::string>> notes;
@@ -218,9 +218,9 @@ namespace {
 
 // The Shapes folder is listed once for the catalogue and those who ask for
 // its files before it has read them (a run asked to write over a file that
-// exists before a picture has drawn a shape): the listing ShapeFolderFiles made is kept
-// until the catalogue has read the folder, and the catalogue reads the files
-// of that listing. The mutex is held while the folder is listed, before
+// exists before a picture has drawn a shape): the listing ShapeFolderFiles
+// made is kept until the catalogue has read the folder, and the catalogue
+// reads the files of that listing. The mutex is held while the folder is listed, before
 // g_TakenInMutex.
 std::mutex g_ListingMutex;
 std::shared_ptr<const ShapeFolderListing> g_KeptListing;
