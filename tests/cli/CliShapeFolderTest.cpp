@@ -346,7 +346,7 @@ TEST(CliShapeFolder, AShapeFileOnAnotherDeviceThanItsFolderIsRefused) {
       const CliResult r = box.Run(args);
       EXPECT_EQ(r.exitCode, 2) << r.err;
       EXPECT_NE(r.err.find("-o and a shape file of the catalogue name the same file"), std::string::npos) << r.err;
-      EXPECT_EQ(ReadFileBytes(oak), shape);
+      EXPECT_TRUE(ReadFileBytes(oak) == shape) << "the shape file was written over";
       EXPECT_TRUE(fs::is_symlink(box / "leaf.png"));
     }
   }
