@@ -132,9 +132,9 @@ class CFileKey {
   explicit CFileKey(const std::filesystem::path& name);
   // The file of this device and inode, as the system gave them.
   static CFileKey OfFile(unsigned long long device, unsigned long long inode);
-  // The file the system described: its own device and inode, which is what
-  // every check of a name sees. (Only this tells a file's device: on an
-  // overlay a file may report another device than its folder.)
+  // The file stat or fstat described: its own device and inode, as every
+  // check of a name sees them. A folder's device never stands for its
+  // files': on an overlay a file may report another device than its folder.
   static CFileKey OfStat(const struct stat& st);
 
   bool IsKnown() const { return m_Kind != Kind::Unknown; }
