@@ -472,6 +472,14 @@ void InstallTestDiskFull() {
   if (env != nullptr && *env != '\0') AtomicFileTestHooks::FillDiskAt(env);
 }
 
+// Tests only: ZX_CLI_TEST_FILES_ON_ANOTHER_DEVICE makes every file but a
+// folder known by another device than the system gives, as on an overlay.
+void InstallTestFileDevice() {
+  if (std::getenv("ZX_CLI_TEST_FILES_ON_ANOTHER_DEVICE") != nullptr) {
+    AtomicFileTestHooks::PutFilesOnAnotherDevice(true);
+  }
+}
+
 void InstallTestWriteHold() {
   if (std::getenv("ZX_CLI_TEST_HOLD") != nullptr) ImageCodecTestHooks::SetWriteHook(&HoldWhileWriting);
 }
@@ -487,13 +495,12 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallTestLockError();
   InstallTestWriteHold();
   InstallTestDiskFull();
+  InstallTestFileDevice();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
-  if (!app.CreateDataFolders({}, false, &error) || !MakeRunCacheFolder(app.GetTempDir(), error)) return false;
-  // The identities of the shape files, taken before the run writes anything
-  // and kept to its end: a shape file renamed onto a name the run writes is
-  // still known.
-  CFilesRead::KeepShapeFiles();
-  return true;
+  // The shape files a run reads are known by the files read as the catalogue
+  // reads them, before any picture draws (see CFilesRead): a run whose
+  // pictures draw no shape reads none of the Shapes folder.
+  return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
 }
 
 namespace {

@@ -33,6 +33,8 @@ std::atomic<int> g_FailNextCommit{0};
 std::mutex g_FullMutex;
 std::string g_FullAt;
 bool g_Full = false;
+// Tests only: files other than folders are known by another device.
+std::atomic<bool> g_FilesOnAnotherDevice{false};
 std::atomic<unsigned long long> g_NamesResolved{0};
 
 // A temporary file is ".STEM.zembrax-XXXXXXXXXXXXXXXX.part", X a random
@@ -254,7 +256,7 @@ int ResolveTarget(const std::filesystem::path& path, std::filesystem::path& targ
   return 0;
 }
 
-CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfFile(st.st_dev, st.st_ino); }
+CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfStat(st); }
 
 // The file a name in the folder holds, as the guards are asked about it
 // (`st` its own status, the link itself for a link): the file a link
@@ -522,6 +524,12 @@ CFileKey CFileKey::OfFile(unsigned long long device, unsigned long long inode) {
   return key;
 }
 
+CFileKey CFileKey::OfStat(const struct stat& st) {
+  unsigned long long device = st.st_dev;
+  if (!S_ISDIR(st.st_mode) && g_FilesOnAnotherDevice.load(std::memory_order_relaxed)) device ^= 1ULL << 62;
+  return OfFile(device, st.st_ino);
+}
+
 CFileKey::CFileKey(const std::filesystem::path& name) {
   g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
   if (name.empty()) return;
@@ -535,9 +543,7 @@ CFileKey::CFileKey(const std::filesystem::path& name) {
       return;
     }
   }
-  m_Kind = Kind::Inode;
-  m_Device = st.st_dev;
-  m_Inode = st.st_ino;
+  *this = OfStat(st);
 }
 
 std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
@@ -746,4 +752,5 @@ void SetStepHook(std::function<void(const char* step)> hook) {
   std::lock_guard<std::mutex> lock(g_StepHookMutex);
   g_StepHook = std::move(hook);
 }
+void PutFilesOnAnotherDevice(bool other) { g_FilesOnAnotherDevice.store(other); }
 }  // namespace AtomicFileTestHooks

@@ -53,6 +53,8 @@
 #include <unordered_set>
 #include <vector>
 
+struct stat;
+
 // Tells a writer not to ask the process's default guard (see
 // CWriteGuard::SetDefault), written as CWriteGuard::None("why"): for a file
 // that is never one a picture reads (the settings file), the reason said
@@ -161,6 +163,10 @@ class CFileKey {
   explicit CFileKey(const std::filesystem::path& name);
   // The file of this device and inode, as the system gave them.
   static CFileKey OfFile(unsigned long long device, unsigned long long inode);
+  // The file stat or fstat described: its own device and inode, as every
+  // check of a name sees them. A folder's device never stands for its
+  // files': on an overlay a file may report another device than its folder.
+  static CFileKey OfStat(const struct stat& st);
 
   bool IsKnown() const { return m_Kind != Kind::Unknown; }
   // Whether the name stood for a file that existed when the key was made.
@@ -286,4 +292,8 @@ void FillDiskAt(const std::string& text);
 // file came onto the name meanwhile), "folder synced" (after the rename).
 // Empty: none.
 void SetStepHook(std::function<void(const char* step)> hook);
+// Whether every file but a folder is known by another device than the one
+// the system gives, as on an overlay whose files report the device of the
+// layer they lie on while their folders report the overlay's.
+void PutFilesOnAnotherDevice(bool other);
 }

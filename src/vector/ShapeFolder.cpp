@@ -32,10 +32,6 @@ struct ListedName {
   std::string name;
   std::string folded;
   bool folder = false;
-  // The file's device and inode as the listing gave them (a link's
-  // followed); 0 when not known.
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
 };
 
 bool ListedBefore(const ListedName& a, const ListedName& b) {
@@ -54,14 +50,12 @@ void AddNote(std::vector<std::string>* notes, const std::string& text) {
 }
 
 // Visits every DXF file of the folder tree in the order the catalogue takes
-// them, giving its path as text with its device and inode (0 when not
-// known), which the listing gives without asking for each file but for
-// links. `open` holds the folders being read around
-// this one (links resolved), so that a link back into one of them is not read
-// again.
+// them, giving its path as text; no file is asked about but for links (and
+// names whose kind the listing does not tell), to tell a folder. `open`
+// holds the folders being read around this one (links resolved), so that a
+// link back into one of them is not read again.
 void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
-                      std::vector<std::string>* notes,
-                      const std::function<void(const std::string&, unsigned long long, unsigned long long)>& visit) {
+                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
     AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return;
@@ -83,25 +77,16 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
     g_Logger.Log(2, "Cannot list the shapes folder:\n%s", folder.string().c_str());
     return;
   }
-  struct stat folderStat {};
-  const unsigned long long device = ::fstat(::dirfd(dir), &folderStat) == 0 ? folderStat.st_dev : 0;
   while (const dirent* e = ::readdir(dir)) {
     ListedName item;
     item.name = e->d_name;
     if (item.name == "." || item.name == "..") continue;
     if (e->d_type == DT_DIR) {
       item.folder = true;
-    } else if (e->d_type == DT_REG) {
-      item.device = device;
-      item.inode = e->d_ino;
-    } else {
+    } else if (e->d_type != DT_REG) {
       // A link, or a file system that does not tell: what it stands for.
       struct stat st {};
-      if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
-        item.folder = S_ISDIR(st.st_mode);
-        item.device = st.st_dev;
-        item.inode = st.st_ino;
-      }
+      if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) item.folder = S_ISDIR(st.st_mode);
     }
     if (!item.folder && !HasExtension(item.name, "DXF")) continue;
     item.folded = item.name;
@@ -119,16 +104,16 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
       if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(folder / item.name, open, notes, visit);
     } else {
       path.assign(prefix).append(item.name);
-      visit(path, item.device, item.inode);
+      visit(path);
     }
   }
   open.pop_back();
 }
 
 // One walk of the Shapes folder tree: its DXF files in the catalogue's
-// order, each with the identity the listing gave, and the notes of the
-// folders not read (logged as the walk met them), each with the number of
-// files listed before it, so that the notes of a reading keep their order.
+// order (paths only), and the notes of the folders not read (logged as the
+// walk met them), each with the number of files listed before it, so that
+// the notes of a reading keep their order.
 struct ShapeFolderListing {
   std::vector<ShapeFolderFile> files;
   std::vector<std::pair<std::size_t, std::string>> notes;
@@ -142,18 +127,17 @@ ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
     for (std::string& note : notes) listing.notes.emplace_back(listing.files.size(), std::move(note));
     notes.clear();
   };
-  ForEachShapeFile(root, open, &notes,
-                   [&](const std::string& path, unsigned long long device, unsigned long long inode) {
-                     placeNotes();
-                     listing.files.push_back({path, device, inode});
-                   });
+  ForEachShapeFile(root, open, &notes, [&](const std::string& path) {
+    placeNotes();
+    listing.files.push_back({path, CFileKey()});
+  });
   placeNotes();
   return listing;
 }
 
 // Reads the listed files into the catalogue, as AddShapesFromDirectory says.
 int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, std::vector<std::string>* notes,
-                    std::vector<std::string>* takenIn) {
+                    std::vector<ShapeFolderFile>* takenIn) {
   int count = 0;
   // The file each shape name (in capitals, as names are compared) was read
   // from, for the note on a later file of the same name.
@@ -170,7 +154,8 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
     listingNotesUpTo(i);
     const std::string& path = listing.files[i].path;
     std::string whyNot;
-    std::unique_ptr<CShape> shape = reader.Read(path, &whyNot);
+    CFileKey identity;
+    std::unique_ptr<CShape> shape = reader.Read(path, &whyNot, &identity);
     if (shape) {
       // A name that differs from an earlier one only in case is the earlier
       // one's: the shape is listed and can be picked (presets made with it
@@ -187,7 +172,7 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
       }
       catalog.AddShape(std::move(shape));
       ++count;
-      if (takenIn != nullptr) takenIn->push_back(path);
+      if (takenIn != nullptr) takenIn->push_back({path, identity});
     } else {
       AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + whyNot);
     }
@@ -199,23 +184,23 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
 }  // namespace
 
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes, std::vector<std::string>* takenIn) {
+                           std::vector<std::string>* notes, std::vector<ShapeFolderFile>* takenIn) {
   return AddListedShapes(catalog, ListShapeFolder(root), notes, takenIn);
 }
 
 namespace {
 
 // The files the catalogue took in from the Shapes folder, once it has read
-// it (which may be on the drawing thread).
+// it (which may be on the drawing thread), each with the file read.
 std::mutex g_TakenInMutex;
 bool g_FolderRead = false;
-std::vector<std::string> g_TakenIn;
+std::vector<ShapeFolderFile> g_TakenIn;
 std::unordered_set<std::string> g_TakenInSet;
 
-void KeepTakenIn(std::vector<std::string> files) {
+void KeepTakenIn(std::vector<ShapeFolderFile> files) {
   std::lock_guard<std::mutex> lock(g_TakenInMutex);
   g_FolderRead = true;
-  g_TakenInSet.insert(files.begin(), files.end());
+  for (const ShapeFolderFile& file : files) g_TakenInSet.insert(file.path);
   g_TakenIn = std::move(files);
 }
 
@@ -232,10 +217,10 @@ bool ShapeFileTakenIn(const std::string& path) {
 namespace {
 
 // The Shapes folder is listed once for the catalogue and those who ask for
-// its files before it has read them (a command-line run keys every shape
-// file by identity as it starts): the listing ShapeFolderFiles made is kept
-// until the catalogue has read the folder, and the catalogue reads the files
-// of that listing. The mutex is held while the folder is listed, before
+// its files before it has read them (a run asked to write over a file that
+// exists before a picture has drawn a shape): the listing ShapeFolderFiles
+// made is kept until the catalogue has read the folder, and the catalogue
+// reads the files of that listing. The mutex is held while the folder is listed, before
 // g_TakenInMutex.
 std::mutex g_ListingMutex;
 std::shared_ptr<const ShapeFolderListing> g_KeptListing;
@@ -250,21 +235,18 @@ std::shared_ptr<const ShapeFolderListing> KeptListing(const std::filesystem::pat
   return g_KeptListing;
 }
 
-bool FolderRead() {
+}  // namespace
+
+bool ShapeFolderRead() {
   std::lock_guard<std::mutex> lock(g_TakenInMutex);
   return g_FolderRead;
 }
 
-}  // namespace
-
 std::vector<ShapeFolderFile> ShapeFolderFiles() {
   std::lock_guard<std::mutex> listing(g_ListingMutex);
-  if (FolderRead()) {
+  {
     std::lock_guard<std::mutex> lock(g_TakenInMutex);
-    std::vector<ShapeFolderFile> files;
-    files.reserve(g_TakenIn.size());
-    for (const std::string& path : g_TakenIn) files.push_back({path, 0, 0});
-    return files;
+    if (g_FolderRead) return g_TakenIn;
   }
   const std::filesystem::path root = GetShapesDir();
   std::error_code ec;
@@ -287,7 +269,7 @@ std::vector<std::string> g_DeferredNotes;
 
 int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
-  std::vector<std::string> takenIn;
+  std::vector<ShapeFolderFile> takenIn;
   int added = 0;
   if (std::filesystem::is_directory(shapesDir, ec)) {
     // The folder's listing made for ShapeFolderFiles, when there is one:

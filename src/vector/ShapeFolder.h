@@ -7,7 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AtomicFile.h"
+
 class CShapeCatalog;
+
+// A DXF file of the Shapes folder: its path, and the file the catalogue read
+// under it, as the system described it while the file was read (unknown for
+// a file not read).
+struct ShapeFolderFile {
+  std::string path;
+  CFileKey identity;
+};
 
 // Reads the folder tree into the catalogue: every DXF file becomes a shape
 // named by its path below `root` (backslashes), sub-folders not starting with
@@ -22,25 +32,22 @@ class CShapeCatalog;
 // name: a note says so ("shape file '<path>' is never drawn: its name,
 // ignoring case, is that of shape file '<earlier>', which is drawn in its
 // place"). Neither is ever an error of the picture that reads the catalogue.
-// The path of each file that gave a shape is added to takenIn when given.
+// Each file that gave a shape, with the file read, is added to takenIn when
+// given.
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
-                           std::vector<std::string>* notes = nullptr, std::vector<std::string>* takenIn = nullptr);
-
-// A DXF file of the Shapes folder: its path, and its device and inode as
-// the folder's listing gave them (0 and 0 when not known).
-struct ShapeFolderFile {
-  std::string path;
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
-};
+                           std::vector<std::string>* notes = nullptr, std::vector<ShapeFolderFile>* takenIn = nullptr);
 
 // The DXF files of the Shapes folder tree in the catalogue's order: once the
-// catalogue has read the folder, those it took in (the folder is not listed
-// again, and their identities are not known); before, every one the folder
-// lists, with the identities the listing gave. None before a front end has
-// set the folder. The folder is listed once: later calls, and the
-// catalogue when it reads the folder, take that listing's files.
+// catalogue has read the folder, those it took in, each with the file read
+// (the folder is not listed again); before, every one the folder lists,
+// paths only: no file is looked at. None before a front end has set the
+// folder. The folder is listed once: later calls, and the catalogue when it
+// reads the folder, take that listing's files.
 std::vector<ShapeFolderFile> ShapeFolderFiles();
+
+// Whether the catalogue has read the Shapes folder: ShapeFolderFiles then
+// gives the files it took in, and always will.
+bool ShapeFolderRead();
 
 // Whether the catalogue takes the file of the Shapes folder in: as it did
 // when it read the folder, or, before it has, as it would now (the file is

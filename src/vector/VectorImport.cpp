@@ -1,5 +1,7 @@
 #include "vector/VectorImport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <system_error>
 
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
@@ -90,7 +93,7 @@ std::unique_ptr<CShape> GO_ReadSingleShapeFile(const std::filesystem::path& path
   return reader.Read(path.string(), whyNot);
 }
 
-std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::string* whyNot) {
+std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::string* whyNot, CFileKey* identity) {
   // A file that gives no shape is skipped: its reader's text goes to the log,
   // and the reason, in words a person reads, to the caller.
   const auto refuse = [whyNot](const std::string& logText, const std::string& reason) {
@@ -109,7 +112,15 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
     return refuse(StrPrintf("GO_ReadSingleShapeFile, cannot read shape files\nof this type:\n%s", text.c_str()),
                   "it is not a DXF file");
   }
-  const std::uintmax_t length = GetFileLength(text.c_str());
+  // A preset keeps the name on one line: a name that breaks it would come
+  // back cut short, naming no shape.
+  std::string name = ShapeNameFor(text);
+  if (name.find_first_of("\n\r") != std::string::npos) {
+    return refuse(StrPrintf("GO_ReadSingleShapeFile, line break in the name of:\n%s", text.c_str()),
+                  "its name holds a line feed or carriage return, which a preset line cannot hold");
+  }
+  struct stat seen {};
+  const std::uintmax_t length = GetFileLength(text.c_str(), &seen);
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
     std::string why = ReadFailureReason(text);
@@ -173,7 +184,8 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
       sizeless = true;
       continue;
     }
-    shape->SetName(ShapeNameFor(text).c_str());
+    shape->SetName(name.c_str());
+    if (identity != nullptr) *identity = CFileKey::OfStat(seen);
     return shape;
   }
   return refuse(

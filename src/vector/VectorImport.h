@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CDxfFile;
+class CFileKey;
 class CShape;
 class CTeskLay;
 
@@ -23,7 +24,8 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path);
 // The first closed (or practically closed) polyline of a DXF shape file as a
 // shape named by the file's path below the Shapes folder, with backslashes
 // ("LEAVES\OAK.DXF"); a file outside that folder is named by its file name.
-// The outline must have a size that can be scaled to unit size. A file that
+// The outline must have a size that can be scaled to unit size, and the name
+// must hold no line feed or carriage return (see CShapeFileReader). A file that
 // gives no shape is only logged: null, with the reason in words (such as "it
 // holds no polyline") in whyNot when given. A bad shape file is skipped; it
 // is never an error of the picture being drawn.
@@ -39,8 +41,13 @@ class CShapeFileReader {
   CShapeFileReader& operator=(const CShapeFileReader&) = delete;
 
   // The path as text, which a folder's listing gives; no path object is
-  // built for a file that reads.
-  std::unique_ptr<CShape> Read(const std::string& path, std::string* whyNot = nullptr);
+  // built for a file that reads. A file whose shape name holds a line feed
+  // or a carriage return gives no shape: a preset line could not hold the
+  // name, and a preset saved with it would not draw its picture again.
+  // `identity`, when given, is set to the file read (its own device and
+  // inode, as the system gave them as it was read) when it gives a shape.
+  std::unique_ptr<CShape> Read(const std::string& path, std::string* whyNot = nullptr,
+                               CFileKey* identity = nullptr);
 
  private:
   // The shape's name for the file's path.

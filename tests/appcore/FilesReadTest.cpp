@@ -43,7 +43,9 @@ CTeskLay UserForm(const fs::path& drawing) {
 // Every file read is resolved once, and every name asked about once: however
 // many files the Shapes folder holds, asking is a look-up. Every name of a
 // file read is still found: a link, a hard link, a folder and "..", a missing
-// folder and "..", a file yet to be made and a link made before it.
+// folder and "..", a file yet to be made and a link made before it. So on
+// a file system whose files report another device than their folders (an
+// overlay, as the test hook makes every one): a file is known by its own.
 TEST(FilesRead, EachNameIsResolvedOnceAndEveryNameOfAFileReadIsFound) {
   TempDir dir;
   const fs::path shapes = dir / "Shapes";
@@ -78,16 +80,23 @@ TEST(FilesRead, EachNameIsResolvedOnceAndEveryNameOfAFileReadIsFound) {
       {dir / "missing" / ".." / "later.DXF", later.string()},
       {dir / "sub" / "later.DXF", ""},
   };
-  const unsigned long long before = AtomicFileTestHooks::NamesResolved();
-  CFilesRead read;
-  read.Add(UserForm(drawing));
-  read.Add(UserForm(later));
-  ASSERT_EQ(read.ShapeFiles().size(), static_cast<std::size_t>(kShapes));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.target);
-    EXPECT_EQ(read.ReachedBy(c.target.string()), c.reached);
+  struct HookOff {
+    ~HookOff() { AtomicFileTestHooks::PutFilesOnAnotherDevice(false); }
+  } hookOff;
+  for (const bool otherDevice : {false, true}) {
+    SCOPED_TRACE(otherDevice ? "files on another device than their folders" : "one device");
+    AtomicFileTestHooks::PutFilesOnAnotherDevice(otherDevice);
+    const unsigned long long before = AtomicFileTestHooks::NamesResolved();
+    CFilesRead read;
+    read.Add(UserForm(drawing));
+    read.Add(UserForm(later));
+    ASSERT_EQ(read.ShapeFiles().size(), static_cast<std::size_t>(kShapes));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.target);
+      EXPECT_EQ(read.ReachedBy(c.target.string()), c.reached);
+    }
+    EXPECT_LE(AtomicFileTestHooks::NamesResolved() - before, kShapes + 2 + cases.size());
   }
-  EXPECT_LE(AtomicFileTestHooks::NamesResolved() - before, kShapes + 2 + cases.size());
   SetShapesDir({});
 }
 

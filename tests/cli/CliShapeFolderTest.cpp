@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -34,6 +36,68 @@ std::vector<std::string> ShapeFilesIn(const fs::path& dir) {
   return names;
 }
 
+// How many times the run lists the Shapes folder: the system tells each
+// opening of the folder (an event of a file or folder within names it).
+int ListingsOfShapesFolder(const CliSandbox& box, const std::vector<std::string>& args, CliResult& result) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || ::inotify_add_watch(watch, box.ShapesFolder().c_str(), IN_OPEN) < 0) {
+    ADD_FAILURE() << "cannot watch the Shapes folder";
+    if (watch >= 0) ::close(watch);
+    return -1;
+  }
+  result = box.Run(args);
+  int listings = 0;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if ((event->mask & IN_OPEN) != 0 && event->len == 0) ++listings;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watch);
+  return listings;
+}
+
+// The Shapes folder put on an overlay whose two layers are file systems of
+// their own, without inode numbers of the overlay's (as in containers): its
+// files report the device of the layer they lie on, its folders the
+// overlay's. Not mounted where the test may not mount (not root).
+class ShapesOnOverlay {
+ public:
+  ShapesOnOverlay(const fs::path& shapes, const fs::path& scratch) {
+    const fs::path lower = scratch / "lower";
+    const fs::path upper = scratch / "upper";
+    fs::create_directories(lower);
+    fs::create_directories(upper);
+    if (!Mount("tmpfs", lower, "")) return;
+    fs::copy(shapes, lower, fs::copy_options::recursive);
+    if (!Mount("tmpfs", upper, "")) return;
+    fs::create_directory(upper / "files");
+    fs::create_directory(upper / "work");
+    const std::string layers = "lowerdir=" + lower.string() + ",upperdir=" + (upper / "files").string() +
+                               ",workdir=" + (upper / "work").string();
+    // A system older than the option mounts without such numbers anyway.
+    m_Mounted = Mount("overlay", shapes, layers + ",xino=off") || Mount("overlay", shapes, layers);
+  }
+  ~ShapesOnOverlay() {
+    for (auto it = m_Points.rbegin(); it != m_Points.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+  }
+  ShapesOnOverlay(const ShapesOnOverlay&) = delete;
+  ShapesOnOverlay& operator=(const ShapesOnOverlay&) = delete;
+  bool Mounted() const { return m_Mounted; }
+
+ private:
+  bool Mount(const char* type, const fs::path& at, const std::string& options) {
+    if (::mount(type, at.c_str(), type, 0, options.empty() ? nullptr : options.c_str()) != 0) return false;
+    m_Points.push_back(at);
+    return true;
+  }
+
+  std::vector<fs::path> m_Points;
+  bool m_Mounted = false;
+};
+
 }  // namespace
 
 // Every picture here draws shapes of the shipped catalogue: leaves and petals
@@ -49,35 +113,52 @@ TEST(CliShapeFolder, PinnedPictures) {
   });
 }
 
-// A run lists the Shapes folder once: the listing that keys every shape file
-// by its identity as the run starts is the one the catalogue reads when a
-// picture first needs a shape. (The system tells each opening of the folder.)
+// A run lists the Shapes folder once: for the catalogue when a picture first
+// needs a shape, and a run asked to write over a file that exists before its
+// picture draws (from a preset) checks that file against the listing the
+// catalogue then reads. (The system tells each opening of the folder.)
 TEST(CliShapeFolder, ARunListsTheShapesFolderOnce) {
   CliSandbox box;
-  const auto render = [&box](const std::string& out) {
-    return box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size", "48", "-o",
-                    (box / out).string()});
+  const fs::path preset = box / "floral.TPR";
+  const CliResult first = box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size",
+                                   "48", "-o", (box / "first.bmp").string(), "--save-preset", preset.string()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;  // fills the data folder
+  const std::string picture = ReadFileBytes(box / "first.bmp");
+  const std::vector<std::vector<std::string>> runs = {
+      {"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size", "48", "-o",
+       (box / "again.bmp").string()},
+      {"render", "--preset", preset.string(), "--size", "48", "-o", (box / "first.bmp").string()},
   };
-  const CliResult first = render("first.bmp");  // fills the data folder
-  ASSERT_EQ(first.exitCode, 0) << first.err;
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, box.ShapesFolder().c_str(), IN_OPEN), 0);
-  const CliResult r = render("again.bmp");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ReadFileBytes(box / "again.bmp"), ReadFileBytes(box / "first.bmp"));
-  // The folder's own openings: an event of a file or folder within names it.
-  int listings = 0;
-  alignas(inotify_event) char events[64 * 1024];
-  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
-    for (ssize_t at = 0; at < n;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if ((event->mask & IN_OPEN) != 0 && event->len == 0) ++listings;
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-    }
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args.back());
+    CliResult r;
+    EXPECT_EQ(ListingsOfShapesFolder(box, args, r), 1);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(ReadFileBytes(args.back()) == picture);
   }
-  ::close(watch);
-  EXPECT_EQ(listings, 1);
+}
+
+// A run whose pictures draw no shape reads none of the Shapes folder, not
+// even its listing, to know that it writes over none of its files: the
+// files it writes are yet to be made. (Asked to write over a file that
+// exists, a run still checks it against every shape file.)
+TEST(CliShapeFolder, ARunThatDrawsNoShapeListsNoneOfTheShapesFolder) {
+  CliSandbox box;
+  ASSERT_EQ(box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                     (box / "first.bmp").string()})
+                .exitCode,
+            0);  // fills the data folder
+  const std::vector<std::vector<std::string>> runs = {
+      {"render", "--layout", "Mandala", "--interp", "Standard", "--seed", "3", "--size", "32", "-o",
+       (box / "standard.png").string(), "--save-preset", (box / "standard.TPR").string()},
+      {"form", "--layout", "3", "--seed", "5", "-o", (box / "form.dxf").string()},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    CliResult r;
+    EXPECT_EQ(ListingsOfShapesFolder(box, args, r), 0);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
 }
 
 // Each damaged file is named once, with its reason, and the picture is the
@@ -227,4 +308,81 @@ TEST(CliShapeFolder, OnlyAFileTheCatalogueTookInIsRefusedAsAShapeFile) {
   const CliResult taken = box.Run(form);
   EXPECT_EQ(taken.exitCode, 2) << taken.err;
   EXPECT_NE(taken.err.find("-o and a shape file of the catalogue name the same file"), std::string::npos) << taken.err;
+}
+
+// A shape file is known by its own device and inode, as the check of a name
+// to write sees it: on an overlay whose files report another device than
+// their folders (as containers have), a form written onto a shape file's
+// name, before the catalogue has read the folder, and a picture written
+// through a link to one, after the catalogue has read it, are refused as on
+// any file system, and the shape file stays. With the Shapes folder on such
+// an overlay where one can be mounted, and with the test hook that gives
+// every file but a folder another device.
+TEST(CliShapeFolder, AShapeFileOnAnotherDeviceThanItsFolderIsRefused) {
+  bool overlayMounted = false;
+  for (const bool overlay : {false, true}) {
+    SCOPED_TRACE(overlay ? "Shapes on an overlay" : "files on another device than their folders");
+    CliSandbox box;
+    ASSERT_EQ(box.Run({"form", "--seed", "3", "-o", (box / "first.dxf").string()}).exitCode, 0);  // the data folder
+    std::optional<ShapesOnOverlay> layers;
+    if (overlay) {
+      layers.emplace(box.ShapesFolder(), box / "layers");
+      if (!layers->Mounted()) continue;
+      overlayMounted = true;
+    } else {
+      box.AddEnv("ZX_CLI_TEST_FILES_ON_ANOTHER_DEVICE=1");
+    }
+    const fs::path oak = box.ShapesFolder() / "LEAVES" / "OAK.DXF";
+    const std::string shape = ReadFileBytes(oak);
+    ASSERT_FALSE(shape.empty());
+    fs::create_symlink(oak, box / "leaf.png");
+    const std::vector<std::vector<std::string>> runs = {
+        {"form", "--seed", "3", "-o", oak.string()},
+        {"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42", "--size", "16", "-o",
+         (box / "leaf.png").string()},
+    };
+    for (const std::vector<std::string>& args : runs) {
+      SCOPED_TRACE(args.front());
+      const CliResult r = box.Run(args);
+      EXPECT_EQ(r.exitCode, 2) << r.err;
+      EXPECT_NE(r.err.find("-o and a shape file of the catalogue name the same file"), std::string::npos) << r.err;
+      EXPECT_TRUE(ReadFileBytes(oak) == shape) << "the shape file was written over";
+      EXPECT_TRUE(fs::is_symlink(box / "leaf.png"));
+    }
+  }
+  if (!overlayMounted) GTEST_SKIP() << "no overlay can be mounted here; the test hook alone was run";
+}
+
+// A shape file whose name holds a line feed or a carriage return is left out
+// of the catalogue, with one note that names it (escaped): a preset line
+// could not hold the name. A preset saved by a run that could have drawn it
+// draws its picture again. (LEAVES holds that file alone, so the leaf drawn
+// would be it.)
+TEST(CliShapeFolder, AShapeNameAPresetLineCannotHoldIsLeftOut) {
+  for (const std::string lineBreak : {"\n", "\r"}) {
+    const std::string shown = lineBreak == "\n" ? "\\x0A" : "\\x0D";
+    SCOPED_TRACE(shown);
+    CliSandbox box;
+    ASSERT_EQ(box.Run({"form", "--seed", "3", "-o", (box / "first.dxf").string()}).exitCode, 0);  // the data folder
+    const fs::path leaves = box.ShapesFolder() / "LEAVES";
+    const std::string shape = ReadFileBytes(leaves / "OAK.DXF");
+    fs::remove_all(leaves);
+    fs::create_directory(leaves);
+    const std::string name = "EVIL" + lineBreak + "InterpName=Standard" + lineBreak + ".DXF";
+    WriteFileBytes(leaves / name, shape);
+    const CliResult saved =
+        box.Run({"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "1", "--size", "32",
+                 "--save-preset", (box / "fl1.tpr").string(), "-o", (box / "fl1.png").string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const std::string note = "zembrax-cli: note: shape file '" + (leaves / "EVIL").string() + shown +
+                             "InterpName=Standard" + shown +
+                             ".DXF' is left out of the shape catalogue: its name holds a line feed or carriage "
+                             "return, which a preset line cannot hold\n";
+    EXPECT_EQ(CountOf(saved.err, note), 1u) << saved.err;
+    EXPECT_EQ(ReadFileBytes(box / "fl1.tpr").find("EVIL"), std::string::npos);
+    const CliResult again =
+        box.Run({"render", "--preset", (box / "fl1.tpr").string(), "--size", "32", "-o", (box / "fl2.png").string()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(ReadFileBytes(box / "fl2.png") == ReadFileBytes(box / "fl1.png"));
+  }
 }

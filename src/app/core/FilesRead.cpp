@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+#include <mutex>
+
 #include "app/core/TriTeskDoc.h"
 #include "model/AsGenerator.h"
 #include "model/TeskLay.h"
@@ -10,33 +13,37 @@
 
 namespace {
 
-// The Shapes folder's files as KeepShapeFiles resolved them; set once, read
-// only afterwards.
-std::optional<CFileKeySet> g_KeptShapeFiles;
-
-CFileKeySet ResolveShapeFiles() {
-  CFileKeySet keys;
-  // The identities the listing gave are taken as they are: no file of a
-  // large library is asked about one by one.
-  for (const ShapeFolderFile& file : ShapeFolderFiles()) {
-    if (file.inode != 0) {
-      keys.Add(file.path, CFileKey::OfFile(file.device, file.inode));
+// The files given, each by the file the catalogue read, else (not read yet)
+// by what its name stands for now.
+std::shared_ptr<const CFileKeySet> KeyShapeFiles(const std::vector<ShapeFolderFile>& files) {
+  auto keys = std::make_shared<CFileKeySet>();
+  for (const ShapeFolderFile& file : files) {
+    if (file.identity.IsKnown()) {
+      keys->Add(file.path, file.identity);
     } else {
-      keys.Add(file.path);
+      keys->Add(file.path);
     }
   }
   return keys;
 }
 
-}  // namespace
+// The catalogue's files as it read them, keyed once for every set: the
+// catalogue reads the folder once in a process.
+std::mutex g_ReadShapeKeysMutex;
+std::shared_ptr<const CFileKeySet> g_ReadShapeKeys;
 
-void CFilesRead::KeepShapeFiles() {
-  if (!g_KeptShapeFiles) g_KeptShapeFiles.emplace(ResolveShapeFiles());
+std::shared_ptr<const CFileKeySet> ReadShapeKeys() {
+  std::lock_guard<std::mutex> lock(g_ReadShapeKeysMutex);
+  if (g_ReadShapeKeys == nullptr) g_ReadShapeKeys = KeyShapeFiles(ShapeFolderFiles());
+  return g_ReadShapeKeys;
 }
 
+}  // namespace
+
 const CFileKeySet& CFilesRead::ShapeKeys() const {
-  if (g_KeptShapeFiles) return *g_KeptShapeFiles;
-  std::call_once(m_ShapeFilesOnce, [this] { m_ShapeFiles.emplace(ResolveShapeFiles()); });
+  std::call_once(m_ShapeFilesOnce, [this] {
+    m_ShapeFiles = ShapeFolderRead() ? ReadShapeKeys() : KeyShapeFiles(ShapeFolderFiles());
+  });
   return *m_ShapeFiles;
 }
 
@@ -48,7 +55,7 @@ const std::string* CFilesRead::ShapeReachedBy(const CFileKey& target) const {
   // say) is none of its shapes; one no longer under its name in the folder
   // (renamed onto the name written) is taken as one.
   struct stat st {};
-  const bool stillThere = ::stat(shape->c_str(), &st) == 0 && CFileKey::OfFile(st.st_dev, st.st_ino).SameAs(target);
+  const bool stillThere = ::stat(shape->c_str(), &st) == 0 && CFileKey::OfStat(st).SameAs(target);
   return !stillThere || ShapeFileTakenIn(*shape) ? shape : nullptr;
 }
 

@@ -6,18 +6,22 @@
 // every later run.
 //
 // Each file is resolved once as it is added (a Shapes folder may hold
-// thousands), so that telling whether a name reaches one is a look-up. The
-// Shapes folder's files are resolved once for the process by KeepShapeFiles
-// (a run does so before it writes anything, so that a shape file renamed
-// meanwhile is still known by its identity), else only when a name asked
-// about stands for a file that exists: a name of a file yet to be made
-// reaches no shape file, each of which exists (the writer checks its target
-// again as it opens and as it replaces it). Only a file the catalogue takes
-// in is a shape file (see ShapeFileTakenIn).
+// thousands), so that telling whether a name reaches one is a look-up. A
+// file is known by its own device and inode, as every check of a name sees
+// it (on an overlay a file may report another device than its folder). The
+// shape files are those the catalogue read, each known by the file it read
+// as it read it (so a shape file renamed since is still known), once it has
+// read the Shapes folder, which it does before a picture draws its first
+// shape; before, they are listed and resolved only when a name asked about
+// stands for a file that exists: a name of a file yet to be made reaches no
+// shape file, each of which exists (the writer checks its target again as
+// it opens and as it replaces it). So a run whose pictures draw no shape
+// lists none of the folder to write its files. Only a file the catalogue
+// takes in is a shape file (see ShapeFileTakenIn).
 #pragma once
 
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,13 +34,8 @@ class CTriTeskDoc;
 class CFilesRead {
  public:
   // With the shape catalogue's files (the Shapes folder tree's DXF files),
-  // listed and resolved on first need. Once filled, a set may be asked from
-  // any thread.
+  // taken on first need. Once filled, a set may be asked from any thread.
   CFilesRead() = default;
-
-  // Resolves the Shapes folder's files now, once for the process: every
-  // CFilesRead then compares with these identities.
-  static void KeepShapeFiles();
 
   void Add(const CTriTesk& picture);
   void Add(const CTeskLay& form);
@@ -56,12 +55,12 @@ class CFilesRead {
 
  private:
   void AddParts(const std::vector<std::string>& files);
-  // The Shapes folder's files, listed and resolved on the first call.
+  // The shape files, taken on the first call.
   const CFileKeySet& ShapeKeys() const;
 
   CFileKeySet m_PartFiles;
-  // Listed and resolved once, by the first thread that asks: one set may be
-  // asked from several threads at once (see CWriteGuard).
+  // Taken once, by the first thread that asks: one set may be asked from
+  // several threads at once (see CWriteGuard).
   mutable std::once_flag m_ShapeFilesOnce;
-  mutable std::optional<CFileKeySet> m_ShapeFiles;
+  mutable std::shared_ptr<const CFileKeySet> m_ShapeFiles;
 };
