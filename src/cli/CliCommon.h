@@ -24,6 +24,9 @@ class CTriTeskDoc;
 struct Failure {
   std::string text;
   int code = kExitFailure;
+  // What the run wrote before it failed ("a.png is written"): said after
+  // the failure's text, also when a refused write's words take its place.
+  std::string written;
 };
 
 // The reason of a failure, with the first message the engine gave for it.
@@ -31,11 +34,16 @@ struct Failure {
 // quotes in `what`, or to `alsoNamed` (the file that stands for it while it
 // is being written), adds only its reason.
 std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed = {});
+// The same with the message given (one line, see OneLine) in place of the
+// engine's first.
+std::string WithReason(const std::string& what, std::string reason, const std::string& alsoNamed = {});
 // True when the extension names a picture type the program writes (case
 // ignored): .png .bmp .jpg .tga .pcx .gif or .tif.
 bool IsPictureFile(const std::filesystem::path& path);
-// Why no file can be made in the folder ("does not exist", "is not
-// writable", "is on a write-protected disk"); empty when one can.
+// Why no file can be made in the folder, as the system tells it ("does not
+// exist", "is not a folder", "is not writable", "is on a write-protected
+// disk", or "cannot be reached: " and the system's words); empty when one
+// can.
 std::string FolderWriteProblem(const std::filesystem::path& folder);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
