@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/TriTeskView.h"
@@ -22,6 +23,9 @@ class CTriTeskDoc;
 
 // Failure of a run: the one line to print and the exit code.
 struct Failure {
+  Failure() = default;
+  Failure(std::string failureText, int exitCode = kExitFailure, std::string writtenBefore = {})
+      : text(std::move(failureText)), code(exitCode), written(std::move(writtenBefore)) {}
   std::string text;
   int code = kExitFailure;
   // What the run wrote before it failed ("a.png is written"): said after

@@ -225,12 +225,14 @@ std::string PicturesWrittenOf(unsigned saved, unsigned total, const std::string&
 // What a save-all run that stopped has put into the folder: the whole
 // pictures, and the picture whose preset failed; empty when nothing.
 std::string SaveAllWrittenOf(const CTriTeskDoc::SaveAllOutcome& outcome, unsigned total, const std::string& folder) {
-  if (!outcome.lastWithoutPreset) return outcome.whole == 0 ? std::string() : PicturesWrittenOf(outcome.whole, total, folder);
+  if (!outcome.lastWithoutPreset) {
+    return outcome.whole == 0 ? std::string() : PicturesWrittenOf(outcome.whole, total, folder);
+  }
   if (outcome.whole == 0) {
     return StrPrintf("1 of %u pictures is written, without its image preset, into %s", total, folder.c_str());
   }
-  return StrPrintf("%u of %u pictures are written into %s, each with its image preset but picture %u", outcome.whole + 1,
-                   total, folder.c_str(), outcome.whole + 1);
+  return StrPrintf("%u of %u pictures are written into %s, each with its image preset but picture %u",
+                   outcome.whole + 1, total, folder.c_str(), outcome.whole + 1);
 }
 
 // The folder of a run, as its lines name it: by its name while the name

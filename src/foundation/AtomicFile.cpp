@@ -532,7 +532,8 @@ std::string ReasonOfTargetState(const std::filesystem::path& path, int systemErr
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   struct stat folderStat {};
-  if ((unknown || systemError == ENOENT) && (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))) {
+  const bool notFound = unknown || systemError == ENOENT;
+  if (notFound && (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))) {
     return "the folder " + folder.string() + " does not exist";
   }
   if ((unknown || refused) && ::access(folder.c_str(), W_OK) != 0) {

@@ -246,6 +246,7 @@ TEST(CliMessages, AWizardKeepsToItsFolderWhenTheNameIsSwapped) {
   box.PlantSetting("IMAGE_WIDE", "40");
   box.PlantSetting("IMAGE_HIGH", "40");
   box.PlantSetting("AALEVEL", "1");
+  box.PlantSetting("IMAGE_WRITE_EXT", "4");  // PNG: written by the encoder, which the hold reaches
   const fs::path folder = box / "pictures";
   const fs::path moved = box / "moved";
   const fs::path other = box / "other";
@@ -263,12 +264,13 @@ TEST(CliMessages, AWizardKeepsToItsFolderWhenTheNameIsSwapped) {
   ASSERT_TRUE(held);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   // The first picture and its preset, in the folder opened.
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(moved)) names.push_back(e.path().stem().string() + " " + e.path().extension().string());
-  std::sort(names.begin(), names.end());
-  ASSERT_EQ(names.size(), 2u);
-  EXPECT_EQ(names[0].substr(0, names[0].find(' ')), names[1].substr(0, names[1].find(' ')));
-  EXPECT_EQ(names[1].substr(names[1].find(' ')), " .TPR");
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(moved)) files.push_back(e.path().filename());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].stem(), files[1].stem());
+  EXPECT_EQ(files[0].extension(), ".PNG");
+  EXPECT_EQ(files[1].extension(), ".TPR");
   EXPECT_TRUE(fs::is_empty(other));
   EXPECT_EQ(r.err, "zembrax-cli: cannot write pictures into '" + folder.string() +
                        "': the folder was moved or replaced meanwhile; 1 of 3 pictures is written, with its image "
@@ -375,7 +377,8 @@ TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
       {"wizard folder in a read-only folder", {"wizard", "--seed", "1", "--count", "1", "-o", "/proc/sys/pictures/"},
        "cannot make the output folder '/proc/sys/pictures/': the folder '/proc/sys' is not writable"},
       // A file where a folder is named: the system's reason.
-      {"picture below a file", {"render", "--layout", "1", "--seed", "3", "--size", "16", "-o", (box / "afile" / "r.png").string()},
+      {"picture below a file",
+       {"render", "--layout", "1", "--seed", "3", "--size", "16", "-o", (box / "afile" / "r.png").string()},
        "cannot write the output file '" + (box / "afile" / "r.png").string() + "': '" + (box / "afile").string() +
            "' is not a folder"},
       {"wizard below a file", {"wizard", "--seed", "1", "--count", "1", "-o", (box / "afile" / "sub").string()},
