@@ -239,6 +239,12 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) 
   // A name in a folder held for a run is made in the folder held, whatever
   // its name has become (see CHeldFolder).
   m_Folder = DuplicateHeldFolder(path);
+  struct stat leaf {};
+  if (m_Folder >= 0 && ::fstatat(m_Folder, path.filename().c_str(), &leaf, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(leaf.st_mode)) {
+    // A link there is followed as the name reaches it, as everywhere.
+    CloseFolder();
+  }
   if (m_Folder >= 0) {
     m_Target = path;
   } else if (const int loop = ResolveTarget(path, m_Target); loop != 0) {

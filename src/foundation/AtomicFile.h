@@ -118,8 +118,9 @@ class CHeldCommit {
 // written as here, "." steps and doubled slashes aside) makes its file in the
 // folder opened here, whatever the folder's name has become since (moved,
 // swapped for a link), so that the files of one run never split across two
-// folders. Such a name that is a symbolic link in the folder held is refused
-// (ELOOP). Hold one folder name at a time.
+// folders. Such a name that is a symbolic link in the folder held is
+// followed as the name given reaches it, as any link is. Hold one folder
+// name at a time.
 class CHeldFolder {
  public:
   // Opens the folder, its links followed.

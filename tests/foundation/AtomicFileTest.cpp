@@ -396,8 +396,8 @@ TEST(AtomicFile, TheWriterKeepsToTheFolderItOpenedWhateverItsNameBecomes) {
 // A folder held for a run takes every file written by a name in it, also
 // once the name is moved away and made a link to another folder; the files
 // of the run never split. A name the writer is given in another spelling of
-// the folder ("out/./x", "out//x") is in it too; a link in the folder held
-// is refused. Once the hold ends, names are followed as they are.
+// the folder ("out/./x", "out//x") is in it too; a link in it is followed,
+// as every link is. Once the hold ends, names are followed as they are.
 TEST(AtomicFile, AHeldFolderTakesEveryFileOfItsNameWhateverTheNameBecomes) {
   TempDir dir;
   fs::create_directory(dir / "out");
@@ -407,6 +407,10 @@ TEST(AtomicFile, AHeldFolderTakesEveryFileOfItsNameWhateverTheNameBecomes) {
     const CHeldFolder held(out);
     ASSERT_EQ(held.Error(), 0);
     EXPECT_EQ(Write(out / "a.png", "a"), 0);
+    fs::create_symlink(dir / "other" / "e.png", out / "e.png");
+    EXPECT_EQ(Write(out / "e.png", "e"), 0);
+    EXPECT_EQ(ReadFileBytes(dir / "other" / "e.png"), "e");
+    fs::remove(dir / "other" / "e.png");
     EXPECT_TRUE(held.StillNamed());
     fs::rename(out, dir / "moved");
     fs::create_directory_symlink(dir / "other", out);
@@ -415,11 +419,10 @@ TEST(AtomicFile, AHeldFolderTakesEveryFileOfItsNameWhateverTheNameBecomes) {
     EXPECT_EQ(Write(out / "b.png", "b"), 0);
     EXPECT_EQ(Write(dir.Path().string() + "/out/./c.png", "c"), 0);
     EXPECT_EQ(Write(dir.Path().string() + "/out//d.png", "d"), 0);
-    fs::create_symlink(dir / "other" / "e.png", dir / "moved" / "e.png");
-    EXPECT_EQ(Write(out / "e.png", "e"), ELOOP);
     EXPECT_EQ(FolderEntries(dir / "other"), std::vector<std::string>{});
     EXPECT_EQ(FolderEntries(dir / "moved"), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png", "e.png"}));
     EXPECT_EQ(ReadFileBytes(dir / "moved" / "b.png"), "b");
+    EXPECT_TRUE(fs::is_symlink(dir / "moved" / "e.png"));
   }
   EXPECT_EQ(Write(out / "f.png", "f"), 0);
   EXPECT_EQ(FolderEntries(dir / "other"), std::vector<std::string>{"f.png"});

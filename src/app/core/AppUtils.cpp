@@ -106,7 +106,6 @@ std::string SaveAllWrittenText(const SaveAllWritten& written) {
   if (written.lastWithoutPreset) {
     pictures += StrPrintf("%spicture %u without its preset", written.whole > 0 ? " and " : "", written.whole + 1);
   }
-  if (!pictures.empty() && pictures.back() == ',') pictures.pop_back();
   return "Save All wrote " + pictures + " into " + written.folder + " before it stopped.";
 }
 
