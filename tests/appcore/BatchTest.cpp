@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/AppUtils.h"
 #include "app/core/CreateBatcher.h"
 #include "appcore/DocTestSupport.h"
 #include "foundation/AtomicFile.h"
@@ -228,6 +229,24 @@ TEST_F(Batch, SaveAllWritesEveryPictureOnceAndEndsInTheLastMode) {
   EXPECT_TRUE(m_Doc->CanCloseFrame());
 }
 
+// The preset saved beside a picture that could not be written is said in
+// one box, which names both files as names (a line break in one is part of
+// it) and says the picture was written, each sentence ended.
+TEST_F(Batch, APresetNotWrittenBesideItsPictureNamesBoth) {
+  Add(1, 1, 1, 1);
+  const std::string picture = (m_Temp / "a\nb.BMP").string();
+  const std::string preset = (m_Temp / "a\nb.TPR").string();
+  AtomicFileTestHooks::FillDiskAt(".TPR");
+  EXPECT_FALSE(SavePresetBesideImage(Current(), picture));
+  AtomicFileTestHooks::FillDiskAt("");
+  const std::vector<MessageRequest> boxes = Messages().Requests();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot write " + preset + ":\nthe disk is full.\n\nThe picture " + picture +
+                               " was written; its preset was not.");
+  EXPECT_EQ(boxes[0].names, (std::vector<std::string>{preset, picture}));
+  EXPECT_FALSE(fs::exists(preset));
+}
+
 // A save-all run stopped by a file that cannot be written (the disk full at
 // a picture or at a preset) says in one box what it wrote before, as found
 // in the folder: a preset that fails ends the run as a picture does.
@@ -268,6 +287,10 @@ TEST_F(Batch, SaveAllStoppedSaysWhatItWrote) {
     AtomicFileTestHooks::FillDiskAt("");
     EXPECT_FALSE(m_Doc->IsSavingAll());
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    // The files it names are marked as names, as in every other box.
+    const std::vector<MessageRequest> boxes = Messages().Requests();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(std::find(boxes[0].names.begin(), boxes[0].names.end(), stem + (c.fullAt + 1)), boxes[0].names.end());
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().string().substr(stem.size()));
     std::sort(files.begin(), files.end());
