@@ -35,6 +35,26 @@ std::string RenderedPreset(const CliSandbox& box, std::vector<std::string> optio
   return ReadFileBytes(box / "rendered.tpr");
 }
 
+// Small pictures without anti-aliasing, written as the image type of the
+// settings' list (0 BMP, 4 PNG), and an image preset to start a batch from
+// as p.tpr.
+void PlantSmallPicturesAndAPreset(const CliSandbox& box, const char* type) {
+  box.PlantSetting("IMAGE_WIDE", "40");
+  box.PlantSetting("IMAGE_HIGH", "40");
+  box.PlantSetting("AALEVEL", "1");
+  box.PlantSetting("IMAGE_WRITE_EXT", type);
+  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+}
+
+// The line begins with `start` and ends with `end`.
+void ExpectLineFromTo(const std::string& line, const std::string& start, const std::string& end) {
+  EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+  ASSERT_GE(line.size(), end.size()) << line;
+  EXPECT_EQ(line.substr(line.size() - end.size()), end) << line;
+}
+
 void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
   EXPECT_EQ(r.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(r.err);
@@ -141,13 +161,7 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
 // them is said first, as a run that succeeds says it.
 TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
   CliSandbox box;
-  box.PlantSetting("IMAGE_WIDE", "40");
-  box.PlantSetting("IMAGE_HIGH", "40");
-  box.PlantSetting("AALEVEL", "1");
-  box.PlantSetting("IMAGE_WRITE_EXT", "0");
-  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
-                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
-  ASSERT_EQ(made.exitCode, 0) << made.err;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
   box.AddEnv("ZX_CLI_TEST_DISK_FULL_AT=-3-3.");
   const fs::path folder = box / "pictures";
   const std::vector<std::vector<std::string>> runs = {
@@ -167,12 +181,9 @@ TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
     std::sort(written.begin(), written.end());
     ASSERT_EQ(written.size(), 4u);
     for (const std::string& name : written) EXPECT_EQ(name.find("-3-3."), std::string::npos) << name;
-    const std::string start = "zembrax-cli: cannot write '" + folder.string() + "/";
-    const std::string end = "-3-3.BMP': the disk is full; 2 of 3 pictures are written, each with its image preset, "
-                            "into " + folder.string();
-    EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
-    ASSERT_GE(lines[0].size(), end.size());
-    EXPECT_EQ(lines[0].substr(lines[0].size() - end.size()), end) << lines[0];
+    ExpectLineFromTo(lines[0], "zembrax-cli: cannot write '" + folder.string() + "/",
+                     "-3-3.BMP': the disk is full; 2 of 3 pictures are written, each with its image preset, into " +
+                         folder.string());
     fs::remove_all(folder);
   }
 }
@@ -182,13 +193,7 @@ TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
 // pictures and presets are in the folder, as counted there.
 TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
   CliSandbox box;
-  box.PlantSetting("IMAGE_WIDE", "40");
-  box.PlantSetting("IMAGE_HIGH", "40");
-  box.PlantSetting("AALEVEL", "1");
-  box.PlantSetting("IMAGE_WRITE_EXT", "0");
-  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
-                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
-  ASSERT_EQ(made.exitCode, 0) << made.err;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
   const fs::path folder = box / "pictures";
   const std::string into = " into " + folder.string();
   const struct {
@@ -227,11 +232,8 @@ TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
       EXPECT_EQ(presets, c.presets);
       const std::vector<std::string> lines = SplitLines(r.err);
       ASSERT_EQ(lines.size(), 1u) << r.err;
-      const std::string start = "zembrax-cli: cannot write '" + folder.string() + "/";
-      const std::string end = std::string(c.fullAt) + "': the disk is full; " + c.written;
-      EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
-      ASSERT_GE(lines[0].size(), end.size()) << lines[0];
-      EXPECT_EQ(lines[0].substr(lines[0].size() - end.size()), end) << lines[0];
+      ExpectLineFromTo(lines[0], "zembrax-cli: cannot write '" + folder.string() + "/",
+                       std::string(c.fullAt) + "': the disk is full; " + c.written);
       fs::remove_all(folder);
     }
   }
@@ -243,10 +245,8 @@ TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
 // says where they are.
 TEST(CliMessages, AWizardKeepsToItsFolderWhenTheNameIsSwapped) {
   CliSandbox box;
-  box.PlantSetting("IMAGE_WIDE", "40");
-  box.PlantSetting("IMAGE_HIGH", "40");
-  box.PlantSetting("AALEVEL", "1");
-  box.PlantSetting("IMAGE_WRITE_EXT", "4");  // PNG: written by the encoder, which the hold reaches
+  // PNG: written by the encoder, which the hold reaches.
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "4"));
   const fs::path folder = box / "pictures";
   const fs::path moved = box / "moved";
   const fs::path other = box / "other";
@@ -294,12 +294,10 @@ TEST(CliMessages, APresetRefusedAfterThePictureSaysThePictureIsWritten) {
                                   "Writing the picture file", [&](pid_t) { fs::create_symlink(preset, saved); }, held);
   ASSERT_TRUE(held);
   EXPECT_EQ(r.exitCode, 2) << r.err;
-  const std::string refusal = "zembrax-cli: --save-preset and --preset name the same file: '" + saved.string() +
-                              "' and '" + preset.string() + "'; " + out.string() + " (";
-  EXPECT_EQ(r.err.rfind(refusal, 0), 0u) << r.err;
-  const std::string end = ") is written\n";
-  ASSERT_GT(r.err.size(), end.size());
-  EXPECT_EQ(r.err.substr(r.err.size() - end.size()), end) << r.err;
+  ExpectLineFromTo(r.err,
+                   "zembrax-cli: --save-preset and --preset name the same file: '" + saved.string() + "' and '" +
+                       preset.string() + "'; " + out.string() + " (",
+                   ") is written\n");
   EXPECT_TRUE(fs::exists(out));
   EXPECT_TRUE(fs::is_symlink(saved));
   EXPECT_EQ(ReadFileBytes(preset), bytes);
