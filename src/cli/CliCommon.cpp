@@ -618,7 +618,6 @@ bool CliView::SaveImageAs(const std::string& path) {
     ++m_iSaved;
     return true;
   }
-  if (m_FailedSave.empty()) m_FailedSave = path;
   return false;
 }
 

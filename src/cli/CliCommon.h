@@ -203,19 +203,17 @@ class CliView : public ITriTeskView {
   bool RestoreFromThreadData(const VisIntThreadData& data) override;
   bool GetCurrentImageSize(int& width, int& height) const override;
   void CloseFrame() override { m_bClosed = true; }
-  // Writes the picture shown; a failure is remembered with the engine's reason.
+  // Writes the picture shown; a failure's box is the engine's (the document
+  // keeps which file stopped its save-all run).
   bool SaveImageAs(const std::string& path) override;
 
   const CDADC* Bitmap() const { return m_pBitmap.get(); }
   bool Closed() const { return m_bClosed; }
-  // The file that could not be written; empty when every write succeeded.
-  const std::string& FailedSave() const { return m_FailedSave; }
   // How many pictures SaveImageAs wrote.
   unsigned Saved() const { return m_iSaved; }
 
  private:
   std::shared_ptr<CDADC> m_pBitmap;
   bool m_bClosed = false;
-  std::string m_FailedSave;
   unsigned m_iSaved = 0;
 };
