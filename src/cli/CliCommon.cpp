@@ -55,6 +55,10 @@ std::string WithEngineReason(const std::string& what, CliMessageSink& sink, cons
     }
   }
   if (reason.empty() && g_Logger.IsErrorPending()) reason = OneLine(g_Logger.GetPendingErrorText());
+  return WithReason(what, std::move(reason), alsoNamed);
+}
+
+std::string WithReason(const std::string& what, std::string reason, const std::string& alsoNamed) {
   // A drawing error reaches the sink as the deferred-error box.
   const std::string boxPrefix = "There was an error: ";
   if (reason.compare(0, boxPrefix.size(), boxPrefix) == 0) reason.erase(0, boxPrefix.size());
@@ -93,8 +97,12 @@ bool IsPictureFile(const fs::path& path) {
 
 // Why no file can be made in the folder; empty when one can.
 std::string FolderWriteProblem(const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return "does not exist";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    const int error = errno;
+    return error == ENOENT ? std::string("does not exist") : std::string("cannot be reached: ") + std::strerror(error);
+  }
+  if (!S_ISDIR(st.st_mode)) return "is not a folder";
   if (::access(folder.c_str(), W_OK) != 0) return errno == EROFS ? "is on a write-protected disk" : "is not writable";
   return std::string();
 }
@@ -110,6 +118,10 @@ bool CheckWritable(const fs::path& path, const char* what, Failure& failure) {
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   const std::string problem = FolderWriteProblem(folder);
+  if (problem == "is not a folder") {
+    failure.text = StrPrintf("cannot write the %s '%s': '%s' is not a folder", what, path.c_str(), folder.c_str());
+    return false;
+  }
   if (!problem.empty()) {
     failure.text =
         StrPrintf("cannot write the %s '%s': the folder '%s' %s", what, path.c_str(), folder.c_str(), problem.c_str());
@@ -282,7 +294,7 @@ int Fail(const Failure& failure) {
   // was changed may be why the picture failed.
   PrintNotesSoFar(dynamic_cast<CliMessageSink*>(GetMessageSink()));
   SayMadeFolder();
-  SayLine(said.text);
+  SayLine(failure.written.empty() ? said.text : said.text + "; " + failure.written);
   return said.code;
 }
 
@@ -613,7 +625,6 @@ bool CliView::SaveImageAs(const std::string& path) {
     ++m_iSaved;
     return true;
   }
-  if (m_FailedSave.empty()) m_FailedSave = path;
   return false;
 }
 

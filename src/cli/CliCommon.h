@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/TriTeskView.h"
@@ -22,8 +23,14 @@ class CTriTeskDoc;
 
 // Failure of a run: the one line to print and the exit code.
 struct Failure {
+  Failure() = default;
+  Failure(std::string failureText, int exitCode = kExitFailure, std::string writtenBefore = {})
+      : text(std::move(failureText)), code(exitCode), written(std::move(writtenBefore)) {}
   std::string text;
   int code = kExitFailure;
+  // What the run wrote before it failed ("a.png is written"): said after
+  // the failure's text, also when a refused write's words take its place.
+  std::string written;
 };
 
 // The reason of a failure, with the first message the engine gave for it.
@@ -31,11 +38,16 @@ struct Failure {
 // quotes in `what`, or to `alsoNamed` (the file that stands for it while it
 // is being written), adds only its reason.
 std::string WithEngineReason(const std::string& what, CliMessageSink& sink, const std::string& alsoNamed = {});
+// The same with the message given (one line, see OneLine) in place of the
+// engine's first.
+std::string WithReason(const std::string& what, std::string reason, const std::string& alsoNamed = {});
 // True when the extension names a picture type the program writes (case
 // ignored): .png .bmp .jpg .tga .pcx .gif or .tif.
 bool IsPictureFile(const std::filesystem::path& path);
-// Why no file can be made in the folder ("does not exist", "is not
-// writable", "is on a write-protected disk"); empty when one can.
+// Why no file can be made in the folder, as the system tells it ("does not
+// exist", "is not a folder", "is not writable", "is on a write-protected
+// disk", or "cannot be reached: " and the system's words); empty when one
+// can.
 std::string FolderWriteProblem(const std::filesystem::path& folder);
 // A file the program is to write: its folder must exist and be writable,
 // and the name must not be a folder.
@@ -191,19 +203,17 @@ class CliView : public ITriTeskView {
   bool RestoreFromThreadData(const VisIntThreadData& data) override;
   bool GetCurrentImageSize(int& width, int& height) const override;
   void CloseFrame() override { m_bClosed = true; }
-  // Writes the picture shown; a failure is remembered with the engine's reason.
+  // Writes the picture shown; a failure's box is the engine's (the document
+  // keeps which file stopped its save-all run).
   bool SaveImageAs(const std::string& path) override;
 
   const CDADC* Bitmap() const { return m_pBitmap.get(); }
   bool Closed() const { return m_bClosed; }
-  // The file that could not be written; empty when every write succeeded.
-  const std::string& FailedSave() const { return m_FailedSave; }
   // How many pictures SaveImageAs wrote.
   unsigned Saved() const { return m_iSaved; }
 
  private:
   std::shared_ptr<CDADC> m_pBitmap;
   bool m_bClosed = false;
-  std::string m_FailedSave;
   unsigned m_iSaved = 0;
 };

@@ -341,9 +341,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   // other files are written and its line has said so. A file that cannot be
   // written then is said with those already written, which are kept.
   std::vector<std::string> wrote = {StrPrintf("%s (%ux%u)", output.c_str(), width, height)};
+  // A refused write is said in the refusal's words (see Fail), with them.
   const auto failAfterWriting = [&wrote](const std::string& text) {
     return Fail(
-        Failure{text + "; " + WrittenFilesText(wrote), WasInterrupted() ? InterruptedExitCode() : kExitFailure});
+        Failure{text, WasInterrupted() ? InterruptedExitCode() : kExitFailure, WrittenFilesText(wrote)});
   };
   if (!pluginPath.empty() && !pluginIsOutput) {
     if (!WriteImageFile(bitmap, pluginPath)) {

@@ -1,7 +1,11 @@
 #include "cli/CliShell.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,8 +18,10 @@
 #include "app/core/TriTeskDoc.h"
 #include "cli/CliCommon.h"
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
 #include "foundation/Format.h"
+#include "foundation/TerminalText.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"
 #include "render/ImageFiles.h"
@@ -77,16 +83,21 @@ bool CheckPictureOutput(const std::string& output, Failure& failure) {
 
 // A folder for the pictures of a run: one that exists, or one that can be
 // made in a folder that exists (it is made only when the pictures are there).
+// A name the system cannot follow is refused with its reason.
 bool CheckFolder(const std::string& folder, Failure& failure) {
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) {
+      failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
+      return false;
+    }
     const std::string problem = FolderWriteProblem(folder);
     if (problem.empty()) return true;
     failure = Failure{"cannot write pictures into '" + folder + "': the folder " + problem, kExitFailure};
     return false;
   }
-  if (fs::exists(folder, ec)) {
-    failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
+  if (const int error = errno; error != ENOENT) {
+    failure = Failure{"cannot write pictures into '" + folder + "': " + std::strerror(error), kExitFailure};
     return false;
   }
   fs::path named = folder;
@@ -103,13 +114,13 @@ bool CheckFolder(const std::string& folder, Failure& failure) {
 // A folder the run makes is said on every way the run ends from then on
 // (see SetMadeFolder): it stays, empty or not.
 bool MakeFolder(const std::string& folder, Failure& failure) {
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
-  if (fs::create_directory(folder, ec)) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  if (::mkdir(folder.c_str(), 0777) == 0) {
     SetMadeFolder(folder);
     return true;
   }
-  failure = Failure{"cannot make the output folder '" + folder + "': " + ec.message(), kExitFailure};
+  failure = Failure{"cannot make the output folder '" + folder + "': " + std::strerror(errno), kExitFailure};
   return false;
 }
 
@@ -211,39 +222,77 @@ std::string PicturesWrittenOf(unsigned saved, unsigned total, const std::string&
                                 folder.c_str());
 }
 
+// What a save-all run that stopped has put into the folder: the whole
+// pictures, and the picture whose preset failed; empty when nothing.
+std::string SaveAllWrittenOf(const CTriTeskDoc::SaveAllOutcome& outcome, unsigned total, const std::string& folder) {
+  if (!outcome.lastWithoutPreset) {
+    return outcome.whole == 0 ? std::string() : PicturesWrittenOf(outcome.whole, total, folder);
+  }
+  if (outcome.whole == 0) {
+    return StrPrintf("1 of %u pictures is written, without its image preset, into %s", total, folder.c_str());
+  }
+  return StrPrintf("%u of %u pictures are written into %s, each with its image preset but picture %u",
+                   outcome.whole + 1, total, folder.c_str(), outcome.whole + 1);
+}
+
+// The folder of a run, as its lines name it: by its name while the name
+// still reaches the folder held, else where the folder held is now.
+std::string HeldFolderName(const CHeldFolder& held, const std::string& folder) {
+  if (held.StillNamed()) return folder;
+  const std::string now = held.WhereNow();
+  return now.empty() ? "the folder the run opened as '" + folder + "'" : now;
+}
+
 // Writes the pictures StartSavingAll set up, each step a picture and its
-// preset, under the guard of the run's writes. A failure names the pictures
-// already written.
-bool SaveAll(CliApp& app, const std::string& folder, const ReadFilesGuard& guard, CliMessageSink& sink,
-             Progress& progress, Failure& failure) {
+// preset (under the guard of the run's writes, which the caller keeps), all
+// into the folder as it is
+// when the writing begins: a folder moved or swapped for another meanwhile
+// ends the run. A failure names the files already written.
+bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progress& progress, Failure& failure) {
   CTriTeskDoc& doc = *app.Doc();
   if (!MakeFolder(folder, failure)) return false;
-  const unsigned savedBefore = app.View().Saved();
+  const CHeldFolder held(folder);
+  if (held.Error() != 0) {
+    failure = Failure{"cannot write pictures into '" + folder + "': " + std::strerror(held.Error()), kExitFailure};
+    return false;
+  }
   const unsigned total = doc.GetSequenceSize();
+  const auto folderLost = [&] {
+    failure = Failure{"cannot write pictures into '" + folder + "': the folder was moved or replaced meanwhile",
+                      kExitFailure, SaveAllWrittenOf(doc.GetSaveAllOutcome(), total, HeldFolderName(held, folder))};
+    return false;
+  };
   while (doc.IsSavingAll()) {
     // Each step writes one picture and its preset, each renamed into place
     // whole: an interrupt between steps keeps the pictures written so far.
-    const unsigned saved = app.View().Saved() - savedBefore;
+    const unsigned saved = doc.GetSaveAllOutcome().whole;
     HoldForTest(StrPrintf("Writing picture %u of %u", saved + 1, total));
     if (WasInterrupted()) {
       failure = InterruptedFailure(InterruptedWhileWriting(saved, total, folder));
       return false;
     }
+    if (!held.StillNamed()) {
+      doc.StopBatch();
+      return folderLost();
+    }
     app.MultiGen(&doc);
     WaitForDrawing(app, progress);
-    // A preset refused beside its picture does not end the steps by itself.
-    if (guard.Refused(failure)) return false;
   }
-  if (!app.View().FailedSave().empty()) {
-    failure = Failure{WithEngineReason("cannot write '" + app.View().FailedSave() + "'", sink), kExitFailure};
-    const unsigned saved = app.View().Saved() - savedBefore;
-    if (saved > 0) failure.text += "; " + PicturesWrittenOf(saved, total, folder);
+  const CTriTeskDoc::SaveAllOutcome& outcome = doc.GetSaveAllOutcome();
+  if (!outcome.failedFile.empty()) {
+    // The failure's box is said by this line, in its reason (a refused
+    // write in the refusal's words, see Fail), with what the run wrote.
+    sink.TakeMessages();
+    const std::string what = "cannot write '" + outcome.failedFile + "'";
+    failure = Failure{WithReason(what, OneLine(outcome.failureBox.text, outcome.failureBox.names)), kExitFailure,
+                      SaveAllWrittenOf(outcome, total, HeldFolderName(held, folder))};
     return false;
   }
   if (doc.GetSequenceSize() == 0) {
     failure = Failure{WithEngineReason("the pictures could not be written", sink), kExitFailure};
     return false;
   }
+  if (!held.StillNamed()) return folderLost();
   return true;
 }
 
@@ -259,12 +308,13 @@ int FailKeepingPictures(CliApp& app, const std::string& folder, const std::vecto
     std::unique_ptr<ReadFilesGuard> guard;
     if (StartSavingAll(app, folder, names, notSaved) &&
         (guard = KeepWritesApart(app, names, read, notSaved)) != nullptr &&
-        SaveAll(app, folder, *guard, sink, progress, notSaved)) {
+        SaveAll(app, folder, sink, progress, notSaved)) {
       stopped.text += "; " + kept + " written, " +
                       (app.Doc()->GetSequenceSize() == 1 ? "with its image preset" : "each with its image preset") +
                       ", into " + folder;
     } else {
       stopped.text += "; " + notSaved.text;
+      stopped.written = notSaved.written;
       // Interrupted while writing them: the interrupt's code.
       if (notSaved.code == InterruptedExitCode()) return Fail(Failure{stopped.text, notSaved.code});
     }
@@ -343,7 +393,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (!options.output.empty() && !StartSavingAll(app, options.output, written, failure)) return Fail(failure);
   const std::unique_ptr<ReadFilesGuard> guard = KeepWritesApart(app, written, {}, failure);
   if (guard == nullptr) return Fail(failure);
-  if (!options.output.empty() && !SaveAll(app, options.output, *guard, sink, progress, failure)) return Fail(failure);
+  if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   std::vector<std::string> wrote;
   if (!options.output.empty()) wrote.push_back(PicturesWithPresets(options.count) + " into " + options.output);
   // The host takes the last picture.
@@ -427,7 +477,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   std::vector<NamedFile> names;
   if (!StartSavingAll(app, options.output, names, failure)) return Fail(failure);
   const std::unique_ptr<ReadFilesGuard> guard = KeepWritesApart(app, names, read, failure);
-  if (guard == nullptr || !SaveAll(app, options.output, *guard, sink, progress, failure)) return Fail(failure);
+  if (guard == nullptr || !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
     SayMadeFolder();

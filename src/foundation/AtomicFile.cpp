@@ -223,6 +223,34 @@ bool KeepHeld(const std::filesystem::path& name, const std::filesystem::path& ta
   return true;
 }
 
+// The folders held (see CHeldFolder): each by its name as given, made
+// plain (no "." steps, no doubled or trailing slashes), and its descriptor.
+struct HeldFolder {
+  std::string name;
+  int fd = -1;
+  const CHeldFolder* holder = nullptr;
+};
+std::mutex g_HeldFoldersMutex;
+std::vector<HeldFolder> g_HeldFolders;
+
+std::string PlainFolderName(const std::filesystem::path& folder) {
+  std::string name = (folder.empty() ? std::filesystem::path(".") : folder).lexically_normal().string();
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  return name;
+}
+
+// A descriptor of the held folder a name lies in, as the name is written
+// (its folder part made plain); -1 when it lies in none.
+int DuplicateHeldFolder(const std::filesystem::path& path) {
+  std::lock_guard<std::mutex> lock(g_HeldFoldersMutex);
+  if (g_HeldFolders.empty()) return -1;
+  const std::string folder = PlainFolderName(path.parent_path());
+  for (const HeldFolder& held : g_HeldFolders) {
+    if (held.name == folder) return ::fcntl(held.fd, F_DUPFD_CLOEXEC, 0);
+  }
+  return -1;
+}
+
 }  // namespace
 
 CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
@@ -282,26 +310,49 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) 
   if (path.empty() || !path.has_filename()) return EINVAL;
   m_AskDefault = askDefault;
   m_Name = path;
-  if (const int loop = ResolveTarget(path, m_Target); loop != 0) return loop;
+  // A name in a folder held for a run is made in the folder held, whatever
+  // its name has become (see CHeldFolder).
+  m_Folder = DuplicateHeldFolder(path);
+  struct stat leaf {};
+  if (m_Folder >= 0 && ::fstatat(m_Folder, path.filename().c_str(), &leaf, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(leaf.st_mode)) {
+    // A link there is followed as the name reaches it, as everywhere.
+    CloseFolder();
+  }
+  if (m_Folder >= 0) {
+    m_Target = path;
+  } else if (const int loop = ResolveTarget(path, m_Target); loop != 0) {
+    return loop;
+  }
   m_Leaf = m_Target.filename().string();
-  if (m_Leaf.empty() || m_Leaf == "." || m_Leaf == "..") return EISDIR;
+  if (m_Leaf.empty() || m_Leaf == "." || m_Leaf == "..") {
+    CloseFolder();
+    return EISDIR;
+  }
 
   // The folder is opened once, its links followed as the name given has
   // them, the last step not a link: every later step works within it, so no
   // change of a name meanwhile can move the write to another folder. It is
   // opened to be read, so that it can be synced once the file is renamed in
   // it; a folder that may be written but not read is opened only as a place
-  // (and then not synced).
-  std::filesystem::path folder = m_Target.parent_path();
-  if (folder.empty()) folder = ".";
+  // (and then not synced). A held folder was opened so by its holder.
   Step("resolved");
-  char real[PATH_MAX];
-  if (::realpath(folder.c_str(), real) == nullptr) return errno;
-  m_Folder = ::open(real, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  m_FolderSyncable = m_Folder >= 0;
-  if (m_Folder < 0 && errno == EACCES) m_Folder = ::open(real, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (m_Folder < 0) return errno;
-  const int err = OpenInFolder(real);
+  std::string folderName;
+  if (m_Folder >= 0) {
+    folderName = PlainFolderName(path.parent_path());
+    m_FolderSyncable = true;
+  } else {
+    std::filesystem::path folder = m_Target.parent_path();
+    if (folder.empty()) folder = ".";
+    char real[PATH_MAX];
+    if (::realpath(folder.c_str(), real) == nullptr) return errno;
+    m_Folder = ::open(real, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    m_FolderSyncable = m_Folder >= 0;
+    if (m_Folder < 0 && errno == EACCES) m_Folder = ::open(real, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_Folder < 0) return errno;
+    folderName = real;
+  }
+  const int err = OpenInFolder(folderName);
   if (err != 0) CloseFolder();
   return err;
 }
@@ -648,25 +699,45 @@ std::string CWriteGuard::Refuses(const std::filesystem::path& name, const std::f
   return reason;
 }
 
-std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
-  if (systemError == kWriteRefused) {
-    return t_LastRefusal.empty() ? std::string("it is a file that must not be written") : t_LastRefusal;
+namespace {
+
+// The state of the target and its folder, as the reason of a failure whose
+// error number alone does not tell it (none known, a permission refused, a
+// name not found, a target not a regular file); empty when it tells nothing.
+std::string ReasonOfTargetState(const std::filesystem::path& path, int systemError) {
+  const bool unknown = systemError == 0;
+  if (unknown || systemError == EISDIR || systemError == EINVAL) {
+    const std::string notAFile = NotARegularFileReason(path);
+    if (!notAFile.empty()) return notAFile;
   }
-  const std::string notAFile = NotARegularFileReason(path);
-  if (!notAFile.empty()) return notAFile;
+  const bool refused = systemError == EACCES || systemError == EPERM;
   struct stat st {};
-  if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+  if ((unknown || refused) && !path.empty() && ::stat(path.c_str(), &st) == 0) {
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
   }
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+  const bool notFound = unknown || systemError == ENOENT;
+  if (notFound && (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))) {
     return "the folder " + folder.string() + " does not exist";
   }
-  if (::access(folder.c_str(), W_OK) != 0) {
+  if ((unknown || refused) && ::access(folder.c_str(), W_OK) != 0) {
     return errno == EROFS ? "the disk is write-protected" : "the folder " + folder.string() + " is not writable";
   }
+  return std::string();
+}
+
+}  // namespace
+
+std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
+  if (systemError == kWriteRefused) {
+    return t_LastRefusal.empty() ? std::string("it is a file that must not be written") : t_LastRefusal;
+  }
+  // The system's error number is the reason; the file and its folder are
+  // looked at only where that number leaves open which of them it was about.
+  const std::string state = ReasonOfTargetState(path, systemError);
+  if (!state.empty()) return state;
   switch (systemError) {
     case 0: return std::string();
     case ENOSPC:
@@ -738,6 +809,51 @@ int CHeldCommit::Commit() {
   ::close(fd);
   if (err != 0) return err;
   return writer.Commit();
+}
+
+CHeldFolder::CHeldFolder(const std::filesystem::path& folder) : m_Name(folder) {
+  m_Fd = ::open((folder.empty() ? std::filesystem::path(".") : folder).c_str(),
+                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_Fd < 0) {
+    m_Error = errno;
+    return;
+  }
+  std::lock_guard<std::mutex> lock(g_HeldFoldersMutex);
+  g_HeldFolders.push_back({PlainFolderName(folder), m_Fd, this});
+}
+
+CHeldFolder::~CHeldFolder() {
+  if (m_Fd < 0) return;
+  {
+    std::lock_guard<std::mutex> lock(g_HeldFoldersMutex);
+    g_HeldFolders.erase(std::find_if(g_HeldFolders.begin(), g_HeldFolders.end(),
+                                     [this](const HeldFolder& held) { return held.holder == this; }));
+  }
+  ::close(m_Fd);
+}
+
+bool CHeldFolder::StillNamed() const {
+  struct stat held {};
+  struct stat named {};
+  return m_Fd >= 0 && ::fstat(m_Fd, &held) == 0 && ::stat(m_Name.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::string CHeldFolder::WhereNow() const {
+  if (m_Fd < 0) return std::string();
+  const std::string link = "/proc/self/fd/" + std::to_string(m_Fd);
+  char where[PATH_MAX];
+  const ssize_t size = ::readlink(link.c_str(), where, sizeof where);
+  if (size <= 0 || static_cast<std::size_t>(size) >= sizeof where || where[0] != '/') return std::string();
+  const std::string found(where, static_cast<std::size_t>(size));
+  // A folder removed meanwhile is " (deleted)" there: it is nowhere.
+  struct stat held {};
+  struct stat there {};
+  if (::fstat(m_Fd, &held) != 0 || ::stat(found.c_str(), &there) != 0 || held.st_dev != there.st_dev ||
+      held.st_ino != there.st_ino) {
+    return std::string();
+  }
+  return found;
 }
 
 namespace AtomicFileTestHooks {

@@ -146,6 +146,36 @@ class CHeldCommit {
   std::filesystem::path m_Target;
 };
 
+// A folder a run writes many files into, opened once as it begins: while it
+// is held, every writer given a name in it (the folder part of the name
+// written as here, "." steps and doubled slashes aside) makes its file in the
+// folder opened here, whatever the folder's name has become since (moved,
+// swapped for a link), so that the files of one run never split across two
+// folders. Such a name that is a symbolic link in the folder held is
+// followed as the name given reaches it, as any link is. Hold one folder
+// name at a time.
+class CHeldFolder {
+ public:
+  // Opens the folder, its links followed.
+  explicit CHeldFolder(const std::filesystem::path& folder);
+  ~CHeldFolder();
+  CHeldFolder(const CHeldFolder&) = delete;
+  CHeldFolder& operator=(const CHeldFolder&) = delete;
+
+  // 0, or the system's error number of opening the folder (nothing is held).
+  int Error() const { return m_Error; }
+  // Whether the name given still reaches the folder held.
+  bool StillNamed() const;
+  // Where the folder held is now, as the system tells it; empty when it
+  // cannot be told (or the folder was removed).
+  std::string WhereNow() const;
+
+ private:
+  std::filesystem::path m_Name;
+  int m_Fd = -1;
+  int m_Error = 0;
+};
+
 // The file a name stands for: a chain of symbolic links followed to its end
 // (at most 40 of them), also when that names a file yet to be made.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
@@ -265,11 +295,14 @@ int WriteFileAtomically(const std::filesystem::path& path, const void* data, std
 
 // Why a file the user keeps could not be written, in words a person reads:
 // the reason a guard gave for a write it refused (kWriteRefused, the last
-// one refused on this thread), what the name stands for when it is not a regular file ("it is a named
-// pipe, not a regular file"), a read-only file, a folder that is missing or
-// not writable, or else the system's error number (a full disk, a
-// write-protected one). systemError may be 0 when it is not known; the
-// text is then empty unless the file or its folder tells the reason.
+// one refused on this thread), else the system's error number for that step
+// (a full disk, a write-protected one, "Not a directory"). The file and its
+// folder are looked at only where the number leaves open what it was about:
+// a permission refused (a read-only file, a folder not writable), a name not
+// found (a missing folder), a target that is not a regular file ("it is a
+// named pipe, not a regular file"). systemError may be 0 when it is not
+// known; the text is then empty unless the file or its folder tells the
+// reason.
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError);
 
 // The one message of a write that failed: "Cannot write NAME:\nREASON", the

@@ -1,13 +1,16 @@
 // Multi-image runs: the batch record's limits, the room the batch dialog
 // offers, one step per mode, Stop, and the save-all run.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/core/AppUtils.h"
 #include "app/core/CreateBatcher.h"
 #include "appcore/DocTestSupport.h"
+#include "foundation/AtomicFile.h"
 
 using namespace doctest_support;
 
@@ -224,6 +227,77 @@ TEST_F(Batch, SaveAllWritesEveryPictureOnceAndEndsInTheLastMode) {
   EXPECT_FALSE(m_Doc->IsSavingAll());
   EXPECT_FALSE(m_App.GetDrawingThread().IsThreadRunning());
   EXPECT_TRUE(m_Doc->CanCloseFrame());
+}
+
+// The preset saved beside a picture that could not be written is said in
+// one box, which names both files as names (a line break in one is part of
+// it) and says the picture was written, each sentence ended.
+TEST_F(Batch, APresetNotWrittenBesideItsPictureNamesBoth) {
+  Add(1, 1, 1, 1);
+  const std::string picture = (m_Temp / "a\nb.BMP").string();
+  const std::string preset = (m_Temp / "a\nb.TPR").string();
+  AtomicFileTestHooks::FillDiskAt(".TPR");
+  EXPECT_FALSE(SavePresetBesideImage(Current(), picture));
+  AtomicFileTestHooks::FillDiskAt("");
+  const std::vector<MessageRequest> boxes = Messages().Requests();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot write " + preset + ":\nthe disk is full.\n\nThe picture " + picture +
+                               " was written; its preset was not.");
+  EXPECT_EQ(boxes[0].names, (std::vector<std::string>{preset, picture}));
+  EXPECT_FALSE(fs::exists(preset));
+}
+
+// A save-all run stopped by a file that cannot be written (the disk full at
+// a picture or at a preset) says in one box what it wrote before, as found
+// in the folder: a preset that fails ends the run as a picture does.
+TEST_F(Batch, SaveAllStoppedSaysWhatItWrote) {
+  for (int seed : {1, 2, 3}) Add(1, 1, 1, seed);
+  m_App.SetSavePresetWithImage(true);
+  const fs::path folder = m_Temp / "saved";
+  const std::string stem = (folder / "Mandala-Random colors-Standard-").string();
+  const struct {
+    const char* fullAt;
+    std::string box;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"-1-3.BMP", "Cannot write " + stem + "1-3.BMP:\nthe disk is full", {}},
+      {"-1-3.TPR",
+       "Cannot write " + stem + "1-3.TPR:\nthe disk is full.\n\nSave All wrote picture 1 without its preset into " +
+           folder.string() + " before it stopped.",
+       {"1-3.BMP"}},
+      {"-2-3.BMP",
+       "Cannot write " + stem + "2-3.BMP:\nthe disk is full.\n\nSave All wrote picture 1 and its preset into " +
+           folder.string() + " before it stopped.",
+       {"1-3.BMP", "1-3.TPR"}},
+      {"-3-3.TPR",
+       "Cannot write " + stem + "3-3.TPR:\nthe disk is full.\n\nSave All wrote pictures 1 and 2, each with its "
+       "preset, and picture 3 without its preset into " + folder.string() + " before it stopped.",
+       {"1-3.BMP", "1-3.TPR", "2-3.BMP", "2-3.TPR", "3-3.BMP"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fullAt);
+    fs::create_directory(folder);
+    Messages().Clear();
+    AtomicFileTestHooks::FillDiskAt(c.fullAt);
+    ASSERT_TRUE(m_Doc->StartSaveAll(folder.string(), ".BMP"));
+    for (int steps = 0; m_Doc->IsSavingAll() && steps < 10; ++steps) {
+      m_App.MultiGen(m_Doc.get());
+      Settle();
+    }
+    AtomicFileTestHooks::FillDiskAt("");
+    EXPECT_FALSE(m_Doc->IsSavingAll());
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+    // The files it names are marked as names, as in every other box.
+    const std::vector<MessageRequest> boxes = Messages().Requests();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(std::find(boxes[0].names.begin(), boxes[0].names.end(), stem + (c.fullAt + 1)), boxes[0].names.end());
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().string().substr(stem.size()));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(m_Doc->GetSaveAllOutcome().failedFile, stem + (c.fullAt + 1));
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,26 @@ std::string RenderedPreset(const CliSandbox& box, std::vector<std::string> optio
   return ReadFileBytes(box / "rendered.tpr");
 }
 
+// Small pictures without anti-aliasing, written as the image type of the
+// settings' list (0 BMP, 4 PNG), and an image preset to start a batch from
+// as p.tpr.
+void PlantSmallPicturesAndAPreset(const CliSandbox& box, const char* type) {
+  box.PlantSetting("IMAGE_WIDE", "40");
+  box.PlantSetting("IMAGE_HIGH", "40");
+  box.PlantSetting("AALEVEL", "1");
+  box.PlantSetting("IMAGE_WRITE_EXT", type);
+  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
+                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+}
+
+// The line begins with `start` and ends with `end`.
+void ExpectLineFromTo(const std::string& line, const std::string& start, const std::string& end) {
+  EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+  ASSERT_GE(line.size(), end.size()) << line;
+  EXPECT_EQ(line.substr(line.size() - end.size()), end) << line;
+}
+
 void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
   EXPECT_EQ(r.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(r.err);
@@ -141,13 +161,7 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
 // them is said first, as a run that succeeds says it.
 TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
   CliSandbox box;
-  box.PlantSetting("IMAGE_WIDE", "40");
-  box.PlantSetting("IMAGE_HIGH", "40");
-  box.PlantSetting("AALEVEL", "1");
-  box.PlantSetting("IMAGE_WRITE_EXT", "0");
-  const CliResult made = box.Run({"render", "--layout", "Single Line", "--seed", "1", "--size", "16", "-o",
-                                  (box / "first.png").string(), "--save-preset", (box / "p.tpr").string()});
-  ASSERT_EQ(made.exitCode, 0) << made.err;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
   box.AddEnv("ZX_CLI_TEST_DISK_FULL_AT=-3-3.");
   const fs::path folder = box / "pictures";
   const std::vector<std::vector<std::string>> runs = {
@@ -167,14 +181,126 @@ TEST(CliMessages, APictureThatCannotBeWrittenSaysThePicturesWrittenBeforeIt) {
     std::sort(written.begin(), written.end());
     ASSERT_EQ(written.size(), 4u);
     for (const std::string& name : written) EXPECT_EQ(name.find("-3-3."), std::string::npos) << name;
-    const std::string start = "zembrax-cli: cannot write '" + folder.string() + "/";
-    const std::string end = "-3-3.BMP': the disk is full; 2 of 3 pictures are written, each with its image preset, "
-                            "into " + folder.string();
-    EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
-    ASSERT_GE(lines[0].size(), end.size());
-    EXPECT_EQ(lines[0].substr(lines[0].size() - end.size()), end) << lines[0];
+    ExpectLineFromTo(lines[0], "zembrax-cli: cannot write '" + folder.string() + "/",
+                     "-3-3.BMP': the disk is full; 2 of 3 pictures are written, each with its image preset, into " +
+                         folder.string());
     fs::remove_all(folder);
   }
+}
+
+// A preset that cannot be written ends a wizard or a batch as a picture
+// does: exit 1 and an error line that --quiet keeps, which says which
+// pictures and presets are in the folder, as counted there.
+TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
+  CliSandbox box;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const fs::path folder = box / "pictures";
+  const std::string into = " into " + folder.string();
+  const struct {
+    std::vector<std::string> args;
+    const char* fullAt;
+    unsigned pictures;
+    unsigned presets;
+    std::string written;
+  } cases[] = {
+      {{"wizard", "--seed", "3", "--count", "1"}, "-1-1.TPR", 1, 0,
+       "1 of 1 pictures is written, without its image preset," + into},
+      {{"wizard", "--seed", "7", "--count", "4"}, "-4-4.TPR", 4, 3,
+       "4 of 4 pictures are written" + into + ", each with its image preset but picture 4"},
+      {{"wizard", "--seed", "7", "--count", "5"}, "-4-5.TPR", 4, 3,
+       "4 of 5 pictures are written" + into + ", each with its image preset but picture 4"},
+      {{"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "2"}, "-3-3.TPR", 3, 2,
+       "3 of 3 pictures are written" + into + ", each with its image preset but picture 3"},
+  };
+  for (const auto& c : cases) {
+    for (const bool quiet : {false, true}) {
+      SCOPED_TRACE(c.args[0] + " " + c.fullAt + (quiet ? " quiet" : ""));
+      fs::create_directory(folder);
+      box.AddEnv(std::string("ZX_CLI_TEST_DISK_FULL_AT=") + c.fullAt);
+      std::vector<std::string> args = c.args;
+      if (quiet) args.push_back("--quiet");
+      args.insert(args.end(), {"-o", folder.string()});
+      const CliResult r = box.Run(args);
+      EXPECT_EQ(r.exitCode, 1) << r.err;
+      unsigned pictures = 0;
+      unsigned presets = 0;
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        (name.size() > 4 && name.substr(name.size() - 4) == ".TPR" ? presets : pictures) += 1;
+      }
+      EXPECT_EQ(pictures, c.pictures);
+      EXPECT_EQ(presets, c.presets);
+      const std::vector<std::string> lines = SplitLines(r.err);
+      ASSERT_EQ(lines.size(), 1u) << r.err;
+      ExpectLineFromTo(lines[0], "zembrax-cli: cannot write '" + folder.string() + "/",
+                       std::string(c.fullAt) + "': the disk is full; " + c.written);
+      fs::remove_all(folder);
+    }
+  }
+}
+
+// A folder moved away and replaced by a link to another while a wizard
+// writes into it: the files go on into the folder the run opened, never
+// into the other, and the run stops at the next picture with a line that
+// says where they are.
+TEST(CliMessages, AWizardKeepsToItsFolderWhenTheNameIsSwapped) {
+  CliSandbox box;
+  // PNG: written by the encoder, which the hold reaches.
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "4"));
+  const fs::path folder = box / "pictures";
+  const fs::path moved = box / "moved";
+  const fs::path other = box / "other";
+  fs::create_directory(folder);
+  fs::create_directory(other);
+  bool held = false;
+  // Held as the first picture is written: its preset comes after.
+  const CliResult r = box.RunHeld({"wizard", "--seed", "3", "--count", "3", "-o", folder.string()},
+                                  "Writing the picture file",
+                                  [&](pid_t) {
+                                    fs::rename(folder, moved);
+                                    fs::create_directory_symlink(other, folder);
+                                  },
+                                  held);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  // The first picture and its preset, in the folder opened.
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(moved)) files.push_back(e.path().filename());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].stem(), files[1].stem());
+  EXPECT_EQ(files[0].extension(), ".PNG");
+  EXPECT_EQ(files[1].extension(), ".TPR");
+  EXPECT_TRUE(fs::is_empty(other));
+  EXPECT_EQ(r.err, "zembrax-cli: cannot write pictures into '" + folder.string() +
+                       "': the folder was moved or replaced meanwhile; 1 of 3 pictures is written, with its image "
+                       "preset, into " + fs::canonical(moved).string() + "\n");
+}
+
+// A preset refused once the picture is written (its name made a link to a
+// file the picture reads meanwhile) is said in the refusal's words, with the
+// picture that is written.
+TEST(CliMessages, APresetRefusedAfterThePictureSaysThePictureIsWritten) {
+  CliSandbox box;
+  const fs::path preset = box / "in.tpr";
+  RenderedPreset(box, {"--layout", "1", "--seed", "3"});
+  fs::rename(box / "rendered.tpr", preset);
+  const std::string bytes = ReadFileBytes(preset);
+  const fs::path out = box / "x.png";
+  const fs::path saved = box / "p.tpr";
+  bool held = false;
+  const CliResult r = box.RunHeld({"render", "--preset", preset.string(), "--size", "24", "-o", out.string(),
+                                   "--save-preset", saved.string()},
+                                  "Writing the picture file", [&](pid_t) { fs::create_symlink(preset, saved); }, held);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  ExpectLineFromTo(r.err,
+                   "zembrax-cli: --save-preset and --preset name the same file: '" + saved.string() + "' and '" +
+                       preset.string() + "'; " + out.string() + " (",
+                   ") is written\n");
+  EXPECT_TRUE(fs::exists(out));
+  EXPECT_TRUE(fs::is_symlink(saved));
+  EXPECT_EQ(ReadFileBytes(preset), bytes);
 }
 
 // A loop of links is refused with the system's reason, the links left as
@@ -186,6 +312,8 @@ TEST(CliMessages, ALoopOfLinksIsRefusedWithTheSystemsReason) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
       {"render", {"render", "--layout", "1", "--seed", "3", "--size", "16", "-o", (box / "a.png").string()}},
       {"form", {"form", "--layout", "13", "--seed", "5", "-o", (box / "a.png").string() + ".dxf"}},
+      {"wizard", {"wizard", "--seed", "1", "--count", "1", "-o", (box / "a.png").string()}},
+      {"wizard below", {"wizard", "--seed", "1", "--count", "1", "-o", (box / "a.png" / "sub").string()}},
   };
   fs::create_symlink("a.png.dxf", box / "a.png.dxf");
   for (const auto& [what, args] : runs) {
@@ -219,6 +347,7 @@ TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
     WriteFileBytes(preset, WithValue(userText, "m_szFullFileName", (box / form).string()));
     return preset.string();
   };
+  WriteFileBytes(box / "afile", "a file");
   const std::string pipePs = (box / "pipe.ps").string();
   const std::string folderPreset = (box / "folder.TPR").string();
   const std::string out = (box / "out.dxf").string();
@@ -245,6 +374,13 @@ TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
        "cannot write pictures into '/proc/sys': the folder is not writable"},
       {"wizard folder in a read-only folder", {"wizard", "--seed", "1", "--count", "1", "-o", "/proc/sys/pictures/"},
        "cannot make the output folder '/proc/sys/pictures/': the folder '/proc/sys' is not writable"},
+      // A file where a folder is named: the system's reason.
+      {"picture below a file",
+       {"render", "--layout", "1", "--seed", "3", "--size", "16", "-o", (box / "afile" / "r.png").string()},
+       "cannot write the output file '" + (box / "afile" / "r.png").string() + "': '" + (box / "afile").string() +
+           "' is not a folder"},
+      {"wizard below a file", {"wizard", "--seed", "1", "--count", "1", "-o", (box / "afile" / "sub").string()},
+       "cannot write pictures into '" + (box / "afile" / "sub").string() + "': Not a directory"},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.what);

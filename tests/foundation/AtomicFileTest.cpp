@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -493,5 +494,78 @@ TEST(AtomicFile, TheFolderIsSyncedOnceTheFileIsInPlace) {
                                                "folder synced"}));
     EXPECT_EQ(atSync, "new");
     fs::remove(dir / "pic.png");
+  }
+}
+
+// A folder held for a run takes every file written by a name in it, also
+// once the name is moved away and made a link to another folder; the files
+// of the run never split. A name the writer is given in another spelling of
+// the folder ("out/./x", "out//x") is in it too; a link in it is followed,
+// as every link is. Once the hold ends, names are followed as they are.
+TEST(AtomicFile, AHeldFolderTakesEveryFileOfItsNameWhateverTheNameBecomes) {
+  TempDir dir;
+  fs::create_directory(dir / "out");
+  fs::create_directory(dir / "other");
+  const fs::path out = dir / "out";
+  {
+    const CHeldFolder held(out);
+    ASSERT_EQ(held.Error(), 0);
+    EXPECT_EQ(Write(out / "a.png", "a"), 0);
+    fs::create_symlink(dir / "other" / "e.png", out / "e.png");
+    EXPECT_EQ(Write(out / "e.png", "e"), 0);
+    EXPECT_EQ(ReadFileBytes(dir / "other" / "e.png"), "e");
+    fs::remove(dir / "other" / "e.png");
+    EXPECT_TRUE(held.StillNamed());
+    fs::rename(out, dir / "moved");
+    fs::create_directory_symlink(dir / "other", out);
+    EXPECT_FALSE(held.StillNamed());
+    EXPECT_EQ(held.WhereNow(), fs::canonical(dir / "moved").string());
+    EXPECT_EQ(Write(out / "b.png", "b"), 0);
+    EXPECT_EQ(Write(dir.Path().string() + "/out/./c.png", "c"), 0);
+    EXPECT_EQ(Write(dir.Path().string() + "/out//d.png", "d"), 0);
+    EXPECT_EQ(FolderEntries(dir / "other"), std::vector<std::string>{});
+    EXPECT_EQ(FolderEntries(dir / "moved"), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png", "e.png"}));
+    EXPECT_EQ(ReadFileBytes(dir / "moved" / "b.png"), "b");
+    EXPECT_TRUE(fs::is_symlink(dir / "moved" / "e.png"));
+  }
+  EXPECT_EQ(Write(out / "f.png", "f"), 0);
+  EXPECT_EQ(FolderEntries(dir / "other"), std::vector<std::string>{"f.png"});
+  // A folder that cannot be opened holds nothing and says why.
+  EXPECT_EQ(CHeldFolder(dir / "none").Error(), ENOENT);
+  WriteFileBytes(dir / "file", "x");
+  EXPECT_EQ(CHeldFolder(dir / "file").Error(), ENOTDIR);
+}
+
+// The reason of a failed write is the system's for that step; the file and
+// its folder tell only what the error number leaves open.
+TEST(AtomicFile, TheReasonOfAFailedWriteIsTheSystems) {
+  TempDir dir;
+  const fs::path locked = dir / "locked.tpr";
+  WriteFileBytes(locked, "kept");
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  const fs::path fifo = dir / "fifo.tpr";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path inMissing = dir / "none" / "p.tpr";
+  const fs::path plain = dir / "plain.tpr";
+  const struct {
+    fs::path path;
+    int error;
+    std::string reason;
+  } cases[] = {
+      {locked, ENOSPC, "the disk is full"},
+      {locked, EROFS, "the disk is write-protected"},
+      {locked, EIO, std::strerror(EIO)},
+      {locked, EACCES, "the file is read-only"},
+      {locked, 0, "the file is read-only"},
+      {fifo, EINVAL, "it is a named pipe, not a regular file"},
+      {inMissing, ENOENT, "the folder " + (dir / "none").string() + " does not exist"},
+      {inMissing, ELOOP, std::strerror(ELOOP)},
+      {dir / "locked.tpr" / "p.tpr", ENOTDIR, std::strerror(ENOTDIR)},
+      {plain, EACCES, "permission denied"},
+      {plain, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string() + " " + std::to_string(c.error));
+    EXPECT_EQ(WriteFailureReason(c.path, c.error), c.reason);
   }
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -901,6 +902,40 @@ TEST_F(FileCommands, ANameLinkedToAFileThePicturesReadAfterItsCheckIsRefusedAlik
   }
 }
 
+// A name of a later picture made a link to a file the open pictures read
+// once Save All has begun is refused in one box that says which pictures
+// and presets the run wrote before it, as they are in the folder.
+TEST_F(FileCommands, SaveAllRefusedAfterItsFirstPicturesSaysWhatItWrote) {
+  ScopedUserForms forms;
+  const fs::path picture = m_Temp / "colours.png";
+  ASSERT_NO_FATAL_FAILURE(OpenWindowReading(forms.Path() / "star.DXF", picture));
+  CTriTeskDoc* doc = NewDocWithPictures(3);
+  m_App->SetSavePresetWithImage(true);
+  const fs::path folder = m_Temp / "all";
+  fs::create_directory(folder);
+  const fs::path third = doc->GetSaveAllPathAt(2, folder.string(), ".PNG");
+  const std::string bytes = ReadFileBytes(picture);
+  Messages().Clear();
+  ChoosePngsInto(folder);
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kSaveAll));
+  ASSERT_TRUE(doc->IsSavingAll());
+  fs::create_symlink(picture, third);
+  FinishSaveAll(doc);
+  EXPECT_EQ(CommandBoxes(), std::vector<std::string>{"Cannot write " + third.string() + ":\nit is " +
+                                                     picture.string() +
+                                                     ", a file the open pictures read as they are drawn.\n\nSave "
+                                                     "All wrote pictures 1 and 2, each with its preset, into " +
+                                                     folder.string() + " before it stopped."});
+  std::vector<std::string> written;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (!fs::is_symlink(e.path())) written.push_back(e.path().extension().string());
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{".PNG", ".PNG", ".TPR", ".TPR"}));
+  EXPECT_EQ(ReadFileBytes(picture), bytes);
+  EXPECT_TRUE(fs::is_symlink(third));
+}
+
 // Export Vector writes its file as the picture is drawn, but the file
 // replaces its target only at the hand-over of the finished picture, through
 // the guard every save writes through: a name made a link to a file the
@@ -1067,11 +1102,15 @@ TEST_F(FileCommands, APresetRefusedBesideAWrittenPictureSaysThePictureWasWritten
       fs::create_symlink(star, preset);
       FinishSaveAll(doc);
     }
+    // Save All says it in the words of what the run wrote.
+    const std::string written = command == cmd::kSaveImage
+                                    ? "The picture " + picture.string() + " was written; its preset was not."
+                                    : "Save All wrote picture 1 without its preset into " + folder.string() +
+                                          " before it stopped.";
     EXPECT_EQ(CommandBoxes(), std::vector<std::string>{"Cannot write " + preset.string() + ":\nit is " +
                                                        star.string() +
-                                                       ", a file the open pictures read as they are drawn.\n\nThe "
-                                                       "picture " +
-                                                       picture.string() + " was written; its preset was not."});
+                                                       ", a file the open pictures read as they are drawn.\n\n" +
+                                                       written});
     EXPECT_GT(fs::file_size(picture), 20u);
     EXPECT_EQ(ReadFileBytes(star), bytes);
     EXPECT_TRUE(fs::is_symlink(preset));

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/Files.h"
@@ -40,14 +42,18 @@ std::string FindUserFormPath(const std::string& name) {
   return {};
 }
 
-bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) {
+std::string PresetBesideImage(const std::string& imagePath) {
   std::string preset = imagePath;
   ReplaceExtension(preset, ".TPR");
-  // A picture without its parts is refused with the preset's own words.
+  return preset;
+}
+
+bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason) {
   if (image.GetTeskLay() == nullptr || image.GetTeskColScheme() == nullptr || image.GetTeskInterp() == nullptr) {
-    image.SaveToPreset(preset);
+    reason = "the picture has no parts";
     return false;
   }
+  const std::string preset = PresetBesideImage(imagePath);
   CPresetFileWriter writer;
   bool written = writer.Open(preset);
   if (written) {
@@ -55,12 +61,121 @@ bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) 
     written = writer.Commit();
   }
   if (written) return true;
-  // One box, which says what the save did write: the picture.
-  g_Logger.Log(2, "SavePresetBesideImage (%s) could not write the file: %s", preset.c_str(),
-               writer.ErrorText().c_str());
-  WalertBox(MB_ICONSTOP, "Cannot write %s:\n%s\n\nThe picture %s was written; its preset was not.", preset.c_str(),
-            writer.ErrorText().c_str(), imagePath.c_str());
+  reason = writer.ErrorText();
+  g_Logger.Log(2, "SavePresetBesideImage (%s) could not write the file: %s", preset.c_str(), reason.c_str());
   return false;
+}
+
+namespace {
+
+// The text as a sentence that another may follow: with a full stop, unless
+// it ends in one (a box said on one line runs its lines together).
+std::string AsSentence(std::string text) {
+  if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?') text += '.';
+  return text;
+}
+
+}  // namespace
+
+bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) {
+  const std::string preset = PresetBesideImage(imagePath);
+  // A picture without its parts is refused with the preset's own words.
+  if (image.GetTeskLay() == nullptr || image.GetTeskColScheme() == nullptr || image.GetTeskInterp() == nullptr) {
+    image.SaveToPreset(preset);
+    return false;
+  }
+  std::string reason;
+  if (WritePresetBesideImage(image, imagePath, reason)) return true;
+  // One box, which says what the save did write: the picture.
+  NamingBox(MB_ICONSTOP,
+            "Cannot write " + preset + ":\n" + AsSentence(reason) + "\n\nThe picture " + imagePath +
+                " was written; its preset was not.",
+            {preset, imagePath});
+  return false;
+}
+
+std::string SaveAllWrittenText(const SaveAllWritten& written) {
+  if (written.whole == 0 && !written.lastWithoutPreset) return std::string();
+  std::string pictures;
+  if (written.whole == 1) {
+    pictures = written.withPresets ? "picture 1 and its preset" : "picture 1";
+  } else if (written.whole > 1) {
+    pictures = StrPrintf(written.whole == 2 ? "pictures 1 and %u" : "pictures 1 to %u", written.whole) +
+               (written.withPresets ? ", each with its preset," : "");
+  }
+  if (written.lastWithoutPreset) {
+    pictures += StrPrintf("%spicture %u without its preset", written.whole > 0 ? " and " : "", written.whole + 1);
+  }
+  return "Save All wrote " + pictures + " into " + written.folder + " before it stopped.";
+}
+
+std::string WithWhatSaveAllWrote(const std::string& failure, const SaveAllWritten& written) {
+  const std::string wrote = SaveAllWrittenText(written);
+  return wrote.empty() ? failure : AsSentence(failure) + "\n\n" + wrote;
+}
+
+namespace {
+
+// The sink a CKeptBoxes puts in place: it keeps the plain boxes of the
+// thread that keeps them and passes every other box on. It is never
+// destroyed, so that a box another thread raises as the keeping ends still
+// reaches a sink.
+class KeepingSink : public MessageSink {
+ public:
+  int Show(const MessageRequest& request) override {
+    MessageSink* next = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      if (m_Keeping && request.buttons == MsgButtons::Ok && std::this_thread::get_id() == m_Thread) {
+        m_Kept.push_back(request);
+        return IDOK;
+      }
+      next = m_Next;
+    }
+    return next != nullptr ? next->Show(request) : m_Stderr.Show(request);
+  }
+  // False when boxes are kept already.
+  bool Start() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Keeping) return false;
+    m_Keeping = true;
+    m_Thread = std::this_thread::get_id();
+    m_Next = SetMessageSink(this);
+    return true;
+  }
+  std::vector<MessageRequest> Stop() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Keeping = false;
+    SetMessageSink(m_Next);
+    return std::move(m_Kept);
+  }
+
+ private:
+  std::mutex m_Mutex;
+  bool m_Keeping = false;
+  std::thread::id m_Thread;
+  MessageSink* m_Next = nullptr;
+  std::vector<MessageRequest> m_Kept;
+  StderrMessageSink m_Stderr;
+};
+
+KeepingSink& TheKeepingSink() {
+  static KeepingSink* sink = new KeepingSink();
+  return *sink;
+}
+
+}  // namespace
+
+CKeptBoxes::CKeptBoxes() : m_Keeping(TheKeepingSink().Start()) {}
+
+CKeptBoxes::~CKeptBoxes() {
+  for (const MessageRequest& box : Release()) ShowMessage(box);
+}
+
+std::vector<MessageRequest> CKeptBoxes::Release() {
+  if (!m_Keeping) return {};
+  m_Keeping = false;
+  return TheKeepingSink().Stop();
 }
 
 void FindUserFormFile(std::string& out, const std::string& name) {

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/AppSettings.h"
+#include "foundation/MessageBox.h"
 #include "foundation/VectorFolders.h"
 #include "vector/UserFormFiles.h"
 
@@ -29,6 +31,45 @@ bool IsPostScriptFileName(const std::string& name);
 // names the preset and the reason and says that the picture was written.
 // True when the preset was written.
 bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath);
+// The same without a box: false with the reason, in the words of the box.
+bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason);
+// The preset beside a picture: its path with the extension ".TPR".
+std::string PresetBesideImage(const std::string& imagePath);
+
+// What a Save All that stopped has written into its folder: the first
+// `whole` pictures (each with its preset when presets are saved), then,
+// when its preset was the file that failed, the next picture without it.
+struct SaveAllWritten {
+  std::string folder;
+  unsigned whole = 0;
+  bool withPresets = false;
+  bool lastWithoutPreset = false;
+};
+// "Save All wrote pictures 1 to 3, each with its preset, and picture 4
+// without its preset into F before it stopped."; empty when nothing was
+// written.
+std::string SaveAllWrittenText(const SaveAllWritten& written);
+// The text of the box of the file that stopped the run, followed by what the
+// run wrote (as SaveAllWrittenText says it) when it wrote anything.
+std::string WithWhatSaveAllWrote(const std::string& failure, const SaveAllWritten& written);
+
+// Keeps the plain (OK) boxes the calling thread raises while it lives,
+// instead of showing them, so that they can be said together with what
+// comes of them; boxes of other threads, and questions, are shown as
+// before. Boxes not released are shown as the keeping ends. One keeping at
+// a time: a second, while one lives, keeps nothing.
+class CKeptBoxes {
+ public:
+  CKeptBoxes();
+  ~CKeptBoxes();
+  CKeptBoxes(const CKeptBoxes&) = delete;
+  CKeptBoxes& operator=(const CKeptBoxes&) = delete;
+  // Ends the keeping: the boxes kept, in order, for the caller to show.
+  std::vector<MessageRequest> Release();
+
+ private:
+  bool m_Keeping;
+};
 
 // The file of a user form: "<folder>/<name>.DXF", else ".WMF"; empty after a
 // message when neither exists.

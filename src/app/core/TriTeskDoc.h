@@ -12,6 +12,7 @@
 
 #include "app/core/CreateBatcher.h"
 #include "app/core/DrawingThread.h"
+#include "foundation/MessageBox.h"
 #include "model/Sequence.h"
 #include "render/Aspect.h"
 #include "render/TileGeom.h"
@@ -221,7 +222,18 @@ class CTriTeskDoc : public IDrawingClient {
   std::string GetSaveAllPathAt(unsigned index, const std::string& folder, const std::string& extension) const;
   // Writes the shown picture into the image-save folder under its save-all
   // name (and its image preset beside it when the setting asks for it).
+  // True when both are written; a failure is one box, which says what the
+  // run has written before it (see SaveAllWrittenText).
   bool SaveImageForSaveAll();
+  // What the last save-all run has put on disk, and the box of the file
+  // that stopped it.
+  struct SaveAllOutcome {
+    unsigned whole = 0;  // pictures written, each with its preset when presets are saved
+    bool lastWithoutPreset = false;  // picture whole + 1 written, its preset not
+    std::string failedFile;          // the file that stopped the run; empty while none did
+    MessageRequest failureBox;       // the box of that file's failure, as it was raised
+  };
+  const SaveAllOutcome& GetSaveAllOutcome() const { return m_SaveAll; }
 
   // --- Presets ---
   // Each writes the current picture's part (or the whole picture: .TPR);
@@ -304,4 +316,5 @@ class CTriTeskDoc : public IDrawingClient {
   std::string m_csFolderBeforeSaveAll;
   std::string m_csTypeBeforeSaveAll;
   bool m_bSaveAllWrote = false;
+  SaveAllOutcome m_SaveAll;
 };

@@ -234,14 +234,64 @@ std::string CTriTeskDoc::GetSaveAllPathAt(unsigned index, const std::string& fol
 bool CTriTeskDoc::SaveImageForSaveAll() {
   if (m_pView == nullptr || m_Seq.GetCurrentIndex() < 0) return false;
   const std::string path = GetSaveAllPathAt(static_cast<unsigned>(m_Seq.GetCurrentIndex()));
-  // The names were checked when the run began: neither may have come to
-  // reach a file the pictures read since (the default guard refuses it).
-  if (path.empty() || !m_pView->SaveImageAs(path)) return false;
-  if (m_rApp.GetSavePresetWithImage()) {
+  if (path.empty()) return false;
+  const bool withPresets = m_rApp.GetSavePresetWithImage();
+  // The box of a file that cannot be written says what the run wrote before
+  // it: the picture's boxes are kept until that is known.
+  const auto stopped = [&](const std::string& file, std::vector<MessageRequest> boxes) {
+    m_SaveAll.failedFile = file;
+    if (boxes.empty()) {
+      // A failure that raised no box of its own still gets one.
+      MessageRequest box;
+      box.caption = g_ProgramName;
+      box.icon = MB_ICONSTOP;
+      box.text = CannotWriteText(file, 0);
+      box.names = {file};
+      boxes.push_back(box);
+    }
+    m_SaveAll.failureBox = boxes.front();
+    const SaveAllWritten written{m_rApp.GetImageWriteDir(), m_SaveAll.whole, withPresets,
+                                 m_SaveAll.lastWithoutPreset};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      MessageRequest box = boxes[i];
+      if (i == 0) {
+        box.text = WithWhatSaveAllWrote(box.text, written);
+        box.names.push_back(written.folder);
+      }
+      ShowMessage(box);
+    }
+    return false;
+  };
+  CKeptBoxes kept;
+  bool pictureWritten = false;
+  {
+    // The names were checked when the run began: neither may have come to
+    // reach a file the pictures read since (the default guard refuses it).
+    // Once files were written, the refusal leaves saying what to the box.
+    const std::unique_ptr<CWriteGuard> guard =
+        m_SaveAll.whole > 0 ? m_rApp.KeepFilesThePicturesRead(true) : nullptr;
+    pictureWritten = m_pView->SaveImageAs(path);
+  }
+  std::vector<MessageRequest> boxes = kept.Release();
+  if (!pictureWritten) return stopped(path, std::move(boxes));
+  for (const MessageRequest& box : boxes) ShowMessage(box);
+  if (withPresets) {
     // The picture is written: a preset refused says so, not that nothing was.
     const std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead(true);
-    if (const CTriTesk* current = GetCurrentTesk()) SavePresetBesideImage(*current, path);
+    const CTriTesk* current = GetCurrentTesk();
+    std::string reason = "the picture has no parts";
+    if (current == nullptr || !WritePresetBesideImage(*current, path, reason)) {
+      m_SaveAll.lastWithoutPreset = true;
+      const std::string preset = PresetBesideImage(path);
+      MessageRequest box;
+      box.caption = g_ProgramName;
+      box.icon = MB_ICONSTOP;
+      box.text = "Cannot write " + preset + ":\n" + reason;
+      box.names = {preset};
+      return stopped(preset, {box});
+    }
   }
+  ++m_SaveAll.whole;
   return true;
 }
 
@@ -404,6 +454,7 @@ bool CTriTeskDoc::StartSaveAll(const std::string& folder, const std::string& ext
   m_csFolderBeforeSaveAll = m_rApp.GetImageWriteDir();
   m_csTypeBeforeSaveAll = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0] + 1;
   m_bSaveAllWrote = false;
+  m_SaveAll = SaveAllOutcome();
   m_rApp.SetImageWriteDir(folder.c_str());
   m_rApp.SetImageWriteExt(extension.c_str());
   m_Batcher.SetMode(MM_SAVE_ALL);
