@@ -263,6 +263,7 @@ class CDxfFile {
   const char* ShortCodeLine(const char* begin, const char* stop, int& code) const;
   bool TakePlainDecimalLine(double& value);
   bool ReadGroup(int matchCode);
+  bool ReadCodeLine(int& code);
   bool TakeCommonGroup(int matchCode);
   [[gnu::noinline]] bool TakeGroupQuickly(int matchCode);
   // Kept out of line, so that the common groups read without its setup.

@@ -167,6 +167,9 @@ bool ParseValueInt(std::string_view line, int& out) {
   return true;
 }
 
+// The code of a comment group.
+constexpr int kCommentCode = 999;
+
 constexpr bool InRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
 
 constexpr bool IsTextCode(int c) {
@@ -703,26 +706,46 @@ bool CDxfFile::ReadGroup(int matchCode) {
   return TakeCommonGroup(matchCode) || TakeGroupQuickly(matchCode) || ReadGroupSlowly(matchCode);
 }
 
+// A code line, counted; false (with the reason kept) at the end of the
+// input, at a line starting "EOF" or at a line that holds no code.
+bool CDxfFile::ReadCodeLine(int& code) {
+  if (TakeShortCodeLine(code)) {
+    ++m_LineNumber;
+    return true;
+  }
+  std::string_view line;
+  if (!ReadTextLine(line)) {
+    Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  ++m_LineNumber;
+  if (line.size() >= 3 && IsEofStart(line)) {
+    DxfMsg("EOF found");
+    Trace("EOF found at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  if (!ShortCode(line, code) && !ParseCode(line, code)) {
+    Trace("DXF_Error,could not read group code at\nline %lld of <%s>", m_LineNumber, m_FileName.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool CDxfFile::ReadGroupSlowly(int matchCode) {
   std::string_view line;
   int code = 0;
-  if (TakeShortCodeLine(code)) {
-    ++m_LineNumber;
-  } else {
+  for (;;) {
+    if (!ReadCodeLine(code)) return false;
+    // A comment where a group of one code is expected is passed over, as the
+    // format allows a comment wherever a group may stand; where any group is
+    // read it is read as a text group of its own.
+    if (code != kCommentCode || matchCode == -1) break;
     if (!ReadTextLine(line)) {
       Trace("DXF_Error, end of file at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
       return false;
     }
     ++m_LineNumber;
-    if (line.size() >= 3 && IsEofStart(line)) {
-      DxfMsg("EOF found");
-      Trace("EOF found at line %lld of <%s>", m_LineNumber, m_FileName.c_str());
-      return false;
-    }
-    if (!ShortCode(line, code) && !ParseCode(line, code)) {
-      Trace("DXF_Error,could not read group code at\nline %lld of <%s>", m_LineNumber, m_FileName.c_str());
-      return false;
-    }
+    if (TakeCommonGroup(matchCode) || TakeGroupQuickly(matchCode)) return true;
   }
   m_GroupCode = code;
   if (matchCode != -1 && code != matchCode) {
