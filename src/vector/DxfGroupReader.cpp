@@ -293,6 +293,14 @@ inline size_t DxfGroupReader::LineEndAt(const char* p) const {
   return *p == '\n' && !m_bCrLineEnds ? 1 : 0;
 }
 
+// Where the next line starts when a line ends at p; null when none does, or
+// when p is null.
+inline const char* DxfGroupReader::NextLineAfter(const char* p) const {
+  if (p == nullptr) return nullptr;
+  const size_t end = LineEndAt(p);
+  return end == 0 ? nullptr : p + end;
+}
+
 // The code line at begin as files mostly write it (at most 16 spaces, then
 // one to nine digits up to the line end): its code, and where the next line
 // starts; null, with code untouched, for any other line. Reads at most 27
@@ -308,10 +316,9 @@ inline const char* DxfGroupReader::ShortCodeLine(const char* begin, int& code) c
     value = value * 10 + static_cast<int>(digit);
     ++p;
   } while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 && p != digits + 9);
-  const size_t end = LineEndAt(p);
-  if (end == 0) return nullptr;
-  code = value;
-  return p + end;
+  const char* const next = NextLineAfter(p);
+  if (next != nullptr) code = value;
+  return next;
 }
 
 // The text line at begin, where it lies among the bytes up to stop: its
@@ -357,21 +364,15 @@ inline const char* DxfGroupReader::TextLineAt(const char* begin, const char* sto
   const char* next = nullptr;
   if (kind == ValueKind::Double) {
     double number = 0.0;
-    const char* const end = ScanPlainDecimal(value, number);
-    if (end == nullptr) return false;
-    const size_t valueEnd = LineEndAt(end);
-    if (valueEnd == 0) return false;
-    next = end + valueEnd;
+    next = NextLineAfter(ScanPlainDecimal(value, number));
+    if (next == nullptr) return false;
     m_Kind = ValueKind::Double;
     m_Double = number;
     m_bValueBad = false;
   } else if (kind == ValueKind::Int) {
     int number = 0;
-    const char* const end = ShortInteger(value, number);
-    if (end == nullptr) return false;
-    const size_t valueEnd = LineEndAt(end);
-    if (valueEnd == 0) return false;
-    next = end + valueEnd;
+    next = NextLineAfter(ShortInteger(value, number));
+    if (next == nullptr) return false;
     m_Kind = ValueKind::Int;
     m_Int = number;
     m_bValueBad = false;

@@ -137,6 +137,7 @@ class DxfGroupReader {
   bool GatherTextLine(std::string_view& line);
   const char* TextLineAt(const char* begin, const char* stop, size_t& n) const;
   size_t LineEndAt(const char* p) const;
+  const char* NextLineAfter(const char* p) const;
   const char* ShortCodeLine(const char* begin, int& code) const;
   void SetText(std::string_view text);
 
@@ -146,7 +147,7 @@ class DxfGroupReader {
   bool m_bCrLineEnds = false;
   bool m_bGeneralOnly = false;
   // The bytes the quick path needs ahead of a group (its code line takes at
-  // most 16 + 9 + 2 of them, a number on its value line at most 29 more);
+  // most 16 + 9 + 2 of them, a number on its value line at most 28 more);
   // more than any input holds when the general path reads alone.
   static constexpr std::ptrdiff_t kWindow = 64;
   std::ptrdiff_t m_QuickWindow = kWindow;
