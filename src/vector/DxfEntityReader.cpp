@@ -43,16 +43,6 @@ bool CDxfFile::SkipEntity() {
   return ReadGroupsToCodeZero([](int) {});
 }
 
-bool CDxfFile::SkipToSeqEnd() {
-  for (;;) {
-    if (!ReadGroup(DxfGroupReader::kAnyCode)) {
-      Trace("SEQEND not found in file %s at line %lld.\n", m_FileName.c_str(), LineNumber());
-      return false;
-    }
-    if (GroupCode() == 0 && IsValue("SEQEND")) return true;
-  }
-}
-
 bool CDxfFile::StoreEntity(CDxfEntity& entity, CDxfBlock* block) {
   if (block != nullptr) return block->AddEntity(&entity, m_pCurrentLayer);
   return AddEntity(entity);
@@ -242,7 +232,7 @@ bool CDxfFile::ReadInsert(CDxfBlock* block) {
   });
   if (!read) return false;
   // Attributes follow an insert up to SEQEND; they are passed over.
-  if (IsValue("ATTRIB") && !SkipToSeqEnd()) return false;
+  if (IsValue("ATTRIB") && !ReadToGroupZero("SEQEND")) return false;
   const CDxfBlock* inserted = e.GetBlock();
   if (inserted == nullptr || inserted->GetEntityCount() == 0) return true;
   return KeepEntity(st, e, block);

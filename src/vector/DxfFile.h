@@ -267,6 +267,8 @@ class CDxfFile {
   std::string LayerNameFromValue() const;
   // SetCurrentLayer with the layer name of the last value.
   void SetCurrentLayerFromValue();
+  // Reads groups up to and with a group 0 whose value is the keyword.
+  bool ReadToGroupZero(std::string_view keyword);
   bool ReadSection();
   bool ReadHeaderSection();
   bool SkipSection(const std::string& name);
@@ -307,7 +309,6 @@ class CDxfFile {
   }
   // Reads groups up to the next code 0.
   bool SkipEntity();
-  bool SkipToSeqEnd();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);
   bool ReadPoint(CDxfBlock* block);
   bool ReadLineEntity(CDxfBlock* block);

@@ -129,7 +129,6 @@ inline ValueKind KindOfCode(int code) {
 // no scan needs to look for the end of the bytes; each gives what the
 // general path gives, or refuses.
 
-
 // The decimal digits that start the eight bytes at p (all eight are read):
 // how many (0 to 8), and in value the number they make.
 inline unsigned LeadingDigits(const char* p, std::uint64_t& value) {

@@ -127,15 +127,17 @@ bool CDxfFile::ReadSection() {
 }
 
 // (A failed group read has kept its reason: the read stops with it.)
-bool CDxfFile::ReadHeaderSection() {
+bool CDxfFile::ReadToGroupZero(std::string_view keyword) {
   for (;;) {
     if (!ReadGroup(DxfGroupReader::kAnyCode)) return false;
-    if (GroupCode() == 0 && IsValue("ENDSEC")) return true;
+    if (GroupCode() == 0 && IsValue(keyword)) return true;
   }
 }
 
+bool CDxfFile::ReadHeaderSection() { return ReadToGroupZero("ENDSEC"); }
+
 bool CDxfFile::SkipSection(const std::string& name) {
-  if (!EqualsNoCase(name, "OBJECTS")) return ReadHeaderSection();
+  if (!EqualsNoCase(name, "OBJECTS")) return ReadToGroupZero("ENDSEC");
   // The OBJECTS section is passed over line by line, up to a line that
   // starts with ENDSEC.
   std::string_view line;
