@@ -115,24 +115,28 @@ TEST(DxfGroupReader, GroupsReadAlikeByBothPathsWithEveryLineEnd) {
 }
 
 TEST(DxfGroupReader, LinesLongerThanALineKeepsAreCutAndCounted) {
-  const std::string longText(3000, 'a');
-  for (bool generalOnly : {false, true}) {
-    const std::string text = "1\n" + longText + "\n  10\n1.5\n" + std::string(100, ' ');
-    DxfSource source(text.data(), text.size());
-    std::string error;
-    const std::string name = "memory";
-    DxfGroupReader reader(source, error, name);
-    reader.SetGeneralOnly(generalOnly);
-    ASSERT_TRUE(reader.ReadAny());
-    EXPECT_EQ(reader.Text(), longText.substr(0, DxfGroupReader::kMaxLine));
-    ASSERT_TRUE(reader.ReadAny());
-    EXPECT_EQ(reader.Code(), 10);
-    EXPECT_EQ(reader.Double(), 1.5);
-    EXPECT_EQ(reader.LineNumber(), 4);
-    std::string_view line;
-    ASSERT_TRUE(reader.ReadLine(line));
-    EXPECT_EQ(line, std::string(100, ' '));
-    EXPECT_FALSE(reader.ReadLine(line));
-    EXPECT_EQ(reader.LineNumber(), 5);
+  const size_t most = DxfGroupReader::kMaxLine;
+  for (const size_t length : {most - 1, most, most + 1, most + 2, size_t{3000}}) {
+    for (const bool generalOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << length << (generalOnly ? " general" : " quick"));
+      const std::string longText(length, 'a');
+      const std::string text = "1\n" + longText + "\n  10\n1.5\n" + std::string(100, ' ');
+      DxfSource source(text.data(), text.size());
+      std::string error;
+      const std::string name = "memory";
+      DxfGroupReader reader(source, error, name);
+      reader.SetGeneralOnly(generalOnly);
+      ASSERT_TRUE(reader.ReadAny());
+      EXPECT_EQ(reader.Text(), longText.substr(0, most));
+      ASSERT_TRUE(reader.ReadAny());
+      EXPECT_EQ(reader.Code(), 10);
+      EXPECT_EQ(reader.Double(), 1.5);
+      EXPECT_EQ(reader.LineNumber(), 4);
+      std::string_view line;
+      ASSERT_TRUE(reader.ReadLine(line));
+      EXPECT_EQ(line, std::string(100, ' '));
+      EXPECT_FALSE(reader.ReadLine(line));
+      EXPECT_EQ(reader.LineNumber(), 5);
+    }
   }
 }
