@@ -410,9 +410,20 @@ bool CheckPresetFile(const std::string& path, Failure& failure) {
   return false;
 }
 
+std::string PresetReadFailure(const std::string& path, CliMessageSink& sink) {
+  const std::string what = "cannot read the preset '" + path + "'";
+  const std::string text = WithEngineReason(what, sink);
+  // A drawing the preset reads (its user form) that could not be read is
+  // the file at fault: it is named first, with its reason, and the preset
+  // after it as the one that reads it.
+  const std::string drawing = what + ": Cannot read the drawing ";
+  if (text.compare(0, drawing.size(), drawing) != 0) return text;
+  return "cannot read the drawing " + text.substr(drawing.size()) + " (read by the preset '" + path + "')";
+}
+
 Failure PresetFailure(const std::string& path, const std::string& problem, CliMessageSink& sink) {
   const std::string what = "cannot read the preset '" + path + "'";
-  std::string text = WithEngineReason(what, sink);
+  std::string text = PresetReadFailure(path, sink);
   if (text == what && !problem.empty()) {
     // A form and an interpretation that are both unknown are said one after the other.
     std::string reason = problem;

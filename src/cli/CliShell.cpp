@@ -132,7 +132,7 @@ bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& si
   const std::unique_ptr<CTriTesk> image = ReadImagePreset(path, sink, failure);
   if (image == nullptr) return false;
   if (!app.PasteAsNewSequence(image.get())) {
-    failure = Failure{WithEngineReason("cannot read the preset '" + path + "'", sink), kExitFailure};
+    failure = Failure{PresetReadFailure(path, sink), kExitFailure};
     return false;
   }
   WaitForDrawing(app, progress);

@@ -255,21 +255,13 @@ void CDxfFile::Reset() {
   m_Blocks.Clear();
   m_Scale = 1.0;
   m_Rotation = 0.0;
-  m_LineNumber = 0;
   m_Offset = CVec();
   m_SpacesFlag = 0;
   m_Layers.Initialise();
-  m_pSource = nullptr;
+  m_pGroups = nullptr;
   m_FileName.clear();
   m_SkipPrefix.clear();
   m_pCurrentLayer = m_Layers.GetLayerPtrFromName("0");
-  m_GroupCode = -1;
-  m_ValueKind = ValueKind::None;
-  m_TextSize = 0;
-  m_bCrLineEnds = false;
-  m_Double = 0.0;
-  m_Int = 0;
-  m_bValueBad = false;
   m_LayerValue.clear();
   m_pLayerOfValue = nullptr;
 }

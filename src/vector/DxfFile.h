@@ -24,6 +24,7 @@
 #include "foundation/Vec.h"
 #include "platform/DeviceContext.h"
 #include "vector/DxfEntity.h"
+#include "vector/DxfGroupReader.h"
 
 // The entities of a drawing or a block, each an owned clone.
 class CEntList {
@@ -182,7 +183,7 @@ class CDxfBlockTable {
 class CDxfFile {
  public:
   static constexpr size_t kMaxPath = 259;
-  static constexpr size_t kMaxLine = 1023;
+  static constexpr size_t kMaxLine = DxfGroupReader::kMaxLine;
 
   CDxfFile();
   ~CDxfFile();
@@ -212,6 +213,9 @@ class CDxfFile {
 
   // Why the last read stopped (empty when it succeeded).
   const std::string& GetReadError() const { return m_ReadError; }
+  // Tests only: the reads that follow read every group by the group
+  // reader's general path alone (see DxfGroupReader).
+  void SetGeneralGroupReadingOnly(bool on) { m_bGeneralGroupsOnly = on; }
 
   // Adds an entity of the ENTITIES section: dropped when the current layer
   // starts with the skip prefix; rotated by the drawing's rotation; a clone
@@ -244,37 +248,27 @@ class CDxfFile {
   void SetRotation(double radians) { m_Rotation = radians; }
 
  private:
-  class Source;
-  enum class ValueKind { None, Text, Double, Int };
   // What an entity reader collects besides its geometry.
   struct EntityState {
     bool paperSpace = false;
     bool bad = false;  // a number the entity uses did not convert or is not finite
   };
 
-  bool Read(Source& source, const char* skipPrefix, int spacesFlag);
+  // DxfReader.cpp: the sections, tables and blocks.
+  bool Read(DxfSource& source, const char* skipPrefix, int spacesFlag);
   void Trace(const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
-  // The view stays valid until the next line is read.
-  bool ReadTextLine(std::string_view& line);
-  bool ReadTextLineSlowly(std::string_view& line);
-  const char* TextLineAt(const char* begin, const char* stop, size_t& n) const;
-  size_t LineEndAt(const char* p, const char* stop) const;
-  bool TakeShortCodeLine(int& code);
-  const char* ShortCodeLine(const char* begin, const char* stop, int& code) const;
-  bool TakePlainDecimalLine(double& value);
-  bool ReadGroup(int matchCode);
-  bool TakeCommonGroup(int matchCode);
-  [[gnu::noinline]] bool TakeGroupQuickly(int matchCode);
-  // Kept out of line, so that the common groups read without its setup.
-  [[gnu::noinline]] bool ReadGroupSlowly(int matchCode);
-  bool IsValue(std::string_view keyword) const;
-  std::string_view TextValue() const { return std::string_view(m_TextBytes, m_TextSize); }
-  void SetTextValue(std::string_view text);
-  bool ValueStartsWith(const char* prefix) const;
+  bool ReadGroup(int matchCode) {
+    return matchCode == DxfGroupReader::kAnyCode ? m_pGroups->ReadAny() : m_pGroups->Read(matchCode);
+  }
+  int GroupCode() const { return m_pGroups->Code(); }
+  bool IsValue(std::string_view keyword) const { return m_pGroups->IsValue(keyword); }
+  std::string_view TextValue() const { return m_pGroups->Text(); }
+  long long LineNumber() const { return m_pGroups->LineNumber(); }
   std::string LayerNameFromValue() const;
   // SetCurrentLayer with the layer name of the last value.
   void SetCurrentLayerFromValue();
-  void DetectLineEnding();
+  // Reads groups up to and with a group 0 whose value is the keyword.
+  bool ReadToGroupZero(std::string_view keyword);
   bool ReadSection();
   bool ReadHeaderSection();
   bool SkipSection(const std::string& name);
@@ -286,18 +280,35 @@ class CDxfFile {
   bool ReadBlocksSection();
   bool ReadBlock();
   bool ReadEntitiesSection();
+  void CheckMeshNormals();
+
+  // DxfEntityReader.cpp: the entities.
   bool ReadEntity(CDxfBlock* block, bool* handled);
-  // Reads the next group of an entity; groups 8 (layer) and 67 (paper space)
-  // are handled here and come back as code -1.
-  bool NextEntityGroup(EntityState& st, int& code);
+  // Reads the groups of an entity up to the next code 0, which it leaves for
+  // its caller, giving each to onGroup(code) but groups 8 (layer) and 67
+  // (paper space), which are handled here. False when a group read fails.
+  template <class OnGroup>
+  bool ReadEntityGroups(EntityState& st, OnGroup&& onGroup);
+  // Stores the entity unless it is in paper space or a number it uses is bad.
+  bool KeepEntity(const EntityState& st, CDxfEntity& entity, CDxfBlock* block);
   // The last number, marking the entity bad when it did not convert.
   double Dbl(EntityState& st) const;
   int Int(EntityState& st) const;
   // Stores the last number as point.x, .y or .z when code is base, base + 10
   // or base + 20; false (nothing read) for any other code.
   bool PointGroup(EntityState& st, int code, int base, CVec& point) const;
+  // Reads groups up to the next code 0, which it leaves for its caller,
+  // giving each other to onGroup(code). False when a group read fails.
+  template <class OnGroup>
+  bool ReadGroupsToCodeZero(OnGroup&& onGroup) {
+    for (;;) {
+      if (!ReadGroup(DxfGroupReader::kAnyCode)) return false;
+      if (GroupCode() == 0) return true;
+      onGroup(GroupCode());
+    }
+  }
+  // Reads groups up to the next code 0.
   bool SkipEntity();
-  bool SkipToSeqEnd();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);
   bool ReadPoint(CDxfBlock* block);
   bool ReadLineEntity(CDxfBlock* block);
@@ -308,7 +319,6 @@ class CDxfFile {
   bool ReadText(CDxfBlock* block);
   bool ReadInsert(CDxfBlock* block);
   bool ReadPolyline(CDxfBlock* block);
-  void CheckMeshNormals();
 
   CEntList m_Entities;
   CLayerTable m_Layers;
@@ -322,21 +332,9 @@ class CDxfFile {
   std::string m_FileName;
   std::string m_ReadError;
 
-  // Reader state, alive during a read.
-  Source* m_pSource = nullptr;
-  bool m_bCrLineEnds = false;
-  long long m_LineNumber = 0;
-  int m_GroupCode = -1;
-  ValueKind m_ValueKind = ValueKind::None;
-  // The last text value (at most kMaxLine characters), kept in place so
-  // that taking one allocates nothing; the 16 bytes to spare let a short
-  // text be copied 16 bytes at a time.
-  char m_TextBytes[kMaxLine + 16] = {};
-  size_t m_TextSize = 0;
-  double m_Double = 0.0;
-  int m_Int = 0;
-  bool m_bValueBad = false;  // the last number did not convert or is not finite
-  std::string m_LineBuffer;  // a line ReadTextLineSlowly gathered
+  // The groups being read, during a read.
+  DxfGroupReader* m_pGroups = nullptr;
+  bool m_bGeneralGroupsOnly = false;
   // The last value SetCurrentLayerFromValue was given and the layer it chose
   // (null when none is known).
   std::string m_LayerValue;

@@ -23,8 +23,12 @@ int DxfShowGated(unsigned icon, std::string text) {
   if (text.size() > kMaxBoxText) text.resize(kMaxBoxText);
   // Nested scopes (a write inside a read, say) share the outermost one's budget.
   DxfMessageScope* scope = t_pScope;
-  while (scope != nullptr && scope->m_pOuter != nullptr) scope = scope->m_pOuter;
-  if (scope != nullptr && scope->m_Shown > 0) {
+  bool quiet = scope != nullptr && scope->m_bQuiet;
+  while (scope != nullptr && scope->m_pOuter != nullptr) {
+    scope = scope->m_pOuter;
+    quiet = quiet || scope->m_bQuiet;
+  }
+  if (scope != nullptr && (quiet || scope->m_Shown > 0)) {
     ++scope->m_Logged;
     g_Logger.LogText(2, "DxfMsg: " + text);
     return IDOK;
@@ -35,6 +39,7 @@ int DxfShowGated(unsigned icon, std::string text) {
 }
 
 DxfMessageScope::DxfMessageScope() : m_pOuter(t_pScope) { t_pScope = this; }
+DxfMessageScope::DxfMessageScope(Quiet) : m_pOuter(t_pScope), m_bQuiet(true) { t_pScope = this; }
 DxfMessageScope::~DxfMessageScope() { t_pScope = m_pOuter; }
 
 int DxfMsg(const char* format, ...) {

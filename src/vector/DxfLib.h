@@ -28,6 +28,11 @@ bool DxfHasExtension(const std::string& path, const std::string& ext);
 class DxfMessageScope {
  public:
   DxfMessageScope();
+  // A quiet scope shows nothing: every library message while it is alive
+  // (in inner scopes too) becomes a log line, for a caller that says the
+  // failure in its own words.
+  struct Quiet {};
+  explicit DxfMessageScope(Quiet);
   ~DxfMessageScope();
   DxfMessageScope(const DxfMessageScope&) = delete;
   DxfMessageScope& operator=(const DxfMessageScope&) = delete;
@@ -40,6 +45,7 @@ class DxfMessageScope {
  private:
   friend int DxfShowGated(unsigned icon, std::string text);
   DxfMessageScope* m_pOuter;
+  bool m_bQuiet = false;
   int m_Shown = 0;
   int m_Logged = 0;
 };

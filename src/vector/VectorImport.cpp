@@ -19,6 +19,7 @@
 #include "render/Shape.h"
 #include "model/TeskLay.h"
 #include "vector/DxfFile.h"
+#include "vector/DxfLib.h"
 #include "vector/RawWmf.h"
 
 namespace {
@@ -206,12 +207,15 @@ bool HasUsableExtent(const CTeskLay& form) {
 }
 
 // The primitives of a DXF file's entities, as read; false (with a message)
-// when no entity became a primitive.
-bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
+// when no entity became a primitive. When the file cannot be read as a
+// drawing, readError (if given) receives the reader's reason.
+bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, std::string* readError = nullptr) {
   const std::string text = path.string();
   CDxfFile dxf;
   if (!dxf.ReadFile(text)) {
-    g_Logger.Log(0, "Could not read DXF file:\n<%s>", text.c_str());
+    // A caller that takes the reason says it; the log keeps the line.
+    g_Logger.Log(readError != nullptr ? 2 : 0, "Could not read DXF file:\n<%s>", text.c_str());
+    if (readError != nullptr) *readError = dxf.GetReadError().empty() ? "it is not a DXF drawing" : dxf.GetReadError();
     return false;
   }
   if (dxf.GetEntityCount() == 0) {
@@ -281,8 +285,11 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path) {
 
 // Reads the file as the compatibility test does and leaves its primitives, not
 // yet normalised, in read; false when it is no usable form, with the reason in
-// words a person reads (left empty when a box has already said it).
-bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason) {
+// words a person reads (left empty when a box has already said it). A DXF
+// file that cannot be read as a drawing leaves reason empty and gives the
+// reader's reason in drawingError.
+bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason,
+                        std::string* drawingError = nullptr) {
   reason.clear();
   const std::string text = path.string();
   const std::uintmax_t length = GetFileLength(path);
@@ -319,7 +326,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) return badSize("DXF", 400000);
     if (unreadable()) return false;
-    if (!CollectDxfPrimitives(read, path)) {
+    if (!CollectDxfPrimitives(read, path, drawingError)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;
     }
@@ -364,10 +371,22 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
   // The file is read once: what the compatibility test read becomes the form.
   CTeskLay read;
   std::string reason;
-  if (!ReadCompatibleForm(read, path, reason)) {
+  std::string drawingError;
+  bool compatible = false;
+  {
+    // A drawing that cannot be read is said once below, named, with the
+    // reader's reason; the reader's own box goes to the log.
+    DxfMessageScope quiet{DxfMessageScope::Quiet{}};
+    compatible = ReadCompatibleForm(read, path, reason, &drawingError);
+  }
+  if (!compatible) {
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
-    if (!reason.empty()) NamingBox(MB_ICONSTOP, StrPrintf("Cannot use %s as a form:\n%s", text.c_str(), reason.c_str()), {text});
+    if (!drawingError.empty()) {
+      NamingBox(MB_ICONSTOP, StrPrintf("Cannot read the drawing %s:\n%s", text.c_str(), drawingError.c_str()), {text});
+    } else if (!reason.empty()) {
+      NamingBox(MB_ICONSTOP, StrPrintf("Cannot use %s as a form:\n%s", text.c_str(), reason.c_str()), {text});
+    }
     return false;
   }
   form.AppendPrimitives(read);

@@ -155,6 +155,36 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
   }
 }
 
+// A drawing a preset reads as its user form that cannot be read is named as
+// the file at fault, with the reader's reason, and the preset as the one
+// that reads it; a drawing that starts with a comment group reads.
+TEST(CliMessages, ADrawingAPresetReadsIsNamedWhenItCannotBeRead) {
+  CliSandbox box;
+  const std::string image = RenderedPreset(box, {"--layout", "User Form", "--seed", "1"});
+  ASSERT_EQ(box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "made.dxf").string()}).exitCode, 0);
+  const std::string drawing = ReadFileBytes(box / "made.dxf");
+  const fs::path commented = box / "commented.dxf";
+  const fs::path bad = box / "bad.dxf";
+  WriteFileBytes(commented, "999\nmade by hand\n" + drawing);
+  WriteFileBytes(bad, "5\nmade by hand\n" + drawing);
+  const fs::path good = box / "good.tpr";
+  const fs::path refused = box / "refused.tpr";
+  WriteFileBytes(good, WithValue(image, "m_szFullFileName", commented.string()));
+  WriteFileBytes(refused, WithValue(image, "m_szFullFileName", bad.string()));
+  const CliResult ok = box.Run({"render", "--preset", good.string(), "--size", "32", "-o", (box / "ok.png").string()});
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_TRUE(fs::exists(box / "ok.png"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"render", "--preset", refused.string(), "-o", (box / "no.png").string()},
+        std::vector<std::string>{"tickle", refused.string(), "-o", (box / "no.png").string()}}) {
+    SCOPED_TRACE(args[0]);
+    ExpectOneLineFailure(box.Run(args), "cannot read the drawing " + bad.string() +
+                                            ": DXF_Error, match_code=0 but code read = 5 line 1 of " + bad.string() +
+                                            " (read by the preset '" + refused.string() + "')");
+  }
+  EXPECT_FALSE(fs::exists(box / "no.png"));
+}
+
 // A disk that fills while the wizard or a batch writes its pictures: the
 // error names the picture that could not be written and says how many were,
 // each with its preset, and those are whole. The folder the run made for

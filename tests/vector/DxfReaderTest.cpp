@@ -6,7 +6,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -232,13 +234,48 @@ TEST(DxfReader, EveryTruncationEndsTheRead) {
   }
 }
 
+TEST(DxfReader, CommentsAnywhereReadAsWithoutThem) {
+  // A comment group (999) may stand before any group: at the top, between
+  // sections, inside tables, blocks and entities, one or two in a row. Each
+  // fixture reads to what it holds without them, whatever the line ends.
+  for (const dxffix::Fixture& fx : dxffix::ReaderFixtures()) {
+    if (fx.text.size() > 100000) continue;
+    SCOPED_TRACE(fx.name);
+    CDxfFile plain;
+    ASSERT_TRUE(Read(plain, fx.text));
+    const std::string want = Signature(plain);
+    std::vector<size_t> groupStarts{0};
+    for (size_t at = 0, lines = 0; (at = fx.text.find('\n', at)) != std::string::npos; ++at)
+      if (++lines % 2 == 0) groupStarts.push_back(at + 1);
+    for (size_t start : groupStarts) {
+      for (const char* comment : {"999\nmade by hand\n", "999\n\n999\n0\n"}) {
+        std::string text = fx.text;
+        text.insert(start, comment);
+        CDxfFile file;
+        EXPECT_TRUE(Read(file, text)) << start << " " << file.GetReadError();
+        EXPECT_EQ(Signature(file), want) << start;
+      }
+    }
+    std::string crlf = "\xEF\xBB\xBF" "999\r\nmade by hand\r\n";
+    for (char c : fx.text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    CDxfFile file;
+    EXPECT_TRUE(Read(file, crlf)) << file.GetReadError();
+    EXPECT_EQ(Signature(file), want);
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+  // A comment without its text line ends the read where the input ends.
+  CDxfFile file;
+  EXPECT_FALSE(Read(file, "0\nSECTION\n999\n"));
+  EXPECT_EQ(file.GetReadError(), "DXF_Error, end of file at line 3 of <memory>");
+}
+
 TEST(DxfReader, MisplacedGroupsShowOneMessage) {
-  // A comment where a group 0 is expected stops the read with the match-code box.
-  std::string text = "999\nmade by hand\n" + dxffix::Drawing(dxffix::Line(0, 0, 1, 1)).Text();
+  // A group of another code where a group 0 is expected stops the read with the match-code box.
+  std::string text = "5\nmade by hand\n" + dxffix::Drawing(dxffix::Line(0, 0, 1, 1)).Text();
   CDxfFile file;
   EXPECT_FALSE(Read(file, text));
   ASSERT_EQ(Messages().Texts().size(), 1u);
-  EXPECT_EQ(Messages().Texts()[0], "DXF_Error, match_code=0\nbut code read = 999\nline 1 of memory");
+  EXPECT_EQ(Messages().Texts()[0], "DXF_Error, match_code=0\nbut code read = 5\nline 1 of memory");
   Messages().Clear();
   // A drawing cut so that "EOF" lands on a code line.
   EXPECT_FALSE(Read(file, "0\nSECTION\n2\nENTITIES\n0\nLINE\nEOF\n"));

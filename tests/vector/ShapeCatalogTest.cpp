@@ -297,6 +297,8 @@ TEST(ShapeCatalog, SingleShapeFiles) {
        "its outline has no size, or one too large to scale"},
       {"point.dxf", ShapeFileText({{2, 3}, {2, 3}, {2, 3}}, true), -1, "its outline has no size"},
       {"flat.dxf", ShapeFileText({{0, 3}, {1, 3}, {2, 3}}, true), 3, nullptr},
+      // A comment group first, as some drawing programs write.
+      {"comment.dxf", "999\nmade by hand\n" + ShapeFileText(kSquare, true), 4, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

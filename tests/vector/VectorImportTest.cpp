@@ -143,6 +143,42 @@ TEST(VectorImport, SizeTestsAndTypes) {
   g_Logger.ResetForTest();
 }
 
+// A form whose drawing cannot be read is said in one box that names the
+// drawing and gives the reader's reason; the reader's own box goes to the
+// log. A comment group first is no reason.
+TEST(VectorImport, ADrawingThatCannotBeReadIsNamedWithTheReadersReason) {
+  TempDir dir;
+  LogCapture log;
+  const std::string drawing = dxffix::Drawing(dxffix::Line(0, 0, 4, 4)).Text();
+  const std::string bad = (dir / "bad.dxf").string();
+  const std::string cut = (dir / "cut.dxf").string();
+  WriteFileBytes(bad, "5\nmade by hand\n" + drawing);
+  WriteFileBytes(cut, drawing.substr(0, 40));
+  const struct {
+    std::string path;
+    std::string box;
+  } cases[] = {
+      {bad, "Cannot read the drawing " + bad + ":\nDXF_Error, match_code=0\nbut code read = 5\nline 1 of " + bad},
+      {cut, "Cannot read the drawing " + cut + ":\nDXF_Error, end of file at line 7 of <" + cut + ">"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Messages().Clear();
+    CTeskLay form;
+    EXPECT_FALSE(GO_ReadVectorFileIntoLayout(form, c.path));
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.box});
+  }
+  EXPECT_TRUE(log.Has("DxfMsg: DXF_Error, match_code=0"));
+  EXPECT_TRUE(log.Has("Could not read DXF file:\n<" + bad + ">"));
+  Messages().Clear();
+  WriteFileBytes(dir / "comment.dxf", "999\nmade by hand\n" + drawing);
+  CTeskLay form;
+  EXPECT_TRUE(GO_ReadVectorFileIntoLayout(form, dir / "comment.dxf"));
+  EXPECT_EQ(form.GetNumPrims(), 1u);
+  EXPECT_TRUE(Messages().Texts().empty());
+  g_Logger.ResetForTest();
+}
+
 TEST(VectorImport, LetterFileNamesAndBlankCount) {
   TempDir dir;
   const auto old = GetDxfLettersDir();
