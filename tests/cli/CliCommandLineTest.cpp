@@ -1,8 +1,10 @@
 // The command line's frame: help, version, the type lists, and the usage
 // errors that end with exit status 2 and one line on stderr.
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
+#include <locale.h>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,17 @@ TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
   EXPECT_NE(value.err.find("unknown layout '--help'"), std::string::npos) << value.err;
 }
 
+// The system's words for an error number as a run gives them: the command
+// line never takes its locale from the environment, so they are the C
+// locale's, whatever locale this test program runs under (the tests run
+// again under a German one).
+std::string ReasonAsARunGivesIt(int error) {
+  const locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  std::string reason = plain != static_cast<locale_t>(nullptr) ? ::strerror_l(error, plain) : std::strerror(error);
+  if (plain != static_cast<locale_t>(nullptr)) ::freelocale(plain);
+  return reason;
+}
+
 // What a run prints on stdout is its result: printed to a full device, a
 // closed stream or a pipe no one reads (SIGPIPE ignored), the run fails and
 // says so on stderr, with the system's reason, however long the output is. A
@@ -224,7 +237,7 @@ TEST(CliCommandLine, OutputThatCannotBeWrittenIsAFailure) {
       SCOPED_TRACE(args[0]);
       const CliResult r = box.Run(args);
       EXPECT_EQ(r.exitCode, 1);
-      EXPECT_EQ(r.err, "zembrax-cli: cannot write to standard output: " + std::string(std::strerror(s.error)) + "\n");
+      EXPECT_EQ(r.err, "zembrax-cli: cannot write to standard output: " + ReasonAsARunGivesIt(s.error) + "\n");
     }
     const std::string picture = (box / "drawn.bmp").string();
     const struct {
