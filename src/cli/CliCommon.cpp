@@ -200,11 +200,26 @@ std::string RefusedWrite() {
 
 }  // namespace
 
+NamedFile FileToRead(const char* what, const std::string& path) {
+  return NamedFile{what, path, path.empty() ? CFileKey() : CFileKey(path)};
+}
+
 ReadFilesGuard::ReadFilesGuard(std::vector<NamedFile> written, std::vector<NamedFile> read,
                                std::unique_ptr<CFilesRead> filesRead, const char* what)
-    : m_Written(std::move(written)), m_Read(std::move(read)), m_FilesRead(std::move(filesRead)), m_What(what) {
-  m_ReadKeys.reserve(m_Read.size());
-  for (const NamedFile& file : m_Read) m_ReadKeys.emplace_back(file.path);
+    : m_Written(std::move(written)), m_FilesRead(std::move(filesRead)), m_What(what) {
+  // Each file read is known by what its name reaches now and, when it was
+  // taken, by the file it stood for as it was read: a file moved since it
+  // was read (onto the name to write, say) is still kept.
+  for (NamedFile& file : read) {
+    const CFileKey now(file.path);
+    const CFileKey asRead = file.key;
+    m_Read.push_back(file);
+    m_ReadKeys.push_back(now);
+    if (asRead.IsKnown() && !(asRead == now)) {
+      m_Read.push_back(std::move(file));
+      m_ReadKeys.push_back(asRead);
+    }
+  }
   m_Guard = std::make_unique<CWriteGuard>(
       [this](const fs::path& name, const CFileKey& file) { return Refusal(name, file); });
 }

@@ -57,7 +57,14 @@ bool CheckWritable(const std::filesystem::path& path, const char* what, Failure&
 struct NamedFile {
   const char* what;
   std::string path;
+  // A file read: the file its name stood for just before it was read (see
+  // FileToRead), so that it is kept from writing also once it is moved
+  // to another name, the name the run writes included. Unknown: the name is
+  // resolved when it is checked.
+  CFileKey key{};
 };
+// The file a name stands for now, taken before the file is read.
+NamedFile FileToRead(const char* what, const std::string& path);
 // No file a run writes may be a file it reads or another file it writes: a
 // picture written over its preset would lose the preset. A usage error that
 // names both; empty names are passed over, two files read may be one.

@@ -170,7 +170,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   // From the check of the files the picture reads on, no file of the run may
   // come to be one of them, whatever its name becomes meanwhile.
   std::optional<ReadFilesGuard> guard;
-  const std::vector<NamedFile> presetRead = {{"--preset", options.presetFile}};
+  const std::vector<NamedFile> presetRead = {FileToRead("--preset", options.presetFile)};
   if (!options.presetFile.empty()) {
     preset = ReadImagePreset(options.presetFile, sink, failure);
     if (preset == nullptr) return Fail(failure);
@@ -389,6 +389,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   std::unique_ptr<CTeskLay> form;
   std::unique_ptr<CTriTesk> image;
   const CTeskLay* chosen = nullptr;
+  const NamedFile presetRead = FileToRead("--preset", options.presetFile);
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
     if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
@@ -435,7 +436,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   const char* readWhat = options.presetFile.empty() ? "a file the form reads" : "a file the preset reads";
   if (!CheckNotRead({{"-o", options.outputFile}}, *read, readWhat, failure)) return Fail(failure);
   // Nor may the name come to reach one before the form is written.
-  const ReadFilesGuard guard({{"-o", options.outputFile}}, {{"--preset", options.presetFile}}, std::move(read),
+  const ReadFilesGuard guard({{"-o", options.outputFile}}, {presetRead}, std::move(read),
                              readWhat);
 
   HoldForTest("Writing the form...");

@@ -434,7 +434,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   Failure failure;
   if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
-  const std::vector<NamedFile> read = {{"--preset", options.presetFile}};
+  const std::vector<NamedFile> read = {FileToRead("--preset", options.presetFile)};
   Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
@@ -496,6 +496,8 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
                           failure)) {
     return Fail(failure);
   }
+  const std::vector<NamedFile> parents = {FileToRead("the first preset", options.firstParent),
+                                          FileToRead("the second preset", options.secondParent)};
   std::unique_ptr<CTriTesk> first = ReadImagePreset(options.firstParent, sink, failure);
   if (first == nullptr) return Fail(failure);
   const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
@@ -505,9 +507,7 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
   read->Add(*first);
   read->Add(*second);
   if (!CheckNotRead({{"-o", options.output}}, *read, "a file the presets read", failure)) return Fail(failure);
-  const ReadFilesGuard guard({{"-o", options.output}},
-                             {{"the first preset", options.firstParent}, {"the second preset", options.secondParent}},
-                             std::move(read), "a file the presets read");
+  const ReadFilesGuard guard({{"-o", options.output}}, parents, std::move(read), "a file the presets read");
 
   // The choices as the paste dialog takes them: 0 Father (the clipboard
   // image, the first parent), 1 Mother (the active image, the second).
@@ -549,7 +549,9 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
     return Fail(failure);
   }
   Progress progress(options.quiet);
+  const NamedFile presetRead = FileToRead("the preset", options.presetFile);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
+  HoldForTest("The preset is read");
   if (WasInterrupted()) return Interrupted();
 
   const int seed = options.hasSeed ? options.seed : DrawRunSeed();
@@ -565,8 +567,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   }
   std::unique_ptr<CFilesRead> read = CheckNotReadByPictures(app, {{"-o", options.output}}, failure);
   if (read == nullptr) return Fail(failure);
-  const ReadFilesGuard guard({{"-o", options.output}}, {{"the preset", options.presetFile}}, std::move(read),
-                             kReadByPictures);
+  const ReadFilesGuard guard({{"-o", options.output}}, {presetRead}, std::move(read), kReadByPictures);
   if (!WriteShown(app, options.output, sink, failure)) return Fail(failure);
   PrintNotes(sink, options.quiet);
   if (!options.quiet) SayLine("wrote " + options.output);

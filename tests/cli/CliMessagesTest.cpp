@@ -333,6 +333,24 @@ TEST(CliMessages, APresetRefusedAfterThePictureSaysThePictureIsWritten) {
   EXPECT_EQ(ReadFileBytes(preset), bytes);
 }
 
+// A preset moved onto the name to write after it was read, while its
+// picture is drawn, is still the preset read: the picture is refused and the
+// preset stays whole under the name it was moved to.
+TEST(CliMessages, APresetMovedOntoTheOutputAfterItWasReadIsKept) {
+  CliSandbox box;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const fs::path preset = box / "p.tpr";
+  const std::string bytes = ReadFileBytes(preset);
+  const fs::path out = box / "tickled.png";
+  bool held = false;
+  const CliResult r = box.RunHeld({"tickle", preset.string(), "--seed", "3", "-o", out.string()}, "The preset is read",
+                                  [&](pid_t) { fs::rename(preset, out); }, held);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(ReadFileBytes(out), bytes);
+  EXPECT_FALSE(fs::exists(preset));
+}
+
 // A loop of links is refused with the system's reason, the links left as
 // they were, as a shell's ">" refuses it.
 TEST(CliMessages, ALoopOfLinksIsRefusedWithTheSystemsReason) {
