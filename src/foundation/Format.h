@@ -68,6 +68,9 @@ std::size_t Utf8CharCount(std::string_view text);
 // Cuts the text after its first maxChars characters, never inside one. True
 // when something was cut.
 bool CutToUtf8Chars(std::string& text, std::size_t maxChars);
+// Appends the code point's UTF-8 bytes (1 to 4; a surrogate is written as
+// its three bytes, as the caller gives it).
+void AppendUtf8(std::string& out, char32_t c);
 
 // ASCII-only case-insensitive comparisons; file extensions and names compare this way.
 int CompareNoCase(const std::string& a, const std::string& b);
