@@ -168,12 +168,10 @@ std::string FindMovedDataFile(const std::string& path, const fs::path& folder) {
 
 std::uintmax_t GetFileLength(const fs::path& path) { return GetFileLength(path.c_str()); }
 
-std::uintmax_t GetFileLength(const char* path, struct stat* seen) {
+std::uintmax_t GetFileLength(const char* path) {
   // One look at the file, a link followed: the shape catalogue asks this of
-  // every file in the Shapes folder, and keys each by what it saw.
-  struct stat own {};
-  struct stat& st = seen != nullptr ? *seen : own;
-  st = {};
+  // every file in the Shapes folder.
+  struct stat st {};
   if (path == nullptr || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   return static_cast<std::uintmax_t>(st.st_size);
 }

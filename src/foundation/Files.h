@@ -15,8 +15,6 @@
 #include <string_view>
 #include <vector>
 
-struct stat;
-
 // Text and file-name functions.
 
 // True when the extension has 1 to 3 characters, the path is longer than the
@@ -57,9 +55,8 @@ std::string FindMovedDataFile(const std::string& path, const std::filesystem::pa
 // a regular file.
 std::uintmax_t GetFileLength(const std::filesystem::path& path);
 // The same for a path as text, without building a path object (which splits
-// the text into its parts). `seen`, when given, is filled with what the
-// look at the file found (a regular file's size, device and inode).
-std::uintmax_t GetFileLength(const char* path, struct stat* seen = nullptr);
+// the text into its parts).
+std::uintmax_t GetFileLength(const char* path);
 // What the name stands for when it is not a regular file, in words a person
 // reads ("it is a folder, not a regular file", "it is a named pipe, not a
 // regular file", "it is a device, ..."); empty for a regular file and for a

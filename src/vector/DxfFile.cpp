@@ -260,6 +260,7 @@ void CDxfFile::Reset() {
   m_Layers.Initialise();
   m_pGroups = nullptr;
   m_FileName.clear();
+  m_ReadFrom = CFileKey();
   m_SkipPrefix.clear();
   m_pCurrentLayer = m_Layers.GetLayerPtrFromName("0");
   m_LayerValue.clear();

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/BasicTypes.h"
 #include "foundation/Format.h"
 #include "foundation/Vec.h"
@@ -213,6 +214,10 @@ class CDxfFile {
 
   // Why the last read stopped (empty when it succeeded).
   const std::string& GetReadError() const { return m_ReadError; }
+  // The file ReadFile last opened, known by the descriptor it read through
+  // (its own device and inode), so that it stays known under any later name;
+  // unknown after a read from memory or a file that could not be opened.
+  const CFileKey& ReadFrom() const { return m_ReadFrom; }
   // Tests only: the reads that follow read every group by the group
   // reader's general path alone (see DxfGroupReader).
   void SetGeneralGroupReadingOnly(bool on) { m_bGeneralGroupsOnly = on; }
@@ -331,6 +336,7 @@ class CDxfFile {
   std::string m_SkipPrefix;
   std::string m_FileName;
   std::string m_ReadError;
+  CFileKey m_ReadFrom;
 
   // The groups being read, during a read.
   DxfGroupReader* m_pGroups = nullptr;

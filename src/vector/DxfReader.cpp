@@ -45,6 +45,7 @@ bool CDxfFile::ReadFile(const std::string& path, const char* skipPrefix, int spa
     return false;
   }
   m_FileName = path;
+  m_ReadFrom = CFileKey::OfStat(info);
   DxfSource source(file, static_cast<std::uint64_t>(info.st_size));
   bool result = Read(source, skipPrefix, spacesFlag);
   std::fclose(file);

@@ -1,7 +1,5 @@
 #include "vector/VectorImport.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -120,8 +118,7 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
     return refuse(StrPrintf("GO_ReadSingleShapeFile, line break in the name of:\n%s", text.c_str()),
                   "its name holds a line feed or carriage return, which a preset line cannot hold");
   }
-  struct stat seen {};
-  const std::uintmax_t length = GetFileLength(text.c_str(), &seen);
+  const std::uintmax_t length = GetFileLength(text.c_str());
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
     std::string why = ReadFailureReason(text);
@@ -186,7 +183,7 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
       continue;
     }
     shape->SetName(name.c_str());
-    if (identity != nullptr) *identity = CFileKey::OfStat(seen);
+    if (identity != nullptr) *identity = dxf.ReadFrom();
     return shape;
   }
   return refuse(

@@ -45,7 +45,8 @@ class CShapeFileReader {
   // or a carriage return gives no shape: a preset line could not hold the
   // name, and a preset saved with it would not draw its picture again.
   // `identity`, when given, is set to the file read (its own device and
-  // inode, as the system gave them as it was read) when it gives a shape.
+  // inode, as the descriptor it was read through gave them) when it gives
+  // a shape.
   std::unique_ptr<CShape> Read(const std::string& path, std::string* whyNot = nullptr,
                                CFileKey* identity = nullptr);
 

@@ -290,7 +290,13 @@ TEST(DxfReader, FilesOnDisk) {
   CDxfFile file;
   ASSERT_TRUE(file.ReadFile((dir / "c.dxf").string()));
   EXPECT_EQ(Types(file), "CIRCLE");
+  // The file read stays known as itself once its name holds another.
+  std::filesystem::rename(dir / "c.dxf", dir / "moved.dxf");
+  WriteFileBytes(dir / "c.dxf", text);
+  EXPECT_TRUE(file.ReadFrom().SameAs(CFileKey(dir / "moved.dxf")));
+  EXPECT_FALSE(file.ReadFrom().SameAs(CFileKey(dir / "c.dxf")));
   EXPECT_FALSE(file.ReadFile((dir / "missing.dxf").string()));
+  EXPECT_FALSE(file.ReadFrom().IsKnown());
   EXPECT_EQ(file.GetReadError().rfind("ERROR: cannot open DXF file", 0), 0u);
   EXPECT_FALSE(file.ReadFile(dir.Path().string()));
   EXPECT_FALSE(file.ReadFile(""));
