@@ -602,7 +602,7 @@ void Progress::Update() {
 
 void Progress::Clear() {
   if (!m_bShow || m_LastLength == 0) return;
-  std::fputs(("\r" + std::string(m_LastLength, ' ') + "\r").c_str(), stderr);
+  std::fputs(('\r' + std::string(m_LastLength, ' ') + '\r').c_str(), stderr);
   std::fflush(stderr);
   m_LastLength = 0;
 }

@@ -377,7 +377,7 @@ int CAtomicFileWriter::OpenInFolder(const std::string& folderName) {
   int fd = -1;
   int err = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    m_TempLeaf = "." + TempStem(m_Leaf) + kTempMark + TempDigits() + kTempEnd;
+    m_TempLeaf = '.' + TempStem(m_Leaf) + kTempMark + TempDigits() + kTempEnd;
     // 0666 under the umask: the permissions a new file gets.
     fd = ::openat(m_Folder, m_TempLeaf.c_str(), (held ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     err = fd < 0 ? errno : 0;

@@ -59,7 +59,7 @@ UniqueFile OpenPresetForRead(const std::filesystem::path& path) {
   // Read whole and handed over from memory, as the program writes presets.
   std::string text;
   if (!ReadPresetText(path, text)) return nullptr;
-  if (text.empty()) text = "\n";
+  if (text.empty()) text = '\n';
   UniqueFile plain(fmemopen(nullptr, text.size(), "w+"));
   if (!plain || std::fwrite(text.data(), 1, text.size(), plain.get()) != text.size()) return nullptr;
   std::rewind(plain.get());

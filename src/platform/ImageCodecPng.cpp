@@ -466,7 +466,11 @@ class IdatWriter {
  public:
   explicit IdatWriter(CodecSink& out) : m_Out(out) {}
   bool Add(const std::uint8_t* data, std::size_t size) {
-    m_Pending.insert(m_Pending.end(), data, data + size);
+    // Grown and copied into: GCC 12 takes an insert at the end of the still
+    // empty vector for a write past its end (-Wstringop-overflow).
+    const std::size_t held = m_Pending.size();
+    m_Pending.resize(held + size);
+    if (size > 0) std::memcpy(m_Pending.data() + held, data, size);
     return Flush(false);
   }
   bool Flush(bool all) {

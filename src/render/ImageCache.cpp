@@ -128,7 +128,7 @@ std::string CacheFileUserName() {
   return user;
 }
 
-std::string CacheFileEnd() { return "-" + CacheFileUserName() + ".TMP"; }
+std::string CacheFileEnd() { return '-' + CacheFileUserName() + ".TMP"; }
 
 bool MakeCacheFileName(std::string& name, const char* docName, int seqIndex, int aaLevel, int width, int height,
                        int tileGeom, int xRepeats, int yRepeats) {

@@ -198,7 +198,7 @@ void CDxfBlock::DrawIntoDC(DeviceContext& dc, const CMatrix& view) const {
 
 void CDxfBlock::Clear() {
   m_Name.clear();
-  m_Layer = "0";
+  m_Layer = '0';
   m_Base = CVec();
   m_Entities.Clear();
   m_bExtentsKnown = false;
@@ -270,7 +270,7 @@ void CDxfFile::Reset() {
 bool CDxfFile::AddEntity(CDxfEntity& entity, const char* layerName) {
   if (!m_SkipPrefix.empty() && m_pCurrentLayer != nullptr) {
     std::string name = m_pCurrentLayer->GetName();
-    if (name.empty()) name = "0";
+    if (name.empty()) name = '0';
     if (name.size() >= m_SkipPrefix.size() && EqualsNoCase(name.substr(0, m_SkipPrefix.size()), m_SkipPrefix))
       return false;
   }

@@ -235,7 +235,7 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
       std::string path = chosen.toStdString();
       // A name typed without an extension gets the selected filter's.
       const QString ext = ExtensionOfFilter(dialog, dialog.selectedNameFilter());
-      if (QFileInfo(chosen).suffix().isEmpty() && !ext.isEmpty()) path += "." + ext.toStdString();
+      if (QFileInfo(chosen).suffix().isEmpty() && !ext.isEmpty()) path += '.' + ext.toStdString();
       return path;
     });
     return dialog.Run();
@@ -498,7 +498,7 @@ void CSaveAllDlg::keyPressEvent(QKeyEvent* event) {
 std::string CSaveAllDlg::ExtensionOfType(const std::string& type) {
   std::string ext = type;
   if (!ext.empty() && ext.front() == '*') ext.erase(0, 1);
-  if (!ext.empty() && ext.front() != '.') ext.insert(0, ".");
+  if (!ext.empty() && ext.front() != '.') ext.insert(0, 1, '.');
   for (const char* known : g_ImageWriteExts) {
     if (ToLowerAscii(known + 1) == ToLowerAscii(ext)) return known + 1;
   }

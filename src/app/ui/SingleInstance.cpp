@@ -42,7 +42,7 @@ QString InstanceFolder(const QString& folder, bool* own) {
 // listen in our place. Empty when it is taken, else why not.
 std::string MakeOwnFolder(const QString& folder) {
   const QByteArray path = QFile::encodeName(folder);
-  const std::string shown = "<" + folder.toStdString() + ">";
+  const std::string shown = '<' + folder.toStdString() + '>';
   if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
     return "its folder " + shown + " cannot be made: " + std::strerror(errno);
   const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

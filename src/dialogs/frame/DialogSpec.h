@@ -221,7 +221,7 @@ struct DialogTable {
     c.sliderId = sliderId;
     c.min = static_cast<double>(range.min);
     c.max = static_cast<double>(range.max);
-    c.format = format;
+    c.format = std::string(format);
     c.getInt = [get](const CAsGenerator& g) { return static_cast<int>((static_cast<const Gen&>(g).*get)()); };
     c.setInt = [set](CAsGenerator& g, int v) { (static_cast<Gen&>(g).*set)(static_cast<A>(v)); };
     return c;
