@@ -33,7 +33,7 @@ struct MessageRequest {
   // The names of files the text holds, each as it is: a text said on one
   // line keeps them whole (see OneLine), so that a tab or a line break in a
   // name is shown as part of it rather than taken for the text's layout.
-  std::vector<std::string> names;
+  std::vector<std::string> names{};
 };
 
 class MessageSink {

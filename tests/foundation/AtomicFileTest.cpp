@@ -240,7 +240,9 @@ TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
     ASSERT_EQ(writer.Commit(), 0);
     EXPECT_TRUE(held.Ready());
     EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "old");
-    if (commit) EXPECT_EQ(held.Commit(), 0);
+    if (commit) {
+      EXPECT_EQ(held.Commit(), 0);
+    }
   }
   EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "drawn");
   EXPECT_EQ(ModeOf(dir / "out.eps"), 0640u);

@@ -47,7 +47,9 @@ TEST(Format, WholeNumberTexts) {
     EXPECT_EQ(WholeNumberTextToInt(c.text, value), c.whole) << c.text;
     EXPECT_EQ(value, c.whole ? c.value : 12345) << c.text;
     int leading = 12345;
-    if (c.whole) EXPECT_TRUE(LeadingWholeNumber(c.text, leading) && leading == c.value) << c.text;
+    if (c.whole) {
+      EXPECT_TRUE(LeadingWholeNumber(c.text, leading) && leading == c.value) << c.text;
+    }
   }
 }
 

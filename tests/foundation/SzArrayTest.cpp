@@ -46,7 +46,7 @@ TEST(SzArray, LimitAndOutOfRange) {
   EXPECT_EQ(a.GetStringAt(0), nullptr);
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"CSzArray::GetStringAt(0) out of range"}));
   Messages().Clear();
-  for (int i = 0; i < 2501; ++i) a.AddString("s" + std::to_string(i));
+  for (int i = 0; i < 2501; ++i) a.AddString('s' + std::to_string(i));
   EXPECT_EQ(a.GetCount(), 2500);
   EXPECT_FALSE(a.IsPresent("s2500"));
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"CSzArray::AddString, too many strings:2500"}));

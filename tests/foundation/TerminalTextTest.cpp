@@ -141,7 +141,7 @@ TEST(TerminalText, EveryCharacterThatIsNotSeenIsShownByItsBytes) {
     for (const Range& range : kind.ranges) {
       for (std::uint32_t c = range.first; c <= range.last; ++c) {
         const std::string character = Utf8(c);
-        ASSERT_EQ(TerminalSafe("a" + character + "b"), "a" + ByBytes(character) + "b") << std::hex << c;
+        ASSERT_EQ(TerminalSafe('a' + character + 'b'), 'a' + ByBytes(character) + 'b') << std::hex << c;
       }
       // The neighbours that are seen (C1 controls below U+00A0 are controls).
       for (const std::uint32_t c : {range.first - 1, range.last + 1}) {

@@ -109,7 +109,7 @@ TEST_F(Settings, ABatchWritesTheFileOnceAtItsEnd) {
   const auto fileWrites = SettingsTestHooks::FileWriteCount();
   {
     const CSettingsBatch batch;
-    for (int i = 0; i < 5; ++i) SetRegistryBaseAndSubIntValue(i, kBase, ("V" + std::to_string(i)).c_str());
+    for (int i = 0; i < 5; ++i) SetRegistryBaseAndSubIntValue(i, kBase, ('V' + std::to_string(i)).c_str());
     {
       const CSettingsBatch inner;
       SetRegistryBaseAndSubValue("inner", kBase, "INNER");
@@ -120,7 +120,7 @@ TEST_F(Settings, ABatchWritesTheFileOnceAtItsEnd) {
     EXPECT_EQ(SettingsTestHooks::FileWriteCount(), fileWrites);
   }
   EXPECT_EQ(SettingsTestHooks::FileWriteCount(), fileWrites + 1);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, ("V" + std::to_string(i)).c_str(), -1), i);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, ('V' + std::to_string(i)).c_str(), -1), i);
   EXPECT_EQ(Stored("INNER"), "inner");
   EXPECT_EQ(Stored("KEPT"), "1");
 

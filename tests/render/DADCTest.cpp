@@ -461,7 +461,7 @@ TEST_F(DADCTest, TwoThreadsWriteAndReadTheirOwnBitmaps) {
   auto work = [&](int id) {
     for (int i = 0; i < 20; ++i) {
       auto d = Gradient(17 + id, 9 + i % 3);
-      auto path = m_Dir / ("t" + std::to_string(id) + ".bmp");
+      auto path = m_Dir / ('t' + std::to_string(id) + ".bmp");
       ASSERT_TRUE(d->WriteBmpFile(path));
       CDADC back(d->GetWidth(), d->GetHeight(), 0);
       ASSERT_TRUE(back.ReadCacheBitmapFile(path));

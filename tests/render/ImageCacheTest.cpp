@@ -314,7 +314,9 @@ TEST_F(ImageCacheTest, AFolderRemovedUnderAWriteIsMadeAgainWithoutAWord) {
     const std::string name = Cache("5", 0, RGB(7, 8, 9));
     EXPECT_EQ(name.empty(), removals == 2);
     EXPECT_EQ(CachedFiles().size(), removals == 2 ? 0u : 1u);
-    if (!name.empty()) EXPECT_EQ(fs::path(name).parent_path(), folder.Path());
+    if (!name.empty()) {
+      EXPECT_EQ(fs::path(name).parent_path(), folder.Path());
+    }
     EXPECT_TRUE(Messages().Texts().empty());
     EXPECT_FALSE(m_Log.Has("disk is full"));
     EXPECT_TRUE(ImageCacheTestHooks::IsCachingEnabled());

@@ -144,7 +144,9 @@ TEST_F(VertList, AddPointsIsAddPointOneByOne) {
           log.Count("CVertList::AddPoint(Point) too many points (max=6000)") - refusedBefore - refusedOne;
       EXPECT_EQ(ListBits(all), ListBits(one));
       EXPECT_EQ(refusedAll, refusedOne);
-      if (b == 3) EXPECT_EQ(refusedOne, n > 5 ? static_cast<int>(n - 5) : 0);
+      if (b == 3) {
+        EXPECT_EQ(refusedOne, n > 5 ? static_cast<int>(n - 5) : 0);
+      }
     }
   }
   // The point of each item, as the reader of drawings gives them.

@@ -432,7 +432,9 @@ TEST(SingleInstance, AStartHandsNothingToAnotherUsersProgram) {
     ::close(report[1]);
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the other user's program did not listen";
-    if (fileMadeOurs) ASSERT_EQ(::chown(QFile::encodeName(socketPath).constData(), ::geteuid(), ::getegid()), 0);
+    if (fileMadeOurs) {
+      ASSERT_EQ(::chown(QFile::encodeName(socketPath).constData(), ::geteuid(), ::getegid()), 0);
+    }
 
     ::testing::internal::CaptureStderr();
     QStringList lines{"/tmp/secret.tpr"};
@@ -455,7 +457,9 @@ TEST(SingleInstance, AStartHandsNothingToAnotherUsersProgram) {
     EXPECT_TRUE(runsItsOwn) << what;
     EXPECT_FALSE(isFirst) << what;
     EXPECT_EQ(lines, QStringList{"/tmp/secret.tpr"}) << "the name is this start's to open: " << what;
-    if (!fileMadeOurs) EXPECT_EQ(connections, 0) << "connected to " << what;
+    if (!fileMadeOurs) {
+      EXPECT_EQ(connections, 0) << "connected to " << what;
+    }
     ASSERT_EQ(said.size(), 1u) << what;
     EXPECT_NE(said[0].find("another user"), std::string::npos) << said[0];
   }

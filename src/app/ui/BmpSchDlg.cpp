@@ -486,10 +486,9 @@ void CBmpSchDlg::OnDelete() {
               "You must have at least one color scheme image\navailable, you can't delete this last image");
     return;
   }
-  const MessageRequest question{.caption = g_ProgramName,
-                                .text = StrPrintf("Delete this color scheme:\n<%s> ?", m_csImageFile.c_str()),
-                                .buttons = MsgButtons::YesNo,
-                                .names = {m_csImageFile}};
+  MessageRequest question{g_ProgramName, StrPrintf("Delete this color scheme:\n<%s> ?", m_csImageFile.c_str()),
+                          MsgButtons::YesNo};
+  question.names = {m_csImageFile};
   if (ShowMessage(question) != IDYES) return;
   if (!DeleteSchemePicture(m_csImageFile)) {
     // The list shows what the folder holds; the picture stays chosen while it is there.
