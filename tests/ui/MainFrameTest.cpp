@@ -57,7 +57,7 @@ bool IsOneColour(const QImage& image) {
 using MainFrame = UiFixture;
 
 TEST_F(MainFrame, NewSequenceDrawsAFirstPictureAndShowsIt) {
-  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  SetShapeFolderLoader(&ui_test::LoadShapesForTheProcess);
   m_bShippedData = true;
   Stop();
   Start();

@@ -65,7 +65,7 @@ bool SameRecord(const CTriTesk& a, const CTriTesk& b) {
 }  // namespace
 
 TEST_F(WindowPaste, NewSequenceOpensADocumentWhoseFirstPictureIsTheCopiedOne) {
-  SetShapeFolderLoader(&LoadShapesFolderIntoCatalog);
+  SetShapeFolderLoader(&ui_test::LoadShapesForTheProcess);
   Stop();
   Start();
   SetShapeFolderLoader(nullptr);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "foundation/Random.h"
 #include "platform/Settings.h"
 #include "render/ImageCache.h"
+#include "vector/ShapeFolder.h"
 #include "ui/UiTestApp.h"
 
 // The dialog's child of that type and object name; a test fails without it.
@@ -48,6 +50,22 @@ inline bool QuickCachedDraw(const VisIntThreadData& d, std::unique_ptr<CDADC>& p
   if (!picture->WriteBmpFile(name)) return false;
   AddToCacheArray(name, d.m_csDocName.c_str());
   return true;
+}
+
+// The loader of the Shapes folder for a test that starts the program with
+// its catalogue: the catalogue reads a folder once in a process and knows
+// each of its files by its inode from then on, as the program does with its
+// folder in place as long as it runs. It reads a copy of the test's folder
+// that is kept until the process ends: a test's own folder goes with the
+// test, and a file a later test makes could take the inode of one of its
+// shape files and be refused as a shape file the pictures read.
+inline int LoadShapesForTheProcess(const std::filesystem::path& shapesDir) {
+  static const TempDir kept;
+  const std::filesystem::path folder = kept / "Shapes";
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec))
+    std::filesystem::copy(shapesDir, folder, std::filesystem::copy_options::recursive, ec);
+  return LoadShapesFolderIntoCatalog(folder);
 }
 
 inline std::string& XdgFolder() {
