@@ -3,7 +3,7 @@
 namespace Banded {
 
 std::atomic<std::size_t> g_MaxQueuedBatches{0};
-thread_local std::size_t t_MostQueued = 0;
+constinit thread_local std::size_t t_MostQueued = 0;
 std::atomic<bool> g_HoldLastBandAtCopy{false};
 std::atomic<std::size_t> g_HoldsGivenUp{0};
 std::atomic<bool> g_FineBands{false};

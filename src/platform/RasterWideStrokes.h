@@ -1094,10 +1094,16 @@ template <bool kWide, class Emit>
 // for the surface's painter and one for the tests' sink, each in a unit of
 // its own (RasterWideStrokesWideVectors.cpp, RasterWideStrokeScanWideVectors.cpp):
 // they are the slowest code of the build to compile.
-[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(
+// Clang has no noipa: noinline is the nearest it has.
+#if defined(__clang__)
+#define ZX_NOIPA gnu::noinline
+#else
+#define ZX_NOIPA gnu::noipa
+#endif
+[[gnu::target("avx2"), gnu::flatten, ZX_NOIPA]] void StrokeShapesWide(
     WideStrokeScratch& scratch, bool closed, double radius, int w, RowWindow rows,
     RasterDeviceContext::Impl::StrokeSpanPainter& out);
-[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed,
+[[gnu::target("avx2"), gnu::flatten, ZX_NOIPA]] void StrokeShapesWide(WideStrokeScratch& scratch, bool closed,
                                                                        double radius, int w, RowWindow rows,
                                                                        const RasterScan::SpanSink& out);
 #endif

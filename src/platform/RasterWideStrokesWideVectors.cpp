@@ -6,7 +6,7 @@
 namespace Raster {
 
 #if ZX_X86_KERNELS()
-[[gnu::target("avx2"), gnu::flatten, gnu::noipa]] void StrokeShapesWide(
+[[gnu::target("avx2"), gnu::flatten, ZX_NOIPA]] void StrokeShapesWide(
     WideStrokeScratch& scratch, bool closed, double radius, int w, RowWindow rows,
     RasterDeviceContext::Impl::StrokeSpanPainter& out) {
   StrokeShapes<true>(scratch, closed, radius, w, rows, out);
