@@ -403,7 +403,9 @@ TEST_F(AppStart, ACacheFolderRemovedWhileTheProgramRunsIsMadeAgain) {
 
     view.calls.clear();
     doc.OnPrevious();
-    if (app.GetDrawingThread().IsThreadRunning()) ASSERT_TRUE(drawn());
+    if (app.GetDrawingThread().IsThreadRunning()) {
+      ASSERT_TRUE(drawn());
+    }
     EXPECT_TRUE(view.Called("RestoreFailed 0")) << "its file went with the folder";
     EXPECT_TRUE(view.Called("Show 0"));
     EXPECT_EQ(cacheFiles(), 2);

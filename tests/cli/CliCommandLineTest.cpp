@@ -156,7 +156,9 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
     EXPECT_NE(lines[0].find(c.fragment), std::string::npos) << lines[0];
     // A long value is never repeated whole in the message.
     for (const std::string& arg : c.args) {
-      if (arg.size() > 24) EXPECT_EQ(lines[0].find(arg), std::string::npos) << lines[0];
+      if (arg.size() > 24) {
+        EXPECT_EQ(lines[0].find(arg), std::string::npos) << lines[0];
+      }
     }
   }
   EXPECT_FALSE(std::filesystem::exists(box / "a.png"));
@@ -184,7 +186,9 @@ TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
       EXPECT_EQ(r.err, "");
       ASSERT_EQ(r.out.rfind("Usage:\n  zembrax-cli " + verb + " ", 0), 0u) << r.out;
       for (const std::string& other : verbs) {
-        if (other != verb) EXPECT_EQ(r.out.find("zembrax-cli " + other), std::string::npos) << r.out;
+        if (other != verb) {
+          EXPECT_EQ(r.out.find("zembrax-cli " + other), std::string::npos) << r.out;
+        }
       }
       // Its synopsis and its first paragraph are the whole usage's.
       const std::size_t blank = r.out.find("\n\n");

@@ -140,7 +140,9 @@ TEST(CliForm, AFormThatCannotBeBuiltIsRefusedAndWritesNothing) {
       EXPECT_NE(lines[0].find(c.preset.empty() ? "cannot make the form: " : "cannot read the preset '"),
                 std::string::npos)
           << lines[0];
-      if (!c.preset.empty()) EXPECT_NE(lines[0].find("': "), std::string::npos) << lines[0];
+      if (!c.preset.empty()) {
+        EXPECT_NE(lines[0].find("': "), std::string::npos) << lines[0];
+      }
       EXPECT_FALSE(fs::exists(box / out));
     }
   }
@@ -157,7 +159,7 @@ TEST(CliForm, AnEmptyFormIsSaidAsRenderSaysIt) {
   WriteFileBytes(empty, WithValue(WithValue(ReadFileBytes(drawn), "m_iNumDotTraces", "0"), "m_iNumLineTraces", "0"));
   const std::string said =
       "zembrax-cli: cannot read the preset '" + empty.string() + "': its form (Serpentine) lays out no shapes\n";
-  for (const std::string& verb : {"form", "render"}) {
+  for (const std::string verb : {"form", "render"}) {
     SCOPED_TRACE(verb);
     const fs::path out = box / (verb == "form" ? "out.dxf" : "out.bmp");
     const CliResult r = box.Run({verb, "--preset", empty.string(), "-o", out.string()});
