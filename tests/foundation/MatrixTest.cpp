@@ -30,7 +30,8 @@ TEST(Matrix, ConstructionIsRowMajor) {
   CMatrix m = Numbered();
   const double e[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   ExpectMatrix(m, e);
-  m = m;
+  const CMatrix& itself = m;
+  m = itself;
   ExpectMatrix(m, e);
   m.setval(2, 1, -1.5);
   EXPECT_EQ(m.getval(2, 1), -1.5);

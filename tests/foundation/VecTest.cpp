@@ -41,7 +41,8 @@ TEST(Vec, ConstructionAndFourComponentArithmetic) {
   r -= q;
   EXPECT_EQ(r, p);
   EXPECT_NE(p, Vec4(1, 2, 3, 5));  // w takes part in the comparison
-  r = r;                            // self-assignment leaves it intact
+  const auto& itself = r;
+  r = itself;  // self-assignment leaves it intact
   EXPECT_EQ(r, p);
 
   CVec inf = CVec(1, -1, 0) / 0.0;  // no zero check

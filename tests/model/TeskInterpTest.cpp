@@ -94,7 +94,8 @@ TEST(InterpretationInstance, DispatchPassesTheInstancesOwnGenerator) {
   EXPECT_NE(copy.GetAsIntGen(), interp.GetAsIntGen());
   EXPECT_EQ(copy.GetLiner(), interp.GetLiner());
   EXPECT_EQ(FakeOf(copy).m_iA, FakeOf(interp).m_iA);
-  copy = copy;
+  const CTeskInterp& itself = copy;
+  copy = itself;
   EXPECT_NE(copy.GetAsIntGen(), nullptr);
   std::string words;
   copy.GetKeywords(&words);

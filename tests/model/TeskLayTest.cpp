@@ -167,7 +167,8 @@ TEST(FormInstance, CopiesTicklesAndMissingGenerators) {
   CTeskLay copy(form);
   EXPECT_EQ(FormText(copy), FormText(form));
   EXPECT_NE(copy.GetAsLayGen(), form.GetAsLayGen());
-  copy = copy;
+  const CTeskLay& itself = copy;
+  copy = itself;
   EXPECT_EQ(FormText(copy), FormText(form));
 
   auto tickled = form.CreateTickledTeskLay(9);
