@@ -493,7 +493,9 @@ void LoadCheckingNotes(Gen& gen, const std::string& text, const ValueSet& set) {
   for (const std::string& note : notes.Notes()) all += note + "; ";
   const bool same = SameValue(given, PresetValueOf(kept));
   EXPECT_EQ(notes.Notes().size(), same ? 0u : 1u) << "read back as " << kept << ", notes: " << all;
-  if (set.refused) EXPECT_FALSE(same) << "kept " << kept;
+  if (set.refused) {
+    EXPECT_FALSE(same) << "kept " << kept;
+  }
 }
 
 template <class Gen>
