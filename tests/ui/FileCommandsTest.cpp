@@ -311,7 +311,9 @@ TEST_F(FileCommands, APresetNamingAnUnknownPartIsOneBoxNamingTheFile) {
       m_Frame->Trigger(c.command);
     }
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot read preset file " + path.string() + ":\n" + c.problem});
-    if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+    if (!Messages().Requests().empty()) {
+      EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+    }
     for (const std::string& line : c.logged) EXPECT_TRUE(log.Has(line)) << line;
     EXPECT_FALSE(m_App->GetDrawingThread().IsThreadRunning());
     EXPECT_EQ(m_Frame->DocFrames().size(), docs);
@@ -345,7 +347,9 @@ TEST_F(FileCommands, APresetThatCannotBeSavedSaysWhy) {
       Messages().Clear();
       EXPECT_FALSE((doc->*save)(path.string()));
       EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path.string() + ":\n" + row.why});
-      if (!Messages().Requests().empty()) EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+      if (!Messages().Requests().empty()) {
+        EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONSTOP);
+      }
       EXPECT_TRUE(log.Has("SaveToPreset (" + path.string() + ") could not open file"));
       EXPECT_FALSE(fs::exists(path));
     }
