@@ -377,8 +377,8 @@ TEST(GradiTrigInt, AbsurdPresetValuesDrawBounded) {
   const char* cases[] = {
       "m_Length=0\nm_Width=0\nm_OutlineWidth=0\nm_CenterYOffset=0\nm_SizeWobble=0\nm_eGradShad=0\n",
       "m_Length=-1\nm_Width=-1\nm_OutlineWidth=-1\nm_CenterYOffset=-1e300\nm_SizeWobble=-1\nm_eGradShad=-1\n",
-      "m_Length=1e300\nm_Width=1e300\nm_OutlineWidth=1e300\nm_CenterYOffset=1e300\nm_SizeWobble=1e300\n"
-      "m_eGradShad=99\n",
+      ("m_Length=1e300\nm_Width=1e300\nm_OutlineWidth=1e300\nm_CenterYOffset=1e300\nm_SizeWobble=1e300\n"
+       "m_eGradShad=99\n"),
       "m_Length=nan\nm_Width=inf\nm_OutlineWidth=nan\nm_CenterYOffset=nan\nm_SizeWobble=inf\nm_eGradShad=1\n",
       "",
   };

@@ -306,11 +306,11 @@ TEST(PersianDecorInt, AnEllipseIsOutlinedAsA24PointShape) {
 
 TEST(PersianDecorInt, AbsurdPresetValuesGoThroughTheGuards) {
   const char* cases[] = {
-      "m_ProtubeFreq=1e300\nm_OutlineWidth=1e300\nm_DiskOutlineWidth=1e300\nm_ProtubeWidthPcent=1e300\n"
-      "m_ProtubeLengthPcent=1e300\nm_DiskFreq=1e300\nm_DiskSizePcent=1e300\nm_Variability=1e300\n"
-      "m_MainLineWidth=1e300\n",
-      "m_ProtubeFreq=-1\nm_OutlineWidth=-1\nm_DiskOutlineWidth=-1\nm_ProtubeWidthPcent=-1\n"
-      "m_ProtubeLengthPcent=-1\nm_DiskFreq=-1\nm_DiskSizePcent=-1\nm_Variability=-1\nm_MainLineWidth=-1\n",
+      ("m_ProtubeFreq=1e300\nm_OutlineWidth=1e300\nm_DiskOutlineWidth=1e300\nm_ProtubeWidthPcent=1e300\n"
+       "m_ProtubeLengthPcent=1e300\nm_DiskFreq=1e300\nm_DiskSizePcent=1e300\nm_Variability=1e300\n"
+       "m_MainLineWidth=1e300\n"),
+      ("m_ProtubeFreq=-1\nm_OutlineWidth=-1\nm_DiskOutlineWidth=-1\nm_ProtubeWidthPcent=-1\n"
+       "m_ProtubeLengthPcent=-1\nm_DiskFreq=-1\nm_DiskSizePcent=-1\nm_Variability=-1\nm_MainLineWidth=-1\n"),
       "",
   };
   const FixedPrims prims;

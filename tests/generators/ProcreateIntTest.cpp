@@ -276,8 +276,8 @@ TEST(ProcreateInt, FewerThanTwoChildrenFromAPresetReadAsTheDefault) {
 
 TEST(ProcreateInt, AbsurdPresetValuesDrawBounded) {
   const char* cases[] = {
-      "m_iNumChildren=4294967295\nm_OutlineWidth=1e300\nm_IntBigRectWidth=1e300\nm_ChildScale=1e300\n"
-      "m_DotCircRad=1e300\nm_OutFill=4\n",
+      ("m_iNumChildren=4294967295\nm_OutlineWidth=1e300\nm_IntBigRectWidth=1e300\nm_ChildScale=1e300\n"
+       "m_DotCircRad=1e300\nm_OutFill=4\n"),
       "m_iNumChildren=-1\nm_OutlineWidth=-1\nm_IntBigRectWidth=-1\nm_ChildScale=-1\nm_DotCircRad=-1\nm_OutFill=-1\n",
       "m_iNumChildren=8\nm_OutlineWidth=nan\nm_IntBigRectWidth=nan\nm_ChildScale=nan\nm_DotCircRad=nan\nm_OutFill=2\n",
       "",
