@@ -267,21 +267,24 @@ class CDxfFile {
   }
   int GroupCode() const { return m_pGroups->Code(); }
   bool IsValue(std::string_view keyword) const { return m_pGroups->IsValue(keyword); }
+  // Whether the last group is a group 0 whose value is the keyword: a
+  // comment or a group of another code that reads as a keyword ends nothing.
+  bool IsKeyword(std::string_view keyword) const { return GroupCode() == 0 && IsValue(keyword); }
   std::string_view TextValue() const { return m_pGroups->Text(); }
   long long LineNumber() const { return m_pGroups->LineNumber(); }
   std::string LayerNameFromValue() const;
   // SetCurrentLayer with the layer name of the last value.
   void SetCurrentLayerFromValue();
-  // Reads groups up to and with a group 0 whose value is the keyword.
+  // Passes groups over up to and with a group 0 whose value is the keyword
+  // (see DxfGroupReader::PassGroup).
   bool ReadToGroupZero(std::string_view keyword);
   bool ReadSection();
-  bool ReadHeaderSection();
-  bool SkipSection(const std::string& name);
+  // Reads the groups of a section up to its ENDSEC, keeping none.
+  bool SkipSection();
   bool ReadTablesSection();
   bool ReadTable();
   bool ReadLayerTable();
   bool ReadVportTable();
-  bool ReadOtherTable(const std::string& name);
   bool ReadBlocksSection();
   bool ReadBlock();
   bool ReadEntitiesSection();
@@ -312,7 +315,7 @@ class CDxfFile {
       onGroup(GroupCode());
     }
   }
-  // Reads groups up to the next code 0.
+  // Passes groups over up to the next code 0.
   bool SkipEntity();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);
   bool ReadPoint(CDxfBlock* block);

@@ -430,6 +430,45 @@ bool DxfGroupReader::ReadGroupSlowly(int matchCode) {
   return true;
 }
 
+// A group other than a group 0, where the bytes ahead hold it whole, is
+// taken by its code line and the end of its value line alone; a group 0 is
+// read as Read(0) reads it.
+bool DxfGroupReader::PassGroup() {
+  const std::string_view ahead = m_Source.Ahead();
+  const char* const begin = ahead.data();
+  const char* const stop = begin + ahead.size();
+  if (stop - begin >= m_QuickWindow) {
+    int code = 0;
+    const char* const value = ShortCodeLine(begin, code);
+    if (value != nullptr && code == 0) return Read(0);
+    if (value != nullptr) {
+      size_t n = 0;
+      const char* const next = TextLineAt(value, stop, n);
+      if (next != nullptr) {
+        m_Code = code;
+        m_LineNumber += 2;
+        m_Source.Skip(static_cast<size_t>(next - begin));
+        return true;
+      }
+    }
+  }
+  return PassGroupSlowly();
+}
+
+bool DxfGroupReader::PassGroupSlowly() {
+  int code = 0;
+  if (!ReadCodeLine(code)) return false;
+  m_Code = code;
+  std::string_view line;
+  if (!ReadValueLine(line)) return false;
+  if (code == 0) {
+    SetText(line);
+    m_Kind = ValueKind::Text;
+    m_bValueBad = false;
+  }
+  return true;
+}
+
 // A code line, counted; false (with the reason kept) at the end of the
 // input, at a line starting "EOF" or at a line that holds no code.
 bool DxfGroupReader::ReadCodeLine(int& code) {

@@ -101,6 +101,11 @@ class DxfGroupReader {
   bool Read(int matchCode);
   // Read(kAnyCode).
   bool ReadAny();
+  // Reads the next group as ReadAny does, with the same lines, failures and
+  // boxes, but keeps the value of a group 0 only: the value line of a group
+  // of any other code is passed over unconverted, the previous value staying
+  // as it was. For groups that are passed over up to a group 0.
+  bool PassGroup();
   // The next line as it stands, counted; false at the end of the input.
   // The view stays valid until the next line or group is read.
   bool ReadLine(std::string_view& line);
@@ -131,6 +136,7 @@ class DxfGroupReader {
   void Trace(const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
   bool TakeGroupQuickly(int matchCode);
   [[gnu::noinline]] bool ReadGroupSlowly(int matchCode);
+  [[gnu::noinline]] bool PassGroupSlowly();
   bool ReadCodeLine(int& code);
   bool ReadValueLine(std::string_view& line);
   bool ReadTextLine(std::string_view& line);
