@@ -221,6 +221,10 @@ class CDxfFile {
   // Tests only: the reads that follow read every group by the group
   // reader's general path alone (see DxfGroupReader).
   void SetGeneralGroupReadingOnly(bool on) { m_bGeneralGroupsOnly = on; }
+  // Tests only: ReadFile reads the file through a buffer of this many bytes
+  // (never fewer than DxfSource::kHeadSize), so that its end falls among
+  // the lines of a small file.
+  void SetFileBufferSize(size_t bytes) { m_FileBufferSize = bytes; }
 
   // Adds an entity of the ENTITIES section: dropped when the current layer
   // starts with the skip prefix; rotated by the drawing's rotation; a clone
@@ -344,6 +348,7 @@ class CDxfFile {
   // The groups being read, during a read.
   DxfGroupReader* m_pGroups = nullptr;
   bool m_bGeneralGroupsOnly = false;
+  size_t m_FileBufferSize = DxfSource::kBufferSize;
   // The last value SetCurrentLayerFromValue was given and the layer it chose
   // (null when none is known).
   std::string m_LayerValue;

@@ -13,8 +13,11 @@
 #include "foundation/TextLineEnds.h"
 #include "vector/DxfLib.h"
 
-DxfSource::DxfSource(std::FILE* file, std::uint64_t size)
-    : m_pFile(file), m_Buffer(new unsigned char[kBufferSize]), m_Size(size) {
+DxfSource::DxfSource(std::FILE* file, std::uint64_t size, size_t bufferSize)
+    : m_pFile(file),
+      m_BufferSize(std::max(bufferSize, kHeadSize)),
+      m_Buffer(new unsigned char[m_BufferSize]),
+      m_Size(size) {
   m_pData = m_Buffer.get();
   Fill();
 }
@@ -22,7 +25,7 @@ DxfSource::DxfSource(std::FILE* file, std::uint64_t size)
 bool DxfSource::Fill() {
   if (m_pFile == nullptr) return false;
   m_Pos = 0;
-  m_End = std::fread(m_Buffer.get(), 1, kBufferSize, m_pFile);
+  m_End = std::fread(m_Buffer.get(), 1, m_BufferSize, m_pFile);
   return m_End > 0;
 }
 
@@ -252,7 +255,7 @@ DxfGroupReader::DxfGroupReader(DxfSource& source, std::string& error, const std:
     : m_Source(source), m_Error(error), m_FileName(fileName) {
   // CR LF reads as LF; in a file of carriage returns alone a carriage return
   // ends each line.
-  m_bCrLineEnds = HasCarriageReturnLineEnds(m_Source.Head(2048));
+  m_bCrLineEnds = HasCarriageReturnLineEnds(m_Source.Head(DxfSource::kHeadSize));
   // A byte order mark that some editors put before the first group.
   if (m_Source.Head(3) == kUtf8ByteOrderMark)
     for (int i = 0; i < 3; ++i) m_Source.Get();

@@ -46,7 +46,7 @@ bool CDxfFile::ReadFile(const std::string& path, const char* skipPrefix, int spa
   }
   m_FileName = path;
   m_ReadFrom = CFileKey::OfStat(info);
-  DxfSource source(file, static_cast<std::uint64_t>(info.st_size));
+  DxfSource source(file, static_cast<std::uint64_t>(info.st_size), m_FileBufferSize);
   bool result = Read(source, skipPrefix, spacesFlag);
   std::fclose(file);
   return result;
