@@ -40,7 +40,10 @@ bool CDxfFile::ReadEntity(CDxfBlock* block, bool* handled) {
 }
 
 bool CDxfFile::SkipEntity() {
-  return ReadGroupsToCodeZero([](int) {});
+  for (;;) {
+    if (!m_pGroups->PassGroup()) return false;
+    if (GroupCode() == 0) return true;
+  }
 }
 
 bool CDxfFile::StoreEntity(CDxfEntity& entity, CDxfBlock* block) {
@@ -287,6 +290,8 @@ bool CDxfFile::ReadPolyline(CDxfBlock* block) {
     g_Logger.Log(2, "DXF polygon mesh of %lld by %lld points refused (line %lld of %s)", m, n, LineNumber(),
                  m_FileName.c_str());
   };
+  // The group looked at here is always the group 0 that ended the groups
+  // read before it.
   for (;;) {
     if (IsValue("SEQEND")) {
       if (!ReadEntityGroups(st, headerGroup)) return false;

@@ -221,6 +221,10 @@ class CDxfFile {
   // Tests only: the reads that follow read every group by the group
   // reader's general path alone (see DxfGroupReader).
   void SetGeneralGroupReadingOnly(bool on) { m_bGeneralGroupsOnly = on; }
+  // Tests only: ReadFile reads the file through a buffer of this many bytes
+  // (never fewer than DxfSource::kHeadSize), so that its end falls among
+  // the lines of a small file.
+  void SetFileBufferSize(size_t bytes) { m_FileBufferSize = bytes; }
 
   // Adds an entity of the ENTITIES section: dropped when the current layer
   // starts with the skip prefix; rotated by the drawing's rotation; a clone
@@ -267,21 +271,24 @@ class CDxfFile {
   }
   int GroupCode() const { return m_pGroups->Code(); }
   bool IsValue(std::string_view keyword) const { return m_pGroups->IsValue(keyword); }
+  // Whether the last group is a group 0 whose value is the keyword: a
+  // comment or a group of another code that reads as a keyword ends nothing.
+  bool IsKeyword(std::string_view keyword) const { return GroupCode() == 0 && IsValue(keyword); }
   std::string_view TextValue() const { return m_pGroups->Text(); }
   long long LineNumber() const { return m_pGroups->LineNumber(); }
   std::string LayerNameFromValue() const;
   // SetCurrentLayer with the layer name of the last value.
   void SetCurrentLayerFromValue();
-  // Reads groups up to and with a group 0 whose value is the keyword.
+  // Passes groups over up to and with a group 0 whose value is the keyword
+  // (see DxfGroupReader::PassGroup).
   bool ReadToGroupZero(std::string_view keyword);
   bool ReadSection();
-  bool ReadHeaderSection();
-  bool SkipSection(const std::string& name);
+  // Reads the groups of a section up to its ENDSEC, keeping none.
+  bool SkipSection();
   bool ReadTablesSection();
   bool ReadTable();
   bool ReadLayerTable();
   bool ReadVportTable();
-  bool ReadOtherTable(const std::string& name);
   bool ReadBlocksSection();
   bool ReadBlock();
   bool ReadEntitiesSection();
@@ -312,7 +319,7 @@ class CDxfFile {
       onGroup(GroupCode());
     }
   }
-  // Reads groups up to the next code 0.
+  // Passes groups over up to the next code 0.
   bool SkipEntity();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);
   bool ReadPoint(CDxfBlock* block);
@@ -341,6 +348,7 @@ class CDxfFile {
   // The groups being read, during a read.
   DxfGroupReader* m_pGroups = nullptr;
   bool m_bGeneralGroupsOnly = false;
+  size_t m_FileBufferSize = DxfSource::kBufferSize;
   // The last value SetCurrentLayerFromValue was given and the layer it chose
   // (null when none is known).
   std::string m_LayerValue;

@@ -13,8 +13,11 @@
 #include "foundation/TextLineEnds.h"
 #include "vector/DxfLib.h"
 
-DxfSource::DxfSource(std::FILE* file, std::uint64_t size)
-    : m_pFile(file), m_Buffer(new unsigned char[kBufferSize]), m_Size(size) {
+DxfSource::DxfSource(std::FILE* file, std::uint64_t size, size_t bufferSize)
+    : m_pFile(file),
+      m_BufferSize(std::max(bufferSize, kHeadSize)),
+      m_Buffer(new unsigned char[m_BufferSize]),
+      m_Size(size) {
   m_pData = m_Buffer.get();
   Fill();
 }
@@ -22,7 +25,7 @@ DxfSource::DxfSource(std::FILE* file, std::uint64_t size)
 bool DxfSource::Fill() {
   if (m_pFile == nullptr) return false;
   m_Pos = 0;
-  m_End = std::fread(m_Buffer.get(), 1, kBufferSize, m_pFile);
+  m_End = std::fread(m_Buffer.get(), 1, m_BufferSize, m_pFile);
   return m_End > 0;
 }
 
@@ -252,7 +255,7 @@ DxfGroupReader::DxfGroupReader(DxfSource& source, std::string& error, const std:
     : m_Source(source), m_Error(error), m_FileName(fileName) {
   // CR LF reads as LF; in a file of carriage returns alone a carriage return
   // ends each line.
-  m_bCrLineEnds = HasCarriageReturnLineEnds(m_Source.Head(2048));
+  m_bCrLineEnds = HasCarriageReturnLineEnds(m_Source.Head(DxfSource::kHeadSize));
   // A byte order mark that some editors put before the first group.
   if (m_Source.Head(3) == kUtf8ByteOrderMark)
     for (int i = 0; i < 3; ++i) m_Source.Get();
@@ -427,6 +430,45 @@ bool DxfGroupReader::ReadGroupSlowly(int matchCode) {
     case ValueKind::None: return true;  // nothing stored: the previous value stays
   }
   m_Kind = KindOfCode(code);
+  return true;
+}
+
+// A group other than a group 0, where the bytes ahead hold it whole, is
+// taken by its code line and the end of its value line alone; a group 0 is
+// read as Read(0) reads it.
+bool DxfGroupReader::PassGroup() {
+  const std::string_view ahead = m_Source.Ahead();
+  const char* const begin = ahead.data();
+  const char* const stop = begin + ahead.size();
+  if (stop - begin >= m_QuickWindow) {
+    int code = 0;
+    const char* const value = ShortCodeLine(begin, code);
+    if (value != nullptr && code == 0) return Read(0);
+    if (value != nullptr) {
+      size_t n = 0;
+      const char* const next = TextLineAt(value, stop, n);
+      if (next != nullptr) {
+        m_Code = code;
+        m_LineNumber += 2;
+        m_Source.Skip(static_cast<size_t>(next - begin));
+        return true;
+      }
+    }
+  }
+  return PassGroupSlowly();
+}
+
+bool DxfGroupReader::PassGroupSlowly() {
+  int code = 0;
+  if (!ReadCodeLine(code)) return false;
+  m_Code = code;
+  std::string_view line;
+  if (!ReadValueLine(line)) return false;
+  if (code == 0) {
+    SetText(line);
+    m_Kind = ValueKind::Text;
+    m_bValueBad = false;
+  }
   return true;
 }
 

@@ -29,10 +29,16 @@ inline bool SameNoCase(std::string_view s, std::string_view keyword) {
 // The bytes being read: a file through a buffer, or a block of memory.
 class DxfSource {
  public:
+  // The bytes of a file read at a time.
+  static constexpr size_t kBufferSize = 1 << 16;
+  // The first bytes, in which the line ends are told: a buffer holds them all.
+  static constexpr size_t kHeadSize = 2048;
+
   DxfSource(const void* data, size_t size)
       : m_pData(static_cast<const unsigned char*>(data)), m_End(size), m_Size(size) {}
   // The buffer is not cleared: only the bytes read into it are looked at.
-  DxfSource(std::FILE* file, std::uint64_t size);
+  // A buffer smaller than kBufferSize (tests only) still holds kHeadSize.
+  DxfSource(std::FILE* file, std::uint64_t size, size_t bufferSize = kBufferSize);
   DxfSource(const DxfSource&) = delete;
   DxfSource& operator=(const DxfSource&) = delete;
 
@@ -62,11 +68,10 @@ class DxfSource {
   bool IsFile() const { return m_pFile != nullptr; }
 
  private:
-  static constexpr size_t kBufferSize = 1 << 16;
-
   bool Fill();
 
   std::FILE* m_pFile = nullptr;
+  size_t m_BufferSize = 0;
   std::unique_ptr<unsigned char[]> m_Buffer;
   const unsigned char* m_pData = nullptr;
   size_t m_Pos = 0;
@@ -101,6 +106,11 @@ class DxfGroupReader {
   bool Read(int matchCode);
   // Read(kAnyCode).
   bool ReadAny();
+  // Reads the next group as ReadAny does, with the same lines, failures and
+  // boxes, but keeps the value of a group 0 only: the value line of a group
+  // of any other code is passed over unconverted, the previous value staying
+  // as it was. For groups that are passed over up to a group 0.
+  bool PassGroup();
   // The next line as it stands, counted; false at the end of the input.
   // The view stays valid until the next line or group is read.
   bool ReadLine(std::string_view& line);
@@ -131,6 +141,7 @@ class DxfGroupReader {
   void Trace(const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
   bool TakeGroupQuickly(int matchCode);
   [[gnu::noinline]] bool ReadGroupSlowly(int matchCode);
+  [[gnu::noinline]] bool PassGroupSlowly();
   bool ReadCodeLine(int& code);
   bool ReadValueLine(std::string_view& line);
   bool ReadTextLine(std::string_view& line);

@@ -46,7 +46,7 @@ bool CDxfFile::ReadFile(const std::string& path, const char* skipPrefix, int spa
   }
   m_FileName = path;
   m_ReadFrom = CFileKey::OfStat(info);
-  DxfSource source(file, static_cast<std::uint64_t>(info.st_size));
+  DxfSource source(file, static_cast<std::uint64_t>(info.st_size), m_FileBufferSize);
   bool result = Read(source, skipPrefix, spacesFlag);
   std::fclose(file);
   return result;
@@ -75,11 +75,11 @@ bool CDxfFile::Read(DxfSource& source, const char* skipPrefix, int spacesFlag) {
       Trace("Expected to read group 0 (line %lld)", LineNumber());
       break;
     }
-    if (IsValue("SECTION")) {
+    if (IsKeyword("SECTION")) {
       if (!ReadSection()) break;
       continue;
     }
-    if (IsValue("EOF")) {
+    if (IsKeyword("EOF")) {
       result = true;
       break;
     }
@@ -118,11 +118,12 @@ bool CDxfFile::ReadSection() {
     return false;
   }
   const std::string name(TextValue());
-  if (EqualsNoCase(name, "HEADER")) return ReadHeaderSection();
   if (EqualsNoCase(name, "TABLES")) return ReadTablesSection();
   if (EqualsNoCase(name, "BLOCKS")) return ReadBlocksSection();
   if (EqualsNoCase(name, "ENTITIES")) return ReadEntitiesSection();
-  if (EqualsNoCase(name, "CLASSES") || EqualsNoCase(name, "OBJECTS")) return SkipSection(name);
+  // Nothing of the header is kept.
+  if (EqualsNoCase(name, "HEADER") || EqualsNoCase(name, "CLASSES") || EqualsNoCase(name, "OBJECTS"))
+    return SkipSection();
   Trace("DXF error: Bad section (%s) in\n<%s>,line %lld", name.c_str(), m_FileName.c_str(), LineNumber());
   return false;
 }
@@ -130,34 +131,19 @@ bool CDxfFile::ReadSection() {
 // (A failed group read has kept its reason: the read stops with it.)
 bool CDxfFile::ReadToGroupZero(std::string_view keyword) {
   for (;;) {
-    if (!ReadGroup(DxfGroupReader::kAnyCode)) return false;
-    if (GroupCode() == 0 && IsValue(keyword)) return true;
+    if (!m_pGroups->PassGroup()) return false;
+    if (IsKeyword(keyword)) return true;
   }
 }
 
-bool CDxfFile::ReadHeaderSection() { return ReadToGroupZero("ENDSEC"); }
-
-bool CDxfFile::SkipSection(const std::string& name) {
-  if (!EqualsNoCase(name, "OBJECTS")) return ReadToGroupZero("ENDSEC");
-  // The OBJECTS section is passed over line by line, up to a line that
-  // starts with ENDSEC.
-  std::string_view line;
-  for (;;) {
-    if (!m_pGroups->ReadLine(line)) {
-      Trace("SkipSection Error, while skipping a section %s,\nline %lld of file <%s>. Line=<%s>", name.c_str(),
-            LineNumber(), m_FileName.c_str(), std::string(line).c_str());
-      return false;
-    }
-    if (line.size() >= 6 && SameNoCase(line.substr(0, 6), "ENDSEC")) return true;
-  }
-}
+bool CDxfFile::SkipSection() { return ReadToGroupZero("ENDSEC"); }
 
 bool CDxfFile::ReadTablesSection() {
   if (!ReadGroup(0)) return false;
   for (;;) {
-    if (IsValue("TABLE")) {
+    if (IsKeyword("TABLE")) {
       if (!ReadTable()) return false;
-    } else if (IsValue("ENDSEC")) {
+    } else if (IsKeyword("ENDSEC")) {
       return true;
     } else {
       DxfTrace("DXF: Missing table in <%s>", m_FileName.c_str());
@@ -174,7 +160,8 @@ bool CDxfFile::ReadTable() {
   const std::string name(TextValue());
   if (EqualsNoCase(name, "LAYER")) return ReadLayerTable();
   if (EqualsNoCase(name, "VPORT")) return ReadVportTable();
-  return ReadOtherTable(name);
+  // Any other table is passed over.
+  return ReadToGroupZero("ENDTAB");
 }
 
 bool CDxfFile::ReadLayerTable() {
@@ -183,7 +170,7 @@ bool CDxfFile::ReadLayerTable() {
   std::string name = "0";
   int colour = 7;
   bool on = true;
-  while (!IsValue("ENDTAB")) {
+  while (!IsKeyword("ENDTAB")) {
     const bool read = ReadGroupsToCodeZero([&](int code) {
       const int number = m_pGroups->Int();
       const bool whole = !m_pGroups->ValueBad() && number != INT_MIN;
@@ -219,7 +206,7 @@ bool CDxfFile::ReadVportTable() {
     entryActive = false;
     entryHasTwist = false;
   };
-  while (!IsValue("ENDTAB")) {
+  while (!IsKeyword("ENDTAB")) {
     if (!ReadGroup(DxfGroupReader::kAnyCode)) return false;
     if (GroupCode() == 0) {
       endEntry();
@@ -234,12 +221,6 @@ bool CDxfFile::ReadVportTable() {
   return true;
 }
 
-bool CDxfFile::ReadOtherTable(const std::string& name) {
-  while (!IsValue("ENDTAB"))
-    if (!ReadGroup(DxfGroupReader::kAnyCode)) return false;
-  return true;
-}
-
 bool CDxfFile::ReadBlocksSection() {
   auto fail = [&] {
     DxfTrace("***ERROR***No ENDSEC found in BLOCKS section\n");
@@ -247,8 +228,8 @@ bool CDxfFile::ReadBlocksSection() {
   };
   if (!ReadGroup(0)) return fail();
   for (;;) {
-    if (IsValue("ENDSEC")) return true;
-    if (!IsValue("BLOCK")) {
+    if (IsKeyword("ENDSEC")) return true;
+    if (!IsKeyword("BLOCK")) {
       Trace("DXF error: MissingBlock at %lld of %s", LineNumber(), m_FileName.c_str());
       return fail();
     }
@@ -295,7 +276,7 @@ bool CDxfFile::ReadEntitiesSection() {
     return false;
   }
   for (;;) {
-    if (IsValue("ENDSEC")) return true;
+    if (IsKeyword("ENDSEC")) return true;
     bool handled = false;
     if (!ReadEntity(nullptr, &handled)) return false;
     if (!handled && !SkipEntity()) return false;

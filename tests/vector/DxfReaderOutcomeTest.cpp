@@ -254,7 +254,7 @@ const std::map<std::string, std::uint64_t>& PinnedOutcomes() {
       {"data/UserForms/WAVES.DXF", 0x7709dbf1f5c1dce7ull},
       {"fuzz/corpus/dxf_reader_fuzz/arc.dxf", 0xbe352ba36d72214cull},
       {"fuzz/corpus/dxf_reader_fuzz/circle.dxf", 0xb1e23c1c433e8883ull},
-      {"fuzz/corpus/dxf_reader_fuzz/classes_objects.dxf", 0xfa27c3feb3e64955ull},
+      {"fuzz/corpus/dxf_reader_fuzz/classes_objects.dxf", 0x418f1e01561d9983ull},
       {"fuzz/corpus/dxf_reader_fuzz/comment.dxf", 0x823f379d1f092fd6ull},
       {"fuzz/corpus/dxf_reader_fuzz/cr.dxf", 0x2320f9a596c5e0e8ull},
       {"fuzz/corpus/dxf_reader_fuzz/crlf.dxf", 0x7f786b70953c9d06ull},

@@ -269,6 +269,85 @@ TEST(DxfReader, CommentsAnywhereReadAsWithoutThem) {
   EXPECT_EQ(file.GetReadError(), "DXF_Error, end of file at line 3 of <memory>");
 }
 
+TEST(DxfReader, KeywordsOutsideGroupZeroReadAsAnyOtherValue) {
+  // A keyword ends a section, table, block or sequence only as the value of a
+  // group 0. As a comment, or as the text of another group, it reads as any
+  // other value: one drawing with every section, the tables the reader
+  // looks into and one it passes over, a block, an insert with attributes
+  // and a polyline reads alike with one such group put at each place where a
+  // group may stand.
+  Groups header;
+  header.G(9, "$ACADVER").G(1, "AC1009").G(9, "$EXTMIN").P(10, 0.0, 0.0, 0.0);
+  Groups classes;
+  classes.G(0, "CLASS").G(1, "X").G(2, "Y").G(3, "app");
+  Groups vports;
+  vports.G(0, "VPORT").G(2, "*ACTIVE").G(70, 0).G(51, 30.0);
+  Groups ltypes;
+  ltypes.G(0, "LTYPE").G(2, "DASHED").G(70, 0).G(3, "Dashed __ __").G(72, 65).G(73, 0).G(40, 0.0);
+  Groups tables = dxffix::Table("VPORT", vports).Add(dxffix::Table("LTYPE", ltypes));
+  tables.Add(dxffix::Table("LAYER", dxffix::Layer("0", 7).Add(dxffix::Layer("WALLS", 3))));
+  Groups ents = dxffix::Insert("B", 5, 5);
+  ents.G(66, 1).G(0, "ATTRIB").G(8, "0").P(10, 5, 5, 0).G(1, "TAG").G(2, "T").G(70, 0).G(0, "SEQEND").G(8, "0");
+  ents.Add(dxffix::Polyline({{0, 0}, {1, 0}, {1, 1}}, true)).Add(dxffix::Line(0, 0, 3, 4, "WALLS"));
+  Groups objects;
+  objects.G(0, "DICTIONARY").G(5, "C").G(330, "0").G(100, "AcDbDictionary").G(3, "ACAD_GROUP").G(350, "D");
+  Groups drawing = dxffix::Section("HEADER", header).Add(dxffix::Section("CLASSES", classes));
+  drawing.Add(dxffix::Section("TABLES", tables));
+  drawing.Add(dxffix::Section("BLOCKS", dxffix::Block("B", 0, 0, dxffix::Line(0, 0, 1, 1))));
+  drawing.Add(dxffix::Section("ENTITIES", ents)).Add(dxffix::Section("OBJECTS", objects)).G(0, "EOF");
+  const std::string text = drawing.Text();
+
+  CDxfFile plain;
+  ASSERT_TRUE(Read(plain, text)) << plain.GetReadError();
+  ASSERT_EQ(Types(plain), "INSERT POLYLINE LINE");
+  const std::string want = Signature(plain) + StrPrintf("rotation %.17g\n", plain.GetRotation());
+
+  // The groups as (code, value) with where each ends in the text.
+  struct Group {
+    int code;
+    std::string value;
+    size_t end;
+  };
+  std::vector<Group> groups;
+  for (size_t at = 0; at < text.size();) {
+    const size_t codeEnd = text.find('\n', at);
+    const size_t valueEnd = text.find('\n', codeEnd + 1);
+    groups.push_back({std::stoi(text.substr(at, codeEnd - at)), text.substr(codeEnd + 1, valueEnd - codeEnd - 1),
+                      valueEnd + 1});
+    at = valueEnd + 1;
+  }
+  // Whether a group of any code may follow group i: within the groups of an
+  // entry, an entity, a block or a header, not where the next group must be
+  // a group 0 or the name of a section or table.
+  const auto anyCodeMayFollow = [&](size_t i) {
+    const Group& g = groups[i];
+    if (g.code == 0)
+      return g.value != "SECTION" && g.value != "TABLE" && g.value != "ENDSEC" && g.value != "ENDTAB" &&
+             g.value != "EOF";
+    const bool sectionName = i > 0 && groups[i - 1].code == 0 && groups[i - 1].value == "SECTION";
+    return !(sectionName && (g.value == "TABLES" || g.value == "BLOCKS" || g.value == "ENTITIES"));
+  };
+
+  for (const char* keyword : {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "BLOCK", "ENDBLK", "SEQEND", "EOF"}) {
+    for (const int code : {DxfGroupReader::kCommentCode, 3, 1000}) {
+      const bool comment = code == DxfGroupReader::kCommentCode;
+      // A comment may also stand before the first group.
+      for (size_t i = comment ? 0 : 1; i <= groups.size(); ++i) {
+        if (!comment && !anyCodeMayFollow(i - 1)) continue;
+        std::string variant = text;
+        variant.insert(i == 0 ? 0 : groups[i - 1].end, StrPrintf("%d\n%s\n", code, keyword));
+        CDxfFile file;
+        const bool read = Read(file, variant);
+        EXPECT_TRUE(read) << keyword << " in group " << code << " before group " << i << ": " << file.GetReadError();
+        EXPECT_EQ(Signature(file) + StrPrintf("rotation %.17g\n", file.GetRotation()), want)
+            << keyword << " in group " << code << " before group " << i;
+      }
+    }
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
+  Messages().Clear();
+}
+
 TEST(DxfReader, MisplacedGroupsShowOneMessage) {
   // A group of another code where a group 0 is expected stops the read with the match-code box.
   std::string text = "5\nmade by hand\n" + dxffix::Drawing(dxffix::Line(0, 0, 1, 1)).Text();
