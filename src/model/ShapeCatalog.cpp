@@ -114,14 +114,6 @@ namespace {
 // and lookups must not wait for the reading they are part of.
 thread_local const CShapeCatalog* t_FillingCatalog = nullptr;
 
-// The category whose shapes a name may be among: the text before its first
-// backslash, in capitals ("" without one, for the shapes named without a
-// category).
-std::string NameCategory(std::string_view name) {
-  const std::size_t slash = name.find('\\');
-  return slash != std::string_view::npos ? Folded(name.substr(0, slash)) : std::string();
-}
-
 // A source of one part that any reader needs: a filler run once.
 class FillerSource : public CShapeSource {
  public:
@@ -139,10 +131,13 @@ class FillerSource : public CShapeSource {
 // complete, nothing changes and readers take no lock.
 class CShapeCatalog::Filled {
  public:
-  Filled(const CShapeCatalog& catalog, std::string_view category) {
+  // The shapes of the category of `name` (in capitals), a shape's full name
+  // or a category followed by a backslash, are read.
+  Filled(const CShapeCatalog& catalog, std::string_view name) {
     if (catalog.m_bComplete.load(std::memory_order_acquire) || t_FillingCatalog == &catalog) return;
     m_Lock = std::unique_lock<std::recursive_mutex>(catalog.m_FillMutex);
-    catalog.ReadPartsOf(category);
+    const std::size_t slash = name.find('\\');
+    catalog.ReadPartsOf(slash != std::string_view::npos ? name.substr(0, slash) : std::string_view());
   }
 
  private:
@@ -290,7 +285,7 @@ CShape* CShapeCatalog::Get(unsigned i) const {
 CShape* CShapeCatalog::FindShapeByName(const char* fullName) const {
   if (fullName == nullptr) return nullptr;
   const std::string key = Folded(fullName);
-  const Filled filled(*this, NameCategory(key));
+  const Filled filled(*this, key);
   const auto found = m_ByName.find(key);
   // The catalogue's shapes are its own to lend out.
   return found != m_ByName.end() ? const_cast<CShape*>(found->second) : nullptr;
@@ -334,10 +329,12 @@ bool CShapeCatalog::IsShapeInCategory(const char* shortName, const char* categor
 
 const std::vector<const CShape*>* CShapeCatalog::MembersOf(const char* category) const {
   if (category == nullptr || category[0] == '\0') return nullptr;
-  const std::string key = Folded(category);
+  std::string key = Folded(category);
   // Read first: the category's parts (for a text holding a backslash, which
   // names no category with members, those of the text before it).
-  const Filled filled(*this, NameCategory(key + '\\'));
+  key += '\\';
+  const Filled filled(*this, key);
+  key.pop_back();
   // A category's members change no more once its parts are read, so the
   // list may be read after the lock is let go.
   const auto found = m_Members.find(key);
