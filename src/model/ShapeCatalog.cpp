@@ -110,10 +110,39 @@ const char* GetShortShapeName(const char* fullName) {
 // ---- building ----
 
 namespace {
-// The catalogue whose filler runs on this thread: its own AddShape calls
-// must not wait for the fill they are part of.
+// The catalogue whose source is read on this thread: its own AddShape calls
+// and lookups must not wait for the reading they are part of.
 thread_local const CShapeCatalog* t_FillingCatalog = nullptr;
+
+// A source of one part that any reader needs: a filler run once.
+class FillerSource : public CShapeSource {
+ public:
+  explicit FillerSource(CShapeCatalog::Filler fill) : m_Fill(fill) {}
+  std::vector<std::string> Parts() override { return {kAnyCategory}; }
+  void ReadPart(CShapeCatalog& catalog, std::size_t /*part*/) override { m_Fill(catalog); }
+
+ private:
+  CShapeCatalog::Filler m_Fill;
+};
 }  // namespace
+
+// While the catalogue is not complete, a reader of a category holds the
+// filling lock while it looks, after that category's parts are read; once
+// complete, nothing changes and readers take no lock.
+class CShapeCatalog::Filled {
+ public:
+  // The shapes of the category of `name` (in capitals), a shape's full name
+  // or a category followed by a backslash, are read.
+  Filled(const CShapeCatalog& catalog, std::string_view name) {
+    if (catalog.m_bComplete.load(std::memory_order_acquire) || t_FillingCatalog == &catalog) return;
+    m_Lock = std::unique_lock<std::recursive_mutex>(catalog.m_FillMutex);
+    const std::size_t slash = name.find('\\');
+    catalog.ReadPartsOf(slash != std::string_view::npos ? name.substr(0, slash) : std::string_view());
+  }
+
+ private:
+  std::unique_lock<std::recursive_mutex> m_Lock;
+};
 
 CShapeCatalog::CShapeCatalog() { AddHardCodedShapes(true); }
 
@@ -130,24 +159,65 @@ void CShapeCatalog::AddHardCodedShapes(bool log) {
 }
 
 bool CShapeCatalog::FillOnFirstUse(Filler fill) {
-  Filler none = nullptr;
-  return fill != nullptr && m_Filler.compare_exchange_strong(none, fill, std::memory_order_acq_rel);
+  return fill != nullptr && TakeShapesFrom(std::make_unique<FillerSource>(fill));
 }
 
-void CShapeCatalog::EnsureFilled() const {
-  if (m_bFilled.load(std::memory_order_acquire)) return;
-  const Filler fill = m_Filler.load(std::memory_order_acquire);
-  if (fill == nullptr || t_FillingCatalog == this) return;
-  std::call_once(m_FillOnce, [this, fill] {
-    struct Filling {
-      explicit Filling(const CShapeCatalog* c) { t_FillingCatalog = c; }
-      ~Filling() { t_FillingCatalog = nullptr; }
-    } filling(this);
-    // g_ShapeCatalog and every other catalogue are built non-const; const
-    // readers fill them too.
-    fill(const_cast<CShapeCatalog&>(*this));
-  });
-  m_bFilled.store(true, std::memory_order_release);
+bool CShapeCatalog::TakeShapesFrom(std::unique_ptr<CShapeSource> source) {
+  if (source == nullptr) return false;
+  std::lock_guard<std::recursive_mutex> lock(m_FillMutex);
+  if (m_pSource != nullptr) return false;
+  m_pSource = std::move(source);
+  m_bComplete.store(false, std::memory_order_release);
+  return true;
+}
+
+namespace {
+// Marks the catalogue as read on this thread while a part is read.
+struct Filling {
+  explicit Filling(const CShapeCatalog* c) { t_FillingCatalog = c; }
+  ~Filling() { t_FillingCatalog = nullptr; }
+  Filling(const Filling&) = delete;
+  Filling& operator=(const Filling&) = delete;
+};
+}  // namespace
+
+void CShapeCatalog::ReadPartsOf(std::string_view category) const { ReadParts(category, false); }
+
+void CShapeCatalog::ReadEveryPart() const { ReadParts({}, true); }
+
+void CShapeCatalog::ReadParts(std::string_view category, bool every) const {
+  if (!m_bPartsKnown) {
+    m_PartCategories = m_pSource->Parts();
+    m_PartRead.assign(m_PartCategories.size(), false);
+    m_PartEntries.resize(m_PartCategories.size());
+    m_bPartsKnown = true;
+  }
+  const Filling filling(this);
+  // Every catalogue is built non-const; const readers fill them too.
+  CShapeCatalog& self = const_cast<CShapeCatalog&>(*this);
+  for (std::size_t p = 0; p < m_PartCategories.size(); ++p) {
+    if (m_PartRead[p]) continue;
+    if (!every && m_PartCategories[p] != category && m_PartCategories[p] != CShapeSource::kAnyCategory) continue;
+    m_PartRead[p] = true;
+    m_ReadingPart = p;
+    self.m_pSource->ReadPart(self, p);
+  }
+}
+
+void CShapeCatalog::EnsureComplete() const {
+  if (m_bComplete.load(std::memory_order_acquire) || t_FillingCatalog == this) return;
+  std::lock_guard<std::recursive_mutex> lock(m_FillMutex);
+  if (m_bComplete.load(std::memory_order_relaxed)) return;
+  ReadEveryPart();
+  CShapeCatalog& self = const_cast<CShapeCatalog&>(*this);
+  for (std::vector<CShapeCatEntry>& part : self.m_PartEntries) {
+    for (CShapeCatEntry& entry : part) {
+      self.m_Entries.push_back(std::move(entry));
+      self.RecordCategory(self.m_Entries.back().GetShape()->GetName());
+    }
+  }
+  self.m_PartEntries.clear();
+  m_bComplete.store(true, std::memory_order_release);
 }
 
 void CShapeCatalog::AddShape(const CShape* shape) {
@@ -163,29 +233,41 @@ void CShapeCatalog::AddShape(std::unique_ptr<CShape> shape) {
     g_Logger.Log(0, "Unnamed shape being added to shape catalog");
     return;
   }
+  if (t_FillingCatalog == this) {
+    // A shape of the part being read: its place among the entries is known
+    // once every part before it is read.
+    std::vector<CShapeCatEntry>& part = m_PartEntries[m_ReadingPart];
+    part.emplace_back(std::move(shape));
+    IndexEntry(part.back());
+    return;
+  }
   std::vector<CShapeCatEntry>& entries = Entries();
   entries.emplace_back(std::move(shape));
-  IndexEntry(entries.size() - 1);
-  AddCategory(entries.back().GetShape()->GetName());
+  IndexEntry(entries.back());
+  RecordCategory(entries.back().GetShape()->GetName());
 }
 
-void CShapeCatalog::IndexEntry(std::size_t i) {
-  const char* full = m_Entries[i].GetShape()->GetName();
-  const unsigned index = static_cast<unsigned>(i);
-  m_ByName.try_emplace(Folded(full), index);
+void CShapeCatalog::IndexEntry(const CShapeCatEntry& entry) {
+  const CShape* shape = entry.GetShape();
+  const char* full = shape->GetName();
+  m_ByName.try_emplace(Folded(full), shape);
   const char* slash = std::strchr(full, '\\');
   if (slash == nullptr || std::strchr(slash + 1, '\\') != nullptr) return;
-  m_Members[Folded(std::string_view(full, static_cast<size_t>(slash - full)))].push_back(index);
+  m_Members[Folded(std::string_view(full, static_cast<size_t>(slash - full)))].push_back(shape);
 }
 
 void CShapeCatalog::AddCategory(const char* fullName) {
+  EnsureComplete();
+  RecordCategory(fullName);
+}
+
+void CShapeCatalog::RecordCategory(const char* fullName) {
   if (fullName == nullptr) return;
   const char* slash = std::strchr(fullName, '\\');
   if (slash == nullptr) return;
   const std::string_view category(fullName, static_cast<size_t>(slash - fullName));
-  std::vector<std::string>& categories = Categories();
-  if (m_CategoryIndex.try_emplace(Folded(category), static_cast<unsigned>(categories.size())).second)
-    categories.emplace_back(category);
+  if (m_CategoryIndex.try_emplace(Folded(category), static_cast<unsigned>(m_Categories.size())).second)
+    m_Categories.emplace_back(category);
 }
 
 // ---- queries ----
@@ -202,9 +284,11 @@ CShape* CShapeCatalog::Get(unsigned i) const {
 
 CShape* CShapeCatalog::FindShapeByName(const char* fullName) const {
   if (fullName == nullptr) return nullptr;
-  const std::vector<CShapeCatEntry>& entries = Entries();
-  const auto found = m_ByName.find(Folded(fullName));
-  return found != m_ByName.end() ? entries[found->second].GetShape() : nullptr;
+  const std::string key = Folded(fullName);
+  const Filled filled(*this, key);
+  const auto found = m_ByName.find(key);
+  // The catalogue's shapes are its own to lend out.
+  return found != m_ByName.end() ? const_cast<CShape*>(found->second) : nullptr;
 }
 
 CShape* CShapeCatalog::GetShapePtrFromName(const char* fullName) const {
@@ -243,10 +327,17 @@ bool CShapeCatalog::IsShapeInCategory(const char* shortName, const char* categor
   return FindShapeByName(name.c_str()) != nullptr;
 }
 
-const std::vector<unsigned>* CShapeCatalog::MembersOf(const char* category) const {
+const std::vector<const CShape*>* CShapeCatalog::MembersOf(const char* category) const {
   if (category == nullptr || category[0] == '\0') return nullptr;
-  Entries();
-  const auto found = m_Members.find(Folded(category));
+  std::string key = Folded(category);
+  // Read first: the category's parts (for a text holding a backslash, which
+  // names no category with members, those of the text before it).
+  key += '\\';
+  const Filled filled(*this, key);
+  key.pop_back();
+  // A category's members change no more once its parts are read, so the
+  // list may be read after the lock is let go.
+  const auto found = m_Members.find(key);
   return found != m_Members.end() ? &found->second : nullptr;
 }
 
@@ -260,7 +351,7 @@ bool CShapeCatalog::IsMember(const CShapeCatEntry& entry, const char* category) 
 }
 
 unsigned CShapeCatalog::GetNumShapesInCategory(const char* category) const {
-  const std::vector<unsigned>* members = MembersOf(category);
+  const std::vector<const CShape*>* members = MembersOf(category);
   return members != nullptr ? static_cast<unsigned>(members->size()) : 0;
 }
 
@@ -270,13 +361,14 @@ void CShapeCatalog::GetShapeNameInCategory(std::string& out, unsigned k, const c
     g_Logger.Log(1, "GetShapeNameInCategory, empty category spec!");
     return;
   }
-  const unsigned m = GetNumShapesInCategory(category);
+  const std::vector<const CShape*>* members = MembersOf(category);
+  const unsigned m = members != nullptr ? static_cast<unsigned>(members->size()) : 0;
   if (k >= m) {
     g_Logger.Log(1, "GetShapeNameInCategory Get(%d,%s) out of range(0..%d)", static_cast<int>(k), category,
                  static_cast<int>(m) - 1);
     return;
   }
-  out = Entries()[(*MembersOf(category))[k]].GetShortName();
+  out = GetShortShapeName((*members)[k]->GetName());
 }
 
 const char* CShapeCatalog::GetCategoryNameByIndex(unsigned i) const {
@@ -376,7 +468,7 @@ void CShapeCatalog::RestoreTestMark(const TestMark& mark) {
   m_ByName.clear();
   m_Members.clear();
   m_CategoryIndex.clear();
-  for (std::size_t i = 0; i < entries.size(); ++i) IndexEntry(i);
+  for (const CShapeCatEntry& entry : entries) IndexEntry(entry);
   for (std::size_t i = 0; i < categories.size(); ++i)
     m_CategoryIndex.try_emplace(Folded(categories[i]), static_cast<unsigned>(i));
 }

@@ -11,8 +11,9 @@
 //
 // g_ShapeCatalog starts with three built-in shapes; the front end adds the
 // Shapes folder (vector/ShapeFolder.h reads it), either at start-up on the
-// main thread or on the catalogue's first use (FillOnFirstUse). Afterwards it
-// is only read.
+// main thread or a category at a time, as readers first ask for one
+// (TakeShapesFrom): a picture then reads only the files of the categories it
+// may draw. Afterwards it is only read.
 #pragma once
 
 #include <atomic>
@@ -60,6 +61,31 @@ std::string MakeFullShapeName(const char* category, const char* name);
 // for null.
 const char* GetShortShapeName(const char* fullName);
 
+class CShapeCatalog;
+
+// Shapes a catalogue takes in a part at a time, as its readers first need
+// them: each part holds shapes named in one category only, so a reader of a
+// category (its members, a name in it) has the parts of that category read,
+// while a reader of the whole catalogue (its count, an entry by index, a
+// random pick over every entry, the list of categories) has every part read.
+// The entries stand in the order of the parts, whatever order they are read
+// in.
+class CShapeSource {
+ public:
+  // The key of a part whose shapes may be named in any category: every
+  // reader needs it. A category never holds a backslash.
+  static constexpr const char* kAnyCategory = "\\";
+
+  virtual ~CShapeSource() = default;
+  // The parts in catalogue order, each by the category its shapes are named
+  // in, in capitals ("" for names without one). Asked once, before any part
+  // is read.
+  virtual std::vector<std::string> Parts() = 0;
+  // Adds the shapes of the part through the catalogue's AddShape, in their
+  // order. Each part is read once; parts of a category are read in order.
+  virtual void ReadPart(CShapeCatalog& catalog, std::size_t part) = 0;
+};
+
 class CShapeCatalog {
  public:
   // The three built-in shapes, then a level-2 line with the count.
@@ -74,9 +100,14 @@ class CShapeCatalog {
   // of any method below, on whatever thread, runs `fill` once (a caller on
   // another thread waits for it), so no caller sees the catalogue without
   // them; they go after the shapes present now. Only the first registration
-  // counts: false when one was made before.
+  // (of this or TakeShapesFrom) counts: false when one was made before.
   using Filler = void (*)(CShapeCatalog& catalog);
   bool FillOnFirstUse(Filler fill);
+  // Shapes added from the source a part at a time, as readers first need
+  // them (see CShapeSource), after the shapes present now. Safe for readers
+  // on several threads: one reads a part while the others wait. Only the
+  // first registration counts.
+  bool TakeShapesFrom(std::unique_ptr<CShapeSource> source);
 
   // A null or unnamed shape is refused (level 0); otherwise a normalised copy
   // is appended and its category recorded.
@@ -133,33 +164,42 @@ class CShapeCatalog {
   void RestoreTestMark(const TestMark& mark);
 
  private:
+  class Filled;
+
   void AddHardCodedShapes(bool log);
-  // Records entry i in the name index and, when it belongs to one, in its
+  // Records the entry in the name index and, when it belongs to one, in its
   // category's members.
-  void IndexEntry(std::size_t i);
-  // The members of a category (entry indices in entry order); null for one
+  void IndexEntry(const CShapeCatEntry& entry);
+  // AddCategory without asking for the whole catalogue.
+  void RecordCategory(const char* fullName);
+  // The members of a category (its shapes in entry order); null for one
   // without members.
-  const std::vector<unsigned>* MembersOf(const char* category) const;
+  const std::vector<const CShape*>* MembersOf(const char* category) const;
   bool IsMember(const CShapeCatEntry& entry, const char* category) const;
-  // Runs the registered filler unless it has run or is running on this
-  // thread (the shapes it adds come through AddShape).
-  void EnsureFilled() const;
+  // Has the source's parts of the category (in capitals) read, or every
+  // part; under m_FillMutex.
+  void ReadPartsOf(std::string_view category) const;
+  void ReadEveryPart() const;
+  void ReadParts(std::string_view category, bool every) const;
+  // Reads every part of the source not read yet and puts their entries in
+  // the catalogue, in order, unless this thread is reading a part.
+  void EnsureComplete() const;
   // Every method reaches the entries and categories through these, so each
-  // sees the catalogue filled.
+  // sees the whole catalogue.
   std::vector<CShapeCatEntry>& Entries() {
-    EnsureFilled();
+    EnsureComplete();
     return m_Entries;
   }
   const std::vector<CShapeCatEntry>& Entries() const {
-    EnsureFilled();
+    EnsureComplete();
     return m_Entries;
   }
   std::vector<std::string>& Categories() {
-    EnsureFilled();
+    EnsureComplete();
     return m_Categories;
   }
   const std::vector<std::string>& Categories() const {
-    EnsureFilled();
+    EnsureComplete();
     return m_Categories;
   }
 
@@ -167,16 +207,27 @@ class CShapeCatalog {
   std::vector<std::string> m_Categories;
   // Lookups by name without a scan, built as entries are added. Names are
   // keyed in capitals (as they are compared), each by the first entry that
-  // has it, which is the entry a scan in entry order finds.
-  std::unordered_map<std::string, unsigned> m_ByName;
+  // has it, which is the entry a scan in entry order finds. A shape keeps
+  // its place in memory when its entry moves.
+  std::unordered_map<std::string, const CShape*> m_ByName;
   // Category (in capitals) -> its members: entries named category + "\" +
   // a short name without a further backslash.
-  std::unordered_map<std::string, std::vector<unsigned>> m_Members;
+  std::unordered_map<std::string, std::vector<const CShape*>> m_Members;
   // Categories recorded, in capitals.
   std::unordered_map<std::string, unsigned> m_CategoryIndex;
-  std::atomic<Filler> m_Filler{nullptr};
-  mutable std::once_flag m_FillOnce;
-  mutable std::atomic<bool> m_bFilled{false};
+
+  // The source, and what it gave so far: the parts' categories, the entries
+  // of each part read (moved into m_Entries, in part order, once every part
+  // is read), and the part whose shapes AddShape takes now. All under
+  // m_FillMutex until m_bComplete; then only read.
+  std::unique_ptr<CShapeSource> m_pSource;
+  mutable std::recursive_mutex m_FillMutex;
+  mutable std::atomic<bool> m_bComplete{true};
+  mutable bool m_bPartsKnown = false;
+  mutable std::vector<std::string> m_PartCategories;
+  mutable std::vector<bool> m_PartRead;
+  mutable std::vector<std::vector<CShapeCatEntry>> m_PartEntries;
+  mutable std::size_t m_ReadingPart = 0;
 };
 
 extern CShapeCatalog g_ShapeCatalog;

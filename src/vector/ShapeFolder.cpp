@@ -49,33 +49,17 @@ void AddNote(std::vector<std::string>* notes, const std::string& text) {
   if (notes != nullptr) notes->push_back(text);
 }
 
-// Visits every DXF file of the folder tree in the order the catalogue takes
-// them, giving its path as text; no file is asked about but for links (and
-// names whose kind the listing does not tell), to tell a folder. `open`
-// holds the folders being read around this one (links resolved), so that a
-// link back into one of them is not read again.
-void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
-                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit) {
-  if (static_cast<int>(open.size()) > kMaxFolderDepth) {
-    AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
-    return;
-  }
-  // A folder reached through a symbolic link is read like any other, unless
-  // the link leads back into a folder being read: that would be a loop.
-  std::error_code canonicalError;
-  const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
-  if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
-    AddNote(notes,
-            "shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
-    return;
-  }
+// The DXF files and the folders a folder holds, sorted as the catalogue
+// takes them; no file is asked about but for links (and names whose kind
+// the listing does not tell), to tell a folder. False (logged) when the
+// folder cannot be listed.
+bool ListFolder(const std::filesystem::path& folder, std::vector<ListedName>& items) {
   // The listing keeps names only, each with its sorting key made once: a
   // person's library may hold thousands of files in one folder.
-  std::vector<ListedName> items;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) {
     g_Logger.Log(2, "Cannot list the shapes folder:\n%s", folder.string().c_str());
-    return;
+    return false;
   }
   while (const dirent* e = ::readdir(dir)) {
     ListedName item;
@@ -95,7 +79,19 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
   }
   ::closedir(dir);
   std::sort(items.begin(), items.end(), ListedBefore);
-  open.push_back(canonicalError ? folder : real);
+  return true;
+}
+
+void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
+                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit);
+
+// Visits the files of the listed items of a folder, and the files of its
+// listed folders in turn, in the order the catalogue takes them, giving
+// each path as text. `open` holds the folders being read around them (links
+// resolved), the folder itself last.
+void VisitListed(const std::filesystem::path& folder, const std::vector<ListedName>& items,
+                 std::vector<std::filesystem::path>& open, std::vector<std::string>* notes,
+                 const std::function<void(const std::string&)>& visit) {
   std::string prefix = folder.string();
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::string path;
@@ -107,6 +103,31 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
       visit(path);
     }
   }
+}
+
+// Visits every DXF file of the folder tree in the order the catalogue takes
+// them, giving its path as text. `open` holds the folders being read around
+// this one (links resolved), so that a link back into one of them is not
+// read again.
+void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
+                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit) {
+  if (static_cast<int>(open.size()) > kMaxFolderDepth) {
+    AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
+    return;
+  }
+  // A folder reached through a symbolic link is read like any other, unless
+  // the link leads back into a folder being read: that would be a loop.
+  std::error_code canonicalError;
+  const std::filesystem::path real = std::filesystem::canonical(folder, canonicalError);
+  if (!canonicalError && std::find(open.begin(), open.end(), real) != open.end()) {
+    AddNote(notes,
+            "shapes folder '" + folder.string() + "' is not read: it links back into a folder that contains it");
+    return;
+  }
+  std::vector<ListedName> items;
+  if (!ListFolder(folder, items)) return;
+  open.push_back(canonicalError ? folder : real);
+  VisitListed(folder, items, open, notes, visit);
   open.pop_back();
 }
 
@@ -119,15 +140,60 @@ struct ShapeFolderListing {
   std::vector<std::pair<std::size_t, std::string>> notes;
 };
 
-ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
+// The Shapes folder's top level cut into the parts the catalogue reads a
+// category at a time: each run of names whose shapes are named in one
+// category (a folder, folders whose names differ only in case, the files
+// at the top), in the order of the listing.
+struct TopPart {
+  std::string category;
+  std::vector<ListedName> items;
+};
+
+struct ShapeFolderTop {
+  std::filesystem::path root;
+  // The root as a walk from it keeps it among the folders being read.
+  std::filesystem::path openRoot;
+  std::vector<TopPart> parts;
+};
+
+// The category, in capitals, of the shapes of a name at the top of the
+// folder: the text before the first backslash of their names.
+std::string TopCategory(const ListedName& item) {
+  const std::size_t slash = item.folded.find('\\');
+  if (!item.folder && slash == std::string::npos) return {};
+  return item.folded.substr(0, slash);
+}
+
+ShapeFolderTop ListTop(const std::filesystem::path& root) {
+  ShapeFolderTop top;
+  top.root = root;
+  std::error_code canonicalError;
+  const std::filesystem::path real = std::filesystem::canonical(root, canonicalError);
+  top.openRoot = canonicalError ? root : real;
+  std::vector<ListedName> items;
+  if (!ListFolder(root, items)) return top;
+  for (ListedName& item : items) {
+    // A folder whose name starts with '.' is not read.
+    if (item.folder && (item.name.empty() || item.name[0] == '.')) continue;
+    std::string category = TopCategory(item);
+    if (top.parts.empty() || top.parts.back().category != category) top.parts.push_back({std::move(category), {}});
+    top.parts.back().items.push_back(std::move(item));
+  }
+  return top;
+}
+
+// The files of one part of the top, and the notes of the folders not read
+// (logged as the walk meets them), each with the number of files listed
+// before it.
+ShapeFolderListing ListPart(const ShapeFolderTop& top, const TopPart& part) {
   ShapeFolderListing listing;
-  std::vector<std::filesystem::path> open;
+  std::vector<std::filesystem::path> open{top.openRoot};
   std::vector<std::string> notes;
   const auto placeNotes = [&] {
     for (std::string& note : notes) listing.notes.emplace_back(listing.files.size(), std::move(note));
     notes.clear();
   };
-  ForEachShapeFile(root, open, &notes, [&](const std::string& path) {
+  VisitListed(top.root, part.items, open, &notes, [&](const std::string& path) {
     placeNotes();
     listing.files.push_back({path, CFileKey()});
   });
@@ -135,13 +201,32 @@ ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
   return listing;
 }
 
+// The whole tree: every part's listing in turn.
+ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
+  const ShapeFolderTop top = ListTop(root);
+  ShapeFolderListing listing;
+  for (const TopPart& part : top.parts) {
+    ShapeFolderListing more = ListPart(top, part);
+    for (auto& [files, note] : more.notes) listing.notes.emplace_back(listing.files.size() + files, std::move(note));
+    listing.files.insert(listing.files.end(), more.files.begin(), more.files.end());
+  }
+  return listing;
+}
+
+// What reading shape files keeps from one file to the next: one reader, and
+// the file each shape name (in capitals, as names are compared) was read
+// from, for the note on a later file of the same name. Names of one
+// category are always read in one reading.
+struct ShapeReading {
+  CShapeFileReader reader;
+  std::unordered_map<std::string, std::string> fileOfName;
+};
+
 // Reads the listed files into the catalogue, as AddShapesFromDirectory says.
 int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, std::vector<std::string>* notes,
-                    std::vector<ShapeFolderFile>* takenIn) {
+                    std::vector<ShapeFolderFile>* takenIn, ShapeReading& reading) {
   int count = 0;
-  // The file each shape name (in capitals, as names are compared) was read
-  // from, for the note on a later file of the same name.
-  std::unordered_map<std::string, std::string> fileOfName;
+  std::unordered_map<std::string, std::string>& fileOfName = reading.fileOfName;
   std::size_t nextNote = 0;
   // The listing's notes were logged as it was made.
   const auto listingNotesUpTo = [&](std::size_t files) {
@@ -149,7 +234,7 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
       if (notes != nullptr) notes->push_back(listing.notes[nextNote].second);
     }
   };
-  CShapeFileReader reader;
+  CShapeFileReader& reader = reading.reader;
   for (std::size_t i = 0; i < listing.files.size(); ++i) {
     listingNotesUpTo(i);
     const std::string& path = listing.files[i].path;
@@ -185,73 +270,161 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
 
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
                            std::vector<std::string>* notes, std::vector<ShapeFolderFile>* takenIn) {
-  return AddListedShapes(catalog, ListShapeFolder(root), notes, takenIn);
+  ShapeReading reading;
+  return AddListedShapes(catalog, ListShapeFolder(root), notes, takenIn, reading);
 }
 
 namespace {
 
-// The files the catalogue took in from the Shapes folder, once it has read
-// it (which may be on the drawing thread), each with the file read.
-std::mutex g_TakenInMutex;
-bool g_FolderRead = false;
-std::vector<ShapeFolderFile> g_TakenIn;
-std::unordered_set<std::string> g_TakenInSet;
+// The Shapes folder as a catalogue reads it: its top listed once, each part
+// listed once, for the catalogue and for those who ask for its files before
+// the catalogue has read them (a run asked to write over a file that exists
+// before a picture has drawn a shape): the catalogue reads the files of the
+// listing made for them. Then what the catalogue took in of each part it
+// read (which may be on the drawing thread), each file with the file read.
+// All under the mutex, which is taken after the catalogue's own lock, never
+// before.
+struct FolderPart {
+  std::shared_ptr<const ShapeFolderListing> listing;
+  bool read = false;
+  std::vector<ShapeFolderFile> takenIn;
+};
 
-void KeepTakenIn(std::vector<ShapeFolderFile> files) {
-  std::lock_guard<std::mutex> lock(g_TakenInMutex);
-  g_FolderRead = true;
-  for (const ShapeFolderFile& file : files) g_TakenInSet.insert(file.path);
-  g_TakenIn = std::move(files);
-}
+struct ShapesFolderState {
+  std::mutex mutex;
+  bool listed = false;
+  ShapeFolderTop top;
+  std::vector<FolderPart> parts;
+  std::size_t partsRead = 0;
+  // Every part read (or no folder to read): the files are those taken in.
+  bool read = false;
+  // The files the parts read listed, and those taken in.
+  std::unordered_set<std::string> listedByRead;
+  std::unordered_set<std::string> takenIn;
+
+  // The folder's top, listed now when it is not yet (or another folder's
+  // was, and none of it read); under the mutex.
+  void ListTopOf(const std::filesystem::path& root) {
+    if (listed && (top.root == root || partsRead > 0 || read)) return;
+    top = ListTop(root);
+    parts.assign(top.parts.size(), FolderPart());
+    listed = true;
+  }
+
+  // A part's listing, made now when there is none; under the mutex.
+  std::shared_ptr<const ShapeFolderListing> PartListing(std::size_t p) {
+    FolderPart& part = parts[p];
+    if (part.listing == nullptr) part.listing = std::make_shared<const ShapeFolderListing>(ListPart(top, top.parts[p]));
+    return part.listing;
+  }
+
+  // Reads part p of the listed folder into the catalogue, its notes
+  // appended to notes.
+  int ReadPart(CShapeCatalog& catalog, std::size_t p, std::vector<std::string>& notes, ShapeReading& reading) {
+    std::shared_ptr<const ShapeFolderListing> listing;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      listing = PartListing(p);
+    }
+    std::vector<ShapeFolderFile> taken;
+    const int added = AddListedShapes(catalog, *listing, &notes, &taken, reading);
+    std::lock_guard<std::mutex> lock(mutex);
+    FolderPart& part = parts[p];
+    for (const ShapeFolderFile& file : listing->files) listedByRead.insert(file.path);
+    for (const ShapeFolderFile& file : taken) takenIn.insert(file.path);
+    part.takenIn = std::move(taken);
+    part.read = true;
+    part.listing.reset();
+    if (++partsRead == parts.size()) read = true;
+    return added;
+  }
+};
+
+// The folder the front end took, as g_ShapeCatalog reads it.
+ShapesFolderState g_Folder;
+
+// The folder read by a catalogue a category at a time.
+class ShapesFolderSource : public CShapeSource {
+ public:
+  using Said = std::function<void(std::vector<std::string>)>;
+  ShapesFolderSource(std::filesystem::path root, ShapesFolderState& state, Said said)
+      : m_Root(std::move(root)), m_State(state), m_Said(std::move(said)) {}
+
+  std::vector<std::string> Parts() override {
+    std::lock_guard<std::mutex> lock(m_State.mutex);
+    std::error_code ec;
+    std::vector<std::string> categories;
+    if (std::filesystem::is_directory(m_Root, ec)) {
+      m_State.ListTopOf(m_Root);
+      for (const TopPart& part : m_State.top.parts) categories.push_back(part.category);
+    }
+    // No part to read: the catalogue has read the folder.
+    if (categories.empty()) m_State.read = true;
+    return categories;
+  }
+
+  void ReadPart(CShapeCatalog& catalog, std::size_t part) override {
+    if (m_pReading == nullptr) m_pReading = std::make_unique<ShapeReading>();
+    std::vector<std::string> notes;
+    m_State.ReadPart(catalog, part, notes, *m_pReading);
+    if (m_Said) m_Said(std::move(notes));
+  }
+
+ private:
+  std::filesystem::path m_Root;
+  ShapesFolderState& m_State;
+  Said m_Said;
+  std::unique_ptr<ShapeReading> m_pReading;
+};
+
+// A source with a state of its own, which it keeps.
+class OwnShapesFolderSource : public CShapeSource {
+ public:
+  OwnShapesFolderSource(const std::filesystem::path& root, ShapesFolderSource::Said said)
+      : m_Source(root, m_State, std::move(said)) {}
+  std::vector<std::string> Parts() override { return m_Source.Parts(); }
+  void ReadPart(CShapeCatalog& catalog, std::size_t part) override { m_Source.ReadPart(catalog, part); }
+
+ private:
+  ShapesFolderState m_State;
+  ShapesFolderSource m_Source;
+};
 
 }  // namespace
 
+std::unique_ptr<CShapeSource> ShapesFolderByCategory(const std::filesystem::path& root,
+                                                     std::function<void(std::vector<std::string>)> said) {
+  return std::make_unique<OwnShapesFolderSource>(root, std::move(said));
+}
+
 bool ShapeFileTakenIn(const std::string& path) {
   {
-    std::lock_guard<std::mutex> lock(g_TakenInMutex);
-    if (g_FolderRead) return g_TakenInSet.count(path) != 0;
+    std::lock_guard<std::mutex> lock(g_Folder.mutex);
+    if (g_Folder.read || g_Folder.listedByRead.count(path) != 0) return g_Folder.takenIn.count(path) != 0;
   }
   return GO_ReadSingleShapeFile(path) != nullptr;
 }
 
-namespace {
-
-// The Shapes folder is listed once for the catalogue and those who ask for
-// its files before it has read them (a run asked to write over a file that
-// exists before a picture has drawn a shape): the listing ShapeFolderFiles
-// made is kept until the catalogue has read the folder, and the catalogue
-// reads the files of that listing. The mutex is held while the folder is listed, before
-// g_TakenInMutex.
-std::mutex g_ListingMutex;
-std::shared_ptr<const ShapeFolderListing> g_KeptListing;
-std::filesystem::path g_KeptListingRoot;
-
-// The kept listing of the folder, made now when there is none; under g_ListingMutex.
-std::shared_ptr<const ShapeFolderListing> KeptListing(const std::filesystem::path& root) {
-  if (g_KeptListing == nullptr || g_KeptListingRoot != root) {
-    g_KeptListing = std::make_shared<const ShapeFolderListing>(ListShapeFolder(root));
-    g_KeptListingRoot = root;
-  }
-  return g_KeptListing;
-}
-
-}  // namespace
-
 bool ShapeFolderRead() {
-  std::lock_guard<std::mutex> lock(g_TakenInMutex);
-  return g_FolderRead;
+  std::lock_guard<std::mutex> lock(g_Folder.mutex);
+  return g_Folder.read;
 }
 
 std::vector<ShapeFolderFile> ShapeFolderFiles() {
-  std::lock_guard<std::mutex> listing(g_ListingMutex);
-  {
-    std::lock_guard<std::mutex> lock(g_TakenInMutex);
-    if (g_FolderRead) return g_TakenIn;
+  std::lock_guard<std::mutex> lock(g_Folder.mutex);
+  std::vector<ShapeFolderFile> files;
+  if (!g_Folder.read && g_Folder.partsRead == 0) {
+    const std::filesystem::path root = GetShapesDir();
+    std::error_code ec;
+    if (root.empty() || !std::filesystem::is_directory(root, ec)) return {};
+    g_Folder.ListTopOf(root);
   }
-  const std::filesystem::path root = GetShapesDir();
-  std::error_code ec;
-  if (root.empty() || !std::filesystem::is_directory(root, ec)) return {};
-  return KeptListing(root)->files;
+  for (std::size_t p = 0; p < g_Folder.parts.size(); ++p) {
+    const FolderPart& part = g_Folder.parts[p];
+    const std::vector<ShapeFolderFile>& more = part.read ? part.takenIn : g_Folder.PartListing(p)->files;
+    files.insert(files.end(), more.begin(), more.end());
+  }
+  return files;
 }
 
 namespace {
@@ -259,32 +432,26 @@ namespace {
 // Set by the first of the two front-end calls below: the Shapes folder is
 // taken once per process.
 bool g_FolderTaken = false;
-// The folder g_ShapeCatalog reads on its first use; set before the catalogue
-// is given the filler, only read afterwards.
-std::filesystem::path g_DeferredFolder;
-// The notes of that reading, which may run on the drawing thread, until the
-// front end takes them.
+// The notes of the parts the catalogue read (maybe on the drawing thread),
+// until the front end takes them.
 std::mutex g_DeferredNotesMutex;
 std::vector<std::string> g_DeferredNotes;
 
+// Reads the whole folder into the catalogue now.
 int AddShapesFolder(CShapeCatalog& catalog, const std::filesystem::path& shapesDir, std::vector<std::string>& notes) {
   std::error_code ec;
-  std::vector<ShapeFolderFile> takenIn;
-  int added = 0;
-  if (std::filesystem::is_directory(shapesDir, ec)) {
-    // The folder's listing made for ShapeFolderFiles, when there is one:
-    // the same files, in the same order, as a listing made now would give
-    // but for what changed in the folder since.
-    std::shared_ptr<const ShapeFolderListing> listing;
-    {
-      std::lock_guard<std::mutex> lock(g_ListingMutex);
-      listing = KeptListing(shapesDir);
+  std::size_t parts = 0;
+  {
+    std::lock_guard<std::mutex> lock(g_Folder.mutex);
+    if (std::filesystem::is_directory(shapesDir, ec)) {
+      g_Folder.ListTopOf(shapesDir);
+      parts = g_Folder.parts.size();
     }
-    added = AddListedShapes(catalog, *listing, &notes, &takenIn);
+    if (parts == 0) g_Folder.read = true;
   }
-  std::lock_guard<std::mutex> lock(g_ListingMutex);
-  KeepTakenIn(std::move(takenIn));
-  g_KeptListing.reset();
+  int added = 0;
+  ShapeReading reading;
+  for (std::size_t p = 0; p < parts; ++p) added += g_Folder.ReadPart(catalog, p, notes, reading);
   return added;
 }
 
@@ -323,12 +490,10 @@ int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   if (g_FolderTaken) return 0;
   g_FolderTaken = true;
   SetShapesDir(shapesDir);
-  g_DeferredFolder = shapesDir;
-  g_ShapeCatalog.FillOnFirstUse([](CShapeCatalog& catalog) {
-    std::vector<std::string> notes;
-    AddShapesFolder(catalog, g_DeferredFolder, notes);
-    std::lock_guard<std::mutex> lock(g_DeferredNotesMutex);
-    g_DeferredNotes.insert(g_DeferredNotes.end(), notes.begin(), notes.end());
-  });
+  g_ShapeCatalog.TakeShapesFrom(
+      std::make_unique<ShapesFolderSource>(shapesDir, g_Folder, [](std::vector<std::string> notes) {
+        std::lock_guard<std::mutex> lock(g_DeferredNotesMutex);
+        g_DeferredNotes.insert(g_DeferredNotes.end(), notes.begin(), notes.end());
+      }));
   return 0;
 }

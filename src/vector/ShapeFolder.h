@@ -4,12 +4,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/AtomicFile.h"
 
 class CShapeCatalog;
+class CShapeSource;
 
 // A DXF file of the Shapes folder: its path, and the file the catalogue read
 // under it, as the system described it while the file was read (unknown for
@@ -37,25 +40,38 @@ struct ShapeFolderFile {
 int AddShapesFromDirectory(CShapeCatalog& catalog, const std::filesystem::path& root,
                            std::vector<std::string>* notes = nullptr, std::vector<ShapeFolderFile>* takenIn = nullptr);
 
-// The DXF files of the Shapes folder tree in the catalogue's order: once the
-// catalogue has read the folder, those it took in, each with the file read
-// (the folder is not listed again); before, every one the folder lists,
-// paths only: no file is looked at. None before a front end has set the
-// folder. The folder is listed once: later calls, and the catalogue when it
-// reads the folder, take that listing's files.
+// The same folder tree read into a catalogue a category at a time, as its
+// readers first ask (CShapeCatalog::TakeShapesFrom): the folder's top is
+// listed when the catalogue is first asked, and each part of it (a folder at
+// the top, or the files there) when its category is. The catalogue ends with
+// the shapes AddShapesFromDirectory adds, in the same order, whatever order
+// its categories are asked in; the notes of each part are given to `said`
+// as the part is read.
+std::unique_ptr<CShapeSource> ShapesFolderByCategory(const std::filesystem::path& root,
+                                                     std::function<void(std::vector<std::string>)> said);
+
+// The DXF files of the Shapes folder tree in the catalogue's order: of each
+// part of the folder the catalogue has read (a category's folder, or the
+// files at its top), those it took in, each with the file read (the part is
+// not listed again); of the others, every one the folder lists, paths only:
+// no file is looked at. None before a front end has set the folder. Each
+// part is listed once: later calls, and the catalogue when it reads the
+// part, take that listing's files.
 std::vector<ShapeFolderFile> ShapeFolderFiles();
 
-// Whether the catalogue has read the Shapes folder: ShapeFolderFiles then
-// gives the files it took in, and always will.
+// Whether the catalogue has read the whole Shapes folder: ShapeFolderFiles
+// then gives the files it took in, and always will.
 bool ShapeFolderRead();
 
 // Whether the catalogue takes the file of the Shapes folder in: as it did
-// when it read the folder, or, before it has, as it would now (the file is
-// read). A file left out is no shape of the catalogue.
+// when it read the file's part of the folder, or, before it has, as it
+// would now (the file is read). A file left out is no shape of the
+// catalogue.
 bool ShapeFileTakenIn(const std::string& path);
 
-// The notes of the reading that DeferShapesFolderIntoCatalog set up, once it
-// has run; taking them empties the list.
+// The notes of the parts of the folder that the catalogue read as
+// DeferShapesFolderIntoCatalog set up, in the order read; taking them
+// empties the list.
 std::vector<std::string> TakeShapeFolderNotes();
 
 // The text of the message box that says the files left out: the first ten
@@ -69,9 +85,11 @@ std::string ShapeFolderNotesText(const std::vector<std::string>& notes);
 int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
 
 // The command line's start-up: makes the folder the Shapes folder now and
-// lets g_ShapeCatalog read it on its first use (CShapeCatalog::FillOnFirstUse),
-// so a picture that uses no shape reads no shape file. The notes of files
-// left out wait for TakeShapeFolderNotes. Returns 0: nothing is read yet.
-// Like the call above, once per process, and only one of the two takes the
-// folder.
+// lets g_ShapeCatalog read it a category at a time, as pictures first ask
+// for one (CShapeCatalog::TakeShapesFrom): a picture that uses no shape
+// reads no shape file, and one that draws shapes of one category reads the
+// files of that category only. The folder's top is listed when the
+// catalogue is first asked. The notes of files left out wait for
+// TakeShapeFolderNotes. Returns 0: nothing is read yet. Like the call
+// above, once per process, and only one of the two takes the folder.
 int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);

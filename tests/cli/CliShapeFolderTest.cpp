@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -36,27 +37,39 @@ std::vector<std::string> ShapeFilesIn(const fs::path& dir) {
   return names;
 }
 
-// How many times the run lists the Shapes folder: the system tells each
-// opening of the folder (an event of a file or folder within names it).
-int ListingsOfShapesFolder(const CliSandbox& box, const std::vector<std::string>& args, CliResult& result) {
+// How many times the run opens the folders or the files within them (with
+// listingsOnly, the folders alone: each opening a listing). The system
+// tells each opening.
+int OpensIn(const std::vector<fs::path>& folders, bool listingsOnly, const std::function<void()>& run) {
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (watch < 0 || ::inotify_add_watch(watch, box.ShapesFolder().c_str(), IN_OPEN) < 0) {
-    ADD_FAILURE() << "cannot watch the Shapes folder";
-    if (watch >= 0) ::close(watch);
+  if (watch < 0) {
+    ADD_FAILURE() << "cannot watch folders";
     return -1;
   }
-  result = box.Run(args);
-  int listings = 0;
+  for (const fs::path& folder : folders) {
+    if (::inotify_add_watch(watch, folder.c_str(), IN_OPEN) < 0) {
+      ADD_FAILURE() << "cannot watch " << folder;
+      ::close(watch);
+      return -1;
+    }
+  }
+  run();
+  int opens = 0;
   alignas(inotify_event) char events[64 * 1024];
   for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if ((event->mask & IN_OPEN) != 0 && event->len == 0) ++listings;
+      if ((event->mask & IN_OPEN) != 0 && (!listingsOnly || event->len == 0)) ++opens;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
   ::close(watch);
-  return listings;
+  return opens;
+}
+
+// How many times the run lists the Shapes folder.
+int ListingsOfShapesFolder(const CliSandbox& box, const std::vector<std::string>& args, CliResult& result) {
+  return OpensIn({box.ShapesFolder()}, true, [&] { result = box.Run(args); });
 }
 
 // The Shapes folder put on an overlay whose two layers are file systems of
@@ -161,33 +174,65 @@ TEST(CliShapeFolder, ARunThatDrawsNoShapeListsNoneOfTheShapesFolder) {
   }
 }
 
-// Each damaged file is named once, with its reason, and the picture is the
-// one drawn without the files.
-TEST(CliShapeFolder, DamagedShapeFilesAreLeftOutWithOneNoteEach) {
-  const std::vector<std::string> args = {"render", "--layout", "Mandala", "--interp", "Floral", "--seed", "42",
-                                         "--size", "48", "-o"};
-  CliSandbox clean;
-  std::vector<std::string> cleanArgs = args;
-  cleanArgs.push_back((clean / "clean.bmp").string());
-  const CliResult plain = clean.Run(cleanArgs);
-  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+// A picture reads the shape files of the categories it may draw and no
+// other: Floral draws leaves and petals by name, Gridded Shapes picks from
+// the whole catalogue. Each damaged file of a category read is named once,
+// with its reason; no file of another category is opened, and none of its
+// damaged files is named. The picture is the one drawn without the files.
+TEST(CliShapeFolder, APictureReadsOnlyTheCategoriesItMayDrawAndNotesTheirDamagedFiles) {
+  const struct {
+    const char* layout;
+    const char* interp;
+    const char* seed;
+    std::vector<std::string> categories;
+  } pictures[] = {
+      {"Mandala", "Floral", "42", {"LEAVES", "PETALS"}},
+      {"Gridded Shapes", "Standard", "5", {"FLAMES", "GEOMETRIC", "LEAVES", "PETALS"}},
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.interp);
+    const std::vector<std::string> args = {"render", "--layout", picture.layout, "--interp", picture.interp,
+                                           "--seed", picture.seed, "--size", "48", "-o"};
+    CliSandbox clean;
+    std::vector<std::string> cleanArgs = args;
+    cleanArgs.push_back((clean / "clean.bmp").string());
+    const CliResult plain = clean.Run(cleanArgs);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
 
-  CliSandbox box;
-  box.PlantBadShapeFiles();
-  std::vector<std::string> badArgs = args;
-  badArgs.push_back((box / "bad.bmp").string());
-  const CliResult r = box.Run(badArgs);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ReadFileBytes(box / "bad.bmp"), ReadFileBytes(clean / "clean.bmp"));
-  for (const BadShapeFile& f : BadShapeFiles()) {
-    SCOPED_TRACE(f.path);
-    const std::string note = "zembrax-cli: note: shape file '" + (box.ShapesFolder() / f.path).string() +
-                             "' is left out of the shape catalogue: ";
-    ASSERT_EQ(CountOf(r.err, note), 1u) << r.err;
-    const std::size_t at = r.err.find(note) + note.size();
-    EXPECT_NE(r.err.substr(at, r.err.find('\n', at) - at).find(f.reason), std::string::npos) << r.err;
+    CliSandbox box;
+    box.PlantBadShapeFiles();
+    ASSERT_EQ(box.Run({"form", "--seed", "3", "-o", (box / "first.dxf").string()}).exitCode, 0);  // the data folder
+    std::vector<fs::path> unread;
+    for (const char* category : {"FLAMES", "GEOMETRIC", "LEAVES", "PETALS"}) {
+      const auto& read = picture.categories;
+      if (std::find(read.begin(), read.end(), category) == read.end()) unread.push_back(box.ShapesFolder() / category);
+    }
+    std::vector<std::string> badArgs = args;
+    badArgs.push_back((box / "bad.bmp").string());
+    CliResult r;
+    if (!unread.empty()) {
+      EXPECT_EQ(OpensIn(unread, false, [&] { r = box.Run(badArgs); }), 0);
+    } else {
+      r = box.Run(badArgs);
+    }
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(box / "bad.bmp"), ReadFileBytes(clean / "clean.bmp"));
+    std::size_t noted = 0;
+    for (const BadShapeFile& f : BadShapeFiles()) {
+      SCOPED_TRACE(f.path);
+      const std::string category = f.path.substr(0, f.path.find('/'));
+      const auto& read = picture.categories;
+      const bool inRead = std::find(read.begin(), read.end(), category) != read.end();
+      const std::string note = "zembrax-cli: note: shape file '" + (box.ShapesFolder() / f.path).string() +
+                               "' is left out of the shape catalogue: ";
+      ASSERT_EQ(CountOf(r.err, note), inRead ? 1u : 0u) << r.err;
+      if (!inRead) continue;
+      ++noted;
+      const std::size_t at = r.err.find(note) + note.size();
+      EXPECT_NE(r.err.substr(at, r.err.find('\n', at) - at).find(f.reason), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(CountOf(r.err, "\n"), noted + 1) << r.err;  // the notes and "wrote"
   }
-  EXPECT_EQ(CountOf(r.err, "\n"), BadShapeFiles().size() + 1) << r.err;  // the notes and "wrote"
 }
 
 // A shape file whose name differs only in case from another's of its

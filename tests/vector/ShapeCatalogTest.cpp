@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -789,6 +790,178 @@ TEST(ShapeCatalog, LookupsByNameGiveWhatAScanInEntryOrderGives) {
   cat.AddShape(&again);
   ExpectLookupsAsAScan(cat, names, categories);
   EXPECT_EQ(cat.GetNumCategories(), builtIn.categories + 2);  // A, kept by the mark, and flames
+  g_Logger.ResetForTest();
+}
+
+namespace {
+
+// A Shapes folder with a little of everything the catalogue takes in order:
+// files at the top between the folders, two folders of one category but
+// for case, a nested folder, names equal but for case, and damaged files in
+// each category.
+std::filesystem::path PlantMixedShapesFolder(const TempDir& dir) {
+  const auto root = dir / "Shapes";
+  for (const char* folder : {"FLAMES", "Flames", "GEOMETRIC", "LEAVES/deep", "MINE", ".hidden"})
+    std::filesystem::create_directories(root / folder);
+  const std::pair<const char*, int> files[] = {
+      {"A.DXF", 4},          {"FLAMES/TALL.DXF", 5},  {"FLAMES/BAD.DXF", 0},   {"Flames/short.dxf", 6},
+      {"Flames/tall.dxf", 7}, {"GEOMETRIC/SQ.DXF", 4}, {"H.DXF", 8},            {"LEAVES/OAK.DXF", 9},
+      {"h.dxf", 5},          {"LEAVES/deep/FERN.DXF", 6}, {"LEAVES/TINY.DXF", -1}, {"M.dxf", 7},
+      {"MINE/ONE.DXF", 8},   {"MINE/BROKEN.DXF", 0},  {"MINE/TWO.DXF", 9},     {".hidden/h.dxf", 4},
+  };
+  for (const auto& [path, sides] : files) {
+    std::string text = sides > 0 ? ShapeFileText(dxffix::RegularPolygon(sides), true) : std::string(600, 'x');
+    if (sides < 0) text = "  0\nEOF\n";
+    WriteFileBytes(root / path, text);
+  }
+  return root;
+}
+
+// That folder, the Shapes folder while it lasts, and the catalogue and notes
+// of reading it whole.
+struct MixedFolder {
+  TempDir dir;
+  std::filesystem::path root = PlantMixedShapesFolder(dir);
+  ShapesDirScope scope{root};
+  CShapeCatalog whole{CShapeCatalog::Quiet{}};
+  std::vector<std::string> wholeNotes;
+  int added = AddShapesFromDirectory(whole, root, &wholeNotes);
+};
+
+// The whole catalogue: every entry's name and bits in order, the categories
+// in order, and the members of each.
+std::string CatalogueBits(const CShapeCatalog& cat) {
+  std::string bits;
+  for (unsigned i = 0; i < cat.GetNumShapes(); ++i) bits += ShapeBits(cat.Get(i)) + "\n";
+  for (unsigned c = 0; c < cat.GetNumCategories(); ++c) {
+    const char* category = cat.GetCategoryNameByIndex(c);
+    bits += std::string("category ") + category + ":";
+    for (unsigned k = 0; k < cat.GetNumShapesInCategory(category); ++k) {
+      std::string name;
+      cat.GetShapeNameInCategory(name, k, category);
+      bits += " " + name;
+    }
+    bits += "\n";
+  }
+  return bits;
+}
+
+}  // namespace
+
+// A catalogue that reads the folder a category at a time, as its readers
+// ask, ends with the shapes, order, categories and notes of reading it
+// whole, whatever it is asked first. Asking one category reads that
+// category's files alone: only its notes are said, and a name or a count in
+// it is what the whole catalogue gives.
+TEST(ShapeCatalog, ReadByCategoryGivesWhatReadingTheFolderWholeGives) {
+  MixedFolder folder;
+  const std::filesystem::path& root = folder.root;
+  const CShapeCatalog& whole = folder.whole;
+  const std::vector<std::string>& wholeNotes = folder.wholeNotes;
+  ASSERT_EQ(folder.added, 12);
+  ASSERT_EQ(wholeNotes.size(), 5u);  // three damaged files, two names equal but for case
+  const std::string wholeBits = CatalogueBits(whole);
+  // The notes about the files whose paths below the folder start so, in
+  // order.
+  const auto notesOf = [&](const std::vector<std::string>& starts) {
+    std::vector<std::string> notes;
+    for (const std::string& note : wholeNotes) {
+      const auto about = [&](const std::string& start) {
+        return note.rfind("shape file '" + root.string() + "/" + start, 0) == 0;
+      };
+      if (std::any_of(starts.begin(), starts.end(), about)) notes.push_back(note);
+    }
+    return notes;
+  };
+  using Ask = std::function<void(const CShapeCatalog&)>;
+  const struct {
+    const char* what;
+    Ask ask;
+    std::vector<std::string> read;
+  } cases[] = {
+      {"a category's count",
+       [&](const CShapeCatalog& c) { EXPECT_EQ(c.GetNumShapesInCategory("flames"), whole.GetNumShapesInCategory("FLAMES")); },
+       {"FLAMES/", "Flames/"}},
+      {"a member",
+       [&](const CShapeCatalog& c) {
+         std::string name;
+         c.GetShapeNameInCategory(name, 1, "Leaves");
+         EXPECT_EQ(name, "OAK.DXF");
+       },
+       {"LEAVES/"}},
+      {"a name",
+       [&](const CShapeCatalog& c) {
+         EXPECT_EQ(ShapeBits(c.FindShapeByName("flames\\TALL.dxf")), ShapeBits(whole.FindShapeByName("FLAMES\\TALL.DXF")));
+       },
+       {"FLAMES/", "Flames/"}},
+      {"a nested name", [&](const CShapeCatalog& c) { EXPECT_NE(c.FindShapeByName("LEAVES\\DEEP\\FERN.DXF"), nullptr); },
+       {"LEAVES/"}},
+      {"a name at the top", [&](const CShapeCatalog& c) { EXPECT_NE(c.FindShapeByName("m.DXF"), nullptr); },
+       {"h.dxf'"}},
+      {"a built-in name", [&](const CShapeCatalog& c) { EXPECT_NE(c.GetShapePtrFromCategoryAndName("PETALS", "FOLENA"), nullptr); },
+       {}},
+      {"the count", [&](const CShapeCatalog& c) { EXPECT_EQ(c.GetNumShapes(), whole.GetNumShapes()); },
+       {"FLAMES/", "Flames/", "GEOMETRIC/", "LEAVES/", "MINE/", "h.dxf'"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> said;
+    CShapeCatalog cat{CShapeCatalog::Quiet{}};
+    ASSERT_TRUE(cat.TakeShapesFrom(ShapesFolderByCategory(root, [&](std::vector<std::string> notes) {
+      said.insert(said.end(), notes.begin(), notes.end());
+    })));
+    c.ask(cat);
+    EXPECT_EQ(said, notesOf(c.read));
+    EXPECT_EQ(CatalogueBits(cat), wholeBits);
+    std::vector<std::string> sortedSaid = said;
+    std::vector<std::string> sortedWhole = wholeNotes;
+    std::sort(sortedSaid.begin(), sortedSaid.end());
+    std::sort(sortedWhole.begin(), sortedWhole.end());
+    EXPECT_EQ(sortedSaid, sortedWhole);
+  }
+  g_Logger.ResetForTest();
+}
+
+// Readers on several threads asking for categories, names and the whole
+// catalogue at once: each part is read once, and all see what reading the
+// folder whole gives.
+TEST(ShapeCatalog, CategoriesAskedFromSeveralThreadsAtOnceAreReadOnce) {
+  MixedFolder folder;
+  const std::filesystem::path& root = folder.root;
+  const CShapeCatalog& whole = folder.whole;
+  std::vector<std::string>& wholeNotes = folder.wholeNotes;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::mutex saidMutex;
+    std::vector<std::string> said;
+    CShapeCatalog cat{CShapeCatalog::Quiet{}};
+    cat.TakeShapesFrom(ShapesFolderByCategory(root, [&](std::vector<std::string> notes) {
+      std::lock_guard<std::mutex> lock(saidMutex);
+      said.insert(said.end(), notes.begin(), notes.end());
+    }));
+    std::atomic<int> ready{0};
+    const auto together = [&ready] {
+      ready.fetch_add(1);
+      while (ready.load() < 4) std::this_thread::yield();
+    };
+    unsigned flames = 0;
+    unsigned mine = 0;
+    const CShape* oak = nullptr;
+    unsigned count = 0;
+    std::thread a([&] { together(); flames = cat.GetNumShapesInCategory("FLAMES"); });
+    std::thread b([&] { together(); mine = cat.GetNumShapesInCategory("MINE"); });
+    std::thread c([&] { together(); oak = cat.FindShapeByName("LEAVES\\OAK.DXF"); });
+    std::thread d([&] { together(); count = cat.GetNumShapes(); });
+    for (std::thread* t : {&a, &b, &c, &d}) t->join();
+    EXPECT_EQ(flames, whole.GetNumShapesInCategory("FLAMES"));
+    EXPECT_EQ(mine, whole.GetNumShapesInCategory("MINE"));
+    EXPECT_EQ(ShapeBits(oak), ShapeBits(whole.FindShapeByName("LEAVES\\OAK.DXF")));
+    EXPECT_EQ(count, whole.GetNumShapes());
+    EXPECT_EQ(CatalogueBits(cat), CatalogueBits(whole));
+    std::sort(said.begin(), said.end());
+    std::sort(wholeNotes.begin(), wholeNotes.end());
+    EXPECT_EQ(said, wholeNotes);
+  }
   g_Logger.ResetForTest();
 }
 
