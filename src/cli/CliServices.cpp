@@ -10,6 +10,7 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/Format.h"
+#include "foundation/Threads.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ static_assert(std::atomic<int>::is_always_lock_free, "read and set in a signal h
 std::atomic<bool> g_Interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
 
-void OnInterrupt(int signal) {
+void OnInterrupt(int signal, siginfo_t*, void* context) {
+  // Noted on the main thread alone, whose checks read it (see Threads.h).
+  if (PassSignalToMainThread(signal, context)) return;
   int none = 0;
   g_InterruptSignal.compare_exchange_strong(none, signal);
   g_Interrupted.store(true);
@@ -74,7 +77,8 @@ void InstallInterruptHandlers() {
     struct sigaction was {};
     if (::sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
     struct sigaction handler {};
-    handler.sa_handler = OnInterrupt;
+    handler.sa_sigaction = OnInterrupt;
+    handler.sa_flags = SA_SIGINFO;
     sigemptyset(&handler.sa_mask);
     ::sigaction(signal, &handler, nullptr);
   }
@@ -97,7 +101,8 @@ void EndByInterruptSignal() {
   // run started keeps being ignored.
   for (const int caught : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction was {};
-    if (::sigaction(caught, nullptr, &was) == 0 && was.sa_handler == OnInterrupt) RestoreDefaultAction(caught);
+    if (::sigaction(caught, nullptr, &was) == 0 && (was.sa_flags & SA_SIGINFO) != 0 && was.sa_sigaction == OnInterrupt)
+      RestoreDefaultAction(caught);
   }
   const int signal = g_InterruptSignal.load();
   if (signal == 0) return;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/Threads.h"
+
 CBackgroundWriter::~CBackgroundWriter() {
   std::deque<Job> dropped;
   {
@@ -26,7 +28,7 @@ void CBackgroundWriter::Post(std::string key, std::string group, Work work) {
       ++m_iDropped;
     }
     m_Waiting.push_back(Job{std::move(key), std::move(group), std::move(work)});
-    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    if (!m_Thread.joinable()) m_Thread = StartThread([this] { Run(); });
   }
   m_Changed.notify_all();
 }

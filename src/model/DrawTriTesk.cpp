@@ -13,6 +13,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/Matrix.h"
+#include "foundation/Threads.h"
 #include "model/DrawData.h"
 #include "model/GenHelpers.h"
 #include "model/TeskLay.h"
@@ -78,7 +79,9 @@ void BoxFilterRowsOnThreads(int level, std::uint32_t* dst, int dstStride, int wi
   std::vector<std::thread> threads;
   for (int i = 0; i < helpers; ++i) {
     try {
-      threads.emplace_back(work, false);
+      // Room for every helper first: a thread started is always kept.
+      threads.reserve(static_cast<std::size_t>(helpers));
+      threads.push_back(StartThread(work, false));
     } catch (...) {
       break;  // fewer threads: the calling thread does the rest
     }

@@ -10,6 +10,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "foundation/Threads.h"
+
 namespace Banded {
 
 namespace {
@@ -73,7 +75,7 @@ class WorkerPool {
       auto* thread = new Thread{};
       thread->task = std::move(task);
       try {
-        std::thread([this, thread] { Serve(*thread); }).detach();
+        StartThread([this, thread] { Serve(*thread); }).detach();
       } catch (...) {
         delete thread;
         return false;

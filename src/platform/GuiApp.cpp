@@ -21,6 +21,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/Logger.h"
 #include "foundation/TerminalText.h"
+#include "foundation/Threads.h"
 #include "platform/GuiModule.h"
 
 // Defined where a program links the module's source itself.
@@ -99,8 +100,6 @@ struct Requests {
   bool refusedNoted = false;
 };
 Requests g_Requests;
-
-bool OnMainThread() { return ::gettid() == ::getpid(); }
 
 // On the main thread (or a thread of a program that made its own object):
 // loads the module and makes or finds the object.

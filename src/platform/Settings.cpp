@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TerminalText.h"
 #include "platform/SettingsFile.h"
 
 namespace {
@@ -37,6 +40,14 @@ std::atomic<std::uint64_t> g_WriteCount{0};
 std::set<std::string> g_Told;
 std::atomic<std::uint64_t> g_FileWriteCount{0};
 
+// The lock taken for a write (see LockFile): the descriptor that holds it,
+// or -1 and the reason there is none.
+struct SettingsLock {
+  int fd = -1;
+  std::string name;  // the lock file's
+  std::string why;   // why there is no lock
+};
+
 // The settings of an open batch: read once at its first use, written once
 // when the last batch ends.
 struct SettingsBatch {
@@ -46,7 +57,7 @@ struct SettingsBatch {
   int readError = 0;  // the file could not be read: it is not written
   bool tooLarge = false;
   CSettingsFile settings;
-  int lock = -1;  // the lock between processes (see LockFile), from its first read to its write
+  SettingsLock lock;  // the lock between processes (see LockFile), from its first read to its write
 };
 SettingsBatch g_Batch;
 
@@ -143,20 +154,53 @@ FileRead LoadLocked(const std::string& file, CSettingsFile& settings, std::vecto
 // an exclusive flock on "<file>.lock" beside it, taken before the file is read
 // for a write and held until it is written, so that what another program
 // wrote in between is never written over by settings read before it. The
-// descriptor that holds it, or -1 where no lock is to be had (a folder that
-// cannot be written, a file system without locks): the file is then read and
-// written unlocked, as a program alone would. Called with g_Mutex held.
-int LockFile(const std::string& file) {
+// lock file is a regular file of its own or nothing: a link there is not
+// followed (nothing is made or locked where it points), and the file is
+// opened without waiting, so that a FIFO there never keeps the program from
+// writing its settings and ending. Where no lock is to be had (a link, a
+// FIFO or a folder under the lock's name, a folder that cannot be written, a
+// file system without locks) the file is read and written unlocked, as a
+// program alone would, and a write says so (SayWrittenWithoutLock). Called
+// with g_Mutex held.
+SettingsLock LockFile(const std::string& file) {
+  SettingsLock lock;
+  lock.name = file + ".lock";
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  const int fd = ::open((file + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
+  const int fd =
+      ::open(lock.name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    const bool link = error == ELOOP && ::lstat(lock.name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    lock.why = link ? "it is a symbolic link" : std::strerror(error);
+    return lock;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    lock.why = "it is not a regular file";
+    ::close(fd);
+    return lock;
+  }
+  // The lock file is never read: waiting on it is flock's alone.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
+    lock.why = std::strerror(errno);
     ::close(fd);
-    return -1;
+    return lock;
   }
-  return fd;
+  lock.fd = fd;
+  return lock;
+}
+
+// The line said when the settings were written without their lock (see
+// LockFile): another program writing them at the same moment may have lost
+// its changes.
+void SayWrittenWithoutLock(const SettingsLock& lock) {
+  PrintTerminalLine(g_ProgramName, OneLine("the settings were written without the lock '" + lock.name +
+                                               "': " + lock.why,
+                                           {lock.name}));
 }
 
 // Lets the lock go.
@@ -348,6 +392,7 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
   const std::string key = KeyOf(root, SplitOnBackslash(AfterRoot(path, rootLength)));
   int error = 0;
   std::vector<std::string> toLog;
+  std::optional<SettingsLock> unlocked;  // written without the lock
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
     if (g_Batch.depth > 0) {
@@ -357,7 +402,8 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
       ++g_WriteCount;
     } else {
       const std::string file = FilePathLocked();
-      const CFileLock lock(LockFile(file));
+      const SettingsLock fileLock = LockFile(file);
+      const CFileLock held(fileLock.fd);
       CSettingsFile settings;
       const FileRead read = LoadLocked(file, settings, toLog);
       if (read == FileRead::TooLarge) return;
@@ -368,10 +414,12 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
         settings.Set(key, value);
         error = WriteLocked(file, settings);
         ++g_WriteCount;
+        if (error == 0 && fileLock.fd < 0) unlocked = fileLock;
       }
     }
   }
   for (const auto& line : toLog) g_Logger.LogText(2, line);
+  if (unlocked) SayWrittenWithoutLock(*unlocked);
   if (error != 0) {
     errno = error;
     SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
@@ -503,14 +551,18 @@ CSettingsBatch::CSettingsBatch() {
 
 CSettingsBatch::~CSettingsBatch() {
   int error = 0;
+  std::optional<SettingsLock> unlocked;  // written without the lock
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
     if (--g_Batch.depth > 0) return;
-    if (g_Batch.changed && !g_Batch.tooLarge)
+    if (g_Batch.changed && !g_Batch.tooLarge) {
       error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(FilePathLocked(), g_Batch.settings);
-    if (g_Batch.lock >= 0) ::close(g_Batch.lock);
+      if (error == 0 && g_Batch.lock.fd < 0) unlocked = g_Batch.lock;
+    }
+    if (g_Batch.lock.fd >= 0) ::close(g_Batch.lock.fd);
     g_Batch = SettingsBatch{};
   }
+  if (unlocked) SayWrittenWithoutLock(*unlocked);
   if (error != 0) {
     errno = error;
     SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");

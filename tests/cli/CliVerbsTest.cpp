@@ -595,6 +595,35 @@ TEST(CliVerbs, ASignalAsTheRunExitsEndsItBySignal) {
   }
 }
 
+// Every thread of a run but its main one blocks the signals that end it, so
+// that the system hands each to the main thread, whose checks read what its
+// handler noted. Held as its picture file is written, a run has the threads
+// that drew its bands and deflate the file beside its main and drawing ones.
+TEST(CliVerbs, OnlyTheMainThreadOfARunTakesTheSignalsThatEndIt) {
+  CliSandbox box;
+  box.AddEnv("ZX_RENDER_THREADS=4");
+  const std::vector<std::string> args = {"render", "--layout", "Single Line", "--seed", "1", "--size", "400",
+                                         "--aa", "2", "-o", (box / "r.png").string()};
+  std::uint64_t ending = 0;
+  for (const int signal : kEndingSignals) ending |= std::uint64_t{1} << (signal - 1);
+  pid_t run = 0;
+  std::map<pid_t, std::uint64_t> masks;
+  bool held = false;
+  const CliResult r = box.RunHeld(
+      args, "Writing the picture file",
+      [&](pid_t pid) {
+        run = pid;
+        masks = BlockedSignalsByThread(pid);
+        ::kill(pid, SIGTERM);
+      },
+      held);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(r.signal, SIGTERM) << r.err;
+  EXPECT_GE(masks.size(), 3u);
+  for (const auto& [thread, mask] : masks)
+    EXPECT_EQ(mask & ending, thread == run ? 0 : ending) << "thread " << thread << (thread == run ? " (main)" : "");
+}
+
 // wizard and batch ended while they write their pictures keep the pictures
 // already written, each with its preset, and say how many and where; the
 // files of an earlier run in that folder stay as they were.

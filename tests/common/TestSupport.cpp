@@ -91,6 +91,21 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
   return names;
 }
 
+std::map<pid_t, std::uint64_t> BlockedSignalsByThread(pid_t process) {
+  std::map<pid_t, std::uint64_t> masks;
+  std::error_code ec;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(process) + "/task";
+  for (std::filesystem::directory_iterator it(tasks, ec), end; !ec && it != end; it.increment(ec)) {
+    std::ifstream status(it->path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigBlk:", 0) != 0) continue;
+      masks[static_cast<pid_t>(std::stol(it->path().filename().string()))] = std::stoull(line.substr(7), nullptr, 16);
+      break;
+    }
+  }
+  return masks;
+}
+
 std::uint64_t Fnv1a64(const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   std::uint64_t h = 1469598103934665603ull;

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "foundation/MessageBox.h"
 #include "foundation/Vec.h"
@@ -60,6 +63,11 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 // The names in a folder, folders and links included, sorted.
 std::vector<std::string> Listing(const std::filesystem::path& dir);
+// The signals each thread of a process blocks, by thread id: the mask the
+// system shows as SigBlk in /proc/PID/task/TID/status (the bit of signal N
+// is 1 << (N - 1)). A thread that ends while it is read is left out.
+std::map<pid_t, std::uint64_t> BlockedSignalsByThread(pid_t process);
+
 // The hash that pinned tests use: FNV-1a over 64 bits, with an offset basis
 // that differs from the published one by a dropped digit. Pinned values depend
 // on it, so it stays as it is.

@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +183,83 @@ TEST_F(Settings, ProgramsWritingAtOnceKeepEachOthersSettings) {
         missing += Stored((kind + std::string(who) + std::to_string(round)).c_str()) != std::to_string(round) ? 1 : 0;
   EXPECT_EQ(missing, 0);
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+namespace {
+
+// The settings are written by a child process, a value alone and another in
+// a batch, its stderr kept in `err`. A write that waited (on a FIFO) would
+// keep the child: an alarm ends it instead of the suite.
+int WriteSettingsInAChild(const std::string& file, const std::filesystem::path& err) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(60);
+    const int to = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (to < 0 || ::dup2(to, STDERR_FILENO) < 0) ::_exit(3);
+    SetSettingsFilePath(file);
+    SetRegistryBaseAndSubIntValue(7, kBase, "ALONE");
+    {
+      const CSettingsBatch batch;
+      SetRegistryBaseAndSubIntValue(8, kBase, "BATCH");
+    }
+    ::_exit(Messages().Texts().empty() ? 0 : 4);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return status;
+}
+
+}  // namespace
+
+// What lies under the lock's name when it is no regular file: the settings
+// are written all the same, unlocked, and each write says so on one line,
+// the lock's name as a terminal is to show it. A link is not followed,
+// nothing is made or locked where it points, and a FIFO keeps no write
+// waiting (the program's end, which writes the settings, with it).
+TEST_F(Settings, ALockThatIsNoRegularFileIsLeftAndEachWriteSaysItWasWrittenWithoutIt) {
+  namespace fs = std::filesystem;
+  const fs::path folder = m_Dir / "set\x1Btings";
+  const std::string file = (folder / "Zembrax9.ini").string();
+  const fs::path lock = folder / "Zembrax9.ini.lock";
+  const fs::path target = m_Dir / "target";
+  const struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* why;  // null: the lock is taken, nothing is said
+  } cases[] = {
+      {"a lock file", [&] { WriteFileBytes(lock, ""); }, nullptr},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a dangling link", [&] { fs::create_symlink(target, lock); }, "it is a symbolic link"},
+      {"a link to a file", [&] {
+         WriteFileBytes(target, "kept");
+         fs::create_symlink(target, lock);
+       },
+       "it is a symbolic link"},
+      {"a folder", [&] { fs::create_directory(lock); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::remove(target);
+    fs::create_directories(folder);
+    c.make();
+    const fs::path err = m_Dir / "err";
+    const int status = WriteSettingsInAChild(file, err);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "the write waited on the lock" : "") << status;
+    SetSettingsFilePath(file);
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "ALONE", 0), 7);
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "BATCH", 0), 8);
+    const std::string line = c.why == nullptr ? std::string()
+                                              : "Zembrax: the settings were written without the lock '" +
+                                                    (m_Dir / "set\\x1Btings" / "Zembrax9.ini.lock").string() +
+                                                    "': " + c.why + "\n";
+    EXPECT_EQ(ReadFileBytes(err), line + line);
+    EXPECT_EQ(fs::exists(target), c.what == std::string("a link to a file"));
+    if (fs::exists(target)) {
+      EXPECT_EQ(ReadFileBytes(target), "kept");
+    }
+  }
 }
 
 TEST_F(Settings, BadArgumentsAreRefused) {

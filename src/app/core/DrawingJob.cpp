@@ -4,6 +4,7 @@
 
 #include "foundation/Logger.h"
 #include "foundation/AppServices.h"
+#include "foundation/Threads.h"
 
 CDrawingJob::~CDrawingJob() {
   if (!m_Thread.joinable()) return;
@@ -20,7 +21,7 @@ bool CDrawingJob::Start(std::function<void()> work) {
   m_bFinished.store(false, std::memory_order_relaxed);
   SetGenerationProgress(0);
   try {
-    m_Thread = std::thread([this, work = std::move(work)] {
+    m_Thread = StartThread([this, work = std::move(work)] {
       work();
       {
         std::lock_guard<std::mutex> lock(m_EndMutex);

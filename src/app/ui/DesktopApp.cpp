@@ -14,6 +14,7 @@
 #include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
+#include "foundation/Threads.h"
 #include "vector/FormExport.h"
 
 // The settings dialogs of the generators open the program's help on F1. No
@@ -32,7 +33,7 @@ CDesktopApp::~CDesktopApp() {
 
 void CDesktopApp::SweepLeftoversInBackground() {
   if (m_Sweep.joinable()) return;
-  m_Sweep = std::thread([this] {
+  m_Sweep = StartThread([this] {
     HoldForTest("sweep");
     SweepLeftovers();
     g_Logger.Log(2, "Temp swept of what ended programs left\n");

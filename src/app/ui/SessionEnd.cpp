@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/Threads.h"
+
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
@@ -26,7 +28,9 @@ bool g_Installed[kSignalCount] = {};
 // Set by the first signal; each later one ends the program at once.
 volatile sig_atomic_t g_Signalled = 0;
 
-void OnSignal(int number) {
+void OnSignal(int number, siginfo_t*, void* context) {
+  // Handled on the window thread alone (see Threads.h).
+  if (PassSignalToMainThread(number, context)) return;
   const int saved = errno;
   if (g_Signalled != 0) {
     // The signal's own action, as though no handler were installed: the
@@ -83,9 +87,9 @@ CSessionEnd::CSessionEnd() {
     struct sigaction current {};
     if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
-    action.sa_handler = &OnSignal;
+    action.sa_sigaction = &OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
     g_Installed[i] = ::sigaction(kSignals[i], &action, &g_Previous[i]) == 0;
   }
 }
