@@ -66,6 +66,12 @@ std::string WithReason(const std::string& what, std::string reason, const std::s
   // named ("Cannot write <file>: <why>") adds only its reason.
   const std::size_t open = what.find('\'');
   const std::size_t close = open == std::string::npos ? open : what.rfind('\'');  // a name may hold a quote
+  // The very file named is in place, only its folder could not be synced:
+  // it is said as written, with the reason.
+  if (close != std::string::npos && close > open + 1) {
+    const std::string name = what.substr(open + 1, close - open - 1);
+    if (reason.rfind(name + kWrittenNotSynced, 0) == 0) return "'" + name + "'" + reason.substr(name.size());
+  }
   bool named = false;
   if (close != std::string::npos && close > open + 1 && reason.rfind("Cannot ", 0) == 0) {
     for (const std::string& name : {what.substr(open + 1, close - open - 1), alsoNamed}) {
@@ -510,6 +516,16 @@ void InstallTestDiskFull() {
   if (env != nullptr && *env != '\0') AtomicFileTestHooks::FillDiskAt(env);
 }
 
+// Tests only: ZX_CLI_TEST_SYNC_FAILS=WHICH:TEXT makes the next sync of WHICH
+// ("file": a file before it is renamed into place; "folder": its folder
+// after) of a file whose name contains TEXT fail with EIO (see
+// AtomicFileTestHooks::FailNextSync).
+void InstallTestSyncFailure() {
+  const char* env = std::getenv("ZX_CLI_TEST_SYNC_FAILS");
+  const char* colon = env != nullptr ? std::strchr(env, ':') : nullptr;
+  if (colon != nullptr) AtomicFileTestHooks::FailNextSync(std::string(env, colon), colon + 1, EIO);
+}
+
 // Tests only: ZX_CLI_TEST_FILES_ON_ANOTHER_DEVICE makes every file but a
 // folder known by another device than the system gives, as on an overlay.
 void InstallTestFileDevice() {
@@ -533,6 +549,7 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallTestLockError();
   InstallTestWriteHold();
   InstallTestDiskFull();
+  InstallTestSyncFailure();
   InstallTestFileDevice();
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   // The shape files a run reads are known by the files read as the catalogue

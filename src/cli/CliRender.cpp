@@ -331,6 +331,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     // written is refused, a replaced one keeps its permissions, and a
     // symbolic link stays a link.
     const int err = heldPs->Commit();
+    if (const int synced = FolderSyncErrorOf(err); synced != 0) {
+      return Fail(Failure{WrittenNotSyncedText("'" + output.string() + "'", synced, ": "), kExitFailure});
+    }
     if (err != 0) {
       return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, err), kExitFailure});
     }
@@ -355,6 +358,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
 
   if (!presetTarget.empty()) {
     if (!presetWriter.Commit()) {
+      if (const int synced = FolderSyncErrorOf(presetWriter.Error()); synced != 0) {
+        return failAfterWriting(WrittenNotSyncedText("'" + presetTarget.string() + "'", synced, ": "));
+      }
       return failAfterWriting("cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText());
     }
     wrote.push_back(presetTarget.string());

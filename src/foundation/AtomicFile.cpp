@@ -158,6 +158,34 @@ bool FlagsRefused(int err) { return err == EINVAL || err == ENOSYS; }
 std::mutex g_StepHookMutex;
 std::function<void(const char*)> g_StepHook;
 
+// Tests only: the next sync of one kind that is to fail (see
+// AtomicFileTestHooks::FailNextSync).
+struct FailingSync {
+  std::string which;
+  std::string text;
+  int error = 0;
+};
+std::mutex g_FailingSyncMutex;
+FailingSync g_FailingSync;
+
+// The folder sync of the last Commit of each thread that could not be done
+// though its file was put in place, and the name of that file as its writer
+// was given it (see LastCommitFolderSyncError).
+thread_local int t_LastFolderSyncError = 0;
+thread_local std::filesystem::path t_LastNotSynced;
+
+// Syncs the file or folder (`which`, "file" or "folder") of the target named
+// `leaf`: 0 or the system's error number.
+int Sync(int fd, const char* which, const std::string& leaf) {
+  {
+    std::lock_guard<std::mutex> lock(g_FailingSyncMutex);
+    if (g_FailingSync.error != 0 && g_FailingSync.which == which && leaf.find(g_FailingSync.text) != std::string::npos) {
+      return std::exchange(g_FailingSync.error, 0);
+    }
+  }
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 // The error a test makes the commit of this file fail with; 0 for none.
 int FailingCommit(const std::string& leaf) {
   if (const int err = g_FailNextCommit.exchange(0); err != 0) return err;
@@ -228,6 +256,7 @@ bool KeepHeld(const std::filesystem::path& name, const std::filesystem::path& ta
 struct HeldFolder {
   std::string name;
   int fd = -1;
+  bool syncable = false;  // opened to be read (not only as a place), so that it can be synced
   const CHeldFolder* holder = nullptr;
 };
 std::mutex g_HeldFoldersMutex;
@@ -240,15 +269,29 @@ std::string PlainFolderName(const std::filesystem::path& folder) {
 }
 
 // A descriptor of the held folder a name lies in, as the name is written
-// (its folder part made plain); -1 when it lies in none.
-int DuplicateHeldFolder(const std::filesystem::path& path) {
+// (its folder part made plain), and whether it can be synced; -1 when it
+// lies in none.
+int DuplicateHeldFolder(const std::filesystem::path& path, bool& syncable) {
   std::lock_guard<std::mutex> lock(g_HeldFoldersMutex);
   if (g_HeldFolders.empty()) return -1;
   const std::string folder = PlainFolderName(path.parent_path());
   for (const HeldFolder& held : g_HeldFolders) {
-    if (held.name == folder) return ::fcntl(held.fd, F_DUPFD_CLOEXEC, 0);
+    if (held.name != folder) continue;
+    syncable = held.syncable;
+    return ::fcntl(held.fd, F_DUPFD_CLOEXEC, 0);
   }
   return -1;
+}
+
+// A folder opened to be read, so that it can be synced once a file is
+// renamed in it, or, where the user may write and search it but not list it,
+// only as a place (then it cannot be synced): the descriptor, or -1 with
+// errno.
+int OpenFolder(const char* name, int flags, bool& syncable) {
+  int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+  syncable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+  return fd;
 }
 
 }  // namespace
@@ -306,13 +349,14 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) { return Open(pat
 int CAtomicFileWriter::Open(const std::filesystem::path& path, CWriteGuardNone) { return Open(path, false); }
 
 int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) {
+  t_LastFolderSyncError = 0;
   if (m_File != nullptr) return EBUSY;
   if (path.empty() || !path.has_filename()) return EINVAL;
   m_AskDefault = askDefault;
   m_Name = path;
   // A name in a folder held for a run is made in the folder held, whatever
   // its name has become (see CHeldFolder).
-  m_Folder = DuplicateHeldFolder(path);
+  m_Folder = DuplicateHeldFolder(path, m_FolderSyncable);
   struct stat leaf {};
   if (m_Folder >= 0 && ::fstatat(m_Folder, path.filename().c_str(), &leaf, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISLNK(leaf.st_mode)) {
@@ -340,15 +384,12 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) 
   std::string folderName;
   if (m_Folder >= 0) {
     folderName = PlainFolderName(path.parent_path());
-    m_FolderSyncable = true;
   } else {
     std::filesystem::path folder = m_Target.parent_path();
     if (folder.empty()) folder = ".";
     char real[PATH_MAX];
     if (::realpath(folder.c_str(), real) == nullptr) return errno;
-    m_Folder = ::open(real, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    m_FolderSyncable = m_Folder >= 0;
-    if (m_Folder < 0 && errno == EACCES) m_Folder = ::open(real, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    m_Folder = OpenFolder(real, O_NOFOLLOW, m_FolderSyncable);
     if (m_Folder < 0) return errno;
     folderName = real;
   }
@@ -433,6 +474,7 @@ int CAtomicFileWriter::OpenInFolder(const std::string& folderName) {
 }
 
 int CAtomicFileWriter::Commit() {
+  t_LastFolderSyncError = 0;
   if (m_File == nullptr) return EBADF;
   std::FILE* file = m_File;
   m_File = nullptr;
@@ -451,7 +493,7 @@ int CAtomicFileWriter::Commit() {
     }
     return err;
   }
-  if (err == 0 && ::fsync(::fileno(file)) != 0) err = errno;
+  if (err == 0) err = Sync(::fileno(file), "file", m_Leaf);
   if (std::fclose(file) != 0 && err == 0) err = errno;
   if (err == 0) err = FailingCommit(m_Leaf);
   if (err == 0) Step("written");
@@ -459,10 +501,19 @@ int CAtomicFileWriter::Commit() {
   if (err != 0 && !m_TempLeaf.empty()) ::unlinkat(m_Folder, m_TempLeaf.c_str(), 0);
   m_TempLeaf.clear();
   // The rename is on the disk only once its folder is: a save said to be
-  // written is not undone by a power loss.
+  // written is not undone by a power loss. A folder whose sync fails holds
+  // the file all the same, which is said (a file system that syncs no
+  // folder at all says EINVAL or ENOTSUP: there the rename is as sure as
+  // the file system makes it).
   if (err == 0 && m_FolderSyncable) {
-    if (::fsync(m_Folder) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
-    if (err == 0) Step("folder synced");
+    const int synced = Sync(m_Folder, "folder", m_Leaf);
+    if (synced == 0) {
+      Step("folder synced");
+    } else if (synced != EINVAL && synced != ENOTSUP) {
+      t_LastFolderSyncError = synced;
+      t_LastNotSynced = m_Name;
+      err = kWrittenFolderNotSynced + synced;
+    }
   }
   CloseFolder();
   return err;
@@ -730,7 +781,25 @@ std::string ReasonOfTargetState(const std::filesystem::path& path, int systemErr
 
 }  // namespace
 
+const char kWrittenNotSynced[] = " is written, but its folder could not be synced (it may not outlast a power loss)";
+
+int FolderSyncErrorOf(int err) {
+  return err > kWrittenFolderNotSynced && err < kWrittenFolderNotSynced + kWriteRefused ? err - kWrittenFolderNotSynced
+                                                                                        : 0;
+}
+
+int LastCommitFolderSyncError(const std::filesystem::path& name) {
+  return name == t_LastNotSynced ? t_LastFolderSyncError : 0;
+}
+
+std::string WrittenNotSyncedText(const std::string& name, int syncError, const char* beforeReason) {
+  return name + kWrittenNotSynced + beforeReason + std::strerror(syncError);
+}
+
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
+  if (const int synced = FolderSyncErrorOf(systemError); synced != 0) {
+    return std::string("it") + kWrittenNotSynced + ": " + std::strerror(synced);
+  }
   if (systemError == kWriteRefused) {
     return t_LastRefusal.empty() ? std::string("it is a file that must not be written") : t_LastRefusal;
   }
@@ -752,6 +821,7 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
 
 std::string CannotWriteText(const std::filesystem::path& path, int systemError) {
   if (path.empty()) return "Cannot write the file:\nit has no name";
+  if (const int synced = FolderSyncErrorOf(systemError); synced != 0) return WrittenNotSyncedText(path.string(), synced);
   std::string reason = WriteFailureReason(path, systemError);
   if (reason.empty()) reason = "it could not be written";
   return "Cannot write " + path.string() + ":\n" + reason;
@@ -812,14 +882,14 @@ int CHeldCommit::Commit() {
 }
 
 CHeldFolder::CHeldFolder(const std::filesystem::path& folder) : m_Name(folder) {
-  m_Fd = ::open((folder.empty() ? std::filesystem::path(".") : folder).c_str(),
-                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool syncable = false;
+  m_Fd = OpenFolder((folder.empty() ? std::filesystem::path(".") : folder).c_str(), 0, syncable);
   if (m_Fd < 0) {
     m_Error = errno;
     return;
   }
   std::lock_guard<std::mutex> lock(g_HeldFoldersMutex);
-  g_HeldFolders.push_back({PlainFolderName(folder), m_Fd, this});
+  g_HeldFolders.push_back({PlainFolderName(folder), m_Fd, syncable, this});
 }
 
 CHeldFolder::~CHeldFolder() {
@@ -863,6 +933,10 @@ void FillDiskAt(const std::string& text) {
   std::lock_guard<std::mutex> lock(g_FullMutex);
   g_FullAt = text;
   g_Full = false;
+}
+void FailNextSync(const std::string& which, const std::string& text, int systemError) {
+  std::lock_guard<std::mutex> lock(g_FailingSyncMutex);
+  g_FailingSync = {which, text, systemError};
 }
 void SetStepHook(std::function<void(const char* step)> hook) {
   std::lock_guard<std::mutex> lock(g_StepHookMutex);

@@ -24,7 +24,11 @@
 // folder, with EISDIR, as no plain rename replaces one). On a
 // file system whose rename takes no such flags, the plain rename. Once the
 // file is in place its folder is synced, as the file was before the rename,
-// so that a power loss does not undo a save said to be written.
+// so that a power loss does not undo a save said to be written. A folder the
+// user may write and search but not list cannot be opened to be synced: the
+// file is written there all the same, its folder not synced. Should the
+// folder's sync fail, the file stays in place and Commit says so (see
+// kWrittenFolderNotSynced).
 //
 // The temporary file is ".NAME.zembrax-XXXXXXXXXXXXXXXX.part" (X a random
 // hexadecimal digit), with NAME cut and hashed when the whole would pass the
@@ -84,8 +88,9 @@ class CAtomicFileWriter {
   std::FILE* File() const { return m_File; }
   // Flushes, syncs and closes the temporary file, renames it onto the
   // target and syncs the folder: 0, or the system's error number with the
-  // target untouched (or, when only the folder's sync failed, in place but
-  // not sure to outlast a power loss).
+  // target untouched; when only the folder's sync failed, the file is in
+  // place but not sure to outlast a power loss, and the number is
+  // kWrittenFolderNotSynced plus the system's (see FolderSyncErrorOf).
   int Commit();
   // Drops the temporary file; the target is untouched.
   void Discard();
@@ -153,7 +158,8 @@ class CHeldCommit {
 // swapped for a link), so that the files of one run never split across two
 // folders. Such a name that is a symbolic link in the folder held is
 // followed as the name given reaches it, as any link is. Hold one folder
-// name at a time.
+// name at a time. A folder the user may write and search but not list is
+// held as a place only: its files are written, the folder not synced.
 class CHeldFolder {
  public:
   // Opens the folder, its links followed.
@@ -284,6 +290,26 @@ class CWriteGuard {
 // system's.
 constexpr int kWriteRefused = 100000;
 
+// A Commit whose file is in place, whole and synced, but whose folder could
+// not be synced after the rename gives this plus the system's error number
+// of that sync: the file is written, but may not outlast a power loss.
+constexpr int kWrittenFolderNotSynced = 200000;
+// The system's error number of the folder's sync that `err` (as Commit gave
+// it) stands for; 0 when it stands for no such sync.
+int FolderSyncErrorOf(int err);
+// The system's error number of the folder's sync of the last Commit of this
+// thread, when that Commit put the file of `name` (as Open was given it) in
+// place but could not sync the folder; 0 when it did not, or when a write
+// was opened since: for a caller that is told only that a write failed.
+int LastCommitFolderSyncError(const std::filesystem::path& name);
+// What is said of a file Commit put in place though its folder could not be
+// synced: "NAME is written, but its folder could not be synced (it may not
+// outlast a power loss)", then `beforeReason` and the system's reason for
+// the sync (`syncError`, as FolderSyncErrorOf gives it).
+std::string WrittenNotSyncedText(const std::string& name, int syncError, const char* beforeReason = ":\n");
+// The words of that text after the name, by which it is known.
+extern const char kWrittenNotSynced[];
+
 // Whether two names stand for one file, as their keys tell.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
@@ -307,7 +333,8 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
 
 // The one message of a write that failed: "Cannot write NAME:\nREASON", the
 // reason as WriteFailureReason gives it ("it could not be written" when the
-// system gave none).
+// system gave none); for a file in place whose folder could not be synced,
+// WrittenNotSyncedText.
 std::string CannotWriteText(const std::filesystem::path& path, int systemError);
 
 // Tests only: the next Commit fails as if the system had answered with this
@@ -319,6 +346,11 @@ unsigned long long NamesResolved();
 // The commit of the first file whose name contains `text`, and of every file
 // after it, fails as on a full disk (ENOSPC); empty: the disk never fills.
 void FillDiskAt(const std::string& text);
+// The next sync of `which` ("file": the temporary file, before the rename;
+// "folder": its folder, after it) of a file whose name contains `text` (any
+// file when empty) fails as if the system had answered with this error
+// number; an error number of 0 ends that.
+void FailNextSync(const std::string& which, const std::string& text, int systemError);
 // Called at each step of every write, with its name: "resolved" (the links
 // of the name followed), "folder opened", "temporary file made", "written"
 // (the bytes on the disk), "checked" (just before the rename; again when a

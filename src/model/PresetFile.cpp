@@ -216,7 +216,11 @@ bool CPresetFileWriter::Commit() {
 
 void CPresetFileWriter::ReportFailure(const std::filesystem::path& path, const std::string& logText) const {
   g_Logger.LogText(2, logText);
-  NamingBox(MB_ICONSTOP, StrPrintf("Cannot write %s:\n%s", path.c_str(), ErrorText().c_str()), {path.string()});
+  // A preset in place whose folder could not be synced is said as written.
+  const int synced = FolderSyncErrorOf(m_Error);
+  const std::string text = synced != 0 ? WrittenNotSyncedText(path.string(), synced)
+                                       : StrPrintf("Cannot write %s:\n%s", path.c_str(), ErrorText().c_str());
+  NamingBox(MB_ICONSTOP, text, {path.string()});
 }
 
 std::string CPresetFileWriter::ErrorText() const {

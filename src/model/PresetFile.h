@@ -111,9 +111,15 @@ class CPresetFileWriter {
   // Why the last Open or Commit failed, in words a person reads ("it is a
   // named pipe, not a regular file", "the disk is full").
   std::string ErrorText() const;
+  // The error number of the last Open or Commit, as CAtomicFileWriter gave
+  // it: 0, the system's, or one that says the preset is in place but its
+  // folder could not be synced (see FolderSyncErrorOf).
+  int Error() const { return m_Error; }
   // Says that the last Open or Commit failed: the writer's own text to the
   // log, and one box "Cannot write PATH:\nREASON" (such as "the folder F
-  // does not exist", "the folder F is not writable", the system's reason).
+  // does not exist", "the folder F is not writable", the system's reason),
+  // or, for a preset in place whose folder could not be synced, that it is
+  // written (WrittenNotSyncedText).
   void ReportFailure(const std::filesystem::path& path, const std::string& logText) const;
 
  private:

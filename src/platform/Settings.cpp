@@ -248,8 +248,12 @@ int WriteLocked(const std::string& file, const CSettingsFile& settings) {
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   ++g_FileWriteCount;
   // The settings file is the program's own, never one a picture reads.
-  return WriteFileAtomically(file, written.data(), written.size(),
-                             CWriteGuard::None("the settings file: never a file a picture reads"));
+  const int err = WriteFileAtomically(file, written.data(), written.size(),
+                                      CWriteGuard::None("the settings file: never a file a picture reads"));
+  // A file in place whose folder could not be synced is said with the
+  // sync's own error number.
+  const int synced = FolderSyncErrorOf(err);
+  return synced != 0 ? synced : err;
 }
 
 // A path component becomes one level of the settings key. '/' separates the

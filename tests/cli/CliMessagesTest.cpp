@@ -269,6 +269,114 @@ TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
   }
 }
 
+// A sync that fails is said as what is on the disk. The file's own, before
+// the rename, leaves the target as it was: not written. Its folder's, after
+// the rename, leaves the new file in place: written, but its folder could
+// not be synced, with the system's reason; the run stops there, exit 1, and
+// says the files it wrote before.
+TEST(CliMessages, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
+  CliSandbox box;
+  const fs::path dur = box / "dur";
+  fs::create_directory(dur);
+  const std::string picture = (dur / "c.png").string();
+  const std::vector<std::string> render = {"render", "--seed", "6", "--size", "64", "--aa", "1", "-o"};
+  const auto With = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = render;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  ASSERT_EQ(box.Run(With({(box / "new.png").string()})).exitCode, 0);
+  const std::string newBytes = ReadFileBytes(box / "new.png");
+  const std::string unsynced = " is written, but its folder could not be synced (it may not outlast a power loss): "
+                               "Input/output error";
+  const struct {
+    const char* fails;
+    std::vector<std::string> args;
+    std::string line;
+    std::vector<std::string> files;  // in the folder afterwards
+  } cases[] = {
+      {"folder:c.png", With({picture}), "'" + picture + "'" + unsynced, {"c.png"}},
+      {"file:c.png", With({picture}), "cannot write '" + picture + "': Input/output error", {"c.png"}},
+      {"folder:c.eps", With({(dur / "c.eps").string()}), "'" + (dur / "c.eps").string() + "'" + unsynced,
+       {"c.eps", "c.png"}},
+      {"folder:p.tpr", With({picture, "--save-preset", (dur / "p.tpr").string()}),
+       "'" + (dur / "p.tpr").string() + "'" + unsynced + "; " + picture + " (64x64) is written",
+       {"c.png", "p.tpr"}},
+      {"folder:f.dxf", {"form", "--layout", "13", "--seed", "5", "-o", (dur / "f.dxf").string()},
+       "'" + (dur / "f.dxf").string() + "'" + unsynced, {"c.png", "f.dxf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fails);
+    // Over an older file, which a failed write leaves as it was.
+    WriteFileBytes(picture, "old");
+    box.AddEnv(std::string("ZX_CLI_TEST_SYNC_FAILS=") + c.fails);
+    ExpectOneLineFailure(box.Run(c.args), c.line);
+    const bool pictureWritten = c.fails == std::string("folder:c.png") || c.fails == std::string("folder:p.tpr");
+    EXPECT_EQ(ReadFileBytes(picture), pictureWritten ? newBytes : "old");
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dur)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files);
+    for (const std::string& file : c.files) {
+      if (file == "c.png") continue;
+      EXPECT_GT(fs::file_size(dur / file), 0u) << file;
+      fs::remove(dur / file);
+    }
+  }
+}
+
+// A wizard or a batch whose folder cannot be synced after a picture or a
+// preset is in place counts that file among those written; one whose file
+// cannot be synced before it is renamed counts it as not written.
+TEST(CliMessages, AFailedSyncInARunOfPicturesCountsWhatIsOnTheDisk) {
+  CliSandbox box;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const fs::path folder = box / "pictures";
+  const std::string into = " into " + folder.string();
+  const std::string unsynced = " is written, but its folder could not be synced (it may not outlast a power loss): "
+                               "Input/output error; ";
+  const std::vector<std::string> wizard = {"wizard", "--seed", "5", "--count", "3"};
+  const struct {
+    std::vector<std::string> args;
+    const char* fails;
+    unsigned pictures;
+    unsigned presets;
+    std::string end;
+  } cases[] = {
+      {wizard, "folder:-2-3.BMP", 2, 1,
+       "-2-3.BMP'" + unsynced + "2 of 3 pictures are written" + into + ", each with its image preset but picture 2"},
+      {wizard, "folder:-2-3.TPR", 2, 2,
+       "-2-3.TPR'" + unsynced + "2 of 3 pictures are written, each with its image preset," + into},
+      {wizard, "file:-2-3.BMP", 1, 1,
+       "-2-3.BMP': Input/output error; 1 of 3 pictures is written, with its image preset," + into},
+      {{"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "2"}, "folder:-3-3.TPR", 3, 3,
+       "-3-3.TPR'" + unsynced + "3 of 3 pictures are written, each with its image preset," + into},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.fails);
+    fs::create_directory(folder);
+    box.AddEnv(std::string("ZX_CLI_TEST_SYNC_FAILS=") + c.fails);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", folder.string()});
+    const CliResult r = box.Run(args);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    unsigned pictures = 0;
+    unsigned presets = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      (name.size() > 4 && name.substr(name.size() - 4) == ".TPR" ? presets : pictures) += 1;
+    }
+    EXPECT_EQ(pictures, c.pictures);
+    EXPECT_EQ(presets, c.presets);
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    const bool inPlace = c.fails[1] == 'o';
+    ExpectLineFromTo(lines[0], std::string("zembrax-cli: ") + (inPlace ? "'" : "cannot write '") + folder.string() + "/",
+                     c.end);
+    fs::remove_all(folder);
+  }
+}
+
 // A folder moved away and replaced by a link to another while a wizard
 // writes into it: the files go on into the folder the run opened, never
 // into the other, and the run stops at the next picture with a line that

@@ -914,6 +914,41 @@ TEST(CliVerbs, EveryFileARunWritesIsSaidOnce) {
   EXPECT_EQ(EntriesOf(w2).size(), 2u) << "the picture and its preset";
 }
 
+// A folder the person may write and search but not list (mode 0311) takes
+// the pictures and presets of every verb that writes into a folder, as it
+// takes a single picture. Root lists every folder: the runs are then
+// started without that power.
+TEST(CliVerbs, AFolderThatMayBeWrittenButNotListedIsWrittenInto) {
+  CliSandbox box;
+  if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
+  const auto WriteOnly = [&](const char* name) {
+    const fs::path folder = box / name;
+    fs::create_directory(folder);
+    EXPECT_EQ(::chmod(folder.c_str(), 0311), 0);
+    return folder;
+  };
+  const fs::path single = WriteOnly("single");
+  const fs::path wizard = WriteOnly("wonly");
+  const fs::path batch = WriteOnly("batch");
+  const fs::path preset = box / "p.tpr";
+  const struct {
+    std::vector<std::string> args;
+    fs::path folder;
+    std::size_t files;
+  } runs[] = {
+      {{"render", "--seed", "6", "--size", "16", "-o", (single / "a.png").string(), "--save-preset", preset.string()},
+       single, 1},
+      {{"wizard", "--seed", "100", "--count", "2", "-o", wizard.string() + "/"}, wizard, 4},
+      {{"batch", "--preset", preset.string(), "--mode", "1", "--count", "1", "-o", batch.string()}, batch, 4},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.args[0]);
+    const CliResult r = box.Run(run.args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(EntriesOf(run.folder).size(), run.files) << "each picture with its preset, and nothing else";
+  }
+}
+
 // A shape file or user form the program may not open says the system's
 // reason, not that its drawing could not be read. Root reads every file:
 // the run is then started without that power.

@@ -1,10 +1,13 @@
 #include "foundation/AtomicFile.h"
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -33,6 +36,20 @@ unsigned ModeOf(const fs::path& path) {
 
 int Write(const fs::path& path, const std::string& text) {
   return WriteFileAtomically(path, text.data(), text.size());
+}
+
+// Gives up the super-user's rights to read and search every file, for the
+// rest of the process (a child's): a folder's mode then holds for it too.
+// True when they are gone (or were never had).
+bool DropReadAnyFile() {
+  if (::geteuid() != 0) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  const unsigned drop = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+  data[0].effective &= ~drop;
+  data[0].permitted &= ~drop;
+  return ::syscall(SYS_capset, &header, data) == 0;
 }
 
 }  // namespace
@@ -476,27 +493,81 @@ TEST(AtomicFile, AFileMovedOntoTheNameAtTheLastMomentIsReplacedOnlyWhenItMayBe) 
   }
 }
 
-// A write is on the disk once it says so: the file is renamed in place, and
-// then its folder is synced.
-TEST(AtomicFile, TheFolderIsSyncedOnceTheFileIsInPlace) {
+// A write is on the disk once it says so: the file is synced before the
+// rename and its folder after it, also in a folder held for a run. A sync
+// that fails is said as what is on the disk: the file's own leaves the
+// target as it was; the folder's leaves the new file in place, said as
+// written but not sure to outlast a power loss. Nothing is left beside it.
+TEST(AtomicFile, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
   TempDir dir;
-  for (const char* before : {"", "old"}) {
-    SCOPED_TRACE(before);
-    if (*before != '\0') WriteFileBytes(dir / "pic.png", before);
-    std::vector<std::string> steps;
-    std::string atSync;
-    AtomicFileTestHooks::SetStepHook([&](const char* step) {
-      steps.push_back(step);
-      if (steps.back() == "folder synced") atSync = ReadFileBytes(dir / "pic.png");
-    });
-    const int result = Write(dir / "pic.png", "new");
-    AtomicFileTestHooks::SetStepHook({});
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(steps, (std::vector<std::string>{"resolved", "folder opened", "temporary file made", "written", "checked",
-                                               "folder synced"}));
-    EXPECT_EQ(atSync, "new");
-    fs::remove(dir / "pic.png");
+  const fs::path target = dir / "pic.png";
+  for (const bool held : {false, true}) {
+    for (const char* which : {"file", "folder"}) {
+      for (const char* before : {"", "old"}) {
+        SCOPED_TRACE(std::string(which) + (held ? " held" : "") + (*before != '\0' ? " over a file" : ""));
+        const bool inPlace = std::string(which) == "folder";
+        if (*before != '\0') WriteFileBytes(target, before);
+        std::optional<CHeldFolder> folder;
+        if (held) folder.emplace(dir.Path());
+        AtomicFileTestHooks::FailNextSync(which, "pic", EIO);
+        const int result = Write(target, "new");
+        AtomicFileTestHooks::FailNextSync("", "", 0);
+        folder.reset();
+        EXPECT_EQ(FolderSyncErrorOf(result), inPlace ? EIO : 0);
+        if (!inPlace) EXPECT_EQ(result, EIO);
+        EXPECT_EQ(LastCommitFolderSyncError(target), inPlace ? EIO : 0);
+        if (inPlace || *before != '\0') {
+          EXPECT_EQ(ReadFileBytes(target), inPlace ? "new" : before);
+          EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"pic.png"});
+        } else {
+          EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+        }
+        EXPECT_EQ(CannotWriteText(target, result),
+                  inPlace ? target.string() +
+                                " is written, but its folder could not be synced (it may not outlast a power loss):\n"
+                                "Input/output error"
+                          : "Cannot write " + target.string() + ":\nInput/output error");
+        fs::remove(target);
+      }
+    }
   }
+  // Both syncs are asked for: a write that syncs fine says nothing else.
+  AtomicFileTestHooks::FailNextSync("folder", "other", EIO);
+  EXPECT_EQ(Write(target, "new"), 0);
+  EXPECT_EQ(LastCommitFolderSyncError(target), 0);
+  AtomicFileTestHooks::FailNextSync("", "", 0);
+}
+
+// A folder the user may write and search but not list: a run holds it and
+// writes into it all the same, as a single write does; only its folder
+// cannot be synced. Tried in a child without the super-user's right to
+// read every folder.
+TEST(AtomicFile, AFolderThatCannotBeListedIsWrittenInto) {
+  TempDir dir;
+  const fs::path folder = dir / "wonly";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chmod(folder.c_str(), 0311), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!DropReadAnyFile()) ::_exit(2);
+    // The folder is truly not to be listed here.
+    if (::access(folder.c_str(), R_OK) == 0) ::_exit(3);
+    if (Write(folder / "a.png", "a") != 0) ::_exit(4);
+    const CHeldFolder held(folder);
+    if (held.Error() != 0) ::_exit(5);
+    if (Write(folder / "b.png", "b") != 0 || Write(folder / "c.png", "c") != 0) ::_exit(6);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "runs as root and cannot give up reading every folder";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the folder could be listed; 4: a single write failed; 5: the folder "
+                                       "could not be held; 6: a write into the held folder failed";
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+  EXPECT_EQ(ReadFileBytes(folder / "c.png"), "c");
 }
 
 // A folder held for a run takes every file written by a name in it, also

@@ -1121,4 +1121,52 @@ TEST_F(FileCommands, APresetRefusedBesideAWrittenPictureSaysThePictureWasWritten
   }
 }
 
+// A picture or a preset in place whose folder could not be synced (Save
+// Image, a save-all run) is said as written, in the one box, with the
+// system's reason and what else the save wrote; the save stops there.
+TEST_F(FileCommands, AFileInPlaceWhoseFolderIsNotSyncedIsSaidAsWritten) {
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  m_App->SetSavePresetWithImage(true);
+  const fs::path folder = m_Temp / "all";
+  fs::create_directory(folder);
+  const std::string unsynced =
+      " is written, but its folder could not be synced (it may not outlast a power loss):\nInput/output error";
+  for (const int command : {cmd::kSaveImage, cmd::kSaveAll}) {
+    const fs::path picture =
+        command == cmd::kSaveImage ? m_Temp / "keep.PNG" : fs::path(doc->GetSaveAllPathAt(0, folder.string(), ".PNG"));
+    fs::path preset = picture;
+    preset.replace_extension(".TPR");
+    for (const char* failAt : {".PNG", ".TPR"}) {
+      SCOPED_TRACE(picture.string() + " " + failAt);
+      const bool atPicture = std::string(failAt) == ".PNG";
+      Messages().Clear();
+      AtomicFileTestHooks::FailNextSync("folder", failAt, EIO);
+      if (command == cmd::kSaveImage) {
+        Choose(picture);
+        ASSERT_TRUE(m_Frame->Trigger(command));
+      } else {
+        ChoosePngsInto(folder);
+        ASSERT_TRUE(m_Frame->Trigger(command));
+        FinishSaveAll(doc);
+      }
+      AtomicFileTestHooks::FailNextSync("", "", 0);
+      std::string box = (atPicture ? picture : preset).string() + unsynced;
+      if (command == cmd::kSaveImage && atPicture) box += ".\n\nIts preset " + preset.string() + " is not written.";
+      if (command == cmd::kSaveAll) {
+        box += ".\n\nSave All wrote picture 1 " + std::string(atPicture ? "without its preset" : "and its preset") +
+               " into " + folder.string() + " before it stopped.";
+      }
+      std::vector<std::string> boxes;
+      for (const std::string& text : Messages().Texts()) {
+        if (text.rfind("Cannot ", 0) == 0 || text.find(" is written") != std::string::npos) boxes.push_back(text);
+      }
+      EXPECT_EQ(boxes, std::vector<std::string>{box});
+      EXPECT_GT(fs::file_size(picture), 20u);
+      EXPECT_EQ(fs::exists(preset), !atPicture);
+      fs::remove(picture);
+      fs::remove(preset);
+    }
+  }
+}
+
 }  // namespace

@@ -86,6 +86,12 @@ bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) 
   }
   std::string reason;
   if (WritePresetBesideImage(image, imagePath, reason)) return true;
+  // A preset in place whose folder could not be synced is written, as its
+  // picture is: its box says so.
+  if (const int synced = LastCommitFolderSyncError(preset); synced != 0) {
+    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(preset, synced), {preset});
+    return false;
+  }
   // One box, which says what the save did write: the picture.
   NamingBox(MB_ICONSTOP,
             "Cannot write " + preset + ":\n" + AsSentence(reason) + "\n\nThe picture " + imagePath +

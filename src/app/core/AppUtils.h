@@ -28,8 +28,9 @@ bool IsPostScriptFileName(const std::string& name);
 // Saves the image's preset beside a picture saved at imagePath: the same
 // path with the extension ".TPR", so that dropping the picture later offers
 // the preset. The picture is written already: a failure is one box that
-// names the preset and the reason and says that the picture was written.
-// True when the preset was written.
+// names the preset and the reason and says that the picture was written (or,
+// for a preset in place whose folder could not be synced, that it is
+// written). True when the preset was written and its folder synced.
 bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath);
 // The same without a box: false with the reason, in the words of the box.
 bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason);

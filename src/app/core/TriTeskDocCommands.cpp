@@ -12,6 +12,7 @@
 #include "app/core/TolvaneApp.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/core/TriTeskView.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -273,7 +274,12 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
     pictureWritten = m_pView->SaveImageAs(path);
   }
   std::vector<MessageRequest> boxes = kept.Release();
-  if (!pictureWritten) return stopped(path, std::move(boxes));
+  if (!pictureWritten) {
+    // A picture in place whose folder could not be synced is written (its
+    // box says so), without its preset: the run stops with it.
+    if (LastCommitFolderSyncError(path) != 0) m_SaveAll.lastWithoutPreset = true;
+    return stopped(path, std::move(boxes));
+  }
   for (const MessageRequest& box : boxes) ShowMessage(box);
   if (withPresets) {
     // The picture is written: a preset refused says so, not that nothing was.
@@ -281,13 +287,20 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
     const CTriTesk* current = GetCurrentTesk();
     std::string reason = "the picture has no parts";
     if (current == nullptr || !WritePresetBesideImage(*current, path, reason)) {
-      m_SaveAll.lastWithoutPreset = true;
       const std::string preset = PresetBesideImage(path);
+      // A preset in place whose folder could not be synced is written, with
+      // its picture: the run stops with both.
+      const int synced = LastCommitFolderSyncError(preset);
       MessageRequest box;
       box.caption = g_ProgramName;
       box.icon = MB_ICONSTOP;
-      box.text = "Cannot write " + preset + ":\n" + reason;
+      box.text = synced != 0 ? WrittenNotSyncedText(preset, synced) : "Cannot write " + preset + ":\n" + reason;
       box.names = {preset};
+      if (synced != 0) {
+        ++m_SaveAll.whole;
+      } else {
+        m_SaveAll.lastWithoutPreset = true;
+      }
       return stopped(preset, {box});
     }
   }

@@ -1,5 +1,8 @@
 #include "app/ui/ImageSave.h"
 
+#include <optional>
+#include <vector>
+
 #include "app/core/AppSettings.h"
 #include "app/core/AppUtils.h"
 #include "app/ui/FileCommands.h"
@@ -81,10 +84,29 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   });
   const std::string path = dialog.Run();
   if (path.empty()) return false;
-  if (!SaveImageAs(bitmap, path)) return false;
+  // The picture's box is kept until it is known whether it needs to say
+  // that its preset is not written.
+  std::optional<CKeptBoxes> kept;
+  if (withPreset) kept.emplace();
+  const bool written = SaveImageAs(bitmap, path);
+  // A picture in place whose folder could not be synced is written (its box
+  // says so); the save stops there, without its preset.
+  const bool inPlace = written || LastCommitFolderSyncError(path) != 0;
+  if (kept.has_value()) {
+    std::vector<MessageRequest> boxes = kept->Release();
+    kept.reset();
+    if (!written && inPlace && !boxes.empty()) {
+      const std::string preset = PresetBesideImage(path);
+      boxes.front().text += ".\n\nIts preset " + preset + " is not written.";
+      boxes.front().names.push_back(preset);
+    }
+    for (const MessageRequest& box : boxes) ShowMessage(box);
+  }
+  if (!inPlace) return false;
   // Remembered once written: a folder where nothing could be written is not
   // where the next dialog opens.
   prefs.SetImageWritePrefs(path);
+  if (!written) return false;
   if (withPreset) {
     // The picture is written: a preset refused says so, not that nothing was.
     const std::unique_ptr<CWriteGuard> guard = KeepFilesThePicturesRead(true);
