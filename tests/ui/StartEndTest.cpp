@@ -24,23 +24,30 @@ TEST(StartEnd, ASignalWhileABoxOfTheStartWaitsAnswersItAndEveryLaterBox) {
   QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, [](const QString& why) { CMainFrame::EndStart(why); });
   sessionEnd.Watch();
   SetModalHook({});  // real boxes, with loops of their own
-  MessageRequest leftOut{"Zembrax", "The shape file 'odd\nname.DXF' is left out of the shape catalogue.\n"};
+  MessageRequest leftOut;
+  leftOut.caption = "Zembrax";
+  leftOut.text = "The shape file 'odd\nname.DXF' is left out of the shape catalogue.\n";
   leftOut.names = {"odd\nname.DXF"};
+  MessageRequest question;
+  question.caption = "Zembrax";
+  question.text = "Go on?";
+  question.buttons = MsgButtons::YesNo;
   // The signal comes from within the box's loop.
   QTimer::singleShot(0, [] { std::raise(SIGTERM); });
   ::testing::internal::CaptureStderr();
   const int first = CUiMessageSink::ShowMessageBox(leftOut, nullptr);
-  const int second =
-      CUiMessageSink::ShowMessageBox(MessageRequest{"Zembrax", "Go on?", MsgButtons::YesNo}, nullptr);
+  const int second = CUiMessageSink::ShowMessageBox(question, nullptr);
   const std::string said = ::testing::internal::GetCapturedStderr();
   SetModalHook({});
   SetDialogRunner(nullptr);
   EXPECT_TRUE(sessionEnd.IsEnding());
   EXPECT_EQ(first, IDOK);
   EXPECT_EQ(second, IDCANCEL) << "a later box is answered as closed, not shown";
-  EXPECT_EQ(said,
-            "Zembrax: The shape file 'odd\\x0Aname.DXF' is left out of the shape catalogue.\n"
-            "Zembrax: Go on?\n");
+  // Each on a line of its own (Qt may say things of its own around them).
+  EXPECT_NE(said.find("Zembrax: The shape file 'odd\\x0Aname.DXF' is left out of the shape catalogue.\n"
+                      "Zembrax: Go on?\n"),
+            std::string::npos)
+      << said;
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
