@@ -10,6 +10,7 @@
 #include "app/ui/DesktopApp.h"
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ModalRunner.h"
 #include "app/ui/SessionEnd.h"
 #include "app/ui/SingleInstance.h"
 #include "app/ui/SplashWnd.h"
@@ -40,8 +41,20 @@ int main(int argc, char** argv) {
   CSingleInstance instance;
   if (!instance.Start(lines)) return 0;
   // From here a signal (a logout, `kill`, the terminal closed) closes the
-  // program as File > Exit does, once its window shows.
+  // program as File > Exit does, at any moment. Until the main window is
+  // made it ends the start: a box the start shows meanwhile (a shape file
+  // left out, say) is answered as closed, and so is every later one; the
+  // start goes on to its end without a window, and the settings are written
+  // and the cache folder removed as at any exit.
   CSessionEnd sessionEnd;
+  QString endedWhy;
+  const QMetaObject::Connection startEnd =
+      QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, [&endedWhy](const QString& why) {
+        if (!endedWhy.isEmpty()) return;
+        endedWhy = why;
+        CMainFrame::EndStart(why);
+      });
+  sessionEnd.Watch();
   // Every window without an icon of its own (file dialogs, boxes) shows the program's.
   QApplication::setWindowIcon(ZembraxAppIcon());
 
@@ -58,7 +71,9 @@ int main(int argc, char** argv) {
   options.sweepLater = true;
   std::string error;
   if (!desktop.InitInstance(options, &error)) {
-    QMessageBox::critical(nullptr, g_ProgramName, QString::fromStdString("Zembrax cannot start: " + error));
+    // Through the modal runner: once the session ends it is said, not shown.
+    QMessageBox box(QMessageBox::Critical, g_ProgramName, QString::fromStdString("Zembrax cannot start: " + error));
+    RunModal(box);
     return 1;
   }
   // The private clipboard format is a MIME type: nothing to register.
@@ -69,9 +84,17 @@ int main(int argc, char** argv) {
   InstallClipboardProbe(desktop);
 
   int result = 0;
-  {
+  // Ended while it started: no window is made, and the exit's own sweep
+  // stands for the one the window would have started.
+  sessionEnd.TakeWaitingSignal();
+  if (!sessionEnd.IsEnding()) {
     CMainFrame frame(desktop);
     desktop.SetMainFrame(&frame);
+    QObject::disconnect(startEnd);
+    QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, &frame, &CMainFrame::EndSession);
+    QObject::connect(&sessionEnd, &CSessionEnd::CommitRequested, &frame, &CMainFrame::CommitSettings);
+    // A signal while the window was made closes it at once.
+    if (sessionEnd.IsEnding()) frame.EndSession(endedWhy);
     frame.RestoreWindowPlacement();
     // Boxes with no open dialog to own them are the main window's.
     sink.SetOwner(&frame);
@@ -79,9 +102,6 @@ int main(int argc, char** argv) {
     // Later starts are answered while the main window shows, and run a
     // program of their own once it has closed.
     QObject::connect(&frame, &CMainFrame::Closing, &instance, &CSingleInstance::Stop);
-    QObject::connect(&sessionEnd, &CSessionEnd::EndRequested, &frame, &CMainFrame::EndSession);
-    QObject::connect(&sessionEnd, &CSessionEnd::CommitRequested, &frame, &CMainFrame::CommitSettings);
-    sessionEnd.Watch();
     desktop.SweepLeftoversInBackground();
     // This start's own files first, each in its own sequence, then those
     // handed over meanwhile.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/MessageBox.h"
+#include "foundation/ShownErrors.h"
 
 CLogger g_Logger;
 
@@ -14,6 +15,8 @@ namespace {
 
 // The CLogBoxHold objects alive on this thread.
 thread_local int t_BoxHolds = 0;
+// The level-0 errors shown in boxes on this thread.
+thread_local int t_ErrorsShown = 0;
 
 std::string LocalTimeText(const char* format) {
   std::time_t now = std::time(nullptr);
@@ -39,12 +42,14 @@ void CLogger::Log(int level, const char* format, ...) {
 void CLogger::LogText(int level, const std::string& text, const std::vector<std::string>& names) {
   std::FILE* file = nullptr;
   std::string openFailure;
+  std::string fileName;
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_FileName.empty() && !m_bOpenFailed) {
       file = std::fopen(m_FileName.c_str(), "a+");
       if (file == nullptr) {
         openFailure = StrPrintf("Could not open log file:%s\nFile error : %s\n", m_FileName.c_str(), std::strerror(errno));
+        fileName = m_FileName;
         m_bOpenFailed = true;
       }
     }
@@ -65,9 +70,14 @@ void CLogger::LogText(int level, const std::string& text, const std::vector<std:
   // Boxes are shown outside the lock: a box may wait for the user, and the
   // thread that answers it may want to log.
   // The log's errors show the stop sign.
-  if (!openFailure.empty()) WalertBox(MB_ICONSTOP, "%s", openFailure.c_str());
-  if (level == 0 && t_BoxHolds == 0) NamingBox(MB_ICONSTOP, text, names);
+  if (!openFailure.empty()) NamingBox(MB_ICONSTOP, openFailure, {fileName});
+  if (level == 0 && t_BoxHolds == 0) {
+    ++t_ErrorsShown;
+    NamingBox(MB_ICONSTOP, text, names);
+  }
 }
+
+int ErrorsShownOnThisThread() { return t_ErrorsShown; }
 
 CLogBoxHold::CLogBoxHold(bool active) : m_bActive(active) {
   if (m_bActive) ++t_BoxHolds;
@@ -117,12 +127,12 @@ void CLogger::SetToFile(const char* name, bool truncate) {
     if (current.empty()) m_FileName = name;
   }
   if (!current.empty()) {
-    WalertBox(MB_ICONSTOP, "CLogger::SetToFile, but <%s> is being used", current.c_str());
+    NamingBox(MB_ICONSTOP, StrPrintf("CLogger::SetToFile, but <%s> is being used", current.c_str()), {current});
     return;
   }
   std::FILE* file = std::fopen(name, truncate ? "w" : "a+");
   if (file == nullptr) {
-    WalertBox(MB_ICONSTOP, "Non riesco ad aprire il file\n<%s>", name);
+    NamingBox(MB_ICONSTOP, StrPrintf("Non riesco ad aprire il file\n<%s>", name), {name});
     return;
   }
   std::string when = LocalTimeText("Date: %d-%m-%Y %H:%M");

@@ -134,6 +134,21 @@ std::string TerminalSafe(std::string_view text) {
   return out;
 }
 
+std::string WithNamesShown(std::string_view text, const std::vector<std::string>& names) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (const std::string* name = KeptNameAt(text, i, names)) {
+      out += TerminalSafe(*name);
+      i += name->size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
 void PrintTerminalLine(std::string_view prefix, std::string_view text) {
   std::string line(prefix);
   line += ": ";

@@ -29,6 +29,12 @@ std::string OneLine(std::string_view text, const std::vector<std::string>& keptW
 // (accented names) as it is.
 std::string TerminalSafe(std::string_view text);
 
+// A box's text as it is shown on screen: each of `names` it holds (the names
+// of files, as in OneLine) shown as TerminalSafe shows it, so that a box
+// shows a name as its line on a terminal does; the rest of the text, its
+// line breaks among it, as it is.
+std::string WithNamesShown(std::string_view text, const std::vector<std::string>& names);
+
 // "PREFIX: TEXT" and a line break on stderr, in one piece, the whole made
 // terminal-safe. The text is to be one line already (see OneLine).
 void PrintTerminalLine(std::string_view prefix, std::string_view text);

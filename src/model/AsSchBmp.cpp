@@ -78,7 +78,8 @@ void CAsSchBmp::MakeColors(std::vector<CColor>& colors) const {
   // A picture that cannot be read still costs the same draws (every sample
   // black), so the picture's other parts stay as they were; the user is told.
   if (!image.HasPixels()) {
-    g_Logger.Log(0, "The image for this color scheme could not be read:\n%s", m_szFullImageName.c_str());
+    g_Logger.LogText(0, StrPrintf("The image for this color scheme could not be read:\n%s", m_szFullImageName.c_str()),
+                     {m_szFullImageName});
   }
   for (size_t i = 0; i < kSchemeColors; ++i) {
     CColor candidate;

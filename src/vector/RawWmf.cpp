@@ -26,14 +26,14 @@ CRawWmf::CRawWmf(const std::filesystem::path& path) : m_Name(path.string()) {
     return;
   }
   if (!FileExists(path)) {
-    g_Logger.Log(0, "CRawWmf::CRawWmf, file does not exist:\n%s", m_Name.c_str());
+    g_Logger.LogText(0, StrPrintf("CRawWmf::CRawWmf, file does not exist:\n%s", m_Name.c_str()), {m_Name});
     return;
   }
   std::error_code ec;
   const std::uintmax_t length = std::filesystem::file_size(path, ec);
   std::FILE* f = ec || length > kMaxWmfFileBytes ? nullptr : std::fopen(m_Name.c_str(), "rb");
   if (f == nullptr) {
-    g_Logger.Log(0, "Cannot open WMF file:\n%s", m_Name.c_str());
+    g_Logger.LogText(0, StrPrintf("Cannot open WMF file:\n%s", m_Name.c_str()), {m_Name});
     return;
   }
   std::vector<std::uint8_t> bytes(static_cast<size_t>(length));

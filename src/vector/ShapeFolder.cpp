@@ -464,13 +464,17 @@ std::vector<std::string> TakeShapeFolderNotes() {
   return notes;
 }
 
+namespace {
+// The notes the box shows.
+constexpr std::size_t kShownNotes = 10;
+}  // namespace
+
 std::string ShapeFolderNotesText(const std::vector<std::string>& notes) {
-  constexpr std::size_t kShown = 10;
   std::string text;
-  for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) text += "The " + notes[i] + ".\n";
-  if (notes.size() == kShown + 1) text += "1 more is left out; the log names it.\n";
-  if (notes.size() > kShown + 1) {
-    text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShown);
+  for (std::size_t i = 0; i < notes.size() && i < kShownNotes; ++i) text += "The " + notes[i] + ".\n";
+  if (notes.size() == kShownNotes + 1) text += "1 more is left out; the log names it.\n";
+  if (notes.size() > kShownNotes + 1) {
+    text += StrPrintf("%zu more are left out; the log names them.\n", notes.size() - kShownNotes);
   }
   return text;
 }
@@ -482,7 +486,13 @@ int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   std::vector<std::string> notes;
   const int added = AddShapesFolder(g_ShapeCatalog, shapesDir, notes);
   // At start-up, before any picture: one box says every file left out.
-  if (!notes.empty()) WalertBox(MB_ICONEXCLAMATION, "%s", ShapeFolderNotesText(notes).c_str());
+  // Each note is one line, whole: a line break in it is a file name's, and
+  // the box shows it escaped, as the note's line on stderr does.
+  if (!notes.empty()) {
+    const auto shown = static_cast<std::ptrdiff_t>(std::min(notes.size(), kShownNotes));
+    NamingBox(MB_ICONEXCLAMATION, ShapeFolderNotesText(notes),
+              std::vector<std::string>(notes.begin(), notes.begin() + shown));
+  }
   return added;
 }
 

@@ -216,7 +216,7 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, st
     return false;
   }
   if (dxf.GetEntityCount() == 0) {
-    g_Logger.Log(0, "No entities in DXF file:\n<%s>", text.c_str());
+    g_Logger.LogText(0, StrPrintf("No entities in DXF file:\n<%s>", text.c_str()), {text});
     return false;
   }
   int count = 0;
@@ -338,7 +338,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     }
     return true;
   }
-  g_Logger.Log(0, "File %s is\nnot of the right type for Zembrax vector data", text.c_str());
+  g_Logger.LogText(0, StrPrintf("File %s is\nnot of the right type for Zembrax vector data", text.c_str()), {text});
   return false;
 }
 

@@ -76,18 +76,19 @@ TEST_F(DrawMe, OpensOnThePreferencesAndOkDrawsThePictureInANewSequence) {
     EXPECT_GT(CountColours(d.FormPreview()), 1) << "the form is sketched";
     EXPECT_GT(CountColours(d.PicturePreview()), 8) << "the colour picture is shown";
     seed = d.Result().m_iSeed;
-    // F1: the help contents, as the main window's own help.
+    // F1: the dialog's own page.
     std::vector<std::string> opened;
     const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
       opened.push_back(file);
       return true;
     });
-    const std::string contents = m_App->HelpPagePath(nullptr);
-    EXPECT_TRUE(std::filesystem::is_regular_file(contents)) << contents;
+    const std::filesystem::path page =
+        std::filesystem::path(m_App->HelpPagePath(nullptr)).parent_path() / "draw-me.html";
+    EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
     // The key as the dialog gets it, past the main window's own F1.
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     static_cast<QObject&>(d).event(&f1);
-    EXPECT_EQ(opened, std::vector<std::string>{contents});
+    EXPECT_EQ(opened, std::vector<std::string>{page.string()});
     SetLocalPageOpener(previous);
     return true;
   });

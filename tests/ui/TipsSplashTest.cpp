@@ -16,6 +16,7 @@
 #include "app/ui/TipArt.h"
 #include "app/ui/TipDlg.h"
 #include "app/ui/UiMessageSink.h"
+#include "app/ui/WebTilingPage.h"
 #include "ui/UiFixture.h"
 
 using ui_test::UiFixture;
@@ -220,6 +221,29 @@ TEST_F(TipsAndSplash, ABoxWhoseOwnerIsDeletedWhileItWaitsIsAnsweredAsClosed) {
     request.buttons = buttons;
     EXPECT_EQ(CUiMessageSink::ShowMessageBox(request, owner), buttons == MsgButtons::Ok ? IDOK : IDCANCEL);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// F1 in the tip dialog opens the help: at its contents, since the help has
+// no page of the tips' own.
+TEST_F(TipsAndSplash, F1InTheTipDialogOpensTheHelp) {
+  std::vector<std::string> opened;
+  const LocalPageOpener previous = SetLocalPageOpener([&](const std::string& file) {
+    opened.push_back(file);
+    return true;
+  });
+  SetModalHook([](QDialog& d) {
+    // The key as the dialog gets it from a button that does not take it.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    static_cast<QObject&>(d).event(&f1);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kShowTip));
+  EXPECT_EQ(opened, std::vector<std::string>{m_App->HelpPagePath(nullptr)});
+  SetLocalPageOpener(previous);
 }
 
 }  // namespace

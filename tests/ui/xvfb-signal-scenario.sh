@@ -7,8 +7,10 @@
 # program as File > Exit does: it ends with 0, no box waits, the settings are
 # written and its cache folder is removed. A second SIGTERM while the close
 # waits for a drawing that does not stop ends the program at once, by the
-# signal. Screenshots stay in a folder of the run's own below the output
-# folder.
+# signal. A signal while the start's first box waits, before the main window
+# shows, ends the program the same way: the box said on stderr on one
+# escaped line, no window shown. Screenshots stay in a folder of the run's
+# own below the output folder.
 #   xvfb-signal-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -89,4 +91,28 @@ kill -0 "$first" || fail "the program ended before its drawing"
 kill -TERM "$first"
 ended "the program to end at the second SIGTERM"
 [ "$status" -eq $((128 + 15)) ] || fail "the program ended with $status at the second SIGTERM, not by the signal"
+
+# SIGTERM and SIGHUP while the start's box waits: a shape file whose name
+# holds a line feed is left out of the shape catalogue, and the box that says
+# so shows before the main window.
+shapes="$XDG_DATA_HOME/Halvek Software/Zembrax9/Shapes/GEOMETRIC"
+mkdir -p "$shapes"
+printf 'not a drawing\n' >"$shapes/odd"$'\n'"name.DXF"
+for signal in TERM HUP; do
+  xvfb_settings NUMRUNS=5
+  "$program" >"$out/start-box-$signal.log" 2>&1 &
+  first=$!
+  wait_window "the box of the shape file left out at the start" DIALOG '^Zembrax$'
+  has_window NORMAL '^Zembrax' && fail "the main window showed before the start's box"
+  picture "$out/5-start-box-at-sig$signal.png"
+  # The cache folder is made after the box, as the start goes on.
+  pid=$first
+  kill "-$signal" "$first"
+  ended "the program to end at $signal while the start's box waits"
+  [ "$status" -eq 0 ] || fail "the program ended with $status at $signal while the start's box waited"
+  grep -q 'NUMRUNS=6' "$ini" 2>/dev/null || fail "no settings written at $signal while the start's box waited"
+  [ -z "$(ls -d "$temp/TT$pid-"* 2>/dev/null)" ] || fail "the cache folder stays after $signal while the start's box waited"
+  grep -qF "Zembrax: The shape file '$shapes/odd\x0Aname.DXF' is left out of the shape catalogue" \
+    "$out/start-box-$signal.log" || fail "the start's box was not said on one escaped line at $signal"
+done
 echo "passed; screenshots in $out"

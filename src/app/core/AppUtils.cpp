@@ -186,7 +186,7 @@ std::vector<MessageRequest> CKeptBoxes::Release() {
 
 void FindUserFormFile(std::string& out, const std::string& name) {
   out = FindUserFormPath(name);
-  if (out.empty()) g_Logger.Log(0, "Cannot find the file for user form:\n%s", name.c_str());
+  if (out.empty()) g_Logger.LogText(0, StrPrintf("Cannot find the file for user form:\n%s", name.c_str()), {name});
 }
 
 std::uint64_t GetPhysicalMemory() {

@@ -72,18 +72,18 @@ std::unique_ptr<CDADC> ReadSchemeSourcePicture(const std::string& path) {
   int bits = 0;
   if (ReadImageFileHeader(path, width, height, bits) &&
       (width > kMaxSchemeSourceSide || height > kMaxSchemeSourceSide)) {
-    WalertBox(
-        MB_ICONEXCLAMATION,
-        "This image is too large to make a color scheme from:\n<%s>\nIt is %d by %d pixels, the largest allowed is "
-        "%d pixels on a side",
-        path.c_str(), width, height, kMaxSchemeSourceSide);
+    NamingBox(MB_ICONEXCLAMATION,
+              StrPrintf("This image is too large to make a color scheme from:\n<%s>\nIt is %d by %d pixels, the largest "
+                        "allowed is %d pixels on a side",
+                        path.c_str(), width, height, kMaxSchemeSourceSide),
+              {path});
     return nullptr;
   }
   std::error_code error;
   std::unique_ptr<CDADC> picture;
   if (fs::is_regular_file(path, error)) picture = CreateFromImageFile(path);
   if (picture == nullptr || !picture->HasPixels()) {
-    g_Logger.Log(0, "Cannot read image file:%s", path.c_str());
+    g_Logger.LogText(0, StrPrintf("Cannot read image file:%s", path.c_str()), {path});
     return nullptr;
   }
   if (picture->GetWidth() > kMaxSchemeSourceSide || picture->GetHeight() > kMaxSchemeSourceSide) {

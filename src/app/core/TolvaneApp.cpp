@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "app/core/AppUtils.h"
 #include "app/core/PasteChoice.h"
@@ -17,6 +19,7 @@
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Random.h"
+#include "foundation/ShownErrors.h"
 #include "foundation/AppServices.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
@@ -117,6 +120,19 @@ void FillFromShipped(const fs::path& shipped, const fs::path& target, const std:
 
 bool HasFormFile(const fs::path& folder) {
   return !ListFolder(folder, "*.DXF", true).empty() || !ListFolder(folder, "*.WMF", true).empty();
+}
+
+// The box of SysErrorBox, for a text that names files: the box keeps them
+// (MessageRequest::names).
+void SysErrorNamingBox(const std::string& text, std::vector<std::string> names) {
+  const int err = errno;
+  MessageRequest request;
+  request.caption = g_ProgramName;
+  request.text = text + " \n " + std::strerror(err);
+  request.icon = MB_ICONINFORMATION;
+  request.taskModal = false;
+  request.names = std::move(names);
+  ShowMessage(request);
 }
 
 }  // namespace
@@ -260,11 +276,11 @@ void CTolvaneApp::StartLogging() {
   m_csLogFile = StrPrintf("%s/TeskLog(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
   if (FileExists(m_csLogFile)) {
     const std::string old = StrPrintf("%s/TeskLogOld(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
-    if (FileExists(old) && ::remove(old.c_str()) != 0) SysErrorBox(g_ProgramName, "Could not remove <%s>", old.c_str());
+    if (FileExists(old) && ::remove(old.c_str()) != 0) SysErrorNamingBox("Could not remove <" + old + ">", {old});
     if (::rename(m_csLogFile.c_str(), old.c_str()) != 0) {
-      SysErrorBox(g_ProgramName, "Could not rename\n(%s,%s)", m_csLogFile.c_str(), old.c_str());
+      SysErrorNamingBox("Could not rename\n(" + m_csLogFile + "," + old + ")", {m_csLogFile, old});
     }
-    if (FileExists(m_csLogFile)) g_Logger.Log(0, "File still exists:\n%s", m_csLogFile.c_str());
+    if (FileExists(m_csLogFile)) g_Logger.LogText(0, "File still exists:\n" + m_csLogFile, {m_csLogFile});
   }
   g_Logger.SetToFile(m_csLogFile.c_str(), true);
   g_Logger.Log(2, "Starting %s\n", m_szVersion.c_str());
@@ -490,8 +506,13 @@ std::unique_ptr<CTriTesk> ReadCheckedImagePreset(const std::string& path, std::s
 
 std::unique_ptr<CTriTesk> ReadImagePresetForUser(const std::string& path) {
   std::string problem;
-  std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
-  if (image != nullptr) return image;
+  const int errorsBefore = ErrorsShownOnThisThread();
+  std::unique_ptr<CTriTesk> image = CreateTriTeskFromPreset(path, &problem);
+  if (image != nullptr && image->CheckComponents(&problem)) return image;
+  // Its parts were read, and its form lays out no shapes: when an error was
+  // shown meanwhile, that error is why (a User Form whose drawing cannot be
+  // read says so in its boxes), and the preset's box would say it again.
+  if (image != nullptr && ErrorsShownOnThisThread() != errorsBefore) return nullptr;
   if (!problem.empty())
     NamingBox(MB_ICONSTOP, PresetProblemText(path, problem), {path});
   else

@@ -219,7 +219,7 @@ void CDmapDlg::paintEvent(QPaintEvent* event) {
 }
 
 void CDmapDlg::keyPressEvent(QKeyEvent* event) {
-  if (!HandleDialogHelpKey(event, nullptr)) QDialog::keyPressEvent(event);
+  if (!HandleDialogHelpKey(event, "IDD_DMAP_DLG")) QDialog::keyPressEvent(event);
 }
 
 void CDmapDlg::accept() {

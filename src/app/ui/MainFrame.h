@@ -131,6 +131,12 @@ class CMainFrame : public QMainWindow {
   // own among them.
   void EndSession(const QString& why);
   bool IsEnding() const { return m_bEnding; }
+  // The session ends while the program starts, before its main window is
+  // made (a signal while a box of the start waits, say): every box and
+  // dialog shown from now on is answered as EndSession answers them, and so
+  // are those open now. The start then ends as File > Exit ends the program,
+  // without showing a window.
+  static void EndStart(const QString& why);
   // The session manager asks for the program's data: the window's placement
   // and the settings are written now, as the exit writes them. Open menus,
   // boxes and dialogs stay as they are, and the program goes on.

@@ -132,14 +132,24 @@ class UnattendedRunner : public DialogRunner {
 
 UnattendedRunner g_UnattendedRunner;
 
+// Every box and dialog from now on is answered for nobody.
+void AnswerNobody(const QString& why) {
+  g_Logger.Log(2, "%s: the program closes\n", why.toUtf8().constData());
+  SetModalHook(&AnswerUnattended);
+  SetDialogRunner(&g_UnattendedRunner);
+}
+
 }  // namespace
+
+void CMainFrame::EndStart(const QString& why) {
+  AnswerNobody(why);
+  CloseMenusAndDialogs();
+}
 
 void CMainFrame::EndSession(const QString& why) {
   if (m_bEnding) return;
-  g_Logger.Log(2, "%s: the program closes\n", why.toUtf8().constData());
   m_bEnding = true;
-  SetModalHook(&AnswerUnattended);
-  SetDialogRunner(&g_UnattendedRunner);
+  AnswerNobody(why);
   if (m_bClosing) {
     // A close under way (File > Exit) may wait on a box of its own, which
     // nobody answers now: it is answered as closed, and so is every box

@@ -53,6 +53,11 @@ class CSessionEnd : public QObject {
   // the session manager's request for data by CommitRequested (within the
   // request), and the manager's quit by EndRequested.
   void Watch();
+  // A signal that came while no event loop ran (the start going on between
+  // its boxes) is said now, by EndRequested, rather than at the next loop.
+  void TakeWaitingSignal() { OnSignalReadable(); }
+  // EndRequested was emitted: the program closes.
+  bool IsEnding() const { return m_bEnding; }
 
   // The socket of a connection to the session manager: a quit sent while
   // Qt handles a message that arrived on it is the manager's. Watch finds

@@ -4,11 +4,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
 #include "app/ui/AppIcon.h"
+#include "app/ui/DialogHelp.h"
 #include "app/ui/ModalRunner.h"
 #include "app/ui/TipArt.h"
 #include "foundation/MessageBox.h"
@@ -87,6 +89,10 @@ void CTipDlg::paintEvent(QPaintEvent* event) {
   // Centred, the halves truncated; a picture larger than the area is not cut.
   painter.drawPixmap(r.left() + (r.width() - m_Picture.width()) / 2, r.top() + (r.height() - m_Picture.height()) / 2,
                      m_Picture);
+}
+
+void CTipDlg::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogHelpKey(event, nullptr)) QDialog::keyPressEvent(event);
 }
 
 void CTipDlg::accept() {

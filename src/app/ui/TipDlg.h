@@ -27,6 +27,8 @@ class CTipDlg : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // F1: the help has no page of its own for the tips: its contents.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CAppSettings& m_rSettings;

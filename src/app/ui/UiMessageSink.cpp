@@ -137,14 +137,23 @@ std::string CUiMessageSink::OneLineOf(const QMessageBox& box) {
 }
 
 void CUiMessageSink::KeepNames(QMessageBox& box, const std::vector<std::string>& names) {
-  box.setProperty(kOneLineProperty, QByteArray::fromStdString(OneLine(box.text().toStdString(), names)));
+  const std::string text = box.text().toStdString();
+  box.setProperty(kOneLineProperty, QByteArray::fromStdString(OneLine(text, names)));
+  ShowNames(box, text, names);
+}
+
+void CUiMessageSink::ShowNames(QMessageBox& box, const std::string& text, const std::vector<std::string>& names) {
+  // Plain text: a name holding what reads as a tag is not taken for markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(WithNamesShown(text, names)));
 }
 
 int CUiMessageSink::ShowMessageBox(const MessageRequest& request, QWidget* parent) {
   // On the heap and watched: a box deleted with its owner is not deleted twice.
-  QPointer<QMessageBox> box = new QMessageBox(IconOf(request), QString::fromStdString(request.caption),
-                                              QString::fromStdString(request.text), QMessageBox::NoButton, parent);
+  QPointer<QMessageBox> box =
+      new QMessageBox(IconOf(request), QString::fromStdString(request.caption), QString(), QMessageBox::NoButton, parent);
   box->setWindowIcon(ZembraxAppIcon());
+  ShowNames(*box, request.text, request.names);
   box->setProperty(kOneLineProperty, QByteArray::fromStdString(OneLine(request.text, request.names)));
   box->setWindowModality(request.taskModal ? Qt::ApplicationModal : Qt::WindowModal);
   switch (request.buttons) {

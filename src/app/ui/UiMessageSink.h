@@ -59,7 +59,9 @@ class CUiMessageSink : public QObject, public MessageSink {
   void Close();
 
   // The QMessageBox of a request, run through the modal runner; returns IDOK,
-  // IDYES, IDNO or IDCANCEL. It shows the request's icon, or for a request
+  // IDYES, IDNO or IDCANCEL. It shows the request's text as plain text, each
+  // file name the request holds (MessageRequest::names) escaped as its line
+  // on stderr escapes it, and the request's icon, or for a request
   // without one the question mark (Yes/No, Yes/No/Cancel) or the information
   // sign (OK), and the program's icon. Should its owner be deleted while the
   // box waits, the box goes with it and is answered as closed (IDOK for an
@@ -72,7 +74,8 @@ class CUiMessageSink : public QObject, public MessageSink {
   static std::string OneLineOf(const QMessageBox& box);
   // A box made elsewhere (a question of a dialog's own) keeps the names its
   // text holds as one made by ShowMessageBox does: OneLineOf says its text
-  // with them whole. Given once its text is set.
+  // with them whole, and the box shows each as that line does (escaped,
+  // WithNamesShown). Given once its text is set.
   static void KeepNames(QMessageBox& box, const std::vector<std::string>& names);
 
  private:
@@ -82,6 +85,9 @@ class CUiMessageSink : public QObject, public MessageSink {
     bool answered = false;
     int answer = IDOK;
   };
+
+  // The box shows `text` as plain text, each of `names` in it escaped.
+  static void ShowNames(QMessageBox& box, const std::string& text, const std::vector<std::string>& names);
 
   bool OnWindowThread() const;
   int Unattended(const MessageRequest& request);

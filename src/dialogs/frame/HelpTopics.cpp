@@ -44,6 +44,7 @@ const std::vector<HelpTopicPage>& WindowHelpTopics() {
       {"HID_DPI", "dpi.html"},
       {"IDD_SAVEALL_DLG", "save-all.html"},
       {"IDD_PASTE_DLG", "paste.html"},
+      {"IDD_DMAP_DLG", "draw-me.html"},
   };
   return topics;
 }

@@ -80,7 +80,8 @@ void CAsUsrFormLay::LoadFromPreset(std::FILE* file) {
 bool CAsUsrFormLay::LayOut(CTeskLay* form) {
   if (form == nullptr) return false;
   if (!GO_ReadVectorFileIntoLayout(*form, m_szFullFileName)) {
-    g_Logger.Log(0, "UserForm: Could not read vector file:\n<%s>", m_szFullFileName.c_str());
+    g_Logger.LogText(0, StrPrintf("UserForm: Could not read vector file:\n<%s>", m_szFullFileName.c_str()),
+                     {m_szFullFileName});
     return false;
   }
   form->WobblePrimitives(static_cast<unsigned>(m_iPrimSizeVar), static_cast<unsigned>(m_iAngleVar),
