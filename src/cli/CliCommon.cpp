@@ -384,14 +384,16 @@ namespace {
 struct TestHold {
   int heldFd = -1;
   int releaseFd = -1;
-  std::string text;
-  std::atomic<bool> done{false};
+  // Held at in turn, each once.
+  std::vector<std::string> points;
+  std::atomic<std::size_t> next{0};
 };
 TestHold g_TestHold;
 
 void HoldAtStatusText(const std::string& status) {
-  if (g_TestHold.done.load() || status.find(g_TestHold.text) == std::string::npos) return;
-  if (g_TestHold.done.exchange(true)) return;
+  std::size_t next = g_TestHold.next.load();
+  if (next >= g_TestHold.points.size() || status.find(g_TestHold.points[next]) == std::string::npos) return;
+  if (!g_TestHold.next.compare_exchange_strong(next, next + 1)) return;
   const char held = 'h';
   while (::write(g_TestHold.heldFd, &held, 1) < 0 && errno == EINTR) {
   }
@@ -409,7 +411,14 @@ void InstallTestHold() {
   if (!hold) return;
   g_TestHold.heldFd = hold->heldFd;
   g_TestHold.releaseFd = hold->releaseFd;
-  g_TestHold.text = hold->text;
+  // Several points, one after another, are given one to a line.
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = hold->text.find('\n', start);
+    g_TestHold.points.push_back(hold->text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   SetStatusTextHook(&HoldAtStatusText);
 }
 
@@ -452,6 +461,7 @@ Failure PresetFailure(const std::string& path, const std::string& problem, CliMe
 
 std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
   if (!CheckPresetFile(path, failure)) return nullptr;
+  HoldForTest("Reading the preset");
   std::string problem;
   std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
   if (image == nullptr) failure = PresetFailure(path, problem, sink);

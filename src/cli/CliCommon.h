@@ -130,7 +130,8 @@ void SayMadeFolder();
 // first time a status text of the drawing, or a point of the command named
 // by HoldForTest, contains TEXT: one byte is written to HELD_FD, and the run
 // waits until RELEASE_FD gives a byte or its end. A test can so act while a
-// run is in progress, on a machine of any speed.
+// run is in progress, on a machine of any speed. A TEXT of several lines
+// holds the run at each line's point in turn.
 void InstallTestHold();
 void HoldForTest(const std::string& point);
 // A seed for a run given none: from the system's random source mixed with

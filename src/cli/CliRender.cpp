@@ -174,6 +174,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   if (!options.presetFile.empty()) {
     preset = ReadImagePreset(options.presetFile, sink, failure);
     if (preset == nullptr) return Fail(failure);
+    HoldForTest("The preset is read");
     auto read = std::make_unique<CFilesRead>();
     read->Add(*preset);
     if (!CheckNotRead(written, *read, "a file the preset reads", failure)) return Fail(failure);
@@ -393,6 +394,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
     if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
+    HoldForTest("Reading the preset");
     std::string problem;
     if (presetExt == ".lpr") {
       form = CreateTeskLayFromPreset(options.presetFile, &problem);
@@ -408,6 +410,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     if (chosen == nullptr || !IsUsableForm(*chosen, "its", problem)) {
       return Fail(PresetFailure(options.presetFile, problem, sink));
     }
+    HoldForTest("The preset is read");
   } else {
     app.ReadSettings();
     // The settings file's notes are never the reason of a failure.
