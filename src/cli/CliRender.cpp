@@ -170,7 +170,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   // From the check of the files the picture reads on, no file of the run may
   // come to be one of them, whatever its name becomes meanwhile.
   std::optional<ReadFilesGuard> guard;
-  const std::vector<NamedFile> presetRead = {FileToRead("--preset", options.presetFile)};
+  const std::vector<NamedFile> presetRead = {{"--preset", options.presetFile}};
   if (!options.presetFile.empty()) {
     preset = ReadImagePreset(options.presetFile, sink, failure);
     if (preset == nullptr) return Fail(failure);
@@ -390,7 +390,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   std::unique_ptr<CTeskLay> form;
   std::unique_ptr<CTriTesk> image;
   const CTeskLay* chosen = nullptr;
-  const NamedFile presetRead = FileToRead("--preset", options.presetFile);
+  const NamedFile presetRead = {"--preset", options.presetFile};
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
     if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
