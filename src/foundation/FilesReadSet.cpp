@@ -55,8 +55,3 @@ std::vector<std::string> NamesFileWasReadAs(const CFileKey& key) {
   for (const FileReadRecord& note : found->second) names.push_back(note.name);
   return names;
 }
-
-void ForgetFilesRead() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
-  g_Read.clear();
-}

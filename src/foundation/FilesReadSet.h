@@ -43,6 +43,3 @@ std::optional<FileReadRecord> FindFileRead(const CFileKey& key);
 bool WasFileReadAs(const CFileKey& key, const std::string& name);
 // The names the file of `key` was read under, in the order noted.
 std::vector<std::string> NamesFileWasReadAs(const CFileKey& key);
-
-// Tests only: forgets every file noted.
-void ForgetFilesRead();
