@@ -28,6 +28,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/TestHoldValue.h"
@@ -206,26 +207,11 @@ std::string RefusedWrite() {
 
 }  // namespace
 
-NamedFile FileToRead(const char* what, const std::string& path) {
-  return NamedFile{what, path, path.empty() ? CFileKey() : CFileKey(path)};
-}
-
 ReadFilesGuard::ReadFilesGuard(std::vector<NamedFile> written, std::vector<NamedFile> read,
                                std::unique_ptr<CFilesRead> filesRead, const char* what)
-    : m_Written(std::move(written)), m_FilesRead(std::move(filesRead)), m_What(what) {
-  // Each file read is known by what its name reaches now and, when it was
-  // taken, by the file it stood for as it was read: a file moved since it
-  // was read (onto the name to write, say) is still kept.
-  for (NamedFile& file : read) {
-    const CFileKey now(file.path);
-    const CFileKey asRead = file.key;
-    m_Read.push_back(file);
-    m_ReadKeys.push_back(now);
-    if (asRead.IsKnown() && !(asRead == now)) {
-      m_Read.push_back(std::move(file));
-      m_ReadKeys.push_back(asRead);
-    }
-  }
+    : m_Written(std::move(written)), m_Read(std::move(read)), m_FilesRead(std::move(filesRead)), m_What(what) {
+  m_ReadKeys.reserve(m_Read.size());
+  for (const NamedFile& file : m_Read) m_ReadKeys.emplace_back(file.path);
   m_Guard = std::make_unique<CWriteGuard>(
       [this](const fs::path& name, const CFileKey& file) { return Refusal(name, file); });
 }
@@ -233,14 +219,22 @@ ReadFilesGuard::ReadFilesGuard(std::vector<NamedFile> written, std::vector<Named
 ReadFilesGuard::~ReadFilesGuard() = default;
 
 std::optional<NamedFile> ReadFilesGuard::ReadBy(const CFileKey& file) const {
+  // A file named on the command line: what its name reaches now, or a file
+  // read under that name, wherever it lies now.
   for (std::size_t k = 0; k < m_Read.size(); ++k) {
-    if (file.SameAs(m_ReadKeys[k])) return m_Read[k];
+    if (file.SameAs(m_ReadKeys[k]) || (!m_Read[k].path.empty() && WasFileReadAs(file, m_Read[k].path))) {
+      return m_Read[k];
+    }
   }
-  if (m_FilesRead == nullptr) return std::nullopt;
-  if (const std::string* part = m_FilesRead->PartReachedBy(file)) return NamedFile{m_What, *part};
-  if (const std::string* shape = m_FilesRead->ShapeReachedBy(file)) {
-    return NamedFile{"a shape file of the catalogue", *shape};
+  if (m_FilesRead != nullptr) {
+    if (const std::string* part = m_FilesRead->PartReachedBy(file)) return NamedFile{m_What, *part};
+    if (const std::string* shape = m_FilesRead->ShapeReachedBy(file)) {
+      return NamedFile{"a shape file of the catalogue", *shape};
+    }
   }
+  // Any other file the run read to draw its pictures (one drawn before the
+  // pictures kept, a letter file whose name no longer reaches it).
+  if (const std::optional<FileReadRecord> read = FindFileRead(file)) return NamedFile{m_What, read->name};
   return std::nullopt;
 }
 
@@ -257,6 +251,16 @@ std::string ReadFilesGuard::Refusal(const fs::path& name, const CFileKey& file) 
   RefuseSameFile(written, *read, failure);
   std::lock_guard<std::mutex> lock(g_RefusedMutex);
   if (g_RefusedWrite.empty()) g_RefusedWrite = failure.text;
+  return failure.text;
+}
+
+std::string RefuseWriteOfFileTheRunRead(const fs::path& name, const CFileKey& file) {
+  const std::optional<FileReadRecord> read = FindFileRead(file);
+  if (!read) return std::string();
+  Failure failure;
+  RefuseSameFile(NamedFile{"-o", name.string()},
+                 NamedFile{read->kind == FileReadKind::Preset ? "the preset" : "a file the pictures read", read->name},
+                 failure);
   return failure.text;
 }
 
@@ -390,14 +394,16 @@ namespace {
 struct TestHold {
   int heldFd = -1;
   int releaseFd = -1;
-  std::string text;
-  std::atomic<bool> done{false};
+  // Held at in turn, each once.
+  std::vector<std::string> points;
+  std::atomic<std::size_t> next{0};
 };
 TestHold g_TestHold;
 
 void HoldAtStatusText(const std::string& status) {
-  if (g_TestHold.done.load() || status.find(g_TestHold.text) == std::string::npos) return;
-  if (g_TestHold.done.exchange(true)) return;
+  std::size_t next = g_TestHold.next.load();
+  if (next >= g_TestHold.points.size() || status.find(g_TestHold.points[next]) == std::string::npos) return;
+  if (!g_TestHold.next.compare_exchange_strong(next, next + 1)) return;
   const char held = 'h';
   while (::write(g_TestHold.heldFd, &held, 1) < 0 && errno == EINTR) {
   }
@@ -415,7 +421,14 @@ void InstallTestHold() {
   if (!hold) return;
   g_TestHold.heldFd = hold->heldFd;
   g_TestHold.releaseFd = hold->releaseFd;
-  g_TestHold.text = hold->text;
+  // Several points, one after another, are given one to a line.
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = hold->text.find('\n', start);
+    g_TestHold.points.push_back(hold->text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   SetStatusTextHook(&HoldAtStatusText);
 }
 
@@ -458,6 +471,7 @@ Failure PresetFailure(const std::string& path, const std::string& problem, CliMe
 
 std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
   if (!CheckPresetFile(path, failure)) return nullptr;
+  HoldForTest("Reading the preset");
   std::string problem;
   std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
   if (image == nullptr) failure = PresetFailure(path, problem, sink);
@@ -551,6 +565,8 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallTestDiskFull();
   InstallTestSyncFailure();
   InstallTestFileDevice();
+  // No write of the run, from here on, replaces a file it has read.
+  CWriteGuard::SetDefault(&RefuseWriteOfFileTheRunRead);
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));
   // The shape files a run reads are known by the files read as the catalogue
   // reads them, before any picture draws (see CFilesRead): a run whose

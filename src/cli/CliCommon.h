@@ -57,14 +57,7 @@ bool CheckWritable(const std::filesystem::path& path, const char* what, Failure&
 struct NamedFile {
   const char* what;
   std::string path;
-  // A file read: the file its name stood for just before it was read (see
-  // FileToRead), so that it is kept from writing also once it is moved
-  // to another name, the name the run writes included. Unknown: the name is
-  // resolved when it is checked.
-  CFileKey key{};
 };
-// The file a name stands for now, taken before the file is read.
-NamedFile FileToRead(const char* what, const std::string& path);
 // No file a run writes may be a file it reads or another file it writes: a
 // picture written over its preset would lose the preset. A usage error that
 // names both; empty names are passed over, two files read may be one.
@@ -82,7 +75,11 @@ bool CheckNotRead(const std::vector<NamedFile>& written, const CFilesRead& read,
 // it puts it in place, and refuses one read. The refusal is the usage error
 // CheckDistinctFiles and CheckNotRead give, and Fail says it in place of the
 // failure the refused write led to. The files read are those named in `read`,
-// and those of `filesRead` (when given) named as CheckNotRead names them.
+// and those of `filesRead` (when given) named as CheckNotRead names them:
+// each the file its name reaches when the guard is made, and every file the
+// run read under that name, as it was read (see foundation/FilesReadSet.h),
+// wherever it lies now. Any other file the run's pictures read is kept as
+// well, named as a file of `filesRead`.
 class ReadFilesGuard {
  public:
   ReadFilesGuard(std::vector<NamedFile> written, std::vector<NamedFile> read,
@@ -108,6 +105,12 @@ class ReadFilesGuard {
   std::unique_ptr<CWriteGuard> m_Guard;
 };
 
+// The command line's default guard (see CWriteGuard::SetDefault), set as
+// a run starts: from its start to its end no write of the run replaces a file
+// it has read to draw its pictures (see foundation/FilesReadSet.h), whether
+// or not a ReadFilesGuard lives; its reason is the usage error above.
+std::string RefuseWriteOfFileTheRunRead(const std::filesystem::path& name, const CFileKey& file);
+
 // Whether the run was started with --quiet: it then prints neither progress
 // nor notes (nor the line that says what it wrote); errors always show.
 void SetQuietRun(bool quiet);
@@ -130,7 +133,8 @@ void SayMadeFolder();
 // first time a status text of the drawing, or a point of the command named
 // by HoldForTest, contains TEXT: one byte is written to HELD_FD, and the run
 // waits until RELEASE_FD gives a byte or its end. A test can so act while a
-// run is in progress, on a machine of any speed.
+// run is in progress, on a machine of any speed. A TEXT of several lines
+// holds the run at each line's point in turn.
 void InstallTestHold();
 void HoldForTest(const std::string& point);
 // A seed for a run given none: from the system's random source mixed with

@@ -170,10 +170,11 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   // From the check of the files the picture reads on, no file of the run may
   // come to be one of them, whatever its name becomes meanwhile.
   std::optional<ReadFilesGuard> guard;
-  const std::vector<NamedFile> presetRead = {FileToRead("--preset", options.presetFile)};
+  const std::vector<NamedFile> presetRead = {{"--preset", options.presetFile}};
   if (!options.presetFile.empty()) {
     preset = ReadImagePreset(options.presetFile, sink, failure);
     if (preset == nullptr) return Fail(failure);
+    HoldForTest("The preset is read");
     auto read = std::make_unique<CFilesRead>();
     read->Add(*preset);
     if (!CheckNotRead(written, *read, "a file the preset reads", failure)) return Fail(failure);
@@ -395,10 +396,11 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   std::unique_ptr<CTeskLay> form;
   std::unique_ptr<CTriTesk> image;
   const CTeskLay* chosen = nullptr;
-  const NamedFile presetRead = FileToRead("--preset", options.presetFile);
+  const NamedFile presetRead = {"--preset", options.presetFile};
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
     if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
+    HoldForTest("Reading the preset");
     std::string problem;
     if (presetExt == ".lpr") {
       form = CreateTeskLayFromPreset(options.presetFile, &problem);
@@ -414,6 +416,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
     if (chosen == nullptr || !IsUsableForm(*chosen, "its", problem)) {
       return Fail(PresetFailure(options.presetFile, problem, sink));
     }
+    HoldForTest("The preset is read");
   } else {
     app.ReadSettings();
     // The settings file's notes are never the reason of a failure.

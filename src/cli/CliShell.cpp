@@ -434,7 +434,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   Failure failure;
   if (!StartShell(app, sink, failure)) return Fail(failure);
   if (!CheckFolder(options.output, failure)) return Fail(failure);
-  const std::vector<NamedFile> read = {FileToRead("--preset", options.presetFile)};
+  const std::vector<NamedFile> read = {{"--preset", options.presetFile}};
   Progress progress(options.quiet);
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   if (WasInterrupted()) return Interrupted();
@@ -496,8 +496,8 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
                           failure)) {
     return Fail(failure);
   }
-  const std::vector<NamedFile> parents = {FileToRead("the first preset", options.firstParent),
-                                          FileToRead("the second preset", options.secondParent)};
+  const std::vector<NamedFile> parents = {{"the first preset", options.firstParent},
+                                          {"the second preset", options.secondParent}};
   std::unique_ptr<CTriTesk> first = ReadImagePreset(options.firstParent, sink, failure);
   if (first == nullptr) return Fail(failure);
   const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
@@ -549,7 +549,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
     return Fail(failure);
   }
   Progress progress(options.quiet);
-  const NamedFile presetRead = FileToRead("the preset", options.presetFile);
+  const NamedFile presetRead = {"the preset", options.presetFile};
   if (!OpenPresetDocument(app, options.presetFile, sink, progress, failure)) return Fail(failure);
   HoldForTest("The preset is read");
   if (WasInterrupted()) return Interrupted();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -43,22 +44,59 @@ void MakePlainLines(std::string& text) {
   text = std::move(out);
 }
 
+// The preset opened once, without waiting on a named pipe, when it is a
+// regular file: every later step reads through this descriptor, and the file
+// is noted as read (see foundation/FilesReadSet.h) as the descriptor knows it,
+// whatever its name comes to hold. `st` is what fstat gave. Null, with the
+// system's errno, when it cannot be opened or is not a regular file.
+UniqueFile OpenPresetOnce(const std::filesystem::path& path, struct stat& st) {
+  if (path.empty()) return nullptr;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  UniqueFile file(::fdopen(fd, "rb"));
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  NoteFileRead(FileReadKind::Preset, path.string(), st);
+  return file;
+}
+
+// The whole of the preset opened above, from its start, up to the limit; a
+// byte order mark and carriage-return line ends read as the program writes.
+bool ReadOpenPreset(std::FILE* file, const struct stat& st, std::string& text) {
+  text.clear();
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxPresetBytes) return false;
+  std::rewind(file);
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + n > kMaxPresetBytes) return false;
+    text.append(buffer, n);
+  }
+  if (std::ferror(file) != 0) return false;
+  MakePlainLines(text);
+  return true;
+}
+
 }  // namespace
 
 UniqueFile OpenPresetForRead(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
-  UniqueFile file(std::fopen(path.c_str(), "r"));
+  struct stat st {};
+  UniqueFile file = OpenPresetOnce(path, st);
   if (!file) return nullptr;
   char head[2048];
   const size_t got = std::fread(head, 1, sizeof head, file.get());
-  if (!NeedsPlainLines(std::string_view(head, got))) {
-    std::rewind(file.get());
-    return file;
-  }
-  // Read whole and handed over from memory, as the program writes presets.
+  std::rewind(file.get());
+  if (!NeedsPlainLines(std::string_view(head, got))) return file;
+  // Read whole, through the same descriptor, and handed over from memory,
+  // as the program writes presets.
   std::string text;
-  if (!ReadPresetText(path, text)) return nullptr;
+  if (!ReadOpenPreset(file.get(), st, text)) return nullptr;
   if (text.empty()) text = '\n';
   UniqueFile plain(fmemopen(nullptr, text.size(), "w+"));
   if (!plain || std::fwrite(text.data(), 1, text.size(), plain.get()) != text.size()) return nullptr;
@@ -75,21 +113,9 @@ CMemoryPresetFile::CMemoryPresetFile(std::string text) : m_Text(std::move(text))
 
 bool ReadPresetText(const std::filesystem::path& path, std::string& text) {
   text.clear();
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec) || ec) return false;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxPresetBytes) return false;
-  UniqueFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    if (text.size() + n > kMaxPresetBytes) return false;
-    text.append(buffer, n);
-  }
-  if (std::ferror(file.get()) != 0) return false;
-  MakePlainLines(text);
-  return true;
+  struct stat st {};
+  const UniqueFile file = OpenPresetOnce(path, st);
+  return file && ReadOpenPreset(file.get(), st, text);
 }
 
 std::string PresetFileProblem(const std::filesystem::path& path) {

@@ -270,7 +270,8 @@ int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* d
   return err == 0 ? kOk : ErrnoToCode(err);
 }
 
-int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, struct stat* opened,
+                  std::int64_t maxBytes) {
   out.clear();
   // Without blocking: a FIFO or a device under a picture's name must not
   // hang the program on its open; only a regular file is read.
@@ -278,9 +279,14 @@ int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& 
   if (fd < 0) return kErrFile;
   struct stat st {};
   int rc = kOk;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     rc = kErrFile;
-  } else if (st.st_size > kMaxFileBytes) {
+  } else if (opened != nullptr) {
+    *opened = st;
+  }
+  if (rc != kOk || !S_ISREG(st.st_mode)) {
+    rc = kErrFile;
+  } else if (st.st_size > maxBytes) {
     rc = kErrTooLarge;
   } else {
     try {

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 enum class ImageCodec { Tiff, Pcx, Gif, Tga, Bmp, Jpeg, Png };
 
 namespace ImageCodecs {
@@ -194,9 +196,13 @@ int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource
 // place; returns kOk, kErrDiskFull, kErrWriteProtected or kErrFile, and leaves
 // nothing behind on failure.
 int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
-// Reads a whole file: kErrFile when it does not open or read, kErrTooLarge
-// past kMaxFileBytes.
-int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+// Reads a whole file through one descriptor: kErrFile when it does not open
+// or read, or is not a regular file, kErrTooLarge past `maxBytes`. `opened`,
+// when given, is set to what fstat gave for the descriptor (left zero when the
+// file did not open), so that the caller knows the file read, whatever its
+// name holds by then.
+int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, struct stat* opened = nullptr,
+                  std::int64_t maxBytes = kMaxFileBytes);
 
 // The system's error number of the last SaveRows or WriteFileAtomically of
 // this thread that the system refused; 0 after one that succeeded or failed

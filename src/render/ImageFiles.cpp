@@ -13,6 +13,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Files.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -93,13 +94,30 @@ void Refuse(const std::string& loaderText, int code, const char* name) {
   NamingBox(MB_ICONSTOP, StrPrintf("Cannot read image file %s:\n%s", name, ErrorText(code)), {name});
 }
 
+// The bytes of a picture file already read through one descriptor (see
+// GetImageBits); null: each step reads the file by its name.
+using ReadBytes = const std::vector<std::uint8_t>*;
+
+int InfoOf(ImageCodec codec, const char* name, ReadBytes bytes, CodecFileInfo& info) {
+  if (bytes == nullptr) return GetFileInfo(codec, name, info);
+  info = CodecFileInfo{};
+  return GetInfoFromBytes(codec, bytes->data(), bytes->size(), info);
+}
+
+int LoadOf(ImageCodec codec, const char* name, ReadBytes bytes, CodecImage& image) {
+  if (bytes == nullptr) return LoadImage(codec, name, image);
+  if (!image.IsAllocated()) return kErrBadArgument;
+  return LoadFromBytes(codec, bytes->data(), bytes->size(), image);
+}
+
 // File information; a 24-bit file loads straight into the out image, any
 // other depth into a temporary image that is then converted. `tiff`: the
 // conversion of a palette image is made without looking at its result.
-bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter report, bool tiff = false) {
+bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter report, bool tiff = false,
+               ReadBytes bytes = nullptr) {
   FreeImage(out);
   CodecFileInfo info;
-  int rc = GetFileInfo(codec, name, info);
+  int rc = InfoOf(codec, name, bytes, info);
   if (rc == kErrFile) {
     ReportCannotOpen(codec, name);
     return false;
@@ -113,7 +131,7 @@ bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter rep
       Refuse(report(LoadStep::Alloc24, rc, info, name), rc, name);
       return false;
     }
-    if ((rc = LoadImage(codec, name, out)) != kOk) {
+    if ((rc = LoadOf(codec, name, bytes, out)) != kOk) {
       Refuse(report(LoadStep::Load24, rc, info, name), rc, name);
       FreeImage(out);
       return false;
@@ -125,7 +143,7 @@ bool RunLoader(ImageCodec codec, const char* name, CodecImage& out, Reporter rep
     Refuse(report(LoadStep::AllocTemp, rc, info, name), rc, name);
     return false;
   }
-  if ((rc = LoadImage(codec, name, temp)) != kOk) {
+  if ((rc = LoadOf(codec, name, bytes, temp)) != kOk) {
     Refuse(report(LoadStep::LoadTemp, rc, info, name), rc, name);
     FreeImage(temp);
     return false;
@@ -333,6 +351,10 @@ namespace {
 
 enum class JpegHeader { NoFile, Bad, Good };
 
+JpegHeader JpegHeaderOf(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() >= 50 && bytes[0] == 0xFF && bytes[1] == 0xD8 ? JpegHeader::Good : JpegHeader::Bad;
+}
+
 JpegHeader CheckJpegHeader(const char* name) {
   std::FILE* f = name != nullptr ? OpenRegularFile(name) : nullptr;
   if (f == nullptr) return JpegHeader::NoFile;
@@ -355,8 +377,10 @@ bool LoadTiffImage(const char* name, CodecImage& image) {
 bool LoadGifImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Gif, name, image, ReportGif); }
 bool LoadPngImage(const char* name, CodecImage& image) { return RunLoader(ImageCodec::Png, name, image, ReportPng); }
 
-bool LoadJpgImage(const char* name, CodecImage& image) {
-  const JpegHeader header = CheckJpegHeader(name);
+namespace {
+
+bool LoadJpg(const char* name, CodecImage& image, ReadBytes bytes) {
+  const JpegHeader header = bytes != nullptr ? JpegHeaderOf(*bytes) : CheckJpegHeader(name);
   if (header == JpegHeader::NoFile && name != nullptr) {
     ReportCannotOpen(ImageCodec::Jpeg, name);
     return false;
@@ -365,8 +389,12 @@ bool LoadJpgImage(const char* name, CodecImage& image) {
     g_Logger.Log(2, "ERROR: %s Bad JPG header\n", name != nullptr ? name : "");
     return false;
   }
-  return RunLoader(ImageCodec::Jpeg, name, image, ReportJpg);
+  return RunLoader(ImageCodec::Jpeg, name, image, ReportJpg, false, bytes);
 }
+
+}  // namespace
+
+bool LoadJpgImage(const char* name, CodecImage& image) { return LoadJpg(name, image, nullptr); }
 
 int ImageToPackedDib(const CodecImage& image, PackedDibPtr& dib) {
   dib.reset();
@@ -383,7 +411,10 @@ int ImageToPackedDib(const CodecImage& image, PackedDibPtr& dib) {
   return kOk;
 }
 
-PackedDibPtr VicLoadImageFile(const char* name, int type) {
+namespace {
+
+// VicLoadImageFile, from the bytes given when there are some.
+PackedDibPtr LoadToDib(const char* name, int type, ReadBytes bytes) {
   if (name == nullptr || std::strlen(name) > kMaxImageFileName) {
     g_Logger.Log(2, "VicLoadImageFile, bad filename\n");
     return nullptr;
@@ -398,13 +429,13 @@ PackedDibPtr VicLoadImageFile(const char* name, int type) {
   CodecImage image;
   bool loaded = false;
   switch (type) {
-    case IMG_FILE_TIFF: loaded = LoadTiffImage(name, image); break;
-    case IMG_FILE_PCX: loaded = LoadPcxImage(name, image); break;
-    case IMG_FILE_GIF: loaded = LoadGifImage(name, image); break;
-    case IMG_FILE_TGA: loaded = LoadTgaImage(name, image); break;
-    case IMG_FILE_BMP: loaded = LoadBmpImage(name, image); break;
-    case IMG_FILE_JPEG: loaded = LoadJpgImage(name, image); break;
-    case IMG_FILE_PNG: loaded = LoadPngImage(name, image); break;
+    case IMG_FILE_TIFF: loaded = RunLoader(ImageCodec::Tiff, name, image, ReportTiff, true, bytes); break;
+    case IMG_FILE_PCX: loaded = RunLoader(ImageCodec::Pcx, name, image, ReportPcx, false, bytes); break;
+    case IMG_FILE_GIF: loaded = RunLoader(ImageCodec::Gif, name, image, ReportGif, false, bytes); break;
+    case IMG_FILE_TGA: loaded = RunLoader(ImageCodec::Tga, name, image, ReportTga, false, bytes); break;
+    case IMG_FILE_BMP: loaded = RunLoader(ImageCodec::Bmp, name, image, ReportBmp, false, bytes); break;
+    case IMG_FILE_JPEG: loaded = LoadJpg(name, image, bytes); break;
+    case IMG_FILE_PNG: loaded = RunLoader(ImageCodec::Png, name, image, ReportPng, false, bytes); break;
     default:
       g_Logger.Log(2, "VLIF: bad image type: %d\nImage:<%s>", type, name);
       return nullptr;
@@ -421,12 +452,18 @@ PackedDibPtr VicLoadImageFile(const char* name, int type) {
   }
   if (type != IMG_FILE_BMP) return nullptr;
   // A BMP that the codec refused gets a second chance with the bitmaps' own reader.
-  std::FILE* f = OpenRegularFile(name);
+  std::FILE* f = bytes == nullptr ? OpenRegularFile(name)
+                 : bytes->empty() ? nullptr
+                                  : fmemopen(const_cast<std::uint8_t*>(bytes->data()), bytes->size(), "rb");
   if (f == nullptr) return nullptr;
   PackedDibPtr dib = ReadBmpFileToDib(f);
   std::fclose(f);
   return dib;
 }
+
+}  // namespace
+
+PackedDibPtr VicLoadImageFile(const char* name, int type) { return LoadToDib(name, type, nullptr); }
 
 PackedDibPtr LoadImageFileToDib(const char* name, int type) {
   if (name == nullptr || std::strchr(name, '.') == nullptr) {
@@ -517,27 +554,40 @@ std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path) {
 }
 
 std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const std::string& path) {
-  // Only a regular file of a sane size, and a picture within the limit by
-  // its header, is decoded.
+  // The file is opened once: only a regular file of a sane size is read, and
+  // what was read through that descriptor is decoded and noted as read (see
+  // foundation/FilesReadSet.h), whatever the name holds by then. A file that
+  // does not open is left to the loader, which says so.
+  std::vector<std::uint8_t> bytes;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const int read = ReadWholeFile(path, bytes, &st, kMaxSchemeImageFileBytes);
+  if (st.st_mode != 0 && !S_ISREG(st.st_mode)) {
     g_Logger.Log(1, "Could not get image: <%s> is not a file", path.c_str());
     return {};
   }
-  if (::stat(path.c_str(), &st) == 0 && st.st_size > kMaxSchemeImageFileBytes) {
+  if (read == kErrTooLarge) {
     g_Logger.Log(1, "Could not get image: <%s> is larger than %lld MB", path.c_str(),
                  static_cast<long long>(kMaxSchemeImageFileBytes >> 20));
     return {};
   }
+  if (read == kOk) NoteFileRead(FileReadKind::PictureFile, path, st);
   const ImageCodec* codec = CodecForType(GetImageTypeFromExtension(path));
   CodecFileInfo info;
-  if (codec != nullptr && GetFileInfo(*codec, path, info) == kOk &&
+  if (codec != nullptr && InfoOf(*codec, path.c_str(), read == kOk ? &bytes : nullptr, info) == kOk &&
       static_cast<std::int64_t>(info.width) * info.height > kMaxSchemeImagePixels) {
     g_Logger.Log(1, "Could not get image: <%s> is %d x %d pixels, more than the %lld pixels colours are taken from",
                  path.c_str(), info.width, info.height, static_cast<long long>(kMaxSchemeImagePixels));
     return {};
   }
-  std::unique_ptr<CDADC> bitmap = CreateFromImageFile(path);
+  std::unique_ptr<CDADC> bitmap;
+  if (read != kOk) {
+    bitmap = CreateFromImageFile(path);
+  } else if (path.find('.') == std::string::npos) {
+    // As LoadImageFileToDib refuses it.
+    NamingBox(MB_ICONSTOP, StrPrintf("Filename has no extension:<%s>", path.c_str()), {path});
+  } else if (PackedDibPtr dib = LoadToDib(path.c_str(), IMG_FILE_NONE, &bytes)) {
+    bitmap = CDADC::CBC(dib.get(), 0, 0);
+  }
   if (!bitmap || !bitmap->HasPixels()) {
     g_Logger.Log(1, "Could not get image: <%s>", path.c_str());
     return {};

@@ -1,5 +1,9 @@
 #include "vector/RawWmf.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "foundation/Files.h"
@@ -29,13 +33,19 @@ CRawWmf::CRawWmf(const std::filesystem::path& path) : m_Name(path.string()) {
     g_Logger.LogText(0, StrPrintf("CRawWmf::CRawWmf, file does not exist:\n%s", m_Name.c_str()), {m_Name});
     return;
   }
-  std::error_code ec;
-  const std::uintmax_t length = std::filesystem::file_size(path, ec);
-  std::FILE* f = ec || length > kMaxWmfFileBytes ? nullptr : std::fopen(m_Name.c_str(), "rb");
+  // One descriptor, without waiting on a named pipe: its size and its bytes
+  // are those of one file, the one it is then known by.
+  const int fd = ::open(m_Name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  struct stat st {};
+  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const std::uintmax_t length = regular ? static_cast<std::uintmax_t>(st.st_size) : 0;
+  std::FILE* f = !regular || length > kMaxWmfFileBytes ? nullptr : ::fdopen(fd, "rb");
   if (f == nullptr) {
+    if (fd >= 0) ::close(fd);
     g_Logger.LogText(0, StrPrintf("Cannot open WMF file:\n%s", m_Name.c_str()), {m_Name});
     return;
   }
+  m_ReadFrom = CFileKey::OfStat(st);
   std::vector<std::uint8_t> bytes(static_cast<size_t>(length));
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

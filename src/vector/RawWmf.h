@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AtomicFile.h"
+
 class CTeskLay;
 
 // The longest path a shape file's name may have, as read from a form.
@@ -25,6 +27,9 @@ class CRawWmf {
   CRawWmf(const void* data, size_t size, const std::string& name);
 
   bool HasRecords() const { return m_bHaveRecords; }
+  // The file the path constructor read, known by the descriptor it read
+  // through (its own device and inode); unknown when none was read.
+  const CFileKey& ReadFrom() const { return m_ReadFrom; }
   // Appends the records' primitives to the form and normalises it; false
   // without records.
   bool CopyToLayout(CTeskLay& form);
@@ -34,6 +39,7 @@ class CRawWmf {
   void Convert(std::int16_t x, std::int16_t y, double& ox, double& oy) const;
 
   std::string m_Name;
+  CFileKey m_ReadFrom;
   bool m_bHaveRecords = false;
   std::vector<std::uint16_t> m_Words;  // the records after the header, to the end record
   std::int16_t m_OrgX = 0, m_OrgY = 0, m_ExtX = 0, m_ExtY = 0;

@@ -11,6 +11,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Files.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -205,11 +206,16 @@ bool HasUsableExtent(const CTeskLay& form) {
 
 // The primitives of a DXF file's entities, as read; false (with a message)
 // when no entity became a primitive. When the file cannot be read as a
-// drawing, readError (if given) receives the reader's reason.
-bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, std::string* readError = nullptr) {
+// drawing, readError (if given) receives the reader's reason. readFrom (if
+// given) is set to the file read, as the descriptor it was read through
+// knows it (unknown when none was read).
+bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, std::string* readError = nullptr,
+                          CFileKey* readFrom = nullptr) {
   const std::string text = path.string();
   CDxfFile dxf;
-  if (!dxf.ReadFile(text)) {
+  const bool read = dxf.ReadFile(text);
+  if (readFrom != nullptr) *readFrom = dxf.ReadFrom();
+  if (!read) {
     // A caller that takes the reason says it; the log keeps the line.
     g_Logger.Log(readError != nullptr ? 2 : 0, "Could not read DXF file:\n<%s>", text.c_str());
     if (readError != nullptr) *readError = dxf.GetReadError().empty() ? "it is not a DXF drawing" : dxf.GetReadError();
@@ -284,9 +290,10 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, st
 // yet normalised, in read; false when it is no usable form, with the reason in
 // words a person reads (left empty when a box has already said it). A DXF
 // file that cannot be read as a drawing leaves reason empty and gives the
-// reader's reason in drawingError.
+// reader's reason in drawingError. readFrom, when given, is set to the file
+// read, as the descriptor it was read through knows it.
 bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason,
-                        std::string* drawingError = nullptr) {
+                        std::string* drawingError = nullptr, CFileKey* readFrom = nullptr) {
   reason.clear();
   const std::string text = path.string();
   const std::uintmax_t length = GetFileLength(path);
@@ -312,6 +319,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
     if (unreadable()) return false;
     CRawWmf wmf(path);
+    if (readFrom != nullptr) *readFrom = wmf.ReadFrom();
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
@@ -323,7 +331,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) return badSize("DXF", 400000);
     if (unreadable()) return false;
-    if (!CollectDxfPrimitives(read, path, drawingError)) {
+    if (!CollectDxfPrimitives(read, path, drawingError, readFrom)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;
     }
@@ -370,12 +378,16 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
   std::string reason;
   std::string drawingError;
   bool compatible = false;
+  CFileKey readFrom;
   {
     // A drawing that cannot be read is said once below, named, with the
     // reader's reason; the reader's own box goes to the log.
     DxfMessageScope quiet{DxfMessageScope::Quiet{}};
-    compatible = ReadCompatibleForm(read, path, reason, &drawingError);
+    compatible = ReadCompatibleForm(read, path, reason, &drawingError, &readFrom);
   }
+  // The file read is known as the descriptor it was read through knows it
+  // (see foundation/FilesReadSet.h), whatever its name holds by now.
+  NoteFileRead(FileReadKind::PictureFile, text, readFrom);
   if (!compatible) {
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());

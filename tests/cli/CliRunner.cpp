@@ -300,6 +300,12 @@ struct HoldPipes {
       return n == 1;
     }
   }
+  // Lets the child go on to its next point.
+  void Continue() const {
+    const char c = 'r';
+    while (::write(release[1], &c, 1) < 0 && errno == EINTR) {
+    }
+  }
   void Release() {
     if (release[1] >= 0) ::close(release[1]);
     release[1] = -1;
@@ -339,6 +345,28 @@ CliResult CliSandbox::RunHeld(const std::vector<std::string>& args, const std::s
   pipes.CloseChildEnds();
   wasHeld = pipes.WaitHeld();
   if (wasHeld) whileHeld(pid);
+  pipes.Release();
+  return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
+}
+
+CliResult CliSandbox::RunHeldAt(const std::vector<std::string>& args, const std::vector<std::string>& holdAt,
+                                const std::function<void(std::size_t, pid_t)>& whileHeld, bool& wasHeld) const {
+  HoldPipes pipes;
+  wasHeld = false;
+  if (!pipes.Make()) return CliResult{};
+  std::string points;
+  for (const std::string& point : holdAt) points += (points.empty() ? "" : "\n") + point;
+  std::vector<std::string> env = m_ExtraEnv;
+  env.push_back(pipes.Env(points));
+  const pid_t pid = Start(args, env, m_Temp / "stdout.txt", m_Temp / "stderr.txt", -1, -1, -1,
+                          {m_IgnoredSignals, m_bDropReadOverride, m_bOwnGroup, m_Stdout}, m_Launcher);
+  pipes.CloseChildEnds();
+  std::size_t reached = 0;
+  for (; reached < holdAt.size() && pipes.WaitHeld(); ++reached) {
+    whileHeld(reached, pid);
+    pipes.Continue();
+  }
+  wasHeld = reached == holdAt.size();
   pipes.Release();
   return Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
 }

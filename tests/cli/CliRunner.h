@@ -87,6 +87,10 @@ class CliSandbox {
   // the drawing reached the point at all.
   CliResult RunHeld(const std::vector<std::string>& args, const std::string& holdAt,
                     const std::function<void(pid_t)>& whileHeld, bool& wasHeld) const;
+  // The same, held at each point in turn: `whileHeld` is called with the
+  // index of the point reached, and `wasHeld` tells whether every one was.
+  CliResult RunHeldAt(const std::vector<std::string>& args, const std::vector<std::string>& holdAt,
+                      const std::function<void(std::size_t point, pid_t)>& whileHeld, bool& wasHeld) const;
   CliResult RunOnTerminalHeld(const std::vector<std::string>& args, const std::string& holdAt,
                               const std::string& releaseOn, bool& wasHeld) const;
 

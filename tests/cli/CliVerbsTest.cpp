@@ -400,6 +400,156 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
   }
 }
 
+// Every file a run reads to draw its pictures is known as the file it read,
+// from the moment it was read: one moved onto a name the run writes after it
+// was read, while the run goes on (before the names are checked, while the
+// pictures draw), is refused, not replaced, however long before the writing
+// it was read and whatever its name holds meanwhile. The preset, a scheme
+// picture, a User Form drawing and a letter file, for render, form, the
+// wizard and tickle; and a preset swapped for another between the look at
+// its name and its reading, the one read then moved onto the name written.
+TEST(CliVerbs, AFileReadAndMovedOntoANameWrittenIsKept) {
+  CliSandbox box;
+  PlantSmallVerbPictures(box);
+  // The wizard, new parts and a tickle are held as a picture is smoothed.
+  box.PlantSetting("AALEVEL", "2");
+  const fs::path u = box / "u.tpr";
+  const fs::path tx = box / "tx.tpr";
+  const fs::path other = box / "other.tpr";
+  ASSERT_EQ(box.Run({"render", "--layout", "User Form", "--scheme", "colors from an image", "--seed", "1", "--size",
+                     "16", "-o", (box / "first.png").string(), "--save-preset", u.string()})
+                .exitCode,
+            0);
+  ASSERT_EQ(box.Run({"render", "--layout", "Textual", "--seed", "1", "--size", "16", "-o",
+                     (box / "first.png").string(), "--save-preset", tx.string()})
+                .exitCode,
+            0);
+  ASSERT_EQ(box.Run({"render", "--layout", "Single Line", "--seed", "4", "--size", "16", "-o",
+                     (box / "first.png").string(), "--save-preset", other.string()})
+                .exitCode,
+            0);
+  fs::remove(box / "first.png");
+  const fs::path data = box.ShapesFolder().parent_path();
+  const fs::path star = data / "UserForms" / "STAR.DXF";
+  const fs::path autumn = data / "Schemes" / "AUTUMN.PNG";
+  const fs::path letter = data / "DxfLetters" / "A.dxf";
+  const fs::path spiral = data / "UserForms" / "SPIRAL.WMF";
+  const fs::path wmf = box / "wmf.tpr";
+  const auto valueOf = [](const std::string& preset, const std::string& key) {
+    const std::size_t at = preset.find(key + "=");
+    return at == std::string::npos ? std::string()
+                                   : preset.substr(at + key.size() + 1, preset.find('\n', at) - at - key.size() - 1);
+  };
+  // The picture new parts of seed 1 take their colours from.
+  const fs::path picked = valueOf(ReadFileBytes(u), "m_szFullImageName");
+  ASSERT_FALSE(picked.empty());
+  WriteFileBytes(u, WithValue(WithValue(ReadFileBytes(u), "m_szFullFileName", star.string()), "m_szFullImageName",
+                              autumn.string()));
+  WriteFileBytes(wmf, WithValue(ReadFileBytes(u), "m_szFullFileName", spiral.string()));
+  std::string letters = ReadFileBytes(tx);
+  for (const char* line : {"m_csText1", "m_csText2", "m_csText3"}) letters = WithValue(letters, line, "A");
+  WriteFileBytes(tx, letters);
+
+  // The wizard's first picture of seed 3, its name and the scheme picture it
+  // reads, from a run alike.
+  const std::vector<std::string> wizard = {"wizard", "--seed", "3", "--runs", "1", "--count", "3", "-o"};
+  std::vector<std::string> namesRun = wizard;
+  namesRun.push_back((box / "names").string());
+  ASSERT_EQ(box.Run(namesRun).exitCode, 0);
+  std::string firstPicture;
+  fs::path firstScheme;
+  for (const auto& e : fs::directory_iterator(box / "names")) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 8 && name.substr(name.size() - 8) == "-1-3.TPR") {
+      firstPicture = name.substr(0, name.size() - 4) + ".BMP";
+      firstScheme = valueOf(ReadFileBytes(e.path()), "m_szFullImageName");
+    }
+  }
+  fs::remove_all(box / "names");
+  ASSERT_FALSE(firstPicture.empty());
+  ASSERT_FALSE(firstScheme.empty()) << "the wizard's first picture takes its colours from no picture";
+
+  using Moves = std::vector<std::pair<fs::path, fs::path>>;
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> holdAt;
+    std::vector<Moves> moves;  // the files renamed at each point, the last one onto `out`
+    fs::path out;
+    fs::path read;  // the name the file moved onto `out` was read under
+    const char* said;
+  };
+  const fs::path aside = box / "aside.tpr";
+  const fs::path w = box / "w";
+  const std::vector<std::string> afterReading = {"The preset is read"};
+  const std::vector<std::string> aroundReading = {"Reading the preset", "The preset is read"};
+  const std::vector<Case> cases = {
+      {{"render", "--preset", u.string(), "-o", (box / "race.png").string()}, afterReading,
+       {{{star, box / "race.png"}}}, box / "race.png", star, "-o and a file the preset reads"},
+      {{"render", "--preset", wmf.string(), "-o", (box / "race.png").string()}, afterReading,
+       {{{spiral, box / "race.png"}}}, box / "race.png", spiral, "-o and a file the preset reads"},
+      {{"render", "--preset", tx.string(), "-o", (box / "race.png").string()}, afterReading,
+       {{{letter, box / "race.png"}}}, box / "race.png", letter, "-o and a file the preset reads"},
+      {{"render", "--layout", "Single Line", "--scheme", "colors from an image", "--seed", "1", "-o",
+        (box / "race.png").string()},
+       {"Anti-aliassing"}, {{{picked, box / "race.png"}}}, box / "race.png", picked,
+       "-o and a file the picture reads"},
+      {{"form", "--preset", u.string(), "-o", (box / "race.dxf").string()}, afterReading,
+       {{{star, box / "race.dxf"}}}, box / "race.dxf", star, "-o and a file the preset reads"},
+      {{"form", "--preset", tx.string(), "-o", (box / "race.dxf").string()}, afterReading,
+       {{{letter, box / "race.dxf"}}}, box / "race.dxf", letter, "-o and a file the preset reads"},
+      {[&] {
+         std::vector<std::string> args = wizard;
+         args.push_back(w.string());
+         return args;
+       }(),
+       {"Anti-aliassing"}, {{{firstScheme, w / firstPicture}}}, w / firstPicture, firstScheme,
+       "-o and a file the pictures read"},
+      {{"tickle", u.string(), "--seed", "3", "-o", (box / "race.png").string()},
+       {"The preset is read", "Anti-aliassing"}, {{}, {{autumn, box / "race.png"}}}, box / "race.png", autumn,
+       "-o and a file the pictures read"},
+      {{"render", "--preset", u.string(), "-o", (box / "race.png").string()}, aroundReading,
+       {{{u, aside}, {other, u}}, {{u, box / "race.png"}}}, box / "race.png", u, "-o and --preset"},
+      {{"form", "--preset", u.string(), "-o", (box / "race.dxf").string()}, aroundReading,
+       {{{u, aside}, {other, u}}, {{u, box / "race.dxf"}}}, box / "race.dxf", u, "-o and --preset"},
+      {{"tickle", u.string(), "--seed", "3", "-o", (box / "race.png").string()}, aroundReading,
+       {{{u, aside}, {other, u}}, {{u, box / "race.png"}}}, box / "race.png", u, "-o and the preset"},
+  };
+  const std::vector<fs::path> kept = {u, tx, other, star, spiral, autumn, letter, picked, firstScheme};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + ": " + c.moves.back().back().first.string() + " moved onto " +
+                 c.out.string());
+    std::map<fs::path, std::string> bytes;
+    for (const fs::path& file : kept) bytes[file] = ReadFileBytes(file);
+    fs::create_directory(w);
+    std::string moved;
+    bool held = false;
+    const CliResult r = box.RunHeldAt(
+        c.args, c.holdAt,
+        [&](std::size_t point, pid_t) {
+          for (const auto& [from, to] : c.moves[point]) {
+            moved = ReadFileBytes(from);
+            fs::rename(from, to);
+          }
+        },
+        held);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(std::string(c.said) + " name the same file: '" + c.out.string() + "' and '" +
+                                c.read.string() + "'"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(moved.empty());
+    EXPECT_TRUE(ReadFileBytes(c.out) == moved) << "the file read is not kept under " << c.out;
+    // Each case on its own.
+    for (const auto& [file, was] : bytes) WriteFileBytes(file, was);
+    fs::remove(c.out);
+    fs::remove(aside);
+    fs::remove_all(w);
+  }
+}
+
 // The wizard's pictures, their presets and the host's picture are each a file
 // of their own: a plug-in picture named as one of the pictures is refused
 // before anything is written.

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/core/TriTeskDoc.h"
+#include "foundation/FilesReadSet.h"
 #include "model/AsGenerator.h"
 #include "model/TeskLay.h"
 #include "model/TriTesk.h"
@@ -57,6 +58,17 @@ const std::string* CFilesRead::ShapeReachedBy(const CFileKey& target) const {
   struct stat st {};
   const bool stillThere = ::stat(shape->c_str(), &st) == 0 && CFileKey::OfStat(st).SameAs(target);
   return !stillThere || ShapeFileTakenIn(*shape) ? shape : nullptr;
+}
+
+const std::string* CFilesRead::PartReachedBy(const CFileKey& target) const {
+  if (const std::string* file = m_PartFiles.Find(target)) return file;
+  // A file read under a part's name, wherever it lies now.
+  for (const std::string& name : NamesFileWasReadAs(target)) {
+    for (const std::string& part : m_PartFiles.Names()) {
+      if (part == name) return &part;
+    }
+  }
+  return nullptr;
 }
 
 void CFilesRead::AddParts(const std::vector<std::string>& files) {

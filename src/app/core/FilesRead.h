@@ -8,7 +8,10 @@
 // Each file is resolved once as it is added (a Shapes folder may hold
 // thousands), so that telling whether a name reaches one is a look-up. A
 // file is known by its own device and inode, as every check of a name sees
-// it (on an overlay a file may report another device than its folder). The
+// it (on an overlay a file may report another device than its folder): the
+// file each name reaches as it is added, which the pictures read when they
+// are drawn again, and every file read under that name so far, as the
+// reader knew it (see foundation/FilesReadSet.h), wherever it lies now. The
 // shape files are those the catalogue read, each known by the file it read
 // as it read it (so a shape file renamed since is still known), once it has
 // read the Shapes folder, which it does before a picture draws its first
@@ -50,7 +53,7 @@ class CFilesRead {
   std::string ReachedBy(const std::string& target) const;
   // The first part file, or shape file, that the resolved name reaches;
   // null when none.
-  const std::string* PartReachedBy(const CFileKey& target) const { return m_PartFiles.Find(target); }
+  const std::string* PartReachedBy(const CFileKey& target) const;
   const std::string* ShapeReachedBy(const CFileKey& target) const;
 
  private:
