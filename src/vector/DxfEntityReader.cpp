@@ -43,6 +43,16 @@ bool CDxfFile::SkipEntity() {
   return ReadGroupsToCodeZero([](int) {});
 }
 
+void CDxfFile::NoteEntityMet() {
+  ++m_EntitiesMet;
+  if (m_EntityKindsMet.size() >= kKindsMetKept) return;
+  const std::string_view kind = TextValue();
+  for (const std::string& met : m_EntityKindsMet) {
+    if (SameNoCase(met, kind)) return;
+  }
+  m_EntityKindsMet.emplace_back(kind);
+}
+
 bool CDxfFile::StoreEntity(CDxfEntity& entity, CDxfBlock* block) {
   if (block != nullptr) return block->AddEntity(&entity, m_pCurrentLayer);
   return AddEntity(entity);

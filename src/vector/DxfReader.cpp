@@ -296,6 +296,7 @@ bool CDxfFile::ReadEntitiesSection() {
   }
   for (;;) {
     if (IsValue("ENDSEC")) return true;
+    NoteEntityMet();
     bool handled = false;
     if (!ReadEntity(nullptr, &handled)) return false;
     if (!handled && !SkipEntity()) return false;
