@@ -369,10 +369,14 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
         c.args, c.holdAt,
         [&](pid_t) { c.renamed ? fs::rename(c.read, c.linked) : fs::create_symlink(c.read, c.linked); }, held);
     EXPECT_TRUE(held);
-    EXPECT_EQ(r.exitCode, 2) << r.err;
+    // A usage error writes nothing: a wizard or batch refused at its second
+    // picture has written the first, and fails.
+    const bool wroteBefore = c.args[0] == "wizard" || c.args[0] == "batch";
+    EXPECT_EQ(r.exitCode, wroteBefore ? 1 : 2) << r.err;
+    EXPECT_EQ(r.err.find(" written") != std::string::npos, wroteBefore) << r.err;
     std::vector<std::string> lines = SplitLines(r.err);
     // A folder the run made is said before the refusal.
-    if (c.args[0] == "wizard" || c.args[0] == "batch") {
+    if (wroteBefore) {
       ASSERT_FALSE(lines.empty()) << r.err;
       EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + c.args.back());
       lines.erase(lines.begin());
