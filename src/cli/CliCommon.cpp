@@ -313,7 +313,9 @@ int Fail(const Failure& failure) {
   // the refusal, whatever failure the refused write led to.
   Failure said = failure;
   if (const std::string refused = RefusedWrite(); !refused.empty() && failure.code != InterruptedExitCode()) {
-    said = Failure{refused, kExitUsage};
+    // A usage error writes nothing: a refusal after a file was written is
+    // a failure of the run.
+    said = Failure{refused, failure.written.empty() ? kExitUsage : kExitFailure};
   }
   // The notes said before the failure still hold: a value a preset gave that
   // was changed may be why the picture failed.
@@ -447,12 +449,24 @@ bool CheckPresetFile(const std::string& path, Failure& failure) {
 std::string PresetReadFailure(const std::string& path, CliMessageSink& sink) {
   const std::string what = "cannot read the preset '" + path + "'";
   const std::string text = WithEngineReason(what, sink);
-  // A drawing the preset reads (its user form) that could not be read is
-  // the file at fault: it is named first, with its reason, and the preset
-  // after it as the one that reads it.
-  const std::string drawing = what + ": Cannot read the drawing ";
-  if (text.compare(0, drawing.size(), drawing) != 0) return text;
-  return "cannot read the drawing " + text.substr(drawing.size()) + " (read by the preset '" + path + "')";
+  // A drawing the preset reads (its user form, a letter file) that could
+  // not be read, or not be used as a form, is the file at fault: it is named
+  // first, with its reason, and the preset after it as the one that reads it.
+  const std::string readByPreset = " (read by the preset '" + path + "')";
+  for (const char* file : {"Cannot read the drawing ", "Cannot read the letter file ", "Cannot use the letter file "}) {
+    const std::string named = what + ": " + file;
+    if (text.compare(0, named.size(), named) == 0) {
+      return ToLowerAscii(std::string(file, 1)) + std::string(file + 1) + text.substr(named.size()) + readByPreset;
+    }
+  }
+  const std::string form = what + ": Cannot use ";
+  const std::string asForm = " as a form: ";
+  const std::size_t as = text.find(asForm, form.size());
+  if (text.compare(0, form.size(), form) == 0 && as != std::string::npos) {
+    return "cannot use the drawing " + text.substr(form.size(), as - form.size()) + asForm +
+           text.substr(as + asForm.size()) + readByPreset;
+  }
+  return text;
 }
 
 Failure PresetFailure(const std::string& path, const std::string& problem, CliMessageSink& sink) {

@@ -155,8 +155,9 @@ void PrintNotes(CliMessageSink& sink, bool quiet);
 bool CheckPresetFile(const std::string& path, Failure& failure);
 // Why a preset could not be read, from the engine's message: "cannot read
 // the preset 'PATH': REASON", or for a drawing the preset reads that could
-// not be read, "cannot read the drawing NAME: REASON (read by the preset
-// 'PATH')"; just the first part when the engine said nothing.
+// not be read or used, "cannot read the drawing NAME: REASON (read by the
+// preset 'PATH')", "cannot use the drawing NAME as a form: REASON (...)", a
+// letter file alike; just the first part when the engine said nothing.
 std::string PresetReadFailure(const std::string& path, CliMessageSink& sink);
 // A preset that could not be read: the engine's message for it (a file it
 // names that could not be used, say), else the reader's problem, in the

@@ -96,17 +96,27 @@ bool CheckFolder(const std::string& folder, Failure& failure) {
     failure = Failure{"cannot write pictures into '" + folder + "': the folder " + problem, kExitFailure};
     return false;
   }
-  if (const int error = errno; error != ENOENT) {
+  const int error = errno;
+  fs::path named = folder;
+  if (!named.has_filename()) named = named.parent_path();  // "out/" names "out"
+  // A file named as a folder ("afile/"), or a file on the way to the folder
+  // ("afile/out"), is said as what it is, as the other verbs say it.
+  if (error == ENOTDIR && ::stat(named.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    failure = Failure{"cannot write pictures into '" + folder + "': it is not a folder", kExitFailure};
+    return false;
+  }
+  if (error != ENOENT && error != ENOTDIR) {
     failure = Failure{"cannot write pictures into '" + folder + "': " + std::strerror(error), kExitFailure};
     return false;
   }
-  fs::path named = folder;
-  if (!named.has_filename()) named = named.parent_path();  // "out/" names "out"
   fs::path parent = named.parent_path();
   if (parent.empty()) parent = ".";
   const std::string problem = FolderWriteProblem(parent);
   if (problem.empty()) return true;
-  failure = Failure{"cannot make the output folder '" + folder + "': the folder '" + parent.string() + "' " + problem,
+  failure = Failure{"cannot make the output folder '" + folder + "': " +
+                        (problem == "is not a folder" ? "'" + parent.string() + "' "
+                                                      : "the folder '" + parent.string() + "' ") +
+                        problem,
                     kExitFailure};
   return false;
 }
@@ -217,7 +227,8 @@ bool StartSavingAll(CliApp& app, const std::string& folder, std::vector<NamedFil
 // "2 of 3 pictures are written, each with its image preset, into F": what a
 // failure while writing the pictures of a folder adds.
 std::string PicturesWrittenOf(unsigned saved, unsigned total, const std::string& folder) {
-  return saved == 1 ? StrPrintf("1 of %u pictures is written, with its image preset, into %s", total, folder.c_str())
+  return saved == 1 ? StrPrintf("1 of %s is written, with its image preset, into %s", PictureCount(total).c_str(),
+                                folder.c_str())
                     : StrPrintf("%u of %u pictures are written, each with its image preset, into %s", saved, total,
                                 folder.c_str());
 }
@@ -229,7 +240,8 @@ std::string SaveAllWrittenOf(const CTriTeskDoc::SaveAllOutcome& outcome, unsigne
     return outcome.whole == 0 ? std::string() : PicturesWrittenOf(outcome.whole, total, folder);
   }
   if (outcome.whole == 0) {
-    return StrPrintf("1 of %u pictures is written, without its image preset, into %s", total, folder.c_str());
+    return StrPrintf("1 of %s is written, without its image preset, into %s", PictureCount(total).c_str(),
+                     folder.c_str());
   }
   return StrPrintf("%u of %u pictures are written into %s, each with its image preset but picture %u",
                    outcome.whole + 1, total, folder.c_str(), outcome.whole + 1);
@@ -406,15 +418,17 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
       const unsigned saved = app.View().Saved();
       const std::string kept =
           saved == 0   ? std::string()
-          : saved == 1 ? "; 1 picture is written, with its image preset, into " + options.output
-                       : StrPrintf("; %u pictures are written, each with its image preset, into %s", saved,
+          : saved == 1 ? "1 picture is written, with its image preset, into " + options.output
+                       : StrPrintf("%u pictures are written, each with its image preset, into %s", saved,
                                    options.output.c_str());
       if (WasInterrupted()) {
         failure = InterruptedFailure(saved == 0 ? std::string("interrupted, nothing written")
                                                 : "interrupted, the plug-in picture " + pluginPath +
-                                                      " is not written" + kept);
+                                                      " is not written; " + kept);
       } else {
-        failure.text += kept;
+        // Said after the failure's text, also when a refused write's words
+        // take its place.
+        failure.written = kept;
       }
       return Fail(failure);
     }

@@ -809,9 +809,7 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
   if (!state.empty()) return state;
   switch (systemError) {
     case 0: return std::string();
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return "the disk is full";
+    case ENOSPC: return "the disk is full";
     case EROFS: return "the disk is write-protected";
     case EACCES:
     case EPERM: return "permission denied";

@@ -191,7 +191,7 @@ std::string ReadFailureReason(const fs::path& path) {
   if (path.empty()) return "there is no such file";
   if (::stat(path.c_str(), &st) != 0) {
     const int err = errno;
-    if (err == ENOENT || err == ENOTDIR) return "there is no such file";
+    if (err == ENOENT) return "there is no such file";
     return err == EACCES ? "permission denied" : std::strerror(err);
   }
   if (!S_ISREG(st.st_mode)) return NotARegularFileReason(path);

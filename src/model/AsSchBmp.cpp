@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/Files.h"
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
@@ -78,8 +79,17 @@ void CAsSchBmp::MakeColors(std::vector<CColor>& colors) const {
   // A picture that cannot be read still costs the same draws (every sample
   // black), so the picture's other parts stay as they were; the user is told.
   if (!image.HasPixels()) {
-    g_Logger.LogText(0, StrPrintf("The image for this color scheme could not be read:\n%s", m_szFullImageName.c_str()),
-                     {m_szFullImageName});
+    // With the system's reason when it gave one (no permission, say).
+    const std::string why = ReadFailureReason(m_szFullImageName);
+    if (why.empty()) {
+      g_Logger.LogText(0, StrPrintf("The image for this color scheme could not be read:\n%s", m_szFullImageName.c_str()),
+                       {m_szFullImageName});
+    } else {
+      g_Logger.LogText(0,
+                       StrPrintf("The image for this color scheme could not be read:\n%s\n(%s)",
+                                 m_szFullImageName.c_str(), why.c_str()),
+                       {m_szFullImageName});
+    }
   }
   for (size_t i = 0; i < kSchemeColors; ++i) {
     CColor candidate;

@@ -21,6 +21,9 @@ namespace {
 // Presets are a few kilobytes; a file beyond this is not one of ours.
 constexpr std::uintmax_t kMaxPresetBytes = 8u * 1024u * 1024u;
 
+// The problem of a name that leads to no file at all.
+constexpr const char* kNoSuchPreset = "it does not exist";
+
 // A text as other editors write one read as the program writes it: without
 // a byte order mark, and with each carriage return that ends a line (alone,
 // or before a line feed) a line feed.
@@ -120,7 +123,14 @@ bool ReadPresetText(const std::filesystem::path& path, std::string& text) {
 
 std::string PresetFileProblem(const std::filesystem::path& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return "it does not exist";
+  if (path.empty()) return kNoSuchPreset;
+  if (::stat(path.c_str(), &st) != 0) {
+    // Only a name that leads nowhere is a file that does not exist: a folder
+    // on the way that may not be searched, a loop of links or a file where a
+    // folder should be is said in the system's words.
+    const int error = errno;
+    return error == ENOENT ? std::string(kNoSuchPreset) : StrPrintf("it cannot be reached (%s)", std::strerror(error));
+  }
   if (S_ISDIR(st.st_mode)) return "it is a folder";
   if (!S_ISREG(st.st_mode)) return "it is not a regular file";
   if (st.st_size == 0) return "it is empty";
@@ -182,11 +192,12 @@ namespace {
 
 // The checks before a preset is read; false after saying why.
 bool CheckPresetFile(const std::filesystem::path& path, const char* reader, std::string* problem) {
-  if (path.empty() || !DoesFileExist(path)) {
-    if (problem != nullptr) *problem = "it does not exist";
+  const std::string why = PresetFileProblem(path);
+  if (why == kNoSuchPreset) {
+    if (problem != nullptr) *problem = why;
     return false;
   }
-  if (const std::string why = PresetFileProblem(path); !why.empty()) {
+  if (!why.empty()) {
     ReportPresetProblem(path, why, StrPrintf("%s (%s) could not open file for read", reader, path.c_str()), problem);
     return false;
   }

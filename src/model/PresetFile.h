@@ -52,8 +52,10 @@ class CMemoryPresetFile {
 bool ReadPresetText(const std::filesystem::path& path, std::string& text);
 
 // Why the file cannot be read as a preset, in words a person reads ("it does
-// not exist", "it is empty", "it is too large (N bytes; the limit is M)", "it
-// is a folder", why it cannot be opened); empty when it may be read.
+// not exist" when nothing has the name, "it cannot be reached (REASON)" when
+// the system cannot look the name up, "it is empty", "it is too large (N
+// bytes; the limit is M)", "it is a folder", why it cannot be opened); empty
+// when it may be read.
 std::string PresetFileProblem(const std::filesystem::path& path);
 // Why the preset text read through `file` is not a preset holding every key
 // ("it is not a preset" when it holds none of them); empty when it holds them.
@@ -76,8 +78,8 @@ std::string PresetNameProblem(const char* part, const char* key, const std::stri
 
 // The preset opened for reading once it is known to be a readable preset
 // holding the key; otherwise null, the problem said by ReportPresetProblem
-// with the reading function's own log text. A file that does not exist gives
-// null silently (the problem "it does not exist" when asked for).
+// with the reading function's own log text. A name that leads to no file
+// gives null silently (the problem "it does not exist" when asked for).
 UniqueFile OpenCheckedPreset(const std::filesystem::path& path, const char* key, const char* reader,
                              std::string* problem);
 // The same for a whole-image preset read into memory, holding every key.

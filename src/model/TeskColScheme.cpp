@@ -1,7 +1,13 @@
 #include "model/TeskColScheme.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/PresetLines.h"
 #include "foundation/Random.h"
@@ -154,8 +160,21 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file, std
     const std::string image = FindMovedDataFile(bmp.GetImageName(), GetSchemesDir());
     if (image != bmp.GetImageName()) bmp.SetImageName(image);
     if (!image.empty() && !DoesFileExist(image)) {
-      g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme does not exist:\n%s", image.c_str());
-      if (problem != nullptr) *problem = "the picture of its color scheme does not exist: " + image;
+      // Only a name that leads nowhere is a picture that does not exist; a
+      // name the system cannot look up is said with its reason.
+      struct stat st {};
+      const int error = ::stat(image.c_str(), &st) != 0 ? errno : ENOENT;
+      if (error == ENOENT) {
+        g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme does not exist:\n%s", image.c_str());
+        if (problem != nullptr) *problem = "the picture of its color scheme does not exist: " + image;
+      } else {
+        g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme cannot be reached:\n%s\n(%s)",
+                     image.c_str(), std::strerror(error));
+        if (problem != nullptr) {
+          *problem = StrPrintf("the picture of its color scheme cannot be reached (%s): %s", std::strerror(error),
+                               image.c_str());
+        }
+      }
       return nullptr;
     }
   }

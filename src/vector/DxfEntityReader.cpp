@@ -46,6 +46,20 @@ bool CDxfFile::SkipEntity() {
   }
 }
 
+void CDxfFile::NoteEntityMet() {
+  ++m_EntitiesMet;
+  // A kind is named by its start: a value line may be long.
+  constexpr std::size_t kLongestKind = 32;
+  const std::string_view kind = TextValue().substr(0, kLongestKind);
+  // Entities mostly come in runs of one kind: the last kind is looked at first.
+  if (!m_EntityKindsMet.empty() && SameNoCase(m_EntityKindsMet.back(), kind)) return;
+  if (m_EntityKindsMet.size() >= kKindsMetKept) return;
+  for (const std::string& met : m_EntityKindsMet) {
+    if (SameNoCase(met, kind)) return;
+  }
+  m_EntityKindsMet.emplace_back(kind);
+}
+
 bool CDxfFile::StoreEntity(CDxfEntity& entity, CDxfBlock* block) {
   if (block != nullptr) return block->AddEntity(&entity, m_pCurrentLayer);
   return AddEntity(entity);

@@ -261,6 +261,8 @@ void CDxfFile::Reset() {
   m_pGroups = nullptr;
   m_FileName.clear();
   m_ReadFrom = CFileKey();
+  m_EntitiesMet = 0;
+  m_EntityKindsMet.clear();
   m_SkipPrefix.clear();
   m_pCurrentLayer = m_Layers.GetLayerPtrFromName("0");
   m_LayerValue.clear();

@@ -214,6 +214,13 @@ class CDxfFile {
 
   // Why the last read stopped (empty when it succeeded).
   const std::string& GetReadError() const { return m_ReadError; }
+  // The entities the last read met in the ENTITIES section, stored or not
+  // (an entity of a kind the reader passes over, or one in paper space, is
+  // met but not stored), and their kinds as the file names them, each once
+  // and in the order first met (the first kKindsMetKept of them).
+  static constexpr std::size_t kKindsMetKept = 8;
+  unsigned long long GetEntitiesMet() const { return m_EntitiesMet; }
+  const std::vector<std::string>& GetEntityKindsMet() const { return m_EntityKindsMet; }
   // The file ReadFile last opened, known by the descriptor it read through
   // (its own device and inode), so that it stays known under any later name;
   // unknown after a read from memory or a file that could not be opened.
@@ -321,6 +328,8 @@ class CDxfFile {
   }
   // Passes groups over up to the next code 0.
   bool SkipEntity();
+  // Counts the entity of the ENTITIES section whose code-0 group was just read.
+  void NoteEntityMet();
   bool StoreEntity(CDxfEntity& entity, CDxfBlock* block);
   bool ReadPoint(CDxfBlock* block);
   bool ReadLineEntity(CDxfBlock* block);
@@ -344,6 +353,8 @@ class CDxfFile {
   std::string m_FileName;
   std::string m_ReadError;
   CFileKey m_ReadFrom;
+  unsigned long long m_EntitiesMet = 0;
+  std::vector<std::string> m_EntityKindsMet;
 
   // The groups being read, during a read.
   DxfGroupReader* m_pGroups = nullptr;

@@ -277,6 +277,7 @@ bool CDxfFile::ReadEntitiesSection() {
   }
   for (;;) {
     if (IsKeyword("ENDSEC")) return true;
+    NoteEntityMet();
     bool handled = false;
     if (!ReadEntity(nullptr, &handled)) return false;
     if (!handled && !SkipEntity()) return false;

@@ -204,13 +204,58 @@ bool HasUsableExtent(const CTeskLay& form) {
   return size.x > 0 || size.y > 0;
 }
 
+// "its 2 entities (ARC, TEXT)", "its entity (SPLINE)": the entities a read
+// of the drawing met, by their kinds as the file names them.
+std::string EntitiesMetText(const CDxfFile& dxf) {
+  const unsigned long long met = dxf.GetEntitiesMet();
+  const std::vector<std::string>& kinds = dxf.GetEntityKindsMet();
+  std::string list;
+  for (const std::string& kind : kinds) list += (list.empty() ? "" : ", ") + kind;
+  if (kinds.size() >= CDxfFile::kKindsMetKept) list += ", ...";
+  return (met == 1 ? std::string("its entity") : "its " + CountText(met, "entity", "entities")) + " (" + list + ")";
+}
+
+// Whether the reader reads entities of this kind in the ENTITIES section.
+bool IsKindRead(const std::string& kind) {
+  for (const char* read :
+       {"POINT", "LINE", "POLYLINE", "LWPOLYLINE", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "INSERT"}) {
+    if (EqualsNoCase(kind, read)) return true;
+  }
+  return false;
+}
+
+// Why a drawing that was read gave no primitive, in words a person reads:
+// the reader's own text for it, and what the drawing holds.
+std::string NoPrimitivesReason(const CDxfFile& dxf, bool noneKept) {
+  const unsigned long long met = dxf.GetEntitiesMet();
+  if (!noneKept) {
+    return "No suitable entities in DXF file: " +
+           (met == 1 ? EntitiesMetText(dxf) + " is not" : "none of " + EntitiesMetText(dxf) + " is") +
+           StrPrintf(" one a form takes (a point, a line, circle or ellipse of some size, or a polyline of at most "
+                     "%u vertices)",
+                     kMaxFormPoints);
+  }
+  if (met == 0) return "No entities in DXF file";
+  // Entities of kinds the reader passes over (a SPLINE, say), or kept out
+  // of the drawing (in paper space, say): the file has them, none is read.
+  bool anyKindRead = dxf.GetEntityKindsMet().size() >= CDxfFile::kKindsMetKept;
+  for (const std::string& kind : dxf.GetEntityKindsMet()) anyKindRead = anyKindRead || IsKindRead(kind);
+  if (!anyKindRead) {
+    return "No entities in DXF file that are read: " + EntitiesMetText(dxf) +
+           (met == 1 ? " is of a kind" : " are of kinds") + " that the reader passes over";
+  }
+  return "No entities in DXF file that are kept: " + EntitiesMetText(dxf) +
+         (met == 1 ? " is" : " are") + " in paper space, incomplete or of kinds that the reader passes over";
+}
+
 // The primitives of a DXF file's entities, as read; false (with a message)
 // when no entity became a primitive. When the file cannot be read as a
-// drawing, readError (if given) receives the reader's reason. readFrom (if
-// given) is set to the file read, as the descriptor it was read through
-// knows it (unknown when none was read).
+// drawing, readError (if given) receives the reader's reason; when it gives
+// no primitive, unusable (if given) receives why, and the reader's own text
+// goes only to the log. readFrom (if given) is set to the file read, as the
+// descriptor it was read through knows it (unknown when none was read).
 bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, std::string* readError = nullptr,
-                          CFileKey* readFrom = nullptr) {
+                          std::string* unusable = nullptr, CFileKey* readFrom = nullptr) {
   const std::string text = path.string();
   CDxfFile dxf;
   const bool read = dxf.ReadFile(text);
@@ -222,7 +267,12 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, st
     return false;
   }
   if (dxf.GetEntityCount() == 0) {
-    g_Logger.LogText(0, StrPrintf("No entities in DXF file:\n<%s>", text.c_str()), {text});
+    if (unusable != nullptr) {
+      g_Logger.Log(2, "No entities in DXF file:\n<%s>", text.c_str());
+      *unusable = NoPrimitivesReason(dxf, true);
+    } else {
+      g_Logger.LogText(0, StrPrintf("No entities in DXF file:\n<%s>", text.c_str()), {text});
+    }
     return false;
   }
   int count = 0;
@@ -281,6 +331,7 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, st
   }
   if (count == 0) {
     g_Logger.Log(2, "No suitable entities in DXF file:\n<%s>", text.c_str());
+    if (unusable != nullptr) *unusable = NoPrimitivesReason(dxf, false);
     return false;
   }
   return true;
@@ -331,7 +382,9 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   if (HasExtension(text, "DXF")) {
     if (length < 25 || length > 400000) return badSize("DXF", 400000);
     if (unreadable()) return false;
-    if (!CollectDxfPrimitives(read, path, drawingError, readFrom)) {
+    // A caller that says why a drawing cannot be read also says why one that
+    // was read gives no form.
+    if (!CollectDxfPrimitives(read, path, drawingError, drawingError != nullptr ? &reason : nullptr, readFrom)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;
     }
@@ -367,7 +420,11 @@ bool GO_IsCompatibleVectorFile(const std::filesystem::path& path) {
   return ReadCompatibleForm(scratch, path, reason);
 }
 
-bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path) {
+namespace {
+
+// GO_ReadVectorFileIntoLayout for a file of a kind that is named in its
+// boxes ("letter file"); a user form's drawing when null.
+bool ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path, const char* kind) {
   const std::string text = path.string();
   if (text.empty()) {
     g_Logger.Log(0, "GO_ReadVectorFileIntoLayout, bad filename.\n");
@@ -392,15 +449,31 @@ bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& pa
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
     if (!drawingError.empty()) {
-      NamingBox(MB_ICONSTOP, StrPrintf("Cannot read the drawing %s:\n%s", text.c_str(), drawingError.c_str()), {text});
+      NamingBox(MB_ICONSTOP,
+                StrPrintf("Cannot read the %s %s:\n%s", kind != nullptr ? kind : "drawing", text.c_str(),
+                          drawingError.c_str()),
+                {text});
     } else if (!reason.empty()) {
-      NamingBox(MB_ICONSTOP, StrPrintf("Cannot use %s as a form:\n%s", text.c_str(), reason.c_str()), {text});
+      NamingBox(MB_ICONSTOP,
+                kind != nullptr ? StrPrintf("Cannot use the %s %s:\n%s", kind, text.c_str(), reason.c_str())
+                                : StrPrintf("Cannot use %s as a form:\n%s", text.c_str(), reason.c_str()),
+                {text});
     }
     return false;
   }
   form.AppendPrimitives(read);
   form.NormaliseToUnitBox();
   return true;
+}
+
+}  // namespace
+
+bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path) {
+  return ReadVectorFileIntoLayout(form, path, nullptr);
+}
+
+bool GO_ReadLetterFileIntoLayout(CTeskLay& form, const std::filesystem::path& path) {
+  return ReadVectorFileIntoLayout(form, path, "letter file");
 }
 
 namespace {

@@ -16,6 +16,9 @@ class CTeskLay;
 // Appends the file's primitives to the form and normalises the form; false
 // (with a message) when the file is not a usable DXF or WMF form.
 bool GO_ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path);
+// The same for a letter file of the text layout, which its message names
+// as one ("Cannot use the letter file F:\nREASON").
+bool GO_ReadLetterFileIntoLayout(CTeskLay& form, const std::filesystem::path& path);
 // Whether the file can serve as a user form: its size is plausible and it
 // gives at least one primitive with an extent.
 bool GO_IsCompatibleVectorFile(const std::filesystem::path& path);

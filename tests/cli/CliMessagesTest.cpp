@@ -62,9 +62,10 @@ void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
   EXPECT_EQ(lines[0], "zembrax-cli: " + line);
 }
 
-// Writes that fail as on a full disk: no file may grow past a few hundred
-// bytes, so every picture and form is cut short by the system.
-TEST(CliMessages, AFullDiskIsNamedWithTheFile) {
+// Writes that the system cuts short: no file may grow past a few hundred
+// bytes, so every picture and form fails with the system's reason for it,
+// which is not a full disk.
+TEST(CliMessages, AFileTooLargeIsNamedWithTheSystemsReason) {
   CliSandbox box;
   // The data folder is made first, by a run that may write what it needs.
   ASSERT_EQ(box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "first.dxf").string()}).exitCode, 0);
@@ -82,11 +83,11 @@ TEST(CliMessages, AFullDiskIsNamedWithTheFile) {
   const std::string ps = (box / "f.ps").string();
   const std::vector<MessageCase> cases = {
       // More than one block of the bitmap writer, and less.
-      {"bmp", with(picture, {"--size", "120", "-o", bmp}), "cannot write '" + bmp + "': the disk is full"},
-      {"small bmp", with(picture, {"--size", "40", "-o", bmpSmall}), "cannot write '" + bmpSmall + "': the disk is full"},
-      {"eps", with(picture, {"--size", "120", "-o", eps}), "cannot write '" + eps + "': the disk is full"},
-      {"dxf form", {"form", "--layout", "13", "--seed", "5", "-o", dxf}, "cannot write the form '" + dxf + "': the disk is full"},
-      {"ps form", {"form", "--layout", "13", "--seed", "5", "-o", ps}, "cannot write the form '" + ps + "': the disk is full"},
+      {"bmp", with(picture, {"--size", "120", "-o", bmp}), "cannot write '" + bmp + "': File too large"},
+      {"small bmp", with(picture, {"--size", "40", "-o", bmpSmall}), "cannot write '" + bmpSmall + "': File too large"},
+      {"eps", with(picture, {"--size", "120", "-o", eps}), "cannot write '" + eps + "': File too large"},
+      {"dxf form", {"form", "--layout", "13", "--seed", "5", "-o", dxf}, "cannot write the form '" + dxf + "': File too large"},
+      {"ps form", {"form", "--layout", "13", "--seed", "5", "-o", ps}, "cannot write the form '" + ps + "': File too large"},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +105,7 @@ TEST(CliMessages, AFullDiskIsNamedWithTheFile) {
   const std::vector<std::string> lines = SplitLines(wizard.err);
   ASSERT_EQ(lines.size(), 1u) << wizard.err;
   EXPECT_EQ(lines[0].rfind("zembrax-cli: cannot write '" + folder.string() + "/", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("': the disk is full"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("': File too large"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[0].find("Cannot write"), std::string::npos) << lines[0];
 }
 
@@ -138,7 +139,7 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
       const CliResult full = box.RunWithFilesUpTo(kLimit, {"render", "--layout", "1", "--interp", "1", "--seed", "3",
                                                            "--size", "200", "--quiet", "-o", out});
       ExpectOneLineFailure(full,
-                           "cannot write '" + (box / ("a" + c.shown + "b" + type)).string() + "': the disk is full");
+                           "cannot write '" + (box / ("a" + c.shown + "b" + type)).string() + "': File too large");
       EXPECT_FALSE(fs::exists(out));
     }
     // A preset naming a user form that is not there, beside one whose name
@@ -150,8 +151,8 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
     WriteFileBytes(preset,
                    WithValue(userText, "m_szFullFileName", (box / ("star" + c.between + "form.dxf")).string()));
     ExpectOneLineFailure(box.Run({"form", "--preset", preset.string(), "-o", (box / "out.dxf").string()}),
-                         "cannot read the preset '" + preset.string() + "': Cannot use " +
-                             (box / ("star" + c.shown + "form.dxf")).string() + " as a form: there is no such file");
+                         "cannot use the drawing " + (box / ("star" + c.shown + "form.dxf")).string() +
+                             " as a form: there is no such file (read by the preset '" + preset.string() + "')");
   }
 }
 
@@ -182,6 +183,169 @@ TEST(CliMessages, ADrawingAPresetReadsIsNamedWhenItCannotBeRead) {
                                             ": DXF_Error, match_code=0 but code read = 5 line 1 of " + bad.string() +
                                             " (read by the preset '" + refused.string() + "')");
   }
+  EXPECT_FALSE(fs::exists(box / "no.png"));
+}
+
+// Gives a folder its mode back at the end of a test, so that it can be
+// removed.
+class ModeBack {
+ public:
+  ModeBack(fs::path folder, mode_t mode) : m_Folder(std::move(folder)), m_Mode(mode) {}
+  ~ModeBack() { ::chmod(m_Folder.c_str(), m_Mode); }
+  ModeBack(const ModeBack&) = delete;
+  ModeBack& operator=(const ModeBack&) = delete;
+
+ private:
+  fs::path m_Folder;
+  mode_t m_Mode;
+};
+
+// A preset the system will not give is said with the system's reason by
+// every verb that reads one: "it does not exist" only for a name that leads
+// nowhere. Root may search any folder: the runs are started without that
+// power.
+TEST(CliMessages, APresetThatCannotBeReachedIsSaidWithTheSystemsReason) {
+  CliSandbox box;
+  if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up searching every folder";
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const std::string parent = (box / "p.tpr").string();
+  fs::create_directory(box / "sec");
+  fs::copy_file(parent, box / "sec" / "p.tpr");
+  // Another user's folder of mode 0700 is, to this one, a folder of mode 0.
+  ASSERT_EQ(::chmod((box / "sec").c_str(), 0), 0);
+  const ModeBack back(box / "sec", 0700);
+  fs::create_symlink("loop.tpr", box / "loop.tpr");
+  WriteFileBytes(box / "afile", "a file");
+  const struct {
+    std::string preset;
+    std::string reason;
+  } presets[] = {
+      {(box / "sec" / "p.tpr").string(), "it cannot be reached (Permission denied)"},
+      {(box / "loop.tpr").string(), "it cannot be reached (Too many levels of symbolic links)"},
+      {(box / "afile" / "p.tpr").string(), "it cannot be reached (Not a directory)"},
+      {(box / "gone.tpr").string(), "it does not exist"},
+  };
+  const std::string out = (box / "out.png").string();
+  for (const auto& p : presets) {
+    SCOPED_TRACE(p.preset);
+    const std::vector<std::vector<std::string>> runs = {
+        {"tickle", p.preset, "--seed", "3", "-o", out},
+        {"render", "--preset", p.preset, "-o", out},
+        {"batch", "--preset", p.preset, "--mode", "1", "--count", "1", "-o", (box / "batch").string()},
+        {"breed", parent, p.preset, "--form", "0", "--scheme", "1", "--interp", "0", "--aspect", "0", "-o", out},
+        {"form", "--preset", p.preset, "-o", (box / "out.dxf").string()},
+    };
+    for (const std::vector<std::string>& args : runs) {
+      SCOPED_TRACE(args[0]);
+      ExpectOneLineFailure(box.Run(args), "cannot read the preset '" + p.preset + "': " + p.reason);
+    }
+  }
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(fs::exists(box / "batch"));
+}
+
+// A DXF drawing of these entities, each given by its groups after the
+// code-0 group that names it.
+std::string DrawingOf(const std::vector<std::pair<std::string, std::string>>& entities) {
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  for (const auto& [kind, groups] : entities) text += "0\n" + kind + "\n" + groups;
+  return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A User Form drawing that cannot be read or used is the file at fault: it
+// is named as the drawing, with the system's reason or what the drawing
+// holds, and the preset after it as the one that reads it, by the verbs
+// that read a preset with a form.
+TEST(CliMessages, AUserFormDrawingThatCannotBeUsedIsNamedWithItsReason) {
+  CliSandbox box;
+  if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
+  const std::string image = RenderedPreset(box, {"--layout", "User Form", "--seed", "1"});
+  ASSERT_EQ(box.Run({"form", "--layout", "13", "--seed", "5", "-o", (box / "made.dxf").string()}).exitCode, 0);
+  const std::string arc = "10\n0\n20\n0\n30\n0\n40\n1\n50\n0\n51\n90\n";
+  const std::string spline = "70\n8\n71\n3\n72\n8\n73\n5\n10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n";
+  WriteFileBytes(box / "arcs.dxf", DrawingOf({{"ARC", arc}, {"ARC", arc}}));
+  WriteFileBytes(box / "splines.dxf", DrawingOf({{"SPLINE", spline}, {"SPLINE", spline}}));
+  WriteFileBytes(box / "small.dxf", "0\nEOF\n");
+  fs::copy_file(box / "made.dxf", box / "locked.dxf");
+  ASSERT_EQ(::chmod((box / "locked.dxf").c_str(), 0), 0);
+  WriteFileBytes(box / "afile", "a file");
+  const struct {
+    std::string drawing;
+    std::string reason;
+  } cases[] = {
+      {"gone.dxf", "there is no such file"},
+      {"afile/x.dxf", "Not a directory"},
+      {"locked.dxf", "permission denied"},
+      {"small.dxf", "it is 6 bytes; a DXF form must be 25 to 400000 bytes"},
+      // A form takes no arc, as it takes no text.
+      {"arcs.dxf",
+       "No suitable entities in DXF file: none of its 2 entities (ARC) is one a form takes (a point, a line, "
+       "circle or ellipse of some size, or a polyline of at most 6000 vertices)"},
+      // The reader passes splines over: the drawing has entities, none read.
+      {"splines.dxf",
+       "No entities in DXF file that are read: its 2 entities (SPLINE) are of kinds that the reader passes over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const std::string drawing = (box / c.drawing).string();
+    const fs::path preset = box / "user.tpr";
+    WriteFileBytes(preset, WithValue(image, "m_szFullFileName", drawing));
+    const std::string line =
+        "cannot use the drawing " + drawing + " as a form: " + c.reason + " (read by the preset '" + preset.string() +
+        "')";
+    ExpectOneLineFailure(box.Run({"render", "--preset", preset.string(), "-o", (box / "no.png").string()}), line);
+    ExpectOneLineFailure(box.Run({"tickle", preset.string(), "-o", (box / "no.png").string()}), line);
+  }
+  EXPECT_FALSE(fs::exists(box / "no.png"));
+}
+
+// A letter file or a scheme's picture the system will not give is named as
+// what it is, with the system's reason: a letter is not said to have no
+// file, nor a picture not to exist. One letter left out is a note; a text
+// left without any fails, naming the letter file and the preset.
+TEST(CliMessages, ALetterFileOrSchemePictureThatCannotBeReadIsNamedWithTheSystemsReason) {
+  CliSandbox box;
+  if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
+  const std::string text = RenderedPreset(box, {"--layout", "Textual", "--seed", "1"});
+  const fs::path letters = box.ShapesFolder().parent_path() / "DxfLetters";
+  fs::path letterA;
+  for (const auto& e : fs::directory_iterator(letters)) {
+    if (e.path().filename() == "A.dxf" || e.path().filename() == "A.DXF") letterA = e.path();
+  }
+  ASSERT_FALSE(letterA.empty());
+  const fs::path preset = box / "a.tpr";
+  WriteFileBytes(preset, WithValue(WithValue(WithValue(text, "m_csText1", "AB"), "m_csText2", "AB"), "m_csText3", "AB"));
+  const std::string out = (box / "a.png").string();
+  const std::vector<std::string> render = {"render", "--preset", preset.string(), "--size", "32", "-o", out};
+  {
+    ASSERT_EQ(::chmod(letterA.c_str(), 0), 0);
+    const ModeBack back(letterA, 0644);
+    const CliResult r = box.Run(render);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: note: Cannot use the letter file " + letterA.string() +
+                         ": permission denied\nzembrax-cli: wrote " + out + " (32x32)\n");
+    fs::remove(out);
+  }
+  {
+    ASSERT_EQ(::chmod(letters.c_str(), 0), 0);
+    const ModeBack back(letters, 0755);
+    ExpectOneLineFailure(box.Run(render), "cannot use the letter file " + (letters / "A.dxf").string() +
+                                              ": permission denied (read by the preset '" + preset.string() + "')");
+    EXPECT_FALSE(fs::exists(out));
+  }
+
+  // A picture in a folder that may not be searched.
+  const std::string scheme = RenderedPreset(box, {"--layout", "1", "--scheme", "Colors from an image", "--seed", "1"});
+  fs::create_directory(box / "sec");
+  WriteFileBytes(box / "sec" / "pic.png", ReadFileBytes(box / "rendered.png"));
+  ASSERT_EQ(::chmod((box / "sec").c_str(), 0), 0);
+  const ModeBack back(box / "sec", 0700);
+  const std::string picture = (box / "sec" / "pic.png").string();
+  const fs::path schemePreset = box / "scheme.tpr";
+  WriteFileBytes(schemePreset, WithValue(scheme, "m_szFullImageName", picture));
+  ExpectOneLineFailure(box.Run({"render", "--preset", schemePreset.string(), "-o", (box / "no.png").string()}),
+                       "cannot read the preset '" + schemePreset.string() +
+                           "': the picture of its color scheme cannot be reached (Permission denied): " + picture);
   EXPECT_FALSE(fs::exists(box / "no.png"));
 }
 
@@ -234,7 +398,7 @@ TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
     std::string written;
   } cases[] = {
       {{"wizard", "--seed", "3", "--count", "1"}, "-1-1.TPR", 1, 0,
-       "1 of 1 pictures is written, without its image preset," + into},
+       "1 of 1 picture is written, without its image preset," + into},
       {{"wizard", "--seed", "7", "--count", "4"}, "-4-4.TPR", 4, 3,
        "4 of 4 pictures are written" + into + ", each with its image preset but picture 4"},
       {{"wizard", "--seed", "7", "--count", "5"}, "-4-5.TPR", 4, 3,
@@ -431,7 +595,8 @@ TEST(CliMessages, APresetRefusedAfterThePictureSaysThePictureIsWritten) {
                                    "--save-preset", saved.string()},
                                   "Writing the picture file", [&](pid_t) { fs::create_symlink(preset, saved); }, held);
   ASSERT_TRUE(held);
-  EXPECT_EQ(r.exitCode, 2) << r.err;
+  // Not a usage error: that writes nothing.
+  EXPECT_EQ(r.exitCode, 1) << r.err;
   ExpectLineFromTo(r.err,
                    "zembrax-cli: --save-preset and --preset name the same file: '" + saved.string() + "' and '" +
                        preset.string() + "'; " + out.string() + " (",
@@ -508,8 +673,8 @@ TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
   const std::string folderPreset = (box / "folder.TPR").string();
   const std::string out = (box / "out.dxf").string();
   const auto notAForm = [&](const std::string& form, const std::string& why) {
-    return "cannot read the preset '" + (box / (fs::path(form).stem().string() + ".lpr")).string() +
-           "': Cannot use " + (box / form).string() + " as a form: " + why;
+    return "cannot use the drawing " + (box / form).string() + " as a form: " + why + " (read by the preset '" +
+           (box / (fs::path(form).stem().string() + ".lpr")).string() + "')";
   };
   const std::vector<MessageCase> cases = {
       {"ps into a pipe",
@@ -535,8 +700,14 @@ TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
        {"render", "--layout", "1", "--seed", "3", "--size", "16", "-o", (box / "afile" / "r.png").string()},
        "cannot write the output file '" + (box / "afile" / "r.png").string() + "': '" + (box / "afile").string() +
            "' is not a folder"},
+      // A file on the way to the folder, or named as the folder, is said as
+      // what it is, by every verb alike.
       {"wizard below a file", {"wizard", "--seed", "1", "--count", "1", "-o", (box / "afile" / "sub").string()},
-       "cannot write pictures into '" + (box / "afile" / "sub").string() + "': Not a directory"},
+       "cannot make the output folder '" + (box / "afile" / "sub").string() + "': '" + (box / "afile").string() +
+           "' is not a folder"},
+      {"wizard into a file named as a folder",
+       {"wizard", "--seed", "1", "--count", "1", "-o", (box / "afile").string() + "/"},
+       "cannot write pictures into '" + (box / "afile").string() + "/': it is not a folder"},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -369,10 +369,14 @@ TEST(CliVerbs, ANameLinkedToAFileItReadsWhileTheRunWorksIsRefused) {
         c.args, c.holdAt,
         [&](pid_t) { c.renamed ? fs::rename(c.read, c.linked) : fs::create_symlink(c.read, c.linked); }, held);
     EXPECT_TRUE(held);
-    EXPECT_EQ(r.exitCode, 2) << r.err;
+    // A usage error writes nothing: a wizard or batch refused at its second
+    // picture has written the first, and fails.
+    const bool wroteBefore = c.args[0] == "wizard" || c.args[0] == "batch";
+    EXPECT_EQ(r.exitCode, wroteBefore ? 1 : 2) << r.err;
+    EXPECT_EQ(r.err.find(" written") != std::string::npos, wroteBefore) << r.err;
     std::vector<std::string> lines = SplitLines(r.err);
     // A folder the run made is said before the refusal.
-    if (c.args[0] == "wizard" || c.args[0] == "batch") {
+    if (wroteBefore) {
       ASSERT_FALSE(lines.empty()) << r.err;
       EXPECT_EQ(lines[0], "zembrax-cli: made the folder " + c.args.back());
       lines.erase(lines.begin());
@@ -1141,7 +1145,10 @@ TEST(CliVerbs, AFileThatMayNotBeReadSaysWhy) {
                                                lockedForm.string()));
     const CliResult r = box.Run({"form", "--preset", (box / "user.lpr").string(), "-o", (box / "u.dxf").string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find(lockedForm.string() + " as a form: permission denied\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(lockedForm.string() + " as a form: permission denied (read by the preset '" +
+                         (box / "user.lpr").string() + "')\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_FALSE(fs::exists(box / "u.dxf"));
   }
 }

@@ -626,6 +626,9 @@ TEST(AtomicFile, TheReasonOfAFailedWriteIsTheSystems) {
     std::string reason;
   } cases[] = {
       {locked, ENOSPC, "the disk is full"},
+      // A quota or a limit on a file's size is no full disk.
+      {plain, EDQUOT, std::strerror(EDQUOT)},
+      {plain, EFBIG, std::strerror(EFBIG)},
       {locked, EROFS, "the disk is write-protected"},
       {locked, EIO, std::strerror(EIO)},
       {locked, EACCES, "the file is read-only"},

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -167,7 +169,8 @@ TEST(Folders, ExistenceLengthAndListing) {
                {dir / "pipe", "it is a named pipe, not a regular file", "it is a named pipe, not a regular file"},
                {"/dev/null", "it is a device, not a regular file", "it is a device, not a regular file"},
                {dir / "missing", "", "there is no such file"},
-               {dir / "b.png" / "below", "", "there is no such file"}};
+               // A file on the way is no folder: the system's reason.
+               {dir / "b.png" / "below", "", std::strerror(ENOTDIR)}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.path.string());
     EXPECT_EQ(NotARegularFileReason(k.path), k.notAFile);

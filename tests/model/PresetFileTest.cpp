@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -172,4 +175,18 @@ TEST(PresetFiles, AFileThatIsNoPresetIsSaidOnceWithItsNameAndReason) {
   EXPECT_EQ(CreateTriTeskFromPreset(dir / "missing.TPR", &problem), nullptr);
   EXPECT_EQ(problem, "it does not exist");
   EXPECT_TRUE(Messages().Texts().empty());
+  // A name the system cannot look up is not missing: it is said with the
+  // system's reason, as any other problem is.
+  std::filesystem::create_symlink("loop.TPR", dir / "loop.TPR");
+  for (const auto& [name, error] : {std::pair{"loop.TPR", ELOOP}, std::pair{"empty.TPR/p.TPR", ENOTDIR}}) {
+    SCOPED_TRACE(name);
+    const auto path = dir / name;
+    const std::string reason = std::string("it cannot be reached (") + std::strerror(error) + ")";
+    Messages().Clear();
+    EXPECT_EQ(CreateTriTeskFromPreset(path), nullptr);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot read preset file " + path.string() + ":\n" + reason});
+    std::string why;
+    EXPECT_EQ(CreateTriTeskFromPreset(path, &why), nullptr);
+    EXPECT_EQ(why, reason);
+  }
 }

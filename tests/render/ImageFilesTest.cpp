@@ -530,8 +530,9 @@ TEST_F(ImageFilesTest, EveryWriterGivesItsPinnedBytes) {
 }
 
 TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
-  // Files may grow to 16 KiB only, as on a nearly full disk: the writers get
-  // an error part way through a picture of noise, whose every file is larger.
+  // Files may grow to 16 KiB only: the writers get an error part way through
+  // a picture of noise, whose every file is larger, and say the system's
+  // reason, which is not a full disk.
   const std::unique_ptr<CDADC> noisy = Noise(160);
   const CDADC& noise = *noisy;
   struct rlimit kept {};
@@ -545,7 +546,7 @@ TEST_F(ImageFilesTest, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
     Messages().Clear();
     const std::string path = Path(std::string("full.") + ext);
     EXPECT_FALSE(WriteImageFile(&noise, path));
-    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\nthe disk is full"});
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot write " + path + ":\n" + std::strerror(EFBIG)});
   }
   // The bitmap writer's own text stays in the log.
   EXPECT_TRUE(m_Log.Has("CDADC::WriteBitmap(): ERROR WL"));

@@ -119,7 +119,25 @@ TEST(VectorImport, SizeTestsAndTypes) {
                  {"pipe.wmf", "it is a named pipe, not a regular file"},
                  {"zero.dxf", "it is a device, not a regular file"},
                  {"gone.dxf", "there is no such file"},
-                 {"huge.dxf", "it is 5000000000 bytes; a DXF form must be 25 to 400000 bytes"}};
+                 {"huge.dxf", "it is 5000000000 bytes; a DXF form must be 25 to 400000 bytes"},
+                 // Drawings that hold entities, none a form takes or the reader reads.
+                 {"arcs.dxf",
+                  "No suitable entities in DXF file: none of its 2 entities (ARC, TEXT) is one a form takes (a point, "
+                  "a line, circle or ellipse of some size, or a polyline of at most 6000 vertices)"},
+                 {"spline.dxf",
+                  "No entities in DXF file that are read: its entity (SPLINE) is of a kind that the reader passes "
+                  "over"},
+                 {"paper.dxf",
+                  "No entities in DXF file that are kept: its 2 entities (LINE, SPLINE) are in paper space, "
+                  "incomplete or of kinds that the reader passes over"},
+                 {"none.dxf", "No entities in DXF file"}};
+  const auto drawing = [](const std::string& entities) {
+    return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+  };
+  WriteFileBytes(dir / "arcs.dxf", drawing("0\nARC\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n0\nTEXT\n1\nA\n40\n1\n"));
+  WriteFileBytes(dir / "spline.dxf", drawing("0\nSPLINE\n10\n0\n20\n0\n10\n1\n20\n1\n"));
+  WriteFileBytes(dir / "paper.dxf", drawing("0\nLINE\n67\n1\n10\n0\n20\n0\n11\n1\n21\n1\n0\nSPLINE\n10\n0\n"));
+  WriteFileBytes(dir / "none.dxf", drawing(""));
   WriteFileBytes(dir / "one.wmf", "x");
   std::filesystem::create_directory(dir / "folder.dxf");
   ASSERT_EQ(::mkfifo((dir / "pipe.wmf").c_str(), 0600), 0);
@@ -133,6 +151,11 @@ TEST(VectorImport, SizeTestsAndTypes) {
               std::vector<std::string>{"Cannot use " + (dir / r.name).string() + " as a form:\n" + r.reason});
     EXPECT_TRUE(log.Has("GO_ReadVectorFileIntoLayout, incompatible vector file.\n<" + (dir / r.name).string()));
   }
+  // A letter file is named as one.
+  Messages().Clear();
+  EXPECT_FALSE(GO_ReadLetterFileIntoLayout(form, dir / "gone.dxf"));
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Cannot use the letter file " + (dir / "gone.dxf").string() +
+                                                         ":\nthere is no such file"});
   EXPECT_TRUE(log.Has("size is bad for a Zembrax layout (10241 bytes)"));
   EXPECT_TRUE(log.Has("no Zembrax compatible vector components"));
   Messages().Clear();

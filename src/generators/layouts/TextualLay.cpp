@@ -1,5 +1,8 @@
 #include "generators/layouts/TextualLay.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,11 +33,14 @@ class LetterForms {
     auto [it, added] = m_Forms.try_emplace(std::string(character));
     if (added) {
       const std::string path = MakeDxfLetterFileName(character);
-      if (path.empty() || !FileExists(path)) {
+      // Only a name that leads nowhere is a letter missing: a file the
+      // system will not give is said by the reader with the system's reason.
+      struct stat st {};
+      if (path.empty() || (::stat(path.c_str(), &st) != 0 && errno == ENOENT)) {
         m_Missing.emplace_back(character);
       } else {
         auto form = std::make_unique<CTeskLay>();
-        if (GO_ReadVectorFileIntoLayout(*form, path)) it->second = std::move(form);
+        if (GO_ReadLetterFileIntoLayout(*form, path)) it->second = std::move(form);
       }
     }
     if (it->second == nullptr && IsMissing(character)) ++m_MissingCells;
