@@ -817,6 +817,17 @@ std::filesystem::path PlantMixedShapesFolder(const TempDir& dir) {
   return root;
 }
 
+// That folder, the Shapes folder while it lasts, and the catalogue and notes
+// of reading it whole.
+struct MixedFolder {
+  TempDir dir;
+  std::filesystem::path root = PlantMixedShapesFolder(dir);
+  ShapesDirScope scope{root};
+  CShapeCatalog whole{CShapeCatalog::Quiet{}};
+  std::vector<std::string> wholeNotes;
+  int added = AddShapesFromDirectory(whole, root, &wholeNotes);
+};
+
 // The whole catalogue: every entry's name and bits in order, the categories
 // in order, and the members of each.
 std::string CatalogueBits(const CShapeCatalog& cat) {
@@ -843,12 +854,11 @@ std::string CatalogueBits(const CShapeCatalog& cat) {
 // category's files alone: only its notes are said, and a name or a count in
 // it is what the whole catalogue gives.
 TEST(ShapeCatalog, ReadByCategoryGivesWhatReadingTheFolderWholeGives) {
-  TempDir dir;
-  const auto root = PlantMixedShapesFolder(dir);
-  ShapesDirScope scope(root);
-  CShapeCatalog whole{CShapeCatalog::Quiet{}};
-  std::vector<std::string> wholeNotes;
-  ASSERT_EQ(AddShapesFromDirectory(whole, root, &wholeNotes), 12);
+  MixedFolder folder;
+  const std::filesystem::path& root = folder.root;
+  const CShapeCatalog& whole = folder.whole;
+  const std::vector<std::string>& wholeNotes = folder.wholeNotes;
+  ASSERT_EQ(folder.added, 12);
   ASSERT_EQ(wholeNotes.size(), 5u);  // three damaged files, two names equal but for case
   const std::string wholeBits = CatalogueBits(whole);
   // The notes about the files whose paths below the folder start so, in
@@ -916,12 +926,10 @@ TEST(ShapeCatalog, ReadByCategoryGivesWhatReadingTheFolderWholeGives) {
 // catalogue at once: each part is read once, and all see what reading the
 // folder whole gives.
 TEST(ShapeCatalog, CategoriesAskedFromSeveralThreadsAtOnceAreReadOnce) {
-  TempDir dir;
-  const auto root = PlantMixedShapesFolder(dir);
-  ShapesDirScope scope(root);
-  CShapeCatalog whole{CShapeCatalog::Quiet{}};
-  std::vector<std::string> wholeNotes;
-  AddShapesFromDirectory(whole, root, &wholeNotes);
+  MixedFolder folder;
+  const std::filesystem::path& root = folder.root;
+  const CShapeCatalog& whole = folder.whole;
+  std::vector<std::string>& wholeNotes = folder.wholeNotes;
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
     std::mutex saidMutex;
