@@ -514,7 +514,9 @@ TEST(AtomicFile, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
         AtomicFileTestHooks::FailNextSync("", "", 0);
         folder.reset();
         EXPECT_EQ(FolderSyncErrorOf(result), inPlace ? EIO : 0);
-        if (!inPlace) EXPECT_EQ(result, EIO);
+        if (!inPlace) {
+          EXPECT_EQ(result, EIO);
+        }
         EXPECT_EQ(LastCommitFolderSyncError(target), inPlace ? EIO : 0);
         if (inPlace || *before != '\0') {
           EXPECT_EQ(ReadFileBytes(target), inPlace ? "new" : before);
