@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A box as the desktop shows it: its text on screen and its line on stderr.
-struct ShownBox {
+struct BoxOnScreen {
   std::string text;
   std::string line;
   Qt::TextFormat format;
@@ -51,12 +51,12 @@ class ScreenBoxes {
   ScreenBoxes(const ScreenBoxes&) = delete;
   ScreenBoxes& operator=(const ScreenBoxes&) = delete;
 
-  const std::vector<ShownBox>& Shown() const { return shownBoxes; }
+  const std::vector<BoxOnScreen>& Shown() const { return shownBoxes; }
 
  private:
   CUiMessageSink m_Sink;
   MessageSink* m_Previous;
-  std::vector<ShownBox> shownBoxes;
+  std::vector<BoxOnScreen> shownBoxes;
 };
 
 using NamesOnScreen = MainWindowFixture;
@@ -66,7 +66,7 @@ using NamesOnScreen = MainWindowFixture;
 TEST_F(NamesOnScreen, EveryBoxShowsTheNamesAsTheLineOnStderrSaysThem) {
   const ScopedUserForms forms;
   const std::vector<std::string> names = {"a\tb", "a\nb", "a\xC2\xA0" "b", "a\xE2\x80\x8B" "b", "<b>a"};
-  std::vector<ShownBox> shownBoxes;
+  std::vector<BoxOnScreen> shownBoxes;
   const struct {
     const char* box;
     // Raises the box or boxes naming the file of that name.
@@ -117,10 +117,10 @@ TEST_F(NamesOnScreen, EveryBoxShowsTheNamesAsTheLineOnStderrSaysThem) {
       const fs::path file = m_Temp / name;
       b.raise(file);
       std::vector<std::string> texts;
-      for (const ShownBox& box : shownBoxes) texts.push_back(box.text);
+      for (const BoxOnScreen& box : shownBoxes) texts.push_back(box.text);
       ASSERT_EQ(static_cast<int>(shownBoxes.size()), b.count) << ::testing::PrintToString(texts);
       const std::string fileSaid = TerminalSafe(file.string());
-      for (const ShownBox& box : shownBoxes) {
+      for (const BoxOnScreen& box : shownBoxes) {
         // On screen as on stderr.
         EXPECT_NE(box.text.find(fileSaid), std::string::npos) << box.text;
         EXPECT_NE(TerminalSafe(box.line).find(fileSaid), std::string::npos) << box.line;
