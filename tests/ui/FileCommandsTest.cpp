@@ -1130,7 +1130,8 @@ TEST_F(FileCommands, AFileInPlaceWhoseFolderIsNotSyncedIsSaidAsWritten) {
   const fs::path folder = m_Temp / "all";
   fs::create_directory(folder);
   const std::string unsynced =
-      " is written, but its folder could not be synced (it may not outlast a power loss):\nInput/output error";
+      std::string(" is written, but its folder could not be synced (it may not outlast a power loss):\n") +
+      std::strerror(EIO);
   for (const int command : {cmd::kSaveImage, cmd::kSaveAll}) {
     const fs::path picture =
         command == cmd::kSaveImage ? m_Temp / "keep.PNG" : fs::path(doc->GetSaveAllPathAt(0, folder.string(), ".PNG"));
