@@ -91,20 +91,24 @@ PointBox BoxOfPlain(const POINT* p, std::size_t count) { return BoxOfBody<BoxLan
 // greatest) x and y of each pair of lanes.
 [[gnu::always_inline]] inline BoxLanes2 FoldLow(BoxLanes2 v) { return v; }
 [[gnu::always_inline]] inline BoxLanes2 FoldHigh(BoxLanes2 v) { return v; }
-[[gnu::always_inline]] inline BoxLanes2 FoldLow(BoxLanes4 v) {
+#if ZX_X86_KERNELS()
+// The wide vector is taken by reference: passed by value it would need the
+// wide registers' calling convention in a function compiled without them.
+[[gnu::always_inline]] inline BoxLanes2 FoldLow(const BoxLanes4& v) {
   BoxLanes2 a;
   BoxLanes2 b;
   std::memcpy(&a, &v, sizeof a);
   std::memcpy(&b, reinterpret_cast<const char*>(&v) + sizeof a, sizeof b);
   return a < b ? a : b;
 }
-[[gnu::always_inline]] inline BoxLanes2 FoldHigh(BoxLanes4 v) {
+[[gnu::always_inline]] inline BoxLanes2 FoldHigh(const BoxLanes4& v) {
   BoxLanes2 a;
   BoxLanes2 b;
   std::memcpy(&a, &v, sizeof a);
   std::memcpy(&b, reinterpret_cast<const char*>(&v) + sizeof a, sizeof b);
   return a > b ? a : b;
 }
+#endif
 
 // The boxes of the blocks of kCornerBlock sides of a path through count
 // points (see PointBlockBoxes), and the box of them all. A whole block's

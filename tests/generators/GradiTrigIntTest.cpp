@@ -356,7 +356,7 @@ TEST(GradiTrigInt, AbortStopsAfterTheCurrentPair) {
     Recorder rec;
     CTolvanePalette pal = MakePalette(0);
     g_bAbort = true;
-    EXPECT_EQ(DrawsOf([&] { cb(&rec.dest, prim, &pal, &kDevice, &gen); }), 15u);
+    EXPECT_EQ(DrawsOf([&, cb = cb, prim = prim] { cb(&rec.dest, prim, &pal, &kDevice, &gen); }), 15u);
     g_bAbort = false;
     EXPECT_EQ(rec.Count("ClipToPolygon"), 2u) << prim->GetTypeName();
   }

@@ -11,6 +11,11 @@
 #include "model/PresetFile.h"
 #include "render/PrimTestSupport.h"
 
+// ZX_PARAMS gives every named line a range constant; these local test classes leave some unread.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wunused-const-variable"
+#endif
+
 namespace {
 
 struct GuardedMembers {

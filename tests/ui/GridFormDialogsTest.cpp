@@ -20,7 +20,7 @@ TEST(GosDlg, AngleEndsRoundTripInDegreesAndTheSeedStays) {
        {std::tuple{"-180", -g_Pi, "-180.00"}, {"180", g_Pi, "180.00"}, {"-500", -g_Pi, "-180.00"}}) {
     CAsLayGOP input;
     int seed = 812;
-    auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunForm(input, &seed, [&, typed = typed, radians = radians](SettingsDialog& d) {
       EXPECT_EQ(d.Control(1046), nullptr);
       TypeAndLeave(d, 1091, typed);
       EXPECT_DOUBLE_EQ(FormOf<CAsLayGOP>(d).GetLayAngle(), radians) << "at once";
@@ -30,7 +30,7 @@ TEST(GosDlg, AngleEndsRoundTripInDegreesAndTheSeedStays) {
     ASSERT_NE(out, nullptr);
     EXPECT_DOUBLE_EQ(out->GetLayAngle(), radians);
     EXPECT_EQ(seed, 812);
-    auto again = RunForm(*out, &seed, [&](SettingsDialog& d) {
+    auto again = RunForm(*out, &seed, [&, shown = shown](SettingsDialog& d) {
       EXPECT_EQ(TextOf(d, 1091), shown);
       return true;
     });

@@ -147,7 +147,7 @@ TEST(DumbBellsDlg, RadioChoosesTheLatticeAndAnglesClamp) {
     input.SetGridType(button == 1103 ? CDumbBellsLay::kGrid : CDumbBellsLay::kDiamond);
     int seed = 3;
     std::vector<std::string> help;
-    auto out = RunLayout(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunLayout(input, &seed, [&, button = button](SettingsDialog& d) {
       EXPECT_FALSE(qobject_cast<QRadioButton*>(d.Control(button))->isChecked());
       qobject_cast<QRadioButton*>(d.Control(button))->click();
       TypeAndLeave(d, 1091, "-200");

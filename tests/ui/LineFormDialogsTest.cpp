@@ -16,7 +16,7 @@ TEST(SawDlg, OkNeedsSticksOrWaves) {
     int seed = 0;
     Messages().Clear();
     bool refused = false;
-    auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunForm(input, &seed, [&, sticks = sticks, waves = waves](SettingsDialog& d) {
       TypeAndLeave(d, 1065, sticks);
       // Typed and OK pressed at once: OK sees what the edit shows.
       TypeInto(d, 1067, waves);

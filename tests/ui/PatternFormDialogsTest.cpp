@@ -60,7 +60,7 @@ TEST(GridOfShapesDlg, GridRadiosAndTheShapeListKept) {
     input.SetGridType(button == 1446 ? CGridOfShapesLay::kSquare : CGridOfShapesLay::kChequer);
     const CSzArray list = input.GetShapeList();
     int seed = 33;
-    auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunForm(input, &seed, [&, button = button, expected = expected](SettingsDialog& d) {
       Click(d, button);
       EXPECT_EQ(FormOf<CGridOfShapesLay>(d).GetGridType(), expected);
       TypeInto(d, 1009, "25");

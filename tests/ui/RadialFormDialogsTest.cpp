@@ -37,7 +37,7 @@ TEST(WheelDlg, OkNeedsSpokesOrCircles) {
     int seed = 44;
     Messages().Clear();
     bool refused = false;
-    auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunForm(input, &seed, [&, spokes = spokes, circles = circles](SettingsDialog& d) {
       TypeAndLeave(d, 1077, spokes);
       TypeAndLeave(d, 1138, circles);
       TypeAndLeave(d, 1079, "0.7");

@@ -98,7 +98,7 @@ TEST(KompositionDlg, OkNeedsATriangleOrALine) {
     int seed = 3;
     Messages().Clear();
     bool refused = false;
-    auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunForm(input, &seed, [&, triangles = triangles, lines = lines](SettingsDialog& d) {
       TypeAndLeave(d, 1009, "0");
       TypeAndLeave(d, 1011, "0");
       Click(d, IDOK);

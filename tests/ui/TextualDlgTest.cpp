@@ -29,7 +29,7 @@ TEST(TextualDlg, OkNeedsSomeTextAndEveryKeystrokeShows) {
     int seed = 31;
     Messages().Clear();
     bool refused = false;
-    auto out = RunForm(input, &seed, [&](SettingsDialog& d) {
+    auto out = RunForm(input, &seed, [&, one = one, two = two, three = three](SettingsDialog& d) {
       EXPECT_EQ(d.Control(1046), nullptr);
       EXPECT_EQ(TextOf(d, 1498), "ABC");
       TypeText(d, 1498, one);
