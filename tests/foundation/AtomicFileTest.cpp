@@ -526,9 +526,9 @@ TEST(AtomicFile, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
         }
         EXPECT_EQ(CannotWriteText(target, result),
                   inPlace ? target.string() +
-                                " is written, but its folder could not be synced (it may not outlast a power loss):\n"
-                                "Input/output error"
-                          : "Cannot write " + target.string() + ":\nInput/output error");
+                                " is written, but its folder could not be synced (it may not outlast a power loss):\n" +
+                                std::strerror(EIO)
+                          : "Cannot write " + target.string() + ":\n" + std::strerror(EIO));
         fs::remove(target);
       }
     }

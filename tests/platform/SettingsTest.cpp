@@ -235,7 +235,7 @@ TEST_F(Settings, ALockThatIsNoRegularFileIsLeftAndEachWriteSaysItWasWrittenWitho
          fs::create_symlink(target, lock);
        },
        "it is a symbolic link"},
-      {"a folder", [&] { fs::create_directory(lock); }, "Is a directory"},
+      {"a folder", [&] { fs::create_directory(lock); }, std::strerror(EISDIR)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
