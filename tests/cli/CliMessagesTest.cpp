@@ -65,6 +65,20 @@ void ExpectOneLineFailure(const CliResult& r, const std::string& line) {
 // Writes that the system cuts short: no file may grow past a few hundred
 // bytes, so every picture and form fails with the system's reason for it,
 // which is not a full disk.
+// How many pictures and presets (.TPR) a run left in the folder.
+struct FilesInFolder {
+  unsigned pictures = 0;
+  unsigned presets = 0;
+};
+FilesInFolder CountPicturesAndPresets(const fs::path& folder) {
+  FilesInFolder count;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    (name.size() > 4 && name.substr(name.size() - 4) == ".TPR" ? count.presets : count.pictures) += 1;
+  }
+  return count;
+}
+
 TEST(CliMessages, AFileTooLargeIsNamedWithTheSystemsReason) {
   CliSandbox box;
   // The data folder is made first, by a run that may write what it needs.
@@ -416,14 +430,9 @@ TEST(CliMessages, APresetThatCannotBeWrittenEndsTheRunAndIsSaid) {
       args.insert(args.end(), {"-o", folder.string()});
       const CliResult r = box.Run(args);
       EXPECT_EQ(r.exitCode, 1) << r.err;
-      unsigned pictures = 0;
-      unsigned presets = 0;
-      for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        (name.size() > 4 && name.substr(name.size() - 4) == ".TPR" ? presets : pictures) += 1;
-      }
-      EXPECT_EQ(pictures, c.pictures);
-      EXPECT_EQ(presets, c.presets);
+      const FilesInFolder left = CountPicturesAndPresets(folder);
+      EXPECT_EQ(left.pictures, c.pictures);
+      EXPECT_EQ(left.presets, c.presets);
       const std::vector<std::string> lines = SplitLines(r.err);
       ASSERT_EQ(lines.size(), 1u) << r.err;
       ExpectLineFromTo(lines[0], "zembrax-cli: cannot write '" + folder.string() + "/",
@@ -524,14 +533,9 @@ TEST(CliMessages, AFailedSyncInARunOfPicturesCountsWhatIsOnTheDisk) {
     args.insert(args.end(), {"-o", folder.string()});
     const CliResult r = box.Run(args);
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    unsigned pictures = 0;
-    unsigned presets = 0;
-    for (const auto& e : fs::directory_iterator(folder)) {
-      const std::string name = e.path().filename().string();
-      (name.size() > 4 && name.substr(name.size() - 4) == ".TPR" ? presets : pictures) += 1;
-    }
-    EXPECT_EQ(pictures, c.pictures);
-    EXPECT_EQ(presets, c.presets);
+    const FilesInFolder left = CountPicturesAndPresets(folder);
+    EXPECT_EQ(left.pictures, c.pictures);
+    EXPECT_EQ(left.presets, c.presets);
     const std::vector<std::string> lines = SplitLines(r.err);
     ASSERT_EQ(lines.size(), 1u) << r.err;
     const bool inPlace = c.fails[1] == 'o';
