@@ -42,6 +42,7 @@
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
+#include "vector/ShapeCounts.h"
 #include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
@@ -572,6 +573,10 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   // The shape catalogue reads the Shapes folder on its first use: most
   // pictures use no shape, and a command line should not wait for the files.
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
+  // How many shapes each part of the folder gives is kept between runs: a
+  // picture that draws shapes of one category then reads that category's
+  // files alone.
+  if (const std::filesystem::path cache = UserCacheFolder(); !cache.empty()) g_ShapeCounts.SetFile(cache / "shape-counts");
   InstallShellFolderLookup();
   InstallTestText(app);
   InstallTestLockError();

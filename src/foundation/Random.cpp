@@ -40,14 +40,38 @@ int NextRandom() {
   return static_cast<int>((s.state >> 16) & 0x7FFFu);
 }
 
-int RandInt(int a, int b) {
-  int r = NextRandom();
-  if (r == 32767) r = 32766;
+int RandIntOfRaw(int a, int b, int raw) {
+  const int r = raw == 32767 ? 32766 : raw;
   // The span times the draw is taken in 64 bits; for every range that fits the
   // program's 32-bit formula the result is the same.
   long long span = static_cast<long long>(b) - static_cast<long long>(a) + 1;
   long long offset = (span * r) / 32767;
   return static_cast<int>(static_cast<long long>(a) + offset);
+}
+
+int RandInt(int a, int b) { return RandIntOfRaw(a, b, NextRandom()); }
+
+int DrawUntilListed(const std::int32_t* table) {
+  Stream& s = t_Stream;
+  // Raw values a test queued come first, each one draw.
+  while (!s.forced.empty()) {
+    const int listed = table[NextRandom()];
+    if (listed >= 0) return listed;
+  }
+  // Then the state itself, kept in a register: a draw that is turned down
+  // costs a few instructions, however many come before the one listed.
+  std::uint32_t state = s.state;
+  std::uint64_t draws = 0;
+  for (;;) {
+    state = state * 214013u + 2531011u;
+    ++draws;
+    const std::int32_t listed = table[(state >> 16) & 0x7FFFu];
+    if (listed >= 0) {
+      s.state = state;
+      s.draws += draws;
+      return listed;
+    }
+  }
 }
 
 int RandIntAlt(int a, int b) { return RandInt(a, b); }

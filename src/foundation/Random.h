@@ -21,6 +21,16 @@ void SeedRandom(std::uint32_t seed);
 int NextRandom();
 
 int RandInt(int a, int b);
+// The number of raw values a draw gives (0..32767).
+constexpr int kRawDraws = 32768;
+// Draws again and again, one draw at a time as NextRandom does, until the
+// raw value drawn has an entry of at least 0 in `table` (kRawDraws
+// entries), and gives that entry. A loop of RandInt(a, b) calls that ends
+// on some values is this with a table of what each raw value gives: the
+// same draws, without a call for each. At least one entry must be 0 or more.
+int DrawUntilListed(const std::int32_t* table);
+// The value RandInt(a, b) gives for a raw draw.
+int RandIntOfRaw(int a, int b, int raw);
 int RandIntAlt(int a, int b);
 int GenRandInt(int a, int b);
 int GenRandIntAlt(int a, int b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "foundation/AppServices.h"
@@ -190,6 +191,7 @@ void CShapeCatalog::ReadParts(std::string_view category, bool every) const {
     m_PartCategories = m_pSource->Parts();
     m_PartRead.assign(m_PartCategories.size(), false);
     m_PartEntries.resize(m_PartCategories.size());
+    m_PartCounts.assign(m_PartCategories.size(), std::nullopt);
     m_bPartsKnown = true;
   }
   const Filling filling(this);
@@ -239,10 +241,12 @@ void CShapeCatalog::AddShape(std::unique_ptr<CShape> shape) {
     std::vector<CShapeCatEntry>& part = m_PartEntries[m_ReadingPart];
     part.emplace_back(std::move(shape));
     IndexEntry(part.back());
+    ++m_Layout;
     return;
   }
   std::vector<CShapeCatEntry>& entries = Entries();
   entries.emplace_back(std::move(shape));
+  ++m_Layout;
   IndexEntry(entries.back());
   RecordCategory(entries.back().GetShape()->GetName());
 }
@@ -393,17 +397,100 @@ CShape* CShapeCatalog::GetRandomShapeFromList(const CSzArray& names) const {
   return GetShapePtrFromName(names.GetStringAt(static_cast<unsigned>(i)));
 }
 
-const CShapeCatEntry* CShapeCatalog::GetRandomShapeInCategory(const char* category) const {
-  const std::vector<CShapeCatEntry>& entries = Entries();
+struct CShapeCatalog::DrawTable {
+  std::string category;  // in capitals
+  std::uint64_t layout = 0;
+  // For each raw draw, the place in `shapes` of the member it gives, or -1.
+  std::vector<std::int32_t> listed;
+  std::vector<const CShape*> shapes;
+};
+
+const CShape* CShapeCatalog::GetRandomShapeInCategory(const char* category) const {
   if (GetNumShapesInCategory(category) == 0) {
     g_Logger.Log(1, "The shape category <%s>\nis empty", category != nullptr ? category : "");
-    return &entries[0];
+    return Entries()[0].GetShape();
   }
-  for (;;) {
-    const int i = GenRandInt(0, static_cast<int>(entries.size()) - 1);
-    const CShapeCatEntry& e = entries[static_cast<size_t>(i)];
-    if (IsMember(e, category)) return &e;
+  // The loop over every entry that ends on a member, drawn through a table
+  // of what each raw draw gives: one draw at a time all the same.
+  const std::shared_ptr<const DrawTable> table = DrawTableFor(category);
+  return table->shapes[static_cast<std::size_t>(DrawUntilListed(table->listed.data()))];
+}
+
+std::shared_ptr<const CShapeCatalog::DrawTable> CShapeCatalog::DrawTableFor(const char* category) const {
+  std::lock_guard<std::recursive_mutex> lock(m_FillMutex);
+  if (t_FillingCatalog == this) return MakeDrawTable(category);
+  const std::string key = Folded(category);
+  for (const std::shared_ptr<const DrawTable>& table : m_DrawTables) {
+    if (table->category == key && table->layout == m_Layout) return table;
   }
+  std::shared_ptr<const DrawTable> table = MakeDrawTable(category);
+  const auto stale = [&](const std::shared_ptr<const DrawTable>& t) { return t->category == key || t->layout != m_Layout; };
+  m_DrawTables.erase(std::remove_if(m_DrawTables.begin(), m_DrawTables.end(), stale), m_DrawTables.end());
+  m_DrawTables.push_back(table);
+  return table;
+}
+
+std::shared_ptr<const CShapeCatalog::DrawTable> CShapeCatalog::MakeDrawTable(const char* category) const {
+  // The entries in runs, each ending where the next starts: the entries
+  // present, then each part's, a part not read by its count only (its
+  // entries null). The category's parts are read (its members were
+  // counted), so every part not read holds shapes of other categories.
+  struct Run {
+    std::size_t end;
+    const std::vector<CShapeCatEntry>* entries;
+  };
+  std::vector<Run> runs;
+  bool counted = !m_bComplete.load(std::memory_order_acquire) && t_FillingCatalog != this && m_bPartsKnown;
+  if (counted) {
+    std::vector<std::size_t> uncounted;
+    for (std::size_t p = 0; p < m_PartCategories.size(); ++p) {
+      if (!m_PartRead[p] && !m_PartCounts[p]) uncounted.push_back(p);
+    }
+    if (!uncounted.empty()) {
+      const std::optional<std::vector<std::size_t>> counts = m_pSource->CountParts(uncounted);
+      counted = counts && counts->size() == uncounted.size();
+      for (std::size_t k = 0; counted && k < uncounted.size(); ++k) m_PartCounts[uncounted[k]] = (*counts)[k];
+      ++m_Layout;
+    }
+  }
+  if (counted) {
+    std::size_t total = m_Entries.size();
+    runs.push_back({total, &m_Entries});
+    for (std::size_t p = 0; p < m_PartCategories.size(); ++p) {
+      const bool read = m_PartRead[p];
+      total += read ? m_PartEntries[p].size() : *m_PartCounts[p];
+      runs.push_back({total, read ? &m_PartEntries[p] : nullptr});
+    }
+  } else {
+    const std::vector<CShapeCatEntry>& entries = Entries();
+    runs.push_back({entries.size(), &entries});
+  }
+  auto table = std::make_shared<DrawTable>();
+  const std::vector<const CShape*>* members = MembersOf(category);
+  table->category = Folded(category);
+  table->layout = m_Layout;
+  table->listed.assign(kRawDraws, -1);
+  const int last = static_cast<int>(runs.back().end) - 1;
+  // The entry a raw draw gives grows with the draw: one walk along the runs.
+  auto run = runs.begin();
+  std::size_t start = 0;
+  for (int raw = 0; raw < kRawDraws; ++raw) {
+    const auto i = static_cast<std::size_t>(RandIntOfRaw(0, last, raw));
+    while (i >= run->end) start = (run++)->end;
+    if (run->entries == nullptr) continue;
+    const CShapeCatEntry& e = (*run->entries)[i - start];
+    if (!IsMember(e, category)) continue;
+    table->listed[static_cast<std::size_t>(raw)] = static_cast<std::int32_t>(table->shapes.size());
+    table->shapes.push_back(e.GetShape());
+  }
+  if (table->shapes.empty()) {
+    // More entries than a draw reaches, and none it reaches a member: the
+    // loop would never end. The category's first member is taken instead.
+    g_Logger.Log(1, "No draw gives a shape of the category <%s>: %zu entries", category, runs.back().end);
+    table->listed.assign(kRawDraws, 0);
+    table->shapes.push_back(members->front());
+  }
+  return table;
 }
 
 void CShapeCatalog::GetRandomShapeNameInCategory(std::string& out, const char* category) const {
@@ -465,6 +552,7 @@ void CShapeCatalog::RestoreTestMark(const TestMark& mark) {
   std::vector<std::string>& categories = Categories();
   if (mark.entries < entries.size()) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(mark.entries), entries.end());
   if (mark.categories < categories.size()) categories.resize(mark.categories);
+  ++m_Layout;
   m_ByName.clear();
   m_Members.clear();
   m_CategoryIndex.clear();

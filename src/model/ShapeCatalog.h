@@ -17,10 +17,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,6 +86,14 @@ class CShapeSource {
   // Adds the shapes of the part through the catalogue's AddShape, in their
   // order. Each part is read once; parts of a category are read in order.
   virtual void ReadPart(CShapeCatalog& catalog, std::size_t part) = 0;
+  // How many shapes ReadPart would add for each of the parts (none of them
+  // read yet), when the source can tell without the catalogue taking them:
+  // a draw over every entry that takes only members of one category then
+  // need not have the other parts read. None when it cannot.
+  virtual std::optional<std::vector<std::size_t>> CountParts(const std::vector<std::size_t>& parts) {
+    (void)parts;
+    return std::nullopt;
+  }
 };
 
 class CShapeCatalog {
@@ -142,8 +152,10 @@ class CShapeCatalog {
   const char* GetRandomShapeName() const;
   // One draw; null for an empty list.
   CShape* GetRandomShapeFromList(const CSzArray& names) const;
-  // Draws entries until a member is drawn; no member: level 1, entry 0, no draw.
-  const CShapeCatEntry* GetRandomShapeInCategory(const char* category) const;
+  // Draws entries until a member is drawn and gives its shape; no member:
+  // level 1, entry 0's shape, no draw. Parts of the source whose shapes the
+  // source can count are not read for it.
+  const CShape* GetRandomShapeInCategory(const char* category) const;
   // One draw, out untouched (level 1) when the category has no member.
   void GetRandomShapeNameInCategory(std::string& out, const char* category) const;
   // The first member of each category that has one; no draws.
@@ -181,6 +193,15 @@ class CShapeCatalog {
   void ReadPartsOf(std::string_view category) const;
   void ReadEveryPart() const;
   void ReadParts(std::string_view category, bool every) const;
+  // What each raw draw gives GetRandomShapeInCategory's loop over every
+  // entry: a member's shape, or another draw.
+  struct DrawTable;
+  std::shared_ptr<const DrawTable> DrawTableFor(const char* category) const;
+  // The same made now, over the entries as the whole catalogue holds them:
+  // parts not read stand in by the number of their shapes (none of which is
+  // a member), when the source can count them; else the catalogue is
+  // completed first. Under m_FillMutex.
+  std::shared_ptr<const DrawTable> MakeDrawTable(const char* category) const;
   // Reads every part of the source not read yet and puts their entries in
   // the catalogue, in order, unless this thread is reading a part.
   void EnsureComplete() const;
@@ -227,6 +248,12 @@ class CShapeCatalog {
   mutable std::vector<std::string> m_PartCategories;
   mutable std::vector<bool> m_PartRead;
   mutable std::vector<std::vector<CShapeCatEntry>> m_PartEntries;
+  // The number of shapes of each part not read, once the source counted it.
+  mutable std::vector<std::optional<std::size_t>> m_PartCounts;
+  // Draw tables made, each for the entries as they stood at m_Layout, which
+  // changes whenever an entry or a part's count does; under m_FillMutex.
+  mutable std::vector<std::shared_ptr<const DrawTable>> m_DrawTables;
+  mutable std::uint64_t m_Layout = 0;
   mutable std::size_t m_ReadingPart = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "foundation/VectorFolders.h"
 #include "model/ShapeCatalog.h"
 #include "render/Shape.h"
+#include "vector/ShapeCounts.h"
 #include "vector/VectorImport.h"
 
 namespace {
@@ -51,9 +53,10 @@ void AddNote(std::vector<std::string>* notes, const std::string& text) {
 
 // The DXF files and the folders a folder holds, sorted as the catalogue
 // takes them; no file is asked about but for links (and names whose kind
-// the listing does not tell), to tell a folder. False (logged) when the
-// folder cannot be listed.
-bool ListFolder(const std::filesystem::path& folder, std::vector<ListedName>& items) {
+// the listing does not tell), to tell a folder; unsorted (in the order the
+// system gives) when only which names it holds matters. False (logged) when
+// the folder cannot be listed.
+bool ListFolder(const std::filesystem::path& folder, std::vector<ListedName>& items, bool sorted = true) {
   // The listing keeps names only, each with its sorting key made once: a
   // person's library may hold thousands of files in one folder.
   DIR* dir = ::opendir(folder.c_str());
@@ -73,31 +76,35 @@ bool ListFolder(const std::filesystem::path& folder, std::vector<ListedName>& it
       if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) item.folder = S_ISDIR(st.st_mode);
     }
     if (!item.folder && !HasExtension(item.name, "DXF")) continue;
-    item.folded = item.name;
-    for (char& c : item.folded) c = UpperAsciiChar(c);
+    if (sorted) {
+      item.folded = item.name;
+      for (char& c : item.folded) c = UpperAsciiChar(c);
+    }
     items.push_back(std::move(item));
   }
   ::closedir(dir);
-  std::sort(items.begin(), items.end(), ListedBefore);
+  if (sorted) std::sort(items.begin(), items.end(), ListedBefore);
   return true;
 }
 
 void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
-                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit);
+                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit,
+                      bool sorted);
 
 // Visits the files of the listed items of a folder, and the files of its
 // listed folders in turn, in the order the catalogue takes them, giving
 // each path as text. `open` holds the folders being read around them (links
-// resolved), the folder itself last.
+// resolved), the folder itself last. Unsorted, the folders below are
+// listed in the system's order.
 void VisitListed(const std::filesystem::path& folder, const std::vector<ListedName>& items,
                  std::vector<std::filesystem::path>& open, std::vector<std::string>* notes,
-                 const std::function<void(const std::string&)>& visit) {
+                 const std::function<void(const std::string&)>& visit, bool sorted = true) {
   std::string prefix = folder.string();
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::string path;
   for (const ListedName& item : items) {
     if (item.folder) {
-      if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(folder / item.name, open, notes, visit);
+      if (!item.name.empty() && item.name[0] != '.') ForEachShapeFile(folder / item.name, open, notes, visit, sorted);
     } else {
       path.assign(prefix).append(item.name);
       visit(path);
@@ -110,7 +117,8 @@ void VisitListed(const std::filesystem::path& folder, const std::vector<ListedNa
 // this one (links resolved), so that a link back into one of them is not
 // read again.
 void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::filesystem::path>& open,
-                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit) {
+                      std::vector<std::string>* notes, const std::function<void(const std::string&)>& visit,
+                      bool sorted) {
   if (static_cast<int>(open.size()) > kMaxFolderDepth) {
     AddNote(notes, "shapes folder '" + folder.string() + "' is not read: it is nested too deeply");
     return;
@@ -125,9 +133,9 @@ void ForEachShapeFile(const std::filesystem::path& folder, std::vector<std::file
     return;
   }
   std::vector<ListedName> items;
-  if (!ListFolder(folder, items)) return;
+  if (!ListFolder(folder, items, sorted)) return;
   open.push_back(canonicalError ? folder : real);
-  VisitListed(folder, items, open, notes, visit);
+  VisitListed(folder, items, open, notes, visit, sorted);
   open.pop_back();
 }
 
@@ -201,6 +209,17 @@ ShapeFolderListing ListPart(const ShapeFolderTop& top, const TopPart& part) {
   return listing;
 }
 
+// The paths of the files of one part in the system's order: for what
+// depends only on which files the part holds, without the cost of sorting
+// a large folder.
+std::vector<std::string> PartPathsUnsorted(const ShapeFolderTop& top, const TopPart& part) {
+  std::vector<std::string> paths;
+  std::vector<std::filesystem::path> open{top.openRoot};
+  VisitListed(
+      top.root, part.items, open, nullptr, [&](const std::string& path) { paths.push_back(path); }, false);
+  return paths;
+}
+
 // The whole tree: every part's listing in turn.
 ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
   const ShapeFolderTop top = ListTop(root);
@@ -222,9 +241,24 @@ struct ShapeReading {
   std::unordered_map<std::string, std::string> fileOfName;
 };
 
-// Reads the listed files into the catalogue, as AddShapesFromDirectory says.
+// What reading one shape file gave: its shape, or why it gives none.
+struct ShapeFileRead {
+  std::unique_ptr<CShape> shape;
+  std::string whyNot;
+  CFileKey identity;
+};
+
+ShapeFileRead ReadShapeFile(CShapeFileReader& reader, const std::string& path) {
+  ShapeFileRead read;
+  read.shape = reader.Read(path, &read.whyNot, &read.identity);
+  return read;
+}
+
+// Reads the listed files into the catalogue, as AddShapesFromDirectory says;
+// with `readBefore`, the files as they were read then, one for each listed.
 int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, std::vector<std::string>* notes,
-                    std::vector<ShapeFolderFile>* takenIn, ShapeReading& reading) {
+                    std::vector<ShapeFolderFile>* takenIn, ShapeReading& reading,
+                    std::vector<ShapeFileRead>* readBefore = nullptr) {
   int count = 0;
   std::unordered_map<std::string, std::string>& fileOfName = reading.fileOfName;
   std::size_t nextNote = 0;
@@ -238,9 +272,8 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
   for (std::size_t i = 0; i < listing.files.size(); ++i) {
     listingNotesUpTo(i);
     const std::string& path = listing.files[i].path;
-    std::string whyNot;
-    CFileKey identity;
-    std::unique_ptr<CShape> shape = reader.Read(path, &whyNot, &identity);
+    ShapeFileRead read = readBefore != nullptr ? std::move((*readBefore)[i]) : ReadShapeFile(reader, path);
+    std::unique_ptr<CShape>& shape = read.shape;
     if (shape) {
       // A name that differs from an earlier one only in case is the earlier
       // one's: the shape is listed and can be picked (presets made with it
@@ -257,9 +290,9 @@ int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, s
       }
       catalog.AddShape(std::move(shape));
       ++count;
-      if (takenIn != nullptr) takenIn->push_back({path, identity});
+      if (takenIn != nullptr) takenIn->push_back({path, read.identity});
     } else {
-      AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + whyNot);
+      AddNote(notes, "shape file '" + path + "' is left out of the shape catalogue: " + read.whyNot);
     }
   }
   listingNotesUpTo(listing.files.size());
@@ -288,6 +321,9 @@ struct FolderPart {
   std::shared_ptr<const ShapeFolderListing> listing;
   bool read = false;
   std::vector<ShapeFolderFile> takenIn;
+  // The part's files, read to count its shapes before the catalogue took
+  // them: taken in from here, their notes said then.
+  std::optional<std::vector<ShapeFileRead>> readToCount;
 };
 
 struct ShapesFolderState {
@@ -307,7 +343,8 @@ struct ShapesFolderState {
   void ListTopOf(const std::filesystem::path& root) {
     if (listed && (top.root == root || partsRead > 0 || read)) return;
     top = ListTop(root);
-    parts.assign(top.parts.size(), FolderPart());
+    parts.clear();
+    parts.resize(top.parts.size());
     listed = true;
   }
 
@@ -322,12 +359,14 @@ struct ShapesFolderState {
   // appended to notes.
   int ReadPart(CShapeCatalog& catalog, std::size_t p, std::vector<std::string>& notes, ShapeReading& reading) {
     std::shared_ptr<const ShapeFolderListing> listing;
+    std::optional<std::vector<ShapeFileRead>> readBefore;
     {
       std::lock_guard<std::mutex> lock(mutex);
       listing = PartListing(p);
+      readBefore.swap(parts[p].readToCount);
     }
     std::vector<ShapeFolderFile> taken;
-    const int added = AddListedShapes(catalog, *listing, &notes, &taken, reading);
+    const int added = AddListedShapes(catalog, *listing, &notes, &taken, reading, readBefore ? &*readBefore : nullptr);
     std::lock_guard<std::mutex> lock(mutex);
     FolderPart& part = parts[p];
     for (const ShapeFolderFile& file : listing->files) listedByRead.insert(file.path);
@@ -337,6 +376,63 @@ struct ShapesFolderState {
     part.listing.reset();
     if (++partsRead == parts.size()) read = true;
     return added;
+  }
+
+  // The number of shapes each part not read gives: kept from an earlier
+  // run when its files are as they were then, else read now (the files
+  // kept for the part's reading) and kept for the next.
+  std::vector<std::size_t> CountParts(const std::vector<std::size_t>& which, ShapeReading& reading) {
+    std::vector<std::size_t> counts;
+    std::vector<ShapeCount> found;
+    for (const std::size_t p : which) {
+      std::shared_ptr<const ShapeFolderListing> listing;
+      // The folder's top with this part alone, to walk without the lock.
+      ShapeFolderTop alone;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        listing = parts[p].listing;
+        if (listing == nullptr) alone = {top.root, top.openRoot, {top.parts[p]}};
+      }
+      // The part's files as the listing for its reading holds them, else
+      // as the folder holds them now: the digest does not depend on order.
+      if (listing == nullptr) {
+        const std::optional<std::string> digest = ShapePartDigest(PartPathsUnsorted(alone, alone.parts[0]));
+        const std::optional<std::size_t> kept = digest ? g_ShapeCounts.Find(*digest) : std::nullopt;
+        if (kept) {
+          counts.push_back(*kept);
+          continue;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        listing = PartListing(p);
+      }
+      std::vector<std::string> paths;
+      paths.reserve(listing->files.size());
+      for (const ShapeFolderFile& file : listing->files) paths.push_back(file.path);
+      // Made from the files that are read, before they are: a file changed
+      // while they are read has a digest no run will see again.
+      const std::optional<std::string> digest = ShapePartDigest(paths);
+      if (digest) {
+        if (const std::optional<std::size_t> kept = g_ShapeCounts.Find(*digest)) {
+          counts.push_back(*kept);
+          continue;
+        }
+      }
+      std::vector<ShapeFileRead> read;
+      read.reserve(paths.size());
+      std::size_t count = 0;
+      for (const std::string& path : paths) {
+        read.push_back(ReadShapeFile(reading.reader, path));
+        if (read.back().shape) ++count;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        parts[p].readToCount = std::move(read);
+      }
+      counts.push_back(count);
+      if (digest) found.emplace_back(*digest, count);
+    }
+    g_ShapeCounts.Add(found);
+    return counts;
   }
 };
 
@@ -364,15 +460,23 @@ class ShapesFolderSource : public CShapeSource {
   }
 
   void ReadPart(CShapeCatalog& catalog, std::size_t part) override {
-    if (m_pReading == nullptr) m_pReading = std::make_unique<ShapeReading>();
     std::vector<std::string> notes;
-    m_State.ReadPart(catalog, part, notes, *m_pReading);
+    m_State.ReadPart(catalog, part, notes, Reading());
     if (m_Said) m_Said(std::move(notes));
+  }
+
+  std::optional<std::vector<std::size_t>> CountParts(const std::vector<std::size_t>& parts) override {
+    return m_State.CountParts(parts, Reading());
   }
 
  private:
   std::filesystem::path m_Root;
   ShapesFolderState& m_State;
+  ShapeReading& Reading() {
+    if (m_pReading == nullptr) m_pReading = std::make_unique<ShapeReading>();
+    return *m_pReading;
+  }
+
   Said m_Said;
   std::unique_ptr<ShapeReading> m_pReading;
 };
@@ -384,6 +488,9 @@ class OwnShapesFolderSource : public CShapeSource {
       : m_Source(root, m_State, std::move(said)) {}
   std::vector<std::string> Parts() override { return m_Source.Parts(); }
   void ReadPart(CShapeCatalog& catalog, std::size_t part) override { m_Source.ReadPart(catalog, part); }
+  std::optional<std::vector<std::size_t>> CountParts(const std::vector<std::size_t>& parts) override {
+    return m_Source.CountParts(parts);
+  }
 
  private:
   ShapesFolderState m_State;

@@ -89,7 +89,12 @@ int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);
 // for one (CShapeCatalog::TakeShapesFrom): a picture that uses no shape
 // reads no shape file, and one that draws shapes of one category reads the
 // files of that category only. The folder's top is listed when the
-// catalogue is first asked. The notes of files left out wait for
+// catalogue is first asked. A picture that draws over every entry but takes
+// shapes of one category only (a flame) needs of the other categories only
+// how many shapes they hold: those counts are kept in g_ShapeCounts (see
+// vector/ShapeCounts.h) and read from there while the files are as they
+// were; otherwise the files are read to count them, and their notes said
+// when the catalogue takes them. The notes of files left out wait for
 // TakeShapeFolderNotes. Returns 0: nothing is read yet. Like the call
 // above, once per process, and only one of the two takes the folder.
 int DeferShapesFolderIntoCatalog(const std::filesystem::path& shapesDir);

@@ -37,10 +37,13 @@ std::vector<std::string> ShapeFilesIn(const fs::path& dir) {
   return names;
 }
 
-// How many times the run opens the folders or the files within them (with
-// listingsOnly, the folders alone: each opening a listing). The system
-// tells each opening.
-int OpensIn(const std::vector<fs::path>& folders, bool listingsOnly, const std::function<void()>& run) {
+// What OpensIn counts: every opening, the folders' alone (each a listing),
+// or the files' within them alone.
+enum class Opened { Any, Folders, Files };
+
+// How many times the run opens the folders or the files within them. The
+// system tells each opening.
+int OpensIn(const std::vector<fs::path>& folders, Opened what, const std::function<void()>& run) {
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (watch < 0) {
     ADD_FAILURE() << "cannot watch folders";
@@ -59,7 +62,8 @@ int OpensIn(const std::vector<fs::path>& folders, bool listingsOnly, const std::
   for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if ((event->mask & IN_OPEN) != 0 && (!listingsOnly || event->len == 0)) ++opens;
+      const bool counted = what == Opened::Any || (what == Opened::Folders) == (event->len == 0);
+      if ((event->mask & IN_OPEN) != 0 && counted) ++opens;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
@@ -69,7 +73,7 @@ int OpensIn(const std::vector<fs::path>& folders, bool listingsOnly, const std::
 
 // How many times the run lists the Shapes folder.
 int ListingsOfShapesFolder(const CliSandbox& box, const std::vector<std::string>& args, CliResult& result) {
-  return OpensIn({box.ShapesFolder()}, true, [&] { result = box.Run(args); });
+  return OpensIn({box.ShapesFolder()}, Opened::Folders, [&] { result = box.Run(args); });
 }
 
 // The Shapes folder put on an overlay whose two layers are file systems of
@@ -176,18 +180,25 @@ TEST(CliShapeFolder, ARunThatDrawsNoShapeListsNoneOfTheShapesFolder) {
 
 // A picture reads the shape files of the categories it may draw and no
 // other: Floral draws leaves and petals by name, Gridded Shapes picks from
-// the whole catalogue. Each damaged file of a category read is named once,
-// with its reason; no file of another category is opened, and none of its
-// damaged files is named. The picture is the one drawn without the files.
+// the whole catalogue, Flamed draws over the whole catalogue but takes
+// flames only, so it needs of the other categories how many shapes each
+// holds, which a run before it kept. Each damaged file of a category read
+// is named once, with its reason; no file of another category is opened,
+// and none of its damaged files is named. The picture is the one drawn
+// without the files, and the run before it said and drew the same.
 TEST(CliShapeFolder, APictureReadsOnlyTheCategoriesItMayDrawAndNotesTheirDamagedFiles) {
   const struct {
     const char* layout;
     const char* interp;
     const char* seed;
     std::vector<std::string> categories;
+    // What of the other categories the picture opens: nothing, or their
+    // folders, listed to know that their files are as they were.
+    Opened unreadOpened = Opened::Any;
   } pictures[] = {
       {"Mandala", "Floral", "42", {"LEAVES", "PETALS"}},
       {"Gridded Shapes", "Standard", "5", {"FLAMES", "GEOMETRIC", "LEAVES", "PETALS"}},
+      {"Mandala", "Flamed", "5", {"FLAMES"}, Opened::Files},
   };
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.interp);
@@ -207,11 +218,16 @@ TEST(CliShapeFolder, APictureReadsOnlyTheCategoriesItMayDrawAndNotesTheirDamaged
       const auto& read = picture.categories;
       if (std::find(read.begin(), read.end(), category) == read.end()) unread.push_back(box.ShapesFolder() / category);
     }
+    std::vector<std::string> beforeArgs = args;
+    beforeArgs.push_back((box / "before.bmp").string());
+    const CliResult before = box.Run(beforeArgs);
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    EXPECT_EQ(ReadFileBytes(box / "before.bmp"), ReadFileBytes(clean / "clean.bmp"));
     std::vector<std::string> badArgs = args;
     badArgs.push_back((box / "bad.bmp").string());
     CliResult r;
     if (!unread.empty()) {
-      EXPECT_EQ(OpensIn(unread, false, [&] { r = box.Run(badArgs); }), 0);
+      EXPECT_EQ(OpensIn(unread, picture.unreadOpened, [&] { r = box.Run(badArgs); }), 0);
     } else {
       r = box.Run(badArgs);
     }
@@ -232,6 +248,7 @@ TEST(CliShapeFolder, APictureReadsOnlyTheCategoriesItMayDrawAndNotesTheirDamaged
       EXPECT_NE(r.err.substr(at, r.err.find('\n', at) - at).find(f.reason), std::string::npos) << r.err;
     }
     EXPECT_EQ(CountOf(r.err, "\n"), noted + 1) << r.err;  // the notes and "wrote"
+    EXPECT_EQ(before.err.substr(0, before.err.rfind("wrote")), r.err.substr(0, r.err.rfind("wrote")));
   }
 }
 

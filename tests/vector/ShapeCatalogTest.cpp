@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "foundation/Logger.h"
 #include "foundation/Random.h"
 #include "model/ShapeCatalog.h"
+#include "vector/ShapeCounts.h"
 #include "vector/ShapeFolder.h"
 #include "vector/VectorImport.h"
 
@@ -124,7 +126,7 @@ TEST(ShapeCatalog, CategoryMembershipIsExactIgnoringCase) {
   EXPECT_FALSE(cat.IsShapeInCategory("IVY", "PETALS"));
   // A prefix of a category has no members: entry 0, no draw.
   RandomTestHooks::ResetDrawCount();
-  EXPECT_EQ(cat.GetRandomShapeInCategory("PETAL"), &cat.GetEntry(0));
+  EXPECT_EQ(cat.GetRandomShapeInCategory("PETAL"), cat.Get(0));
   EXPECT_EQ(RandomTestHooks::DrawCount(), 0u);
   EXPECT_NE(g_Logger.GetPendingErrorText().find("The shape category <PETAL>\nis empty"), std::string::npos);
   std::string out = "untouched";
@@ -134,8 +136,8 @@ TEST(ShapeCatalog, CategoryMembershipIsExactIgnoringCase) {
   // A member: draws until it comes up.
   SeedRandom(7);
   RandomTestHooks::QueueRawDraws({0, 0, 32767});
-  const CShapeCatEntry* e = cat.GetRandomShapeInCategory("GEOMETRIC");
-  EXPECT_STREQ(e->GetFullName(), "GEOMETRIC\\EQUITRIG");
+  const CShape* e = cat.GetRandomShapeInCategory("GEOMETRIC");
+  EXPECT_STREQ(e->GetName(), "GEOMETRIC\\EQUITRIG");
   EXPECT_GE(RandomTestHooks::DrawCount(), 1u);
   CSzArray list;
   cat.InitShapeListForConstructor(list);
@@ -205,7 +207,7 @@ TEST(ShapeCatalog, ShapesFolderSortedWithBackslashNamesAndNesting) {
   CVec size = cat.GetShapePtrFromName("LEAVES\\OAK.DXF")->GetSize();
   EXPECT_NEAR(size.x, 1.0, 1e-12);
   EXPECT_NEAR(size.y, 0.5, 1e-12);
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(cat.IsShapeInCategory(cat.GetRandomShapeInCategory("leaves")->GetShortName(), "LEAVES"));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(cat.IsShapeInCategory(GetShortShapeName(cat.GetRandomShapeInCategory("leaves")->GetName()), "LEAVES"));
 }
 
 TEST(ShapeCatalog, ShapeNamesFollowThePathBelowTheShapesFolderHoweverEitherIsSpelt) {
@@ -846,6 +848,39 @@ std::string CatalogueBits(const CShapeCatalog& cat) {
   return bits;
 }
 
+// Draws in a category from a few seeds: each shape's name, and where the
+// stream stands after, with the number of draws made.
+std::string DrawsIn(const CShapeCatalog& cat, const char* category) {
+  std::string draws;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    SeedRandom(seed);
+    RandomTestHooks::ResetDrawCount();
+    for (int k = 0; k < 3; ++k) draws += std::string(cat.GetRandomShapeInCategory(category)->GetName()) + " ";
+    draws += std::to_string(RandomTestHooks::State()) + " " + std::to_string(RandomTestHooks::DrawCount()) + "\n";
+  }
+  return draws;
+}
+
+// The catalogue's counts file for a while.
+struct CountsFileScope {
+  explicit CountsFileScope(const std::filesystem::path& file) { g_ShapeCounts.SetFile(file); }
+  ~CountsFileScope() { g_ShapeCounts.SetFile({}); }
+  CountsFileScope(const CountsFileScope&) = delete;
+  CountsFileScope& operator=(const CountsFileScope&) = delete;
+};
+
+// A catalogue that reads the folder a category at a time, its notes said
+// into `said`.
+struct ByCategory {
+  explicit ByCategory(const std::filesystem::path& root) {
+    cat.TakeShapesFrom(ShapesFolderByCategory(root, [this](std::vector<std::string> notes) {
+      said.insert(said.end(), notes.begin(), notes.end());
+    }));
+  }
+  CShapeCatalog cat{CShapeCatalog::Quiet{}};
+  std::vector<std::string> said;
+};
+
 }  // namespace
 
 // A catalogue that reads the folder a category at a time, as its readers
@@ -902,6 +937,11 @@ TEST(ShapeCatalog, ReadByCategoryGivesWhatReadingTheFolderWholeGives) {
        {}},
       {"the count", [&](const CShapeCatalog& c) { EXPECT_EQ(c.GetNumShapes(), whole.GetNumShapes()); },
        {"FLAMES/", "Flames/", "GEOMETRIC/", "LEAVES/", "MINE/", "h.dxf'"}},
+      // The other categories' files are read to count them, but are not
+      // taken in yet: their notes wait.
+      {"draws in a category over every entry",
+       [&](const CShapeCatalog& c) { EXPECT_EQ(DrawsIn(c, "flames"), DrawsIn(whole, "FLAMES")); },
+       {"FLAMES/", "Flames/"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -919,6 +959,137 @@ TEST(ShapeCatalog, ReadByCategoryGivesWhatReadingTheFolderWholeGives) {
     std::sort(sortedWhole.begin(), sortedWhole.end());
     EXPECT_EQ(sortedSaid, sortedWhole);
   }
+  g_Logger.ResetForTest();
+}
+
+// The counts of the categories a draw does not take are kept between runs:
+// a later catalogue takes a kept count for a part whose files are as they
+// were (its files not read), reads a part whose files changed, and leaves
+// a file in the counts file's place that is not one alone.
+TEST(ShapeCatalog, CountsOfOtherCategoriesAreKeptWhileTheirFilesAreAsTheyWere) {
+  MixedFolder folder;
+  TempDir cache;
+  const std::filesystem::path file = cache / "counts";
+  const CountsFileScope scope(file);
+  const std::string expected = DrawsIn(folder.whole, "FLAMES");
+  {
+    ByCategory first(folder.root);
+    EXPECT_EQ(DrawsIn(first.cat, "FLAMES"), expected);
+  }
+  // Six parts counted: the files at the top in three runs, GEOMETRIC,
+  // LEAVES and MINE.
+  const std::string keptText = ReadFileBytes(file);
+  const std::optional<std::vector<ShapeCount>> kept = ParseShapeCounts(keptText);
+  ASSERT_TRUE(kept.has_value()) << keptText;
+  ASSERT_EQ(kept->size(), 6u) << keptText;
+  {
+    ByCategory again(folder.root);
+    EXPECT_EQ(DrawsIn(again.cat, "FLAMES"), expected);
+  }
+  // Counts that are not the folder's, under its digests: taken as they
+  // stand, so the files were not read.
+  std::vector<ShapeCount> wrong = *kept;
+  for (ShapeCount& count : wrong) count.second += 40;
+  WriteFileBytes(file, ShapeCountsText(wrong));
+  g_ShapeCounts.SetFile(file);
+  {
+    ByCategory misled(folder.root);
+    EXPECT_NE(DrawsIn(misled.cat, "FLAMES"), expected);
+  }
+  WriteFileBytes(file, keptText);
+  g_ShapeCounts.SetFile(file);
+  // A damaged file mended: its part holds one shape more, and is read.
+  WriteFileBytes(folder.root / "MINE" / "BROKEN.DXF", ShapeFileText(dxffix::RegularPolygon(5), true));
+  CShapeCatalog mended{CShapeCatalog::Quiet{}};
+  AddShapesFromDirectory(mended, folder.root);
+  ASSERT_EQ(mended.GetNumShapes(), folder.whole.GetNumShapes() + 1);
+  {
+    ByCategory changed(folder.root);
+    EXPECT_EQ(DrawsIn(changed.cat, "FLAMES"), DrawsIn(mended, "FLAMES"));
+  }
+  EXPECT_EQ(ParseShapeCounts(ReadFileBytes(file))->size(), 7u);
+  // Not a counts file: left as it is, and the draws are as ever.
+  const std::string mine = "my own notes\n";
+  WriteFileBytes(file, mine);
+  g_ShapeCounts.SetFile(file);
+  {
+    ByCategory beside(folder.root);
+    EXPECT_EQ(DrawsIn(beside.cat, "FLAMES"), DrawsIn(mended, "FLAMES"));
+  }
+  EXPECT_EQ(ReadFileBytes(file), mine);
+  g_Logger.ResetForTest();
+}
+
+// A draw in a category goes through a table of what each raw draw gives;
+// it is the loop of draws over every entry that ends on a member, draw for
+// draw, raw values a test queued included. Where no draw reaches a member
+// (more entries than draws have values), the loop would never end: the
+// category's first member is taken after one draw.
+TEST(ShapeCatalog, ADrawInACategoryIsTheLoopOverEveryEntry) {
+  const auto inCategory = [](const char* full, const std::string& category) {
+    const char* slash = std::strchr(full, '\\');
+    if (slash == nullptr || std::strchr(slash + 1, '\\') != nullptr) return false;
+    const auto length = static_cast<std::size_t>(slash - full);
+    if (length != category.size()) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (UpperAsciiChar(full[i]) != UpperAsciiChar(category[i])) return false;
+    }
+    return true;
+  };
+  const auto loop = [&](const CShapeCatalog& cat, const char* category) {
+    for (;;) {
+      const int i = GenRandInt(0, static_cast<int>(cat.GetNumShapes()) - 1);
+      const CShape* shape = cat.Get(static_cast<unsigned>(i));
+      if (inCategory(shape->GetName(), category)) return shape;
+    }
+  };
+  const auto addShape = [](CShapeCatalog& cat, const std::string& name) {
+    CShape s = CShape::CShapeFromPoints(nullptr, 0);
+    s.AddPoint(0, 0);
+    s.AddPoint(1, 0);
+    s.AddPoint(0, 1);
+    s.SetName(name.c_str());
+    cat.AddShape(&s);
+  };
+  // Five rare shapes among 9,000 others, and a few of other kinds.
+  CShapeCatalog cat{CShapeCatalog::Quiet{}};
+  for (int i = 0; i < 9000; ++i) {
+    addShape(cat, (i % 1800 == 977 ? "rare\\R" : "OTHER\\S") + std::to_string(i));
+    if (i % 3000 == 5) addShape(cat, "RARE\\deep\\D" + std::to_string(i));
+  }
+  for (const char* category : {"RARE", "leaves", "OTHER"}) {
+    for (const std::vector<int>& queued : {std::vector<int>{}, std::vector<int>{0, 32767, 12345, 32766}}) {
+      SCOPED_TRACE(std::string(category) + (queued.empty() ? "" : ", queued draws"));
+      std::string byLoop;
+      std::string byTable;
+      for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        for (const bool table : {false, true}) {
+          SeedRandom(seed);
+          RandomTestHooks::QueueRawDraws(queued);
+          RandomTestHooks::ResetDrawCount();
+          std::string& out = table ? byTable : byLoop;
+          for (int k = 0; k < 4; ++k) {
+            out += std::string((table ? cat.GetRandomShapeInCategory(category) : loop(cat, category))->GetName()) + " ";
+          }
+          out += std::to_string(RandomTestHooks::State()) + " " + std::to_string(RandomTestHooks::DrawCount()) + "\n";
+          RandomTestHooks::ClearQueuedDraws();
+        }
+      }
+      EXPECT_EQ(byTable, byLoop);
+    }
+  }
+  // 40,000 entries: draws reach some entries only. One member, where none
+  // reaches.
+  std::vector<bool> reached(40000, false);
+  for (int raw = 0; raw < 32768; ++raw) reached[static_cast<std::size_t>(RandIntOfRaw(0, 39999, raw))] = true;
+  const auto lost = static_cast<std::size_t>(std::find(reached.begin() + 3, reached.end(), false) - reached.begin());
+  ASSERT_LT(lost, reached.size());
+  CShapeCatalog wide{CShapeCatalog::Quiet{}};
+  for (std::size_t i = 3; i < 40000; ++i) addShape(wide, i == lost ? "LOST\\ONE" : "WIDE\\W" + std::to_string(i));
+  RandomTestHooks::ResetDrawCount();
+  EXPECT_STREQ(wide.GetRandomShapeInCategory("lost")->GetName(), "LOST\\ONE");
+  EXPECT_EQ(RandomTestHooks::DrawCount(), 1u);
+  EXPECT_NE(g_Logger.GetPendingErrorText().find("No draw gives a shape of the category <lost>"), std::string::npos);
   g_Logger.ResetForTest();
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -583,4 +584,16 @@ bool CTolvaneApp::EndPaste(const CPasteChoice& choice) {
       g_Logger.Log(0, "Bad switch in OnEditPaste (%d)", choice.m_iPasteType);
       return false;
   }
+}
+
+fs::path UserCacheFolder() {
+  fs::path base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    base = fs::path(home) / ".cache";
+  } else {
+    return {};
+  }
+  return base / kMakerFolder / kProgramFolder;
 }

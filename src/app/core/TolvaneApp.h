@@ -29,6 +29,11 @@ class CTriTeskDoc;
 using ShapeFolderLoader = int (*)(const std::filesystem::path& folder);
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 
+// The program's folder in the user's cache folder (XDG_CACHE_HOME, else
+// .cache in the home folder), for files it may lose at any time; empty when
+// neither is set to a full path. Not made here.
+std::filesystem::path UserCacheFolder();
+
 // Where the shipped data lies for the program at this path: share/zembrax/data
 // beside its bin folder when installed, else the source tree's data folder
 // of a program run where it was built; empty when there is neither.

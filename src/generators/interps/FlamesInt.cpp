@@ -18,17 +18,17 @@
 
 namespace {
 
-// The catalogue entry a flame is drawn as. Without flame shapes the
+// The catalogue shape a flame is drawn as. Without flame shapes the
 // catalogue's first entry stands in, without a draw, and the drawing notes
 // it in the log once rather than once per flame.
-const CShapeCatEntry* ChooseFlame() {
+const CShape* ChooseFlame() {
   if (g_ShapeCatalog.GetNumShapesInCategory(CAsFlamesInt::kFlamesCategory) > 0) {
     return g_ShapeCatalog.GetRandomShapeInCategory(CAsFlamesInt::kFlamesCategory);
   }
   if (g_ShapeCatalog.GetNumShapes() == 0) return nullptr;
   LogOncePerDrawing(2, StrPrintf("The shape category <%s>\nis empty: flames are drawn as %s\n",
                                  CAsFlamesInt::kFlamesCategory, g_ShapeCatalog.GetShapeNameFromIndex(0)));
-  return &g_ShapeCatalog.GetEntry(0);
+  return g_ShapeCatalog.GetEntry(0).GetShape();
 }
 
 // Paints the record with a gradient, or about one time in eleven a solid
@@ -94,13 +94,9 @@ unsigned CAsFlamesInt::GetNumFlames(double length) const {
 
 void CAsFlamesIntDrawFlame(CGrafDest* dest, const CVec& p, double angle, CTolvanePalette& palette,
                            const CMatrix& device, const CAsFlamesInt& gen) {
-  const CShapeCatEntry* entry = ChooseFlame();
-  if (entry == nullptr) return;
-  if (entry->GetShape() == nullptr) {
-    g_Logger.Log(1, "***ERROR***: No based flames in catalog\n");
-    return;
-  }
-  CRxsData record(entry->GetShape(), p);
+  const CShape* shape = ChooseFlame();
+  if (shape == nullptr) return;
+  CRxsData record(shape, p);
   record.m_Origin = CVec(0, -0.5, 0);
   record.m_Scale = CVec(gen.GetFlameWidth(), gen.GetFlameHeight(), 0);
   record.m_ScaleVar = gen.GetFlameSizeVar();

@@ -38,9 +38,8 @@ void CAsIvyInt::Randomize() {
   m_BranchWidth = GenRandDouble(0, 0.005);
   const bool oneLeaf = GenCoinFlip();
   if (oneLeaf) {
-    const CShapeCatEntry* entry = g_ShapeCatalog.GetRandomShapeInCategory(kLeafCategory);
-    const char* name = entry != nullptr ? entry->GetShortName() : nullptr;
-    m_szIntLeafName = name != nullptr ? name : "";
+    const CShape* shape = g_ShapeCatalog.GetRandomShapeInCategory(kLeafCategory);
+    m_szIntLeafName = shape != nullptr ? GetShortShapeName(shape->GetName()) : "";
   } else {
     m_szIntLeafName.clear();
   }
@@ -61,8 +60,7 @@ void CAsIvyInt::SetLeafName(const char* name) {
 
 const CShape* CAsIvyInt::GetLeafShape() const {
   if (m_szIntLeafName.empty()) {
-    const CShapeCatEntry* entry = g_ShapeCatalog.GetRandomShapeInCategory(kLeafCategory);
-    return entry != nullptr ? entry->GetShape() : nullptr;
+    return g_ShapeCatalog.GetRandomShapeInCategory(kLeafCategory);
   }
   const CShape* shape = FindCatalogShape(kLeafCategory, m_szIntLeafName.c_str());
   if (shape == nullptr) {
