@@ -655,6 +655,14 @@ std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
 
 void CFileKeySet::Add(const std::string& name) {
   if (m_Added.count(name) != 0) return;
+  // A name that stands for a file is keyed as CFileKey keys it, without a
+  // path made of the text: a set may hold a Shapes folder of thousands.
+  struct stat st {};
+  if (!name.empty() && ::stat(name.c_str(), &st) == 0) {
+    g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
+    Add(name, CFileKey::OfStat(st));
+    return;
+  }
   Add(name, CFileKey(name));
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +47,14 @@ std::optional<ShapeCount> ParseLine(std::string_view line) {
 }
 
 // Two 64-bit lanes mixed a word at a time: not a secret, only a key that
-// differs whenever what it is made of does.
+// differs whenever what it is made of does. Each step is one-to-one in the
+// word, so a change of one word always changes both lanes; the lanes are
+// mixed through once more at the end.
 class Digest {
  public:
   void Word(std::uint64_t w) {
-    m_A = Mix(m_A ^ w) * 0x9E3779B97F4A7C15ULL;
-    m_B = Mix(m_B + w * 0xC2B2AE3D27D4EB4FULL) ^ (m_A >> 17);
+    m_A = std::rotl((m_A ^ w) * 0x9E3779B97F4A7C15ULL, 27);
+    m_B = std::rotl((m_B + w) * 0xC2B2AE3D27D4EB4FULL, 31) ^ m_A;
     ++m_Words;
   }
   void Bytes(std::string_view bytes) {

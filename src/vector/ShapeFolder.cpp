@@ -37,7 +37,16 @@ struct ListedName {
 };
 
 bool ListedBefore(const ListedName& a, const ListedName& b) {
-  if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
+  // Byte by byte as unsigned values, as std::string compares: the names of
+  // a large folder differ within a few bytes, and a call per comparison
+  // would cost more than the comparison.
+  const std::size_t common = std::min(a.folded.size(), b.folded.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a.folded[i]);
+    const auto y = static_cast<unsigned char>(b.folded[i]);
+    if (x != y) return x < y;
+  }
+  if (a.folded.size() != b.folded.size()) return a.folded.size() < b.folded.size();
   return a.name < b.name;
 }
 
@@ -83,7 +92,17 @@ bool ListFolder(const std::filesystem::path& folder, std::vector<ListedName>& it
     items.push_back(std::move(item));
   }
   ::closedir(dir);
-  if (sorted) std::sort(items.begin(), items.end(), ListedBefore);
+  if (sorted) {
+    // The names are sorted by their places, then moved once: a large
+    // folder's names are not moved about as they are sorted.
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ListedBefore(items[a], items[b]); });
+    std::vector<ListedName> inOrder;
+    inOrder.reserve(items.size());
+    for (const std::size_t i : order) inOrder.push_back(std::move(items[i]));
+    items = std::move(inOrder);
+  }
   return true;
 }
 
