@@ -89,7 +89,7 @@ std::string ReadGroups(const std::uint8_t* data, size_t size, bool generalOnly, 
         read = reader.ReadAny();
       out += StrPrintf("%d %d %d %lld %d ", read ? 1 : 0, reader.Code(), static_cast<int>(reader.Kind()),
                        reader.LineNumber(), reader.ValueBad() ? 1 : 0);
-      out += "<" + std::string(reader.Text()) + "> " + Bits(reader.Double()) + StrPrintf(" %d\n", reader.Int());
+      out += '<' + std::string(reader.Text()) + "> " + Bits(reader.Double()) + StrPrintf(" %d\n", reader.Int());
       if (!read) break;
     }
     out += "error <" + error + ">\n";

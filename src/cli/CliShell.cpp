@@ -114,7 +114,7 @@ bool CheckFolder(const std::string& folder, Failure& failure) {
   const std::string problem = FolderWriteProblem(parent);
   if (problem.empty()) return true;
   failure = Failure{"cannot make the output folder '" + folder + "': " +
-                        (problem == "is not a folder" ? "'" + parent.string() + "' "
+                        (problem == "is not a folder" ? '\'' + parent.string() + "' "
                                                       : "the folder '" + parent.string() + "' ") +
                         problem,
                     kExitFailure};

@@ -51,7 +51,7 @@ TEST(FilesRead, EachNameIsResolvedOnceAndEveryNameOfAFileReadIsFound) {
   const fs::path shapes = dir / "Shapes";
   fs::create_directories(shapes / "SUB");
   constexpr int kShapes = 60;
-  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), kShapeText);
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ('S' + std::to_string(i) + ".DXF"), kShapeText);
   const fs::path shape = shapes / "SUB" / "S7.DXF";
   const fs::path drawing = dir / "form.DXF";
   WriteFileBytes(drawing, "0\nEOF\n");
@@ -111,7 +111,7 @@ TEST(FilesRead, NamesOfFilesYetToBeMadeResolveNoShapeFile) {
   const fs::path shapes = dir / "Shapes";
   fs::create_directories(shapes / "SUB");
   constexpr int kShapes = 60;
-  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ("S" + std::to_string(i) + ".DXF"), kShapeText);
+  for (int i = 0; i < kShapes; ++i) WriteFileBytes(shapes / "SUB" / ('S' + std::to_string(i) + ".DXF"), kShapeText);
   fs::create_symlink(dir / "missing.png", dir / "early.png");
   SetShapesDir(shapes);
   const std::vector<fs::path> newNames = {dir / "new.png", shapes / "SUB" / "S99.DXF",

@@ -335,7 +335,7 @@ TEST(CliShapeFolder, AWizardStoppedByAPictureKeepsThePicturesBeforeIt) {
   const std::vector<std::string> files = ShapeFilesIn(out);
   ASSERT_EQ(files.size(), 6u) << ::testing::PrintToString(files);
   for (int i = 1; i <= 3; ++i) {
-    const std::string tail = "-" + std::to_string(i) + "-3.";
+    const std::string tail = '-' + std::to_string(i) + "-3.";
     EXPECT_EQ(std::count_if(files.begin(), files.end(),
                             [&](const std::string& f) { return f.find(tail) != std::string::npos; }),
               2)

@@ -74,7 +74,7 @@ TEST(FlyingLeapLayout, CirclesThenLeapsThenDottedArcs) {
   LayOutCounting(gen, out);
   EXPECT_TRUE(out.result);
   EXPECT_EQ(out.draws, 3u + 6u + 5u);
-  EXPECT_EQ(PrimKinds(out.form), "E" + std::string(9, 'L') + "PPPP");
+  EXPECT_EQ(PrimKinds(out.form), 'E' + std::string(9, 'L') + "PPPP");
 
   const auto* circle = static_cast<const CGEllipse*>(out.form.GetShape(0));
   EXPECT_XY(circle->GetCentre(), -0.5, 0.5);

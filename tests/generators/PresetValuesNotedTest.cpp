@@ -93,7 +93,7 @@ template <class Gen>
 std::string DefaultPresetWith(const std::vector<std::string>& lines) {
   std::string text = "\n" + PresetTextOf(Gen());
   for (const std::string& line : lines) {
-    const std::string key = "\n" + line.substr(0, line.find('=') + 1);
+    const std::string key = '\n' + line.substr(0, line.find('=') + 1);
     const std::size_t at = text.find(key);
     if (at == std::string::npos) {
       ADD_FAILURE() << "no line" << key;

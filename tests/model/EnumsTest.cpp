@@ -172,7 +172,10 @@ TEST(Enums, TablesHoldTheirTextsInOrder) {
     const auto& table = GetAllEnumTables()[t];
     EXPECT_STREQ(table.name, expected[t].first);
     std::string joined;
-    for (const EnumRow& row : table.rows) joined += (joined.empty() ? "" : "|") + std::string(row.text);
+    for (const EnumRow& row : table.rows) {
+      if (!joined.empty()) joined += '|';
+      joined += row.text;
+    }
     EXPECT_EQ(joined, expected[t].second) << table.name;
   }
 }

@@ -50,7 +50,7 @@ TEST(DxfDrawing, LayerTable) {
   EXPECT_EQ(table.GetLayerPtrFromName(nullptr), table.GetLayer(0));
   EXPECT_EQ(table.GetLayerPtrFromName("walls"), walls);
   while (table.GetCount() < CLayerTable::kMaxLayers)
-    ASSERT_NE(table.AddLayer("L" + std::to_string(table.GetCount()), 1, 0, true), nullptr);
+    ASSERT_NE(table.AddLayer('L' + std::to_string(table.GetCount()), 1, 0, true), nullptr);
   EXPECT_EQ(table.AddLayer("ONE MORE", 1, 0, true), nullptr);
   EXPECT_EQ(table.AddLayer("walls", 2, 0, true), walls);  // an existing one is still updated
   table.Clear();
@@ -139,7 +139,7 @@ TEST(DxfDrawing, BlockTable) {
   EXPECT_EQ(stored->GetEntityCount(), 0u);
   EXPECT_EQ(file.Blocks().Lookup("door"), stored);
   while (file.Blocks().GetCount() < CDxfBlockTable::kMaxBlocks) {
-    other.SetName("B" + std::to_string(file.Blocks().GetCount()));
+    other.SetName('B' + std::to_string(file.Blocks().GetCount()));
     ASSERT_NE(file.Blocks().Add(other), nullptr);
   }
   other.SetName("LAST");

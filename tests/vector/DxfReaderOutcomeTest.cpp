@@ -117,7 +117,7 @@ std::string ReadOutcome(const CDxfFile& file, bool read, const fs::path& log) {
   for (unsigned i = 0; i < file.Blocks().GetCount(); ++i) {
     const CDxfBlock* b = file.Blocks().GetBlock(i);
     s += "block [" + b->GetName() + "] [" + b->GetLayer() + "]" + OutcomeBits(b->GetBasePoint()) + "\n";
-    for (const auto& e : b->Entities().Entities()) s += " " + OutcomeEntityText(*e);
+    for (const auto& e : b->Entities().Entities()) s += ' ' + OutcomeEntityText(*e);
   }
   for (const auto& e : file.Entities().Entities()) s += OutcomeEntityText(*e);
   return s;

@@ -444,8 +444,8 @@ TEST(DxfReader, HostileFilesAreRefusedOrReadSafely) {
     Groups blocks = dxffix::Block("B0", 0, 0, dxffix::Line(0, 0, 1, 1));
     for (int i = 1; i < 1500; ++i) {
       Groups ins;
-      for (int k = 0; k < 10; ++k) ins.Add(dxffix::Insert("B" + std::to_string(i - 1), k, 0));
-      blocks.Add(dxffix::Block("B" + std::to_string(i), 0, 0, ins));
+      for (int k = 0; k < 10; ++k) ins.Add(dxffix::Insert('B' + std::to_string(i - 1), k, 0));
+      blocks.Add(dxffix::Block('B' + std::to_string(i), 0, 0, ins));
     }
     cases.push_back({"block fan-out chain", drawing(dxffix::Insert("B1499", 0, 0), nullptr, &blocks), true,
                      [](const CDxfFile& f) {
@@ -508,7 +508,7 @@ TEST(DxfReader, HostileFilesAreRefusedOrReadSafely) {
   }
   {
     Groups entries;
-    for (int i = 0; i < 1025; ++i) entries.Add(dxffix::Layer("L" + std::to_string(i), 1 + i % 250));
+    for (int i = 0; i < 1025; ++i) entries.Add(dxffix::Layer('L' + std::to_string(i), 1 + i % 250));
     Groups layers = dxffix::Table("LAYER", entries);
     cases.push_back({"1025 layers", drawing(dxffix::Line(0, 0, 1, 1, "L1024"), &layers), true,
                      [](const CDxfFile& f) {
@@ -518,7 +518,7 @@ TEST(DxfReader, HostileFilesAreRefusedOrReadSafely) {
   }
   {
     Groups blocks;
-    for (int i = 0; i < 1501; ++i) blocks.Add(dxffix::Block("K" + std::to_string(i), 0, 0, dxffix::Circle(0, 0, 1)));
+    for (int i = 0; i < 1501; ++i) blocks.Add(dxffix::Block('K' + std::to_string(i), 0, 0, dxffix::Circle(0, 0, 1)));
     cases.push_back({"1501 blocks", drawing(dxffix::Insert("K1499", 0, 0).Add(dxffix::Insert("K1500", 0, 0)), nullptr, &blocks), true,
                      [](const CDxfFile& f) {
                        EXPECT_EQ(f.Blocks().GetCount(), 1500u);

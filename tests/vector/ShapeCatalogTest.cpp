@@ -351,7 +351,7 @@ TEST(ShapeCatalog, DamagedFilesInEveryFolderLeaveTheCatalogueAsWithoutThem) {
       std::string text = cat.GetShapeNameFromIndex(i);
       const CShape* shape = cat.Get(i);
       for (unsigned k = 0; k < shape->GetNumPoints(); ++k)
-        text += " " + std::to_string(shape->GetPointAtIndex(k).x) + "," + std::to_string(shape->GetPointAtIndex(k).y);
+        text += ' ' + std::to_string(shape->GetPointAtIndex(k).x) + ',' + std::to_string(shape->GetPointAtIndex(k).y);
       all.push_back(text);
     }
     return all;
