@@ -573,10 +573,6 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   // The shape catalogue reads the Shapes folder on its first use: most
   // pictures use no shape, and a command line should not wait for the files.
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
-  // How many shapes each part of the folder gives is kept between runs: a
-  // picture that draws shapes of one category then reads that category's
-  // files alone.
-  if (const std::filesystem::path cache = UserCacheFolder(); !cache.empty()) g_ShapeCounts.SetFile(cache / "shape-counts");
   InstallShellFolderLookup();
   InstallTestText(app);
   InstallTestLockError();
@@ -590,7 +586,12 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   // The shape files a run reads are known by the files read as the catalogue
   // reads them, before any picture draws (see CFilesRead): a run whose
   // pictures draw no shape reads none of the Shapes folder.
-  return app.CreateDataFolders({}, false, &error) && MakeRunCacheFolder(app.GetTempDir(), error);
+  if (!app.CreateDataFolders({}, false, &error)) return false;
+  // How many shapes each part of the folder gives is kept between runs: a
+  // picture that draws shapes of one category then reads that category's
+  // files alone. The cache folder is found as the data folder was.
+  if (const std::filesystem::path cache = UserCacheFolder(); !cache.empty()) g_ShapeCounts.SetFile(cache / "shape-counts");
+  return MakeRunCacheFolder(app.GetTempDir(), error);
 }
 
 namespace {

@@ -93,6 +93,7 @@ constexpr int CSIDL_APPDATA = 26;         // the user's application data
 constexpr int CSIDL_LOCAL_APPDATA = 28;   // the user's local application data
 constexpr int CSIDL_COMMON_APPDATA = 35;  // application data shared by the users
 constexpr int CSIDL_MYPICTURES = 39;      // the user's pictures
+constexpr int CSIDL_INTERNET_CACHE = 32;  // the user's cache, files that may be lost at any time
 
 // Finds a special folder: false when the folder is not known, true with the
 // path otherwise (an empty path when it has no place on this system). The

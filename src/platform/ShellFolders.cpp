@@ -19,6 +19,9 @@ bool LookUpShellFolder(int csidl, std::string& path) {
     case CSIDL_COMMON_APPDATA:
       location = QStandardPaths::GenericDataLocation;
       break;
+    case CSIDL_INTERNET_CACHE:
+      location = QStandardPaths::GenericCacheLocation;
+      break;
     default:
       return false;
   }

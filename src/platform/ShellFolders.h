@@ -1,7 +1,7 @@
 // The shell's special folders on this system: the XDG folders of the user.
 // The user's documents and pictures are the XDG documents and pictures
 // folders; every application-data folder is the XDG data folder, below which
-// the program keeps its own folder.
+// the program keeps its own folder, and the cache is the XDG cache folder.
 #pragma once
 
 #include <string>

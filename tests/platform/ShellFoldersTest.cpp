@@ -44,11 +44,14 @@ TEST(ShellFolders, XdgFolders) {
   ScopedEnv home("HOME", (dir / "home").string());
   ScopedEnv config("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
   ScopedEnv data("XDG_DATA_HOME", (dir / "data").string());
+  ScopedEnv cache("XDG_CACHE_HOME", (dir / "cache").string());
 
   InstallShellFolderLookup();
   std::string path;
   ASSERT_NE(MyGetFolderPath(&path, CSIDL_COMMON_APPDATA), nullptr);
   EXPECT_EQ(path, (dir / "data").string());
+  ASSERT_NE(MyGetFolderPath(&path, CSIDL_INTERNET_CACHE), nullptr);
+  EXPECT_EQ(path, (dir / "cache").string());
   std::string docs;
   ASSERT_TRUE(GetMyDocumentsFolder(docs));
   EXPECT_EQ(docs, (dir / "home" / "Papers").string());

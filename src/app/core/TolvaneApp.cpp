@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -587,13 +586,7 @@ bool CTolvaneApp::EndPaste(const CPasteChoice& choice) {
 }
 
 fs::path UserCacheFolder() {
-  fs::path base;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
-    base = cache;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    base = fs::path(home) / ".cache";
-  } else {
-    return {};
-  }
-  return base / kMakerFolder / kProgramFolder;
+  std::string base;
+  if (MyGetFolderPath(&base, CSIDL_INTERNET_CACHE) == nullptr) return {};
+  return fs::path(base) / kMakerFolder / kProgramFolder;
 }

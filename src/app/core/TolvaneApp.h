@@ -29,9 +29,9 @@ class CTriTeskDoc;
 using ShapeFolderLoader = int (*)(const std::filesystem::path& folder);
 ShapeFolderLoader SetShapeFolderLoader(ShapeFolderLoader loader);
 
-// The program's folder in the user's cache folder (XDG_CACHE_HOME, else
-// .cache in the home folder), for files it may lose at any time; empty when
-// neither is set to a full path. Not made here.
+// The program's folder in the user's cache folder (the shell's
+// CSIDL_INTERNET_CACHE), for files it may lose at any time; empty when there
+// is none. Not made here.
 std::filesystem::path UserCacheFolder();
 
 // Where the shipped data lies for the program at this path: share/zembrax/data
