@@ -53,9 +53,13 @@ void CDxfFile::NoteEntityMet() {
   const std::string_view kind = TextValue().substr(0, kLongestKind);
   // Entities mostly come in runs of one kind: the last kind is looked at first.
   if (!m_EntityKindsMet.empty() && SameNoCase(m_EntityKindsMet.back(), kind)) return;
-  if (m_EntityKindsMet.size() >= kKindsMetKept) return;
   for (const std::string& met : m_EntityKindsMet) {
     if (SameNoCase(met, kind)) return;
+  }
+  // A new kind that finds the list full is left out, and the list says so.
+  if (m_EntityKindsMet.size() >= kKindsMetKept) {
+    m_bKindsMetCut = true;
+    return;
   }
   m_EntityKindsMet.emplace_back(kind);
 }

@@ -263,6 +263,8 @@ void CDxfFile::Reset() {
   m_ReadFrom = CFileKey();
   m_EntitiesMet = 0;
   m_EntityKindsMet.clear();
+  m_bKindsMetCut = false;
+  m_bReadKindMet = false;
   m_SkipPrefix.clear();
   m_pCurrentLayer = m_Layers.GetLayerPtrFromName("0");
   m_LayerValue.clear();

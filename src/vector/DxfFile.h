@@ -221,6 +221,11 @@ class CDxfFile {
   static constexpr std::size_t kKindsMetKept = 8;
   unsigned long long GetEntitiesMet() const { return m_EntitiesMet; }
   const std::vector<std::string>& GetEntityKindsMet() const { return m_EntityKindsMet; }
+  // Whether the last read met more kinds than GetEntityKindsMet keeps.
+  bool KindsMetCut() const { return m_bKindsMetCut; }
+  // Whether the last read met an entity in the ENTITIES section of a kind it
+  // reads (stored or not: one in paper space is read and left out).
+  bool ReadKindMet() const { return m_bReadKindMet; }
   // The file ReadFile last opened, known by the descriptor it read through
   // (its own device and inode), so that it stays known under any later name;
   // unknown after a read from memory or a file that could not be opened.
@@ -355,6 +360,8 @@ class CDxfFile {
   CFileKey m_ReadFrom;
   unsigned long long m_EntitiesMet = 0;
   std::vector<std::string> m_EntityKindsMet;
+  bool m_bKindsMetCut = false;
+  bool m_bReadKindMet = false;
 
   // The groups being read, during a read.
   DxfGroupReader* m_pGroups = nullptr;

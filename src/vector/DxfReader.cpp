@@ -280,6 +280,7 @@ bool CDxfFile::ReadEntitiesSection() {
     NoteEntityMet();
     bool handled = false;
     if (!ReadEntity(nullptr, &handled)) return false;
+    if (handled) m_bReadKindMet = true;
     if (!handled && !SkipEntity()) return false;
   }
 }

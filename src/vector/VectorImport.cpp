@@ -211,17 +211,8 @@ std::string EntitiesMetText(const CDxfFile& dxf) {
   const std::vector<std::string>& kinds = dxf.GetEntityKindsMet();
   std::string list;
   for (const std::string& kind : kinds) list += (list.empty() ? "" : ", ") + kind;
-  if (kinds.size() >= CDxfFile::kKindsMetKept) list += ", ...";
+  if (dxf.KindsMetCut()) list += ", ...";
   return (met == 1 ? std::string("its entity") : "its " + CountText(met, "entity", "entities")) + " (" + list + ")";
-}
-
-// Whether the reader reads entities of this kind in the ENTITIES section.
-bool IsKindRead(const std::string& kind) {
-  for (const char* read :
-       {"POINT", "LINE", "POLYLINE", "LWPOLYLINE", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "INSERT"}) {
-    if (EqualsNoCase(kind, read)) return true;
-  }
-  return false;
 }
 
 // Why a drawing that was read gave no primitive, in words a person reads:
@@ -238,9 +229,7 @@ std::string NoPrimitivesReason(const CDxfFile& dxf, bool noneKept) {
   if (met == 0) return "No entities in DXF file";
   // Entities of kinds the reader passes over (a SPLINE, say), or kept out
   // of the drawing (in paper space, say): the file has them, none is read.
-  bool anyKindRead = dxf.GetEntityKindsMet().size() >= CDxfFile::kKindsMetKept;
-  for (const std::string& kind : dxf.GetEntityKindsMet()) anyKindRead = anyKindRead || IsKindRead(kind);
-  if (!anyKindRead) {
+  if (!dxf.ReadKindMet()) {
     return "No entities in DXF file that are read: " + EntitiesMetText(dxf) +
            (met == 1 ? " is of a kind" : " are of kinds") + " that the reader passes over";
   }

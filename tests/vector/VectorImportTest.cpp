@@ -130,6 +130,14 @@ TEST(VectorImport, SizeTestsAndTypes) {
                  {"paper.dxf",
                   "No entities in DXF file that are kept: its 2 entities (LINE, SPLINE) are in paper space, "
                   "incomplete or of kinds that the reader passes over"},
+                 // Kinds past the eight the reader names are said with ", ...";
+                 // exactly eight are named whole.
+                 {"eightkinds.dxf",
+                  "No entities in DXF file that are read: its 8 entities (SPLINE, HATCH, SOLID, 3DFACE, MTEXT, "
+                  "DIMENSION, LEADER, RAY) are of kinds that the reader passes over"},
+                 {"ninekinds.dxf",
+                  "No entities in DXF file that are read: its 9 entities (SPLINE, HATCH, SOLID, 3DFACE, MTEXT, "
+                  "DIMENSION, LEADER, RAY, ...) are of kinds that the reader passes over"},
                  {"none.dxf", "No entities in DXF file"}};
   const auto drawing = [](const std::string& entities) {
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
@@ -137,6 +145,10 @@ TEST(VectorImport, SizeTestsAndTypes) {
   WriteFileBytes(dir / "arcs.dxf", drawing("0\nARC\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n0\nTEXT\n1\nA\n40\n1\n"));
   WriteFileBytes(dir / "spline.dxf", drawing("0\nSPLINE\n10\n0\n20\n0\n10\n1\n20\n1\n"));
   WriteFileBytes(dir / "paper.dxf", drawing("0\nLINE\n67\n1\n10\n0\n20\n0\n11\n1\n21\n1\n0\nSPLINE\n10\n0\n"));
+  const std::string eightKinds =
+      "0\nSPLINE\n0\nHATCH\n0\nSOLID\n0\n3DFACE\n0\nMTEXT\n0\nDIMENSION\n0\nLEADER\n0\nRAY\n";
+  WriteFileBytes(dir / "eightkinds.dxf", drawing(eightKinds));
+  WriteFileBytes(dir / "ninekinds.dxf", drawing(eightKinds + "0\nXLINE\n"));
   WriteFileBytes(dir / "none.dxf", drawing(""));
   WriteFileBytes(dir / "one.wmf", "x");
   std::filesystem::create_directory(dir / "folder.dxf");
