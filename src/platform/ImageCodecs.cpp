@@ -273,6 +273,7 @@ int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* d
 int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, struct stat* opened,
                   std::int64_t maxBytes) {
   out.clear();
+  if (opened != nullptr) *opened = {};
   // Without blocking: a FIFO or a device under a picture's name must not
   // hang the program on its open; only a regular file is read.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
