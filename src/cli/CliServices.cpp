@@ -70,7 +70,7 @@ std::vector<std::string> CliMessageSink::TakeNotes() {
 }
 
 void InstallInterruptHandlers() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kMainThreadSignals) {
     // A signal ignored when the program started stays ignored: a shell
     // starts a background job so, and a Ctrl-C at the terminal is not meant
     // for it; nohup starts a run that is to outlive its terminal.
@@ -99,7 +99,7 @@ void EndByInterruptSignal() {
   // run by itself, rather than being only noted for a check that has passed
   // already. One that came before is read below. A signal ignored when the
   // run started keeps being ignored.
-  for (const int caught : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int caught : kMainThreadSignals) {
     struct sigaction was {};
     if (::sigaction(caught, nullptr, &was) == 0 && (was.sa_flags & SA_SIGINFO) != 0 && was.sa_sigaction == OnInterrupt)
       RestoreDefaultAction(caught);
