@@ -632,20 +632,23 @@ CFileKey CFileKey::OfStat(const struct stat& st) {
   return OfFile(device, st.st_ino);
 }
 
-CFileKey::CFileKey(const std::filesystem::path& name) {
+CFileKey::CFileKey(const std::filesystem::path& name) : CFileKey(OfName(name.c_str())) {}
+
+CFileKey CFileKey::OfName(const char* name) {
   g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
-  if (name.empty()) return;
+  CFileKey key;
+  if (name[0] == '\0') return key;
   struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) {
+  if (::stat(name, &st) != 0) {
     const std::filesystem::path reached = ReachedFile(name);
-    if (reached.empty()) return;
+    if (reached.empty()) return key;
     if (::stat(reached.c_str(), &st) != 0) {
-      m_Kind = Kind::Path;
-      m_Path = reached.string();
-      return;
+      key.m_Kind = Kind::Path;
+      key.m_Path = reached.string();
+      return key;
     }
   }
-  *this = OfStat(st);
+  return OfStat(st);
 }
 
 std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
@@ -655,15 +658,8 @@ std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
 
 void CFileKeySet::Add(const std::string& name) {
   if (m_Added.count(name) != 0) return;
-  // A name that stands for a file is keyed as CFileKey keys it, without a
-  // path made of the text: a set may hold a Shapes folder of thousands.
-  struct stat st {};
-  if (!name.empty() && ::stat(name.c_str(), &st) == 0) {
-    g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
-    Add(name, CFileKey::OfStat(st));
-    return;
-  }
-  Add(name, CFileKey(name));
+  // Keyed from the text: a set may hold a Shapes folder of thousands.
+  Add(name, CFileKey::OfName(name.c_str()));
 }
 
 void CFileKeySet::Add(const std::string& name, const CFileKey& key) {

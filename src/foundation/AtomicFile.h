@@ -203,6 +203,9 @@ class CFileKey {
   // check of a name sees them. A folder's device never stands for its
   // files': on an overlay a file may report another device than its folder.
   static CFileKey OfStat(const struct stat& st);
+  // The file the name stands for, as the constructor keys it, from the text
+  // itself: no path object is made of a name that stands for a file.
+  static CFileKey OfName(const char* name);
 
   bool IsKnown() const { return m_Kind != Kind::Unknown; }
   // Whether the name stood for a file that existed when the key was made.

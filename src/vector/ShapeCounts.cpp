@@ -1,6 +1,5 @@
 #include "vector/ShapeCounts.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +8,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Logger.h"
+#include "platform/ImageCodecs.h"
 
 CShapeCounts g_ShapeCounts;
 
@@ -114,67 +114,6 @@ std::optional<struct stat> ProgramFile() {
   return st;
 }
 
-// Reads the whole of a regular file of at most `most` bytes: none when it
-// is missing (empty text), else the text; a file that cannot be read or is
-// larger gives an error number.
-int ReadSmallFile(const std::filesystem::path& file, std::size_t most, std::string& text) {
-  text.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return errno;
-  struct stat st {};
-  int error = 0;
-  if (::fstat(fd, &st) != 0) {
-    error = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    error = EINVAL;
-  } else if (static_cast<std::uintmax_t>(st.st_size) > most) {
-    error = EFBIG;
-  } else {
-    char buffer[8192];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = errno;
-        break;
-      }
-      if (got == 0) break;
-      text.append(buffer, static_cast<std::size_t>(got));
-      if (text.size() > most) {
-        error = EFBIG;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return error;
-}
-
-// Writes the text in place of the file, through a new file renamed onto
-// it: a reader sees the old file or the new one. Not synced: a counts file
-// lost or cut short by a power loss only costs a reading of the folder.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& text) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::string name(1, '.');
-  name += file.filename().string();
-  name += ".XXXXXX";
-  std::string temp = (file.parent_path() / name).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) ok = false;
-    else done += static_cast<std::size_t>(put);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 }  // namespace
 
 std::optional<std::vector<ShapeCount>> ParseShapeCounts(std::string_view text) {
@@ -249,12 +188,19 @@ void CShapeCounts::Load() {
   m_Counts.clear();
   m_bOurs = false;
   if (m_File.empty()) return;
-  std::string text;
-  const int error = ReadSmallFile(m_File, kMostBytes, text);
-  if (error != 0 && error != ENOENT) {
-    g_Logger.Log(2, "The shape counts file %s is not read: %s", m_File.c_str(), std::strerror(error));
+  // No file yet is an empty one of ours; a link, a folder or any file but a
+  // regular one in its place is not.
+  struct stat st {};
+  const bool there = ::lstat(m_File.c_str(), &st) == 0;
+  std::vector<std::uint8_t> bytes;
+  const bool readable = there ? S_ISREG(st.st_mode) && ImageCodecs::ReadWholeFile(m_File, bytes, nullptr, kMostBytes) == ImageCodecs::kOk
+                              : errno == ENOENT;
+  if (!readable) {
+    g_Logger.Log(2, "The shape counts file %s is not read: it is not a file of counts the program can read",
+                 m_File.c_str());
     return;
   }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::optional<std::vector<ShapeCount>> counts = ParseShapeCounts(text);
   if (!counts) {
     g_Logger.Log(2, "The file %s is not a shape counts file: it is left alone", m_File.c_str());
@@ -297,7 +243,14 @@ void CShapeCounts::Add(const std::vector<ShapeCount>& counts) {
   if (m_Counts.size() > kMaxCounts) {
     m_Counts.erase(m_Counts.begin(), m_Counts.begin() + static_cast<std::ptrdiff_t>(m_Counts.size() - kMaxCounts));
   }
-  if (!ReplaceFile(m_File, ShapeCountsText(m_Counts))) {
-    g_Logger.Log(2, "The shape counts file %s is not written", m_File.c_str());
+  // Through a new file renamed onto it, as every file the program keeps: a
+  // reader sees the old counts or the new ones.
+  std::error_code ec;
+  std::filesystem::create_directories(m_File.parent_path(), ec);
+  const std::string text = ShapeCountsText(m_Counts);
+  if (const int error = WriteFileAtomically(m_File, text.data(), text.size(),
+                                            CWriteGuardNone("the shape counts file is never a picture's file"));
+      error != 0) {
+    g_Logger.Log(2, "The shape counts file %s is not written: %s", m_File.c_str(), std::strerror(error));
   }
 }
