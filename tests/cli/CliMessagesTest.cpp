@@ -493,6 +493,12 @@ TEST(CliMessages, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
       {"file:c.png", With({picture}), "cannot write '" + picture + "': Input/output error", {"c.png"}},
       {"folder:c.eps", With({(dur / "c.eps").string()}), "'" + (dur / "c.eps").string() + "'" + unsynced,
        {"c.eps", "c.png"}},
+      {"folder:c.png", With({picture, "--save-preset", (dur / "p.tpr").string()}),
+       "'" + picture + "'" + unsynced + "; the preset '" + (dur / "p.tpr").string() + "' is not written", {"c.png"}},
+      {"folder:c.eps", With({(dur / "c.eps").string(), "--save-preset", (dur / "p.tpr").string()}),
+       "'" + (dur / "c.eps").string() + "'" + unsynced + "; the preset '" + (dur / "p.tpr").string() +
+           "' is not written",
+       {"c.eps", "c.png"}},
       {"folder:p.tpr", With({picture, "--save-preset", (dur / "p.tpr").string()}),
        "'" + (dur / "p.tpr").string() + "'" + unsynced + "; " + picture + " (64x64) is written",
        {"c.png", "p.tpr"}},
