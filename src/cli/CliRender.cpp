@@ -320,6 +320,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     image->WritePresetText(presetWriter.File());
   }
 
+  // A picture put in place whose folder could not be synced ends the run
+  // before its preset is: its line says the preset's fate too.
+  const std::string presetNotWritten =
+      presetTarget.empty() ? std::string() : "; the preset '" + presetTarget.string() + "' is not written";
   // Interrupted before or while the output is written, nothing is left
   // under its name: the PostScript is not put in place, and a picture file
   // stops being written.
@@ -333,13 +337,16 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     // symbolic link stays a link.
     const int err = heldPs->Commit();
     if (const int synced = FolderSyncErrorOf(err); synced != 0) {
-      return Fail(Failure{WrittenNotSyncedText("'" + output.string() + "'", synced, ": "), kExitFailure});
+      return Fail(
+          Failure{WrittenNotSyncedText("'" + output.string() + "'", synced, ": ") + presetNotWritten, kExitFailure});
     }
     if (err != 0) {
       return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, err), kExitFailure});
     }
   } else if (!WriteImageFile(bitmap, output, &InterruptFlag())) {
-    return Fail(Failure{WithEngineReason("cannot write '" + output.string() + "'", sink), kExitFailure});
+    std::string text = WithEngineReason("cannot write '" + output.string() + "'", sink);
+    if (LastCommitFolderSyncError(output) != 0) text += presetNotWritten;
+    return Fail(Failure{text, kExitFailure});
   }
   // From here on the output is whole: a signal now ends the run once the
   // other files are written and its line has said so. A file that cannot be

@@ -158,7 +158,11 @@ bool FileExists(const fs::path& path) {
 bool DoesFileExist(const fs::path& path) { return FileExists(path); }
 
 std::string FindMovedDataFile(const std::string& path, const fs::path& folder) {
-  if (path.empty() || folder.empty() || FileExists(path)) return path;
+  // Only a name that leads nowhere is looked for in the folder: a name the
+  // system cannot look up (no permission, a link loop) stays, to be said
+  // with the system's reason, never swapped for another file.
+  struct stat st {};
+  if (path.empty() || folder.empty() || ::stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
   const std::string name = path.substr(FileNameStart(path));
   std::error_code ec;
   if (name.empty() || name == "." || name == "..") return path;

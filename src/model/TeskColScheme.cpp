@@ -159,11 +159,11 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file, std
     auto& bmp = static_cast<CAsSchBmp&>(*gen);
     const std::string image = FindMovedDataFile(bmp.GetImageName(), GetSchemesDir());
     if (image != bmp.GetImageName()) bmp.SetImageName(image);
-    if (!image.empty() && !DoesFileExist(image)) {
+    struct stat st {};
+    if (!image.empty() && ::stat(image.c_str(), &st) != 0) {
       // Only a name that leads nowhere is a picture that does not exist; a
       // name the system cannot look up is said with its reason.
-      struct stat st {};
-      const int error = ::stat(image.c_str(), &st) != 0 ? errno : ENOENT;
+      const int error = errno;
       if (error == ENOENT) {
         g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme does not exist:\n%s", image.c_str());
         if (problem != nullptr) *problem = "the picture of its color scheme does not exist: " + image;

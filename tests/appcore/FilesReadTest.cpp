@@ -9,6 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
 #include "model/TeskLay.h"
@@ -126,5 +127,21 @@ TEST(FilesRead, NamesOfFilesYetToBeMadeResolveNoShapeFile) {
   fs::create_hard_link(shapes / "SUB" / "S3.DXF", dir / "hard.png");
   EXPECT_EQ(read.ReachedBy((dir / "hard.png").string()), (shapes / "SUB" / "S3.DXF").string());
   EXPECT_EQ(read.ShapeFiles().size(), static_cast<std::size_t>(kShapes));
+  SetShapesDir({});
+}
+
+// A drawing read and then renamed, with a new file made under its old name,
+// is still the drawing: its new name reaches the part by the file read.
+TEST(FilesRead, APartFileRenamedAfterItWasReadIsReachedByItsNewName) {
+  TempDir dir;
+  SetShapesDir(dir / "Shapes");
+  const fs::path drawing = dir / "form.DXF";
+  WriteFileBytes(drawing, "0\nEOF\n");
+  NoteFileRead(FileReadKind::PictureFile, drawing.string(), CFileKey(drawing.string()));
+  fs::rename(drawing, dir / "x.png");
+  WriteFileBytes(drawing, "0\nEOF\n");
+  CFilesRead read;
+  read.Add(UserForm(drawing));
+  EXPECT_EQ(read.ReachedBy((dir / "x.png").string()), drawing.string());
   SetShapesDir({});
 }

@@ -1,10 +1,8 @@
 // The command line's frame: help, version, the type lists, and the usage
 // errors that end with exit status 2 and one line on stderr.
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstring>
-#include <locale.h>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -203,17 +201,6 @@ TEST(CliCommandLine, EachVerbPrintsItsOwnUsage) {
   const CliResult value = box.Run({"render", "--layout", "--help", "-o", "x.png"});
   EXPECT_EQ(value.exitCode, 2);
   EXPECT_NE(value.err.find("unknown layout '--help'"), std::string::npos) << value.err;
-}
-
-// The system's words for an error number as a run gives them: the command
-// line never takes its locale from the environment, so they are the C
-// locale's, whatever locale this test program runs under (the tests run
-// again under a German one).
-std::string ReasonAsARunGivesIt(int error) {
-  const locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  std::string reason = plain != static_cast<locale_t>(nullptr) ? ::strerror_l(error, plain) : std::strerror(error);
-  if (plain != static_cast<locale_t>(nullptr)) ::freelocale(plain);
-  return reason;
 }
 
 // What a run prints on stdout is its result: printed to a full device, a

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -319,6 +320,26 @@ TEST(CliMessages, AUserFormDrawingThatCannotBeUsedIsNamedWithItsReason) {
 // left without any fails, naming the letter file and the preset.
 TEST(CliMessages, ALetterFileOrSchemePictureThatCannotBeReadIsNamedWithTheSystemsReason) {
   CliSandbox box;
+  {
+    // A picture behind a link loop is not swapped for the Schemes folder's
+    // picture of the same name (a link loop cannot be looked up, root or not).
+    const std::string scheme =
+        RenderedPreset(box, {"--layout", "1", "--scheme", "Colors from an image", "--seed", "1"});
+    std::string name;
+    for (const auto& e : fs::directory_iterator(box.ShapesFolder().parent_path() / "Schemes")) {
+      if (e.is_regular_file()) name = e.path().filename().string();
+    }
+    ASSERT_FALSE(name.empty());
+    fs::create_directory_symlink("loop", box / "loop");
+    const std::string picture = (box / "loop" / name).string();
+    const fs::path schemePreset = box / "looped.tpr";
+    WriteFileBytes(schemePreset, WithValue(scheme, "m_szFullImageName", picture));
+    ExpectOneLineFailure(box.Run({"render", "--preset", schemePreset.string(), "-o", (box / "no.png").string()}),
+                         "cannot read the preset '" + schemePreset.string() +
+                             "': the picture of its color scheme cannot be reached (" + ReasonAsARunGivesIt(ELOOP) +
+                             "): " + picture);
+    EXPECT_FALSE(fs::exists(box / "no.png"));
+  }
   if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
   const std::string text = RenderedPreset(box, {"--layout", "Textual", "--seed", "1"});
   const fs::path letters = box.ShapesFolder().parent_path() / "DxfLetters";
@@ -471,6 +492,12 @@ TEST(CliMessages, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
       {"folder:c.png", With({picture}), "'" + picture + "'" + unsynced, {"c.png"}},
       {"file:c.png", With({picture}), "cannot write '" + picture + "': Input/output error", {"c.png"}},
       {"folder:c.eps", With({(dur / "c.eps").string()}), "'" + (dur / "c.eps").string() + "'" + unsynced,
+       {"c.eps", "c.png"}},
+      {"folder:c.png", With({picture, "--save-preset", (dur / "p.tpr").string()}),
+       "'" + picture + "'" + unsynced + "; the preset '" + (dur / "p.tpr").string() + "' is not written", {"c.png"}},
+      {"folder:c.eps", With({(dur / "c.eps").string(), "--save-preset", (dur / "p.tpr").string()}),
+       "'" + (dur / "c.eps").string() + "'" + unsynced + "; the preset '" + (dur / "p.tpr").string() +
+           "' is not written",
        {"c.eps", "c.png"}},
       {"folder:p.tpr", With({picture, "--save-preset", (dur / "p.tpr").string()}),
        "'" + (dur / "p.tpr").string() + "'" + unsynced + "; " + picture + " (64x64) is written",

@@ -12,6 +12,8 @@
 #include "render/DADC.h"
 
 #include <cerrno>
+#include <cstring>
+#include <locale.h>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -394,6 +396,13 @@ CliResult CliSandbox::RunOnTerminalHeld(const std::vector<std::string>& args, co
   CliResult result = Finish(pid, m_Temp / "stdout.txt", m_Temp / "stderr.txt");
   result.err = shown;
   return result;
+}
+
+std::string ReasonAsARunGivesIt(int error) {
+  const locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  std::string reason = plain != static_cast<locale_t>(nullptr) ? ::strerror_l(error, plain) : std::strerror(error);
+  if (plain != static_cast<locale_t>(nullptr)) ::freelocale(plain);
+  return reason;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

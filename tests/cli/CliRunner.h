@@ -147,6 +147,12 @@ struct CliPinnedPicture {
 // Draws each picture in a sandbox of its own and expects its hash.
 void ExpectPinnedPictures(const std::vector<CliPinnedPicture>& pictures);
 
+// The system's words for an error number as a run gives them: the command
+// line never takes its locale from the environment, so they are the C
+// locale's, whatever locale this test program runs under (the tests run
+// again under a German one).
+std::string ReasonAsARunGivesIt(int error);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);
 

@@ -188,7 +188,10 @@ TEST(Folders, AMovedDataFileIsFoundByItsNameInTheFolder) {
   TempDir dir;
   WriteFileBytes(dir / "ROSE.PNG", "x");
   std::filesystem::create_directory(dir / "Sub.PNG");
+  std::filesystem::create_directory_symlink("loop", dir / "loop");
   const std::string here = (dir / "ROSE.PNG").string();
+  const std::string looped = (dir / "loop" / "ROSE.PNG").string();
+  const std::string underFile = (dir / "ROSE.PNG" / "ROSE.PNG").string();
   const struct {
     std::string path;
     std::string found;
@@ -198,6 +201,8 @@ TEST(Folders, AMovedDataFileIsFoundByItsNameInTheFolder) {
       {"C:\\Data\\Schemes\\ROSE.PNG", here},             // a Windows path
       {"/elsewhere/rose.png", "/elsewhere/rose.png"},     // no file of that name
       {"/elsewhere/Sub.PNG", "/elsewhere/Sub.PNG"},       // a folder is no file
+      {looped, looped},                                   // cannot be looked up: no moved file
+      {underFile, underFile},
       {"/elsewhere/..", "/elsewhere/.."},
       {"/elsewhere/", "/elsewhere/"},
       {"", ""},
