@@ -1,7 +1,6 @@
 // The desktop program: start-up only; the windows live in the zx_ui library.
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -10,7 +9,6 @@
 #include "app/ui/DesktopApp.h"
 #include "app/ui/ImageClipboard.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/ModalRunner.h"
 #include "app/ui/SessionEnd.h"
 #include "app/ui/SingleInstance.h"
 #include "app/ui/SplashWnd.h"
@@ -71,9 +69,9 @@ int main(int argc, char** argv) {
   options.sweepLater = true;
   std::string error;
   if (!desktop.InitInstance(options, &error)) {
-    // Through the modal runner: once the session ends it is said, not shown.
-    QMessageBox box(QMessageBox::Critical, g_ProgramName, QString::fromStdString("Zembrax cannot start: " + error));
-    RunModal(box);
+    // Through the message sink and so the modal runner: once the session
+    // ends it is said, not shown.
+    NamingBox(MB_ICONSTOP, "Zembrax cannot start: " + error, {});
     return 1;
   }
   // The private clipboard format is a MIME type: nothing to register.

@@ -117,15 +117,33 @@ int PrintfMsgBox(const char* format, ...) {
   return Show("KMB", std::move(text), MsgButtons::Ok, MB_ICONNONE);
 }
 
+namespace {
+
+// The box of a system error: the text, then the system's words for the error.
+MessageRequest SysErrorRequest(const char* caption, const std::string& text, int systemError) {
+  MessageRequest request;
+  request.caption = caption != nullptr ? caption : "";
+  request.text = text + " \n " + std::strerror(systemError);
+  request.icon = MB_ICONINFORMATION;
+  request.taskModal = false;
+  return request;
+}
+
+}  // namespace
+
 void SysErrorBox(const char* caption, const char* format, ...) {
-  int err = errno;
+  const int err = errno;
   va_list args;
   va_start(args, format);
   std::string text = StrVPrintf(format, args);
   va_end(args);
-  std::string system = std::strerror(err);
-  Show(caption != nullptr ? caption : "", StrPrintf("%s \n %s", text.c_str(), system.c_str()), MsgButtons::Ok,
-       MB_ICONINFORMATION, false);
+  ShowMessage(SysErrorRequest(caption, text, err));
+}
+
+void SysErrorNamingBox(int systemError, const std::string& text, std::vector<std::string> names) {
+  MessageRequest request = SysErrorRequest(g_ProgramName, text, systemError);
+  request.names = std::move(names);
+  ShowMessage(request);
 }
 
 bool IsWin98OrMe() { return false; }

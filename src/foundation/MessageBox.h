@@ -67,6 +67,10 @@ int YesNoCancelBox(const char* format, ...) ZX_PRINTF_FORMAT(1, 2);
 int WalertBox(unsigned icon, const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
 // Adds the text of the calling thread's last system error (errno).
 void SysErrorBox(const char* caption, const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
+// The same captioned with the program's name, for a text that names files:
+// the box keeps them (MessageRequest::names). The caller reads errno into
+// `systemError` before it builds the text, which may change errno.
+void SysErrorNamingBox(int systemError, const std::string& text, std::vector<std::string> names);
 // A box captioned "DxfMsg", used by the vector code and the index checks of vectors.
 int DxfWalertBox(unsigned icon, const char* format, ...) ZX_PRINTF_FORMAT(2, 3);
 // An OK box captioned "KMB".

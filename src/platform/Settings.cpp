@@ -240,20 +240,29 @@ const CSettingsFile* SettingsLocked(CSettingsFile& scratch, std::vector<std::str
   return read == FileRead::TooLarge || read == FileRead::Unreadable ? nullptr : &scratch;
 }
 
-// Replaces the file with the settings: 0 or the system's error number.
-// Called with g_Mutex held.
+// Replaces the file with the settings: 0 or the system's error number (for
+// a file in place whose folder could not be synced, as FolderSyncErrorOf
+// reads it). Called with g_Mutex held.
 int WriteLocked(const std::string& file, const CSettingsFile& settings) {
   const std::string written = settings.Text();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   ++g_FileWriteCount;
   // The settings file is the program's own, never one a picture reads.
-  const int err = WriteFileAtomically(file, written.data(), written.size(),
-                                      CWriteGuard::None("the settings file: never a file a picture reads"));
-  // A file in place whose folder could not be synced is said with the
-  // sync's own error number.
-  const int synced = FolderSyncErrorOf(err);
-  return synced != 0 ? synced : err;
+  return WriteFileAtomically(file, written.data(), written.size(),
+                             CWriteGuard::None("the settings file: never a file a picture reads"));
+}
+
+// The box of a write of the settings file that failed with `error`
+// (WriteLocked's): a file in place whose folder could not be synced is said
+// as written.
+void SayWriteFailed(const std::string& file, int error) {
+  if (const int synced = FolderSyncErrorOf(error); synced != 0) {
+    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(file, synced), {file});
+    return;
+  }
+  errno = error;
+  SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
 }
 
 // A path component becomes one level of the settings key. '/' separates the
@@ -395,6 +404,7 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
   // The key is named by everything after the root; its default value takes the text.
   const std::string key = KeyOf(root, SplitOnBackslash(AfterRoot(path, rootLength)));
   int error = 0;
+  std::string file;  // the file written, when it was
   std::vector<std::string> toLog;
   std::optional<SettingsLock> unlocked;  // written without the lock
   {
@@ -405,7 +415,7 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
       g_Batch.changed = true;
       ++g_WriteCount;
     } else {
-      const std::string file = FilePathLocked();
+      file = FilePathLocked();
       const SettingsLock fileLock = LockFile(file);
       const CFileLock held(fileLock.fd);
       CSettingsFile settings;
@@ -424,10 +434,7 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
   }
   for (const auto& line : toLog) g_Logger.LogText(2, line);
   if (unlocked) SayWrittenWithoutLock(*unlocked);
-  if (error != 0) {
-    errno = error;
-    SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
-  }
+  if (error != 0) SayWriteFailed(file, error);
 }
 
 bool GetRegistryBaseAndSubStringValue(std::string* out, const char* base, const char* name, const char* defaultText) {
@@ -555,22 +562,21 @@ CSettingsBatch::CSettingsBatch() {
 
 CSettingsBatch::~CSettingsBatch() {
   int error = 0;
+  std::string file;
   std::optional<SettingsLock> unlocked;  // written without the lock
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
     if (--g_Batch.depth > 0) return;
     if (g_Batch.changed && !g_Batch.tooLarge) {
-      error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(FilePathLocked(), g_Batch.settings);
+      file = FilePathLocked();
+      error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(file, g_Batch.settings);
       if (error == 0 && g_Batch.lock.fd < 0) unlocked = g_Batch.lock;
     }
     if (g_Batch.lock.fd >= 0) ::close(g_Batch.lock.fd);
     g_Batch = SettingsBatch{};
   }
   if (unlocked) SayWrittenWithoutLock(*unlocked);
-  if (error != 0) {
-    errno = error;
-    SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
-  }
+  if (error != 0) SayWriteFailed(file, error);
 }
 
 namespace SettingsTestHooks {

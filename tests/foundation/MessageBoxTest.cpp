@@ -102,6 +102,20 @@ TEST(MessageBoxes, SystemErrorBoxAddsTheErrorText) {
   EXPECT_FALSE(r[0].taskModal);
 }
 
+// The error number is the one given, read before the text was built; the
+// names are kept and a '%' in the text is no format.
+TEST(MessageBoxes, SystemErrorNamingBoxAddsTheGivenErrorAndKeepsTheNames) {
+  errno = EACCES;
+  SysErrorNamingBox(ENOENT, "Could not remove <a%d>", {"a%d"});
+  auto r = Messages().Requests();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].text, std::string("Could not remove <a%d> \n ") + std::strerror(ENOENT));
+  EXPECT_EQ(r[0].caption, "Zembrax");
+  EXPECT_EQ(r[0].names, std::vector<std::string>{"a%d"});
+  EXPECT_EQ(r[0].icon, MB_ICONINFORMATION);
+  EXPECT_FALSE(r[0].taskModal);
+}
+
 TEST(MessageBoxes, WebPages) {
   EXPECT_EQ(OpenWebPage(nullptr, "https://example.invalid/"), 0);
   ASSERT_EQ(Messages().Texts().size(), 1u);

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Logger.h"
 #include "platform/Settings.h"
 #include "platform/SettingsFile.h"
@@ -410,6 +412,29 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(r[0].caption, "SetRegistryStringValue");
   EXPECT_EQ(r[0].text.rfind("RegSetValueEx failed \n ", 0), 0u);
   EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
+}
+
+// A settings file in place whose folder could not be synced is said as
+// written, with the sync's reason, whether one value or a batch wrote it;
+// the value is kept.
+TEST_F(Settings, ASettingsFileInPlaceWhoseFolderIsNotSyncedIsSaidAsWritten) {
+  for (const int width : {4, 5}) {
+    const bool batch = width == 5;
+    SCOPED_TRACE(batch ? "batch" : "one value");
+    Messages().Clear();
+    AtomicFileTestHooks::FailNextSync("folder", "Zembrax9.ini", EIO);
+    {
+      std::optional<CSettingsBatch> open;
+      if (batch) open.emplace();
+      SetRegistryBaseAndSubIntValue(width, kBase, "IMAGE_WIDE");
+    }
+    AtomicFileTestHooks::FailNextSync("", "", 0);
+    const auto r = Messages().Requests();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text, WrittenNotSyncedText(m_File, EIO));
+    EXPECT_EQ(r[0].names, std::vector<std::string>{m_File});
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), width);
+  }
 }
 
 TEST_F(Settings, ALineThatHoldsNoSettingIsDroppedByTheNextWriteWithoutAnError) {

@@ -1132,6 +1132,13 @@ TEST_F(FileCommands, AFileInPlaceWhoseFolderIsNotSyncedIsSaidAsWritten) {
   const std::string unsynced =
       std::string(" is written, but its folder could not be synced (it may not outlast a power loss):\n") +
       std::strerror(EIO);
+  const auto failureBoxes = [] {
+    std::vector<std::string> boxes;
+    for (const std::string& text : Messages().Texts()) {
+      if (text.rfind("Cannot ", 0) == 0 || text.find(" is written") != std::string::npos) boxes.push_back(text);
+    }
+    return boxes;
+  };
   for (const int command : {cmd::kSaveImage, cmd::kSaveAll}) {
     const fs::path picture =
         command == cmd::kSaveImage ? m_Temp / "keep.PNG" : fs::path(doc->GetSaveAllPathAt(0, folder.string(), ".PNG"));
@@ -1157,17 +1164,29 @@ TEST_F(FileCommands, AFileInPlaceWhoseFolderIsNotSyncedIsSaidAsWritten) {
         box += ".\n\nSave All wrote picture 1 " + std::string(atPicture ? "without its preset" : "and its preset") +
                " into " + folder.string() + " before it stopped.";
       }
-      std::vector<std::string> boxes;
-      for (const std::string& text : Messages().Texts()) {
-        if (text.rfind("Cannot ", 0) == 0 || text.find(" is written") != std::string::npos) boxes.push_back(text);
-      }
-      EXPECT_EQ(boxes, std::vector<std::string>{box});
+      EXPECT_EQ(failureBoxes(), std::vector<std::string>{box});
       EXPECT_GT(fs::file_size(picture), 20u);
       EXPECT_EQ(fs::exists(preset), !atPicture);
       fs::remove(picture);
       fs::remove(preset);
     }
   }
+  // Without presets the picture in place is all the run meant to write: it
+  // is said as written with no preset missing, and the run's folder is kept
+  // for the next save, as a file now sits in it.
+  m_App->SetSavePresetWithImage(false);
+  m_App->SetImageWriteDir(m_Temp.Path().c_str());
+  const fs::path picture = doc->GetSaveAllPathAt(0, folder.string(), ".PNG");
+  Messages().Clear();
+  AtomicFileTestHooks::FailNextSync("folder", ".PNG", EIO);
+  ChoosePngsInto(folder);
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kSaveAll));
+  FinishSaveAll(doc);
+  AtomicFileTestHooks::FailNextSync("", "", 0);
+  EXPECT_EQ(failureBoxes(), std::vector<std::string>{picture.string() + unsynced + ".\n\nSave All wrote picture 1 into " +
+                                                     folder.string() + " before it stopped."});
+  EXPECT_GT(fs::file_size(picture), 20u);
+  EXPECT_EQ(m_App->GetImageWriteDir(), folder.string());
 }
 
 }  // namespace

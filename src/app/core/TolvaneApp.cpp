@@ -122,19 +122,6 @@ bool HasFormFile(const fs::path& folder) {
   return !ListFolder(folder, "*.DXF", true).empty() || !ListFolder(folder, "*.WMF", true).empty();
 }
 
-// The box of SysErrorBox, for a text that names files: the box keeps them
-// (MessageRequest::names).
-void SysErrorNamingBox(const std::string& text, std::vector<std::string> names) {
-  const int err = errno;
-  MessageRequest request;
-  request.caption = g_ProgramName;
-  request.text = text + " \n " + std::strerror(err);
-  request.icon = MB_ICONINFORMATION;
-  request.taskModal = false;
-  request.names = std::move(names);
-  ShowMessage(request);
-}
-
 }  // namespace
 
 fs::path FindShippedDataDir(const fs::path& program) {
@@ -276,9 +263,13 @@ void CTolvaneApp::StartLogging() {
   m_csLogFile = StrPrintf("%s/TeskLog(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
   if (FileExists(m_csLogFile)) {
     const std::string old = StrPrintf("%s/TeskLogOld(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
-    if (FileExists(old) && ::remove(old.c_str()) != 0) SysErrorNamingBox("Could not remove <" + old + ">", {old});
+    if (FileExists(old) && ::remove(old.c_str()) != 0) {
+      const int err = errno;
+      SysErrorNamingBox(err, "Could not remove <" + old + ">", {old});
+    }
     if (::rename(m_csLogFile.c_str(), old.c_str()) != 0) {
-      SysErrorNamingBox("Could not rename\n(" + m_csLogFile + "," + old + ")", {m_csLogFile, old});
+      const int err = errno;
+      SysErrorNamingBox(err, "Could not rename\n(" + m_csLogFile + "," + old + ")", {m_csLogFile, old});
     }
     if (FileExists(m_csLogFile)) g_Logger.LogText(0, "File still exists:\n" + m_csLogFile, {m_csLogFile});
   }

@@ -315,6 +315,5 @@ class CTriTeskDoc : public IDrawingClient {
   // has written a picture.
   std::string m_csFolderBeforeSaveAll;
   std::string m_csTypeBeforeSaveAll;
-  bool m_bSaveAllWrote = false;
   SaveAllOutcome m_SaveAll;
 };

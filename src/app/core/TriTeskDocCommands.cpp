@@ -276,8 +276,15 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
   std::vector<MessageRequest> boxes = kept.Release();
   if (!pictureWritten) {
     // A picture in place whose folder could not be synced is written (its
-    // box says so), without its preset: the run stops with it.
-    if (LastCommitFolderSyncError(path) != 0) m_SaveAll.lastWithoutPreset = true;
+    // box says so), without its preset when presets are saved: the run
+    // stops with it.
+    if (LastCommitFolderSyncError(path) != 0) {
+      if (withPresets) {
+        m_SaveAll.lastWithoutPreset = true;
+      } else {
+        ++m_SaveAll.whole;
+      }
+    }
     return stopped(path, std::move(boxes));
   }
   for (const MessageRequest& box : boxes) ShowMessage(box);
@@ -314,14 +321,13 @@ void CTriTeskDoc::SaveAllStep(int index) {
   // the same way, and the user has been told once.
   if (!SaveImageForSaveAll()) {
     // A folder where nothing could be written is not kept for the next save.
-    if (!m_bSaveAllWrote) {
+    if (m_SaveAll.whole == 0 && !m_SaveAll.lastWithoutPreset) {
       m_rApp.SetImageWriteDir(m_csFolderBeforeSaveAll.c_str());
       m_rApp.SetImageWriteExt(m_csTypeBeforeSaveAll.c_str());
     }
     StopBatch();
     return;
   }
-  m_bSaveAllWrote = true;
   if (index >= static_cast<int>(m_Seq.GetSize()) - 1) {
     m_Batcher.SetMode(m_iMultiMode);
   } else {
@@ -466,7 +472,6 @@ bool CTriTeskDoc::StartSaveAll(const std::string& folder, const std::string& ext
   const int type = m_rApp.GetImageWriteExt();
   m_csFolderBeforeSaveAll = m_rApp.GetImageWriteDir();
   m_csTypeBeforeSaveAll = g_ImageWriteExts[type >= 0 && type < kNumImageWriteExts ? type : 0] + 1;
-  m_bSaveAllWrote = false;
   m_SaveAll = SaveAllOutcome();
   m_rApp.SetImageWriteDir(folder.c_str());
   m_rApp.SetImageWriteExt(extension.c_str());
