@@ -3,6 +3,7 @@
 // closing, and the settings written back at exit.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QPrinter>
@@ -11,7 +12,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <set>
 
 #include "app/core/AppSettings.h"
+#include "model/GenFactory.h"
 #include "model/ShapeCatalog.h"
 #include "model/TriTesk.h"
 #include "app/ui/ClipboardFormat.h"
@@ -131,6 +135,65 @@ TEST_F(MainFrame, GoKeepsItsWindowActiveWhenTheDrawingDisablesIt) {
   Release();
   EXPECT_EQ(m_Frame->ActiveDocFrame(), second);
   EXPECT_EQ(second->Doc()->GetSequenceSize(), 2u);
+}
+
+// OK in a panel's settings dialog, the panel set to "Tickle And Set": the
+// picture goes to the sequence the dialog was opened over, and that sequence
+// stays in front. The drawing disables the Set... button that has the focus
+// while the main window may not yet be active again (its dialog has just
+// closed); the focus must not wander down the chain to another sequence's
+// window, which the activation would then bring to the front.
+TEST_F(MainFrame, OkInAPanelsSettingsDialogKeepsItsSequenceInFront) {
+  NewSequence();
+  CDocFrame* first = m_Frame->ActiveDocFrame();
+  NewSequence();
+  CDocFrame* second = m_Frame->ActiveDocFrame();
+  ASSERT_NE(first, second);
+  CMainDialogBar& bar = *m_Frame->MainBar();
+  // The dialogs run their own modal loops, as in the program; each is
+  // answered with a click on its OK once it is the active window.
+  SetModalHook({});
+  int answered = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&answered] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isActiveWindow()) return;
+    auto* ok = dialog->findChild<QPushButton*>(QString::number(IDOK));
+    if (ok == nullptr) ok = dialog->findChild<QPushButton*>("IDOK");
+    if (ok == nullptr) return;
+    ++answered;
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  answer.start(0);
+  ASSERT_GE(ComboSelectString(bar.SchemeNames(), GetSchemeNameString(4)), 0);
+  const std::pair<QComboBox*, const char*> panels[] = {
+      {bar.FormWizard(), "1191"}, {bar.SchemeWizard(), "1195"}, {bar.InterpWizard(), "1203"}};
+  for (const auto& [wizard, setId] : panels) {
+    SCOPED_TRACE(setId);
+    wizard->setCurrentIndex(WIZ_TICKLE_AND_SET);
+    auto* set = bar.findChild<QPushButton*>(setId);
+    ASSERT_NE(set, nullptr);
+    ASSERT_TRUE(set->isEnabled());
+    const unsigned firstSize = first->Doc()->GetSequenceSize();
+    const unsigned secondSize = second->Doc()->GetSequenceSize();
+    const int answeredBefore = answered;
+    Hold();
+    QTest::mouseClick(set, Qt::LeftButton);  // the click gives the button the focus
+    ASSERT_EQ(answered, answeredBefore + 1);
+    WaitUntilHeld();
+    ASSERT_FALSE(set->isEnabled()) << "disabled while drawing";
+    // The window system gives the main window the activation back (the
+    // offscreen platform leaves that to the program).
+    m_Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_Frame.get()));
+    Release();
+    EXPECT_EQ(m_Frame->ActiveDocFrame(), second) << "the other sequence came to the front";
+    EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(second->Doc()->GetSequenceSize(), secondSize + 1);
+    EXPECT_EQ(first->Doc()->GetSequenceSize(), firstSize);
+    EXPECT_NE(Title().find(StrPrintf("Image %u/%u", secondSize + 1, secondSize + 1)), std::string::npos) << Title();
+    wizard->setCurrentIndex(0);
+  }
 }
 
 TEST_F(MainFrame, F7ArrowKeysEscapeAndTheTitle) {

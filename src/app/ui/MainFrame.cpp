@@ -739,8 +739,10 @@ bool CMainFrame::focusNextPrevChild(bool next) {
   // A bar control that is disabled while it has the focus (Go, once the
   // drawing it started runs) hands the focus back to the active picture. The
   // next widget in the chain may be another document's window, which would
-  // become the active one.
-  QWidget* focus = QApplication::focusWidget();
+  // become the active one. The window's own focus widget, not the
+  // application's: a Set... button is disabled by the drawing its dialog's
+  // OK started, before the window system has made this window active again.
+  QWidget* focus = focusWidget();
   if (focus != nullptr && !focus->isEnabled() && !m_pMdi->isAncestorOf(focus)) {
     if (CDocFrame* frame = ActiveDocFrame()) {
       frame->View()->setFocus(Qt::OtherFocusReason);
