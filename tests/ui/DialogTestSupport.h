@@ -94,6 +94,12 @@ class ScriptRunner : public DialogRunner {
 
 inline QLineEdit* EditOf(SettingsDialog& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id)); }
 inline QSlider* SliderOf(SettingsDialog& d, int id) { return qobject_cast<QSlider*>(d.Control(id)); }
+// The slider of a pair row, by its edit's id (0 for none).
+inline int SliderIdOf(const SettingsDialog& d, int editId) {
+  for (const ControlSpec& row : d.Spec().controls)
+    if (row.id == editId) return row.sliderId;
+  return 0;
+}
 inline QComboBox* ComboOf(SettingsDialog& d, int id) { return qobject_cast<QComboBox*>(d.Control(id)); }
 
 // The texts of a combo box's items, in order.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLocale>
 #include <algorithm>
 
 #include "generators/interps/AbstractFloralInt.h"
@@ -81,6 +82,57 @@ TEST(StdIntDlg, ReturnInAnEditClosesWithTheTypedValue) {
     TypeInto(d, 1072, "0.0175");
     QTest::keyClick(EditOf(d, 1072), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
+    return true;
+  });
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetIntDotRadius(), static_cast<double>(0.0175f));
+}
+
+// A decimal typed as the user's locale writes it is read as the point is;
+// the field then shows the value held, in the dialog's own format (the
+// point, as the preset files write it). A separator the locale does not use
+// ends the number, as any other character does.
+TEST(StdIntDlg, DecimalsAreTypedWithTheLocalesSeparatorOrThePoint) {
+  struct Case {
+    QLocale::Language locale;
+    const char* typed;
+    double value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {QLocale::German, "0,015", 0.015f, "0.0150"},
+      {QLocale::German, "0.015", 0.015f, "0.0150"},
+      {QLocale::German, " 0,0175 ", 0.0175f, "0.0175"},
+      {QLocale::German, "1,5e-2", 0.015f, "0.0150"},
+      {QLocale::German, ",018", 0.018f, "0.0180"},
+      {QLocale::German, "0,5", 0.02, "0.0200"},  // above the range: its top
+      {QLocale::German, "0.01,5", 0.01f, "0.0100"},  // a point first is the decimal point
+      {QLocale::English, "0,015", 0.001, "0.0010"},  // "0": below the range, its bottom
+      {QLocale::English, "0.015", 0.015f, "0.0150"},
+      {QLocale::French, "0,012", 0.012f, "0.0120"},
+  };
+  const QLocale before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + QLocale::languageToString(c.locale).toStdString());
+    QLocale::setDefault(QLocale(c.locale));
+    CAsStdInt input;
+    std::string shown;
+    auto out = RunInterp(input, [&](SettingsDialog& d) {
+      TypeAndLeave(d, 1042, c.typed);
+      shown = EditOf(d, 1042)->text().toStdString();
+      return true;
+    });
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->GetIntThickness(), c.value);
+    EXPECT_EQ(shown, c.shown);
+  }
+  QLocale::setDefault(before);
+  EXPECT_TRUE(Messages().Texts().empty());
+
+  // The locale the program runs under (the decimal comma in the de_DE run).
+  CAsStdInt input;
+  auto out = RunInterp(input, [](SettingsDialog& d) {
+    TypeAndLeave(d, 1072, "0" + QLocale().decimalPoint().toStdString() + "0175");
     return true;
   });
   ASSERT_NE(out, nullptr);
@@ -594,8 +646,9 @@ TEST(MirroredZeeDlg, OkRefusesWhenNeitherFillIsActive) {
 
 // Plain whole-number edits: a text that is no number of the edit's kind, or
 // a number beyond the edit's own range, is refused at OK with the exchange's
-// message; the dialog stays open with the text as typed and the generator
-// untouched. Within that range the number clamps to the slider's range.
+// message; the dialog stays open, the edit showing again the number it holds
+// (its slider's), and the generator untouched. Within that range the number
+// clamps to the slider's range.
 TEST(PlainWholeNumbers, OkRefusesATextTheExchangeCannotTake) {
   struct Case {
     const char* dialog;
@@ -624,17 +677,19 @@ TEST(PlainWholeNumbers, OkRefusesATextTheExchangeCannotTake) {
     const std::unique_ptr<CAsGenerator> input = DefaultGenerator(*spec);
     Messages().Clear();
     std::string shown;
+    std::string held;
     ScriptRunner runner([&](SettingsDialog& d) {
-      TypeAndLeave(d, c.edit, c.typed);
-      EXPECT_EQ(EditOf(d, c.edit)->text().toStdString(), c.typed) << "left as typed";
+      TypeInto(d, c.edit, c.typed);
       qobject_cast<QPushButton*>(d.Control(IDOK))->click();
       EXPECT_TRUE(d.isVisible()) << c.dialog << " " << c.typed;
       shown = EditOf(d, c.edit)->text().toStdString();
+      held = std::to_string(d.ControlValue(c.edit));
+      EXPECT_EQ(SliderOf(d, SliderIdOf(d, c.edit))->value(), d.ControlValue(c.edit));
       return false;
     });
     EXPECT_EQ(RunDispatcher(*spec, *input, nullptr), nullptr);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message}) << c.dialog << " " << c.typed;
-    EXPECT_EQ(shown, c.typed);
+    EXPECT_EQ(shown, held);
     if (!Messages().Requests().empty()) {
       EXPECT_EQ(Messages().Requests()[0].icon, MB_ICONEXCLAMATION);
     }
@@ -654,6 +709,62 @@ TEST(PlainWholeNumbers, OkRefusesATextTheExchangeCannotTake) {
   EXPECT_TRUE(Messages().Texts().empty());
   EXPECT_EQ(out->GetIntMinSides(), 12u);
   EXPECT_EQ(out->GetIntMaxSides(), 12u) << "the typed text reaches the generator at OK";
+}
+
+// Leaving a plain edit whose text the exchange refuses gives OK's message
+// there and then: the edit shows again the number the dialog holds (the one
+// its slider shows, which the refused text did not move) and takes the focus
+// back, selected. A click on OK that leaves the edit says it once.
+TEST(PlainWholeNumbers, LeavingARefusedTextSaysSoAndShowsTheNumberHeld) {
+  enum class Leave { Tab, ClickElsewhere, ClickOk };
+  struct Case {
+    int edit;
+    const char* typed;
+    Leave leave;
+    const char* message;
+    int held;
+  };
+  // Garvo Folen: petals (1147) are edited within -1000..1000 on a slider of
+  // 3..7, flowers per shape (1148) within 0..1000 on a slider of 0..100; the
+  // dialog opens on 5 and 20.
+  const Case cases[] = {
+      {1148, "5000", Leave::Tab, "Please enter an integer between 0 and 1000.", 100},  // "500" was taken
+      {1148, "abc", Leave::Tab, "Please enter a positive integer.", 20},
+      {1148, "-1", Leave::ClickElsewhere, "Please enter an integer between 0 and 1000.", 20},
+      {1148, "12x", Leave::ClickOk, "Please enter a positive integer.", 12},
+      {1147, "1001", Leave::ClickElsewhere, "Please enter an integer between -1000 and 1000.", 7},
+      {1147, "", Leave::Tab, "Please enter an integer.", 5},
+      {1147, "-1001", Leave::ClickOk, "Please enter an integer between -1000 and 1000.", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.edit) + " \"" + c.typed + "\" " + std::to_string(static_cast<int>(c.leave)));
+    CAsFolenAInt input;
+    input.SetNumPetals(5);
+    input.SetNumFlowersPerShape(20);
+    Messages().Clear();
+    auto out = RunInterp(input, [&](SettingsDialog& d) {
+      d.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      QLineEdit* edit = EditOf(d, c.edit);
+      TypeInto(d, c.edit, c.typed);
+      EXPECT_EQ(edit->text().toStdString(), c.typed);
+      EXPECT_EQ(SliderOf(d, SliderIdOf(d, c.edit))->value(), c.held) << "the refused text took nothing";
+      if (c.leave == Leave::Tab) QTest::keyClick(edit, Qt::Key_Tab);
+      if (c.leave == Leave::ClickElsewhere) QTest::mouseClick(EditOf(d, 1144), Qt::LeftButton);
+      if (c.leave == Leave::ClickOk) QTest::mouseClick(d.Control(IDOK), Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(edit->text().toStdString(), std::to_string(c.held));
+      EXPECT_EQ(SliderOf(d, SliderIdOf(d, c.edit))->value(), c.held);
+      EXPECT_TRUE(edit->hasFocus());
+      EXPECT_EQ(edit->selectedText(), edit->text());
+      return true;
+    });
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(static_cast<int>(c.edit == 1147 ? out->GetNumPetals() : out->GetNumFlowersPerShape()), c.held);
+    EXPECT_EQ(Messages().Texts().size(), 1u) << "OK takes the number shown";
+  }
 }
 
 // The flying leap's rows sit under the titles of their groups, so "Radius"

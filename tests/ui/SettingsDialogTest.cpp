@@ -139,7 +139,8 @@ TEST_F(SettingsDialogs, OkUntouchedReturnsTheInputForEveryDialog) {
 }
 
 // Every pair row: max + 1 and min - 1 typed and the edit left give the
-// generator the row's max and min, which pins each row's range to its class.
+// generator the row's max and min, which pins each row's range to its class
+// (a plain edit is given the ends of its own range).
 TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
   for (const DialogSpec* spec : AllDialogSpecs()) {
     SCOPED_TRACE(spec->dialogClass);
@@ -150,7 +151,10 @@ TEST_F(SettingsDialogs, EveryPairRowClampsTypedValuesToItsClassRange) {
       ScriptRunner runner([&](SettingsDialog& d) {
         for (const ControlSpec& c : spec->controls) {
           if (c.kind != ControlKind::IntPair && c.kind != ControlKind::DblPair) continue;
-          const double v = above ? c.max + 1 : c.min - 1;
+          double v = above ? c.max + 1 : c.min - 1;
+          // A plain edit refuses a number beyond its own range (its own
+          // test): it is given the end of that range.
+          if (c.plain) v = std::clamp(v, static_cast<double>(c.editMin), static_cast<double>(c.editMax));
           // A row that an enable rule has disabled takes no typing.
           if (!EditOf(d, c.id)->isEnabled()) {
             untyped.push_back(c.id);

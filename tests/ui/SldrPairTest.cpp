@@ -227,6 +227,29 @@ TEST(DblSldrPair, TypedTextIsReadAsAFloat) {
   EXPECT_EQ(f.slider.pos, 1000);
 }
 
+// Told the user's decimal separator, a pair reads it as the point; the point
+// is read too, and whichever of the two comes first is the decimal point.
+TEST(DblSldrPair, TypedTextTakesTheLocalesDecimalSeparator) {
+  struct Case {
+    const char* separator;
+    const char* typed;
+    double value;
+  } cases[] = {
+      {",", "0,7", static_cast<double>(0.7f)},     {",", "0.7", static_cast<double>(0.7f)},
+      {",", " -0,25", 0.0},                        {",", "+,5", 0.5},
+      {",", "0,25.5", 0.25},                       {",", "0.25,5", 0.25},
+      {",", "7,5e-2", static_cast<double>(0.075f)}, {",", "abc,5", 0.0},
+      {"\u066B", "0\u066B5", 0.5},                 {".", "0,7", 0.0},
+  };
+  for (const Case& c : cases) {
+    DblFixture f;
+    f.pair.SetLocaleDecimalPoint(c.separator);
+    f.pair.InitWithValue(0.9, 0.0, 1.0, &f.buddy, &f.slider, &f.dlg, 1, "%6.4f");
+    f.Type(c.typed);
+    EXPECT_EQ(f.pair.GetVal(), c.value) << "typed <" << c.typed << "> with <" << c.separator << ">";
+  }
+}
+
 TEST(DblSldrPair, SetUpClampsTheBoundValueAndScrollSnapsToTheGrid) {
   DblFixture f;
   double bound = 25.0;

@@ -47,9 +47,19 @@ bool ReadLeadingInt(const std::string& text, int& out) {
   return true;
 }
 
-bool ReadLeadingFloat(const std::string& text, double& out) {
-  const char* p = text.data();
-  const char* end = p + text.size();
+bool ReadLeadingFloat(const std::string& text, double& out, const std::string& localePoint) {
+  std::string pointed;
+  const std::string* read = &text;
+  if (!localePoint.empty() && localePoint != ".") {
+    const std::size_t at = text.find(localePoint);
+    if (at != std::string::npos && at < text.find('.')) {
+      pointed = text;
+      pointed.replace(at, localePoint.size(), ".");
+      read = &pointed;
+    }
+  }
+  const char* p = read->data();
+  const char* end = p + read->size();
   while (p < end && IsBlank(*p)) ++p;
   bool negative = false;
   if (p < end && *p == '+') {
@@ -361,7 +371,7 @@ bool CDblSldrPair::EditUpdate() {
   m_pDlg->UpdateData(true);
   double value = m_dMin;
   double read = 0.0;
-  if (ReadLeadingFloat(*m_pcsBuddy, read)) value = read;
+  if (ReadLeadingFloat(*m_pcsBuddy, read, m_csLocalePoint)) value = read;
   value = Clamp(value);
   m_pSld->SetPos(PositionOf(value), true);
   *m_pVal = value;

@@ -14,10 +14,12 @@
 //
 // Every operation first runs the usability check: a pair with a missing
 // binding, an empty range or a bad format shows a warning box and does
-// nothing. Texts are formatted and read without the locale.
+// nothing. Texts are formatted without the locale; a double pair reads the
+// point and, once told it, the decimal separator of the user's locale.
 #pragma once
 
 #include <string>
+#include <utility>
 
 // The slider a pair drives. Positions outside the range are clamped into it
 // by the slider, as a trackbar does.
@@ -114,6 +116,10 @@ class CDblSldrPair {
   void InitWithPointer(double* value, double min, double max, std::string* buddy, ISldrCtrl* slider,
                        ISldrPairDlg* dlg, int noRepaint, const char* format = nullptr, bool reversed = false);
 
+  // The decimal separator of the user's locale (UTF-8), read as the point
+  // is: "0,015" is 0.015 where the locale writes a decimal comma.
+  void SetLocaleDecimalPoint(std::string separator) { m_csLocalePoint = std::move(separator); }
+
   double GetVal() const;
   void SetVal(double value);
   // Re-derives the value from the slider: a value typed finer than the slider
@@ -144,6 +150,7 @@ class CDblSldrPair {
   ISldrCtrl* m_pSld = nullptr;
   bool m_bReversed = false;
   std::string m_csFormat = "%6.2f";
+  std::string m_csLocalePoint = ".";
   double m_dOwnVal = 0.0;
   double m_dMin = 0.0;
   double m_dMax = 1.0;
@@ -158,8 +165,10 @@ bool ReadLeadingInt(const std::string& text, int& out);
 // As "%f" into a float: leading white space skipped, trailing text ignored,
 // the number rounded to single precision and then widened. False when the
 // text has no leading number (a "nan" counts as none). Beyond the float range
-// gives an infinity of that sign.
-bool ReadLeadingFloat(const std::string& text, double& out);
+// gives an infinity of that sign. A locale's decimal separator other than
+// the point stands for the point where it comes before any point of the
+// text, so "0,015" reads as 0.015 and "1.234,5" as 1.234.
+bool ReadLeadingFloat(const std::string& text, double& out, const std::string& localePoint = ".");
 // Whether a format is one printf conversion of the kind: '%', flags, width,
 // precision, then 'd' (integer) or 'f' (double, "lf" allowed) and nothing else.
 bool IsPairFormat(const std::string& format, char conversion);

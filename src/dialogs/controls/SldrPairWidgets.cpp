@@ -1,8 +1,10 @@
 #include "dialogs/controls/SldrPairWidgets.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QWidget>
@@ -72,11 +74,12 @@ bool CSldrPairBinding::eventFilter(QObject* watched, QEvent* event) {
   // last focus loss is not a commit.
   if (watched == m_EditObject && qobject_cast<QLineEdit*>(watched) != nullptr) {
     if (event->type() == QEvent::FocusOut) {
-      if (onUserCommit) onUserCommit();
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (onUserCommit) onUserCommit(reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       // Committed before the box passes Return on to the dialog's default button.
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onUserCommit) onUserCommit();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onUserCommit) onUserCommit(false);
     }
   }
   return QObject::eventFilter(watched, event);
@@ -102,9 +105,11 @@ CSldrPairBinding& CSldrPairGroup::Add(QSlider* slider, QLineEdit* edit, std::fun
     emit scrolled();
   };
   binding->onUserEdit = [this, index] {
-    if (m_Entries[index].change()) emit edited(m_Entries[index].binding->Edit(), true);
+    const Entry& entry = m_Entries[index];
+    if (entry.binding->acceptsText && !entry.binding->acceptsText()) return;
+    if (entry.change()) emit edited(entry.binding->Edit(), true);
   };
-  binding->onUserCommit = [this, index] { Commit(m_Entries[index]); };
+  binding->onUserCommit = [this, index](bool leaving) { Commit(m_Entries[index], leaving); };
   m_Entries.push_back(std::move(entry));
   return *binding;
 }
@@ -116,14 +121,18 @@ CSldrPairBinding& CSldrPairGroup::Bind(CIntSldrPair& pair, QSlider* slider, QLin
 }
 
 CSldrPairBinding& CSldrPairGroup::Bind(CDblSldrPair& pair, QSlider* slider, QLineEdit* edit) {
+  pair.SetLocaleDecimalPoint(QLocale().decimalPoint().toStdString());
   return Add(
       slider, edit, [&pair] { pair.OnScroll(); }, [&pair] { return pair.OnBuddyChange(); },
       [&pair] { return pair.OnBuddyKillFocus(); });
 }
 
-void CSldrPairGroup::Commit(Entry& entry) {
+void CSldrPairGroup::Commit(Entry& entry, bool leaving) {
   const CSldrPairBinding& binding = *entry.binding;
-  if (binding.acceptsText && !binding.acceptsText()) return;
+  if (binding.acceptsText && !binding.acceptsText()) {
+    if (leaving && binding.onRefusedLeave) binding.onRefusedLeave();
+    return;
+  }
   if (entry.killFocus()) emit edited(binding.Edit(), false);
 }
 
@@ -148,6 +157,6 @@ void CSldrPairGroup::ScrollAll() {
 void CSldrPairGroup::CommitFocusedEdit() {
   for (Entry& entry : m_Entries) {
     QLineEdit* edit = entry.binding->Edit();
-    if (edit != nullptr && edit->hasFocus()) Commit(entry);
+    if (edit != nullptr && edit->hasFocus()) Commit(entry, false);
   }
 }

@@ -16,7 +16,8 @@
 // a dialog's scroll handler does), a typed change runs OnBuddyChange of that
 // pair, and every focus loss of the box, or Return in it, runs
 // OnBuddyKillFocus; Return is taken before the dialog's default button sees
-// it, so OK always reads the committed value.
+// it, so OK always reads the committed value. A double pair reads the decimal
+// separator of the user's locale (QLocale) as well as the point.
 //
 // The pairs bound to a group must outlive it (declare them before the group
 // in the dialog, or destroy the group first).
@@ -57,12 +58,18 @@ class CSldrPairBinding : public QObject, public ISldrCtrl {
   void BoxToString();
 
   // What the binding calls on the user's actions; the group sets them.
+  // A commit is `leaving` when the focus went to another control of the
+  // window, not to another window or a menu, nor by Return.
   std::function<void()> onUserScroll;
   std::function<void()> onUserEdit;
-  std::function<void()> onUserCommit;
-  // When set and false, a focus loss or Return leaves the box's text as
-  // typed instead of committing it (a text the dialog refuses at OK).
+  std::function<void(bool leaving)> onUserCommit;
+  // When set and false, the pair takes nothing of the box's text (a text the
+  // dialog refuses at OK): typing leaves the value and the slider as they
+  // are, and a focus loss or Return leaves the text as typed.
   std::function<bool()> acceptsText;
+  // Called when the focus leaves the box for another control of the window
+  // while acceptsText refuses its text.
+  std::function<void()> onRefusedLeave;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,8 +121,9 @@ class CSldrPairGroup : public QObject, public ISldrPairDlg {
   };
   CSldrPairBinding& Add(QSlider* slider, QLineEdit* edit, std::function<void()> scroll, std::function<bool()> change,
                         std::function<bool()> killFocus);
-  // The box's focus loss: the pair takes the text, unless the binding refuses it.
-  void Commit(Entry& entry);
+  // The box's focus loss or Return: the pair takes the text, unless the
+  // binding refuses it.
+  void Commit(Entry& entry, bool leaving);
 
   QPointer<QWidget> m_Dialog;
   std::vector<Entry> m_Entries;

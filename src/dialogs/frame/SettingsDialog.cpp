@@ -65,6 +65,8 @@ struct SettingsDialog::Row {
   std::unique_ptr<CDblSldrPair> dblPair;
   CSldrPairBinding* binding = nullptr;
   int radioValue = 0;  // radios that keep their value
+  // Plain edits: the refusal of the text the focus has just left, until it is shown.
+  std::string leaveRefusal;
   // Combos without a selection: the reader's fallback, read once.
   mutable std::optional<int> unselectedValue;
 };
@@ -123,7 +125,10 @@ void SettingsDialog::BuildWidgets() {
         if (c.kind == ControlKind::IntPair) {
           row->intPair = std::make_unique<CIntSldrPair>();
           row->binding = &m_Group->Bind(*row->intPair, row->slider, row->edit);
-          if (c.plain) row->binding->acceptsText = [this, r = row.get()] { return ExchangeRefusal(*r).empty(); };
+          if (c.plain) {
+            row->binding->acceptsText = [this, r = row.get()] { return ExchangeRefusal(*r).empty(); };
+            row->binding->onRefusedLeave = [this, r = row.get()] { OnRefusedLeave(*r); };
+          }
         } else {
           row->dblPair = std::make_unique<CDblSldrPair>();
           row->binding = &m_Group->Bind(*row->dblPair, row->slider, row->edit);
@@ -563,12 +568,35 @@ bool SettingsDialog::ExchangePlainEdits() {
     if (row->edit == nullptr || !row->edit->isEnabled()) continue;
     const std::string refusal = ExchangeRefusal(*row);
     if (refusal.empty()) continue;
-    WalertBox(MB_ICONEXCLAMATION, "%s", refusal.c_str());
-    row->edit->setFocus(Qt::OtherFocusReason);
-    row->edit->selectAll();
+    // One message for one action: a click on OK that took the focus from
+    // the edit shows this one only.
+    for (const auto& other : m_Rows) other->leaveRefusal.clear();
+    RefuseEdit(*row, refusal);
     return false;
   }
   return true;
+}
+
+void SettingsDialog::OnRefusedLeave(Row& row) {
+  row.leaveRefusal = ExchangeRefusal(row);
+  // Not while the focus moves: a box shown now would take the activation
+  // from the dialog in the middle of the click or key that moved it.
+  QMetaObject::invokeMethod(
+      this,
+      [this, r = &row] {
+        const std::string refusal = std::move(r->leaveRefusal);
+        r->leaveRefusal.clear();
+        if (!refusal.empty() && isVisible()) RefuseEdit(*r, refusal);
+      },
+      Qt::QueuedConnection);
+}
+
+void SettingsDialog::RefuseEdit(Row& row, const std::string& refusal) {
+  WalertBox(MB_ICONEXCLAMATION, "%s", refusal.c_str());
+  // The pair took nothing of the refused text: the edit shows its number.
+  if (row.intPair != nullptr) row.intPair->SetIntVal(row.intPair->GetIntVal());
+  row.edit->setFocus(Qt::OtherFocusReason);
+  row.edit->selectAll();
 }
 
 std::vector<std::string> SettingsDialog::CheckNames() const {

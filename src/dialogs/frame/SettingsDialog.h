@@ -118,6 +118,13 @@ class SettingsDialog : public QDialog {
   // OK's exchange of the plain edits: the first refused one shows its
   // message and takes the focus, and OK stops there.
   bool ExchangePlainEdits();
+  // The focus left a plain edit whose text the exchange refuses: once the
+  // event that moved the focus has been handled, its message, as at OK
+  // (unless OK has shown one meanwhile, or the dialog has closed).
+  void OnRefusedLeave(Row& row);
+  // A refused plain edit: its message; the edit shows the number the
+  // dialog holds again (its slider's) and takes the focus, selected.
+  void RefuseEdit(Row& row, const std::string& refusal);
   // The names the texts of the dialog's checks may hold (DialogSpec::checkNames).
   std::vector<std::string> CheckNames() const;
 
