@@ -1,8 +1,9 @@
 // The desktop program: start-up only; the windows live in the zx_ui library.
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/ui/AppIcon.h"
 #include "app/ui/ClipboardFormat.h"
@@ -30,14 +31,18 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // Each name on the command line is a line of its own, one relative to
   // this start's folder made absolute: the running program that may get it
-  // reads names against a folder of its own.
-  QStringList lines = CSingleInstance::CommandLinesOf(QApplication::arguments(), QDir::currentPath());
+  // reads names against a folder of its own. The names are argv's bytes (Qt
+  // has taken its own options out), not Qt's text of them, which holds no
+  // byte that is not UTF-8.
+  std::vector<std::string> lines =
+      CSingleInstance::CommandLinesOf(std::vector<std::string>(argv, argv + argc), CSingleInstance::CurrentFolder());
 
   // A later start on the same display hands its lines to the first and ends
   // without touching the settings or the temporary files, once the first has
   // taken them; otherwise it runs a program of its own with the lines left.
+  // One with a line that cannot be handed over has said so and ends with 1.
   CSingleInstance instance;
-  if (!instance.Start(lines)) return 0;
+  if (!instance.Start(lines)) return instance.Refused() ? 1 : 0;
   // From here a signal (a logout, `kill`, the terminal closed) closes the
   // program as File > Exit does, at any moment. Until the main window is
   // made it ends the start: a box the start shows meanwhile (a shape file
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
   CDesktopApp desktop;
   CTolvaneApp::StartOptions options;
   // The plug-in switch, when given, is the one line.
-  options.commandLine = lines.isEmpty() ? std::string() : lines.front().toStdString();
+  options.commandLine = lines.empty() ? std::string() : lines.front();
   // The leftovers of ended programs are swept once the window shows.
   options.sweepLater = true;
   std::string error;
@@ -103,7 +108,7 @@ int main(int argc, char** argv) {
     desktop.SweepLeftoversInBackground();
     // This start's own files first, each in its own sequence, then those
     // handed over meanwhile.
-    for (const QString& line : lines) frame.OpenCommandLineFile(line.toStdString());
+    for (const std::string& line : lines) frame.OpenCommandLineFile(line);
     instance.Serve();
     result = frame.RunUntilClosed();
     desktop.SetMainFrame(nullptr);

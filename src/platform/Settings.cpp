@@ -18,15 +18,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QStandardPaths>
-#include <QString>
-
 #include "foundation/AtomicFile.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TerminalText.h"
 #include "platform/SettingsFile.h"
+#include "platform/ShellFolders.h"
 
 namespace {
 
@@ -85,8 +83,7 @@ bool FirstTimeLocked(const std::string& text) { return g_Told.insert(text).secon
 
 std::string FilePathLocked() {
   if (!g_FilePath.empty()) return g_FilePath;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
-         "/Halvek Software/Zembrax9.ini";
+  return ConfigFolder() + "/Halvek Software/Zembrax9.ini";
 }
 
 std::atomic<bool> g_ToldTooLarge{false};

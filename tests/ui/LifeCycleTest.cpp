@@ -37,6 +37,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/ui/SessionEnd.h"
 #include "app/ui/SingleInstance.h"
 #include "app/ui/UiMessageSink.h"
@@ -50,13 +52,6 @@ namespace fs = std::filesystem;
 using ui_test::UiFixture;
 
 namespace {
-
-// The command lines received, printable.
-std::vector<std::string> Texts(const QStringList& lines) {
-  std::vector<std::string> texts;
-  for (const QString& line : lines) texts.push_back(line.toStdString());
-  return texts;
-}
 
 // A folder under `root` whose path is at least `length` characters long,
 // made.
@@ -105,11 +100,12 @@ std::vector<std::string> OnItsOwnLines(const std::string& stderrText) {
 // first's events.
 class LaterStart {
  public:
-  LaterStart(const QString& folder, const QString& commandLine, const QString& display = QString())
+  LaterStart(const QString& folder, const std::string& commandLine, const QString& display = QString())
       : m_Thread([this, folder, commandLine, display] {
           CSingleInstance later(folder, display);
           runsItsOwn = later.Start(commandLine);
           isFirst = later.IsFirst();
+          refused = later.Refused();
           done = true;
         }) {}
   ~LaterStart() { m_Thread.join(); }
@@ -120,6 +116,7 @@ class LaterStart {
   std::atomic<bool> done{false};
   std::atomic<bool> runsItsOwn{false};
   std::atomic<bool> isFirst{false};
+  std::atomic<bool> refused{false};
 
  private:
   std::thread m_Thread;
@@ -131,17 +128,17 @@ TEST(SingleInstance, ALaterStartHandsItsCommandLineToTheFirstThatServesAndEnds) 
   UiTestApp();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  QStringList received;
+  std::vector<std::string> received;
   {
     CSingleInstance first(folder.path());
     ASSERT_TRUE(first.Start("first"));
     EXPECT_TRUE(first.IsFirst());
-    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
     first.Serve();
     LaterStart later(folder.path(), "/KL /tmp/out.tga");
     ASSERT_TRUE(later.Wait());
     EXPECT_FALSE(later.runsItsOwn) << "the first took it: this start ends";
-    EXPECT_EQ(Texts(received), std::vector<std::string>{"/KL /tmp/out.tga"});
+    EXPECT_EQ(received, std::vector<std::string>{"/KL /tmp/out.tga"});
   }
   // The first has ended: the next start is the first again.
   CSingleInstance again(folder.path());
@@ -167,11 +164,11 @@ TEST(SingleInstance, AHandOverWorksWhateverTheLengthOfTheRuntimeFolder) {
   }
   for (const QString& folder : folders) {
     const int length = static_cast<int>(QFile::encodeName(folder + '/' + SocketName()).size());
-    QStringList received;
+    std::vector<std::string> received;
     {
       CSingleInstance first(folder, "xcb-_0");
       ASSERT_TRUE(first.Start(""));
-      QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+      QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
       first.Serve();
       EXPECT_EQ(QFileInfo(first.SocketPath()).path().toStdString(), folder.toStdString());
       EXPECT_EQ(QFileInfo(first.SocketPath()).fileName().toStdString(), SocketName().toStdString());
@@ -179,7 +176,7 @@ TEST(SingleInstance, AHandOverWorksWhateverTheLengthOfTheRuntimeFolder) {
       LaterStart later(folder, "/tmp/long.tpr", "xcb-_0");
       ASSERT_TRUE(later.Wait());
       EXPECT_FALSE(later.runsItsOwn) << "the first took it at a socket path of " << length << " bytes";
-      EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/long.tpr"}) << length;
+      EXPECT_EQ(received, std::vector<std::string>{"/tmp/long.tpr"}) << length;
       first.Stop();
       EXPECT_FALSE(QFileInfo::exists(first.SocketPath())) << "the socket goes with the first: " << length;
     }
@@ -241,11 +238,11 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheProgramsOw
   ASSERT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
   const QString own = noRuntime.OwnFolder();
   {
-    QStringList received;
+    std::vector<std::string> received;
     CSingleInstance first(QString(), "xcb-_0");
     ASSERT_TRUE(first.Start(""));
     EXPECT_TRUE(first.IsFirst());
-    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
     first.Serve();
     EXPECT_EQ(QFileInfo(first.SocketPath()).path().toStdString(), own.toStdString());
     struct stat status {};
@@ -256,7 +253,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheProgramsOw
     LaterStart later(QString(), "/tmp/own.tpr", "xcb-_0");
     ASSERT_TRUE(later.Wait());
     EXPECT_FALSE(later.runsItsOwn);
-    EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/own.tpr"});
+    EXPECT_EQ(received, std::vector<std::string>{"/tmp/own.tpr"});
   }
   // The folder stays, and the next start uses it again.
   {
@@ -295,7 +292,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheProgramsOw
     ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0) << c.what;
     c.make();
     ::testing::internal::CaptureStderr();
-    QStringList lines{"/tmp/one.tpr"};
+    std::vector<std::string> lines{"/tmp/one.tpr"};
     bool runsItsOwn = false;
     bool isFirst = true;
     {
@@ -306,7 +303,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheProgramsOw
     const std::vector<std::string> said = OnItsOwnLines(::testing::internal::GetCapturedStderr());
     EXPECT_TRUE(runsItsOwn) << c.what;
     EXPECT_FALSE(isFirst) << "listens in " << c.what;
-    EXPECT_EQ(lines, QStringList{"/tmp/one.tpr"}) << c.what;
+    EXPECT_EQ(lines, std::vector<std::string>{"/tmp/one.tpr"}) << c.what;
     ASSERT_EQ(said.size(), 1u) << c.what;
     EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
     EXPECT_NE(said[0].find(own.toStdString()), std::string::npos) << said[0];
@@ -437,7 +434,7 @@ TEST(SingleInstance, AStartHandsNothingToAnotherUsersProgram) {
     }
 
     ::testing::internal::CaptureStderr();
-    QStringList lines{"/tmp/secret.tpr"};
+    std::vector<std::string> lines{"/tmp/secret.tpr"};
     bool runsItsOwn = false;
     bool isFirst = true;
     {
@@ -456,7 +453,7 @@ TEST(SingleInstance, AStartHandsNothingToAnotherUsersProgram) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": " << status;
     EXPECT_TRUE(runsItsOwn) << what;
     EXPECT_FALSE(isFirst) << what;
-    EXPECT_EQ(lines, QStringList{"/tmp/secret.tpr"}) << "the name is this start's to open: " << what;
+    EXPECT_EQ(lines, std::vector<std::string>{"/tmp/secret.tpr"}) << "the name is this start's to open: " << what;
     if (!fileMadeOurs) {
       EXPECT_EQ(connections, 0) << "connected to " << what;
     }
@@ -473,11 +470,11 @@ TEST(SingleInstance, TheFirstTakesNoCommandLineFromAnotherUser) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const QString shared = SharedFolder(root);
-  QStringList received;
+  std::vector<std::string> received;
   CSingleInstance first(shared, "xcb-_0");
   ASSERT_TRUE(first.Start(""));
   ASSERT_TRUE(first.IsFirst());
-  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
   first.Serve();
   ::chmod(QFile::encodeName(first.SocketPath()).constData(), 0777);
   const sockaddr_un address = AddressOf(first.SocketPath());
@@ -500,12 +497,12 @@ TEST(SingleInstance, TheFirstTakesNoCommandLineFromAnotherUser) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1) << "the other user's line was acknowledged";
   QCoreApplication::processEvents();
-  EXPECT_TRUE(received.isEmpty()) << received.join('|').toStdString();
+  EXPECT_TRUE(received.empty()) << ::testing::PrintToString(received);
   // This user's own start is still heard.
   LaterStart later(shared, "/tmp/mine.tpr", "xcb-_0");
   ASSERT_TRUE(later.Wait());
   EXPECT_FALSE(later.runsItsOwn);
-  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/mine.tpr"});
+  EXPECT_EQ(received, std::vector<std::string>{"/tmp/mine.tpr"});
 }
 
 // A first still starting holds a hand-over until its window shows; once its
@@ -515,19 +512,19 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
   UiTestApp();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  QStringList received;
+  std::vector<std::string> received;
   CSingleInstance first(folder.path());
   ASSERT_TRUE(first.Start(""));
-  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
   {
     LaterStart early(folder.path(), "/tmp/early.tpr");
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.WaitingCount() == 1; }, 60000));
     EXPECT_FALSE(early.done) << "no answer before the window shows";
-    EXPECT_TRUE(received.isEmpty());
+    EXPECT_TRUE(received.empty());
     first.Serve();
     ASSERT_TRUE(early.Wait());
     EXPECT_FALSE(early.runsItsOwn);
-    EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
+    EXPECT_EQ(received, std::vector<std::string>{"/tmp/early.tpr"});
   }
   first.Stop();
   EXPECT_FALSE(first.IsFirst());
@@ -537,12 +534,12 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
     EXPECT_TRUE(late.runsItsOwn) << "a closed program takes nothing";
     EXPECT_TRUE(late.isFirst);
   }
-  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
+  EXPECT_EQ(received, std::vector<std::string>{"/tmp/early.tpr"});
 
   // A hand-over waiting while the first closes is not taken either.
   CSingleInstance closing(folder.path());
   ASSERT_TRUE(closing.Start(""));
-  QObject::connect(&closing, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+  QObject::connect(&closing, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
   {
     LaterStart waiting(folder.path(), "/tmp/waiting.tpr");
     ASSERT_TRUE(QTest::qWaitFor([&] { return closing.WaitingCount() == 1; }, 60000));
@@ -553,18 +550,22 @@ TEST(SingleInstance, AHandOverWaitsForTheFirstsWindowAndIsRefusedOnceItHasClosed
   }
   closing.Serve();
   QCoreApplication::processEvents();
-  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/early.tpr"});
+  EXPECT_EQ(received, std::vector<std::string>{"/tmp/early.tpr"});
 }
 
 TEST(SingleInstance, ACommandLineNamesEachFileAbsolutely) {
+  using Lines = std::vector<std::string>;
   const struct {
-    QStringList arguments;
-    QStringList expected;
+    Lines arguments;
+    Lines expected;
   } cases[] = {
       {{"zembrax"}, {}},
       {{"zembrax", "good.tpr"}, {"/home/p/good.tpr"}},
-      {{"zembrax", "./q/../good.tpr"}, {"/home/p/good.tpr"}},
+      {{"zembrax", "./good.tpr"}, {"/home/p/good.tpr"}},
       {{"zembrax", "../good.tpr"}, {"/home/good.tpr"}},
+      {{"zembrax", "../../../good.tpr"}, {"/good.tpr"}},
+      // A ".." after a folder of the name is the system's to resolve: q may be a link.
+      {{"zembrax", "./q/../good.tpr"}, {"/home/p/q/../good.tpr"}},
       {{"zembrax", "a.tpr", "b.tpr"}, {"/home/p/a.tpr", "/home/p/b.tpr"}},
       {{"zembrax", "my good.tpr", "/srv/other.tpr"}, {"/home/p/my good.tpr", "/srv/other.tpr"}},
       {{"zembrax", "/srv/good.tpr"}, {"/srv/good.tpr"}},
@@ -573,9 +574,10 @@ TEST(SingleInstance, ACommandLineNamesEachFileAbsolutely) {
       {{"zembrax", "/kl", "/tmp/my out.tga"}, {"/kl /tmp/my out.tga"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CSingleInstance::CommandLinesOf(c.arguments, "/home/p").join('|').toStdString(),
-              c.expected.join('|').toStdString())
-        << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(CSingleInstance::CommandLinesOf(c.arguments, "/home/p"), c.expected)
+        << ::testing::PrintToString(c.arguments);
+  // Where the start's folder is not known, a relative name stays relative.
+  EXPECT_EQ(CSingleInstance::CommandLinesOf({"zembrax", "good.tpr"}, ""), Lines{"good.tpr"});
 }
 
 TEST(SingleInstance, ADisplayIsNamedAlikeForEachOfItsNames) {
@@ -596,10 +598,10 @@ TEST(SingleInstance, AStartHandsOverOnlyToTheProgramOnItsOwnDisplay) {
   UiTestApp();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  QStringList received;
+  std::vector<std::string> received;
   CSingleInstance first(folder.path(), "xcb-_0");
   ASSERT_TRUE(first.Start(""));
-  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
   first.Serve();
   {
     LaterStart elsewhere(folder.path(), "/tmp/other.tpr", "xcb-_1");
@@ -610,7 +612,7 @@ TEST(SingleInstance, AStartHandsOverOnlyToTheProgramOnItsOwnDisplay) {
   LaterStart here(folder.path(), "/tmp/here.tpr", "xcb-_0");
   ASSERT_TRUE(here.Wait());
   EXPECT_FALSE(here.runsItsOwn);
-  EXPECT_EQ(Texts(received), std::vector<std::string>{"/tmp/here.tpr"});
+  EXPECT_EQ(received, std::vector<std::string>{"/tmp/here.tpr"});
 }
 
 // The program itself, started in another folder with relative names while
@@ -630,10 +632,10 @@ TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
   for (const QString& runtime : {folder.filePath("run"), LongFolder(folder.filePath("long-run"), 150)}) {
     ASSERT_TRUE(QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QStringList received;
+    std::vector<std::string> received;
     CSingleInstance first(runtime);
     ASSERT_TRUE(first.Start(""));
-    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const QString& line) { received << line; });
+    QObject::connect(&first, &CSingleInstance::CommandLineReceived, [&](const std::string& line) { received.push_back(line); });
     first.Serve();
 
     QProcess later;
@@ -656,9 +658,190 @@ TEST(SingleInstance, TheProgramHandsOverARelativeNameAbsolute) {
     EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
     // Each name a line of its own.
-    EXPECT_EQ(Texts(received), (std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString(),
+    EXPECT_EQ(received, (std::vector<std::string>{QDir(presets).filePath("good.tpr").toStdString(),
                                                          QDir(presets).filePath("other.tpr").toStdString()}))
         << runtime.size() << " characters";
+  }
+#endif
+}
+
+#ifdef ZX_DESKTOP_PATH
+namespace {
+
+// The desktop program started in `folder` with `arguments` as a shell gives
+// them, bytes and all, and the environment's `settings` ("NAME=VALUE") in
+// place of its own; its output goes to `output`. With `removeFolder` the
+// folder is removed once the program is in it, as a person's folder removed
+// under a shell. Only calls that are safe after a fork follow it.
+pid_t StartDesktop(const std::vector<std::string>& arguments, const std::vector<std::string>& settings,
+                   const std::string& folder, bool removeFolder, const std::string& output) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string setting(*e);
+    const bool replaced = std::any_of(settings.begin(), settings.end(), [&setting](const std::string& s) {
+      return setting.compare(0, s.find('=') + 1, s, 0, s.find('=') + 1) == 0;
+    });
+    if (!replaced) environment.push_back(setting);
+  }
+  environment.insert(environment.end(), settings.begin(), settings.end());
+  std::vector<char*> argv;
+  std::vector<std::string> argumentStore(arguments);
+  argumentStore.insert(argumentStore.begin(), ZX_DESKTOP_PATH);
+  for (std::string& a : argumentStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(120);
+    if (removeFolder && ::rmdir(folder.c_str()) != 0) ::_exit(121);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// The program's exit code once it has ended (running the window thread's
+// events meanwhile); -1 when it did not end, or ended by a signal.
+int DesktopExit(pid_t pid) {
+  int status = 0;
+  const bool ended = QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 60000);
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FileText(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// A folder made with mode 0700, as a runtime folder is.
+std::string PrivateFolder(const QTemporaryDir& root, const std::string& name) {
+  const std::string folder = root.path().toStdString() + "/" + name;
+  EXPECT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder;
+  return folder;
+}
+
+}  // namespace
+#endif
+
+// Every name a later start is given reaches the first as its bytes, made
+// absolute against a folder whose own name is no UTF-8: a Latin-1 letter, a
+// line feed, a tab, blanks at either end, bytes that start no character.
+TEST(SingleInstance, TheProgramHandsOverEveryNameByteForByte) {
+#ifndef ZX_DESKTOP_PATH
+  GTEST_SKIP() << "the desktop program is not built";
+#else
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const std::string runtime = PrivateFolder(root, "run");
+  const std::string home = PrivateFolder(root, "home");
+  const std::string presets = PrivateFolder(root, "pr\xE9sets");
+  const std::vector<std::string> names = {"flo\xE9ral.tpr",  "line\nfeed.tpr", "tab\there.tpr", " leading.tpr",
+                                          "trailing.tpr ", "cut\xC3(.tpr",   "\xFF\xFE.tpr"};
+  std::vector<std::string> received;
+  CSingleInstance first(QString::fromStdString(runtime));
+  ASSERT_TRUE(first.Start(""));
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived,
+                   [&](const std::string& line) { received.push_back(line); });
+  first.Serve();
+  const std::string output = root.path().toStdString() + "/later.log";
+  const pid_t later = StartDesktop(names,
+                                   {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                    "XDG_DATA_HOME=" + home + "/data", "QT_QPA_PLATFORM=offscreen"},
+                                   presets, false, output);
+  ASSERT_GT(later, 0);
+  EXPECT_EQ(DesktopExit(later), 0) << FileText(output);
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back(presets + "/" + name);
+  EXPECT_EQ(received, expected);
+#endif
+}
+
+// A name that cannot be handed over (a relative one where the start's folder
+// has gone, one past the longest line) ends the start with 1 and a line
+// that shows the name as a terminal is to show it: nothing is handed over.
+TEST(SingleInstance, AStartRefusesANameItCannotHandOver) {
+#ifndef ZX_DESKTOP_PATH
+  GTEST_SKIP() << "the desktop program is not built";
+#else
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const std::string runtime = PrivateFolder(root, "run");
+  const std::string home = PrivateFolder(root, "home");
+  std::vector<std::string> received;
+  CSingleInstance first(QString::fromStdString(runtime));
+  ASSERT_TRUE(first.Start(""));
+  QObject::connect(&first, &CSingleInstance::CommandLineReceived,
+                   [&](const std::string& line) { received.push_back(line); });
+  first.Serve();
+  const std::string output = root.path().toStdString() + "/later.log";
+  const pid_t later = StartDesktop({"/srv/first.tpr", "gone\xE9\n.tpr"},
+                                   {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                    "XDG_DATA_HOME=" + home + "/data", "QT_QPA_PLATFORM=offscreen"},
+                                   PrivateFolder(root, "gone"), true, output);
+  ASSERT_GT(later, 0);
+  EXPECT_EQ(DesktopExit(later), 1);
+  const std::string said = FileText(output);
+  EXPECT_NE(said.find("Zembrax cannot hand <gone\\xE9\\x0A.tpr> to the running program: it is relative, and the "
+                      "folder it was given in is not known.\n"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(received.empty()) << ::testing::PrintToString(received);
+
+  // A line past the longest is refused before it is sent.
+  ::testing::internal::CaptureStderr();
+  {
+    LaterStart tooLong(QString::fromStdString(runtime), "/" + std::string(CSingleInstance::kLongestLine, 'n'));
+    ASSERT_TRUE(tooLong.Wait());
+    EXPECT_FALSE(tooLong.runsItsOwn);
+    EXPECT_TRUE(tooLong.refused);
+  }
+  const std::string line = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(line.find("bytes a start hands over."), std::string::npos) << line.substr(0, 400);
+  EXPECT_TRUE(received.empty());
+#endif
+}
+
+// The desktop program's data folder and settings file are where the
+// environment names them, byte for byte, though no text holds those bytes:
+// nothing is made at a path that a conversion made of them.
+TEST(SingleInstance, TheDataFolderAndSettingsAreWhereTheEnvironmentNamesThem) {
+#ifndef ZX_DESKTOP_PATH
+  GTEST_SKIP() << "the desktop program is not built";
+#else
+  UiTestApp();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const std::string runtime = PrivateFolder(root, "run");
+  const std::string home = PrivateFolder(root, "h\xE9me");
+  const std::string data = home + "/d\xE9ta\xFF";
+  const std::string config = home + "/c\xE9nfig";
+  const std::string output = root.path().toStdString() + "/first.log";
+  const pid_t program = StartDesktop({},
+                                     {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + home, "XDG_CONFIG_HOME=" + config,
+                                      "XDG_DATA_HOME=" + data, "XDG_CACHE_HOME=" + home + "/cach\xE9",
+                                      "QT_QPA_PLATFORM=offscreen"},
+                                     home, false, output);
+  ASSERT_GT(program, 0);
+  const std::string temp = data + "/Halvek Software/Zembrax9/Temp";
+  struct stat status {};
+  const bool made = QTest::qWaitFor([&] { return ::stat(temp.c_str(), &status) == 0; }, 60000);
+  ::kill(program, SIGTERM);
+  EXPECT_EQ(DesktopExit(program), 0) << FileText(output);
+  EXPECT_TRUE(made) << "no data folder at the path given";
+  EXPECT_EQ(::stat((config + "/Halvek Software/Zembrax9.ini").c_str(), &status), 0) << "no settings at the path given";
+  for (const std::string folder : {root.path().toStdString(), home}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos) << entry.path();
   }
 #endif
 }
@@ -703,7 +886,7 @@ TEST_F(LifeCycle, APresetHandedOverWhileASettingsDialogIsOpenOpensAfterIt) {
   int windowsDuringTheDialog = 0;
   int waitingDuringTheDialog = 0;
   ExecRunner runner([&](QDialog& dialog) {
-    m_Frame->OnSecondStart(QString::fromStdString(preset));
+    m_Frame->OnSecondStart(preset);
     // Once the frame's own zero timer has run (timers of one time run in
     // the order they were started), the dialog is pressed OK.
     QTimer::singleShot(0, &dialog, [&] {
@@ -834,7 +1017,7 @@ TEST_F(LifeCycle, FilesHandedOverWhileAPictureIsDrawnOpenInTurnOnceItEnds) {
   ASSERT_TRUE(m_Frame->Trigger(cmd::kNewSequence));
   WaitUntilHeld();
   Messages().Clear();
-  for (const std::string& preset : presets) m_Frame->OnSecondStart(QString::fromStdString(preset));
+  for (const std::string& preset : presets) m_Frame->OnSecondStart(preset);
   Settle();
   EXPECT_EQ(m_Frame->HandedOverWaiting(), 2);
   EXPECT_EQ(m_Frame->DocFrames().size(), 3) << "nothing opens beside the drawing";
@@ -854,10 +1037,10 @@ TEST_F(LifeCycle, FilesHandedOverWhileAPictureIsDrawnOpenInTurnOnceItEnds) {
 TEST_F(LifeCycle, EveryNameOfTheCommandLineOpensInItsOwnSequence) {
   for (const char* name : {"a.tpr", "b c.tpr"}) ASSERT_TRUE(NewSequence()->SavePreset((m_Dir / name).string()));
   Messages().Clear();
-  const QStringList lines = CSingleInstance::CommandLinesOf({"zembrax", "a.tpr", "b c.tpr"},
-                                                            QString::fromStdString(m_Dir.Path().string()));
-  ASSERT_EQ(lines.size(), 2);
-  for (const QString& line : lines) EXPECT_TRUE(m_Frame->OpenCommandLineFile(line.toStdString()));
+  const std::vector<std::string> lines =
+      CSingleInstance::CommandLinesOf({"zembrax", "a.tpr", "b c.tpr"}, m_Dir.Path().string());
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_TRUE(m_Frame->OpenCommandLineFile(line));
   ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 4));
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 }

@@ -136,7 +136,7 @@ TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWa
   sink.SetOwner(m_Frame.get());
   MessageSink* recording = SetMessageSink(&sink);
   CSingleInstance first(QString::fromStdString(m_Dir.Path().string()));
-  ASSERT_TRUE(first.Start(QString()));
+  ASSERT_TRUE(first.Start(std::string()));
   QObject::connect(&first, &CSingleInstance::CommandLineReceived, m_Frame.get(), &CMainFrame::OnSecondStart);
   first.Serve();
 
@@ -172,7 +172,7 @@ TEST_F(TipsAndSplash, ABoxOfALaterStartOutlivesTheSplashAndTheTipClosedWhileItWa
   // The later start waits for the first's answer, as another process would.
   std::atomic<bool> runsItsOwn{true};
   std::thread later([&runsItsOwn, folder = QString::fromStdString(m_Dir.Path().string()),
-                     line = QString::fromStdString(broken.string())] {
+                     line = broken.string()] {
     CSingleInstance instance(folder);
     runsItsOwn = instance.Start(line);
   });

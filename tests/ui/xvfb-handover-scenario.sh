@@ -2,9 +2,12 @@
 # Files handed to the desktop program on a virtual X display: a first start
 # with two presets opens each in its own sequence; two starts at once, while
 # the first picture is held in the middle of its drawing, hand their presets
-# over and end, and every preset opens once the drawing ends, with no box; a
-# start on a second display shows a window of its own there. Screenshots stay
-# in a folder of the run's own below the output folder.
+# over and end, and every preset opens once the drawing ends, with no box,
+# whatever bytes their names hold (a Latin-1 letter, a line feed, a tab, a
+# trailing blank, bytes that are no UTF-8); a start whose relative name cannot
+# be handed over (its folder is gone) says so and ends with 1; a start on a
+# second display shows a window of its own there. Screenshots stay in a
+# folder of the run's own below the output folder.
 #   xvfb-handover-scenario.sh PATH/TO/zembrax OUTPUT_FOLDER
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -30,17 +33,25 @@ for name in a b c d; do
     fail "the preset $name.tpr could not be made: $(cat "$out/cli.log")"
 done
 
+# Names as a person's files may have them, none of them text that UTF-8 holds whole.
+b_name=$'b\xe9 .tpr'
+c_name=$'c\nline.tpr'
+d_name=$'d\tcut\xc3(.tpr'
+mv "$out/presets/b.tpr" "$out/presets/$b_name"
+mv "$out/presets/c.tpr" "$out/presets/$c_name"
+mv "$out/presets/d.tpr" "$out/presets/$d_name"
+
 # The first start with two names, its first drawing held.
 hold_fifos
-ZX_UI_TEST_HOLD=7,8,drawing "$program" "$out/presets/a.tpr" "$out/presets/b.tpr" >"$out/first.log" 2>&1 &
+ZX_UI_TEST_HOLD=7,8,drawing "$program" "$out/presets/a.tpr" "$out/presets/$b_name" >"$out/first.log" 2>&1 &
 first=$!
 wait_held "the first drawing"
 main_window
 
 # Two starts at once while it draws: each hands its preset over and ends.
-"$program" "$out/presets/c.tpr" >"$out/c.log" 2>&1 &
+(cd "$out/presets" && exec "$program" "$c_name") >"$out/c.log" 2>&1 &
 start_c=$!
-"$program" "$out/presets/d.tpr" >"$out/d.log" 2>&1 &
+"$program" "$out/presets/$d_name" >"$out/d.log" 2>&1 &
 start_d=$!
 for start in $start_c $start_d; do
   process_ended "a start that hands over to end" "$start"
@@ -58,6 +69,16 @@ four_drawn() { [ "$(documents_drawn)" -eq 4 ]; }
 wait_for "four sequences drawn" four_drawn
 picture "$out/2-four-sequences.png"
 no_window DIALOG '^Zembrax$' || fail "a box after the drawings: $(cat "$out/first.log")"
+
+# A relative name from a folder that has gone cannot be handed over: the
+# start says so, showing the name escaped, and ends with 1.
+mkdir "$out/gone"
+(cd "$out/gone" && rmdir "$out/gone" && exec "$program" $'x\n.tpr') >"$out/gone.log" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "a start with a name it cannot hand over ended with $status: $(cat "$out/gone.log")"
+grep -qF 'Zembrax cannot hand <x\x0A.tpr> to the running program' "$out/gone.log" ||
+  fail "no line for the name not handed over: $(cat "$out/gone.log")"
+no_window DIALOG '^Zembrax$' || fail "a box for the name not handed over"
 
 # A start on a second display shows a window of its own there.
 number_file2="$out/display-number-2"

@@ -797,13 +797,13 @@ bool CMainFrame::OpenCommandLineFile(const std::string& name) {
   return true;
 }
 
-void CMainFrame::OnSecondStart(const QString& commandLine) {
-  g_Logger.Log(2, "A second start handed over <%s>\n", commandLine.toUtf8().constData());
+void CMainFrame::OnSecondStart(const std::string& commandLine) {
+  g_Logger.Log(2, "A second start handed over <%s>\n", commandLine.c_str());
   if (m_bClosing || m_bEnding) return;
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
-  m_HandedOver.push_back(commandLine.toStdString());
+  m_HandedOver.push_back(commandLine);
   QTimer::singleShot(0, this, &CMainFrame::OpenHandedOverFiles);
 }
 

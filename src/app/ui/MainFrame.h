@@ -114,7 +114,7 @@ class CMainFrame : public QMainWindow {
   // and a drawing refuses to start beside another. Files wait in the order
   // they came, each opening after the drawing of the one before. Nothing
   // opens once the window closes.
-  void OnSecondStart(const QString& commandLine);
+  void OnSecondStart(const std::string& commandLine);
   // Files handed over or named on the command line, waiting to open.
   int HandedOverWaiting() const { return static_cast<int>(m_HandedOver.size()); }
 

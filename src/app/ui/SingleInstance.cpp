@@ -9,10 +9,12 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -83,12 +85,74 @@ QString BaseName(const QString& display) {
 }
 
 // "/KL" and its output: the plug-in switch (a file of that name is a file).
-bool IsPluginSwitch(const QString& argument) {
-  return argument.left(3).compare(QLatin1String("/KL"), Qt::CaseInsensitive) == 0 && !QFileInfo::exists(argument);
+bool IsPluginSwitch(const std::string& argument) {
+  if (argument.size() < 3 || argument[0] != '/' || (argument[1] != 'K' && argument[1] != 'k') ||
+      (argument[2] != 'L' && argument[2] != 'l'))
+    return false;
+  struct stat status {};
+  return ::stat(argument.c_str(), &status) != 0;
 }
 
-// What the first program answers to a command line it takes over.
-constexpr char kAcknowledgement[] = "ok\n";
+// A relative name put below `folder` (a current folder, which the system
+// names without links): the "." and ".." it starts with are taken against
+// the folder, and the rest is kept byte for byte, so that a ".." after a
+// folder of the name (a link, maybe) is left to the system, as it resolves
+// the name for the start itself.
+std::string BelowFolder(const std::string& folder, const std::string& name) {
+  std::vector<std::string> parts;
+  for (std::size_t at = 0; at < folder.size();) {
+    const std::size_t end = std::min(folder.find('/', at), folder.size());
+    if (end > at) parts.push_back(folder.substr(at, end - at));
+    at = end + 1;
+  }
+  std::size_t at = 0;
+  while (at < name.size()) {
+    const std::size_t end = std::min(name.find('/', at), name.size());
+    const std::string_view part(name.data() + at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      break;
+    }
+    at = std::min(end + 1, name.size());
+  }
+  std::string below;
+  for (const std::string& part : parts) below += '/' + part;
+  if (at < name.size()) below += '/' + name.substr(at);
+  return below.empty() ? std::string("/") : below;
+}
+
+// A line handed over: kHandOverTag, its length in decimal and a line feed,
+// then its bytes, any bytes. A version that read each line up to its line
+// feed takes the tag's line for a line, answers it "ok" and so not
+// kAcknowledgement: the start runs a program of its own.
+constexpr char kHandOverTag[] = "zembrax-line ";
+// What the first program answers to a line it takes over.
+constexpr char kAcknowledgement[] = "taken\n";
+// The longest tag line there is (the tag, the length's digits, the line feed).
+constexpr qsizetype kLongestTagLine = 40;
+
+enum class HandOverFrame { Partial, Whole, Malformed };
+
+// The line that `buffer` holds, once it is whole (into `line`).
+HandOverFrame ReadHandOverFrame(const QByteArray& buffer, std::string& line) {
+  const qsizetype end = buffer.indexOf('\n');
+  if (end < 0) return buffer.size() < kLongestTagLine ? HandOverFrame::Partial : HandOverFrame::Malformed;
+  const QByteArray tag(kHandOverTag);
+  if (end > kLongestTagLine || !buffer.startsWith(tag)) return HandOverFrame::Malformed;
+  const QByteArray digits = buffer.mid(tag.size(), end - tag.size());
+  if (digits.isEmpty() || digits.size() > 10) return HandOverFrame::Malformed;
+  std::size_t length = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return HandOverFrame::Malformed;
+    length = length * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (length > CSingleInstance::kLongestLine) return HandOverFrame::Malformed;
+  const std::size_t have = static_cast<std::size_t>(buffer.size() - end - 1);
+  if (have < length) return HandOverFrame::Partial;
+  line.assign(buffer.constData() + end + 1, length);
+  return HandOverFrame::Whole;
+}
 
 // How often, and how far apart, a later start tries to reach a first that
 // holds the lock but does not listen yet.
@@ -136,19 +200,44 @@ CSingleInstance::CSingleInstance(const QString& folder, const QString& display, 
 
 CSingleInstance::~CSingleInstance() { Stop(); }
 
-QStringList CSingleInstance::CommandLinesOf(const QStringList& arguments, const QString& folder) {
-  QStringList rest = arguments;
-  if (!rest.isEmpty()) rest.removeFirst();
-  if (!rest.isEmpty() && IsPluginSwitch(rest.front())) return {rest.join(' ')};
-  QStringList lines;
-  for (const QString& argument : rest) {
-    if (argument.isEmpty()) continue;
-    if (argument.startsWith('-'))
-      lines << argument;
+std::vector<std::string> CSingleInstance::CommandLinesOf(const std::vector<std::string>& arguments,
+                                                         const std::string& folder) {
+  std::vector<std::string> rest(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
+  if (!rest.empty() && IsPluginSwitch(rest.front())) {
+    std::string joined = rest.front();
+    for (std::size_t i = 1; i < rest.size(); ++i) joined += ' ' + rest[i];
+    return {joined};
+  }
+  std::vector<std::string> lines;
+  for (const std::string& argument : rest) {
+    if (argument.empty()) continue;
+    if (argument[0] == '-' || argument[0] == '/' || folder.empty())
+      lines.push_back(argument);
     else
-      lines << QDir::cleanPath(QDir(folder).absoluteFilePath(argument));
+      lines.push_back(BelowFolder(folder, argument));
   }
   return lines;
+}
+
+std::string CSingleInstance::CurrentFolder() {
+  std::string folder(256, '\0');
+  for (;;) {
+    if (::getcwd(folder.data(), folder.size()) != nullptr) {
+      folder.resize(std::strlen(folder.c_str()));
+      // Linux names a folder that is no longer reachable "(unreachable)/...".
+      return folder.empty() || folder[0] != '/' ? std::string() : folder;
+    }
+    if (errno != ERANGE) return std::string();
+    folder.resize(folder.size() * 2);
+  }
+}
+
+std::string CSingleInstance::WhyNotHandedOver(const std::string& line) {
+  if (line.size() > kLongestLine)
+    return "it is longer than the " + std::to_string(kLongestLine) + " bytes a start hands over";
+  if (!line.empty() && line[0] != '/' && line[0] != '-')
+    return "it is relative, and the folder it was given in is not known";
+  return std::string();
 }
 
 QString CSingleInstance::ThisDisplay() {
@@ -179,7 +268,7 @@ QString CSingleInstance::DisplayKey(const QString& platform, const QString& give
   return name;
 }
 
-bool CSingleInstance::Start(QStringList& lines) {
+bool CSingleInstance::Start(std::vector<std::string>& lines) {
   // Before the log file is set: said on the terminal, if any, on one line
   // made safe to print (a folder's name may hold any character).
   const auto onItsOwn = [](const std::string& why) { PrintTerminalLine("Zembrax runs on its own", why + "."); };
@@ -191,12 +280,25 @@ bool CSingleInstance::Start(QStringList& lines) {
     }
   }
   // A start that names nothing still hands over: the first comes to the front.
-  const QStringList toSend = lines.isEmpty() ? QStringList{QString()} : lines;
-  qsizetype sent = 0;
+  const std::vector<std::string> toSend = lines.empty() ? std::vector<std::string>{std::string()} : lines;
+  const auto notSent = [&lines](std::size_t sent) {
+    if (!lines.empty()) lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(sent));
+  };
+  std::size_t sent = 0;
   for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
     if (m_Lock.tryLock(0)) {
       Listen();
       return true;
+    }
+    // A program runs: a line it cannot be given ends this start before any
+    // line goes, said with the name as the terminal is to show it.
+    for (const std::string& line : toSend) {
+      const std::string why = WhyNotHandedOver(line);
+      if (why.empty()) continue;
+      const std::string shown = line.size() > 256 ? line.substr(0, 256) + "..." : line;
+      PrintTerminalLine("Zembrax cannot hand <" + shown + "> to the running program", why + ".");
+      m_bRefused = true;
+      return false;
     }
     Reply reply = Reply::Unreachable;
     while (sent < toSend.size() && (reply = HandOver(toSend[sent])) == Reply::Acknowledged) ++sent;
@@ -205,7 +307,7 @@ bool CSingleInstance::Start(QStringList& lines) {
       return false;
     }
     if (reply == Reply::Foreign) {
-      if (!lines.isEmpty()) lines = lines.mid(sent);
+      notSent(sent);
       onItsOwn("the socket <" + m_SocketPath.toStdString() + "> is another user's");
       return true;
     }
@@ -215,7 +317,7 @@ bool CSingleInstance::Start(QStringList& lines) {
     // listen. This start has no window yet, so it may wait.
     ::usleep(kConnectPauseUs);
   }
-  if (!lines.isEmpty()) lines = lines.mid(sent);
+  notSent(sent);
   // The running program did not take the command line (its main window has
   // closed, or it does not answer): this start runs a program of its own,
   // the first again when the other has let the lock go meanwhile.
@@ -227,7 +329,7 @@ bool CSingleInstance::Start(QStringList& lines) {
   return true;
 }
 
-CSingleInstance::Reply CSingleInstance::HandOver(const QString& commandLine) const {
+CSingleInstance::Reply CSingleInstance::HandOver(const std::string& commandLine) const {
   // A socket file of another user is not connected to at all; one swapped
   // for another user's meanwhile is left once connected, before a word.
   struct stat status {};
@@ -242,10 +344,13 @@ CSingleInstance::Reply CSingleInstance::HandOver(const QString& commandLine) con
     socket.abort();
     return Reply::Foreign;
   }
-  socket.write(commandLine.toUtf8() + '\n');
+  socket.write(QByteArray::fromStdString(kHandOverTag + std::to_string(commandLine.size()) + '\n' + commandLine));
   // The first answers once its main window shows; it closes the connection
   // unanswered when its main window has closed.
   const QDeadlineTimer deadline(kAcknowledgeMs);
+  while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+    socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+  }
   while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
     socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
   }
@@ -308,27 +413,41 @@ void CSingleInstance::OnNewConnection() {
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto buffer = std::make_shared<QByteArray>();
-    const auto take = [this, socket, buffer] {
+    auto taken = std::make_shared<bool>(false);
+    // One line a connection; a connection that sends no line of this version
+    // is closed unanswered.
+    const auto take = [this, socket, buffer, taken] {
+      if (*taken) return;
       buffer->append(socket->readAll());
-      const int end = buffer->indexOf('\n');
-      if (end < 0) return;
-      const QString line = QString::fromUtf8(buffer->left(end));
-      buffer->clear();
-      Received(socket, line);
+      std::string line;
+      switch (ReadHandOverFrame(*buffer, line)) {
+        case HandOverFrame::Partial:
+          return;
+        case HandOverFrame::Malformed:
+          *taken = true;
+          buffer->clear();
+          socket->abort();
+          return;
+        case HandOverFrame::Whole:
+          *taken = true;
+          buffer->clear();
+          Received(socket, line);
+          return;
+      }
     };
     connect(socket, &QLocalSocket::readyRead, this, take);
     if (socket->bytesAvailable() > 0) take();
   }
 }
 
-void CSingleInstance::Received(QLocalSocket* socket, const QString& commandLine) {
+void CSingleInstance::Received(QLocalSocket* socket, const std::string& commandLine) {
   if (m_bServing)
     Acknowledge(socket, commandLine);
   else
     m_Waiting.push_back(Waiting{socket, commandLine});
 }
 
-void CSingleInstance::Acknowledge(QLocalSocket* socket, const QString& commandLine) {
+void CSingleInstance::Acknowledge(QLocalSocket* socket, const std::string& commandLine) {
   socket->write(kAcknowledgement);
   socket->flush();
   emit CommandLineReceived(commandLine);

@@ -20,9 +20,16 @@
 // A command line is handed over as lines, one connection each: every file
 // named, made absolute, or the plug-in switch with its output as one line,
 // or one empty line for a start that names nothing (the first comes to the
-// front). The first answers each line with "ok". Older versions named the
-// lock and socket after the user alone: a start never hands over to one of
-// them, and none hands over to this one.
+// front). A line is the bytes of the command line, whatever they are (a
+// Latin-1 byte, a line feed, a tab): it goes as "zembrax-line LENGTH", a
+// line feed and its LENGTH bytes, and the first answers each with "taken".
+// A line that cannot go (longer than kLongestLine, or a relative name where
+// the start's folder is not known) is refused: the start says so in one line
+// and ends with 1, handing over nothing. Older versions named the lock and
+// socket after the user alone: a start never hands over to one of them, and
+// none hands over to this one; a version that sent each line up to its line
+// feed and answered "ok" takes no line of this one, nor this one of it: the
+// start runs a program of its own.
 //
 // The first answers a hand-over only while its main window is shown (Serve):
 // one that arrives while it is still starting waits for the window, and once
@@ -35,8 +42,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CSocketAddress;
@@ -50,6 +58,8 @@ class CSingleInstance : public QObject {
   // How long a later start waits for the first to acknowledge its command
   // line (the first may still be starting and answers once its window shows).
   static constexpr int kAcknowledgeMs = 15000;
+  // The longest line handed over, in bytes: more than a command line holds.
+  static constexpr std::size_t kLongestLine = std::size_t{1} << 22;
 
   // `folder`: where the lock and the socket live (the runtime folder when
   // empty); `display`: the display they are named after (this program's
@@ -61,15 +71,18 @@ class CSingleInstance : public QObject {
   // True when this start runs a program of its own: it is the first (it
   // holds the lock and listens), or the program holding the lock did not
   // acknowledge every line. False when the running program has acknowledged
-  // them all: this start ends. The lines acknowledged are taken out of
-  // `lines`; those left are this start's to open.
-  bool Start(QStringList& lines);
+  // them all, or when a line cannot be handed over (Refused, said on
+  // standard error): this start ends. The lines acknowledged are taken out
+  // of `lines`; those left are this start's to open.
+  bool Start(std::vector<std::string>& lines);
   // One line (empty: a start that names nothing).
-  bool Start(const QString& line) {
-    QStringList lines{line};
+  bool Start(const std::string& line) {
+    std::vector<std::string> lines{line};
     return Start(lines);
   }
   bool IsFirst() const { return m_pServer != nullptr; }
+  // Start found a line it could not hand over and handed over nothing.
+  bool Refused() const { return m_bRefused; }
   QString SocketPath() const { return m_SocketPath; }
 
   // The main window shows: command lines handed over (those that waited
@@ -83,11 +96,16 @@ class CSingleInstance : public QObject {
 
   // The command line after the program name, as the lines handed over: the
   // plug-in switch ("/KL" and its output) as one line; otherwise each name
-  // its own line, one relative to `folder` (the start's current folder) made
-  // absolute: the running program that may get it reads names against a
+  // its own line, one relative to `folder` (the start's current folder) put
+  // below it: the running program that may get it reads names against a
   // folder of its own. Options (a text starting with '-') are kept as they
-  // are.
-  static QStringList CommandLinesOf(const QStringList& arguments, const QString& folder);
+  // are, and so is a relative name when `folder` is empty (not known). Every
+  // name keeps its bytes.
+  static std::vector<std::string> CommandLinesOf(const std::vector<std::string>& arguments,
+                                                 const std::string& folder);
+  // The current folder as the system names it; empty when it has none (it
+  // was removed).
+  static std::string CurrentFolder();
   // The display this program shows on, as a name for files (DisplayKey of
   // the platform and its DISPLAY or WAYLAND_DISPLAY).
   static QString ThisDisplay();
@@ -97,23 +115,25 @@ class CSingleInstance : public QObject {
 
  signals:
   // A later start's command line arrived and was acknowledged (on the window thread).
-  void CommandLineReceived(const QString& commandLine);
+  void CommandLineReceived(const std::string& commandLine);
 
  private:
   struct Waiting {
     QPointer<QLocalSocket> socket;
-    QString commandLine;
+    std::string commandLine;
   };
 
   // Foreign: the socket is another user's; nothing was sent.
   enum class Reply { Unreachable, Acknowledged, Refused, Foreign };
 
   // One attempt to hand the command line to the program that listens.
-  Reply HandOver(const QString& commandLine) const;
+  Reply HandOver(const std::string& commandLine) const;
+  // Why the line cannot be handed over; empty when it can.
+  static std::string WhyNotHandedOver(const std::string& line);
   void Listen();
   void OnNewConnection();
-  void Received(QLocalSocket* socket, const QString& commandLine);
-  void Acknowledge(QLocalSocket* socket, const QString& commandLine);
+  void Received(QLocalSocket* socket, const std::string& commandLine);
+  void Acknowledge(QLocalSocket* socket, const std::string& commandLine);
 
   // The folder is the program's own one in the temporary folder: it is made,
   // or checked, as the start begins.
@@ -124,5 +144,6 @@ class CSingleInstance : public QObject {
   std::unique_ptr<CSocketAddress> m_pAddress;
   std::unique_ptr<QLocalServer> m_pServer;
   bool m_bServing = false;
+  bool m_bRefused = false;
   std::vector<Waiting> m_Waiting;
 };
