@@ -839,7 +839,7 @@ TEST(SingleInstance, TheDataFolderAndSettingsAreWhereTheEnvironmentNamesThem) {
   EXPECT_EQ(DesktopExit(program), 0) << FileText(output);
   EXPECT_TRUE(made) << "no data folder at the path given";
   EXPECT_EQ(::stat((config + "/Halvek Software/Zembrax9.ini").c_str(), &status), 0) << "no settings at the path given";
-  for (const std::string folder : {root.path().toStdString(), home}) {
+  for (const std::string& folder : {root.path().toStdString(), home}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos) << entry.path();
   }
@@ -1043,6 +1043,29 @@ TEST_F(LifeCycle, EveryNameOfTheCommandLineOpensInItsOwnSequence) {
   for (const std::string& line : lines) EXPECT_TRUE(m_Frame->OpenCommandLineFile(line));
   ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 4));
   EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+}
+
+// A name handed over keeps its bytes: one with a Latin-1 letter opens, and
+// the box of one that is missing names it by its bytes, which its line on
+// standard error shows escaped, as the command line's lines do.
+TEST_F(LifeCycle, ANameHandedOverIsOpenedAndSaidByItsBytes) {
+  const std::string present = (m_Dir / "flo\xE9ral.tpr").string();
+  ASSERT_TRUE(NewSequence()->SavePreset(present));
+  const std::string missing = (m_Dir / "gone\xE9\n.tpr").string();
+  Messages().Clear();
+  m_Frame->OnSecondStart(present);
+  ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 2));
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+  m_Frame->OnSecondStart(missing);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages().Requests().empty(); }, 60000));
+  const MessageRequest box = Messages().Requests().back();
+  EXPECT_EQ(box.text, "Cannot read preset file " + missing + ":\nit does not exist");
+  StderrMessageSink console;
+  ::testing::internal::CaptureStderr();
+  console.Show(box);
+  const std::string line = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(line.find("/gone\\xE9\\x0A.tpr: it does not exist"), std::string::npos) << line;
+  EXPECT_EQ(m_Frame->DocFrames().size(), 2);
 }
 
 // SIGTERM while a picture is drawn and a box waits for an answer: nobody
