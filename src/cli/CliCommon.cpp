@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -514,6 +515,39 @@ void InstallTestText(CTolvaneApp& app) {
       });
 }
 
+// Tests only: ZX_CLI_TEST_DRAWING_FAILS=N makes the Nth drawing of the run
+// (counted from 1) fail with an error, as a picture that cannot be drawn
+// (again) does; not with ZX_CLI_TEST_TEXT.
+void InstallTestDrawingFailure(CTolvaneApp& app) {
+  const char* env = std::getenv("ZX_CLI_TEST_DRAWING_FAILS");
+  int failing = 0;
+  if (env == nullptr || !ParseInt(env, failing) || failing <= 0) return;
+  auto drawings = std::make_shared<std::atomic<int>>(0);
+  app.GetDrawingThread().SetDrawFunction(
+      [failing, drawings](const VisIntThreadData& data, std::unique_ptr<CDADC>& picture) {
+        if (drawings->fetch_add(1) + 1 != failing) return CDrawingThread::DrawPicture(data, picture);
+        g_Logger.Log(1, "drawing %d failed, as the test asked", failing);
+        return false;
+      });
+}
+
+// Tests only: ZX_CLI_TEST_CACHE_LOST=file removes every cache file once it is
+// written, before the cache records it, as a cleaner emptying Temp might;
+// =folder removes the run's whole cache folder then.
+void InstallTestCacheLoss() {
+  const char* env = std::getenv("ZX_CLI_TEST_CACHE_LOST");
+  if (env == nullptr || *env == '\0') return;
+  const bool folder = std::string(env) == "folder";
+  ImageCacheTestHooks::SetAfterWrite([folder](const std::string& name) {
+    std::error_code ec;
+    if (folder) {
+      fs::remove_all(fs::path(name).parent_path(), ec);
+    } else {
+      fs::remove(name, ec);
+    }
+  });
+}
+
 // Tests only: ZX_CLI_TEST_LOCK_ERROR=N makes every lock of a cache folder
 // fail with the system error number N, as on a file system without locks
 // (ENOLCK, EINVAL, ENOSYS) or where every lock is held (EWOULDBLOCK).
@@ -575,6 +609,8 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   SetShapeFolderLoader(&DeferShapesFolderIntoCatalog);
   InstallShellFolderLookup();
   InstallTestText(app);
+  InstallTestDrawingFailure(app);
+  InstallTestCacheLoss();
   InstallTestLockError();
   InstallTestWriteHold();
   InstallTestDiskFull();
@@ -700,11 +736,7 @@ bool CliView::GetCurrentImageSize(int& width, int& height) const {
 }
 
 bool CliView::SaveImageAs(const std::string& path) {
-  if (m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path)) {
-    ++m_iSaved;
-    return true;
-  }
-  return false;
+  return m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path);
 }
 
 bool PluginOutputPath(CTolvaneApp& app, const std::string& out, CliMessageSink& sink, std::string& path,

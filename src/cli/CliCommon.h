@@ -226,11 +226,8 @@ class CliView : public ITriTeskView {
 
   const CDADC* Bitmap() const { return m_pBitmap.get(); }
   bool Closed() const { return m_bClosed; }
-  // How many pictures SaveImageAs wrote.
-  unsigned Saved() const { return m_iSaved; }
 
  private:
   std::shared_ptr<CDADC> m_pBitmap;
   bool m_bClosed = false;
-  unsigned m_iSaved = 0;
 };

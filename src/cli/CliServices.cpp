@@ -45,6 +45,11 @@ void RestoreDefaultAction(int signal) {
 }  // namespace
 
 int CliMessageSink::Show(const MessageRequest& request) {
+  // The picture cache is the run's own means: a picture whose cache file is
+  // missing is drawn again, and a line says only what the work did. (Its
+  // writes run beside the work, so a note of one would come or not as the
+  // threads ran.)
+  if (request.aboutCache) return IDOK;
   std::lock_guard<std::mutex> lock(m_Mutex);
   m_Messages.push_back(OneLine(request.text, request.names));
   return request.buttons == MsgButtons::Ok ? IDOK : IDYES;

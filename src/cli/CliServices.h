@@ -13,7 +13,9 @@
 #include "foundation/MessageBox.h"
 #include "foundation/TerminalText.h"
 
-// Keeps every message box the engine raises; nothing is shown by itself.
+// Keeps every message box the engine raises but those about the picture
+// cache alone (MessageRequest::aboutCache), which it drops; nothing is shown
+// by itself.
 class CliMessageSink : public MessageSink {
  public:
   int Show(const MessageRequest& request) override;

@@ -305,6 +305,20 @@ bool SaveAll(CliApp& app, const std::string& folder, CliMessageSink& sink, Progr
     return false;
   }
   if (!held.StillNamed()) return folderLost();
+  // The run ended before its last picture (one that could not be drawn
+  // again to be written ends it): what it wrote is what the files put in
+  // place count, never what was asked for.
+  if (outcome.whole < total) {
+    if (WasInterrupted()) {
+      failure = InterruptedFailure(InterruptedWhileWriting(outcome.whole, total, folder));
+      return false;
+    }
+    failure = Failure{WithEngineReason(StrPrintf("picture %u of %u could not be drawn to be written",
+                                                 outcome.whole + 1, total),
+                                       sink),
+                      kExitFailure, SaveAllWrittenOf(outcome, total, HeldFolderName(held, folder))};
+    return false;
+  }
   return true;
 }
 
@@ -407,7 +421,9 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
   if (guard == nullptr) return Fail(failure);
   if (!options.output.empty() && !SaveAll(app, options.output, sink, progress, failure)) return Fail(failure);
   std::vector<std::string> wrote;
-  if (!options.output.empty()) wrote.push_back(PicturesWithPresets(options.count) + " into " + options.output);
+  if (!options.output.empty()) {
+    wrote.push_back(PicturesWithPresets(doc->GetSaveAllOutcome().whole) + " into " + options.output);
+  }
   // The host takes the last picture.
   if (!pluginPath.empty()) {
     HoldForTest("Drawing the plug-in picture");
@@ -415,7 +431,7 @@ int RunWizard(const ShellOptions& options, CliMessageSink& sink) {
     WaitForDrawing(app, progress);
     if (!WriteShown(app, pluginPath, sink, failure)) {
       // The pictures of the folder are written all the same, and said.
-      const unsigned saved = app.View().Saved();
+      const unsigned saved = options.output.empty() ? 0 : doc->GetSaveAllOutcome().whole;
       const std::string kept =
           saved == 0   ? std::string()
           : saved == 1 ? "1 picture is written, with its image preset, into " + options.output
@@ -495,7 +511,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   PrintNotes(sink, options.quiet);
   if (!options.quiet) {
     SayMadeFolder();
-    SayLine("wrote " + PicturesWithPresets(doc.GetSequenceSize()) + " into " + options.output);
+    SayLine("wrote " + PicturesWithPresets(doc.GetSaveAllOutcome().whole) + " into " + options.output);
   }
   return kExitOk;
 }

@@ -34,6 +34,10 @@ struct MessageRequest {
   // line keeps them whole (see OneLine), so that a tab or a line break in a
   // name is shown as part of it rather than taken for the text's layout.
   std::vector<std::string> names{};
+  // A box about the picture cache alone, never about the work asked for
+  // (the picture is drawn again when its cache file is missing): a front
+  // end that says only what its work did leaves it out.
+  bool aboutCache = false;
 };
 
 class MessageSink {

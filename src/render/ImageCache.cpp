@@ -33,6 +33,7 @@ struct CacheState {
   std::string userOverride;
   std::uint64_t maxBytes = kImageCacheMaxBytes;
   std::function<void(const std::string&)> beforeWrite;
+  std::function<void(const std::string&)> afterWrite;
 };
 
 CacheState& State() {
@@ -69,9 +70,12 @@ bool FileThere(const std::string& name) {
   return fs::exists(name, ec);
 }
 
+// True when the file is gone, also when it had gone already: a cleaner may
+// empty the cache folder at any moment.
 bool DeleteFile(const std::string& name) {
   std::error_code ec;
-  return fs::remove(name, ec) && !ec;
+  fs::remove(name, ec);
+  return !ec;
 }
 
 std::uint64_t FileBytes(const std::string& name) {
@@ -184,6 +188,13 @@ namespace {
 // was no longer there: the cache folder was removed under the program.
 bool FolderWentDuringWrite(int systemError) { return systemError == ENOENT || systemError == ENOTDIR; }
 
+bool RecordFile(const std::string& name, const char* docName, int missingLevel);
+
+// Records a file CacheImage has just written. Gone already (a cleaner emptied
+// the folder between the write and now), it is not recorded, and only noted:
+// the picture is drawn again when it is revisited.
+bool RecordWrittenFile(const std::string& name, const char* docName) { return RecordFile(name, docName, 2); }
+
 }  // namespace
 
 void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLevel, int width, int height,
@@ -218,13 +229,22 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
     // Written beside the target and renamed into place: a failure leaves no
     // half-written cache file.
     const int err = bitmap != nullptr ? bitmap->TryWriteBmpFile(name, cancelled) : EINVAL;
-    if (err == 0) {
-      AddToCacheArray(name, docName);
-      if (outName != nullptr) *outName = name;
-      return;
-    }
     if (err == ECANCELED) {
       g_Logger.Log(2, "Caching of <%s> cancelled\n", name.c_str());
+      return;
+    }
+    // A file under the name is whole: the writer renames only whole files
+    // into place, and only its folder's sync may have failed, which a cache
+    // file, drawn again when it is lost, does not need.
+    if (err == 0 || FileThere(name)) {
+      if (err != 0) g_Logger.Log(2, "The cache file <%s> is written, its folder not synced\n", name.c_str());
+      std::function<void(const std::string&)> afterWrite;
+      {
+        Lock lock(State().mutex);
+        afterWrite = State().afterWrite;
+      }
+      if (afterWrite) afterWrite(name);
+      if (RecordWrittenFile(name, docName) && outName != nullptr) *outName = name;
       return;
     }
     if (FolderWentDuringWrite(err)) {
@@ -240,11 +260,19 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
         return;
       }
     }
-    if (bitmap != nullptr) NamingBox(MB_ICONSTOP, CannotWriteText(name, err), {name});
-    g_Logger.Log(0,
-                 "CacheImage Could not save image.\n<%s>\nIf your disk is full please exit,\nfree some disk space, "
-                 "and restart the program.",
-                 name.c_str());
+    // One box, about the cache alone (the picture is shown and saved as
+    // ever, and drawn again when it is revisited), with the system's reason.
+    MessageRequest box;
+    box.caption = g_ProgramName;
+    box.icon = MB_ICONSTOP;
+    box.text = StrPrintf("CacheImage Could not save image.\n<%s>\nIf your disk is full please exit,\nfree some disk "
+                         "space, and restart the program.",
+                         name.c_str());
+    g_Logger.LogText(2, box.text);
+    if (const std::string reason = WriteFailureReason(name, err); !reason.empty()) box.text += "\n\n" + reason;
+    box.names = {name};
+    box.aboutCache = true;
+    ShowMessage(box);
     g_bCachingEnabled.store(false);
     return;
   }
@@ -325,26 +353,32 @@ void KeepWithinBytes(const std::string& keep) {
     ImageCacheEntry& e = s.table[victim];
     g_Logger.Log(2, "Cache over %llu bytes, removing:\n<%s>", static_cast<unsigned long long>(s.maxBytes),
                  e.fileName.c_str());
-    if (FileThere(e.fileName) && !DeleteFile(e.fileName))
-      g_Logger.Log(1, "Could not remove cache image:\n<%s>", e.fileName.c_str());
+    // Only noted: an error kept for the user would fail the picture being
+    // drawn meanwhile.
+    if (!DeleteFile(e.fileName)) g_Logger.Log(2, "Could not remove cache image:\n<%s>", e.fileName.c_str());
     FreeEntry(e);
   }
 }
 
 }  // namespace
 
-void AddToCacheArray(const std::string& name, const char* docName) {
+namespace {
+
+// AddToCacheArray, a missing file said at `missingLevel`; true when the file
+// is there to be restored (recorded, or left out of a table with no entry
+// old enough to give up).
+bool RecordFile(const std::string& name, const char* docName, int missingLevel) {
   if (name.empty()) {
     g_Logger.Log(1, "***WARNING***: AddToCacheArray but no csName specified.");
-    return;
+    return false;
   }
   if (docName == nullptr || docName[0] == '\0') {
     g_Logger.Log(1, "***WARNING***: AddToCacheArray bad document name.");
-    return;
+    return false;
   }
   if (!FileThere(name)) {
-    g_Logger.Log(1, "***WARNING***: AddToCacheArray, file does not exist:\n<%s>\n", name.c_str());
-    return;
+    g_Logger.Log(missingLevel, "***WARNING***: AddToCacheArray, file does not exist:\n<%s>\n", name.c_str());
+    return false;
   }
   CacheState& s = State();
   Lock lock(s.mutex);
@@ -356,10 +390,15 @@ void AddToCacheArray(const std::string& name, const char* docName) {
     e.fileName = name;
     e.docName = docName;
     KeepWithinBytes(name);
-    return;
+    return true;
   }
   g_Logger.Log(2, "***ATCA***: Could not add <%s> to Cache\n", name.c_str());
+  return true;
 }
+
+}  // namespace
+
+void AddToCacheArray(const std::string& name, const char* docName) { RecordFile(name, docName, 1); }
 
 void RemoveLRU() {
   CacheState& s = State();
@@ -374,10 +413,13 @@ void RemoveLRU() {
   if (victim < 0) return;
   ImageCacheEntry& e = s.table[victim];
   if (FileThere(e.fileName)) {
+    // A file that cannot be removed is only noted: this runs as a picture's
+    // file is written, and an error kept for the user would fail the picture
+    // being drawn meanwhile.
     if (DeleteFile(e.fileName))
       g_Logger.Log(2, "Removed LRU cache image:\n<%s>", e.fileName.c_str());
     else
-      g_Logger.Log(1, "Could not remove cache image:\n<%s>", e.fileName.c_str());
+      g_Logger.Log(2, "Could not remove cache image:\n<%s>", e.fileName.c_str());
   } else {
     g_Logger.Log(2, "RemoveLRU: Cache image does not exist:\n<%s>", e.fileName.c_str());
   }
@@ -407,8 +449,9 @@ void RemoveCacheFile(const std::string& name) {
   for (unsigned i = 0; i < s.size; ++i) {
     ImageCacheEntry& e = s.table[i];
     if (e.fileName.empty() || !EqualsNoCase(e.fileName, name)) continue;
+    // A file already gone (a cleaner emptied the folder) is only noted.
     if (!FileThere(e.fileName))
-      g_Logger.Log(0, "RCF: Cache image file does not exist:\n<%s>\n", e.fileName.c_str());
+      g_Logger.Log(2, "RCF: Cache image file does not exist:\n<%s>\n", e.fileName.c_str());
     else if (!DeleteFile(e.fileName))
       g_Logger.Log(0, "RCF:Could not remove cache image:\n<%s>", e.fileName.c_str());
     FreeEntry(e);
@@ -509,6 +552,12 @@ void RenameFollowing(const char* docName, int deletedIndex) {
     }
     if (c < deletedIndex) continue;
     g_Logger.Log(2, "   %d = %s (%s)\n", c, docName, e.fileName.c_str());
+    // A file already gone has nothing to rename: its picture is drawn again.
+    if (!FileThere(e.fileName)) {
+      g_Logger.Log(2, "RenameFollowing: cache image does not exist:\n<%s>", e.fileName.c_str());
+      FreeEntry(e);
+      continue;
+    }
     std::string newName;
     if (!ChangeFilenameSeqNum(e.fileName, newName, c - 1)) continue;
     g_Logger.Log(2, "   Renaming from %s\n              to %s\n", e.fileName.c_str(), newName.c_str());
@@ -609,6 +658,12 @@ void SetBeforeWrite(std::function<void(const std::string& name)> hook) {
   CacheState& s = State();
   Lock lock(s.mutex);
   s.beforeWrite = std::move(hook);
+}
+
+void SetAfterWrite(std::function<void(const std::string& name)> hook) {
+  CacheState& s = State();
+  Lock lock(s.mutex);
+  s.afterWrite = std::move(hook);
 }
 
 void SetMaxBytes(std::uint64_t bytes) {

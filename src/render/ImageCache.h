@@ -16,6 +16,14 @@
 // removes the least recently used others until it fits. A picture whose file
 // was removed is drawn again when it is shown again.
 //
+// The cache is only a cache: a file lost (a cleaner emptied the folder, even
+// between a file's write and its recording) or never written means its
+// picture is drawn again, never that the picture failed. A failure of the
+// cache keeps no error for the user, which would fail the picture drawn
+// meanwhile: a file that cannot be removed is logged, and a write that
+// fails is one box about the cache (MessageRequest::aboutCache) that stops
+// caching for the run.
+//
 // The cache folder is the running program's own (GetAppTempDir, a folder in
 // the data folder's Temp that the program holds locked while it runs): two
 // programs never share a cache file. Without a cache folder nothing is cached.
@@ -120,4 +128,7 @@ void SetMaxBytes(std::uint64_t bytes);
 // Called with the cache file's name just before each write, after the
 // cache folder was kept; an empty function calls nothing.
 void SetBeforeWrite(std::function<void(const std::string& name)> hook);
+// Called with the cache file's name once it is written, before it is
+// recorded (where a cleaner may take it); an empty function calls nothing.
+void SetAfterWrite(std::function<void(const std::string& name)> hook);
 }  // namespace ImageCacheTestHooks

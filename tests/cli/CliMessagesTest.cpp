@@ -110,8 +110,8 @@ TEST(CliMessages, AFileTooLargeIsNamedWithTheSystemsReason) {
   }
   for (const std::string& out : {bmp, bmpSmall, eps, dxf, ps}) EXPECT_FALSE(fs::exists(out)) << out;
 
-  // A picture that needs another file first (the wizard's saved pictures are
-  // restored from cache files): the reason, then which file it was.
+  // A picture of a wizard (saved from its cache file, which cannot be
+  // written either, or drawn again): the picture's own reason.
   const fs::path folder = box / "pictures";
   fs::create_directory(folder);
   const CliResult wizard = box.RunWithFilesUpTo(kLimit, {"wizard", "--seed", "5", "--count", "1", "--quiet", "-o",
@@ -120,8 +120,7 @@ TEST(CliMessages, AFileTooLargeIsNamedWithTheSystemsReason) {
   const std::vector<std::string> lines = SplitLines(wizard.err);
   ASSERT_EQ(lines.size(), 1u) << wizard.err;
   EXPECT_EQ(lines[0].rfind("zembrax-cli: cannot write '" + folder.string() + "/", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("': File too large"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[0].find("Cannot write"), std::string::npos) << lines[0];
+  ExpectLineFromTo(lines[0], "zembrax-cli: cannot write '" + folder.string() + "/", ".BMP': File too large");
 }
 
 // A tab, a line break, a carriage return or a run of blanks in a file name is
@@ -569,6 +568,109 @@ TEST(CliMessages, AFailedSyncInARunOfPicturesCountsWhatIsOnTheDisk) {
     ExpectLineFromTo(lines[0], std::string("zembrax-cli: ") + (inPlace ? "'" : "cannot write '") + folder.string() + "/",
                      c.end);
     fs::remove_all(folder);
+  }
+}
+
+// The run's picture cache is only a cache: its files taken away by a
+// cleaner as soon as they are written (each file, or the whole cache
+// folder) are pictures drawn again, and a wizard or a batch writes every
+// picture with its preset and says so.
+TEST(CliMessages, ARunOfPicturesWhoseCacheIsEmptiedWritesEveryPicture) {
+  CliSandbox box;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const fs::path folder = box / "pictures";
+  const std::vector<std::string> wizard = {"wizard", "--seed", "5", "--count", "4"};
+  const std::vector<std::string> batch = {"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "3"};
+  for (const char* lost : {"file", "folder"}) {
+    for (const std::vector<std::string>& run : {wizard, batch}) {
+      SCOPED_TRACE(run[0] + " " + lost);
+      fs::create_directory(folder);
+      box.AddEnv(std::string("ZX_CLI_TEST_CACHE_LOST=") + lost);
+      std::vector<std::string> args = run;
+      args.insert(args.end(), {"-o", folder.string()});
+      const CliResult r = box.Run(args);
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(SplitLines(r.err), std::vector<std::string>{"zembrax-cli: wrote 4 pictures, each with its image "
+                                                            "preset, into " + folder.string()});
+      const FilesInFolder left = CountPicturesAndPresets(folder);
+      EXPECT_EQ(left.pictures, 4u);
+      EXPECT_EQ(left.presets, 4u);
+      fs::remove_all(folder);
+    }
+  }
+}
+
+// A run of pictures whose picture cannot be drawn again to be written ends
+// there, exit 1, with a line that counts the pictures and presets put into
+// the folder, never the pictures asked for. (The cache files are taken as
+// they are written, so that every picture is drawn again.)
+TEST(CliMessages, ARunOfPicturesStoppedShortCountsWhatItWrote) {
+  CliSandbox box;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const fs::path folder = box / "pictures";
+  const std::string into = " into " + folder.string();
+  box.AddEnv("ZX_CLI_TEST_CACHE_LOST=file");
+  const struct {
+    std::vector<std::string> args;
+    const char* failingDrawing;  // the wizard draws 3 pictures first, the batch 1 + 2
+    unsigned written;
+    std::string line;
+  } cases[] = {
+      {{"wizard", "--seed", "5", "--count", "3"}, "4", 0,
+       "picture 1 of 3 could not be drawn to be written: drawing 4 failed, as the test asked"},
+      {{"wizard", "--seed", "5", "--count", "3"}, "5", 1,
+       "picture 2 of 3 could not be drawn to be written: drawing 5 failed, as the test asked; 1 of 3 pictures is "
+       "written, with its image preset," + into},
+      {{"batch", "--preset", (box / "p.tpr").string(), "--mode", "1", "--count", "2"}, "6", 2,
+       "picture 3 of 3 could not be drawn to be written: drawing 6 failed, as the test asked; 2 of 3 pictures are "
+       "written, each with its image preset," + into},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.failingDrawing);
+    fs::create_directory(folder);
+    box.AddEnv(std::string("ZX_CLI_TEST_DRAWING_FAILS=") + c.failingDrawing);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", folder.string()});
+    ExpectOneLineFailure(box.Run(args), c.line);
+    const FilesInFolder left = CountPicturesAndPresets(folder);
+    EXPECT_EQ(left.pictures, c.written);
+    EXPECT_EQ(left.presets, c.written);
+    fs::remove_all(folder);
+  }
+}
+
+// A failure of the picture cache is never said as the output's: a cache
+// file too large for the system's limit leaves the line of the output that
+// fails to its own reason, and a cache file whose folder cannot be synced
+// is no failure at all.
+TEST(CliMessages, TheCachesFailureIsNeverSaidAsTheOutputs) {
+  CliSandbox box;
+  ASSERT_NO_FATAL_FAILURE(PlantSmallPicturesAndAPreset(box, "0"));
+  const std::string preset = (box / "p.tpr").string();
+  const fs::path out = box / "o";
+  fs::create_directory(out);
+  const std::string tickled = (out / "t.bmp").string();
+  const std::string bred = (out / "b.bmp").string();
+  const std::vector<std::vector<std::string>> runs = {
+      {"tickle", preset, "--seed", "4321", "-o", tickled},
+      {"breed", preset, preset, "--form", "0", "--scheme", "1", "--interp", "0", "--aspect", "0", "-o", bred},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[0]);
+    const std::string& output = run.back();
+    // Every file, the cache's and the output, past the system's limit.
+    std::vector<std::string> quiet = run;
+    quiet.push_back("--quiet");
+    ExpectOneLineFailure(box.RunWithFilesUpTo(400, quiet), "cannot write '" + output + "': File too large");
+    EXPECT_FALSE(fs::exists(output));
+    // The cache file's folder not synced: the run writes its output, and
+    // says that alone.
+    box.AddEnv("ZX_CLI_TEST_SYNC_FAILS=folder:.TMP");
+    const CliResult r = box.Run(run);
+    box.UnsetEnv("ZX_CLI_TEST_SYNC_FAILS");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(SplitLines(r.err), std::vector<std::string>{"zembrax-cli: wrote " + output});
+    EXPECT_TRUE(fs::exists(output));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/CacheFolder.h"
 #include "foundation/Files.h"
 
@@ -27,6 +28,8 @@ class ImageCacheTest : public ::testing::Test {
     ImageCacheTestHooks::SetClock([this] { return m_Now; });
   }
   void TearDown() override {
+    AtomicFileTestHooks::SetStepHook({});
+    AtomicFileTestHooks::FailNextSync("", "", 0);
     ImageCacheTestHooks::SetBeforeWrite({});
     ImageCacheTestHooks::Reset();
     ImageCacheTestHooks::SetUserName("");
@@ -328,13 +331,24 @@ TEST_F(ImageCacheTest, AFolderRemovedUnderAWriteIsMadeAgainWithoutAWord) {
   }
 }
 
+// A write that fails is one box, about the cache alone, with the system's
+// reason; it keeps no error that would fail the picture drawn meanwhile,
+// and caching stops for the run.
 TEST_F(ImageCacheTest, AFailedWriteDisablesCachingAndLeavesNoFile) {
   SetAppTempDir(m_Dir / "missing-folder");
   CDADC bitmap(4, 3, RGB(1, 2, 3));
   std::string name;
   CacheImage(&bitmap, "8", 0, 1, 4, 3, 0, 1, 1, &name);
   EXPECT_TRUE(name.empty());
-  EXPECT_TRUE(Messages().Contains("CacheImage Could not save image."));
+  const std::vector<MessageRequest> boxes = Messages().Requests();
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(Messages().Texts());
+  const std::string file = (m_Dir / "missing-folder" / "8_0000-1-4-3-0-1-1-anna.b.c.TMP").string();
+  EXPECT_EQ(boxes[0].text, "CacheImage Could not save image.\n<" + file +
+                               ">\nIf your disk is full please exit,\nfree some disk space, and restart the program."
+                               "\n\nthe folder " + (m_Dir / "missing-folder").string() + " does not exist");
+  EXPECT_EQ(boxes[0].names, std::vector<std::string>{file});
+  EXPECT_TRUE(boxes[0].aboutCache);
+  EXPECT_FALSE(g_Logger.IsErrorPending());
   EXPECT_FALSE(ImageCacheTestHooks::IsCachingEnabled());
   SetAppTempDir(m_Dir.Path());
   CacheImage(&bitmap, "8", 0, 1, 4, 3, 0, 1, 1, &name);
@@ -403,4 +417,77 @@ TEST_F(ImageCacheTest, BackgroundWritesQueueBoundedAndCancelledByDocument) {
   EXPECT_EQ(Restored("2", 0), -1);
   EXPECT_EQ(Restored("1", 0), -1);
   EXPECT_EQ(FilesOnDisk(), 2);
+}
+
+// The cache is only a cache: a file of it lost, by a cleaner emptying the
+// folder at any moment (between a file's write and its recording too), is a
+// picture drawn again, never a kept error (which fails the picture being
+// drawn meanwhile) nor a box; nor is a folder sync that fails once the file
+// is in place, which a cache file does not need: it is recorded. Caching
+// goes on after each.
+TEST_F(ImageCacheTest, ALostCacheFileIsDrawnAgainAndNeverAnError) {
+  const struct {
+    const char* what;
+    // Done once the file is in place, before it is recorded; or, for
+    // `syncFails`, nothing, the folder's sync failing instead.
+    bool removeFolder;
+    bool syncFails;
+  } cases[] = {
+      {"the file removed", false, false},
+      {"the folder removed", true, false},
+      {"the folder's sync failing", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageCacheTestHooks::Reset();
+    g_Logger.ResetForTest();
+    Messages().Clear();
+    CCacheFolder folder;
+    int systemError = 0;
+    ASSERT_TRUE(folder.Make(m_Dir.Path(), "TT", systemError)) << systemError;
+    SetAppCacheFolder(&folder);
+    std::string lost;
+    if (c.syncFails) {
+      AtomicFileTestHooks::FailNextSync("folder", ".TMP", EIO);
+    } else {
+      AtomicFileTestHooks::SetStepHook([&](const char* step) {
+        if (std::string(step) != "folder synced" || lost.empty()) return;
+        std::error_code ec;
+        if (c.removeFolder) {
+          fs::remove_all(fs::path(lost).parent_path(), ec);
+        } else {
+          fs::remove(lost, ec);
+        }
+        lost.clear();
+      });
+      lost = NameOf("5", 0);
+    }
+    const std::string name = Cache("5", 0, RGB(7, 8, 9));
+    AtomicFileTestHooks::SetStepHook({});
+    EXPECT_EQ(name.empty(), !c.syncFails);
+    EXPECT_EQ(Restored("5", 0), c.syncFails ? static_cast<long long>(RGB(7, 8, 9)) : -1) << "drawn again when gone";
+    EXPECT_FALSE(g_Logger.IsErrorPending()) << g_Logger.GetPendingErrorText();
+    EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+    EXPECT_TRUE(ImageCacheTestHooks::IsCachingEnabled());
+    EXPECT_FALSE(Cache("5", 1, RGB(1, 2, 3)).empty());
+    EXPECT_EQ(Restored("5", 1), RGB(1, 2, 3));
+    ReleaseAppCacheFolder(&folder);
+    folder.Remove();
+  }
+}
+
+// A recorded file that a cleaner took before the cache's own turn to remove
+// or rename it (a picture dropped, a document's picture deleted) is only
+// noted: there is nothing left to do, and its picture is drawn again.
+TEST_F(ImageCacheTest, ARecordedFileGoneBeforeItsRemovalOrRenameIsOnlyNoted) {
+  for (int i = 0; i < 3; ++i) Cache("3", i, RGB(i * 10, 0, 0));
+  fs::remove(NameOf("3", 0));
+  fs::remove(NameOf("3", 2));
+  RemoveCacheFile(NameOf("3", 0));
+  CacheRemoveAtV2("3", 1);
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
+  EXPECT_FALSE(g_Logger.IsErrorPending());
+  EXPECT_TRUE(CachedFiles().empty());
+  EXPECT_EQ(FilesOnDisk(), 0);
+  EXPECT_EQ(Restored("3", 1), -1);
 }

@@ -784,6 +784,78 @@ TEST_F(FileCommands, SaveAllWritesEveryPictureIntoTheFolder) {
   EXPECT_TRUE(Messages().Contains("The folder does not exist"));
 }
 
+// Save All stopped short (Stop, which Escape gives, between two pictures or
+// while a picture is drawn again to be written; or a picture that cannot be
+// drawn again) says in a box which pictures and presets it has put into the
+// folder, as they are there, or that it wrote nothing.
+TEST_F(FileCommands, SaveAllStoppedShortSaysWhatIsInTheFolder) {
+  CTriTeskDoc* doc = NewDocWithPictures(3);
+  m_App->SetSavePresetWithImage(true);
+  const fs::path folder = m_Temp / "all";
+  const std::string into = " into " + folder.string() + " before it stopped.";
+  enum class How { Between, WhileDrawnAgain, NotDrawnAgain };
+  const struct {
+    How how;
+    int written;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {How::Between, 0, {"Save All wrote nothing" + into}},
+      {How::Between, 2, {"Save All wrote pictures 1 and 2, each with its preset," + into}},
+      {How::WhileDrawnAgain, 1, {"Save All wrote picture 1 and its preset" + into}},
+      {How::NotDrawnAgain, 1,
+       {"There was an error:\nthe picture could not be drawn again", "Save All wrote picture 1 and its preset" + into}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how) * 10 + c.written);
+    fs::create_directory(folder);
+    ChoosePngsInto(folder);
+    ASSERT_TRUE(m_Frame->Trigger(cmd::kSaveAll));
+    for (int i = 0; i < c.written; ++i) {
+      m_Frame->MultiGenTick();
+      while (m_Frame->PollDrawing() == CDrawingJob::State::Running) QCoreApplication::processEvents();
+    }
+    Messages().Clear();
+    if (c.how == How::Between) {
+      ASSERT_TRUE(m_Frame->Trigger(cmd::kStop));
+    } else {
+      // The next picture's cache file is gone: it is drawn again.
+      RemoveDocCacheFiles(doc->GetDocNum().c_str());
+      std::atomic<bool> started{false};
+      const bool fails = c.how == How::NotDrawnAgain;
+      m_App->GetDrawingThread().SetDrawFunction(
+          [&started, fails](const VisIntThreadData&, std::unique_ptr<CDADC>&) {
+            if (fails) {
+              g_Logger.Log(1, "the picture could not be drawn again");
+              return false;
+            }
+            started = true;
+            while (!g_bAbort.load()) std::this_thread::yield();
+            return false;
+          });
+      m_Frame->MultiGenTick();
+      if (!fails) {
+        while (!started.load()) std::this_thread::yield();
+        ASSERT_TRUE(m_Frame->Trigger(cmd::kStop));
+      }
+      WaitForHandOver();
+      m_App->GetDrawingThread().SetDrawFunction({});
+    }
+    EXPECT_FALSE(doc->IsSavingAll());
+    EXPECT_EQ(Messages().Texts(), c.boxes);
+    ASSERT_FALSE(Messages().Requests().empty());
+    EXPECT_EQ(Messages().Requests().back().names, std::vector<std::string>{folder.string()});
+    int pictures = 0;
+    int presets = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      pictures += e.path().extension() == ".PNG";
+      presets += e.path().extension() == ".TPR";
+    }
+    EXPECT_EQ(pictures, c.written);
+    EXPECT_EQ(presets, c.written);
+    fs::remove_all(folder);
+  }
+}
+
 // A write no command set a guard up for (a save added later) is kept off
 // the files the open pictures read all the same, by the desktop's default
 // guard, and says why as the commands' boxes do.

@@ -115,6 +115,11 @@ std::string SaveAllWrittenText(const SaveAllWritten& written) {
   return "Save All wrote " + pictures + " into " + written.folder + " before it stopped.";
 }
 
+std::string SaveAllStoppedText(const SaveAllWritten& written) {
+  const std::string wrote = SaveAllWrittenText(written);
+  return wrote.empty() ? "Save All wrote nothing into " + written.folder + " before it stopped." : wrote;
+}
+
 std::string WithWhatSaveAllWrote(const std::string& failure, const SaveAllWritten& written) {
   const std::string wrote = SaveAllWrittenText(written);
   return wrote.empty() ? failure : AsSentence(failure) + "\n\n" + wrote;

@@ -50,6 +50,9 @@ struct SaveAllWritten {
 // without its preset into F before it stopped."; empty when nothing was
 // written.
 std::string SaveAllWrittenText(const SaveAllWritten& written);
+// What a run that stopped short with no file failing says: as
+// SaveAllWrittenText, or "Save All wrote nothing into F before it stopped.".
+std::string SaveAllStoppedText(const SaveAllWritten& written);
 // The text of the box of the file that stopped the run, followed by what the
 // run wrote (as SaveAllWrittenText says it) when it wrote anything.
 std::string WithWhatSaveAllWrote(const std::string& failure, const SaveAllWritten& written);

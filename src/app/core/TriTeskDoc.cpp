@@ -352,6 +352,9 @@ void CTriTeskDoc::DoGenerationEndedAction() {
   const std::unique_ptr<CHeldCommit> heldVector = std::move(m_pHeldVector);
   std::string cacheName;
   GetCacheFileName(cacheName);
+  // A save-all run whose picture could not be drawn again ends here: it says
+  // what it wrote.
+  const bool savingAll = IsSavingAll();
 
   // A drawing that failed: the error is shown once, the batch ends, and a new
   // picture is not kept (nor its cache file).
@@ -359,6 +362,7 @@ void CTriTeskDoc::DoGenerationEndedAction() {
     g_Logger.Log(2, "DoGenerationEndedAction there was an error, setting images to do to 0\n");
     g_Logger.ShowDeferredError();
     m_Batcher.Reset();
+    if (savingAll) SaySaveAllStopped();
     m_iGenType = GEN_NONE;
     m_ThreadData.m_pTriTesk = nullptr;
     if (type == GEN_NEW) {
@@ -391,6 +395,7 @@ void CTriTeskDoc::DoGenerationEndedAction() {
 
   if (abandoned) {
     m_Batcher.Reset();
+    if (savingAll) SaySaveAllStopped();
     g_Logger.Log(2, "***Removing interrupted cache file %s...***\n", cacheName.c_str());
     std::error_code ec;
     if (!cacheName.empty() && std::filesystem::exists(cacheName, ec)) RemoveCacheFile(cacheName);

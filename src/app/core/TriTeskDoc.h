@@ -260,7 +260,8 @@ class CTriTeskDoc : public IDrawingClient {
   bool PrepareMultigen(CCreateBatcher& record, int& maxImages);
   // The batch dialog's OK: the batch starts at the next step.
   void AcceptMultigen(const CCreateBatcher& record);
-  // Nothing left to do; the mode back to the last chosen one.
+  // Nothing left to do; the mode back to the last chosen one. A save-all
+  // run stopped so says what it wrote (see ITriTeskView::SaveAllStopped).
   void StopBatch();
   int GetImagesToDo() const { return m_Batcher.GetImagesToDo(); }
   // Save all: the pictures are shown one by one and each is saved into the
@@ -283,6 +284,9 @@ class CTriTeskDoc : public IDrawingClient {
   void ShowResultSize(unsigned width, unsigned height);
   // Save mode: the picture just shown is saved and the run advances.
   void SaveAllStep(int index);
+  // Tells the view what a save-all run that ended short, with no file
+  // failing, has put into the folder.
+  void SaySaveAllStopped();
   // Writes the cache file of the picture just drawn for the index on the
   // background writer, after the picture is shown.
   void CacheLater(std::shared_ptr<CDADC> picture, int index) const;

@@ -463,8 +463,17 @@ void CTriTeskDoc::AcceptMultigen(const CCreateBatcher& record) {
 }
 
 void CTriTeskDoc::StopBatch() {
+  const bool savingAll = IsSavingAll();
   m_Batcher.SetImagesToDo(0);
   m_Batcher.SetMode(m_iMultiMode);
+  if (savingAll) SaySaveAllStopped();
+}
+
+void CTriTeskDoc::SaySaveAllStopped() {
+  // A run stopped by a file that failed has said so, with what it wrote.
+  if (m_pView == nullptr || !m_SaveAll.failedFile.empty()) return;
+  m_pView->SaveAllStopped(SaveAllWritten{m_rApp.GetImageWriteDir(), m_SaveAll.whole,
+                                         m_rApp.GetSavePresetWithImage(), m_SaveAll.lastWithoutPreset});
 }
 
 bool CTriTeskDoc::StartSaveAll(const std::string& folder, const std::string& extension) {

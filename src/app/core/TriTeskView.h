@@ -8,6 +8,7 @@
 
 class CDADC;
 class CTriTesk;
+struct SaveAllWritten;
 struct VisIntThreadData;
 
 class ITriTeskView {
@@ -45,4 +46,8 @@ class ITriTeskView {
   // Writes the picture shown to an image file of the path's type; false
   // (after telling the user) when it cannot.
   virtual bool SaveImageAs(const std::string& path) { return false; }
+  // A save-all run ended before its last picture with no file failing (the
+  // user stopped it, or a picture could not be drawn again to be written):
+  // what it put into the folder. (A file that fails says so in its own box.)
+  virtual void SaveAllStopped(const SaveAllWritten& written) {}
 };

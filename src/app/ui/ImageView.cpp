@@ -9,10 +9,12 @@
 #include <QWindow>
 #include <utility>
 
+#include "app/core/AppUtils.h"
 #include "app/core/DrawingThread.h"
 #include "app/core/TriTeskDoc.h"
 #include "app/ui/ImageSave.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageBox.h"
 #include "model/TriTesk.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
@@ -216,6 +218,10 @@ void CImageView::Invalidate() {
 void CImageView::SetTitle(const std::string& title) { emit TitleChanged(QString::fromStdString(title)); }
 
 bool CImageView::SaveImageAs(const std::string& path) { return ::SaveImageAs(m_pDADC.get(), path); }
+
+void CImageView::SaveAllStopped(const SaveAllWritten& written) {
+  NamingBox(MB_ICONINFORMATION, SaveAllStoppedText(written), {written.folder});
+}
 
 bool CImageView::event(QEvent* event) {
   // The arrow keys step through the sequence (the main window's

@@ -70,6 +70,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void Invalidate() override;
   void SetTitle(const std::string& title) override;
   bool SaveImageAs(const std::string& path) override;
+  void SaveAllStopped(const SaveAllWritten& written) override;
   void AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) override;
   void RemoveThumbnailAt(int index) override;
   void UpdateMainBar(const CTriTesk& current) override;
