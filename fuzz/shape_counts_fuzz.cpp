@@ -56,7 +56,8 @@ std::optional<std::size_t> Newest(const std::vector<ShapeCount>& counts, const s
 std::string DigestFrom(std::string_view text, std::size_t salt) {
   char digest[33];
   const std::size_t h = std::hash<std::string_view>{}(text);
-  std::snprintf(digest, sizeof digest, "%016zx%016zx", h, h ^ (salt * 0x9E3779B97F4A7C15ULL));
+  const auto mixed = static_cast<unsigned long long>(h) ^ (salt * 0x9E3779B97F4A7C15ULL);
+  std::snprintf(digest, sizeof digest, "%016llx%016llx", static_cast<unsigned long long>(h), mixed);
   return digest;
 }
 
