@@ -19,23 +19,20 @@
 #include <system_error>
 #include <vector>
 
+#include "FuzzChecks.h"
 #include "FuzzFiles.h"
 #include "vector/ShapeCounts.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-std::string ReadBack(const std::filesystem::path& path) {
+std::string ReadCountsBack(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The counts a run keeps after adding `added` to `kept`, as CShapeCounts
 // documents it.
-void Merge(std::vector<ShapeCount>& kept, const std::vector<ShapeCount>& added) {
+void MergeCounts(std::vector<ShapeCount>& kept, const std::vector<ShapeCount>& added) {
   for (const ShapeCount& count : added) {
     std::erase_if(kept, [&](const ShapeCount& k) { return k.first == count.first; });
     kept.push_back(count);
@@ -46,14 +43,14 @@ void Merge(std::vector<ShapeCount>& kept, const std::vector<ShapeCount>& added) 
 }
 
 // The count kept last for the digest.
-std::optional<std::size_t> Newest(const std::vector<ShapeCount>& counts, const std::string& digest) {
+std::optional<std::size_t> NewestCount(const std::vector<ShapeCount>& counts, const std::string& digest) {
   for (auto it = counts.rbegin(); it != counts.rend(); ++it) {
     if (it->first == digest) return it->second;
   }
   return std::nullopt;
 }
 
-std::string DigestFrom(std::string_view text, std::size_t salt) {
+std::string DigestOfInput(std::string_view text, std::size_t salt) {
   char digest[33];
   const std::size_t h = std::hash<std::string_view>{}(text);
   const auto mixed = static_cast<unsigned long long>(h) ^ (salt * 0x9E3779B97F4A7C15ULL);
@@ -83,36 +80,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (counts) {
     for (std::size_t i = 0; i < counts->size() && i < 64; ++i) {
       const std::string& digest = (*counts)[i].first;
-      Check(run.Find(digest) == (ours ? Newest(*counts, digest) : std::nullopt));
+      Check(run.Find(digest) == (ours ? NewestCount(*counts, digest) : std::nullopt));
     }
   }
   // A count of a digest the file holds, counted again, and new ones; then
   // another run's, then this run's again.
   std::vector<ShapeCount> first;
   if (counts && !counts->empty()) first.emplace_back(counts->front().first, size % 1000);
-  first.emplace_back(DigestFrom(text, 1), size);
-  const std::vector<ShapeCount> second = {{DigestFrom(text, 2), 7}};
-  const std::vector<ShapeCount> third = {{DigestFrom(text, 1), 3}, {DigestFrom(text, 3), 0}};
+  first.emplace_back(DigestOfInput(text, 1), size);
+  const std::vector<ShapeCount> second = {{DigestOfInput(text, 2), 7}};
+  const std::vector<ShapeCount> third = {{DigestOfInput(text, 1), 3}, {DigestOfInput(text, 3), 0}};
   run.Add(first);
   CShapeCounts other;
   other.SetFile(file);
   other.Add(second);
   run.Add(third);
 
-  const std::string written = ReadBack(file);
+  const std::string written = ReadCountsBack(file);
   if (!ours) {
     // Not a counts file: left as it was, and nothing taken from it.
     Check(written == text);
-    Check(!run.Find(DigestFrom(text, 1)).has_value());
+    Check(!run.Find(DigestOfInput(text, 1)).has_value());
     return 0;
   }
   std::vector<ShapeCount> expected = *counts;
-  Merge(expected, first);
-  Merge(expected, second);
-  Merge(expected, third);
+  MergeCounts(expected, first);
+  MergeCounts(expected, second);
+  MergeCounts(expected, third);
   Check(written == ShapeCountsText(expected));
-  Check(run.Find(DigestFrom(text, 1)) == 3u);
-  Check(run.Find(DigestFrom(text, 2)) == 7u);
-  Check(other.Find(DigestFrom(text, 2)) == 7u);
+  Check(run.Find(DigestOfInput(text, 1)) == 3u);
+  Check(run.Find(DigestOfInput(text, 2)) == 7u);
+  Check(other.Find(DigestOfInput(text, 2)) == 7u);
   return 0;
 }
