@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -597,6 +598,19 @@ void InstallTestFileDevice() {
   }
 }
 
+// Tests only: ZX_CLI_TEST_CLOCK_AHEAD=SECONDS makes the shape counts take
+// the time as that many seconds after the clock's at the start (see
+// ShapeCountsTestHooks::SetNow): the files of a Shapes folder made just
+// before are then old enough for their counts to be kept.
+void InstallTestShapeCountsClock() {
+  const char* env = std::getenv("ZX_CLI_TEST_CLOCK_AHEAD");
+  if (env == nullptr || *env == '\0') return;
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec += static_cast<time_t>(std::strtol(env, nullptr, 10));
+  ShapeCountsTestHooks::SetNow(now);
+}
+
 void InstallTestWriteHold() {
   if (std::getenv("ZX_CLI_TEST_HOLD") != nullptr) ImageCodecTestHooks::SetWriteHook(&HoldWhileWriting);
 }
@@ -616,6 +630,7 @@ bool StartCore(CTolvaneApp& app, std::string& error) {
   InstallTestDiskFull();
   InstallTestSyncFailure();
   InstallTestFileDevice();
+  InstallTestShapeCountsClock();
   // No write of the run, from here on, replaces a file it has read.
   CWriteGuard::SetDefault(&RefuseWriteOfFileTheRunRead);
   app.SetDocNamePrefix(StrPrintf("Cli%ld", static_cast<long>(::getpid())));

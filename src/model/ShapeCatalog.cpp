@@ -215,7 +215,7 @@ void CShapeCatalog::EnsureComplete() const {
   for (std::vector<CShapeCatEntry>& part : self.m_PartEntries) {
     for (CShapeCatEntry& entry : part) {
       self.m_Entries.push_back(std::move(entry));
-      self.RecordCategory(self.m_Entries.back().GetShape()->GetName());
+      self.RecordCategoryOfMember(self.m_Entries.back().GetShape()->GetName());
     }
   }
   self.m_PartEntries.clear();
@@ -248,7 +248,7 @@ void CShapeCatalog::AddShape(std::unique_ptr<CShape> shape) {
   entries.emplace_back(std::move(shape));
   ++m_Layout;
   IndexEntry(entries.back());
-  RecordCategory(entries.back().GetShape()->GetName());
+  RecordCategoryOfMember(entries.back().GetShape()->GetName());
 }
 
 void CShapeCatalog::IndexEntry(const CShapeCatEntry& entry) {
@@ -272,6 +272,16 @@ void CShapeCatalog::RecordCategory(const char* fullName) {
   const std::string_view category(fullName, static_cast<size_t>(slash - fullName));
   if (m_CategoryIndex.try_emplace(Folded(category), static_cast<unsigned>(m_Categories.size())).second)
     m_Categories.emplace_back(category);
+}
+
+void CShapeCatalog::RecordCategoryOfMember(const char* fullName) {
+  // A name of a file in a sub-folder of a category's folder ("AAA\S1\ONE.DXF")
+  // makes no member of AAA: were it to record AAA, a folder holding its
+  // shapes only in sub-folders would be a category without members, which a
+  // random choice of category may take and then has nothing to draw.
+  const char* slash = fullName != nullptr ? std::strchr(fullName, '\\') : nullptr;
+  if (slash == nullptr || std::strchr(slash + 1, '\\') != nullptr) return;
+  RecordCategory(fullName);
 }
 
 // ---- queries ----

@@ -7,7 +7,11 @@
 // compared ignoring case everywhere. A shape belongs to category K when its
 // full name is K, a backslash and its short name; counting, listing and
 // random choice within a category all use this one rule, so a random pick in
-// a category that has members always ends.
+// a category that has members always ends. The categories are those of the
+// members, so every category has one: a shape of a sub-folder of a
+// category's folder ("LEAVES\OLD\OAK.DXF") is in the catalogue under its
+// name but a member of no category, and a folder whose shapes all lie in
+// sub-folders is no category.
 //
 // g_ShapeCatalog starts with three built-in shapes; the front end adds the
 // Shapes folder (vector/ShapeFolder.h reads it), either at start-up on the
@@ -120,7 +124,7 @@ class CShapeCatalog {
   bool TakeShapesFrom(std::unique_ptr<CShapeSource> source);
 
   // A null or unnamed shape is refused (level 0); otherwise a normalised copy
-  // is appended and its category recorded.
+  // is appended and, for a member of a category, its category recorded.
   void AddShape(const CShape* shape);
   // The same, the catalogue taking the shape itself rather than a copy.
   void AddShape(std::unique_ptr<CShape> shape);
@@ -184,6 +188,9 @@ class CShapeCatalog {
   void IndexEntry(const CShapeCatEntry& entry);
   // AddCategory without asking for the whole catalogue.
   void RecordCategory(const char* fullName);
+  // The same for the name of an entry added: only a member's name (one
+  // backslash) records its category.
+  void RecordCategoryOfMember(const char* fullName);
   // The members of a category (its shapes in entry order); null for one
   // without members.
   const std::vector<const CShape*>* MembersOf(const char* category) const;

@@ -1,6 +1,8 @@
 #include "vector/ShapeCounts.h"
 
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include "foundation/AtomicFile.h"
@@ -25,7 +28,8 @@ constexpr std::size_t kDigestDigits = 32;
 // More shapes than any part can hold in memory: a larger count is no count.
 constexpr std::size_t kMostShapes = 100000000;
 // A counts file is a few tens of kilobytes; a larger file is not one.
-constexpr std::size_t kMostBytes = kHeader.size() + CShapeCounts::kMaxCounts * 48;
+constexpr std::size_t kMostBytes = CShapeCounts::kMaxFileBytes;
+static_assert(kMostBytes == kHeader.size() + CShapeCounts::kMaxCounts * 48);
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -93,6 +97,53 @@ class Digest {
   std::uint64_t m_Words = 0;
 };
 
+// Tests only: the clock keys are made by, and whole-second times.
+std::mutex g_HooksMutex;
+std::optional<struct timespec> g_TestNow;
+bool g_WholeSecondTimes = false;
+
+constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+
+std::int64_t Nanoseconds(const struct timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * kNanosecondsPerSecond + t.tv_nsec;
+}
+
+// The time now, as the system stamps the files it changes.
+std::int64_t NowNanoseconds() {
+  {
+    std::lock_guard<std::mutex> lock(g_HooksMutex);
+    if (g_TestNow) return Nanoseconds(*g_TestNow);
+  }
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
+// The file system's time step for a file: a file system whose times hold no
+// fraction of a second keeps whole seconds, or (FAT) two; the others stamp
+// a file with the system's clock, which advances in ticks of a few
+// milliseconds, and a second is ample for those and for a little
+// difference between the clocks of a file server and this host.
+std::int64_t TimeStep(const struct stat& st) {
+  const bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+  return (wholeSeconds ? 2 : 1) * kNanosecondsPerSecond;
+}
+
+// Whether a change of the file after `now` must show in its times: the
+// file's times lie a whole step before it. Times of the start of 1970 are
+// those of a file system that keeps none.
+bool SettledBefore(const struct stat& st, std::int64_t now) {
+  if (st.st_mtim.tv_sec == 0 && st.st_ctim.tv_sec == 0) return false;
+  const std::int64_t step = TimeStep(st);
+  return Nanoseconds(st.st_mtim) + step <= now && Nanoseconds(st.st_ctim) + step <= now;
+}
+
+// Whether a failure to look at a file lasts until the folder changes (no
+// such file, a name through something that is no folder) rather than being
+// the system's of the moment or of the person's rights (no permission, an
+// input/output error).
+bool LastingLookFailure(int error) { return error == ENOENT || error == ENOTDIR; }
+
 void StatWords(Digest& digest, const struct stat& st) {
   digest.Word(st.st_dev);
   digest.Word(st.st_ino);
@@ -143,9 +194,19 @@ std::string ShapeCountsText(const std::vector<ShapeCount>& counts) {
   return text;
 }
 
-std::optional<std::string> ShapePartDigest(const std::vector<std::string>& paths) {
+std::optional<ShapePartKey> ShapePartDigest(const std::vector<std::string>& paths) {
   static const std::optional<struct stat> program = ProgramFile();
   if (!program) return std::nullopt;
+  bool wholeSeconds = false;
+  {
+    std::lock_guard<std::mutex> lock(g_HooksMutex);
+    wholeSeconds = g_WholeSecondTimes;
+  }
+  // Taken before any file is looked at: a file changed after this is read
+  // as changed, and a change after it must show in its times.
+  const std::int64_t now = NowNanoseconds();
+  ShapePartKey key;
+  key.lasting = true;
   // Each file's own digest, summed lane by lane: the same files give the
   // same digest in whatever order they are listed.
   std::uint64_t sumA = 0;
@@ -155,9 +216,13 @@ std::optional<std::string> ShapePartDigest(const std::vector<std::string>& paths
     file.Bytes(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
+      if (wholeSeconds) st.st_mtim.tv_nsec = st.st_ctim.tv_nsec = 0;
       StatWords(file, st);
+      if (!SettledBefore(st, now)) key.lasting = false;
     } else {
-      file.Word(static_cast<std::uint64_t>(errno));
+      const int error = errno;
+      file.Word(static_cast<std::uint64_t>(error));
+      if (!LastingLookFailure(error)) key.lasting = false;
     }
     const auto [a, b] = file.Lanes();
     sumA += a;
@@ -168,10 +233,24 @@ std::optional<std::string> ShapePartDigest(const std::vector<std::string>& paths
   StatWords(digest, *program);
   digest.Word(::geteuid());
   digest.Word(::getegid());
+  // The supplementary groups too, in order: a file readable through a group
+  // the user has joined since gives another count.
+  std::vector<gid_t> groups;
+  const int many = ::getgroups(0, nullptr);
+  if (many > 0) {
+    groups.resize(static_cast<std::size_t>(many));
+    const int got = ::getgroups(many, groups.data());
+    groups.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::sort(groups.begin(), groups.end());
+  }
+  if (many < 0) key.lasting = false;
+  digest.Word(groups.size());
+  for (const gid_t group : groups) digest.Word(group);
   digest.Word(paths.size());
   digest.Word(sumA);
   digest.Word(sumB);
-  return digest.Hex();
+  key.digest = digest.Hex();
+  return key;
 }
 
 void CShapeCounts::SetFile(const std::filesystem::path& file) {
@@ -221,7 +300,7 @@ std::optional<std::size_t> CShapeCounts::Find(const std::string& digest) {
   return std::nullopt;
 }
 
-void CShapeCounts::Add(const std::vector<ShapeCount>& counts) {
+void CShapeCounts::Add(const std::vector<ShapeCount>& counts, const std::vector<CFileKey>& apart) {
   if (counts.empty()) return;
   std::lock_guard<std::mutex> lock(m_Mutex);
   Load();
@@ -244,13 +323,35 @@ void CShapeCounts::Add(const std::vector<ShapeCount>& counts) {
     m_Counts.erase(m_Counts.begin(), m_Counts.begin() + static_cast<std::ptrdiff_t>(m_Counts.size() - kMaxCounts));
   }
   // Through a new file renamed onto it, as every file the program keeps: a
-  // reader sees the old counts or the new ones.
+  // reader sees the old counts or the new ones. The default guard keeps the
+  // files the pictures read; this one, for this write alone, the shape files.
+  const std::filesystem::path name = m_File;
+  const CWriteGuard shapesRead([&name, &apart](const std::filesystem::path& written, const CFileKey& file) {
+    if (written != name) return std::string();
+    for (const CFileKey& read : apart) {
+      if (file.SameAs(read)) return std::string("it is a shape file the run read");
+    }
+    return std::string();
+  });
   std::error_code ec;
   std::filesystem::create_directories(m_File.parent_path(), ec);
   const std::string text = ShapeCountsText(m_Counts);
-  if (const int error = WriteFileAtomically(m_File, text.data(), text.size(),
-                                            CWriteGuardNone("the shape counts file is never a picture's file"));
-      error != 0) {
-    g_Logger.Log(2, "The shape counts file %s is not written: %s", m_File.c_str(), std::strerror(error));
+  if (const int error = WriteFileAtomically(m_File, text.data(), text.size()); error != 0) {
+    g_Logger.Log(2, "The shape counts file %s is not written: %s", m_File.c_str(),
+                 WriteFailureReason(m_File, error).c_str());
   }
 }
+
+namespace ShapeCountsTestHooks {
+
+void SetNow(std::optional<struct timespec> now) {
+  std::lock_guard<std::mutex> lock(g_HooksMutex);
+  g_TestNow = now;
+}
+
+void SeeWholeSecondTimes(bool whole) {
+  std::lock_guard<std::mutex> lock(g_HooksMutex);
+  g_WholeSecondTimes = whole;
+}
+
+}  // namespace ShapeCountsTestHooks

@@ -6,14 +6,31 @@
 // file, which for a library of thousands of drawings costs many times the
 // picture. So a count, once read, is kept in a small file of the user's
 // cache folder, keyed by a digest of everything the count depends on: the
-// program that read the files, the user it ran as, and of every file of the
-// part its path and what the system says of it (device, inode, size, mode,
-// modification and change times). A file added, removed, renamed, edited or
-// made unreadable changes the digest, and the part is read again.
+// program that read the files, the user it ran as with its groups (the
+// supplementary ones too), and of every file of the part its path and what
+// the system says of it (device, inode, size, mode, owner, modification and
+// change times). A file added, removed, renamed, edited or made unreadable
+// changes the digest, and the part is read again.
+//
+// That holds only where a change must show in the times: a file system keeps
+// them in steps (whole seconds on some, two seconds on FAT), so a file
+// written again within the step it was last written in may look as it did.
+// As a version control index treats an entry changed within its own time
+// step as racy, a count is kept only when every file of its part was last
+// changed at least a step before the part was looked at (two seconds for a
+// file whose times hold no fraction of a second, one second otherwise, ample
+// for a system clock that advances in ticks), and never for a file whose
+// times say nothing (the start of 1970) or that could not be looked at for a
+// reason of the system's rather than its absence. A count is not kept either
+// when a file of the part could not be read for such a reason (no permission,
+// an input/output error): it says nothing of the file's drawing.
 //
 // The file is a cache: a run that cannot read or write it reads the files,
-// and a file in its place that is not a counts file is left alone.
+// and a file in its place that is not a counts file is left alone. It is
+// written apart from every file the run read (see CShapeCounts::Add).
 #pragma once
+
+#include <time.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -23,6 +40,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "foundation/AtomicFile.h"
 
 // A digest and the number of shapes the part gave.
 using ShapeCount = std::pair<std::string, std::size_t>;
@@ -35,11 +54,21 @@ std::optional<std::vector<ShapeCount>> ParseShapeCounts(std::string_view text);
 // The text of a counts file holding the counts.
 std::string ShapeCountsText(const std::vector<ShapeCount>& counts);
 
-// The digest of a part of the Shapes folder, given the paths of its files in
-// any order: 32 hexadecimal digits. None when the program
-// cannot tell which program it is (the count would not be known to be its
-// reader's).
-std::optional<std::string> ShapePartDigest(const std::vector<std::string>& paths);
+// The key of a part's count.
+struct ShapePartKey {
+  // 32 hexadecimal digits.
+  std::string digest;
+  // Whether every change to come of the part's files must change the
+  // digest: every file was looked at, and last changed at least its file
+  // system's time step before. A count is kept, and a kept one taken, only
+  // then.
+  bool lasting = false;
+};
+
+// The key of a part of the Shapes folder, given the paths of its files in any
+// order, made now. None when the program cannot tell which program it is
+// (the count would not be known to be its reader's).
+std::optional<ShapePartKey> ShapePartDigest(const std::vector<std::string>& paths);
 
 // The counts file of a process: read when first asked, written when a count
 // is added. Used from any thread.
@@ -50,11 +79,18 @@ class CShapeCounts {
   // The count kept for the digest.
   std::optional<std::size_t> Find(const std::string& digest);
   // Keeps the counts, the file written once for all of them (the newest
-  // kept when the file would grow past its bound).
-  void Add(const std::vector<ShapeCount>& counts);
+  // kept when the file would grow past its bound). The file is written apart
+  // from every file the run read: a file the process's default guard keeps
+  // (see CWriteGuard::SetDefault: the files its pictures read), or one of
+  // `apart` (the shape files the run read), that has come under the file's
+  // name is left as it is, both as the file is opened and just before it is
+  // put in place, and the counts are not written.
+  void Add(const std::vector<ShapeCount>& counts, const std::vector<CFileKey>& apart = {});
 
   // The most counts the file keeps.
   static constexpr std::size_t kMaxCounts = 2000;
+  // A larger file is no counts file: it is neither read nor replaced.
+  static constexpr std::size_t kMaxFileBytes = 23 + kMaxCounts * 48;
 
  private:
   // Reads the file when not yet read; under the mutex.
@@ -70,3 +106,13 @@ class CShapeCounts {
 
 // The counts of the Shapes folder the front end set up.
 extern CShapeCounts g_ShapeCounts;
+
+// Tests only.
+namespace ShapeCountsTestHooks {
+// The time keys are made at, in place of the system's clock; none: the
+// clock's.
+void SetNow(std::optional<struct timespec> now);
+// Whether keys see every file's times as a file system that keeps whole
+// seconds gives them (the fraction of a second dropped).
+void SeeWholeSecondTimes(bool whole);
+}  // namespace ShapeCountsTestHooks

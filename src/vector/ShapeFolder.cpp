@@ -1,9 +1,12 @@
 #include "vector/ShapeFolder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -273,6 +276,32 @@ ShapeFileRead ReadShapeFile(CShapeFileReader& reader, const std::string& path) {
   return read;
 }
 
+// Whether a file that gave no shape could not be read for a reason of the
+// system's or of the person's rights (no permission, an input/output error,
+// no descriptor to spare) rather than for what it holds or that it is gone:
+// its bytes are read once more, without waiting on a FIFO, and a failure to
+// open or read them tells. What it gives then says nothing of the drawing.
+bool UnreadForSystemReason(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
+  bool failed = false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    failed = true;
+  } else if (S_ISREG(st.st_mode)) {
+    char buffer[1 << 14];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got > 0) continue;
+      if (got < 0 && errno == EINTR) continue;
+      failed = got < 0;
+      break;
+    }
+  }
+  ::close(fd);
+  return failed;
+}
+
 // Reads the listed files into the catalogue, as AddShapesFromDirectory says;
 // with `readBefore`, the files as they were read then, one for each listed.
 int AddListedShapes(CShapeCatalog& catalog, const ShapeFolderListing& listing, std::vector<std::string>* notes,
@@ -399,10 +428,15 @@ struct ShapesFolderState {
 
   // The number of shapes each part not read gives: kept from an earlier
   // run when its files are as they were then, else read now (the files
-  // kept for the part's reading) and kept for the next.
+  // kept for the part's reading) and kept for the next, when the key will
+  // show every change of its files (see ShapePartKey) and every file that
+  // gave no shape was read to its end.
   std::vector<std::size_t> CountParts(const std::vector<std::size_t>& which, ShapeReading& reading) {
     std::vector<std::size_t> counts;
     std::vector<ShapeCount> found;
+    const auto keptFor = [](const std::optional<ShapePartKey>& key) -> std::optional<std::size_t> {
+      return key && key->lasting ? g_ShapeCounts.Find(key->digest) : std::nullopt;
+    };
     for (const std::size_t p : which) {
       std::shared_ptr<const ShapeFolderListing> listing;
       // The folder's top with this part alone, to walk without the lock.
@@ -415,9 +449,7 @@ struct ShapesFolderState {
       // The part's files as the listing for its reading holds them, else
       // as the folder holds them now: the digest does not depend on order.
       if (listing == nullptr) {
-        const std::optional<std::string> digest = ShapePartDigest(PartPathsUnsorted(alone, alone.parts[0]));
-        const std::optional<std::size_t> kept = digest ? g_ShapeCounts.Find(*digest) : std::nullopt;
-        if (kept) {
+        if (const std::optional<std::size_t> kept = keptFor(ShapePartDigest(PartPathsUnsorted(alone, alone.parts[0])))) {
           counts.push_back(*kept);
           continue;
         }
@@ -429,29 +461,49 @@ struct ShapesFolderState {
       for (const ShapeFolderFile& file : listing->files) paths.push_back(file.path);
       // Made from the files that are read, before they are: a file changed
       // while they are read has a digest no run will see again.
-      const std::optional<std::string> digest = ShapePartDigest(paths);
-      if (digest) {
-        if (const std::optional<std::size_t> kept = g_ShapeCounts.Find(*digest)) {
-          counts.push_back(*kept);
-          continue;
-        }
+      const std::optional<ShapePartKey> key = ShapePartDigest(paths);
+      if (const std::optional<std::size_t> kept = keptFor(key)) {
+        counts.push_back(*kept);
+        continue;
       }
       std::vector<ShapeFileRead> read;
       read.reserve(paths.size());
       std::size_t count = 0;
+      bool keep = key && key->lasting;
       for (const std::string& path : paths) {
         read.push_back(ReadShapeFile(reading.reader, path));
-        if (read.back().shape) ++count;
+        if (read.back().shape) {
+          ++count;
+        } else if (keep && UnreadForSystemReason(path)) {
+          keep = false;
+        }
       }
       {
         std::lock_guard<std::mutex> lock(mutex);
         parts[p].readToCount = std::move(read);
       }
       counts.push_back(count);
-      if (digest) found.emplace_back(*digest, count);
+      if (keep) found.emplace_back(key->digest, count);
     }
-    g_ShapeCounts.Add(found);
+    if (!found.empty()) g_ShapeCounts.Add(found, FilesRead());
     return counts;
+  }
+
+  // The files of the folder the catalogue read so far, as they were read.
+  std::vector<CFileKey> FilesRead() {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<CFileKey> files;
+    for (const FolderPart& part : parts) {
+      for (const ShapeFolderFile& file : part.takenIn) {
+        if (file.identity.IsKnown()) files.push_back(file.identity);
+      }
+      if (part.readToCount) {
+        for (const ShapeFileRead& file : *part.readToCount) {
+          if (file.identity.IsKnown()) files.push_back(file.identity);
+        }
+      }
+    }
+    return files;
   }
 };
 

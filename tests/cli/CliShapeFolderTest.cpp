@@ -211,6 +211,9 @@ TEST(CliShapeFolder, APictureReadsOnlyTheCategoriesItMayDrawAndNotesTheirDamaged
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
 
     CliSandbox box;
+    // The data folder is made just before the runs: their clock set an hour
+    // ahead lets them keep counts of its files.
+    box.AddEnv("ZX_CLI_TEST_CLOCK_AHEAD=3600");
     box.PlantBadShapeFiles();
     ASSERT_EQ(box.Run({"form", "--seed", "3", "-o", (box / "first.dxf").string()}).exitCode, 0);  // the data folder
     std::vector<fs::path> unread;

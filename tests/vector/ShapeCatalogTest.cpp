@@ -1,6 +1,8 @@
 // The shape catalogue: built-in shapes, the Shapes folder, names, categories
 // and the random choices, and the shape data record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -778,7 +780,9 @@ TEST(ShapeCatalog, LookupsByNameGiveWhatAScanInEntryOrderGives) {
   EXPECT_EQ(cat.FindShapeByName(nullptr), nullptr);
   EXPECT_EQ(cat.GetNumShapesInCategory(nullptr), 0u);
 
-  cat.RestoreTestMark({builtIn.entries + 4, builtIn.categories + 1});
+  // No name but a member's records a category: A\B\C records none.
+  EXPECT_EQ(cat.GetNumCategories(), builtIn.categories + 1);  // Flames
+  cat.RestoreTestMark({builtIn.entries + 4, builtIn.categories});
   ASSERT_EQ(cat.GetNumShapes(), builtIn.entries + 4);
   EXPECT_EQ(cat.FindShapeByName("LOOSE"), cat.GetEntry(builtIn.entries + 3).GetShape());
   EXPECT_EQ(cat.FindShapeByName("flames\\tall"), nullptr);
@@ -791,7 +795,7 @@ TEST(ShapeCatalog, LookupsByNameGiveWhatAScanInEntryOrderGives) {
   again.SetName("flames\\TALL");
   cat.AddShape(&again);
   ExpectLookupsAsAScan(cat, names, categories);
-  EXPECT_EQ(cat.GetNumCategories(), builtIn.categories + 2);  // A, kept by the mark, and flames
+  EXPECT_EQ(cat.GetNumCategories(), builtIn.categories + 1);  // flames
   g_Logger.ResetForTest();
 }
 
@@ -861,10 +865,24 @@ std::string DrawsIn(const CShapeCatalog& cat, const char* category) {
   return draws;
 }
 
-// The catalogue's counts file for a while.
+// The catalogue's counts file for a while, its keys made an hour from now
+// (every file written meanwhile last changed long before), unless a time
+// is given.
 struct CountsFileScope {
-  explicit CountsFileScope(const std::filesystem::path& file) { g_ShapeCounts.SetFile(file); }
-  ~CountsFileScope() { g_ShapeCounts.SetFile({}); }
+  explicit CountsFileScope(const std::filesystem::path& file, std::optional<struct timespec> now = std::nullopt) {
+    if (!now) {
+      now.emplace();
+      ::clock_gettime(CLOCK_REALTIME, &*now);
+      now->tv_sec += 3600;
+    }
+    ShapeCountsTestHooks::SetNow(now);
+    g_ShapeCounts.SetFile(file);
+  }
+  ~CountsFileScope() {
+    g_ShapeCounts.SetFile({});
+    ShapeCountsTestHooks::SetNow(std::nullopt);
+    ShapeCountsTestHooks::SeeWholeSecondTimes(false);
+  }
   CountsFileScope(const CountsFileScope&) = delete;
   CountsFileScope& operator=(const CountsFileScope&) = delete;
 };
@@ -1017,6 +1035,135 @@ TEST(ShapeCatalog, CountsOfOtherCategoriesAreKeptWhileTheirFilesAreAsTheyWere) {
     EXPECT_EQ(DrawsIn(beside.cat, "FLAMES"), DrawsIn(mended, "FLAMES"));
   }
   EXPECT_EQ(ReadFileBytes(file), mine);
+  g_Logger.ResetForTest();
+}
+
+// Shapes kept in sub-folders of a category's folder are in the catalogue
+// under their names but members of no category; a folder whose shapes all
+// lie in sub-folders is no category, so a random choice of category always
+// takes one with members. Read whole or a category at a time alike.
+TEST(ShapeCatalog, AFolderWhoseShapesLieInSubFoldersIsNoCategory) {
+  const struct {
+    const char* what;
+    std::vector<const char*> files;
+    std::vector<std::string> categories;
+    int members;  // of AAA
+  } cases[] = {
+      {"only in a sub-folder", {"AAA/s1/ONE.DXF"}, {"LEAVES", "PETALS", "GEOMETRIC", "FLAMES"}, 0},
+      {"nested twice", {"AAA/s1/s2/ONE.DXF", "AAA/s3/TWO.DXF"}, {"LEAVES", "PETALS", "GEOMETRIC", "FLAMES"}, 0},
+      {"beside a shape of its own",
+       {"AAA/s1/ONE.DXF", "AAA/TWO.DXF"},
+       {"LEAVES", "PETALS", "GEOMETRIC", "AAA", "FLAMES"},
+       1},
+      {"no sub-folder", {"AAA/TWO.DXF"}, {"LEAVES", "PETALS", "GEOMETRIC", "AAA", "FLAMES"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto root = dir / "Shapes";
+    std::vector<std::string> files(c.files.begin(), c.files.end());
+    for (int i = 0; i < 12; ++i) files.push_back("FLAMES/F" + std::to_string(i) + ".DXF");
+    for (const std::string& file : files) {
+      std::filesystem::create_directories((root / file).parent_path());
+      WriteFileBytes(root / file, ShapeFileText(dxffix::RegularPolygon(5), true));
+    }
+    ShapesDirScope scope(root);
+    CShapeCatalog whole{CShapeCatalog::Quiet{}};
+    ASSERT_EQ(AddShapesFromDirectory(whole, root), static_cast<int>(files.size()));
+    ByCategory byCategory(root);
+    for (const CShapeCatalog* cat : {static_cast<const CShapeCatalog*>(&whole), static_cast<const CShapeCatalog*>(&byCategory.cat)}) {
+      std::vector<std::string> categories;
+      for (unsigned i = 0; i < cat->GetNumCategories(); ++i) categories.emplace_back(cat->GetCategoryNameByIndex(i));
+      EXPECT_EQ(categories, c.categories);
+      EXPECT_EQ(cat->GetNumShapesInCategory("AAA"), static_cast<unsigned>(c.members));
+      std::string name = c.files[0];
+      std::replace(name.begin(), name.end(), '/', '\\');
+      EXPECT_NE(cat->FindShapeByName(name.c_str()), nullptr) << name;
+      // Every category a list may be drawn from gives shapes.
+      for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        CSzArray list;
+        cat->RandomInitShapeList(list);
+        EXPECT_GT(list.GetCount(), 0) << seed;
+      }
+      EXPECT_EQ(g_Logger.GetPendingErrorText().find("has no shapes"), std::string::npos);
+      g_Logger.ResetForTest();
+    }
+  }
+}
+
+// A count is kept only where a later change of its part's files must show
+// in its key: not for a part whose files were changed within their file
+// system's time step before they were counted (a file written again within
+// that step could look as it did), and not for a part with a file that could
+// not be read for a reason of the system's. A file that is no drawing is
+// counted as ever. A count not kept is taken again by the next run.
+TEST(ShapeCatalog, ACountIsKeptOnlyWhereALaterChangeMustShowInItsKey) {
+  // The later of a file's modification and change times, and a time that
+  // many seconds after it (the fraction dropped first when `whole`).
+  const auto afterNewest = [](const std::filesystem::path& folder, double seconds, bool whole) {
+    struct timespec newest {};
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      struct stat st {};
+      EXPECT_EQ(::stat(entry.path().c_str(), &st), 0);
+      for (const struct timespec& t : {st.st_mtim, st.st_ctim}) {
+        if (t.tv_sec > newest.tv_sec || (t.tv_sec == newest.tv_sec && t.tv_nsec > newest.tv_nsec)) newest = t;
+      }
+    }
+    if (whole) newest.tv_nsec = 0;
+    const auto nanoseconds = static_cast<long long>(std::llround(seconds * 1e9)) + newest.tv_nsec;
+    newest.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
+    newest.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    return newest;
+  };
+  const struct {
+    const char* what;
+    double seconds;  // after the part's newest time, as its keys are made
+    bool wholeSeconds;
+    bool unreadable;  // a file of the part fails to read with an input/output error
+    bool kept;
+  } cases[] = {
+      {"files written half a second before", 0.5, false, false, false},
+      {"files written a second and a half before", 1.5, false, false, true},
+      {"whole-second times, a second and a half", 1.5, true, false, false},
+      {"whole-second times, two seconds", 2, true, false, true},
+      {"a file that fails to read", 3600, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto root = dir / "Shapes";
+    std::filesystem::create_directories(root / "FLAMES");
+    std::filesystem::create_directories(root / "OTHER");
+    for (int i = 0; i < 3; ++i) {
+      WriteFileBytes(root / "FLAMES" / ("F" + std::to_string(i) + ".DXF"), ShapeFileText(dxffix::RegularPolygon(4 + i), true));
+      WriteFileBytes(root / "OTHER" / ("O" + std::to_string(i) + ".DXF"), ShapeFileText(dxffix::RegularPolygon(5 + i), true));
+    }
+    WriteFileBytes(root / "OTHER" / "NOTES.DXF", std::string(600, 'x'));  // no drawing: counted as ever
+    // Reading /proc/self/mem from its start fails with an input/output
+    // error, whoever reads it.
+    if (c.unreadable) std::filesystem::create_symlink("/proc/self/mem", root / "OTHER" / "MEM.DXF");
+    const ShapesDirScope shapes(root);
+    CShapeCatalog whole{CShapeCatalog::Quiet{}};
+    AddShapesFromDirectory(whole, root);
+    const std::string expected = DrawsIn(whole, "FLAMES");
+    const std::filesystem::path file = dir / "counts";
+    const CountsFileScope scope(file, afterNewest(root / "OTHER", c.seconds, c.wholeSeconds));
+    ShapeCountsTestHooks::SeeWholeSecondTimes(c.wholeSeconds);
+    {
+      ByCategory first(root);
+      EXPECT_EQ(DrawsIn(first.cat, "FLAMES"), expected);
+    }
+    const std::optional<std::vector<ShapeCount>> kept = ParseShapeCounts(ReadFileBytes(file));
+    EXPECT_EQ(kept.has_value() && kept->size() == 1, c.kept);
+    if (c.kept) continue;
+    // Not kept: the next run counts the part again, whatever the file may
+    // hold now, and draws what the folder gives.
+    WriteFileBytes(file, ShapeCountsText({{"00000000000000000000000000000000", 0}}));
+    g_ShapeCounts.SetFile(file);
+    ByCategory again(root);
+    EXPECT_EQ(DrawsIn(again.cat, "FLAMES"), expected);
+  }
   g_Logger.ResetForTest();
 }
 
