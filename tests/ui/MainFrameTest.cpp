@@ -319,8 +319,14 @@ TEST_F(MainFrame, TheStatusBarSaysWhenAPictureIsDrawnAtALowerQuality) {
                         Case{2500, 125, 4, ""}}) {
     SCOPED_TRACE(c.said);
     m_App->SetPrefImageSize(c.width, c.height);
-    m_App->SetPrefAALevel(c.level);
-    ASSERT_NE(NewSequence(), nullptr);
+    CTriTeskDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "") << "drawn at the quality set";
+    // The quality set in the window's View Properties, the picture drawn again.
+    doc->SetAALevel(c.level);
+    doc->RestoreOrRegen(doc->GetCurrentIndex());
+    ASSERT_TRUE(m_App->GetDrawingThread().IsThreadRunning());
+    WaitForHandOver();
     ASSERT_NE(View()->GetDADC(), nullptr);
     ASSERT_EQ(View()->GetDADC()->GetWidth(), static_cast<int>(c.width));
     EXPECT_EQ(Doc()->GetAALevel(), c.level) << "the quality set stays";
