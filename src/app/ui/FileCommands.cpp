@@ -240,15 +240,15 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
     });
     return dialog.Run();
   }
-  const std::vector<std::string> files = AskForFilesToOpen(parent, title, filters, selected, folder, false);
+  const std::vector<std::string> files = AskForFilesToOpen(parent, title, filters, selected, folder);
   return files.empty() ? std::string() : files.front();
 }
 
 std::vector<std::string> AskForFilesToOpen(QWidget* parent, const QString& title, const QStringList& filters,
-                                           int selected, const std::string& folder, bool several) {
+                                           int selected, const std::string& folder) {
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog.setFileMode(QFileDialog::ExistingFile);
   SetUpFileDialog(dialog, filters, selected, folder);
   std::vector<std::string> files;
   if (RunModal(dialog) != QDialog::Accepted) return files;
@@ -308,7 +308,7 @@ bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, Pres
 
 bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app) {
   const std::vector<std::string> paths =
-      AskForFilesToOpen(parent, "Open Preset", {PresetFilter(PresetKind::Image)}, 0, app.GetPrefPresetDir(), true);
+      AskForFilesToOpen(parent, "Open Preset", {PresetFilter(PresetKind::Image)}, 0, app.GetPrefPresetDir());
   if (paths.empty()) return false;
   // Several names (typed into the name field as "a.tpr" "b.tpr") open each
   // in a sequence of its own, one after another, as the names of the

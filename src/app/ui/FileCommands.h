@@ -80,11 +80,11 @@ class CSaveFileDialog : public QFileDialog {
 // extension the selected filter's. Empty when cancelled or refused.
 std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
                        const std::string& folder, bool save);
-// Asks for an existing file to open, or (`several`) for one or more: the
-// names typed into the name field ("a.tpr" "b.tpr") or chosen in the list.
-// Empty when cancelled.
+// Asks for an existing file to open: the one chosen in the list, or every
+// name typed into the name field ("a.tpr" "b.tpr"), each of which the dialog
+// checks. Empty when cancelled.
 std::vector<std::string> AskForFilesToOpen(QWidget* parent, const QString& title, const QStringList& filters,
-                                           int selected, const std::string& folder, bool several);
+                                           int selected, const std::string& folder);
 
 enum class PresetKind { Form, Interp, Scheme, Image };
 // The extension of the kind (".LPR", ".IPR", ".CPR", ".TPR") and its filter.
