@@ -723,6 +723,13 @@ void WaitForDrawing(CTolvaneApp& app, Progress& progress) {
   }
   app.GetDrawingThread().SetEndNotifier({});
   progress.Clear();
+  // A picture drawn at a lower level than asked is a note of the run.
+  const DrawnLevels& levels = app.GetDrawingThread().GetLastDrawnLevels();
+  if (auto* sink = dynamic_cast<CliMessageSink*>(GetMessageSink()); sink != nullptr && levels.Lowered()) {
+    sink->AddNote(StrPrintf("anti-aliasing level %d lowered to %d for a %ux%u picture (a side times the level is at "
+                            "most %d pixels)",
+                            levels.asked, levels.drawn, levels.width, levels.height, kMaxSupersampledSide));
+  }
 }
 
 CliView::CliView() = default;

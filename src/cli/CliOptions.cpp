@@ -28,15 +28,21 @@ const char* const kListSynopsis = "  zembrax-cli list layouts|interps|schemes\n"
 
 const char* const kRenderText =
     "render draws one picture into FILE; its extension chooses the type:\n"
-    "  .png .bmp .jpg .tga .pcx .gif .tif for pictures, .ps .eps for PostScript.\n"
+    "  .png .bmp .jpg .tga .pcx .gif .tif for pictures, .ps .eps for PostScript,\n"
+    "  which holds one tile.\n"
     "  --seed N        form seed N, colour scheme N+1, interpretation N+2;\n"
     "                  without it a new seed is drawn and printed.\n"
     "  --preset FILE   draws the picture of an image preset (its types, seeds and\n"
     "                  aspect); --layout, --interp, --scheme and --seed do not apply.\n"
-    "  --size PX       the longer side of the whole picture in pixels.\n"
-    "  --width, --height  the whole picture's size; they also set its aspect.\n"
-    "  --aa            anti-aliasing level (pictures above 10000 pixels a side\n"
-    "                  are drawn at a lower level).\n"
+    "  --size PX       the longer side of the whole picture, 1 to 11585 pixels: a\n"
+    "                  picture holds at most 134217728 pixels (11585 a side); a\n"
+    "                  narrower one may be longer, by --width and --height.\n"
+    "  --width, --height  the whole picture's size, each 1 to 100000 pixels and\n"
+    "                  together at most 134217728; they also set its aspect.\n"
+    "  --aa            anti-aliasing level 1, 2 or 4: the picture is drawn that\n"
+    "                  many times as wide and high, then reduced; while a side\n"
+    "                  times the level is above 10000 pixels, the level is halved\n"
+    "                  (down to 1), and a note says so.\n"
     "  --repeats XxY   copies of the tile across and down, 1..7 each (needs tiling).\n"
     "  --save-preset   also writes the picture's image preset, a text file; a name\n"
     "                  with a picture's, PostScript's, DXF's or another preset's\n"
@@ -49,11 +55,12 @@ const char* const kFormText =
     "  .ps and .eps as one page of its outlines. --seed N is the form seed; --preset\n"
     "  takes the form of a form preset (.LPR) or of an image preset (.TPR).\n";
 const char* const kWizardText =
-    "wizard invents K pictures (1..30) as the wizard does in one window, the seed\n"
-    "  of picture i being N+i; without --seed one is drawn and printed. --runs sets\n"
-    "  the run count that decides the starter types of the first runs. The pictures\n"
-    "  and their image presets go into DIR under their save-all names, as the\n"
-    "  settings' image type; --plugin also writes the last picture for the host.\n";
+    "wizard invents K pictures (1..30) as the wizard does in one window: picture 1\n"
+    "  has the seed N, picture 2 N+1 and so on; without --seed N is drawn and\n"
+    "  printed. --runs sets the run count that decides the starter types of the\n"
+    "  first runs. The pictures and their image presets go into DIR under their\n"
+    "  save-all names, as the settings' image type; --plugin also writes the last\n"
+    "  picture for the host.\n";
 const char* const kBatchText =
     "batch draws the preset's picture, then K more (1..29) by the multi-image mode:\n"
     "  0 wizard, 1 tickles, 2 new form, 3 new scheme, 4 new interpretation,\n"
@@ -498,9 +505,16 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
       r.presetFile = value;
     } else if (name == "--size" || name == "--width" || name == "--height") {
       unsigned n = 0;
-      if (!ParseWhole(value, n) || n < 1 || n > kMaxCliPictureSide) {
-        error = StrPrintf("%s needs a number of pixels from 1 to %u, not '%s'", name.c_str(), kMaxCliPictureSide,
+      const unsigned most = name == "--size" ? kMaxCliLongerSide : kMaxCliPictureSide;
+      const bool whole = ParseWhole(value, n);
+      if (!whole || n < 1 || n > most) {
+        error = StrPrintf("%s needs a number of pixels from 1 to %u, not '%s'", name.c_str(), most,
                           ShownValue(value).c_str());
+        if (name == "--size" && whole && n > most) {
+          error += StrPrintf(" (a picture holds at most %llu pixels; a narrower one may be longer, by --width "
+                             "and --height)",
+                             kMaxCliPicturePixels);
+        }
         return false;
       }
       (name == "--size" ? r.size : name == "--width" ? r.width : r.height) = n;
@@ -568,6 +582,11 @@ bool ParseCliArguments(const std::vector<std::string>& args, CliArguments& out, 
   }
   if ((r.width != 0) != (r.height != 0)) {
     error = "--width and --height go together";
+    return false;
+  }
+  if (static_cast<unsigned long long>(r.width) * r.height > kMaxCliPicturePixels) {
+    error = StrPrintf("--width %u and --height %u make %llu pixels, and a picture holds at most %llu", r.width,
+                      r.height, static_cast<unsigned long long>(r.width) * r.height, kMaxCliPicturePixels);
     return false;
   }
   if (!r.presetFile.empty() && (!r.layout.empty() || !r.interp.empty() || !r.scheme.empty() || r.hasSeed)) {

@@ -86,6 +86,14 @@ constexpr int kMaxCliPictures = 30;
 
 // The largest picture side accepted on the command line.
 constexpr unsigned kMaxCliPictureSide = 100000;
+// The most pixels a picture holds (the image codecs' bound)...
+constexpr unsigned long long kMaxCliPicturePixels = 134217728;
+// ...and so the longest --size: a picture of that longer side fits whatever
+// its aspect, as its shorter side is no longer. A longer side of another
+// aspect is asked for by --width and --height, whose product is checked.
+constexpr unsigned kMaxCliLongerSide = 11585;
+static_assert(static_cast<unsigned long long>(kMaxCliLongerSide) * kMaxCliLongerSide <= kMaxCliPicturePixels &&
+              static_cast<unsigned long long>(kMaxCliLongerSide + 1) * (kMaxCliLongerSide + 1) > kMaxCliPicturePixels);
 
 // Parses argv[1..]. False with a one-line reason (without a program-name
 // prefix) when the command line is malformed.

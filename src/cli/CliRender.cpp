@@ -35,6 +35,8 @@
 #include "render/TileGeom.h"
 #include "vector/FormExport.h"
 
+static_assert(kMaxCliPicturePixels == static_cast<unsigned long long>(ImageCodecs::kMaxPixels));
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -351,7 +353,10 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   // From here on the output is whole: a signal now ends the run once the
   // other files are written and its line has said so. A file that cannot be
   // written then is said with those already written, which are kept.
-  std::vector<std::string> wrote = {StrPrintf("%s (%ux%u)", output.c_str(), width, height)};
+  // A picture file says its size; PostScript holds one tile on a page of
+  // its own, whatever the picture's size and repeats, and says none.
+  std::vector<std::string> wrote = {kind == OutputKind::Picture ? StrPrintf("%s (%ux%u)", output.c_str(), width, height)
+                                                                : output.string()};
   // A refused write is said in the refusal's words (see Fail), with them.
   const auto failAfterWriting = [&wrote](const std::string& text) {
     return Fail(

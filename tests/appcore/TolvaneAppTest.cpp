@@ -82,6 +82,25 @@ TEST_F(AppStart, FirstRunMakesTheDataFoldersAndFillsThemFromTheShippedData) {
   EXPECT_FALSE(app.IsPluginMode());
 }
 
+// The README's list of the data folders names every folder the first start
+// makes there.
+TEST_F(AppStart, TheReadmeNamesEveryDataFolderTheFirstStartMakes) {
+  CTolvaneApp app;
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  const std::string readme = ReadFileBytes(fs::path(ZX_TEST_SOURCE_DATA_DIR).parent_path() / "README.md");
+  const std::size_t data = readme.find("- **Data**:");
+  ASSERT_NE(data, std::string::npos);
+  const std::string list = readme.substr(data, readme.find("\n- **", data + 1) - data);
+  int folders = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(DataDir())) {
+    if (!entry.is_directory()) continue;
+    ++folders;
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(list.find("`" + name + "`"), std::string::npos) << name << " is not in the README's list:\n" << list;
+  }
+  EXPECT_GT(folders, 0);
+}
+
 TEST_F(AppStart, CategoryFoldersAreFilledInTurnWithoutTouchingTheUsersFiles) {
   const fs::path shapes = m_Dir / "shipped" / "Shapes";
   fs::create_directories(shapes / "LEAVES");

@@ -221,7 +221,9 @@ TEST(CliCacheFolder, EveryOutputIsWrittenWhenTheFolderIsRemovedWhileTheRunDraws)
                                     held);
     EXPECT_TRUE(held);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "zembrax-cli: wrote " + out.string() + " (64x64)\n");
+    // A picture says its size; PostScript, one tile on a page, none.
+    const bool postScript = out.extension() == ".eps" || out.extension() == ".ps";
+    EXPECT_EQ(r.err, "zembrax-cli: wrote " + out.string() + (postScript ? "" : " (64x64)") + "\n");
     EXPECT_TRUE(fs::is_regular_file(out) && !fs::is_empty(out));
     EXPECT_TRUE(Folders(temp).empty());
   }

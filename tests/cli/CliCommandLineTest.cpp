@@ -91,6 +91,13 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
       {{"render", "--size", "100001", "-o", "a.png"}, "--size needs a number of pixels"},
       {{"render", "--size", "50", "--width", "50", "--height", "40", "-o", "a.png"}, "exclude each other"},
       {{"render", "--width", "50", "-o", "a.png"}, "go together"},
+      // The bounds of a picture's size, before anything is read: a square of
+      // 11585 pixels is the most --size gives at every aspect.
+      {{"render", "--size", "11586", "--preset", "missing.tpr", "-o", "a.png"},
+       "--size needs a number of pixels from 1 to 11585, not '11586' (a picture holds at most 134217728 pixels"},
+      {{"render", "--width", "16384", "--height", "8193", "--preset", "missing.tpr", "-o", "a.png"},
+       "--width 16384 and --height 8193 make 134234112 pixels, and a picture holds at most 134217728"},
+      {{"render", "--width", "100000", "--height", "100000", "-o", "a.png"}, "make 10000000000 pixels"},
       {{"render", "--tiling", "diagonal", "-o", "a.png"}, "--tiling needs off, normal"},
       {{"render", "--repeats", "8x1", "-o", "a.png"}, "--repeats needs XxY"},
       {{"render", "--repeats", "2", "-o", "a.png"}, "--repeats needs XxY"},
@@ -161,6 +168,39 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithOneLine) {
   }
   EXPECT_FALSE(std::filesystem::exists(box / "a.png"));
   EXPECT_FALSE(std::filesystem::exists("b.png"));
+}
+
+// The usage states the rules the runs apply: the real bounds of a picture's
+// size, the anti-aliasing level halved past the supersampling limit, what
+// PostScript holds, and the seed of each of the wizard's pictures (numbered
+// from 1 as their files are).
+TEST(CliCommandLine, TheUsageStatesTheRulesTheRunsApply) {
+  CliSandbox box;
+  const auto flowing = [&box](const std::string& verb) {
+    const CliResult r = box.Run({verb, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    std::string text;
+    for (const char c : r.out) {
+      if (c != ' ' && c != '\n') {
+        text += c;
+      } else if (!text.empty() && text.back() != ' ') {
+        text += ' ';
+      }
+    }
+    return text;
+  };
+  const std::string render = flowing("render");
+  for (const char* rule :
+       {"--size PX the longer side of the whole picture, 1 to 11585 pixels: a picture holds at most 134217728 "
+        "pixels (11585 a side); a narrower one may be longer, by --width and --height.",
+        "--width, --height the whole picture's size, each 1 to 100000 pixels and together at most 134217728;",
+        "while a side times the level is above 10000 pixels, the level is halved (down to 1), and a note says so.",
+        ".ps .eps for PostScript, which holds one tile."}) {
+    EXPECT_NE(render.find(rule), std::string::npos) << rule << "\n" << render;
+  }
+  const std::string wizard = flowing("wizard");
+  EXPECT_NE(wizard.find("picture 1 has the seed N, picture 2 N+1 and so on;"), std::string::npos) << wizard;
+  EXPECT_EQ(wizard.find("N+i"), std::string::npos) << wizard;
 }
 
 // "VERB --help" or "-h", anywhere among the verb's options (not as an

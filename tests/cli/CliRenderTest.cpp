@@ -354,6 +354,62 @@ TEST(CliRender, EveryOutputTypeOpensElsewhereAtItsSize) {
   }
 }
 
+// What a run says of its picture is what it made. A picture whose side
+// times the anti-aliasing level passes 10000 pixels is drawn at the level
+// halved until it does not, which a note says (the picture is the one that
+// level draws); PostScript holds one tile, whatever the size and repeats,
+// and its line gives no picture size; the largest --size and --width x
+// --height are drawn.
+TEST(CliRender, WhatARunSaysOfItsPictureIsWhatItMade) {
+  CliSandbox box;
+  struct Case {
+    const char* width;
+    const char* height;
+    const char* aa;
+    const char* drawnAt;  // null: drawn at the level asked for
+  };
+  for (const Case& c : {Case{"5001", "251", "2", "1"}, Case{"2501", "126", "4", "2"}, Case{"5001", "251", "4", "1"},
+                        Case{"2500", "125", "4", nullptr}}) {
+    const std::string size = std::string(c.width) + "x" + c.height;
+    SCOPED_TRACE(size + " aa " + c.aa);
+    const fs::path out = box / "picture.bmp";
+    const CliResult r = box.Run(With(RenderedPicture(out.string()), {"--width", c.width, "--height", c.height,
+                                                                     "--tiling", "normal", "--aa", c.aa}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string expected = "zembrax-cli: wrote " + out.string() + " (" + size + ")\n";
+    if (c.drawnAt != nullptr) {
+      expected = "zembrax-cli: note: anti-aliasing level " + std::string(c.aa) + " lowered to " + c.drawnAt +
+                 " for a " + size + " picture (a side times the level is at most 10000 pixels)\n" + expected;
+    }
+    EXPECT_EQ(r.err, expected);
+    const CliResult quiet = box.Run(With(RenderedPicture((box / "quiet.bmp").string()),
+                                         {"--width", c.width, "--height", c.height, "--tiling", "normal", "--aa",
+                                          c.aa, "--quiet"}));
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    if (c.drawnAt != nullptr) {
+      const fs::path at = box / "at.bmp";
+      ASSERT_EQ(box.Run(With(RenderedPicture(at.string()), {"--width", c.width, "--height", c.height, "--tiling",
+                                                             "normal", "--aa", c.drawnAt, "--quiet"}))
+                    .exitCode,
+                0);
+      EXPECT_TRUE(ReadFileBytes(out) == ReadFileBytes(at)) << "not the picture of level " << c.drawnAt;
+    }
+  }
+
+  for (const std::vector<std::string>& sized :
+       {std::vector<std::string>{"--width", "600", "--height", "400", "--tiling", "normal", "--repeats", "3x2"},
+        std::vector<std::string>{"--size", "11585", "--aa", "4"},
+        std::vector<std::string>{"--width", "16384", "--height", "8192", "--aa", "2"}}) {
+    SCOPED_TRACE(sized[1]);
+    const fs::path eps = box / "page.eps";
+    const CliResult r = box.Run(With(RenderedPicture(eps.string()), sized));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "zembrax-cli: wrote " + eps.string() + "\n");
+    EXPECT_NE(ReadFileBytes(eps).find("%%BoundingBox: -84 -84 384 384\n"), std::string::npos);
+  }
+}
+
 TEST(CliRender, TwoByTwoRepeatsGiveFourEqualQuarters) {
   // Ellipses crossing the tile's edges, on a picture wider than high, at
   // every anti-aliasing level: the repeats are copies of the first tile.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -1066,6 +1067,40 @@ TEST_F(LifeCycle, ANameHandedOverIsOpenedAndSaidByItsBytes) {
   const std::string line = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(line.find("/gone\\xE9\\x0A.tpr: it does not exist"), std::string::npos) << line;
   EXPECT_EQ(m_Frame->DocFrames().size(), 2);
+}
+
+// File > Open Preset with several names typed into the dialog's name field
+// opens each in its own sequence, the second once the first has drawn, as
+// the names of a command line do.
+TEST_F(LifeCycle, EveryNameTypedIntoOpenPresetOpensInItsOwnSequence) {
+  std::vector<int> seeds;
+  for (const char* name : {"a.tpr", "b c.tpr"}) {
+    CTriTeskDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SavePreset((m_Dir / name).string()));
+    seeds.push_back(doc->GetCurrentTesk()->GetLayRandSeed());
+  }
+  ASSERT_NE(seeds[0], seeds[1]);
+  Messages().Clear();
+  QStringList chosen;
+  SetModalHook([this, &chosen](QDialog& d) {
+    auto& dialog = dynamic_cast<QFileDialog&>(d);
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (name == nullptr) return static_cast<int>(QDialog::Rejected);
+    dialog.setDirectory(QString::fromStdString(m_Dir.Path().string()));
+    name->setText(QStringLiteral("\"a.tpr\" \"b c.tpr\""));
+    static_cast<QDialog&>(dialog).accept();
+    chosen = dialog.selectedFiles();
+    return dialog.result();
+  });
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kOpenPreset));
+  EXPECT_EQ(chosen.size(), 2) << chosen.join(' ').toStdString();
+  ASSERT_TRUE(WaitForDocumentsDrawn(*m_App, *m_Frame, 4));
+  EXPECT_EQ(m_Frame->HandedOverWaiting(), 0);
+  const QList<CDocFrame*> frames = m_Frame->DocFrames();
+  EXPECT_EQ(frames[2]->Doc()->GetCurrentTesk()->GetLayRandSeed(), seeds[0]);
+  EXPECT_EQ(frames[3]->Doc()->GetCurrentTesk()->GetLayRandSeed(), seeds[1]);
+  EXPECT_TRUE(Messages().Texts().empty()) << ::testing::PrintToString(Messages().Texts());
 }
 
 // SIGTERM while a picture is drawn and a box waits for an answer: nobody

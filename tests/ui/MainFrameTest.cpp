@@ -366,6 +366,37 @@ TEST_F(MainFrame, ProgressBarAndScrollingStatusTextWhileDrawing) {
   EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "") << "the drawing's text ends with it";
 }
 
+// A picture whose side times the quality's level passes 10000 pixels is
+// drawn at the quality halved until it does not, and once it is shown the
+// status bar says so; a picture drawn at the quality set says nothing.
+TEST_F(MainFrame, TheStatusBarSaysWhenAPictureIsDrawnAtALowerQuality) {
+  struct Case {
+    unsigned width;
+    unsigned height;
+    int level;
+    const char* said;
+  };
+  for (const Case& c : {Case{5001, 251, 2, "Quality Medium lowered to Normal (side x level <= 10000 px)"},
+                        Case{2501, 126, 4, "Quality High lowered to Medium (side x level <= 10000 px)"},
+                        Case{5001, 251, 4, "Quality High lowered to Normal (side x level <= 10000 px)"},
+                        Case{2500, 125, 4, ""}}) {
+    SCOPED_TRACE(c.said);
+    m_App->SetPrefImageSize(c.width, c.height);
+    CTriTeskDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), "") << "drawn at the quality set";
+    // The quality set in the window's View Properties, the picture drawn again.
+    doc->SetAALevel(c.level);
+    doc->RestoreOrRegen(doc->GetCurrentIndex());
+    ASSERT_TRUE(m_App->GetDrawingThread().IsThreadRunning());
+    WaitForHandOver();
+    ASSERT_NE(View()->GetDADC(), nullptr);
+    ASSERT_EQ(View()->GetDADC()->GetWidth(), static_cast<int>(c.width));
+    EXPECT_EQ(Doc()->GetAALevel(), c.level) << "the quality set stays";
+    EXPECT_EQ(m_Frame->StatusPaneText().toStdString(), c.said);
+  }
+}
+
 TEST_F(MainFrame, AnEndedDrawingIsHandedOverByThePollItPostsWithoutATimerTick) {
   // Only posted events are delivered here, never a timer's: what hands the
   // picture over is the poll the drawing posted when it ended.

@@ -88,6 +88,12 @@ bool CDrawingThread::StartDrawingThread(ITriTeskView* view, const VisIntThreadDa
                      static_cast<const void*>(record.m_pTriTesk));
         result->drawn = draw(record, result->bitmap);
         result->cacheLater = result->drawn && record.m_Keep == DrawKeep::CacheAndPicture;
+        // A drawing only into PostScript rasterises nothing.
+        if (result->drawn && (record.m_Keep != DrawKeep::VectorOnly || record.m_csVectorFile.empty())) {
+          const unsigned w = record.GetWidth();
+          const unsigned h = record.GetHeight();
+          result->levels = {record.m_iAALevel, GetSupersampleLevel(w, h, record.m_iAALevel), w, h};
+        }
         g_Logger.Log(2, "DrawTriTeskIntoBmpFile, Thread ending...pTrigTesk=%p\n",
                      static_cast<const void*>(record.m_pTriTesk));
       })) {
@@ -104,6 +110,7 @@ CDrawingJob::State CDrawingThread::OnIdle() {
     m_pClient = nullptr;
     m_pThreadView = nullptr;
     m_Result.aborted = aborted;
+    m_LastLevels = m_Result.levels;
     if (!m_Result.resultName.empty() && client != nullptr) {
       client->DoGenerationEndedAction();
     } else {

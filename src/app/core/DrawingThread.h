@@ -39,6 +39,17 @@ struct VisIntThreadData {
   unsigned GetHeight() const;
 };
 
+// The anti-aliasing level a picture was asked for and the one it was drawn
+// at: lower when its side times the level passes the supersampling limit
+// (see GetSupersampleLevel). Both 0 when no picture was rasterised.
+struct DrawnLevels {
+  int asked = 0;
+  int drawn = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  bool Lowered() const { return drawn < asked; }
+};
+
 // What a finished drawing leaves for its hand-over.
 struct DrawingResult {
   std::string resultName;          // the record's document name: a result to hand over
@@ -46,6 +57,7 @@ struct DrawingResult {
   bool aborted = false;            // the abort flag was set when the drawing ended
   bool cacheLater = false;         // the picture's cache file is still to be written
   std::unique_ptr<CDADC> bitmap;   // the finished picture, when drawn
+  DrawnLevels levels;              // of a picture drawn and rasterised
 };
 
 // The receiver of a hand-over: the document that started the drawing.
@@ -84,6 +96,8 @@ class CDrawingThread {
   IDrawingClient* GetThreadClient() const { return m_pClient; }
   // The result being handed over; valid during the end-of-generation action.
   DrawingResult& GetResult() { return m_Result; }
+  // The levels of the picture last handed over (none when it was not drawn).
+  const DrawnLevels& GetLastDrawnLevels() const { return m_LastLevels; }
   // The client is going away: its drawing, if one runs, is stopped and
   // joined without a hand-over.
   void Abandon(IDrawingClient* client);
@@ -100,6 +114,7 @@ class CDrawingThread {
   ITriTeskView* m_pThreadView = nullptr;
   IDrawingClient* m_pClient = nullptr;
   DrawingResult m_Result;
+  DrawnLevels m_LastLevels;
 };
 
 // True while the application's drawing thread exists.

@@ -240,13 +240,20 @@ std::string AskForFile(QWidget* parent, const QString& title, const QStringList&
     });
     return dialog.Run();
   }
+  const std::vector<std::string> files = AskForFilesToOpen(parent, title, filters, selected, folder);
+  return files.empty() ? std::string() : files.front();
+}
+
+std::vector<std::string> AskForFilesToOpen(QWidget* parent, const QString& title, const QStringList& filters,
+                                           int selected, const std::string& folder) {
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetUpFileDialog(dialog, filters, selected, folder);
-  if (RunModal(dialog) != QDialog::Accepted) return {};
-  const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? std::string() : files.front().toStdString();
+  std::vector<std::string> files;
+  if (RunModal(dialog) != QDialog::Accepted) return files;
+  for (const QString& file : dialog.selectedFiles()) files.push_back(file.toStdString());
+  return files;
 }
 
 const char* PresetExtension(PresetKind kind) {
@@ -300,10 +307,19 @@ bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, Pres
 }
 
 bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app) {
-  const std::string path =
-      AskForFile(parent, "Open Preset", {PresetFilter(PresetKind::Image)}, 0, app.GetPrefPresetDir(), false);
-  if (path.empty()) return false;
-  return app.OpenPreset(path);
+  const std::vector<std::string> paths =
+      AskForFilesToOpen(parent, "Open Preset", {PresetFilter(PresetKind::Image)}, 0, app.GetPrefPresetDir());
+  if (paths.empty()) return false;
+  // Several names (typed into the name field as "a.tpr" "b.tpr") open each
+  // in a sequence of its own, one after another, as the names of the
+  // program's command line do: a drawing must end before the next starts.
+  const CDesktopApp* desktop = TheDesktopApp();
+  CMainFrame* frame = desktop != nullptr ? desktop->GetMainFrame() : nullptr;
+  if (paths.size() > 1 && frame != nullptr) {
+    frame->OpenChosenPresets(paths);
+    return true;
+  }
+  return app.OpenPreset(paths.front());
 }
 
 namespace {

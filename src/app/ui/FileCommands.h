@@ -80,6 +80,11 @@ class CSaveFileDialog : public QFileDialog {
 // extension the selected filter's. Empty when cancelled or refused.
 std::string AskForFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
                        const std::string& folder, bool save);
+// Asks for an existing file to open: the one chosen in the list, or every
+// name typed into the name field ("a.tpr" "b.tpr"), each of which the dialog
+// checks. Empty when cancelled.
+std::vector<std::string> AskForFilesToOpen(QWidget* parent, const QString& title, const QStringList& filters,
+                                           int selected, const std::string& folder);
 
 enum class PresetKind { Form, Interp, Scheme, Image };
 // The extension of the kind (".LPR", ".IPR", ".CPR", ".TPR") and its filter.
@@ -90,7 +95,8 @@ QString PresetFilter(PresetKind kind);
 // when nothing was written or read (the reason has been said).
 bool SavePresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind);
 bool LoadPresetCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc, PresetKind kind);
-// File / Open Preset: a whole-picture preset as a new sequence.
+// File / Open Preset: a whole-picture preset as a new sequence; several
+// named at once open in turn, each in its own.
 bool OpenPresetCommand(QWidget* parent, CTolvaneApp& app);
 // Refuses files to write of which one is a file the open pictures read as
 // they are drawn (a form's drawing, a colour scheme's picture, a letter or

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/AppUtils.h"
+#include "app/core/DrawingThread.h"
 #include "app/ui/AdvDlg.h"
 #include "app/ui/DmapDlg.h"
 #include "app/ui/SplashWnd.h"
@@ -54,6 +55,7 @@
 #include "app/ui/WebTilingPage.h"
 #include "foundation/AppServices.h"
 #include "foundation/Files.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 #include "model/Sequence.h"
@@ -62,6 +64,17 @@
 namespace {
 
 QString CmdName(int id) { return QStringLiteral("cmd%1").arg(id); }
+
+// The image quality setting's name of an anti-aliasing level.
+const char* QualityOfLevel(int level) { return level >= 4 ? "High" : level == 2 ? "Medium" : "Normal"; }
+
+// What the status bar says of a picture drawn at a lower quality than the
+// one set: its side times the level passed the supersampling limit.
+std::string LoweredQualityText(const DrawnLevels& levels) {
+  if (!levels.Lowered()) return {};
+  return StrPrintf("Quality %s lowered to %s (side x level <= %d px)", QualityOfLevel(levels.asked),
+                   QualityOfLevel(levels.drawn), kMaxSupersampledSide);
+}
 
 }  // namespace
 
@@ -707,8 +720,9 @@ CDrawingJob::State CMainFrame::PollDrawing() {
     }
   } else if (state == CDrawingJob::State::HandedOver) {
     m_iPollCount = 0;
-    // The drawing's last status text ("Anti-aliassing...") ends with it.
-    SetStatusMessage(std::string());
+    // The drawing's last status text ("Anti-aliassing...") ends with it; a
+    // picture drawn at a lower quality than the one set says so.
+    SetStatusMessage(LoweredQualityText(m_rApp.GetDrawingThread().GetLastDrawnLevels()));
     SetProgress(101);
     if (m_bEnding || m_bCloseWanted) QTimer::singleShot(0, this, &CMainFrame::CloseWhenDrawingEnded);
   }
@@ -792,9 +806,14 @@ bool IsPresetToOpen(const CTolvaneApp& app, const std::string& name) {
 
 bool CMainFrame::OpenCommandLineFile(const std::string& name) {
   if (!IsPresetToOpen(m_rApp, name)) return false;
-  m_HandedOver.push_back(name);
+  m_HandedOver.push_back({name, false});
   OpenHandedOverFiles();
   return true;
+}
+
+void CMainFrame::OpenChosenPresets(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) m_HandedOver.push_back({path, true});
+  OpenHandedOverFiles();
 }
 
 void CMainFrame::OnSecondStart(const std::string& commandLine) {
@@ -803,7 +822,7 @@ void CMainFrame::OnSecondStart(const std::string& commandLine) {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
-  m_HandedOver.push_back(commandLine);
+  m_HandedOver.push_back({commandLine, false});
   QTimer::singleShot(0, this, &CMainFrame::OpenHandedOverFiles);
 }
 
@@ -822,11 +841,11 @@ void CMainFrame::OpenHandedOverFiles() {
       if (!m_pHandOverTimer->isActive()) m_pHandOverTimer->start();
       return;
     }
-    const std::string name = m_HandedOver.front();
+    const WaitingFile file = m_HandedOver.front();
     m_HandedOver.pop_front();
-    if (!IsPresetToOpen(m_rApp, name)) continue;
-    g_Logger.Log(2, "Opening <%s>\n", name.c_str());
-    m_rApp.OpenPreset(name);
+    if (!file.chosen && !IsPresetToOpen(m_rApp, file.name)) continue;
+    g_Logger.Log(2, "Opening <%s>\n", file.name.c_str());
+    m_rApp.OpenPreset(file.name);
     UpdateCommandStates();
   }
   if (m_bClosing || m_bEnding) m_HandedOver.clear();

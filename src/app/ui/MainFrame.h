@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/DrawingJob.h"
 
@@ -115,7 +116,11 @@ class CMainFrame : public QMainWindow {
   // they came, each opening after the drawing of the one before. Nothing
   // opens once the window closes.
   void OnSecondStart(const std::string& commandLine);
-  // Files handed over or named on the command line, waiting to open.
+  // Presets chosen together in File > Open Preset: each opens as the
+  // command opens one, in turn with the files handed over (see OnSecondStart).
+  void OpenChosenPresets(const std::vector<std::string>& paths);
+  // Files handed over, named on the command line or chosen together, waiting
+  // to open.
   int HandedOverWaiting() const { return static_cast<int>(m_HandedOver.size()); }
 
   // The session ends with no one there to answer (SIGTERM, SIGHUP, SIGINT,
@@ -246,7 +251,14 @@ class CMainFrame : public QMainWindow {
   QTimer* m_pPollTimer;
   QTimer* m_pMultiGenTimer;
   QTimer* m_pHandOverTimer;
-  std::deque<std::string> m_HandedOver;
+  // A file waiting to open: one of the command line or handed over opens
+  // only when it is an image preset, outside plug-in mode; one chosen in
+  // Open Preset opens as the command opens it.
+  struct WaitingFile {
+    std::string name;
+    bool chosen = false;
+  };
+  std::deque<WaitingFile> m_HandedOver;
   bool m_bClosing = false;
   bool m_bEnding = false;
   int m_iExitStatus = 0;
