@@ -237,7 +237,9 @@ std::optional<NamedFile> ReadFilesGuard::ReadBy(const CFileKey& file) const {
   }
   // Any other file the run read to draw its pictures (one drawn before the
   // pictures kept, a letter file whose name no longer reaches it).
-  if (const std::optional<FileReadRecord> read = FindFileRead(file)) return NamedFile{m_What, read->name};
+  if (const std::optional<FileReadRecord> read = FindFileRead(file)) {
+    return NamedFile{read->kind == FileReadKind::Shape ? "a shape file of the catalogue" : m_What, read->name};
+  }
   return std::nullopt;
 }
 
@@ -261,9 +263,10 @@ std::string RefuseWriteOfFileTheRunRead(const fs::path& name, const CFileKey& fi
   const std::optional<FileReadRecord> read = FindFileRead(file);
   if (!read) return std::string();
   Failure failure;
-  RefuseSameFile(NamedFile{"-o", name.string()},
-                 NamedFile{read->kind == FileReadKind::Preset ? "the preset" : "a file the pictures read", read->name},
-                 failure);
+  const char* what = read->kind == FileReadKind::Preset  ? "the preset"
+                     : read->kind == FileReadKind::Shape ? "a shape file of the catalogue"
+                                                         : "a file the pictures read";
+  RefuseSameFile(NamedFile{"-o", name.string()}, NamedFile{what, read->name}, failure);
   return failure.text;
 }
 
@@ -757,8 +760,9 @@ bool CliView::GetCurrentImageSize(int& width, int& height) const {
   return true;
 }
 
-bool CliView::SaveImageAs(const std::string& path) {
-  return m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path);
+bool CliView::SaveImageAs(const std::string& path, CWriteOutcome* outcome) {
+  if (outcome != nullptr) *outcome = CWriteOutcome::Failed(EINVAL);
+  return m_pBitmap != nullptr && WriteImageFile(m_pBitmap.get(), path, nullptr, outcome);
 }
 
 bool PluginOutputPath(CTolvaneApp& app, const std::string& out, CliMessageSink& sink, std::string& path,

@@ -222,7 +222,7 @@ class CliView : public ITriTeskView {
   void CloseFrame() override { m_bClosed = true; }
   // Writes the picture shown; a failure's box is the engine's (the document
   // keeps which file stopped its save-all run).
-  bool SaveImageAs(const std::string& path) override;
+  bool SaveImageAs(const std::string& path, CWriteOutcome* outcome = nullptr) override;
 
   const CDADC* Bitmap() const { return m_pBitmap.get(); }
   bool Closed() const { return m_bClosed; }

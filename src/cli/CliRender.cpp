@@ -337,17 +337,19 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
     // Through the atomic writer, as every other file: a file that may not be
     // written is refused, a replaced one keeps its permissions, and a
     // symbolic link stays a link.
-    const int err = heldPs->Commit();
-    if (const int synced = FolderSyncErrorOf(err); synced != 0) {
-      return Fail(
-          Failure{WrittenNotSyncedText("'" + output.string() + "'", synced, ": ") + presetNotWritten, kExitFailure});
+    const CWriteOutcome written = heldPs->Commit();
+    if (written.NotSynced()) {
+      return Fail(Failure{WrittenNotSyncedText("'" + output.string() + "'", written.SyncError(), ": ") +
+                              presetNotWritten,
+                          kExitFailure});
     }
-    if (err != 0) {
-      return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, err), kExitFailure});
+    if (!written.Written()) {
+      return Fail(Failure{"cannot write '" + output.string() + "': " + WriteFailureReason(output, written.Error()),
+                          kExitFailure});
     }
-  } else if (!WriteImageFile(bitmap, output, &InterruptFlag())) {
+  } else if (CWriteOutcome written; !WriteImageFile(bitmap, output, &InterruptFlag(), &written)) {
     std::string text = WithEngineReason("cannot write '" + output.string() + "'", sink);
-    if (LastCommitFolderSyncError(output) != 0) text += presetNotWritten;
+    if (written.NotSynced()) text += presetNotWritten;
     return Fail(Failure{text, kExitFailure});
   }
   // From here on the output is whole: a signal now ends the run once the
@@ -371,8 +373,9 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
 
   if (!presetTarget.empty()) {
     if (!presetWriter.Commit()) {
-      if (const int synced = FolderSyncErrorOf(presetWriter.Error()); synced != 0) {
-        return failAfterWriting(WrittenNotSyncedText("'" + presetTarget.string() + "'", synced, ": "));
+      if (presetWriter.Outcome().NotSynced()) {
+        return failAfterWriting(
+            WrittenNotSyncedText("'" + presetTarget.string() + "'", presetWriter.Outcome().SyncError(), ": "));
       }
       return failAfterWriting("cannot write the preset '" + presetTarget.string() + "': " + presetWriter.ErrorText());
     }

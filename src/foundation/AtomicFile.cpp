@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,10 @@ std::string g_FullAt;
 bool g_Full = false;
 // Tests only: files other than folders are known by another device.
 std::atomic<bool> g_FilesOnAnotherDevice{false};
+// Tests only: files other than folders all known by one inode, and files
+// known without their birth time.
+std::atomic<bool> g_ReuseInodes{false};
+std::atomic<bool> g_HideBirthTimes{false};
 std::atomic<unsigned long long> g_NamesResolved{0};
 
 // A temporary file is ".STEM.zembrax-XXXXXXXXXXXXXXXX.part", X a random
@@ -167,12 +172,6 @@ struct FailingSync {
 };
 std::mutex g_FailingSyncMutex;
 FailingSync g_FailingSync;
-
-// The folder sync of the last Commit of each thread that could not be done
-// though its file was put in place, and the name of that file as its writer
-// was given it (see LastCommitFolderSyncError).
-thread_local int t_LastFolderSyncError = 0;
-thread_local std::filesystem::path t_LastNotSynced;
 
 // Syncs the file or folder (`which`, "file" or "folder") of the target named
 // `leaf`: 0 or the system's error number.
@@ -327,17 +326,15 @@ int ResolveTarget(const std::filesystem::path& path, std::filesystem::path& targ
   return 0;
 }
 
-CFileKey KeyOfStat(const struct stat& st) { return CFileKey::OfStat(st); }
-
 // The file a name in the folder holds, as the guards are asked about it
 // (`st` its own status, the link itself for a link): the file a link
 // reaches; unknown when the name holds nothing.
 CFileKey KeyInFolder(int folder, const std::string& leaf, struct stat& st, bool& exists) {
-  exists = ::fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists) return CFileKey();
-  struct stat reached = st;
-  if (S_ISLNK(st.st_mode) && ::fstatat(folder, leaf.c_str(), &reached, 0) != 0) return CFileKey();
-  return KeyOfStat(reached);
+  const CFileKey own = CFileKey::InFolder(folder, leaf.c_str(), AT_SYMLINK_NOFOLLOW, st);
+  exists = own.IsKnown();
+  if (!exists || !S_ISLNK(st.st_mode)) return own;
+  struct stat reached {};
+  return CFileKey::InFolder(folder, leaf.c_str(), 0, reached);
 }
 
 bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -349,7 +346,6 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path) { return Open(pat
 int CAtomicFileWriter::Open(const std::filesystem::path& path, CWriteGuardNone) { return Open(path, false); }
 
 int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) {
-  t_LastFolderSyncError = 0;
   if (m_File != nullptr) return EBUSY;
   if (path.empty() || !path.has_filename()) return EINVAL;
   m_AskDefault = askDefault;
@@ -401,12 +397,13 @@ int CAtomicFileWriter::Open(const std::filesystem::path& path, bool askDefault) 
 int CAtomicFileWriter::OpenInFolder(const std::string& folderName) {
   Step("folder opened");
   struct stat st {};
-  const bool exists = ::fstatat(m_Folder, m_Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  const CFileKey own = CFileKey::InFolder(m_Folder, m_Leaf.c_str(), AT_SYMLINK_NOFOLLOW, st);
+  const bool exists = own.IsKnown();
   // The name was made a link since its links were followed.
   if (exists && S_ISLNK(st.st_mode)) return ELOOP;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
   if (exists && !S_ISREG(st.st_mode)) return EINVAL;
-  const CFileKey key = exists ? KeyOfStat(st) : CFileKey(m_Target);
+  const CFileKey key = exists ? own : CFileKey(m_Target);
   // A held target's bytes are read back by its holder, whose own writer puts
   // them in place through the default guard: that guard is asked then.
   const bool held = IsHeld(m_Name, m_Target);
@@ -473,9 +470,8 @@ int CAtomicFileWriter::OpenInFolder(const std::string& folderName) {
   return 0;
 }
 
-int CAtomicFileWriter::Commit() {
-  t_LastFolderSyncError = 0;
-  if (m_File == nullptr) return EBADF;
+CWriteOutcome CAtomicFileWriter::Commit() {
+  if (m_File == nullptr) return CWriteOutcome::Failed(EBADF);
   std::FILE* file = m_File;
   m_File = nullptr;
   int err = 0;
@@ -491,7 +487,7 @@ int CAtomicFileWriter::Commit() {
       ::close(kept);
       err = ENOENT;
     }
-    return err;
+    return CWriteOutcome::Failed(err);
   }
   if (err == 0) err = Sync(::fileno(file), "file", m_Leaf);
   if (std::fclose(file) != 0 && err == 0) err = errno;
@@ -505,18 +501,17 @@ int CAtomicFileWriter::Commit() {
   // the file all the same, which is said (a file system that syncs no
   // folder at all says EINVAL or ENOTSUP: there the rename is as sure as
   // the file system makes it).
+  CWriteOutcome outcome = CWriteOutcome::Failed(err);
   if (err == 0 && m_FolderSyncable) {
     const int synced = Sync(m_Folder, "folder", m_Leaf);
     if (synced == 0) {
       Step("folder synced");
     } else if (synced != EINVAL && synced != ENOTSUP) {
-      t_LastFolderSyncError = synced;
-      t_LastNotSynced = m_Name;
-      err = kWrittenFolderNotSynced + synced;
+      outcome = CWriteOutcome::InPlaceNotSynced(synced);
     }
   }
   CloseFolder();
-  return err;
+  return outcome;
 }
 
 int CAtomicFileWriter::PutInPlace() {
@@ -618,18 +613,68 @@ std::filesystem::path ReachedFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-CFileKey CFileKey::OfFile(unsigned long long device, unsigned long long inode) {
+CFileKey CFileKey::OfFile(unsigned long long device, unsigned long long inode, long long birth) {
   CFileKey key;
   key.m_Kind = Kind::Inode;
   key.m_Device = device;
   key.m_Inode = inode;
+  key.m_Birth = birth;
   return key;
 }
 
-CFileKey CFileKey::OfStat(const struct stat& st) {
-  unsigned long long device = st.st_dev;
-  if (!S_ISDIR(st.st_mode) && g_FilesOnAnotherDevice.load(std::memory_order_relaxed)) device ^= 1ULL << 62;
-  return OfFile(device, st.st_ino);
+CFileKey CFileKey::OfStatx(const struct statx& st) {
+  unsigned long long device = makedev(st.stx_dev_major, st.stx_dev_minor);
+  unsigned long long inode = st.stx_ino;
+  const bool folder = S_ISDIR(st.stx_mode);
+  if (!folder && g_FilesOnAnotherDevice.load(std::memory_order_relaxed)) device ^= 1ULL << 62;
+  if (!folder && g_ReuseInodes.load(std::memory_order_relaxed)) inode = 1;
+  long long birth = 0;
+  if ((st.stx_mask & STATX_BTIME) != 0 && !g_HideBirthTimes.load(std::memory_order_relaxed)) {
+    birth = static_cast<long long>(st.stx_btime.tv_sec) * 1000000000LL + st.stx_btime.tv_nsec;
+  }
+  return OfFile(device, inode, birth);
+}
+
+namespace {
+
+constexpr unsigned kKeyFields = STATX_TYPE | STATX_MODE | STATX_INO | STATX_BTIME;
+
+// The status statx gives, and the struct stat of the same call for callers
+// that read a file's type, size or permissions: false with errno.
+bool StatxAt(int folder, const char* name, int flags, struct statx& sx, struct stat* st) {
+  if (::statx(folder, name, flags | AT_NO_AUTOMOUNT, st != nullptr ? STATX_BASIC_STATS | STATX_BTIME : kKeyFields,
+              &sx) != 0) {
+    return false;
+  }
+  if (st != nullptr) {
+    *st = {};
+    st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st->st_ino = sx.stx_ino;
+    st->st_mode = sx.stx_mode;
+    st->st_nlink = sx.stx_nlink;
+    st->st_uid = sx.stx_uid;
+    st->st_gid = sx.stx_gid;
+    st->st_rdev = makedev(sx.stx_rdev_major, sx.stx_rdev_minor);
+    st->st_size = static_cast<off_t>(sx.stx_size);
+    st->st_blksize = static_cast<blksize_t>(sx.stx_blksize);
+    st->st_blocks = static_cast<blkcnt_t>(sx.stx_blocks);
+    st->st_atim = {sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec};
+    st->st_mtim = {sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec};
+    st->st_ctim = {sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec};
+  }
+  return true;
+}
+
+}  // namespace
+
+CFileKey CFileKey::OfDescriptor(int fd) {
+  struct statx sx {};
+  return fd >= 0 && StatxAt(fd, "", AT_EMPTY_PATH, sx, nullptr) ? OfStatx(sx) : CFileKey();
+}
+
+CFileKey CFileKey::InFolder(int folder, const char* leaf, int flags, struct stat& st) {
+  struct statx sx {};
+  return StatxAt(folder, leaf, flags, sx, &st) ? OfStatx(sx) : CFileKey();
 }
 
 CFileKey::CFileKey(const std::filesystem::path& name) : CFileKey(OfName(name.c_str())) {}
@@ -638,17 +683,25 @@ CFileKey CFileKey::OfName(const char* name) {
   g_NamesResolved.fetch_add(1, std::memory_order_relaxed);
   CFileKey key;
   if (name[0] == '\0') return key;
-  struct stat st {};
-  if (::stat(name, &st) != 0) {
+  struct statx st {};
+  if (!StatxAt(AT_FDCWD, name, 0, st, nullptr)) {
     const std::filesystem::path reached = ReachedFile(name);
     if (reached.empty()) return key;
-    if (::stat(reached.c_str(), &st) != 0) {
+    if (!StatxAt(AT_FDCWD, reached.c_str(), 0, st, nullptr)) {
       key.m_Kind = Kind::Path;
       key.m_Path = reached.string();
       return key;
     }
   }
-  return OfStat(st);
+  return OfStatx(st);
+}
+
+bool CFileKey::operator==(const CFileKey& other) const {
+  if (m_Kind != other.m_Kind || m_Device != other.m_Device || m_Inode != other.m_Inode || m_Path != other.m_Path) {
+    return false;
+  }
+  // A file system that keeps no birth time gives none for either.
+  return m_Birth == 0 || other.m_Birth == 0 || m_Birth == other.m_Birth;
 }
 
 std::size_t CFileKey::Hash::operator()(const CFileKey& key) const {
@@ -680,29 +733,29 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 namespace {
 
-int WriteWhole(CAtomicFileWriter& writer, const void* data, std::size_t size) {
+CWriteOutcome WriteWhole(CAtomicFileWriter& writer, const void* data, std::size_t size) {
   errno = 0;
   if (size > 0 && std::fwrite(data, 1, size, writer.File()) != size) {
     const int err = errno != 0 ? errno : EIO;
     writer.Discard();
-    return err;
+    return CWriteOutcome::Failed(err);
   }
   return writer.Commit();
 }
 
 }  // namespace
 
-int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
+CWriteOutcome WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
   CAtomicFileWriter writer;
   const int opened = writer.Open(path);
-  return opened != 0 ? opened : WriteWhole(writer, data, size);
+  return opened != 0 ? CWriteOutcome::Failed(opened) : WriteWhole(writer, data, size);
 }
 
-int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
-                        CWriteGuardNone unchecked) {
+CWriteOutcome WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
+                                  CWriteGuardNone unchecked) {
   CAtomicFileWriter writer;
   const int opened = writer.Open(path, unchecked);
-  return opened != 0 ? opened : WriteWhole(writer, data, size);
+  return opened != 0 ? CWriteOutcome::Failed(opened) : WriteWhole(writer, data, size);
 }
 
 CWriteGuard::CWriteGuard(Check check) : m_Check(std::move(check)) {
@@ -787,23 +840,11 @@ std::string ReasonOfTargetState(const std::filesystem::path& path, int systemErr
 
 const char kWrittenNotSynced[] = " is written, but its folder could not be synced (it may not outlast a power loss)";
 
-int FolderSyncErrorOf(int err) {
-  return err > kWrittenFolderNotSynced && err < kWrittenFolderNotSynced + kWriteRefused ? err - kWrittenFolderNotSynced
-                                                                                        : 0;
-}
-
-int LastCommitFolderSyncError(const std::filesystem::path& name) {
-  return name == t_LastNotSynced ? t_LastFolderSyncError : 0;
-}
-
 std::string WrittenNotSyncedText(const std::string& name, int syncError, const char* beforeReason) {
   return name + kWrittenNotSynced + beforeReason + std::strerror(syncError);
 }
 
 std::string WriteFailureReason(const std::filesystem::path& path, int systemError) {
-  if (const int synced = FolderSyncErrorOf(systemError); synced != 0) {
-    return std::string("it") + kWrittenNotSynced + ": " + std::strerror(synced);
-  }
   if (systemError == kWriteRefused) {
     return t_LastRefusal.empty() ? std::string("it is a file that must not be written") : t_LastRefusal;
   }
@@ -823,10 +864,15 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
 
 std::string CannotWriteText(const std::filesystem::path& path, int systemError) {
   if (path.empty()) return "Cannot write the file:\nit has no name";
-  if (const int synced = FolderSyncErrorOf(systemError); synced != 0) return WrittenNotSyncedText(path.string(), synced);
   std::string reason = WriteFailureReason(path, systemError);
   if (reason.empty()) reason = "it could not be written";
   return "Cannot write " + path.string() + ":\n" + reason;
+}
+
+std::string CannotWriteText(const std::filesystem::path& path, const CWriteOutcome& outcome) {
+  if (outcome.Written()) return std::string();
+  if (outcome.NotSynced()) return WrittenNotSyncedText(path.string(), outcome.SyncError());
+  return CannotWriteText(path, outcome.Error());
 }
 
 CHeldCommit::CHeldCommit(const std::filesystem::path& target) : m_Name(target), m_Target(FollowLinks(target)) {
@@ -852,7 +898,7 @@ bool CHeldCommit::Ready() const {
   return false;
 }
 
-int CHeldCommit::Commit() {
+CWriteOutcome CHeldCommit::Commit() {
   int fd = -1;
   {
     // Let go first: the writer below writes the target itself.
@@ -864,7 +910,7 @@ int CHeldCommit::Commit() {
       break;
     }
   }
-  if (fd < 0) return ENOENT;
+  if (fd < 0) return CWriteOutcome::Failed(ENOENT);
   CAtomicFileWriter writer;
   int err = writer.Open(m_Target);
   char buffer[65536];
@@ -879,7 +925,7 @@ int CHeldCommit::Commit() {
     at += n;
   }
   ::close(fd);
-  if (err != 0) return err;
+  if (err != 0) return CWriteOutcome::Failed(err);
   return writer.Commit();
 }
 
@@ -945,4 +991,6 @@ void SetStepHook(std::function<void(const char* step)> hook) {
   g_StepHook = std::move(hook);
 }
 void PutFilesOnAnotherDevice(bool other) { g_FilesOnAnotherDevice.store(other); }
+void ReuseInodes(bool reuse) { g_ReuseInodes.store(reuse); }
+void HideBirthTimes(bool hide) { g_HideBirthTimes.store(hide); }
 }  // namespace AtomicFileTestHooks

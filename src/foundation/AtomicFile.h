@@ -28,7 +28,7 @@
 // user may write and search but not list cannot be opened to be synced: the
 // file is written there all the same, its folder not synced. Should the
 // folder's sync fail, the file stays in place and Commit says so (see
-// kWrittenFolderNotSynced).
+// CWriteOutcome).
 //
 // The temporary file is ".NAME.zembrax-XXXXXXXXXXXXXXXX.part" (X a random
 // hexadecimal digit), with NAME cut and hashed when the whole would pass the
@@ -58,6 +58,7 @@
 #include <vector>
 
 struct stat;
+struct statx;
 
 // Tells a writer not to ask the process's default guard (see
 // CWriteGuard::SetDefault), written as CWriteGuard::None("why"): for a file
@@ -66,6 +67,38 @@ struct stat;
 struct CWriteGuardNone {
   explicit constexpr CWriteGuardNone(const char* why) : reason(why) {}
   const char* reason;
+};
+
+// What the last step of a write gave: the file written and in place, the
+// file in place though its folder could not be synced (it is written, but
+// may not outlast a power loss), or a failure with the target untouched.
+class CWriteOutcome {
+ public:
+  // Written, in place and synced.
+  CWriteOutcome() = default;
+  // Not written, the target untouched: the system's error number of the
+  // step that failed, or kWriteRefused.
+  static CWriteOutcome Failed(int systemError) { return CWriteOutcome(systemError, false); }
+  // In place, its folder not synced: the system's error number of that sync.
+  static CWriteOutcome InPlaceNotSynced(int syncError) { return CWriteOutcome(syncError, true); }
+
+  // Whether the file is in place and synced.
+  bool Written() const { return m_Error == 0; }
+  // Whether the file is in place, synced or not.
+  bool InPlace() const { return m_Error == 0 || m_NotSynced; }
+  // Whether the file is in place but its folder could not be synced.
+  bool NotSynced() const { return m_NotSynced; }
+  // The system's error number of the failure; 0 when the file is in place.
+  int Error() const { return m_NotSynced ? 0 : m_Error; }
+  // The system's error number of the folder's sync that failed; 0 unless
+  // the file is in place, not synced.
+  int SyncError() const { return m_NotSynced ? m_Error : 0; }
+  bool operator==(const CWriteOutcome& other) const = default;
+
+ private:
+  CWriteOutcome(int error, bool notSynced) : m_Error(error), m_NotSynced(notSynced && error != 0) {}
+  int m_Error = 0;
+  bool m_NotSynced = false;
 };
 
 class CAtomicFileWriter {
@@ -87,11 +120,10 @@ class CAtomicFileWriter {
   // The temporary file's stream; null when not open.
   std::FILE* File() const { return m_File; }
   // Flushes, syncs and closes the temporary file, renames it onto the
-  // target and syncs the folder: 0, or the system's error number with the
-  // target untouched; when only the folder's sync failed, the file is in
-  // place but not sure to outlast a power loss, and the number is
-  // kWrittenFolderNotSynced plus the system's (see FolderSyncErrorOf).
-  int Commit();
+  // target and syncs the folder: written, failed with the system's error
+  // number (the target untouched), or, when only the folder's sync failed,
+  // in place but not synced.
+  CWriteOutcome Commit();
   // Drops the temporary file; the target is untouched.
   void Discard();
   // The file replaced: the target with any symbolic link followed.
@@ -142,9 +174,9 @@ class CHeldCommit {
   // Whether a writer committed the whole file and it waits here.
   bool Ready() const;
   // Writes the bytes kept onto the target (its permissions kept, a link
-  // followed, as every write): 0, or the system's error number with the
-  // target untouched (ENOENT when no file waits).
-  int Commit();
+  // followed, as every write), as CAtomicFileWriter::Commit says; failed
+  // with ENOENT when no file waits.
+  CWriteOutcome Commit();
 
  private:
   std::filesystem::path m_Name;
@@ -188,21 +220,34 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 // The file a name stands for, found once, so that many names are compared
 // without asking the system again. A name of an existing file is its device
-// and inode. A name of a file yet to be made is the file reached through its
+// and inode, with the time the file was made where the file system keeps one
+// (statx's birth time): a file made after another was removed may be given
+// its inode, never its birth time as well, so the two are never taken for one
+// file. A name of a file yet to be made is the file reached through its
 // links (one that names a file yet to be made included), "..", "." and
 // doubled slashes: the device and inode of that file when it exists (a
 // missing folder and ".." may lead back to one), else the path reached. A
 // name that cannot be resolved, or an empty one, is the same as no other.
+// Two keys of one device and inode of which one has no birth time (a file
+// system that keeps none) stand for one file.
 class CFileKey {
  public:
   CFileKey() = default;
   explicit CFileKey(const std::filesystem::path& name);
-  // The file of this device and inode, as the system gave them.
-  static CFileKey OfFile(unsigned long long device, unsigned long long inode);
-  // The file stat or fstat described: its own device and inode, as every
-  // check of a name sees them. A folder's device never stands for its
-  // files': on an overlay a file may report another device than its folder.
-  static CFileKey OfStat(const struct stat& st);
+  // The file of this device and inode, as the system gave them, made at
+  // `birth` (nanoseconds since the epoch; 0 where it is not known).
+  static CFileKey OfFile(unsigned long long device, unsigned long long inode, long long birth = 0);
+  // The file statx described: its own device and inode and, where the file
+  // system keeps it, its birth time, as every check of a name sees them. A
+  // folder's device never stands for its files': on an overlay a file may
+  // report another device than its folder.
+  static CFileKey OfStatx(const struct statx& st);
+  // The file open under the descriptor; unknown when it cannot be examined.
+  static CFileKey OfDescriptor(int fd);
+  // The file `leaf` names in the folder open under `folder`, its link
+  // followed or not (`flags`, AT_SYMLINK_NOFOLLOW or 0); `st` is set to its
+  // status. Unknown when the name holds nothing.
+  static CFileKey InFolder(int folder, const char* leaf, int flags, struct stat& st);
   // The file the name stands for, as the constructor keys it, from the text
   // itself: no path object is made of a name that stands for a file.
   static CFileKey OfName(const char* name);
@@ -210,10 +255,14 @@ class CFileKey {
   bool IsKnown() const { return m_Kind != Kind::Unknown; }
   // Whether the name stood for a file that existed when the key was made.
   bool NamesExistingFile() const { return m_Kind == Kind::Inode; }
+  // Whether the file system told when the file was made.
+  bool HasBirthTime() const { return m_Birth != 0; }
   // Whether both are known and stand for one file.
   bool SameAs(const CFileKey& other) const { return IsKnown() && *this == other; }
-  bool operator==(const CFileKey& other) const = default;
+  bool operator==(const CFileKey& other) const;
 
+  // Of the device and inode alone: keys of one file hash alike, with or
+  // without a birth time.
   struct Hash {
     std::size_t operator()(const CFileKey& key) const;
   };
@@ -223,6 +272,7 @@ class CFileKey {
   Kind m_Kind = Kind::Unknown;
   unsigned long long m_Device = 0;
   unsigned long long m_Inode = 0;
+  long long m_Birth = 0;
   std::string m_Path;
 };
 
@@ -293,22 +343,10 @@ class CWriteGuard {
 // system's.
 constexpr int kWriteRefused = 100000;
 
-// A Commit whose file is in place, whole and synced, but whose folder could
-// not be synced after the rename gives this plus the system's error number
-// of that sync: the file is written, but may not outlast a power loss.
-constexpr int kWrittenFolderNotSynced = 200000;
-// The system's error number of the folder's sync that `err` (as Commit gave
-// it) stands for; 0 when it stands for no such sync.
-int FolderSyncErrorOf(int err);
-// The system's error number of the folder's sync of the last Commit of this
-// thread, when that Commit put the file of `name` (as Open was given it) in
-// place but could not sync the folder; 0 when it did not, or when a write
-// was opened since: for a caller that is told only that a write failed.
-int LastCommitFolderSyncError(const std::filesystem::path& name);
 // What is said of a file Commit put in place though its folder could not be
 // synced: "NAME is written, but its folder could not be synced (it may not
 // outlast a power loss)", then `beforeReason` and the system's reason for
-// the sync (`syncError`, as FolderSyncErrorOf gives it).
+// the sync (`syncError`, as CWriteOutcome::SyncError gives it).
 std::string WrittenNotSyncedText(const std::string& name, int syncError, const char* beforeReason = ":\n");
 // The words of that text after the name, by which it is known.
 extern const char kWrittenNotSynced[];
@@ -316,11 +354,12 @@ extern const char kWrittenNotSynced[];
 // Whether two names stand for one file, as their keys tell.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Writes the bytes as the whole file: 0 or the system's error number.
-int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+// Writes the bytes as the whole file, as Commit says (an Open that failed
+// is a failure with its error number).
+CWriteOutcome WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
 // The same, the default guard not asked (see CWriteGuardNone).
-int WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
-                        CWriteGuardNone unchecked);
+CWriteOutcome WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
+                                  CWriteGuardNone unchecked);
 
 // Why a file the user keeps could not be written, in words a person reads:
 // the reason a guard gave for a write it refused (kWriteRefused, the last
@@ -336,9 +375,11 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
 
 // The one message of a write that failed: "Cannot write NAME:\nREASON", the
 // reason as WriteFailureReason gives it ("it could not be written" when the
-// system gave none); for a file in place whose folder could not be synced,
-// WrittenNotSyncedText.
+// system gave none).
 std::string CannotWriteText(const std::filesystem::path& path, int systemError);
+// The same for the outcome of a write: for a file in place whose folder
+// could not be synced, WrittenNotSyncedText; empty for a file written.
+std::string CannotWriteText(const std::filesystem::path& path, const CWriteOutcome& outcome);
 
 // Tests only: the next Commit fails as if the system had answered with this
 // error number (ENOSPC, EROFS, EACCES, EIO...) while writing.
@@ -364,4 +405,10 @@ void SetStepHook(std::function<void(const char* step)> hook);
 // the system gives, as on an overlay whose files report the device of the
 // layer they lie on while their folders report the overlay's.
 void PutFilesOnAnotherDevice(bool other);
+// Whether every file but a folder is known by one inode number, as when each
+// new file takes the inode of one removed just before (ext4 does so).
+void ReuseInodes(bool reuse);
+// Whether files are known without their birth time, as on a file system
+// that keeps none.
+void HideBirthTimes(bool hide);
 }

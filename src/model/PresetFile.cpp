@@ -54,18 +54,15 @@ void MakePlainLines(std::string& text) {
 // system's errno, when it cannot be opened or is not a regular file.
 UniqueFile OpenPresetOnce(const std::filesystem::path& path, struct stat& st) {
   if (path.empty()) return nullptr;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  const CFileToRead opened(path.string());
+  if (!opened.IsOpen()) {
+    errno = opened.Error();
     return nullptr;
   }
-  UniqueFile file(::fdopen(fd, "rb"));
-  if (!file) {
-    ::close(fd);
-    return nullptr;
-  }
-  NoteFileRead(FileReadKind::Preset, path.string(), st);
+  UniqueFile file(opened.OpenStream());
+  if (!file) return nullptr;
+  st = opened.Status();
+  opened.Note(FileReadKind::Preset);
   return file;
 }
 
@@ -242,25 +239,27 @@ bool ReadCheckedPresetText(const std::filesystem::path& path, std::initializer_l
 
 bool CPresetFileWriter::Open(const std::filesystem::path& path) {
   if (path.empty() || m_Writer.File() != nullptr) return false;
-  m_Error = m_Writer.Open(path);
-  return m_Error == 0;
+  m_Outcome = CWriteOutcome::Failed(m_Writer.Open(path));
+  return m_Outcome.Written();
 }
 
 bool CPresetFileWriter::Commit() {
-  m_Error = m_Writer.Commit();
-  return m_Error == 0;
+  m_Outcome = m_Writer.Commit();
+  return m_Outcome.Written();
 }
 
 void CPresetFileWriter::ReportFailure(const std::filesystem::path& path, const std::string& logText) const {
   g_Logger.LogText(2, logText);
   // A preset in place whose folder could not be synced is said as written.
-  const int synced = FolderSyncErrorOf(m_Error);
-  const std::string text = synced != 0 ? WrittenNotSyncedText(path.string(), synced)
-                                       : StrPrintf("Cannot write %s:\n%s", path.c_str(), ErrorText().c_str());
+  const std::string text = m_Outcome.NotSynced() ? WrittenNotSyncedText(path.string(), m_Outcome.SyncError())
+                                                 : StrPrintf("Cannot write %s:\n%s", path.c_str(), ErrorText().c_str());
   NamingBox(MB_ICONSTOP, text, {path.string()});
 }
 
 std::string CPresetFileWriter::ErrorText() const {
-  const std::string reason = WriteFailureReason(m_Writer.Target(), m_Error);
-  return reason.empty() ? std::strerror(m_Error) : reason;
+  if (m_Outcome.NotSynced()) {
+    return std::string("it") + kWrittenNotSynced + ": " + std::strerror(m_Outcome.SyncError());
+  }
+  const std::string reason = WriteFailureReason(m_Writer.Target(), m_Outcome.Error());
+  return reason.empty() ? std::strerror(m_Outcome.Error()) : reason;
 }

@@ -113,10 +113,12 @@ class CPresetFileWriter {
   // Why the last Open or Commit failed, in words a person reads ("it is a
   // named pipe, not a regular file", "the disk is full").
   std::string ErrorText() const;
-  // The error number of the last Open or Commit, as CAtomicFileWriter gave
-  // it: 0, the system's, or one that says the preset is in place but its
-  // folder could not be synced (see FolderSyncErrorOf).
-  int Error() const { return m_Error; }
+  // The system's error number of the last Open or Commit that failed; 0
+  // when it did not, or when the preset is in place (see Outcome).
+  int Error() const { return m_Outcome.Error(); }
+  // What the last Open or Commit gave: a preset in place whose folder could
+  // not be synced is not written, but in place.
+  const CWriteOutcome& Outcome() const { return m_Outcome; }
   // Says that the last Open or Commit failed: the writer's own text to the
   // log, and one box "Cannot write PATH:\nREASON" (such as "the folder F
   // does not exist", "the folder F is not writable", the system's reason),
@@ -126,5 +128,5 @@ class CPresetFileWriter {
 
  private:
   CAtomicFileWriter m_Writer;
-  int m_Error = 0;
+  CWriteOutcome m_Outcome;
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/FilesReadSet.h"
 #include "platform/ColorReduce.h"
 #include "platform/ImageCodecInternal.h"
 #include "platform/PcxCodec.h"
@@ -38,6 +39,17 @@ int ErrnoToCode(int err) {
     default:
       return kErrFile;
   }
+}
+
+// The code of a write's outcome: kInPlaceNotSynced for a file in place
+// whose folder could not be synced, its error number kept as above.
+int OutcomeToCode(const CWriteOutcome& outcome) {
+  if (outcome.Written()) return kOk;
+  if (outcome.NotSynced()) {
+    t_LastWriteError = outcome.SyncError();
+    return kInPlaceNotSynced;
+  }
+  return ErrnoToCode(outcome.Error());
 }
 
 }  // namespace
@@ -259,45 +271,42 @@ int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource
     file.Discard();
     return rc;
   }
-  const int err = file.Commit();
-  return err == 0 ? kOk : ErrnoToCode(err);
+  return OutcomeToCode(file.Commit());
 }
 
 int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
   t_LastWriteError = 0;
   if (path.empty() || !path.has_filename()) return kErrFile;
-  const int err = ::WriteFileAtomically(path, data, size);
-  return err == 0 ? kOk : ErrnoToCode(err);
+  return OutcomeToCode(::WriteFileAtomically(path, data, size));
 }
 
 int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, struct stat* opened,
                   std::int64_t maxBytes) {
   out.clear();
   if (opened != nullptr) *opened = {};
-  // Without blocking: a FIFO or a device under a picture's name must not
+  // Without waiting: a FIFO or a device under a picture's name must not
   // hang the program on its open; only a regular file is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return kErrFile;
-  struct stat st {};
+  const CFileToRead file(path.string());
+  if (opened != nullptr) *opened = file.Status();
+  return ReadWholeFile(file, out, maxBytes);
+}
+
+int ReadWholeFile(const CFileToRead& file, std::vector<std::uint8_t>& out, std::int64_t maxBytes) {
+  out.clear();
+  if (!file.IsOpen()) return kErrFile;
+  const int fd = file.Descriptor();
   int rc = kOk;
-  if (::fstat(fd, &st) != 0) {
-    rc = kErrFile;
-  } else if (opened != nullptr) {
-    *opened = st;
-  }
-  if (rc != kOk || !S_ISREG(st.st_mode)) {
-    rc = kErrFile;
-  } else if (st.st_size > maxBytes) {
+  if (file.Status().st_size > maxBytes) {
     rc = kErrTooLarge;
   } else {
     try {
-      out.resize(static_cast<std::size_t>(st.st_size));
+      out.resize(static_cast<std::size_t>(file.Status().st_size));
     } catch (const std::bad_alloc&) {
       rc = kErrNoMemory;
     }
     std::size_t done = 0;
     while (rc == kOk && done < out.size()) {
-      ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+      ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         // The file shrank while it was read: keep what is there.
@@ -308,7 +317,6 @@ int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& 
       done += static_cast<std::size_t>(n);
     }
   }
-  ::close(fd);
   if (rc != kOk) out.clear();
   return rc;
 }
@@ -327,6 +335,7 @@ const char* ErrorText(int code) {
     case kErrTooLarge: return "the picture is too large";
     case kErrWriteProtected: return "the disk or folder is write protected";
     case kErrCancelled: return "the writing was stopped";
+    case kInPlaceNotSynced: return "the file is written, but its folder could not be synced";
     default: return "unknown error";
   }
 }

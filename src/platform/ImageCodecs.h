@@ -43,6 +43,7 @@
 #include <vector>
 
 struct stat;
+class CFileToRead;
 
 enum class ImageCodec { Tiff, Pcx, Gif, Tga, Bmp, Jpeg, Png };
 
@@ -58,6 +59,7 @@ constexpr int kErrUnsupported = -6;     // a valid variant of the type that we d
 constexpr int kErrTooLarge = -7;        // past the size limits
 constexpr int kErrWriteProtected = -10; // writing: the folder or device is read-only or not ours
 constexpr int kErrCancelled = -11;      // writing: stopped by the caller's flag
+constexpr int kInPlaceNotSynced = -12;  // writing: in place, but its folder could not be synced
 
 constexpr std::int64_t kMaxSide = 100000;
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 27;
@@ -189,12 +191,14 @@ int EncodeToBytes(ImageCodec codec, const CodecImage& image, int quality, std::v
 // A write that fails (a full disk) gives its code and leaves nothing behind.
 // A set `cancelled` flag stops the writing as its next block of bytes goes
 // to the disk, and before the renaming: kErrCancelled, nothing left behind.
+// A file in place whose folder could not be synced: kInPlaceNotSynced.
 int SaveRows(ImageCodec codec, const std::filesystem::path& path, CodecRowSource& rows, int quality,
              const std::atomic<bool>* cancelled = nullptr);
 
 // Writes bytes to a temporary file beside the target and renames it into
 // place; returns kOk, kErrDiskFull, kErrWriteProtected or kErrFile, and leaves
-// nothing behind on failure.
+// nothing behind on failure; kInPlaceNotSynced for a file in place whose
+// folder could not be synced.
 int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 // Reads a whole file through one descriptor: kErrFile when it does not open
 // or read, or is not a regular file, kErrTooLarge past `maxBytes`. `opened`,
@@ -203,10 +207,14 @@ int WriteFileAtomically(const std::filesystem::path& path, const std::uint8_t* d
 // name holds by then.
 int ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out, struct stat* opened = nullptr,
                   std::int64_t maxBytes = kMaxFileBytes);
+// The same, of a file opened once (see foundation/FilesReadSet.h), from its
+// start.
+int ReadWholeFile(const CFileToRead& file, std::vector<std::uint8_t>& out, std::int64_t maxBytes = kMaxFileBytes);
 
 // The system's error number of the last SaveRows or WriteFileAtomically of
-// this thread that the system refused; 0 after one that succeeded or failed
-// for another reason.
+// this thread that the system refused (of the folder's sync after
+// kInPlaceNotSynced); 0 after one that succeeded or failed for another
+// reason.
 int LastWriteSystemError();
 
 // A short English text for a code, for log lines.

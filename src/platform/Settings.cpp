@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -103,8 +104,14 @@ FileRead ReadFileLocked(const std::string& file, std::string& text) {
     errno = EINVAL;
     return FileRead::Unreadable;
   }
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) return FileRead::Unreadable;
+  // Opened without waiting: a named pipe put under the name meanwhile is
+  // refused rather than waited on.
+  const CFileToRead opened(file);
+  std::FILE* f = opened.OpenStream();
+  if (f == nullptr) {
+    if (!opened.IsOpen()) errno = opened.Error();
+    return FileRead::Unreadable;
+  }
   // Read in chunks until the end, or until one byte past the limit: the
   // size stat reported may have changed since.
   const size_t limit = static_cast<size_t>(kMaxSettingsFileBytes) + 1;
@@ -237,10 +244,9 @@ const CSettingsFile* SettingsLocked(CSettingsFile& scratch, std::vector<std::str
   return read == FileRead::TooLarge || read == FileRead::Unreadable ? nullptr : &scratch;
 }
 
-// Replaces the file with the settings: 0 or the system's error number (for
-// a file in place whose folder could not be synced, as FolderSyncErrorOf
-// reads it). Called with g_Mutex held.
-int WriteLocked(const std::string& file, const CSettingsFile& settings) {
+// Replaces the file with the settings, as CAtomicFileWriter::Commit says.
+// Called with g_Mutex held.
+CWriteOutcome WriteLocked(const std::string& file, const CSettingsFile& settings) {
   const std::string written = settings.Text();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
@@ -250,15 +256,14 @@ int WriteLocked(const std::string& file, const CSettingsFile& settings) {
                              CWriteGuard::None("the settings file: never a file a picture reads"));
 }
 
-// The box of a write of the settings file that failed with `error`
-// (WriteLocked's): a file in place whose folder could not be synced is said
-// as written.
-void SayWriteFailed(const std::string& file, int error) {
-  if (const int synced = FolderSyncErrorOf(error); synced != 0) {
-    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(file, synced), {file});
+// The box of a write of the settings file that failed (WriteLocked's): a
+// file in place whose folder could not be synced is said as written.
+void SayWriteFailed(const std::string& file, const CWriteOutcome& outcome) {
+  if (outcome.NotSynced()) {
+    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(file, outcome.SyncError()), {file});
     return;
   }
-  errno = error;
+  errno = outcome.Error();
   SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
 }
 
@@ -400,7 +405,7 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
   }
   // The key is named by everything after the root; its default value takes the text.
   const std::string key = KeyOf(root, SplitOnBackslash(AfterRoot(path, rootLength)));
-  int error = 0;
+  CWriteOutcome outcome;
   std::string file;  // the file written, when it was
   std::vector<std::string> toLog;
   std::optional<SettingsLock> unlocked;  // written without the lock
@@ -420,18 +425,18 @@ void SetRegistryStringValue(const std::string& value, const std::string& path) {
       if (read == FileRead::TooLarge) return;
       if (read == FileRead::Unreadable) {
         // Writing now would lose every other setting the file holds.
-        error = errno != 0 ? errno : EIO;
+        outcome = CWriteOutcome::Failed(errno != 0 ? errno : EIO);
       } else {
         settings.Set(key, value);
-        error = WriteLocked(file, settings);
+        outcome = WriteLocked(file, settings);
         ++g_WriteCount;
-        if (error == 0 && fileLock.fd < 0) unlocked = fileLock;
+        if (outcome.Written() && fileLock.fd < 0) unlocked = fileLock;
       }
     }
   }
   for (const auto& line : toLog) g_Logger.LogText(2, line);
   if (unlocked) SayWrittenWithoutLock(*unlocked);
-  if (error != 0) SayWriteFailed(file, error);
+  if (!outcome.Written()) SayWriteFailed(file, outcome);
 }
 
 bool GetRegistryBaseAndSubStringValue(std::string* out, const char* base, const char* name, const char* defaultText) {
@@ -558,7 +563,7 @@ CSettingsBatch::CSettingsBatch() {
 }
 
 CSettingsBatch::~CSettingsBatch() {
-  int error = 0;
+  CWriteOutcome outcome;
   std::string file;
   std::optional<SettingsLock> unlocked;  // written without the lock
   {
@@ -566,14 +571,14 @@ CSettingsBatch::~CSettingsBatch() {
     if (--g_Batch.depth > 0) return;
     if (g_Batch.changed && !g_Batch.tooLarge) {
       file = FilePathLocked();
-      error = g_Batch.readError != 0 ? g_Batch.readError : WriteLocked(file, g_Batch.settings);
-      if (error == 0 && g_Batch.lock.fd < 0) unlocked = g_Batch.lock;
+      outcome = g_Batch.readError != 0 ? CWriteOutcome::Failed(g_Batch.readError) : WriteLocked(file, g_Batch.settings);
+      if (outcome.Written() && g_Batch.lock.fd < 0) unlocked = g_Batch.lock;
     }
     if (g_Batch.lock.fd >= 0) ::close(g_Batch.lock.fd);
     g_Batch = SettingsBatch{};
   }
   if (unlocked) SayWrittenWithoutLock(*unlocked);
-  if (error != 0) SayWriteFailed(file, error);
+  if (!outcome.Written()) SayWriteFailed(file, outcome);
 }
 
 namespace SettingsTestHooks {

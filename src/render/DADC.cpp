@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
 
@@ -241,20 +242,25 @@ bool CDADC::WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled) con
   return true;
 }
 
-bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled) const {
+bool CDADC::WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled,
+                         CWriteOutcome* outcome) const {
+  if (outcome != nullptr) *outcome = CWriteOutcome::Failed(EINVAL);
   if (m_pDC == nullptr) {
     WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", path.c_str());
     return false;
   }
   // A failure shows one box that names the file and says why; the writer's
   // own words go to the log.
-  const int err = TryWriteBmpFile(path, cancelled);
-  if (err != 0 && err != ECANCELED) NamingBox(MB_ICONSTOP, CannotWriteText(path, err), {path.string()});
-  return err == 0;
+  const CWriteOutcome written = TryWriteBmpFile(path, cancelled);
+  if (outcome != nullptr) *outcome = written;
+  if (!written.Written() && written.Error() != ECANCELED) {
+    NamingBox(MB_ICONSTOP, CannotWriteText(path, written), {path.string()});
+  }
+  return written.Written();
 }
 
-int CDADC::TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled) const {
-  if (m_pDC == nullptr) return EINVAL;
+CWriteOutcome CDADC::TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled) const {
+  if (m_pDC == nullptr) return CWriteOutcome::Failed(EINVAL);
   const auto stopped = [cancelled] { return cancelled != nullptr && cancelled->load(std::memory_order_acquire); };
   // Through the one atomic writer: an existing target must be a regular file
   // we may write (a folder or a write-protected file under that name is left
@@ -264,7 +270,7 @@ int CDADC::TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<
   const int opened = file.Open(path);
   if (opened != 0) {
     g_Logger.Log(2, "Could not open %s to\nwrite bitmap", path.c_str());
-    return opened;
+    return CWriteOutcome::Failed(opened);
   }
   std::FILE* f = file.File();
   BYTE headers[kBmpHeadersSize];
@@ -275,22 +281,23 @@ int CDADC::TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<
       std::fwrite(headers + kBmpFileHeaderSize, kInfoHeaderSize, 1, f) != 1 || !WriteBitmap(f, cancelled)) {
     const int err = errno != 0 ? errno : EIO;
     file.Discard();
-    if (stopped()) return ECANCELED;
+    if (stopped()) return CWriteOutcome::Failed(ECANCELED);
     g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
-    return err;
+    return CWriteOutcome::Failed(err);
   }
   // Stopped once every byte is written: nothing goes under the name.
   if (stopped()) {
     file.Discard();
-    return ECANCELED;
+    return CWriteOutcome::Failed(ECANCELED);
   }
-  const int committed = file.Commit();
-  if (committed != 0) g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
+  const CWriteOutcome committed = file.Commit();
+  if (!committed.Written()) g_Logger.Log(2, "ERROR While writing file:\n%s", path.c_str());
   return committed;
 }
 
 bool CDADC::ReadCacheBitmapFile(const std::filesystem::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  // Only a regular file, opened without waiting.
+  std::FILE* f = CFileToRead(path.string()).OpenStream();
   if (f == nullptr) return false;
   PackedDibPtr dib = ReadBmpFileToDib(f);
   std::fclose(f);

@@ -19,6 +19,8 @@
 #include "platform/DibCodec.h"
 #include "platform/RasterDeviceContext.h"
 
+class CWriteOutcome;
+
 class CDADC {
  public:
   // A bitmap without pixels: width and height 0, no device context.
@@ -70,10 +72,14 @@ class CDADC {
   bool WriteBitmap(std::FILE* file, const std::atomic<bool>* cancelled = nullptr) const;
   // A complete BMP file, written beside the target and renamed into place;
   // cancelled, the half-written file beside it is removed without a message.
-  bool WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr) const;
-  // The same, leaving the message to the caller: 0, ECANCELED when cancelled,
-  // or the system's error number of the failure (EIO when it gave none).
-  int TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr) const;
+  // `outcome`, when given, is set to what the write gave (see
+  // CWriteOutcome): a file in place whose folder could not be synced gives
+  // false, and its box, but is in place.
+  bool WriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr,
+                    CWriteOutcome* outcome = nullptr) const;
+  // The same, leaving the message to the caller: failed with ECANCELED when
+  // cancelled, or with the system's error number (EIO when it gave none).
+  CWriteOutcome TryWriteBmpFile(const std::filesystem::path& path, const std::atomic<bool>* cancelled = nullptr) const;
   // Refills this bitmap from a BMP file of exactly its size.
   bool ReadCacheBitmapFile(const std::filesystem::path& path);
 

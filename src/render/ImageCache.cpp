@@ -228,7 +228,9 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
     if (beforeWrite) beforeWrite(name);
     // Written beside the target and renamed into place: a failure leaves no
     // half-written cache file.
-    const int err = bitmap != nullptr ? bitmap->TryWriteBmpFile(name, cancelled) : EINVAL;
+    const CWriteOutcome written =
+        bitmap != nullptr ? bitmap->TryWriteBmpFile(name, cancelled) : CWriteOutcome::Failed(EINVAL);
+    const int err = written.Error();
     if (err == ECANCELED) {
       g_Logger.Log(2, "Caching of <%s> cancelled\n", name.c_str());
       return;
@@ -236,8 +238,8 @@ void CacheImage(const CDADC* bitmap, const char* docName, int seqIndex, int aaLe
     // A file under the name is whole: the writer renames only whole files
     // into place, and only its folder's sync may have failed, which a cache
     // file, drawn again when it is lost, does not need.
-    if (err == 0 || FileThere(name)) {
-      if (err != 0) g_Logger.Log(2, "The cache file <%s> is written, its folder not synced\n", name.c_str());
+    if (written.InPlace() || FileThere(name)) {
+      if (!written.Written()) g_Logger.Log(2, "The cache file <%s> is written, its folder not synced\n", name.c_str());
       std::function<void(const std::string&)> afterWrite;
       {
         Lock lock(State().mutex);

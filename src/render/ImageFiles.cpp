@@ -44,19 +44,8 @@ const ImageCodec* CodecForType(int type) {
 }
 
 // Opens a file for reading only when it is a regular file, without blocking
-// on the open of a FIFO or a device.
-std::FILE* OpenRegularFile(const char* name) {
-  const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (f == nullptr) ::close(fd);
-  return f;
-}
+// on the open of a FIFO or a device (see CFileToRead).
+std::FILE* OpenRegularFile(const char* name) { return CFileToRead(name).OpenStream(); }
 
 // The text after the last '.' of the file name (not of a folder name), or
 // nothing when the name has no '.'.
@@ -474,7 +463,11 @@ PackedDibPtr LoadImageFileToDib(const char* name, int type) {
   return VicLoadImageFile(name, type);
 }
 
-bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type, const std::atomic<bool>* cancelled) {
+bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type, const std::atomic<bool>* cancelled,
+                       CWriteOutcome* outcome) {
+  CWriteOutcome ignored;
+  CWriteOutcome& said = outcome != nullptr ? *outcome : ignored;
+  said = CWriteOutcome::Failed(EIO);
   if (name == nullptr) return false;
   if (type == IMG_FILE_NONE) {
     type = GetImageTypeFromExtension(name);
@@ -513,7 +506,15 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type, const st
     rc = SaveRows(codec, name, *rows, GetJpegQuality(), cancelled);
   }
   // Stopped by the caller, who knows why.
+  if (rc == kOk) said = CWriteOutcome();
+  if (rc == kErrCancelled) said = CWriteOutcome::Failed(ECANCELED);
   if (rc == kOk || rc == kErrCancelled) return rc == kOk;
+  // In place, its folder not synced: written, and said so.
+  if (rc == kInPlaceNotSynced) {
+    said = CWriteOutcome::InPlaceNotSynced(LastWriteSystemError());
+    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(name, said.SyncError()), {name});
+    return false;
+  }
   // The writer's own text goes to the log; the box says which file could not
   // be written and why.
   if (rc == kErrDiskFull)
@@ -526,11 +527,14 @@ bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type, const st
   const bool refused = known && (rc == kErrFile || rc == kErrDiskFull || rc == kErrWriteProtected);
   int systemError = refused ? LastWriteSystemError() : 0;
   if (systemError == 0) systemError = rc == kErrDiskFull ? ENOSPC : rc == kErrWriteProtected ? EROFS : 0;
+  said = CWriteOutcome::Failed(systemError != 0 ? systemError : EIO);
   NamingBox(MB_ICONSTOP, CannotWriteText(name, systemError), {name});
   return false;
 }
 
-bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path, const std::atomic<bool>* cancelled) {
+bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path, const std::atomic<bool>* cancelled,
+                    CWriteOutcome* outcome) {
+  if (outcome != nullptr) *outcome = CWriteOutcome::Failed(EINVAL);
   std::string name = path.string();
   std::string ext;
   if (!ExtensionOf(name, ext)) {
@@ -542,9 +546,9 @@ bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path, cons
       WalertBox(MB_ICONSTOP, "CDADC::WriteBmpFile called with\nNULL pointers for %s", name.c_str());
       return false;
     }
-    return bitmap->WriteBmpFile(path, cancelled);
+    return bitmap->WriteBmpFile(path, cancelled, outcome);
   }
-  return VicWriteImageFile(name.c_str(), bitmap, IMG_FILE_NONE, cancelled);
+  return VicWriteImageFile(name.c_str(), bitmap, IMG_FILE_NONE, cancelled, outcome);
 }
 
 std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path) {
@@ -559,8 +563,9 @@ std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const 
   // foundation/FilesReadSet.h), whatever the name holds by then. A file that
   // does not open is left to the loader, which says so.
   std::vector<std::uint8_t> bytes;
-  struct stat st {};
-  const int read = ReadWholeFile(path, bytes, &st, kMaxSchemeImageFileBytes);
+  const CFileToRead file(path);
+  const struct stat& st = file.Status();
+  const int read = ReadWholeFile(file, bytes, kMaxSchemeImageFileBytes);
   if (st.st_mode != 0 && !S_ISREG(st.st_mode)) {
     g_Logger.Log(1, "Could not get image: <%s> is not a file", path.c_str());
     return {};
@@ -570,7 +575,7 @@ std::vector<BYTE> GetImageBits(int& width, int& height, int& bytesPerRow, const 
                  static_cast<long long>(kMaxSchemeImageFileBytes >> 20));
     return {};
   }
-  if (read == kOk) NoteFileRead(FileReadKind::PictureFile, path, st);
+  if (read == kOk) file.Note(FileReadKind::PictureFile);
   const ImageCodec* codec = CodecForType(GetImageTypeFromExtension(path));
   CodecFileInfo info;
   if (codec != nullptr && InfoOf(*codec, path.c_str(), read == kOk ? &bytes : nullptr, info) == kOk &&

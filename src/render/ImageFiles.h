@@ -19,6 +19,7 @@
 #include "platform/ImageCodecs.h"
 
 class CDADC;
+class CWriteOutcome;
 
 // The type codes of picture files; also the type argument of the loader and
 // the writer, where -1 means "take the type from the extension".
@@ -49,13 +50,16 @@ PackedDibPtr LoadImageFileToDib(const char* name, int type);
 
 // Saves the bitmap as the type (or, for -1, the type of the extension). A
 // set `cancelled` flag stops the writing, with false, no message and nothing
-// under the name (see ImageCodecs::SaveRows).
+// under the name (see ImageCodecs::SaveRows). `outcome`, when given, is
+// set to what the write gave: a file in place whose folder could not be
+// synced gives false (and its box), but is in place.
 bool VicWriteImageFile(const char* name, const CDADC* bitmap, int type,
-                       const std::atomic<bool>* cancelled = nullptr);
+                       const std::atomic<bool>* cancelled = nullptr, CWriteOutcome* outcome = nullptr);
 // Saves the bitmap by the path's extension: BMP by the bitmap's own writer,
-// every other type through VicWriteImageFile; `cancelled` as there.
+// every other type through VicWriteImageFile; `cancelled` and `outcome` as
+// there.
 bool WriteImageFile(const CDADC* bitmap, const std::filesystem::path& path,
-                    const std::atomic<bool>* cancelled = nullptr);
+                    const std::atomic<bool>* cancelled = nullptr, CWriteOutcome* outcome = nullptr);
 // A new bitmap holding the file's picture; null when loading fails.
 std::unique_ptr<CDADC> CreateFromImageFile(const std::filesystem::path& path);
 

@@ -175,16 +175,16 @@ void CPsOp::WriteEndAndClose() {
   WriteText("showpage\n");
   if (m_iType == kTypeEps) WriteText("%%EndDocument\n");
 
-  int err = m_iWriteError;
-  if (err == 0) {
-    err = m_Writer.Commit();
+  CWriteOutcome written = CWriteOutcome::Failed(m_iWriteError);
+  if (m_iWriteError == 0) {
+    written = m_Writer.Commit();
   } else {
     m_Writer.Discard();
   }
   m_pFile = nullptr;
-  if (err != 0) {
+  if (!written.Written()) {
     g_Logger.Log(2, "CPsOp::WriteEndAndClose(%s), could not close\n", m_FileName.c_str());
-    g_Logger.Log(1, "%s", CannotWriteText(m_FileName, err).c_str());
+    g_Logger.Log(1, "%s", CannotWriteText(m_FileName, written).c_str());
   }
   m_iWriteError = 0;
   m_FileName.clear();

@@ -27,6 +27,8 @@
 #include "vector/DxfEntity.h"
 #include "vector/DxfGroupReader.h"
 
+class CFileToRead;
+
 // The entities of a drawing or a block, each an owned clone.
 class CEntList {
  public:
@@ -200,6 +202,10 @@ class CDxfFile {
   // spaces in layer names into underscores. True when the whole file up to
   // its EOF group was read.
   bool ReadFile(const std::string& path, const char* skipPrefix = nullptr, int spacesFlag = 0);
+  // The same for a file opened once (see foundation/FilesReadSet.h), read
+  // from its start through its own descriptor: its name is never looked up
+  // again.
+  bool ReadOpenFile(const CFileToRead& file, const char* skipPrefix = nullptr, int spacesFlag = 0);
   // The same for bytes in memory; `name` is used in messages.
   bool ReadMemory(const void* data, size_t size, const char* skipPrefix = nullptr, int spacesFlag = 0,
                   const std::string& name = "memory");

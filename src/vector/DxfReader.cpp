@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "foundation/Constants.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "vector/DxfFile.h"
 #include "vector/DxfLib.h"
@@ -36,17 +36,30 @@ bool CDxfFile::ReadFile(const std::string& path, const char* skipPrefix, int spa
     Trace("CDxfFile::ReadFile, filename too long");
     return false;
   }
+  return ReadOpenFile(CFileToRead(path), skipPrefix, spacesFlag);
+}
+
+bool CDxfFile::ReadOpenFile(const CFileToRead& opened, const char* skipPrefix, int spacesFlag) {
+  DxfMessageScope scope;
+  m_ReadError.clear();
+  const std::string& path = opened.Name();
+  if (path.empty()) {
+    Trace("CDxfFile::ReadFile, no filename specified");
+    return false;
+  }
+  if (path.size() > kMaxPath) {
+    Trace("CDxfFile::ReadFile, filename too long");
+    return false;
+  }
   Reset();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  struct stat info {};
-  if (file == nullptr || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (file != nullptr) std::fclose(file);
+  std::FILE* file = opened.OpenStream();
+  if (file == nullptr) {
     Trace("ERROR: cannot open DXF file %s", path.c_str());
     return false;
   }
   m_FileName = path;
-  m_ReadFrom = CFileKey::OfStat(info);
-  DxfSource source(file, static_cast<std::uint64_t>(info.st_size), m_FileBufferSize);
+  m_ReadFrom = opened.Key();
+  DxfSource source(file, static_cast<std::uint64_t>(opened.Size()), m_FileBufferSize);
   bool result = Read(source, skipPrefix, spacesFlag);
   std::fclose(file);
   return result;

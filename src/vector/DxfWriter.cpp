@@ -305,10 +305,10 @@ bool CDxfFile::WriteFile(const std::string& path) const {
     return false;
   }
   std::string text = WriteToString();
-  const int err = WriteFileAtomically(target, text.data(), text.size());
-  if (err != 0) {
+  const CWriteOutcome written = WriteFileAtomically(target, text.data(), text.size());
+  if (!written.Written()) {
     g_Logger.Log(2, "DxfMsg: Could not open %s for write", target.c_str());
-    NamingBox(MB_ICONSTOP, CannotWriteText(target, err), {target});
+    NamingBox(MB_ICONSTOP, CannotWriteText(target, written), {target});
     return false;
   }
   return true;

@@ -214,12 +214,13 @@ std::string FormPostScriptText(const CTeskLay& form, bool tiled, bool eps) {
 
 bool WritePSForm(const CTeskLay& form, bool tiled, const std::string& path, bool eps) {
   const std::string text = FormPostScriptText(form, tiled, eps);
-  const int err = path.empty() ? EINVAL : WriteFileAtomically(path, text.data(), text.size());
-  if (err != 0) {
+  const CWriteOutcome written =
+      path.empty() ? CWriteOutcome::Failed(EINVAL) : WriteFileAtomically(path, text.data(), text.size());
+  if (!written.Written()) {
     // The writer's words go to the log; the box names the file and says why.
     g_Logger.Log(2, "Can't open %s postscript\nfile for writing. Maybe it is open in another\napplication?",
                  path.c_str());
-    NamingBox(MB_ICONSTOP, CannotWriteText(path, err), {path});
+    NamingBox(MB_ICONSTOP, CannotWriteText(path, written), {path});
     return false;
   }
   return true;

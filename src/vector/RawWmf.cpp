@@ -1,12 +1,12 @@
 #include "vector/RawWmf.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "foundation/Files.h"
+#include "foundation/FilesReadSet.h"
+#include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "model/TeskLay.h"
 #include "render/Shape.h"
@@ -29,23 +29,31 @@ CRawWmf::CRawWmf(const std::filesystem::path& path) : m_Name(path.string()) {
     g_Logger.Log(0, "CRawWmf::CRawWmf, file name too long.");
     return;
   }
-  if (!FileExists(path)) {
+  ReadOpenFile(CFileToRead(m_Name));
+}
+
+CRawWmf::CRawWmf(const CFileToRead& file) : m_Name(file.Name()) {
+  if (m_Name.size() > kMaxShapePathText) {
+    g_Logger.Log(0, "CRawWmf::CRawWmf, file name too long.");
+    return;
+  }
+  ReadOpenFile(file);
+}
+
+void CRawWmf::ReadOpenFile(const CFileToRead& file) {
+  if (file.Error() == ENOENT) {
     g_Logger.LogText(0, StrPrintf("CRawWmf::CRawWmf, file does not exist:\n%s", m_Name.c_str()), {m_Name});
     return;
   }
-  // One descriptor, without waiting on a named pipe: its size and its bytes
-  // are those of one file, the one it is then known by.
-  const int fd = ::open(m_Name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  struct stat st {};
-  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const std::uintmax_t length = regular ? static_cast<std::uintmax_t>(st.st_size) : 0;
-  std::FILE* f = !regular || length > kMaxWmfFileBytes ? nullptr : ::fdopen(fd, "rb");
+  // One descriptor, opened without waiting on a named pipe: its size and
+  // its bytes are those of one file, the one it is then known by.
+  const std::uintmax_t length = file.IsOpen() ? file.Size() : 0;
+  std::FILE* f = !file.IsOpen() || length > kMaxWmfFileBytes ? nullptr : file.OpenStream();
   if (f == nullptr) {
-    if (fd >= 0) ::close(fd);
     g_Logger.LogText(0, StrPrintf("Cannot open WMF file:\n%s", m_Name.c_str()), {m_Name});
     return;
   }
-  m_ReadFrom = CFileKey::OfStat(st);
+  m_ReadFrom = file.Key();
   std::vector<std::uint8_t> bytes(static_cast<size_t>(length));
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

@@ -14,6 +14,7 @@
 
 #include "foundation/AtomicFile.h"
 
+class CFileToRead;
 class CTeskLay;
 
 // The longest path a shape file's name may have, as read from a form.
@@ -23,6 +24,8 @@ class CRawWmf {
  public:
   // Reads the file at once; failures are level-0 messages and leave no records.
   explicit CRawWmf(const std::filesystem::path& path);
+  // The same for a file opened once (see foundation/FilesReadSet.h).
+  explicit CRawWmf(const CFileToRead& file);
   // The same for bytes in memory (`name` is used in messages).
   CRawWmf(const void* data, size_t size, const std::string& name);
 
@@ -35,6 +38,7 @@ class CRawWmf {
   bool CopyToLayout(CTeskLay& form);
 
  private:
+  void ReadOpenFile(const CFileToRead& file);
   void Parse(const std::uint8_t* data, size_t size);
   void Convert(std::int16_t x, std::int16_t y, double& ox, double& oy) const;
 

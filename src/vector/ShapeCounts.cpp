@@ -336,9 +336,10 @@ void CShapeCounts::Add(const std::vector<ShapeCount>& counts, const std::vector<
   std::error_code ec;
   std::filesystem::create_directories(m_File.parent_path(), ec);
   const std::string text = ShapeCountsText(m_Counts);
-  if (const int error = WriteFileAtomically(m_File, text.data(), text.size()); error != 0) {
+  const CWriteOutcome written = WriteFileAtomically(m_File, text.data(), text.size());
+  if (!written.InPlace()) {
     g_Logger.Log(2, "The shape counts file %s is not written: %s", m_File.c_str(),
-                 WriteFailureReason(m_File, error).c_str());
+                 WriteFailureReason(m_File, written.Error()).c_str());
   }
 }
 

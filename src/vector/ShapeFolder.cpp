@@ -259,6 +259,8 @@ ShapeFolderListing ListShapeFolder(const std::filesystem::path& root) {
 // from, for the note on a later file of the same name. Names of one
 // category are always read in one reading.
 struct ShapeReading {
+  // Every file taken in is noted as read (see foundation/FilesReadSet.h).
+  ShapeReading() { reader.NoteShapesRead(); }
   CShapeFileReader reader;
   std::unordered_map<std::string, std::string> fileOfName;
 };

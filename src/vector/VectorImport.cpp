@@ -119,10 +119,13 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
     return refuse(StrPrintf("GO_ReadSingleShapeFile, line break in the name of:\n%s", text.c_str()),
                   "its name holds a line feed or carriage return, which a preset line cannot hold");
   }
-  const std::uintmax_t length = GetFileLength(text.c_str());
+  // Opened once: its size, its bytes and the file noted as read are those
+  // of one file, whatever its name holds meanwhile.
+  const CFileToRead file(text);
+  const std::uintmax_t length = file.IsOpen() ? file.Size() : 0;
   if (length < 500 || length > 100000) {
     // A name that is not a readable file says so rather than its size.
-    std::string why = ReadFailureReason(text);
+    std::string why = file.FailureReason();
     if (why.empty()) {
       why = "it is " + CountText(length, "byte", "bytes") + "; a shape file must be 500 to 100000 bytes";
     }
@@ -134,12 +137,9 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
   // The drawing of the file read before is emptied by the read.
   if (m_pDxf == nullptr) m_pDxf = std::make_unique<CDxfFile>();
   CDxfFile& dxf = *m_pDxf;
-  if (!dxf.ReadFile(text)) {
-    // A file that cannot be opened (no permission to read it) says the
-    // system's reason rather than its contents'.
-    std::string why = ReadFailureReason(text);
-    if (why.empty()) why = "it could not be read as a DXF drawing";
-    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()), why);
+  if (!dxf.ReadOpenFile(file)) {
+    return refuse(StrPrintf("**WARNING**: Could not read single shape DXF file:\n%s\n", text.c_str()),
+                  "it could not be read as a DXF drawing");
   }
   if (dxf.CountEntitiesOfType(DXF_POLYLINE) == 0) {
     return refuse(StrPrintf("**WARNING**: No polylines in single shape DXF file:\n%s\n", text.c_str()),
@@ -185,6 +185,7 @@ std::unique_ptr<CShape> CShapeFileReader::Read(const std::string& text, std::str
     }
     shape->SetName(name.c_str());
     if (identity != nullptr) *identity = dxf.ReadFrom();
+    if (m_bNoteAsShape) file.Note(FileReadKind::Shape);
     return shape;
   }
   return refuse(
@@ -243,11 +244,11 @@ std::string NoPrimitivesReason(const CDxfFile& dxf, bool noneKept) {
 // no primitive, unusable (if given) receives why, and the reader's own text
 // goes only to the log. readFrom (if given) is set to the file read, as the
 // descriptor it was read through knows it (unknown when none was read).
-bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, std::string* readError = nullptr,
+bool CollectDxfPrimitives(CTeskLay& taken, const CFileToRead& file, std::string* readError = nullptr,
                           std::string* unusable = nullptr, CFileKey* readFrom = nullptr) {
-  const std::string text = path.string();
+  const std::string& text = file.Name();
   CDxfFile dxf;
-  const bool read = dxf.ReadFile(text);
+  const bool read = dxf.ReadOpenFile(file);
   if (readFrom != nullptr) *readFrom = dxf.ReadFrom();
   if (!read) {
     // A caller that takes the reason says it; the log keeps the line.
@@ -332,15 +333,16 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, st
 // file that cannot be read as a drawing leaves reason empty and gives the
 // reader's reason in drawingError. readFrom, when given, is set to the file
 // read, as the descriptor it was read through knows it.
-bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason,
+bool ReadCompatibleForm(CTeskLay& read, const CFileToRead& file, std::string& reason,
                         std::string* drawingError = nullptr, CFileKey* readFrom = nullptr) {
   reason.clear();
-  const std::string text = path.string();
-  const std::uintmax_t length = GetFileLength(path);
+  const std::string& text = file.Name();
+  // Opened once: its size and its bytes are those of one file.
+  const std::uintmax_t length = file.IsOpen() ? file.Size() : 0;
   // A name that is not a readable file says so rather than its size.
   const auto badSize = [&](const char* type, unsigned most) {
     g_Logger.Log(2, "File %s size is bad for a Zembrax layout (%ju bytes)\n", text.c_str(), length);
-    reason = ReadFailureReason(path);
+    reason = file.FailureReason();
     if (reason.empty()) {
       reason =
           "it is " + CountText(length, "byte", "bytes") + StrPrintf("; a %s form must be 25 to %u bytes", type, most);
@@ -350,7 +352,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   // A file of a fitting size that cannot be opened (no permission to read
   // it) says the system's reason rather than its contents'.
   const auto unreadable = [&]() {
-    reason = ReadFailureReason(path);
+    reason = file.FailureReason();
     if (reason.empty()) return false;
     g_Logger.Log(2, "Cannot read the vector file %s: %s\n", text.c_str(), reason.c_str());
     return true;
@@ -358,7 +360,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   if (HasExtension(text, "WMF")) {
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
     if (unreadable()) return false;
-    CRawWmf wmf(path);
+    CRawWmf wmf(file);
     if (readFrom != nullptr) *readFrom = wmf.ReadFrom();
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
@@ -373,7 +375,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
     if (unreadable()) return false;
     // A caller that says why a drawing cannot be read also says why one that
     // was read gives no form.
-    if (!CollectDxfPrimitives(read, path, drawingError, drawingError != nullptr ? &reason : nullptr, readFrom)) {
+    if (!CollectDxfPrimitives(read, file, drawingError, drawingError != nullptr ? &reason : nullptr, readFrom)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout Could not read\n<%s>\ninto layout", text.c_str());
       return false;
     }
@@ -397,7 +399,7 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
 bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
   // Collected first so that nothing reaches the form unless the file was read.
   CTeskLay taken;
-  if (!CollectDxfPrimitives(taken, path)) return false;
+  if (!CollectDxfPrimitives(taken, CFileToRead(path.string()))) return false;
   form.AppendPrimitives(taken);
   form.NormaliseToUnitBox();
   return true;
@@ -406,7 +408,7 @@ bool ReadDXFLayout(CTeskLay& form, const std::filesystem::path& path) {
 bool GO_IsCompatibleVectorFile(const std::filesystem::path& path) {
   CTeskLay scratch;
   std::string reason;
-  return ReadCompatibleForm(scratch, path, reason);
+  return ReadCompatibleForm(scratch, CFileToRead(path.string()), reason);
 }
 
 namespace {
@@ -424,16 +426,17 @@ bool ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path,
   std::string reason;
   std::string drawingError;
   bool compatible = false;
+  // Opened once: the file looked at, read and noted is one file (see
+  // foundation/FilesReadSet.h), whatever its name holds by now.
+  const CFileToRead file(text);
   CFileKey readFrom;
   {
     // A drawing that cannot be read is said once below, named, with the
     // reader's reason; the reader's own box goes to the log.
     DxfMessageScope quiet{DxfMessageScope::Quiet{}};
-    compatible = ReadCompatibleForm(read, path, reason, &drawingError, &readFrom);
+    compatible = ReadCompatibleForm(read, file, reason, &drawingError, &readFrom);
   }
-  // The file read is known as the descriptor it was read through knows it
-  // (see foundation/FilesReadSet.h), whatever its name holds by now.
-  NoteFileRead(FileReadKind::PictureFile, text, readFrom);
+  if (readFrom.IsKnown()) file.Note(FileReadKind::PictureFile);
   if (!compatible) {
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());

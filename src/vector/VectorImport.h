@@ -52,6 +52,9 @@ class CShapeFileReader {
   // a shape.
   std::unique_ptr<CShape> Read(const std::string& path, std::string* whyNot = nullptr,
                                CFileKey* identity = nullptr);
+  // Each file that gives a shape from now on is noted as a shape file read
+  // (see foundation/FilesReadSet.h): the shape catalogue's reader.
+  void NoteShapesRead() { m_bNoteAsShape = true; }
 
  private:
   // The shape's name for the file's path.
@@ -60,6 +63,7 @@ class CShapeFileReader {
   std::filesystem::path m_Root;
   // Whether the folder's text is as lexically_normal leaves it.
   bool m_bPlainRoot = false;
+  bool m_bNoteAsShape = false;
   // Made when the first file is read.
   std::unique_ptr<CDxfFile> m_pDxf;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "app/core/TriTeskView.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
+#include "foundation/AtomicFile.h"
 #include "render/DADC.h"
 #include "render/ImageCache.h"
 #include "render/ImageFiles.h"
@@ -66,9 +68,10 @@ class FakeView : public ITriTeskView {
   void RemoveThumbnailAt(int index) override { calls.push_back("RemoveThumbnail " + std::to_string(index)); }
   void SetTitle(const std::string& t) override { title = t; }
   // Writes the picture shown, as the desktop view does.
-  bool SaveImageAs(const std::string& path) override {
+  bool SaveImageAs(const std::string& path, CWriteOutcome* outcome = nullptr) override {
     calls.push_back("Save " + path);
-    return bitmap != nullptr && WriteImageFile(bitmap.get(), path);
+    if (outcome != nullptr) *outcome = CWriteOutcome::Failed(EINVAL);
+    return bitmap != nullptr && WriteImageFile(bitmap.get(), path, nullptr, outcome);
   }
 
   bool Called(const std::string& call) const {

@@ -12,7 +12,9 @@
 #include "foundation/FilesReadSet.h"
 #include "foundation/VectorFolders.h"
 #include "model/AsGenerator.h"
+#include "model/ShapeCatalog.h"
 #include "model/TeskLay.h"
+#include "vector/ShapeFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -143,5 +145,29 @@ TEST(FilesRead, APartFileRenamedAfterItWasReadIsReachedByItsNewName) {
   CFilesRead read;
   read.Add(UserForm(drawing));
   EXPECT_EQ(read.ReachedBy((dir / "x.png").string()), drawing.string());
+  SetShapesDir({});
+}
+
+// A shape file saved anew after the pictures began (written beside it and
+// renamed over it, as an editor saves) is read by the catalogue only then,
+// when a picture first asks for its category: that file, moved onto a name
+// the run writes, is still a shape file read, whenever the set was made.
+TEST(FilesRead, AShapeFileReadAfterTheSetWasMadeIsKnownAsRead) {
+  TempDir dir;
+  const fs::path shapes = dir / "Shapes";
+  fs::create_directories(shapes / "SUB");
+  const fs::path shape = shapes / "SUB" / "S1.DXF";
+  WriteFileBytes(shape, kShapeText);
+  WriteFileBytes(dir / "out.png", "a picture");
+  SetShapesDir(shapes);
+  CFilesRead read;
+  EXPECT_EQ(read.ReachedBy((dir / "out.png").string()), "");
+  // Saved anew, and read by the catalogue as a picture first asks for it.
+  WriteFileBytes(dir / "saved.DXF", kShapeText);
+  fs::rename(dir / "saved.DXF", shape);
+  CShapeCatalog catalog;
+  ASSERT_EQ(AddShapesFromDirectory(catalog, shapes), 1);
+  fs::rename(shape, dir / "out.png");
+  EXPECT_EQ(read.ReachedBy((dir / "out.png").string()), shape.string());
   SetShapesDir({});
 }

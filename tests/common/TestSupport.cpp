@@ -7,7 +7,10 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +92,32 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool WaitsOnNamedPipe(const std::filesystem::path& pipe, const std::function<void()>& read) {
+  std::atomic<pid_t> task{0};
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    task.store(static_cast<pid_t>(::gettid()));
+    read();
+    done.store(true);
+  });
+  bool waited = false;
+  while (!done.load()) {
+    if (const pid_t tid = task.load(); tid != 0) {
+      std::ifstream wchan("/proc/self/task/" + std::to_string(tid) + "/wchan");
+      std::string where;
+      std::getline(wchan, where);
+      if (where == "wait_for_partner" || where == "fifo_open") {
+        waited = true;
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+      }
+    }
+    std::this_thread::yield();
+  }
+  reader.join();
+  return waited;
 }
 
 std::map<pid_t, std::uint64_t> BlockedSignalsByThread(pid_t process) {

@@ -68,6 +68,13 @@ std::vector<std::string> Listing(const std::filesystem::path& dir);
 // is 1 << (N - 1)). A thread that ends while it is read is left out.
 std::map<pid_t, std::uint64_t> BlockedSignalsByThread(pid_t process);
 
+// Runs `read` on a thread of its own while it lasts and tells whether it was
+// seen waiting in the open of a named pipe for a writer (as the system shows
+// it in /proc/self/task/TID/wchan), which no reader may do: such a wait is
+// then ended by a writer that comes and goes, so that the read ends. No
+// clock is read: the thread is looked at until it ends.
+bool WaitsOnNamedPipe(const std::filesystem::path& pipe, const std::function<void()>& read);
+
 // The hash that pinned tests use: FNV-1a over 64 bits, with an offset basis
 // that differs from the published one by a dropped digit. Pinned values depend
 // on it, so it stays as it is.

@@ -34,8 +34,9 @@ unsigned ModeOf(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
+// The error number of a write that failed; 0 for one in place.
 int Write(const fs::path& path, const std::string& text) {
-  return WriteFileAtomically(path, text.data(), text.size());
+  return WriteFileAtomically(path, text.data(), text.size()).Error();
 }
 
 // Gives up the super-user's rights to read and search every file, for the
@@ -167,7 +168,7 @@ TEST(AtomicFile, TheFirstSaveIntoAFolderRemovesOnlyTheLeftoversOfEndedSaves) {
     char c = writer.Open(dir / "live.png") == 0 ? 'y' : 'n';
     std::fputs("live", writer.File());
     if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 0) ::_exit(3);
-    ::_exit(writer.Commit() == 0 ? 0 : 2);
+    ::_exit(writer.Commit().Written() ? 0 : 2);
   }
   ::close(ready[1]);
   ::close(go[0]);
@@ -254,11 +255,11 @@ TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
     ASSERT_EQ(writer.Open(dir / "out.eps"), 0);
     std::fputs("drawn", writer.File());
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.eps"});
-    ASSERT_EQ(writer.Commit(), 0);
+    ASSERT_EQ(writer.Commit().Error(), 0);
     EXPECT_TRUE(held.Ready());
     EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "old");
     if (commit) {
-      EXPECT_EQ(held.Commit(), 0);
+      EXPECT_EQ(held.Commit().Error(), 0);
     }
   }
   EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "drawn");
@@ -266,7 +267,7 @@ TEST(AtomicFile, AHeldFileReplacesItsTargetOnlyWhenItsHolderCommits) {
   EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.eps"});
   // Nothing committed by a writer: nothing to write.
   CHeldCommit idle(dir / "out.eps");
-  EXPECT_EQ(idle.Commit(), ENOENT);
+  EXPECT_EQ(idle.Commit().Error(), ENOENT);
   // Once let go, a writer replaces the target itself.
   ASSERT_EQ(Write(dir / "out.eps", "direct"), 0);
   EXPECT_EQ(ReadFileBytes(dir / "out.eps"), "direct");
@@ -309,7 +310,7 @@ TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes)
     ASSERT_EQ(writer.Open(dir / "out.png"), 0);
     std::fputs("drawn", writer.File());
     fs::create_symlink(kept, dir / "out.png");
-    EXPECT_EQ(writer.Commit(), kWriteRefused);
+    EXPECT_EQ(writer.Commit().Error(), kWriteRefused);
   }
   tidy();
 
@@ -323,14 +324,14 @@ TEST(AtomicFile, AGuardKeepsEveryWriterOffTheFilesItNamesWhateverTheNameBecomes)
     CAtomicFileWriter drawing;
     ASSERT_EQ(drawing.Open(dir / "out.png"), 0);
     std::fputs("drawn", drawing.File());
-    ASSERT_EQ(drawing.Commit(), 0);
+    ASSERT_EQ(drawing.Commit().Error(), 0);
     EXPECT_TRUE(held.Ready()) << "kept for the holder, not renamed in place of the file linked";
     EXPECT_EQ(ReadFileBytes(dir / "elsewhere.png"), "other");
     fs::remove(dir / "out.png");
     fs::create_symlink(kept, dir / "out.png");
     CAtomicFileWriter late;
     EXPECT_EQ(late.Open(dir / "out.png"), kWriteRefused);
-    EXPECT_EQ(held.Commit(), kWriteRefused);
+    EXPECT_EQ(held.Commit().Error(), kWriteRefused);
     fs::remove(dir / "elsewhere.png");
   }
   tidy();
@@ -371,7 +372,7 @@ TEST(AtomicFile, TheDefaultGuardKeepsEveryWriterNotToldNoneOffTheFilesItNames) {
     ASSERT_EQ(writer.Open(dir / "out.tpr"), 0);
     std::fputs("saved", writer.File());
     fs::create_symlink(kept, dir / "out.tpr");
-    EXPECT_EQ(writer.Commit(), kWriteRefused);
+    EXPECT_EQ(writer.Commit().Error(), kWriteRefused);
     fs::remove(dir / "out.tpr");
   }
   {
@@ -382,8 +383,8 @@ TEST(AtomicFile, TheDefaultGuardKeepsEveryWriterNotToldNoneOffTheFilesItNames) {
     CAtomicFileWriter drawing;
     ASSERT_EQ(drawing.Open(kept), 0);
     std::fputs("drawn", drawing.File());
-    EXPECT_EQ(drawing.Commit(), 0);
-    EXPECT_EQ(held.Commit(), kWriteRefused);
+    EXPECT_EQ(drawing.Commit().Error(), 0);
+    EXPECT_EQ(held.Commit().Error(), kWriteRefused);
   }
   {
     const CWriteGuard own([&](const fs::path&, const CFileKey& file) { return file.SameAs(keptKey) ? "its own words" : ""; });
@@ -395,13 +396,13 @@ TEST(AtomicFile, TheDefaultGuardKeepsEveryWriterNotToldNoneOffTheFilesItNames) {
 
   // Told None, the writer writes it; other files are written as ever.
   const std::string text = "settings";
-  EXPECT_EQ(WriteFileAtomically(kept, text.data(), text.size(), CWriteGuard::None("a file no picture reads")), 0);
+  EXPECT_TRUE(WriteFileAtomically(kept, text.data(), text.size(), CWriteGuard::None("a file no picture reads")).Written());
   EXPECT_EQ(ReadFileBytes(kept), "settings");
   {
     CAtomicFileWriter writer;
     ASSERT_EQ(writer.Open(kept, CWriteGuard::None("a file no picture reads")), 0);
     std::fputs("again", writer.File());
-    EXPECT_EQ(writer.Commit(), 0);
+    EXPECT_EQ(writer.Commit().Error(), 0);
   }
   EXPECT_EQ(ReadFileBytes(kept), "again");
   EXPECT_EQ(Write(dir / "other.tpr", "saved"), 0);
@@ -510,14 +511,14 @@ TEST(AtomicFile, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
         std::optional<CHeldFolder> folder;
         if (held) folder.emplace(dir.Path());
         AtomicFileTestHooks::FailNextSync(which, "pic", EIO);
-        const int result = Write(target, "new");
+        const CWriteOutcome result = WriteFileAtomically(target, "new", 3);
         AtomicFileTestHooks::FailNextSync("", "", 0);
         folder.reset();
-        EXPECT_EQ(FolderSyncErrorOf(result), inPlace ? EIO : 0);
-        if (!inPlace) {
-          EXPECT_EQ(result, EIO);
-        }
-        EXPECT_EQ(LastCommitFolderSyncError(target), inPlace ? EIO : 0);
+        EXPECT_EQ(result, inPlace ? CWriteOutcome::InPlaceNotSynced(EIO) : CWriteOutcome::Failed(EIO));
+        EXPECT_EQ(result.InPlace(), inPlace);
+        EXPECT_FALSE(result.Written());
+        EXPECT_EQ(result.SyncError(), inPlace ? EIO : 0);
+        EXPECT_EQ(result.Error(), inPlace ? 0 : EIO);
         if (inPlace || *before != '\0') {
           EXPECT_EQ(ReadFileBytes(target), inPlace ? "new" : before);
           EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"pic.png"});
@@ -535,8 +536,7 @@ TEST(AtomicFile, AFailedSyncIsSaidAsWhatIsOnTheDisk) {
   }
   // Both syncs are asked for: a write that syncs fine says nothing else.
   AtomicFileTestHooks::FailNextSync("folder", "other", EIO);
-  EXPECT_EQ(Write(target, "new"), 0);
-  EXPECT_EQ(LastCommitFolderSyncError(target), 0);
+  EXPECT_EQ(WriteFileAtomically(target, "new", 3), CWriteOutcome());
   AtomicFileTestHooks::FailNextSync("", "", 0);
 }
 

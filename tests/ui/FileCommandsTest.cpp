@@ -873,13 +873,13 @@ TEST_F(FileCommands, AWriteWithoutAGuardOfItsOwnIsKeptOffTheFilesThePicturesRead
     SCOPED_TRACE(c.target.string());
     const std::string bytes = ReadFileBytes(c.read);
     const std::string text = "written";
-    const int err = WriteFileAtomically(c.target, text.data(), text.size());
+    const int err = WriteFileAtomically(c.target, text.data(), text.size()).Error();
     EXPECT_EQ(err, kWriteRefused);
     EXPECT_EQ(CannotWriteText(c.target, err), Refusal(c.target, c.read));
     EXPECT_EQ(ReadFileBytes(c.read), bytes);
   }
   const std::string text = "written";
-  EXPECT_EQ(WriteFileAtomically(m_Temp / "apart.dxf", text.data(), text.size()), 0);
+  EXPECT_TRUE(WriteFileAtomically(m_Temp / "apart.dxf", text.data(), text.size()).Written());
 }
 
 // A write of another thread (a save made there) is kept off the files the
@@ -901,7 +901,7 @@ TEST_F(FileCommands, AWriteOfAnotherThreadIsKeptOffTheFilesThePicturesRead) {
     Written written;
     std::thread worker([&] {
       const std::string text = "written";
-      written.err = WriteFileAtomically(target, text.data(), text.size());
+      written.err = WriteFileAtomically(target, text.data(), text.size()).Error();
       written.said = CannotWriteText(target, written.err);
     });
     worker.join();

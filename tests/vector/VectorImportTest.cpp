@@ -2,11 +2,17 @@
 // zero-extent rule, letter file names and the blank count.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "dxf/DxfFixtures.h"
 #include "foundation/AppServices.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/VectorFolders.h"
 #include "foundation/Logger.h"
 #include "render/Shape.h"
@@ -239,4 +245,56 @@ TEST(VectorImport, LetterFileNamesAndBlankCount) {
   SetDxfLettersDir(old);
   EXPECT_EQ(CountNonBlankChars(nullptr), 0);
   EXPECT_EQ(CountNonBlankChars(" a b\t\nc "), 3);
+}
+
+// A named pipe put under the name of a drawing just before it is opened (as
+// a script may swap one in at any moment, after the reader looked at the
+// name) is never waited on: a shape file, a letter file and a User Form's
+// drawing alike are refused as what the name then holds, and the read ends
+// at once.
+TEST(VectorImport, ANamedPipeSwappedInBeforeTheOpenIsNeverWaitedOn) {
+  // A pentagon the shape catalogue takes in, of a size every reader reads.
+  const std::string pentagon =
+      dxffix::Drawing(dxffix::Polyline({{0, 0.48}, {-0.5, 0.11}, {-0.31, -0.48}, {0.31, -0.48}, {0.5, 0.11}}, true))
+          .Text();
+  const std::string padded = "999\n" + std::string(std::max<std::size_t>(600, pentagon.size()) - pentagon.size(), 'x') +
+                             "\n" + pentagon;
+  const struct {
+    const char* what;
+    std::function<bool(const std::filesystem::path&)> read;
+  } cases[] = {
+      {"shape file", [](const std::filesystem::path& path) { return GO_ReadSingleShapeFile(path) != nullptr; }},
+      {"letter file",
+       [](const std::filesystem::path& path) {
+         CTeskLay form;
+         return GO_ReadLetterFileIntoLayout(form, path);
+       }},
+      {"User Form drawing",
+       [](const std::filesystem::path& path) {
+         CTeskLay form;
+         return GO_ReadVectorFileIntoLayout(form, path);
+       }},
+  };
+  TempDir dir;
+  const std::filesystem::path path = dir / "SHAPE.DXF";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(path, padded);
+    ASSERT_TRUE(c.read(path)) << "the drawing itself is read";
+    bool swapped = false;
+    FilesReadTestHooks::SetBeforeOpen([&](const std::string& name) {
+      if (swapped || name != path.string()) return;
+      swapped = true;
+      std::filesystem::remove(path);
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    });
+    bool read = true;
+    EXPECT_FALSE(WaitsOnNamedPipe(path, [&] { read = c.read(path); }));
+    FilesReadTestHooks::SetBeforeOpen({});
+    EXPECT_TRUE(swapped);
+    EXPECT_FALSE(read);
+    std::filesystem::remove(path);
+    Messages().Clear();
+  }
+  g_Logger.ResetForTest();
 }

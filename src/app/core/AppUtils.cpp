@@ -48,7 +48,9 @@ std::string PresetBesideImage(const std::string& imagePath) {
   return preset;
 }
 
-bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason) {
+bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason,
+                            CWriteOutcome* outcome) {
+  if (outcome != nullptr) *outcome = CWriteOutcome::Failed(EINVAL);
   if (image.GetTeskLay() == nullptr || image.GetTeskColScheme() == nullptr || image.GetTeskInterp() == nullptr) {
     reason = "the picture has no parts";
     return false;
@@ -60,6 +62,7 @@ bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath,
     image.WritePresetText(writer.File());
     written = writer.Commit();
   }
+  if (outcome != nullptr) *outcome = writer.Outcome();
   if (written) return true;
   reason = writer.ErrorText();
   g_Logger.Log(2, "SavePresetBesideImage (%s) could not write the file: %s", preset.c_str(), reason.c_str());
@@ -85,11 +88,12 @@ bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath) 
     return false;
   }
   std::string reason;
-  if (WritePresetBesideImage(image, imagePath, reason)) return true;
+  CWriteOutcome outcome;
+  if (WritePresetBesideImage(image, imagePath, reason, &outcome)) return true;
   // A preset in place whose folder could not be synced is written, as its
   // picture is: its box says so.
-  if (const int synced = LastCommitFolderSyncError(preset); synced != 0) {
-    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(preset, synced), {preset});
+  if (outcome.NotSynced()) {
+    NamingBox(MB_ICONSTOP, WrittenNotSyncedText(preset, outcome.SyncError()), {preset});
     return false;
   }
   // One box, which says what the save did write: the picture.

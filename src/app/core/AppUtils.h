@@ -18,6 +18,7 @@
 class CAspect;
 class CDADC;
 class CTriTesk;
+class CWriteOutcome;
 
 // True when the name ends in one of the image-save extensions BMP, TGA, JPG,
 // PCX, PNG or GIF (a dot and the extension, case ignored).
@@ -32,8 +33,10 @@ bool IsPostScriptFileName(const std::string& name);
 // for a preset in place whose folder could not be synced, that it is
 // written). True when the preset was written and its folder synced.
 bool SavePresetBesideImage(const CTriTesk& image, const std::string& imagePath);
-// The same without a box: false with the reason, in the words of the box.
-bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason);
+// The same without a box: false with the reason, in the words of the box;
+// `outcome`, when given, is set to what the write gave.
+bool WritePresetBesideImage(const CTriTesk& image, const std::string& imagePath, std::string& reason,
+                            CWriteOutcome* outcome = nullptr);
 // The preset beside a picture: its path with the extension ".TPR".
 std::string PresetBesideImage(const std::string& imagePath);
 

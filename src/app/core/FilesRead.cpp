@@ -1,7 +1,5 @@
 #include "app/core/FilesRead.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <mutex>
 
@@ -50,13 +48,22 @@ const CFileKeySet& CFilesRead::ShapeKeys() const {
 
 const std::string* CFilesRead::ShapeReachedBy(const CFileKey& target) const {
   if (!target.NamesExistingFile()) return nullptr;
+  // A file the catalogue took in as it read it, wherever it lies now and
+  // whenever it was read (see foundation/FilesReadSet.h).
+  const std::vector<std::string> read = NamesFileWasReadAs(target, FileReadKind::Shape);
+  if (!read.empty()) {
+    std::lock_guard<std::mutex> lock(m_ReadShapeNamesMutex);
+    for (const std::string& name : m_ReadShapeNames) {
+      if (name == read.front()) return &name;
+    }
+    return &m_ReadShapeNames.emplace_back(read.front());
+  }
   const std::string* shape = ShapeKeys().Find(target);
   if (shape == nullptr) return nullptr;
   // A file the catalogue left out (a link that led nowhere when it was read,
   // say) is none of its shapes; one no longer under its name in the folder
   // (renamed onto the name written) is taken as one.
-  struct stat st {};
-  const bool stillThere = ::stat(shape->c_str(), &st) == 0 && CFileKey::OfStat(st).SameAs(target);
+  const bool stillThere = CFileKey::OfName(shape->c_str()).SameAs(target);
   return !stillThere || ShapeFileTakenIn(*shape) ? shape : nullptr;
 }
 

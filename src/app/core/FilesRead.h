@@ -20,9 +20,13 @@
 // shape file, each of which exists (the writer checks its target again as
 // it opens and as it replaces it). So a run whose pictures draw no shape
 // lists none of the folder to write its files. Only a file the catalogue
-// takes in is a shape file (see ShapeFileTakenIn).
+// takes in is a shape file (see ShapeFileTakenIn). Every shape file the
+// catalogue read, before or after the set was made, is found in the read
+// set as it was read (a file saved anew under a shape's name after a
+// picture began and read then included).
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,4 +70,8 @@ class CFilesRead {
   // several threads at once (see CWriteGuard).
   mutable std::once_flag m_ShapeFilesOnce;
   mutable std::shared_ptr<const CFileKeySet> m_ShapeFiles;
+  // The names of shape files found in the read set, kept for the pointers
+  // ShapeReachedBy gives.
+  mutable std::mutex m_ReadShapeNamesMutex;
+  mutable std::deque<std::string> m_ReadShapeNames;
 };

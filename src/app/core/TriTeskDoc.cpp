@@ -297,9 +297,9 @@ namespace {
 // Puts a vector file held until the hand-over in place, as every save writes
 // its file; false (one box said why) when it could not be.
 bool CommitHeldVector(CHeldCommit& held, const std::string& path) {
-  const int err = held.Commit();
-  if (err == 0) return true;
-  NamingBox(MB_ICONSTOP, CannotWriteText(path, err), {path});
+  const CWriteOutcome written = held.Commit();
+  if (written.Written()) return true;
+  NamingBox(MB_ICONSTOP, CannotWriteText(path, written), {path});
   return false;
 }
 

@@ -265,20 +265,21 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
   };
   CKeptBoxes kept;
   bool pictureWritten = false;
+  CWriteOutcome pictureOutcome;
   {
     // The names were checked when the run began: neither may have come to
     // reach a file the pictures read since (the default guard refuses it).
     // Once files were written, the refusal leaves saying what to the box.
     const std::unique_ptr<CWriteGuard> guard =
         m_SaveAll.whole > 0 ? m_rApp.KeepFilesThePicturesRead(true) : nullptr;
-    pictureWritten = m_pView->SaveImageAs(path);
+    pictureWritten = m_pView->SaveImageAs(path, &pictureOutcome);
   }
   std::vector<MessageRequest> boxes = kept.Release();
   if (!pictureWritten) {
     // A picture in place whose folder could not be synced is written (its
     // box says so), without its preset when presets are saved: the run
     // stops with it.
-    if (LastCommitFolderSyncError(path) != 0) {
+    if (pictureOutcome.NotSynced()) {
       if (withPresets) {
         m_SaveAll.lastWithoutPreset = true;
       } else {
@@ -293,11 +294,12 @@ bool CTriTeskDoc::SaveImageForSaveAll() {
     const std::unique_ptr<CWriteGuard> guard = m_rApp.KeepFilesThePicturesRead(true);
     const CTriTesk* current = GetCurrentTesk();
     std::string reason = "the picture has no parts";
-    if (current == nullptr || !WritePresetBesideImage(*current, path, reason)) {
+    CWriteOutcome presetOutcome = CWriteOutcome::Failed(EINVAL);
+    if (current == nullptr || !WritePresetBesideImage(*current, path, reason, &presetOutcome)) {
       const std::string preset = PresetBesideImage(path);
       // A preset in place whose folder could not be synced is written, with
       // its picture: the run stops with both.
-      const int synced = LastCommitFolderSyncError(preset);
+      const int synced = presetOutcome.SyncError();
       MessageRequest box;
       box.caption = g_ProgramName;
       box.icon = MB_ICONSTOP;

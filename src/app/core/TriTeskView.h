@@ -9,6 +9,7 @@
 class CDADC;
 class CTriTesk;
 struct SaveAllWritten;
+class CWriteOutcome;
 struct VisIntThreadData;
 
 class ITriTeskView {
@@ -44,8 +45,10 @@ class ITriTeskView {
   // The document's title ("Image 3/7 ..."), set whenever it changes.
   virtual void SetTitle(const std::string& title) {}
   // Writes the picture shown to an image file of the path's type; false
-  // (after telling the user) when it cannot.
-  virtual bool SaveImageAs(const std::string& path) { return false; }
+  // (after telling the user) when it cannot. `outcome`, when given, is set
+  // to what the write gave: a picture in place whose folder could not be
+  // synced gives false, but is in place.
+  virtual bool SaveImageAs(const std::string& path, CWriteOutcome* outcome = nullptr) { return false; }
   // A save-all run ended before its last picture with no file failing (the
   // user stopped it, or a picture could not be drawn again to be written):
   // what it put into the folder. (A file that fails says so in its own box.)

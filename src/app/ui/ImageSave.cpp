@@ -17,10 +17,11 @@
 // of the extension.
 const char* const g_SaveImageFilters[6] = {"Bitmap", "Targa", "JPEG", "PCX", "PNG", "GIF"};
 
-bool SaveImageAs(const CDADC* bitmap, const std::string& path) {
+bool SaveImageAs(const CDADC* bitmap, const std::string& path, CWriteOutcome* outcome) {
+  if (outcome != nullptr) *outcome = CWriteOutcome::Failed(EINVAL);
   if (bitmap == nullptr || !bitmap->HasPixels()) return false;
   g_Logger.Log(2, "CTriTeskBmpView::SaveImageAs (%s)\n", path.c_str());
-  if (WriteImageFile(bitmap, path)) return true;
+  if (WriteImageFile(bitmap, path, nullptr, outcome)) return true;
   // The writer has shown which file failed and why: one box is enough.
   g_Logger.Log(2, "SaveImageAsCould not write image file:\n<%s>", path.c_str());
   return false;
@@ -88,10 +89,11 @@ bool RunSaveImageDialog(QWidget* parent, CAppSettings& prefs, const CDADC* bitma
   // that its preset is not written.
   std::optional<CKeptBoxes> kept;
   if (withPreset) kept.emplace();
-  const bool written = SaveImageAs(bitmap, path);
+  CWriteOutcome outcome;
+  const bool written = SaveImageAs(bitmap, path, &outcome);
   // A picture in place whose folder could not be synced is written (its box
   // says so); the save stops there, without its preset.
-  const bool inPlace = written || LastCommitFolderSyncError(path) != 0;
+  const bool inPlace = written || outcome.InPlace();
   if (kept.has_value()) {
     std::vector<MessageRequest> boxes = kept->Release();
     kept.reset();

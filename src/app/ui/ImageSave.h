@@ -9,6 +9,7 @@
 class CAppSettings;
 class CDADC;
 class CTriTesk;
+class CWriteOutcome;
 class QWidget;
 
 // The names of the six image types of Save Image, in the order of the
@@ -18,7 +19,8 @@ extern const char* const g_SaveImageFilters[6];
 // Writes the bitmap to an image file of the path's type through the image
 // writers. Nothing without a bitmap; a failed write is reported (level 0,
 // "SaveImageAsCould not write image file:\n<path>"). True when written.
-bool SaveImageAs(const CDADC* bitmap, const std::string& path);
+// `outcome`, when given, is set to what the write gave.
+bool SaveImageAs(const CDADC* bitmap, const std::string& path, CWriteOutcome* outcome = nullptr);
 
 // The Save Image command: a file dialog (CSaveFileDialog) in the preferred
 // image folder with the preferred type selected and `defaultName` offered; a

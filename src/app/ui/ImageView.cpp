@@ -217,7 +217,9 @@ void CImageView::Invalidate() {
 
 void CImageView::SetTitle(const std::string& title) { emit TitleChanged(QString::fromStdString(title)); }
 
-bool CImageView::SaveImageAs(const std::string& path) { return ::SaveImageAs(m_pDADC.get(), path); }
+bool CImageView::SaveImageAs(const std::string& path, CWriteOutcome* outcome) {
+  return ::SaveImageAs(m_pDADC.get(), path, outcome);
+}
 
 void CImageView::SaveAllStopped(const SaveAllWritten& written) {
   NamingBox(MB_ICONINFORMATION, SaveAllStoppedText(written), {written.folder});

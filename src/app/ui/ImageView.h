@@ -69,7 +69,7 @@ class CImageView : public QAbstractScrollArea, public ITriTeskView {
   void CloseFrame() override;
   void Invalidate() override;
   void SetTitle(const std::string& title) override;
-  bool SaveImageAs(const std::string& path) override;
+  bool SaveImageAs(const std::string& path, CWriteOutcome* outcome = nullptr) override;
   void SaveAllStopped(const SaveAllWritten& written) override;
   void AddThumbnail(const std::string& layout, const std::string& scheme, const std::string& interp) override;
   void RemoveThumbnailAt(int index) override;
