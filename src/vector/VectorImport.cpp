@@ -1,6 +1,7 @@
 #include "vector/VectorImport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -349,17 +350,19 @@ bool ReadCompatibleForm(CTeskLay& read, const CFileToRead& file, std::string& re
     }
     return false;
   };
-  // A file of a fitting size that cannot be opened (no permission to read
-  // it) says the system's reason rather than its contents'.
+  // A file that cannot be opened (no permission to read it) says the
+  // system's reason rather than its size or its contents'.
   const auto unreadable = [&]() {
     reason = file.FailureReason();
     if (reason.empty()) return false;
     g_Logger.Log(2, "Cannot read the vector file %s: %s\n", text.c_str(), reason.c_str());
     return true;
   };
+  // A file there that could not be opened: the system's reason, whatever its size.
+  const bool refused = !file.IsOpen() && file.Error() != ENOENT && file.Error() != EINVAL;
   if (HasExtension(text, "WMF")) {
+    if (refused && unreadable()) return false;
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
-    if (unreadable()) return false;
     CRawWmf wmf(file);
     if (readFrom != nullptr) *readFrom = wmf.ReadFrom();
     wmf.CopyToLayout(read);
@@ -371,8 +374,8 @@ bool ReadCompatibleForm(CTeskLay& read, const CFileToRead& file, std::string& re
     return true;
   }
   if (HasExtension(text, "DXF")) {
+    if (refused && unreadable()) return false;
     if (length < 25 || length > 400000) return badSize("DXF", 400000);
-    if (unreadable()) return false;
     // A caller that says why a drawing cannot be read also says why one that
     // was read gives no form.
     if (!CollectDxfPrimitives(read, file, drawingError, drawingError != nullptr ? &reason : nullptr, readFrom)) {

@@ -35,6 +35,13 @@ bool RemovedFileHeldOpen(const fs::path& path) {
   return false;
 }
 
+// The birth time statx gives, in nanoseconds.
+long long BirthOf(const fs::path& path) {
+  struct statx st {};
+  EXPECT_EQ(::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &st), 0);
+  return static_cast<long long>(st.stx_btime.tv_sec) * 1000000000LL + st.stx_btime.tv_nsec;
+}
+
 }  // namespace
 
 // A file made after one the run read was removed may be given the removed
@@ -58,11 +65,10 @@ TEST(FilesReadSet, ANewFileGivenTheInodeOfAFileReadIsNotTakenForIt) {
   // A new file, made until the system's clock has moved on from the birth of
   // the file read (its coarse time may give the two one birth time).
   const fs::path made = dir / "C.tpr";
-  for (;;) {
+  do {
     fs::remove(made);
     WriteFileBytes(made, "a note of the person's");
-    if (!CFileKey(made).SameAs(readKey)) break;
-  }
+  } while (BirthOf(made) == BirthOf(read));
   fs::rename(read, dir / "moved.tpr");
   EXPECT_TRUE(FindFileRead(CFileKey(dir / "moved.tpr")).has_value());
   EXPECT_TRUE(WasFileReadAs(CFileKey(dir / "moved.tpr"), read.string()));
@@ -118,7 +124,7 @@ TEST(FilesReadSet, AFileIsOpenedOnceAndOnlyWhenItIsARegularFile) {
     SCOPED_TRACE(c.name);
     bool open = false;
     std::string reason;
-    EXPECT_FALSE(WaitsOnNamedPipe(dir / "pipe", [&] {
+    const auto openOnce = [&] {
       const CFileToRead file(c.name.string());
       open = file.IsOpen();
       reason = file.FailureReason();
@@ -128,7 +134,8 @@ TEST(FilesReadSet, AFileIsOpenedOnceAndOnlyWhenItIsARegularFile) {
         EXPECT_NE(::fcntl(file.Descriptor(), F_GETFD) & FD_CLOEXEC, 0);
         EXPECT_TRUE(file.Key().SameAs(CFileKey(c.name)));
       }
-    }));
+    };
+    EXPECT_FALSE(WaitsOnNamedPipe(dir / "pipe", openOnce));
     EXPECT_EQ(open, c.reason.empty());
     EXPECT_EQ(reason, c.reason);
   }

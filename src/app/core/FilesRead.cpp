@@ -1,5 +1,8 @@
 #include "app/core/FilesRead.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <memory>
 #include <mutex>
 
@@ -63,7 +66,9 @@ const std::string* CFilesRead::ShapeReachedBy(const CFileKey& target) const {
   // A file the catalogue left out (a link that led nowhere when it was read,
   // say) is none of its shapes; one no longer under its name in the folder
   // (renamed onto the name written) is taken as one.
-  const bool stillThere = CFileKey::OfName(shape->c_str()).SameAs(target);
+  struct statx st {};
+  const bool stillThere = ::statx(AT_FDCWD, shape->c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &st) == 0 &&
+                          CFileKey::OfStatx(st).SameAs(target);
   return !stillThere || ShapeFileTakenIn(*shape) ? shape : nullptr;
 }
 
