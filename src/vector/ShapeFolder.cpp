@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/Files.h"
+#include "foundation/FilesReadSet.h"
 #include "foundation/Format.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageBox.h"
@@ -284,24 +285,18 @@ ShapeFileRead ReadShapeFile(CShapeFileReader& reader, const std::string& path) {
 // its bytes are read once more, without waiting on a FIFO, and a failure to
 // open or read them tells. What it gives then says nothing of the drawing.
 bool UnreadForSystemReason(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
-  bool failed = false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    failed = true;
-  } else if (S_ISREG(st.st_mode)) {
-    char buffer[1 << 14];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got > 0) continue;
-      if (got < 0 && errno == EINTR) continue;
-      failed = got < 0;
-      break;
-    }
+  const CFileToRead file(path);
+  if (!file.IsOpen()) {
+    const int error = file.Error();
+    return error != ENOENT && error != ENOTDIR && error != ELOOP && error != EINVAL;
   }
-  ::close(fd);
-  return failed;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(file.Descriptor(), buffer, sizeof buffer);
+    if (got > 0) continue;
+    if (got < 0 && errno == EINTR) continue;
+    return got < 0;
+  }
 }
 
 // Reads the listed files into the catalogue, as AddShapesFromDirectory says;
