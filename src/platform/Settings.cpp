@@ -258,8 +258,15 @@ void SayWriteFailed(const std::string& file, int error) {
     NamingBox(MB_ICONSTOP, WrittenNotSyncedText(file, synced), {file});
     return;
   }
-  errno = error;
-  SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
+  // The settings file named, as what it is, with the system's reason.
+  std::string reason = WriteFailureReason(file, error);
+  if (reason.empty()) reason = std::strerror(error);
+  MessageRequest box;
+  box.caption = "SetRegistryStringValue";
+  box.text = "RegSetValueEx failed:\nCannot write the settings file " + file + ":\n" + reason;
+  box.icon = MB_ICONSTOP;
+  box.names = {file};
+  ShowMessage(box);
 }
 
 // A path component becomes one level of the settings key. '/' separates the

@@ -329,8 +329,8 @@ bool CollectDxfPrimitives(CTeskLay& taken, const std::filesystem::path& path, st
 // Reads the file as the compatibility test does and leaves its primitives, not
 // yet normalised, in read; false when it is no usable form, with the reason in
 // words a person reads (left empty when a box has already said it). A DXF
-// file that cannot be read as a drawing leaves reason empty and gives the
-// reader's reason in drawingError. readFrom, when given, is set to the file
+// or WMF file that cannot be read as a drawing leaves reason empty and gives
+// the reader's reason in drawingError. readFrom, when given, is set to the file
 // read, as the descriptor it was read through knows it.
 bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::string& reason,
                         std::string* drawingError = nullptr, CFileKey* readFrom = nullptr) {
@@ -358,8 +358,14 @@ bool ReadCompatibleForm(CTeskLay& read, const std::filesystem::path& path, std::
   if (HasExtension(text, "WMF")) {
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
     if (unreadable()) return false;
-    CRawWmf wmf(path);
+    // A caller that says why a drawing cannot be read says the reader's
+    // reason itself, naming the drawing.
+    CRawWmf wmf(path, drawingError != nullptr);
     if (readFrom != nullptr) *readFrom = wmf.ReadFrom();
+    if (!wmf.HasRecords() && drawingError != nullptr) {
+      *drawingError = wmf.GetReadError();
+      return false;
+    }
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
@@ -438,6 +444,13 @@ bool ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path,
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
     if (!drawingError.empty()) {
+      // The box names the drawing once: the reader's text names it again
+      // after the line it stopped at.
+      for (const std::string& again : {" of <" + text + ">", " of " + text}) {
+        for (std::size_t at = drawingError.find(again); at != std::string::npos; at = drawingError.find(again, at)) {
+          drawingError.erase(at, again.size());
+        }
+      }
       NamingBox(MB_ICONSTOP,
                 StrPrintf("Cannot read the %s %s:\n%s", kind != nullptr ? kind : "drawing", text.c_str(),
                           drawingError.c_str()),
