@@ -1064,7 +1064,7 @@ TEST_F(LifeCycle, ANameHandedOverIsOpenedAndSaidByItsBytes) {
   ::testing::internal::CaptureStderr();
   console.Show(box);
   const std::string line = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(line.find("/gone\\xE9\\x0A.tpr: it does not exist"), std::string::npos) << line;
+  EXPECT_NE(line.find("/gone\\xE9\\x0A.tpr': it does not exist"), std::string::npos) << line;
   EXPECT_EQ(m_Frame->DocFrames().size(), 2);
 }
 
