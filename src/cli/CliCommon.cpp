@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -71,19 +72,26 @@ std::string WithReason(const std::string& what, std::string reason, const std::s
   const std::size_t open = what.find('\'');
   const std::size_t close = open == std::string::npos ? open : what.rfind('\'');  // a name may hold a quote
   // The very file named is in place, only its folder could not be synced:
-  // it is said as written, with the reason.
+  // it is said as written, with the reason. A box names a file between
+  // quotes; a text of the engine's own may not.
   if (close != std::string::npos && close > open + 1) {
     const std::string name = what.substr(open + 1, close - open - 1);
-    if (reason.rfind(name + kWrittenNotSynced, 0) == 0) return "'" + name + "'" + reason.substr(name.size());
+    for (const std::string& said : {"'" + name + "'", name}) {
+      if (reason.rfind(said + kWrittenNotSynced, 0) == 0) return "'" + name + "'" + reason.substr(said.size());
+    }
   }
   bool named = false;
   if (close != std::string::npos && close > open + 1 && reason.rfind("Cannot ", 0) == 0) {
     for (const std::string& name : {what.substr(open + 1, close - open - 1), alsoNamed}) {
-      const std::size_t at = name.empty() ? std::string::npos : reason.find(name + ": ");
-      if (at == std::string::npos) continue;
-      reason.erase(0, at + name.size() + 2);
-      named = true;
-      break;
+      if (name.empty()) continue;
+      for (const std::string& said : {"'" + name + "': ", name + ": "}) {
+        const std::size_t at = reason.find(said);
+        if (at == std::string::npos) continue;
+        reason.erase(0, at + said.size());
+        named = true;
+        break;
+      }
+      if (named) break;
     }
   }
   // Another file the work needed (a cache file, say) could not be written:
@@ -91,8 +99,9 @@ std::string WithReason(const std::string& what, std::string reason, const std::s
   const std::string cannotWrite = "Cannot write ";
   const std::size_t colon = reason.rfind(": ");
   if (!named && reason.rfind(cannotWrite, 0) == 0 && colon != std::string::npos && colon > cannotWrite.size()) {
-    reason = reason.substr(colon + 2) + " (while writing '" +
-             reason.substr(cannotWrite.size(), colon - cannotWrite.size()) + "')";
+    std::string file = reason.substr(cannotWrite.size(), colon - cannotWrite.size());
+    if (file.size() >= 2 && file.front() == '\'' && file.back() == '\'') file = file.substr(1, file.size() - 2);
+    reason = reason.substr(colon + 2) + " (while writing '" + file + "')";
   }
   return reason.empty() ? what : what + ": " + reason;
 }
@@ -288,13 +297,35 @@ bool g_QuietRun = false;
 // The folder the run made, until its line is said.
 std::string g_MadeFolder;
 
+// The preset the run's pictures are drawn from, and the files its picture
+// reads (see SetPresetOfPictures).
+std::string g_PresetOfPictures;
+std::vector<std::string> g_FilesOfPreset;
+// The notes said so far: a picture drawn again (a batch's, a tickled one's
+// first) meets the same file again, and its note is said once.
+std::set<std::string> g_NotesSaid;
+
+void SayNote(const std::string& note) {
+  if (g_NotesSaid.insert(note).second) SayLine("note: " + note);
+}
+
+// A note about a letter file that could not be used names the preset that
+// reads it, as a failure does.
+std::string NamingThePreset(const std::string& note) {
+  if (g_PresetOfPictures.empty()) return note;
+  for (const char* file : {"Cannot read the letter file ", "Cannot use the letter file "}) {
+    if (note.rfind(file, 0) == 0) return note + " (read by the preset '" + g_PresetOfPictures + "')";
+  }
+  return note;
+}
+
 // What the Shapes folder left out: said on every way a run ends, so that a
 // picture that differs from what was asked for names the file behind it;
 // a quiet run says only its error.
 void PrintShapeFolderNotes() {
   const std::vector<std::string> notes = TakeShapeFolderNotes();
   if (g_QuietRun) return;
-  for (const std::string& m : notes) SayLine("note: " + m);
+  for (const std::string& m : notes) SayNote(m);
 }
 
 // The notes said so far (the settings file's, then the preset values changed
@@ -302,7 +333,7 @@ void PrintShapeFolderNotes() {
 void PrintNotesSoFar(CliMessageSink* sink) {
   const std::vector<std::string> notes = sink != nullptr ? sink->TakeNotes() : std::vector<std::string>();
   if (!g_QuietRun) {
-    for (const std::string& m : notes) SayLine("note: " + m);
+    for (const std::string& m : notes) SayNote(NamingThePreset(m));
   }
   PrintShapeFolderNotes();
 }
@@ -391,10 +422,34 @@ void KeepMessagesAsNotes(CliMessageSink& sink) {
   for (const std::string& m : sink.TakeMessages()) sink.AddNote(m);
 }
 
+void SetPresetOfPictures(const std::string& path, std::vector<std::string> files) {
+  g_PresetOfPictures = path;
+  g_FilesOfPreset = std::move(files);
+}
+
+std::string DrawingFailureText(const std::string& what, CliMessageSink& sink) {
+  const std::string text = WithEngineReason(what, sink);
+  if (g_PresetOfPictures.empty()) return text;
+  // The image readers' boxes name the file between quotes (see OneLine).
+  for (const char* reader : {"Cannot read image file '", "Cannot open image file: '"}) {
+    const std::string said = what + ": " + reader;
+    if (text.compare(0, said.size(), said) != 0) continue;
+    const std::string rest = text.substr(said.size());
+    for (const std::string& file : g_FilesOfPreset) {
+      if (rest.compare(0, file.size() + 1, file + "'") != 0) continue;
+      std::string reason = rest.substr(file.size() + 1);
+      if (reason.compare(0, 2, ": ") == 0) reason.erase(0, 2);
+      return "cannot read the scheme picture '" + file + "'" + (reason.empty() ? "" : ": " + reason) +
+             " (read by the preset '" + g_PresetOfPictures + "')";
+    }
+  }
+  return text;
+}
+
 void PrintNotes(CliMessageSink& sink, bool quiet) {
   if (quiet || g_QuietRun) return;
   PrintNotesSoFar(&sink);
-  for (const std::string& m : sink.TakeMessages()) SayLine("note: " + m);
+  for (const std::string& m : sink.TakeMessages()) SayNote(NamingThePreset(m));
 }
 
 namespace {
@@ -478,6 +533,11 @@ std::string PresetReadFailure(const std::string& path, CliMessageSink& sink) {
 Failure PresetFailure(const std::string& path, const std::string& problem, CliMessageSink& sink) {
   const std::string what = "cannot read the preset '" + path + "'";
   std::string text = PresetReadFailure(path, sink);
+  // A scheme picture the preset reads that cannot be read is the file at
+  // fault: named first, the preset after it as the one that reads it.
+  if (text == what && problem.rfind("cannot read the scheme picture '", 0) == 0) {
+    return Failure{problem + " (read by the preset '" + path + "')", kExitFailure};
+  }
   if (text == what && !problem.empty()) {
     // A form and an interpretation that are both unknown are said one after the other.
     std::string reason = problem;
@@ -491,10 +551,17 @@ Failure PresetFailure(const std::string& path, const std::string& problem, CliMe
 
 std::unique_ptr<CTriTesk> ReadImagePreset(const std::string& path, CliMessageSink& sink, Failure& failure) {
   if (!CheckPresetFile(path, failure)) return nullptr;
+  SetPresetOfPictures(path);
   HoldForTest("Reading the preset");
   std::string problem;
   std::unique_ptr<CTriTesk> image = ReadCheckedImagePreset(path, problem);
-  if (image == nullptr) failure = PresetFailure(path, problem, sink);
+  if (image == nullptr) {
+    failure = PresetFailure(path, problem, sink);
+    return nullptr;
+  }
+  std::vector<std::string> files;
+  image->AddFilesRead(files);
+  SetPresetOfPictures(path, std::move(files));
   return image;
 }
 

@@ -148,15 +148,26 @@ bool PrintDrawnSeed(int seed, Failure& failure);
 void KeepMessagesAsNotes(CliMessageSink& sink);
 // The notes of a run that succeeds on stderr (the settings file's first, then
 // the preset values changed on reading, the shape files left out of the
-// catalogue and the engine's messages), unless quiet.
+// catalogue and the engine's messages), unless quiet. A note is said once
+// in a run, however many of its pictures met the same file; one about a
+// letter file names the preset that reads it (see SetPresetOfPictures).
 void PrintNotes(CliMessageSink& sink, bool quiet);
+// The preset the run's pictures are drawn from, named in a note about a file
+// it reads; empty for a run whose pictures no one preset gives. `files` are
+// the files its picture reads as it is drawn (its scheme picture, say).
+void SetPresetOfPictures(const std::string& path, std::vector<std::string> files = {});
+// Why a picture could not be drawn, from the engine's message: "WHAT:
+// REASON", or, for a scheme picture the preset of the run reads that could
+// not be read, "cannot read the scheme picture 'NAME': REASON (read by the
+// preset 'PATH')".
+std::string DrawingFailureText(const std::string& what, CliMessageSink& sink);
 
 // A preset named on the command line must be a file.
 bool CheckPresetFile(const std::string& path, Failure& failure);
 // Why a preset could not be read, from the engine's message: "cannot read
 // the preset 'PATH': REASON", or for a drawing the preset reads that could
-// not be read or used, "cannot read the drawing NAME: REASON (read by the
-// preset 'PATH')", "cannot use the drawing NAME as a form: REASON (...)", a
+// not be read or used, "cannot read the drawing 'NAME': REASON (read by the
+// preset 'PATH')", "cannot use the drawing 'NAME' as a form: REASON (...)", a
 // letter file alike; just the first part when the engine said nothing.
 std::string PresetReadFailure(const std::string& path, CliMessageSink& sink);
 // A preset that could not be read: the engine's message for it (a file it

@@ -272,7 +272,7 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
                                 vectorFile);
   }
   if (!started) {
-    return Fail(Failure{WithEngineReason("the picture could not be drawn", sink), kExitFailure});
+    return Fail(Failure{DrawingFailureText("the picture could not be drawn", sink), kExitFailure});
   }
 
   // Progress is shown once a drawing takes longer than a moment. Text needs
@@ -287,9 +287,8 @@ int RunRender(const RenderOptions& given, CliMessageSink& sink) {
   const bool drawn = vectorOnly ? doc.GetSequence().GetTeskAt(0) != nullptr : bitmap != nullptr && bitmap->HasPixels();
   if (!drawn) {
     const bool psMissing = heldPs.has_value() && !heldPs->Ready();
-    return Fail(Failure{WithEngineReason(psMissing ? "cannot write '" + output.string() + "'"
-                                                   : "the picture could not be drawn",
-                                         sink),
+    return Fail(Failure{psMissing ? WithEngineReason("cannot write '" + output.string() + "'", sink)
+                                  : DrawingFailureText("the picture could not be drawn", sink),
                         kExitFailure});
   }
   const CTriTesk* image = doc.GetSequence().GetTeskAt(0);
@@ -415,6 +414,7 @@ int RunForm(const RenderOptions& options, CliMessageSink& sink) {
   if (!options.presetFile.empty()) {
     const std::string presetExt = ToLowerAscii(fs::path(options.presetFile).extension().string());
     if (!CheckPresetFile(options.presetFile, failure)) return Fail(failure);
+    SetPresetOfPictures(options.presetFile);
     HoldForTest("Reading the preset");
     std::string problem;
     if (presetExt == ".lpr") {

@@ -147,7 +147,7 @@ bool OpenPresetDocument(CliApp& app, const std::string& path, CliMessageSink& si
   }
   WaitForDrawing(app, progress);
   if (app.Doc() == nullptr || app.Doc()->GetSequenceSize() != 1) {
-    failure = Failure{WithEngineReason("the preset's picture could not be drawn", sink), kExitFailure};
+    failure = Failure{DrawingFailureText("the preset's picture could not be drawn", sink), kExitFailure};
     return false;
   }
   return true;
@@ -499,7 +499,7 @@ int RunBatch(const ShellOptions& options, CliMessageSink& sink) {
   const unsigned made = doc.GetSequenceSize() - 1;
   if (made != static_cast<unsigned>(options.count)) {
     const Failure stopped{
-        WithEngineReason(StrPrintf("picture %u of the batch could not be drawn", made + 1), sink), kExitFailure};
+        DrawingFailureText(StrPrintf("picture %u of the batch could not be drawn", made + 1), sink), kExitFailure};
     const std::string kept = made == 0 ? std::string("the preset's picture is")
                                        : StrPrintf("the preset's picture and the %u before it are", made);
     return FailKeepingPictures(app, options.output, read, stopped, kept, sink, progress);
@@ -532,6 +532,10 @@ int RunBreed(const ShellOptions& options, CliMessageSink& sink) {
   if (first == nullptr) return Fail(failure);
   const std::unique_ptr<CTriTesk> second = ReadImagePreset(options.secondParent, sink, failure);
   if (second == nullptr) return Fail(failure);
+  // The child's form, and the files it reads, are its form parent's.
+  SetPresetOfPictures(options.formParent == 0   ? options.firstParent
+                      : options.formParent == 1 ? options.secondParent
+                                                : std::string());
   // The child's parts are the parents': it reads no file they do not.
   auto read = std::make_unique<CFilesRead>();
   read->Add(*first);
@@ -593,7 +597,7 @@ int RunTickle(const ShellOptions& options, CliMessageSink& sink) {
   WaitForDrawing(app, progress);
   if (WasInterrupted()) return Interrupted();
   if (doc.GetSequenceSize() != 2) {
-    return Fail(Failure{WithEngineReason("the tickled picture could not be drawn", sink), kExitFailure});
+    return Fail(Failure{DrawingFailureText("the tickled picture could not be drawn", sink), kExitFailure});
   }
   std::unique_ptr<CFilesRead> read = CheckNotReadByPictures(app, {{"-o", options.output}}, failure);
   if (read == nullptr) return Fail(failure);

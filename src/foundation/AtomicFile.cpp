@@ -858,7 +858,7 @@ std::string WriteFailureReason(const std::filesystem::path& path, int systemErro
     case EROFS: return "the disk is write-protected";
     case EACCES:
     case EPERM: return "permission denied";
-    default: return std::strerror(systemError);
+    default: return SystemReasonFor(path, systemError);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -190,13 +191,25 @@ std::string NotARegularFileReason(const fs::path& path) {
   return "it is not a regular file";
 }
 
+std::string SystemReasonFor(const fs::path& path, int systemError) {
+  if (systemError != ENAMETOOLONG) return std::strerror(systemError);
+  // The system says the same of a name in the path that is too long and of
+  // a path that is: which one it was tells the person what to shorten.
+  std::size_t longest = 0;
+  for (const fs::path& part : path) longest = std::max(longest, part.native().size());
+  if (longest > NAME_MAX) {
+    return StrPrintf("a name in its path is %zu bytes, longer than the system allows (%d)", longest, NAME_MAX);
+  }
+  return StrPrintf("its path is %zu bytes, longer than the system allows (%d)", path.native().size(), PATH_MAX - 1);
+}
+
 std::string ReadFailureReason(const fs::path& path) {
   struct stat st {};
   if (path.empty()) return "there is no such file";
   if (::stat(path.c_str(), &st) != 0) {
     const int err = errno;
     if (err == ENOENT) return "there is no such file";
-    return err == EACCES ? "permission denied" : std::strerror(err);
+    return err == EACCES ? "permission denied" : SystemReasonFor(path, err);
   }
   if (!S_ISREG(st.st_mode)) return NotARegularFileReason(path);
   if (::access(path.c_str(), R_OK) != 0) return "permission denied";

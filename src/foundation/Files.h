@@ -66,6 +66,10 @@ std::string NotARegularFileReason(const std::filesystem::path& path);
 // no such file", what it stands for when it is not a regular file, or the
 // system's reason; empty for a regular file this user may read.
 std::string ReadFailureReason(const std::filesystem::path& path);
+// The system's reason for an error met on the path, in words a person reads:
+// for ENAMETOOLONG, whether one name in the path or the path as a whole is
+// longer than the system allows; strerror's text for any other error.
+std::string SystemReasonFor(const std::filesystem::path& path, int systemError);
 // True when the path (one trailing separator ignored) names an existing folder.
 bool DirectoryExists(const std::string& path);
 // Deletes every file of the folder whose name matches the pattern; names

@@ -77,7 +77,7 @@ std::string CFileToRead::FailureReason() const {
   }
   if (m_Error == ENOENT) return "there is no such file";
   if (m_Error == EACCES) return "permission denied";
-  return std::strerror(m_Error);
+  return SystemReasonFor(m_Name, m_Error);
 }
 
 std::FILE* CFileToRead::OpenStream() const {

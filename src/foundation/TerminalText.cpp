@@ -66,6 +66,15 @@ std::uint32_t DecodeUtf8(std::string_view c) {
   }
 }
 
+// Whether the name found at `at` in the text is set off already: between
+// quotes or angle brackets the text gives it, or as a part of a longer path
+// (a separator next to it).
+bool NameSetOff(std::string_view text, std::size_t at, std::size_t size) {
+  const char before = at > 0 ? text[at - 1] : '\0';
+  const char after = at + size < text.size() ? text[at + size] : '\0';
+  return (before == '\'' && after == '\'') || (before == '<' && after == '>') || before == '/' || after == '/';
+}
+
 }  // namespace
 
 std::string OneLine(std::string_view text, const std::vector<std::string>& keptWhole) {
@@ -84,7 +93,10 @@ std::string OneLine(std::string_view text, const std::vector<std::string>& keptW
   while (i < text.size()) {
     if (const std::string* name = KeptNameAt(text, i, keptWhole)) {
       endBreak();
+      const bool quote = !NameSetOff(text, i, name->size());
+      if (quote) out += '\'';
       out += *name;
+      if (quote) out += '\'';
       kept = out.size();
       i += name->size();
       continue;
@@ -140,7 +152,10 @@ std::string WithNamesShown(std::string_view text, const std::vector<std::string>
   std::size_t i = 0;
   while (i < text.size()) {
     if (const std::string* name = KeptNameAt(text, i, names)) {
+      const bool quote = !NameSetOff(text, i, name->size());
+      if (quote) out += '\'';
       out += TerminalSafe(*name);
+      if (quote) out += '\'';
       i += name->size();
     } else {
       out += text[i++];

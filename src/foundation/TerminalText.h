@@ -11,7 +11,10 @@
 // Every other character stays: a tab or a run of blanks within a line is
 // part of what the line says. The texts in `keptWhole` (the names of files
 // the text holds) are kept as they are wherever they occur, a line break in
-// one among them: TerminalSafe then shows it as \x0A.
+// one among them: TerminalSafe then shows it as \x0A. Each of them is said
+// between single quotes, as the command line names a file, unless the text
+// sets it off itself (between quotes or angle brackets) or it is part of a
+// longer path.
 std::string OneLine(std::string_view text, const std::vector<std::string>& keptWhole = {});
 
 // A text as a terminal is to show it: control characters (C0, DEL and C1),
@@ -31,8 +34,8 @@ std::string TerminalSafe(std::string_view text);
 
 // A box's text as it is shown on screen: each of `names` it holds (the names
 // of files, as in OneLine) shown as TerminalSafe shows it, so that a box
-// shows a name as its line on a terminal does; the rest of the text, its
-// line breaks among it, as it is.
+// shows a name as its line on a terminal does, between quotes as OneLine
+// says it; the rest of the text, its line breaks among it, as it is.
 std::string WithNamesShown(std::string_view text, const std::vector<std::string>& names);
 
 // "PREFIX: TEXT" and a line break on stderr, in one piece, the whole made

@@ -18,6 +18,12 @@
 
 namespace {
 
+// A scheme's picture that cannot be read, named as what it is with the
+// reason: the reader of the preset says the preset after it.
+std::string SchemePictureProblem(const std::string& picture, const std::string& reason) {
+  return "cannot read the scheme picture '" + picture + "': " + reason;
+}
+
 const CColor kOutOfRangeColor = g_ColorBlack;
 
 }  // namespace
@@ -166,16 +172,23 @@ std::unique_ptr<CTeskColScheme> ReadTeskSchemePresetSection(std::FILE* file, std
       const int error = errno;
       if (error == ENOENT) {
         g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme does not exist:\n%s", image.c_str());
-        if (problem != nullptr) *problem = "the picture of its color scheme does not exist: " + image;
+        if (problem != nullptr) *problem = SchemePictureProblem(image, "there is no such file");
       } else {
+        const std::string reason = error == EACCES ? "permission denied" : SystemReasonFor(image, error);
         g_Logger.Log(problem != nullptr ? 2 : 0, "The image for this color scheme cannot be reached:\n%s\n(%s)",
-                     image.c_str(), std::strerror(error));
-        if (problem != nullptr) {
-          *problem = StrPrintf("the picture of its color scheme cannot be reached (%s): %s", std::strerror(error),
-                               image.c_str());
-        }
+                     image.c_str(), reason.c_str());
+        if (problem != nullptr) *problem = SchemePictureProblem(image, reason);
       }
       return nullptr;
+    }
+    // A picture that is there but cannot be read (not a regular file, or
+    // not this user's to read) is said before drawing, as the file at fault.
+    if (!image.empty() && problem != nullptr) {
+      if (const std::string reason = ReadFailureReason(image); !reason.empty()) {
+        g_Logger.Log(2, "The image for this color scheme cannot be read:\n%s\n(%s)", image.c_str(), reason.c_str());
+        *problem = SchemePictureProblem(image, reason);
+        return nullptr;
+      }
     }
   }
   gen->m_bRandomizeOnBuild = false;

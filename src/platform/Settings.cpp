@@ -263,8 +263,15 @@ void SayWriteFailed(const std::string& file, const CWriteOutcome& outcome) {
     NamingBox(MB_ICONSTOP, WrittenNotSyncedText(file, outcome.SyncError()), {file});
     return;
   }
-  errno = outcome.Error();
-  SysErrorBox("SetRegistryStringValue", "RegSetValueEx failed");
+  // The settings file named, as what it is, with the system's reason.
+  std::string reason = WriteFailureReason(file, outcome.Error());
+  if (reason.empty()) reason = std::strerror(outcome.Error());
+  MessageRequest box;
+  box.caption = "SetRegistryStringValue";
+  box.text = "RegSetValueEx failed:\nCannot write the settings file " + file + ":\n" + reason;
+  box.icon = MB_ICONSTOP;
+  box.names = {file};
+  ShowMessage(box);
 }
 
 // A path component becomes one level of the settings key. '/' separates the

@@ -63,10 +63,14 @@ bool ExtensionOf(const std::string& name, std::string& ext) {
 // logged, in the log.
 void ReportCannotOpen(ImageCodec codec, const char* name) {
   static constexpr const char* kText = "Cannot open image file:\n%s";
+  // With the system's reason where it has one (no permission, not a
+  // regular file).
+  std::string text = StrPrintf(kText, name);
+  if (const std::string reason = ReadFailureReason(name); !reason.empty()) text += ":\n" + reason;
   if (codec == ImageCodec::Jpeg)
-    g_Logger.Log(2, kText, name);
+    g_Logger.LogText(2, text);
   else
-    WalertBox(MB_ICONSTOP, kText, name);
+    NamingBox(MB_ICONSTOP, text, {name});
 }
 
 // The steps of a loader, each with its own message.

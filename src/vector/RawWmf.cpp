@@ -22,19 +22,28 @@ constexpr std::uintmax_t kMaxWmfFileBytes = 64u * 1024u * 1024u;
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (static_cast<std::uint32_t>(Le16(p + 2)) << 16); }
 
+// The reader's message for a file shorter than its header says, and the
+// reason in words: the metafile's bytes against the header's size.
+std::string WmfCutShortText(std::uint32_t fileSizeWords, size_t metafileBytes, bool placeable) {
+  return StrPrintf("CRawWMf, could not read raw data,\nFile size =%u, raw bytes = %zu:\n", fileSizeWords, metafileBytes) +
+         StrPrintf("it is cut short: its header gives %llu bytes, the file holds %zu%s",
+                   2 * static_cast<unsigned long long>(fileSizeWords), metafileBytes,
+                   placeable ? " after its placeable header" : "");
+}
+
 }  // namespace
 
-CRawWmf::CRawWmf(const std::filesystem::path& path) : m_Name(path.string()) {
+CRawWmf::CRawWmf(const std::filesystem::path& path, bool quiet) : m_Name(path.string()), m_bQuiet(quiet) {
   if (m_Name.size() > kMaxShapePathText) {
-    g_Logger.Log(0, "CRawWmf::CRawWmf, file name too long.");
+    Refuse("CRawWmf::CRawWmf, file name too long.");
     return;
   }
   ReadOpenFile(CFileToRead(m_Name));
 }
 
-CRawWmf::CRawWmf(const CFileToRead& file) : m_Name(file.Name()) {
+CRawWmf::CRawWmf(const CFileToRead& file, bool quiet) : m_Name(file.Name()), m_bQuiet(quiet) {
   if (m_Name.size() > kMaxShapePathText) {
-    g_Logger.Log(0, "CRawWmf::CRawWmf, file name too long.");
+    Refuse("CRawWmf::CRawWmf, file name too long.");
     return;
   }
   ReadOpenFile(file);
@@ -42,7 +51,7 @@ CRawWmf::CRawWmf(const CFileToRead& file) : m_Name(file.Name()) {
 
 void CRawWmf::ReadOpenFile(const CFileToRead& file) {
   if (file.Error() == ENOENT) {
-    g_Logger.LogText(0, StrPrintf("CRawWmf::CRawWmf, file does not exist:\n%s", m_Name.c_str()), {m_Name});
+    Refuse(StrPrintf("CRawWmf::CRawWmf, file does not exist:\n%s", m_Name.c_str()), true);
     return;
   }
   // One descriptor, opened without waiting on a named pipe: its size and
@@ -50,7 +59,7 @@ void CRawWmf::ReadOpenFile(const CFileToRead& file) {
   const std::uintmax_t length = file.IsOpen() ? file.Size() : 0;
   std::FILE* f = !file.IsOpen() || length > kMaxWmfFileBytes ? nullptr : file.OpenStream();
   if (f == nullptr) {
-    g_Logger.LogText(0, StrPrintf("Cannot open WMF file:\n%s", m_Name.c_str()), {m_Name});
+    Refuse(StrPrintf("Cannot open WMF file:\n%s", m_Name.c_str()), true);
     return;
   }
   m_ReadFrom = file.Key();
@@ -61,26 +70,37 @@ void CRawWmf::ReadOpenFile(const CFileToRead& file) {
   Parse(bytes.data(), bytes.size());
 }
 
-CRawWmf::CRawWmf(const void* data, size_t size, const std::string& name) : m_Name(name) {
+CRawWmf::CRawWmf(const void* data, size_t size, const std::string& name, bool quiet) : m_Name(name), m_bQuiet(quiet) {
   Parse(static_cast<const std::uint8_t*>(data), size);
+}
+
+void CRawWmf::Refuse(const std::string& text, bool namesFile) {
+  m_ReadError = text;
+  if (m_bQuiet) {
+    g_Logger.LogText(2, text);
+  } else if (namesFile) {
+    g_Logger.LogText(0, text, {m_Name});
+  } else {
+    g_Logger.LogText(0, text);
+  }
 }
 
 void CRawWmf::Parse(const std::uint8_t* data, size_t size) {
   size_t at = 0;
   if (size >= 4 && Le32(data) == kPlaceableKey) {
     if (size < 6) {
-      g_Logger.Log(0, "CRawWMf, could not read raw data,\nFile size =%d, raw bytes = %d", 0, static_cast<int>(size));
+      Refuse(StrPrintf("CRawWMf, could not read raw data,\nFile size =%d, raw bytes = %d", 0, static_cast<int>(size)));
       return;
     }
     const std::uint16_t handle = Le16(data + 4);
     if (handle != 0) {
-      g_Logger.Log(0, "Aldus header but bad handle: %d", handle);
+      Refuse(StrPrintf("Aldus header but bad handle: %d", handle));
       return;
     }
     at = 22;
   }
   if (size < at + 18) {
-    g_Logger.Log(0, "CRawWMf, could not read raw data,\nFile size =%d, raw bytes = %d", 0, static_cast<int>(size));
+    Refuse(StrPrintf("CRawWMf, could not read raw data,\nFile size =%d, raw bytes = %d", 0, static_cast<int>(size)));
     return;
   }
   const std::uint8_t* h = data + at;
@@ -89,44 +109,61 @@ void CRawWmf::Parse(const std::uint8_t* data, size_t size) {
   const std::uint32_t fileSize = Le32(h + 6);
   const std::uint16_t params = Le16(h + 16);
   if (type != 1) {
-    g_Logger.Log(0, "CRawWmf, bad type in header:%d (expected 1)", type);
+    Refuse(StrPrintf("CRawWmf, bad type in header:%d (expected 1)", type));
     return;
   }
   if (headerSize != 9) {
-    g_Logger.Log(0, "CRawWMf, bad header size:%d(expected 9)", headerSize);
+    Refuse(StrPrintf("CRawWMf, bad header size:%d(expected 9)", headerSize));
     return;
   }
   if (params != 0) {
-    g_Logger.Log(0, "CRawWMf, bad header param count :%d(expected 0)", params);
+    Refuse(StrPrintf("CRawWMf, bad header param count :%d(expected 0)", params));
     return;
   }
   if (fileSize <= 9) {
-    g_Logger.Log(0, "CRawWMf, bad file size in header :%d", static_cast<int>(fileSize));
+    Refuse(StrPrintf("CRawWMf, bad file size in header :%d", static_cast<int>(fileSize)));
     return;
   }
-  // The header's size is not relied on: some programs count the placeable
-  // header in it too. The records are walked over what the file holds, up to
-  // the end record; a record that runs past the data is a damaged file.
+  // The header's size counts the metafile's words from its own header on;
+  // some programs count the placeable header in it too. A file that holds
+  // fewer bytes than the size, counted either way, has been cut short.
+  const std::uint64_t sizeBytes = 2 * static_cast<std::uint64_t>(fileSize);
+  const bool wholeAsCounted = sizeBytes <= size - at;
+  if (!wholeAsCounted && (at == 0 || sizeBytes > size)) {
+    Refuse(WmfCutShortText(fileSize, size - at, at != 0));
+    return;
+  }
+  // The records are walked over what the file holds, up to the end record;
+  // a record that runs past the data is a damaged file.
   const size_t haveWords = (size - (at + 18)) / 2;
   const std::uint8_t* records = h + 18;
   size_t pos = 0;
+  bool endRecord = false;
   while (pos + 3 <= haveWords) {
     const std::uint64_t words = Le32(records + 2 * pos);
     const std::uint16_t function = Le16(records + 2 * (pos + 2));
     // The end record, or one that cannot be walked, ends the metafile.
     if (function == 0 || words < 3) {
       pos += 3;
+      endRecord = function == 0;
       break;
     }
     if (pos + words > haveWords) {
-      g_Logger.Log(0, "CRawWMf, could not read raw data,\nFile size =%u, raw bytes = %llu", fileSize,
-                   static_cast<unsigned long long>(2 * haveWords));
+      Refuse(StrPrintf("CRawWMf, could not read raw data,\nFile size =%u, raw bytes = %zu:\n", fileSize, size - at) +
+             StrPrintf("its record at byte %zu runs past the end of the file", at + 18 + 2 * pos));
       return;
     }
     pos += static_cast<size_t>(words);
   }
-  // A file that ends between records (without an end record) ends the walk
-  // there too.
+  // A size met only by counting the placeable header too is trusted where
+  // the records end as a whole metafile's do: a file counted without it and
+  // cut by up to that header's length holds no end record.
+  if (!wholeAsCounted && !endRecord) {
+    Refuse(WmfCutShortText(fileSize, size - at, at != 0));
+    return;
+  }
+  // A file that ends between records (without an end record) at the size its
+  // header gives ends the walk there too.
   m_Words.resize(pos);
   for (size_t i = 0; i < m_Words.size(); ++i) m_Words[i] = Le16(records + 2 * i);
   m_bHaveRecords = true;

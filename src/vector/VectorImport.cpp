@@ -331,8 +331,8 @@ bool CollectDxfPrimitives(CTeskLay& taken, const CFileToRead& file, std::string*
 // Reads the file as the compatibility test does and leaves its primitives, not
 // yet normalised, in read; false when it is no usable form, with the reason in
 // words a person reads (left empty when a box has already said it). A DXF
-// file that cannot be read as a drawing leaves reason empty and gives the
-// reader's reason in drawingError. readFrom, when given, is set to the file
+// or WMF file that cannot be read as a drawing leaves reason empty and gives
+// the reader's reason in drawingError. readFrom, when given, is set to the file
 // read, as the descriptor it was read through knows it.
 bool ReadCompatibleForm(CTeskLay& read, const CFileToRead& file, std::string& reason,
                         std::string* drawingError = nullptr, CFileKey* readFrom = nullptr) {
@@ -363,8 +363,15 @@ bool ReadCompatibleForm(CTeskLay& read, const CFileToRead& file, std::string& re
   if (HasExtension(text, "WMF")) {
     if (refused && unreadable()) return false;
     if (length < 25 || length > 10240) return badSize("WMF", 10240);
-    CRawWmf wmf(file);
+    if (unreadable()) return false;
+    // A caller that says why a drawing cannot be read says the reader's
+    // reason itself, naming the drawing.
+    CRawWmf wmf(file, drawingError != nullptr);
     if (readFrom != nullptr) *readFrom = wmf.ReadFrom();
+    if (!wmf.HasRecords() && drawingError != nullptr) {
+      *drawingError = wmf.GetReadError();
+      return false;
+    }
     wmf.CopyToLayout(read);
     if (!HasUsableExtent(read)) {
       g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, no Zembrax compatible vector components in:\n<%s>", text.c_str());
@@ -444,6 +451,13 @@ bool ReadVectorFileIntoLayout(CTeskLay& form, const std::filesystem::path& path,
     // The reader's own text goes to the log; the person reads which file and why.
     g_Logger.Log(2, "GO_ReadVectorFileIntoLayout, incompatible vector file.\n<%s>", text.c_str());
     if (!drawingError.empty()) {
+      // The box names the drawing once: the reader's text names it again
+      // after the line it stopped at.
+      for (const std::string& again : {" of <" + text + ">", " of " + text}) {
+        for (std::size_t at = drawingError.find(again); at != std::string::npos; at = drawingError.find(again, at)) {
+          drawingError.erase(at, again.size());
+        }
+      }
       NamingBox(MB_ICONSTOP,
                 StrPrintf("Cannot read the %s %s:\n%s", kind != nullptr ? kind : "drawing", text.c_str(),
                           drawingError.c_str()),

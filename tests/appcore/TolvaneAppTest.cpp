@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -213,6 +215,28 @@ TEST_F(AppStart, LoggingKeepsThePreviousLogAsTheOldLog) {
   const std::string now = ReadFileBytes(log);
   EXPECT_NE(now.find("Starting 9.00"), std::string::npos);
   EXPECT_EQ(now.find("previous run"), std::string::npos);
+}
+
+// The old log's name taken by a folder: one cause, one box, naming the old
+// log's name and the system's reason; the steps it stops are not tried.
+TEST_F(AppStart, AnOldLogThatCannotBeReplacedGivesOneBox) {
+  SetRegistryBaseAndSubValue("1", REG_BASE, "LOGGING");
+  const std::string user = GetCurrentUserName();
+  const fs::path temp = DataDir() / "Temp";
+  const fs::path log = temp / ("TeskLog(" + user + ").Txt");
+  const fs::path old = temp / ("TeskLogOld(" + user + ").Txt");
+  fs::create_directories(old / "inside");
+  WriteFileBytes(log, "previous run\n");
+
+  CTolvaneApp app;
+  m_Options.warnEmptyFolders = false;
+  Messages().Clear();
+  ASSERT_TRUE(app.InitInstance(m_Options));
+  const std::vector<MessageRequest> boxes = Messages().Requests();
+  ASSERT_EQ(boxes.size(), 1u) << (boxes.size() > 1 ? boxes[1].text : "");
+  EXPECT_EQ(boxes[0].text.rfind("Could not remove <" + old.string() + ">", 0), 0u) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find(std::strerror(ENOTEMPTY)), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(fs::is_directory(old / "inside"));
 }
 
 TEST_F(AppStart, AdvancedSettingsStartTheLogOnlyWhenSwitchedOn) {

@@ -165,8 +165,8 @@ TEST(CliMessages, ANameKeepsItsBlanksAndLineBreaksInTheReason) {
     WriteFileBytes(preset,
                    WithValue(userText, "m_szFullFileName", (box / ("star" + c.between + "form.dxf")).string()));
     ExpectOneLineFailure(box.Run({"form", "--preset", preset.string(), "-o", (box / "out.dxf").string()}),
-                         "cannot use the drawing " + (box / ("star" + c.shown + "form.dxf")).string() +
-                             " as a form: there is no such file (read by the preset '" + preset.string() + "')");
+                         "cannot use the drawing '" + (box / ("star" + c.shown + "form.dxf")).string() +
+                             "' as a form: there is no such file (read by the preset '" + preset.string() + "')");
   }
 }
 
@@ -193,9 +193,9 @@ TEST(CliMessages, ADrawingAPresetReadsIsNamedWhenItCannotBeRead) {
        {std::vector<std::string>{"render", "--preset", refused.string(), "-o", (box / "no.png").string()},
         std::vector<std::string>{"tickle", refused.string(), "-o", (box / "no.png").string()}}) {
     SCOPED_TRACE(args[0]);
-    ExpectOneLineFailure(box.Run(args), "cannot read the drawing " + bad.string() +
-                                            ": DXF_Error, match_code=0 but code read = 5 line 1 of " + bad.string() +
-                                            " (read by the preset '" + refused.string() + "')");
+    ExpectOneLineFailure(box.Run(args), "cannot read the drawing '" + bad.string() +
+                                            "': DXF_Error, match_code=0 but code read = 5 line 1 (read by the preset '" +
+                                            refused.string() + "')");
   }
   EXPECT_FALSE(fs::exists(box / "no.png"));
 }
@@ -305,12 +305,115 @@ TEST(CliMessages, AUserFormDrawingThatCannotBeUsedIsNamedWithItsReason) {
     const fs::path preset = box / "user.tpr";
     WriteFileBytes(preset, WithValue(image, "m_szFullFileName", drawing));
     const std::string line =
-        "cannot use the drawing " + drawing + " as a form: " + c.reason + " (read by the preset '" + preset.string() +
-        "')";
+        "cannot use the drawing '" + drawing + "' as a form: " + c.reason + " (read by the preset '" +
+        preset.string() + "')";
     ExpectOneLineFailure(box.Run({"render", "--preset", preset.string(), "-o", (box / "no.png").string()}), line);
     ExpectOneLineFailure(box.Run({"tickle", preset.string(), "-o", (box / "no.png").string()}), line);
   }
   EXPECT_FALSE(fs::exists(box / "no.png"));
+}
+
+// A WMF drawing a preset reads as its user form that is cut short, or whose
+// header is bad, is refused, never drawn in part: named as the drawing, with
+// the reader's reason, and the preset after it as the one that reads it, by
+// every verb that draws a preset.
+TEST(CliMessages, ADamagedWmfDrawingIsRefusedAndNamed) {
+  CliSandbox box;
+  const std::string image = RenderedPreset(box, {"--layout", "User Form", "--seed", "1"});
+  const std::string spiral = ReadFileBytes(box.ShapesFolder().parent_path() / "UserForms" / "SPIRAL.WMF");
+  ASSERT_EQ(spiral.size(), 1890u);
+  std::string badType = spiral;
+  badType[22] = 2;
+  std::string badHandle = spiral;
+  badHandle[4] = 7;
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      // The header says 934 words (1,868 bytes after its 22-byte placeable header).
+      {spiral.substr(0, 1040),
+       "CRawWMf, could not read raw data, File size =934, raw bytes = 1018: it is cut short: its header gives 1868 "
+       "bytes, the file holds 1018 after its placeable header"},
+      {spiral.substr(0, 1888),
+       "CRawWMf, could not read raw data, File size =934, raw bytes = 1866: it is cut short: its header gives 1868 "
+       "bytes, the file holds 1866 after its placeable header"},
+      {badType, "CRawWmf, bad type in header:2 (expected 1)"},
+      {badHandle, "Aldus header but bad handle: 7"},
+  };
+  const fs::path drawing = box / "spiral cut.wmf";
+  const fs::path preset = box / "spiral.tpr";
+  WriteFileBytes(preset, WithValue(image, "m_szFullFileName", drawing.string()));
+  const std::string out = (box / "no.png").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    WriteFileBytes(drawing, c.bytes);
+    const std::string line =
+        "cannot read the drawing '" + drawing.string() + "': " + c.reason + " (read by the preset '" + preset.string() + "')";
+    const std::vector<std::vector<std::string>> runs = {
+        {"render", "--preset", preset.string(), "--size", "32", "-o", out},
+        {"tickle", preset.string(), "-o", out},
+        {"batch", "--preset", preset.string(), "--mode", "1", "--count", "1", "-o", (box / "batch").string()},
+    };
+    for (const std::vector<std::string>& args : runs) {
+      SCOPED_TRACE(args[0]);
+      ExpectOneLineFailure(box.Run(args), line);
+    }
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(box / "batch"));
+  }
+  // Whole, it draws.
+  WriteFileBytes(drawing, spiral);
+  const CliResult whole = box.Run({"render", "--preset", preset.string(), "--size", "32", "--quiet", "-o", out});
+  EXPECT_EQ(whole.exitCode, 0) << whole.err;
+}
+
+// A scheme picture or a drawing a preset reads that the system will not
+// give is the file at fault: named as what it is, between quotes, with the
+// system's reason for that file (a name in its path too long is not a path
+// too long), and the preset after it as the one that reads it.
+TEST(CliMessages, AFileAPresetReadsIsNamedAsWhatItIsWithTheSystemsReason) {
+  CliSandbox box;
+  if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
+  const std::string scheme = RenderedPreset(box, {"--layout", "1", "--scheme", "Colors from an image", "--seed", "1"});
+  const std::string form = RenderedPreset(box, {"--layout", "User Form", "--seed", "1"});
+  const std::string picture = ReadFileBytes(box / "rendered.png");
+  WriteFileBytes(box / "MY.PNG", picture);
+  ASSERT_EQ(::chmod((box / "MY.PNG").c_str(), 0200), 0);
+  fs::create_directory(box / "folder.png");
+  ASSERT_EQ(::mkfifo((box / "pipe.png").c_str(), 0644), 0);
+  WriteFileBytes(box / "empty.png", "");
+  WriteFileBytes(box / "cut.png", picture.substr(0, picture.size() / 2));
+  const std::string longName = (box / (std::string(300, 'n') + ".dxf")).string();
+  const struct {
+    std::string key;
+    std::string text;
+    std::string file;
+    std::string line;
+  } cases[] = {
+      {"m_szFullImageName", scheme, (box / "MY.PNG").string(), "cannot read the scheme picture '@': permission denied"},
+      {"m_szFullImageName", scheme, (box / "folder.png").string(),
+       "cannot read the scheme picture '@': it is a folder, not a regular file"},
+      {"m_szFullImageName", scheme, (box / "pipe.png").string(),
+       "cannot read the scheme picture '@': it is a named pipe, not a regular file"},
+      // Read only as the picture is drawn: named alike when it cannot be decoded.
+      {"m_szFullImageName", scheme, (box / "empty.png").string(),
+       "cannot read the scheme picture '@': the file is damaged or truncated"},
+      {"m_szFullImageName", scheme, (box / "cut.png").string(),
+       "cannot read the scheme picture '@': the file is damaged or truncated"},
+      {"m_szFullFileName", form, longName,
+       "cannot use the drawing '@' as a form: a name in its path is 304 bytes, longer than the system allows (255)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path preset = box / "p.tpr";
+    WriteFileBytes(preset, WithValue(c.text, c.key, c.file));
+    std::string line = c.line;
+    line.replace(line.find('@'), 1, c.file);
+    line += " (read by the preset '" + preset.string() + "')";
+    ExpectOneLineFailure(box.Run({"render", "--preset", preset.string(), "-o", (box / "no.png").string()}), line);
+    ExpectOneLineFailure(box.Run({"tickle", preset.string(), "-o", (box / "no.png").string()}), line);
+    EXPECT_FALSE(fs::exists(box / "no.png"));
+  }
 }
 
 // A letter file or a scheme's picture the system will not give is named as
@@ -334,9 +437,8 @@ TEST(CliMessages, ALetterFileOrSchemePictureThatCannotBeReadIsNamedWithTheSystem
     const fs::path schemePreset = box / "looped.tpr";
     WriteFileBytes(schemePreset, WithValue(scheme, "m_szFullImageName", picture));
     ExpectOneLineFailure(box.Run({"render", "--preset", schemePreset.string(), "-o", (box / "no.png").string()}),
-                         "cannot read the preset '" + schemePreset.string() +
-                             "': the picture of its color scheme cannot be reached (" + ReasonAsARunGivesIt(ELOOP) +
-                             "): " + picture);
+                         "cannot read the scheme picture '" + picture + "': " + ReasonAsARunGivesIt(ELOOP) +
+                             " (read by the preset '" + schemePreset.string() + "')");
     EXPECT_FALSE(fs::exists(box / "no.png"));
   }
   if (!box.StartWithoutReadOverride()) GTEST_SKIP() << "runs as root and cannot give up reading every file";
@@ -356,15 +458,38 @@ TEST(CliMessages, ALetterFileOrSchemePictureThatCannotBeReadIsNamedWithTheSystem
     const ModeBack back(letterA, 0644);
     const CliResult r = box.Run(render);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "zembrax-cli: note: Cannot use the letter file " + letterA.string() +
-                         ": permission denied\nzembrax-cli: wrote " + out + " (32x32)\n");
+    EXPECT_EQ(r.err, "zembrax-cli: note: Cannot use the letter file '" + letterA.string() +
+                         "': permission denied (read by the preset '" + preset.string() + "')\nzembrax-cli: wrote " +
+                         out + " (32x32)\n");
     fs::remove(out);
+    // A verb that draws the preset's picture more than once says the note once.
+    const std::string note = "zembrax-cli: note: Cannot use the letter file '" + letterA.string() +
+                             "': permission denied (read by the preset '" + preset.string() + "')";
+    const std::vector<std::vector<std::string>> again = {
+        {"tickle", preset.string(), "--seed", "3", "-o", out},
+        {"batch", "--preset", preset.string(), "--mode", "1", "--count", "2", "-o", (box / "batch").string()},
+        {"breed", preset.string(), preset.string(), "--form", "0", "--scheme", "1", "--interp", "0", "--aspect", "0",
+         "-o", out},
+    };
+    for (const std::vector<std::string>& args : again) {
+      SCOPED_TRACE(args[0]);
+      const CliResult twice = box.Run(args);
+      ASSERT_EQ(twice.exitCode, 0) << twice.err;
+      const std::vector<std::string> lines = SplitLines(twice.err);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), note), 1) << twice.err;
+      EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.find("letter file") != std::string::npos; }),
+                1)
+          << twice.err;
+      fs::remove(out);
+      fs::remove_all(box / "batch");
+    }
   }
   {
     ASSERT_EQ(::chmod(letters.c_str(), 0), 0);
     const ModeBack back(letters, 0755);
-    ExpectOneLineFailure(box.Run(render), "cannot use the letter file " + (letters / "A.dxf").string() +
-                                              ": permission denied (read by the preset '" + preset.string() + "')");
+    ExpectOneLineFailure(box.Run(render), "cannot use the letter file '" + (letters / "A.dxf").string() +
+                                              "': permission denied (read by the preset '" + preset.string() + "')");
     EXPECT_FALSE(fs::exists(out));
   }
 
@@ -378,8 +503,8 @@ TEST(CliMessages, ALetterFileOrSchemePictureThatCannotBeReadIsNamedWithTheSystem
   const fs::path schemePreset = box / "scheme.tpr";
   WriteFileBytes(schemePreset, WithValue(scheme, "m_szFullImageName", picture));
   ExpectOneLineFailure(box.Run({"render", "--preset", schemePreset.string(), "-o", (box / "no.png").string()}),
-                       "cannot read the preset '" + schemePreset.string() +
-                           "': the picture of its color scheme cannot be reached (Permission denied): " + picture);
+                       "cannot read the scheme picture '" + picture + "': permission denied (read by the preset '" +
+                           schemePreset.string() + "')");
   EXPECT_FALSE(fs::exists(box / "no.png"));
 }
 
@@ -806,7 +931,7 @@ TEST(CliMessages, NamesThatAreNotFilesSayWhatTheyAre) {
   const std::string folderPreset = (box / "folder.TPR").string();
   const std::string out = (box / "out.dxf").string();
   const auto notAForm = [&](const std::string& form, const std::string& why) {
-    return "cannot use the drawing " + (box / form).string() + " as a form: " + why + " (read by the preset '" +
+    return "cannot use the drawing '" + (box / form).string() + "' as a form: " + why + " (read by the preset '" +
            (box / (fs::path(form).stem().string() + ".lpr")).string() + "')";
   };
   const std::vector<MessageCase> cases = {

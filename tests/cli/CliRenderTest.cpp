@@ -248,7 +248,8 @@ TEST(CliRender, SchemeImagesComeFromTheDataFolder) {
   EXPECT_EQ(gone.exitCode, 1);
   const std::vector<std::string> lines = SplitLines(gone.err);
   ASSERT_EQ(lines.size(), 1u) << gone.err;
-  EXPECT_NE(lines[0].find("does not exist"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], "zembrax-cli: cannot read the scheme picture '" + picked.string() +
+                          "': there is no such file (read by the preset '" + preset.string() + "')");
   EXPECT_FALSE(fs::exists(out));
 }
 

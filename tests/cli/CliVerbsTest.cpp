@@ -1145,7 +1145,7 @@ TEST(CliVerbs, AFileThatMayNotBeReadSaysWhy) {
                                                lockedForm.string()));
     const CliResult r = box.Run({"form", "--preset", (box / "user.lpr").string(), "-o", (box / "u.dxf").string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find(lockedForm.string() + " as a form: permission denied (read by the preset '" +
+    EXPECT_NE(r.err.find(lockedForm.string() + "' as a form: permission denied (read by the preset '" +
                          (box / "user.lpr").string() + "')\n"),
               std::string::npos)
         << r.err;

@@ -76,7 +76,7 @@ TEST(MessageBoxes, TheStderrSinkSaysABoxOnOneSafeLine) {
   ::testing::internal::CaptureStderr();
   const int answer = console.Show(request);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Zembrax: Cannot write /t/a\\x09b\\x0Ac\\xE2\\x80\\x8E\\x1B.png: the disk is full\n");
+            "Zembrax: Cannot write '/t/a\\x09b\\x0Ac\\xE2\\x80\\x8E\\x1B.png': the disk is full\n");
   EXPECT_EQ(answer, IDYES);
 
   // A box that names files keeps them with its request.

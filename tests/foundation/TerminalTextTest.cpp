@@ -62,7 +62,8 @@ TEST(TerminalText, InvisibleAndControlCharactersAreShownByTheirBytes) {
 
 // A box's text on one line: its layout's line breaks, with the blanks around
 // them, become one blank; within a line every character stays; the names the
-// box holds are kept whole, their line breaks and blanks among them.
+// box holds are kept whole, their line breaks and blanks among them, each
+// between quotes unless the text sets it off itself.
 TEST(TerminalText, OneLineJoinsTheLayoutAndKeepsNamesWhole) {
   const struct {
     const char* what;
@@ -74,15 +75,37 @@ TEST(TerminalText, OneLineJoinsTheLayoutAndKeepsNamesWhole) {
       {"blanks around breaks", "  Could not open 1.5 \n \n x \r\n", {}, "Could not open 1.5 x"},
       {"a tab and blanks within a line", "a\tb  c\nd", {}, "a\tb  c d"},
       {"a name with every blank", "Cannot write /t/a\tb\nc\r d  .png:\nfull", {"/t/a\tb\nc\r d  .png"},
-       "Cannot write /t/a\tb\nc\r d  .png: full"},
-      {"a name ending in blanks before a break", "Use\n x \n\nnow", {" x "}, "Use  x  now"},
+       "Cannot write '/t/a\tb\nc\r d  .png': full"},
+      {"a name ending in blanks before a break", "Use\n x \n\nnow", {" x "}, "Use ' x ' now"},
       {"a name that is the start of another", "<a\nb\nc>\nd", {"a\nb", "a\nb\nc"}, "<a\nb\nc> d"},
-      {"a name twice", "a\nb and a\nb", {"a\nb"}, "a\nb and a\nb"},
+      {"a name twice", "a\nb and a\nb", {"a\nb"}, "'a\nb' and 'a\nb'"},
+      {"a name the text quotes", "Cannot read 'a b':\nno", {"a b"}, "Cannot read 'a b': no"},
+      {"a name within a longer path", "Cannot write /t/a/b.png", {"/t/a"}, "Cannot write /t/a/b.png"},
       {"an empty name is none", "a\nb", {""}, "a b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(OneLine(c.text, c.names), c.line);
+  }
+}
+
+// On screen a box shows each name as its line on a terminal does: escaped,
+// and between quotes unless the text sets it off itself; the box's own line
+// breaks stay.
+TEST(TerminalText, ABoxShowsEachNameQuotedAndEscaped) {
+  const struct {
+    std::string text;
+    std::vector<std::string> names;
+    std::string shown;
+  } cases[] = {
+      {"Cannot write /t/a\tb.png:\nthe disk is full", {"/t/a\tb.png"},
+       "Cannot write '/t/a\\x09b.png':\nthe disk is full"},
+      {"File /t/STAR.DXF  is\nnot of the right type", {"/t/STAR.DXF "}, "File '/t/STAR.DXF\\x20' is\nnot of the right type"},
+      {"The folder does not exist:\n</t/x\ny>", {"/t/x\ny"}, "The folder does not exist:\n</t/x\\x0Ay>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WithNamesShown(c.text, c.names), c.shown);
   }
 }
 

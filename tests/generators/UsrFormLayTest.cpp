@@ -264,19 +264,34 @@ TEST(UserFormLayout, APresetFindsItsMovedFileWhenLoadedAndDrawingKeepsThePath) {
     EXPECT_EQ(loaded->GetUserFormFileName(), c.loaded) << c.named;
   }
 
-  // A path the system cannot look up, by its length or a name's, is refused
-  // with a message and kept: never taken for the form of the same name here.
+  // A path the system cannot look up, by its length or a name's, is kept:
+  // never taken for the form of the same name here. Loading it says nothing
+  // (the preset is not at fault); drawing refuses the drawing, saying which
+  // of the two the system would not take.
   std::string tooLong = "/gone";
   while (tooLong.size() < 5000) tooLong += "/" + std::string(200, 'd');
-  for (const std::string& named : {tooLong + "/star.DXF", "/gone/" + std::string(300, 'n') + "/star.DXF"}) {
+  const struct {
+    std::string named;
+    std::string reason;
+  } tooLongCases[] = {
+      {tooLong + "/star.DXF",
+       "its path is " + std::to_string(tooLong.size() + 9) + " bytes, longer than the system allows (4095)"},
+      // In a folder that exists: the system looks no further than a folder
+      // that does not.
+      {(folder / "").string() + std::string(300, 'n') + "/star.DXF",
+       "a name in its path is 300 bytes, longer than the system allows (255)"},
+  };
+  for (const auto& c : tooLongCases) {
     Messages().Clear();
-    auto loaded = LoadedLayGen(25, "m_szFullFileName=" + named + "\n");
-    EXPECT_EQ(loaded->GetUserFormFileName(), named);
-    EXPECT_TRUE(Messages().Contains("The user form file star.DXF has a path of " + std::to_string(named.size()) +
-                                    " characters, longer than the system allows"));
+    auto loaded = LoadedLayGen(25, "m_szFullFileName=" + c.named + "\n");
+    EXPECT_EQ(loaded->GetUserFormFileName(), c.named);
+    EXPECT_FALSE(Messages().Contains("star.DXF"));
+    Messages().Clear();
     bool ok = true;
     LayOutAlone(*loaded, nullptr, &ok);
     EXPECT_FALSE(ok);
+    ASSERT_FALSE(Messages().Texts().empty());
+    EXPECT_EQ(Messages().Texts().front(), "Cannot use " + c.named + " as a form:\n" + c.reason);
   }
 
   // Drawing only reads: a path set by hand to a gone folder is not rewritten.

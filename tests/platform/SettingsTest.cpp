@@ -404,14 +404,29 @@ TEST_F(Settings, DamagedValuesGiveTheirDefaults) {
   }
 }
 
+// The box names the settings file, as what it is, with the system's reason
+// for it, whether one value or a batch wrote it.
 TEST_F(Settings, AFileThatCannotBeWrittenIsReported) {
-  SetSettingsFilePath("/proc/zembrax-no-such-folder/Zembrax9.ini");
-  SetRegistryBaseAndSubIntValue(3, kBase, "IMAGE_WIDE");
-  auto r = Messages().Requests();
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].caption, "SetRegistryStringValue");
-  EXPECT_EQ(r[0].text.rfind("RegSetValueEx failed \n ", 0), 0u);
-  EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
+  const std::string file = "/proc/zembrax-no-such-folder/Zembrax9.ini";
+  SetSettingsFilePath(file);
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "one value");
+    Messages().Clear();
+    if (batch) {
+      const CSettingsBatch writes;
+      SetRegistryBaseAndSubIntValue(3, kBase, "IMAGE_WIDE");
+      SetRegistryBaseAndSubIntValue(4, kBase, "IMAGE_HIGH");
+    } else {
+      SetRegistryBaseAndSubIntValue(3, kBase, "IMAGE_WIDE");
+    }
+    auto r = Messages().Requests();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].caption, "SetRegistryStringValue");
+    EXPECT_EQ(r[0].text, "RegSetValueEx failed:\nCannot write the settings file " + file + ":\n" +
+                             WriteFailureReason(file, ENOENT));
+    EXPECT_EQ(r[0].names, std::vector<std::string>{file});
+    EXPECT_EQ(GetRegistryBaseAndSubIntValue(kBase, "IMAGE_WIDE", 9), 9);
+  }
 }
 
 // A settings file in place whose folder could not be synced is said as

@@ -291,8 +291,8 @@ TEST_F(ImageFilesTest, HostileFilesAreRefusedNamingTheFileAndWhy) {
 }
 
 TEST_F(ImageFilesTest, AFileThatDoesNotOpenIsNamedAlikeForEveryType) {
-  // A missing file, and a folder under a picture's name; JPEG tells it in the
-  // log, as all its loading failures.
+  // A missing file, and a folder under a picture's name, each with the
+  // system's reason; JPEG tells it in the log, as all its loading failures.
   std::filesystem::create_directory(Path("folder.png"));
   std::filesystem::create_directory(Path("folder.jpg"));
   for (const char* name : {"missing.png", "missing.jpg", "missing.tga", "missing.pcx", "missing.bmp", "missing.gif",
@@ -300,7 +300,9 @@ TEST_F(ImageFilesTest, AFileThatDoesNotOpenIsNamedAlikeForEveryType) {
     SCOPED_TRACE(name);
     Messages().Clear();
     const std::string path = Path(name);
-    const std::string text = "Cannot open image file:\n" + path;
+    const std::string text = "Cannot open image file:\n" + path + ":\n" +
+                             (std::string(name).starts_with("folder") ? "it is a folder, not a regular file"
+                                                                      : "there is no such file");
     EXPECT_EQ(VicLoadImageFile(path.c_str(), -1), nullptr);
     if (std::string(name).ends_with(".jpg")) {
       EXPECT_TRUE(Messages().Texts().empty());

@@ -357,6 +357,22 @@ TEST_F(FileCommands, APresetThatCannotBeSavedSaysWhy) {
   fs::permissions(locked, fs::perms::owner_all);
 }
 
+// A folder name typed into Save All is used as typed: one that ends in a
+// blank is that folder, not the one without the blank.
+TEST_F(FileCommands, SaveAllUsesTheFolderNameAsTyped) {
+  CTriTeskDoc* doc = NewDocWithPictures(1);
+  const fs::path folder = m_Temp / "pictures ";
+  fs::create_directory(folder);
+  Messages().Clear();
+  ChoosePngsInto(folder);
+  ASSERT_TRUE(m_Frame->Trigger(cmd::kSaveAll));
+  ASSERT_TRUE(doc->IsSavingAll()) << (Messages().Texts().empty() ? "" : Messages().Texts().back());
+  FinishSaveAll(doc);
+  EXPECT_EQ(CommandBoxes(), std::vector<std::string>{});
+  EXPECT_FALSE(fs::is_empty(folder));
+  EXPECT_FALSE(fs::exists(m_Temp / "pictures"));
+}
+
 TEST_F(FileCommands, VectorExportIsWrittenByTheDrawing) {
   NewDocWithPictures(1);
   for (const char* name : {"picture.eps", "picture.PS"}) {
@@ -581,8 +597,8 @@ TEST_F(FileCommands, AnExistingFileIsAskedAboutOnceBeforeItIsReplaced) {
     SCOPED_TRACE(c.typed);
     const fs::path written = m_Temp / c.written;
     WriteFileBytes(written, "kept");
-    const std::vector<std::string> question{std::string(c.title) + ": " + c.written +
-                                            " already exists.\nDo you want to replace it?"};
+    const std::vector<std::string> question{std::string(c.title) + ": '" + c.written +
+                                            "' already exists.\nDo you want to replace it?"};
     TypeAndPressOk(m_Temp / c.typed, QMessageBox::No);
     ASSERT_TRUE(m_Frame->Trigger(c.command));
     EXPECT_EQ(m_Questions, question);
@@ -666,10 +682,10 @@ TEST_F(FileCommands, SaveImageAsksOnceAboutThePictureAndThePresetBesideIt) {
     bool pngExists;
     const char* question;
   } cases[] = {
-      {true, false, "Save Image: keep.TPR already exists.\nDo you want to replace it?"},
-      {true, true, "Save Image: keep.PNG and keep.TPR already exist.\nDo you want to replace them?"},
+      {true, false, "Save Image: 'keep.TPR' already exists.\nDo you want to replace it?"},
+      {true, true, "Save Image: 'keep.PNG' and 'keep.TPR' already exist.\nDo you want to replace them?"},
       {false, false, nullptr},
-      {false, true, "Save Image: keep.PNG already exists.\nDo you want to replace it?"},
+      {false, true, "Save Image: 'keep.PNG' already exists.\nDo you want to replace it?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.presets ? "presets " : "no presets ") + (c.pngExists ? "png" : "no png"));
@@ -1076,7 +1092,7 @@ TEST_F(FileCommands, SaveAllAsksOnceAboutTheFilesItWouldReplace) {
     ReplaceExtension(path, ".TPR");
     presets.emplace_back(path);
   }
-  const auto name = [](const fs::path& path) { return path.filename().string(); };
+  const auto name = [](const fs::path& path) { return "'" + path.filename().string() + "'"; };
   const struct {
     bool presets;
     std::vector<fs::path> existing;

@@ -1065,7 +1065,7 @@ TEST_F(LifeCycle, ANameHandedOverIsOpenedAndSaidByItsBytes) {
   ::testing::internal::CaptureStderr();
   console.Show(box);
   const std::string line = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(line.find("/gone\\xE9\\x0A.tpr: it does not exist"), std::string::npos) << line;
+  EXPECT_NE(line.find("/gone\\xE9\\x0A.tpr': it does not exist"), std::string::npos) << line;
   EXPECT_EQ(m_Frame->DocFrames().size(), 2);
 }
 
@@ -1457,7 +1457,7 @@ TEST_F(LifeCycle, ABoxAnsweredAsTheSessionEndsIsSaidOnOneSafeLine) {
   const int answer = CUiMessageSink::ShowMessageBox(request, m_Frame.get());
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, IDCANCEL);
-  EXPECT_EQ(said, "Zembrax: Cannot write /t/a\\x09b\\x0Ac\\xE2\\x80\\x8F\\x1B]0;X\\x07\\xFF.png: the disk is full\n");
+  EXPECT_EQ(said, "Zembrax: Cannot write '/t/a\\x09b\\x0Ac\\xE2\\x80\\x8F\\x1B]0;X\\x07\\xFF.png': the disk is full\n");
   int result = -1;
   ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result));
   EXPECT_EQ(result, 0);
@@ -1489,7 +1489,7 @@ TEST_F(LifeCycle, AQuestionShownAsTheSessionEndsIsSaidOnOneSafeLine) {
   for (std::string line; std::getline(stderrText, line);) {
     if (line.rfind("Zembrax: ", 0) == 0) said.push_back(line);
   }
-  EXPECT_EQ(said, std::vector<std::string>{"Zembrax: a\\x0Ab.TPR already exists. Do you want to replace it?"});
+  EXPECT_EQ(said, std::vector<std::string>{"Zembrax: 'a\\x0Ab.TPR' already exists. Do you want to replace it?"});
   EXPECT_EQ(ReadFileBytes(existing), "kept");
   int result = -1;
   ASSERT_TRUE(RunUntilClosedWithin(*m_Frame, &result));

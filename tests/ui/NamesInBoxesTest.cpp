@@ -77,13 +77,13 @@ TEST_F(NamesInBoxes, AFileNameWithATabAndALineBreakIsSaidWholeOnStderr) {
          Choose(picture);
          m_Frame->Trigger(cmd::kSaveImage);
        },
-       "Zembrax: Cannot write " + pictureSaid + readByThePictures + "\n"},
+       "Zembrax: Cannot write '" + pictureSaid + "'" + readByThePictures + "\n"},
       {"the plug-in's picture onto a file the pictures read",
        [&] {
          const CDADC shown(16, 16, RGB(1, 2, 3));
          SavePluginImage(&shown, picture.string(), {});
        },
-       "Zembrax: Cannot write " + pictureSaid + readByThePictures +
+       "Zembrax: Cannot write '" + pictureSaid + "'" + readByThePictures +
            " To send the picture, first make one that does not read this file (a new color scheme, say), then "
            "delete from the sequence every picture that still reads it (Delete Image From Sequence), and send it "
            "again.\n"},
@@ -101,13 +101,16 @@ TEST_F(NamesInBoxes, AFileNameWithATabAndALineBreakIsSaidWholeOnStderr) {
          if (m_App->GetDrawingThread().IsThreadRunning()) WaitForHandOver();
          AtomicFileTestHooks::FailNextCommit(0);
        },
-       "Zembrax: Cannot write " + temp + kOddSaid + ".ps: " + std::strerror(EIO) + "\n"},
+       "Zembrax: Cannot write '" + temp + kOddSaid + ".ps': " + std::strerror(EIO) + "\n"},
       {"Save All into a folder that does not exist",
        [&] {
          ChoosePngsInto(m_Temp / kOdd);
          m_Frame->Trigger(cmd::kSaveAll);
        },
        "Zembrax: The folder does not exist: <" + temp + kOddSaid + ">\n"},
+      {"a plug-in command line with no output in it",
+       [&] { m_App->ParsePluginCommandLine("/KL " + kOdd); },
+       "Zembrax: Output definition for Kelvore image not found Command line= '/KL " + kOddSaid + "'\n"},
       {"a dropped file of a type not opened",
        [&] { m_Frame->DropFiles({QString::fromStdString(temp + "z." + kOdd)}); },
        "Zembrax: Files of type <." + kOddSaid +
@@ -123,8 +126,8 @@ TEST_F(NamesInBoxes, AFileNameWithATabAndALineBreakIsSaidWholeOnStderr) {
            return false;
          });
        },
-       "Zembrax: This vector file: " + forms.Path().string() + "/" + kOddSaid +
-           ".DXF cannot be used by Zembrax as a form. It is either too complex or does not contain any Zembrax form "
+       "Zembrax: This vector file: '" + forms.Path().string() + "/" + kOddSaid +
+           ".DXF' cannot be used by Zembrax as a form. It is either too complex or does not contain any Zembrax form "
            "primitives. See help file for more details\n"},
   };
   for (const auto& c : cases) {
@@ -153,7 +156,7 @@ TEST_F(NamesInBoxes, TheReplaceQuestionKeepsTheFileNamesWhole) {
     return dialog.result();
   });
   ASSERT_TRUE(m_Frame->Trigger(cmd::kSavePreset));
-  EXPECT_EQ(questions, std::vector<std::string>{kOdd + ".TPR already exists. Do you want to replace it?"});
+  EXPECT_EQ(questions, std::vector<std::string>{"'" + kOdd + ".TPR' already exists. Do you want to replace it?"});
   EXPECT_EQ(ReadFileBytes(existing), "kept");
 }
 

@@ -149,24 +149,30 @@ TEST(RawWmf, HostileRecordsEndTheWalkAndKeepWhatWasRead) {
   }
 }
 
-TEST(RawWmf, TheRecordsAreWhatTheFileHoldsWhateverTheHeaderSize) {
+TEST(RawWmf, TheRecordsAreWhatTheFileHoldsUpToItsEndRecord) {
   const std::vector<int> line = {3, 0, 0, 10, 0, 0, 10};
   const Wmf w = Sampler();
   const unsigned words = static_cast<unsigned>(w.Bytes().size() / 2);
-  // Sizes counting the placeable header too (11 words more), short of the
-  // records, or far beyond the file: the same form as the true size, and
-  // anything after the end record is not read.
-  for (long long size : {words + 11ll, 12ll, 0xFFFFFFFFll}) {
-    for (bool placeable : {false, true}) {
-      SCOPED_TRACE(size);
-      Wmf::Header h;
-      h.placeable = placeable;
-      h.fileSize = size;
-      Messages().Clear();
-      CTeskLay f;
-      EXPECT_EQ(PrimCount(w.Bytes(h) + std::string(30, '\x7F'), f), 8u);
-      EXPECT_TRUE(Messages().Texts().empty());
-    }
+  // Sizes within the file, or counting the placeable header too (11 words
+  // more) where the file has one and ends with its end record: the same form
+  // as the true size, and anything after the end record is not read.
+  const struct {
+    long long size;
+    bool placeable;
+    std::size_t after;  // bytes after the end record
+  } cases[] = {
+      {words + 11ll, false, 30}, {words + 11ll, true, 30}, {words + 11ll, true, 0},
+      {12ll, false, 30},         {12ll, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << (c.placeable ? " placeable" : "") << " +" << c.after);
+    Wmf::Header h;
+    h.placeable = c.placeable;
+    h.fileSize = c.size;
+    Messages().Clear();
+    CTeskLay f;
+    EXPECT_EQ(PrimCount(w.Bytes(h) + std::string(c.after, '\x7F'), f), 8u);
+    EXPECT_TRUE(Messages().Texts().empty());
   }
   // A record that runs past the data refuses the file.
   struct Case {
@@ -184,4 +190,46 @@ TEST(RawWmf, TheRecordsAreWhatTheFileHoldsWhateverTheHeaderSize) {
     EXPECT_FALSE(wmf.HasRecords());
     EXPECT_TRUE(Messages().Contains("could not read raw data"));
   }
+}
+
+// A file that holds fewer bytes than its header's size says has been cut
+// short and is refused, at every length from its header on, whether or not
+// the cut falls between records; a size that counts the placeable header
+// too is allowed only for a file that ends with its end record.
+TEST(RawWmf, AFileShorterThanItsHeaderSaysIsRefused) {
+  const Wmf w = Sampler();
+  const unsigned words = static_cast<unsigned>(w.Bytes().size() / 2);
+  const struct {
+    const char* what;
+    bool placeable;
+    long long size;
+  } files[] = {
+      {"plain", false, -1},
+      {"placeable", true, -1},
+      {"placeable, counted with its placeable header", true, words + 11ll},
+      {"plain, far beyond the file", false, 0xFFFFFFFFll},
+  };
+  for (const auto& file : files) {
+    Wmf::Header h;
+    h.placeable = file.placeable;
+    h.fileSize = file.size;
+    const std::string whole = w.Bytes(h);
+    const std::size_t headerEnd = (file.placeable ? 22 : 0) + 18;
+    const std::size_t last = file.size == 0xFFFFFFFFll ? whole.size() : whole.size() - 1;
+    for (std::size_t n = headerEnd; n <= last; ++n) {
+      SCOPED_TRACE(testing::Message() << file.what << ", cut to " << n << " of " << whole.size() << " bytes");
+      Messages().Clear();
+      CRawWmf wmf(whole.data(), n, "t.wmf", true);
+      EXPECT_FALSE(wmf.HasRecords());
+      EXPECT_NE(wmf.GetReadError().find("CRawWMf, could not read raw data,\nFile size ="), std::string::npos)
+          << wmf.GetReadError();
+      // Quiet: the caller names the drawing; no box is raised.
+      EXPECT_TRUE(Messages().Texts().empty());
+    }
+  }
+  CRawWmf cut(w.Bytes().data(), w.Bytes().size() - 2, "t.wmf");
+  EXPECT_EQ(cut.GetReadError(), StrPrintf("CRawWMf, could not read raw data,\nFile size =%u, raw bytes = %u:\nit is cut "
+                                          "short: its header gives %u bytes, the file holds %u",
+                                          words, 2 * words - 2, 2 * words, 2 * words - 2));
+  EXPECT_TRUE(Messages().Contains("it is cut short"));
 }

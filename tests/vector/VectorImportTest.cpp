@@ -199,8 +199,9 @@ TEST(VectorImport, ADrawingThatCannotBeReadIsNamedWithTheReadersReason) {
     std::string path;
     std::string box;
   } cases[] = {
-      {bad, "Cannot read the drawing " + bad + ":\nDXF_Error, match_code=0\nbut code read = 5\nline 1 of " + bad},
-      {cut, "Cannot read the drawing " + cut + ":\nDXF_Error, end of file at line 7 of <" + cut + ">"},
+      // Named once: the reader's text names the drawing again, which the box does not.
+      {bad, "Cannot read the drawing " + bad + ":\nDXF_Error, match_code=0\nbut code read = 5\nline 1"},
+      {cut, "Cannot read the drawing " + cut + ":\nDXF_Error, end of file at line 7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

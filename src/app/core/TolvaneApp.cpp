@@ -263,15 +263,20 @@ void CTolvaneApp::StartLogging() {
   m_csLogFile = StrPrintf("%s/TeskLog(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
   if (FileExists(m_csLogFile)) {
     const std::string old = StrPrintf("%s/TeskLogOld(%s).Txt", m_csTempDir.c_str(), m_csUserName.c_str());
+    // One cause, one box: a step that failed says why, and the steps after
+    // it, which would fail for the same cause, are not tried.
+    bool moved = true;
     if (FileExists(old) && ::remove(old.c_str()) != 0) {
       const int err = errno;
       SysErrorNamingBox(err, "Could not remove <" + old + ">", {old});
+      moved = false;
     }
-    if (::rename(m_csLogFile.c_str(), old.c_str()) != 0) {
+    if (moved && ::rename(m_csLogFile.c_str(), old.c_str()) != 0) {
       const int err = errno;
       SysErrorNamingBox(err, "Could not rename\n(" + m_csLogFile + "," + old + ")", {m_csLogFile, old});
+      moved = false;
     }
-    if (FileExists(m_csLogFile)) g_Logger.LogText(0, "File still exists:\n" + m_csLogFile, {m_csLogFile});
+    if (moved && FileExists(m_csLogFile)) g_Logger.LogText(0, "File still exists:\n" + m_csLogFile, {m_csLogFile});
   }
   g_Logger.SetToFile(m_csLogFile.c_str(), true);
   g_Logger.Log(2, "Starting %s\n", m_szVersion.c_str());
@@ -339,7 +344,10 @@ void CTolvaneApp::ParsePluginCommandLine(const std::string& commandLine) {
     const std::size_t colon = commandLine.find(':');
     if (colon == std::string::npos || colon == 0 ||
         std::isalpha(static_cast<unsigned char>(commandLine[colon - 1])) == 0) {
-      WalertBox(MB_ICONSTOP, "Output definition for Kelvore image not found\nCommand line=\n%s", commandLine.c_str());
+      // The command line as a terminal shows a name: a line feed or a tab
+      // in it is shown by its byte, not taken for the box's own layout.
+      NamingBox(MB_ICONSTOP, "Output definition for Kelvore image not found\nCommand line=\n" + commandLine,
+                {commandLine});
       return;
     }
     path = commandLine.substr(colon - 1);

@@ -13,7 +13,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <filesystem>
@@ -502,7 +505,8 @@ void CSaveAllDlg::OnBrowse() {
 }
 
 void CSaveAllDlg::accept() {
-  m_csFolder = m_pFolder->text().trimmed().toStdString();
+  // As typed: a folder's name may begin or end with a blank.
+  m_csFolder = m_pFolder->text().toStdString();
   m_csImageType = m_pType->currentText().toStdString();
   QDialog::accept();
 }
@@ -526,9 +530,25 @@ bool SaveAllCommand(QWidget* parent, CTolvaneApp& app, CTriTeskDoc& doc) {
   CSaveAllDlg dialog(app, parent);
   if (RunModal(dialog) != QDialog::Accepted) return false;
   const std::string folder = dialog.GetFolder();
-  std::error_code error;
-  if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-    NamingBox(MB_ICONSTOP, StrPrintf("The folder does not exist:\n<%s>", folder.c_str()), {folder});
+  // "Does not exist" only where nothing has the name; otherwise the
+  // system's reason, or what the name is.
+  int error = 0;
+  struct stat st {};
+  if (folder.empty()) {
+    error = ENOENT;
+  } else if (::stat(folder.c_str(), &st) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(st.st_mode)) {
+    error = ENOTDIR;
+  }
+  if (error != 0) {
+    if (error == ENOENT) {
+      NamingBox(MB_ICONSTOP, StrPrintf("The folder does not exist:\n<%s>", folder.c_str()), {folder});
+    } else {
+      const std::string reason = error == ENOTDIR ? std::string("it is not a folder") : SystemReasonFor(folder, error);
+      NamingBox(MB_ICONSTOP, StrPrintf("The folder cannot be used:\n<%s>\n%s", folder.c_str(), reason.c_str()),
+                {folder});
+    }
     return false;
   }
   const std::string extension = CSaveAllDlg::ExtensionOfType(dialog.GetImageType());

@@ -65,13 +65,9 @@ bool IsPathTooLong(const std::string& path) {
 void CAsUsrFormLay::LoadFromPreset(std::FILE* file) {
   if (file == nullptr) return;
   LoadPresetMembers(*this, file);
-  // Kept as it stands, so drawing refuses it and no other form takes its
-  // place unseen.
-  if (IsPathTooLong(m_szFullFileName)) {
-    g_Logger.Log(0, "The user form file %s has a path of %zu characters, longer than the system allows",
-                 std::filesystem::path(m_szFullFileName).filename().c_str(), m_szFullFileName.size());
-    return;
-  }
+  // Kept as it stands, so drawing refuses it, naming the drawing with the
+  // system's reason, and no other form takes its place unseen.
+  if (IsPathTooLong(m_szFullFileName)) return;
   // A form file named where another user's (or an earlier) data folder kept
   // it is read from this program's user-forms folder when it is there.
   m_szFullFileName = FindMovedDataFile(m_szFullFileName, GetUserFormsDir());
