@@ -642,6 +642,26 @@ std::vector<std::string> TakeShapeFolderNotes() {
 namespace {
 // The notes the box shows.
 constexpr std::size_t kShownNotes = 10;
+
+// The names a note sets off in quotes ("shape file '<path>' is ..."), each
+// kept whole in the box: a line break in one is the name's, shown escaped.
+// A name ends at the quote that ends the note or comes before a blank or
+// a comma.
+std::vector<std::string> NamesQuotedIn(const std::string& note) {
+  std::vector<std::string> names;
+  std::size_t open = note.find('\'');
+  while (open != std::string::npos) {
+    std::size_t close = open + 1;
+    while ((close = note.find('\'', close)) != std::string::npos && close + 1 < note.size() &&
+           note[close + 1] != ' ' && note[close + 1] != ',') {
+      ++close;
+    }
+    if (close == std::string::npos) break;
+    names.push_back(note.substr(open + 1, close - open - 1));
+    open = note.find('\'', close + 1);
+  }
+  return names;
+}
 }  // namespace
 
 std::string ShapeFolderNotesText(const std::vector<std::string>& notes) {
@@ -664,9 +684,12 @@ int LoadShapesFolderIntoCatalog(const std::filesystem::path& shapesDir) {
   // Each note is one line, whole: a line break in it is a file name's, and
   // the box shows it escaped, as the note's line on stderr does.
   if (!notes.empty()) {
-    const auto shown = static_cast<std::ptrdiff_t>(std::min(notes.size(), kShownNotes));
-    NamingBox(MB_ICONEXCLAMATION, ShapeFolderNotesText(notes),
-              std::vector<std::string>(notes.begin(), notes.begin() + shown));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < notes.size() && i < kShownNotes; ++i) {
+      const std::vector<std::string> named = NamesQuotedIn(notes[i]);
+      names.insert(names.end(), named.begin(), named.end());
+    }
+    NamingBox(MB_ICONEXCLAMATION, ShapeFolderNotesText(notes), names);
   }
   return added;
 }
