@@ -53,8 +53,10 @@ bool ReadLeadingFloat(const std::string& text, double& out, const std::string& l
   if (!localePoint.empty() && localePoint != ".") {
     const std::size_t at = text.find(localePoint);
     if (at != std::string::npos && at < text.find('.')) {
-      pointed = text;
-      pointed.replace(at, localePoint.size(), ".");
+      // Built from its two sides rather than replaced in place: the same
+      // text, and GCC's optimiser sees no overlap to warn of.
+      pointed.reserve(text.size());
+      pointed.append(text, 0, at).append(1, '.').append(text, at + localePoint.size(), std::string::npos);
       read = &pointed;
     }
   }
